@@ -1,0 +1,401 @@
+#include "Runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "Entry.h"
+#include "Script/Scene.h"
+#include "Text/NewGameState.h"
+#include "config.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Composer.h"
+#include "platform/DataModules.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/Fonts.h"
+#include "platform/InputTimeline.h"
+#include "platform/Log.h"
+#include "platform/Probe.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+
+namespace runner {
+
+namespace fs = std::filesystem;
+
+std::string usage() {
+    return "usage: mirage [options]\n"
+           "  --headless               no window and no audio device; run as fast as possible\n"
+           "  --frames N               stop after N frames\n"
+           "  --fps 30|60              frame rate (default: the saved setting, else 60)\n"
+           "  --seed N                 seed of the random generator\n"
+           "  --screen WxH             the device's pixel size (default 1136x640)\n"
+           "  --documents DIR          the documents folder\n"
+           "  --resources DIR          the resource folder (assets)\n"
+           "  --set KEY=VALUE          override a build setting (repeatable)\n"
+           "  --input FILE             scripted input timeline (headless)\n"
+           "  --screenshot FRAME:FILE  save the frame as PNG (repeatable)\n"
+           "  --dump FRAME:FILE        write a probe of the game as JSON (repeatable)\n"
+           "  --log-stdout             echo the game log on standard output\n";
+}
+
+namespace {
+
+bool parseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno || *end || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool parseFrameFile(const std::string& s, std::pair<long, std::string>& out) {
+    auto colon = s.find(':');
+    if (colon == std::string::npos || colon + 1 >= s.size()) return false;
+    long f;
+    if (!parseLong(s.substr(0, colon), f)) return false;
+    out = {f, s.substr(colon + 1)};
+    return true;
+}
+
+bool writableTarget(const std::string& file, std::string& why) {
+    fs::path p = fs::absolute(file);
+    fs::path dir = p.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) { why = "folder " + dir.string() + " does not exist"; return false; }
+    if (access(dir.c_str(), W_OK) != 0) { why = "folder " + dir.string() + " is not writable"; return false; }
+    return true;
+}
+
+fs::path defaultDocuments() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = xdg && *xdg ? fs::path(xdg) : home ? fs::path(home) / ".local" / "share" : fs::temp_directory_path();
+    return base / "mirage" / "Documents";
+}
+
+} // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--log-stdout") o.logStdout = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            long n;
+            if (!value(v)) return false;
+            if (!parseLong(v, n)) { error = "--frames needs a whole number, got \"" + v + "\""; return false; }
+            o.frames = n;
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            if (v != "30" && v != "60") { error = "--fps must be 30 or 60, got \"" + v + "\""; return false; }
+            o.fps = std::stoi(v);
+        } else if (a == "--seed") {
+            long n;
+            if (!value(v)) return false;
+            if (!parseLong(v, n)) { error = "--seed needs a whole number, got \"" + v + "\""; return false; }
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            long w, h;
+            if (x == std::string::npos || !parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                error = "--screen needs WIDTHxHEIGHT in pixels, got \"" + v + "\"";
+                return false;
+            }
+            o.screenWidth = static_cast<int>(w);
+            o.screenHeight = static_cast<int>(h);
+        } else if (a == "--documents") {
+            if (!value(o.documents)) return false;
+        } else if (a == "--resources") {
+            if (!value(o.resources)) return false;
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) { error = "--set needs KEY=VALUE, got \"" + v + "\""; return false; }
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return false;
+        } else if (a == "--screenshot" || a == "--dump") {
+            std::pair<long, std::string> ff;
+            if (!value(v)) return false;
+            if (!parseFrameFile(v, ff)) { error = a + " needs FRAME:FILE, got \"" + v + "\""; return false; }
+            std::string why;
+            if (!writableTarget(ff.second, why)) { error = a + " " + v + ": " + why; return false; }
+            (a == "--dump" ? o.dumps : o.screenshots).push_back(ff);
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+nlohmann::json dumpJson(const Options&) {
+    using namespace platform;
+    nlohmann::json j = nlohmann::json::object();
+    j["frame"] = frameClock().frame();
+    j["timeMs"] = frameClock().nowMs();
+    j["content"] = {{"width", renderer().contentWidth()}, {"height", renderer().contentHeight()}};
+    j["currentScene"] = composer().currentSceneName();
+    j["display"] = probeDisplay(composer().stage());
+    j["audio"] = audio().probe();
+    j["scene"] = Script::scene.probe();
+    j["log"] = probeLog();
+    return j;
+}
+
+void deliver(const platform::InputEvent& ev, bool& exitNow) {
+    using namespace platform;
+    auto& stage = composer().stage();
+    static double sx = 0, sy = 0;
+    if (ev.type == "touch-began" || ev.type == "touch-moved" || ev.type == "touch-ended") {
+        TouchEvent t;
+        t.phase = ev.type.substr(6);
+        t.x = ev.x;
+        t.y = ev.y;
+        if (t.phase == "began") { sx = ev.x; sy = ev.y; }
+        t.xStart = sx;
+        t.yStart = sy;
+        t.id = 1;
+        t.time = frameClock().nowMs();
+        runtime().touch(stage, t);
+    } else if (ev.type == "tap") {
+        TouchEvent t;
+        t.x = t.xStart = ev.x;
+        t.y = t.yStart = ev.y;
+        t.id = 1;
+        t.time = frameClock().nowMs();
+        t.phase = "began";
+        runtime().touch(stage, t);
+        t.phase = "ended";
+        runtime().touch(stage, t);
+        TapEvent tap;
+        tap.x = ev.x;
+        tap.y = ev.y;
+        runtime().tap(stage, tap);
+    } else if (ev.type == "key") {
+        runtime().keyEvent({ev.key, "down"});
+        runtime().keyEvent({ev.key, "up"});
+    } else if (ev.type == "suspend") {
+        runtime().systemEvent({"applicationSuspend"});
+    } else if (ev.type == "resume") {
+        runtime().systemEvent({"applicationResume"});
+    } else if (ev.type == "exit") {
+        runtime().systemEvent({"applicationExit"});
+        exitNow = true;
+    }
+}
+
+std::string keyNameOf(SDL_Keycode k) {
+    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) return "back";
+    std::string n = SDL_GetKeyName(k);
+    for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return n;
+}
+
+void pollWindowEvents(bool& exitNow) {
+    using namespace platform;
+    static bool down = false;
+    static double sx = 0, sy = 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            runtime().systemEvent({"applicationExit"});
+            exitNow = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            if (e.type == SDL_MOUSEMOTION && !down) break;
+            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+            int px = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+            int py = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+            // Mouse coordinates are in window points; scale them to output pixels.
+            int ww, wh, ow, oh;
+            SDL_Window* win = SDL_GetMouseFocus();
+            double kx = 1, ky = 1;
+            if (win) {
+                SDL_GetWindowSize(win, &ww, &wh);
+                if (SDL_GetRendererOutputSize(SDL_GetRenderer(win), &ow, &oh) == 0 && ww > 0 && wh > 0) {
+                    kx = static_cast<double>(ow) / ww;
+                    ky = static_cast<double>(oh) / wh;
+                }
+            }
+            Point c = renderer().toContent(px * kx, py * ky);
+            TouchEvent t;
+            t.x = c.x;
+            t.y = c.y;
+            t.id = 1;
+            t.time = frameClock().nowMs();
+            if (e.type == SDL_MOUSEBUTTONDOWN) { down = true; sx = c.x; sy = c.y; t.phase = "began"; }
+            else if (e.type == SDL_MOUSEBUTTONUP) { down = false; t.phase = "ended"; }
+            else t.phase = "moved";
+            t.xStart = sx;
+            t.yStart = sy;
+            runtime().touch(composer().stage(), t);
+            if (t.phase == "ended" && std::abs(c.x - sx) < 10 && std::abs(c.y - sy) < 10) {
+                TapEvent tap;
+                tap.x = c.x;
+                tap.y = c.y;
+                runtime().tap(composer().stage(), tap);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            runtime().keyEvent({keyNameOf(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up"});
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) runtime().resize();
+            else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime().systemEvent({"applicationSuspend"});
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime().systemEvent({"applicationResume"});
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int run(const Options& opt) {
+    using namespace platform;
+    log().setEchoStdout(opt.logStdout);
+    log().setClock([] { return frameClock().nowMs(); });
+
+    files().setFolder(Folder::Documents, opt.documents.empty() ? defaultDocuments() : fs::path(opt.documents));
+    files().setFolder(Folder::Resources, opt.resources.empty() ? fs::path(MIRAGE_ASSETS_DIR) : fs::path(opt.resources));
+    files().setFolder(Folder::Temporary, fs::temp_directory_path() / ("mirage-" + std::to_string(getpid())));
+
+    InputTimeline timeline;
+    if (!opt.inputFile.empty()) {
+        auto text = readFile(opt.inputFile);
+        if (!text) {
+            std::fprintf(stderr, "mirage: cannot read input file %s\n", opt.inputFile.c_str());
+            return 2;
+        }
+        std::string err;
+        if (!timeline.parse(*text, opt.inputFile, err)) {
+            std::fprintf(stderr, "mirage: %s\n", err.c_str());
+            return 2;
+        }
+    }
+
+    if (opt.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "mirage: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    TTF_Init();
+
+    for (auto& [k, v] : opt.settings) Text::NewGameState::set(k, Text::parseSettingValue(v));
+    config::BuildConfig cfg = config::evaluate(opt.screenWidth, opt.screenHeight, device().info.targetAppStore);
+    if (opt.fps) cfg.fps = *opt.fps;
+    frameClock().setFps(cfg.fps);
+    frameClock().setFrame(0);
+
+    bool ok = opt.headless ? renderer().openHeadless(opt.screenWidth, opt.screenHeight)
+                           : renderer().openWindow("Mirage", opt.screenWidth, opt.screenHeight);
+    if (!ok) {
+        std::fprintf(stderr, "mirage: cannot open the %s; try --headless\n", opt.headless ? "renderer" : "window");
+        return 1;
+    }
+    renderer().setContent(cfg.content.width, cfg.content.height);
+    audio().open(cfg.audioRate, !opt.headless);
+
+    entry::run(opt.seed);
+
+    int exitCode = 0;
+    bool exitNow = false;
+    const uint64_t startTicks = SDL_GetTicks64();
+    for (long frame = 0; !exitNow; ++frame) {
+        if (opt.frames && frame >= *opt.frames) break;
+        if (opt.headless) {
+            frameClock().setFrame(frame);
+        } else {
+            // Real time in a window, paced to the frame rate.
+            double target = frame * frameClock().frameStepMs();
+            double now = static_cast<double>(SDL_GetTicks64() - startTicks);
+            if (now < target) SDL_Delay(static_cast<Uint32>(target - now));
+            frameClock().setNow(static_cast<double>(SDL_GetTicks64() - startTicks), frame);
+            pollWindowEvents(exitNow);
+        }
+        for (auto& ev : timeline.at(frame)) deliver(ev, exitNow);
+
+        double now = frameClock().nowMs();
+        timers().update(now);
+        transitions().update(now);
+        advanceSprites(now);
+        FrameEvent fe{now, frame, 0};
+        runtime().enterFrame(fe);
+        audio().update(now);
+        if (runtime().exitRequested()) exitNow = true;
+
+        bool shoot = false;
+        for (auto& s : opt.screenshots) shoot = shoot || s.first == frame;
+        if (!opt.headless || shoot) renderer().draw(composer().stage());
+        for (auto& [f, file] : opt.screenshots)
+            if (f == frame && !renderer().savePNG(file)) {
+                std::fprintf(stderr, "mirage: cannot write screenshot %s\n", file.c_str());
+                exitCode = 1;
+            }
+        for (auto& [f, file] : opt.dumps)
+            if (f == frame && !writeFileAtomic(file, dumpJson(opt).dump(1))) {
+                std::fprintf(stderr, "mirage: cannot write dump %s\n", file.c_str());
+                exitCode = 1;
+            }
+        if (!opt.headless) renderer().present();
+    }
+
+    composer().reset();
+    Script::scene.reset();
+    audio().close();
+    renderer().close();
+    fonts().shutdown();
+    TTF_Quit();
+    SDL_Quit();
+    return exitCode;
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options opt;
+    std::string error;
+    if (!parseOptions(args, opt, error)) {
+        std::fprintf(stderr, "mirage: %s\n%s", error.c_str(), usage().c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::printf("%s", usage().c_str());
+        return 0;
+    }
+    return run(opt);
+}
+
+} // namespace runner

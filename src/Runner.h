@@ -1,0 +1,33 @@
+#pragma once
+// The executable's options and frame loop: a window, or headless with a
+// fixed step, scripted input, screenshots and probes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<int> fps;
+    std::optional<uint64_t> seed;
+    int screenWidth = 1136, screenHeight = 640;
+    std::string documents, resources;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string inputFile;
+    std::vector<std::pair<long, std::string>> screenshots, dumps;
+    bool logStdout = false;
+    bool help = false;
+};
+
+// false with a message on a bad option.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usage();
+
+// Runs the game; returns the process exit code.
+int run(const Options& opt);
+int main(int argc, char** argv);
+
+} // namespace runner

@@ -1,0 +1,25 @@
+#include "Script/Scene.h"
+
+namespace Script {
+
+SceneRoot scene;
+
+void SceneRoot::addProbe(const std::string& key, std::function<nlohmann::json()> fn) {
+    for (auto& [k, f] : probes_)
+        if (k == key) { f = std::move(fn); return; }
+    probes_.emplace_back(key, std::move(fn));
+}
+
+nlohmann::json SceneRoot::probe() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [k, f] : probes_) out[k] = f();
+    return out;
+}
+
+void SceneRoot::reset() {
+    clear();
+    view.reset();
+    probes_.clear();
+}
+
+} // namespace Script

@@ -1,0 +1,275 @@
+#include "platform/Audio.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+AudioHandle::~AudioHandle() {
+    if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (music) Mix_FreeMusic(static_cast<Mix_Music*>(music));
+}
+
+Audio& Audio::instance() {
+    static Audio a;
+    return a;
+}
+
+bool Audio::open(int frequency, bool wantDevice) {
+    opened_ = true;
+    device_ = false;
+    if (!wantDevice) {
+        log().info("Audio: no device (headless); audio is silent");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log().warning(std::string("Audio: no device, audio is silent: ") + SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    Mix_AllocateChannels(kChannels + 1);
+    device_ = true;
+    return true;
+}
+
+void Audio::close() {
+    reset();
+    if (device_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    device_ = false;
+}
+
+namespace {
+std::optional<fs::path> existing(const std::string& path) {
+    auto full = files().pathFor(path, Folder::Resources);
+    std::error_code ec;
+    if (!full || !fs::exists(*full, ec)) return std::nullopt;
+    return full;
+}
+} // namespace
+
+AudioPtr Audio::loadStream(const std::string& path) {
+    auto h = std::make_shared<AudioHandle>();
+    h->path = path;
+    h->stream = true;
+    auto full = existing(path);
+    if (!full) {
+        log().once(LogLevel::Warning, "audio:" + path, "Audio file missing, silent: " + path);
+        return h;
+    }
+    if (device_) {
+        h->music = Mix_LoadMUS(full->c_str());
+        if (!h->music) log().once(LogLevel::Warning, "audio:" + path, "Audio file unreadable, silent: " + path);
+    }
+    return h;
+}
+
+AudioPtr Audio::loadSound(const std::string& path) {
+    auto h = std::make_shared<AudioHandle>();
+    h->path = path;
+    auto full = existing(path);
+    if (!full) {
+        log().once(LogLevel::Warning, "audio:" + path, "Audio file missing, silent: " + path);
+        return h;
+    }
+    if (device_) {
+        h->chunk = Mix_LoadWAV(full->c_str());
+        if (!h->chunk) log().once(LogLevel::Warning, "audio:" + path, "Audio file unreadable, silent: " + path);
+    }
+    return h;
+}
+
+int Audio::findFreeChannel() const {
+    for (int c = reserved_ + 1; c <= kChannels; ++c)
+        if (!ch_[c].playing) return c;
+    return 0;
+}
+
+void Audio::applyVolume(int c) {
+    if (!device_) return;
+    int v = static_cast<int>(std::clamp(ch_[c].volume * master_, 0.0, 1.0) * MIX_MAX_VOLUME);
+    if (ch_[c].handle && ch_[c].handle->music) Mix_VolumeMusic(v);
+    Mix_Volume(c, v);
+}
+
+int Audio::play(const AudioPtr& h, PlayOptions opt) {
+    if (!h) return 0;
+    int c = opt.channel > 0 ? opt.channel : findFreeChannel();
+    if (c <= 0 || c > kChannels) return 0;
+    if (ch_[c].playing) finish(c, false);
+    auto& ch = ch_[c];
+    ch.handle = h;
+    ch.file = h->path;
+    ch.loops = opt.loops;
+    ch.playing = true;
+    ch.paused = false;
+    ch.startedAt = frameClock().nowMs();
+    ch.duration = 0;
+    ch.onComplete = std::move(opt.onComplete);
+    if (h->chunk) {
+        auto* chunk = static_cast<Mix_Chunk*>(h->chunk);
+        // 16-bit stereo at the opened rate.
+        int freq = 22050; Uint16 fmt; int chans = 2;
+        Mix_QuerySpec(&freq, &fmt, &chans);
+        ch.duration = chunk->alen / 4.0 / freq * 1000.0;
+        Mix_PlayChannel(c, chunk, opt.loops);
+    } else if (h->music) {
+        Mix_PlayMusic(static_cast<Mix_Music*>(h->music), opt.loops < 0 ? -1 : opt.loops + 1);
+    }
+    if (opt.fadeIn > 0) {
+        double target = ch.volume;
+        ch.volume = 0;
+        fade(c, opt.fadeIn, target);
+    }
+    applyVolume(c);
+    return c;
+}
+
+void Audio::finish(int c, bool completed) {
+    auto& ch = ch_[c];
+    if (!ch.playing) return;
+    if (device_) {
+        if (ch.handle && ch.handle->music) Mix_HaltMusic();
+        else Mix_HaltChannel(c);
+    }
+    ch.playing = false;
+    ch.paused = false;
+    ch.fading = false;
+    auto cb = std::move(ch.onComplete);
+    ch.onComplete = nullptr;
+    ch.handle.reset();
+    if (cb) cb(completed);
+}
+
+void Audio::stop(int channel) {
+    if (channel == 0) {
+        for (int c = 1; c <= kChannels; ++c) finish(c, false);
+        return;
+    }
+    if (channel > 0 && channel <= kChannels) finish(channel, false);
+}
+
+void Audio::pause(int channel) {
+    for (int c = 1; c <= kChannels; ++c) {
+        if (channel != 0 && c != channel) continue;
+        auto& ch = ch_[c];
+        if (!ch.playing || ch.paused) continue;
+        ch.paused = true;
+        ch.fadeStart -= 0; // fade time stands still via update
+        if (device_) {
+            if (ch.handle && ch.handle->music) Mix_PauseMusic();
+            else Mix_Pause(c);
+        }
+    }
+}
+
+void Audio::resume(int channel) {
+    for (int c = 1; c <= kChannels; ++c) {
+        if (channel != 0 && c != channel) continue;
+        auto& ch = ch_[c];
+        if (!ch.playing || !ch.paused) continue;
+        ch.paused = false;
+        if (device_) {
+            if (ch.handle && ch.handle->music) Mix_ResumeMusic();
+            else Mix_Resume(c);
+        }
+    }
+}
+
+void Audio::setVolume(double v, int channel) {
+    v = std::clamp(v, 0.0, 1.0);
+    if (channel == 0) {
+        master_ = v;
+        for (int c = 1; c <= kChannels; ++c) applyVolume(c);
+        return;
+    }
+    if (channel < 0 || channel > kChannels) return;
+    ch_[channel].volume = v;
+    ch_[channel].fading = false;
+    applyVolume(channel);
+}
+
+double Audio::getVolume(int channel) const {
+    if (channel == 0) return master_;
+    if (channel < 0 || channel > kChannels) return 0;
+    return ch_[channel].volume;
+}
+
+void Audio::fade(int c, double ms, double volume, bool stopAtEnd) {
+    if (c <= 0 || c > kChannels) return;
+    auto& ch = ch_[c];
+    ch.fadeFrom = ch.volume;
+    ch.fadeTo = std::clamp(volume, 0.0, 1.0);
+    ch.fadeStart = frameClock().nowMs();
+    ch.fadeTime = std::max(0.0, ms);
+    ch.fading = true;
+    ch.stopAfterFade = stopAtEnd;
+}
+
+bool Audio::isChannelPlaying(int c) const { return c > 0 && c <= kChannels && ch_[c].playing && !ch_[c].paused; }
+bool Audio::isChannelPaused(int c) const { return c > 0 && c <= kChannels && ch_[c].playing && ch_[c].paused; }
+
+void Audio::update(double nowMs) {
+    for (int c = 1; c <= kChannels; ++c) {
+        auto& ch = ch_[c];
+        if (!ch.playing) continue;
+        if (ch.paused) {
+            // Paused time does not count for fades or for the end of a sound.
+            ch.fadeStart += frameClock().frameStepMs();
+            ch.startedAt += frameClock().frameStepMs();
+            continue;
+        }
+        if (ch.fading) {
+            double p = ch.fadeTime <= 0 ? 1 : std::clamp((nowMs - ch.fadeStart) / ch.fadeTime, 0.0, 1.0);
+            ch.volume = ch.fadeFrom + (ch.fadeTo - ch.fadeFrom) * p;
+            applyVolume(c);
+            if (p >= 1) {
+                ch.fading = false;
+                if (ch.stopAfterFade) { finish(c, false); continue; }
+            }
+        }
+        if (ch.loops < 0) continue;
+        bool ended = false;
+        if (device_ && ch.handle && ch.handle->chunk) ended = !Mix_Playing(c);
+        else if (device_ && ch.handle && ch.handle->music) ended = !Mix_PlayingMusic();
+        else if (ch.duration > 0) ended = nowMs - ch.startedAt >= ch.duration * (ch.loops + 1);
+        else ended = true; // silent sound: it ends on the next update
+        if (ended) finish(c, true);
+    }
+}
+
+nlohmann::json Audio::probe() const {
+    nlohmann::json out = nlohmann::json::object();
+    out["device"] = device_;
+    out["masterVolume"] = master_;
+    nlohmann::json chans = nlohmann::json::object();
+    for (int c = 1; c <= kChannels; ++c) {
+        auto& ch = ch_[c];
+        if (!ch.playing && ch.volume == 1 && c > 2) continue;
+        chans[std::to_string(c)] = {{"file", ch.playing ? ch.file : ""}, {"loops", ch.loops},
+                                    {"volume", ch.volume}, {"playing", ch.playing && !ch.paused},
+                                    {"paused", ch.paused}};
+    }
+    out["channels"] = chans;
+    return out;
+}
+
+void Audio::reset() {
+    for (int c = 1; c <= kChannels; ++c) {
+        finish(c, false);
+        ch_[c] = Channel{};
+    }
+    master_ = 1;
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// Audio on SDL2_mixer. Channels are numbered from 1; the logical state of
+// every channel (file, loops, volume, playing) is kept whether or not a
+// device or the file exists, so headless runs and the probe see what plays.
+// A missing file or device is silent and logged once.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+struct AudioHandle {
+    std::string path;
+    bool stream = false;
+    void* chunk = nullptr; // Mix_Chunk*
+    void* music = nullptr; // Mix_Music*
+    ~AudioHandle();
+};
+using AudioPtr = std::shared_ptr<AudioHandle>;
+
+struct PlayOptions {
+    int channel = 0;      // 0: the first free channel
+    int loops = 0;        // -1: for ever
+    double fadeIn = 0;    // ms
+    std::function<void(bool completed)> onComplete;
+};
+
+class Audio {
+public:
+    static constexpr int kChannels = 32;
+    static Audio& instance();
+
+    // Opens the device at this rate; false (and silent) when there is none.
+    bool open(int frequency, bool wantDevice);
+    void close();
+    bool hasDevice() const { return device_; }
+
+    AudioPtr loadStream(const std::string& path);
+    AudioPtr loadSound(const std::string& path);
+    // Returns the channel used, or 0.
+    int play(const AudioPtr& h, PlayOptions opt);
+    void stop(int channel = 0);          // 0: all
+    void pause(int channel = 0);
+    void resume(int channel = 0);
+    void setVolume(double v, int channel = 0); // 0: master
+    double getVolume(int channel = 0) const;
+    // Steps the channel volume to `volume` over `ms`, then optionally stops.
+    void fade(int channel, double ms, double volume, bool stopAtEnd = false);
+    void reserveChannels(int n) { reserved_ = n; }
+    int findFreeChannel() const;
+    bool isChannelPlaying(int channel) const;
+    bool isChannelPaused(int channel) const;
+
+    void update(double nowMs);
+    nlohmann::json probe() const;
+    void reset();
+
+private:
+    struct Channel {
+        AudioPtr handle;
+        std::string file;
+        int loops = 0;
+        double volume = 1;
+        bool playing = false, paused = false;
+        double startedAt = 0, duration = 0; // duration 0: unknown
+        double fadeFrom = 0, fadeTo = 0, fadeStart = 0, fadeTime = 0;
+        bool fading = false, stopAfterFade = false;
+        std::function<void(bool)> onComplete;
+    };
+    void finish(int channel, bool completed);
+    void applyVolume(int channel);
+    Channel ch_[kChannels + 1];
+    double master_ = 1;
+    int reserved_ = 0;
+    bool device_ = false;
+    bool opened_ = false;
+};
+
+inline Audio& audio() { return Audio::instance(); }
+
+} // namespace platform

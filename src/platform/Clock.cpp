@@ -1,0 +1,8 @@
+#include "platform/Clock.h"
+
+namespace platform {
+Clock& Clock::instance() {
+    static Clock c;
+    return c;
+}
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// Reads data modules by their dotted name ("Text.NewGameState" is
+// data/Text/NewGameState.json), once, and caches them.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class DataModules {
+public:
+    static DataModules& instance();
+
+    void setRoot(const std::filesystem::path& root);
+    const std::filesystem::path& root() const { return root_; }
+
+    // nullptr (and one log line) when the module is missing or malformed.
+    std::shared_ptr<const nlohmann::ordered_json> get(const std::string& dottedName);
+    bool exists(const std::string& dottedName) const;
+    std::filesystem::path pathOf(const std::string& dottedName) const;
+
+    // Tests put modules in place without files.
+    void put(const std::string& dottedName, nlohmann::ordered_json value);
+    void clearCache();
+
+private:
+    std::filesystem::path root_{MIRAGE_DATA_DIR};
+    std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> cache_;
+};
+
+inline DataModules& data() { return DataModules::instance(); }
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/Device.h"
+
+#include "platform/Log.h"
+
+namespace platform {
+
+Device& Device::instance() {
+    static Device d;
+    return d;
+}
+
+void Device::setStatusBar(bool visible) {
+    statusBarVisible = visible;
+    log().debug(std::string("Device: status bar ") + (visible ? "shown" : "hidden"));
+}
+
+void Device::setIdleTimer(bool enabled) {
+    idleTimerEnabled = enabled;
+    log().debug(std::string("Device: idle timer ") + (enabled ? "on" : "off"));
+}
+
+void Device::setAndroidSystemUiVisibility(const std::string& mode) {
+    lastSystemUiMode = mode;
+    log().debug("Device: Android system UI " + mode);
+}
+
+void Device::openURL(const std::string& url) {
+    // Only web links are handed to the desktop; nothing is run through a shell.
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        log().warning("Device: refused to open " + url);
+        return;
+    }
+    log().info("Device: open " + url);
+}
+
+void Device::vibrate() { log().debug("Device: vibrate"); }
+
+} // namespace platform

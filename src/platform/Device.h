@@ -1,0 +1,36 @@
+#pragma once
+// Services that exist only on phones. The desktop provider logs what it
+// would do, or does the nearest desktop thing.
+#include <string>
+
+namespace platform {
+
+struct SystemInfo {
+    std::string platform = "linux";      // "android", "ios", "linux"
+    std::string platformVersion = "";
+    std::string model = "desktop";
+    std::string environment = "device";
+    std::string targetAppStore = "none"; // "apple", "google", "amazon", "none"
+};
+
+class Device {
+public:
+    static Device& instance();
+
+    SystemInfo info;
+
+    void setStatusBar(bool visible);
+    void setIdleTimer(bool enabled);
+    // "immersiveSticky", "lowProfile", "default"
+    void setAndroidSystemUiVisibility(const std::string& mode);
+    void openURL(const std::string& url);
+    void vibrate();
+
+    std::string lastSystemUiMode;
+    bool statusBarVisible = true;
+    bool idleTimerEnabled = true;
+};
+
+inline Device& device() { return Device::instance(); }
+
+} // namespace platform

@@ -1,0 +1,328 @@
+#include "platform/Display.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "platform/Files.h"
+#include "platform/Fonts.h"
+
+namespace platform {
+
+const char* blendModeName(BlendMode m) {
+    switch (m) {
+    case BlendMode::Normal: return "normal";
+    case BlendMode::Add: return "add";
+    case BlendMode::Multiply: return "multiply";
+    case BlendMode::Screen: return "screen";
+    }
+    return "normal";
+}
+
+BlendMode blendModeByName(const std::string& name) {
+    if (name == "add") return BlendMode::Add;
+    if (name == "multiply") return BlendMode::Multiply;
+    if (name == "screen") return BlendMode::Screen;
+    return BlendMode::Normal;
+}
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::removeSelf() {
+    removed_ = true;
+    if (parent_) parent_->remove(this);
+}
+
+void DisplayObject::toFront() {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    auto it = std::find_if(v.begin(), v.end(), [this](auto& c) { return c.get() == this; });
+    if (it == v.end()) return;
+    auto keep = *it;
+    v.erase(it);
+    v.push_back(keep);
+}
+
+void DisplayObject::toBack() {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    auto it = std::find_if(v.begin(), v.end(), [this](auto& c) { return c.get() == this; });
+    if (it == v.end()) return;
+    auto keep = *it;
+    v.erase(it);
+    v.insert(v.begin(), keep);
+}
+
+bool DisplayObject::getProperty(const std::string& key, double& out) const {
+    if (key == "x") out = x;
+    else if (key == "y") out = y;
+    else if (key == "xScale") out = xScale;
+    else if (key == "yScale") out = yScale;
+    else if (key == "rotation") out = rotation;
+    else if (key == "alpha") out = alpha;
+    else if (key == "width") out = width();
+    else if (key == "height") out = height();
+    else if (key == "anchorX") out = anchorX;
+    else if (key == "anchorY") out = anchorY;
+    else if (key == "strokeWidth") out = strokeWidth;
+    else if (key == "filterAmount") out = filterAmount;
+    else if (key == "fillR") out = fill.r;
+    else if (key == "fillG") out = fill.g;
+    else if (key == "fillB") out = fill.b;
+    else return false;
+    return true;
+}
+
+bool DisplayObject::setProperty(const std::string& key, double v) {
+    if (key == "x") x = v;
+    else if (key == "y") y = v;
+    else if (key == "xScale") xScale = v;
+    else if (key == "yScale") yScale = v;
+    else if (key == "rotation") rotation = v;
+    else if (key == "alpha") alpha = std::clamp(v, 0.0, 1.0);
+    else if (key == "width") setWidth(v);
+    else if (key == "height") setHeight(v);
+    else if (key == "anchorX") anchorX = v;
+    else if (key == "anchorY") anchorY = v;
+    else if (key == "strokeWidth") strokeWidth = v;
+    else if (key == "filterAmount") filterAmount = v;
+    else if (key == "fillR") fill.r = v;
+    else if (key == "fillG") fill.g = v;
+    else if (key == "fillB") fill.b = v;
+    else return false;
+    return true;
+}
+
+Affine DisplayObject::localMatrix() const {
+    return Affine::translate(x, y) * Affine::rotateDegrees(rotation) * Affine::scale(xScale, yScale);
+}
+
+Affine DisplayObject::contentMatrix() const {
+    Affine m = localMatrix();
+    for (const Group* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+Bounds DisplayObject::localRect() const {
+    Bounds b;
+    double w = width(), h = height();
+    b.add(Point{-anchorX * w, -anchorY * h});
+    b.add(Point{(1 - anchorX) * w, (1 - anchorY) * h});
+    return b;
+}
+
+Bounds DisplayObject::contentBounds() const {
+    Bounds local = localRect(), out;
+    if (local.empty) return out;
+    Affine m = contentMatrix();
+    out.add(m.apply({local.xMin, local.yMin}));
+    out.add(m.apply({local.xMax, local.yMin}));
+    out.add(m.apply({local.xMin, local.yMax}));
+    out.add(m.apply({local.xMax, local.yMax}));
+    return out;
+}
+
+bool DisplayObject::visibleInTree() const {
+    for (const DisplayObject* o = this; o; o = o->parent_)
+        if (!o->isVisible || o->alpha <= 0) return false;
+    return true;
+}
+
+// --- Group ---------------------------------------------------------------
+
+void Group::insert(const DisplayPtr& child) { insert(children_.size(), child); }
+
+void Group::insert(size_t index, const DisplayPtr& child) {
+    if (!child || child.get() == this) return;
+    auto keep = child; // the old parent may hold the only reference
+    if (keep->parent_) {
+        auto& sib = keep->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
+    }
+    keep->parent_ = this;
+    keep->removed_ = false;
+    children_.insert(children_.begin() + std::min(index, children_.size()), keep);
+}
+
+void Group::remove(DisplayObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    auto keep = *it;
+    children_.erase(it);
+    keep->parent_ = nullptr;
+}
+
+void Group::removeAll() {
+    auto old = std::move(children_);
+    children_.clear();
+    for (auto& c : old) {
+        c->parent_ = nullptr;
+        c->removed_ = true;
+    }
+}
+
+int Group::indexOf(const DisplayObject* child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+Bounds Group::localRect() const {
+    if (clips) return clipRect;
+    Bounds b;
+    for (auto& c : children_) {
+        Bounds cr = c->localRect();
+        if (cr.empty) continue;
+        Affine m = c->localMatrix();
+        b.add(m.apply({cr.xMin, cr.yMin}));
+        b.add(m.apply({cr.xMax, cr.yMin}));
+        b.add(m.apply({cr.xMin, cr.yMax}));
+        b.add(m.apply({cr.xMax, cr.yMax}));
+    }
+    return b;
+}
+
+Bounds Group::contentBounds() const {
+    if (clips) return DisplayObject::contentBounds();
+    Bounds b;
+    for (auto& c : children_) b.add(c->contentBounds());
+    return b;
+}
+
+double Group::width() const {
+    Bounds b = localRect();
+    return b.empty ? 0 : b.xMax - b.xMin;
+}
+
+double Group::height() const {
+    Bounds b = localRect();
+    return b.empty ? 0 : b.yMax - b.yMin;
+}
+
+// --- Shapes --------------------------------------------------------------
+
+void Polygon::setVertices(std::vector<Point> v) {
+    Bounds b;
+    for (auto& p : v) b.add(p);
+    double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    for (auto& p : v) { p.x -= cx; p.y -= cy; }
+    vertices = std::move(v);
+    width_ = b.empty ? 0 : b.xMax - b.xMin;
+    height_ = b.empty ? 0 : b.yMax - b.yMin;
+}
+
+Bounds Line::localRect() const {
+    Bounds b;
+    for (auto& p : points) b.add(p);
+    return b;
+}
+
+// --- Text ----------------------------------------------------------------
+
+double Text::width() const {
+    return measureText(font, fontSize, text, wrapWidth).width;
+}
+
+double Text::height() const {
+    return measureText(font, fontSize, text, wrapWidth).height;
+}
+
+// --- Factories -----------------------------------------------------------
+
+namespace {
+template <class T>
+std::shared_ptr<T> place(Group* parent, std::shared_ptr<T> o) {
+    if (parent) parent->insert(o);
+    return o;
+}
+} // namespace
+
+std::shared_ptr<Group> newGroup(Group* parent) { return place(parent, std::make_shared<Group>()); }
+
+std::shared_ptr<Group> newContainer(Group* parent, double w, double h) {
+    auto g = std::make_shared<Group>();
+    g->clips = true;
+    g->clipRect.add(Point{-w / 2, -h / 2});
+    g->clipRect.add(Point{w / 2, h / 2});
+    return place(parent, g);
+}
+
+std::shared_ptr<Rect> newRect(Group* parent, double x, double y, double w, double h) {
+    auto r = std::make_shared<Rect>();
+    r->x = x; r->y = y;
+    r->setSize(w, h);
+    return place(parent, r);
+}
+
+std::shared_ptr<Rect> newRoundedRect(Group* parent, double x, double y, double w, double h, double radius) {
+    auto r = newRect(parent, x, y, w, h);
+    r->cornerRadius = radius;
+    return r;
+}
+
+std::shared_ptr<Circle> newCircle(Group* parent, double x, double y, double radius) {
+    auto c = std::make_shared<Circle>();
+    c->x = x; c->y = y;
+    c->setRadius(radius);
+    return place(parent, c);
+}
+
+std::shared_ptr<Line> newLine(Group* parent, double x1, double y1, double x2, double y2) {
+    auto l = std::make_shared<Line>();
+    l->anchorX = l->anchorY = 0;
+    l->points = {{x1, y1}, {x2, y2}};
+    l->strokeWidth = 1;
+    l->stroke = Color{1, 1, 1, 1};
+    return place(parent, l);
+}
+
+std::shared_ptr<Polygon> newPolygon(Group* parent, double x, double y, std::vector<Point> vertices) {
+    auto p = std::make_shared<Polygon>();
+    p->x = x; p->y = y;
+    p->setVertices(std::move(vertices));
+    return place(parent, p);
+}
+
+std::shared_ptr<Image> newImage(Group* parent, const std::string& path, double w, double h) {
+    auto i = std::make_shared<Image>();
+    i->path = path;
+    i->setSize(w, h);
+    return place(parent, i);
+}
+
+std::shared_ptr<Image> newImageRect(Group* parent, const std::string& path, const Frame& frame) {
+    auto i = std::make_shared<Image>();
+    i->path = path;
+    i->hasFrame = true;
+    i->frame = frame;
+    if (frame.trimmed) i->setSize(frame.sourceWidth, frame.sourceHeight);
+    else i->setSize(frame.width, frame.height);
+    return place(parent, i);
+}
+
+std::shared_ptr<Text> newText(Group* parent, const std::string& text, double x, double y,
+                              const std::string& font, double fontSize) {
+    auto t = std::make_shared<Text>();
+    t->text = text;
+    t->x = x; t->y = y;
+    t->font = font;
+    t->fontSize = fontSize;
+    t->fill = Color{1, 1, 1, 1};
+    return place(parent, t);
+}
+
+bool imageFileSize(const std::string& path, int& w, int& h) {
+    auto full = files().pathFor(path, Folder::Resources);
+    if (!full) return false;
+    std::error_code ec;
+    if (!fs::exists(*full, ec)) return false;
+    SDL_Surface* s = IMG_Load(full->c_str());
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/Easing.h"
+
+#include <cmath>
+#include <map>
+
+namespace platform {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double linear(double p) { return p; }
+double inQuad(double p) { return p * p; }
+double outQuad(double p) { return p * (2 - p); }
+double inOutQuad(double p) { return p < 0.5 ? 2 * p * p : -1 + (4 - 2 * p) * p; }
+double inCubic(double p) { return p * p * p; }
+double outCubic(double p) { double q = p - 1; return q * q * q + 1; }
+double inOutCubic(double p) { return p < 0.5 ? 4 * p * p * p : (p - 1) * (2 * p - 2) * (2 * p - 2) + 1; }
+double inQuart(double p) { return p * p * p * p; }
+double outQuart(double p) { double q = p - 1; return 1 - q * q * q * q; }
+double inOutQuart(double p) { double q = p - 1; return p < 0.5 ? 8 * p * p * p * p : 1 - 8 * q * q * q * q; }
+double inQuint(double p) { return p * p * p * p * p; }
+double outQuint(double p) { double q = p - 1; return 1 + q * q * q * q * q; }
+double inOutQuint(double p) { double q = p - 1; return p < 0.5 ? 16 * p * p * p * p * p : 1 + 16 * q * q * q * q * q; }
+double inSine(double p) { return 1 - std::cos(p * kPi / 2); }
+double outSine(double p) { return std::sin(p * kPi / 2); }
+double inOutSine(double p) { return -(std::cos(kPi * p) - 1) / 2; }
+double inExpo(double p) { return p <= 0 ? 0 : std::pow(2, 10 * (p - 1)); }
+double outExpo(double p) { return p >= 1 ? 1 : 1 - std::pow(2, -10 * p); }
+double inOutExpo(double p) {
+    if (p <= 0) return 0;
+    if (p >= 1) return 1;
+    return p < 0.5 ? std::pow(2, 20 * p - 10) / 2 : (2 - std::pow(2, -20 * p + 10)) / 2;
+}
+double inCirc(double p) { return 1 - std::sqrt(1 - p * p); }
+double outCirc(double p) { double q = p - 1; return std::sqrt(1 - q * q); }
+double inOutCirc(double p) {
+    return p < 0.5 ? (1 - std::sqrt(1 - 4 * p * p)) / 2 : (std::sqrt(1 - std::pow(-2 * p + 2, 2)) + 1) / 2;
+}
+constexpr double kBack = 1.70158;
+double inBack(double p) { return p * p * ((kBack + 1) * p - kBack); }
+double outBack(double p) { double q = p - 1; return q * q * ((kBack + 1) * q + kBack) + 1; }
+double inOutBack(double p) {
+    const double c = kBack * 1.525;
+    return p < 0.5 ? (std::pow(2 * p, 2) * ((c + 1) * 2 * p - c)) / 2
+                   : (std::pow(2 * p - 2, 2) * ((c + 1) * (p * 2 - 2) + c) + 2) / 2;
+}
+double outElastic(double p) {
+    if (p <= 0 || p >= 1) return p <= 0 ? 0 : 1;
+    return std::pow(2, -10 * p) * std::sin((p * 10 - 0.75) * (2 * kPi / 3)) + 1;
+}
+double inElastic(double p) {
+    if (p <= 0 || p >= 1) return p <= 0 ? 0 : 1;
+    return -std::pow(2, 10 * p - 10) * std::sin((p * 10 - 10.75) * (2 * kPi / 3));
+}
+double inOutElastic(double p) {
+    if (p <= 0 || p >= 1) return p <= 0 ? 0 : 1;
+    const double c = 2 * kPi / 4.5;
+    return p < 0.5 ? -(std::pow(2, 20 * p - 10) * std::sin((20 * p - 11.125) * c)) / 2
+                   : (std::pow(2, -20 * p + 10) * std::sin((20 * p - 11.125) * c)) / 2 + 1;
+}
+double outBounce(double p) {
+    const double n = 7.5625, d = 2.75;
+    if (p < 1 / d) return n * p * p;
+    if (p < 2 / d) { p -= 1.5 / d; return n * p * p + 0.75; }
+    if (p < 2.5 / d) { p -= 2.25 / d; return n * p * p + 0.9375; }
+    p -= 2.625 / d;
+    return n * p * p + 0.984375;
+}
+double inBounce(double p) { return 1 - outBounce(1 - p); }
+double inOutBounce(double p) { return p < 0.5 ? (1 - outBounce(1 - 2 * p)) / 2 : (1 + outBounce(2 * p - 1)) / 2; }
+// The "out-in" family: the out half first, then the in half.
+template <EasingFn In, EasingFn Out>
+double outIn(double p) { return p < 0.5 ? Out(2 * p) / 2 : 0.5 + In(2 * p - 1) / 2; }
+double continuousLoop(double p) { return p < 0.5 ? 2 * p : 2 - 2 * p; }
+
+const std::map<std::string, EasingFn>& table() {
+    static const std::map<std::string, EasingFn> t = {
+        {"linear", linear},
+        {"inQuad", inQuad}, {"outQuad", outQuad}, {"inOutQuad", inOutQuad}, {"outInQuad", outIn<inQuad, outQuad>},
+        {"inCubic", inCubic}, {"outCubic", outCubic}, {"inOutCubic", inOutCubic}, {"outInCubic", outIn<inCubic, outCubic>},
+        {"inQuart", inQuart}, {"outQuart", outQuart}, {"inOutQuart", inOutQuart}, {"outInQuart", outIn<inQuart, outQuart>},
+        {"inQuint", inQuint}, {"outQuint", outQuint}, {"inOutQuint", inOutQuint}, {"outInQuint", outIn<inQuint, outQuint>},
+        {"inSine", inSine}, {"outSine", outSine}, {"inOutSine", inOutSine}, {"outInSine", outIn<inSine, outSine>},
+        {"inExpo", inExpo}, {"outExpo", outExpo}, {"inOutExpo", inOutExpo}, {"outInExpo", outIn<inExpo, outExpo>},
+        {"inCirc", inCirc}, {"outCirc", outCirc}, {"inOutCirc", inOutCirc}, {"outInCirc", outIn<inCirc, outCirc>},
+        {"inBack", inBack}, {"outBack", outBack}, {"inOutBack", inOutBack}, {"outInBack", outIn<inBack, outBack>},
+        {"inElastic", inElastic}, {"outElastic", outElastic}, {"inOutElastic", inOutElastic}, {"outInElastic", outIn<inElastic, outElastic>},
+        {"inBounce", inBounce}, {"outBounce", outBounce}, {"inOutBounce", inOutBounce}, {"outInBounce", outIn<inBounce, outBounce>},
+        {"continuousLoop", continuousLoop},
+    };
+    return t;
+}
+
+std::string stripPrefix(const std::string& name) {
+    const std::string prefix = "easing.";
+    return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+}
+
+} // namespace
+
+EasingFn easingByName(const std::string& name) {
+    auto it = table().find(stripPrefix(name));
+    return it == table().end() ? linear : it->second;
+}
+
+bool isKnownEasing(const std::string& name) { return table().count(stripPrefix(name)) > 0; }
+
+} // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+Files& Files::instance() {
+    static Files f;
+    return f;
+}
+
+void Files::setFolder(Folder which, const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    switch (which) {
+    case Folder::Documents: documents_ = path; break;
+    case Folder::Resources: resources_ = path; break;
+    case Folder::Temporary: temporary_ = path; break;
+    }
+}
+
+const fs::path& Files::folder(Folder which) const {
+    switch (which) {
+    case Folder::Documents: return documents_;
+    case Folder::Resources: return resources_;
+    case Folder::Temporary: return temporary_;
+    }
+    return documents_;
+}
+
+std::optional<fs::path> Files::pathFor(const std::string& name, Folder which) const {
+    fs::path rel(name);
+    if (name.empty() || rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    return folder(which) / rel;
+}
+
+std::vector<std::string> Files::list(Folder which, const std::string& sub) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    auto dir = sub.empty() ? folder(which) : folder(which) / sub;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool writeFileAtomic(const fs::path& path, const std::string& content) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        log().warning("Cannot write file " + path.string() + ": cannot open " + tmp.string());
+        return false;
+    }
+    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        log().warning("Cannot write file " + path.string() + ": write failed");
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        log().warning("Cannot write file " + path.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+JsonReadResult readJsonFile(const fs::path& path) {
+    JsonReadResult r;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        r.missing = true;
+        return r;
+    }
+    auto text = readFile(path);
+    if (!text) {
+        r.error = "cannot read " + path.string();
+        return r;
+    }
+    try {
+        r.value = nlohmann::ordered_json::parse(*text);
+    } catch (const std::exception& e) {
+        r.error = path.string() + ": " + e.what();
+    }
+    return r;
+}
+
+bool writeJsonFile(const fs::path& path, const nlohmann::ordered_json& value, int indent) {
+    return writeFileAtomic(path, value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+} // namespace platform

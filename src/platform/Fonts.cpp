@@ -1,0 +1,224 @@
+#include "platform/Fonts.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+Fonts& Fonts::instance() {
+    static Fonts f;
+    return f;
+}
+
+void Fonts::map(const std::string& name, const std::string& familyOrFile) {
+    for (auto& [n, f] : map_)
+        if (n == name) { f = familyOrFile; return; }
+    map_.emplace_back(name, familyOrFile);
+}
+
+std::string Fonts::resolve(const std::string& familyOrFile) {
+    for (auto& [k, v] : resolved_)
+        if (k == familyOrFile) return v;
+    std::string out;
+    std::error_code ec;
+    if (familyOrFile.find('.') != std::string::npos) {
+        // A file in the font folder of the resources, or an absolute path.
+        auto res = files().pathFor("Font/" + familyOrFile, Folder::Resources);
+        if (res && fs::exists(*res, ec)) out = res->string();
+        else if (fs::path(familyOrFile).is_absolute() && fs::exists(familyOrFile, ec)) out = familyOrFile;
+    }
+    if (out.empty()) {
+        FcInit();
+        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(familyOrFile.c_str()));
+        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result;
+        FcPattern* match = FcFontMatch(nullptr, pat, &result);
+        if (match) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) out = reinterpret_cast<char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pat);
+    }
+    if (out.empty()) log().once(LogLevel::Warning, "font:" + familyOrFile, "Font not found: " + familyOrFile);
+    resolved_.emplace_back(familyOrFile, out);
+    return out;
+}
+
+std::string Fonts::fileFor(const std::string& name, const std::string& text) {
+    std::string family = "DejaVu Sans";
+    for (auto& [n, f] : map_)
+        if (n == name) family = f;
+    if (name.empty() || name == "system") {
+        for (auto& [n, f] : map_)
+            if (n == "system") family = f;
+    } else if (family == "DejaVu Sans" && name.find('.') != std::string::npos) {
+        family = name;
+    } else if (family == "DejaVu Sans") {
+        bool known = false;
+        for (auto& [n, f] : map_) known = known || n == name;
+        if (!known) family = name;
+    }
+    std::string file = resolve(family);
+    // Japanese and other glyphs the Latin font lacks come from VL Gothic.
+    bool needsCjk = false;
+    for (char32_t c : decodeUtf8(text))
+        if (c >= 0x2E80) { needsCjk = true; break; }
+    if (needsCjk && file.find("VL-") == std::string::npos) {
+        TTF_Font* f = file.empty() ? nullptr : open(file, 12);
+        bool missing = !f;
+        if (f)
+            for (char32_t c : decodeUtf8(text))
+                if (c >= 0x2E80 && !TTF_GlyphIsProvided32(f, c)) { missing = true; break; }
+        if (missing) {
+            std::string cjk = resolve("VL Gothic");
+            if (!cjk.empty()) file = cjk;
+        }
+    }
+    if (file.empty()) file = resolve("DejaVu Sans");
+    return file;
+}
+
+TTF_Font* Fonts::open(const std::string& file, int pixelSize) {
+    if (file.empty()) return nullptr;
+    pixelSize = std::max(1, pixelSize);
+    for (auto& [k, f] : open_)
+        if (k.first == file && k.second == pixelSize) return f;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log().once(LogLevel::Error, "ttf-init", std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f) log().once(LogLevel::Warning, "fontopen:" + file, "Cannot open font " + file);
+    open_.push_back({{file, pixelSize}, f});
+    return f;
+}
+
+void Fonts::shutdown() {
+    for (auto& [k, f] : open_)
+        if (f) TTF_CloseFont(f);
+    open_.clear();
+}
+
+std::vector<char32_t> decodeUtf8(const std::string& s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    size_t n = s.size(), i = 0;
+    while (i < n) {
+        unsigned c = p[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n) { out.push_back(0xFFFD); ++i; continue; }
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { out.push_back(0xFFFD); ++i; continue; }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+std::string encodeUtf8(char32_t c) {
+    std::string o;
+    if (c < 0x80) o += static_cast<char>(c);
+    else if (c < 0x800) { o += static_cast<char>(0xC0 | (c >> 6)); o += static_cast<char>(0x80 | (c & 0x3F)); }
+    else if (c < 0x10000) {
+        o += static_cast<char>(0xE0 | (c >> 12));
+        o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        o += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        o += static_cast<char>(0xF0 | (c >> 18));
+        o += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        o += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        o += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return o;
+}
+
+namespace {
+std::string sanitize(const std::string& s) {
+    std::string o;
+    for (char32_t c : decodeUtf8(s)) o += encodeUtf8(c);
+    return o;
+}
+} // namespace
+
+double textWidth(const std::string& font, double size, const std::string& text) {
+    if (text.empty()) return 0;
+    std::string clean = sanitize(text);
+    TTF_Font* f = fonts().open(fonts().fileFor(font, clean), static_cast<int>(std::lround(size)));
+    if (!f) return clean.size() * size * 0.5; // no font at all: an estimate
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, clean.c_str(), &w, &h) != 0) return clean.size() * size * 0.5;
+    return w;
+}
+
+TextMetrics measureText(const std::string& font, double size, const std::string& text, double wrapWidth) {
+    TextMetrics m;
+    std::string clean = sanitize(text);
+    TTF_Font* f = fonts().open(fonts().fileFor(font, clean), static_cast<int>(std::lround(size)));
+    m.lineHeight = f ? TTF_FontLineSkip(f) : size * 1.2;
+    // Break at newlines, then wrap at spaces (or anywhere for CJK runs).
+    std::vector<std::string> paragraphs;
+    {
+        std::string cur;
+        for (char ch : clean) {
+            if (ch == '\n') { paragraphs.push_back(cur); cur.clear(); }
+            else cur += ch;
+        }
+        paragraphs.push_back(cur);
+    }
+    for (auto& para : paragraphs) {
+        if (wrapWidth <= 0 || textWidth(font, size, para) <= wrapWidth) {
+            m.lines.push_back(para);
+            continue;
+        }
+        auto cps = decodeUtf8(para);
+        std::string line, pending;
+        size_t lastBreak = std::string::npos;
+        std::string lineSoFar;
+        for (size_t i = 0; i < cps.size(); ++i) {
+            std::string ch = encodeUtf8(cps[i]);
+            std::string trial = line + ch;
+            if (!line.empty() && textWidth(font, size, trial) > wrapWidth) {
+                if (lastBreak != std::string::npos && cps[i] < 0x2E80) {
+                    std::string head = line.substr(0, lastBreak);
+                    std::string tail = line.substr(lastBreak + 1);
+                    m.lines.push_back(head);
+                    line = tail + ch;
+                } else if (cps[i] == ' ') {
+                    m.lines.push_back(line);
+                    line.clear();
+                    lastBreak = std::string::npos;
+                    continue;
+                } else {
+                    m.lines.push_back(line);
+                    line = ch;
+                }
+                lastBreak = std::string::npos;
+                for (size_t k = 0; k < line.size(); ++k)
+                    if (line[k] == ' ') lastBreak = k;
+                continue;
+            }
+            if (cps[i] == ' ') lastBreak = line.size();
+            line = trial;
+        }
+        m.lines.push_back(line);
+    }
+    for (auto& l : m.lines) m.width = std::max(m.width, textWidth(font, size, l));
+    m.height = m.lineHeight * m.lines.size();
+    return m;
+}
+
+} // namespace platform

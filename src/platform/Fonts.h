@@ -1,0 +1,44 @@
+#pragma once
+// Fonts: logical names map to font files found through fontconfig; text is
+// measured and wrapped here so layout and drawing agree to the pixel.
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+struct TextMetrics {
+    double width = 0, height = 0, lineHeight = 0;
+    std::vector<std::string> lines;
+};
+
+class Fonts {
+public:
+    static Fonts& instance();
+
+    // name -> family or file; "" and "system" are the default Latin font.
+    void map(const std::string& name, const std::string& familyOrFile);
+    // The file that would draw this text with this font (falls back per glyph set).
+    std::string fileFor(const std::string& name, const std::string& text);
+    TTF_Font* open(const std::string& file, int pixelSize);
+    void shutdown();
+
+private:
+    std::string resolve(const std::string& familyOrFile);
+    std::vector<std::pair<std::string, std::string>> map_;
+    std::vector<std::pair<std::string, std::string>> resolved_;
+    std::vector<std::pair<std::pair<std::string, int>, TTF_Font*>> open_;
+};
+
+inline Fonts& fonts() { return Fonts::instance(); }
+
+TextMetrics measureText(const std::string& font, double size, const std::string& text, double wrapWidth);
+// Width of one run of text on one line.
+double textWidth(const std::string& font, double size, const std::string& text);
+
+// UTF-8 helpers that never read past the end and treat bad bytes as U+FFFD.
+std::vector<char32_t> decodeUtf8(const std::string& s);
+std::string encodeUtf8(char32_t c);
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/InputTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+bool parseNumber(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+bool InputTimeline::parse(const std::string& text, const std::string& fileName, std::string& error) {
+    events.clear();
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto hash = line.find('#');
+        if (hash != std::string::npos) line = line.substr(0, hash);
+        std::istringstream ls(line);
+        std::vector<std::string> w;
+        for (std::string t; ls >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = fileName + ":" + std::to_string(lineNo) + ": " + why;
+            events.clear();
+            return false;
+        };
+        double frame = 0;
+        if (!parseNumber(w[0], frame) || frame < 0 || frame != std::floor(frame))
+            return fail("the first word must be a frame number, got \"" + w[0] + "\"");
+        if (w.size() < 2) return fail("missing event after the frame number");
+        InputEvent ev;
+        ev.frame = static_cast<long>(frame);
+        ev.type = w[1];
+        if (ev.type == "touch-began" || ev.type == "touch-moved" || ev.type == "touch-ended" || ev.type == "tap") {
+            if (w.size() != 4) return fail(ev.type + " needs X and Y");
+            if (!parseNumber(w[2], ev.x) || !parseNumber(w[3], ev.y)) return fail("X and Y must be numbers");
+        } else if (ev.type == "key") {
+            if (w.size() != 3) return fail("key needs a key name");
+            ev.key = w[2];
+        } else if (ev.type == "suspend" || ev.type == "resume" || ev.type == "exit") {
+            if (w.size() != 2) return fail(ev.type + " takes no arguments");
+        } else {
+            return fail("unknown event \"" + ev.type + "\"");
+        }
+        events.push_back(ev);
+    }
+    std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    return true;
+}
+
+std::vector<InputEvent> InputTimeline::at(long frame) const {
+    std::vector<InputEvent> out;
+    for (auto& e : events)
+        if (e.frame == frame) out.push_back(e);
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "DEBUG";
+    case LogLevel::Info: return "INFO";
+    case LogLevel::Warning: return "WARNING";
+    case LogLevel::Error: return "ERROR";
+    }
+    return "INFO";
+}
+
+Log& Log::instance() {
+    static Log log;
+    return log;
+}
+
+void Log::write(LogLevel level, const std::string& message) {
+    LogLine line{clock_ ? clock_() : 0.0, level, message};
+    if (lines_.size() < 100000) lines_.push_back(line);
+    if (level == LogLevel::Error) ++errors_;
+    if (echoStdout_) {
+        std::printf("%s - %s\n", logLevelName(level), message.c_str());
+        std::fflush(stdout);
+    } else if (level >= LogLevel::Warning) {
+        std::fprintf(stderr, "%s - %s\n", logLevelName(level), message.c_str());
+    }
+    // A sink that logs must not recurse into itself.
+    if (inSink_) return;
+    inSink_ = true;
+    for (auto& [id, sink] : sinks_) sink(line);
+    inSink_ = false;
+}
+
+void Log::once(LogLevel level, const std::string& key, const std::string& message) {
+    if (std::find(onceKeys_.begin(), onceKeys_.end(), key) != onceKeys_.end()) return;
+    onceKeys_.push_back(key);
+    write(level, message);
+}
+
+int Log::addSink(Sink sink) {
+    sinks_.emplace_back(nextSink_, std::move(sink));
+    return nextSink_++;
+}
+
+void Log::removeSink(int id) {
+    sinks_.erase(std::remove_if(sinks_.begin(), sinks_.end(), [id](auto& s) { return s.first == id; }),
+                 sinks_.end());
+}
+
+void Log::clear() {
+    lines_.clear();
+    onceKeys_.clear();
+    errors_ = 0;
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// The engine's log: every line is kept in memory (the probe dumps them),
+// echoed to stderr for warnings and errors, and handed to extra sinks
+// (the game's rolling log file plugs in here).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+const char* logLevelName(LogLevel level);
+
+struct LogLine {
+    double timeMs;
+    LogLevel level;
+    std::string message;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(const LogLine&)>;
+
+    static Log& instance();
+
+    void write(LogLevel level, const std::string& message);
+    void debug(const std::string& m) { write(LogLevel::Debug, m); }
+    void info(const std::string& m) { write(LogLevel::Info, m); }
+    void warning(const std::string& m) { write(LogLevel::Warning, m); }
+    void error(const std::string& m) { write(LogLevel::Error, m); }
+
+    // Logs a message only the first time its key is seen (missing files etc).
+    void once(LogLevel level, const std::string& key, const std::string& message);
+
+    int addSink(Sink sink);
+    void removeSink(int id);
+
+    void setEchoStdout(bool on) { echoStdout_ = on; }
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    size_t errorCount() const { return errors_; }
+    void clear();
+
+private:
+    std::vector<LogLine> lines_;
+    std::vector<std::pair<int, Sink>> sinks_;
+    std::vector<std::string> onceKeys_;
+    std::function<double()> clock_;
+    int nextSink_ = 1;
+    size_t errors_ = 0;
+    bool echoStdout_ = false;
+    bool inSink_ = false;
+};
+
+inline Log& log() { return Log::instance(); }
+
+} // namespace platform

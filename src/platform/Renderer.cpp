@@ -1,0 +1,444 @@
+#include "platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/Files.h"
+#include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/StandIn.h"
+
+namespace platform {
+
+namespace {
+
+SDL_Color toSdl(const Color& c, double alpha) {
+    auto u = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+    return SDL_Color{u(c.r), u(c.g), u(c.b), u(c.a * alpha)};
+}
+
+SDL_Vertex vtx(Point p, SDL_Color c, float u = 0, float v = 0) {
+    SDL_Vertex out;
+    out.position = SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
+    out.color = c;
+    out.tex_coord = SDL_FPoint{u, v};
+    return out;
+}
+
+// A closed outline in local units, drawn as quads of the given width.
+void strokePath(SDL_Renderer* r, const std::vector<Point>& pts, bool closed, const Affine& m,
+                double width, SDL_Color c) {
+    if (pts.size() < 2 || width <= 0 || c.a == 0) return;
+    std::vector<SDL_Vertex> v;
+    size_t n = closed ? pts.size() : pts.size() - 1;
+    for (size_t i = 0; i < n; ++i) {
+        Point a = pts[i], b = pts[(i + 1) % pts.size()];
+        double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len < 1e-9) continue;
+        double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+        Point q[4] = {m.apply({a.x + nx, a.y + ny}), m.apply({b.x + nx, b.y + ny}),
+                      m.apply({b.x - nx, b.y - ny}), m.apply({a.x - nx, a.y - ny})};
+        int idx[6] = {0, 1, 2, 0, 2, 3};
+        for (int k : idx) v.push_back(vtx(q[k], c));
+    }
+    if (!v.empty()) SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+// Fills a star-shaped outline as a fan from its centre.
+void fillPath(SDL_Renderer* r, const std::vector<Point>& pts, const Affine& m, SDL_Color c) {
+    if (pts.size() < 3 || c.a == 0) return;
+    Point ctr{0, 0};
+    for (auto& p : pts) { ctr.x += p.x; ctr.y += p.y; }
+    ctr.x /= pts.size(); ctr.y /= pts.size();
+    std::vector<SDL_Vertex> v;
+    Point mc = m.apply(ctr);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        v.push_back(vtx(mc, c));
+        v.push_back(vtx(m.apply(pts[i]), c));
+        v.push_back(vtx(m.apply(pts[(i + 1) % pts.size()]), c));
+    }
+    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+std::vector<Point> rectPath(const Bounds& b, double radius) {
+    if (radius <= 0) return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+    radius = std::min({radius, (b.xMax - b.xMin) / 2, (b.yMax - b.yMin) / 2});
+    std::vector<Point> p;
+    const double pi = 3.14159265358979323846;
+    Point corners[4] = {{b.xMax - radius, b.yMin + radius}, {b.xMax - radius, b.yMax - radius},
+                        {b.xMin + radius, b.yMax - radius}, {b.xMin + radius, b.yMin + radius}};
+    double start[4] = {-pi / 2, 0, pi / 2, pi};
+    for (int k = 0; k < 4; ++k)
+        for (int s = 0; s <= 6; ++s) {
+            double a = start[k] + (pi / 2) * s / 6;
+            p.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
+        }
+    return p;
+}
+
+std::vector<Point> ellipsePath(const Bounds& b) {
+    std::vector<Point> p;
+    double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    double rx = (b.xMax - b.xMin) / 2, ry = (b.yMax - b.yMin) / 2;
+    for (int i = 0; i < 40; ++i) {
+        double a = 2 * 3.14159265358979323846 * i / 40;
+        p.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    }
+    return p;
+}
+
+} // namespace
+
+struct Renderer::DrawState {
+    Affine screen;
+    double pixelScale = 1;
+    bool clipping = false;
+    SDL_Rect clip{0, 0, 0, 0};
+};
+
+Renderer& Renderer::instance() {
+    static Renderer r;
+    return r;
+}
+
+bool Renderer::openWindow(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log().error(std::string("Cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        log().error(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        log().error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_BlendMode screen = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    screenSupported_ = SDL_SetRenderDrawBlendMode(renderer_, screen) == 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool Renderer::openHeadless(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        log().error(std::string("Cannot create the headless surface: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        log().error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    screenSupported_ = false;
+    return true;
+}
+
+void Renderer::clearCache() {
+    for (auto& [k, t] : images_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : texts_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    images_.clear();
+    texts_.clear();
+}
+
+void Renderer::close() {
+    clearCache();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+}
+
+void Renderer::setContent(double width, double height) {
+    contentW_ = width;
+    contentH_ = height;
+}
+
+void Renderer::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) { w = static_cast<int>(contentW_); h = static_cast<int>(contentH_); }
+}
+
+double Renderer::scale() const {
+    int w, h;
+    outputSize(w, h);
+    return std::min(w / contentW_, h / contentH_);
+}
+
+Point Renderer::offset() const {
+    int w, h;
+    outputSize(w, h);
+    double s = scale();
+    return {(w - contentW_ * s) / 2, (h - contentH_ * s) / 2};
+}
+
+Point Renderer::toContent(double px, double py) const {
+    double s = scale();
+    Point o = offset();
+    return {(px - o.x) / s, (py - o.y) / s};
+}
+
+SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
+    auto it = images_.find(path);
+    if (it == images_.end()) {
+        Tex t;
+        auto full = files().pathFor(path, Folder::Resources);
+        std::error_code ec;
+        if (full && fs::exists(*full, ec)) {
+            SDL_Surface* s = IMG_Load(full->c_str());
+            if (s) {
+                t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                t.w = s->w;
+                t.h = s->h;
+                SDL_FreeSurface(s);
+            } else {
+                log().once(LogLevel::Warning, "img:" + path, "Image unreadable, drawn as a stand-in: " + path);
+            }
+        } else {
+            log().once(LogLevel::Debug, "img:" + path, "Image missing, drawn as a stand-in: " + path);
+        }
+        it = images_.emplace(path, t).first;
+    }
+    w = it->second.w;
+    h = it->second.h;
+    return it->second.tex;
+}
+
+SDL_Texture* Renderer::textTexture(const std::string& file, int px, const std::string& line, int& w, int& h) {
+    std::string key = file + "|" + std::to_string(px) + "|" + line;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Tex t;
+        TTF_Font* f = fonts().open(file, px);
+        if (f && !line.empty()) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) {
+                t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                t.w = s->w;
+                t.h = s->h;
+                SDL_FreeSurface(s);
+            }
+        }
+        if (texts_.size() > 2000) {
+            for (auto& [k, old] : texts_)
+                if (old.tex) SDL_DestroyTexture(old.tex);
+            texts_.clear();
+        }
+        it = texts_.emplace(key, t).first;
+    }
+    w = it->second.w;
+    h = it->second.h;
+    return it->second.tex;
+}
+
+void Renderer::applyBlend(BlendMode m, SDL_Texture* tex) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    switch (m) {
+    case BlendMode::Normal: mode = SDL_BLENDMODE_BLEND; break;
+    case BlendMode::Add: mode = SDL_BLENDMODE_ADD; break;
+    case BlendMode::Multiply: mode = SDL_BLENDMODE_MUL; break;
+    case BlendMode::Screen:
+        if (screenSupported_) {
+            mode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        } else {
+            mode = SDL_BLENDMODE_ADD;
+            if (!screenWarned_) {
+                screenWarned_ = true;
+                log().info("Renderer: this renderer cannot compose the screen blend mode; drawing it as add");
+            }
+        }
+        break;
+    }
+    if (tex) SDL_SetTextureBlendMode(tex, mode);
+    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+}
+
+void Renderer::draw(Group& root) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    DrawState st;
+    double s = scale();
+    Point o = offset();
+    st.screen = Affine::translate(o.x, o.y) * Affine::scale(s, s);
+    st.pixelScale = s;
+    // Letter-box: only the content area is drawn.
+    int w, h;
+    outputSize(w, h);
+    st.clip = SDL_Rect{static_cast<int>(std::floor(o.x)), static_cast<int>(std::floor(o.y)),
+                       static_cast<int>(std::ceil(contentW_ * s)), static_cast<int>(std::ceil(contentH_ * s))};
+    st.clipping = true;
+    SDL_RenderSetClipRect(renderer_, &st.clip);
+    drawObject(root, st.screen, 1.0, st);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parentAlpha, DrawState& st) {
+    if (!o.isVisible) return;
+    double alpha = parentAlpha * o.alpha;
+    if (alpha <= 0.001) return;
+    Affine m = parentM * o.localMatrix();
+
+    if (auto* g = dynamic_cast<Group*>(&o)) {
+        DrawState inner = st;
+        if (g->clips) {
+            Bounds b = g->clipRect;
+            Point a = m.apply({b.xMin, b.yMin}), c = m.apply({b.xMax, b.yMax});
+            SDL_Rect r{static_cast<int>(std::floor(std::min(a.x, c.x))), static_cast<int>(std::floor(std::min(a.y, c.y))),
+                       static_cast<int>(std::ceil(std::abs(c.x - a.x))), static_cast<int>(std::ceil(std::abs(c.y - a.y)))};
+            SDL_Rect out;
+            if (!SDL_IntersectRect(&r, &st.clip, &out)) return;
+            inner.clip = out;
+            SDL_RenderSetClipRect(renderer_, &inner.clip);
+        }
+        auto kids = g->children();
+        for (auto& c : kids) drawObject(*c, m, alpha, inner);
+        if (g->clips) SDL_RenderSetClipRect(renderer_, &st.clip);
+        return;
+    }
+
+    Bounds local = o.localRect();
+    if (auto* img = dynamic_cast<Image*>(&o)) {
+        int tw = 0, th = 0;
+        SDL_Texture* tex = img->path.empty() ? nullptr : textureFor(img->path, tw, th);
+        if (tex) {
+            Bounds dst = local;
+            double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+            if (img->hasFrame) {
+                const Frame& f = img->frame;
+                if (f.trimmed) {
+                    // The drawn rectangle sits inside its untrimmed cell.
+                    dst.xMin = local.xMin + f.sourceX;
+                    dst.yMin = local.yMin + f.sourceY;
+                    dst.xMax = dst.xMin + f.width * (local.xMax - local.xMin) / std::max(1.0, f.sourceWidth);
+                    dst.yMax = dst.yMin + f.height * (local.yMax - local.yMin) / std::max(1.0, f.sourceHeight);
+                }
+                u0 = f.x / tw; v0 = f.y / th;
+                u1 = (f.x + f.width) / tw; v1 = (f.y + f.height) / th;
+            }
+            SDL_Color c = toSdl(o.fill, alpha);
+            SDL_Vertex v[6] = {vtx(m.apply({dst.xMin, dst.yMin}), c, u0, v0), vtx(m.apply({dst.xMax, dst.yMin}), c, u1, v0),
+                               vtx(m.apply({dst.xMax, dst.yMax}), c, u1, v1), vtx(m.apply({dst.xMin, dst.yMin}), c, u0, v0),
+                               vtx(m.apply({dst.xMax, dst.yMax}), c, u1, v1), vtx(m.apply({dst.xMin, dst.yMax}), c, u0, v1)};
+            applyBlend(o.blendMode, tex);
+            SDL_RenderGeometry(renderer_, tex, v, 6, nullptr, 0);
+            return;
+        }
+        // The stand-in: a coloured panel with an outline and its label.
+        StandInStyle style = standInStyle(o.standInKind);
+        applyBlend(o.blendMode, nullptr);
+        auto path = rectPath(local, 0);
+        if (!style.outlineOnly) fillPath(renderer_, path, m, toSdl(style.fill, alpha));
+        strokePath(renderer_, path, true, m, 1.5 / std::max(0.01, std::abs(m.a) + std::abs(m.b)) * 1.0, toSdl(style.outline, alpha));
+        std::string label = standInLabel(*img);
+        if (img->hasFrame && dynamic_cast<Sprite*>(img)) {
+            auto* sp = static_cast<Sprite*>(img);
+            label += " " + sp->sequence() + " #" + std::to_string(sp->frameIndex());
+        }
+        double boxW = local.xMax - local.xMin, boxH = local.yMax - local.yMin;
+        double size = std::clamp(std::min(boxH * 0.25, 12.0), 4.0, 12.0);
+        if (boxW > 8 && boxH > 6) {
+            std::string file = fonts().fileFor("", label);
+            int px = std::max(1, static_cast<int>(std::lround(size * st.pixelScale)));
+            int lw = 0, lh = 0;
+            SDL_Texture* t = textTexture(file, px, label, lw, lh);
+            if (t) {
+                double k = size / px; // label pixels -> local units
+                double w = std::min(lw * k, boxW - 2), h = lh * k * (w / std::max(1e-9, lw * k));
+                double cx = (local.xMin + local.xMax) / 2, cy = (local.yMin + local.yMax) / 2;
+                Bounds d{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, false};
+                Color ink = (style.fill.r + style.fill.g + style.fill.b) > 1.8 ? Color{0.1, 0.1, 0.1, 1} : Color{1, 1, 1, 1};
+                SDL_Color c = toSdl(ink, alpha);
+                SDL_Vertex v[6] = {vtx(m.apply({d.xMin, d.yMin}), c, 0, 0), vtx(m.apply({d.xMax, d.yMin}), c, 1, 0),
+                                   vtx(m.apply({d.xMax, d.yMax}), c, 1, 1), vtx(m.apply({d.xMin, d.yMin}), c, 0, 0),
+                                   vtx(m.apply({d.xMax, d.yMax}), c, 1, 1), vtx(m.apply({d.xMin, d.yMax}), c, 0, 1)};
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(renderer_, t, v, 6, nullptr, 0);
+            }
+        }
+        return;
+    }
+
+    if (auto* t = dynamic_cast<Text*>(&o)) {
+        TextMetrics tm = measureText(t->font, t->fontSize, t->text, t->wrapWidth);
+        std::string file = fonts().fileFor(t->font, t->text);
+        double pxScale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+        int px = std::max(1, static_cast<int>(std::lround(t->fontSize * pxScale)));
+        int basePx = std::max(1, static_cast<int>(std::lround(t->fontSize)));
+        double k = static_cast<double>(basePx) / px; // texture pixels -> local units
+        double boxW = t->wrapWidth > 0 ? t->wrapWidth : tm.width;
+        SDL_Color c = toSdl(o.fill, alpha);
+        for (size_t i = 0; i < tm.lines.size(); ++i) {
+            int lw = 0, lh = 0;
+            SDL_Texture* tex = textTexture(file, px, tm.lines[i], lw, lh);
+            if (!tex) continue;
+            double w = lw * k, h = lh * k;
+            double lx = local.xMin;
+            double lineW = textWidth(t->font, t->fontSize, tm.lines[i]);
+            if (t->align == "center") lx = local.xMin + (boxW - lineW) / 2;
+            else if (t->align == "right") lx = local.xMin + boxW - lineW;
+            double ly = local.yMin + i * tm.lineHeight;
+            SDL_Vertex v[6] = {vtx(m.apply({lx, ly}), c, 0, 0), vtx(m.apply({lx + w, ly}), c, 1, 0),
+                               vtx(m.apply({lx + w, ly + h}), c, 1, 1), vtx(m.apply({lx, ly}), c, 0, 0),
+                               vtx(m.apply({lx + w, ly + h}), c, 1, 1), vtx(m.apply({lx, ly + h}), c, 0, 1)};
+            applyBlend(o.blendMode, tex);
+            SDL_RenderGeometry(renderer_, tex, v, 6, nullptr, 0);
+        }
+        return;
+    }
+
+    applyBlend(o.blendMode, nullptr);
+    std::vector<Point> path;
+    bool closed = true;
+    if (auto* r = dynamic_cast<Rect*>(&o)) path = rectPath(local, r->cornerRadius);
+    else if (dynamic_cast<Circle*>(&o)) path = ellipsePath(local);
+    else if (auto* p = dynamic_cast<Polygon*>(&o)) {
+        Bounds b = local;
+        double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+        for (auto& v : p->vertices) path.push_back({v.x + cx, v.y + cy});
+    } else if (auto* l = dynamic_cast<Line*>(&o)) {
+        path = l->points;
+        closed = false;
+    }
+    if (closed && o.hasFill) fillPath(renderer_, path, m, toSdl(o.fill, alpha));
+    if (o.strokeWidth > 0) strokePath(renderer_, path, closed, m, o.strokeWidth, toSdl(o.stroke, alpha));
+}
+
+void Renderer::present() {
+    if (window_ && renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::savePNG(const std::string& path) {
+    if (!renderer_) return false;
+    int w, h;
+    outputSize(w, h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) log().error("Cannot write screenshot " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the display list through SDL2's renderer: into a window, or headless
+// into a software surface that can be saved as PNG.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Display.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+
+class Renderer {
+public:
+    static Renderer& instance();
+
+    bool openWindow(const std::string& title, int width, int height);
+    bool openHeadless(int width, int height);
+    void close();
+    bool isOpen() const { return renderer_ != nullptr; }
+    bool isWindow() const { return window_ != nullptr; }
+
+    // Content area in content units; it is letter-boxed into the output.
+    void setContent(double width, double height);
+    double contentWidth() const { return contentW_; }
+    double contentHeight() const { return contentH_; }
+    // Where the content area sits on the output, in output pixels.
+    double scale() const;
+    Point offset() const;
+    // Output pixel -> content unit.
+    Point toContent(double px, double py) const;
+
+    void draw(Group& root);
+    void present();
+    bool savePNG(const std::string& path);
+    // Forgets cached textures (after the asset folder changes).
+    void clearCache();
+
+private:
+    struct DrawState;
+    void drawObject(DisplayObject& o, const Affine& parent, double parentAlpha, DrawState& st);
+    void outputSize(int& w, int& h) const;
+    SDL_Texture* textureFor(const std::string& path, int& w, int& h);
+    SDL_Texture* textTexture(const std::string& file, int px, const std::string& line, int& w, int& h);
+    void applyBlend(BlendMode m, SDL_Texture* tex);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    double contentW_ = 480, contentH_ = 320;
+    struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; };
+    std::map<std::string, Tex> images_;
+    std::map<std::string, Tex> texts_;
+    bool screenWarned_ = false;
+    bool screenSupported_ = false;
+};
+
+inline Renderer& renderer() { return Renderer::instance(); }
+
+} // namespace platform

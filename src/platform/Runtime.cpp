@@ -1,0 +1,158 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Runtime& Runtime::instance() {
+    static Runtime r;
+    return r;
+}
+
+namespace {
+template <class V>
+void eraseId(V& v, int id) {
+    v.erase(std::remove_if(v.begin(), v.end(), [id](auto& p) { return p.first == id; }), v.end());
+}
+} // namespace
+
+int Runtime::addEnterFrame(std::function<void(FrameEvent&)> fn) {
+    frame_.items.emplace_back(next_, std::move(fn));
+    return next_++;
+}
+void Runtime::removeEnterFrame(int id) {
+    eraseId(frame_.items, id);
+    removedFrame_.push_back(id);
+}
+int Runtime::addSystemListener(std::function<void(const SystemEvent&)> fn) {
+    system_.items.emplace_back(next_, std::move(fn));
+    return next_++;
+}
+void Runtime::removeSystemListener(int id) { eraseId(system_.items, id); }
+int Runtime::addKeyListener(std::function<bool(const KeyEvent&)> fn) {
+    keys_.items.emplace_back(next_, std::move(fn));
+    return next_++;
+}
+void Runtime::removeKeyListener(int id) { eraseId(keys_.items, id); }
+int Runtime::addResizeListener(std::function<void()> fn) {
+    resize_.items.emplace_back(next_, std::move(fn));
+    return next_++;
+}
+void Runtime::removeResizeListener(int id) { eraseId(resize_.items, id); }
+int Runtime::addTouchListener(std::function<bool(TouchEvent&)> fn) {
+    touch_.items.emplace_back(next_, std::move(fn));
+    return next_++;
+}
+void Runtime::removeTouchListener(int id) { eraseId(touch_.items, id); }
+
+void Runtime::enterFrame(FrameEvent& ev) {
+    removedFrame_.clear();
+    auto copy = frame_.items;
+    for (auto& [id, fn] : copy) {
+        // A listener removed earlier in this frame does not run.
+        if (std::find(removedFrame_.begin(), removedFrame_.end(), id) != removedFrame_.end()) continue;
+        fn(ev);
+    }
+}
+
+void Runtime::systemEvent(const SystemEvent& ev) {
+    auto copy = system_.items;
+    for (auto& [id, fn] : copy) fn(ev);
+    if (ev.type == "applicationExit") exitRequested_ = true;
+}
+
+bool Runtime::keyEvent(const KeyEvent& ev) {
+    auto copy = keys_.items;
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+        if (it->second(ev)) return true;
+    return false;
+}
+
+void Runtime::resize() {
+    auto copy = resize_.items;
+    for (auto& [id, fn] : copy) fn();
+}
+
+namespace {
+DisplayObject* hitRec(DisplayObject& o, Point p, bool forTap) {
+    if (!o.isVisible && !o.isHitTestable) return nullptr;
+    if (auto* g = dynamic_cast<Group*>(&o)) {
+        if (g->clips && !g->contentBounds().contains(p)) return nullptr;
+        auto kids = g->children(); // front to back
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (auto* hit = hitRec(**it, p, forTap)) return hit;
+    }
+    bool listens = forTap ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
+    if (!listens) return nullptr;
+    if ((o.alpha <= 0 || !o.isVisible) && !o.isHitTestable) return nullptr;
+    return o.contentBounds().contains(p) ? &o : nullptr;
+}
+} // namespace
+
+DisplayObject* hitTest(Group& root, Point p, bool forTap) { return hitRec(root, p, forTap); }
+
+void Runtime::touch(Group& root, TouchEvent ev) {
+    if (auto f = focus_.lock()) {
+        if (!f->isRemoved() && f->onTouch) {
+            ev.target = f.get();
+            auto fn = f->onTouch;
+            fn(ev);
+            return;
+        }
+        focus_.reset();
+    }
+    // Offer the touch to every object under the point, front to back, until one takes it.
+    std::vector<DisplayPtr> candidates;
+    std::function<void(const DisplayPtr&)> collect = [&](const DisplayPtr& o) {
+        if (!o->isVisible && !o->isHitTestable) return;
+        if (auto* g = dynamic_cast<Group*>(o.get())) {
+            if (g->clips && !g->contentBounds().contains({ev.x, ev.y})) return;
+            auto kids = g->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it);
+        }
+        if (o->onTouch && (o->isHitTestable || o->alpha > 0) && o->contentBounds().contains({ev.x, ev.y}))
+            candidates.push_back(o);
+    };
+    for (auto it = root.children().rbegin(); it != root.children().rend(); ++it) collect(*it);
+    for (auto& c : candidates) {
+        if (c->isRemoved()) continue;
+        ev.target = c.get();
+        auto fn = c->onTouch;
+        if (fn(ev)) return;
+    }
+    ev.target = nullptr;
+    auto copy = touch_.items;
+    for (auto& [id, fn] : copy)
+        if (fn(ev)) return;
+}
+
+void Runtime::tap(Group& root, TapEvent ev) {
+    std::vector<DisplayPtr> candidates;
+    std::function<void(const DisplayPtr&)> collect = [&](const DisplayPtr& o) {
+        if (!o->isVisible && !o->isHitTestable) return;
+        if (auto* g = dynamic_cast<Group*>(o.get())) {
+            auto kids = g->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it);
+        }
+        if (o->onTap && (o->isHitTestable || o->alpha > 0) && o->contentBounds().contains({ev.x, ev.y}))
+            candidates.push_back(o);
+    };
+    for (auto it = root.children().rbegin(); it != root.children().rend(); ++it) collect(*it);
+    for (auto& c : candidates) {
+        ev.target = c.get();
+        auto fn = c->onTap;
+        if (fn(ev)) return;
+    }
+}
+
+void Runtime::reset() {
+    frame_.items.clear();
+    system_.items.clear();
+    keys_.items.clear();
+    resize_.items.clear();
+    touch_.items.clear();
+    focus_.reset();
+    exitRequested_ = false;
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// The runtime: per-frame listeners, system events, keys and touches.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Display.h"
+
+namespace platform {
+
+struct FrameEvent {
+    double time = 0;     // ms since start
+    int64_t frame = 0;
+    double deltaTime = 0; // filled by the game's frame loop
+};
+
+struct SystemEvent {
+    std::string type; // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
+};
+
+struct KeyEvent {
+    std::string keyName; // "back", "a", ...
+    std::string phase;   // "down", "up"
+};
+
+class Runtime {
+public:
+    static Runtime& instance();
+
+    int addEnterFrame(std::function<void(FrameEvent&)> fn);
+    void removeEnterFrame(int id);
+    int addSystemListener(std::function<void(const SystemEvent&)> fn);
+    void removeSystemListener(int id);
+    // Key listeners are asked newest first; one that returns true keeps the key.
+    int addKeyListener(std::function<bool(const KeyEvent&)> fn);
+    void removeKeyListener(int id);
+    int addResizeListener(std::function<void()> fn);
+    void removeResizeListener(int id);
+    // Touches that no display object took.
+    int addTouchListener(std::function<bool(TouchEvent&)> fn);
+    void removeTouchListener(int id);
+
+    void enterFrame(FrameEvent& ev);
+    void systemEvent(const SystemEvent& ev);
+    bool keyEvent(const KeyEvent& ev);
+    void resize();
+
+    // Touch delivery into the display tree under `root`.
+    void touch(Group& root, TouchEvent ev);
+    void tap(Group& root, TapEvent ev);
+    void setFocus(const DisplayPtr& obj) { focus_ = obj; }
+    DisplayObject* focus() const { return focus_.lock().get(); }
+
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+    void reset();
+
+private:
+    template <class F> struct List {
+        std::vector<std::pair<int, F>> items;
+    };
+    List<std::function<void(FrameEvent&)>> frame_;
+    List<std::function<void(const SystemEvent&)>> system_;
+    List<std::function<bool(const KeyEvent&)>> keys_;
+    List<std::function<void()>> resize_;
+    List<std::function<bool(TouchEvent&)>> touch_;
+    std::vector<int> removedFrame_;
+    std::weak_ptr<DisplayObject> focus_;
+    int next_ = 1;
+    bool exitRequested_ = false;
+};
+
+inline Runtime& runtime() { return Runtime::instance(); }
+
+// The topmost visible object under a content point that has a listener.
+DisplayObject* hitTest(Group& root, Point p, bool forTap);
+
+} // namespace platform

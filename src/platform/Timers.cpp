@@ -1,0 +1,68 @@
+#include "platform/Timers.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+
+namespace platform {
+
+Timers& Timers::instance() {
+    static Timers t;
+    return t;
+}
+
+TimerHandle Timers::performWithDelay(double delayMs, Timer::Fn fn, int iterations, std::weak_ptr<void> owner) {
+    auto t = std::make_shared<Timer>();
+    t->delay = delayMs < 0 ? 0 : delayMs;
+    t->iterations = iterations < 0 ? 0 : iterations;
+    t->fireAt = frameClock().nowMs() + t->delay;
+    t->fn = std::move(fn);
+    t->hasOwner = !owner.expired();
+    t->owner = std::move(owner);
+    timers_.push_back(t);
+    return t;
+}
+
+double Timers::pause(const TimerHandle& t) {
+    if (!t || t->done()) return 0;
+    if (!t->paused) {
+        t->paused = true;
+        t->leftWhenPaused = std::max(0.0, t->fireAt - frameClock().nowMs());
+    }
+    return t->leftWhenPaused;
+}
+
+double Timers::resume(const TimerHandle& t) {
+    if (!t || t->done() || !t->paused) return 0;
+    t->paused = false;
+    t->fireAt = frameClock().nowMs() + t->leftWhenPaused;
+    return t->leftWhenPaused;
+}
+
+void Timers::cancel(const TimerHandle& t) {
+    if (t) t->cancelled = true;
+}
+
+void Timers::cancelAll() {
+    for (auto& t : timers_) t->cancelled = true;
+    timers_.clear();
+}
+
+void Timers::update(double nowMs) {
+    // Timers added while ticking wait for the next update.
+    auto due = timers_;
+    for (auto& t : due) {
+        if (t->hasOwner && t->owner.expired()) t->cancelled = true;
+        if (t->paused || t->done() || t->fireAt > nowMs + 1e-9) continue;
+        ++t->count;
+        TimerEvent ev{t->count, nowMs};
+        // Repeat from the planned time so a slow frame does not drift the period.
+        t->fireAt += std::max(t->delay, 1e-6);
+        auto fn = t->fn; // the callback may cancel its own timer
+        if (fn) fn(ev);
+    }
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->done(); }),
+                  timers_.end());
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// Timers on the virtual clock: delay, repeat count (0 = for ever), pause with
+// the time left, resume, cancel. A timer tied to an owner is dropped once the
+// owner is gone, so it never touches freed memory.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct TimerEvent {
+    int count = 0; // 1 for the first tick
+    double time = 0;
+};
+
+class Timer {
+public:
+    using Fn = std::function<void(const TimerEvent&)>;
+    double delay = 0;
+    int iterations = 1;
+    int count = 0;
+    double fireAt = 0;
+    double leftWhenPaused = 0;
+    bool paused = false;
+    bool cancelled = false;
+    bool hasOwner = false;
+    std::weak_ptr<void> owner;
+    Fn fn;
+
+    bool done() const { return cancelled || (iterations > 0 && count >= iterations); }
+};
+
+using TimerHandle = std::shared_ptr<Timer>;
+
+class Timers {
+public:
+    static Timers& instance();
+
+    TimerHandle performWithDelay(double delayMs, Timer::Fn fn, int iterations = 1,
+                                 std::weak_ptr<void> owner = {});
+    // Returns the time left; 0 for a timer that is gone.
+    double pause(const TimerHandle& t);
+    double resume(const TimerHandle& t);
+    void cancel(const TimerHandle& t);
+    void cancelAll();
+
+    void update(double nowMs);
+    size_t activeCount() const { return timers_.size(); }
+
+private:
+    std::vector<TimerHandle> timers_;
+};
+
+inline Timers& timers() { return Timers::instance(); }
+
+} // namespace platform
