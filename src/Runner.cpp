@@ -290,6 +290,9 @@ int run(const Options& opt) {
     files().setFolder(Folder::Resources, opt.resources.empty() ? fs::path(MIRAGE_ASSETS_DIR) : fs::path(opt.resources));
     files().setFolder(Folder::Temporary, fs::temp_directory_path() / ("mirage-" + std::to_string(getpid())));
 
+    // Tests point the data modules elsewhere to feed broken files.
+    if (const char* dataDir = std::getenv("MIRAGE_DATA_DIR"); dataDir && *dataDir) data().setRoot(dataDir);
+
     InputTimeline timeline;
     if (!opt.inputFile.empty()) {
         auto text = readFile(opt.inputFile);

@@ -349,7 +349,11 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
         applyBlend(o.blendMode, nullptr);
         auto path = rectPath(local, 0);
         if (!style.outlineOnly) fillPath(renderer_, path, m, toSdl(style.fill, alpha));
-        strokePath(renderer_, path, true, m, 1.5 / std::max(0.01, std::abs(m.a) + std::abs(m.b)) * 1.0, toSdl(style.outline, alpha));
+        // A 1.5-pixel outline drawn just inside the panel, so it never spills past the image.
+        double line = 1.5 / std::max(0.01, std::hypot(m.a, m.b));
+        Bounds inset{local.xMin + line / 2, local.yMin + line / 2, local.xMax - line / 2, local.yMax - line / 2, false};
+        if (inset.xMax > inset.xMin && inset.yMax > inset.yMin)
+            strokePath(renderer_, rectPath(inset, 0), true, m, line, toSdl(style.outline, alpha));
         std::string label = standInLabel(*img);
         if (img->hasFrame && dynamic_cast<Sprite*>(img)) {
             auto* sp = static_cast<Sprite*>(img);

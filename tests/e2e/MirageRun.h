@@ -1,0 +1,106 @@
+#pragma once
+// Runs the mirage binary for scenario tests and reads what it wrote.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+inline std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+inline std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A fresh folder per test, removed afterwards.
+class Scenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("mirage-e2e-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "docs");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    fs::path docs() const { return dir / "docs"; }
+    fs::path file(const std::string& name) const { return dir / name; }
+
+    // Runs mirage with a documents folder of this test; `prefix` may set the environment.
+    RunResult run(const std::vector<std::string>& args, const std::string& prefix = "") {
+        std::string cmd = prefix + " " + shellQuote(MIRAGE_BINARY) + " --documents " + shellQuote(docs().string());
+        for (auto& a : args) cmd += " " + shellQuote(a);
+        cmd += " >" + shellQuote(file("stdout.txt").string()) + " 2>" + shellQuote(file("stderr.txt").string());
+        int status = std::system(cmd.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(file("stdout.txt"));
+        r.err = slurp(file("stderr.txt"));
+        return r;
+    }
+
+    nlohmann::json json(const std::string& name) const {
+        auto text = slurp(file(name));
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << name << " is not JSON";
+        return j;
+    }
+
+    void writeFile(const fs::path& p, const std::string& text) const {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+
+    std::string dumpArg(long frame, const std::string& name) const { return std::to_string(frame) + ":" + file(name).string(); }
+
+    fs::path dir;
+};
+
+// Every ERROR line of a dump's log, for the assertion message.
+inline std::vector<std::string> errorLines(const nlohmann::json& dump) {
+    std::vector<std::string> out;
+    for (auto& l : dump["log"])
+        if (l["level"] == "ERROR") out.push_back(l["message"]);
+    return out;
+}
+
+// Depth-first search of the display tree.
+template <class Pred>
+const nlohmann::json* findNode(const nlohmann::json& node, Pred pred) {
+    if (pred(node)) return &node;
+    if (node.contains("children"))
+        for (auto& c : node["children"])
+            if (auto* hit = findNode(c, pred)) return hit;
+    return nullptr;
+}
+
+inline const nlohmann::json* findByName(const nlohmann::json& dump, const std::string& name) {
+    return findNode(dump["display"], [&](const nlohmann::json& n) { return n.value("name", "") == name; });
+}
+
+} // namespace e2e

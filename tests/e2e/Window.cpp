@@ -1,0 +1,33 @@
+// The window path: a real window under Xvfb, drawn by the window renderer.
+#include "MirageRun.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace {
+
+class Window : public e2e::Scenario {};
+
+TEST_F(Window, SplashInARealWindowUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    auto r = run({"--screen", "960x640", "--frames", "100", "--set", "isSplashScreen=true", "--screenshot",
+                  "90:" + file("w.png").string(), "--dump", dumpArg(90, "w.json")},
+                 "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    auto d = json("w.json");
+    EXPECT_EQ(d["currentScene"], "Script.SplashScreen");
+    SDL_Surface* raw = IMG_Load(file("w.png").c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(s->w, 960);
+    EXPECT_EQ(s->h, 640);
+    // The logo's stand-in fills the middle: neither black nor white.
+    auto* p = static_cast<Uint8*>(s->pixels) + 200 * s->pitch + 480 * 4;
+    int sum = p[0] + p[1] + p[2];
+    EXPECT_GT(sum, 100);
+    EXPECT_LT(sum, 700);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(raw);
+}
+
+} // namespace

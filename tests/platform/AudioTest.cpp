@@ -1,0 +1,78 @@
+// Audio keeps each channel's logical state with no device, so the probe
+// and the game see what would play.
+#include <gtest/gtest.h>
+
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+
+using namespace platform;
+
+namespace {
+
+class Silent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files().setFolder(Folder::Resources, MIRAGE_ASSETS_DIR);
+        frameClock().setFrame(0);
+        audio().open(22050, false);
+        audio().reset();
+    }
+    void TearDown() override { audio().reset(); }
+};
+
+TEST_F(Silent, LoopingMusicPlaysOnItsChannelWithItsVolume) {
+    auto bgm = audio().loadStream("Audio/bgm/none.mp3");
+    audio().setVolume(0.4, 1);
+    EXPECT_EQ(audio().play(bgm, {1, -1, 0, nullptr}), 1);
+    audio().update(1000);
+    EXPECT_TRUE(audio().isChannelPlaying(1));
+    auto p = audio().probe();
+    EXPECT_EQ(p["channels"]["1"]["file"], "Audio/bgm/none.mp3");
+    EXPECT_EQ(p["channels"]["1"]["loops"], -1);
+    EXPECT_DOUBLE_EQ(p["channels"]["1"]["volume"].get<double>(), 0.4);
+    audio().pause(1);
+    EXPECT_FALSE(audio().isChannelPlaying(1));
+    EXPECT_TRUE(audio().isChannelPaused(1));
+    audio().resume(1);
+    EXPECT_TRUE(audio().isChannelPlaying(1));
+}
+
+TEST_F(Silent, MissingEffectEndsAndCallsBack) {
+    audio().reserveChannels(2);
+    bool done = false, completed = false;
+    auto fx = audio().loadSound("Audio/sfx/none.wav");
+    int ch = audio().play(fx, {0, 0, 0, [&](bool c) { done = true; completed = c; }});
+    EXPECT_GT(ch, 2);
+    audio().update(frameClock().nowMs() + 16);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(audio().isChannelPlaying(ch));
+}
+
+TEST_F(Silent, FadeStepsToAnyLevel) {
+    auto bgm = audio().loadStream("Audio/bgm/none.mp3");
+    audio().play(bgm, {1, -1, 0, nullptr});
+    audio().setVolume(1, 1);
+    audio().fade(1, 1000, 0.2);
+    frameClock().setFrame(30); // 500 ms
+    audio().update(frameClock().nowMs());
+    EXPECT_NEAR(audio().getVolume(1), 0.6, 1e-6);
+    frameClock().setFrame(60);
+    audio().update(frameClock().nowMs());
+    EXPECT_NEAR(audio().getVolume(1), 0.2, 1e-6);
+    EXPECT_TRUE(audio().isChannelPlaying(1));
+}
+
+TEST_F(Silent, StopCallsBackAsNotCompleted) {
+    int calls = 0;
+    bool completed = true;
+    auto bgm = audio().loadStream("Audio/bgm/none.mp3");
+    audio().play(bgm, {1, -1, 0, [&](bool c) { ++calls; completed = c; }});
+    audio().stop(1);
+    audio().stop(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(completed);
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+// Transforms, bounds and touch delivery of the display list.
+#include <gtest/gtest.h>
+
+#include "platform/Display.h"
+#include "platform/Runtime.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(Display, AnchorsScaleAndRotationCompose) {
+    auto root = newGroup();
+    auto g = newGroup(root.get());
+    g->x = 100;
+    g->y = 50;
+    g->xScale = 2;
+    auto r = newRect(g.get(), 10, 0, 20, 10); // centred anchor
+    Bounds b = r->contentBounds();
+    EXPECT_DOUBLE_EQ(b.xMin, 100 + 2 * (10 - 10));
+    EXPECT_DOUBLE_EQ(b.xMax, 100 + 2 * (10 + 10));
+    EXPECT_DOUBLE_EQ(b.yMin, 45);
+    EXPECT_DOUBLE_EQ(b.yMax, 55);
+
+    r->anchorX = 0;
+    r->anchorY = 0;
+    b = r->contentBounds();
+    EXPECT_DOUBLE_EQ(b.xMin, 120);
+    EXPECT_DOUBLE_EQ(b.yMin, 50);
+
+    g->rotation = 90;
+    g->xScale = 1;
+    Point p = r->localToContent(0, 0);
+    EXPECT_NEAR(p.x, 100, 1e-9);
+    EXPECT_NEAR(p.y, 60, 1e-9);
+    Point back = r->contentToLocal(p.x, p.y);
+    EXPECT_NEAR(back.x, 0, 1e-9);
+    EXPECT_NEAR(back.y, 0, 1e-9);
+}
+
+TEST(Display, MirroringFlipsBoundsNotSize) {
+    auto img = newImage(nullptr, "x.png", 40, 20);
+    img->x = 100;
+    img->xScale = -1;
+    Bounds b = img->contentBounds();
+    EXPECT_DOUBLE_EQ(b.xMin, 80);
+    EXPECT_DOUBLE_EQ(b.xMax, 120);
+    EXPECT_DOUBLE_EQ(img->width(), 40);
+}
+
+TEST(Display, InsertMovesBetweenParentsAndRemoveAllDetaches) {
+    auto a = newGroup();
+    auto b = newGroup();
+    auto r = newRect(a.get(), 0, 0, 1, 1);
+    b->insert(r);
+    EXPECT_EQ(a->numChildren(), 0u);
+    EXPECT_EQ(r->parent(), b.get());
+    auto s = newRect(b.get(), 0, 0, 1, 1);
+    r->toFront();
+    EXPECT_EQ(b->indexOf(r.get()), 1);
+    b->removeAll();
+    EXPECT_EQ(r->parent(), nullptr);
+    EXPECT_TRUE(r->isRemoved());
+    EXPECT_TRUE(s->isRemoved());
+}
+
+TEST(Touch, FrontmostListenerTakesTheTouchAndFocusKeepsIt) {
+    runtime().reset();
+    auto root = newGroup();
+    auto back = newRect(root.get(), 50, 50, 100, 100);
+    auto front = newRect(root.get(), 50, 50, 20, 20);
+    std::vector<std::string> got;
+    back->onTouch = [&](TouchEvent& e) { got.push_back("back-" + e.phase); return true; };
+    front->onTouch = [&](TouchEvent& e) {
+        got.push_back("front-" + e.phase);
+        return e.phase != "moved"; // lets moves fall through
+    };
+    runtime().touch(*root, {"began", 50, 50});
+    runtime().touch(*root, {"moved", 50, 50});
+    runtime().touch(*root, {"began", 10, 10});
+    EXPECT_EQ(got, (std::vector<std::string>{"front-began", "front-moved", "back-moved", "back-began"}));
+
+    got.clear();
+    runtime().setFocus(front);
+    runtime().touch(*root, {"moved", 90, 90}); // outside: focus still gets it
+    EXPECT_EQ(got, (std::vector<std::string>{"front-moved"}));
+    runtime().setFocus(nullptr);
+
+    got.clear();
+    front->isVisible = false;
+    runtime().touch(*root, {"began", 50, 50});
+    EXPECT_EQ(got, (std::vector<std::string>{"back-began"}));
+}
+
+TEST(Touch, UnclaimedTouchReachesRuntimeListeners) {
+    runtime().reset();
+    auto root = newGroup();
+    int seen = 0;
+    runtime().addTouchListener([&](TouchEvent&) { ++seen; return true; });
+    runtime().touch(*root, {"began", 1, 1});
+    EXPECT_EQ(seen, 1);
+    runtime().reset();
+}
+
+TEST(Runtime, EnterFrameListenerRemovedDuringFrameDoesNotRun) {
+    runtime().reset();
+    int a = 0, b = 0, idB = 0;
+    runtime().addEnterFrame([&](FrameEvent&) { ++a; runtime().removeEnterFrame(idB); });
+    idB = runtime().addEnterFrame([&](FrameEvent&) { ++b; });
+    FrameEvent ev;
+    runtime().enterFrame(ev);
+    runtime().enterFrame(ev);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 0);
+    runtime().reset();
+}
+
+TEST(Runtime, NewestKeyListenerFirst) {
+    runtime().reset();
+    std::vector<int> order;
+    runtime().addKeyListener([&](const KeyEvent&) { order.push_back(1); return true; });
+    runtime().addKeyListener([&](const KeyEvent&) { order.push_back(2); return false; });
+    EXPECT_TRUE(runtime().keyEvent({"back", "down"}));
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+    runtime().reset();
+}
+
+} // namespace

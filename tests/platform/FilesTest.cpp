@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/DataModules.h"
+#include "platform/Files.h"
+
+using namespace platform;
+
+namespace {
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("mirage-files-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        files().setFolder(Folder::Documents, dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(TempFolder, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+    auto p = dir / "saveSlot1";
+    ASSERT_TRUE(writeFileAtomic(p, "first"));
+    ASSERT_TRUE(writeFileAtomic(p, "second, longer"));
+    EXPECT_EQ(*readFile(p), "second, longer");
+    EXPECT_FALSE(fs::exists(dir / "saveSlot1.tmp"));
+}
+
+TEST_F(TempFolder, FailedWriteKeepsThePreviousFile) {
+    auto p = dir / "appSave";
+    ASSERT_TRUE(writeFileAtomic(p, "{\"a\":1}"));
+    fs::create_directory(dir / "appSave.tmp"); // the temporary cannot be opened
+    EXPECT_FALSE(writeFileAtomic(p, "{\"a\":2}"));
+    EXPECT_EQ(*readFile(p), "{\"a\":1}");
+}
+
+TEST_F(TempFolder, JsonReadTellsMissingFromMalformed) {
+    auto missing = readJsonFile(dir / "nothing");
+    EXPECT_TRUE(missing.missing);
+    EXPECT_FALSE(missing.value);
+    std::ofstream(dir / "bad") << "{\"a\": tru";
+    auto bad = readJsonFile(dir / "bad");
+    EXPECT_FALSE(bad.missing);
+    EXPECT_FALSE(bad.value);
+    EXPECT_FALSE(bad.error.empty());
+    nlohmann::ordered_json j;
+    j["z"] = 1;
+    j["a"] = 2;
+    ASSERT_TRUE(writeJsonFile(dir / "ok", j));
+    auto ok = readJsonFile(dir / "ok");
+    ASSERT_TRUE(ok.value);
+    EXPECT_EQ(ok.value->begin().key(), "z"); // key order kept
+}
+
+TEST_F(TempFolder, NamesNeverLeaveTheFolder) {
+    EXPECT_FALSE(files().pathFor("../appSave"));
+    EXPECT_FALSE(files().pathFor("/etc/passwd"));
+    EXPECT_FALSE(files().pathFor("a/../../b"));
+    EXPECT_FALSE(files().pathFor(""));
+    ASSERT_TRUE(files().pathFor("saveSlot1"));
+    EXPECT_EQ(*files().pathFor("saveSlot1"), dir / "saveSlot1");
+}
+
+TEST(DataModules, DottedNamesMapToFilesAndRefuseEscapes) {
+    DataModules d;
+    d.setRoot("/data");
+    EXPECT_EQ(d.pathOf("Text.NewGameState"), fs::path("/data/Text/NewGameState.json"));
+    EXPECT_EQ(d.pathOf("Text.JP.Chapter1-jp"), fs::path("/data/Text/JP/Chapter1-jp.json"));
+    EXPECT_TRUE(d.pathOf("Text/../../etc").empty());
+    EXPECT_TRUE(d.pathOf("Text..").empty());
+}
+
+TEST(DataModules, MissingModuleIsNullAndCachedOnce) {
+    DataModules d;
+    d.setRoot(fs::temp_directory_path() / "mirage-no-such-data");
+    EXPECT_EQ(d.get("Text.Nothing"), nullptr);
+    EXPECT_FALSE(d.exists("Text.Nothing"));
+    d.put("Text.Nothing", nlohmann::ordered_json{{"k", 1}});
+    ASSERT_NE(d.get("Text.Nothing"), nullptr);
+    EXPECT_EQ((*d.get("Text.Nothing"))["k"], 1);
+}
+
+TEST(DataModules, ShippedNewGameStateLoads) {
+    auto m = data().get("Text.NewGameState");
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->is_object());
+    EXPECT_TRUE(m->contains("isSplashScreen"));
+    EXPECT_TRUE(m->contains("lang"));
+}
+
+} // namespace

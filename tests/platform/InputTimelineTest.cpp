@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/InputTimeline.h"
+
+using platform::InputTimeline;
+
+namespace {
+
+TEST(InputTimeline, ParsesEveryKindInFrameOrder) {
+    InputTimeline t;
+    std::string err;
+    ASSERT_TRUE(t.parse("# a comment\n"
+                        "10 tap 240 160\n"
+                        "5 touch-began 1 2\r\n"
+                        "5 touch-moved 3.5 4\n"
+                        "6 touch-ended 3.5 4\n"
+                        "\n"
+                        "20 key back\n"
+                        "30 suspend\n"
+                        "31 resume\n"
+                        "40 exit\n",
+                        "in.txt", err))
+        << err;
+    ASSERT_EQ(t.events.size(), 8u);
+    EXPECT_EQ(t.events[0].type, "touch-began");
+    EXPECT_EQ(t.events[1].type, "touch-moved");
+    EXPECT_DOUBLE_EQ(t.events[1].x, 3.5);
+    EXPECT_EQ(t.at(10).size(), 1u);
+    EXPECT_EQ(t.at(20)[0].key, "back");
+    EXPECT_TRUE(t.at(11).empty());
+}
+
+struct BadLine {
+    const char* text;
+    const char* expect; // part of the message
+};
+
+class InputTimelineErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputTimelineErrors, NameTheFileAndLine) {
+    InputTimeline t;
+    std::string err;
+    EXPECT_FALSE(t.parse(std::string("1 tap 1 1\n") + GetParam().text + "\n", "script.txt", err));
+    EXPECT_NE(err.find("script.txt:2:"), std::string::npos) << err;
+    EXPECT_NE(err.find(GetParam().expect), std::string::npos) << err;
+    EXPECT_TRUE(t.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, InputTimelineErrors,
+                         ::testing::Values(BadLine{"x tap 1 1", "frame number"}, BadLine{"-3 tap 1 1", "frame number"},
+                                           BadLine{"2.5 tap 1 1", "frame number"}, BadLine{"3", "missing event"},
+                                           BadLine{"3 tap 1", "needs X and Y"}, BadLine{"3 tap a b", "numbers"},
+                                           BadLine{"3 key", "key name"}, BadLine{"3 jump", "unknown event"},
+                                           BadLine{"3 exit now", "no arguments"}, BadLine{"3 tap nan 1", "numbers"}));
+
+} // namespace

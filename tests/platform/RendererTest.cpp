@@ -1,0 +1,127 @@
+// The headless renderer: letter-boxing, stand-ins for missing art, blends.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/Files.h"
+#include "platform/Renderer.h"
+
+using namespace platform;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files().setFolder(Folder::Resources, MIRAGE_ASSETS_DIR);
+        ASSERT_TRUE(renderer().openHeadless(960, 640));
+        renderer().setContent(480, 320);
+        shot = (fs::temp_directory_path() / ("mirage-render-" + std::to_string(::getpid()) + ".png")).string();
+    }
+    void TearDown() override {
+        renderer().close();
+        fs::remove(shot);
+    }
+    Pixel at(int x, int y) {
+        SDL_Surface* s = IMG_Load(shot.c_str());
+        EXPECT_NE(s, nullptr);
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        auto* p = static_cast<Uint8*>(c->pixels) + y * c->pitch + x * 4;
+        Pixel px{p[0], p[1], p[2]};
+        SDL_FreeSurface(c);
+        SDL_FreeSurface(s);
+        return px;
+    }
+    std::string shot;
+};
+
+TEST_F(Headless, ContentIsScaledIntoTheOutput) {
+    EXPECT_DOUBLE_EQ(renderer().scale(), 2);
+    Point c = renderer().toContent(480, 320);
+    EXPECT_DOUBLE_EQ(c.x, 240);
+    EXPECT_DOUBLE_EQ(c.y, 160);
+}
+
+TEST_F(Headless, LetterBoxesAWiderOutput) {
+    renderer().close();
+    ASSERT_TRUE(renderer().openHeadless(1200, 640));
+    renderer().setContent(480, 320);
+    EXPECT_DOUBLE_EQ(renderer().scale(), 2);
+    EXPECT_DOUBLE_EQ(renderer().offset().x, 120);
+}
+
+TEST_F(Headless, MissingImageIsDrawnAsAStandInNotAHole) {
+    auto root = newGroup();
+    auto bg = newRect(root.get(), 240, 160, 480, 320);
+    bg->fill = Color{0, 0, 0, 1};
+    auto img = newImage(root.get(), "Image/Nothing/here.png", 100, 60);
+    img->x = 240;
+    img->y = 160;
+    img->standInKind = "enemy";
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    Pixel inside = at(480 - 80, 320 - 40); // inside the panel, off its label
+    EXPECT_GT(inside.r, 150);
+    EXPECT_LT(inside.g, 100);
+    Pixel outside = at(20, 20);
+    EXPECT_EQ(outside.r, 0);
+}
+
+TEST_F(Headless, ShippedWhiteImageDrawsWhite) {
+    auto root = newGroup();
+    auto img = newImage(root.get(), "Title/White.png", 480, 320);
+    img->x = 240;
+    img->y = 160;
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    Pixel p = at(100, 100);
+    EXPECT_EQ(p.r, 255);
+    EXPECT_EQ(p.g, 255);
+    EXPECT_EQ(p.b, 255);
+}
+
+TEST_F(Headless, AlphaMultipliesDownTheTree) {
+    auto root = newGroup();
+    auto g = newGroup(root.get());
+    g->alpha = 0.5;
+    auto r = newRect(g.get(), 240, 160, 480, 320);
+    r->fill = Color{1, 1, 1, 1};
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    Pixel p = at(480, 320);
+    EXPECT_NEAR(p.r, 128, 3);
+}
+
+TEST_F(Headless, AdditiveBlendBrightens) {
+    auto root = newGroup();
+    auto base = newRect(root.get(), 240, 160, 480, 320);
+    base->fill = Color{0.5, 0, 0, 1};
+    auto glow = newRect(root.get(), 240, 160, 480, 320);
+    glow->fill = Color{0.25, 0.5, 0, 1};
+    glow->blendMode = BlendMode::Add;
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    Pixel p = at(480, 320);
+    EXPECT_NEAR(p.r, 191, 3);
+    EXPECT_NEAR(p.g, 128, 3);
+}
+
+TEST_F(Headless, TextIsDrawn) {
+    auto root = newGroup();
+    auto t = newText(root.get(), "MMMM", 240, 160, "", 40);
+    t->fill = Color{1, 1, 1, 1};
+    EXPECT_GT(t->width(), 40);
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    int lit = 0;
+    for (int x = 400; x < 560; x += 2)
+        if (at(x, 320).r > 128) ++lit;
+    EXPECT_GT(lit, 5);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// Timers and transitions on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Easing.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+
+using namespace platform;
+
+namespace {
+
+class VirtualTime : public ::testing::Test {
+protected:
+    void SetUp() override {
+        timers().cancelAll();
+        transitions().cancelAll();
+        frameClock().setFps(60);
+        frameClock().setFrame(0);
+    }
+    void TearDown() override {
+        timers().cancelAll();
+        transitions().cancelAll();
+    }
+    // Steps whole frames, as the frame loop does.
+    void runTo(long frame) {
+        for (long f = frameClock().frame() + 1; f <= frame; ++f) {
+            frameClock().setFrame(f);
+            timers().update(frameClock().nowMs());
+            transitions().update(frameClock().nowMs());
+        }
+    }
+    void runMs(double ms) { runTo(frameClock().frame() + static_cast<long>(ms * 60 / 1000 + 0.5)); }
+};
+
+TEST_F(VirtualTime, TimerFiresOnceAtItsDelay) {
+    int fired = 0;
+    timers().performWithDelay(100, [&](const TimerEvent& e) { ++fired; EXPECT_EQ(e.count, 1); });
+    runMs(83.3);
+    EXPECT_EQ(fired, 0);
+    runMs(16.7);
+    EXPECT_EQ(fired, 1);
+    runMs(1000);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(timers().activeCount(), 0u);
+}
+
+TEST_F(VirtualTime, RepeatingTimerCountsAndStops) {
+    std::vector<int> counts;
+    timers().performWithDelay(50, [&](const TimerEvent& e) { counts.push_back(e.count); }, 3);
+    runMs(1000);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(VirtualTime, ZeroIterationsRepeatsForEver) {
+    int fired = 0;
+    auto t = timers().performWithDelay(100, [&](const TimerEvent&) { ++fired; }, 0);
+    runMs(1000);
+    EXPECT_EQ(fired, 10);
+    timers().cancel(t);
+    runMs(1000);
+    EXPECT_EQ(fired, 10);
+}
+
+TEST_F(VirtualTime, PauseReportsTimeLeftAndResumeKeepsIt) {
+    int fired = 0;
+    auto t = timers().performWithDelay(1000, [&](const TimerEvent&) { ++fired; });
+    runMs(400);
+    double left = timers().pause(t);
+    EXPECT_NEAR(left, 600, 1);
+    runMs(5000);
+    EXPECT_EQ(fired, 0);
+    timers().resume(t);
+    runMs(583);
+    EXPECT_EQ(fired, 0);
+    runMs(34);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(VirtualTime, TimerOfAGoneOwnerIsDropped) {
+    int fired = 0;
+    auto owner = std::make_shared<int>(1);
+    timers().performWithDelay(100, [&](const TimerEvent&) { ++fired; }, 1, owner);
+    owner.reset();
+    runMs(500);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(VirtualTime, CallbackMayCancelItsOwnTimer) {
+    int fired = 0;
+    TimerHandle t;
+    t = timers().performWithDelay(10, [&](const TimerEvent&) { ++fired; timers().cancel(t); }, 0);
+    runMs(500);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(VirtualTime, TransitionReachesItsTargetAndCompletesOnce) {
+    auto r = newRect(nullptr, 0, 0, 10, 10);
+    r->alpha = 0;
+    int done = 0;
+    TransitionParams p;
+    p.to["alpha"] = 1;
+    p.to["x"] = 100;
+    p.time = 1000;
+    p.onComplete = [&](DisplayObject*) { ++done; };
+    transitions().to(r, p);
+    runMs(500);
+    EXPECT_NEAR(r->x, 50, 1);
+    runMs(500);
+    EXPECT_DOUBLE_EQ(r->x, 100);
+    EXPECT_DOUBLE_EQ(r->alpha, 1);
+    runMs(500);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(VirtualTime, TransitionDelayAndEasing) {
+    auto r = newRect(nullptr, 0, 0, 10, 10);
+    TransitionParams p;
+    p.to["x"] = 100;
+    p.time = 1000;
+    p.delay = 1000;
+    p.easing = "inQuad";
+    transitions().to(r, p);
+    runMs(1000);
+    EXPECT_DOUBLE_EQ(r->x, 0);
+    runMs(500);
+    EXPECT_NEAR(r->x, 25, 1.5); // half-way through an ease-in is a quarter of the way
+}
+
+TEST_F(VirtualTime, TransitionOnRemovedObjectIsDroppedWithoutCallback) {
+    int done = 0;
+    {
+        auto g = newGroup(nullptr);
+        auto r = newRect(g.get(), 0, 0, 10, 10);
+        TransitionParams p;
+        p.to["x"] = 100;
+        p.time = 100;
+        p.onComplete = [&](DisplayObject*) { ++done; };
+        transitions().to(r, p);
+        r->removeSelf();
+    }
+    runMs(500);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(transitions().activeCount(), 0u);
+}
+
+TEST_F(VirtualTime, TransitionPauseByTagAndCancelByTarget) {
+    auto a = newRect(nullptr, 0, 0, 10, 10);
+    auto b = newRect(nullptr, 0, 0, 10, 10);
+    TransitionParams p;
+    p.to["x"] = 100;
+    p.time = 1000;
+    p.tag = "field";
+    transitions().to(a, p);
+    transitions().to(b, p);
+    runMs(500);
+    transitions().pause("field");
+    double ax = a->x;
+    runMs(2000);
+    EXPECT_DOUBLE_EQ(a->x, ax);
+    transitions().cancelTarget(b.get());
+    transitions().resume("field");
+    runMs(500);
+    EXPECT_DOUBLE_EQ(a->x, 100);
+    EXPECT_LT(b->x, 100);
+}
+
+TEST_F(VirtualTime, FromSetsStartValuesAndReturns) {
+    auto r = newRect(nullptr, 40, 0, 10, 10);
+    TransitionParams p;
+    p.to["x"] = 0;
+    p.time = 100;
+    transitions().from(r, p);
+    EXPECT_DOUBLE_EQ(r->x, 0);
+    runMs(200);
+    EXPECT_DOUBLE_EQ(r->x, 40);
+}
+
+TEST(Easing, EndpointsAndKnownShapes) {
+    for (const char* name : {"linear", "inQuad", "outQuad", "inOutQuad", "outInQuad", "inCubic", "outCubic",
+                             "inQuart", "outQuart", "inOutQuart", "inExpo", "outExpo", "inOutExpo", "inSine",
+                             "outSine", "inCirc", "outCirc", "inBack", "outBack", "inElastic", "outElastic",
+                             "inBounce", "outBounce", "inOutBounce"}) {
+        EXPECT_TRUE(isKnownEasing(name)) << name;
+        auto f = easingByName(name);
+        EXPECT_NEAR(f(0), 0, 1e-9) << name;
+        EXPECT_NEAR(f(1), 1, 1e-9) << name;
+    }
+    EXPECT_DOUBLE_EQ(easingByName("inQuad")(0.5), 0.25);
+    EXPECT_DOUBLE_EQ(easingByName("outQuad")(0.5), 0.75);
+    EXPECT_DOUBLE_EQ(easingByName("easing.inQuad")(0.5), 0.25);
+    EXPECT_DOUBLE_EQ(easingByName("inOutQuad")(0.5), 0.5);
+    EXPECT_NEAR(easingByName("inQuart")(0.5), 0.0625, 1e-12);
+    EXPECT_FALSE(isKnownEasing("wobble"));
+    EXPECT_DOUBLE_EQ(easingByName("wobble")(0.3), 0.3); // unknown names are linear
+}
+
+} // namespace
