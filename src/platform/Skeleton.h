@@ -1,0 +1,163 @@
+#pragma once
+// A small skeletal-animation runtime: bones with keyed translation, rotation
+// and scale, slots showing region attachments, animations on tracks with a
+// queue (an intro, then a loop), a time scale and horizontal mirroring.
+//
+// Skeleton files are JSON of our own:
+//   { "bones": [ {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"} ... ],
+//     "slots": [ {"name", "bone", "attachment", "alpha"} ... ],          (draw order)
+//     "attachments": { slot: { attachment: {"x","y","rotation","scaleX","scaleY","width","height"} } },
+//     "animations": { name: {
+//         "bones": { bone: { "translate": [{"time","x","y"}], "rotate": [{"time","angle"}],
+//                            "scale": [{"time","x","y"}] } },
+//         "slots": { slot: { "attachment": [{"time","name"}], "alpha": [{"time","value"}] } } } } }
+// Times are seconds; keys are interpolated linearly. Bone keys are relative to
+// the setup pose (translation and rotation added, scale multiplied). Rotations
+// are degrees in the display's sense; y grows downwards.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/Display.h"
+
+namespace platform {
+
+struct SkeletonRegion {
+    double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+};
+
+struct SkeletonBoneData {
+    std::string name;
+    int parent = -1;
+    double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+};
+
+struct SkeletonSlotData {
+    std::string name;
+    int bone = 0;
+    std::string attachment; // setup attachment, "" for none
+    double alpha = 1;
+    std::map<std::string, SkeletonRegion> attachments;
+};
+
+struct SkeletonKey {
+    double time = 0;
+    double a = 0, b = 0;
+};
+
+struct SkeletonAttachmentKey {
+    double time = 0;
+    std::string name; // "" hides the slot
+};
+
+struct SkeletonBoneTimeline {
+    int bone = 0;
+    std::vector<SkeletonKey> translate, rotate, scale;
+};
+
+struct SkeletonSlotTimeline {
+    int slot = 0;
+    std::vector<SkeletonAttachmentKey> attachment;
+    std::vector<SkeletonKey> alpha;
+};
+
+struct SkeletonAnimation {
+    std::string name;
+    double duration = 0; // seconds: the time of the last key
+    std::vector<SkeletonBoneTimeline> bones;
+    std::vector<SkeletonSlotTimeline> slots;
+};
+
+struct SkeletonData {
+    std::vector<SkeletonBoneData> bones;
+    std::vector<SkeletonSlotData> slots;
+    std::vector<SkeletonAnimation> animations;
+
+    const SkeletonAnimation* findAnimation(const std::string& name) const;
+    int findBone(const std::string& name) const;
+    int findSlot(const std::string& name) const;
+
+    // nullptr, with the reason in `error`, when the document is not a skeleton.
+    static std::shared_ptr<const SkeletonData> parse(const nlohmann::json& doc, std::string& error);
+};
+
+// Supplies the picture of a region attachment; the skeleton places it.
+// May answer nullptr: the slot then shows nothing.
+using AttachmentImageLoader =
+    std::function<std::shared_ptr<Image>(const std::string& attachment, const SkeletonRegion& region)>;
+
+class Skeleton {
+public:
+    Skeleton(std::shared_ptr<const SkeletonData> data, AttachmentImageLoader loader);
+
+    // What callers insert into a layer; one child image per shown slot.
+    std::shared_ptr<Group> group;
+    bool flipX = false;
+
+    struct BonePose {
+        double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+        Affine world;
+    };
+    struct SlotPose {
+        std::string attachment;
+        double alpha = 1;
+    };
+    std::vector<BonePose> bones;
+    std::vector<SlotPose> slots;
+
+    void setToSetupPose();
+    // Composes the bone transforms and places the slot images.
+    void updateWorldTransform();
+    const SkeletonData& data() const { return *data_; }
+    // The image a slot shows now, or nullptr.
+    std::shared_ptr<Image> slotImage(int slot) const;
+
+private:
+    std::shared_ptr<const SkeletonData> data_;
+    AttachmentImageLoader loader_;
+    // Per slot: attachment name -> its image, made on first use.
+    std::vector<std::map<std::string, std::shared_ptr<Image>>> images_;
+    std::vector<std::shared_ptr<Image>> shown_;
+};
+
+class AnimationState {
+public:
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+
+    double timeScale = 1;
+    std::function<void(int track, const std::string& animation)> onStart, onComplete;
+
+    void clearTracks();
+    // False when the skeleton has no animation of that name.
+    bool setAnimation(int track, const std::string& name, bool loop);
+    // Queued to start when the track's current entry ends; a looping entry
+    // never ends, so nothing queued behind it plays.
+    bool addAnimation(int track, const std::string& name, bool loop);
+    // Seconds of animation time; the time scale applies.
+    void update(double dt);
+    void apply(Skeleton& skeleton) const;
+
+    std::string current(int track) const;
+    double trackTime(int track) const;
+
+private:
+    struct Entry {
+        const SkeletonAnimation* animation = nullptr;
+        bool loop = false;
+        double time = 0;
+    };
+    struct Track {
+        bool hasCurrent = false;
+        Entry current;
+        std::vector<Entry> queue;
+        bool completed = false;
+    };
+    std::shared_ptr<const SkeletonData> data_;
+    std::map<int, Track> tracks_;
+};
+
+} // namespace platform

@@ -1,0 +1,137 @@
+// The skeletal runtime: parsing, keyed poses, intro-then-loop tracks, mirroring.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Skeleton.h"
+
+using namespace platform;
+using nlohmann::json;
+
+namespace {
+
+json sample() {
+    return json::parse(R"({
+      "bones": [ {"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "y": 0} ],
+      "slots": [ {"name": "s", "bone": "arm", "attachment": "a"} ],
+      "attachments": { "s": { "a": {"width": 20, "height": 10}, "b": {"width": 4, "height": 4, "x": 5} } },
+      "animations": {
+        "intro": { "bones": { "arm": { "translate": [ {"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 0, "y": -100} ] } } },
+        "loop":  { "bones": { "arm": { "rotate": [ {"time": 0, "angle": 0}, {"time": 2, "angle": 90} ] } },
+                   "slots": { "s": { "attachment": [ {"time": 0, "name": "b"}, {"time": 1, "name": ""} ],
+                                     "alpha": [ {"time": 0, "value": 1}, {"time": 2, "value": 0} ] } } }
+      } })");
+}
+
+struct Rig {
+    std::shared_ptr<const SkeletonData> data;
+    std::unique_ptr<Skeleton> skeleton;
+    std::unique_ptr<AnimationState> state;
+    int made = 0;
+    Rig() {
+        std::string err;
+        data = SkeletonData::parse(sample(), err);
+        EXPECT_TRUE(data) << err;
+        skeleton = std::make_unique<Skeleton>(data, [this](const std::string& name, const SkeletonRegion& r) {
+            ++made;
+            auto img = newImage(nullptr, "", r.width, r.height);
+            img->label = name;
+            return img;
+        });
+        state = std::make_unique<AnimationState>(data);
+    }
+    void step(double dt) {
+        state->update(dt);
+        state->apply(*skeleton);
+        skeleton->updateWorldTransform();
+    }
+};
+
+TEST(Skeleton, SetupPosePlacesTheAttachmentOnItsBone) {
+    Rig r;
+    r.skeleton->updateWorldTransform();
+    auto img = r.skeleton->slotImage(0);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->label, "a");
+    EXPECT_DOUBLE_EQ(img->x, 10);
+    EXPECT_EQ(r.skeleton->group->numChildren(), 1u);
+}
+
+TEST(Skeleton, IntroPlaysOnceThenTheLoopRepeats) {
+    Rig r;
+    ASSERT_TRUE(r.state->setAnimation(1, "intro", false));
+    ASSERT_TRUE(r.state->addAnimation(1, "loop", true));
+    r.step(0.5);
+    EXPECT_EQ(r.state->current(1), "intro");
+    EXPECT_NEAR(r.skeleton->slotImage(0)->y, -50, 1e-9);
+    // Past the intro's end the rest of the step runs into the loop.
+    r.step(0.75);
+    EXPECT_EQ(r.state->current(1), "loop");
+    EXPECT_NEAR(r.state->trackTime(1), 0.25, 1e-9);
+    EXPECT_EQ(r.skeleton->slotImage(0)->label, "b");
+    // The loop wraps: 4.25 s into it is 0.25 s into a pass.
+    r.step(4.0);
+    EXPECT_EQ(r.state->current(1), "loop");
+    EXPECT_EQ(r.skeleton->slotImage(0)->label, "b");
+    EXPECT_NEAR(r.skeleton->slotImage(0)->alpha, 1 - 0.25 / 2, 1e-9);
+    // In the second half of a pass the slot is keyed empty.
+    r.step(1.0);
+    EXPECT_FALSE(r.skeleton->slotImage(0));
+    EXPECT_EQ(r.skeleton->group->numChildren(), 0u);
+}
+
+TEST(Skeleton, OneShotHoldsItsLastPoseAndReportsCompletionOnce) {
+    Rig r;
+    int completed = 0;
+    r.state->onComplete = [&](int, const std::string& n) { completed += n == "intro"; };
+    r.state->setAnimation(1, "intro", false);
+    r.step(3);
+    r.step(3);
+    EXPECT_EQ(completed, 1);
+    EXPECT_NEAR(r.skeleton->slotImage(0)->y, -100, 1e-9);
+}
+
+TEST(Skeleton, TimeScaleAndMirroring) {
+    Rig r;
+    r.state->timeScale = 0.5;
+    r.state->setAnimation(1, "intro", false);
+    r.step(1.0);
+    EXPECT_NEAR(r.skeleton->slotImage(0)->y, -50, 1e-9);
+    r.skeleton->flipX = true;
+    r.skeleton->updateWorldTransform();
+    auto img = r.skeleton->slotImage(0);
+    EXPECT_NEAR(img->x, -10, 1e-9);
+    // A mirror shows as a negative scale once composed, whatever the split.
+    EXPECT_LT(img->xScale * img->yScale, 0);
+}
+
+TEST(Skeleton, AttachmentImagesAreMadeOncePerSlotAndName) {
+    Rig r;
+    r.state->setAnimation(1, "loop", true);
+    for (int i = 0; i < 20; ++i) r.step(0.3);
+    EXPECT_EQ(r.made, 1); // only "b" is ever shown by the loop
+}
+
+TEST(Skeleton, UnknownAnimationIsRefused) {
+    Rig r;
+    EXPECT_FALSE(r.state->setAnimation(1, "nope", false));
+    EXPECT_EQ(r.state->current(1), "");
+}
+
+TEST(Skeleton, MalformedDocumentsAreRejectedWithAReason) {
+    const char* bad[] = {
+        R"([])",
+        R"({"bones": []})",
+        R"({"bones": [{"name": "a", "parent": "ghost"}]})",
+        R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
+        R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": 3}}}}})",
+        R"({"bones": [{"name": "a"}], "animations": {"x": {"slots": {"nope": {}}}}})",
+    };
+    for (auto* text : bad) {
+        std::string err;
+        EXPECT_FALSE(SkeletonData::parse(json::parse(text), err)) << text;
+        EXPECT_FALSE(err.empty()) << text;
+    }
+}
+
+} // namespace
