@@ -330,6 +330,7 @@ int run(const Options& opt) {
         return 1;
     }
     renderer().setContent(cfg.content.width, cfg.content.height);
+    renderer().setImageSuffix(cfg.imageSuffix);
     audio().open(cfg.audioRate, !opt.headless);
 
     entry::run(opt.seed);

@@ -201,6 +201,11 @@ SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
         Tex t;
         auto full = files().pathFor(path, Folder::Resources);
         std::error_code ec;
+        if (full && !imageSuffix_.empty()) {
+            fs::path dense = *full;
+            dense.replace_filename(full->stem().string() + imageSuffix_ + full->extension().string());
+            if (fs::exists(dense, ec)) full = dense;
+        }
         if (full && fs::exists(*full, ec)) {
             SDL_Surface* s = IMG_Load(full->c_str());
             if (s) {

@@ -37,6 +37,8 @@ public:
     void draw(Group& root);
     void present();
     bool savePNG(const std::string& path);
+    // High-density variants ("@2x") are used in place of the named file when they exist.
+    void setImageSuffix(const std::string& suffix) { imageSuffix_ = suffix; clearCache(); }
     // Forgets cached textures (after the asset folder changes).
     void clearCache();
 
@@ -55,6 +57,7 @@ private:
     struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; };
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> texts_;
+    std::string imageSuffix_;
     bool screenWarned_ = false;
     bool screenSupported_ = false;
 };

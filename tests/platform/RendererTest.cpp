@@ -85,6 +85,38 @@ TEST_F(Headless, ShippedWhiteImageDrawsWhite) {
     EXPECT_EQ(p.b, 255);
 }
 
+TEST_F(Headless, DoubleDensityVariantReplacesTheFileWhenPresent) {
+    auto res = fs::temp_directory_path() / ("mirage-res-" + std::to_string(::getpid()));
+    fs::create_directories(res / "Image");
+    auto solid = [&](const std::string& name, Uint32 argb) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, argb);
+        IMG_SavePNG(s, (res / "Image" / name).c_str());
+        SDL_FreeSurface(s);
+    };
+    solid("tile.png", 0xFFFF0000);
+    solid("tile@2x.png", 0xFF00FF00);
+    solid("only.png", 0xFF0000FF);
+    files().setFolder(Folder::Resources, res);
+    renderer().setImageSuffix("@2x");
+    auto root = newGroup();
+    auto a = newImage(root.get(), "Image/tile.png", 240, 320);
+    a->x = 120;
+    a->y = 160;
+    auto b = newImage(root.get(), "Image/only.png", 240, 320);
+    b->x = 360;
+    b->y = 160;
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    renderer().setImageSuffix("");
+    files().setFolder(Folder::Resources, MIRAGE_ASSETS_DIR);
+    fs::remove_all(res);
+    Pixel left = at(200, 300), right = at(700, 300);
+    EXPECT_EQ(left.g, 255);
+    EXPECT_EQ(left.r, 0);
+    EXPECT_EQ(right.b, 255);
+}
+
 TEST_F(Headless, AlphaMultipliesDownTheTree) {
     auto root = newGroup();
     auto g = newGroup(root.get());
