@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Physics.h"
+
+using namespace platform;
+
+namespace {
+
+struct Recorded {
+    std::string phase;
+    std::string other;
+    int self = 0, otherElement = 0;
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        physics().removeAll();
+        physics().resume();
+        log().clear();
+    }
+    void TearDown() override { physics().removeAll(); }
+
+    std::shared_ptr<Rect> object(double x, double y) {
+        auto r = newRect(&root, x, y, 10, 10);
+        return r;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) physics().step(1000.0 / 60);
+    }
+    static void record(const BodyPtr& b, std::vector<Recorded>& out) {
+        b->onCollision = [&out](const ContactEvent& e) {
+            out.push_back({e.phase, e.other->name, e.selfElement, e.otherElement});
+        };
+    }
+
+    Group root;
+};
+
+FixtureDef sensorBox(double w, double h, double cx = 0, double cy = 0) {
+    auto f = FixtureDef::box(w, h, cx, cy);
+    f.isSensor = true;
+    return f;
+}
+
+TEST_F(PhysicsTest, ContactNamesTheTouchedFixtureAfterASplitPolygon) {
+    // Fixture 1 is a convex 12-gon far away (split into pieces that share number 1),
+    // fixture 2 a sensor where the walker goes.
+    FixtureDef ring;
+    for (int i = 0; i < 12; ++i)
+        ring.points.push_back({-500 + 40 * std::cos(i * 3.14159265 / 6), 40 * std::sin(i * 3.14159265 / 6)});
+    auto wall = physics().addBody(object(0, 0), BodyKind::Static, {ring, sensorBox(40, 40, 100, 0)}, "wall");
+    ASSERT_TRUE(wall->fixtureMade(1));
+    ASSERT_TRUE(wall->fixtureMade(2));
+    auto walkerObj = object(0, 0);
+    auto walker = physics().addBody(walkerObj, BodyKind::Dynamic, {FixtureDef::circle(5)}, "walker");
+    std::vector<Recorded> seen;
+    record(wall, seen);
+    walker->setLinearVelocity(600, 0);
+    steps(30);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].phase, "began");
+    EXPECT_EQ(seen[0].self, 2);
+    EXPECT_EQ(seen[0].other, "walker");
+    EXPECT_EQ(seen[0].otherElement, 1);
+    EXPECT_GT(walkerObj->x, 100); // the body drives its display object
+}
+
+TEST_F(PhysicsTest, SensorsOnNonDynamicBodiesStillSeeEachOther) {
+    auto trap = physics().addBody(object(0, 0), BodyKind::Static, {sensorBox(20, 20)}, "trap");
+    auto hitObj = object(-100, 0);
+    auto hit = physics().addBody(hitObj, BodyKind::Kinematic, {FixtureDef::box(10, 10)}, "hit");
+    std::vector<Recorded> seen;
+    record(trap, seen);
+    steps(1);
+    hitObj->x = 0; // the display object drives the body
+    steps(2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].phase, "began");
+    hitObj->x = 200;
+    steps(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].phase, "ended");
+    EXPECT_EQ(trap->kind(), BodyKind::Static);
+}
+
+TEST_F(PhysicsTest, FiltersDecideWhoTouches) {
+    struct Case {
+        CollisionFilter a, b;
+        bool touches;
+    } cases[] = {
+        {{1, 0xFFFF, 0}, {1, 0xFFFF, 0}, true},
+        {{1, 0xFFFF, -3}, {1, 0xFFFF, -3}, false}, // same negative group never touches
+        {{1, 0, 4}, {1, 0, 4}, true},              // same positive group always touches
+        {{2, 0xFFFF, 0}, {1, 0xFFFD, 0}, false},   // b's mask leaves out a's category
+    };
+    for (const auto& c : cases) {
+        physics().removeAll();
+        auto fa = sensorBox(20, 20);
+        fa.filter = c.a;
+        auto fb = FixtureDef::box(10, 10);
+        fb.filter = c.b;
+        auto a = physics().addBody(object(0, 0), BodyKind::Static, {fa}, "a");
+        auto b = physics().addBody(object(0, 0), BodyKind::Dynamic, {fb}, "b");
+        std::vector<Recorded> seen;
+        record(a, seen);
+        steps(2);
+        EXPECT_EQ(!seen.empty(), c.touches) << c.a.groupIndex << " " << c.b.maskBits;
+    }
+}
+
+TEST_F(PhysicsTest, RemovingInsideACallbackIsSafeAndEndsTheOthersContact) {
+    auto pickupObj = object(0, 0);
+    auto pickup = physics().addBody(pickupObj, BodyKind::Static, {sensorBox(20, 20)}, "pickup");
+    auto hero = physics().addBody(object(0, 0), BodyKind::Dynamic, {FixtureDef::circle(4)}, "hero");
+    std::vector<Recorded> heroSeen;
+    record(hero, heroSeen);
+    BodyPtr spawned;
+    pickup->onCollision = [&](const ContactEvent& e) {
+        if (e.phase != "began") return;
+        pickup->remove();
+        spawned = physics().addBody(object(50, 0), BodyKind::Static, {sensorBox(5, 5)}, "spawned");
+    };
+    steps(2);
+    ASSERT_EQ(heroSeen.size(), 2u);
+    EXPECT_EQ(heroSeen[0].phase, "began");
+    EXPECT_EQ(heroSeen[1].phase, "ended");
+    EXPECT_TRUE(pickup->isRemoved());
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(physics().bodyOf(pickupObj.get()), nullptr);
+    EXPECT_EQ(physics().bodies().size(), 2u);
+}
+
+TEST_F(PhysicsTest, PreCollisionLetsBodiesPassAndQueuesChanges) {
+    auto wall = physics().addBody(object(0, 0), BodyKind::Static, {FixtureDef::box(20, 200)}, "wall");
+    auto dashObj = object(-60, 0);
+    auto dash = physics().addBody(dashObj, BodyKind::Dynamic, {FixtureDef::circle(5)}, "dash");
+    int asked = 0;
+    dash->onPreCollision = [&](ContactEvent& e) {
+        ++asked;
+        e.enabled = false;
+        EXPECT_TRUE(physics().isStepping());
+        physics().addBody(object(500, 500), BodyKind::Static, {FixtureDef::box(2, 2)}, "marker");
+    };
+    dash->setLinearVelocity(900, 0);
+    steps(20);
+    EXPECT_GT(asked, 0);
+    EXPECT_GT(dashObj->x, 20); // passed through the wall
+    EXPECT_EQ(physics().bodies().size(), 2u + size_t(asked));
+}
+
+TEST_F(PhysicsTest, RayCastReportsNearestFirst) {
+    physics().addBody(object(300, 0), BodyKind::Static, {FixtureDef::box(10, 100)}, "far");
+    physics().addBody(object(100, 0), BodyKind::Static, {FixtureDef::box(10, 100)}, "near");
+    physics().addBody(object(200, 0), BodyKind::Static, {sensorBox(10, 100)}, "sensor");
+    auto hits = physics().rayCast(0, 0, 400, 0);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].body->name, "near");
+    EXPECT_NEAR(hits[0].position.x, 95, 0.5);
+    EXPECT_EQ(hits[1].body->name, "far");
+    EXPECT_EQ(physics().rayCast(0, 0, 400, 0, true).size(), 3u);
+}
+
+TEST_F(PhysicsTest, UnusableFixturesAreLoggedAndKeepTheirNumbers) {
+    FixtureDef flat = FixtureDef::polygon({0, 0, 10, 0, 20, 0});
+    FixtureDef bow = FixtureDef::polygon({0, 0, 10, 10, 10, 0, 0, 10}); // crossing edges
+    auto b = physics().addBody(object(0, 0), BodyKind::Static, {flat, bow, sensorBox(10, 10)}, "odd");
+    EXPECT_FALSE(b->fixtureMade(1));
+    EXPECT_FALSE(b->fixtureMade(2));
+    EXPECT_TRUE(b->fixtureMade(3));
+    int warnings = 0;
+    for (const auto& l : log().lines())
+        if (l.level == LogLevel::Warning && l.message.find("\"odd\" fixture") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 2);
+    std::vector<Recorded> seen;
+    record(b, seen);
+    physics().addBody(object(0, 0), BodyKind::Dynamic, {FixtureDef::circle(2)}, "probe");
+    steps(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].self, 3);
+}
+
+TEST_F(PhysicsTest, ConcavePolygonsAreSplitIntoConvexPieces) {
+    // An L shape: not convex, six corners.
+    auto pieces = convexPieces({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
+    ASSERT_FALSE(pieces.empty());
+    double area = 0;
+    for (const auto& p : pieces) {
+        EXPECT_LE(p.size(), 8u);
+        double a = 0;
+        for (size_t i = 0; i < p.size(); ++i)
+            a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+        area += std::fabs(a) / 2;
+    }
+    EXPECT_NEAR(area, 300, 1e-6);
+}
+
+TEST_F(PhysicsTest, PausedWorldStandsStillAndRemovedDisplayTakesItsBody) {
+    auto obj = object(0, 0);
+    auto b = physics().addBody(obj, BodyKind::Dynamic, {FixtureDef::circle(3)}, "mover");
+    b->setLinearVelocity(60, 0);
+    physics().pause();
+    steps(10);
+    EXPECT_DOUBLE_EQ(obj->x, 0);
+    physics().resume();
+    steps(60);
+    EXPECT_NEAR(obj->x, 60, 1);
+    obj->removeSelf();
+    steps(1);
+    EXPECT_TRUE(b->isRemoved());
+    EXPECT_TRUE(physics().bodies().empty());
+}
+
+TEST_F(PhysicsTest, DeactivatedBodyReportsNothing) {
+    auto door = physics().addBody(object(0, 0), BodyKind::Static, {sensorBox(20, 20)}, "door");
+    door->setActive(false);
+    physics().addBody(object(0, 0), BodyKind::Dynamic, {FixtureDef::circle(3)}, "hero");
+    std::vector<Recorded> seen;
+    record(door, seen);
+    steps(2);
+    EXPECT_TRUE(seen.empty());
+    door->setActive(true);
+    steps(2);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+} // namespace
