@@ -1,61 +1,250 @@
 #include "Script/Tools/Utils.h"
 
-// Placeholder bodies so callers can build; the real ones follow.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include <boost/context/fiber.hpp>
+#include <boost/context/protected_fixedsize_stack.hpp>
+
+#include "platform/Log.h"
+#include "platform/Timers.h"
+
+// Cooperative tasks: one fiber each. While a task runs, `back` is the
+// context that resumed it; while it is suspended, `self` is its own context.
+// Whoever holds the last reference to a suspended task (the wake-up table or
+// the signal table) destroys it by letting go, which unwinds its stack.
 namespace Script::Tools::Utils {
+
+namespace ctx = boost::context;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kStackSize = 256 * 1024; // instrumented frames are much larger
+#else
+constexpr std::size_t kStackSize = 64 * 1024;
+#endif
+
+const char* const kKeptSignal = "popup-show-confirmation";
+
+struct Task : std::enable_shared_from_this<Task> {
+    uint64_t id = 0;
+    ctx::fiber self;
+    ctx::fiber back;
+    std::function<void()> fn;
+    std::string error;
+    bool failed = false;
+    bool running = false;
+    bool unwinding = false;
+
+    ~Task();
+};
+
+struct WakeUp {
+    std::shared_ptr<Task> task;
+    platform::TimerHandle timer;
+};
+
+struct State {
+    Task* current = nullptr;
+    uint64_t nextId = 1;
+    std::size_t live = 0;
+    std::map<uint64_t, WakeUp> wakeUpTimer;                       // WAKEUP_TIMER
+    std::map<std::string, std::shared_ptr<Task>> signalTable;     // SIGNAL_TABLE
+};
+
+// Never destroyed: tasks still waiting at exit must not unwind into a
+// half torn-down program.
+State& state() {
+    static State* s = new State;
+    return *s;
+}
+
+Task::~Task() {
+    State& st = state();
+    if (self) {
+        // Still suspended: unwind its stack now. Code in its destructors runs
+        // as part of this task, but can no longer wait.
+        Task* outer = st.current;
+        st.current = this;
+        unwinding = true;
+        self = ctx::fiber{};
+        st.current = outer;
+    }
+    --st.live;
+}
+
+void logTaskError(const std::string& message) {
+    platform::log().error("There is error on coroutine: false " + message);
+}
+
+// Runs the task until it waits again or ends. False when it raised.
+bool resumeTask(const std::shared_ptr<Task>& task) {
+    if (!task || !task->self) return true;
+    if (task->running) {
+        platform::log().error("There is error on coroutine: false cannot resume a running task");
+        return false;
+    }
+    State& st = state();
+    Task* outer = st.current;
+    st.current = task.get();
+    task->running = true;
+    task->self = std::move(task->self).resume();
+    task->running = false;
+    st.current = outer;
+    if (task->failed) {
+        task->failed = false;
+        logTaskError(task->error);
+        return false;
+    }
+    return true;
+}
+
+// The running task, or MainThreadWaitError.
+Task& runningTask() {
+    Task* t = state().current;
+    if (!t) throw MainThreadWaitError();
+    return *t;
+}
+
+void suspend(Task& t) {
+    t.back = std::move(t.back).resume();
+}
+
+void wakeUp(uint64_t id) {
+    State& st = state();
+    auto it = st.wakeUpTimer.find(id);
+    if (it == st.wakeUpTimer.end()) return;
+    std::shared_ptr<Task> task = std::move(it->second.task);
+    st.wakeUpTimer.erase(it);
+    resumeTask(task);
+}
+
+std::shared_ptr<Task> makeTask(std::function<void()> fn) {
+    State& st = state();
+    auto task = std::make_shared<Task>();
+    task->id = st.nextId++;
+    task->fn = std::move(fn);
+    ++st.live;
+    Task* raw = task.get();
+    task->self = ctx::fiber(std::allocator_arg, ctx::protected_fixedsize_stack(kStackSize),
+                            [raw](ctx::fiber&& back) {
+                                raw->back = std::move(back);
+                                try {
+                                    raw->fn();
+                                } catch (const ctx::detail::forced_unwind&) {
+                                    throw; // the task is being destroyed
+                                } catch (const std::exception& e) {
+                                    raw->failed = true;
+                                    raw->error = e.what();
+                                } catch (...) {
+                                    raw->failed = true;
+                                    raw->error = "unknown error";
+                                }
+                                raw->fn = nullptr; // its captures die on the task's side
+                                return std::move(raw->back);
+                            });
+    return task;
+}
+
+} // namespace
 
 MainThreadWaitError::MainThreadWaitError() : std::logic_error("The main thread can not wait!") {}
 
 bool runCoroutine(std::function<void()> fn) {
-    if (fn) fn();
-    return true;
+    if (!fn) return true;
+    return resumeTask(makeTask(std::move(fn)));
 }
-void wait(double) {}
-void waitSignal(const std::string&) {}
-void checkSignal(const std::string&) {}
-bool isWaitingSignal(const std::string&) { return false; }
-void clearSignalTable() {}
-void runInMainThread(std::function<void()> func, bool) {
-    if (func) func();
-}
-bool isInCoroutine() { return false; }
-void pause() {}
-void resume() {}
-bool isPaused() { return false; }
-std::size_t waitingOnTimeCount() { return 0; }
-std::size_t waitingOnSignalCount() { return 0; }
-std::size_t liveTaskCount() { return 0; }
-void destroyAllTasks() {}
 
-bool save(const std::string&, const json&) { return false; }
-bool writeTableToFile(const std::string&, const json&) { return false; }
-bool writeData(const std::string&, const std::optional<std::string>&) { return false; }
-std::optional<json> load(const std::string&) { return std::nullopt; }
-std::optional<json> readTableFromFile(const std::string&) { return std::nullopt; }
-std::optional<json> readFromResourceDirectory(const std::string&) { return std::nullopt; }
-bool writeTableToFileRaw(const std::string&, const json&) { return false; }
-RemoveResult deleteFile(const std::string&) { return {}; }
-bool deleteDirectory(const std::string&) { return false; }
-bool checkLoad() { return false; }
+void wait(double ms) {
+    Task& t = runningTask();
+    if (t.unwinding) return;
+    State& st = state();
+    uint64_t id = t.id;
+    auto timer = platform::timers().performWithDelay(ms, [id](const platform::TimerEvent&) { wakeUp(id); });
+    st.wakeUpTimer[id] = WakeUp{t.shared_from_this(), std::move(timer)};
+    suspend(t);
+}
 
-json copyTable(const json& value) { return value; }
-json simpleCopyTable(const json& value) { return value; }
-json mergeTable(const json& a, const json& b) {
-    json out = json::array();
-    for (auto& v : a) out.push_back(v);
-    for (auto& v : b) out.push_back(v);
-    return out;
+void waitSignal(const std::string& name) {
+    Task& t = runningTask();
+    if (t.unwinding) return;
+    State& st = state();
+    // The older waiter is never released: destroy it before this one is
+    // listed, so its clean-up cannot release this task by accident.
+    auto it = st.signalTable.find(name);
+    if (it != st.signalTable.end()) {
+        std::shared_ptr<Task> replaced = std::move(it->second);
+        st.signalTable.erase(it);
+        replaced.reset();
+    }
+    st.signalTable[name] = t.shared_from_this();
+    suspend(t);
 }
-std::vector<std::pair<std::string, json>> orderedPairs(const json&, const std::map<std::string, double>&) { return {}; }
-const std::map<std::string, double>& statRanking() {
-    static const std::map<std::string, double> r{{"atk", 1}, {"def", 2}, {"sty", 3}, {"acc", 4}, {"eva", 5}, {"cri", 6}};
-    return r;
+
+void checkSignal(const std::string& name) {
+    State& st = state();
+    auto it = st.signalTable.find(name);
+    if (it == st.signalTable.end()) return;
+    // Off the table before it runs: a task that waits again for the same
+    // name is released by the next signal, not by this one.
+    std::shared_ptr<Task> task = std::move(it->second);
+    st.signalTable.erase(it);
+    resumeTask(task);
 }
-RoadGraph roadGraphFromJson(const json&) { return {}; }
-std::vector<std::string> dijkstra(const std::string&, const std::string&, const RoadGraph&) { return {}; }
-std::vector<Point> bezierSegment(int, const std::vector<Point>&) { return {}; }
-std::vector<std::string> explode(const std::string& text, const std::string&, std::size_t) { return {text}; }
-std::string trim(const std::string& text) { return text; }
-std::string comma(double) { return {}; }
-std::string comma(const std::string& t) { return t; }
+
+bool isWaitingSignal(const std::string& name) {
+    return state().signalTable.count(name) > 0;
+}
+
+void clearSignalTable() {
+    State& st = state();
+    std::map<std::string, std::shared_ptr<Task>> forgotten;
+    forgotten.swap(st.signalTable);
+    auto kept = forgotten.find(kKeptSignal);
+    if (kept != forgotten.end()) {
+        st.signalTable[kKeptSignal] = std::move(kept->second);
+        forgotten.erase(kept);
+    }
+    forgotten.clear(); // unwinds them, in name order
+}
+
+void runInMainThread(std::function<void()> func, bool fromTask) {
+    if (!func) return;
+    if (fromTask || isInCoroutine()) {
+        platform::timers().performWithDelay(1, [func = std::move(func)](const platform::TimerEvent&) { func(); });
+        return;
+    }
+    func();
+}
+
+bool isInCoroutine() { return state().current != nullptr; }
+
+void pause() {
+    for (auto& [id, w] : state().wakeUpTimer) platform::timers().pause(w.timer);
+}
+
+void resume() {
+    for (auto& [id, w] : state().wakeUpTimer) platform::timers().resume(w.timer);
+}
+
+std::size_t waitingOnTimeCount() { return state().wakeUpTimer.size(); }
+std::size_t waitingOnSignalCount() { return state().signalTable.size(); }
+std::size_t liveTaskCount() { return state().live; }
+
+void destroyAllTasks() {
+    State& st = state();
+    // Unwinding may list new waiters; repeat until both tables stay empty.
+    while (!st.wakeUpTimer.empty() || !st.signalTable.empty()) {
+        std::map<uint64_t, WakeUp> timed;
+        timed.swap(st.wakeUpTimer);
+        for (auto& [id, w] : timed) platform::timers().cancel(w.timer);
+        std::map<std::string, std::shared_ptr<Task>> signalled;
+        signalled.swap(st.signalTable);
+        timed.clear();
+        signalled.clear();
+    }
+}
 
 } // namespace Script::Tools::Utils

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Affine.h"
+
 namespace Script::Tools::Utils {
 
 using json = nlohmann::ordered_json;
@@ -54,10 +56,11 @@ void runInMainThread(std::function<void()> func, bool fromTask = false);
 // True while code runs inside a task.
 bool isInCoroutine();
 
-// Pause and resume every pending wake-up timer (the field's pause calls these).
+// Pause and resume every pending wake-up timer (the field's pause calls
+// these). A wait started after pause() runs normally, so pop-ups shown over
+// a paused field can still wait.
 void pause();
 void resume();
-bool isPaused();
 
 // What is waiting now (probes, tests, benchmarks).
 std::size_t waitingOnTimeCount();
@@ -118,10 +121,7 @@ RoadGraph roadGraphFromJson(const json& roads);
 // or when no route exists.
 std::vector<std::string> dijkstra(const std::string& start, const std::string& finish, const RoadGraph& roads);
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
+using Point = platform::Point;
 // granularity points of the cubic curve at t = 0, 1/g, ..., (g-1)/g.
 std::vector<Point> bezierSegment(int granularity, const std::vector<Point>& points);
 

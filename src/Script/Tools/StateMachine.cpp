@@ -1,0 +1,74 @@
+#include "Script/Tools/StateMachine.h"
+
+#include <algorithm>
+
+namespace Script::Tools {
+
+void StateMachineBase::build(const std::string& initial, const std::vector<Event>& events,
+                             const std::vector<std::string>& statesWithFrames) {
+    current = initial.empty() ? "none" : initial;
+    next.reset();
+    events_.clear();
+    possible_.clear();
+    std::vector<std::string> order; // event names by first occurrence
+    for (const auto& e : events) {
+        if (!events_.count(e.name)) order.push_back(e.name);
+        auto& map = events_[e.name];
+        for (const auto& from : e.from) map[from] = e.to; // a later entry replaces the target
+    }
+    // Computed once, so a frame tests only the events that can leave its state.
+    for (const auto& state : statesWithFrames) {
+        auto& list = possible_[state];
+        for (const auto& name : order)
+            if (events_[name].count(state)) list.push_back(name);
+    }
+}
+
+std::optional<std::string> StateMachineBase::can(const std::string& eventName) const {
+    auto e = events_.find(eventName);
+    if (e == events_.end()) return std::nullopt;
+    auto t = e->second.find(current);
+    if (t == e->second.end()) return std::nullopt;
+    return t->second;
+}
+
+bool StateMachineBase::fireErased(const std::string& eventName, void* creature) {
+    auto to = can(eventName);
+    if (!to) return false;
+    return changeErased(*to, eventName, creature);
+}
+
+bool StateMachineBase::changeErased(const std::string& to, const std::string& eventName, void* creature) {
+    const std::string from = current;
+    bool exists = false;
+    if (!callback("onbefore" + eventName, eventName, from, to, creature, exists)) return false;
+    if (!callback("onleave" + from, eventName, from, to, creature, exists)) return false;
+    current = to;
+    callback("onenter" + to, eventName, from, to, creature, exists);
+    if (!exists) callback("on" + to, eventName, from, to, creature, exists);
+    callback("onafter" + eventName, eventName, from, to, creature, exists);
+    if (!exists) callback("on" + eventName, eventName, from, to, creature, exists);
+    callback("onstatechange", eventName, from, to, creature, exists);
+    return true;
+}
+
+void StateMachineBase::enterFrameErased(void* creature, const platform::FrameEvent& frameEvent) {
+    if (next) {
+        // Taken before the change runs, so a request made by its callbacks
+        // is kept for the next frame rather than cleared with this one.
+        std::string target = std::move(*next);
+        next.reset();
+        if (target != current) changeErased(target, "", creature);
+    }
+    runFrame(current, creature, frameEvent);
+    auto it = possible_.find(current);
+    if (it == possible_.end()) return;
+    for (const auto& name : it->second) { // fixed at creation; a change cannot disturb the walk
+        if (condition(name, creature)) {
+            fireErased(name, creature);
+            break;
+        }
+    }
+}
+
+} // namespace Script::Tools

@@ -1,0 +1,124 @@
+#pragma once
+// The frame-driven state machine of a thinking creature, built from its
+// behaviour object's options. Once per frame the creature calls enterFrame:
+// a change requested during the previous frame is applied, the current
+// state's frame function runs, then the conditions of the events that can
+// leave the current state are tested in declaration order and the first
+// that holds fires.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+namespace Script::Tools {
+
+// The untyped core: tables, changes and the frame step. Creatures are
+// passed through as opaque pointers; StateMachine<Creature> types them.
+class StateMachineBase {
+public:
+    struct Event {
+        std::string name;
+        std::vector<std::string> from; // one or more source states
+        std::string to;
+    };
+
+    std::string current;              // the creature reads its behaviour state here
+    std::optional<std::string> next;  // a change requested for the next frame
+
+    virtual ~StateMachineBase() = default;
+
+    // The target when the event can leave the current state.
+    std::optional<std::string> can(const std::string& eventName) const;
+    // A later request before the next frame replaces the earlier one.
+    void changeAtNextFrame(const std::string& state) { next = state; }
+
+    // event -> (source state -> target state)
+    const std::map<std::string, std::map<std::string, std::string>>& events() const { return events_; }
+    // state -> the events that can leave it, in declaration order
+    const std::map<std::string, std::vector<std::string>>& framePossibleEvents() const { return possible_; }
+
+protected:
+    void build(const std::string& initial, const std::vector<Event>& events,
+               const std::vector<std::string>& statesWithFrames);
+    bool fireErased(const std::string& eventName, void* creature);
+    bool changeErased(const std::string& to, const std::string& eventName, void* creature);
+    void enterFrameErased(void* creature, const platform::FrameEvent& frameEvent);
+
+    // Calls the named callback if there is one; sets `exists`. False vetoes.
+    virtual bool callback(const std::string& name, const std::string& eventName, const std::string& from,
+                          const std::string& to, void* creature, bool& exists) = 0;
+    virtual void runFrame(const std::string& state, void* creature, const platform::FrameEvent& frameEvent) = 0;
+    virtual bool condition(const std::string& eventName, void* creature) = 0;
+
+private:
+    std::map<std::string, std::map<std::string, std::string>> events_;
+    std::map<std::string, std::vector<std::string>> possible_;
+};
+
+template <class Creature>
+class StateMachine : public StateMachineBase {
+public:
+    struct Transition {
+        const std::string& event; // empty for a requested change
+        const std::string& from;
+        const std::string& to;
+        Creature* creature;
+    };
+    using FrameFn = std::function<void(Creature*, const platform::FrameEvent&)>;
+    using ConditionFn = std::function<bool(Creature*)>;
+    // Return false from onbefore<event> or onleave<state> to veto the change;
+    // the other callbacks' results are ignored.
+    using Callback = std::function<bool(const Transition&)>;
+
+    // The behaviour object's tables. Callback names: on<state> or
+    // onenter<state>, onleave<state>, onbefore<event>, onafter<event> or
+    // on<event>, onstatechange.
+    struct Options {
+        std::string initial; // "none" when empty
+        std::vector<Event> events;
+        std::map<std::string, FrameFn> frames;
+        std::map<std::string, ConditionFn> conditions;
+        std::map<std::string, Callback> callbacks;
+    };
+
+    Options options;
+
+    // `create` of the design.
+    explicit StateMachine(Options opts) : options(std::move(opts)) {
+        std::vector<std::string> withFrames;
+        for (auto& [state, fn] : options.frames) withFrames.push_back(state);
+        build(options.initial, options.events, withFrames);
+    }
+
+    void enterFrame(Creature* creature, const platform::FrameEvent& frameEvent) {
+        enterFrameErased(creature, frameEvent);
+    }
+    // Fires the event if it can leave the current state; false otherwise or when vetoed.
+    bool fire(const std::string& eventName, Creature* creature = nullptr) { return fireErased(eventName, creature); }
+    bool change(const std::string& to, const std::string& eventName, Creature* creature = nullptr) {
+        return changeErased(to, eventName, creature);
+    }
+
+protected:
+    bool callback(const std::string& name, const std::string& eventName, const std::string& from,
+                  const std::string& to, void* creature, bool& exists) override {
+        auto it = options.callbacks.find(name);
+        exists = it != options.callbacks.end() && it->second;
+        if (!exists) return true;
+        return it->second(Transition{eventName, from, to, static_cast<Creature*>(creature)});
+    }
+    void runFrame(const std::string& state, void* creature, const platform::FrameEvent& frameEvent) override {
+        auto it = options.frames.find(state);
+        if (it != options.frames.end() && it->second) it->second(static_cast<Creature*>(creature), frameEvent);
+    }
+    bool condition(const std::string& eventName, void* creature) override {
+        auto it = options.conditions.find(eventName);
+        return it != options.conditions.end() && it->second && it->second(static_cast<Creature*>(creature));
+    }
+};
+
+} // namespace Script::Tools

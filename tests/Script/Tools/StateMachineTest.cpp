@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "Script/Tools/StateMachine.h"
+
+using Script::Tools::StateMachine;
+
+namespace {
+
+struct Creature {
+    std::vector<std::string> trace;
+    bool seesPlayer = false;
+    bool hurt = false;
+    bool vetoLeaveIdle = false;
+};
+
+using Machine = StateMachine<Creature>;
+
+// A small enemy: idle -> chase on sight, idle|chase -> die when hurt.
+Machine::Options enemy() {
+    Machine::Options o;
+    o.initial = "idle";
+    o.events = {{"spot", {"idle"}, "chase"}, {"die", {"idle", "chase"}, "die"}, {"calm", {"chase"}, "idle"}};
+    for (auto state : {"idle", "chase", "die"})
+        o.frames[state] = [state](Creature* c, const platform::FrameEvent&) {
+            c->trace.push_back(std::string("frame ") + state);
+        };
+    o.conditions["spot"] = [](Creature* c) { return c->seesPlayer; };
+    o.conditions["die"] = [](Creature* c) { return c->hurt; };
+    o.conditions["calm"] = [](Creature*) { return false; };
+    auto note = [](const std::string& name) {
+        return [name](const Machine::Transition& t) {
+            if (t.creature) t.creature->trace.push_back(name + " " + t.from + ">" + t.to);
+            return true;
+        };
+    };
+    for (auto name : {"onchase", "ondie", "onidle", "onleavechase"}) o.callbacks[name] = note(name);
+    o.callbacks["onleaveidle"] = [](const Machine::Transition& t) {
+        t.creature->trace.push_back("onleaveidle");
+        return !t.creature->vetoLeaveIdle;
+    };
+    return o;
+}
+
+class StateMachineTest : public ::testing::Test {
+protected:
+    void step() {
+        c.trace.clear();
+        m.enterFrame(&c, platform::FrameEvent{});
+    }
+    Creature c;
+    Machine m{enemy()};
+};
+
+TEST_F(StateMachineTest, CreationTables) {
+    EXPECT_EQ(m.current, "idle");
+    EXPECT_EQ(m.framePossibleEvents().at("idle"), (std::vector<std::string>{"spot", "die"}));
+    EXPECT_EQ(m.framePossibleEvents().at("chase"), (std::vector<std::string>{"die", "calm"}));
+    EXPECT_TRUE(m.framePossibleEvents().at("die").empty());
+    EXPECT_EQ(Machine(Machine::Options{}).current, "none");
+}
+
+TEST_F(StateMachineTest, RequestedChangeAppliesBeforeTheFrameOfTheNextStep) {
+    step();
+    m.changeAtNextFrame("die");
+    EXPECT_EQ(m.current, "idle");
+    step();
+    EXPECT_EQ(c.trace, (std::vector<std::string>{"onleaveidle", "ondie idle>die", "frame die"}));
+    EXPECT_FALSE(m.next);
+}
+
+TEST_F(StateMachineTest, OnlyTheLaterOfTwoRequestsApplies) {
+    m.changeAtNextFrame("die");
+    m.changeAtNextFrame("chase");
+    step();
+    EXPECT_EQ(m.current, "chase");
+    EXPECT_EQ(c.trace, (std::vector<std::string>{"onleaveidle", "onchase idle>chase", "frame chase"}));
+}
+
+TEST_F(StateMachineTest, ARequestForTheCurrentStateIsDroppedSilently) {
+    m.changeAtNextFrame("idle");
+    step();
+    EXPECT_EQ(c.trace, (std::vector<std::string>{"frame idle"}));
+    EXPECT_FALSE(m.next);
+}
+
+TEST_F(StateMachineTest, AVetoKeepsTheStateAndDropsTheRequest) {
+    c.vetoLeaveIdle = true;
+    m.changeAtNextFrame("chase");
+    step();
+    EXPECT_EQ(m.current, "idle");
+    EXPECT_FALSE(m.next);
+    EXPECT_EQ(c.trace, (std::vector<std::string>{"onleaveidle", "frame idle"}));
+}
+
+TEST_F(StateMachineTest, TheFirstDeclaredOfTwoTrueConditionsFires) {
+    c.seesPlayer = c.hurt = true;
+    step();
+    EXPECT_EQ(m.current, "chase");
+    EXPECT_EQ(c.trace, (std::vector<std::string>{"frame idle", "onleaveidle", "onchase idle>chase"}));
+    // "die" held too but at most one event fires a frame; from chase it is next.
+    step();
+    EXPECT_EQ(m.current, "die");
+}
+
+TEST_F(StateMachineTest, AnEventWithSeveralSourcesFiresFromEach) {
+    EXPECT_EQ(m.can("die"), "die");
+    EXPECT_TRUE(m.fire("die", &c));
+    Machine other{enemy()};
+    other.fire("spot", &c);
+    ASSERT_EQ(other.current, "chase");
+    EXPECT_TRUE(other.fire("die", &c));
+    EXPECT_EQ(other.current, "die");
+}
+
+TEST_F(StateMachineTest, AnEventThatCannotLeaveTheStateChangesNothing) {
+    EXPECT_FALSE(m.can("calm"));
+    EXPECT_FALSE(m.fire("calm", &c));
+    EXPECT_FALSE(m.fire("no-such-event", &c));
+    EXPECT_EQ(m.current, "idle");
+    EXPECT_TRUE(c.trace.empty());
+}
+
+TEST(StateMachineChange, CallbackOrderAndItsFallbacks) {
+    std::vector<std::string> order;
+    StateMachine<int>::Options o;
+    o.initial = "a";
+    o.events = {{"go", {"a", "b"}, "b"}};
+    auto log = [&](const std::string& n, bool result = true) {
+        return [&order, n, result](const StateMachine<int>::Transition& t) {
+            order.push_back(n + ":" + t.event + ":" + t.from + ">" + t.to);
+            return result;
+        };
+    };
+    o.callbacks = {{"onbeforego", log("onbeforego")}, {"onleavea", log("onleavea")}, {"onenterb", log("onenterb")},
+                   {"onb", log("onb")},               {"ongo", log("ongo")},          {"onstatechange", log("onstatechange")}};
+    StateMachine<int> m(o);
+    EXPECT_TRUE(m.fire("go"));
+    EXPECT_EQ(order, (std::vector<std::string>{"onbeforego:go:a>b", "onleavea:go:a>b", "onenterb:go:a>b",
+                                               "ongo:go:a>b", "onstatechange:go:a>b"}));
+    // A change to the state itself is a full change.
+    order.clear();
+    EXPECT_TRUE(m.fire("go"));
+    EXPECT_EQ(order.size(), 4u);
+    // onbefore vetoes before anything else runs.
+    order.clear();
+    m.options.callbacks["onbeforego"] = log("onbeforego", false);
+    EXPECT_FALSE(m.fire("go"));
+    EXPECT_EQ(order, (std::vector<std::string>{"onbeforego:go:b>b"}));
+}
+
+TEST(StateMachineChange, ARequestMadeWhileChangingIsKeptForTheNextFrame) {
+    StateMachine<int>::Options o;
+    o.initial = "walk";
+    for (auto s : {"walk", "hit", "down"}) o.frames[s] = [](int*, const platform::FrameEvent&) {};
+    StateMachine<int>* self = nullptr;
+    o.callbacks["onhit"] = [&](const StateMachine<int>::Transition&) {
+        self->changeAtNextFrame("down");
+        return true;
+    };
+    StateMachine<int> m(o);
+    self = &m;
+    m.changeAtNextFrame("hit");
+    m.enterFrame(nullptr, {});
+    EXPECT_EQ(m.current, "hit");
+    m.enterFrame(nullptr, {});
+    EXPECT_EQ(m.current, "down");
+}
+
+} // namespace
