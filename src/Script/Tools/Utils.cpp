@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <boost/context/fiber.hpp>
 #include <boost/context/protected_fixedsize_stack.hpp>
@@ -20,13 +21,54 @@ namespace ctx = boost::context;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(BOOST_USE_ASAN)
 constexpr std::size_t kStackSize = 256 * 1024; // instrumented frames are much larger
 #else
 constexpr std::size_t kStackSize = 64 * 1024;
 #endif
 
 const char* const kKeptSignal = "popup-show-confirmation";
+
+// Stacks with a guard page, the last few freed ones kept for the next
+// tasks: making one costs system calls, and tasks come and go all game long.
+// The sanitizer build does not reuse them, so no stale poisoning carries over.
+class StackCache {
+public:
+    ctx::stack_context allocate() {
+        auto& free = freeList();
+        if (!free.empty()) {
+            ctx::stack_context sctx = free.back();
+            free.pop_back();
+            return sctx;
+        }
+        return ctx::protected_fixedsize_stack(kStackSize).allocate();
+    }
+    void deallocate(ctx::stack_context& sctx) noexcept {
+        auto& free = freeList();
+        if (kReuse && free.size() < kKept) {
+            free.push_back(sctx);
+            return;
+        }
+        ctx::protected_fixedsize_stack(kStackSize).deallocate(sctx);
+    }
+
+private:
+#if defined(__SANITIZE_ADDRESS__) || defined(BOOST_USE_ASAN)
+    static constexpr bool kReuse = false;
+#else
+    static constexpr bool kReuse = true;
+#endif
+    static constexpr std::size_t kKept = 32;
+    static std::vector<ctx::stack_context>& freeList() {
+        // Lives as long as any task; room made up front so giving back never allocates.
+        static auto* list = [] {
+            auto* l = new std::vector<ctx::stack_context>;
+            l->reserve(kKept);
+            return l;
+        }();
+        return *list;
+    }
+};
 
 struct Task : std::enable_shared_from_this<Task> {
     uint64_t id = 0;
@@ -128,7 +170,7 @@ std::shared_ptr<Task> makeTask(std::function<void()> fn) {
     task->fn = std::move(fn);
     ++st.live;
     Task* raw = task.get();
-    task->self = ctx::fiber(std::allocator_arg, ctx::protected_fixedsize_stack(kStackSize),
+    task->self = ctx::fiber(std::allocator_arg, StackCache(),
                             [raw](ctx::fiber&& back) {
                                 raw->back = std::move(back);
                                 try {
