@@ -1,5 +1,7 @@
 #include "Script/Scene.h"
 
+#include "platform/Log.h"
+
 namespace Script {
 
 SceneRoot scene;
@@ -16,10 +18,16 @@ nlohmann::json SceneRoot::probe() const {
     return out;
 }
 
+void SceneRoot::logValues(const std::vector<std::string>& parts) {
+    if (logObject) logObject->log(parts);
+    else if (!parts.empty()) platform::log().info(Tools::joinLogParts(parts));
+}
+
 void SceneRoot::reset() {
     clear();
     view.reset();
     probes_.clear();
+    static_cast<SceneState&>(*this) = SceneState{};
 }
 
 } // namespace Script

@@ -3,6 +3,7 @@
 // registry of singletons and the world state. Each subsystem adds its fields.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,68 @@
 
 #include "platform/Display.h"
 #include "platform/EventBus.h"
+#include "Script/Tools/Log.h"
+
+namespace Script::Game { class Field; class TitleScreen; class HUD; class LoadingScreen; }
+namespace Script::Downloader { class EulaManager; }
+namespace Script::PlatformSpecific {
+class IndependentSave; class SettingManager; class BackButton; class AdsManager; class SearchableAdManager;
+class GoogleAnalytic; class AchievementsGN; class IAPPManager;
+}
 
 namespace Script {
 
-struct SceneRoot : platform::EventBus {
+// The game scene's world state and the registry of singletons. Everything here
+// goes back to its start value when the scene is reset.
+struct SceneState {
+    // Layers made by the game scene (the field, title, HUD and loading screen insert themselves).
+    std::shared_ptr<platform::Group> filterScene, behindHUD;
+    std::shared_ptr<platform::Rect> backScene, frontScene;
+
+    double deltaTime = 0;   // ms since the previous frame
+    double lastTime = 0;    // time stamp of the previous frame, ms since start
+    bool isGameLoaded = false;
+    std::string map;        // empty: no map yet (the field fills it)
+    std::string current;    // start map name (build setting sceneCurrent)
+    std::string type;       // scene type: "Battle", "City", "Event", "Places"
+
+    // What the back key acts on (kept up to date by the interface modules).
+    std::string mainScene;  // "title", "main", "pause", or empty
+    std::string subScene;   // open title page, or empty
+    std::optional<std::string> PopUpScene; // back answer of the open pop-up; nullopt: none open
+    double usedRuby = 0;    // ruby spending not yet settled into the wallet
+
+    // Registry.
+    std::shared_ptr<Game::Field> Field;
+    std::shared_ptr<Game::TitleScreen> TitleScreen;
+    std::shared_ptr<Game::HUD> HUD;
+    std::shared_ptr<Game::LoadingScreen> LoadingScreen;
+    std::shared_ptr<Tools::Log> logObject;
+    std::shared_ptr<PlatformSpecific::IndependentSave> IndependentSave;
+    std::shared_ptr<PlatformSpecific::SettingManager> SettingManager;
+    std::shared_ptr<PlatformSpecific::BackButton> BackButton;
+    std::shared_ptr<PlatformSpecific::AdsManager> AdsManager;
+    std::shared_ptr<PlatformSpecific::SearchableAdManager> SearchableAdManager;
+    std::shared_ptr<PlatformSpecific::GoogleAnalytic> GoogleAnalytic;
+    std::shared_ptr<PlatformSpecific::AchievementsGN> AchievementsGN;
+    std::shared_ptr<PlatformSpecific::IAPPManager> IAPPManager;
+    std::shared_ptr<Downloader::EulaManager> EulaManager;
+};
+
+struct SceneRoot : platform::EventBus, SceneState {
     std::shared_ptr<platform::Group> view; // set by the game scene's create
 
     // What the probe reports of the world state; subsystems register theirs.
     void addProbe(const std::string& key, std::function<nlohmann::json()> fn);
     nlohmann::json probe() const;
+
+    // The game-wide log entry: every argument, in order, to the logger's `log`
+    // (joined by ", "; nothing is written for a call without arguments).
+    template <class... A>
+    void log(const A&... args) {
+        logValues(std::vector<std::string>{Tools::logText(args)...});
+    }
+    void logValues(const std::vector<std::string>& parts);
 
     void reset();
 

@@ -1,28 +1,130 @@
 #include "Script/PlatformSpecific/IndependentSave.h"
 
+#include "Script/Downloader/EulaManager.h"
 #include "Script/Globals.h"
+#include "Script/PlatformSpecific/GoogleAnalytic.h"
+#include "Script/PlatformSpecific/IAPPManager.h"
+#include "Script/PlatformSpecific/RubyDispenser.h"
+#include "Script/PlatformSpecific/SearchableAdManager.h"
+#include "Script/PlatformSpecific/SettingManager.h"
+#include "Script/Scene.h"
+#include "Script/Tools/Utils.h"
+#include "Setting/AppSetting.h"
+#include "Text/NewGameState.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace Script::PlatformSpecific {
 
-nlohmann::ordered_json IndependentSave::readSettingsRecord() {
-    auto path = platform::files().pathFor(kFileName);
-    if (!path) return nlohmann::ordered_json::object();
+namespace fs = std::filesystem;
+
+std::shared_ptr<IndependentSave> IndependentSave::get() {
+    if (!scene.IndependentSave) scene.IndependentSave = std::make_shared<IndependentSave>();
+    return scene.IndependentSave;
+}
+
+void IndependentSave::init() {
+    scene.IndependentSave = get();
+    adsExplosion = false;
+    if (!rubyDispenser) rubyDispenser = std::make_shared<RubyDispenser>();
+    rubyDispenser->init();
+}
+
+nlohmann::ordered_json IndependentSave::buildRecord() const {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    if (scene.EulaManager) scene.EulaManager->saveIndependent(record);
+    if (scene.IAPPManager) scene.IAPPManager->saveIndependent(record);
+    if (scene.SettingManager) scene.SettingManager->saveIndependent(record);
+    if (scene.GoogleAnalytic) scene.GoogleAnalytic->saveIndependent(record);
+    if (scene.SearchableAdManager) scene.SearchableAdManager->saveIndependent(record);
+    nlohmann::ordered_json own = {{"adsExplosion", adsExplosion}};
+    if (rubyDispenser) {
+        own["rubyDispenserTimeLeft"] = rubyDispenser->timeLeft;
+        own["rubyDispenserRubyLeft"] = rubyDispenser->rubyLeft;
+        own["rubyDispenserLastUpdateDays"] = rubyDispenser->lastUpdateDays;
+    }
+    record["IndependentSave"] = own;
+    return record;
+}
+
+bool IndependentSave::save() {
+    if (Tools::Utils::save(Setting::AppSetting::APP_SAVE_FILE_NAME(), buildRecord())) return true;
+    platform::log().once(platform::LogLevel::Warning, "appSave-write",
+                         "appSave could not be written (documents folder full or read-only?); the previous file is kept");
+    return false;
+}
+
+IndependentSave::ReadResult IndependentSave::readFile() {
+    ReadResult out;
+    auto path = platform::files().pathFor(Setting::AppSetting::APP_SAVE_FILE_NAME());
+    if (!path) return out;
     auto r = platform::readJsonFile(*path);
-    if (r.missing) return nlohmann::ordered_json::object();
-    if (!r.value) {
-        platform::log().once(platform::LogLevel::Warning, "appSave-unreadable",
-                             "appSave is unreadable, using defaults: " + r.error);
-        return nlohmann::ordered_json::object();
+    if (r.missing) return out;
+    if (!r.value || !r.value->is_object()) {
+        out.unreadable = true;
+        out.error = r.value ? "not a JSON object" : r.error;
+        out.record = nlohmann::ordered_json::object();
+        return out;
     }
-    if (!r.value->is_object()) {
-        platform::log().once(platform::LogLevel::Warning, "appSave-unreadable",
-                             "appSave is not a JSON object, using defaults");
-        return nlohmann::ordered_json::object();
+    out.record = std::move(r.value);
+    return out;
+}
+
+std::string IndependentSave::keepUnreadableAside() {
+    auto& docs = platform::files().folder(platform::Folder::Documents);
+    std::string base = Setting::AppSetting::APP_SAVE_FILE_NAME();
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = base + ".unreadable-" + std::to_string(n);
+        if (fs::exists(docs / name, ec)) continue;
+        fs::rename(docs / base, docs / name, ec);
+        return ec ? "" : name;
     }
-    auto it = r.value->find("SettingManager");
-    if (it == r.value->end() || !it->is_object()) return nlohmann::ordered_json::object();
+    return "";
+}
+
+void IndependentSave::load() {
+    auto r = readFile();
+    if (r.unreadable) {
+        std::string kept = keepUnreadableAside();
+        if (!kept.empty())
+            scene.log("appSave is unreadable (" + r.error + "); it was kept as " + kept + " and defaults are used");
+        else
+            scene.log("appSave is unreadable (" + r.error + ") and could not be moved aside; defaults are used");
+    }
+    const nlohmann::ordered_json record = r.record.value_or(nlohmann::ordered_json::object());
+    if (scene.EulaManager) scene.EulaManager->loadIndependent(record);
+    if (scene.IAPPManager) scene.IAPPManager->loadIndependent(record);
+    if (scene.SettingManager) scene.SettingManager->loadIndependent(record);
+    if (scene.GoogleAnalytic) scene.GoogleAnalytic->loadIndependent(record);
+    if (scene.SearchableAdManager) scene.SearchableAdManager->loadIndependent(record);
+    auto it = record.find("IndependentSave");
+    if (it == record.end() || !it->is_object()) return;
+    const auto& own = *it;
+    if (auto a = own.find("adsExplosion"); a != own.end() && a->is_boolean()) adsExplosion = a->get<bool>();
+    auto t = own.find("rubyDispenserTimeLeft"), l = own.find("rubyDispenserRubyLeft"),
+         d = own.find("rubyDispenserLastUpdateDays");
+    if (!rubyDispenser) rubyDispenser = std::make_shared<RubyDispenser>();
+    if (t != own.end() && l != own.end() && d != own.end() && t->is_number() && l->is_number() && d->is_number()) {
+        rubyDispenser->timeLeft = t->get<double>();
+        rubyDispenser->rubyLeft = l->get<int>();
+        rubyDispenser->lastUpdateDays = d->get<int>();
+    } else {
+        rubyDispenser->init();
+    }
+}
+
+// ---- early readers ------------------------------------------------------------
+
+nlohmann::ordered_json IndependentSave::readSettingsRecord() {
+    auto r = readFile();
+    if (r.unreadable)
+        platform::log().once(platform::LogLevel::Warning, "appSave-unreadable",
+                             "appSave is unreadable, using default settings: " + r.error);
+    if (!r.record) return nlohmann::ordered_json::object();
+    auto it = r.record->find("SettingManager");
+    if (it == r.record->end() || !it->is_object()) return nlohmann::ordered_json::object();
     return *it;
 }
 
@@ -42,24 +144,43 @@ std::pair<double, double> IndependentSave::loadScaleOnly() {
 
 int IndependentSave::loadFPSOnly() {
     auto rec = readSettingsRecord();
+    int fps = 60;
     auto it = rec.find("fps");
     if (it != rec.end() && it->is_number()) {
-        int fps = it->get<int>();
-        if (fps == 30 || fps == 60) return fps;
-        platform::log().warning("appSave: frame rate " + it->dump() + " is not 30 or 60, using 60");
+        double v = it->get<double>();
+        if (v == 30 || v == 60) fps = static_cast<int>(v);
+        else platform::log().warning("appSave: frame rate " + it->dump() + " is not 30 or 60, using 60");
     }
-    return 60;
+    SettingManager::get()->fps = fps;
+    return fps;
 }
 
 std::string IndependentSave::loadLangOnly() {
     auto rec = readSettingsRecord();
     auto it = rec.find("language");
-    if (it != rec.end()) {
-        std::string code = it->is_string() ? it->get<std::string>() : it->is_number_integer() ? std::to_string(it->get<int>()) : "";
+    if (it != rec.end() && !it->is_null() && !(it->is_string() && it->get<std::string>().empty())) {
+        std::string code = it->is_string() ? it->get<std::string>() : "";
         if (code == "0" || code == "1" || code == "2") return code;
         platform::log().warning("appSave: unknown language code " + it->dump() + ", keeping " + Script::lang);
     }
     return Script::lang;
+}
+
+bool IndependentSave::defaultResetFlag() {
+    using Text::NewGameState;
+    return platform::device().info.platform != "android" && !NewGameState::flag("isExpansionFiles") &&
+           NewGameState::text("businessModel") == "premium" && NewGameState::text("region") == "global";
+}
+
+bool IndependentSave::loadResetFlagOnly() {
+    auto rec = readSettingsRecord();
+    bool flag = false;
+    if (!rec.empty()) {
+        auto it = rec.find("reset");
+        flag = it != rec.end() && it->is_boolean() ? it->get<bool>() : defaultResetFlag();
+    }
+    SettingManager::get()->reset = flag;
+    return flag;
 }
 
 } // namespace Script::PlatformSpecific

@@ -1,0 +1,103 @@
+#include "Script/Game/LoadingScreen.h"
+
+#include "Script/Globals.h"
+#include "Script/Scene.h"
+#include "platform/Renderer.h"
+
+namespace Script::Game {
+
+namespace {
+// The dictionary's visible marker until the words are looked up there.
+std::string words(const std::string& key) { return "#WORDS:" + key; }
+} // namespace
+
+std::shared_ptr<LoadingScreen> LoadingScreen::load() {
+    if (scene.LoadingScreen) return scene.LoadingScreen;
+    auto l = std::make_shared<LoadingScreen>();
+    l->name = kName;
+    l->initialize();
+    return l;
+}
+
+void LoadingScreen::initialize() {
+    if (hasInit_) return;
+    hasInit_ = true;
+    using namespace platform;
+    const double cw = renderer().contentWidth(), ch = renderer().contentHeight();
+    barFrame_ = newImage(this, "Title/bar-template.png", cw * 0.9, 15);
+    barFrame_->name = "bar-template";
+    barFrame_->y = ch * 0.4;
+    barFill_ = newRect(this, -cw * 0.45, ch * 0.4, cw * 0.9, 15);
+    barFill_->name = "bar";
+    barFill_->anchorX = 0;
+    barFill_->fill = Color::rgb(0.86, 0.69, 0.45, 1);
+    barFill_->alpha = 0.6;
+    barFill_->xScale = 0.0001;
+    text_ = newText(this, "", -cw * 0.44, ch * 0.4, "Humanist521BT-Bold", 14);
+    text_->anchorX = 0;
+    text_->fill = Color::rgb(0.22, 0.16, 0.145, 1);
+    resize();
+    isVisible = false;
+}
+
+void LoadingScreen::resize() {
+    using namespace platform;
+    x = renderer().contentWidth() / 2;
+    y = renderer().contentHeight() / 2;
+    if (immersiveMode) y -= renderer().offset().y / renderer().scale();
+}
+
+void LoadingScreen::createIcon(const std::string& iconName) {
+    removeIcon();
+    iconName_ = iconName;
+    picture_ = platform::newImage(nullptr, "Image/Loading/" + iconName + ".png", 568, 360);
+    picture_->name = iconName;
+    picture_->xScale = picture_->yScale = 1.05;
+    picture_->onTouch = [](platform::TouchEvent&) { return true; }; // nothing reaches the game below
+    insert(0, picture_);
+}
+
+void LoadingScreen::removeIcon() {
+    if (picture_) picture_->removeSelf();
+    picture_.reset();
+    iconName_.clear();
+}
+
+void LoadingScreen::show(const std::string& mapName, const std::string& sceneType, bool iconIsVisible) {
+    if (!mapName.empty()) {
+        std::string type = sceneType.empty() ? "Places" : sceneType;
+        // Place rows name the pictures of towns and battle maps; without one a battle shows the desert.
+        std::string icon = type == "Battle" ? "desert" : type == "City" ? iconName_ : "dulshara";
+        if (icon.empty()) icon = "desert";
+        createIcon(icon);
+    }
+    if (picture_) picture_->isVisible = iconIsVisible;
+    isVisible = true;
+    scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
+    scene.dispatchEvent("switchEnterFrame", {{"mode", false}});
+    if (scene.backScene) scene.backScene->alpha = 0;
+    text_->text = words("loading");
+}
+
+void LoadingScreen::showWithoutLoadGameScene() {
+    isVisible = true;
+    text_->text = words("loading");
+    updateLoadingBar(21);
+}
+
+void LoadingScreen::hide() {
+    isVisible = false;
+    std::string mode = scene.type == "Places" ? "places" : scene.type == "Event" || scene.type == "Battle" ? "hide" : "default";
+    scene.dispatchEvent("displayHUD", {{"mode", mode}});
+    scene.dispatchEvent("switchEnterFrame", {{"mode", true}});
+    updateLoadingBar(0.01);
+}
+
+void LoadingScreen::updateLoadingBar(double percent) {
+    double s = percent / 100;
+    barFill_->xScale = s > 0.0001 ? s : 0.0001; // a zero scale cannot be inverted
+}
+
+double LoadingScreen::barPercent() const { return barFill_ ? barFill_->xScale * 100 : 0; }
+
+} // namespace Script::Game

@@ -1,0 +1,18 @@
+#include "Script/PlatformSpecific/AdsManager.h"
+
+#include "Script/Scene.h"
+#include "Text/NewGameState.h"
+
+namespace Script::PlatformSpecific {
+
+void AdsManager::init() {
+    isVisible = Text::NewGameState::flag("isUsingAds");
+    if (isVisible) scene.log("AdsManager: no advert network on this platform; adverts answer at once");
+}
+
+void AdsManager::show(const std::string& adType, const std::function<void(const nlohmann::json&)>& listener, int) {
+    if (!listener) return;
+    listener({{"result", adType == "rewardedVideo" ? "reward" : "success"}});
+}
+
+} // namespace Script::PlatformSpecific

@@ -1,0 +1,43 @@
+#include "Script/PlatformSpecific/IAPPManager.h"
+
+#include "Script/PlatformSpecific/IndependentSave.h"
+#include "Script/Scene.h"
+#include "Text/NewGameState.h"
+
+namespace Script::PlatformSpecific {
+
+void IAPPManager::init() {
+    ruby = Text::NewGameState::number("ruby", 0);
+    premiumGiveAway = Text::NewGameState::flag("isPaidVersion");
+    rubyIDs = nlohmann::ordered_json::object();
+}
+
+void IAPPManager::checkActualRuby() {
+    if (scene.usedRuby == 0) return;
+    ruby += scene.usedRuby;
+    if (ruby < 0) ruby = 0;
+    scene.usedRuby = 0;
+    if (scene.IndependentSave) scene.IndependentSave->save();
+}
+
+void IAPPManager::saveIndependent(nlohmann::ordered_json& record) const {
+    record["IAPPRubyDrop"] = {{"rubyIDs", rubyIDs}};
+    record["IAPPManager"] = {{"ruby", ruby}, {"premiumGiveAway", premiumGiveAway}};
+}
+
+void IAPPManager::loadIndependent(const nlohmann::ordered_json& record) {
+    auto drop = record.find("IAPPRubyDrop");
+    if (drop != record.end() && drop->is_object() && drop->contains("rubyIDs") && (*drop)["rubyIDs"].is_object())
+        rubyIDs = (*drop)["rubyIDs"];
+    auto it = record.find("IAPPManager");
+    if (it == record.end() || !it->is_object() || !it->contains("ruby") || !(*it)["ruby"].is_number()) {
+        if (it != record.end() && it->is_object() && it->contains("ruby"))
+            scene.log("appSave: IAPPManager ruby is not a number; the wallet starts at 0");
+        ruby = 0;
+        return;
+    }
+    ruby = (*it)["ruby"].get<double>();
+    if (auto g = it->find("premiumGiveAway"); g != it->end() && g->is_boolean()) premiumGiveAway = g->get<bool>();
+}
+
+} // namespace Script::PlatformSpecific

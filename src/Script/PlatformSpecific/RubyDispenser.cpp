@@ -1,0 +1,43 @@
+#include "Script/PlatformSpecific/RubyDispenser.h"
+
+#include "Script/PlatformSpecific/IndependentSave.h"
+#include "Script/Scene.h"
+#include "platform/Clock.h"
+#include "platform/Runtime.h"
+
+namespace Script::PlatformSpecific {
+
+RubyDispenser::~RubyDispenser() {
+    if (systemListener_) platform::runtime().removeSystemListener(systemListener_);
+}
+
+void RubyDispenser::init() {
+    timeLeft = kRefillSeconds;
+    rubyLeft = 10;
+    lastUpdateDays = 1;
+    startTime.reset();
+    if (systemListener_) return;
+    systemListener_ = platform::runtime().addSystemListener([this](const platform::SystemEvent& e) {
+        if (e.type != "applicationSuspend" && e.type != "applicationExit") return;
+        pause();
+        if (scene.IndependentSave) scene.IndependentSave->save();
+    });
+}
+
+void RubyDispenser::pause() {
+    if (!startTime) return;
+    double elapsed = (platform::frameClock().nowMs() - *startTime) / 1000;
+    timeLeft = timeLeft - elapsed > 0 ? timeLeft - elapsed : 0;
+    startTime.reset();
+}
+
+void RubyDispenser::enterFrame() {
+    double now = platform::frameClock().nowMs();
+    if (startTime) {
+        double elapsed = (now - *startTime) / 1000;
+        timeLeft = timeLeft - elapsed > 0 ? timeLeft - elapsed : 0;
+    }
+    startTime = now;
+}
+
+} // namespace Script::PlatformSpecific

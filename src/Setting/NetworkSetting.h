@@ -1,0 +1,23 @@
+#pragma once
+// Build settings of the network services, the log and the save slots
+// ("Setting.NetworkSetting").
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Setting {
+
+class NetworkSetting {
+public:
+    // The record; an empty object (logged once) when the module is missing.
+    static const nlohmann::ordered_json& get();
+    static std::string text(const std::string& key, const std::string& fallback = "");
+    static double number(const std::string& key, double fallback = 0);
+    static int maxSaveSlotNumber();        // slots run from 0 to it
+    static std::string errorLogDBFileName();
+    static std::string errorLogEmailAddress();
+    static std::string localAssetStateFileName();
+    static std::string remoteAssetStateFileName();
+};
+
+} // namespace Setting
