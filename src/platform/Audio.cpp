@@ -74,12 +74,12 @@ AudioPtr Audio::loadStream(const std::string& path) {
     return h;
 }
 
-AudioPtr Audio::loadSound(const std::string& path) {
+AudioPtr Audio::loadSound(const std::string& path, bool logMissing) {
     auto h = std::make_shared<AudioHandle>();
     h->path = path;
     auto full = existing(path);
     if (!full) {
-        log().once(LogLevel::Warning, "audio:" + path, "Audio file missing, silent: " + path);
+        if (logMissing) log().once(LogLevel::Warning, "audio:" + path, "Audio file missing, silent: " + path);
         return h;
     }
     if (device_) {

@@ -39,7 +39,8 @@ public:
     bool hasDevice() const { return device_; }
 
     AudioPtr loadStream(const std::string& path);
-    AudioPtr loadSound(const std::string& path);
+    // logMissing false: the caller reports missing files itself.
+    AudioPtr loadSound(const std::string& path, bool logMissing = true);
     // Returns the channel used, or 0.
     int play(const AudioPtr& h, PlayOptions opt);
     void stop(int channel = 0);          // 0: all

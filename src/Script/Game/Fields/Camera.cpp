@@ -1,0 +1,325 @@
+#include "Script/Game/Fields/Camera.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Script/Tools/Utils.h"
+#include "platform/Log.h"
+
+namespace Script::Game::Fields {
+
+namespace Utils = Script::Tools::Utils;
+
+Camera::Camera(Host host)
+    : halfWidth(host.contentWidth * 0.5), halfHeight(host.contentHeight * 0.5), host_(std::move(host)) {
+    targetX = fieldX();
+    targetY = fieldY();
+    buildOverlays();
+    if (host_.bus) {
+        std::weak_ptr<int> life = life_;
+        listeners_.push_back(host_.bus->addEventListener("criticalHitZoom", [this, life](nlohmann::json&) {
+            if (!life.expired()) criticalHitZoom();
+        }));
+        listeners_.push_back(host_.bus->addEventListener("subtleZoom", [this, life](nlohmann::json&) {
+            if (!life.expired()) subtleZoom();
+        }));
+    }
+}
+
+Camera::~Camera() {
+    if (host_.bus) {
+        host_.bus->removeEventListener("criticalHitZoom", listeners_.size() > 0 ? listeners_[0] : 0);
+        host_.bus->removeEventListener("subtleZoom", listeners_.size() > 1 ? listeners_[1] : 0);
+    }
+    life_.reset();
+    cancelMove();
+    if (vibrateTimer) platform::timers().cancel(vibrateTimer);
+    for (auto& [_, t] : fadeTrans) platform::transitions().cancel(t);
+    if (summonTrans) platform::transitions().cancel(summonTrans);
+    platform::transitions().cancelTarget(zoomProxy_.get());
+    weatherEffect();
+    if (zoomLayer) zoomLayer->removeSelf();
+    if (summonLayer) summonLayer->removeSelf();
+}
+
+std::shared_ptr<Followable> Camera::followed() const {
+    return targetKind == TargetKind::Object ? target.lock() : nullptr;
+}
+
+void Camera::placeField(double x, double y) {
+    if (!host_.field) return;
+    host_.field->x = x;
+    host_.field->y = y;
+}
+
+void Camera::cancelMove() {
+    if (moveTransition) platform::transitions().cancel(moveTransition);
+    moveTransition.reset();
+}
+
+void Camera::applyZoom(double value) {
+    if (host_.fieldZoom) host_.fieldZoom(value);
+    else if (host_.field) host_.field->xScale = host_.field->yScale = value;
+    zoom = value;
+}
+
+// ---- view bounds and goal ---------------------------------------------------
+
+void Camera::update() {
+    std::string type = sceneType();
+    if (type == "Places") {
+        auto [w, h] = host_.backgroundSize ? host_.backgroundSize() : std::pair<double, double>{0, 0};
+        minX = minY = 0;
+        mapWidth = w;
+        mapHeight = h;
+    } else if (type == "City" || type == "Battle" || type == "Event") {
+        auto rect = host_.sectionData ? host_.sectionData() : std::nullopt;
+        if (rect) {
+            minX = rect->x;
+            minY = rect->y;
+            mapWidth = rect->width;
+            mapHeight = rect->height;
+            if (host_.immersive && host_.immersive() && host_.screenOrigin) {
+                auto [ox, oy] = host_.screenOrigin();
+                minX = rect->x - ox;
+                minY = rect->y - oy;
+                mapWidth = rect->width + 2 * ox;
+                mapHeight = rect->height + 2 * oy;
+            }
+        }
+    }
+    if (type != "Event") snapToFollowed();
+    cancelMove();
+}
+
+void Camera::snapToFollowed() {
+    auto f = followed();
+    if (!f || !f->group()) return;
+    setTarget(f->getX(), f->getY());
+    placeField(targetX, targetY);
+}
+
+std::pair<double, double> Camera::countTarget(double x, double y, std::optional<double> z) const {
+    auto clampAxis = [](double v, double half, double lo, double size) {
+        if (v > size - half + lo) v = size - half + lo;
+        else if (v < half + lo) v = half + lo;
+        if (size <= 2 * half) v = lo + size / 2; // bounds no wider than the screen: centred
+        return v;
+    };
+    double k = z.value_or(zoom);
+    double cx = clampAxis(x, halfWidth, minX, mapWidth);
+    double cy = clampAxis(y, halfHeight, minY, mapHeight);
+    return {halfWidth - cx * k, halfHeight - cy * k};
+}
+
+void Camera::setTarget(double x, double y, std::function<void()> onTargetFn, bool isVibrate) {
+    if (!isVibrate) stopVibrate();
+    auto [tx, ty] = countTarget(x, y, 1.0);
+    targetX = tx;
+    targetY = ty;
+    onTarget = std::move(onTargetFn);
+    cancelMove();
+}
+
+bool Camera::isOnTarget() const {
+    return std::abs(targetX - fieldX()) <= 1 && std::abs(targetY - fieldY()) <= 1;
+}
+
+void Camera::toZoomPoint() {
+    auto [tx, ty] = countTarget(zoomX, zoomY, zoom);
+    placeField(tx, ty);
+    cancelMove();
+}
+
+void Camera::chaseCharacter(std::weak_ptr<Followable> who) {
+    if (who.expired() && host_.player) who = host_.player();
+    target = std::move(who);
+    targetKind = target.expired() ? TargetKind::None : TargetKind::Object;
+    update();
+}
+
+void Camera::waitIfInTask(const std::string& signal) {
+    if (Utils::isInCoroutine()) {
+        Utils::waitSignal(signal);
+        return;
+    }
+    platform::log().once(platform::LogLevel::Warning, "camera-main-wait:" + signal,
+                         "Camera: asked to wait for " + signal + " outside a task; going on without waiting");
+}
+
+void Camera::pan(double x, double y, std::optional<double> panSpeed, bool wuc) {
+    targetKind = TargetKind::Point;
+    target.reset();
+    speed = panSpeed;
+    std::weak_ptr<int> life = life_;
+    setTarget(x, y, [life] {
+        if (!life.expired()) Utils::checkSignal("camera-pan-finished");
+    });
+    if (wuc) waitIfInTask("camera-pan-finished");
+}
+
+void Camera::panToCharacter(const std::weak_ptr<Followable>& who, std::optional<double> panSpeed, bool wuc) {
+    auto t = who.lock();
+    if (!t) return;
+    pan(t->getX(), t->getY(), panSpeed, wuc);
+}
+
+void Camera::setPosition(double x, double y, bool isVibrate) {
+    setTarget(x, y, nullptr, isVibrate);
+    targetKind = TargetKind::None;
+    target.reset();
+    placeField(targetX, targetY);
+    cancelMove();
+}
+
+std::pair<double, double> Camera::getPosition() const {
+    return {(halfWidth - fieldX()) / zoom, (halfHeight - fieldY()) / zoom};
+}
+
+std::optional<std::string> Camera::positionOf(double x, double) const {
+    double s = x + fieldX();
+    double w = host_.contentWidth;
+    if ((s > 0 && s < 0.2 * w) || (s > 0.8 * w && s < w)) return "corner";
+    if (s > 0.4 * w && s < 0.6 * w) return "center";
+    return std::nullopt;
+}
+
+std::optional<std::string> Camera::isOnBorder(const platform::DisplayObject& group) const {
+    double half = group.width() / 2;
+    if (group.x < minX + half || group.x > minX + mapWidth - half) return "border";
+    return std::nullopt;
+}
+
+// ---- per-frame step -----------------------------------------------------------
+
+void Camera::moveStep(std::optional<double> moveSpeed) {
+    if (zoom != 1) {
+        applyZoom(zoom);
+        toZoomPoint();
+        return;
+    }
+    double s = moveSpeed.value_or(DEFAULT_SPEED);
+    cancelMove();
+    double dX = std::floor(targetX - fieldX()), dY = std::floor(targetY - fieldY());
+    if ((dX == 0 && dY == 0) || !host_.field) return;
+    platform::TransitionParams p;
+    p.to = {{"x", targetX}, {"y", targetY}};
+    // Speed 0 never arrives: the view holds still until the speed rises.
+    p.time = s > 0 ? 80000.0 / s : std::numeric_limits<double>::max() / 4;
+    p.easing = "linear";
+    moveTransition = platform::transitions().to(host_.field, std::move(p));
+    if (paused_) platform::transitions().pause(moveTransition);
+}
+
+void Camera::enterFrame(const platform::FrameEvent&) {
+    if (zoomTweens_ > 0) zoom = zoomProxy_->x;
+    if (targetKind == TargetKind::Point) {
+        moveStep(speed);
+        if (onTarget && isOnTarget()) {
+            auto done = std::move(onTarget);
+            onTarget = nullptr;
+            done();
+        }
+    } else if (targetKind == TargetKind::Object) {
+        auto f = target.lock();
+        if (!f || !f->group()) {
+            target.reset();
+            targetKind = TargetKind::None;
+            return;
+        }
+        auto maxSpeed = f->maxSpeed();
+        setTarget(f->getX(), f->getY());
+        moveStep(maxSpeed);
+    } else {
+        cancelMove();
+    }
+    weatherStep();
+}
+
+// ---- parallax -------------------------------------------------------------------
+
+void Camera::setParallaxInfo(const platform::DisplayPtr& object, ParallaxInfo info) {
+    if (!object) return;
+    parallax_[object.get()] = {object, std::move(info)};
+}
+
+ParallaxInfo* Camera::parallaxInfo(const platform::DisplayObject* object) {
+    auto it = parallax_.find(object);
+    if (it == parallax_.end() || it->second.first.expired()) return nullptr;
+    return &it->second.second;
+}
+
+void Camera::paralaxPosition(platform::Group& group, bool instant) {
+    for (auto it = parallax_.begin(); it != parallax_.end();)
+        it = it->second.first.expired() ? parallax_.erase(it) : std::next(it);
+    std::string section = host_.section ? host_.section() : std::string();
+    std::optional<std::pair<double, double>> used;
+    auto children = group.children(); // update() may not change them, but stay safe
+    for (auto& child : children) {
+        ParallaxInfo* info = parallaxInfo(child.get());
+        if (!info || info->section != section) continue;
+        if (!info->offsetX || !info->offsetY) {
+            update();
+            auto reference = [](double start, double lo, double size, double half, double quarter) {
+                double mid = lo + size / 2;
+                if (std::abs(start - mid) < quarter) return mid;
+                return start > mid ? size - half + lo : half + lo;
+            };
+            info->offsetX = reference(info->startX, minX, mapWidth, halfWidth, host_.contentWidth / 4) - info->startX;
+            info->offsetY =
+                reference(info->startY, minY, mapHeight, halfHeight, host_.contentHeight / 4) - info->startY;
+        }
+        double cx = halfWidth - fieldX() / zoom, cy = halfHeight - fieldY() / zoom;
+        // While a zoom pulse runs the objects hold still at the last point.
+        if (!instant && lastCameraX && zoom != 1) {
+            cx = *lastCameraX;
+            cy = lastCameraY.value_or(cy);
+        }
+        child->x = info->startX + (info->startX + *info->offsetX - cx) * (info->movementSpeed - 1);
+        child->y = info->noParY ? info->startY
+                                : info->startY + (info->startY + *info->offsetY - cy) * (info->movementSpeed - 1);
+        used = {cx, cy};
+    }
+    if (used) {
+        lastCameraX = used->first;
+        lastCameraY = used->second;
+    }
+}
+
+// ---- pause ------------------------------------------------------------------------
+
+void Camera::pause() {
+    paused_ = true;
+    if (moveTransition) platform::transitions().pause(moveTransition);
+    if (vibrateTimer) platform::timers().pause(vibrateTimer);
+    if (summonTrans) platform::transitions().pause(summonTrans);
+    for (auto& [_, t] : fadeTrans) platform::transitions().pause(t);
+}
+
+void Camera::resume() {
+    paused_ = false;
+    if (moveTransition) platform::transitions().resume(moveTransition);
+    if (vibrateTimer) platform::timers().resume(vibrateTimer);
+    if (summonTrans) platform::transitions().resume(summonTrans);
+    for (auto& [_, t] : fadeTrans) platform::transitions().resume(t);
+}
+
+nlohmann::json Camera::probe() const {
+    auto [x, y] = getPosition();
+    auto alphaOf = [](const platform::DisplayPtr& d) { return d ? nlohmann::json(d->alpha) : nlohmann::json(); };
+    const char* kind = targetKind == TargetKind::Point ? "point" : targetKind == TargetKind::Object ? "object" : "none";
+    return {{"x", x},
+            {"y", y},
+            {"fieldX", fieldX()},
+            {"fieldY", fieldY()},
+            {"zoom", zoom},
+            {"target", kind},
+            {"bounds", {{"minX", minX}, {"minY", minY}, {"mapWidth", mapWidth}, {"mapHeight", mapHeight}}},
+            {"backSceneAlpha", alphaOf(host_.backScene)},
+            {"frontSceneAlpha", alphaOf(host_.frontScene)},
+            {"fading", fadeTrans.size()},
+            {"vibrating", static_cast<bool>(vibrateTimer)},
+            {"weather", currentWeather ? nlohmann::json(*currentWeather) : nlohmann::json()}};
+}
+
+} // namespace Script::Game::Fields

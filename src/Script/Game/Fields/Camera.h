@@ -1,0 +1,191 @@
+#pragma once
+// The camera: moves and scales the field group so that the point it looks
+// at sits at the centre of the content area, clamped to the view bounds;
+// follows a creature with a smoothed glide, pans for story scenes, places
+// the parallax layer, and owns the screen effects (fades, zoom pulses, the
+// summon flash, the shake and the weather).
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Display.h"
+#include "platform/EventBus.h"
+#include "platform/Runtime.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+
+namespace Script::Game::Fields {
+
+// Anything the camera can follow: creatures and the world-map marker.
+struct Followable {
+    virtual ~Followable() = default;
+    virtual double getX() const = 0;
+    virtual double getY() const = 0;
+    // Current top speed; absent means the default glide speed.
+    virtual std::optional<double> maxSpeed() const { return std::nullopt; }
+    // The display group; null once the object has been removed.
+    virtual std::shared_ptr<platform::DisplayObject> group() const = 0;
+};
+
+// What the placing code tells the camera about a parallax object.
+struct ParallaxInfo {
+    double startX = 0, startY = 0;
+    double movementSpeed = 1;
+    std::string section;
+    bool noParY = false;
+    std::optional<double> offsetX, offsetY; // the camera fills these once
+};
+
+struct SectionRect {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+class Camera {
+public:
+    static constexpr double CRITICAL_HIT_ZOOM = 1.25;
+    static constexpr double CRITICAL_HIT_ZOOM_DURATION = 100;
+    static constexpr double SUBTLE_ZOOM = 1.015;
+    static constexpr double SUBTLE_ZOOM_DURATION = 125;
+    static constexpr double DJINN_SUMMON_DURATION = 200;
+    static constexpr double SHAKE_STEP = 10;
+    static constexpr int WEATHER_STEP = 5;
+    static constexpr double DEFAULT_SPEED = 100;
+    static constexpr double DEFAULT_FADE_TIME = 1000;
+
+    // What the camera needs of the field and the game scene. Every hook may
+    // be absent; tests fill only what they use.
+    struct Host {
+        std::shared_ptr<platform::Group> field;
+        double contentWidth = 480, contentHeight = 320;
+        std::function<std::string()> sceneType;
+        std::function<std::string()> section;
+        std::function<std::optional<SectionRect>()> sectionData;
+        std::function<std::pair<double, double>()> backgroundSize;
+        std::function<std::weak_ptr<Followable>()> player;
+        // Field:zoom; absent: the camera scales the field group itself.
+        std::function<void(double)> fieldZoom;
+        // Screen-origin offsets (0 or negative) and the immersive flag.
+        std::function<std::pair<double, double>()> screenOrigin;
+        std::function<bool()> immersive;
+        std::shared_ptr<platform::DisplayObject> backScene, frontScene;
+        std::shared_ptr<platform::Group> filterScene;
+        platform::EventBus* bus = nullptr;
+    };
+
+    enum class TargetKind { None, Point, Object };
+
+    explicit Camera(Host host);
+    ~Camera();
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
+    // ---- view, follow and parallax -------------------------------------
+    void update();
+    std::pair<double, double> countTarget(double x, double y, std::optional<double> zoom = std::nullopt) const;
+    void setTarget(double x, double y, std::function<void()> onTarget = nullptr, bool isVibrate = false);
+    bool isOnTarget() const;
+    void toZoomPoint();
+    void chaseCharacter(std::weak_ptr<Followable> target = {});
+    void pan(double x, double y, std::optional<double> speed = std::nullopt, bool wuc = true);
+    void panToCharacter(const std::weak_ptr<Followable>& target, std::optional<double> speed = std::nullopt,
+                        bool wuc = true);
+    void setPosition(double x, double y, bool isVibrate = false);
+    std::pair<double, double> getPosition() const;
+    std::optional<std::string> positionOf(double x, double y = 0) const;
+    std::optional<std::string> isOnBorder(const platform::DisplayObject& group) const;
+    void setParallaxInfo(const platform::DisplayPtr& object, ParallaxInfo info);
+    ParallaxInfo* parallaxInfo(const platform::DisplayObject* object);
+    void paralaxPosition(platform::Group& group, bool instant = false);
+    void enterFrame(const platform::FrameEvent& event);
+    void pause();
+    void resume();
+    void resize() {}
+    void clearLastCamera() { lastCameraX.reset(); lastCameraY.reset(); }
+
+    // ---- effects -------------------------------------------------------
+    void fadeIn(const std::string& colorName = "black", std::optional<double> ms = std::nullopt, bool wuc = true,
+                platform::DisplayPtr coverScene = nullptr);
+    void fadeOut(const std::string& colorName = "black", std::optional<double> ms = std::nullopt, bool wuc = true,
+                 platform::DisplayPtr coverScene = nullptr);
+    void fadeInFromBlack(std::optional<double> ms = std::nullopt, bool wuc = true);
+    void fadeOutToBlack(std::optional<double> ms = std::nullopt, bool wuc = true);
+    void cancelFadeInTransition(platform::DisplayPtr coverScene = nullptr);
+    void cancelFadeOutTransition(platform::DisplayPtr coverScene = nullptr);
+    void removeBlackScreen();
+    bool alreadyCovered() const;
+    void setCoverSceneColor(const platform::DisplayPtr& coverScene, const std::string& colorName);
+    void criticalHitZoom();
+    void subtleZoom();
+    void djinnSummon();
+    void vibrate(double ms);
+    void stopVibrate();
+    void weatherEffect(std::optional<std::string> weather = std::nullopt);
+    void weatherFadeOut(double time);
+
+    // What the probe shows.
+    nlohmann::json probe() const;
+
+    // ---- state -----------------------------------------------------------
+    double halfWidth, halfHeight;
+    double minX = 0, minY = 0, mapWidth = 0, mapHeight = 0;
+    double zoom = 1, zoomX = 0, zoomY = 0;
+    TargetKind targetKind = TargetKind::None;
+    std::weak_ptr<Followable> target;
+    double targetX = 0, targetY = 0;
+    std::function<void()> onTarget;
+    std::optional<double> speed;
+    platform::TransitionHandle moveTransition;
+    std::optional<double> lastCameraX, lastCameraY;
+
+    std::map<const platform::DisplayObject*, platform::TransitionHandle> fadeTrans;
+    platform::TimerHandle vibrateTimer;
+    std::shared_ptr<platform::Group> zoomLayer;
+    std::shared_ptr<platform::Image> summonLayer;
+    platform::TransitionHandle summonTrans;
+    std::optional<std::string> currentWeather;
+    std::vector<std::shared_ptr<platform::Group>> weatherLayers;
+
+    const Host& host() const { return host_; }
+
+private:
+    void buildOverlays();
+    void moveStep(std::optional<double> speed);
+    void cancelMove();
+    void applyZoom(double value);
+    void zoomPulse(double peak, double duration, bool withOverlay);
+    void startFade(const platform::DisplayPtr& cover, double to, double ms, const char* signal);
+    void waitIfInTask(const std::string& signal);
+    platform::DisplayPtr coverOr(platform::DisplayPtr cover) const;
+    std::shared_ptr<Followable> followed() const;
+    void snapToFollowed();
+    std::string sceneType() const { return host_.sceneType ? host_.sceneType() : std::string(); }
+    double fieldX() const { return host_.field ? host_.field->x : 0; }
+    double fieldY() const { return host_.field ? host_.field->y : 0; }
+    void placeField(double x, double y);
+    void weatherStep();
+
+    Host host_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::shared_ptr<platform::Rect> zoomProxy_ = std::make_shared<platform::Rect>();
+    int zoomTweens_ = 0;
+    bool paused_ = false;
+    std::map<const platform::DisplayObject*, std::pair<std::weak_ptr<platform::DisplayObject>, ParallaxInfo>>
+        parallax_;
+    // A pan that a shake interrupted: given back when the shake ends.
+    struct InterruptedPan {
+        double x = 0, y = 0;
+        std::function<void()> onTarget;
+    };
+    std::optional<InterruptedPan> interruptedPan_;
+    int weatherFrame_ = 0;
+    std::vector<double> weatherAdvancedAt_;
+    std::vector<int> listeners_;
+};
+
+} // namespace Script::Game::Fields

@@ -1,0 +1,63 @@
+#pragma once
+// The play-time clock of the current playthrough, in whole seconds of the
+// wall clock. Time spent suspended is not counted; the game's own pause is.
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Timers.h"
+
+namespace Script::Game::Fields {
+
+class PlayTimer {
+public:
+    using json = nlohmann::ordered_json;
+    // Seconds of the wall clock; tests inject their own.
+    using WallClock = std::function<int64_t()>;
+    static constexpr double REFRESH_RATE = 300000; // ms
+
+    static WallClock systemWallClock();
+    // Local "YYYY/MM/DD hh:mm:ss".
+    static std::string formatTimeStamp(std::time_t t);
+
+    explicit PlayTimer(WallClock clock = systemWallClock());
+    ~PlayTimer();
+    PlayTimer(const PlayTimer&) = delete;
+    PlayTimer& operator=(const PlayTimer&) = delete;
+
+    void initialize();
+    int64_t now() const;
+    int64_t currentElapsedTime() const;
+    void pause();
+    void resume();
+    // A new playthrough counts from zero, whatever ran before it.
+    void newGame();
+    void save(json& savedState) const;
+    void load(const json& loadedState);
+    std::pair<std::string, std::string> getHMFormat(std::optional<int64_t> time = std::nullopt) const;
+    void startRefreshTimer();
+    void cancelRefreshTimer();
+
+    // Application suspend and resume pause and resume the clock.
+    void listenToSystemEvents();
+
+    int64_t totalElapsedTime = 0;
+    mutable int64_t currentStartTime = 0; // rebased when the wall clock goes back
+    std::string timeStamp;
+    platform::TimerHandle refreshTimer;
+
+private:
+    int64_t wallNow() const;
+    void startRun();
+    WallClock clock_;
+    bool running_ = true;
+    mutable int64_t lastReading_ = 0, banked_ = 0;
+    int systemListener_ = 0;
+};
+
+} // namespace Script::Game::Fields

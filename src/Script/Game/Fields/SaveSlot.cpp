@@ -1,0 +1,303 @@
+#include "Script/Game/Fields/SaveSlot.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "Script/Tools/Utils.h"
+#include "Text/NewGameState.h"
+#include "platform/DataModules.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace Script::Game::Fields {
+
+using json = SaveSlot::json;
+
+namespace {
+
+// The order in which a load hands the record to its owners.
+const std::vector<std::string>& loadOrder() {
+    static const std::vector<std::string> order{"Player",         "HUD",          "ItemManager",
+                                                "FieldObjectManager", "QuestManager", "EventManager",
+                                                "MediaManager",   "PlaceManager", "PlayTimer",
+                                                "AchievementsProgress", "IAPPSpecialShopItems"};
+    return order;
+}
+
+int maxSlot() {
+    auto net = platform::data().get("Setting.NetworkSetting");
+    if (net && net->is_object()) {
+        auto it = net->find("maxSaveSlotNumber");
+        if (it != net->end() && it->is_number_integer() && it->get<int>() >= 0) return it->get<int>();
+    }
+    return 5;
+}
+
+// Number, text, truth value or a structure (object or list): what a
+// repaired field must agree with.
+int kindOf(const json& v) {
+    if (v.is_number()) return 0;
+    if (v.is_string()) return 1;
+    if (v.is_boolean()) return 2;
+    if (v.is_structured()) return 3;
+    return 4;
+}
+
+json readJson(const std::string& name, std::string& error, bool& missing) {
+    auto path = platform::files().pathFor(name, platform::Folder::Documents);
+    if (!path) {
+        error = "bad file name";
+        return nullptr;
+    }
+    auto r = platform::readJsonFile(*path);
+    missing = r.missing;
+    error = r.error;
+    return r.value ? *r.value : json(nullptr);
+}
+
+} // namespace
+
+const std::vector<std::string>& SaveSlot::KEYS() {
+    static const std::vector<std::string> keys{
+        "QuestManager",       "EventManager", "lastPeriod",   "HUD",       "Player",
+        "ItemManager",        "FieldObjectManager", "MediaManager", "PlaceManager", "PlayTimer",
+        "AchievementsProgress", "IAPPSpecialShopItems"};
+    return keys;
+}
+
+json SaveSlot::leastRecord(const std::string& key) {
+    if (key == "QuestManager")
+        return {{"locked", json::object()}, {"available", json::object()}, {"active", json::object()},
+                {"finished", json::object()}, {"completed", json::object()}};
+    if (key == "EventManager") return {{"startedEvent", json::object()}};
+    if (key == "lastPeriod") return "noon";
+    if (key == "HUD") return {{"joystickOpacity", Text::NewGameState::number("joystickOpacity", 0.5)}};
+    if (key == "Player")
+        return {{"level", 1},
+                {"exp", 0},
+                {"str", 1},
+                {"dex", 1},
+                {"int", 1},
+                {"vit", 1},
+                {"soul", 0},
+                {"statPoint", 0},
+                {"abilityPoint", 0},
+                {"wantedPoint", 0},
+                {"arenaState", json::object()},
+                {"equipments", json::object()},
+                {"quicks", json::object()},
+                {"stolenDjinns", json::array()},
+                {"activeDjinns", json::array({"", "", "", "", "", ""})},
+                {"djinns", json::object()},
+                {"djinnStats", json::object()},
+                {"skills", json::object()},
+                {"lastPosition",
+                 {{"map", Text::NewGameState::text("sceneCurrent", "Tutorial")},
+                  {"type", Text::NewGameState::text("sceneType", "Battle")},
+                  {"section", "1"},
+                  {"portal", nullptr},
+                  {"portalID", nullptr},
+                  {"x", 0},
+                  {"y", 0}}},
+                {"displayName", ""},
+                {"camelName", ""}};
+    if (key == "ItemManager")
+        return {{"gold", 0}, {"items", json::array()}, {"capacity", 15}, {"openSearchables", json::object()},
+                {"openBreakables", json::object()}};
+    if (key == "FieldObjectManager") return {{"triggeredObjects", json::object()}};
+    if (key == "MediaManager") return json::object();
+    if (key == "PlaceManager") return {{"openedPlaces", json::object()}, {"currentActive", ""}, {"ranks", json::object()}};
+    if (key == "PlayTimer") return {{"totalElapsedTime", 0}, {"timeStamp", ""}};
+    if (key == "AchievementsProgress") return {{"data", json::object()}};
+    if (key == "IAPPSpecialShopItems") return {{"items", json::array()}};
+    return json::object();
+}
+
+bool SaveSlot::isPlainMapName(const std::string& name) {
+    static const std::regex plain("[A-Za-z0-9][A-Za-z0-9_-]{0,63}");
+    return std::regex_match(name, plain);
+}
+
+bool SaveSlot::defaultIsKnownMap(const std::string& map, const std::string& type) {
+    if (!isPlainMapName(map)) return false;
+    auto& d = platform::data();
+    if (type == "Battle" || type == "City") return d.exists("Image." + type + "." + map + "." + map);
+    if (type == "Places") {
+        if (d.exists("Image.Places." + map + "." + map)) return true;
+        auto towns = d.exists("Text.TownList") ? d.get("Text.TownList") : nullptr;
+        return towns && towns->is_object() && towns->contains(map);
+    }
+    return false;
+}
+
+bool SaveSlot::isSavedFileExists(const std::optional<std::string>& name) {
+    if (!name || name->empty()) return false;
+    std::string error;
+    bool missing = false;
+    json v = readJson(*name, error, missing);
+    return v.is_object();
+}
+
+void SaveSlot::setOwner(const std::string& key, Owner owner) {
+    owners_[key] = std::move(owner);
+    kept_.erase(key);
+}
+
+void SaveSlot::removeOwner(const std::string& key) { owners_.erase(key); }
+
+json SaveSlot::build() {
+    json record = json::object();
+    for (auto& key : KEYS()) {
+        if (key == "lastPeriod") {
+            record[key] = hooks.noonOrNightPeriod ? hooks.noonOrNightPeriod() : "noon";
+            continue;
+        }
+        auto owner = owners_.find(key);
+        if (owner != owners_.end() && owner->second.save) {
+            owner->second.save(record);
+            if (!record.contains(key)) record[key] = leastRecord(key); // an owner that wrote nothing
+            continue;
+        }
+        auto kept = kept_.find(key);
+        record[key] = kept != kept_.end() ? kept->second : leastRecord(key);
+        if (key == "Player" && hooks.currentPosition) {
+            json pos = hooks.currentPosition();
+            if (pos.is_object())
+                for (auto& [k, v] : pos.items()) record[key]["lastPosition"][k] = v;
+        }
+    }
+    return record;
+}
+
+SaveSlot::Result SaveSlot::save(int slot) {
+    if (slot < 0 || slot > maxSlot()) {
+        std::string m = "data is not saved: there is no save slot " + std::to_string(slot);
+        platform::log().warning(m);
+        return {false, m};
+    }
+    if (hooks.settlePendingRuby) hooks.settlePendingRuby();
+    json record = build();
+    if (hooks.saveAppWide) hooks.saveAppWide();
+
+    if (!Tools::Utils::writeTableToFileRaw(DEBUG_COPY, record))
+        platform::log().warning(std::string("Cannot write the debug copy ") + DEBUG_COPY);
+
+    std::string name = fileName(slot);
+    auto path = platform::files().pathFor(name, platform::Folder::Documents);
+    auto backup = platform::files().pathFor(backupName(slot), platform::Folder::Documents);
+    if (!path || !backup) {
+        std::string m = "data is not saved: no documents folder for " + name;
+        platform::log().warning(m);
+        return {false, m};
+    }
+    // The previous good record is kept beside the slot.
+    if (auto previous = platform::readFile(*path)) {
+        auto parsed = json::parse(*previous, nullptr, false);
+        if (!parsed.is_discarded() && parsed.is_object() && !platform::writeFileAtomic(*backup, *previous))
+            platform::log().warning("Cannot keep the previous " + name + " as " + backupName(slot));
+    }
+    if (!platform::writeFileAtomic(*path, record.dump(-1, ' ', false, json::error_handler_t::replace))) {
+        std::string m = "data is not saved: cannot write " + name;
+        platform::log().warning(m);
+        return {false, m};
+    }
+    platform::log().info("data is saved");
+    return {true, ""};
+}
+
+std::optional<json> SaveSlot::normalize(const json& raw, std::vector<std::string>& notes, std::string& refusal,
+                                        const std::function<bool(const std::string&, const std::string&)>& known) {
+    if (!raw.is_object()) {
+        refusal = "it is not a JSON object";
+        return std::nullopt;
+    }
+    json out = json::object();
+    for (auto& [k, _] : raw.items())
+        if (std::find(KEYS().begin(), KEYS().end(), k) == KEYS().end()) notes.push_back("unknown key " + k + " dropped");
+    for (auto& key : KEYS()) {
+        auto it = raw.find(key);
+        if (key == "lastPeriod") {
+            bool good = it != raw.end() && it->is_string() && (*it == "noon" || *it == "night");
+            if (!good && it != raw.end()) notes.push_back("lastPeriod is not \"noon\" or \"night\", taken as noon");
+            out[key] = good ? *it : json("noon");
+            continue;
+        }
+        json least = leastRecord(key);
+        if (it == raw.end() || !it->is_object()) {
+            notes.push_back(key + (it == raw.end() ? " is missing" : " is not a record") + ", defaults used");
+            out[key] = least;
+            continue;
+        }
+        json value = *it;
+        for (auto& [field, def] : least.items()) {
+            auto f = value.find(field);
+            if (f == value.end()) {
+                value[field] = def;
+                notes.push_back(key + "." + field + " is missing, default used");
+            } else if (kindOf(*f) != kindOf(def) && !f->is_null() && !def.is_null()) {
+                notes.push_back(key + "." + field + " has the wrong type, default used");
+                *f = def;
+            }
+        }
+        out[key] = std::move(value);
+    }
+    // The saved position must name a map we know: it decides what is read next.
+    json& pos = out["Player"]["lastPosition"];
+    if (!raw.contains("Player") || !raw["Player"].is_object() || !raw["Player"].contains("lastPosition")) {
+        refusal = "it has no saved position (Player.lastPosition)";
+        return std::nullopt;
+    }
+    std::string map = pos.value("map", ""), type = pos.value("type", "");
+    if (!pos["map"].is_string() || !pos["type"].is_string() || (type != "City" && type != "Battle" && type != "Places")) {
+        refusal = "its saved position has no valid map type";
+        return std::nullopt;
+    }
+    if (!isPlainMapName(map) || !(known ? known(map, type) : defaultIsKnownMap(map, type))) {
+        refusal = "its saved position names no known map";
+        return std::nullopt;
+    }
+    for (const char* axis : {"x", "y"})
+        if (!pos.contains(axis) || !pos[axis].is_number()) {
+            pos[axis] = 0;
+            notes.push_back(std::string("Player.lastPosition.") + axis + " is not a number, 0 used");
+        }
+    if (pos.contains("section") && pos["section"].is_number_integer())
+        pos["section"] = std::to_string(pos["section"].get<long long>());
+    else if (!pos.contains("section") || !pos["section"].is_string())
+        pos["section"] = nullptr;
+    for (const char* k : {"portal", "portalID"})
+        if (!pos.contains(k) || !(pos[k].is_string() || pos[k].is_null())) pos[k] = nullptr;
+    return out;
+}
+
+SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
+    std::string name = fileName(slot);
+    auto fail = [&](const std::string& why) {
+        std::string m = "The save slot " + std::to_string(slot) + " cannot be loaded: " + why;
+        platform::log().warning(m);
+        return Result{false, m};
+    };
+    if (slot < 0 || slot > maxSlot()) return fail("there is no such slot");
+    std::string error;
+    bool missing = false;
+    json raw = readJson(name, error, missing);
+    if (missing) return fail("it has no file");
+    if (raw.is_null()) return fail("the file cannot be read (" + (error.empty() ? "empty" : error) + "); it is kept as it is");
+    std::vector<std::string> notes;
+    std::string refusal;
+    auto record = normalize(raw, notes, refusal, hooks.isKnownMap);
+    if (!record) return fail(refusal + "; the file is kept as it is");
+    for (auto& n : notes) platform::log().info("The save slot " + std::to_string(slot) + ": " + n);
+
+    for (auto& key : loadOrder()) {
+        auto owner = owners_.find(key);
+        if (owner != owners_.end() && owner->second.load) owner->second.load(*record);
+        else kept_[key] = (*record)[key];
+    }
+    if (hooks.setLastPeriod) hooks.setLastPeriod((*record)["lastPeriod"].get<std::string>());
+    if (hooks.enterPosition) hooks.enterPosition(*record, isFirstTime);
+    platform::log().info("data is loaded");
+    return {true, ""};
+}
+
+} // namespace Script::Game::Fields

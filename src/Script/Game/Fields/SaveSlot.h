@@ -1,0 +1,78 @@
+#pragma once
+// The save slots: "saveSlot<n>" in the documents folder, one JSON object
+// whose top-level keys each belong to one owner, written in a fixed order.
+// The field builds the record through the owners and hands a loaded one
+// back to them. An owner that does not exist yet is stood in for by a
+// keeper of its record, so a slot loaded and saved again loses nothing.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Script::Game::Fields {
+
+class SaveSlot {
+public:
+    using json = nlohmann::ordered_json;
+
+    struct Owner {
+        std::function<void(json& savedState)> save;
+        std::function<void(const json& loadedState)> load;
+    };
+
+    // What the slot needs of the field and the world.
+    struct Hooks {
+        std::function<std::string()> noonOrNightPeriod;                 // `lastPeriod` to save
+        std::function<void(const std::string&)> setLastPeriod;          // after a load
+        std::function<void()> settlePendingRuby;                        // before a save
+        std::function<void()> saveAppWide;                              // at every save
+        std::function<bool(const std::string& map, const std::string& type)> isKnownMap;
+        // Enter the saved position (`lastPosition` of Player), with the record.
+        std::function<void(const json& record, bool isFirstTime)> enterPosition;
+        // The position a stand-in Player record reports.
+        std::function<json()> currentPosition;
+    };
+
+    struct Result {
+        bool ok = false;
+        std::string message; // why it failed, or what was defaulted
+    };
+
+    static const std::vector<std::string>& KEYS();
+    static std::string fileName(int slot) { return "saveSlot" + std::to_string(slot); }
+    static std::string backupName(int slot) { return fileName(slot) + ".bak"; }
+    static constexpr const char* DEBUG_COPY = "save_attempt.txt";
+    // The least record of an owner's key.
+    static json leastRecord(const std::string& key);
+    // True when the documents file exists and reads as a JSON object.
+    static bool isSavedFileExists(const std::optional<std::string>& fileName);
+    // A safe map name: letters, digits, "-" and "_" only.
+    static bool isPlainMapName(const std::string& name);
+    static bool defaultIsKnownMap(const std::string& map, const std::string& type);
+
+    Hooks hooks;
+
+    void setOwner(const std::string& key, Owner owner);
+    void removeOwner(const std::string& key);
+    bool hasOwner(const std::string& key) const { return owners_.count(key) > 0; }
+
+    // The record as a save would write it now.
+    json build();
+    Result save(int slot = 0);
+    Result load(int slot = 0, bool isFirstTime = false);
+
+    // Checks a record read from a file: refuses what cannot be loaded, fills
+    // defaults for missing or mistyped keys and drops unknown ones. `notes`
+    // gets one line per repair.
+    static std::optional<json> normalize(const json& raw, std::vector<std::string>& notes, std::string& refusal,
+                                         const std::function<bool(const std::string&, const std::string&)>& known);
+
+private:
+    std::map<std::string, Owner> owners_;
+    std::map<std::string, json> kept_; // the records of owners that stand in
+};
+
+} // namespace Script::Game::Fields
