@@ -106,9 +106,11 @@ private:
 template <class T, class Key = std::string>
 class Pooled {
 public:
+    // Never destroyed at exit: instances may hold display objects that are
+    // gone by then. Maps free them with removeAll.
     static Pool<T, Key>& Instances() {
-        static Pool<T, Key> pool;
-        return pool;
+        static auto* pool = new Pool<T, Key>;
+        return *pool;
     }
     template <class... Args>
     static T* get(Args&&... args) {

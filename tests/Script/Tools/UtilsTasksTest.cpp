@@ -316,6 +316,30 @@ TEST_F(Tasks, AnUnwoundTaskCleansUpWithoutWaiting) {
     EXPECT_EQ(Utils::waitingOnTimeCount(), 0u);
 }
 
+TEST_F(Tasks, ATasksOwnTryBlocksWorkAcrossWaitsAndDoNotStopItsUnwinding) {
+    bool unwound = false;
+    Utils::runCoroutine([&] {
+        try {
+            Utils::wait(16);
+            throw std::runtime_error("handled");
+        } catch (const std::exception& e) {
+            seen.push_back(e.what());
+        }
+        Unwound guard{&unwound};
+        try {
+            Utils::waitSignal("read-map");
+        } catch (const std::exception&) {
+            seen.push_back("must not catch the unwinding");
+        }
+        seen.push_back("must not go on");
+    });
+    toFrame(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"handled"}));
+    Utils::clearSignalTable();
+    EXPECT_TRUE(unwound);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 TEST_F(Tasks, DestroyAllTasksUnwindsEveryWaiter) {
     int unwound = 0;
     struct Count {
