@@ -215,6 +215,9 @@ private:
     bool playing_ = false;
     double lastMs_ = 0;
     double accum_ = 0;
+    bool begun_ = false;   // "began" was reported for this pass
+    bool inClock_ = false; // listed in the sprite clock
+    friend void advanceSprites(double nowMs);
 };
 
 class Text : public DisplayObject {

@@ -22,6 +22,7 @@ bool Sprite::setSequence(const std::string& seqName) {
             loops_ = 0;
             accum_ = 0;
             playing_ = false;
+            begun_ = false;
             applyFrame();
             return true;
         }
@@ -42,10 +43,15 @@ void advanceSprites(double nowMs) {
     list.clear();
     for (auto& w : copy) {
         auto o = w.lock();
-        if (!o || o->isRemoved()) continue;
+        if (!o) continue;
         auto* s = static_cast<Sprite*>(o.get());
+        if (o->isRemoved()) {
+            s->inClock_ = false;
+            continue;
+        }
         s->advance(nowMs);
         if (s->isPlaying()) list.push_back(w);
+        else s->inClock_ = false;
     }
     // Sprites started during this pass were added to the list by play().
 }
@@ -57,8 +63,16 @@ void Sprite::play() {
         accum_ = 0;
         lastMs_ = frameClock().nowMs();
         auto self = weak_from_this();
-        if (!self.expired()) playingSprites().push_back(self);
-        if (onSprite) onSprite({"began", frame_, current()->name});
+        // Listed once, however often it is paused and played again in a frame.
+        if (!self.expired() && !inClock_) {
+            playingSprites().push_back(self);
+            inClock_ = true;
+        }
+        // A resumed pass goes on without a second "began" for the shown frame.
+        if (!begun_) {
+            begun_ = true;
+            if (onSprite) onSprite({"began", frame_, current()->name});
+        }
     }
 }
 
@@ -79,6 +93,13 @@ void Sprite::applyFrame() {
     if (idx >= 0 && idx < static_cast<int>(sheetFrames.size())) {
         hasFrame = true;
         frame = sheetFrames[idx];
+        // The sprite is as large as the frame's untrimmed cell.
+        double w = frame.trimmed ? frame.sourceWidth : frame.width;
+        double h = frame.trimmed ? frame.sourceHeight : frame.height;
+        if (w > 0 && h > 0) {
+            width_ = w;
+            height_ = h;
+        }
     }
 }
 

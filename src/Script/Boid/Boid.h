@@ -1,0 +1,129 @@
+#pragma once
+// The steering agent under every creature: behaviours compute forces, the
+// caller adds the one it chooses to `force`, and once per frame the agent
+// turns force into velocity, adds the timed impulses and hands the result to
+// the physics body of its group. Units: pixels, seconds, pixels per second.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/Physics.h"
+#include "Script/Boid/LQProximityDatabase.h"
+#include "Script/Boid/Vector.h"
+
+namespace Script::Game {
+class Creature;
+}
+
+namespace Script::Boid {
+
+class Obstacle;
+
+// What steering needs of a physics body attached to an agent's group.
+struct PhysicsBody {
+    virtual ~PhysicsBody() = default;
+    virtual void setLinearVelocity(double vx, double vy) = 0;
+    virtual bool isActive() const { return true; }
+    virtual void removeBody() {}
+};
+
+// A Box2D body of the platform's world behind the steering seam.
+struct PlatformBody : PhysicsBody {
+    explicit PlatformBody(platform::BodyPtr b) : body(std::move(b)) {}
+    platform::BodyPtr body;
+    void setLinearVelocity(double vx, double vy) override {
+        if (body && !body->isRemoved()) body->setLinearVelocity(vx, vy);
+    }
+    bool isActive() const override { return body && !body->isRemoved() && body->isActive(); }
+    void removeBody() override {
+        if (body && !body->isRemoved()) platform::physics().removeBody(body);
+    }
+};
+
+// The agent's display group with the fields the field and traps read.
+class BoidGroup : public platform::Group {
+public:
+    std::string type = "creature";
+    bool willRemoved = false;
+    double affectedVX = 0, affectedVY = 0; // drift that traps add and take back
+    Game::Creature* creature = nullptr;    // back link, set by Creature
+    std::shared_ptr<PhysicsBody> physicsBody;
+};
+
+struct BoidSettings {
+    std::optional<double> maxSpeed, maxForce, radius;
+    std::optional<Vector> position;
+};
+
+struct Impulse {
+    Vector vector;
+    double time = 0; // ms left
+};
+
+class Boid : public LQClient {
+public:
+    explicit Boid(const BoidSettings& settings = {});
+    ~Boid() override;
+    Boid(const Boid&) = delete;
+    Boid& operator=(const Boid&) = delete;
+
+    double maxSpeed = 250;
+    double maxForce = 250;
+    double radius = 20;
+    Vector position, velocity, force;
+    double wanderTheta = 0;
+    std::shared_ptr<BoidGroup> group;
+    double lastTick = 0;
+    // Few keys ("thrownAway", "moveOnAttack"); a flat list keeps the frame cheap.
+    std::vector<std::pair<std::string, Impulse>> incomingImpulse;
+    std::unique_ptr<LQToken> token;
+    // Fields the creature above sets and the behaviours read.
+    double targetX = 0, targetY = 0;
+    bool isHeadingLeft = true;
+
+    // The proximity database that `show` takes a token from (the field's `db`).
+    static std::shared_ptr<LQProximityDatabase>& database();
+
+    // maxSpeed, maxForce (twice maxSpeed when not given), radius from the shadow.
+    void applyBoidVariables(std::optional<double> movementSpeed, std::optional<double> statsMaxForce,
+                            double shadowWidth, double shadowHeight);
+
+    void show(std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt);
+    void enterFrame(double timeMs);
+    void applyImpulse(double vx, double vy, double timeMs, const std::string& key);
+    bool hasImpulse(const std::string& key) const;
+
+    Vector moveToTarget(std::optional<Vector> target = std::nullopt);
+    Vector moveToTargetWithoutParameter() { return moveToTarget(); }
+    Vector flee(std::optional<Vector> target = std::nullopt);
+    Vector wander();
+    Vector avoidCloseNeighbors(const std::vector<Boid*>& others, std::optional<double> minDistance = std::nullopt);
+    Vector avoidNeighbors(const std::vector<Boid*>& others, std::optional<double> minTimeToCollision = std::nullopt);
+    Vector avoidObstacles(const std::vector<Obstacle*>& obstacles);
+    Vector countMovementForce(Vector desiredVelocity);
+
+    bool isOnTarget(std::optional<Vector> target = std::nullopt) const;
+    double predictNearestApproachTime(const Boid& other) const;
+    // Distance between the two at time t, and the other's position then.
+    std::pair<double, Vector> computeNearestApproachPositions(const Boid& other, double t) const;
+
+    void stopMove();
+    virtual void pause() {}
+    virtual void resume();
+    virtual void dispose();
+    virtual void remove();
+
+    // Hooks of the creature above.
+    virtual void setMoveHeading() {}
+    virtual const Boid* avoidanceExempt() const { return nullptr; } // the selected target
+
+    bool hasPhysicsBody() const { return group && group->physicsBody != nullptr; }
+
+private:
+    Vector target() const { return {targetX, targetY}; }
+};
+
+} // namespace Script::Boid

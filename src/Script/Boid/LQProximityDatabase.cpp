@@ -1,0 +1,207 @@
+#include "Script/Boid/LQProximityDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Script/Boid/Boid.h"
+#include "Script/Boid/Obstacle.h"
+
+namespace Script::Boid {
+
+LQDatabase::LQDatabase(double width, double height, int dx, int dy)
+    : sizex(width), sizey(height), divx(std::max(0, dx)), divy(std::max(0, dy)) {
+    bins.resize(static_cast<size_t>(divx) * static_cast<size_t>(divy));
+}
+
+int LQDatabase::column(double x) const {
+    if (x <= 0 || sizex <= 0) return 0;
+    int c = static_cast<int>(std::floor(x / sizex * divx));
+    return std::clamp(c, 0, divx - 1);
+}
+
+int LQDatabase::row(double y) const {
+    if (y <= 0 || sizey <= 0) return 0;
+    int r = static_cast<int>(std::floor(y / sizey * divy));
+    return std::clamp(r, 0, divy - 1);
+}
+
+LQBin* LQDatabase::binFor(double x, double y) {
+    if (bins.empty()) return &other;
+    return &bins[static_cast<size_t>(column(x)) * divy + row(y)];
+}
+
+void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
+    x = std::floor(x);
+    y = std::floor(y);
+    LQBin* bin = binFor(x, y);
+    proxy.x = x;
+    proxy.y = y;
+    if (proxy.bin == bin) return;
+    release(proxy);
+    bin->proxies.push_back(&proxy);
+    proxy.bin = bin;
+}
+
+void LQDatabase::release(LQClientProxy& proxy) {
+    if (!proxy.bin) return;
+    auto& v = proxy.bin->proxies;
+    auto it = std::find(v.begin(), v.end(), &proxy);
+    if (it != v.end()) v.erase(it);
+    proxy.bin = nullptr;
+}
+
+void LQDatabase::clear() {
+    for (auto& b : bins) {
+        for (auto* p : b.proxies) p->bin = nullptr;
+        b.proxies.clear();
+    }
+    for (auto* p : other.proxies) p->bin = nullptr;
+    other.proxies.clear();
+}
+
+size_t LQDatabase::size() const {
+    size_t n = other.proxies.size();
+    for (auto& b : bins) n += b.proxies.size();
+    return n;
+}
+
+void LQDatabase::query(const Vector& center, double radius, const std::string& section, bool anySection,
+                       std::vector<LQClient*>& out) const {
+    const double r2 = radius * radius;
+    const size_t first = out.size();
+    auto scan = [&](const LQBin& bin) {
+        for (auto* p : bin.proxies) {
+            if (!anySection && p->object->section != section) continue;
+            double dx = p->x - center.x, dy = p->y - center.y;
+            if (dx * dx + dy * dy <= r2) out.push_back(p->object);
+        }
+    };
+    if (bins.empty()) {
+        scan(other);
+    } else {
+        // Entries sit in the bin of their floored position, so widen by one unit.
+        int c0 = column(center.x - radius - 1), c1 = column(center.x + radius + 1);
+        int r0 = row(center.y - radius - 1), r1 = row(center.y + radius + 1);
+        for (int ix = c0; ix <= c1; ++ix)
+            for (int iy = r0; iy <= r1; ++iy) scan(bins[static_cast<size_t>(ix) * divy + iy]);
+    }
+    // Callers walk the result from its end, that is in ascending bin order.
+    std::reverse(out.begin() + static_cast<long>(first), out.end());
+}
+
+// ---- handles ----------------------------------------------------------------
+
+LQToken::LQToken(std::weak_ptr<LQProximityDatabase> db, LQClient* object)
+    : db_(std::move(db)), proxy_(std::make_unique<LQClientProxy>()) {
+    proxy_->object = object;
+}
+
+LQToken::~LQToken() { dispose(); }
+
+void LQToken::updateForNewPosition(const Vector& position) {
+    auto db = db_.lock();
+    if (!db || !proxy_ || !db->lq) return;
+    db->lq->place(*proxy_, position.x, position.y);
+}
+
+std::vector<Boid*>& LQToken::findNeighbors(const Vector& center, double radius, std::vector<Boid*>& list) {
+    auto db = db_.lock();
+    if (!db || !db->lq) return list;
+    bool any = false;
+    std::string section = db->sectionNow(any);
+    scratch_.clear();
+    db->lq->query(center, radius, section, any, scratch_);
+    for (auto* c : scratch_) list.push_back(static_cast<Boid*>(c));
+    return list;
+}
+
+std::vector<Boid*> LQToken::findNeighbors(const Vector& center, double radius) {
+    std::vector<Boid*> list;
+    findNeighbors(center, radius, list);
+    return list;
+}
+
+std::vector<Obstacle*>& LQToken::findObstacles(const Vector& center, double radius, std::vector<Obstacle*>& list) {
+    auto db = db_.lock();
+    if (!db || !db->lqo) return list;
+    bool any = false;
+    std::string section = db->sectionNow(any);
+    scratch_.clear();
+    db->lqo->query(center, radius, section, any, scratch_);
+    for (auto* c : scratch_) list.push_back(static_cast<Obstacle*>(c));
+    return list;
+}
+
+std::vector<Obstacle*> LQToken::findObstacles(const Vector& center, double radius) {
+    std::vector<Obstacle*> list;
+    findObstacles(center, radius, list);
+    return list;
+}
+
+void LQToken::dispose() {
+    if (!proxy_) return;
+    if (auto db = db_.lock(); db && db->lq) db->lq->release(*proxy_);
+    proxy_.reset();
+}
+
+LQObstacle::LQObstacle(std::weak_ptr<LQProximityDatabase> db, LQClient* object)
+    : db_(std::move(db)), proxy_(std::make_unique<LQClientProxy>()) {
+    proxy_->object = object;
+}
+
+LQObstacle::~LQObstacle() { dispose(false); }
+
+void LQObstacle::updateForNewPosition(const Vector& position) {
+    auto db = db_.lock();
+    if (!db || !proxy_ || !db->lqo) return;
+    db->lqo->place(*proxy_, position.x, position.y);
+}
+
+void LQObstacle::dispose(bool isTemporary) {
+    if (!proxy_) return;
+    if (auto db = db_.lock(); db && db->lqo) db->lqo->release(*proxy_);
+    if (!isTemporary) proxy_.reset();
+}
+
+// ---- database -----------------------------------------------------------------
+
+std::shared_ptr<LQProximityDatabase> LQProximityDatabase::create(double width, double height, int divx, int divy) {
+    return std::make_shared<LQProximityDatabase>(width, height, divx, divy);
+}
+
+LQProximityDatabase::LQProximityDatabase(double width, double height, int divx, int divy) {
+    initialize(width, height, divx, divy);
+}
+
+void LQProximityDatabase::initialize(double width, double height, int divx, int divy) {
+    if (lq) lq->clear();
+    if (lqo) lqo->clear();
+    lq = std::make_unique<LQDatabase>(width, height, divx, divy);
+    lqo = std::make_unique<LQDatabase>(width, height, divx, divy);
+}
+
+std::unique_ptr<LQToken> LQProximityDatabase::allocateToken(LQClient* agent) {
+    return std::make_unique<LQToken>(weak_from_this(), agent);
+}
+
+std::unique_ptr<LQObstacle> LQProximityDatabase::allocateObstacle(LQClient* obstacle) {
+    return std::make_unique<LQObstacle>(weak_from_this(), obstacle);
+}
+
+void LQProximityDatabase::dispose() {
+    if (lq) lq->clear();
+    if (lqo) lqo->clear();
+}
+
+void LQProximityDatabase::remove() {
+    dispose();
+    lq.reset();
+    lqo.reset();
+}
+
+std::string LQProximityDatabase::sectionNow(bool& any) const {
+    any = !currentSection;
+    return currentSection ? currentSection() : std::string();
+}
+
+} // namespace Script::Boid

@@ -1,0 +1,128 @@
+#pragma once
+// The proximity database: two grids of bins over the map, one for steering
+// agents and one for steering obstacles. Queries look only at the bins that
+// the query circle covers, so a frame of n agents costs about n queries of a
+// few entries each, however many agents the map holds.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Script/Boid/Vector.h"
+
+namespace Script::Boid {
+
+class Boid;
+class Obstacle;
+
+// Anything the grids hold: it carries the map section it belongs to.
+struct LQClient {
+    virtual ~LQClient() = default;
+    std::string section;
+};
+
+struct LQBin;
+
+struct LQClientProxy {
+    LQBin* bin = nullptr;
+    LQClient* object = nullptr;
+    double x = 0, y = 0;
+};
+
+struct LQBin {
+    std::vector<LQClientProxy*> proxies;
+};
+
+class LQDatabase {
+public:
+    LQDatabase(double width, double height, int divx, int divy);
+
+    double originx = 0, originy = 0;
+    double sizex = 0, sizey = 0;
+    int divx = 0, divy = 0;
+    std::vector<LQBin> bins;
+    LQBin other;
+
+    // The bin for a position: positions outside the map are clamped to its
+    // border cells; only a grid without cells uses `other`.
+    LQBin* binFor(double x, double y);
+    void place(LQClientProxy& proxy, double x, double y);
+    void release(LQClientProxy& proxy);
+    void clear();
+
+    // Entries of `section` (any section when `anySection`) within radius of
+    // center, appended in descending bin order.
+    void query(const Vector& center, double radius, const std::string& section, bool anySection,
+               std::vector<LQClient*>& out) const;
+    size_t size() const;
+
+private:
+    int column(double x) const;
+    int row(double y) const;
+};
+
+class LQProximityDatabase;
+
+// An agent's handle. Released on dispose or destruction, after which the
+// agent is never handed out again.
+class LQToken {
+public:
+    LQToken(std::weak_ptr<LQProximityDatabase> db, LQClient* object);
+    ~LQToken();
+    LQToken(const LQToken&) = delete;
+    LQToken& operator=(const LQToken&) = delete;
+
+    void updateForNewPosition(const Vector& position);
+    std::vector<Boid*>& findNeighbors(const Vector& center, double radius, std::vector<Boid*>& list);
+    std::vector<Boid*> findNeighbors(const Vector& center, double radius);
+    std::vector<Obstacle*>& findObstacles(const Vector& center, double radius, std::vector<Obstacle*>& list);
+    std::vector<Obstacle*> findObstacles(const Vector& center, double radius);
+    void dispose();
+    bool isActive() const { return proxy_ != nullptr; }
+    const LQClientProxy* proxy() const { return proxy_.get(); }
+
+private:
+    std::weak_ptr<LQProximityDatabase> db_;
+    std::unique_ptr<LQClientProxy> proxy_;
+    std::vector<LQClient*> scratch_;
+};
+
+// An obstacle's handle; a temporary release keeps it usable.
+class LQObstacle {
+public:
+    LQObstacle(std::weak_ptr<LQProximityDatabase> db, LQClient* object);
+    ~LQObstacle();
+    LQObstacle(const LQObstacle&) = delete;
+    LQObstacle& operator=(const LQObstacle&) = delete;
+
+    void updateForNewPosition(const Vector& position);
+    void dispose(bool isTemporary = false);
+    bool isActive() const { return proxy_ != nullptr; }
+    const LQClientProxy* proxy() const { return proxy_.get(); }
+
+private:
+    std::weak_ptr<LQProximityDatabase> db_;
+    std::unique_ptr<LQClientProxy> proxy_;
+};
+
+class LQProximityDatabase : public std::enable_shared_from_this<LQProximityDatabase> {
+public:
+    static std::shared_ptr<LQProximityDatabase> create(double width, double height, int divx, int divy);
+    LQProximityDatabase(double width, double height, int divx, int divy);
+
+    // Rebuilds both grids in place; live handles are emptied of their bins.
+    void initialize(double width, double height, int divx, int divy);
+    std::unique_ptr<LQToken> allocateToken(LQClient* agent);
+    std::unique_ptr<LQObstacle> allocateObstacle(LQClient* obstacle);
+    void dispose();
+    void remove();
+
+    // The field's current section; unset means every section matches.
+    std::function<std::string()> currentSection;
+    std::string sectionNow(bool& any) const;
+
+    std::unique_ptr<LQDatabase> lq;  // agents
+    std::unique_ptr<LQDatabase> lqo; // obstacles
+};
+
+} // namespace Script::Boid

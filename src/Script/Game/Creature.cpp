@@ -1,0 +1,821 @@
+#include "Script/Game/Creature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/StandIn.h"
+#include "platform/Transitions.h"
+#include "Script/Game/Creatures/Component/ColorModifier.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/Component/Projectile.h"
+#include "Script/Scene.h"
+
+namespace Script::Game {
+
+using Steering::Vector;
+using Creatures::Component::ColorModifier;
+using Creatures::Component::ColorStack;
+using Creatures::Component::DisplayEffect;
+using Creatures::Component::EffectConfig;
+using Creatures::Component::GainValue;
+using Creatures::Component::Projectile;
+using Creatures::Component::ProjectileConfig;
+using Creatures::Component::Stats;
+using Creatures::Component::StatsModifier;
+
+namespace {
+std::unordered_map<int, Creature*>& registry() {
+    static std::unordered_map<int, Creature*> r;
+    return r;
+}
+int nextId() {
+    static int n = 0;
+    return ++n;
+}
+
+// Statuses whose hit still plays the hit reaction.
+bool keepsReaction(const std::string& status) {
+    static const char* names[] = {"bleeded", "blinded", "burned", "cursed", "freezed", "hexed", "poisoned", "stunned"};
+    for (auto* n : names)
+        if (status == n) return true;
+    return false;
+}
+
+std::string standInKindOf(const std::string& type) {
+    if (type == "summongate") return "gate";
+    if (type == "player" || type == "ally" || type == "enemy" || type == "npc" || type == "avatar" ||
+        type == "breakable")
+        return type;
+    return "enemy";
+}
+} // namespace
+
+// ---- seams -------------------------------------------------------------------
+
+std::function<Creature*()>& Creature::fieldPlayer() {
+    static std::function<Creature*()> fn;
+    return fn;
+}
+std::function<std::string()>& Creature::sceneType() {
+    static std::function<std::string()> fn;
+    return fn;
+}
+std::function<bool()>& Creature::isNight() {
+    static std::function<bool()> fn;
+    return fn;
+}
+std::function<bool()>& Creature::isTutorialAttack() {
+    static std::function<bool()> fn;
+    return fn;
+}
+std::function<void(const std::string&)>& Creature::playSound() {
+    static std::function<void(const std::string&)> fn;
+    return fn;
+}
+
+Creature* Creature::byId(int id) {
+    auto it = registry().find(id);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+// ---- construction --------------------------------------------------------------
+
+Creature::Creature(const std::string& shadowPath_, const std::string& spritePath_, const std::string& sheetModule,
+                   const std::string& statsModule, bool withoutSprite,
+                   std::unique_ptr<Stats> ownStats)
+    : Steering::Boid(), id(nextId()) {
+    registry()[id] = this;
+    shadowPath = shadowPath_;
+    spritePath = spritePath_;
+    withoutSprite_ = withoutSprite;
+    sheet = Creatures::CreatureDescriptor::load(sheetModule);
+    stats = ownStats ? std::move(ownStats) : std::make_unique<Stats>(statsModule);
+    group->creature = this;
+    group->isVisible = false;
+    colorStack = std::make_unique<ColorStack>([this](const ColorModifier& m) { setColor(m.rgba, m.hasAlpha); });
+    spriteListener = createSpriteListener();
+    createDisplay();
+    if (!withoutSprite) loadSprite();
+}
+
+Creature::~Creature() {
+    registry().erase(id);
+    if (colorStack) colorStack->clear();
+    if (damageTimer) platform::timers().cancel(damageTimer);
+    if (invulTimer) platform::timers().cancel(invulTimer);
+    token.reset();
+}
+
+void Creature::createDisplay() {
+    // The shadow: the file's size, else one that the hit box implies.
+    int w = 0, h = 0;
+    bool hasFile = !shadowPath.empty() && platform::imageFileSize(shadowPath, w, h);
+    double hitW = sheet->hitBoundary && sheet->hitBoundary->width > 0 ? sheet->hitBoundary->width : 60;
+    shadowWidth = hasFile ? w : hitW;
+    shadowHeight = hasFile ? h : std::max(10.0, hitW * 0.35);
+    if (hasFile) {
+        shadow = platform::newImage(nullptr, shadowPath, shadowWidth, shadowHeight);
+    } else {
+        auto ellipse = platform::newCircle(nullptr, 0, 0, 1);
+        ellipse->setSize(shadowWidth, shadowHeight);
+        ellipse->fill = platform::standInStyle("shadow").fill;
+        ellipse->standInKind = "shadow";
+        ellipse->name = "shadow";
+        shadow = ellipse;
+    }
+    shadow->blendMode = platform::BlendMode::Multiply;
+    shadow->alpha = 0.8;
+
+    body = std::make_shared<Steering::BoidGroup>();
+    body->name = "body";
+    body->alpha = 0;
+    body->creature = this;
+
+    animated = platform::newGroup(group.get());
+    animated->name = "animated";
+    animated->insert(shadow);
+}
+
+void Creature::standInFacingMark() {
+    if (facingMark) {
+        facingMark->removeSelf();
+        facingMark.reset();
+    }
+    int w = 0, h = 0;
+    if (!sprite || platform::imageFileSize(spritePath, w, h)) return;
+    // An arrow at the feet pointing the way the creature faces; it mirrors with `animated`.
+    double s = std::clamp(shadowHeight * 0.6, 6.0, 14.0);
+    auto arrow = platform::newPolygon(animated.get(), shadowWidth / 2 + s * 0.6, 0,
+                                      {{-s / 2, -s / 2}, {s / 2, 0}, {-s / 2, s / 2}});
+    arrow->name = "facing";
+    arrow->fill = platform::standInStyle(standInKind_).outline;
+    facingMark = arrow;
+}
+
+void Creature::loadSprite() {
+    removeSprite();
+    auto sp = std::make_shared<platform::Sprite>();
+    sp->path = spritePath;
+    sp->label = name;
+    sp->standInKind = standInKind_;
+    // Stand-in frames are as large as the hit box once drawn at the sprite scale.
+    double fw = 90, fh = 120;
+    if (sheet->hitBoundary && !sheet->hitBoundary->isEmpty()) {
+        fw = sheet->hitBoundary->width / SPRITE_SCALE;
+        fh = sheet->hitBoundary->height / SPRITE_SCALE;
+    }
+    sp->sheetFrames = sheet->platformFrames(fw, fh);
+    sp->sequences = sheet->platformSequences();
+    if (sp->sequences.empty()) {
+        platform::log().once(platform::LogLevel::Warning, "no-sequences:" + sheet->moduleName,
+                             "Creature descriptor " + sheet->moduleName + " has no sequences; a still \"idle\" stands in");
+        platform::SpriteSequence idle;
+        idle.name = "idle";
+        idle.frames = {0};
+        sp->sequences.push_back(idle);
+    }
+    sp->xScale = sp->yScale = SPRITE_SCALE;
+    sp->onSprite = [this](const platform::SpriteEvent& e) {
+        if (spriteListener) spriteListener(e);
+    };
+    sp->setSequence(defaultSequence());
+    animated->insert(std::min<size_t>(1, animated->numChildren()), sp);
+    sprite = sp;
+    standInFacingMark();
+}
+
+void Creature::removeSprite() {
+    if (!sprite) return;
+    sprite->onSprite = nullptr;
+    sprite->pause();
+    sprite->removeSelf();
+    sprite.reset();
+    if (facingMark) {
+        facingMark->removeSelf();
+        facingMark.reset();
+    }
+}
+
+std::string Creature::defaultSequence() const {
+    if (!sprite) return "";
+    for (auto& s : sprite->sequences)
+        if (s.name == "idle") return s.name;
+    return sprite->sequences.empty() ? "" : sprite->sequences.front().name;
+}
+
+double Creature::spriteHalfHeight() const {
+    if (!sprite) return 0;
+    return sprite->height() * std::abs(sprite->yScale) / 2;
+}
+
+void Creature::setType(const std::string& type, const std::string& standInKind) {
+    group->type = type;
+    body->type = type;
+    standInKind_ = standInKind.empty() ? standInKindOf(type) : standInKind;
+    if (sprite) sprite->standInKind = standInKind_;
+    if (facingMark) facingMark->fill = platform::standInStyle(standInKind_).outline;
+}
+
+void Creature::initializeBoidVariables() {
+    applyBoidVariables(stats->movementSpeed, stats->maxForce, shadowWidth, shadowHeight);
+}
+
+// ---- placement -------------------------------------------------------------------
+
+void Creature::setPosition(double x, double y) {
+    group->x = x;
+    group->y = y;
+    body->x = x;
+    body->y = y;
+}
+
+bool Creature::willRemoved(std::optional<bool> flag) {
+    if (flag) group->willRemoved = *flag;
+    return group->willRemoved;
+}
+
+void Creature::insertTo(platform::Group& layer) {
+    layer.insert(group);
+    layer.insert(body);
+}
+
+// ---- life -------------------------------------------------------------------------
+
+void Creature::show(const ShowConfig& config) {
+    Steering::Boid::show(config.x, config.y);
+    group->isVisible = true;
+    group->affectedVX = group->affectedVY = 0;
+    selectedTarget = nullptr;
+    projectiles.clear();
+    effects.clear();
+    nextState.reset();
+    dead = false;
+    group->willRemoved = false;
+    followBodyImage();
+    setState(config.state.empty() ? "idle" : config.state);
+    setTarget(getX(), getY());
+}
+
+void Creature::hide() { group->isVisible = false; }
+
+void Creature::pause() {
+    Steering::Boid::pause();
+    statusPause();
+    if (sprite) sprite->pause();
+    for (auto& [k, p] : projectiles) p->pause();
+    if (damageTimer) platform::timers().pause(damageTimer);
+    if (invulTimer) platform::timers().pause(invulTimer);
+    for (auto it = effects.begin(); it != effects.end();) {
+        if (!it->second->sprite) {
+            it = effects.erase(it);
+            continue;
+        }
+        it->second->pause();
+        ++it;
+    }
+    colorStack->pause();
+}
+
+void Creature::resume() {
+    Steering::Boid::resume();
+    statusResume();
+    if (sprite && !isSequenceEnded) sprite->play();
+    for (auto& [k, p] : projectiles) p->resume();
+    for (auto& [k, e] : effects) e->resume();
+    if (damageTimer) platform::timers().resume(damageTimer);
+    if (invulTimer) platform::timers().resume(invulTimer);
+    colorStack->resume();
+}
+
+void Creature::setOnEvent(bool flag) {
+    isOnEvent = flag;
+    flag ? statusPause() : statusResume();
+}
+
+void Creature::setOnSummon(bool flag) {
+    isOnSummon = flag;
+    flag ? statusPause() : statusResume();
+}
+
+bool Creature::isDead(std::optional<bool> flag) {
+    if (flag) dead = *flag;
+    return isState("die") || stats->getHP() == 0 || dead;
+}
+
+void Creature::removeBody() {
+    // Later, as bodies may not change while the world steps.
+    std::weak_ptr<Steering::BoidGroup> g = group, b = body;
+    platform::timers().performWithDelay(10, [g, b](const platform::TimerEvent&) {
+        auto gg = g.lock();
+        if (!gg || !gg->physicsBody) return;
+        gg->physicsBody->removeBody();
+        gg->physicsBody.reset();
+        if (auto bb = b.lock(); bb && bb->physicsBody) {
+            bb->physicsBody->removeBody();
+            bb->physicsBody.reset();
+        }
+    });
+}
+
+void Creature::dispose() {
+    Steering::Boid::dispose();
+    auto effs = std::move(effects);
+    auto projs = std::move(projectiles);
+    effects.clear();
+    projectiles.clear();
+    for (auto& [k, e] : effs) e->dispose();
+    for (auto& [k, p] : projs) p->dispose();
+    animated->clips = false;
+}
+
+void Creature::remove() {
+    if (removed_) return;
+    removed_ = true;
+    removeBody();
+    auto effs = std::move(effects);
+    auto projs = std::move(projectiles);
+    effects.clear();
+    projectiles.clear();
+    for (auto& [k, p] : projs) p->remove();
+    for (auto& [k, e] : effs) e->dispose();
+    colorStack->clear();
+    for (auto* t : {&damageTimer, &invulTimer})
+        if (*t) {
+            platform::timers().cancel(*t);
+            t->reset();
+        }
+    removeSprite();
+    if (shadow) shadow->removeSelf();
+    if (animated) animated->removeSelf();
+    if (body) body->removeSelf();
+    Steering::Boid::remove();
+}
+
+// ---- states ----------------------------------------------------------------------------
+
+bool Creature::isState(const std::string& stateName) const { return sprite && sprite->sequence() == stateName; }
+
+std::string Creature::getState() const { return sprite ? sprite->sequence() : ""; }
+
+bool Creature::setState(const std::string& stateName, const StateConfig& config) {
+    if (!sprite) {
+        platform::log().info("self.sprite == nil cannot setState " + name);
+        return false;
+    }
+    std::string seq = stateName;
+    bool known = false;
+    for (auto& s : sprite->sequences) known = known || s.name == seq;
+    if (!known) {
+        std::string fallback = defaultSequence();
+        platform::log().once(platform::LogLevel::Warning, "no-sequence:" + sheet->moduleName + ":" + seq,
+                             "Creature " + name + " (" + sheet->moduleName + ") has no sequence \"" + seq +
+                                 "\"; it plays \"" + fallback + "\"");
+        seq = fallback;
+    }
+    if (seq == "die") {
+        statusReset(false);
+        if (name == "vulture") {
+            platform::TransitionParams p;
+            p.to = {{"y", sprite->y + 30}};
+            p.time = 500;
+            p.easing = "outQuad";
+            platform::transitions().to(sprite, p);
+        }
+    }
+    if (sprite->sequence() != seq) sprite->setSequence(seq);
+    applyStateOffsets(seq, config);
+    sprite->timeScale = 1;
+    if (config.frame) sprite->setFrame(*config.frame);
+    rebuildAimList(seq);
+    if (!statusIsParalyzed()) sprite->play();
+    return true;
+}
+
+void Creature::applyStateOffsets(const std::string& seq, const StateConfig& config) {
+    if (isDungeonBoss && resizeable) {
+        sprite->x = sheet->offsetX(seq) * bossSize * 1.5;
+        sprite->y = sheet->offsetY(seq) * bossSize * 1.5;
+        return;
+    }
+    sprite->x = config.x.value_or(sheet->offsetX(seq));
+    sprite->y = config.y.value_or(sheet->offsetY(seq));
+}
+
+void Creature::rebuildAimList(const std::string& seq) {
+    auto frames = sheet->throwFramesOf(seq);
+    if (frames.empty()) return;
+    std::vector<AimEntry> list;
+    for (int f : frames) list.push_back({f, 1 + f - frames.front(), std::nullopt});
+    targetData = std::move(list);
+}
+
+void Creature::setStateAfterFinish(const std::string& before, std::optional<std::string> after,
+                                   std::function<void()> sentinel) {
+    NextState n;
+    n.before = before;
+    n.after = std::move(after);
+    n.sentinel = std::move(sentinel);
+    nextState = std::move(n);
+}
+
+std::function<void(const platform::SpriteEvent&)> Creature::createSpriteListener() {
+    return [this](const platform::SpriteEvent& e) { spriteEvent(e); };
+}
+
+std::optional<std::pair<double, int>> Creature::attackFrameAt(const std::string& sequence, int frame) {
+    if (auto v = sheet->isAttackFrame(sequence, frame)) return std::make_pair(*v, frame);
+    return std::nullopt;
+}
+
+void Creature::spriteEvent(const platform::SpriteEvent& event) {
+    isSequenceEnded = event.phase == "ended";
+    const std::string seq = event.sequence;
+    const int frame = event.frame;
+    int count = 0;
+    if (sprite && sprite->current() && sprite->current()->name == seq)
+        count = static_cast<int>(sprite->current()->frames.size());
+
+    // 1. The follow-up, at the sequence's last frame.
+    if (nextState && frame == count) {
+        NextState pending = std::move(*nextState);
+        nextState.reset();
+        if (seq == pending.before) {
+            if (pending.stop) {
+                sprite->setFrame(count);
+                sprite->pause();
+            } else if (pending.after && event.phase == "ended") {
+                setState(*pending.after);
+            }
+            if (pending.sentinel) pending.sentinel();
+        }
+    }
+    // 2. Lunge.
+    if (auto step = sheet->getMoveOnSequence(seq, frame)) {
+        double dx = step->x * 6 * (isHeadingLeft ? 1 : -1);
+        applyImpulse(dx, step->y * 6, 50, "moveOnAttack");
+    }
+    // 3. Attack entry: this creature's box, then the hit check.
+    if (auto attack = attackFrameAt(seq, frame)) {
+        attackBoundary = sheet->attackBoundaryFor(seq, attack->second);
+        scene.dispatchEvent("checkBoundaryCollision", {{"source", id},
+                                                       {"type", sceneType() ? sceneType()() : std::string()},
+                                                       {"dashVal", attack->first}});
+    }
+    // 4. Aims and throws.
+    takeAims(frame);
+    throwAt(seq, frame);
+}
+
+void Creature::takeAims(int frame) {
+    if (!targetData || !selectedTarget) return;
+    Creature* player = fieldPlayer() ? fieldPlayer()() : nullptr;
+    if (!player || selectedTarget != player || player->isDead()) return;
+    for (auto& e : *targetData)
+        if (!e.targetPosition && e.targetFrame <= frame)
+            e.targetPosition = Vector(player->getX(), player->getY() - player->spriteHalfHeight());
+}
+
+void Creature::throwAt(const std::string& seq, int frame) {
+    const auto* record = sheet->isThrowFrame(seq, frame);
+    if (!record || !selectedTarget || selectedTarget->isDead()) return;
+    // The aimed point goes into this throw's own settings, never into the shared record.
+    nlohmann::json config = record->config.is_object() ? record->config : nlohmann::json::object();
+    bool lastEntry = false;
+    Creature* player = fieldPlayer() ? fieldPlayer()() : nullptr;
+    if (targetData && selectedTarget == player) {
+        for (size_t i = 0; i < targetData->size(); ++i) {
+            auto& e = (*targetData)[i];
+            if (e.throwFrame != frame) continue;
+            if (e.targetPosition) config["target"] = {{"x", e.targetPosition->x}, {"y", e.targetPosition->y}};
+            lastEntry = i + 1 == targetData->size();
+            break;
+        }
+    }
+    shootThrow(*record, config, stats->isCurrentAttackCritical());
+    if (lastEntry) targetData.reset();
+}
+
+// ---- heading and movement ---------------------------------------------------------------------
+
+void Creature::headingLeft() {
+    if (isHeadingLeft) return;
+    Creature* player = fieldPlayer() ? fieldPlayer()() : nullptr;
+    if (persistHeading && !(player && player->isOnEvent)) return;
+    isHeadingLeft = true;
+    animated->xScale *= -1;
+    flipEffects();
+}
+
+void Creature::headingRight() {
+    if (!isHeadingLeft) return;
+    Creature* player = fieldPlayer() ? fieldPlayer()() : nullptr;
+    if (persistHeading && !(player && player->isOnEvent)) return;
+    isHeadingLeft = false;
+    animated->xScale *= -1;
+    flipEffects();
+}
+
+void Creature::flipEffects() {
+    for (auto& [k, e] : effects)
+        if (e->sheet && e->sheet->notFlipped && e->group) e->group->xScale = std::abs(animated->xScale);
+}
+
+void Creature::setMoveHeading() {
+    if (velocity.x > 10) headingLeft();
+    else if (velocity.x < -10) headingRight();
+}
+
+const Steering::Boid* Creature::avoidanceExempt() const { return selectedTarget; }
+
+void Creature::thrownAway(double fromX, double fromY, std::optional<double> dashVal) {
+    if (!dashVal || *dashVal <= 0 || stats->unaffected) return;
+    double dx = getX() - fromX, dy = getY() - fromY;
+    double s = std::abs(dx) + std::abs(dy);
+    if (s == 0) return;
+    if (isDead() && !hasPhysicsBody()) return;
+    applyImpulse(10 * *dashVal * dx / s, 10 * *dashVal * dy / s, 50, "thrownAway");
+}
+
+void Creature::stopMove(bool unchanged, const std::string& state) {
+    setTarget(getX(), getY());
+    if (!unchanged && (isState("walk") || isState("run"))) setState(state.empty() ? "idle" : state);
+    Steering::Boid::stopMove();
+}
+
+void Creature::dragOnEvent(double tx, double ty, std::function<void()> arrived, std::optional<double> speed) {
+    double s = speed.value_or(stats->movementSpeed.value_or(maxSpeed));
+    maxSpeed = s;
+    setTarget(tx, ty);
+    Vector offset(tx - position.x, ty - position.y);
+    velocity = offset.magnitudeSquared() > 0 ? offset.normalize().mul(s) : Vector::ZERO();
+    onTarget = [this, arrived = std::move(arrived)] {
+        maxSpeed = stats->movementSpeed.value_or(250);
+        if (arrived) arrived();
+    };
+}
+
+void Creature::walkOnEvent(double tx, double ty, std::function<void()> arrived, std::optional<double> speed,
+                           const std::string& state) {
+    setState(state.empty() ? "walk" : state);
+    dragOnEvent(tx, ty, std::move(arrived), speed ? speed : stats->movementSpeed);
+    setMoveHeading();
+}
+
+void Creature::runOnEvent(double tx, double ty, std::function<void()> arrived) {
+    walkOnEvent(tx, ty, std::move(arrived), 2 * stats->movementSpeed.value_or(maxSpeed), "walk");
+}
+
+// ---- frame step -----------------------------------------------------------------------------------
+
+void Creature::arrivalCheck() {
+    if (!onTarget || !isOnTarget()) return;
+    auto fn = std::move(onTarget);
+    onTarget = nullptr;
+    fn();
+}
+
+void Creature::followBodyImage() {
+    body->x = group->x;
+    body->y = group->y;
+}
+
+void Creature::enterFrame(double timeMs) {
+    Steering::Boid::enterFrame(timeMs);
+    staticEnterFrame(timeMs);
+}
+
+void Creature::staticEnterFrame(double) {
+    arrivalCheck();
+    followBodyImage();
+    // The hit checker may remove the projectile while we walk the map.
+    std::vector<platform::DisplayObject*> keys;
+    keys.reserve(projectiles.size());
+    for (auto& [k, p] : projectiles) keys.push_back(k);
+    for (auto* k : keys)
+        if (projectiles.count(k))
+            scene.dispatchEvent("checkProjectileCollision",
+                                {{"source", id}, {"projectile", reinterpret_cast<uintptr_t>(k)}});
+}
+
+std::shared_ptr<Projectile> Creature::projectileByKey(uintptr_t key) const {
+    for (auto& [k, p] : projectiles)
+        if (reinterpret_cast<uintptr_t>(k) == key) return p;
+    return nullptr;
+}
+
+// ---- hits and damage ----------------------------------------------------------------------------------
+
+void Creature::initializeDamageHistory() {
+    damageHistory = std::vector<double>{0};
+    if (damageTimer) platform::timers().cancel(damageTimer);
+    damageTimer = platform::timers().performWithDelay(
+        800,
+        [this](const platform::TimerEvent&) {
+            if (!damageHistory) return;
+            auto& h = *damageHistory;
+            if (h.size() < 4) h.push_back(0);
+            for (size_t i = h.size() - 1; i > 0; --i) h[i] = h[i - 1];
+            h[0] = 0;
+        },
+        0);
+}
+
+bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* config) {
+    const HitConfig c = config ? *config : HitConfig{};
+    if (stats->hasExtendedStats() && stats->getExtended("eva") >= 1000) return stats->getHP() == 0;
+
+    double damage = std::max(0.0, point + statusDamageModifier(point, c.percentage));
+    bool overDamage = false;
+    if (damageHistory && !damageHistory->empty()) {
+        double taken = 0;
+        for (double d : *damageHistory) taken += d;
+        const double limit = stats->getFullHP() * KNOCKDOWN_LIMIT;
+        if (taken + damage > limit) {
+            // Never below 0: a history already past the limit must not heal.
+            damage = std::max(0.0, std::ceil(limit - taken));
+            overDamage = true;
+        }
+        (*damageHistory)[0] += damage;
+    }
+
+    const double hpBefore = stats->getHP();
+    const std::string type = getType();
+    const bool spared = (type == "player" || type == "ally") && isTutorialAttack() && isTutorialAttack()();
+    if (!spared) stats->gain("hp", GainValue{-damage, 0});
+    const bool dealtDamage = hpBefore != 1 && stats->getHP() < hpBefore;
+
+    if (!c.noEffect && c.canChangeState) {
+        if (stats->getHP() == 0 && c.directDie) {
+            if (c.nonFatal && dealtDamage) {
+                stats->gain("hp", GainValue{1, 0});
+            } else {
+                setState("die");
+                statusReset(type == "player" || type == "ally");
+            }
+        } else if (stats->getHP() > 0) {
+            bool suppressed = false;
+            if (buff) {
+                setStatus(buff->name, buff->data);
+                suppressed = !keepsReaction(buff->name);
+            }
+            if (overDamage) onOverDamage();
+            if (!suppressed) {
+                const std::string hitState = c.hitState.value_or("hit");
+                if (c.undead) {
+                    cancelStateAfterFinish();
+                    setState(hitState);
+                    setStateAfterFinish(hitState, c.afterHit.value_or("idle"));
+                    applyHitTint();
+                } else if (stats->unaffected) {
+                    if (stats->getHP() == 0) {
+                        stats->unaffected = false;
+                        cancelStateAfterFinish();
+                        setState("die");
+                    }
+                } else if (!c.light) {
+                    cancelStateAfterFinish();
+                    setState(hitState);
+                    setStateAfterFinish(hitState, stats->getHP() == 0 ? "die" : c.afterHit.value_or("idle"));
+                    applyHitTint();
+                }
+            }
+        }
+    }
+    if (c.isCritical && playSound()) playSound()("critical-attack");
+    if (c.showDamage) hitInfo(damage, c.isCritical);
+    if (c.isUpdateHUD) updateHUD();
+    if (c.nonFatal && stats->getHP() == 0 && dealtDamage) stats->gain("hp", GainValue{1, 0});
+    return stats->getHP() == 0;
+}
+
+void Creature::hitInfo(double point, bool isCritical) {
+    scene.dispatchEvent("displayPopUpInfo", {{"type", isCritical ? "critical-damage" : "damage"},
+                                             {"config", {{"target", id}, {"point", point}}}});
+}
+
+void Creature::updateStats(const nlohmann::json& data) {
+    const std::string category = data.value("category", "");
+    if (category == "var") {
+        if (auto v = data.find("value"); v != data.end() && v->is_object())
+            for (auto& [stat, change] : v->items()) {
+                GainValue g;
+                if (change.is_object()) {
+                    g.add = change.value("add", 0.0);
+                    g.mul = change.value("mul", 0.0);
+                }
+                stats->gain(stat, g);
+            }
+    } else if (category == "modifier") {
+        if (data.contains("add") && data["add"].is_string())
+            stats->addModifier(data["add"].get<std::string>(), StatsModifier::fromJson(data.value("modifier", nlohmann::json::object())));
+        else if (data.contains("remove") && data["remove"].is_string())
+            stats->removeModifier(data["remove"].get<std::string>());
+    }
+    if (data.value("isUpdateHUD", true)) updateHUD();
+}
+
+std::optional<BuffRecord> Creature::inflictBuff() { return std::nullopt; }
+
+nlohmann::json Creature::setStatus(const std::string&, const nlohmann::json&) { return nlohmann::json::object(); }
+
+void Creature::removeStatus(const std::string&) {}
+
+// ---- colours -----------------------------------------------------------------------------------------
+
+void Creature::setColor(const platform::Color& rgba, bool hasAlpha) {
+    overlay = platform::Color{rgba.r, rgba.g, rgba.b, hasAlpha ? rgba.a : overlay.a};
+    if (sprite) sprite->fill = overlay;
+    if (shadow) shadow->fill = overlay;
+}
+
+void Creature::setColorOverlay(double r, double g, double b, double a) { setColor({r, g, b, a}); }
+
+// ---- component hooks ------------------------------------------------------------------------------------
+
+double Creature::statusDamageModifier(double, bool) { return 0; }
+void Creature::statusReset(bool) {}
+bool Creature::statusIsParalyzed() const { return false; }
+void Creature::statusPause() {}
+void Creature::statusResume() {}
+
+void Creature::applyHitTint() {
+    if (noOverlay) return;
+    const bool night = isNight() && isNight()();
+    ColorModifier::Params p;
+    p.name = "hit";
+    p.type = "Status";
+    p.rgba = night ? HIT_TINTCOLOR_NIGHT : HIT_TINTCOLOR_NOON;
+    p.duration = HIT_TINTDURATION;
+    setColorModifier(std::make_shared<ColorModifier>(p));
+}
+
+void Creature::shootThrow(const Creatures::ThrowRecord& record, const nlohmann::json& config, bool isCritical) {
+    shoot(record.sequence, platform::Point{record.point.x, record.point.y}, config, isCritical);
+}
+
+// ---- projectiles and effects ---------------------------------------------------------------------------
+
+std::shared_ptr<Projectile> Creature::shoot(const std::string& projectileName, std::optional<platform::Point> throwPoint,
+                                            const nlohmann::json& config, bool isCritical) {
+    auto p = Projectile::get(projectileName);
+    if (!p) return nullptr;
+    projectiles[p->group.get()] = p;
+    if (throwPoint) {
+        ProjectileConfig cfg = ProjectileConfig::fromJson(config.is_object() ? config : nlohmann::json::object());
+        cfg.isCritical = isCritical;
+        cfg.throwPoint = *throwPoint;
+        p->show(*this, cfg);
+    }
+    return p;
+}
+
+void Creature::removeProjectile(Projectile& projectile) {
+    auto it = projectiles.find(projectile.group.get());
+    if (it == projectiles.end()) return;
+    auto keep = it->second; // the projectile may be in one of its own calls
+    projectiles.erase(it);
+    keep->dispose();
+}
+
+std::shared_ptr<DisplayEffect> Creature::displayEffect(const std::string& effectName) {
+    return displayEffect(effectName, EffectConfig{});
+}
+
+std::shared_ptr<DisplayEffect> Creature::displayEffect(const std::string& effectName, const EffectConfig& config) {
+    auto e = DisplayEffect::get(effectName);
+    if (!e || !e->group) return nullptr;
+    if (config.index) {
+        size_t at = static_cast<size_t>(std::max(1, *config.index) - 1);
+        animated->insert(std::min(at, animated->numChildren()), e->group);
+    } else {
+        animated->insert(e->group);
+    }
+    e->show([this](DisplayEffect& d) { removeEffect(d); }, config, life_);
+    if (e->sheet && e->sheet->notFlipped) e->group->xScale = std::abs(animated->xScale);
+    effects[e->group.get()] = e;
+    return e;
+}
+
+void Creature::removeEffect(DisplayEffect& effect) {
+    if (!effect.group) return;
+    auto it = effects.find(effect.group.get());
+    if (it == effects.end()) return;
+    auto keep = it->second;
+    effects.erase(it);
+    keep->dispose();
+}
+
+// ---- colour stack ----------------------------------------------------------------------------------------
+
+const ColorModifier& Creature::getColorStackTop() const { return colorStack->getColorStackTop(); }
+
+void Creature::setColorModifier(const std::shared_ptr<ColorModifier>& modifier) {
+    colorStack->setColorModifier(modifier);
+}
+
+void Creature::removeColorModifier(const std::string& modifierName) { colorStack->removeColorModifier(modifierName); }
+
+} // namespace Script::Game

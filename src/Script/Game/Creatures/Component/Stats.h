@@ -1,0 +1,154 @@
+#pragma once
+// The numeric side of a creature: base stats, extended stats read through
+// named modifiers, current HP and SP, and the combat rules of evasion,
+// criticals and damage. Modules ("Image.Enemy.alev.stats") are parsed once
+// into immutable records; every reset starts from that record afresh.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace Script::Game {
+class Creature;
+}
+
+namespace Script {
+// The player's base walking speed (content units per second).
+inline double PLAYER_WALK_SPEED = 150;
+}
+
+namespace Script::Game::Creatures::Component {
+
+inline constexpr std::array<const char*, 11> EXTENDED_STATS = {
+    "fullhp", "fullsp", "regensp", "regenhp", "atk", "def", "sty", "acc", "eva", "cri", "criDmg"};
+inline constexpr std::array<const char*, 5> BASE_STATS = {"level", "str", "dex", "int", "vit"};
+
+struct AttackBoost {
+    double add = 0, mul = 0;
+};
+
+// Per stat name, an amount to add and a share to multiply by.
+struct StatsModifier {
+    std::map<std::string, double> add, mul;
+    static StatsModifier fromJson(const nlohmann::json& j);
+};
+
+struct AttackData {
+    std::string sequence;
+    Creature* attacker = nullptr;
+    Creature* victim = nullptr;
+};
+
+struct AttackValue {
+    double atk = 0;
+    bool isCritical = false;
+    double criDmg = 0;
+};
+
+struct GainValue {
+    double add = 0, mul = 0;
+};
+
+// A stats module as read: what `new()` would hand out, kept immutable.
+struct StatsModule {
+    std::string path;
+    bool missing = false;
+    std::optional<std::map<std::string, double>> baseStats;
+    std::map<std::string, double> extendedStats;
+    std::map<std::string, double> variableStats;
+    nlohmann::json otherStats = nlohmann::json::object();
+    double exp = 0;
+    std::string type;
+    nlohmann::json raw = nlohmann::json::object(); // the whole module (expTable ...)
+
+    static std::shared_ptr<const StatsModule> load(const std::string& path);
+    static std::shared_ptr<const StatsModule> fromJson(const std::string& path, const nlohmann::json& j);
+};
+
+class Stats {
+public:
+    explicit Stats(const std::string& statsModulePath = "", std::optional<double> statsMultiplier = std::nullopt);
+    explicit Stats(std::shared_ptr<const StatsModule> module, std::optional<double> statsMultiplier = std::nullopt);
+    virtual ~Stats() = default;
+
+    // G(level) of "Text.GrowthRate"; a level outside the table is logged and
+    // read at the nearest level it holds.
+    static double growthRate(int level);
+    // The field's player, for movement and attack speed modifiers.
+    static std::function<Creature*()>& fieldPlayer();
+
+    virtual void reset(std::optional<int> level = std::nullopt);
+
+    double getBase(const std::string& name) const;
+    double getExtended(const std::string& name, std::optional<double> value = std::nullopt) const;
+    double getVariable(const std::string& name) const;
+    double getHP() const { return getVariable("hp"); }
+    double getSP() const { return getVariable("sp"); }
+    double getFullHP() const { return getExtended("fullhp"); }
+    double getFullSP() const { return getExtended("fullsp"); }
+    double getCRI() const { return getExtended("cri"); }
+    virtual double get(const std::string& name) const;
+
+    double countfullhp() const;
+    double countfullsp() const;
+    double countregensp() const { return 1; }
+    double countregenhp() const { return 0; }
+    double countatk() const;
+    double countdef() const;
+    double countsty() const;
+    double countacc() const;
+    double counteva() const;
+    double countcri() const;
+    double countcriDmg() const;
+    double count(const std::string& extendedName) const;
+
+    // Equipment preview: (with stored modifiers, after the swap), or reversed
+    // when no added modifier is given.
+    std::pair<double, double> getExtendedTemp(const std::string& removedModifierId,
+                                              const StatsModifier* addedModifier, const std::string& stat) const;
+    std::map<std::string, std::pair<double, double>> getExtendedTemp(const std::string& removedModifierId,
+                                                                     const StatsModifier* addedModifier) const;
+
+    virtual void addModifier(const std::string& id, const StatsModifier& modifier, Creature* player = nullptr);
+    virtual std::optional<StatsModifier> removeModifier(const std::string& id);
+    static void changeAttackSpeed(Creature* player, double value);
+    static void changeSpeedModifier(Creature* player, double value);
+    static void calculateMovementSpeed(Creature* player);
+
+    void gain(const std::string& name, GainValue value);
+    bool isEvade(double acc, const std::string& skillName = "") const;
+    virtual bool isCurrentAttackCritical();
+    virtual AttackValue damageTo(const AttackData& attackData);
+    double damageBy(double atk, bool isCritical, double criDmg) const;
+
+    virtual void pause() {}
+    virtual void resume() {}
+
+    // A field copied from `otherStats`, or null.
+    const nlohmann::json& other(const std::string& name) const;
+    double otherNumber(const std::string& name, double fallback) const;
+    void setOther(const std::string& name, nlohmann::json value) { otherStats[name] = std::move(value); }
+    bool hasExtendedStats() const { return !extendedStats.empty(); }
+
+    std::shared_ptr<const StatsModule> stats;
+    std::optional<double> statsMultiplier;
+    std::map<std::string, double> baseStats, extendedStats, variableStats;
+    std::map<std::string, StatsModifier> modifiers;
+    std::map<std::string, AttackBoost> specialAttack;
+    double exp = 0;
+    bool currentAttackCritical = false;
+    bool unaffected = false;                        // noHittedState
+    std::optional<double> movementSpeed, maxForce;  // steering, from otherStats
+    nlohmann::json otherStats = nlohmann::json::object();
+
+private:
+    double extendedWith(const std::string& name, double stored, const StatsModifier* removed,
+                        const StatsModifier* added) const;
+};
+
+} // namespace Script::Game::Creatures::Component
