@@ -34,7 +34,7 @@ std::string Fonts::resolve(const std::string& familyOrFile) {
         else if (fs::path(familyOrFile).is_absolute() && fs::exists(familyOrFile, ec)) out = familyOrFile;
     }
     if (out.empty()) {
-        FcInit();
+        if (!fcStarted_) fcStarted_ = FcInit();
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(familyOrFile.c_str()));
         FcConfigSubstitute(nullptr, pat, FcMatchPattern);
         FcDefaultSubstitute(pat);
@@ -105,6 +105,9 @@ void Fonts::shutdown() {
     for (auto& [k, f] : open_)
         if (f) TTF_CloseFont(f);
     open_.clear();
+    resolved_.clear();
+    if (fcStarted_) FcFini();
+    fcStarted_ = false;
 }
 
 std::vector<char32_t> decodeUtf8(const std::string& s) {

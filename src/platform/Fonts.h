@@ -29,6 +29,7 @@ private:
     std::vector<std::pair<std::string, std::string>> map_;
     std::vector<std::pair<std::string, std::string>> resolved_;
     std::vector<std::pair<std::pair<std::string, int>, TTF_Font*>> open_;
+    bool fcStarted_ = false;
 };
 
 inline Fonts& fonts() { return Fonts::instance(); }

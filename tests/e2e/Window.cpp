@@ -12,7 +12,8 @@ TEST_F(Window, SplashInARealWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     auto r = run({"--screen", "960x640", "--frames", "100", "--set", "isSplashScreen=true", "--screenshot",
                   "90:" + file("w.png").string(), "--dump", dumpArg(90, "w.json")},
-                 "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
+                 // The X and D-Bus client libraries keep allocations past exit; leaks are checked on headless runs.
+                 "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     auto d = json("w.json");
     EXPECT_EQ(d["currentScene"], "Script.SplashScreen");
