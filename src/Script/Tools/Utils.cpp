@@ -196,7 +196,14 @@ MainThreadWaitError::MainThreadWaitError() : std::logic_error("The main thread c
 
 bool runCoroutine(std::function<void()> fn) {
     if (!fn) return true;
-    return resumeTask(makeTask(std::move(fn)));
+    std::shared_ptr<Task> task;
+    try {
+        task = makeTask(std::move(fn));
+    } catch (const std::exception& e) { // no memory left for a stack
+        logTaskError(e.what());
+        return false;
+    }
+    return resumeTask(task);
 }
 
 void wait(double ms) {
