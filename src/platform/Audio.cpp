@@ -222,22 +222,23 @@ bool Audio::isChannelPaused(int c) const { return c > 0 && c <= kChannels && ch_
 void Audio::update(double nowMs) {
     for (int c = 1; c <= kChannels; ++c) {
         auto& ch = ch_[c];
-        if (!ch.playing) continue;
-        if (ch.paused) {
+        if (ch.playing && ch.paused) {
             // Paused time does not count for fades or for the end of a sound.
             ch.fadeStart += frameClock().frameStepMs();
             ch.startedAt += frameClock().frameStepMs();
             continue;
         }
+        // A channel's volume fades whether or not something plays on it.
         if (ch.fading) {
             double p = ch.fadeTime <= 0 ? 1 : std::clamp((nowMs - ch.fadeStart) / ch.fadeTime, 0.0, 1.0);
             ch.volume = ch.fadeFrom + (ch.fadeTo - ch.fadeFrom) * p;
             applyVolume(c);
             if (p >= 1) {
                 ch.fading = false;
-                if (ch.stopAfterFade) { finish(c, false); continue; }
+                if (ch.stopAfterFade && ch.playing) { finish(c, false); continue; }
             }
         }
+        if (!ch.playing) continue;
         if (ch.loops < 0) continue;
         bool ended = false;
         if (device_ && ch.handle && ch.handle->chunk) ended = !Mix_Playing(c);

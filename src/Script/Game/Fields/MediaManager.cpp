@@ -76,7 +76,8 @@ void MediaManager::readEffectTable() {
     }
     json hd = table->value("hitDie", json::object());
     std::string folder = hd.value("folder", "hit-die/");
-    for (auto& [family, counts] : hd.value("families", json::object()).items()) {
+    json families = hd.value("families", json::object());
+    for (auto& [family, counts] : families.items()) {
         for (const char* kind : {"die", "hit"}) {
             int count = counts.is_object() ? counts.value(kind, 0) : 0;
             if (count <= 0) continue;
@@ -91,7 +92,8 @@ void MediaManager::readEffectTable() {
             hitDie[groupName] = std::move(group);
         }
     }
-    for (auto& [kind, family] : hd.value("borrowedBy", json::object()).items())
+    json borrowed = hd.value("borrowedBy", json::object());
+    for (auto& [kind, family] : borrowed.items())
         if (family.is_string()) borrowedBy_[kind] = family.get<std::string>();
 }
 
