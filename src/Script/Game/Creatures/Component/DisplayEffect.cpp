@@ -1,0 +1,234 @@
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace Script::Game::Creatures::Component {
+
+namespace {
+
+struct Pools {
+    std::map<std::string, std::deque<std::shared_ptr<DisplayEffect>>> parked;
+    std::vector<std::weak_ptr<DisplayEffect>> made; // every effect since the last removeAll
+};
+Pools& pools() {
+    static Pools p;
+    return p;
+}
+
+std::string moduleOf(const std::string& effectName) {
+    std::string dotted = effectName;
+    std::replace(dotted.begin(), dotted.end(), '/', '.');
+    return "Image.DisplayEffect." + dotted + ".sprite";
+}
+
+} // namespace
+
+std::optional<double> EffectAtlas::getDelay(const std::string& sequence) const {
+    auto it = delay.find(sequence);
+    if (it == delay.end()) return std::nullopt;
+    return it->second;
+}
+
+std::shared_ptr<const EffectAtlas> EffectAtlas::load(const std::string& effectName) {
+    static std::map<std::string, std::shared_ptr<const EffectAtlas>> cache;
+    auto module = moduleOf(effectName);
+    if (auto it = cache.find(module); it != cache.end()) return it->second;
+    auto a = std::make_shared<EffectAtlas>();
+    a->sprite = SpriteDescriptor::load(module);
+    if (a->sprite && a->sprite->source) {
+        const auto& src = *a->sprite->source;
+        if (auto d = src.find("delay"); d != src.end() && d->is_object())
+            for (auto& [seq, ms] : d->items())
+                if (ms.is_number()) a->delay[seq] = ms.get<double>();
+        a->notFlipped = src.value("notFlipped", false);
+    }
+    cache[module] = a;
+    return a;
+}
+
+DisplayEffect::DisplayEffect(const std::string& effectName) : name(effectName) {
+    sheet = EffectAtlas::load(effectName);
+    group = std::make_shared<PooledGroup>("effect");
+    group->name = effectName;
+    sprite = std::make_shared<platform::Sprite>();
+    sprite->path = "Image/DisplayEffect/" + effectName + "/sprite.png";
+    sprite->standInKind = "effect";
+    sprite->label = effectName;
+    const auto* desc = sheet->sprite.get();
+    if (desc && !desc->missing && !desc->getSequenceData().empty()) {
+        sprite->sheetFrames = desc->platformFrames(64, 64);
+        sprite->sequences = desc->platformSequences();
+    } else {
+        // No atlas: one stand-in frame under the effect's own name, shown once.
+        sprite->sheetFrames = {platform::Frame{0, 0, 64, 64}};
+        sprite->sequences = {platform::SpriteSequence{effectName, {0}, 300, 1, "forward"}};
+    }
+    if (!sprite->sequences.empty()) sprite->setSequence(sprite->sequences.front().name);
+    group->insert(sprite);
+}
+
+DisplayEffect::~DisplayEffect() { cancelTimer(); }
+
+std::shared_ptr<DisplayEffect> DisplayEffect::get(const std::string& effectName) {
+    auto& p = pools();
+    auto& list = p.parked[effectName];
+    if (list.empty()) {
+        auto made = std::make_shared<DisplayEffect>(effectName);
+        made->group->isVisible = false;
+        made->parked_ = true;
+        p.made.push_back(made);
+        list.push_back(made);
+    }
+    auto e = list.front();
+    list.pop_front();
+    e->parked_ = false;
+    return e;
+}
+
+size_t DisplayEffect::parkedCount(const std::string& effectName) {
+    auto it = pools().parked.find(effectName);
+    return it == pools().parked.end() ? 0 : it->second.size();
+}
+
+bool DisplayEffect::hasPool(const std::string& effectName) { return pools().parked.count(effectName) > 0; }
+
+void DisplayEffect::removeAll() {
+    auto& p = pools();
+    auto made = std::move(p.made);
+    p.made.clear();
+    auto parked = std::move(p.parked);
+    p.parked.clear();
+    for (auto& [n, list] : parked)
+        for (auto& e : list) {
+            e->group->willRemoved = true;
+            e->remove();
+        }
+    // Effects still held are released as well, so nothing outlives the map.
+    for (auto& w : made)
+        if (auto e = w.lock()) e->remove();
+}
+
+void DisplayEffect::cancelTimer() {
+    if (timer) platform::timers().cancel(timer);
+    timer.reset();
+}
+
+void DisplayEffect::show(Release release, const EffectConfig& config, std::weak_ptr<void> owner) {
+    if (removed_) return;
+    release_ = std::move(release);
+    owner_ = owner;
+    hasOwner_ = owner.lock() != nullptr;
+    group->x = config.x;
+    group->y = config.y;
+    group->relativeY = config.relativeY;
+    group->alpha = config.alpha;
+    group->xScale = config.xScale;
+    group->yScale = config.yScale;
+    group->rotation = config.rotation;
+    group->isVisible = true;
+    listener = config.listener;
+    effectListener = nullptr;
+
+    std::string seq = config.sequence.value_or(name);
+    if (!sprite->setSequence(seq)) {
+        platform::log().once(platform::LogLevel::Warning, "effect-seq:" + name + ":" + seq,
+                             "Display effect " + name + " has no sequence " + seq);
+        if (!sprite->sequences.empty()) sprite->setSequence(sprite->sequences.front().name);
+    }
+    if (config.frame > 1) sprite->setFrame(config.frame);
+    sprite->blendMode = config.blendMode;
+
+    std::weak_ptr<DisplayEffect> self = weak_from_this();
+    auto delay = config.delay ? config.delay : sheet->getDelay(seq);
+    if (delay && !timer) {
+        auto sentinel = config.sentinel;
+        timer = platform::timers().performWithDelay(
+            *delay,
+            [self, sentinel](const platform::TimerEvent&) {
+                auto me = self.lock();
+                if (!me) return;
+                me->timer.reset();
+                bool holderAlive = !me->hasOwner_ || !me->owner_.expired();
+                me->releaseNow();
+                if (sentinel && holderAlive) sentinel();
+            },
+            1, self);
+    }
+    if (config.check) {
+        effectListener = [self](const platform::SpriteEvent& ev) {
+            if (ev.phase != "ended") return;
+            if (auto me = self.lock()) me->releaseNow();
+        };
+    }
+    sprite->onSprite = [self](const platform::SpriteEvent& ev) {
+        auto me = self.lock();
+        if (!me) return;
+        auto user = me->listener;
+        auto check = me->effectListener;
+        if (user) user(ev);
+        if (check) check(ev);
+    };
+    sprite->play();
+}
+
+void DisplayEffect::releaseNow() {
+    auto keep = shared_from_this();
+    if (parked_ || removed_) return;
+    bool holderAlive = !hasOwner_ || !owner_.expired();
+    if (release_ && holderAlive) release_(*this);
+    // A holder that does not give it back (or is gone): park it anyway.
+    if (!parked_) dispose();
+}
+
+void DisplayEffect::dispose() {
+    if (parked_ || removed_) return; // given back twice: listed once
+    sprite->pause();
+    cancelTimer();
+    listener = nullptr;
+    effectListener = nullptr;
+    sprite->onSprite = nullptr;
+    release_ = nullptr;
+    group->isVisible = false;
+    parked_ = true;
+    auto& p = pools();
+    if (auto it = p.parked.find(name); it != p.parked.end()) it->second.push_back(shared_from_this());
+}
+
+void DisplayEffect::remove() {
+    if (removed_) return;
+    removed_ = true;
+    cancelTimer();
+    listener = nullptr;
+    effectListener = nullptr;
+    release_ = nullptr;
+    if (sprite) {
+        sprite->onSprite = nullptr;
+        sprite->pause();
+        sprite->removeSelf();
+    }
+    if (group) group->removeSelf();
+    parked_ = true;
+}
+
+void DisplayEffect::setState(const std::string& sequence) {
+    if (removed_ || !sprite->setSequence(sequence)) return;
+    sprite->play();
+}
+
+void DisplayEffect::setColorOverlay(double r, double g, double b, double a) { sprite->fill = {r, g, b, a}; }
+
+void DisplayEffect::pause() {
+    if (removed_) return;
+    sprite->pause();
+    if (timer) platform::timers().pause(timer);
+}
+
+void DisplayEffect::resume() {
+    if (removed_ || parked_) return;
+    sprite->play();
+    if (timer) platform::timers().resume(timer);
+}
+
+} // namespace Script::Game::Creatures::Component

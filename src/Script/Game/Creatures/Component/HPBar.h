@@ -1,0 +1,63 @@
+#pragma once
+// The small bar over an enemy's or a summon gate's head: frame, fill, name
+// and level, shown on every hit and faded out a second after the last one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/Display.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+
+namespace Script::Game {
+class Creature;
+}
+
+namespace Script::Game::Creatures::Component {
+
+class HPBar {
+public:
+    static constexpr const char* GLYPHS = "Image.HUD.enemy-bar.enemy-name";
+    static constexpr const char* GLYPH_IMAGE = "Image/HUD/enemy-bar/enemy-name.png";
+    static constexpr double FADE_IN_MS = 250, SHOWN_MS = 1000, FADE_OUT_MS = 500;
+
+    HPBar(Creature& creature, double width, double height, bool isDungeonBoss);
+    ~HPBar();
+
+    void update(Creature& creature);
+    void update(double hp, double fullhp, int level);
+    void show();
+    void hide();
+    void changeNameInfo(const std::string& newName);
+    void remove();
+    void pause();
+    void resume();
+
+    // The display name and boss name of an enemy kind ("Text.EnemyList").
+    static std::function<std::pair<std::string, std::string>(const std::string& kind)>& enemyNames();
+    // The HUD's tutorial state "ontutorial-summon" is set.
+    static std::function<bool()>& isTutorialSummon();
+
+    std::shared_ptr<platform::Group> group, box, bar, name, level;
+    platform::TransitionHandle trans;
+    platform::TimerHandle fadeTimer;
+
+    // What a glyph row spells (tests and the probe).
+    static std::string spelled(const platform::Group& row);
+
+private:
+    void buildRow(platform::Group& row, const std::string& text);
+    void addGlyph(platform::Group& row, char c);
+    void placeRows();
+    void cancelFades();
+    std::shared_ptr<platform::Image> piece(platform::Group& parent, const std::string& file, double x, double xScale);
+    double w_, h_;
+    bool isDungeonBoss_;
+    std::string category_;
+    std::shared_ptr<platform::Image> fillLeft_, fillMiddle_, fillRight_;
+    std::shared_ptr<platform::Text> levelTexts_[5];
+    bool glyphs_ = true;
+};
+
+} // namespace Script::Game::Creatures::Component
