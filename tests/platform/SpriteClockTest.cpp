@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Display.h"
+
+using namespace platform;
+
+namespace {
+struct SpriteClockTest : ::testing::Test {
+    std::vector<std::string> events;
+    std::shared_ptr<Sprite> sprite;
+
+    void SetUp() override {
+        frameClock().setFps(30);
+        frameClock().setFrame(0);
+        sprite = std::make_shared<Sprite>();
+        sprite->sheetFrames.resize(50);
+        sprite->onSprite = [this](const SpriteEvent& e) {
+            events.push_back(e.phase + ":" + std::to_string(e.frame));
+        };
+    }
+    void TearDown() override {
+        sprite->pause();
+        runFrames(1); // lets the clock forget it
+        frameClock().setFps(60);
+        frameClock().reset();
+    }
+    void add(const std::string& name, int count, double time, int loopCount, const std::string& dir = "forward") {
+        SpriteSequence s;
+        s.name = name;
+        for (int i = 0; i < count; ++i) s.frames.push_back(i);
+        s.time = time;
+        s.loopCount = loopCount;
+        s.loopDirection = dir;
+        sprite->sequences.push_back(s);
+    }
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            frameClock().setFrame(frameClock().frame() + 1);
+            advanceSprites(frameClock().nowMs());
+        }
+    }
+};
+} // namespace
+
+TEST_F(SpriteClockTest, EntriesOfTwelveAndAHalfMillisecondsAreAllReportedInOrder) {
+    add("attack", 8, 100, 1);
+    sprite->setSequence("attack");
+    sprite->play();
+    runFrames(5);
+    std::vector<std::string> want = {"began:1", "next:2", "next:3", "next:4", "next:5",
+                                     "next:6", "next:7", "ended:8"};
+    EXPECT_EQ(events, want);
+    EXPECT_FALSE(sprite->isPlaying());
+}
+
+TEST_F(SpriteClockTest, OneMillisecondEntriesLoopWithoutLosingAny) {
+    add("spin", 10, 10, 0);
+    sprite->setSequence("spin");
+    sprite->play();
+    runFrames(3); // 100 ms: 100 entries after the first
+    ASSERT_EQ(events.size(), 101u);
+    int expected = 1;
+    for (size_t i = 1; i < events.size(); ++i) {
+        expected = expected % 10 + 1;
+        std::string phase = expected == 1 ? "loop" : "next";
+        ASSERT_EQ(events[i], phase + ":" + std::to_string(expected)) << i;
+    }
+}
+
+TEST_F(SpriteClockTest, BounceGoesForwardThenBackAndEndsOnItsLastShownEntry) {
+    add("idle", 3, 30, 1, "bounce");
+    sprite->setSequence("idle");
+    sprite->play();
+    runFrames(2);
+    std::vector<std::string> want = {"began:1", "next:2", "next:3", "bounce:2", "next:1", "ended:1"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(SpriteClockTest, AOneEntrySequenceThatPlaysOnceEnds) {
+    add("after", 1, 1, 1);
+    sprite->setSequence("after");
+    sprite->play();
+    runFrames(1);
+    std::vector<std::string> want = {"began:1", "ended:1"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(SpriteClockTest, PauseAndPlayInOneFrameNeitherDoublesTheClockNorBeginsAgain) {
+    add("walk", 4, 400, 0); // 100 ms entries
+    sprite->setSequence("walk");
+    sprite->play();
+    for (int i = 0; i < 3; ++i) {
+        sprite->pause();
+        sprite->play();
+    }
+    runFrames(3); // 100 ms
+    std::vector<std::string> want = {"began:1", "next:2"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(SpriteClockTest, AListenerThatChangesTheSequenceStopsTheOldOnesEntries) {
+    add("attack", 10, 10, 1);
+    add("idle", 2, 1000, 0);
+    sprite->onSprite = [this](const SpriteEvent& e) {
+        events.push_back(e.sequence + ":" + std::to_string(e.frame));
+        if (e.sequence == "attack" && e.frame == 3) {
+            sprite->setSequence("idle");
+            sprite->play();
+        }
+    };
+    sprite->setSequence("attack");
+    sprite->play();
+    runFrames(1);
+    std::vector<std::string> want = {"attack:1", "attack:2", "attack:3", "idle:1"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(SpriteClockTest, TheSpriteTakesTheSizeOfItsFrameCell) {
+    Frame trimmed;
+    trimmed.width = 10;
+    trimmed.height = 10;
+    trimmed.trimmed = true;
+    trimmed.sourceWidth = 40;
+    trimmed.sourceHeight = 60;
+    sprite->sheetFrames = {trimmed};
+    add("one", 1, 100, 0);
+    sprite->setSequence("one");
+    EXPECT_EQ(sprite->width(), 40);
+    EXPECT_EQ(sprite->height(), 60);
+}
