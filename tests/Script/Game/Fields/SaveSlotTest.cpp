@@ -1,0 +1,214 @@
+#include "Script/Game/Fields/SaveSlot.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "Script/Game/Fields/MediaManager.h"
+#include "Script/Game/Fields/PlayTimer.h"
+#include "platform/Audio.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Timers.h"
+
+using Script::Game::Fields::MediaManager;
+using Script::Game::Fields::PlayTimer;
+using Script::Game::Fields::SaveSlot;
+using json = SaveSlot::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SaveSlotTest : ::testing::Test {
+    fs::path dir;
+    int64_t wall = 1'700'000'000;
+    std::string period = "night";
+    std::string loadedPeriod;
+    json entered;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("mirage-saveslot-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        platform::files().setFolder(platform::Folder::Documents, dir);
+        platform::log().clear();
+    }
+    void TearDown() override {
+        platform::timers().cancelAll();
+        platform::audio().reset();
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    // A slot wired as the field wires it, with the owners that exist.
+    struct World {
+        PlayTimer timer;
+        MediaManager media;
+        SaveSlot slot;
+        explicit World(SaveSlotTest& t) : timer([&t] { return t.wall; }) {
+            slot.hooks.noonOrNightPeriod = [&t] { return t.period; };
+            slot.hooks.setLastPeriod = [&t](const std::string& p) { t.loadedPeriod = p; };
+            slot.hooks.isKnownMap = [](const std::string& map, const std::string&) {
+                return map == "tariq" || map == "Tutorial" || map == "world";
+            };
+            slot.hooks.enterPosition = [&t](const json& record, bool) { t.entered = record["Player"]["lastPosition"]; };
+            slot.setOwner("PlayTimer", {[this](json& s) { timer.save(s); }, [this](const json& s) { timer.load(s); }});
+            slot.setOwner("MediaManager", {[this](json& s) { media.save(s); }, [this](const json& s) { media.load(s); }});
+        }
+    };
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    int countLog(const std::string& text) const {
+        int n = 0;
+        for (auto& l : platform::log().lines()) n += l.message.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(SaveSlotTest, TheRecordHasTheTwelveKeysInOrderAndRoundTripsThroughAFreshWorld) {
+    json saved;
+    {
+        World w(*this);
+        // Stand-in owners keep what they were given by a load, so feed them a played state.
+        json played = w.slot.build();
+        played["Player"]["level"] = 7;
+        played["Player"]["lastPosition"] = {{"map", "tariq"}, {"type", "City"}, {"section", "3"},
+                                            {"portal", "tariq-market"}, {"portalID", "1"}, {"x", 120}, {"y", 88}};
+        played["ItemManager"]["gold"] = 1234;
+        played["EventManager"]["startedEvent"] = {{"Tutorial-Walk", true}};
+        played["PlayTimer"] = {{"totalElapsedTime", 100}, {"timeStamp", "2024/03/07 09:05:00"}};
+        write("saveSlot2", played.dump());
+        ASSERT_TRUE(w.slot.load(2).ok);
+        wall += 45;
+        ASSERT_TRUE(w.slot.save(3).ok);
+        saved = json::parse(read("saveSlot3"));
+    }
+    std::vector<std::string> keys;
+    for (auto& [k, _] : saved.items()) keys.push_back(k);
+    EXPECT_EQ(keys, SaveSlot::KEYS());
+    EXPECT_EQ(saved["lastPeriod"], "night");
+    EXPECT_EQ(saved["MediaManager"], json::object());
+    EXPECT_EQ(saved["PlayTimer"]["totalElapsedTime"], 145);
+    EXPECT_TRUE(std::regex_match(saved["PlayTimer"]["timeStamp"].get<std::string>(),
+                                 std::regex(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2})")));
+    EXPECT_EQ(countLog("data is saved"), 1);
+    EXPECT_NE(read(SaveSlot::DEBUG_COPY).find("[ItemManager]"), std::string::npos);
+
+    // A fresh world loads it and saves the same record again.
+    World fresh(*this);
+    ASSERT_TRUE(fresh.slot.load(3).ok);
+    EXPECT_EQ(loadedPeriod, "night");
+    EXPECT_EQ(entered["map"], "tariq");
+    EXPECT_EQ(fresh.timer.timeStamp, saved["PlayTimer"]["timeStamp"]);
+    ASSERT_TRUE(fresh.slot.save(4).ok);
+    json again = json::parse(read("saveSlot4"));
+    for (auto& key : SaveSlot::KEYS()) {
+        if (key == "PlayTimer") continue;
+        EXPECT_EQ(again[key], saved[key]) << key;
+    }
+    EXPECT_EQ(again["PlayTimer"]["totalElapsedTime"], 145);
+}
+
+TEST_F(SaveSlotTest, ASaveKeepsThePreviousRecordAsABackup) {
+    World w(*this);
+    ASSERT_TRUE(w.slot.save(1).ok);
+    std::string first = read("saveSlot1");
+    wall += 10;
+    ASSERT_TRUE(w.slot.save(1).ok);
+    EXPECT_EQ(read("saveSlot1.bak"), first);
+    EXPECT_NE(read("saveSlot1"), first);
+}
+
+TEST_F(SaveSlotTest, AFailedWriteIsReportedAsAFailure) {
+    World w(*this);
+    fs::create_directories(dir / "saveSlot1" / "in-the-way"); // the slot cannot be put in place
+    auto r = w.slot.save(1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(countLog("data is saved"), 0);
+    EXPECT_EQ(countLog("data is not saved"), 1);
+}
+
+TEST_F(SaveSlotTest, BadSlotsAreRepairedOrRefusedAndNothingElseIsTouched) {
+    World reference(*this);
+    json good = reference.slot.build();
+    good["Player"]["lastPosition"]["map"] = "tariq";
+    good["Player"]["lastPosition"]["type"] = "City";
+    auto with = [&](auto edit) {
+        json r = good;
+        edit(r);
+        return r.dump();
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"truncated", good.dump().substr(0, good.dump().size() / 2), false},
+        {"empty", "", false},
+        {"a list", "[1,2,3]", false},
+        {"wrong types", with([](json& r) {
+             r["ItemManager"]["gold"] = "lots";
+             r["PlayTimer"] = "yesterday";
+             r["lastPeriod"] = 7;
+         }), true},
+        {"unknown keys", with([](json& r) { r["Cheats"] = {{"god", true}}; }), true},
+        {"missing keys", with([](json& r) {
+             r.erase("QuestManager");
+             r.erase("AchievementsProgress");
+             r["ItemManager"].erase("capacity");
+         }), true},
+        {"no position", with([](json& r) { r["Player"].erase("lastPosition"); }), false},
+        {"a path as map", with([](json& r) { r["Player"]["lastPosition"]["map"] = "../../etc/passwd"; }), false},
+        {"an unknown map", with([](json& r) { r["Player"]["lastPosition"]["map"] = "atlantis"; }), false},
+        {"an unknown type", with([](json& r) { r["Player"]["lastPosition"]["type"] = "Moon"; }), false},
+    };
+    write("saveSlot1", good.dump());
+    write("appSave", R"({"SettingManager":{"musicScale":0.4}})");
+    for (auto& c : cases) {
+        platform::log().clear();
+        write("saveSlot2", c.text);
+        World w(*this);
+        auto r = w.slot.load(2);
+        EXPECT_EQ(r.ok, c.loads) << c.what << ": " << r.message;
+        if (!c.loads) EXPECT_NE(r.message.find("cannot be loaded"), std::string::npos) << c.what;
+        EXPECT_EQ(read("saveSlot2"), c.text) << c.what;
+        EXPECT_EQ(read("saveSlot1"), good.dump()) << c.what;
+        EXPECT_EQ(read("appSave"), R"({"SettingManager":{"musicScale":0.4}})") << c.what;
+        EXPECT_EQ(platform::log().errorCount(), 0u) << c.what;
+        if (c.loads) {
+            // Defaults fill what was missing or mistyped; a later save is whole.
+            ASSERT_TRUE(w.slot.save(5).ok);
+            json after = json::parse(read("saveSlot5"));
+            EXPECT_FALSE(after.contains("Cheats"));
+            EXPECT_TRUE(after["ItemManager"]["gold"].is_number());
+            EXPECT_EQ(after["ItemManager"]["capacity"], 15);
+            EXPECT_TRUE(after["QuestManager"].contains("completed"));
+            EXPECT_EQ(loadedPeriod, std::string(c.what) == "wrong types" ? "noon" : "night");
+        }
+    }
+}
+
+TEST_F(SaveSlotTest, SlotFilesThatExistAndRead) {
+    EXPECT_FALSE(SaveSlot::isSavedFileExists(std::nullopt));
+    EXPECT_FALSE(SaveSlot::isSavedFileExists("saveSlot1"));
+    write("saveSlot1", "{\"broken\"");
+    EXPECT_FALSE(SaveSlot::isSavedFileExists("saveSlot1"));
+    write("saveSlot1", "{}");
+    EXPECT_TRUE(SaveSlot::isSavedFileExists("saveSlot1"));
+    World w(*this);
+    EXPECT_FALSE(w.slot.save(99).ok);
+    EXPECT_FALSE(w.slot.load(-1).ok);
+    EXPECT_FALSE(w.slot.load(4).ok); // no file
+}
+
+} // namespace
