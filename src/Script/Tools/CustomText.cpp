@@ -1,6 +1,6 @@
 #include "Script/Tools/CustomText.h"
 
-#include "Font/FontNames.h"
+#include "Script/Tools/Utils.h"
 #include "Script/Globals.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -62,7 +62,7 @@ std::shared_ptr<CustomText> CustomText::newText(platform::Group* parent, const s
         g->setText(text);
         return g;
     }
-    std::string font = Font::FontNames::instance().getFontName("HermeneusOne-Bold");
+    std::string font = Utils::getFontName("HermeneusOne-Bold");
     auto make = [&](double dx, double dy, const platform::Color& c) {
         auto t = platform::newText(g.get(), text, dx, dy, font, 10);
         t->fill = c;
