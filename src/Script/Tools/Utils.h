@@ -132,4 +132,9 @@ std::string trim(const std::string& text);
 std::string comma(double value);
 std::string comma(const std::string& numericText);
 
+// ---- fonts ----------------------------------------------------------------
+// The font to draw a logical font name with: the font table "Font.FontNames"
+// with the Japanese override (src/Font/FontNames.h; defined in UtilsFonts.cpp).
+std::string getFontName(const std::string& name);
+
 } // namespace Script::Tools::Utils
