@@ -1,6 +1,8 @@
 #include "Script/Game/Fields/SaveSlot.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <regex>
 
 #include "Script/Tools/Utils.h"
@@ -12,6 +14,7 @@
 namespace Script::Game::Fields {
 
 using json = SaveSlot::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,6 +46,21 @@ int kindOf(const json& v) {
     return 4;
 }
 
+// A cheap check that a file is not cut short: a JSON object from its first
+// to its last character.
+bool looksWhole(const fs::path& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec || size < 2) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    int first = std::fgetc(f);
+    std::fseek(f, -1, SEEK_END);
+    int last = std::fgetc(f);
+    std::fclose(f);
+    return first == '{' && last == '}';
+}
+
 json readJson(const std::string& name, std::string& error, bool& missing) {
     auto path = platform::files().pathFor(name, platform::Folder::Documents);
     if (!path) {
@@ -52,7 +70,7 @@ json readJson(const std::string& name, std::string& error, bool& missing) {
     auto r = platform::readJsonFile(*path);
     missing = r.missing;
     error = r.error;
-    return r.value ? *r.value : json(nullptr);
+    return r.value ? std::move(*r.value) : json(nullptr);
 }
 
 } // namespace
@@ -190,14 +208,23 @@ SaveSlot::Result SaveSlot::save(int slot) {
         platform::log().warning(m);
         return {false, m};
     }
-    // The previous good record is kept beside the slot.
-    if (auto previous = platform::readFile(*path)) {
-        auto parsed = json::parse(*previous, nullptr, false);
-        if (!parsed.is_discarded() && parsed.is_object() && !platform::writeFileAtomic(*backup, *previous))
-            platform::log().warning("Cannot keep the previous " + name + " as " + backupName(slot));
-    }
-    if (!platform::writeFileAtomic(*path, record.dump(-1, ' ', false, json::error_handler_t::replace))) {
+    // The new record is written whole beside the slot first; then the previous
+    // record becomes the backup and the new one takes its place, each by a rename.
+    fs::path fresh = *path;
+    fresh += ".new";
+    if (!platform::writeFileAtomic(fresh, record.dump(-1, ' ', false, json::error_handler_t::replace))) {
         std::string m = "data is not saved: cannot write " + name;
+        platform::log().warning(m);
+        return {false, m};
+    }
+    std::error_code ec;
+    if (looksWhole(*path)) fs::rename(*path, *backup, ec); // a broken previous file never replaces a good backup
+    if (ec) platform::log().warning("Cannot keep the previous " + name + " as " + backupName(slot) + ": " + ec.message());
+    ec.clear();
+    fs::rename(fresh, *path, ec);
+    if (ec) {
+        fs::remove(fresh, ec);
+        std::string m = "data is not saved: cannot put " + name + " in place";
         platform::log().warning(m);
         return {false, m};
     }
@@ -205,12 +232,13 @@ SaveSlot::Result SaveSlot::save(int slot) {
     return {true, ""};
 }
 
-std::optional<json> SaveSlot::normalize(const json& raw, std::vector<std::string>& notes, std::string& refusal,
+std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& notes, std::string& refusal,
                                         const std::function<bool(const std::string&, const std::string&)>& known) {
     if (!raw.is_object()) {
         refusal = "it is not a JSON object";
         return std::nullopt;
     }
+    bool hasPosition = raw.contains("Player") && raw["Player"].is_object() && raw["Player"].contains("lastPosition");
     json out = json::object();
     for (auto& [k, _] : raw.items())
         if (std::find(KEYS().begin(), KEYS().end(), k) == KEYS().end()) notes.push_back("unknown key " + k + " dropped");
@@ -228,7 +256,7 @@ std::optional<json> SaveSlot::normalize(const json& raw, std::vector<std::string
             out[key] = least;
             continue;
         }
-        json value = *it;
+        json value = std::move(*it);
         for (auto& [field, def] : least.items()) {
             auto f = value.find(field);
             if (f == value.end()) {
@@ -243,7 +271,7 @@ std::optional<json> SaveSlot::normalize(const json& raw, std::vector<std::string
     }
     // The saved position must name a map we know: it decides what is read next.
     json& pos = out["Player"]["lastPosition"];
-    if (!raw.contains("Player") || !raw["Player"].is_object() || !raw["Player"].contains("lastPosition")) {
+    if (!hasPosition) {
         refusal = "it has no saved position (Player.lastPosition)";
         return std::nullopt;
     }
@@ -285,17 +313,19 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
     if (raw.is_null()) return fail("the file cannot be read (" + (error.empty() ? "empty" : error) + "); it is kept as it is");
     std::vector<std::string> notes;
     std::string refusal;
-    auto record = normalize(raw, notes, refusal, hooks.isKnownMap);
+    auto record = normalize(std::move(raw), notes, refusal, hooks.isKnownMap);
     if (!record) return fail(refusal + "; the file is kept as it is");
     for (auto& n : notes) platform::log().info("The save slot " + std::to_string(slot) + ": " + n);
 
+    std::vector<std::string> standIns;
     for (auto& key : loadOrder()) {
         auto owner = owners_.find(key);
         if (owner != owners_.end() && owner->second.load) owner->second.load(*record);
-        else kept_[key] = (*record)[key];
+        else standIns.push_back(key);
     }
     if (hooks.setLastPeriod) hooks.setLastPeriod((*record)["lastPeriod"].get<std::string>());
     if (hooks.enterPosition) hooks.enterPosition(*record, isFirstTime);
+    for (auto& key : standIns) kept_[key] = std::move((*record)[key]);
     platform::log().info("data is loaded");
     return {true, ""};
 }

@@ -67,7 +67,7 @@ public:
     // Checks a record read from a file: refuses what cannot be loaded, fills
     // defaults for missing or mistyped keys and drops unknown ones. `notes`
     // gets one line per repair.
-    static std::optional<json> normalize(const json& raw, std::vector<std::string>& notes, std::string& refusal,
+    static std::optional<json> normalize(json raw, std::vector<std::string>& notes, std::string& refusal,
                                          const std::function<bool(const std::string&, const std::string&)>& known);
 
 private:

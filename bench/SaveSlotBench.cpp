@@ -1,0 +1,83 @@
+// Writing and reading a full save slot: the record of a long playthrough
+// (many quests, events, items and achievement counters) through the same
+// path the field uses.
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "Script/Game/Fields/SaveSlot.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+using Script::Game::Fields::SaveSlot;
+using json = SaveSlot::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// On a memory file system when there is one, so the figures are the game's
+// own cost and not the disk's flush time.
+fs::path benchFolder() {
+    std::error_code ec;
+    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    return base / ("mirage-bench-saveslot-" + std::to_string(::getpid()));
+}
+
+struct Fixture {
+    fs::path dir = benchFolder();
+    SaveSlot slot;
+    Fixture() {
+        fs::create_directories(dir);
+        platform::files().setFolder(platform::Folder::Documents, dir);
+        slot.hooks.noonOrNightPeriod = [] { return std::string("night"); };
+        slot.hooks.isKnownMap = [](const std::string&, const std::string&) { return true; };
+        json full = slot.build();
+        for (int i = 0; i < 300; ++i) {
+            json quest = {{"state", "active"}, {"tasks", {{{"kind", "kill"}, {"count", i}, {"target", 10}}}}};
+            full["QuestManager"][i % 2 ? "completed" : "active"]["quest-" + std::to_string(i)] = quest;
+            full["EventManager"]["startedEvent"]["Event-" + std::to_string(i)] = true;
+            full["FieldObjectManager"]["triggeredObjects"]["map-1-" + std::to_string(i)] = true;
+        }
+        for (int i = 0; i < 60; ++i)
+            full["ItemManager"]["items"].push_back(
+                {{"name", "item-" + std::to_string(i)}, {"num", i}, {"time", 1000 + i}, {"deleted", i % 7 == 0}});
+        for (int i = 0; i < 80; ++i)
+            full["AchievementsProgress"]["data"]["ACH_" + std::to_string(i)] = {
+                {"achievementName", "ACH_" + std::to_string(i)}, {"percentComplete", i}, {"progressData", {{"value", false}}}};
+        full["Player"]["lastPosition"] = {{"map", "tariq"}, {"type", "City"}, {"section", "1"},
+                                          {"portal", nullptr}, {"portalID", nullptr}, {"x", 10}, {"y", 20}};
+        platform::writeFileAtomic(dir / "saveSlot1", full.dump());
+        slot.load(1); // the stand-ins now hold the full record
+        platform::log().clear();
+    }
+    ~Fixture() { fs::remove_all(dir); }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_SaveFullSlot(benchmark::State& state) {
+    auto& f = fixture();
+    for (auto _ : state) {
+        auto r = f.slot.save(2);
+        if (!r.ok) state.SkipWithError(r.message.c_str());
+    }
+    platform::log().clear();
+}
+BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullSlot(benchmark::State& state) {
+    auto& f = fixture();
+    f.slot.save(2);
+    for (auto _ : state) {
+        auto r = f.slot.load(2);
+        if (!r.ok) state.SkipWithError(r.message.c_str());
+    }
+    platform::log().clear();
+}
+BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond);
+
+} // namespace
