@@ -165,6 +165,9 @@ nlohmann::json dumpJson(const Options&) {
     return j;
 }
 
+// Set once the game has been told the app exits.
+bool exitEventSent = false;
+
 void deliver(const platform::InputEvent& ev, bool& exitNow) {
     using namespace platform;
     auto& stage = composer().stage();
@@ -203,6 +206,7 @@ void deliver(const platform::InputEvent& ev, bool& exitNow) {
         runtime().systemEvent({"applicationResume"});
     } else if (ev.type == "exit") {
         runtime().systemEvent({"applicationExit"});
+        exitEventSent = true;
         exitNow = true;
     }
 }
@@ -223,6 +227,7 @@ void pollWindowEvents(bool& exitNow) {
         switch (e.type) {
         case SDL_QUIT:
             runtime().systemEvent({"applicationExit"});
+            exitEventSent = true;
             exitNow = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -376,6 +381,10 @@ int run(const Options& opt) {
             }
         if (!opt.headless) renderer().present();
     }
+
+    // Leaving the loop for any reason is the app's exit: the game keeps what it saves on exit.
+    if (!exitEventSent) runtime().systemEvent({"applicationExit"});
+    exitEventSent = false;
 
     composer().reset();
     Script::scene.reset();

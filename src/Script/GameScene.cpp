@@ -98,23 +98,24 @@ void fitFullScreen(Rect& r) {
     r.setSize(w, h);
 }
 
+// A full-screen cover rectangle at alpha 0, drawn a little larger than the screen.
+std::shared_ptr<Rect> newCover(const char* name, Color fill) {
+    auto r = newRect(nullptr, 0, 0, 1, 1);
+    r->name = name;
+    r->fill = fill;
+    r->alpha = 0;
+    r->xScale = r->yScale = 1.01;
+    fitFullScreen(*r);
+    return r;
+}
+
 void createLayers() {
-    scene.backScene = newRect(nullptr, 0, 0, 1, 1);
-    scene.backScene->name = "backScene";
-    scene.backScene->fill = Color::rgb(1, 1, 1, 1);
-    scene.backScene->alpha = 0;
-    scene.backScene->xScale = scene.backScene->yScale = 1.01;
-    fitFullScreen(*scene.backScene);
+    scene.backScene = newCover("backScene", Color::rgb(1, 1, 1, 1));
     scene.filterScene = newGroup();
     scene.filterScene->name = "filterScene";
     scene.behindHUD = newGroup();
     scene.behindHUD->name = "behindHUD";
-    scene.frontScene = newRect(nullptr, 0, 0, 1, 1);
-    scene.frontScene->name = "frontScene";
-    scene.frontScene->fill = Color::rgb(0, 0, 0, 1);
-    scene.frontScene->alpha = 0;
-    scene.frontScene->xScale = scene.frontScene->yScale = 1.01;
-    fitFullScreen(*scene.frontScene);
+    scene.frontScene = newCover("frontScene", Color::rgb(0, 0, 0, 1));
 }
 
 void setFromBuildSettings() {
@@ -241,13 +242,16 @@ void GameScene::create(Group& view) {
         LOAD_FOLDER = files().folder(Folder::Resources).string();
         auto ls = Game::LoadingScreen::load();
         if (scene.view) scene.view->insert(ls);
+        scene.LoadingScreen = ls;
         ls->createIcon("shammas");
         ls->showWithoutLoadGameScene();
-        // After the call that reported the download's end has returned.
+        // After the call that reported the download's end has returned. The
+        // picture goes before the world is built, so a loading screen that the
+        // build shows (a new game waiting for its first scene) stays up.
         timers().performWithDelay(1, [](const TimerEvent&) {
-            if (auto l = Game::LoadingScreen::load()) {
-                l->isVisible = false;
-                l->removeIcon();
+            if (scene.LoadingScreen) {
+                scene.LoadingScreen->isVisible = false;
+                scene.LoadingScreen->removeIcon();
             }
             continueStartUp();
         });

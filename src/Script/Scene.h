@@ -14,6 +14,8 @@
 #include "Script/Tools/Log.h"
 
 namespace Script::Game { class Field; class TitleScreen; class HUD; class LoadingScreen; }
+namespace Script::Game::Fields { struct MapTable; struct SectionRecord; }
+namespace Script::Boid { class LQProximityDatabase; }
 namespace Script::Downloader { class EulaManager; }
 namespace Script::PlatformSpecific {
 class IndependentSave; class SettingManager; class BackButton; class AdsManager; class SearchableAdManager;
@@ -36,11 +38,21 @@ struct SceneState {
     std::string current;    // start map name (build setting sceneCurrent)
     std::string type;       // scene type: "Battle", "City", "Event", "Places"
 
+    // The map now read (written by the map reader at every read): its table,
+    // the section entered and its record, the start point and the proximity grid.
+    std::shared_ptr<const Game::Fields::MapTable> mapTable;
+    std::string section;
+    std::shared_ptr<const Game::Fields::SectionRecord> sectionData;
+    double startPlayerX = 0, startPlayerY = 0;
+    std::shared_ptr<Boid::LQProximityDatabase> db;
+    std::string lastMapName, lastMapType; // the last map entered
+    bool alreadyEnding = false;           // the ending's return to the world map is not auto-saved
+
     // What the back key acts on (kept up to date by the interface modules).
     std::string mainScene;  // "title", "main", "pause", or empty
     std::string subScene;   // open title page, or empty
     std::optional<std::string> PopUpScene; // back answer of the open pop-up; nullopt: none open
-    double usedRuby = 0;    // ruby spending not yet settled into the wallet
+    long usedRuby = 0;      // ruby spending not yet settled into the wallet
 
     // Registry.
     std::shared_ptr<Game::Field> Field;

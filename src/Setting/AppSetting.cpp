@@ -1,21 +1,12 @@
 #include "Setting/AppSetting.h"
 
 #include "Setting/NetworkSetting.h"
-#include "platform/DataModules.h"
+#include "Setting/SettingModule.h"
 
 namespace Setting {
 
 namespace {
-const nlohmann::ordered_json& record() {
-    static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
-    static std::shared_ptr<const nlohmann::ordered_json> held;
-    auto m = platform::data().get("Setting.AppSetting");
-    if (m && m->is_object()) {
-        held = m;
-        return *held;
-    }
-    return empty;
-}
+const nlohmann::ordered_json& record() { return settingModule("Setting.AppSetting"); }
 } // namespace
 
 std::string AppSetting::APP_SAVE_FILE_NAME() {

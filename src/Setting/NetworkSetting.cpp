@@ -1,20 +1,10 @@
 #include "Setting/NetworkSetting.h"
 
-#include "platform/DataModules.h"
+#include "Setting/SettingModule.h"
 
 namespace Setting {
 
-const nlohmann::ordered_json& NetworkSetting::get() {
-    static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
-    auto m = platform::data().get("Setting.NetworkSetting");
-    // The cache keeps the module alive for the run; hold our own reference too.
-    static std::shared_ptr<const nlohmann::ordered_json> held;
-    if (m && m->is_object()) {
-        held = m;
-        return *held;
-    }
-    return empty;
-}
+const nlohmann::ordered_json& NetworkSetting::get() { return settingModule("Setting.NetworkSetting"); }
 
 std::string NetworkSetting::text(const std::string& key, const std::string& fallback) {
     const auto& r = get();

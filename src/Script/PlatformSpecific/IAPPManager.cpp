@@ -7,7 +7,7 @@
 namespace Script::PlatformSpecific {
 
 void IAPPManager::init() {
-    ruby = Text::NewGameState::number("ruby", 0);
+    ruby = static_cast<long>(Text::NewGameState::number("ruby", 0));
     premiumGiveAway = Text::NewGameState::flag("isPaidVersion");
     rubyIDs = nlohmann::ordered_json::object();
 }
@@ -36,7 +36,7 @@ void IAPPManager::loadIndependent(const nlohmann::ordered_json& record) {
         ruby = 0;
         return;
     }
-    ruby = (*it)["ruby"].get<double>();
+    ruby = static_cast<long>((*it)["ruby"].get<double>());
     if (auto g = it->find("premiumGiveAway"); g != it->end() && g->is_boolean()) premiumGiveAway = g->get<bool>();
 }
 

@@ -9,7 +9,7 @@ namespace Script::PlatformSpecific {
 
 class IAPPManager {
 public:
-    double ruby = 0;
+    long ruby = 0;
     bool premiumGiveAway = false;
     nlohmann::ordered_json rubyIDs = nlohmann::ordered_json::object(); // ruby-find name -> taken
 

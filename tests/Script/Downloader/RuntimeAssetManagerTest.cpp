@@ -1,0 +1,39 @@
+#include "Script/Downloader/RuntimeAssetManager.h"
+
+#include "../ShellFixture.h"
+
+namespace {
+
+using Script::Downloader::RuntimeAssetManager;
+
+class CleanUp : public shelltest::Shell {};
+
+TEST_F(CleanUp, RemovesDownloadedContentOnlyAndKeepsSavesAndLogs) {
+    write("Image/Battle/sprite.png", "png");
+    write("Audio/bgm/title.mp3", "mp3");
+    write("VideoCache/intro.mp4", "mp4");
+    write("package.zip", "zip");
+    write("local_asset_state.json", "{}");
+    const char* keep[] = {"appSave", "appSave.unreadable-1", "saveSlot0", "saveSlot3", "save_attempt.txt",
+                          "log_1.txt", "log_4.txt", "log_index.db", "EulaVersion.txt", "remote_asset_state.json",
+                          "notes.txt", "SupportMail/1/mail.txt", "saveSlot1.zip"};
+    for (auto* k : keep) write(k, "mine");
+
+    auto removed = RuntimeAssetManager::deleteAllUnnecessaryFiles(true, true, true, true);
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::string>{"Audio", "Image", "VideoCache", "local_asset_state.json", "package.zip"}));
+    for (auto* k : keep) EXPECT_EQ(read(k), "mine") << k;
+    EXPECT_TRUE(logged("RuntimeAssetManager: deleted, package.zip"));
+}
+
+TEST_F(CleanUp, EachSwitchGuardsItsKind) {
+    write("Image/a.png", "png");
+    write("Audio/a.mp3", "mp3");
+    write("local_asset_state.json", "{}");
+    RuntimeAssetManager::deleteAllUnnecessaryFiles(false, true, false, false);
+    EXPECT_TRUE(exists("Image/a.png"));
+    EXPECT_FALSE(exists("Audio"));
+    EXPECT_TRUE(exists("local_asset_state.json"));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "Script/PlatformSpecific/BackButton.h"
+
+#include "../ShellFixture.h"
+#include "Script/Downloader/EulaManager.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/TitleScreen.h"
+#include "platform/Composer.h"
+#include "platform/Device.h"
+
+namespace {
+
+using Script::scene;
+using Script::PlatformSpecific::BackButton;
+
+class Back : public shelltest::Shell {
+protected:
+    void SetUp() override {
+        Shell::SetUp();
+        savedPlatform = platform::device().info.platform;
+        platform::device().info.platform = "android";
+        scene.view = platform::newGroup();
+        Script::Game::HUD::load();
+        scene.addEventListener("pause", [this](nlohmann::json&) { ++pauses; });
+        scene.addEventListener("displayPauseMenu", [this](nlohmann::json&) { ++menus; });
+        BackButton::get()->init();
+    }
+    void TearDown() override {
+        platform::device().info.platform = savedPlatform;
+        Shell::TearDown();
+    }
+    bool press(const std::string& phase = "down", const std::string& key = "back") {
+        return platform::runtime().keyEvent({key, phase});
+    }
+    std::string savedPlatform;
+    int pauses = 0, menus = 0;
+};
+
+TEST_F(Back, APopUpAnswersFirstAndTheNextPressActsBehindIt) {
+    std::vector<std::string> answers;
+    scene.HUD->PopUp.onBackButton = [&](const std::string& a) { answers.push_back(a); };
+    scene.HUD->PlayerHUD.isVisible = true;
+    scene.mainScene = "main";
+    scene.PopUpScene = "no";
+    EXPECT_TRUE(press());
+    EXPECT_EQ(answers, std::vector<std::string>{"no"});
+    EXPECT_FALSE(scene.PopUpScene);
+    EXPECT_EQ(pauses, 0);
+    press();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(menus, 1);
+}
+
+TEST_F(Back, TheLoadingCircleKeepsThePopUpOnEveryPress) {
+    scene.PopUpScene = "loading";
+    scene.mainScene = "main";
+    scene.HUD->PlayerHUD.isVisible = true;
+    for (int i = 0; i < 3; ++i) press();
+    EXPECT_EQ(scene.PopUpScene, std::optional<std::string>("loading"));
+    EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(Back, TitlePagesCloseAndTheWebEulaGoesBackToTheEulaPage) {
+    auto title = Script::Game::TitleScreen::load();
+    title->initialize();
+    scene.EulaManager = std::make_shared<Script::Downloader::EulaManager>();
+    scene.mainScene = "title";
+    scene.subScene = "webeula";
+    press();
+    EXPECT_EQ(scene.subScene, "eula");
+    EXPECT_TRUE(scene.EulaManager->page && scene.EulaManager->page->isVisible);
+    press();
+    EXPECT_EQ(scene.subScene, "");
+    EXPECT_FALSE(scene.EulaManager->page->isVisible);
+
+    title->groupTitle->alpha = 0.2;
+    scene.subScene = "newgame";
+    press();
+    EXPECT_EQ(title->groupTitle->alpha, 1);
+    EXPECT_EQ(scene.subScene, "");
+    EXPECT_EQ(BackButton::get()->route(), "") << "the title menu itself has no back action";
+    platform::composer().reset();
+}
+
+TEST_F(Back, StoryScenesAndFadesIgnoreTheKey) {
+    scene.mainScene = "main";
+    scene.HUD->PlayerHUD.isVisible = true;
+    scene.type = "Event";
+    press();
+    EXPECT_EQ(pauses, 0);
+    scene.type = "Battle";
+    scene.frontScene = platform::newRect(nullptr, 0, 0, 1, 1);
+    scene.frontScene->alpha = 0.5;
+    press();
+    EXPECT_EQ(pauses, 0);
+    scene.frontScene->alpha = 0;
+    press();
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(Back, ADefaultModeBuildOpensThePauseMenuOnTheFirstPress) {
+    Text::NewGameState::set("gameMode", "default");
+    scene.HUD->PlayerHUD.isVisible = false;
+    press();
+    EXPECT_EQ(pauses, 0);
+    EXPECT_TRUE(BackButton::get()->flag) << "the flag is set even when the HUD is hidden";
+    scene.HUD->PlayerHUD.isVisible = true;
+    press();
+    EXPECT_EQ(pauses, 0) << "after the first press only mainScene \"main\" opens the menu";
+}
+
+TEST_F(Back, TheKeyIsAlwaysConsumedButOnlyRoutedOnItsDownPhaseWhereThereIsOne) {
+    scene.mainScene = "main";
+    scene.HUD->PlayerHUD.isVisible = true;
+    EXPECT_TRUE(press("up"));
+    EXPECT_FALSE(press("down", "a"));
+    platform::device().info.platform = "ios";
+    EXPECT_TRUE(press());
+    EXPECT_EQ(pauses, 0);
+    BackButton::get()->init(); // a second init registers nothing more
+    platform::device().info.platform = "android";
+    press();
+    EXPECT_EQ(pauses, 1);
+}
+
+} // namespace

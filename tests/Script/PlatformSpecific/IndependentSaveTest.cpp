@@ -1,0 +1,161 @@
+#include "Script/PlatformSpecific/IndependentSave.h"
+
+#include "../ShellFixture.h"
+#include "Script/Downloader/EulaManager.h"
+#include "Script/Globals.h"
+#include "Script/PlatformSpecific/GoogleAnalytic.h"
+#include "Script/PlatformSpecific/IAPPManager.h"
+#include "Script/PlatformSpecific/RubyDispenser.h"
+#include "Script/PlatformSpecific/SearchableAdManager.h"
+#include "Script/PlatformSpecific/SettingManager.h"
+#include "Setting/AppSetting.h"
+#include "platform/Device.h"
+
+namespace {
+
+using namespace Script::PlatformSpecific;
+using Script::scene;
+using json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+class AppSave : public shelltest::Shell {
+protected:
+    // Every owner in place, as the game scene's create leaves them.
+    void owners() {
+        SettingManager::get()->init();
+        scene.IAPPManager = std::make_shared<IAPPManager>();
+        scene.IAPPManager->init();
+        scene.SearchableAdManager = std::make_shared<SearchableAdManager>();
+        scene.GoogleAnalytic = std::make_shared<GoogleAnalytic>();
+        scene.GoogleAnalytic->init();
+        IndependentSave::get()->init();
+        scene.EulaManager = std::make_shared<Script::Downloader::EulaManager>();
+    }
+    std::vector<std::string> topKeys(const std::string& text) {
+        std::vector<std::string> keys;
+        const json parsed = json::parse(text);
+        for (auto& [k, v] : parsed.items()) keys.push_back(k);
+        return keys;
+    }
+};
+
+TEST_F(AppSave, SaveWritesEveryOwnersKeyInOrder) {
+    owners();
+    scene.IAPPManager->ruby = 42;
+    scene.SearchableAdManager->deactivate("ad-chest-1"); // writes the file too
+    ASSERT_TRUE(scene.IndependentSave->save());
+    EXPECT_EQ(topKeys(read("appSave")),
+              (std::vector<std::string>{"EulaManager", "IAPPRubyDrop", "IAPPManager", "SettingManager",
+                                        "GoogleAnalytic", "SearchableAdManager", "IndependentSave"}));
+    auto r = json::parse(read("appSave"));
+    EXPECT_EQ(r["IAPPManager"]["ruby"], 42);
+    EXPECT_EQ(r["GoogleAnalytic"]["firstPlay"], false);
+    EXPECT_EQ(r["IndependentSave"]["rubyDispenserRubyLeft"], 10);
+    EXPECT_FALSE(exists("appSave.tmp"));
+}
+
+TEST_F(AppSave, LoadRoundTripsEveryOwner) {
+    owners();
+    scene.EulaManager->Agree = true;
+    scene.IAPPManager->ruby = 7;
+    scene.SettingManager->setMusicScale(0.3);
+    scene.SearchableAdManager->deactivatedAds.insert("ad-1");
+    scene.IndependentSave->rubyDispenser->timeLeft = 123;
+    ASSERT_TRUE(scene.IndependentSave->save());
+    scene.reset();
+    owners();
+    scene.IndependentSave->load();
+    EXPECT_TRUE(scene.EulaManager->Agree);
+    EXPECT_EQ(scene.IAPPManager->ruby, 7);
+    EXPECT_DOUBLE_EQ(scene.SettingManager->musicScale, 0.3);
+    EXPECT_TRUE(scene.SearchableAdManager->isDeactivated("ad-1"));
+    EXPECT_DOUBLE_EQ(scene.IndependentSave->rubyDispenser->timeLeft, 123);
+}
+
+TEST_F(AppSave, ADispenserRecordMissingOneValueIsSetUpAfresh) {
+    write("appSave", R"({"IndependentSave": {"adsExplosion": true, "rubyDispenserTimeLeft": 5,
+                         "rubyDispenserLastUpdateDays": 9}})");
+    owners();
+    scene.IndependentSave->load();
+    auto& d = *scene.IndependentSave->rubyDispenser;
+    EXPECT_DOUBLE_EQ(d.timeLeft, 900);
+    EXPECT_EQ(d.rubyLeft, 10);
+    EXPECT_EQ(d.lastUpdateDays, 1);
+    EXPECT_TRUE(scene.IndependentSave->adsExplosion);
+    EXPECT_FALSE(scene.IndependentSave->isAdsExplosionActivated());
+}
+
+TEST_F(AppSave, AnUnreadableFileIsKeptAsideBeforeAnythingOverwritesIt) {
+    const std::string rubies = R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 250, "premiumGiv)";
+    for (const std::string& bad : {rubies, std::string(""), std::string("not json at all"), std::string("[1, 2]")}) {
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        platform::log().clear();
+        scene.reset();
+        write("appSave", bad);
+        owners();
+        scene.IndependentSave->load();
+        EXPECT_EQ(scene.IAPPManager->ruby, 0);
+        EXPECT_FALSE(scene.EulaManager->Agree);
+        EXPECT_EQ(read("appSave.unreadable-1"), bad) << "the player's file is kept as it was";
+        EXPECT_TRUE(logged("appSave is unreadable")) << bad;
+        ASSERT_TRUE(scene.IndependentSave->save());
+        EXPECT_EQ(read("appSave.unreadable-1"), bad);
+        EXPECT_TRUE(Setting::AppSetting::isInDontDeleteList("appSave.unreadable-1"));
+    }
+    // A second bad file does not replace the first one kept.
+    write("appSave", "{{");
+    scene.IndependentSave->load();
+    EXPECT_EQ(read("appSave.unreadable-2"), "{{");
+}
+
+TEST_F(AppSave, AFailedWriteIsReportedAndLeavesThePreviousFile) {
+    owners();
+    write("appSave", R"({"IAPPManager": {"ruby": 9}})");
+    fs::create_directories(docs / "appSave.tmp"); // the temporary file cannot be made
+    EXPECT_FALSE(scene.IndependentSave->save());
+    EXPECT_EQ(read("appSave"), R"({"IAPPManager": {"ruby": 9}})");
+    EXPECT_TRUE(logged("appSave could not be written"));
+}
+
+TEST_F(AppSave, EarlyReadersOnAFirstStart) {
+    Script::lang = "2";
+    EXPECT_EQ(IndependentSave::loadScaleOnly(), (std::pair<double, double>{1, 1}));
+    EXPECT_EQ(IndependentSave::loadFPSOnly(), 60);
+    EXPECT_EQ(SettingManager::get()->fps, 60);
+    EXPECT_EQ(IndependentSave::loadLangOnly(), "2");
+    EXPECT_FALSE(IndependentSave::loadResetFlagOnly());
+    Script::lang = "1";
+}
+
+TEST_F(AppSave, EarlyReadersTakeStoredValues) {
+    write("appSave", R"({"SettingManager": {"musicScale": 0.3, "fps": 30, "language": "2", "reset": true}})");
+    EXPECT_EQ(IndependentSave::loadScaleOnly(), (std::pair<double, double>{0.3, 1}));
+    EXPECT_EQ(IndependentSave::loadFPSOnly(), 30);
+    EXPECT_EQ(IndependentSave::loadLangOnly(), "2");
+    EXPECT_TRUE(IndependentSave::loadResetFlagOnly());
+    EXPECT_TRUE(SettingManager::get()->reset);
+}
+
+TEST_F(AppSave, ResetFlagDefaultsByEditionAndPlatform) {
+    write("appSave", R"({"SettingManager": {"fps": 60}})");
+    Text::NewGameState::set("businessModel", "premium");
+    Text::NewGameState::set("region", "global");
+    Text::NewGameState::set("isExpansionFiles", false);
+    auto saved = platform::device().info.platform;
+    platform::device().info.platform = "ios";
+    EXPECT_TRUE(IndependentSave::loadResetFlagOnly());
+    platform::device().info.platform = "android";
+    EXPECT_FALSE(IndependentSave::loadResetFlagOnly());
+    platform::device().info.platform = saved;
+}
+
+TEST_F(AppSave, TheKeepList) {
+    for (const char* kept : {"saveSlot3", "log_2.txt", "EulaVersion.txt", "appSave", "save_attempt.txt",
+                             "local_asset_state.json", "remote_asset_state.json", "log_index.db"})
+        EXPECT_TRUE(Setting::AppSetting::isInDontDeleteList(kept)) << kept;
+    for (const char* gone : {"package.zip", "notes.txt", "Image"})
+        EXPECT_FALSE(Setting::AppSetting::isInDontDeleteList(gone)) << gone;
+}
+
+} // namespace
