@@ -208,6 +208,8 @@ void deliver(const platform::InputEvent& ev, bool& exitNow) {
         runtime().systemEvent({"applicationExit"});
         exitEventSent = true;
         exitNow = true;
+    } else if (ev.type == "event") {
+        Script::scene.dispatchEvent(ev.key, nlohmann::json::parse(ev.payload.empty() ? "{}" : ev.payload));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 namespace {
@@ -50,6 +52,16 @@ bool InputTimeline::parse(const std::string& text, const std::string& fileName, 
         } else if (ev.type == "key") {
             if (w.size() != 3) return fail("key needs a key name");
             ev.key = w[2];
+        } else if (ev.type == "event") {
+            if (w.size() < 3) return fail("event needs an event name");
+            ev.key = w[2];
+            // The fields: the rest of the line, which must be one JSON object.
+            auto at = line.find(w[2], line.find(w[1]) + w[1].size()) + w[2].size();
+            ev.payload = line.substr(at);
+            auto fields = nlohmann::json::parse(ev.payload.find_first_not_of(" \t") == std::string::npos ? "{}" : ev.payload,
+                                                nullptr, false);
+            if (fields.is_discarded() || !fields.is_object()) return fail("event fields must be one JSON object");
+            ev.payload = fields.dump();
         } else if (ev.type == "suspend" || ev.type == "resume" || ev.type == "exit") {
             if (w.size() != 2) return fail(ev.type + " takes no arguments");
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 // The scripted input of headless runs: one event a line,
 // "FRAME touch-began X Y", "FRAME tap X Y", "FRAME key back", "FRAME suspend" ...
+// and, for scenarios, "FRAME event NAME {json fields}" (a scene event).
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ struct InputEvent {
     long frame = 0;
     std::string type; // touch-began, touch-moved, touch-ended, tap, key, suspend, resume, exit
     double x = 0, y = 0;
-    std::string key;
+    std::string key;     // the key name, or the scene event's name
+    std::string payload; // "event": the event's fields as JSON text ("" for none)
 };
 
 struct InputTimeline {
