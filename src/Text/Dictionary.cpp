@@ -146,7 +146,10 @@ std::vector<std::string> Dictionary::getSentence(const std::string& key, const s
     size_t len = row.size() / 3, start = column_ * len;
     std::vector<std::string> group;
     group.reserve(len);
-    for (size_t i = 0; i < len; ++i) group.push_back(piece(row[start + i], args));
+    // A null pads a group that takes fewer values than its siblings.
+    for (size_t i = 0; i < len; ++i)
+        if (!row[start + i].is_null()) group.push_back(piece(row[start + i], args));
+    if (group.empty()) return {"#LONG:" + key};
     if (group[0].empty()) return {"#LONG:" + key};
     return group;
 }
