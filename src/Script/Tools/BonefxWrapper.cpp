@@ -58,8 +58,8 @@ std::shared_ptr<const platform::SkeletonData> skeletonFor(const std::string& pat
     }
     if (!data) log().once(platform::LogLevel::Warning, "bonefx-skeleton:" + path,
                           "Bonefx skeleton " + path + " cannot be used (" + why + "); a stand-in is shown");
-    // A failed file is remembered too, so it is reported and tried once.
-    memo[path] = data;
+    // Only a decoded skeleton is kept: a file put in place later is still found.
+    if (data) memo[path] = data;
     return data;
 }
 

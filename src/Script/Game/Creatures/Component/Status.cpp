@@ -1,0 +1,543 @@
+#include "Script/Game/Creatures/Component/Status.h"
+
+#include <algorithm>
+
+#include "platform/Clock.h"
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Component/StatusList/Assured.h"
+#include "Script/Game/Creatures/Component/StatusList/Bleeded.h"
+#include "Script/Game/Creatures/Component/StatusList/Blessed.h"
+#include "Script/Game/Creatures/Component/StatusList/Blinded.h"
+#include "Script/Game/Creatures/Component/StatusList/BloodThirsted.h"
+#include "Script/Game/Creatures/Component/StatusList/Buffed.h"
+#include "Script/Game/Creatures/Component/StatusList/Burned.h"
+#include "Script/Game/Creatures/Component/StatusList/Concealed.h"
+#include "Script/Game/Creatures/Component/StatusList/Constricted.h"
+#include "Script/Game/Creatures/Component/StatusList/CureBleeded.h"
+#include "Script/Game/Creatures/Component/StatusList/Cursed.h"
+#include "Script/Game/Creatures/Component/StatusList/Dashed.h"
+#include "Script/Game/Creatures/Component/StatusList/Focused.h"
+#include "Script/Game/Creatures/Component/StatusList/Freezed.h"
+#include "Script/Game/Creatures/Component/StatusList/Hastened.h"
+#include "Script/Game/Creatures/Component/StatusList/Hexed.h"
+#include "Script/Game/Creatures/Component/StatusList/Honed.h"
+#include "Script/Game/Creatures/Component/StatusList/Immunized.h"
+#include "Script/Game/Creatures/Component/StatusList/Invulnerabled.h"
+#include "Script/Game/Creatures/Component/StatusList/KillingInstinct.h"
+#include "Script/Game/Creatures/Component/StatusList/Poisoned.h"
+#include "Script/Game/Creatures/Component/StatusList/Protected.h"
+#include "Script/Game/Creatures/Component/StatusList/Pumped.h"
+#include "Script/Game/Creatures/Component/StatusList/Snaked.h"
+#include "Script/Game/Creatures/Component/StatusList/Stunned.h"
+#include "Script/Game/Creatures/Component/StatusList/Tuned.h"
+#include "Script/Game/Creatures/Component/StatusList/VenomTouched.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/Dedwened.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/Eurysacesed.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/ExpDoubled.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/NorthernStared.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/OrnamentalKrised.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/Ouroborosed.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/RingofAmuned.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/RingofIsised.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/RingoftheUndeaded.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/SealofSolomoned.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/SoulEatered.h"
+#include "Script/Game/Creatures/Component/StatusList/Special/StealthRinged.h"
+
+namespace Script::Game::Creatures::Component {
+
+using namespace StatusList;
+using namespace StatusList::Special;
+using json = nlohmann::json;
+
+namespace {
+
+using Maker = std::function<std::unique_ptr<StatusItem>()>;
+template <class T> Maker make() {
+    return [] { return std::make_unique<T>(); };
+}
+
+struct Row {
+    const char* name;
+    Maker maker;
+    bool variant = false;
+    bool temporary = false;
+};
+
+const std::vector<Row>& table() {
+    static const std::vector<Row> rows = {
+        {"assured", make<Assured>()},
+        {"bleeded", make<Bleeded>()},
+        {"blessed", make<Blessed>()},
+        {"blinded", make<Blinded>()},
+        {"bloodthirsted", make<BloodThirsted>()},
+        {"buffed", make<Buffed>()},
+        {"burned", make<Burned>()},
+        {"concealed", make<Concealed>()},
+        {"constricted", make<Constricted>()},
+        {"curebleeded", make<CureBleeded>()},
+        {"cursed", make<Cursed>()},
+        {"dashed", make<Dashed>()},
+        {"focused", make<Focused>()},
+        {"freezed", make<Freezed>()},
+        {"hexed", make<Hexed>()},
+        {"honed", make<Honed>()},
+        {"hastened", make<Hastened>()},
+        {"immunized", make<Immunized>()},
+        {"invulnerabled", make<Invulnerabled>()},
+        {"killing-instinct", make<KillingInstinct>()},
+        {"poisoned", make<Poisoned>()},
+        {"protected", make<Protected>()},
+        {"pumped", make<Pumped>()},
+        {"snaked", make<Snaked>()},
+        {"stunned", make<Stunned>()},
+        {"tuned", make<Tuned>()},
+        {"venomtouched", make<VenomTouched>()},
+        {"expdoubled", make<ExpDoubled>(), false, true},
+        {"dedwen-ed", make<Dedwened>()},
+        {"dedwen-ed-2", make<Dedwened>(), true},
+        {"vibrant-ring-ed", make<ExpDoubled>()},
+        {"vibrant-ring-ed-2", make<ExpDoubled>(), true},
+        {"ouroboros-ed", make<Ouroborosed>()},
+        {"ouroboros-ed-2", make<Ouroborosed>(), true},
+        {"eurysaces-ed", make<Eurysacesed>()},
+        {"eurysaces-ed-2", make<Eurysacesed>(), true},
+        {"soul-eater-ed", make<SoulEatered>()},
+        {"soul-eater-ed-2", make<SoulEatered>(), true},
+        {"ring-of-isis-ed", make<RingofIsised>()},
+        {"ring-of-isis-ed-2", make<RingofIsised>(), true},
+        {"ring-of-amun-ed", make<RingofAmuned>()},
+        {"ring-of-amun-ed-2", make<RingofAmuned>(), true},
+        {"stealth-ring-ed", make<StealthRinged>()},
+        {"stealth-ring-ed-2", make<StealthRinged>(), true},
+        {"northern-star-ed", make<NorthernStared>()},
+        {"northern-star-ed-2", make<NorthernStared>(), true},
+        {"seal-of-solomon-ed", make<SealofSolomoned>()},
+        {"ornamental-kris-ed", make<OrnamentalKrised>()},
+        {"ornamental-kris-ed-2", make<OrnamentalKrised>(), true},
+        {"ring-of-the-undead-ed", make<RingoftheUndeaded>()},
+        {"ring-of-the-undead-ed-2", make<RingoftheUndeaded>(), true},
+    };
+    return rows;
+}
+
+const std::map<std::string, std::vector<std::string>>& groups() {
+    static const std::map<std::string, std::vector<std::string>> g = [] {
+        std::map<std::string, std::vector<std::string>> m = {
+            {"ATTACK_EVENT_LISTENER", {"bloodthirsted"}},
+            {"DEFEND_EVENT_LISTENER", {"assured", "protected"}},
+            {"IMMOBILIZED", {"constricted"}},
+            {"SILENCED", {"snaked"}},
+            {"PARALYZED", {"freezed", "stunned"}},
+            {"CANT_RESTORE_HP", {"ring-of-the-undead-ed", "ring-of-the-undead-ed-2"}},
+            {"CANT_RESTORE_SP", {"ring-of-the-undead-ed", "ring-of-the-undead-ed-2"}},
+            {"MODIFY_DAMAGE", {"protected", "bleeded", "eurysaces-ed", "eurysaces-ed-2"}},
+            {"CANT_BE_ATTACKED", {"concealed", "dashed", "invulnerabled"}},
+            {"HEAL_ON_SKILL", {"concealed"}},
+            {"HEAL_ON_DAMAGE", {"concealed", "invulnerabled"}},
+            {"HEAL_ON_ENTERING_PORTAL", {"stunned"}},
+            {"HEAL_ON_DUNGEON_CLEAR", {"expdoubled"}},
+            {"DIMA_MODIFIERS", {"dedwen-ed", "dedwen-ed-2"}},
+            {"SOUL_MODIFIERS", {"soul-eater-ed", "soul-eater-ed-2"}},
+            {"CRITICAL_MODIFIERS", {"ring-of-amun-ed", "ring-of-amun-ed-2"}},
+            {"DJINN_EXP_MODIFIERS", {"ornamental-kris-ed", "ornamental-kris-ed-2"}},
+            {"PLAYER_EXP_MODIFIERS", {"vibrant-ring-ed", "vibrant-ring-ed-2", "expdoubled"}},
+            {"ORB_HP_REGEN_MODIFIERS", {"ring-of-the-undead-ed", "ring-of-the-undead-ed-2"}},
+            {"ORB_SP_REGEN_MODIFIERS", {"ring-of-the-undead-ed", "ring-of-the-undead-ed-2"}},
+        };
+        // The equipment statuses and the timed experience bonus survive resets.
+        auto& keep = m["CANT_BE_RESET"];
+        for (auto& r : table()) {
+            std::string n = r.name;
+            if (n == "expdoubled" || n.find("-ed") != std::string::npos) keep.push_back(n);
+        }
+        return m;
+    }();
+    return g;
+}
+
+} // namespace
+
+const std::vector<std::string>& Status::group(const std::string& listName) {
+    static const std::vector<std::string> none;
+    auto it = groups().find(listName);
+    return it == groups().end() ? none : it->second;
+}
+
+const std::vector<std::string>& Status::names() {
+    static const std::vector<std::string> n = [] {
+        std::vector<std::string> v;
+        for (auto& r : table()) v.push_back(r.name);
+        return v;
+    }();
+    return n;
+}
+
+std::function<json(const std::string&)>& Status::itemRow() {
+    static std::function<json(const std::string&)> fn = [](const std::string& itemName) -> json {
+        auto list = platform::data().exists("Text.ItemList") ? platform::data().get("Text.ItemList") : nullptr;
+        if (list && list->is_object() && list->contains(itemName)) return json::parse((*list)[itemName].dump());
+        return nullptr;
+    };
+    return fn;
+}
+
+std::function<void(const std::string&)>& Status::stopSound() {
+    static std::function<void(const std::string&)> fn = [](const std::string&) {};
+    return fn;
+}
+
+Status::Status() { initialize(); }
+
+Status::~Status() {
+    for (auto& f : flashes_) f->dispose();
+    // Items end without touching a creature that is going away.
+    for (auto& [n, it] : items_) {
+        it->isActive = false;
+        it->object = nullptr;
+    }
+}
+
+void Status::initialize() {
+    items_.clear();
+    byName_.clear();
+    for (auto& r : table()) {
+        auto it = r.maker();
+        if (r.variant) it->setAsVariant();
+        if (r.temporary) it->setAsTemporary();
+        byName_[r.name] = it.get();
+        items_.emplace_back(r.name, std::move(it));
+    }
+    for (auto& [n, it] : items_) {
+        it->initialize();
+        it->setStatusComponent(this);
+    }
+    active_.clear();
+    modifiers_.clear();
+    attackBuffs_.clear();
+    defendBuffs_.clear();
+}
+
+StatusItem* Status::item(const std::string& statusName) const {
+    auto it = byName_.find(statusName);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+bool Status::is(const std::string& statusName) const {
+    auto* it = item(statusName);
+    return it && it->isActive;
+}
+
+bool Status::isStatusAvailable(const std::string& statusName) const { return item(statusName) != nullptr; }
+
+std::vector<std::string> Status::activeNames() const {
+    std::vector<std::string> v;
+    for (auto& n : active_)
+        if (is(n)) v.push_back(n);
+    return v;
+}
+
+// ---- save, load and equipment ------------------------------------------------------
+
+void Status::load(Creature& player, const json& savedPlayer) {
+    for (auto& [n, it] : items_)
+        if (it->isActive) it->deactivate();
+    modifiers_.clear();
+    active_.clear();
+    attackBuffs_.clear();
+    defendBuffs_.clear();
+    json eq = savedPlayer.is_object() && savedPlayer.contains("equipments") ? savedPlayer["equipments"] : json::object();
+    defaultEquip(player, eq);
+}
+
+void Status::newGame(Creature& player) { defaultEquip(player); }
+
+void Status::defaultEquip(Creature& player, std::optional<json> equipments) {
+    json eq;
+    if (equipments) eq = *equipments;
+    else if (auto s = platform::data().get("Text.NewGameState"); s && s->contains("equipments"))
+        eq = json::parse((*s)["equipments"].dump());
+    if (!eq.is_object()) return;
+    for (auto& [slot, record] : eq.items()) {
+        if (!record.is_object() || record.value("deleted", false)) continue;
+        std::string itemName = record.value("name", record.value("id", std::string()));
+        if (itemName.empty()) continue;
+        json row = itemRow()(itemName);
+        if (row.is_object()) {
+            if (auto sm = row.find("statusModifier"); sm != row.end()) {
+                if (sm->is_array()) {
+                    for (size_t i = 0; i < sm->size(); ++i)
+                        addModifier(slot + "-" + itemName + "-" + std::to_string(i + 1), (*sm)[i]);
+                } else {
+                    addModifier(slot + "-" + itemName, *sm);
+                }
+            }
+            if (row.contains("possBuffs") || row.contains("defendBuffs"))
+                addEquipmentBuff(itemName, row.value("possBuffs", json()), row.value("defendBuffs", json()));
+        }
+        std::string first = itemName + "-ed", second = itemName + "-ed-2";
+        if (isStatusAvailable(first) && !is(first)) player.setStatus(first);
+        else if (is(first) && isStatusAvailable(second) && !is(second)) player.setStatus(second);
+    }
+}
+
+void Status::addModifier(const std::string& id, const json& statusModifier) {
+    if (!statusModifier.is_object() || !statusModifier.contains("statusName") || !statusModifier["statusName"].is_string())
+        return;
+    modifiers_[statusModifier["statusName"].get<std::string>()][id] = statusModifier.value("data", json::object());
+}
+
+std::optional<json> Status::removeModifier(const std::string& id) {
+    for (auto& [statusName, byId] : modifiers_) {
+        auto it = byId.find(id);
+        if (it == byId.end()) continue;
+        json out = {{"statusName", statusName}, {"data", it->second}};
+        byId.erase(it);
+        return out;
+    }
+    return std::nullopt;
+}
+
+const std::map<std::string, json>& Status::getModifiers(const std::string& statusName) { return modifiers_[statusName]; }
+
+void Status::addEquipmentBuff(const std::string& name, const json& attack, const json& defend) {
+    auto file = [&](std::vector<std::pair<std::string, json>>& list, const json& table) {
+        if (!table.is_object()) return;
+        for (int n = 1;; ++n) {
+            std::string id = name + "-" + std::to_string(n);
+            if (std::none_of(list.begin(), list.end(), [&](auto& e) { return e.first == id; })) {
+                list.emplace_back(id, table);
+                return;
+            }
+        }
+    };
+    file(attackBuffs_, attack);
+    file(defendBuffs_, defend);
+}
+
+std::optional<json> Status::removeEquipmentBuff(const std::string& name) {
+    auto takeLastOfRun = [&](std::vector<std::pair<std::string, json>>& list) -> std::optional<json> {
+        auto has = [&](int n) {
+            std::string id = name + "-" + std::to_string(n);
+            return std::find_if(list.begin(), list.end(), [&](auto& e) { return e.first == id; });
+        };
+        if (has(1) == list.end()) return std::nullopt;
+        int n = 1;
+        while (has(n + 1) != list.end()) ++n;
+        auto it = has(n);
+        json out = it->second;
+        list.erase(it);
+        return out;
+    };
+    auto a = takeLastOfRun(attackBuffs_);
+    auto d = takeLastOfRun(defendBuffs_);
+    return d ? d : a;
+}
+
+// ---- setting and clearing ----------------------------------------------------------
+
+bool Status::setStatus(Creature& creature, const std::string& statusName, const json& params) {
+    auto* it = item(statusName);
+    if (!it) {
+        platform::log().warning("Status: unknown status \"" + statusName + "\" not set on " + creature.name);
+        return false;
+    }
+    const json p = params.is_object() ? params : json::object();
+    const bool wasActive = it->isActive;
+    const bool result = it->activate(creature, p);
+    if (!result) return false;
+    if (std::find(active_.begin(), active_.end(), statusName) == active_.end()) active_.push_back(statusName);
+    if (!p.value("silence", false)) {
+        const double now = platform::frameClock().nowMs();
+        auto play = [&] {
+            if (Creature::playSound()) Creature::playSound()(statusName);
+        };
+        if (!wasActive) {
+            play();
+            it->lastPlayed = now;
+        } else if (!it->lastPlayed || now - *it->lastPlayed > 500) {
+            // Re-applied: the sound restarts, but not again within 500 ms.
+            stopSound()(statusName);
+            play();
+            it->lastPlayed = now;
+        }
+    }
+    auto end = [&](const char* other) {
+        if (auto* o = item(other); o && o->isActive) o->clear();
+    };
+    if (statusName == "burned") end("freezed");
+    else if (statusName == "freezed") end("burned");
+    else if (statusName == "curebleeded") end("bleeded");
+    else if (statusName == "concealed") end("invulnerabled");
+    return true;
+}
+
+void Status::removeStatus(Creature&, const std::string& statusName) {
+    auto* it = item(statusName);
+    if (!it) {
+        platform::log().warning("Status: unknown status \"" + statusName + "\" cannot be removed");
+        return;
+    }
+    it->clear();
+    active_.erase(std::remove(active_.begin(), active_.end(), statusName), active_.end());
+}
+
+void Status::reset(bool partial) {
+    const auto& keep = group("CANT_BE_RESET");
+    for (auto& [n, it] : items_)
+        if (it->isActive && std::find(keep.begin(), keep.end(), n) == keep.end()) it->deactivate();
+    if (!partial) modifiers_.clear();
+}
+
+void Status::healOnEnteringPortal() {
+    for (auto& n : group("HEAL_ON_ENTERING_PORTAL"))
+        if (is(n)) item(n)->clear();
+}
+
+void Status::healOnDungeonClear() {
+    for (auto& n : group("HEAL_ON_DUNGEON_CLEAR"))
+        if (is(n)) item(n)->clear();
+}
+
+// ---- combat hooks -------------------------------------------------------------------
+
+std::optional<BuffRecord> Status::inflictBuff() {
+    for (auto& [n, it] : items_)
+        if (it->isActive)
+            if (auto b = it->inflictBuff()) return b;
+    for (auto& [id, table] : attackBuffs_)
+        for (auto& [name, chances] : table.items()) {
+            long chance = chances.is_array() && !chances.empty() && chances[0].is_number() ? chances[0].get<long>() : 0;
+            if (platform::rng().random(1L, 100L) < chance) return BuffRecord{name, nullptr};
+        }
+    return std::nullopt;
+}
+
+void Status::attackEvent(Creature* attacker, Creature* defender, double damage) {
+    for (auto& n : group("ATTACK_EVENT_LISTENER"))
+        if (is(n)) item(n)->attackEvent(attacker, defender, damage);
+}
+
+void Status::defendEvent(Creature* attacker, Creature* defender, double damage, bool isCritical, bool isProjectile) {
+    for (auto& n : group("DEFEND_EVENT_LISTENER"))
+        if (is(n)) item(n)->defendEvent(attacker, defender, damage, isCritical, isProjectile);
+    for (auto& n : group("HEAL_ON_DAMAGE"))
+        if (is(n)) item(n)->clear();
+    if (isProjectile || !attacker || !attacker->status) return;
+    for (auto& [id, table] : defendBuffs_)
+        for (auto& [name, chances] : table.items()) {
+            long chance = chances.is_array() && !chances.empty() && chances[0].is_number() ? chances[0].get<long>() : 0;
+            if (platform::rng().random(1L, 100L) < chance) {
+                BuffRecord buff{name, nullptr};
+                HitConfig cfg;
+                cfg.showDamage = false;
+                attacker->getHit(0, &buff, &cfg);
+                return;
+            }
+        }
+}
+
+void Status::skillEvent(Creature*) {
+    for (auto& n : group("HEAL_ON_SKILL"))
+        if (is(n)) item(n)->clear();
+}
+
+// ---- queries ------------------------------------------------------------------------
+
+bool Status::anyActive(const char* listName) const {
+    for (auto& n : group(listName))
+        if (is(n)) return true;
+    return false;
+}
+
+bool Status::isParalyzed() const { return anyActive("PARALYZED"); }
+bool Status::isImmobilized() const { return anyActive("IMMOBILIZED"); }
+bool Status::isSilenced() const { return anyActive("SILENCED"); }
+bool Status::cantRestoreHP() const { return anyActive("CANT_RESTORE_HP"); }
+bool Status::cantRestoreSP() const { return anyActive("CANT_RESTORE_SP"); }
+bool Status::cantBeAttacked() const { return anyActive("CANT_BE_ATTACKED"); }
+
+double Status::getDamageModifier(double damage, bool percentage) {
+    double total = 0;
+    for (auto& n : group("MODIFY_DAMAGE"))
+        if (is(n)) total += item(n)->getDamageModifier(damage, total, percentage);
+    return total;
+}
+
+template <class Fn> double Status::sum(const char* listName, std::optional<double> value, Fn fn) {
+    if (!value) return 0;
+    double total = 0;
+    for (auto& n : group(listName))
+        if (is(n)) total += fn(*item(n), *value);
+    return total;
+}
+
+double Status::getDimaDropChange(std::optional<double> v) {
+    return sum("DIMA_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculateDimaDropChange(x); });
+}
+double Status::getPlayerExpChange(std::optional<double> v) {
+    return sum("PLAYER_EXP_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculatePlayerExpChange(x); });
+}
+double Status::getDjinnExpChange(std::optional<double> v) {
+    return sum("DJINN_EXP_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculateDjinnExpChange(x); });
+}
+double Status::getSoulOnAttack(std::optional<double> v, bool isCritical) {
+    return sum("SOUL_MODIFIERS", v, [isCritical](StatusItem& i, double x) { return i.calculateSoulOnAttack(x, isCritical); });
+}
+double Status::getOrbHPRegenPercentage(std::optional<double> v) {
+    return sum("ORB_HP_REGEN_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculateOrbHPRegenPercentage(x); });
+}
+double Status::getOrbSPRegenPercentage(std::optional<double> v) {
+    return sum("ORB_SP_REGEN_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculateOrbSPRegenPercentage(x); });
+}
+
+bool Status::isCriticalAttack(bool isCritical) {
+    if (isCritical) return true;
+    for (auto& n : group("CRITICAL_MODIFIERS"))
+        if (is(n) && item(n)->isCriticalAttack()) return true;
+    return false;
+}
+
+int Status::getBleededLv() const { return item("bleeded")->getLv(); }
+
+// ---- frame and pause ------------------------------------------------------------------
+
+bool Status::enterFrame(Creature& creature, double timeMs) {
+    auto order = active_; // an item may end during its step
+    for (auto& n : order)
+        if (auto* it = item(n); it && it->isActive) it->enterFrame(creature, timeMs);
+    for (auto it = flashes_.begin(); it != flashes_.end();) {
+        auto& f = *it;
+        f->enterFrame(creature.isHeadingLeft, timeMs);
+        // A one-shot flash is done once its animation has run its length.
+        bool done = f->isDisposed() || !f->animation || f->animation->current(1).empty();
+        if (!done && f->bonefxObj) {
+            const auto* a = f->bonefxObj->data().findAnimation(f->animation->current(1));
+            done = !a || f->animation->trackTime(1) >= a->duration;
+        }
+        if (done) {
+            f->dispose();
+            it = flashes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return false;
+}
+
+void Status::holdResistFlash(std::unique_ptr<Tools::BonefxWrapper> flash) { flashes_.push_back(std::move(flash)); }
+
+void Status::pause() {
+    for (auto& [n, it] : items_) it->pause();
+    for (auto& f : flashes_) f->pause();
+}
+
+void Status::resume() {
+    for (auto& [n, it] : items_) it->resume();
+    for (auto& f : flashes_) f->resume();
+}
+
+} // namespace Script::Game::Creatures::Component

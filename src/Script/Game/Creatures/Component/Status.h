@@ -1,0 +1,116 @@
+#pragma once
+// Every creature's container of status effects: one item per status name,
+// set, tested and cleared by name, plus what is common to all of them (the
+// status sound, statuses that end each other, resistances, equipment buffs,
+// the combat hooks and the queries of movement, skills, items and loot).
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Script/Game/Creatures/HitConfig.h"
+#include "Script/Tools/BonefxWrapper.h"
+
+namespace Script::Game {
+class Creature;
+}
+
+namespace Script::Game::Creatures::Component {
+
+namespace StatusList {
+class StatusItem;
+}
+
+class Status {
+public:
+    using json = nlohmann::json;
+
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    void initialize();
+    void save(json&) const {} // a creature's statuses are not saved
+    void load(Creature& player, const json& savedPlayer);
+    void newGame(Creature& player);
+    // Without `equipments`, the new-game equipment of the build settings.
+    void defaultEquip(Creature& player, std::optional<json> equipments = std::nullopt);
+
+    // ---- resistances and buffs ------------------------------------------------
+    void addModifier(const std::string& id, const json& statusModifier);
+    std::optional<json> removeModifier(const std::string& id); // {statusName, data}
+    const std::map<std::string, json>& getModifiers(const std::string& statusName);
+    void addEquipmentBuff(const std::string& name, const json& attackBuffs, const json& defendBuffs);
+    std::optional<json> removeEquipmentBuff(const std::string& name);
+
+    // ---- setting and clearing -----------------------------------------------------
+    bool setStatus(Creature& creature, const std::string& statusName, const json& params = json::object());
+    void removeStatus(Creature& creature, const std::string& statusName);
+    void reset(bool partial = false);
+    bool is(const std::string& statusName) const;
+    bool isStatusAvailable(const std::string& statusName) const;
+    void healOnEnteringPortal();
+    void healOnDungeonClear();
+
+    // ---- combat hooks ----------------------------------------------------------------
+    std::optional<BuffRecord> inflictBuff();
+    void attackEvent(Creature* attacker, Creature* defender, double damage);
+    void defendEvent(Creature* attacker, Creature* defender, double damage, bool isCritical, bool isProjectile);
+    void skillEvent(Creature* skillUser);
+
+    // ---- queries ------------------------------------------------------------------------
+    bool isParalyzed() const;
+    bool isImmobilized() const;
+    bool isSilenced() const;
+    bool cantRestoreHP() const;
+    bool cantRestoreSP() const;
+    bool cantBeAttacked() const;
+    double getDamageModifier(double damage, bool percentage);
+    double getDimaDropChange(std::optional<double> value);
+    double getPlayerExpChange(std::optional<double> value);
+    double getDjinnExpChange(std::optional<double> value);
+    double getSoulOnAttack(std::optional<double> value, bool isCritical);
+    double getOrbHPRegenPercentage(std::optional<double> value);
+    double getOrbSPRegenPercentage(std::optional<double> value);
+    bool isCriticalAttack(bool isCritical);
+    int getBleededLv() const;
+
+    // ---- frame and pause --------------------------------------------------------------
+    bool enterFrame(Creature& creature, double timeMs);
+    void pause();
+    void resume();
+
+    StatusList::StatusItem* item(const std::string& statusName) const;
+    const std::vector<std::string>& activeStatus() const { return active_; }
+    // The statuses now on, in the order they were first set (probe, tests).
+    std::vector<std::string> activeNames() const;
+    void holdResistFlash(std::unique_ptr<Tools::BonefxWrapper> flash);
+    size_t resistFlashCount() const { return flashes_.size(); }
+
+    // The group lists.
+    static const std::vector<std::string>& group(const std::string& listName);
+    static const std::vector<std::string>& names();
+
+    // Neighbours: the item table row of an item, the new-game equipment, stopping a sound.
+    static std::function<json(const std::string& itemName)>& itemRow();
+    static std::function<void(const std::string&)>& stopSound();
+
+private:
+    bool anyActive(const char* listName) const;
+    template <class Fn> double sum(const char* listName, std::optional<double> value, Fn fn);
+
+    std::vector<std::pair<std::string, std::unique_ptr<StatusList::StatusItem>>> items_;
+    std::map<std::string, StatusList::StatusItem*> byName_;
+    std::vector<std::string> active_;
+    std::map<std::string, std::map<std::string, json>> modifiers_;
+    std::vector<std::pair<std::string, json>> attackBuffs_, defendBuffs_;
+    std::vector<std::unique_ptr<Tools::BonefxWrapper>> flashes_;
+};
+
+} // namespace Script::Game::Creatures::Component

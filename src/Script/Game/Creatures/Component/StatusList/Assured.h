@@ -1,0 +1,14 @@
+#pragma once
+// "assured": strikes back at a melee attacker standing close.
+#include "Script/Game/Creatures/Component/StatusList/StatusItem.h"
+
+namespace Script::Game::Creatures::Component::StatusList {
+
+class Assured : public StatusItem {
+public:
+    bool activate(Creature& creature, const json& params) override;
+    void defendEvent(Creature* attacker, Creature* defender, double damage, bool isCritical, bool isProjectile) override;
+    double retMul = 0.5;
+};
+
+} // namespace Script::Game::Creatures::Component::StatusList

@@ -1,0 +1,12 @@
+#pragma once
+// "curebleeded": the cure marker: setting it ends the bleeding.
+#include "Script/Game/Creatures/Component/StatusList/TimedStatus.h"
+
+namespace Script::Game::Creatures::Component::StatusList {
+
+class CureBleeded : public TimedStatus {
+public:
+    CureBleeded() : TimedStatus("curebleeded", 100) {}
+};
+
+} // namespace Script::Game::Creatures::Component::StatusList

@@ -1,0 +1,67 @@
+#include "Script/Game/Creatures/Component/StatusList/Cursed.h"
+
+#include <cmath>
+
+#include "platform/Random.h"
+#include "Script/Game/Creature.h"
+
+namespace Script::Game::Creatures::Component::StatusList {
+
+bool Cursed::activate(Creature& creature, const json&) {
+    const int count = static_cast<int>(platform::rng().random(8L, 10L));
+    if (activateBase(creature, "cursed", count * TICK_MS) == Activation::Resisted) return false;
+    cancel(curseTimer);
+    curseTimer = startTimer(TICK_MS, count, [this](const platform::TimerEvent&) { tick(); });
+    deactiveTimerFunction("cursed", count * TICK_MS);
+    addStatsModifier("cursed", {{"sty", -std::round(stat("sty"))}});
+    EffectSpec fx;
+    fx.pair = "vfx2";
+    fx.animation = "pre_curse";
+    fx.loop = "curse_loop";
+    fx.scale = 0.15;
+    fx.timeScale = 1;
+    fx.autoFlip = false;
+    displayBonefxEffect("cursed", fx);
+    return true;
+}
+
+void Cursed::tick() {
+    if (!object || !object->stats) return;
+    if (objectType != "player" && objectType != "ally") {
+        clear();
+        return;
+    }
+    auto& st = *object->stats;
+    double full = st.getFullSP();
+    double sp = st.getSP();
+    if (full <= 0 || sp / full < 0.05) {
+        st.gain("sp", {-sp, 0});
+        object->updateHUD();
+        clear();
+        return;
+    }
+    st.gain("sp", {-0.05 * full, 0});
+    object->updateHUD();
+}
+
+void Cursed::clear() {
+    StatusItem::clear();
+    cancel(curseTimer);
+}
+
+void Cursed::deactivate() {
+    removeStatsModifier("cursed");
+    StatusItem::deactivate();
+}
+
+void Cursed::pause() {
+    StatusItem::pause();
+    if (curseTimer) platform::timers().pause(curseTimer);
+}
+
+void Cursed::resume() {
+    StatusItem::resume();
+    if (curseTimer) platform::timers().resume(curseTimer);
+}
+
+} // namespace Script::Game::Creatures::Component::StatusList

@@ -1,0 +1,19 @@
+#pragma once
+// "invulnerabled": out of reach, the sprite blinking faster toward the end.
+#include "Script/Game/Creatures/Component/StatusList/StatusItem.h"
+
+namespace Script::Game::Creatures::Component::StatusList {
+
+class Invulnerabled : public StatusItem {
+public:
+    bool activate(Creature& creature, const json& params) override;
+    void deactivate() override;
+    void pause() override;
+    void resume() override;
+    platform::TransitionHandle invulnerabledTransition;
+
+private:
+    void blinkStep(double t);
+};
+
+} // namespace Script::Game::Creatures::Component::StatusList

@@ -1,0 +1,13 @@
+#pragma once
+// "pumped": attack raised (30 % by default).
+#include "Script/Game/Creatures/Component/StatusList/StatusItem.h"
+
+namespace Script::Game::Creatures::Component::StatusList {
+
+class Pumped : public StatusItem {
+public:
+    bool activate(Creature& creature, const json& params) override;
+    void deactivate() override;
+};
+
+} // namespace Script::Game::Creatures::Component::StatusList

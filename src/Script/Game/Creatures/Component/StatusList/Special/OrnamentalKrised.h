@@ -1,0 +1,13 @@
+#pragma once
+// "ornamental-kris-ed": each copy adds 1 to the experience unit of a summon.
+#include "Script/Game/Creatures/Component/StatusList/Special/EquipmentStatus.h"
+
+namespace Script::Game::Creatures::Component::StatusList::Special {
+
+class OrnamentalKrised : public EquipmentStatus {
+public:
+    OrnamentalKrised() : EquipmentStatus("ornamental-kris-ed") {}
+    double calculateDjinnExpChange(double value) override { return value; }
+};
+
+} // namespace Script::Game::Creatures::Component::StatusList::Special

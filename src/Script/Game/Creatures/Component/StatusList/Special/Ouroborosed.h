@@ -1,0 +1,13 @@
+#pragma once
+// "ouroboros-ed": a marker.
+#include "Script/Game/Creatures/Component/StatusList/Special/EquipmentStatus.h"
+
+namespace Script::Game::Creatures::Component::StatusList::Special {
+
+class Ouroborosed : public EquipmentStatus {
+public:
+    Ouroborosed() : EquipmentStatus("ouroboros-ed") {}
+
+};
+
+} // namespace Script::Game::Creatures::Component::StatusList::Special

@@ -1,0 +1,13 @@
+#pragma once
+// "stealth-ring-ed": a marker; roaming enemies of the world map stop chasing the player.
+#include "Script/Game/Creatures/Component/StatusList/Special/EquipmentStatus.h"
+
+namespace Script::Game::Creatures::Component::StatusList::Special {
+
+class StealthRinged : public EquipmentStatus {
+public:
+    StealthRinged() : EquipmentStatus("stealth-ring-ed") {}
+
+};
+
+} // namespace Script::Game::Creatures::Component::StatusList::Special

@@ -1,0 +1,237 @@
+#include "Script/Game/Creatures/Component/StatusList/StatusItem.h"
+
+#include <cmath>
+
+#include "platform/Random.h"
+#include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Component/ColorModifier.h"
+#include "Script/Game/Creatures/Component/Status.h"
+#include "Script/Scene.h"
+
+namespace Script::Game::Creatures::Component::StatusList {
+
+namespace {
+const char* const ISIS_RESISTED[] = {"bleeded", "blinded", "burned", "cursed", "freezed", "hexed", "poisoned", "stunned"};
+}
+
+StatusServices& services() {
+    static StatusServices s;
+    return s;
+}
+
+double paramNumber(const json& params, const char* key, double fallback) {
+    if (!params.is_object()) return fallback;
+    auto it = params.find(key);
+    return it != params.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+std::optional<double> paramDuration(const json& params) {
+    if (!params.is_object()) return std::nullopt;
+    auto it = params.find("duration");
+    if (it == params.end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+}
+
+StatusItem::StatusItem() = default;
+
+StatusItem::~StatusItem() {
+    cancel(deactivateTimer);
+    if (bonefxWrapper) bonefxWrapper->dispose();
+}
+
+void StatusItem::initialize() {
+    object = nullptr;
+    objectType.clear();
+    isActive = false;
+    cancel(deactivateTimer);
+    bonefxWrapper.reset();
+    bonefxDelay = 0;
+}
+
+void StatusItem::cancel(platform::TimerHandle& t) {
+    if (t) platform::timers().cancel(t);
+    t.reset();
+}
+
+void StatusItem::cancel(platform::TransitionHandle& t) {
+    if (t) platform::transitions().cancel(t);
+    t.reset();
+}
+
+platform::TimerHandle StatusItem::startTimer(double delayMs, int iterations,
+                                             std::function<void(const platform::TimerEvent&)> fn) {
+    return platform::timers().performWithDelay(delayMs, std::move(fn), iterations, life_);
+}
+
+Activation StatusItem::activateBase(Creature& creature, const std::string& name, std::optional<double> duration,
+                                    std::function<void()> onCancel) {
+    const std::string type = creature.getType();
+    long roll = platform::rng().random(1L, 100L);
+    double left = static_cast<double>(roll);
+    if (statusComponent)
+        for (auto& [id, data] : statusComponent->getModifiers(name))
+            if (data.is_object() && data.contains("resistPercentage") && data["resistPercentage"].is_number())
+                left -= 100 * data["resistPercentage"].get<double>();
+    bool resisted = left < 1;
+    if (!resisted && statusComponent && (statusComponent->is("ring-of-isis-ed") || statusComponent->is("ring-of-isis-ed-2")))
+        for (auto* n : ISIS_RESISTED)
+            if (name == n) resisted = true;
+    if (resisted) {
+        if (onCancel) onCancel();
+        showResist(creature);
+        return Activation::Resisted;
+    }
+    if (isActive && name == "burned") {
+        if (duration) deactiveTimerFunction(name, *duration);
+        return Activation::Continued;
+    }
+    clear();
+    object = &creature;
+    objectType = type;
+    statusName = name;
+    if (type == "player" || type == "ally") displayIcon();
+    if (duration) deactiveTimerFunction(name, *duration);
+    isActive = true;
+    return Activation::Started;
+}
+
+void StatusItem::showResist(Creature& creature) {
+    double x = creature.getX(), y = creature.getY();
+    if (creature.sprite) {
+        auto p = creature.sprite->localToContent(0, 0);
+        x = p.x;
+        y = p.y - creature.sprite->height() * std::abs(creature.sprite->yScale) / 4;
+    }
+    Script::scene.dispatchEvent("displayQuickMessage",
+                                {{"text", services().words("resist!")}, {"mode", "text"}, {"x", x}, {"y", y}});
+    if (!statusComponent || !creature.animated) return;
+    auto p = Tools::BonefxParams::named("vfx2");
+    p.scale = 0.25;
+    auto flash = std::make_unique<Tools::BonefxWrapper>(p);
+    flash->name = "resist";
+    flash->play({"resist", false, "loop", 1});
+    creature.animated->insert(flash->group());
+    statusComponent->holdResistFlash(std::move(flash));
+}
+
+void StatusItem::deactivate() {
+    if (objectType == "player" || objectType == "ally") hideIcon();
+    if (bonefxWrapper) bonefxWrapper->dispose();
+    bonefxWrapper.reset();
+    isActive = false;
+    clear();
+}
+
+void StatusItem::clear() {
+    if (isActive) {
+        deactivate();
+        return;
+    }
+    cancel(deactivateTimer);
+    object = nullptr;
+}
+
+void StatusItem::deactiveTimerFunction(const std::string& name, double duration) {
+    if (object && services().isPlayer && services().isPlayer(*object)) services().blinkStatusIcon(name, duration);
+    cancel(deactivateTimer);
+    deactivateTimer = startTimer(duration, 1, [this](const platform::TimerEvent&) {
+        deactivateTimer.reset();
+        deactivate();
+    });
+}
+
+void StatusItem::pause() {
+    if (!deactivateTimer) return;
+    platform::timers().pause(deactivateTimer);
+    services().pauseBlink();
+}
+
+void StatusItem::resume() {
+    if (!deactivateTimer) return;
+    platform::timers().resume(deactivateTimer);
+    services().resumeBlink();
+}
+
+bool StatusItem::isIconAvailable(const std::string& name) const { return services().isIconAvailable(name); }
+
+void StatusItem::displayIcon() {
+    if (object && isIconAvailable(statusName)) services().showStatusIcon(*object, statusName);
+}
+
+void StatusItem::hideIcon() {
+    if (object && isIconAvailable(statusName)) services().hideStatusIcon(*object, statusName);
+}
+
+Tools::BonefxWrapper* StatusItem::embedBonefxWrapper(const Tools::BonefxParams& params) {
+    if (bonefxWrapper) bonefxWrapper->dispose();
+    bonefxWrapper = std::make_unique<Tools::BonefxWrapper>(params);
+    return bonefxWrapper.get();
+}
+
+void StatusItem::displayBonefxEffect(const std::string& effectName, const EffectSpec& spec) {
+    if (!object) return;
+    auto p = Tools::BonefxParams::named(spec.pair.empty() ? effectName : spec.pair);
+    p.scale = spec.scale.value_or(0.25);
+    p.x = spec.x;
+    p.y = spec.y;
+    p.autoFlip = spec.autoFlip;
+    p.blendMode = spec.blendMode;
+    auto* w = embedBonefxWrapper(p);
+    w->name = effectName;
+    w->play({spec.animation, spec.loop.has_value(), spec.loop.value_or("loop"), 1});
+    if (w->animation) w->animation->timeScale = spec.timeScale.value_or(0.5);
+    if (object->animated) object->animated->insert(w->group());
+    bonefxDelay = 0;
+}
+
+void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<ColorModifier>& modifier) {
+    if (creature.noOverlay) return;
+    creature.setColorModifier(modifier);
+}
+
+void StatusItem::enterFrame(Creature& creature, double timeMs) {
+    if (!bonefxWrapper) return;
+    ++bonefxDelay;
+    bool everyFrame = Creature::sceneType() && Creature::sceneType()() == "Event";
+    if (everyFrame || bonefxDelay % 5 == 0) {
+        bonefxDelay = 0;
+        bonefxWrapper->enterFrame(creature.isHeadingLeft, timeMs);
+    }
+}
+
+void StatusItem::addStatsModifier(const std::string& id, const json& add, const json& mul) {
+    if (!object) return;
+    object->updateStats({{"category", "modifier"}, {"add", id}, {"modifier", {{"add", add}, {"mul", mul}}}});
+}
+
+void StatusItem::removeStatsModifier(const std::string& id) {
+    if (!object) return;
+    object->updateStats({{"category", "modifier"}, {"remove", id}});
+}
+
+double StatusItem::stat(const std::string& name) const {
+    return object && object->stats ? object->stats->get(name) : 0;
+}
+
+void StatusItem::showEffect(const std::string& pair, const std::string& animation, double scale,
+                            std::optional<double> timeScale, double raise, bool autoFlip,
+                            std::optional<platform::BlendMode> blendMode) {
+    EffectSpec fx;
+    fx.pair = pair;
+    fx.animation = animation;
+    fx.scale = scale;
+    fx.timeScale = timeScale;
+    fx.y = -raise * displayedHeight();
+    fx.autoFlip = autoFlip;
+    fx.blendMode = blendMode;
+    displayBonefxEffect(statusName, fx);
+}
+
+double StatusItem::displayedHeight() const {
+    if (!object || !object->sprite) return 0;
+    return object->sprite->height() * std::abs(object->sprite->yScale);
+}
+
+bool StatusItem::isDungeonBoss() const { return object && object->isDungeonBoss; }
+
+} // namespace Script::Game::Creatures::Component::StatusList

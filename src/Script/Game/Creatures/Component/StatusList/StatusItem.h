@@ -1,0 +1,149 @@
+#pragma once
+// What every status a creature can wear shares: activation with the
+// resistance roll and the re-application rule, the HUD icon, the end timer
+// with its countdown blink, pausing, one skeletal effect, the colour
+// operation, and a default answer for every hook the container asks.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+#include "Script/Game/Creatures/HitConfig.h"
+#include "Script/Tools/BonefxWrapper.h"
+
+namespace Script::Game {
+class Creature;
+}
+
+namespace Script::Game::Creatures::Component {
+class Status;
+class ColorModifier;
+}
+
+namespace Script::Game::Creatures::Component::StatusList {
+
+using nlohmann::json;
+
+enum class Activation { Resisted, Started, Continued };
+
+// What the statuses need of their neighbours (HUD, djinn handler, field);
+// each defaults to doing nothing until those land.
+struct StatusServices {
+    std::function<bool(const std::string& statusName)> isIconAvailable = [](const std::string&) { return true; };
+    std::function<void(Creature&, const std::string&)> showStatusIcon = [](Creature&, const std::string&) {};
+    std::function<void(Creature&, const std::string&)> hideStatusIcon = [](Creature&, const std::string&) {};
+    std::function<void(const std::string&, double)> blinkStatusIcon = [](const std::string&, double) {};
+    std::function<void()> pauseBlink = [] {};
+    std::function<void()> resumeBlink = [] {};
+    // The first or second skill value of a djinn in an active slot.
+    std::function<std::optional<double>(const std::string& djinn, int index)> djinnSkillValue =
+        [](const std::string&, int) { return std::nullopt; };
+    std::function<void()> closeSummonPad = [] {};
+    // An enemy's or ally's state machine changes at its next frame.
+    std::function<void(Creature&, const std::string& state)> changeAtNextFrame = [](Creature&, const std::string&) {};
+    std::function<std::string(const std::string&)> words = [](const std::string& k) { return k; };
+    // The field's player is the creature (it has a djinn handler).
+    std::function<bool(const Creature&)> isPlayer;
+    std::function<void(Creature& attacker)> displaySpark = [](Creature&) {};
+    // The hex ran out: bring back the real enemy at the toad's place.
+    std::function<void(const json& realData, double x, double y, double hpFraction)> returnFromHex =
+        [](const json&, double, double, double) {};
+    std::function<void(Creature& toad)> removeToad = [](Creature&) {};
+    std::function<platform::Group*()> behindHUD = [] { return nullptr; };
+};
+StatusServices& services();
+
+class StatusItem {
+public:
+    StatusItem();
+    virtual ~StatusItem();
+    StatusItem(const StatusItem&) = delete;
+    StatusItem& operator=(const StatusItem&) = delete;
+
+    virtual void initialize();
+    void setStatusComponent(Status* container) { statusComponent = container; }
+
+    // The member's entry: fills the record, runs the base, applies its effects.
+    virtual bool activate(Creature& creature, const json& params) = 0;
+    virtual void deactivate();
+    virtual void clear();
+    void deactiveTimerFunction(const std::string& name, double duration);
+    virtual void pause();
+    virtual void resume();
+
+    bool isIconAvailable(const std::string& name) const;
+    void displayIcon();
+    void hideIcon();
+    Tools::BonefxWrapper* embedBonefxWrapper(const Tools::BonefxParams& params);
+    struct EffectSpec {
+        std::string pair;              // atlas folder; default the effect name
+        std::string animation = "animation";
+        std::optional<std::string> loop; // looped after the first animation
+        std::optional<double> scale;
+        std::optional<double> timeScale; // 0.5 when none is given
+        double x = 0, y = 0;
+        bool autoFlip = true;
+        std::optional<platform::BlendMode> blendMode;
+    };
+    void displayBonefxEffect(const std::string& effectName, const EffectSpec& spec);
+    void setColorModifier(Creature& creature, const std::shared_ptr<ColorModifier>& modifier);
+    virtual void enterFrame(Creature& creature, double timeMs);
+
+    // ---- hooks the container asks ------------------------------------------
+    virtual bool isCriticalAttack() { return false; }
+    virtual double getDamageModifier(double, double, bool) { return 0; }
+    virtual double calculateDimaDropChange(double) { return 0; }
+    virtual double calculatePlayerExpChange(double) { return 0; }
+    virtual double calculateDjinnExpChange(double) { return 0; }
+    virtual double calculateSoulOnAttack(double, bool) { return 0; }
+    virtual double calculateOrbHPRegenPercentage(double) { return 0; }
+    virtual double calculateOrbSPRegenPercentage(double) { return 0; }
+    virtual std::optional<BuffRecord> inflictBuff() { return std::nullopt; }
+    virtual void attackEvent(Creature*, Creature*, double) {}
+    virtual void defendEvent(Creature*, Creature*, double, bool, bool) {}
+    virtual int getLv() const { return 0; }
+    virtual void setAsVariant() { variant = true; }
+    virtual void setAsTemporary() { temporary = true; }
+
+    Creature* object = nullptr;
+    std::string objectType;
+    std::string statusName;
+    bool isActive = false;
+    platform::TimerHandle deactivateTimer;
+    Status* statusComponent = nullptr;
+    std::unique_ptr<Tools::BonefxWrapper> bonefxWrapper;
+    int bonefxDelay = 0;
+    std::optional<double> lastPlayed; // kept by the container: the status sound
+    bool variant = false, temporary = false;
+
+protected:
+    // The base activation: resistance, re-application, icon, end timer.
+    Activation activateBase(Creature& creature, const std::string& name, std::optional<double> duration,
+                            std::function<void()> onCancel = {});
+    // Timers and transitions tied to this item's life: none fires once it is gone.
+    platform::TimerHandle startTimer(double delayMs, int iterations, std::function<void(const platform::TimerEvent&)> fn);
+    static void cancel(platform::TimerHandle& t);
+    static void cancel(platform::TransitionHandle& t);
+    // Stats modifiers through the creature ("modifier" category).
+    void addStatsModifier(const std::string& id, const json& add, const json& mul = json::object());
+    void removeStatsModifier(const std::string& id);
+    double stat(const std::string& name) const;
+    bool isDungeonBoss() const;
+    void showResist(Creature& creature);
+    // A skeletal effect of one animation from `pair`, `raise` times the sprite's height up.
+    void showEffect(const std::string& pair, const std::string& animation, double scale,
+                    std::optional<double> timeScale, double raise = 0, bool autoFlip = true,
+                    std::optional<platform::BlendMode> blendMode = std::nullopt);
+    double displayedHeight() const;
+
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+double paramNumber(const json& params, const char* key, double fallback);
+std::optional<double> paramDuration(const json& params);
+
+} // namespace Script::Game::Creatures::Component::StatusList

@@ -1,0 +1,13 @@
+#pragma once
+// "tuned": critical chance and evasion raised toward a target, critical damage doubled.
+#include "Script/Game/Creatures/Component/StatusList/StatusItem.h"
+
+namespace Script::Game::Creatures::Component::StatusList {
+
+class Tuned : public StatusItem {
+public:
+    bool activate(Creature& creature, const json& params) override;
+    void deactivate() override;
+};
+
+} // namespace Script::Game::Creatures::Component::StatusList
