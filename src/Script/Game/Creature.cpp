@@ -11,6 +11,7 @@
 #include "Script/Game/Creatures/Component/ColorModifier.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
+#include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Scene.h"
 
 namespace Script::Game {
@@ -96,6 +97,7 @@ Creature::Creature(const std::string& shadowPath_, const std::string& spritePath
     group->creature = this;
     group->isVisible = false;
     colorStack = std::make_unique<ColorStack>([this](const ColorModifier& m) { setColor(m.rgba, m.hasAlpha); });
+    status = std::make_shared<Creatures::Component::Status>();
     spriteListener = createSpriteListener();
     createDisplay();
     if (!withoutSprite) loadSprite();
@@ -587,8 +589,10 @@ void Creature::enterFrame(double timeMs) {
     staticEnterFrame(timeMs);
 }
 
-void Creature::staticEnterFrame(double) {
+void Creature::staticEnterFrame(double timeMs) {
     arrivalCheck();
+    // The statuses' own frame (their skeletal auras); none takes over the frame.
+    if (status) status->enterFrame(*this, timeMs);
     followBodyImage();
     // The hit checker may remove the projectile while we walk the map.
     std::vector<platform::DisplayObject*> keys;
@@ -717,11 +721,16 @@ void Creature::updateStats(const nlohmann::json& data) {
     if (data.value("isUpdateHUD", true)) updateHUD();
 }
 
-std::optional<BuffRecord> Creature::inflictBuff() { return std::nullopt; }
+std::optional<BuffRecord> Creature::inflictBuff() { return status ? status->inflictBuff() : std::nullopt; }
 
-nlohmann::json Creature::setStatus(const std::string&, const nlohmann::json&) { return nlohmann::json::object(); }
+nlohmann::json Creature::setStatus(const std::string& statusName, const nlohmann::json& params) {
+    if (!status || !status->setStatus(*this, statusName, params)) return nlohmann::json::object();
+    return true;
+}
 
-void Creature::removeStatus(const std::string&) {}
+void Creature::removeStatus(const std::string& statusName) {
+    if (status) status->removeStatus(*this, statusName);
+}
 
 // ---- colours -----------------------------------------------------------------------------------------
 
@@ -735,11 +744,19 @@ void Creature::setColorOverlay(double r, double g, double b, double a) { setColo
 
 // ---- component hooks ------------------------------------------------------------------------------------
 
-double Creature::statusDamageModifier(double, bool) { return 0; }
-void Creature::statusReset(bool) {}
-bool Creature::statusIsParalyzed() const { return false; }
-void Creature::statusPause() {}
-void Creature::statusResume() {}
+double Creature::statusDamageModifier(double damage, bool percentage) {
+    return status ? status->getDamageModifier(damage, percentage) : 0;
+}
+void Creature::statusReset(bool partial) {
+    if (status) status->reset(partial);
+}
+bool Creature::statusIsParalyzed() const { return status && status->isParalyzed(); }
+void Creature::statusPause() {
+    if (status) status->pause();
+}
+void Creature::statusResume() {
+    if (status) status->resume();
+}
 
 void Creature::applyHitTint() {
     if (noOverlay) return;

@@ -198,6 +198,7 @@ public:
     bool dead = false;
     bool isSequenceEnded = false;
     bool noOverlay = false;
+    bool maxEva = false; // set while dashing: enemy hits skip the creature
     // Resizeable dungeon bosses (set by the enemy subclass).
     bool isDungeonBoss = false, resizeable = false;
     double bossSize = 1;
