@@ -145,6 +145,11 @@ void Group::insert(size_t index, const DisplayPtr& child) {
     children_.insert(children_.begin() + std::min(index, children_.size()), keep);
 }
 
+Group::~Group() {
+    for (auto& c : children_)
+        if (c->parent_ == this) c->parent_ = nullptr;
+}
+
 void Group::remove(DisplayObject* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
     if (it == children_.end()) return;

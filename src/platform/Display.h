@@ -104,6 +104,7 @@ using DisplayPtr = std::shared_ptr<DisplayObject>;
 
 class Group : public DisplayObject {
 public:
+    ~Group() override; // children that outlive it forget their parent
     const char* kind() const override { return "group"; }
     void insert(const DisplayPtr& child);
     void insert(size_t index, const DisplayPtr& child); // 0-based position
