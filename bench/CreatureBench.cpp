@@ -1,0 +1,85 @@
+// One frame of n enemies on one map: the walk behaviour's neighbour query
+// and avoidance or seek, the steering step, the grid update, the sprite
+// clock and a hit roll through the stats. Reported for 50, 200 and 800.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Random.h"
+#include "Script/Boid/LQProximityDatabase.h"
+#include "Script/Game/Creature.h"
+
+using namespace Script::Game;
+
+namespace {
+// Moves the group by the velocity it is given, as the physics step would.
+struct DriftBody : Script::Boid::PhysicsBody {
+    Script::Boid::Vector v;
+    void setLinearVelocity(double vx, double vy) override { v.set(vx, vy); }
+};
+
+struct Walker : Creature {
+    Walker()
+        : Creature("", "Image/Enemy/scorpion/sprite.png", "Image.Enemy.scorpion.sprite",
+                   "Image.Enemy.scorpion.stats") {
+        name = "scorpion";
+        setType("enemy");
+        section = "1";
+        stats->reset(5);
+        initializeBoidVariables();
+        body_ = std::make_shared<DriftBody>();
+        group->physicsBody = body_;
+    }
+    std::shared_ptr<DriftBody> body_;
+    std::vector<Script::Boid::Boid*> near;
+};
+
+constexpr double kMapW = 3713, kMapH = 1725; // the Tutorial map
+
+void BM_CreatureFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    platform::rng().seed(7);
+    platform::frameClock().setFps(30);
+    platform::frameClock().setFrame(0);
+    auto db = Script::Boid::LQProximityDatabase::create(kMapW, kMapH, static_cast<int>(kMapW * 0.01),
+                                                        static_cast<int>(kMapH * 0.01));
+    db->currentSection = [] { return std::string("1"); };
+    Script::Boid::Boid::database() = db;
+    std::vector<std::unique_ptr<Walker>> all;
+    for (int i = 0; i < n; ++i) {
+        auto w = std::make_unique<Walker>();
+        w->show({platform::rng().random() * kMapW, platform::rng().random() * kMapH, "walk"});
+        w->setTarget(platform::rng().random() * kMapW, platform::rng().random() * kMapH);
+        all.push_back(std::move(w));
+    }
+    int64_t frame = 0;
+    const double dt = 1.0 / 30;
+    for (auto _ : state) {
+        platform::frameClock().setFrame(++frame);
+        const double now = platform::frameClock().nowMs();
+        platform::advanceSprites(now);
+        for (auto& w : all) {
+            if (w->isOnTarget()) w->setTarget(platform::rng().random() * kMapW, platform::rng().random() * kMapH);
+            w->near.clear();
+            w->token->findNeighbors(w->position, w->radius * 3, w->near);
+            auto avoid = w->avoidNeighbors(w->near);
+            w->force.add(avoid.magnitudeSquared() > 0 ? avoid : w->moveToTargetWithoutParameter());
+            w->enterFrame(now);
+            w->group->x += w->body_->v.x * dt;
+            w->group->y += w->body_->v.y * dt;
+            benchmark::DoNotOptimize(w->stats->isEvade(100) || w->stats->damageBy(w->stats->get("atk"), false, 0) > 0);
+        }
+    }
+    state.SetLabel(std::to_string(n) + " creatures");
+    state.counters["perCreature_us"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (auto& w : all) w->remove();
+    Script::Boid::Boid::database().reset();
+    platform::frameClock().setFps(60);
+}
+} // namespace
+
+BENCHMARK(BM_CreatureFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
