@@ -1,0 +1,421 @@
+// The status container and the statuses, with the figures they are built on.
+#include "Script/Game/Creatures/Component/StatusFixture.h"
+
+#include "Script/Game/Creatures/Component/StatusList/Bleeded.h"
+#include "Script/Game/Creatures/Component/StatusList/Freezed.h"
+#include "Script/Game/Creatures/Component/StatusList/Hexed.h"
+
+using namespace statustest;
+using Script::Game::Creatures::Component::Status;
+namespace SL = Script::Game::Creatures::Component::StatusList;
+
+namespace {
+
+TEST_F(StatusTest, TheFixtureCreatureHasRoundFigures) {
+    Mob m;
+    EXPECT_DOUBLE_EQ(m.stats->getFullHP(), 1000);
+    EXPECT_DOUBLE_EQ(m.stats->getHP(), 1000);
+    EXPECT_DOUBLE_EQ(m.stats->get("atk"), 100);
+}
+
+TEST_F(StatusTest, TheTableHoldsFiftyOneNamesAndItsGroups) {
+    EXPECT_EQ(Status::names().size(), 51u);
+    EXPECT_EQ(Status::group("CANT_BE_RESET").size(), 24u);
+    Status s;
+    EXPECT_TRUE(s.isStatusAvailable("ring-of-the-undead-ed-2"));
+    EXPECT_FALSE(s.isStatusAvailable("seal-of-solomon-ed-2"));
+    EXPECT_FALSE(s.is("sleep"));
+}
+
+TEST_F(StatusTest, BurnDealsThreePointFivePercentPerTickAndIsNeverFatal) {
+    Mob m;
+    ASSERT_TRUE(m.setStatus("burned").is_boolean());
+    EXPECT_TRUE(m.status->is("burned"));
+    runMs(1250);
+    ASSERT_EQ(m.damages.size(), 1u);
+    EXPECT_DOUBLE_EQ(m.damages[0], 35);
+    runMs(20000);
+    EXPECT_FALSE(m.status->is("burned"));
+    EXPECT_GE(m.hits, 8);
+    EXPECT_LE(m.hits, 10);
+    for (double d : m.damages) EXPECT_DOUBLE_EQ(d, 35);
+    // The attack bonus goes with the burn.
+    EXPECT_DOUBLE_EQ(m.stats->get("atk"), 100);
+
+    // A tick leaves the last HP; only a creature already at 1 HP can die of it.
+    Mob weak;
+    weak.stats->gain("hp", {-995, 0});
+    weak.setStatus("burned");
+    runMs(1250);
+    EXPECT_DOUBLE_EQ(weak.stats->getHP(), 1);
+}
+
+TEST_F(StatusTest, BurnRaisesAttackAndABossBurnsAtHalfTheRate) {
+    Mob m;
+    m.setStatus("burned", {{"decreasePercentage", 0.1}});
+    EXPECT_DOUBLE_EQ(m.stats->get("atk"), 115);
+    runMs(1250);
+    EXPECT_DOUBLE_EQ(m.damages.at(0), 100);
+
+    platform::data().put("Test.Status.boss.stats", ordered_json::parse(R"({"extendedStats": {"fullhp": 2000, "atk": 100}})"));
+    Mob boss("enemy", "Test.Status.boss.stats");
+    boss.isDungeonBoss = true;
+    boss.setStatus("burned", {{"decreasePercentage", 0.1}});
+    runMs(12000);
+    EXPECT_GE(boss.hits, 6);
+    EXPECT_LE(boss.hits, 8);
+    EXPECT_DOUBLE_EQ(boss.damages.at(0), 35);
+}
+
+TEST_F(StatusTest, ReBurningKeepsThePendingTickAndRestartsTheEnd) {
+    Mob m;
+    m.setStatus("burned");
+    runMs(850); // 400 ms before the next tick
+    m.setStatus("burned");
+    EXPECT_EQ(m.hits, 0);
+    runMs(400);
+    EXPECT_EQ(m.hits, 1); // the pending tick still falls
+    runMs(1250);
+    EXPECT_EQ(m.hits, 2); // and the new series follows from it
+    auto* item = m.status->item("burned");
+    ASSERT_TRUE(item->deactivateTimer);
+}
+
+TEST_F(StatusTest, PoisonDealsFivePercentEvery2500MsAndKeepsItsRhythm) {
+    Mob m;
+    m.setStatus("poisoned", {{"duration", 1}}); // the caller's duration is ignored
+    EXPECT_DOUBLE_EQ(m.stats->get("atk"), 85);
+    runMs(2500);
+    ASSERT_EQ(m.damages.size(), 1u);
+    EXPECT_DOUBLE_EQ(m.damages[0], 50);
+    runMs(1000);
+    m.setStatus("poisoned");
+    runMs(1500); // the old phase: 2500 ms after the last tick
+    EXPECT_EQ(m.hits, 2);
+    runMs(40000);
+    EXPECT_FALSE(m.status->is("poisoned"));
+    // One tick before the re-poison, then its 8 to 10 in the old rhythm.
+    EXPECT_GE(m.hits, 1 + 8);
+    EXPECT_LE(m.hits, 1 + 10);
+}
+
+TEST_F(StatusTest, ResistancesAddUpAndDrawsBelowOneResist) {
+    struct Case {
+        int draw;
+        bool applied;
+    };
+    for (Case c : {Case{70, false}, Case{71, true}}) {
+        Mob m;
+        m.status->addModifier("a", {{"statusName", "poisoned"}, {"data", {{"resistPercentage", 0.33}}}});
+        m.status->addModifier("b", {{"statusName", "poisoned"}, {"data", {{"resistPercentage", 0.37}}}});
+        nextDraws({5, c.draw}); // the tick count, then the roll
+        EXPECT_EQ(m.status->setStatus(m, "poisoned"), c.applied) << c.draw;
+        EXPECT_EQ(quickMessages.empty(), c.applied);
+        quickMessages.clear();
+    }
+    sounds.clear();
+    Mob full;
+    full.status->addModifier("x", {{"statusName", "stunned"}, {"data", {{"resistPercentage", 1}}}});
+    nextDraws({100});
+    EXPECT_FALSE(full.status->setStatus(full, "stunned"));
+    ASSERT_EQ(quickMessages.size(), 1u);
+    EXPECT_EQ(quickMessages[0]["text"], "resist!");
+    EXPECT_EQ(full.status->resistFlashCount(), 1u);
+    EXPECT_TRUE(sounds.empty()); // a resisted status plays nothing
+}
+
+TEST_F(StatusTest, RingOfIsisResistsTheEightHarmfulStatuses) {
+    Mob m("player");
+    ASSERT_TRUE(m.status->setStatus(m, "ring-of-isis-ed"));
+    for (const char* n : {"bleeded", "blinded", "burned", "cursed", "freezed", "hexed", "poisoned", "stunned"})
+        EXPECT_FALSE(m.status->setStatus(m, n)) << n;
+    EXPECT_TRUE(m.status->setStatus(m, "constricted"));
+}
+
+TEST_F(StatusTest, AResistedReapplicationLeavesTheRunningStatusAlone) {
+    Mob m;
+    m.setStatus("stunned", {{"duration", 5000}});
+    runMs(1000);
+    m.status->addModifier("x", {{"statusName", "stunned"}, {"data", {{"resistPercentage", 1}}}});
+    EXPECT_FALSE(m.status->setStatus(m, "stunned", {{"duration", 100}}));
+    EXPECT_TRUE(m.status->is("stunned"));
+    runMs(3900);
+    EXPECT_TRUE(m.status->is("stunned"));
+    runMs(200);
+    EXPECT_FALSE(m.status->is("stunned"));
+}
+
+TEST_F(StatusTest, BurnedAndFreezedEndEachOtherAndTheCuresWork) {
+    Mob m;
+    m.setStatus("freezed");
+    EXPECT_TRUE(m.status->isParalyzed());
+    m.setStatus("burned");
+    EXPECT_FALSE(m.status->is("freezed"));
+    m.setStatus("freezed");
+    EXPECT_FALSE(m.status->is("burned"));
+
+    m.setStatus("bleeded");
+    m.setStatus("curebleeded");
+    EXPECT_FALSE(m.status->is("bleeded"));
+
+    m.setStatus("invulnerabled");
+    EXPECT_TRUE(m.status->cantBeAttacked());
+    m.setStatus("concealed");
+    EXPECT_FALSE(m.status->is("invulnerabled"));
+    m.status->skillEvent(&m);
+    EXPECT_FALSE(m.status->is("concealed"));
+
+    m.setStatus("stunned");
+    m.status->healOnEnteringPortal();
+    EXPECT_FALSE(m.status->is("stunned"));
+}
+
+TEST_F(StatusTest, ResetSparesEquipmentAndDropsResistancesUnlessPartial) {
+    for (bool partial : {false, true}) {
+        Mob m("player");
+        m.setStatus("poisoned");
+        m.setStatus("dedwen-ed");
+        m.status->addModifier("amulet-x", {{"statusName", "burned"}, {"data", {{"resistPercentage", 0.5}}}});
+        m.status->reset(partial);
+        EXPECT_FALSE(m.status->is("poisoned"));
+        EXPECT_TRUE(m.status->is("dedwen-ed"));
+        EXPECT_EQ(m.status->getModifiers("burned").empty(), !partial);
+    }
+}
+
+TEST_F(StatusTest, DamageModifiersRunInListOrderWithTheSumSoFar) {
+    Mob m;
+    m.setStatus("protected");
+    EXPECT_DOUBLE_EQ(m.status->getDamageModifier(300, false), -297);
+    EXPECT_DOUBLE_EQ(m.status->getDamageModifier(300, true), 0); // ticks pass unreduced
+    m.setStatus("bleeded");
+    // protected -297, then the bleed adds 300 x 0.2 x 1.
+    EXPECT_DOUBLE_EQ(m.status->getDamageModifier(300, false), -237);
+    m.stats->setOther("soul", 5);
+    m.setStatus("eurysaces-ed");
+    EXPECT_LE(300 + m.status->getDamageModifier(300, false), 0);
+}
+
+TEST_F(StatusTest, BleedingStacksItsLevel) {
+    Mob m;
+    const double eva = m.stats->get("eva");
+    for (int i = 0; i < 3; ++i) m.setStatus("bleeded", {{"incrementLevel", 1}});
+    EXPECT_EQ(m.status->getBleededLv(), 3);
+    EXPECT_DOUBLE_EQ(m.stats->get("def"), 20);
+    EXPECT_NEAR(m.stats->get("eva"), eva - 0.3 * eva * std::sqrt(3.0), 1e-6);
+    EXPECT_DOUBLE_EQ(m.status->getDamageModifier(100, false), 60);
+    EXPECT_NEAR(m.getColorStackTop().rgba.g, 0.7, 1e-9);
+    EXPECT_DOUBLE_EQ(SL::Bleeded::speedLoss(21), 0.5525);
+    EXPECT_DOUBLE_EQ(SL::Bleeded::speedLoss(150), 0.875);
+    EXPECT_DOUBLE_EQ(SL::Bleeded::speedLoss(151), 0.875);
+    runMs(3100);
+    EXPECT_EQ(m.status->getBleededLv(), 0);
+    EXPECT_DOUBLE_EQ(m.stats->get("def"), 40);
+    EXPECT_EQ(m.getColorStackTop().name, "Field");
+}
+
+TEST_F(StatusTest, FreezingABossIsShorter) {
+    EXPECT_DOUBLE_EQ(SL::Freezed::durationFor(3000, true), 2200);
+    EXPECT_DOUBLE_EQ(SL::Freezed::durationFor(6000, true), 4000);
+    EXPECT_DOUBLE_EQ(SL::Freezed::durationFor(3000, false), 3000);
+}
+
+TEST_F(StatusTest, ReapplyingStartsOverExceptTheBurn) {
+    Mob m("ally");
+    int shown = 0, hidden = 0;
+    SL::services().showStatusIcon = [&](auto&, auto&) { ++shown; };
+    SL::services().hideStatusIcon = [&](auto&, auto&) { ++hidden; };
+    m.setStatus("stunned");
+    m.setStatus("stunned");
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(hidden, 1);
+    m.setStatus("burned");
+    m.setStatus("burned");
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(hidden, 1);
+
+    Mob enemy;
+    enemy.setStatus("stunned");
+    EXPECT_EQ(shown, 3); // enemies show no icons
+}
+
+TEST_F(StatusTest, StatusSoundRestartsOnlyAfterHalfASecond) {
+    std::vector<std::string> stopped;
+    Status::stopSound() = [&](const std::string& n) { stopped.push_back(n); };
+    Mob m;
+    m.setStatus("stunned", {{"duration", 5000}});
+    runMs(400);
+    m.setStatus("stunned", {{"duration", 5000}});
+    EXPECT_EQ(sounds.size(), 1u);
+    runMs(600);
+    m.setStatus("stunned", {{"duration", 5000}});
+    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(stopped.size(), 1u);
+    m.setStatus("hastened", {{"silence", true}});
+    EXPECT_EQ(sounds.size(), 2u);
+    Status::stopSound() = [](const std::string&) {};
+}
+
+TEST_F(StatusTest, DefendBuffsPassTheirStatusToAMeleeAttacker) {
+    Mob defender("player"), attacker;
+    defender.status->addEquipmentBuff("frost-ring", nullptr, {{"freezed", {10}}});
+    nextDraws({10});
+    defender.status->defendEvent(&attacker, &defender, 50, false, false);
+    EXPECT_FALSE(attacker.status->is("freezed"));
+    nextDraws({9, 50});
+    defender.status->defendEvent(&attacker, &defender, 50, false, false);
+    EXPECT_TRUE(attacker.status->is("freezed"));
+    attacker.removeStatus("freezed");
+    nextDraws({1, 50});
+    defender.status->defendEvent(&attacker, &defender, 50, false, true);
+    EXPECT_FALSE(attacker.status->is("freezed")); // never on a projectile hit
+}
+
+TEST_F(StatusTest, AttackBuffChanceIsStrictlyBelow) {
+    Mob m;
+    m.status->addEquipmentBuff("fire-ring", {{"burned", {15}}}, nullptr);
+    nextDraws({15});
+    EXPECT_FALSE(m.status->inflictBuff());
+    nextDraws({14});
+    auto b = m.status->inflictBuff();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name, "burned");
+}
+
+TEST_F(StatusTest, RemovingAnEquipmentBuffTakesTheEndOfTheFirstRun) {
+    Status s;
+    for (int i = 0; i < 3; ++i) s.addEquipmentBuff("ring", {{"burned", {i}}}, nullptr);
+    // Take out 3 so the numbers run 1, 2, then add one: it fills 3 again.
+    s.removeEquipmentBuff("ring");
+    s.addEquipmentBuff("ring", {{"burned", {7}}}, nullptr);
+    auto gone = s.removeEquipmentBuff("ring");
+    ASSERT_TRUE(gone);
+    EXPECT_EQ((*gone)["burned"][0], 7);
+    EXPECT_FALSE(s.removeEquipmentBuff("nothing"));
+}
+
+TEST_F(StatusTest, EquipmentAndExperienceChanges) {
+    Mob m("player");
+    m.setStatus("vibrant-ring-ed");
+    EXPECT_DOUBLE_EQ(100 + m.status->getPlayerExpChange(100), 250);
+    m.setStatus("expdoubled");
+    EXPECT_DOUBLE_EQ(100 + m.status->getPlayerExpChange(100), 400);
+    EXPECT_DOUBLE_EQ(m.status->getPlayerExpChange(std::nullopt), 0);
+    m.status->healOnDungeonClear();
+    EXPECT_FALSE(m.status->is("expdoubled"));
+
+    m.setStatus("dedwen-ed");
+    m.setStatus("dedwen-ed-2");
+    EXPECT_DOUBLE_EQ(1 + m.status->getDimaDropChange(1), 3);
+    m.setStatus("ring-of-the-undead-ed");
+    m.setStatus("ring-of-the-undead-ed-2");
+    EXPECT_NEAR(m.status->getOrbHPRegenPercentage(0.1), 0.2, 1e-12);
+    EXPECT_TRUE(m.status->cantRestoreHP());
+    m.setStatus("soul-eater-ed");
+    m.setStatus("soul-eater-ed-2");
+    EXPECT_DOUBLE_EQ(m.status->getSoulOnAttack(1, true), 2);
+    EXPECT_DOUBLE_EQ(m.status->getSoulOnAttack(1, false), 0);
+    m.setStatus("ring-of-amun-ed");
+    EXPECT_TRUE(m.status->isCriticalAttack(false));
+    m.stats->gain("hp", {-1, 0});
+    EXPECT_FALSE(m.status->isCriticalAttack(false));
+}
+
+TEST_F(StatusTest, DefaultEquipSetsTheSecondCopyForASecondRing) {
+    Status::itemRow() = [](const std::string&) -> json { return json::object(); };
+    Mob m("player");
+    json eq = {{"ring1", {{"name", "vibrant-ring"}}}, {"ring2", {{"name", "vibrant-ring"}}},
+               {"amulet", {{"name", "seal-of-solomon"}, {"deleted", true}}}};
+    m.status->defaultEquip(m, eq);
+    EXPECT_TRUE(m.status->is("vibrant-ring-ed"));
+    EXPECT_TRUE(m.status->is("vibrant-ring-ed-2"));
+    EXPECT_FALSE(m.status->is("seal-of-solomon-ed"));
+    Status::itemRow() = nullptr;
+}
+
+TEST_F(StatusTest, HelpfulFigures) {
+    Mob m;
+    m.setStatus("tuned");
+    EXPECT_DOUBLE_EQ(m.stats->get("cri"), 100);
+    m.removeStatus("tuned");
+    m.setStatus("buffed");
+    EXPECT_DOUBLE_EQ(m.stats->get("def"), 52);
+    m.setStatus("pumped", {{"increment", 0.6}});
+    EXPECT_DOUBLE_EQ(m.stats->get("atk"), 160);
+    m.setStatus("dashed", {{"duration", 700}});
+    EXPECT_TRUE(m.maxEva);
+    runMs(750);
+    EXPECT_FALSE(m.maxEva);
+    m.setStatus("immunized");
+    EXPECT_FALSE(m.status->setStatus(m, "poisoned"));
+    EXPECT_TRUE(m.status->setStatus(m, "hexed"));
+
+    Mob healer;
+    healer.stats->gain("hp", {-500, 0});
+    healer.setStatus("blessed");
+    runMs(2500);
+    EXPECT_DOUBLE_EQ(healer.stats->getHP(), 530);
+}
+
+TEST_F(StatusTest, UnknownNamesAndOddParametersAreHandled) {
+    Mob m;
+    size_t before = platform::log().lines().size();
+    EXPECT_TRUE(m.setStatus("sleep").empty());
+    m.removeStatus("sleep");
+    EXPECT_EQ(platform::log().lines().size(), before + 2);
+    EXPECT_NE(platform::log().lines().back().message.find("sleep"), std::string::npos);
+    EXPECT_TRUE(m.setStatus("stunned", json::array({1, 2})).is_boolean()); // not a record: defaults
+    EXPECT_TRUE(m.setStatus("hexed", {{"realData", "oops"}}).is_boolean());
+    EXPECT_EQ(static_cast<SL::Hexed*>(m.status->item("hexed"))->getRealName(), "mob");
+}
+
+TEST_F(StatusTest, PausedStatusesStandStill) {
+    Mob m;
+    m.setStatus("poisoned");
+    runMs(1000);
+    m.pause();
+    runMs(60000);
+    EXPECT_EQ(m.hits, 0);
+    EXPECT_TRUE(m.status->is("poisoned"));
+    m.resume();
+    runMs(1500);
+    EXPECT_EQ(m.hits, 1);
+}
+
+// Statuses with timers running when their creature goes: nothing fires after.
+TEST_F(StatusTest, NothingFiresAfterTheCreatureIsGone) {
+    {
+        auto m = std::make_unique<Mob>();
+        m->setStatus("burned");
+        m->setStatus("poisoned");
+        m->setStatus("blessed");
+        m->setStatus("invulnerabled");
+        m->setStatus("concealed");
+        m->applyHitTint();
+        m->remove();
+    }
+    runMs(40000);
+    SUCCEED();
+}
+
+TEST_F(StatusTest, SkeletalAurasStepEveryFifthFrame) {
+    Mob m;
+    stepped = {&m};
+    m.setStatus("burned");
+    auto* item = m.status->item("burned");
+    ASSERT_TRUE(item->bonefxWrapper);
+    EXPECT_EQ(item->bonefxWrapper->group()->parent(), m.animated.get());
+    frames(4);
+    EXPECT_DOUBLE_EQ(item->bonefxWrapper->animation->trackTime(1), 0);
+    frames(1);
+    EXPECT_NEAR(item->bonefxWrapper->animation->trackTime(1), 5 / 60.0, 1e-6);
+    // A re-burn keeps the running effect.
+    auto* before = item->bonefxWrapper.get();
+    m.setStatus("burned");
+    EXPECT_EQ(item->bonefxWrapper.get(), before);
+    m.removeStatus("burned");
+    EXPECT_FALSE(item->bonefxWrapper);
+    stepped.clear();
+}
+
+} // namespace
