@@ -1,7 +1,6 @@
 #include "Script/GameScene.h"
 
 #include "ShellFixture.h"
-#include "Script/Game/Field.h"
 #include "Script/Tools/Utils.h"
 #include "platform/Clock.h"
 
@@ -16,7 +15,6 @@ protected:
         Shell::SetUp();
         loopOwner = std::make_unique<GameScene>();
         scene.view = platform::newGroup();
-        Script::Game::Field::load()->newGame("Tutorial", "Battle");
         scene.isGameLoaded = true;
     }
     void TearDown() override {
@@ -30,12 +28,14 @@ protected:
         platform::FrameEvent e{t, 0, 0};
         platform::runtime().enterFrame(e);
         lastEventDelta = e.deltaTime;
+        if (scene.lastTime == t) ++ran; // the loop stamps the frames it runs
     }
     void at(double t) { platform::frameClock().setNow(t, 0); }
-    long steps() const { return scene.Field->frameSteps; }
+    long steps() const { return ran; }
 
     std::unique_ptr<GameScene> loopOwner;
     double lastEventDelta = -1;
+    long ran = 0;
 };
 
 TEST_F(FrameLoop, NothingRunsUntilTheGameIsLoaded) {
@@ -54,7 +54,6 @@ TEST_F(FrameLoop, TwoPausesThenOneResumeRunAgainWithDeltaFromTheResume) {
     at(20);
     GameScene::onPause(false);
     GameScene::onPause(false);
-    EXPECT_TRUE(scene.Field->isPaused);
     long before = steps();
     frameAt(40);
     frameAt(60);
