@@ -1,0 +1,109 @@
+// Projectiles: the flight is exactly its range long, a miss gives it back,
+// a hit plays its hit sequence, and giving back twice parks it once.
+#include "Script/Game/Creatures/Component/StatusFixture.h"
+
+using namespace statustest;
+using Script::Game::Creatures::Component::Projectile;
+using Script::Game::Creatures::Component::ProjectileConfig;
+
+namespace {
+
+struct ProjectileTest : StatusTest {
+    std::vector<json> popUps;
+    void SetUp() override {
+        StatusTest::SetUp();
+        Projectile::removeAll();
+        platform::data().put("Image.Projectile.test-arrow.sprite", ordered_json::parse(R"({
+          "sheet": {"frames": [{"x":0,"y":0,"width":40,"height":10}]},
+          "sequenceData": [{"name": "test-arrow", "start": 1, "count": 1, "time": 100},
+                           {"name": "hit", "start": 1, "count": 1, "time": 416, "loopCount": 1}],
+          "attackBoundaries": {"test-arrow": {"x": -10, "y": -5, "width": 20, "height": 10}},
+          "hitSequence": {"test-arrow": true}})"));
+        Script::scene.addEventListener("displayPopUpInfo", [this](json& e) { popUps.push_back(e); });
+    }
+    void TearDown() override {
+        Script::scene.removeEventListeners("displayPopUpInfo");
+        Projectile::removeAll();
+        StatusTest::TearDown();
+    }
+};
+
+TEST_F(ProjectileTest, FliesItsWholeRangeTowardTheAim) {
+    Mob archer;
+    archer.setPosition(100, 100);
+    ProjectileConfig c;
+    c.target = platform::Point{200, 100};
+    c.throwPoint = platform::Point{0, 0};
+    auto p = archer.shoot("test-arrow", platform::Point{0, 0}, {{"target", {{"x", 200}, {"y", 100}}}}, false);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isHitSequence());
+    EXPECT_DOUBLE_EQ(p->targetX, 600); // 500 units along the line
+    EXPECT_DOUBLE_EQ(p->targetY, 100);
+    EXPECT_EQ(p->sprite->standInKind, "projectile");
+    runMs(1600);
+    EXPECT_EQ(archer.projectiles.size(), 1u);
+    runMs(100); // 50 x 500 / 15 = 1667 ms
+    EXPECT_EQ(archer.projectiles.size(), 0u);
+    ASSERT_EQ(popUps.size(), 1u);
+    EXPECT_EQ(popUps[0]["type"], "miss");
+    EXPECT_EQ(Projectile::parkedCount("test-arrow"), 1u);
+}
+
+TEST_F(ProjectileTest, WithoutTargetItFliesStraightAhead) {
+    Mob archer;
+    archer.setPosition(300, 50);
+    archer.headingRight(); // faces decreasing x
+    auto p = archer.shoot("test-arrow", platform::Point{10, -20}, json::object(), false);
+    EXPECT_DOUBLE_EQ(p->getX(), 290);
+    EXPECT_DOUBLE_EQ(p->targetX, 290 - 500);
+    EXPECT_DOUBLE_EQ(p->targetY, 30);
+}
+
+TEST_F(ProjectileTest, AHitPlaysTheHitSequenceThenGivesItBack) {
+    Mob archer, target;
+    std::vector<Script::Game::Creature*> reported;
+    auto p = archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
+    p->hitListener = [&](const std::vector<Script::Game::Creature*>& hit) { reported = hit; };
+    p->hitObject({&target});
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_EQ(p->sprite->sequence(), "hit");
+    EXPECT_EQ(archer.projectiles.size(), 1u);
+    runMs(450);
+    EXPECT_EQ(archer.projectiles.size(), 0u);
+    EXPECT_TRUE(popUps.empty()); // no miss after a hit
+}
+
+TEST_F(ProjectileTest, LaserFliesOnAndGivingBackTwiceParksOnce) {
+    Mob archer, target;
+    auto p = archer.shoot("test-arrow", platform::Point{0, 0}, {{"mode", "laser"}}, false);
+    p->hitObject({&target});
+    EXPECT_TRUE(p->isInUse());
+    p->dispose();
+    p->dispose();
+    EXPECT_EQ(Projectile::parkedCount("test-arrow"), 1u);
+    EXPECT_EQ(Projectile::get("test-arrow"), p);
+}
+
+TEST_F(ProjectileTest, ALauncherRemovedMidFlightLeavesNothingRunning) {
+    std::shared_ptr<Projectile> p;
+    {
+        Mob archer;
+        p = archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
+        archer.remove();
+    }
+    runMs(3000);
+    EXPECT_TRUE(p->isRemoved());
+    EXPECT_TRUE(popUps.empty());
+}
+
+TEST_F(ProjectileTest, RemoveAllReleasesProjectilesInFlight) {
+    Mob archer;
+    auto p = archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
+    Projectile::removeAll();
+    EXPECT_TRUE(p->isRemoved());
+    runMs(3000);
+    EXPECT_TRUE(popUps.empty());
+    archer.removeProjectile(*p);
+}
+
+} // namespace
