@@ -116,6 +116,8 @@ public:
 
     std::function<void(const ContactEvent&)> onCollision;
     std::function<void(ContactEvent&)> onPreCollision;
+    // Whatever the owner keeps with the body (the game's fixture records).
+    std::shared_ptr<void> userData;
 
     // The fixtures as rectangles (axis-aligned bounds in the body's frame), for probes.
     nlohmann::json describe() const;

@@ -1,63 +1,658 @@
 #include "Script/Game/Field.h"
 
+#include <algorithm>
+
+#include "Script/Game/LoadingScreen.h"
+#include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/PlatformSpecific/RubyDispenser.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
+#include "Text/NewGameState.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
 
 namespace Script::Game {
+
+namespace Utils = Tools::Utils;
+using Fields::MapTables;
+
+long Field::frameCounter = 0;
+
+const std::vector<std::string>& Field::layerNames() {
+    static const std::vector<std::string> names{"bottomPar", "bottom", "center", "sorted",
+                                                "upper",     "top",    "topPar", "infos"};
+    return names;
+}
 
 std::shared_ptr<Field> Field::load() {
     if (scene.Field) return scene.Field;
     auto f = std::make_shared<Field>();
-    f->name = kName;
     if (scene.view) scene.view->insert(f);
     scene.Field = f;
+    f->build();
+    std::weak_ptr<Field> weak = f;
+    scene.addProbe("field", [weak] {
+        auto fl = weak.lock();
+        return fl ? fl->probe() : nlohmann::json();
+    });
     return f;
 }
 
-void Field::newGame(const std::string& mapName, const std::string& sceneType) {
-    scene.map = mapName;
-    scene.type = sceneType;
-    ready = true;
-    scene.log("Field:newGame", mapName, sceneType);
+Field::Field() { name = kName; }
+
+Field::~Field() {
+    for (auto& [event, id] : listeners_) scene.removeEventListener(event, id);
+    for (auto& t : timers_) platform::timers().cancel(t);
+    if (BuildingManager) BuildingManager->removeAll();
 }
 
-void Field::newGame() {
-    scene.map = "Tutorial";
-    scene.type = "Event";
-    ready = true;
-    auto reply = scene.dispatchEvent("startEvent", {{"eventName", "Tutorial-Walk"}});
-    if (!reply.value("result", false)) {
-        // No story runtime yet to build the first scene: go on as if it had.
-        scene.log("Field:newGame", "Tutorial-Walk did not start");
-        Tools::Utils::runInMainThread([] { Tools::Utils::checkSignal("new-game-finished"); }, true);
+void Field::build() {
+    if (built_) return;
+    built_ = true;
+    anchorX = anchorY = 0;
+    EventManager = std::make_unique<Fields::EventManager>();
+    Physics = std::make_unique<Fields::Physics>([this](const std::string& e) { return hasStarted(e); });
+    Background = std::make_shared<Fields::Background>(this, Physics.get());
+    insert(Background);
+    PlaceManager = std::make_unique<Fields::PlaceManager>();
+    Sorter = std::make_unique<Fields::Sorter>();
+    BuildingManager = std::make_unique<Fields::BuildingManager>(this, Sorter.get());
+    DungeonManager = std::make_unique<Fields::DungeonManager>();
+    EnemyManager = std::make_unique<Fields::EnemyManager>();
+    SummonGateManager = std::make_unique<Fields::SummonGateManager>();
+    AllyManager = std::make_unique<Fields::AllyManager>();
+    AvatarManager = std::make_unique<Fields::AvatarManager>();
+    NPCManager = std::make_unique<Fields::NPCManager>();
+    DroppedItemManager = std::make_unique<Fields::DroppedItemManager>();
+    FieldObjectManager = std::make_unique<Fields::FieldObjectManager>(this, BuildingManager.get(), Sorter.get());
+    OrbManager = std::make_unique<Fields::OrbManager>();
+    FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>();
+    QuestManager = std::make_unique<Fields::QuestManager>();
+    HitChecker = std::make_unique<Fields::HitChecker>();
+    SparkManager = std::make_unique<Fields::SparkManager>();
+    MapReader = std::make_unique<Fields::MapReader>(this);
+    // The camera, the music, the day-time tint and the play timer join here.
+    PopUpInfo = std::make_unique<Fields::PopUpInfo>();
+    ItemManager = std::make_unique<Fields::ItemManager>();
+    AchievementsProgress = std::make_unique<Fields::AchievementsProgress>();
+
+    for (const auto& n : layerNames()) {
+        auto l = platform::newGroup(this);
+        l->name = n;
+        l->anchorX = l->anchorY = 0;
+        layers[n] = l;
+    }
+    Sorter->setSortedLayer(layers["sorted"].get());
+    lastPeriod = Text::NewGameState::text("period", "noon");
+
+    Player = std::make_unique<Creatures::Player>();
+    Player->resume();
+    QuestManager->initialize();
+    // The new-game party of the build settings' game mode.
+    const auto& ngs = Text::NewGameState::get();
+    std::string mode = ngs.value("gameMode", std::string("menu"));
+    auto party = ngs.find("party");
+    if (party != ngs.end() && party->is_object() && party->contains(mode) && (*party)[mode].is_object()) {
+        std::vector<std::string> names;
+        for (auto& [allyName, on] : (*party)[mode].items())
+            if (on.is_boolean() && on.get<bool>()) names.push_back(allyName);
+        std::sort(names.begin(), names.end());
+        for (const auto& n : names) {
+            AllyManager->loadAlly(n);
+            AllyManager->joinAlly(n);
+        }
+    }
+    auto djinns = ngs.find("djinns");
+    if (djinns != ngs.end() && djinns->is_object() && djinns->contains(mode) && (*djinns)[mode].is_object()) {
+        const auto& d = (*djinns)[mode];
+        if (d.contains("ziv") && !(d["ziv"].is_string() && d["ziv"].get<std::string>() == "locked")) {
+            AvatarManager->loadAvatar("player");
+            AvatarManager->joinAvatar("player");
+        }
+    }
+    ready = false;
+    isHitTestable = true;
+    onTouch = [this](platform::TouchEvent& e) { return touch(e); };
+    listen();
+}
+
+void Field::listen() {
+    auto on = [this](const std::string& event, platform::EventBus::Listener fn) {
+        listeners_.push_back({event, scene.addEventListener(event, std::move(fn))});
+    };
+    on("somethingRemoved", [this](nlohmann::json&) { somethingRemoved(); });
+    on("changeMap", [this](nlohmann::json& e) { e["refused"] = !changeMap(e); });
+    on("changeSection", [this](nlohmann::json& e) { e["refused"] = !changeSection(e); });
+    on("gameOver", [this](nlohmann::json&) { gameOver(); });
+    // "somethingAdded" carries display objects, so senders call somethingAdded directly;
+    // "saveAll" belongs to the save slots and joins with them.
+}
+
+// ---- layers ----------------------------------------------------------------
+
+platform::Group* Field::layer(const std::string& n) {
+    auto it = layers.find(n);
+    return it == layers.end() ? nullptr : it->second.get();
+}
+
+std::string Field::noonOrNightPeriod() const { return lastPeriod == "night" ? "night" : "noon"; }
+std::string Field::sceneType() const { return scene.type; }
+bool Field::hasStarted(const std::string& e) const { return EventManager && EventManager->hasStarted(e); }
+
+void Field::somethingAdded(const std::string& mode, const platform::DisplayPtr& object) {
+    platform::Group* l = layer(mode);
+    if (!l || !object) {
+        platform::log().warning("Field: somethingAdded with no layer named \"" + mode + "\"");
+        return;
+    }
+    l->insert(object);
+    if (mode == "sorted") {
+        Sorter->append(*object);
+        Sorter->sort();
+    }
+    somethingAdd = true;
+}
+
+void Field::fillField() {
+    insert(Background);
+    for (const auto& n : layerNames()) insert(layers[n]);
+    BuildingManager->placeBuildings();
+    bool visible = scene.type != "Places";
+    Player->group->isVisible = visible && Player->group->isVisible;
+    Player->insertTo(*layers["sorted"]);
+    sortAll();
+}
+
+void Field::sortAll() {
+    for (const auto& n : layerNames())
+        if (n != "infos") Sorter->firstTimeSorting(layers[n].get());
+}
+
+void Field::checkRemove() {
+    auto& sorted = *layers["sorted"];
+    std::vector<platform::DisplayPtr> children(sorted.children().rbegin(), sorted.children().rend());
+    for (auto& c : children) {
+        auto* traits = dynamic_cast<Fields::FieldTraits*>(c.get());
+        if (!traits || !traits->willRemoved || traits->type.empty()) continue;
+        // Creatures are removed by their managers; the field's own pictures go here.
+        if (traits->type != "display-effect") FieldObjectManager->removeFieldObject(c.get());
+        traits->willRemoved = false;
     }
 }
 
-void Field::enterFrame(platform::FrameEvent&) {
-    if (!ready) return;
-    ++frameSteps;
-    if (scene.IndependentSave && scene.IndependentSave->rubyDispenser) scene.IndependentSave->rubyDispenser->enterFrame();
+void Field::adaptSectionScale(double scale) {
+    Player->setScale(scale);
+    AllyManager->setScale(scale);
+    AvatarManager->setScale(scale);
 }
 
-void Field::pause(bool) {
+void Field::zoom(double scale) {
+    xScale = yScale = scale;
+    // The camera's zoom follows once the camera is on the field.
+}
+
+void Field::enterFrame(platform::FrameEvent& event) {
+    frameOrder.clear();
+    if (!ready) return;
+    ++frameSteps;
+    if (scene.IndependentSave && scene.IndependentSave->rubyDispenser) {
+        scene.IndependentSave->rubyDispenser->enterFrame();
+        frameOrder.push_back("rubyDispenser");
+    }
+    if (somethingRemove) {
+        checkRemove();
+        Sorter->removeUnused();
+        somethingRemove = false;
+        frameOrder.push_back("checkRemove");
+    }
+    if (somethingAdd) {
+        Sorter->removeUnused();
+        Sorter->prepareRelativeY();
+        somethingAdd = false;
+        frameOrder.push_back("prepareRelativeY");
+    }
+    const std::string& type = scene.type;
+    bool eachFrame = type == "Event" || type == "Places";
+    if ((type == "Battle" || type == "City") && frameCounter % FRAME_DELAY == 5) {
+        Sorter->sort();
+        ++sortRuns;
+        frameOrder.push_back("Sorter");
+    } else if (eachFrame) {
+        frameOrder.push_back("parallaxInstant"); // the camera places bottomPar here
+        Sorter->sort();
+        ++sortRuns;
+        frameOrder.push_back("Sorter");
+    }
+    bool cameraOnly = type == "Event" && !EventManager->curEventUseLoading && EventManager->lastSceneType == "Places";
+    if (cameraOnly) {
+        frameOrder.push_back("Camera");
+    } else if (type == "Battle" || type == "City" || type == "Event") {
+        frameOrder.push_back("Camera");
+        frameOrder.push_back("parallax");
+        Player->enterFrame(event);
+        frameOrder.push_back("Player");
+        EnemyManager->enterFrame(event);
+        frameOrder.push_back("EnemyManager");
+        ItemManager->enterFrame(event);
+        frameOrder.push_back("ItemManager");
+        SummonGateManager->enterFrame(event);
+        frameOrder.push_back("SummonGateManager");
+        AllyManager->enterFrame(event);
+        frameOrder.push_back("AllyManager");
+        ++frameCounter;
+        frameOrder.push_back("frameCounter");
+        AvatarManager->enterFrame(event);
+        frameOrder.push_back("AvatarManager");
+        NPCManager->enterFrame(event);
+        frameOrder.push_back("NPCManager");
+        FieldObjectManager->enterFrame(event);
+        frameOrder.push_back("FieldObjectManager");
+    } else if (type == "Places") {
+        frameOrder.push_back("Camera");
+        PlaceManager->enterFrame(event);
+        frameOrder.push_back("PlaceManager");
+    }
+}
+
+bool Field::touch(platform::TouchEvent& e) {
+    if (scene.type == "City" || scene.type == "Battle") {
+        nlohmann::json data{{"phase", e.phase}, {"x", e.x}, {"y", e.y}, {"xStart", e.xStart}, {"yStart", e.yStart}, {"id", e.id}};
+        scene.dispatchEvent("stickTouch", {{"data", data}});
+        scene.dispatchEvent("actionTouch", {{"data", data}});
+    }
+    return true;
+}
+
+void Field::pause(bool isPartial) {
     isPaused = true;
-    Tools::Utils::pause();
+    AllyManager->pause();
+    AvatarManager->pause();
+    BuildingManager->pause();
+    DroppedItemManager->pause();
+    DungeonManager->pause();
+    FieldObjectManager->pause();
+    FieldObstacleManager->pause();
+    EnemyManager->pause();
+    NPCManager->pause();
+    Physics->pause();
+    SummonGateManager->pause();
+    ItemManager->pause();
+    Utils::pause();
     if (scene.IndependentSave) {
         if (scene.IndependentSave->rubyDispenser) scene.IndependentSave->rubyDispenser->pause();
         scene.IndependentSave->save();
     }
+    if (!isPartial) {
+        // The camera, the music and the tint transition pause here too.
+        Background->pause();
+        EventManager->pause();
+        HitChecker->pause();
+        PlaceManager->pause();
+        Player->pause();
+        PopUpInfo->pause();
+        isHitTestable = false;
+        onTouch = nullptr;
+    }
 }
 
-void Field::resume(bool, bool) {
+void Field::resume(bool isPartial, bool isExcDunMan) {
     isPaused = false;
-    Tools::Utils::resume();
+    AllyManager->resume();
+    AvatarManager->resume();
+    BuildingManager->resume();
+    DroppedItemManager->resume();
+    if (!isExcDunMan) DungeonManager->resume();
+    FieldObjectManager->resume();
+    FieldObstacleManager->resume();
+    EnemyManager->resume();
+    NPCManager->resume();
+    Physics->resume();
+    SummonGateManager->resume();
+    ItemManager->resume();
+    Utils::resume();
+    if (!isPartial) {
+        // The camera, the music (not with isExcDunMan) and the tint transition resume here too.
+        Background->resume();
+        EventManager->resume();
+        HitChecker->resume();
+        PlaceManager->resume();
+        Player->resume();
+        PopUpInfo->resume();
+        isHitTestable = true;
+        onTouch = [this](platform::TouchEvent& e) { return touch(e); };
+    }
+}
+
+void Field::gameOver() { scene.log("Game Over"); }
+
+// ---- maps and sections --------------------------------------------------------
+
+void Field::placeInSection(const std::string& mapName, const std::string& section, const std::string& period) {
+    FieldObjectManager->setActiveFieldObject(mapName, section);
+    adaptSectionScale(scene.sectionData ? scene.sectionData->scale : 1);
+    FieldObjectManager->changeSection(section);
+    Background->changeSection(section);
+    MapReader->changeSection(mapName, section, period);
+}
+
+bool Field::initialize(const MapEntry& d) {
+    std::string period = d.period.value_or(noonOrNightPeriod());
+    if (d.type != "Battle" && d.type != "City") {
+        platform::log().warning("Field: the world map cannot be entered yet (\"" + d.name + "\")");
+        return false;
+    }
+    std::string leftType = scene.type;
+    std::string leftMap = scene.current;
+    Fields::ReadMapData read{d.name, d.type, d.section, period, d.option, d.isLoading};
+    if (!MapReader->readMap(read)) return false;
+    scene.current = d.name;
+    scene.type = d.type;
+    zoom(1);
+    scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+
+    const Fields::PortalRecord* arrival = nullptr;
+    if (d.portal && d.id) arrival = scene.mapTable->portalRecord(scene.section, *d.portal, *d.id);
+    if (d.portal && d.id && !arrival)
+        platform::log().warning("Field: map \"" + d.name + "\" has no door " + scene.section + "/" + *d.portal + "/" +
+                                *d.id + "; the player starts at the start point");
+    if (arrival) {
+        Player->show(arrival->centerX, arrival->centerY);
+        Player->teleport(*d.portal, *d.id, arrival->centerX, arrival->centerY);
+    } else if (d.loadLastX && d.loadLastY) {
+        Player->show(*d.loadLastX, *d.loadLastY);
+    } else {
+        Player->show(scene.startPlayerX, scene.startPlayerY);
+    }
+    AvatarManager->resetAvatar();
+    // The camera follows the player from here and places the parallax layer at once.
+    placeInSection(d.name, scene.section, period);
+    scene.dispatchEvent("hidePickupButton");
+
+    if (d.type == "Battle") {
+        EnemyManager->nextConditionTrigger();
+        if (!d.delayDrawWeapon) scene.dispatchEvent("createMiniMap");
+        if (!QuestManager->active.count("1stTutorial")) {
+            AllyManager->removeAll();
+            QuestManager->prepareAlly(d.name);
+            AllyManager->resetAlly();
+        }
+        EnemyManager->addEnemiesOnSection(scene.section);
+        DungeonManager->rooms[scene.section] = true;
+        (void)leftMap;
+        (void)leftType;
+    } else {
+        scene.dispatchEvent("createMiniMap");
+        AllyManager->removeAll();
+        QuestManager->prepareAlly(d.name);
+        AllyManager->resetAlly();
+    }
+    fillField();
+    Player->restartStats();
+    Sorter->firstTimeSorting();
+    ready = true;
+    scene.lastMapName = d.name;
+    scene.lastMapType = d.type;
+    blinkState = true;
+    alreadyBlinkFlag = false;
+    Player->clearTakenItemText();
+    return true;
+}
+
+bool Field::changeMap(const nlohmann::json& event) {
+    std::string target = event.value("target", std::string());
+    std::string type = event.value("type", std::string());
+    // Refuse a change that cannot arrive anywhere before anything is torn down.
+    if (type != "Battle" && type != "City") {
+        platform::log().warning("Field: changeMap to \"" + target + "\" of type \"" + type + "\" refused: not a map type");
+        return false;
+    }
+    auto table = MapTables::instance().get(type, target);
+    if (!table) {
+        platform::log().warning("Field: changeMap to \"" + target + "\" refused: the map does not exist");
+        return false;
+    }
+    if (event.contains("section") && event["section"].is_string() &&
+        !table->sectionRecord(event["section"].get<std::string>())) {
+        platform::log().warning("Field: changeMap to \"" + target + "\" refused: no section \"" +
+                                event["section"].get<std::string>() + "\"");
+        return false;
+    }
+    FieldObjectManager->releaseAll();
+    blinkState = true;
+    alreadyBlinkFlag = false;
+    from = event.value("portal", std::string());
+    ItemManager->finishAllCoolDown();
+    if (!event.value("hideMiniMap", false) && scene.LoadingScreen) scene.LoadingScreen->show(target, type);
+    if (scene.IndependentSave) {
+        if (scene.IndependentSave->rubyDispenser) scene.IndependentSave->rubyDispenser->pause();
+        scene.IndependentSave->save();
+    }
+    std::weak_ptr<platform::DisplayObject> self = shared_from_this();
+    timers_.push_back(platform::timers().performWithDelay(1, [this](const platform::TimerEvent&) { Background->removePhysic(); },
+                                                          1, self));
+    timers_.push_back(platform::timers().performWithDelay(100, [this, event](const platform::TimerEvent&) {
+        Utils::runCoroutine([this, event] { changeMapTask(event); });
+    }, 1, self));
+    return true;
+}
+
+void Field::changeMapTask(nlohmann::json event) {
+    bool entered = false;
+    try {
+        clearMap();
+        MapEntry entry;
+        entry.name = event.value("target", std::string());
+        entry.type = event.value("type", std::string());
+        if (event.contains("section") && event["section"].is_string()) entry.section = event["section"].get<std::string>();
+        if (event.contains("portal") && event["portal"].is_string()) entry.portal = event["portal"].get<std::string>();
+        if (event.contains("portalID") && event["portalID"].is_string()) entry.id = event["portalID"].get<std::string>();
+        if (event.contains("loadLastX") && event["loadLastX"].is_number()) entry.loadLastX = event["loadLastX"].get<double>();
+        if (event.contains("loadLastY") && event["loadLastY"].is_number()) entry.loadLastY = event["loadLastY"].get<double>();
+        entry.option = event.value("option", std::string());
+        entry.delayDrawWeapon = true;
+        entry.isLoading = !event.value("hideMiniMap", false);
+        entered = initialize(entry);
+        if (entered) {
+            scene.dispatchEvent("taskQuestTrigger", {{"category", "goto"}, {"map", entry.name}});
+            if (entry.type == "City") Player->isOnDungeon = false;
+        }
+    } catch (const std::exception& e) {
+        // A failed change must not leave the game under the loading screen.
+        platform::log().warning(std::string("Field: the map change stopped: ") + e.what());
+    }
+    if (!entered) platform::log().warning("Field: the map change did not arrive; the field stays empty");
+    fromLoad = false;
+    Utils::clearSignalTable();
+    finishMapChange(event);
+}
+
+void Field::finishMapChange(const nlohmann::json& event) {
+    bool hideMiniMap = event.value("hideMiniMap", false);
+    auto finish = [hideMiniMap, type = scene.type, this] {
+        if (type == "Battle") scene.dispatchEvent("createMiniMap");
+        if (hideMiniMap) scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
+        Player->clearTakenItemText();
+    };
+    bool ads = scene.AdsManager && scene.AdsManager->isVisible;
+    if (ads && !event.value("withoutLoadingScreen", false) && scene.LoadingScreen) {
+        scene.LoadingScreen->finishLoading(finish);
+    } else {
+        finish();
+        if (scene.LoadingScreen) scene.LoadingScreen->hide();
+    }
+}
+
+bool Field::changeSection(const nlohmann::json& event) {
+    std::string target = event.value("target", std::string());
+    if (!scene.mapTable || !scene.mapTable->sectionRecord(target)) {
+        platform::log().warning("Field: changeSection to \"" + target + "\" refused: the map has no such section");
+        return false;
+    }
+    scene.section = target;
+    scene.sectionData = std::shared_ptr<const Fields::SectionRecord>(scene.mapTable, scene.mapTable->sectionRecord(target));
+    scene.dispatchEvent("hidePickupButton");
+    changingSection = true;
+    blinkState = true;
+    alreadyBlinkFlag = false;
+    from = event.value("source", std::string());
+    FieldObjectManager->releaseAll();
+    std::string source = from, portalID = event.value("portalID", std::string());
+    std::weak_ptr<platform::DisplayObject> self = shared_from_this();
+    timers_.push_back(platform::timers().performWithDelay(100, [this, target, source, portalID](const platform::TimerEvent&) {
+        sectionChanged(target, source, portalID);
+    }, 1, self));
+    return true;
+}
+
+void Field::sectionChanged(const std::string& target, const std::string& source, const std::string& portalID) {
+    if (!scene.mapTable) return;
+    const Fields::PortalRecord* back = scene.mapTable->portalRecord(target, source, portalID);
+    if (back) {
+        Player->teleport(source, portalID, back->centerX, back->centerY);
+    } else {
+        const auto* s = scene.mapTable->sectionRecord(target);
+        platform::log().warning("Field: section \"" + target + "\" has no door back to \"" + source + "\" with id \"" +
+                                portalID + "\"; the player is put in the middle of the section");
+        if (s) Player->teleport(source, portalID, s->x + s->width / 2, s->y + s->height / 2);
+    }
+    AllyManager->resetAlly(true);
+    AvatarManager->resetAvatar();
+    // The camera forgets its last position and places the parallax layer here.
+    EnemyManager->addEnemiesOnSection(target);
+    EnemyManager->nextConditionTrigger();
+    placeInSection(scene.current, target, noonOrNightPeriod());
+    OrbManager->removeExistingOrb();
+    scene.dispatchEvent("changeMiniSection");
+    Player->clearTakenItemText();
+    if (scene.type == "Battle") DungeonManager->rooms[target] = true;
+    scene.dispatchEvent("hideAlertMessage", {{"time", 0}});
+    scene.dispatchEvent("changeAttackButtonState");
+    if (scene.type == "City" && ready && scene.LoadingScreen) {
+        int& counter = scene.LoadingScreen->interstitialCounter;
+        counter = counter % 3 + 1;
+    }
+    changingSection = false;
+    AllyManager->reviveAlly();
+}
+
+void Field::clearMap() {
+    ItemManager->removeAll();
+    PlaceManager->removeAll();
+    Background->removeAll();
+    BuildingManager->removeAll();
+    DroppedItemManager->removeAll();
+    EnemyManager->removeAll();
+    EventManager->removeAll();
+    FieldObjectManager->removeAll();
+    FieldObstacleManager->removeAll();
+    NPCManager->removeAll();
+    OrbManager->removeAll();
+    PopUpInfo->removeAll();
+    QuestManager->removeAll();
+    Sorter->removeAll();
+    SummonGateManager->removeAll();
+    DungeonManager->cancel();
+    Player->onClearMap();
+    AllyManager->removeAll();
+    AvatarManager->setVisibility(false);
+    scene.dispatchEvent("hideAlertMessage", {{"time", 0}});
+    scene.dispatchEvent("changeAttackButtonState");
+    scene.dispatchEvent("clearMiniMap");
+    ready = false;
 }
 
 void Field::removeAll() {
-    ready = false;
-    scene.map.clear();
+    clearMap();
+    Background->removePhysic();
+    scene.mapTable.reset();
+    scene.sectionData.reset();
+}
+
+void Field::newGame(const std::string& mapName, const std::string& mapType) {
+    Player->newGame();
+    MapEntry e;
+    e.name = mapName;
+    e.type = mapType;
+    // Progress steps wait on the loading screen, which only a task can do.
+    e.isLoading = Utils::isInCoroutine();
+    if (!initialize(e)) scene.log("Field:newGame", "could not enter", mapName, mapType);
+}
+
+void Field::newGame() {
+    Player->newGame();
+    Fields::ReadMapData read{"Tutorial", "Battle", std::nullopt, "night", "", Utils::isInCoroutine()};
+    MapReader->readMap(read);
+    scene.type = "Event";
+    Utils::runInMainThread([this] {
+        auto reply = scene.dispatchEvent("startEvent", {{"eventName", "Tutorial-Walk"}});
+        if (reply.value("result", false)) return;
+        // No story runtime yet to stage the opening: enter its map and go on as if it had.
+        scene.log("Field:newGame", "Tutorial-Walk did not start");
+        clearMap();
+        MapEntry e{"Tutorial", "Battle"};
+        e.isLoading = false;
+        e.period = "night";
+        initialize(e);
+        Utils::checkSignal("new-game-finished");
+    }, Utils::isInCoroutine());
+}
+
+// ---- probe -----------------------------------------------------------------------
+
+nlohmann::json Field::probe() const {
+    nlohmann::json j;
+    j["ready"] = ready;
+    j["current"] = scene.current;
+    j["type"] = scene.type;
+    j["section"] = scene.section;
+    j["frameCounter"] = frameCounter;
+    j["sortRuns"] = sortRuns;
+    j["frameOrder"] = frameOrder;
+    if (auto t = scene.mapTable) {
+        j["map"] = {{"name", t->name}, {"width", t->width}, {"height", t->height},
+                    {"startPlayerX", scene.startPlayerX}, {"startPlayerY", scene.startPlayerY}};
+        nlohmann::json secs = nlohmann::json::object();
+        for (const auto& [id, s] : t->section)
+            secs[id] = {{"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}, {"scale", s.scale}};
+        j["sections"] = secs;
+    }
+    nlohmann::json portals = nlohmann::json::array();
+    for (const auto& p : BuildingManager->portals) {
+        if (!p->group) continue;
+        const auto& g = *p->group;
+        portals.push_back({{"id", p->id}, {"section", p->source}, {"target", p->target}, {"type", p->type},
+                           {"state", g.state}, {"x", g.x - g.width() / 2}, {"y", g.y - g.height() / 2},
+                           {"centerX", g.x}, {"centerY", g.y}, {"width", g.width()}, {"height", g.height()},
+                           {"active", p->body && p->body->isActive()}});
+    }
+    j["portals"] = portals;
+    nlohmann::json objects = nlohmann::json::array();
+    nlohmann::json layerCounts = nlohmann::json::object();
+    for (const auto& n : layerNames()) {
+        const auto& l = layers.at(n);
+        layerCounts[n] = l->numChildren();
+        for (const auto& c : l->children()) {
+            auto* traits = dynamic_cast<const Fields::FieldTraits*>(c.get());
+            if (!traits) continue;
+            nlohmann::json o{{"layer", n}, {"type", traits->type}, {"name", c->name}, {"section", traits->section},
+                             {"x", c->x}, {"y", c->y}, {"width", c->width()}, {"height", c->height()},
+                             {"blendMode", platform::blendModeName(c->blendMode)}, {"standIn", c->standInKind},
+                             {"alpha", c->alpha}, {"visible", c->isVisible}};
+            if (auto* fo = dynamic_cast<const Fields::FieldObject*>(c.get())) {
+                o["kind"] = fo->kind;
+                o["sequence"] = fo->sequence;
+                o["folder"] = fo->folder;
+                o["tag"] = fo->tag;
+            }
+            objects.push_back(o);
+        }
+    }
+    j["layers"] = layerCounts;
+    j["objects"] = objects;
+    j["bodies"] = platform::physics().describe();
+    if (Player && Player->group) j["player"] = {{"x", Player->group->x}, {"y", Player->group->y}, {"visible", Player->group->isVisible}};
+    return j;
 }
 
 } // namespace Script::Game

@@ -1,39 +1,165 @@
 #pragma once
 // The field: the root of the game world, the lowest layer of the game scene.
-// This is its least form: it takes the calls of the game scene and the back
-// key (new game, per-frame step, pause, resume, clear) and keeps the state
-// they read, so the full field can take its place without touching callers.
+// It holds the layers every object of the current map is put into and the
+// field managers, runs them once per frame in a fixed order, enters and
+// leaves maps and sections, and fans pause and resume out to the world.
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Display.h"
 #include "platform/Runtime.h"
+#include "platform/Timers.h"
+#include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Fields/AchievementsProgress.h"
+#include "Script/Game/Fields/AllyManager.h"
+#include "Script/Game/Fields/AvatarManager.h"
+#include "Script/Game/Fields/Background.h"
+#include "Script/Game/Fields/BuildingManager.h"
+#include "Script/Game/Fields/DroppedItemManager.h"
+#include "Script/Game/Fields/DungeonManager.h"
+#include "Script/Game/Fields/EnemyManager.h"
+#include "Script/Game/Fields/EventManager.h"
+#include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/FieldObjectManager.h"
+#include "Script/Game/Fields/FieldObstacleManager.h"
+#include "Script/Game/Fields/HitChecker.h"
+#include "Script/Game/Fields/ItemManager.h"
+#include "Script/Game/Fields/MapReader.h"
+#include "Script/Game/Fields/NPCManager.h"
+#include "Script/Game/Fields/OrbManager.h"
+#include "Script/Game/Fields/Physics.h"
+#include "Script/Game/Fields/PlaceManager.h"
+#include "Script/Game/Fields/PopUpInfo.h"
+#include "Script/Game/Fields/QuestManager.h"
+#include "Script/Game/Fields/Sorter.h"
+#include "Script/Game/Fields/SparkManager.h"
+#include "Script/Game/Fields/SummonGateManager.h"
 
 namespace Script::Game {
 
-class Field : public platform::Group {
+// A map entry request.
+struct MapEntry {
+    std::string name, type;
+    std::optional<std::string> section, portal, id;
+    std::string option;
+    std::optional<double> loadLastX, loadLastY;
+    bool isLoading = true;
+    bool delayDrawWeapon = false;
+    std::optional<std::string> lastScene;
+    std::optional<std::string> period; // the period to read at; default the field's noon-or-night period
+};
+
+class Field : public platform::Group, public Fields::FieldLayers {
 public:
     static constexpr const char* kName = "Field";
+    static constexpr int FRAME_DELAY = 20;
+    static const std::vector<std::string>& layerNames();
 
     // Loading the module: made once, inserted into the scene as its next layer
     // and registered as `Field` of the scene.
     static std::shared_ptr<Field> load();
+    Field();
+    ~Field() override;
 
-    bool ready = false;     // a map has been entered
+    // ---- state --------------------------------------------------------------
+    bool ready = false; // a map has been entered
     bool isPaused = false;
-    long frameSteps = 0;    // per-frame steps run (the probe reads it)
+    bool somethingAdd = false, somethingRemove = false;
+    std::string lastPeriod;
+    double _changePeriodTime = 2000;
+    bool changingSection = false;
+    bool blinkState = false, alreadyBlinkFlag = false;
+    std::string from;
+    std::optional<bool> fromLoad;
+    long frameSteps = 0; // per-frame steps run (the probe reads it)
+    // Counted frames, shared by every map and never reset.
+    static long frameCounter;
+    // What the last frame ran, in order, and how often `sorted` was depth-sorted.
+    std::vector<const char*> frameOrder;
+    long sortRuns = 0;
 
-    // With a map name: enter that map of that scene type directly. Without:
-    // a new game from the story's first event ("Tutorial-Walk").
-    void newGame(const std::string& mapName, const std::string& sceneType);
-    void newGame();
+    // ---- layers and managers -----------------------------------------------
+    std::map<std::string, std::shared_ptr<platform::Group>> layers;
+    std::unique_ptr<Fields::EventManager> EventManager; // first: the others ask it about the story
+    std::unique_ptr<Fields::Physics> Physics;
+    std::shared_ptr<Fields::Background> Background;
+    std::unique_ptr<Fields::PlaceManager> PlaceManager;
+    std::unique_ptr<Fields::Sorter> Sorter;
+    std::unique_ptr<Fields::BuildingManager> BuildingManager;
+    std::unique_ptr<Fields::DungeonManager> DungeonManager;
+    std::unique_ptr<Fields::EnemyManager> EnemyManager;
+    std::unique_ptr<Fields::SummonGateManager> SummonGateManager;
+    std::unique_ptr<Fields::AllyManager> AllyManager;
+    std::unique_ptr<Fields::AvatarManager> AvatarManager;
+    std::unique_ptr<Fields::NPCManager> NPCManager;
+    std::unique_ptr<Fields::DroppedItemManager> DroppedItemManager;
+    std::unique_ptr<Fields::FieldObjectManager> FieldObjectManager;
+    std::unique_ptr<Fields::OrbManager> OrbManager;
+    std::unique_ptr<Fields::FieldObstacleManager> FieldObstacleManager;
+    std::unique_ptr<Fields::QuestManager> QuestManager;
+    std::unique_ptr<Fields::HitChecker> HitChecker;
+    std::unique_ptr<Fields::SparkManager> SparkManager;
+    std::unique_ptr<Fields::MapReader> MapReader;
+    std::unique_ptr<Fields::PopUpInfo> PopUpInfo;
+    std::unique_ptr<Fields::ItemManager> ItemManager;
+    std::unique_ptr<Fields::AchievementsProgress> AchievementsProgress;
+    std::unique_ptr<Creatures::Player> Player;
+
+    // ---- FieldLayers -------------------------------------------------------
+    platform::Group* layer(const std::string& name) override;
+    void somethingAdded(const std::string& mode, const platform::DisplayPtr& object) override;
+    std::string noonOrNightPeriod() const override;
+    std::string sceneType() const override;
+    bool hasStarted(const std::string& eventName) const override;
+
+    // ---- operations --------------------------------------------------------
+    void fillField();
+    void sortAll();
+    void checkRemove();
+    void adaptSectionScale(double scale);
+    void zoom(double scale);
     void enterFrame(platform::FrameEvent& event);
-    // The per-frame step of drifting clouds while a map loads.
-    void cloudEnterFrame() {}
+    bool touch(platform::TouchEvent& event);
     void pause(bool isPartial = false);
     void resume(bool isPartial = false, bool isExcDunMan = false);
-    void removeAll();
+    void somethingRemoved() { somethingRemove = true; }
+    void gameOver();
+    // The per-frame step of drifting clouds while a map loads.
+    void cloudEnterFrame() {}
     void setAlpha(double a) { alpha = a; }
+
+    // ---- maps and sections ---------------------------------------------------
+    // False when the map could not be entered (logged; nothing was changed).
+    bool initialize(const MapEntry& data);
+    // "changeMap": false when the change is refused (logged; the game stays where it was).
+    bool changeMap(const nlohmann::json& event);
+    bool changeSection(const nlohmann::json& event);
+    void clearMap();
+    void removeAll();
+    // With a map name: enter that map of that scene type directly. Without:
+    // a new game from the story's first event ("Tutorial-Walk").
+    void newGame(const std::string& mapName, const std::string& mapType);
+    void newGame();
+
+    // What the probe reports of the field.
+    nlohmann::json probe() const;
+
+private:
+    void build();
+    void changeMapTask(nlohmann::json event);
+    void sectionChanged(const std::string& target, const std::string& source, const std::string& portalID);
+    void finishMapChange(const nlohmann::json& event);
+    void placeInSection(const std::string& mapName, const std::string& section, const std::string& period);
+    void listen();
+    std::vector<std::pair<std::string, int>> listeners_;
+    std::vector<platform::TimerHandle> timers_;
+    bool built_ = false;
 };
 
 } // namespace Script::Game

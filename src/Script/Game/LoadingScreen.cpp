@@ -1,14 +1,22 @@
 #include "Script/Game/LoadingScreen.h"
 
+#include <cmath>
+
 #include "Script/Globals.h"
+#include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/Scene.h"
+#include "Script/Tools/Utils.h"
+#include "Text/TownList.h"
+#include "platform/Log.h"
 #include "platform/Renderer.h"
+#include "platform/Timers.h"
 
 namespace Script::Game {
 
 namespace {
 // The dictionary's visible marker until the words are looked up there.
 std::string words(const std::string& key) { return "#WORDS:" + key; }
+std::string longText(const std::string& key) { return "#LONG:" + key; }
 } // namespace
 
 std::shared_ptr<LoadingScreen> LoadingScreen::load() {
@@ -67,8 +75,11 @@ void LoadingScreen::show(const std::string& mapName, const std::string& sceneTyp
     if (!mapName.empty()) {
         std::string type = sceneType.empty() ? "Places" : sceneType;
         // Place rows name the pictures of towns and battle maps; without one a battle shows the desert.
-        std::string icon = type == "Battle" ? "desert" : type == "City" ? iconName_ : "dulshara";
-        if (icon.empty()) icon = "desert";
+        std::string icon = "dulshara";
+        if (type == "City" || type == "Battle") {
+            const Text::PlaceRow* row = Text::TownList::instance().row(mapName);
+            icon = row && row->onLoadingName ? *row->onLoadingName : type == "Battle" ? "desert" : iconName_;
+        }
         createIcon(icon);
     }
     if (picture_) picture_->isVisible = iconIsVisible;
@@ -76,6 +87,7 @@ void LoadingScreen::show(const std::string& mapName, const std::string& sceneTyp
     scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
     scene.dispatchEvent("switchEnterFrame", {{"mode", false}});
     if (scene.backScene) scene.backScene->alpha = 0;
+    // The camera's fade-in of the back cover is cancelled here once the camera is on the field.
     text_->text = words("loading");
 }
 
@@ -86,6 +98,7 @@ void LoadingScreen::showWithoutLoadGameScene() {
 }
 
 void LoadingScreen::hide() {
+    if (scene.AdsManager) scene.AdsManager->hide();
     isVisible = false;
     std::string mode = scene.type == "Places" ? "places" : scene.type == "Event" || scene.type == "Battle" ? "hide" : "default";
     scene.dispatchEvent("displayHUD", {{"mode", mode}});
@@ -97,6 +110,78 @@ void LoadingScreen::updateLoadingBar(double percent) {
     double s = percent / 100;
     barFill_->xScale = s > 0.0001 ? s : 0.0001; // a zero scale cannot be inverted
 }
+
+void LoadingScreen::step(double percent, const std::string& mode, const char* signal, bool setText) {
+    double value = mode == "add" ? barPercent() + percent : percent;
+    updateLoadingBar(value);
+    steps.push_back({percent, barPercent()});
+    if (setText) text_->text = longText("LoadingScreen3") + " " + words("loading") + " " + std::to_string(int(std::ceil(percent)));
+    std::string name = signal;
+    // A release with no reader waiting is lost, as signals are not remembered.
+    platform::timers().performWithDelay(1, [name](const platform::TimerEvent&) { Tools::Utils::checkSignal(name); });
+}
+
+void LoadingScreen::updateReadMap(double percent, const std::string& mode) { step(percent, mode, "read-map", true); }
+
+void LoadingScreen::updateReadPlace(double percent, const std::string& mode) { step(percent, mode, "read-place", false); }
+
+void LoadingScreen::finishLoading(std::function<void()> finishListener) {
+    if (!isVisible) return;
+    finishListener_ = std::move(finishListener);
+    interstitialCounter = interstitialCounter % 3 + 1;
+    scene.log("Finish Loading");
+    auto finish = [this] {
+        auto fn = std::move(finishListener_);
+        finishListener_ = nullptr;
+        if (fn) fn();
+        hide();
+    };
+    if (scene.AdsManager && scene.AdsManager->isVisible && scene.type == "City" && interstitialCounter == 3) {
+        auto done = std::make_shared<bool>(false);
+        scene.AdsManager->show("interstitial", [finish, done](const nlohmann::json&) {
+            if (*done) return;
+            *done = true;
+            finish();
+        });
+        return;
+    }
+    finish();
+}
+
+void LoadingScreen::setLoadingBarColor(const platform::Color& color) {
+    if (barFill_) barFill_->fill = color;
+}
+
+void LoadingScreen::updateDownloadAsset(double percent, int currentFile, int totalFile) {
+    updateLoadingBar(percent);
+    text_->text = longText("LoadingScreen2") + " " + words("download") + " " + std::to_string(int(std::floor(percent))) +
+                  " " + std::to_string(currentFile) + "/" + std::to_string(totalFile);
+}
+
+void LoadingScreen::deletingFiles() { text_->text = longText("LoadingScreen5"); }
+
+void LoadingScreen::connectingToServer() {
+    text_->text = longText("LoadingScreen6");
+    isVisible = false;
+}
+
+void LoadingScreen::startingTheGame() { text_->text = longText("LoadingScreen7"); }
+
+void LoadingScreen::extracting() { text_->text = words("extract"); }
+
+void LoadingScreen::failToAccessRemoteFile() {
+    text_->text = longText("LoadingScreen8");
+    isVisible = true;
+}
+
+void LoadingScreen::failToDownloadFile() {
+    text_->text = longText("LoadingScreen9");
+    isVisible = true;
+}
+
+void LoadingScreen::failExtract() { text_->text = longText("LoadingScreen10"); }
+
+const std::string& LoadingScreen::text() const { return text_->text; }
 
 double LoadingScreen::barPercent() const { return barFill_ ? barFill_->xScale * 100 : 0; }
 

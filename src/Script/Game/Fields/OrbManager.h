@@ -1,0 +1,17 @@
+#pragma once
+// Soul orbs: the least form the field needs, kept behind the
+// manager's own name so that the full manager replaces it without touching callers.
+#include <string>
+#include <vector>
+
+#include "Script/Game/Fields/FieldManager.h"
+
+namespace Script::Game::Fields {
+
+class OrbManager : public FieldManager {
+public:
+    static constexpr const char* kName = "OrbManager";
+    void removeExistingOrb() {}
+};
+
+} // namespace Script::Game::Fields

@@ -1,0 +1,16 @@
+#pragma once
+// World-map places, roads and the player marker: the least form the field needs, kept behind the
+// manager's own name so that the full manager replaces it without touching callers.
+#include <string>
+#include <vector>
+
+#include "Script/Game/Fields/FieldManager.h"
+
+namespace Script::Game::Fields {
+
+class PlaceManager : public FieldManager {
+public:
+    static constexpr const char* kName = "PlaceManager";
+};
+
+} // namespace Script::Game::Fields

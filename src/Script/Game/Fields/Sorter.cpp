@@ -1,0 +1,92 @@
+#include "Script/Game/Fields/Sorter.h"
+
+#include <algorithm>
+
+
+namespace Script::Game::Fields {
+
+using platform::DisplayObject;
+using platform::Group;
+
+namespace {
+std::vector<DepthReader>& readers() {
+    static std::vector<DepthReader> r;
+    return r;
+}
+} // namespace
+
+void addDepthReader(DepthReader reader) { readers().push_back(std::move(reader)); }
+
+DepthInfo depthInfo(const DisplayObject& obj) {
+    if (auto* f = dynamic_cast<const FieldTraits*>(&obj))
+        return {!f->type.empty() && !f->willRemoved, f->relativeY.value_or(0), f->relativeY.has_value()};
+    for (const auto& r : readers())
+        if (auto d = r.read(obj)) return *d;
+    return {};
+}
+
+void setRelativeY(DisplayObject& obj, double value) {
+    if (auto* f = dynamic_cast<FieldTraits*>(&obj)) {
+        f->relativeY = value;
+        return;
+    }
+    for (const auto& r : readers())
+        if (r.setRelativeY && r.setRelativeY(obj, value)) return;
+}
+
+double Sorter::sortValue(const DisplayObject& obj) const { return obj.y + depthInfo(obj).relativeY; }
+
+void Sorter::calculateSortValue(DisplayObject& obj) {
+    for (auto& e : list_)
+        if (e.obj.lock().get() == &obj) e.value = sortValue(obj);
+}
+
+void Sorter::prepareRelativeY(Group* layer) {
+    if (!layer) layer = sortedLayer_;
+    if (!layer) return;
+    for (auto& c : layer->children()) calculateSortValue(*c);
+}
+
+void Sorter::removeUnused() {
+    list_.clear();
+    if (!sortedLayer_) return;
+    for (auto& c : sortedLayer_->children())
+        if (depthInfo(*c).takesPart) list_.push_back({c, sortValue(*c)});
+}
+
+bool Sorter::contains(const DisplayObject* obj) const {
+    return std::any_of(list_.begin(), list_.end(), [&](const Entry& e) { return e.obj.lock().get() == obj; });
+}
+
+void Sorter::append(DisplayObject& obj) { list_.push_back({obj.shared_from_this(), sortValue(obj)}); }
+
+void Sorter::order(Group& layer, std::vector<Entry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.value < b.value; });
+    for (auto& e : entries) {
+        auto o = e.obj.lock();
+        // Inserting moves the object to the top, so the largest value ends in front.
+        if (o && o->parent() == &layer) layer.insert(o);
+    }
+}
+
+void Sorter::sort() {
+    if (!sortedLayer_) return;
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const Entry& e) { return e.obj.expired(); }), list_.end());
+    for (auto& e : list_) e.value = sortValue(*e.obj.lock());
+    order(*sortedLayer_, list_);
+}
+
+void Sorter::firstTimeSorting(Group* layer) {
+    if (!layer) layer = sortedLayer_;
+    if (!layer) return;
+    std::vector<Entry> entries;
+    for (auto& c : layer->children()) {
+        DepthInfo d = depthInfo(*c);
+        if (!d.hasRelativeY) setRelativeY(*c, 0);
+        if (d.takesPart) entries.push_back({c, sortValue(*c)});
+    }
+    order(*layer, entries);
+    if (layer == sortedLayer_) list_ = std::move(entries);
+}
+
+} // namespace Script::Game::Fields

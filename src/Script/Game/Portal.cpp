@@ -1,0 +1,123 @@
+#include "Script/Game/Portal.h"
+
+#include "Script/Game/Field.h"
+#include "Script/Scene.h"
+#include "Script/Tools/Utils.h"
+
+namespace Script::Game {
+
+namespace Utils = Tools::Utils;
+
+std::string Portal::indicatorState(const std::string& portalType, const std::string& sceneType) {
+    if (sceneType == "City" && (portalType == "section" || portalType == "Battle")) return "door";
+    return "foot";
+}
+
+Portal::Portal(const Fields::PortalRecord& r, bool isEvent, const std::string& sceneType)
+    : source(r.section), id(r.id), target(r.target), type(r.type), splitTele(r.splitTele), targetSection(r.targetSection),
+      targetPortal(r.targetPortal), eventTrigger(r.eventTrigger), eventTriggerIsList(r.eventTriggerIsList),
+      unlocked(r.id.find("-unlocked") != std::string::npos), hidden(r.hidden) {
+    group = std::make_shared<PortalSensor>();
+    group->type = "action-indicator";
+    group->id = r.id;
+    group->portal = this;
+    group->name = "portal";
+    group->x = r.centerX;
+    group->y = r.centerY;
+    group->rotation = r.rotation;
+    group->setSize(r.width, r.height);
+    group->section = r.section;
+    // No art: the stand-in painter outlines the sensor in green with its id.
+    group->standInKind = "portal";
+    group->label = r.id;
+    group->state = indicatorState(r.type, sceneType);
+    auto fixture = platform::FixtureDef::box(r.width, r.height);
+    fixture.isSensor = true;
+    body = platform::physics().addBody(group, platform::BodyKind::Static, {fixture}, "portal");
+    if (isEvent) body->setActive(false);
+    auto field = scene.Field;
+    if (field) field->somethingAdded("bottom", group);
+    if (field && field->FieldObjectManager) {
+        if (r.open) {
+            open = field->FieldObjectManager->addFieldObject(*r.open);
+            if (open) open->isVisible = false;
+        }
+        if (r.close) close = field->FieldObjectManager->addFieldObject(*r.close);
+    }
+}
+
+Portal::~Portal() { remove(); }
+
+Portal::Position Portal::getPosition() const {
+    const platform::DisplayObject* door = close ? close.get() : open.get();
+    if (door) return {nullptr, door->x + ACTION_OFFSET_X, door->y - 0.45 * door->height()};
+    auto field = scene.Field;
+    if (field && field->Player && field->Player->group)
+        return {field->Player->group.get(), 0, -field->Player->spriteHeight()};
+    return {nullptr, getX(), getY()};
+}
+
+bool Portal::isActive() {
+    nlohmann::json ask{{"section", source}};
+    if (unlocked) ask["excludeTriggers"] = true;
+    int enemies = scene.dispatchEvent("noEnemiesLeft", ask).value("count", 0);
+    int gates = scene.dispatchEvent("noGatesLeft", ask).value("count", 0);
+    bool finished = false;
+    if (auto field = scene.Field; field && field->DungeonManager) finished = scene.type == "Battle" && field->DungeonManager->isFinished;
+    bool active = enemies == 0 && gates == 0 && !finished;
+    if (active) isHasBeenActivated = true;
+    return active;
+}
+
+void Portal::action() {
+    if (hidden || !isActive()) return;
+    if (close && open) close->isVisible = false;
+    if (open) open->isVisible = true;
+    // The task keeps its own copy: the portal may be cleared with its map while the task waits.
+    Utils::runCoroutine([move = Move{source, id, target, type, splitTele, targetSection, targetPortal, eventTrigger,
+                                     eventTriggerIsList}] { run(move); });
+}
+
+void Portal::run(const Move& m) {
+    scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
+    bool taken = false;
+    for (const auto& eventName : m.eventTrigger) {
+        auto reply = scene.dispatchEvent("startEvent", {{"eventName", eventName}, {"splitTele", m.splitTele}});
+        Utils::wait(100);
+        if (reply.value("result", false)) {
+            taken = true;
+            break;
+        }
+        if (!m.eventTriggerIsList) break;
+    }
+    if (!taken) {
+        if (m.type == "section") {
+            // Fades to and from black belong to the camera; until it is in place the move waits as long.
+            Utils::wait(1000);
+            scene.dispatchEvent("changeSection", {{"target", m.target}, {"source", m.source}, {"portalID", m.id}});
+            Utils::wait(100);
+            Utils::wait(1000);
+            scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+        } else {
+            Utils::wait(1000);
+            nlohmann::json ev{{"target", m.target}, {"portalID", m.id}, {"type", m.type}};
+            if (m.targetSection) ev["section"] = *m.targetSection;
+            if (m.targetPortal) ev["portal"] = *m.targetPortal;
+            scene.dispatchEvent("changeMap", ev);
+        }
+    }
+    if (auto field = scene.Field; field && field->Player) field->Player->setState("stand");
+}
+
+void Portal::remove() {
+    if (body) body->remove();
+    body.reset();
+    if (group) {
+        group->portal = nullptr;
+        group->removeSelf();
+    }
+    open.reset();
+    close.reset();
+}
+
+} // namespace Script::Game

@@ -1,0 +1,69 @@
+#pragma once
+// A door or exit of a map section. Its sensor offers the player an action;
+// using it lets the story take over first, then moves the player to another
+// section or map.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/Physics.h"
+#include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Fields/Sorter.h"
+
+namespace Script::Game {
+
+class Portal;
+
+// The sensor: what the player's collision handler and the HUD see.
+class PortalSensor : public Fields::FieldDisplay<platform::Image> {
+public:
+    std::string id;
+    std::string state; // "door" or "foot"
+    Portal* portal = nullptr;
+};
+
+class Portal {
+public:
+    static constexpr double ACTION_OFFSET_X = 15;
+
+    // `sceneType` is the scene type of the map the portal is read for.
+    Portal(const Fields::PortalRecord& record, bool isEvent, const std::string& sceneType);
+    ~Portal();
+
+    std::shared_ptr<PortalSensor> group;
+    platform::BodyPtr body;
+    std::string source, id, target, type, splitTele;
+    std::optional<std::string> targetSection, targetPortal;
+    std::vector<std::string> eventTrigger;
+    bool eventTriggerIsList = false;
+    bool unlocked = false, hidden = false, isHasBeenActivated = false;
+    platform::DisplayPtr open, close;
+
+    struct Position {
+        platform::DisplayObject* parent = nullptr;
+        double x = 0, y = 0;
+    };
+    Position getPosition() const;
+    bool isActive();
+    // Runs the portal's action in a task when it is active and not hidden.
+    void action();
+    double getX() const { return group ? group->x : 0; }
+    double getY() const { return group ? group->y : 0; }
+    void remove();
+
+    static std::string indicatorState(const std::string& portalType, const std::string& sceneType);
+
+    // What a move needs, copied when the portal is used.
+    struct Move {
+        std::string source, id, target, type, splitTele;
+        std::optional<std::string> targetSection, targetPortal;
+        std::vector<std::string> eventTrigger;
+        bool eventTriggerIsList = false;
+    };
+
+private:
+    static void run(const Move& move);
+};
+
+} // namespace Script::Game

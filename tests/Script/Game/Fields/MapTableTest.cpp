@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Script/Game/Fields/MapTable.h"
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+
+using namespace Script::Game::Fields;
+
+namespace {
+
+struct GateCase {
+    const char* what;
+    StoryGate gate;
+    std::set<std::string> started;
+    std::string period;
+    bool loaded;
+};
+
+TEST(MapTableGate, DecidesAsTheStoryAndTheDaySay) {
+    auto s = [](const char* v) { return std::optional<std::string>(v); };
+    const GateCase cases[] = {
+        {"no gate", {}, {}, "noon", true},
+        {"appear without disappearOn, A started", {s("A"), {}, s("appear"), {}}, {"A"}, "noon", true},
+        {"appear, nothing started", {s("A"), s("D"), s("appear"), {}}, {}, "noon", false},
+        {"appear, A and D started", {s("A"), s("D"), s("appear"), {}}, {"A", "D"}, "noon", false},
+        {"disappear, neither started", {s("A"), s("D"), s("disappear"), {}}, {}, "noon", true},
+        {"disappear, D started, A not", {s("A"), s("D"), s("disappear"), {}}, {"D"}, "noon", false},
+        {"disappear, A started", {s("A"), s("D"), s("disappear"), {}}, {"A", "D"}, "noon", true},
+        {"unknown order", {s("A"), {}, s("sideways"), {}}, {"A"}, "noon", false},
+        {"appearOn alone, not started", {s("A"), {}, {}, {}}, {}, "noon", false},
+        {"appearOn at the wrong period", {s("A"), {}, {}, s("night")}, {"A"}, "noon", false},
+        {"disappearOn alone, started", {{}, s("D"), {}, {}}, {"D"}, "noon", false},
+        {"disappearOn alone, not started", {{}, s("D"), {}, {}}, {}, "night", true},
+        {"night only at noon", {{}, {}, {}, s("night")}, {}, "noon", false},
+        {"night only at night", {{}, {}, {}, s("night")}, {}, "night", true},
+    };
+    for (const auto& c : cases) {
+        auto started = [&](const std::string& e) { return c.started.count(e) > 0; };
+        EXPECT_EQ(passesGate(c.gate, started, c.period), c.loaded) << c.what;
+    }
+}
+
+TEST(MapTableGate, SectionsCompareAsNumbersForExcludePrior) {
+    EXPECT_TRUE(sectionBefore("9", "10"));
+    EXPECT_FALSE(sectionBefore("10", "9"));
+    EXPECT_FALSE(sectionBefore("2", "2"));
+    EXPECT_FALSE(sectionBefore("x", "2")); // not a number: never before
+}
+
+Json minimalMap() {
+    return Json::parse(R"({"width": 500, "height": 300, "startPortal": "1", "startPositionX": 10, "startPositionY": 20,
+        "section": {"1": {"x": 0, "y": 0, "width": 500, "height": 300}}})");
+}
+
+TEST(MapTableParse, BadModulesAreRefusedWithAReason) {
+    struct Case {
+        const char* what;
+        Json module;
+        const char* reason;
+    };
+    Json noSize = minimalMap();
+    noSize.erase("width");
+    Json startMissing = minimalMap();
+    startMissing["startPortal"] = "4";
+    Json sizeText = minimalMap();
+    sizeText["height"] = "tall";
+    const Case cases[] = {
+        {"a list", Json::array({1, 2}), "not a table"},
+        {"no width", noSize, "no width"},
+        {"start section missing", startMissing, "start section"},
+        {"size of the wrong type", sizeText, "not a number"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        std::vector<std::string> skipped;
+        EXPECT_FALSE(MapTable::parse(c.module, "m", "Battle", why, skipped)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+TEST(MapTableParse, UnreadableRecordsAreSkippedOneByOne) {
+    Json m = minimalMap();
+    m["object"] = Json::parse(R"([
+        {"type": "random-object", "name": "ok", "x": 1, "y": 2, "width": 3, "height": 4},
+        {"type": "teleporter", "name": "odd", "x": 1, "y": 2},
+        {"type": "random-object", "name": "no-layer", "x": 1, "y": 2, "order": "sky"},
+        {"type": "animated-object", "name": "kota", "x": "left", "y": 2}])");
+    m["portal"] = Json::parse(R"({"1": {"2": {"p": {"type": "warp", "target": "2", "centerX": 1, "centerY": 1, "width": 1, "height": 1},
+                                               "q": {"type": "section", "target": "2", "centerX": 1, "centerY": 1, "width": 1, "height": 1}}}})");
+    m["building"] = "not a list";
+    std::string why;
+    std::vector<std::string> skipped;
+    auto t = MapTable::parse(m, "m", "Battle", why, skipped);
+    ASSERT_TRUE(t) << why;
+    ASSERT_EQ(t->object.size(), 1u);
+    EXPECT_EQ(t->object[0].name, "ok");
+    ASSERT_EQ(t->portal.size(), 1u);
+    EXPECT_EQ(t->portal[0].id, "q");
+    EXPECT_EQ(skipped.size(), 5u);
+}
+
+TEST(MapTableLoad, MissingAndTruncatedModulesGiveNoTableAndOneLine) {
+    platform::log().clear();
+    MapTables::instance().clear();
+    EXPECT_EQ(MapTables::instance().get("Battle", "NoSuchMap"), nullptr);
+    platform::data().put("Image.Battle.Half.Half", Json::parse(R"({"width": 10})"));
+    EXPECT_EQ(MapTables::instance().get("Battle", "Half"), nullptr);
+    int missing = 0, half = 0;
+    for (const auto& l : platform::log().lines()) {
+        if (l.message.find("Image.Battle.NoSuchMap") != std::string::npos) ++missing;
+        if (l.message.find("Image.Battle.Half") != std::string::npos) ++half;
+    }
+    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(half, 1);
+    platform::data().clearCache();
+}
+
+TEST(MapTableLoad, TutorialHoldsItsSectionOneRecords) {
+    MapTables::instance().clear();
+    auto t = MapTables::instance().get("Battle", "Tutorial");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 3713);
+    EXPECT_EQ(t->height, 1725);
+    const SectionRecord* s1 = t->sectionRecord("1");
+    ASSERT_TRUE(s1);
+    EXPECT_EQ(s1->x, 171);
+    EXPECT_EQ(s1->y, 135);
+    EXPECT_EQ(s1->width, 749);
+    EXPECT_EQ(s1->height, 419);
+    const PortalRecord* door = t->portalRecord("1", "2", "tutorial");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->centerX, 884.5);
+    EXPECT_EQ(door->centerY, 464);
+    EXPECT_EQ(door->width, 63);
+    EXPECT_EQ(door->height, 140);
+    ASSERT_EQ(door->eventTrigger.size(), 1u);
+    EXPECT_EQ(door->eventTrigger[0], "Tutorial-Fight");
+    std::vector<std::string> inOne;
+    for (const auto& o : t->object)
+        if (o.section == "1") inOne.push_back(o.order + ":" + o.name + ":" + o.sequence);
+    EXPECT_EQ(inOne, (std::vector<std::string>{"top:tutorial-1-malam:", "top:kota:asep-tutorial1", "top:kota:kain1",
+                                               "upper:Lampu-01:"}));
+}
+
+} // namespace
