@@ -18,8 +18,8 @@ nlohmann::json SceneRoot::probe() const {
     return out;
 }
 
-void SceneRoot::logValues(const std::vector<std::string>& parts) {
-    if (logObject) logObject->log(parts);
+void SceneRoot::logValues(const std::vector<std::string>& parts, const std::optional<std::source_location>& where) {
+    if (logObject) logObject->log(parts, where);
     else if (!parts.empty()) platform::log().info(Tools::joinLogParts(parts));
 }
 

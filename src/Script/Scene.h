@@ -80,11 +80,13 @@ struct SceneRoot : platform::EventBus, SceneState {
 
     // The game-wide log entry: every argument, in order, to the logger's `log`
     // (joined by ", "; nothing is written for a call without arguments).
+    void log() {}
     template <class... A>
-    void log(const A&... args) {
-        logValues(std::vector<std::string>{Tools::logText(args)...});
+    void log(Tools::LogFirst first, const A&... rest) {
+        logValues(std::vector<std::string>{std::move(first.text), Tools::logText(rest)...}, first.where);
     }
-    void logValues(const std::vector<std::string>& parts);
+    void logValues(const std::vector<std::string>& parts,
+                   const std::optional<std::source_location>& where = std::nullopt);
 
     void reset();
 

@@ -9,6 +9,7 @@
 
 #include "Script/Globals.h"
 #include "Setting/NetworkSetting.h"
+#include "Text/Dictionary.h"
 #include "Text/NewGameState.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -141,10 +142,29 @@ void Log::console(const std::string& message) {
     echoing_ = false;
 }
 
-void Log::log(const std::vector<std::string>& values) {
+std::string callerChain(const std::source_location& where, int depth) {
+    // The function's own name: the signature without its return type and parameters.
+    std::string fn = where.function_name();
+    auto paren = fn.find('(');
+    if (paren != std::string::npos) fn.erase(paren);
+    auto space = fn.rfind(' ');
+    if (space != std::string::npos) fn.erase(0, space + 1);
+    if (fn.empty()) {
+        fn = where.file_name();
+        auto slash = fn.find_last_of("/\\");
+        if (slash != std::string::npos) fn.erase(0, slash + 1);
+    }
+    std::vector<std::string> frames{"log", "log", fn + " (line " + std::to_string(where.line()) + ")"};
+    if (depth < 0) depth = 0;
+    if (static_cast<size_t>(depth) < frames.size()) frames.resize(depth);
+    return joinLogParts(frames, " <- ");
+}
+
+void Log::log(const std::vector<std::string>& values, const std::optional<std::source_location>& where) {
     if (values.empty()) return;
     std::string message = joinLogParts(values, separator);
-    if (logInfoInFiles) writeEntry("INFO", message, "", "");
+    std::string chain = debugCalls && where ? callerChain(*where, debugCallDepth) : "";
+    if (logInfoInFiles) writeEntry("INFO", message, chain, "");
     if (logInfoInConsole) console(message);
 }
 
@@ -267,11 +287,9 @@ void Log::detachFromPlatformLog() {
 
 namespace {
 
-// Sentences live in the dictionary; until it answers, the key shows.
 std::string sentence(const std::string& key, const std::vector<std::string>& args) {
-    std::string s = "#LONG:" + key;
-    for (auto& a : args) s += "\n" + a;
-    return s;
+    std::vector<Text::SentenceArg> values(args.begin(), args.end());
+    return Text::D().longText(key, values);
 }
 
 struct Attachment {

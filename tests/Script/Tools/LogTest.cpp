@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "../ShellFixture.h"
+#include "Text/Dictionary.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -54,7 +55,25 @@ TEST_F(Logger, ValuesAreWrittenAsTextAndAnEmptyCallWritesNothing) {
     Script::scene.log();
     std::string text = read("log_1.txt");
     EXPECT_NE(text.find(" - INFO - a text, nil, 3, 0.5, true, 16.666666666667\n"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << "the entry and its caller line";
+}
+
+int logFromANamedFunction() {
+    Script::scene.log("from a named function"); int line = __LINE__;
+    return line;
+}
+
+TEST_F(Logger, TheCallerChainEndsWithTheCallingFunctionAndItsLine) {
+    Script::scene.logObject = std::make_shared<Log>(logger);
+    int line = logFromANamedFunction();
+    std::string text = read("log_1.txt");
+    std::string tail = "logFromANamedFunction (line " + std::to_string(line) + ")\n";
+    EXPECT_NE(text.find(" - INFO - from a named function\n\tlog <- log <- "), std::string::npos) << text;
+    EXPECT_NE(text.find(tail), std::string::npos) << text;
+    Script::scene.logObject->debugCalls = false;
+    Script::scene.log("no chain");
+    EXPECT_NE(read("log_1.txt").find("no chain\n"), std::string::npos);
+    EXPECT_EQ(Script::Tools::callerChain(std::source_location::current(), 2), "log <- log");
 }
 
 TEST_F(Logger, RollsOnTheFirstWriteAfterAFileWentAboveTheLimit) {
@@ -149,7 +168,7 @@ TEST_F(Logger, TheSupportMailAttachesTheCurrentAndPreviousLogsAndTheSaves) {
         EXPECT_TRUE(fs::exists(mail / f)) << f;
         EXPECT_NE(body.find(std::string("Attachment: ") + f), std::string::npos) << f;
     }
-    EXPECT_NE(body.find("#LONG:Log7"), std::string::npos) << "an error report opens with its preamble";
+    EXPECT_NE(body.find(Text::D().longText("Log7")), std::string::npos) << "an error report opens with its preamble";
     EXPECT_NE(read("log_1.txt").find("SendEmail - isError?, forTavi, withAttachments, true, true, true"),
               std::string::npos);
 
