@@ -11,10 +11,7 @@ namespace Script::Game::Creatures {
 namespace {
 using ojson = nlohmann::ordered_json;
 
-double num(const ojson& j, const char* key, double fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<double>() : fallback;
-}
+double num(const ojson& j, const char* key, double fallback) { return numberField(j, key, fallback); }
 
 // Reads "sequence -> entry -> value" tables, whose entry keys are numbers in text.
 template <class T, class F>

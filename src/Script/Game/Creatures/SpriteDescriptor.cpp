@@ -8,11 +8,13 @@
 
 namespace Script::Game::Creatures {
 
-namespace {
-double num(const nlohmann::ordered_json& j, const char* key, double fallback) {
+double numberField(const nlohmann::ordered_json& j, const char* key, double fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<double>() : fallback;
 }
+
+namespace {
+double num(const nlohmann::ordered_json& j, const char* key, double fallback) { return numberField(j, key, fallback); }
 } // namespace
 
 std::shared_ptr<const SpriteDescriptor> SpriteDescriptor::load(const std::string& moduleName) {

@@ -14,6 +14,9 @@
 
 namespace Script::Game::Creatures {
 
+// A number field of a descriptor record, or the fallback.
+double numberField(const nlohmann::ordered_json& j, const char* key, double fallback);
+
 struct SheetInfo {
     std::vector<platform::Frame> frames;
     double sheetContentWidth = 0, sheetContentHeight = 0;
