@@ -546,8 +546,12 @@ void PhysicsWorld::step(double dtMs) {
             auto d = b->display_.lock();
             if (!d) continue;
             b2Vec2 p = b->body_->GetPosition();
-            d->x = b->lastX_ = p.x * kS;
-            d->y = b->lastY_ = p.y * kS;
+            b2Vec2 was = toMetres({b->lastX_, b->lastY_});
+            // A body that did not move leaves its display object exactly where the game put it.
+            if (p.x != was.x || p.y != was.y) {
+                d->x = b->lastX_ = p.x * kS;
+                d->y = b->lastY_ = p.y * kS;
+            }
             if (!b->body_->IsFixedRotation()) d->rotation = b->lastRot_ = b->body_->GetAngle() * 180 / kPi;
         }
     }

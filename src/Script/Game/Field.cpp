@@ -651,6 +651,11 @@ nlohmann::json Field::probe() const {
     j["layers"] = layerCounts;
     j["objects"] = objects;
     j["bodies"] = platform::physics().describe();
+    if (scene.LoadingScreen) {
+        nlohmann::json steps = nlohmann::json::array();
+        for (auto [percent, bar] : scene.LoadingScreen->steps) steps.push_back({{"percent", percent}, {"bar", bar}});
+        j["loadingSteps"] = steps;
+    }
     if (Player && Player->group) j["player"] = {{"x", Player->group->x}, {"y", Player->group->y}, {"visible", Player->group->isVisible}};
     return j;
 }
