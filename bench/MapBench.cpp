@@ -1,0 +1,64 @@
+// Reading the tutorial map into the field, and the field's frame on an empty map.
+#include <benchmark/benchmark.h>
+
+#include "Script/Game/Field.h"
+#include "Script/Game/Fields/MapTable.h"
+#include "Script/Scene.h"
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Timers.h"
+
+namespace {
+
+using Script::scene;
+
+std::shared_ptr<Script::Game::Field> freshField() {
+    scene.reset();
+    platform::physics().removeAll();
+    platform::timers().cancelAll();
+    scene.view = platform::newGroup();
+    return Script::Game::Field::load();
+}
+
+bool enter(Script::Game::Field& f, const std::string& map) {
+    Script::Game::MapEntry e;
+    e.name = map;
+    e.type = "Battle";
+    e.isLoading = false;
+    return f.initialize(e);
+}
+
+// The whole read: parsing the module into records, then placing section 1.
+void BM_ReadTutorial(benchmark::State& state) {
+    auto field = freshField();
+    platform::data().get("Image.Battle.Tutorial.Tutorial"); // the file itself is read once per run
+    for (auto _ : state) {
+        Script::Game::Fields::MapTables::instance().clear();
+        field->clearMap();
+        field->Background->removePhysic();
+        if (!enter(*field, "Tutorial")) state.SkipWithError("Tutorial did not load");
+        platform::timers().update(1e9); // the walls' body
+    }
+    field->removeAll();
+    scene.reset();
+}
+BENCHMARK(BM_ReadTutorial)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyMapFrame(benchmark::State& state) {
+    platform::data().put("Image.Battle.Empty.Empty", nlohmann::ordered_json::parse(R"({
+        "width": 480, "height": 320, "startPortal": "1", "startPositionX": 240, "startPositionY": 160,
+        "section": {"1": {"x": 0, "y": 0, "width": 480, "height": 320}}})"));
+    auto field = freshField();
+    if (!enter(*field, "Empty")) state.SkipWithError("the empty map did not load");
+    platform::FrameEvent e{0, 0, 1000.0 / 60};
+    for (auto _ : state) {
+        ++e.frame;
+        field->enterFrame(e);
+    }
+    field->removeAll();
+    scene.reset();
+}
+BENCHMARK(BM_EmptyMapFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
