@@ -29,9 +29,10 @@ MeasureCache& cache() {
 }
 
 std::string cacheKey(const std::string& font, double size, const std::string& text) {
-    std::string k = font;
-    k += '\0';
-    k += std::to_string(size);
+    std::string k;
+    k.reserve(font.size() + text.size() + 1 + sizeof size);
+    k.append(reinterpret_cast<const char*>(&size), sizeof size);
+    k += font;
     k += '\0';
     k += text;
     return k;
@@ -629,6 +630,7 @@ void TextArea::alignLine(std::optional<size_t> index, std::optional<std::string>
     size_t idx = index.value_or(lines_.size() - 1);
     if (idx >= lines_.size()) return;
     std::string align = alignment.value_or(_align);
+    if (align == "left") return; // placing already put every entry at the running width
     auto& entries = lines_[idx].entries;
     // Trailing blanks take no room in a right, centred or justified line.
     size_t used = entries.size();
