@@ -103,6 +103,7 @@ public:
     double getHeight() const { return _height; }
     void clear();
     void remove();
+    using Group::remove; // taking out one child stays available
 
     // 0-based lines as laid out (tests, probes).
     const std::vector<Line>& lines() const { return lines_; }
