@@ -50,7 +50,8 @@ HPBar::HPBar(Creature& creature, double width, double height, bool isDungeonBoss
     fillLeft_ = piece(*bar, "-fill-corner.png", -w_ - 1, 1);
     fillMiddle_ = piece(*bar, "-fill.png", 0, w_);
     fillRight_ = piece(*bar, "-fill-corner.png", w_ + 1, -1);
-    for (auto& p : {fillLeft_, fillMiddle_, fillRight_}) p->fill = {0.85, 0.15, 0.15, 1};
+    // Without art the fill shows in the red of the enemy stand-ins.
+    for (auto& p : {fillLeft_, fillMiddle_, fillRight_}) p->standInKind = "enemy";
 
     auto [displayName, bossName] = enemyNames()(creature.name);
     std::string shown = isDungeonBoss_ && !bossName.empty() ? bossName : displayName;

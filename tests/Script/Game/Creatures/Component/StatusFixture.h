@@ -61,6 +61,7 @@ struct StatusTest : ::testing::Test {
         platform::rng().clearSequence();
         platform::rng().seed(7);
         platform::files().setFolder(platform::Folder::Resources, MIRAGE_ASSETS_DIR);
+        platform::data().setRoot(MIRAGE_DATA_DIR); // before the puts: a new root forgets them
         platform::data().put("Test.Status.sprite", ordered_json::parse(R"({
           "sheet": {"frames": []},
           "sequenceData": [

@@ -1,0 +1,82 @@
+// 200 creatures, each wearing three statuses with skeletal auras and ticking
+// timers: one frame of timers, transitions, sprites and creature steps.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Clock.h"
+#include "platform/DataModules.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+#include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Component/Status.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+struct BenchCreature : Script::Game::Creature {
+    BenchCreature()
+        : Creature("Image/Enemy/mob/mob-shadow.png", "Image/Enemy/mob/sprite.png", "Bench.Status.sprite",
+                   "Bench.Status.stats") {
+        name = "mob";
+        setType("enemy", "enemy");
+        stats->reset(1);
+    }
+};
+
+void StatusFrame(benchmark::State& state) {
+    platform::files().setFolder(platform::Folder::Resources, MIRAGE_ASSETS_DIR);
+    platform::data().put("Bench.Status.sprite", ordered_json::parse(R"({"sheet": {"frames": []},
+        "sequenceData": [{"name": "idle", "start": 1, "count": 4, "time": 400}],
+        "hitBoundary": {"x": -20, "y": -60, "width": 40, "height": 67}})"));
+    // Enough HP that nobody dies during the run.
+    platform::data().put("Bench.Status.stats",
+                         ordered_json::parse(R"({"extendedStats": {"fullhp": 1000000000, "atk": 100, "def": 40, "eva": 20}})"));
+    platform::frameClock().setFps(60);
+    platform::frameClock().setFrame(0);
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<BenchCreature>> mobs;
+    auto apply = [](BenchCreature& m) {
+        m.setStatus("burned", {{"silence", true}});
+        m.setStatus("poisoned", {{"silence", true}});
+        m.setStatus("hastened", {{"silence", true}, {"duration", 1e12}});
+    };
+    for (int i = 0; i < n; ++i) {
+        auto m = std::make_unique<BenchCreature>();
+        m->show({i * 3.0, 100.0, "idle"});
+        apply(*m);
+        mobs.push_back(std::move(m));
+    }
+    long frame = 0;
+    for (auto _ : state) {
+        platform::frameClock().setFrame(++frame);
+        const double now = platform::frameClock().nowMs();
+        platform::timers().update(now);
+        platform::transitions().update(now);
+        platform::advanceSprites(now);
+        for (auto& m : mobs) {
+            m->staticEnterFrame(now);
+            // Keep three statuses on: renew the ticking ones as they run out.
+            if (!m->status->is("burned") || !m->status->is("poisoned")) {
+                state.PauseTiming();
+                apply(*m);
+                state.ResumeTiming();
+            }
+        }
+    }
+    state.counters["creatures"] = n;
+    for (auto& m : mobs) m->remove();
+    mobs.clear();
+    platform::timers().cancelAll();
+    platform::transitions().cancelAll();
+}
+
+} // namespace
+
+BENCHMARK(StatusFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
