@@ -351,6 +351,8 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
         }
         // The stand-in: a coloured panel with an outline and its label.
         StandInStyle style = standInStyle(o.standInKind);
+        // A tint (fill colour) shows on the stand-in as it would on the art.
+        style.fill = {style.fill.r * o.fill.r, style.fill.g * o.fill.g, style.fill.b * o.fill.b, style.fill.a};
         applyBlend(o.blendMode, nullptr);
         auto path = rectPath(local, 0);
         if (!style.outlineOnly) fillPath(renderer_, path, m, toSdl(style.fill, alpha));
