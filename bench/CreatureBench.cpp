@@ -3,6 +3,7 @@
 // clock and a hit roll through the stats. Reported for 50, 200 and 800.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,11 @@ void BM_CreatureFrame(benchmark::State& state) {
             benchmark::DoNotOptimize(w->stats->isEvade(100) || w->stats->damageBy(w->stats->get("atk"), false, 0) > 0);
         }
     }
+    size_t maxBin = 0, nearSum = 0;
+    for (auto& b : db->lq->bins) maxBin = std::max(maxBin, b.proxies.size());
+    for (auto& w : all) nearSum += w->near.size();
+    state.counters["maxBin"] = static_cast<double>(maxBin);
+    state.counters["near"] = static_cast<double>(nearSum) / n;
     state.SetLabel(std::to_string(n) + " creatures");
     state.counters["perCreature_us"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "Script/Boid/Obstacle.h"
+#include "Script/Scene.h"
 
 namespace Script::Boid {
 
@@ -26,10 +27,7 @@ void squaredClamp(Vector& v, double limit) {
 bool opposite(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 } // namespace
 
-std::shared_ptr<LQProximityDatabase>& Boid::database() {
-    static std::shared_ptr<LQProximityDatabase> db;
-    return db;
-}
+std::shared_ptr<LQProximityDatabase>& Boid::database() { return scene.db; }
 
 Boid::Boid(const BoidSettings& settings) {
     if (settings.maxSpeed) maxSpeed = *settings.maxSpeed;

@@ -84,7 +84,7 @@ public:
     double targetX = 0, targetY = 0;
     bool isHeadingLeft = true;
 
-    // The proximity database that `show` takes a token from (the field's `db`).
+    // The proximity database that `show` takes a token from: the scene's `db`.
     static std::shared_ptr<LQProximityDatabase>& database();
 
     // maxSpeed, maxForce (twice maxSpeed when not given), radius from the shadow.

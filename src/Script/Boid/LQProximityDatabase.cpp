@@ -5,6 +5,7 @@
 
 #include "Script/Boid/Boid.h"
 #include "Script/Boid/Obstacle.h"
+#include "Script/Scene.h"
 
 namespace Script::Boid {
 
@@ -71,7 +72,8 @@ void LQDatabase::query(const Vector& center, double radius, const std::string& s
     const size_t first = out.size();
     auto scan = [&](const LQBin& bin) {
         for (auto* p : bin.proxies) {
-            if (!anySection && p->object->section != section) continue;
+            // An entry whose owner set no section is found in every section.
+            if (!anySection && !p->object->section.empty() && p->object->section != section) continue;
             double dx = p->x - center.x, dy = p->y - center.y;
             if (dx * dx + dy * dy <= r2) out.push_back(p->object);
         }
@@ -200,8 +202,9 @@ void LQProximityDatabase::remove() {
 }
 
 std::string LQProximityDatabase::sectionNow(bool& any) const {
-    any = !currentSection;
-    return currentSection ? currentSection() : std::string();
+    std::string s = currentSection ? currentSection() : scene.section;
+    any = s.empty();
+    return s;
 }
 
 } // namespace Script::Boid

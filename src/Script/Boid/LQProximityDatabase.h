@@ -117,7 +117,8 @@ public:
     void dispose();
     void remove();
 
-    // The field's current section; unset means every section matches.
+    // The current section; unset, the scene's `section`. An empty answer
+    // matches every section.
     std::function<std::string()> currentSection;
     std::string sectionNow(bool& any) const;
 

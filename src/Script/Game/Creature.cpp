@@ -105,6 +105,13 @@ Creature::Creature(const std::string& shadowPath_, const std::string& spritePath
 
 Creature::~Creature() {
     registry().erase(id);
+    // The display may outlive us in a layer: nothing there may call back.
+    if (sprite) {
+        sprite->onSprite = nullptr;
+        sprite->pause();
+    }
+    if (group) group->creature = nullptr;
+    if (body) body->creature = nullptr;
     if (colorStack) colorStack->clear();
     if (damageTimer) platform::timers().cancel(damageTimer);
     if (invulTimer) platform::timers().cancel(invulTimer);
@@ -390,7 +397,13 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
     if (sprite->sequence() != seq) sprite->setSequence(seq);
     applyStateOffsets(seq, config);
     sprite->timeScale = 1;
-    if (config.frame) sprite->setFrame(*config.frame);
+    if (config.frame) {
+        const int count = sprite->current() ? static_cast<int>(sprite->current()->frames.size()) : 1;
+        if (*config.frame < 1 || *config.frame > count)
+            platform::log().warning("Creature " + name + ": frame " + std::to_string(*config.frame) + " of \"" + seq +
+                                    "\" is out of range 1.." + std::to_string(count) + "; the nearest is shown");
+        sprite->setFrame(*config.frame);
+    }
     rebuildAimList(seq);
     if (!statusIsParalyzed()) sprite->play();
     return true;

@@ -151,6 +151,8 @@ TEST_F(CreatureTest, StatesAndTheirFallbacks) {
     EXPECT_EQ(c.sprite->frameIndex(), frame);
     c.setState("walk", {{}, {}, 1});
     EXPECT_EQ(c.sprite->frameIndex(), 1);
+    c.setState("walk", {{}, {}, 40}); // out of range: logged, the last entry
+    EXPECT_EQ(c.sprite->frameIndex(), 4);
     size_t warnings = platform::log().lines().size();
     EXPECT_TRUE(c.setState("no-such-state"));
     EXPECT_EQ(c.getState(), "idle");
@@ -418,4 +420,18 @@ TEST_F(CreatureTest, MissingDescriptorStandsInWithAStill) {
     EXPECT_TRUE(c.isDead() == false);
     c.remove();
     EXPECT_TRUE(c.group->isRemoved());
+}
+
+TEST_F(CreatureTest, ACreatureDestroyedInALayerIsNeverCalledBack) {
+    auto layer = platform::newGroup();
+    int other = 0;
+    {
+        TestCreature c;
+        c.insertTo(*layer);
+        c.show({0, 0, "walk"});
+        other = c.id;
+    }
+    EXPECT_EQ(Creature::byId(other), nullptr);
+    runMs(500); // its sprite is still in the layer and on the clock
+    EXPECT_EQ(layer->numChildren(), 2u);
 }
