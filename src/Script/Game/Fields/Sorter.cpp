@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Script/Boid/Boid.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+
 
 namespace Script::Game::Fields {
 
@@ -9,8 +12,32 @@ using platform::DisplayObject;
 using platform::Group;
 
 namespace {
+// Creature groups and pooled effect groups carry their own traits.
+std::vector<DepthReader> knownReaders() {
+    using Boid::BoidGroup;
+    using Creatures::Component::PooledGroup;
+    return {
+        {[](const DisplayObject& o) -> std::optional<DepthInfo> {
+             auto* b = dynamic_cast<const BoidGroup*>(&o);
+             if (!b) return std::nullopt;
+             return DepthInfo{!b->type.empty() && !b->willRemoved, 0, true};
+         },
+         nullptr},
+        {[](const DisplayObject& o) -> std::optional<DepthInfo> {
+             auto* p = dynamic_cast<const PooledGroup*>(&o);
+             if (!p) return std::nullopt;
+             return DepthInfo{!p->type.empty() && !p->willRemoved, p->relativeY.value_or(0), p->relativeY.has_value()};
+         },
+         [](DisplayObject& o, double v) {
+             auto* p = dynamic_cast<PooledGroup*>(&o);
+             if (p) p->relativeY = v;
+             return p != nullptr;
+         }},
+    };
+}
+
 std::vector<DepthReader>& readers() {
-    static std::vector<DepthReader> r;
+    static std::vector<DepthReader> r = knownReaders();
     return r;
 }
 } // namespace
