@@ -216,6 +216,7 @@ void Status::initialize() {
         it->setStatusComponent(this);
     }
     active_.clear();
+    activeItems_.clear();
     modifiers_.clear();
     attackBuffs_.clear();
     defendBuffs_.clear();
@@ -247,6 +248,7 @@ void Status::load(Creature& player, const json& savedPlayer) {
         if (it->isActive) it->deactivate();
     modifiers_.clear();
     active_.clear();
+    activeItems_.clear();
     attackBuffs_.clear();
     defendBuffs_.clear();
     json eq = savedPlayer.is_object() && savedPlayer.contains("equipments") ? savedPlayer["equipments"] : json::object();
@@ -349,7 +351,10 @@ bool Status::setStatus(Creature& creature, const std::string& statusName, const 
     const bool wasActive = it->isActive;
     const bool result = it->activate(creature, p);
     if (!result) return false;
-    if (std::find(active_.begin(), active_.end(), statusName) == active_.end()) active_.push_back(statusName);
+    if (std::find(active_.begin(), active_.end(), statusName) == active_.end()) {
+        active_.push_back(statusName);
+        activeItems_.push_back(it);
+    }
     if (!p.value("silence", false)) {
         const double now = platform::frameClock().nowMs();
         auto play = [&] {
@@ -383,6 +388,7 @@ void Status::removeStatus(Creature&, const std::string& statusName) {
     }
     it->clear();
     active_.erase(std::remove(active_.begin(), active_.end(), statusName), active_.end());
+    activeItems_.erase(std::remove(activeItems_.begin(), activeItems_.end(), it), activeItems_.end());
 }
 
 void Status::reset(bool partial) {
@@ -506,9 +512,9 @@ int Status::getBleededLv() const { return item("bleeded")->getLv(); }
 // ---- frame and pause ------------------------------------------------------------------
 
 bool Status::enterFrame(Creature& creature, double timeMs) {
-    auto order = active_; // an item may end during its step
-    for (auto& n : order)
-        if (auto* it = item(n); it && it->isActive) it->enterFrame(creature, timeMs);
+    // An item may end (or another be set) during its step: walk by index.
+    for (size_t i = 0; i < activeItems_.size(); ++i)
+        if (activeItems_[i]->isActive) activeItems_[i]->enterFrame(creature, timeMs);
     for (auto it = flashes_.begin(); it != flashes_.end();) {
         auto& f = *it;
         f->enterFrame(creature.isHeadingLeft, timeMs);

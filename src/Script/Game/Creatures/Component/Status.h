@@ -108,6 +108,7 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<StatusList::StatusItem>>> items_;
     std::map<std::string, StatusList::StatusItem*> byName_;
     std::vector<std::string> active_;
+    std::vector<StatusList::StatusItem*> activeItems_; // the same, as items, for the frame step
     std::map<std::string, std::map<std::string, json>> modifiers_;
     std::vector<std::pair<std::string, json>> attackBuffs_, defendBuffs_;
     std::vector<std::unique_ptr<Tools::BonefxWrapper>> flashes_;
