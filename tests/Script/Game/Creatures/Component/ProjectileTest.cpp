@@ -107,3 +107,29 @@ TEST_F(ProjectileTest, RemoveAllReleasesProjectilesInFlight) {
 }
 
 } // namespace
+
+namespace {
+
+// Every projectile of the data has its own sequence, and only the listed ones hit.
+TEST(ProjectileData, EveryDescriptorLoadsWithItsSequences) {
+    using Script::Game::Creatures::Component::ProjectileDescriptor;
+    platform::data().setRoot(MIRAGE_DATA_DIR);
+    const std::map<std::string, std::pair<std::string, bool>> names = {
+        {"arrow", {"arrow", false}},         {"axe", {"axe", false}},
+        {"ayn-arrow", {"ayn-arrow-spirit", false}}, {"bleed-projectile", {"ayn-arrow-spirit", false}},
+        {"soldier-arrow", {"soldier-arrow", false}}, {"soul-attack", {"soul-attack", true}},
+        {"stone", {"stone", false}},         {"voodoo", {"voodoo", true}}};
+    for (auto& [name, expect] : names) {
+        auto d = ProjectileDescriptor::load(name);
+        ASSERT_TRUE(d->sprite && !d->sprite->missing) << name;
+        EXPECT_TRUE(d->sprite->hasSequence(name == "voodoo" ? "spawn" : name == "bleed-projectile" ? "ayn-arrow" : name)) << name;
+        EXPECT_TRUE(d->isHitSequence(expect.first)) << name;
+        EXPECT_TRUE(d->attackBoundaries.count(expect.first)) << name;
+        EXPECT_EQ(d->hasHitSequence(), expect.second) << name;
+    }
+    const auto* hit = ProjectileDescriptor::load("soul-attack")->sprite->getSequence("hit");
+    ASSERT_TRUE(hit);
+    EXPECT_DOUBLE_EQ(hit->time, 416);
+}
+
+} // namespace
