@@ -72,7 +72,7 @@ void Field::build() {
     HitChecker = std::make_unique<Fields::HitChecker>();
     SparkManager = std::make_unique<Fields::SparkManager>();
     MapReader = std::make_unique<Fields::MapReader>(this);
-    // The camera, the music, the day-time tint and the play timer join here.
+    attachMedia(); // the camera, the music, the day-time tint, the play timer and the save slots
     PopUpInfo = std::make_unique<Fields::PopUpInfo>();
     ItemManager = std::make_unique<Fields::ItemManager>();
     AchievementsProgress = std::make_unique<Fields::AchievementsProgress>();
@@ -136,7 +136,7 @@ platform::Group* Field::layer(const std::string& n) {
     return it == layers.end() ? nullptr : it->second.get();
 }
 
-std::string Field::noonOrNightPeriod() const { return lastPeriod == "night" ? "night" : "noon"; }
+std::string Field::noonOrNightPeriod() const { return getNoonOrNightPeriod(); }
 std::string Field::sceneType() const { return scene.type; }
 bool Field::hasStarted(const std::string& e) const { return EventManager && EventManager->hasStarted(e); }
 
@@ -189,7 +189,7 @@ void Field::adaptSectionScale(double scale) {
 
 void Field::zoom(double scale) {
     xScale = yScale = scale;
-    // The camera's zoom follows once the camera is on the field.
+    if (Camera) Camera->zoom = scale;
 }
 
 void Field::enterFrame(platform::FrameEvent& event) {
@@ -219,16 +219,20 @@ void Field::enterFrame(platform::FrameEvent& event) {
         ++sortRuns;
         frameOrder.push_back("Sorter");
     } else if (eachFrame) {
-        frameOrder.push_back("parallaxInstant"); // the camera places bottomPar here
+        if (auto* par = layer("bottomPar")) Camera->paralaxPosition(*par, true);
+        frameOrder.push_back("parallaxInstant");
         Sorter->sort();
         ++sortRuns;
         frameOrder.push_back("Sorter");
     }
     bool cameraOnly = type == "Event" && !EventManager->curEventUseLoading && EventManager->lastSceneType == "Places";
     if (cameraOnly) {
+        Camera->enterFrame(event);
         frameOrder.push_back("Camera");
     } else if (type == "Battle" || type == "City" || type == "Event") {
+        Camera->enterFrame(event);
         frameOrder.push_back("Camera");
+        if (auto* par = layer("bottomPar")) Camera->paralaxPosition(*par);
         frameOrder.push_back("parallax");
         Player->enterFrame(event);
         frameOrder.push_back("Player");
@@ -249,6 +253,7 @@ void Field::enterFrame(platform::FrameEvent& event) {
         FieldObjectManager->enterFrame(event);
         frameOrder.push_back("FieldObjectManager");
     } else if (type == "Places") {
+        Camera->enterFrame(event);
         frameOrder.push_back("Camera");
         PlaceManager->enterFrame(event);
         frameOrder.push_back("PlaceManager");
@@ -284,7 +289,7 @@ void Field::pause(bool isPartial) {
         scene.IndependentSave->save();
     }
     if (!isPartial) {
-        // The camera, the music and the tint transition pause here too.
+        pauseMedia(); // the camera, the music and the tint transition
         Background->pause();
         EventManager->pause();
         HitChecker->pause();
@@ -312,7 +317,7 @@ void Field::resume(bool isPartial, bool isExcDunMan) {
     ItemManager->resume();
     Utils::resume();
     if (!isPartial) {
-        // The camera, the music (not with isExcDunMan) and the tint transition resume here too.
+        resumeMedia(isExcDunMan); // the camera, the music (not with isExcDunMan) and the tint transition
         Background->resume();
         EventManager->resume();
         HitChecker->resume();
@@ -344,10 +349,14 @@ bool Field::initialize(const MapEntry& d) {
     }
     std::string leftType = scene.type;
     std::string leftMap = scene.current;
-    Fields::ReadMapData read{d.name, d.type, d.section, period, d.option, d.isLoading};
-    if (!MapReader->readMap(read)) return false;
     scene.current = d.name;
     scene.type = d.type;
+    Fields::ReadMapData read{d.name, d.type, d.section, period, d.option, d.isLoading};
+    if (!MapReader->readMap(read)) {
+        scene.current = leftMap;
+        scene.type = leftType;
+        return false;
+    }
     zoom(1);
     scene.dispatchEvent("displayHUD", {{"mode", "default"}});
 
@@ -365,7 +374,7 @@ bool Field::initialize(const MapEntry& d) {
         Player->show(scene.startPlayerX, scene.startPlayerY);
     }
     AvatarManager->resetAvatar();
-    // The camera follows the player from here and places the parallax layer at once.
+    cameraOnPlayer(); // follows the player and places the parallax layer at once
     placeInSection(d.name, scene.section, period);
     scene.dispatchEvent("hidePickupButton");
 
@@ -390,6 +399,7 @@ bool Field::initialize(const MapEntry& d) {
     fillField();
     Player->restartStats();
     Sorter->firstTimeSorting();
+    mediaOnEnter(d.name, d.type, period); // tint, weather, refresh timer, the place's music
     ready = true;
     scene.lastMapName = d.name;
     scene.lastMapType = d.type;
@@ -518,7 +528,9 @@ void Field::sectionChanged(const std::string& target, const std::string& source,
     }
     AllyManager->resetAlly(true);
     AvatarManager->resetAvatar();
-    // The camera forgets its last position and places the parallax layer here.
+    Camera->clearLastCamera();
+    Camera->update();
+    if (auto* par = layer("bottomPar")) Camera->paralaxPosition(*par, true);
     EnemyManager->addEnemiesOnSection(target);
     EnemyManager->nextConditionTrigger();
     placeInSection(scene.current, target, noonOrNightPeriod());
@@ -559,11 +571,13 @@ void Field::clearMap() {
     scene.dispatchEvent("hideAlertMessage", {{"time", 0}});
     scene.dispatchEvent("changeAttackButtonState");
     scene.dispatchEvent("clearMiniMap");
+    clearMedia(); // sounds stopped, hit and death sounds freed, the tint transition cancelled
     ready = false;
 }
 
 void Field::removeAll() {
     clearMap();
+    MediaManager->removeAll();
     Background->removePhysic();
     scene.mapTable.reset();
     scene.sectionData.reset();
@@ -571,6 +585,7 @@ void Field::removeAll() {
 
 void Field::newGame(const std::string& mapName, const std::string& mapType) {
     Player->newGame();
+    PlayTimer->newGame();
     MapEntry e;
     e.name = mapName;
     e.type = mapType;
@@ -581,6 +596,7 @@ void Field::newGame(const std::string& mapName, const std::string& mapType) {
 
 void Field::newGame() {
     Player->newGame();
+    PlayTimer->newGame();
     Fields::ReadMapData read{"Tutorial", "Battle", std::nullopt, "night", "", Utils::isInCoroutine()};
     MapReader->readMap(read);
     scene.type = "Event";

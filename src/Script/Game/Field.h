@@ -21,6 +21,8 @@
 #include "Script/Game/Fields/AvatarManager.h"
 #include "Script/Game/Fields/Background.h"
 #include "Script/Game/Fields/BuildingManager.h"
+#include "Script/Game/Fields/Camera.h"
+#include "Script/Game/Fields/DayTime.h"
 #include "Script/Game/Fields/DroppedItemManager.h"
 #include "Script/Game/Fields/DungeonManager.h"
 #include "Script/Game/Fields/EnemyManager.h"
@@ -31,12 +33,15 @@
 #include "Script/Game/Fields/HitChecker.h"
 #include "Script/Game/Fields/ItemManager.h"
 #include "Script/Game/Fields/MapReader.h"
+#include "Script/Game/Fields/MediaManager.h"
 #include "Script/Game/Fields/NPCManager.h"
 #include "Script/Game/Fields/OrbManager.h"
 #include "Script/Game/Fields/Physics.h"
 #include "Script/Game/Fields/PlaceManager.h"
+#include "Script/Game/Fields/PlayTimer.h"
 #include "Script/Game/Fields/PopUpInfo.h"
 #include "Script/Game/Fields/QuestManager.h"
+#include "Script/Game/Fields/SaveSlot.h"
 #include "Script/Game/Fields/Sorter.h"
 #include "Script/Game/Fields/SparkManager.h"
 #include "Script/Game/Fields/SummonGateManager.h"
@@ -111,6 +116,23 @@ public:
     std::unique_ptr<Fields::AchievementsProgress> AchievementsProgress;
     std::unique_ptr<Creatures::Player> Player;
 
+    // ---- camera, music, play time, day-time tint and save slots (FieldMedia.cpp)
+    std::unique_ptr<Fields::Camera> Camera;
+    std::unique_ptr<Fields::MediaManager> MediaManager;
+    std::unique_ptr<Fields::PlayTimer> PlayTimer;
+    std::unique_ptr<Fields::DayTime> DayTime;
+    std::unique_ptr<Fields::SaveSlot> SaveSlot;
+    void changePeriod(std::optional<std::string> period = std::nullopt, bool isImmediate = false,
+                      std::optional<double> changePeriodTime = std::nullopt, std::function<void()> sentinel = nullptr,
+                      std::optional<double> percentage = std::nullopt);
+    std::string getNoonOrNightPeriod() const;
+    Fields::Rgba getColorMultiply(const std::string& name, std::optional<std::string> period = std::nullopt) const;
+    bool checkHasLamp(const std::string& mapName) const;
+    Fields::SaveSlot::Result save(int slot = 0);
+    Fields::SaveSlot::Result load(int slot, bool isFirstTime = false); // load() alone loads the module
+    void saveAll(nlohmann::json& event);
+    static bool isSavedFileExists(const std::optional<std::string>& fileName);
+
     // ---- FieldLayers -------------------------------------------------------
     platform::Group* layer(const std::string& name) override;
     void somethingAdded(const std::string& mode, const platform::DisplayPtr& object) override;
@@ -157,6 +179,15 @@ private:
     void finishMapChange(const nlohmann::json& event);
     void placeInSection(const std::string& mapName, const std::string& section, const std::string& period);
     void listen();
+    void attachMedia();
+    void applyTint(const std::string& period);
+    void cameraOnPlayer();
+    void mediaOnEnter(const std::string& mapName, const std::string& mapType, const std::string& period);
+    void pauseMedia();
+    void resumeMedia(bool isExcDunMan);
+    void clearMedia();
+    void enterSavedPosition(const nlohmann::ordered_json& record, bool isFirstTime);
+    std::shared_ptr<Fields::Followable> playerFollow_;
     std::vector<std::pair<std::string, int>> listeners_;
     std::vector<platform::TimerHandle> timers_;
     bool built_ = false;

@@ -36,7 +36,7 @@ const std::set<std::string>& DayTime::HAS_LAMP() {
 
 bool DayTime::checkHasLamp(const std::string& mapName) const { return HAS_LAMP().count(mapName) > 0; }
 
-std::string DayTime::getNoonOrNightPeriod() const { return lastPeriod == "night" ? "night" : "noon"; }
+std::string DayTime::getNoonOrNightPeriod() const { return period() == "night" ? "night" : "noon"; }
 
 Rgb DayTime::targetColor(const std::string& period, std::optional<double> percentage) const {
     const auto& table = TIME_PERIOD();
@@ -76,7 +76,7 @@ void DayTime::changePeriod(std::optional<std::string> period, bool isImmediate,
     std::string p = period.value_or(getNoonOrNightPeriod());
     Rgb target = targetColor(p, percentage);
     cancelTransition();
-    lastPeriod = p;
+    this->period() = p;
     if (isImmediate) {
         _r = target.r;
         _g = target.g;

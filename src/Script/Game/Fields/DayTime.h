@@ -56,7 +56,12 @@ public:
     void cancelTransition();
     bool isTransitionRunning() const { return static_cast<bool>(_rTransition); }
 
+    // The period last set. The field keeps it as its own `lastPeriod` and
+    // binds it here, so both always agree.
     std::string lastPeriod;
+    void bindLastPeriod(std::string* store) { store_ = store; }
+    std::string& period() { return store_ ? *store_ : lastPeriod; }
+    const std::string& period() const { return store_ ? *store_ : lastPeriod; }
     double _r = 1, _g = 1, _b = 1;
     std::optional<double> _a = 1.0;
     double _changePeriodTime = DEFAULT_CHANGE_PERIOD_TIME;
@@ -66,6 +71,7 @@ private:
     void apply(const std::string& period);
     std::string mapName() const { return currentMap ? currentMap() : std::string(); }
 
+    std::string* store_ = nullptr;
     Rgb from_, to_;
     double duration_ = 0, elapsed_ = 0, lastTick_ = 0;
     bool paused_ = false;

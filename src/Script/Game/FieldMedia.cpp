@@ -1,0 +1,304 @@
+// The field's camera, music, play timer, day-time tint and save slots: how
+// the field makes them, ties them to its managers and the scene, and the
+// field operations that are theirs (changePeriod, save, load ...).
+#include <cmath>
+
+#include "Script/Game/Field.h"
+#include "Script/Globals.h"
+#include "Script/PlatformSpecific/IAPPManager.h"
+#include "Script/PlatformSpecific/IndependentSave.h"
+#include "Script/PlatformSpecific/SettingManager.h"
+#include "Script/Scene.h"
+#include "Text/NewGameState.h"
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+
+namespace Script::Game {
+
+namespace {
+
+// The player as the camera follows it: the field holds it for the whole game.
+struct PlayerFollow : Fields::Followable {
+    Field* field;
+    explicit PlayerFollow(Field* f) : field(f) {}
+    double getX() const override { return field->Player ? field->Player->getX() : 0; }
+    double getY() const override { return field->Player ? field->Player->getY() : 0; }
+    std::shared_ptr<platform::DisplayObject> group() const override {
+        return field->Player ? field->Player->group : nullptr;
+    }
+};
+
+nlohmann::json colorJson(const Fields::Rgba& c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+
+// The place row's snowy sections, until "Hadjara-Fight" has started.
+bool snowsIn(const Field& field, const std::string& map, const std::string& section) {
+    if (field.hasStarted("Hadjara-Fight") || !platform::data().exists("Text.TownList")) return false;
+    auto towns = platform::data().get("Text.TownList");
+    if (!towns || !towns->is_object() || !towns->contains(map)) return false;
+    const auto& row = (*towns)[map];
+    if (!row.is_object() || !row.contains("snow") || !row["snow"].is_array()) return false;
+    for (auto& s : row["snow"])
+        if ((s.is_string() && s.get<std::string>() == section) ||
+            (s.is_number_integer() && std::to_string(s.get<long long>()) == section))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void Field::attachMedia() {
+    // ---- camera
+    Fields::Camera::Host host;
+    host.field = std::static_pointer_cast<platform::Group>(shared_from_this());
+    host.contentWidth = platform::renderer().contentWidth();
+    host.contentHeight = platform::renderer().contentHeight();
+    host.sceneType = [] { return scene.type; };
+    host.section = [] { return scene.section; };
+    host.sectionData = []() -> std::optional<Fields::SectionRect> {
+        if (!scene.sectionData) return std::nullopt;
+        return Fields::SectionRect{scene.sectionData->x, scene.sectionData->y, scene.sectionData->width,
+                                   scene.sectionData->height};
+    };
+    host.backgroundSize = [this] {
+        return Background ? std::pair<double, double>{Background->w, Background->h} : std::pair<double, double>{0, 0};
+    };
+    playerFollow_ = std::make_shared<PlayerFollow>(this);
+    host.player = [this] { return std::weak_ptr<Fields::Followable>(playerFollow_); };
+    host.fieldZoom = [this](double s) { zoom(s); };
+    host.immersive = [] { return Script::immersiveMode; };
+    host.screenOrigin = [] {
+        auto o = platform::renderer().toContent(0, 0);
+        return std::pair<double, double>{std::min(0.0, o.x), std::min(0.0, o.y)};
+    };
+    host.backScene = scene.backScene;
+    host.frontScene = scene.frontScene;
+    host.filterScene = scene.filterScene;
+    host.bus = &scene;
+    Camera = std::make_unique<Fields::Camera>(std::move(host));
+
+    // ---- music and sound
+    Fields::MediaManager::Settings settings;
+    settings.soundScale = [] { return scene.SettingManager ? scene.SettingManager->getSoundScale() : Text::NewGameState::number("soundVolume", 1); };
+    settings.musicScale = [] { return scene.SettingManager ? scene.SettingManager->getMusicScale() : Text::NewGameState::number("musicVolume", 1); };
+    settings.vibration = [] { return scene.SettingManager ? scene.SettingManager->isVibrationEnabled() : Text::NewGameState::flag("isVibrationEnabled", true); };
+    MediaManager = std::make_unique<Fields::MediaManager>(settings);
+
+    // ---- play time
+    PlayTimer = std::make_unique<Fields::PlayTimer>();
+    PlayTimer->listenToSystemEvents();
+
+    // ---- day-time tint
+    DayTime = std::make_unique<Fields::DayTime>();
+    DayTime->bindLastPeriod(&lastPeriod);
+    DayTime->currentMap = [] { return scene.current; };
+    DayTime->onApply = [this](const std::string& period) { applyTint(period); };
+
+    // ---- save slots
+    SaveSlot = std::make_unique<Fields::SaveSlot>();
+    SaveSlot->setOwner("PlayTimer", {[this](nlohmann::ordered_json& s) { PlayTimer->save(s); },
+                                     [this](const nlohmann::ordered_json& s) { PlayTimer->load(s); }});
+    SaveSlot->setOwner("MediaManager", {[this](nlohmann::ordered_json& s) { MediaManager->save(s); },
+                                        [this](const nlohmann::ordered_json& s) { MediaManager->load(s); }});
+    auto& hooks = SaveSlot->hooks;
+    hooks.noonOrNightPeriod = [this] { return getNoonOrNightPeriod(); };
+    hooks.setLastPeriod = [this](const std::string& p) { lastPeriod = p; };
+    hooks.settlePendingRuby = [] {
+        if (scene.IAPPManager) scene.IAPPManager->checkActualRuby();
+    };
+    hooks.saveAppWide = [] {
+        if (scene.IndependentSave) scene.IndependentSave->save();
+    };
+    hooks.currentPosition = [this] {
+        nlohmann::ordered_json pos = nlohmann::ordered_json::object();
+        // Towns, story scenes and the world map move the saved position; battle maps do not.
+        if (scene.type == "City" || scene.type == "Event" || scene.type == "Places") {
+            pos["map"] = scene.current;
+            pos["type"] = scene.type == "Places" ? "Places" : "City";
+            pos["section"] = scene.section;
+        }
+        if (Player) {
+            pos["x"] = Player->getX();
+            pos["y"] = Player->getY();
+        }
+        return pos;
+    };
+    hooks.enterPosition = [this](const nlohmann::ordered_json& record, bool isFirstTime) {
+        enterSavedPosition(record, isFirstTime);
+    };
+
+    // ---- events and probes
+    listeners_.push_back({"saveAll", scene.addEventListener("saveAll", [this](nlohmann::json& e) { saveAll(e); })});
+    // Scenario tooling: load a slot from an input timeline.
+    listeners_.push_back({"debugLoadSlot", scene.addEventListener("debugLoadSlot", [this](nlohmann::json& e) {
+                              int slot = e.contains("slot") && e["slot"].is_number_integer() ? e["slot"].get<int>() : 0;
+                              e["isSuccess"] = load(slot, false).ok;
+                          })});
+    scene.addProbe("Camera", [this] { return Camera->probe(); });
+    scene.addProbe("DayTime", [this] {
+        auto& d = *DayTime;
+        return nlohmann::json{{"lastPeriod", d.period()},
+                              {"noonOrNight", d.getNoonOrNightPeriod()},
+                              {"tint", colorJson({d._r, d._g, d._b, d._a.value_or(1)})},
+                              {"alphaSet", d._a.has_value()},
+                              {"hasLamp", d.checkHasLamp(scene.current)},
+                              {"transition", d.isTransitionRunning()},
+                              {"Player", colorJson(d.getColorMultiply("Player"))},
+                              {"Avatar", colorJson(d.getColorMultiply("Avatar"))}};
+    });
+    scene.addProbe("PlayTimer", [this] {
+        auto [h, m] = PlayTimer->getHMFormat();
+        return nlohmann::json{{"now", PlayTimer->now()},
+                              {"totalElapsedTime", PlayTimer->totalElapsedTime},
+                              {"timeStamp", PlayTimer->timeStamp},
+                              {"shown", h + ":" + m},
+                              {"refreshTimer", static_cast<bool>(PlayTimer->refreshTimer)}};
+    });
+    scene.addProbe("MediaManager", [this] { return MediaManager->probe(); });
+}
+
+// ---- day-time tint ------------------------------------------------------------------
+
+void Field::changePeriod(std::optional<std::string> period, bool isImmediate, std::optional<double> changePeriodTime,
+                         std::function<void()> sentinel, std::optional<double> percentage) {
+    DayTime->changePeriod(std::move(period), isImmediate, changePeriodTime, std::move(sentinel), percentage);
+}
+
+std::string Field::getNoonOrNightPeriod() const { return DayTime ? DayTime->getNoonOrNightPeriod() : "noon"; }
+
+Fields::Rgba Field::getColorMultiply(const std::string& name, std::optional<std::string> period) const {
+    return DayTime->getColorMultiply(name, std::move(period));
+}
+
+bool Field::checkHasLamp(const std::string& mapName) const { return DayTime->checkHasLamp(mapName); }
+
+void Field::applyTint(const std::string& period) {
+    const auto& d = *DayTime;
+    auto plain = [&](auto& owner) {
+        if (owner) owner->setColorOverlay(d._r, d._g, d._b, d._a);
+    };
+    plain(Background);
+    plain(BuildingManager);
+    plain(FieldObjectManager);
+    auto byKind = [&](auto& owner, const char* kind) {
+        if (!owner) return;
+        auto c = d.getColorMultiply(kind, period);
+        owner->setColorOverlay(c.r, c.g, c.b, c.a);
+    };
+    byKind(AvatarManager, "Avatar");
+    byKind(DroppedItemManager, "DroppedItem");
+    byKind(ItemManager, "Searchable");
+    byKind(PlaceManager, "Place");
+    // The creature managers take a "Field" colour of their kind.
+    byKind(NPCManager, "NPC");
+    byKind(AllyManager, "Ally");
+    byKind(EnemyManager, "Enemy");
+    byKind(SummonGateManager, "Enemy");
+    if (Player && Player->sprite) {
+        auto c = d.getColorMultiply("Player", period);
+        Player->sprite->fill = platform::Color::rgb(c.r, c.g, c.b, Player->sprite->fill.a);
+    }
+}
+
+// ---- map entry, pause and clear --------------------------------------------------------
+
+void Field::cameraOnPlayer() {
+    Camera->chaseCharacter();
+    Camera->update();
+    if (auto* par = layer("bottomPar")) Camera->paralaxPosition(*par, true);
+}
+
+void Field::mediaOnEnter(const std::string& mapName, const std::string& mapType, const std::string& period) {
+    if (mapType == "Battle" || mapType == "City") changePeriod(period, true);
+    else if (mapType == "Places") changePeriod(period);
+    if (mapType != "Places") Camera->weatherEffect(snowsIn(*this, mapName, scene.section) ? std::optional<std::string>("snowstorm") : std::nullopt);
+    PlayTimer->startRefreshTimer();
+    MediaManager->playPlaceBGM(mapName, mapType);
+}
+
+void Field::pauseMedia() {
+    Camera->pause();
+    MediaManager->pause();
+    DayTime->pause();
+}
+
+void Field::resumeMedia(bool isExcDunMan) {
+    Camera->resume();
+    if (!isExcDunMan) MediaManager->resume();
+    DayTime->resume();
+}
+
+void Field::clearMedia() {
+    MediaManager->onClearMap();
+    DayTime->cancelTransition();
+}
+
+// ---- save slots --------------------------------------------------------------------------
+
+Fields::SaveSlot::Result Field::save(int slot) { return SaveSlot->save(slot); }
+
+Fields::SaveSlot::Result Field::load(int slot, bool isFirstTime) {
+    auto r = SaveSlot->load(slot, isFirstTime);
+    if (r.ok) {
+        if (Player) Player->isOnDungeon = false;
+        scene.alreadyEnding = false;
+        if (DungeonManager) DungeonManager->isPaused = false;
+        Camera->weatherEffect();
+    }
+    return r;
+}
+
+void Field::saveAll(nlohmann::json& event) {
+    int slot = 0;
+    if (event.contains("slot") && event["slot"].is_number_integer()) slot = event["slot"].get<int>();
+    auto r = save(slot);
+    event["isSuccess"] = r.ok;
+    scene.dispatchEvent("tryToUnlockAllAchievements");
+}
+
+bool Field::isSavedFileExists(const std::optional<std::string>& fileName) {
+    return Fields::SaveSlot::isSavedFileExists(fileName);
+}
+
+void Field::enterSavedPosition(const nlohmann::ordered_json& record, bool isFirstTime) {
+    const auto& pos = record["Player"]["lastPosition"];
+    std::string map = pos.value("map", ""), type = pos.value("type", "City");
+    auto text = [&](const char* k) -> std::optional<std::string> {
+        if (pos.contains(k) && pos[k].is_string()) return pos[k].get<std::string>();
+        return std::nullopt;
+    };
+    std::string currentActive;
+    if (record.contains("PlaceManager") && record["PlaceManager"].is_object())
+        currentActive = record["PlaceManager"].value("currentActive", "");
+    if (type == "Places") {
+        if (isFirstTime) {
+            MapEntry e;
+            e.name = map;
+            e.type = "Places";
+            e.lastScene = currentActive;
+            initialize(e);
+        } else {
+            scene.dispatchEvent("changeMap", {{"target", map}, {"type", "Places"}, {"lastScene", currentActive}});
+            scene.dispatchEvent("hideAreaName");
+        }
+        fromLoad = true;
+        return;
+    }
+    if (isFirstTime) {
+        MapEntry e;
+        e.name = map;
+        e.type = type;
+        e.section = text("section");
+        e.portal = text("portal");
+        e.id = text("portalID");
+        initialize(e);
+        return;
+    }
+    nlohmann::json change{{"target", map}, {"type", type}};
+    if (auto s = text("section")) change["section"] = *s;
+    if (pos.contains("x") && pos["x"].is_number()) change["loadLastX"] = pos["x"].get<double>();
+    if (pos.contains("y") && pos["y"].is_number()) change["loadLastY"] = pos["y"].get<double>();
+    scene.dispatchEvent("changeMap", change);
+}
+
+} // namespace Script::Game

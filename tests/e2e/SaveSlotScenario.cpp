@@ -1,0 +1,130 @@
+// Saving a slot after a scripted play and loading it in a fresh run; broken
+// slots; what the probe shows of the camera, the tint, the play time and the music.
+#include "MirageRun.h"
+
+#include <regex>
+
+namespace {
+
+using nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kKeys{"QuestManager", "EventManager", "lastPeriod", "HUD", "Player", "ItemManager",
+                                     "FieldObjectManager", "MediaManager", "PlaceManager", "PlayTimer",
+                                     "AchievementsProgress", "IAPPSpecialShopItems"};
+
+const char* const kAgreed = R"({"EulaManager": {"Agree": true}})";
+
+class SaveSlotScenario : public e2e::Scenario {
+protected:
+    void SetUp() override {
+        e2e::Scenario::SetUp();
+        writeFile(docs() / "appSave", kAgreed);
+    }
+    std::vector<std::string> game(const std::string& input, long frames, std::vector<std::string> more = {}) {
+        writeFile(file("input.txt"), input);
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--seed", "7",
+                                      "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                                      "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
+                                      "--set", "period=night", "--input", file("input.txt").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    ordered_json slot(const std::string& name) const {
+        return ordered_json::parse(e2e::slurp(docs() / name), nullptr, false);
+    }
+    int logCount(const nlohmann::json& dump, const std::string& text) const {
+        int n = 0;
+        for (auto& l : dump["log"]) n += l["message"].get<std::string>().find(text) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(SaveSlotScenario, ASavedSlotLoadsInAFreshRunAndEveryKeyComesBack) {
+    auto r = run(game("100 event saveAll {\"slot\": 2}\n", 130, {"--dump", dumpArg(120, "first.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto first = json("first.json");
+    EXPECT_TRUE(e2e::errorLines(first).empty()) << first["log"].dump(1);
+    EXPECT_EQ(logCount(first, "data is saved"), 1);
+    ordered_json saved = slot("saveSlot2");
+    ASSERT_TRUE(saved.is_object()) << e2e::slurp(docs() / "saveSlot2");
+    std::vector<std::string> keys;
+    for (auto& [k, _] : saved.items()) keys.push_back(k);
+    EXPECT_EQ(keys, kKeys);
+    EXPECT_EQ(saved["lastPeriod"], "night");
+    EXPECT_EQ(saved["MediaManager"], ordered_json::object());
+    EXPECT_TRUE(std::regex_match(saved["PlayTimer"]["timeStamp"].get<std::string>(),
+                                 std::regex(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2})")));
+    EXPECT_TRUE(saved["PlayTimer"]["totalElapsedTime"].is_number_integer());
+    EXPECT_TRUE(fs::exists(docs() / "save_attempt.txt"));
+
+    // A fresh run loads it, plays on and saves it to another slot.
+    auto r2 = run(game("30 event debugLoadSlot {\"slot\": 2}\n200 event saveAll {\"slot\": 3}\n", 230,
+                       {"--dump", dumpArg(220, "second.json")}));
+    ASSERT_EQ(r2.exitCode, 0) << r2.err;
+    auto second = json("second.json");
+    EXPECT_TRUE(e2e::errorLines(second).empty()) << second["log"].dump(1);
+    EXPECT_EQ(logCount(second, "data is loaded"), 1);
+    EXPECT_EQ(second["scene"]["DayTime"]["lastPeriod"], "night");
+    ordered_json again = slot("saveSlot3");
+    ASSERT_TRUE(again.is_object());
+    for (auto& key : kKeys) {
+        if (key == "PlayTimer") continue;
+        EXPECT_EQ(again[key], saved[key]) << key;
+    }
+    EXPECT_GE(again["PlayTimer"]["totalElapsedTime"].get<long>(), saved["PlayTimer"]["totalElapsedTime"].get<long>());
+    EXPECT_EQ(slot("saveSlot2"), saved); // loading never rewrites the slot
+}
+
+TEST_F(SaveSlotScenario, BrokenSlotsAreRefusedAndNothingIsOverwritten) {
+    const std::string truncated = R"({"QuestManager":{"locked":{}},"EventManager":{"startedEvent")";
+    const std::string badMap =
+        R"({"Player":{"lastPosition":{"map":"../../appSave","type":"City","x":1,"y":2}},"lastPeriod":"night"})";
+    writeFile(docs() / "saveSlot1", truncated);
+    writeFile(docs() / "saveSlot2", "");
+    writeFile(docs() / "saveSlot3", badMap);
+    writeFile(docs() / "saveSlot4", R"({"Player":{"lastPosition":{"map":"Tutorial","type":"Battle"}},"Cheat":1})");
+
+    auto r = run(game("20 event debugLoadSlot {\"slot\": 1}\n21 event debugLoadSlot {\"slot\": 2}\n"
+                      "22 event debugLoadSlot {\"slot\": 3}\n23 event debugLoadSlot {\"slot\": 4}\n",
+                      300, {"--dump", dumpArg(290, "d.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    EXPECT_EQ(logCount(d, "The save slot 1 cannot be loaded"), 1);
+    EXPECT_EQ(logCount(d, "The save slot 2 cannot be loaded"), 1);
+    EXPECT_EQ(logCount(d, "The save slot 3 cannot be loaded: its saved position names no known map"), 1);
+    EXPECT_EQ(logCount(d, "unknown key Cheat dropped"), 1); // slot 4 loads with defaults
+    EXPECT_EQ(logCount(d, "data is loaded"), 1);
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot1"), truncated);
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot2"), "");
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot3"), badMap);
+    // The app-wide save is still the player's, with its agreement.
+    auto app = nlohmann::json::parse(e2e::slurp(docs() / "appSave"), nullptr, false);
+    ASSERT_TRUE(app.is_object());
+    EXPECT_EQ(app["EulaManager"]["Agree"], true);
+}
+
+TEST_F(SaveSlotScenario, TheProbeShowsCameraTintPlayTimeAndMusic) {
+    auto r = run(game("", 200, {"--dump", dumpArg(190, "d.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    auto& s = d["scene"];
+    ASSERT_TRUE(s.contains("Camera")) << s.dump(1);
+    for (auto k : {"x", "y", "zoom", "backSceneAlpha", "frontSceneAlpha"}) EXPECT_TRUE(s["Camera"].contains(k)) << k;
+    EXPECT_EQ(s["Camera"]["zoom"], 1);
+    EXPECT_EQ(s["Camera"]["target"], "object"); // following the player
+    EXPECT_EQ(s["DayTime"]["lastPeriod"], "night");
+    EXPECT_TRUE(s["DayTime"].contains("tint"));
+    EXPECT_TRUE(s["PlayTimer"]["now"].is_number_integer());
+    EXPECT_TRUE(s["PlayTimer"]["refreshTimer"].get<bool>());
+    EXPECT_EQ(s["MediaManager"]["loadedEffects"], 215);
+    // The place's track on the music channel, silent without its file and logged once.
+    EXPECT_TRUE(d["audio"]["channels"]["1"]["playing"].get<bool>());
+    std::string track = d["audio"]["channels"]["1"]["file"];
+    EXPECT_EQ(track.rfind("Audio/bgm/", 0), 0u) << track;
+    EXPECT_EQ(logCount(d, "Audio file missing, silent: " + track), 1);
+    EXPECT_TRUE(e2e::errorLines(d).empty());
+}
+
+} // namespace
