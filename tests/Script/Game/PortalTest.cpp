@@ -1,0 +1,116 @@
+#include "FieldFixture.h"
+
+#include <set>
+
+#include "Script/Game/Portal.h"
+
+using namespace fieldtest;
+using Script::scene;
+using Script::Game::Portal;
+
+namespace {
+
+Script::Game::Fields::PortalRecord door(const std::string& type = "section", const std::string& id = "pintu1") {
+    Script::Game::Fields::PortalRecord r;
+    r.section = "1";
+    r.targetKey = "2";
+    r.id = id;
+    r.type = type;
+    r.target = "2";
+    r.centerX = 100;
+    r.centerY = 100;
+    r.width = 40;
+    r.height = 60;
+    return r;
+}
+
+class PortalTest : public FieldTest {
+protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        scene.type = "Battle";
+        scene.addEventListener("noEnemiesLeft", [this](nlohmann::json& e) {
+            e["count"] = liveEnemies + (e.value("excludeTriggers", false) ? 0 : waitingTriggers);
+        });
+        scene.addEventListener("startEvent", [this](nlohmann::json& e) {
+            std::string name = e["eventName"];
+            asked.push_back(name);
+            e["result"] = !started.count(name);
+            started.insert(name);
+        });
+        scene.addEventListener("changeSection", [this](nlohmann::json& e) { moves.push_back(e["target"]); });
+        scene.addEventListener("changeMap", [this](nlohmann::json& e) { moves.push_back(e["target"]); });
+    }
+    int liveEnemies = 0, waitingTriggers = 0;
+    std::set<std::string> started;
+    std::vector<std::string> asked, moves;
+};
+
+TEST_F(PortalTest, ActiveOnlyWhenTheSectionIsClear) {
+    Portal plain(door(), false, "Battle");
+    Portal unlocked(door("section", "pintu1-unlocked"), false, "Battle");
+    waitingTriggers = 1;
+    EXPECT_FALSE(plain.isActive());
+    EXPECT_TRUE(unlocked.isActive()); // only live enemies count for it
+    liveEnemies = 1;
+    EXPECT_FALSE(unlocked.isActive());
+    liveEnemies = waitingTriggers = 0;
+    EXPECT_FALSE(plain.isHasBeenActivated);
+    EXPECT_TRUE(plain.isActive());
+    EXPECT_TRUE(plain.isHasBeenActivated);
+    field->DungeonManager->isFinished = true;
+    EXPECT_FALSE(plain.isActive()); // a cleared dungeon keeps every door shut
+}
+
+TEST_F(PortalTest, IndicatorStateByMapAndDoor) {
+    EXPECT_EQ(Portal::indicatorState("Battle", "City"), "door");
+    EXPECT_EQ(Portal::indicatorState("section", "City"), "door");
+    EXPECT_EQ(Portal::indicatorState("Places", "Battle"), "foot");
+    EXPECT_EQ(Portal::indicatorState("section", "Battle"), "foot");
+}
+
+TEST_F(PortalTest, TheStoryMayTakeOverBeforeTheMove) {
+    auto r = door();
+    r.eventTrigger = {"A", "B"};
+    r.eventTriggerIsList = true;
+    started = {"A"};
+    Portal p(r, false, "Battle");
+    p.action();
+    frames(30);
+    EXPECT_EQ(asked, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(moves.empty()); // B started: nobody moves
+    // A single event that is refused lets the door move the player.
+    auto single = door();
+    single.eventTrigger = {"A"};
+    Portal q(single, false, "Battle");
+    q.action();
+    frames(200);
+    EXPECT_EQ(moves, (std::vector<std::string>{"2"}));
+}
+
+TEST_F(PortalTest, AHiddenDoorNeverActsAndAStoryDoorHasNoBody) {
+    auto r = door();
+    r.hidden = true;
+    Portal hidden(r, false, "Battle");
+    hidden.action();
+    frames(200);
+    EXPECT_TRUE(moves.empty());
+    Portal story(door(), true, "Battle");
+    frame();
+    EXPECT_FALSE(story.body->isActive());
+}
+
+TEST_F(PortalTest, AMapDoorAsksForTheMapChange) {
+    auto r = door("City");
+    r.target = "tariq";
+    r.targetSection = "3";
+    std::string section;
+    scene.addEventListener("changeMap", [&](nlohmann::json& e) { section = e.value("section", ""); });
+    Portal p(r, false, "Battle");
+    p.action();
+    frames(120);
+    EXPECT_EQ(moves, (std::vector<std::string>{"tariq"}));
+    EXPECT_EQ(section, "3");
+}
+
+} // namespace
