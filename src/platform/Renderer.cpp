@@ -380,9 +380,12 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                 Bounds d{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, false};
                 Color ink = (style.fill.r + style.fill.g + style.fill.b) > 1.8 ? Color{0.1, 0.1, 0.1, 1} : Color{1, 1, 1, 1};
                 SDL_Color c = toSdl(ink, alpha);
-                SDL_Vertex v[6] = {vtx(m.apply({d.xMin, d.yMin}), c, 0, 0), vtx(m.apply({d.xMax, d.yMin}), c, 1, 0),
-                                   vtx(m.apply({d.xMax, d.yMax}), c, 1, 1), vtx(m.apply({d.xMin, d.yMin}), c, 0, 0),
-                                   vtx(m.apply({d.xMax, d.yMax}), c, 1, 1), vtx(m.apply({d.xMin, d.yMax}), c, 0, 1)};
+                // A mirrored stand-in (a creature facing the other way) keeps a readable label.
+                double u0 = 0, u1 = 1;
+                if (m.a * m.d - m.b * m.c < 0) std::swap(u0, u1);
+                SDL_Vertex v[6] = {vtx(m.apply({d.xMin, d.yMin}), c, u0, 0), vtx(m.apply({d.xMax, d.yMin}), c, u1, 0),
+                                   vtx(m.apply({d.xMax, d.yMax}), c, u1, 1), vtx(m.apply({d.xMin, d.yMin}), c, u0, 0),
+                                   vtx(m.apply({d.xMax, d.yMax}), c, u1, 1), vtx(m.apply({d.xMin, d.yMax}), c, u0, 1)};
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 SDL_RenderGeometry(renderer_, t, v, 6, nullptr, 0);
             }

@@ -135,7 +135,9 @@ void Creature::createDisplay() {
         ellipse->name = "shadow";
         shadow = ellipse;
     }
-    shadow->blendMode = platform::BlendMode::Multiply;
+    // The drawn shadow multiplies; the stand-in ellipse is a translucent grey,
+    // which a multiply would lighten rather than darken.
+    shadow->blendMode = hasFile ? platform::BlendMode::Multiply : platform::BlendMode::Normal;
     shadow->alpha = 0.8;
 
     body = std::make_shared<Steering::BoidGroup>();
@@ -255,6 +257,7 @@ void Creature::insertTo(platform::Group& layer) {
 
 void Creature::show(const ShowConfig& config) {
     Steering::Boid::show(config.x, config.y);
+    if (sprite) sprite->label = name; // subclasses name the creature after the base is built
     group->isVisible = true;
     group->affectedVX = group->affectedVY = 0;
     selectedTarget = nullptr;

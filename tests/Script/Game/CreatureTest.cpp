@@ -110,7 +110,8 @@ TEST_F(CreatureTest, DisplayIsBuiltFromTheDescriptor) {
     ASSERT_GE(c.animated->numChildren(), 3u);
     EXPECT_EQ(c.animated->children()[0], c.shadow);
     EXPECT_EQ(c.animated->children()[1], c.sprite);
-    EXPECT_EQ(c.shadow->blendMode, platform::BlendMode::Multiply);
+    EXPECT_EQ(c.shadow->kind(), std::string("circle")); // no shadow file: the stand-in ellipse
+    EXPECT_EQ(c.sprite->label, "test-kind");
     EXPECT_EQ(c.radius, 40 * 0.25); // the shadow's width
     EXPECT_EQ(c.maxSpeed, 120);
     EXPECT_EQ(c.maxForce, 240);
