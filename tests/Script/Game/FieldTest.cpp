@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Game/Portal.h"
 
 using namespace fieldtest;
@@ -284,6 +285,37 @@ TEST_F(FieldTest, PartialPauseStopsTheWorldButNotThePlayer) {
     EXPECT_TRUE(field->Player->isPaused);
     field->resume(false, false);
     EXPECT_FALSE(field->Player->isPaused);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FieldTest, TheGridCoversTheMapInBinsOfAboutAHundred) {
+    ASSERT_TRUE(enter("Tutorial"));
+    ASSERT_TRUE(scene.db);
+    EXPECT_EQ(scene.db->lq->divx, 37);
+    EXPECT_EQ(scene.db->lq->divy, 17);
+    // A point past the last bin and one outside the map stay inside the grid.
+    EXPECT_NE(scene.db->lq->binFor(3712.9, 1724.9), &scene.db->lq->other);
+    EXPECT_NE(scene.db->lq->binFor(-50, 99999), &scene.db->lq->other);
+    ASSERT_TRUE(enter("Tutorial-soul"));
+    EXPECT_EQ(scene.db->lq->divx, 18);
+}
+
+TEST_F(FieldTest, TheNightCompositeOfSectionOneShowsAtNoonToo) {
+    field->lastPeriod = "noon";
+    ASSERT_TRUE(enter("Tutorial"));
+    EXPECT_TRUE(object(*field, "top", "tutorial-1-malam"));
+}
+
+TEST_F(FieldTest, AMapThatFailsToReadLeavesTheSceneAsItWas) {
+    ASSERT_TRUE(enter("Tutorial"));
+    platform::data().put("Image.City.Broken.Broken", nlohmann::ordered_json::parse(R"({"width": "wide"})"));
+    EXPECT_FALSE(enter("Broken", "City"));
+    EXPECT_EQ(scene.current, "Tutorial");
+    EXPECT_EQ(scene.type, "Battle");
+    platform::data().clearCache();
 }
 
 } // namespace
