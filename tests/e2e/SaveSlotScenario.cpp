@@ -2,6 +2,7 @@
 // slots; what the probe shows of the camera, the tint, the play time and the music.
 #include "MirageRun.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -119,6 +120,15 @@ TEST_F(SaveSlotScenario, TheProbeShowsCameraTintPlayTimeAndMusic) {
     EXPECT_TRUE(s["PlayTimer"]["now"].is_number_integer());
     EXPECT_TRUE(s["PlayTimer"]["refreshTimer"].get<bool>());
     EXPECT_EQ(s["MediaManager"]["loadedEffects"], 215);
+    // The black cover of the camera's fades lies above the HUD, the other one below it.
+    auto* gameScene = e2e::findByName(d, "Script.GameScene");
+    ASSERT_NE(gameScene, nullptr);
+    std::vector<std::string> order;
+    for (auto& c : (*gameScene)["children"]) order.push_back(c.value("name", ""));
+    auto at = [&](const std::string& n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    EXPECT_LT(at("backScene"), at("HUD"));
+    EXPECT_GT(at("frontScene"), at("HUD"));
+    EXPECT_EQ(s["Camera"]["frontSceneAlpha"], 0);
     // The place's track on the music channel, silent without its file and logged once.
     EXPECT_TRUE(d["audio"]["channels"]["1"]["playing"].get<bool>());
     std::string track = d["audio"]["channels"]["1"]["file"];
