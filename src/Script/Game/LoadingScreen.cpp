@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Script/Game/Field.h"
 #include "Script/Globals.h"
 #include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/Scene.h"
@@ -87,7 +88,7 @@ void LoadingScreen::show(const std::string& mapName, const std::string& sceneTyp
     scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
     scene.dispatchEvent("switchEnterFrame", {{"mode", false}});
     if (scene.backScene) scene.backScene->alpha = 0;
-    // The camera's fade-in of the back cover is cancelled here once the camera is on the field.
+    if (scene.Field && scene.Field->Camera) scene.Field->Camera->cancelFadeInTransition();
     text_->text = words("loading");
 }
 

@@ -91,19 +91,24 @@ void Portal::run(const Move& m) {
         if (!m.eventTriggerIsList) break;
     }
     if (!taken) {
+        auto* camera = scene.Field ? scene.Field->Camera.get() : nullptr;
         if (m.type == "section") {
-            // Fades to and from black belong to the camera; until it is in place the move waits as long.
-            Utils::wait(1000);
+            if (camera) camera->fadeOutToBlack(1000, true);
+            else Utils::wait(1000);
             scene.dispatchEvent("changeSection", {{"target", m.target}, {"source", m.source}, {"portalID", m.id}});
             Utils::wait(100);
-            Utils::wait(1000);
+            if (camera) camera->fadeInFromBlack(1000, true);
+            else Utils::wait(1000);
             scene.dispatchEvent("displayHUD", {{"mode", "default"}});
         } else {
-            Utils::wait(1000);
+            if (camera) camera->fadeOutToBlack(1000, true);
+            else Utils::wait(1000);
             nlohmann::json ev{{"target", m.target}, {"portalID", m.id}, {"type", m.type}};
             if (m.targetSection) ev["section"] = *m.targetSection;
             if (m.targetPortal) ev["portal"] = *m.targetPortal;
             scene.dispatchEvent("changeMap", ev);
+            // The loading screen of the change covers the screen from here.
+            if (camera) camera->removeBlackScreen();
         }
     }
     if (auto field = scene.Field; field && field->Player) field->Player->setState("stand");
