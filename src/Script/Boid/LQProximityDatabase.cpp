@@ -37,6 +37,7 @@ void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
     LQBin* bin = binFor(x, y);
     proxy.x = x;
     proxy.y = y;
+    if (proxy.section != proxy.object->section) proxy.section = proxy.object->section;
     if (proxy.bin == bin) return;
     release(proxy);
     bin->proxies.push_back(&proxy);
@@ -73,9 +74,10 @@ void LQDatabase::query(const Vector& center, double radius, const std::string& s
     auto scan = [&](const LQBin& bin) {
         for (auto* p : bin.proxies) {
             // An entry whose owner set no section is found in every section.
-            if (!anySection && !p->object->section.empty() && p->object->section != section) continue;
             double dx = p->x - center.x, dy = p->y - center.y;
-            if (dx * dx + dy * dy <= r2) out.push_back(p->object);
+            if (dx * dx + dy * dy > r2) continue;
+            if (!anySection && !p->section.empty() && p->section != section) continue;
+            out.push_back(p->object);
         }
     };
     if (bins.empty()) {

@@ -27,6 +27,8 @@ struct LQClientProxy {
     LQBin* bin = nullptr;
     LQClient* object = nullptr;
     double x = 0, y = 0;
+    // The object's section as of its last placement: queries read the entry only.
+    std::string section;
 };
 
 struct LQBin {
