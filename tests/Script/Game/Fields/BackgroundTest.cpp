@@ -1,0 +1,72 @@
+#include "../FieldFixture.h"
+
+using namespace fieldtest;
+using Script::scene;
+
+namespace {
+
+TEST_F(FieldTest, ALayerIsTiledInSquaresOfTheMatrix) {
+    auto& bg = *field->Background;
+    bg.w = 4000;
+    bg.h = 4000;
+    auto layer = bg.addBackground("cave-01", 0, 0, 2000, 1500, "noon", "1");
+    bg.changeSection("1");
+    ASSERT_EQ(layer->tiles.size(), 4u);
+    std::vector<std::string> paths;
+    for (auto& t : layer->tiles) paths.push_back(t->path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Image/Background/tile/cave-01a.png", "Image/Background/tile/cave-01b.png",
+                                               "Image/Background/tile/cave-01c.png", "Image/Background/tile/cave-01d.png"}));
+    EXPECT_DOUBLE_EQ(layer->tiles[3]->x, 1024);
+    EXPECT_DOUBLE_EQ(layer->tiles[3]->y, 1024);
+    // Another section frees them.
+    bg.changeSection("2");
+    EXPECT_TRUE(layer->tiles.empty());
+    EXPECT_FALSE(layer->isVisible);
+}
+
+TEST_F(FieldTest, ShadowLayersMultiplyAndTheTintKeepsItsAlpha) {
+    auto& bg = *field->Background;
+    bg.w = bg.h = 500;
+    field->lastPeriod = "night";
+    auto nr = bg.addBackground("shadow-nr", 0, 0, {}, {}, "night", "1");
+    bg.changeSection("1");
+    ASSERT_EQ(nr->tiles.size(), 1u);
+    EXPECT_EQ(nr->tiles[0]->blendMode, platform::BlendMode::Multiply);
+    EXPECT_DOUBLE_EQ(nr->tiles[0]->alpha, 0.6);
+    bg.setColorOverlay(0.5, 0.5, 0.5, 0.7);
+    bg.setColorOverlay(0.2, 0.3, 0.4);
+    EXPECT_DOUBLE_EQ(bg.overlay[3], 0.7);
+    EXPECT_DOUBLE_EQ(nr->tiles[0]->fill.g, 0.3);
+}
+
+TEST_F(FieldTest, StoryScenesWalkThroughTheWalls) {
+    scene.type = "Event";
+    field->Background->updatePhysic("Tutorial", 3713, 1725);
+    frame();
+    ASSERT_TRUE(field->Background->physicBody);
+    EXPECT_FALSE(field->Background->physicBody->isActive());
+    field->Background->removePhysic();
+    EXPECT_FALSE(field->Background->physicBody);
+}
+
+TEST_F(FieldTest, AStorySceneReadsEveryLayerWithItsMask) {
+    scene.type = "Event";
+    ASSERT_TRUE(field->MapReader->readEventMap("Tutorial", "Battle", std::string("5"), "night"));
+    std::vector<std::string> inFive;
+    for (auto& l : field->Background->layer)
+        if (l->section == "5") inFive.push_back(l->tileName + "|" + l->maskName);
+    // Unsubstituted names; the second layer masked by the first mask.
+    EXPECT_EQ(inFive, (std::vector<std::string>{"desert|", "light-grass|tutorial-5-grass"}));
+    for (auto& p : field->BuildingManager->portals) EXPECT_FALSE(p->body->isActive());
+    EXPECT_TRUE(field->EnemyManager->triggers.empty());
+}
+
+TEST_F(FieldTest, PlayReadsOnlyTheSecondLayerUnderItsPlayName) {
+    ASSERT_TRUE(enter("Tutorial"));
+    std::vector<std::string> inFive;
+    for (auto& l : field->Background->layer)
+        if (l->section == "5") inFive.push_back(l->tileName);
+    EXPECT_EQ(inFive, (std::vector<std::string>{"light-grass-01"}));
+}
+
+} // namespace
