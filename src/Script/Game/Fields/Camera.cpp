@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Script/Tools/BonefxWrapper.h"
 #include "Script/Tools/Utils.h"
 #include "platform/Log.h"
 

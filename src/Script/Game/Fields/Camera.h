@@ -20,6 +20,8 @@
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 
+namespace Script::Tools { class BonefxWrapper; }
+
 namespace Script::Game::Fields {
 
 // Anything the camera can follow: creatures and the world-map marker.
@@ -149,7 +151,8 @@ public:
     std::shared_ptr<platform::Image> summonLayer;
     platform::TransitionHandle summonTrans;
     std::optional<std::string> currentWeather;
-    std::vector<std::shared_ptr<platform::Group>> weatherLayers;
+    // The weather's skeletal layers, main layer first.
+    std::vector<std::unique_ptr<Tools::BonefxWrapper>> weatherLayers;
 
     const Host& host() const { return host_; }
 
@@ -184,7 +187,6 @@ private:
     };
     std::optional<InterruptedPan> interruptedPan_;
     int weatherFrame_ = 0;
-    std::vector<double> weatherAdvancedAt_;
     std::vector<int> listeners_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Script/Game/Fields/Camera.h"
+#include "Script/Tools/BonefxWrapper.h"
 #include "Script/Tools/Utils.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -15,7 +16,6 @@ namespace Utils = Script::Tools::Utils;
 namespace {
 constexpr const char* kCriticalSheet = "Image/HUD/effect/critical/critical-hit-quarter.png";
 constexpr const char* kSummonImage = "Image/HUD/summon-layer.png";
-constexpr const char* kWeatherAtlas = "Image/DisplayEffect/bonefx/particle/sprite.png";
 constexpr double kPi = 3.14159265358979323846;
 } // namespace
 
@@ -250,16 +250,14 @@ void Camera::stopVibrate() {
 void Camera::weatherEffect(std::optional<std::string> weather) {
     if (weather && currentWeather == weather) return;
     for (auto& layer : weatherLayers) {
-        platform::transitions().cancelTarget(layer.get());
-        layer->removeSelf();
+        if (auto g = layer->group()) platform::transitions().cancelTarget(g.get());
+        layer->dispose();
     }
     weatherLayers.clear();
-    weatherAdvancedAt_.clear();
     currentWeather = weather;
     if (!weather) return;
     double w = host_.contentWidth, h = host_.contentHeight;
     bool sand = *weather == "sandstorm";
-    double scale = sand ? 0.25 : 0.375;
     struct Spec {
         double timeScale, x, y;
     };
@@ -269,33 +267,39 @@ void Camera::weatherEffect(std::optional<std::string> weather) {
         specs.push_back({0.9, 0.2 * w, 0.5 * h});
     }
     for (auto& s : specs) {
-        auto layer = platform::newGroup(host_.filterScene.get());
+        auto params = Tools::BonefxParams::named("particle");
+        params.x = s.x;
+        params.y = s.y;
+        params.scale = sand ? 0.25 : 0.375;
+        auto layer = std::make_unique<Tools::BonefxWrapper>(params);
         layer->name = "weather-" + *weather;
-        auto img = platform::newImage(layer.get(), kWeatherAtlas, 480, 96);
-        img->label = *weather;
-        img->standInKind = "effect";
-        img->alpha = 0.5;
-        layer->x = s.x;
-        layer->y = s.y;
-        layer->xScale = layer->yScale = scale;
-        weatherLayers.push_back(layer);
-        weatherAdvancedAt_.push_back(platform::frameClock().nowMs());
+        // Once, then looping.
+        layer->play({*weather, true, *weather, s.timeScale});
+        if (auto g = layer->group()) {
+            g->name = layer->name;
+            if (host_.filterScene) host_.filterScene->insert(g);
+        }
+        weatherLayers.push_back(std::move(layer));
     }
     // From the back: the main layer, the 0.9 layer, the 1.5 layer.
-    if (!weatherLayers.front()->parent()) return;
+    auto toBack = [](const std::unique_ptr<Tools::BonefxWrapper>& l) {
+        if (auto g = l->group(); g && g->parent()) g->toBack();
+    };
     if (weatherLayers.size() == 3) {
-        weatherLayers[1]->toBack();
-        weatherLayers[2]->toBack();
+        toBack(weatherLayers[1]);
+        toBack(weatherLayers[2]);
     }
-    weatherLayers[0]->toBack();
+    toBack(weatherLayers[0]);
 }
 
 void Camera::weatherFadeOut(double time) {
     for (auto& layer : weatherLayers) {
+        auto g = layer->group();
+        if (!g) continue;
         platform::TransitionParams p;
         p.to = {{"alpha", 0.0}};
         p.time = time;
-        platform::transitions().to(layer, std::move(p));
+        platform::transitions().to(g, std::move(p));
     }
 }
 
@@ -303,7 +307,7 @@ void Camera::weatherStep() {
     if (++weatherFrame_ % WEATHER_STEP != 0) return;
     weatherFrame_ = 0;
     double now = platform::frameClock().nowMs();
-    for (auto& at : weatherAdvancedAt_) at = now; // the particle runtime advances by now - at
+    for (auto& layer : weatherLayers) layer->enterFrame(std::nullopt, now);
 }
 
 } // namespace Script::Game::Fields

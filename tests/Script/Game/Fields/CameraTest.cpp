@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Script/Tools/BonefxWrapper.h"
 #include "Script/Tools/Utils.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -366,20 +367,28 @@ TEST_F(CameraTest, SummonFlashFadesAndHides) {
 
 TEST_F(CameraTest, WeatherLayersAreBuiltOnceAndRemoved) {
     camera->weatherEffect("snowstorm");
-    auto first = camera->weatherLayers;
+    ASSERT_EQ(camera->weatherLayers.size(), 3u);
+    auto* first = camera->weatherLayers[0].get();
     camera->weatherEffect("snowstorm");
-    EXPECT_EQ(camera->weatherLayers, first);
-    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(camera->weatherLayers[0].get(), first); // built once
     // From the back: the main layer, the 0.9 one, the 1.5 one.
-    EXPECT_EQ(filter->indexOf(first[0].get()), 0);
-    EXPECT_EQ(filter->indexOf(first[2].get()), 1);
-    EXPECT_EQ(filter->indexOf(first[1].get()), 2);
+    EXPECT_EQ(filter->indexOf(camera->weatherLayers[0]->group().get()), 0);
+    EXPECT_EQ(filter->indexOf(camera->weatherLayers[2]->group().get()), 1);
+    EXPECT_EQ(filter->indexOf(camera->weatherLayers[1]->group().get()), 2);
+    EXPECT_EQ(camera->weatherLayers[1]->animation ? camera->weatherLayers[1]->animation->timeScale : 1.5, 1.5);
+    camera->weatherFadeOut(100);
+    advance(120);
+    EXPECT_EQ(camera->weatherLayers[0]->group()->alpha, 0);
+    camera->weatherEffect("snowstorm"); // still the current weather: not shown again
+    EXPECT_EQ(camera->weatherLayers[0]->group()->alpha, 0);
     camera->weatherEffect("sandstorm");
-    EXPECT_EQ(camera->weatherLayers.size(), 1u);
-    EXPECT_DOUBLE_EQ(camera->weatherLayers[0]->xScale, 0.25);
+    ASSERT_EQ(camera->weatherLayers.size(), 1u);
+    EXPECT_DOUBLE_EQ(camera->weatherLayers[0]->group()->xScale, 0.25);
+    auto sandGroup = camera->weatherLayers[0]->group();
     camera->weatherEffect();
     EXPECT_TRUE(camera->weatherLayers.empty());
     EXPECT_FALSE(camera->currentWeather);
+    EXPECT_EQ(filter->indexOf(sandGroup.get()), -1);
 }
 
 } // namespace
