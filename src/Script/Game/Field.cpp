@@ -409,7 +409,7 @@ bool Field::initialize(const MapEntry& d) {
     return true;
 }
 
-bool Field::changeMap(const nlohmann::json& event) {
+bool Field::changeMap(const nlohmann::json& event, std::function<void()> sentinel) {
     std::string target = event.value("target", std::string());
     std::string type = event.value("type", std::string());
     // Refuse a change that cannot arrive anywhere before anything is torn down.
@@ -441,15 +441,16 @@ bool Field::changeMap(const nlohmann::json& event) {
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     timers_.push_back(platform::timers().performWithDelay(1, [this](const platform::TimerEvent&) { Background->removePhysic(); },
                                                           1, self));
-    timers_.push_back(platform::timers().performWithDelay(100, [this, event](const platform::TimerEvent&) {
-        Utils::runCoroutine([this, event] { changeMapTask(event); });
+    timers_.push_back(platform::timers().performWithDelay(100, [this, event, sentinel](const platform::TimerEvent&) {
+        Utils::runCoroutine([this, event, sentinel] { changeMapTask(event, sentinel); });
     }, 1, self));
     return true;
 }
 
-void Field::changeMapTask(nlohmann::json event) {
+void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) {
     bool entered = false;
     try {
+        if (sentinel) sentinel();
         clearMap();
         MapEntry entry;
         entry.name = event.value("target", std::string());

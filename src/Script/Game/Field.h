@@ -160,7 +160,8 @@ public:
     // False when the map could not be entered (logged; nothing was changed).
     bool initialize(const MapEntry& data);
     // "changeMap": false when the change is refused (logged; the game stays where it was).
-    bool changeMap(const nlohmann::json& event);
+    // The sentinel runs once in the change, before the old map is cleared.
+    bool changeMap(const nlohmann::json& event, std::function<void()> sentinel = nullptr);
     bool changeSection(const nlohmann::json& event);
     void clearMap();
     void removeAll();
@@ -174,7 +175,7 @@ public:
 
 private:
     void build();
-    void changeMapTask(nlohmann::json event);
+    void changeMapTask(nlohmann::json event, std::function<void()> sentinel);
     void sectionChanged(const std::string& target, const std::string& source, const std::string& portalID);
     void finishMapChange(const nlohmann::json& event);
     void placeInSection(const std::string& mapName, const std::string& section, const std::string& period);

@@ -319,3 +319,26 @@ TEST_F(FieldTest, AMapThatFailsToReadLeavesTheSceneAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FieldTest, AFailingChangeNeverLeavesTheGameUnderTheLoadingScreen) {
+    auto loading = Script::Game::LoadingScreen::load();
+    scene.LoadingScreen = loading;
+    ASSERT_TRUE(enter("Tutorial"));
+    int sentinelCalls = 0;
+    bool switchedBack = false;
+    scene.addEventListener("switchEnterFrame", [&](nlohmann::json& e) { switchedBack = e.value("mode", false); });
+    ASSERT_TRUE(field->changeMap({{"target", "Tutorial-soul"}, {"type", "Battle"}}, [&] {
+        ++sentinelCalls;
+        throw std::runtime_error("the story broke");
+    }));
+    EXPECT_TRUE(loading->isShown());
+    frames(30);
+    EXPECT_EQ(sentinelCalls, 1);
+    EXPECT_FALSE(loading->isShown());
+    EXPECT_TRUE(switchedBack); // input and the full frame loop come back
+    EXPECT_TRUE(logged("the story broke"));
+}
+
+} // namespace
