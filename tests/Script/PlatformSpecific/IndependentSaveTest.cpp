@@ -159,3 +159,35 @@ TEST_F(AppSave, TheKeepList) {
 }
 
 } // namespace
+
+namespace {
+
+// Every cut of a full record, and records with a byte changed, load without
+// throwing; whatever cannot be read is kept aside byte for byte.
+TEST_F(AppSave, BrokenFilesNeverThrowAndAreNeverLost) {
+    owners();
+    scene.IAPPManager->ruby = 250;
+    scene.EulaManager->Agree = true;
+    const std::string full = scene.IndependentSave->buildRecord().dump();
+    std::vector<std::string> corpus;
+    for (size_t cut = 0; cut < full.size(); cut += 5) corpus.push_back(full.substr(0, cut));
+    for (size_t at = 0; at < full.size(); at += 11) {
+        std::string flipped = full;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x5a);
+        corpus.push_back(flipped);
+    }
+    for (const auto& text : corpus) {
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        scene.reset();
+        write("appSave", text);
+        owners();
+        ASSERT_NO_THROW(scene.IndependentSave->load()) << text;
+        bool parsed = exists("appSave");
+        if (!parsed) EXPECT_EQ(read("appSave.unreadable-1"), text);
+        else EXPECT_EQ(read("appSave"), text) << "a readable file is left as it is";
+        EXPECT_GE(scene.IAPPManager->ruby, 0);
+    }
+}
+
+} // namespace
