@@ -357,14 +357,18 @@ int run(const Options& opt) {
             frameClock().setNow(static_cast<double>(SDL_GetTicks64() - startTicks), frame);
             pollWindowEvents(exitNow);
         }
-        for (auto& ev : timeline.at(frame)) deliver(ev, exitNow);
-
         double now = frameClock().nowMs();
-        timers().update(now);
-        transitions().update(now);
-        advanceSprites(now);
-        FrameEvent fe{now, frame, 0};
-        runtime().enterFrame(fe);
+        try {
+            for (auto& ev : timeline.at(frame)) deliver(ev, exitNow);
+            timers().update(now);
+            transitions().update(now);
+            advanceSprites(now);
+            FrameEvent fe{now, frame, 0};
+            runtime().enterFrame(fe);
+        } catch (const std::exception& e) {
+            // The rest of this frame's callbacks are skipped; the game's handler logs it.
+            if (!runtime().unhandledError(e.what())) throw;
+        }
         audio().update(now);
         if (runtime().exitRequested()) exitNow = true;
 

@@ -279,6 +279,9 @@ void GameScene::initLog() {
     logger->set(db, Setting::NetworkSetting::errorLogEmailAddress());
     scene.logObject = logger;
     logger->attachToPlatformLog();
+    runtime().setUnhandledErrorHandler([](const std::string& message) {
+        return scene.logObject && scene.logObject->onUnhandledError(message);
+    });
 }
 
 void GameScene::standardCreate() {

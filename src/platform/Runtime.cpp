@@ -153,6 +153,7 @@ void Runtime::reset() {
     touch_.items.clear();
     focus_.reset();
     exitRequested_ = false;
+    errorHandler_ = nullptr;
 }
 
 } // namespace platform

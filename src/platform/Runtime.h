@@ -52,6 +52,12 @@ public:
     void setFocus(const DisplayPtr& obj) { focus_ = obj; }
     DisplayObject* focus() const { return focus_.lock().get(); }
 
+    // An error that escaped a frame's callbacks goes to this handler; one that
+    // returns true has dealt with it and the app keeps running.
+    using ErrorHandler = std::function<bool(const std::string& message)>;
+    void setUnhandledErrorHandler(ErrorHandler h) { errorHandler_ = std::move(h); }
+    bool unhandledError(const std::string& message) { return errorHandler_ && errorHandler_(message); }
+
     void requestExit() { exitRequested_ = true; }
     bool exitRequested() const { return exitRequested_; }
     void reset();
@@ -69,6 +75,7 @@ private:
     std::weak_ptr<DisplayObject> focus_;
     int next_ = 1;
     bool exitRequested_ = false;
+    ErrorHandler errorHandler_;
 };
 
 inline Runtime& runtime() { return Runtime::instance(); }

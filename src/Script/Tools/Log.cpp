@@ -15,6 +15,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Timers.h"
 
 namespace Script::Tools {
 
@@ -170,6 +171,18 @@ void Log::log(const std::vector<std::string>& values, const std::optional<std::s
 
 void Log::logError(const std::string& message, const std::string& stackTrace) {
     writeEntry("ERROR", message, "", stackTrace);
+}
+
+bool Log::onUnhandledError(const std::string& message, const std::string& stackTrace) {
+    logError(message, stackTrace);
+    if (!alertErrors) return true;
+    // No error pop-up in the HUD yet: the native alert, which the desktop shows in the log.
+    platform::timers().performWithDelay(1, [](const platform::TimerEvent&) {
+        const auto& d = Text::D();
+        platform::log().warning("Native alert: " + d.longText("ErrorInfoTitle") + " - " + d.longText("ErrorInfo") +
+                                " [" + d.longText("Log4") + "]");
+    });
+    return true;
 }
 
 bool Log::ensureIndex() {

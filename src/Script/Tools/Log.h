@@ -85,6 +85,9 @@ public:
     void log(const std::vector<std::string>& values, const std::optional<std::source_location>& where = std::nullopt);
     // An unhandled run-time error: an ERROR entry, the stack text right after the message.
     void logError(const std::string& message, const std::string& stackTrace = "");
+    // The unhandled-error hook: the ERROR entry, then (with alertErrors) the
+    // error alert 1 ms later. Always reports the error as handled.
+    bool onUnhandledError(const std::string& message, const std::string& stackTrace = "");
 
     // Opens the support mail form (the desktop form writes the mail into a
     // folder of the documents folder and logs where).

@@ -7,6 +7,7 @@
 #include "../ShellFixture.h"
 #include "Text/Dictionary.h"
 #include "platform/Clock.h"
+#include "platform/Timers.h"
 
 namespace {
 
@@ -141,6 +142,19 @@ TEST_F(Logger, AnErrorEntryHasTheStackRightAfterTheMessage) {
     std::string text = read("log_1.txt");
     EXPECT_NE(text.find(" - ERROR - attempt to index nil\nstack traceback:\n\tField.cpp:12\n"), std::string::npos);
     EXPECT_FALSE(logged("attempt to index nil")) << "errors do not go to the console";
+}
+
+TEST_F(Logger, TheUnhandledErrorHookLogsAlertsAndKeepsTheAppRunning) {
+    EXPECT_TRUE(logger.onUnhandledError("bad cast in a callback"));
+    EXPECT_NE(read("log_1.txt").find(" - ERROR - bad cast in a callback\n"), std::string::npos);
+    EXPECT_FALSE(logged("Native alert")) << "the alert comes 1 ms later, outside the failing call";
+    platform::timers().update(platform::frameClock().nowMs() + 2);
+    EXPECT_TRUE(logged("Native alert: "));
+    logger.alertErrors = false;
+    platform::log().clear();
+    EXPECT_TRUE(logger.onUnhandledError("quiet"));
+    platform::timers().update(platform::frameClock().nowMs() + 4);
+    EXPECT_FALSE(logged("Native alert"));
 }
 
 TEST_F(Logger, EngineLinesReachTheFileOnceAndTheLoggersOwnLinesAreNotDoubled) {
