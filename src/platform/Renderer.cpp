@@ -132,6 +132,7 @@ bool Renderer::openWindow(const std::string& title, int width, int height) {
 }
 
 bool Renderer::openHeadless(int width, int height) {
+    close(); // a second open must not leak the first, nor keep its textures
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         log().error(std::string("Cannot create the headless surface: ") + SDL_GetError());

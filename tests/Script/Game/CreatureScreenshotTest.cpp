@@ -81,4 +81,5 @@ TEST(CreatureScreenshot, StandInsShowKindShadowAndFacing) {
     if (!::testing::Test::HasFailure() && !std::getenv("KEEP_SHOTS")) std::filesystem::remove(shot);
     right.remove();
     left.remove();
+    platform::renderer().close();
 }
