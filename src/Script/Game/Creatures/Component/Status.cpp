@@ -267,7 +267,7 @@ void Status::defaultEquip(Creature& player, std::optional<json> equipments) {
         if (!record.is_object() || record.value("deleted", false)) continue;
         std::string itemName = record.value("name", record.value("id", std::string()));
         if (itemName.empty()) continue;
-        json row = itemRow()(itemName);
+        json row = itemRow() ? itemRow()(itemName) : json();
         if (row.is_object()) {
             if (auto sm = row.find("statusModifier"); sm != row.end()) {
                 if (sm->is_array()) {

@@ -322,6 +322,7 @@ TEST_F(StatusTest, EquipmentAndExperienceChanges) {
 }
 
 TEST_F(StatusTest, DefaultEquipSetsTheSecondCopyForASecondRing) {
+    auto keep = Status::itemRow();
     Status::itemRow() = [](const std::string&) -> json { return json::object(); };
     Mob m("player");
     json eq = {{"ring1", {{"name", "vibrant-ring"}}}, {"ring2", {{"name", "vibrant-ring"}}},
@@ -330,7 +331,7 @@ TEST_F(StatusTest, DefaultEquipSetsTheSecondCopyForASecondRing) {
     EXPECT_TRUE(m.status->is("vibrant-ring-ed"));
     EXPECT_TRUE(m.status->is("vibrant-ring-ed-2"));
     EXPECT_FALSE(m.status->is("seal-of-solomon-ed"));
-    Status::itemRow() = nullptr;
+    Status::itemRow() = keep;
 }
 
 TEST_F(StatusTest, HelpfulFigures) {
@@ -416,6 +417,56 @@ TEST_F(StatusTest, SkeletalAurasStepEveryFifthFrame) {
     m.removeStatus("burned");
     EXPECT_FALSE(item->bonefxWrapper);
     stepped.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatusTest, AHexThatRunsOutBringsTheRealEnemyBack) {
+    json returned;
+    double fraction = -1;
+    int removed = 0;
+    SL::services().removeToad = [&](Script::Game::Creature&) { ++removed; };
+    SL::services().returnFromHex = [&](const json& real, double, double, double f) {
+        returned = real;
+        fraction = f;
+    };
+    Mob toad;
+    toad.stats->gain("hp", {-250, 0});
+    toad.setStatus("hexed", {{"duration", 1000}, {"realData", {{"enemyName", "scorpion"}, {"enemyLv", 7}}}});
+    EXPECT_EQ(static_cast<SL::Hexed*>(toad.status->item("hexed"))->getRealName(), "scorpion");
+    runMs(1020);
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(returned.is_null()); // 50 ms later
+    runMs(60);
+    EXPECT_EQ(returned["enemyName"], "scorpion");
+    EXPECT_DOUBLE_EQ(fraction, 0.75);
+
+    // Removing the hex by name forgets the real enemy.
+    Mob other;
+    returned = nullptr;
+    other.setStatus("hexed", {{"realData", {{"enemyName", "wolf"}}}});
+    other.removeStatus("hexed");
+    runMs(200);
+    EXPECT_TRUE(returned.is_null());
+}
+
+TEST_F(StatusTest, LoadingRebuildsTheEquipmentStatuses) {
+    auto keep = Status::itemRow();
+    Status::itemRow() = [](const std::string& item) -> json {
+        if (item == "dedwen") return {{"statusModifier", {{"statusName", "burned"}, {"data", {{"resistPercentage", 0.2}}}}}};
+        return json::object();
+    };
+    Mob player("player");
+    player.setStatus("poisoned");
+    player.status->addModifier("old", {{"statusName", "cursed"}, {"data", {{"resistPercentage", 1}}}});
+    player.status->load(player, {{"equipments", {{"amulet", {{"name", "dedwen"}}}}}});
+    EXPECT_FALSE(player.status->is("poisoned"));
+    EXPECT_TRUE(player.status->getModifiers("cursed").empty());
+    EXPECT_TRUE(player.status->is("dedwen-ed"));
+    EXPECT_EQ(player.status->getModifiers("burned").count("amulet-dedwen"), 1u);
+    Status::itemRow() = keep;
 }
 
 } // namespace

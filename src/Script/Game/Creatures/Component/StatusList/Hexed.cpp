@@ -31,6 +31,16 @@ void Hexed::clear() {
     StatusItem::clear();
 }
 
+void Hexed::pause() {
+    StatusItem::pause();
+    if (returnTimer) platform::timers().pause(returnTimer);
+}
+
+void Hexed::resume() {
+    StatusItem::resume();
+    if (returnTimer) platform::timers().resume(returnTimer);
+}
+
 std::string Hexed::getRealName() const {
     if (!isActive) return "";
     if (realData.is_object() && realData.contains("enemyName") && realData["enemyName"].is_string())
