@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <boost/context/fiber.hpp>
+#include <boost/context/fixedsize_stack.hpp>
 #include <boost/context/protected_fixedsize_stack.hpp>
 
 #include "platform/Log.h"
@@ -23,15 +24,20 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(BOOST_USE_ASAN)
 constexpr std::size_t kStackSize = 256 * 1024; // instrumented frames are much larger
+// Heap stacks, so the leak checker reads a waiting task's locals; never
+// reused, so no stale poisoning carries over.
+using SystemStack = ctx::fixedsize_stack;
+constexpr bool kReuseStacks = false;
 #else
 constexpr std::size_t kStackSize = 64 * 1024;
+using SystemStack = ctx::protected_fixedsize_stack; // a guard page below each stack
+constexpr bool kReuseStacks = true;
 #endif
 
 const char* const kKeptSignal = "popup-show-confirmation";
 
-// Stacks with a guard page, the last few freed ones kept for the next
-// tasks: making one costs system calls, and tasks come and go all game long.
-// The sanitizer build does not reuse them, so no stale poisoning carries over.
+// The last few freed stacks are kept for the next tasks: making one costs
+// system calls, and tasks come and go all game long.
 class StackCache {
 public:
     ctx::stack_context allocate() {
@@ -41,23 +47,18 @@ public:
             free.pop_back();
             return sctx;
         }
-        return ctx::protected_fixedsize_stack(kStackSize).allocate();
+        return SystemStack(kStackSize).allocate();
     }
     void deallocate(ctx::stack_context& sctx) noexcept {
         auto& free = freeList();
-        if (kReuse && free.size() < kKept) {
+        if (kReuseStacks && free.size() < kKept) {
             free.push_back(sctx);
             return;
         }
-        ctx::protected_fixedsize_stack(kStackSize).deallocate(sctx);
+        SystemStack(kStackSize).deallocate(sctx);
     }
 
 private:
-#if defined(__SANITIZE_ADDRESS__) || defined(BOOST_USE_ASAN)
-    static constexpr bool kReuse = false;
-#else
-    static constexpr bool kReuse = true;
-#endif
     static constexpr std::size_t kKept = 32;
     static std::vector<ctx::stack_context>& freeList() {
         // Lives as long as any task; room made up front so giving back never allocates.
