@@ -365,6 +365,7 @@ void GameScene::startGameWithoutShow() {
 
 void GameScene::startGame() {
     startGameWithoutShow();
+    if (scene.Field && scene.Field->Camera) scene.Field->Camera->cancelFadeInTransition();
     scene.log("GameScene:startGame end");
 }
 
@@ -406,6 +407,7 @@ void GameScene::resize() {
     if (scene.HUD) scene.HUD->resize();
     if (scene.LoadingScreen) scene.LoadingScreen->resize();
     if (scene.TitleScreen) scene.TitleScreen->resize();
+    if (scene.Field && scene.Field->Camera) scene.Field->Camera->resize();
 }
 
 void GameScene::onPause(bool isPartial) {
