@@ -134,9 +134,16 @@ void Field::attachMedia() {
                               int slot = e.contains("slot") && e["slot"].is_number_integer() ? e["slot"].get<int>() : 0;
                               e["isSuccess"] = load(slot, false).ok;
                           })});
-    scene.addProbe("Camera", [this] { return Camera->probe(); });
-    scene.addProbe("DayTime", [this] {
-        auto& d = *DayTime;
+    // The probes may outlive the field, so they hold it weakly.
+    std::weak_ptr<Field> weak = std::static_pointer_cast<Field>(shared_from_this());
+    scene.addProbe("Camera", [weak] {
+        auto f = weak.lock();
+        return f && f->Camera ? f->Camera->probe() : nlohmann::json();
+    });
+    scene.addProbe("DayTime", [weak] {
+        auto f = weak.lock();
+        if (!f || !f->DayTime) return nlohmann::json();
+        auto& d = *f->DayTime;
         return nlohmann::json{{"lastPeriod", d.period()},
                               {"noonOrNight", d.getNoonOrNightPeriod()},
                               {"tint", colorJson({d._r, d._g, d._b, d._a.value_or(1)})},
@@ -146,15 +153,21 @@ void Field::attachMedia() {
                               {"Player", colorJson(d.getColorMultiply("Player"))},
                               {"Avatar", colorJson(d.getColorMultiply("Avatar"))}};
     });
-    scene.addProbe("PlayTimer", [this] {
-        auto [h, m] = PlayTimer->getHMFormat();
-        return nlohmann::json{{"now", PlayTimer->now()},
-                              {"totalElapsedTime", PlayTimer->totalElapsedTime},
-                              {"timeStamp", PlayTimer->timeStamp},
+    scene.addProbe("PlayTimer", [weak] {
+        auto f = weak.lock();
+        if (!f || !f->PlayTimer) return nlohmann::json();
+        auto& t = *f->PlayTimer;
+        auto [h, m] = t.getHMFormat();
+        return nlohmann::json{{"now", t.now()},
+                              {"totalElapsedTime", t.totalElapsedTime},
+                              {"timeStamp", t.timeStamp},
                               {"shown", h + ":" + m},
-                              {"refreshTimer", static_cast<bool>(PlayTimer->refreshTimer)}};
+                              {"refreshTimer", static_cast<bool>(t.refreshTimer)}};
     });
-    scene.addProbe("MediaManager", [this] { return MediaManager->probe(); });
+    scene.addProbe("MediaManager", [weak] {
+        auto f = weak.lock();
+        return f && f->MediaManager ? f->MediaManager->probe() : nlohmann::json();
+    });
 }
 
 // ---- day-time tint ------------------------------------------------------------------

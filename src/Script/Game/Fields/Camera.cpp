@@ -48,9 +48,10 @@ std::shared_ptr<Followable> Camera::followed() const {
 }
 
 void Camera::placeField(double x, double y) {
-    if (!host_.field) return;
-    host_.field->x = x;
-    host_.field->y = y;
+    auto* f = fieldGroup();
+    if (!f) return;
+    f->x = x;
+    f->y = y;
 }
 
 void Camera::cancelMove() {
@@ -60,7 +61,7 @@ void Camera::cancelMove() {
 
 void Camera::applyZoom(double value) {
     if (host_.fieldZoom) host_.fieldZoom(value);
-    else if (host_.field) host_.field->xScale = host_.field->yScale = value;
+    else if (auto* f = fieldGroup()) f->xScale = f->yScale = value;
     zoom = value;
 }
 
@@ -202,13 +203,14 @@ void Camera::moveStep(std::optional<double> moveSpeed) {
     double s = moveSpeed.value_or(DEFAULT_SPEED);
     cancelMove();
     double dX = std::floor(targetX - fieldX()), dY = std::floor(targetY - fieldY());
-    if ((dX == 0 && dY == 0) || !host_.field) return;
+    auto field = host_.field.lock();
+    if ((dX == 0 && dY == 0) || !field) return;
     platform::TransitionParams p;
     p.to = {{"x", targetX}, {"y", targetY}};
     // Speed 0 never arrives: the view holds still until the speed rises.
     p.time = s > 0 ? 80000.0 / s : std::numeric_limits<double>::max() / 4;
     p.easing = "linear";
-    moveTransition = platform::transitions().to(host_.field, std::move(p));
+    moveTransition = platform::transitions().to(field, std::move(p));
     if (paused_) platform::transitions().pause(moveTransition);
 }
 

@@ -63,7 +63,8 @@ public:
     // What the camera needs of the field and the game scene. Every hook may
     // be absent; tests fill only what they use.
     struct Host {
-        std::shared_ptr<platform::Group> field;
+        // Weak: the field owns the camera.
+        std::weak_ptr<platform::Group> field;
         double contentWidth = 480, contentHeight = 320;
         std::function<std::string()> sceneType;
         std::function<std::string()> section;
@@ -168,8 +169,9 @@ private:
     std::shared_ptr<Followable> followed() const;
     void snapToFollowed();
     std::string sceneType() const { return host_.sceneType ? host_.sceneType() : std::string(); }
-    double fieldX() const { return host_.field ? host_.field->x : 0; }
-    double fieldY() const { return host_.field ? host_.field->y : 0; }
+    platform::Group* fieldGroup() const { return host_.field.lock().get(); }
+    double fieldX() const { auto* f = fieldGroup(); return f ? f->x : 0; }
+    double fieldY() const { auto* f = fieldGroup(); return f ? f->y : 0; }
     void placeField(double x, double y);
     void weatherStep();
 
