@@ -226,6 +226,8 @@ Bounds Line::localRect() const {
 // --- Text ----------------------------------------------------------------
 
 double Text::width() const {
+    // A text box given a width is that wide, whatever its lines measure.
+    if (wrapWidth > 0) return wrapWidth;
     return measureText(font, fontSize, text, wrapWidth).width;
 }
 

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(GameSceneStart, DefaultModeWithTheAgreementBuildsTheLayersAndLoadsTheGame) {
     agreed();
-    auto r = run({"--headless", "--set", "gameMode=default", "--frames", "300", "--dump", dumpArg(299, "d.json")});
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "300", "--dump", dumpArg(299, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto d = json("d.json");
     noErrors(d);
@@ -58,7 +58,7 @@ TEST_F(GameSceneStart, DefaultModeWithTheAgreementBuildsTheLayersAndLoadsTheGame
 
 TEST_F(GameSceneStart, WithoutTheAgreementAPageWaitsForOneTapAndTheNextStartDoesNotAsk) {
     writeFile(file("in.txt"), std::string("60 ") + kTapCentre + "\n");
-    auto r = run({"--headless", "--set", "gameMode=default", "--frames", "120", "--input", file("in.txt").string(),
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "120", "--input", file("in.txt").string(),
                   "--dump", dumpArg(30, "before.json"), "--dump", dumpArg(119, "after.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto before = json("before.json"), after = json("after.json");
@@ -73,7 +73,7 @@ TEST_F(GameSceneStart, WithoutTheAgreementAPageWaitsForOneTapAndTheNextStartDoes
     auto save = nlohmann::json::parse(e2e::slurp(docs() / "appSave"));
     EXPECT_EQ(save["EulaManager"]["Agree"], true);
 
-    auto again = run({"--headless", "--set", "gameMode=default", "--frames", "31", "--dump", dumpArg(30, "next.json")});
+    auto again = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "31", "--dump", dumpArg(30, "next.json")});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     auto next = json("next.json");
     EXPECT_EQ(e2e::findByName(next, "EulaPage"), nullptr);
@@ -83,7 +83,7 @@ TEST_F(GameSceneStart, WithoutTheAgreementAPageWaitsForOneTapAndTheNextStartDoes
 TEST_F(GameSceneStart, ASuspendStopsTheLoopAndTheResumeRestartsItWithDeltaFromTheResume) {
     agreed();
     writeFile(file("in.txt"), "100 suspend\n200 resume\n");
-    auto r = run({"--headless", "--set", "gameMode=default", "--frames", "260", "--input", file("in.txt").string(),
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "260", "--input", file("in.txt").string(),
                   "--dump", dumpArg(99, "a.json"), "--dump", dumpArg(150, "b.json"), "--dump", dumpArg(199, "c.json"),
                   "--dump", dumpArg(200, "d.json"), "--dump", dumpArg(201, "e.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -112,7 +112,7 @@ TEST_F(GameSceneStart, TheCleanUpRemovesDownloadedContentAndKeepsTheGamesOwnFile
     writeFile(docs() / "local_asset_state.json", "{}");
     const char* keep[] = {"saveSlot0", "saveSlot2", "save_attempt.txt", "log_3.txt", "EulaVersion.txt", "notes.txt"};
     for (auto* k : keep) writeFile(docs() / k, "mine");
-    auto r = run({"--headless", "--set", "gameMode=default", "--frames", "10", "--dump", dumpArg(9, "d.json")});
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "10", "--dump", dumpArg(9, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     noErrors(json("d.json"));
     for (auto* gone : {"Image", "Audio", "package.zip", "local_asset_state.json"}) EXPECT_FALSE(fs::exists(docs() / gone)) << gone;
@@ -127,7 +127,7 @@ TEST_F(GameSceneStart, AnUnreadableAppSaveIsKeptAsideAndTheGameStillStarts) {
         fs::create_directories(docs());
         writeFile(docs() / "appSave", bad);
         writeFile(file("in.txt"), std::string("20 ") + kTapCentre + "\n");
-        auto r = run({"--headless", "--set", "gameMode=default", "--frames", "60", "--input", file("in.txt").string(),
+        auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "60", "--input", file("in.txt").string(),
                       "--dump", dumpArg(59, "d.json")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto d = json("d.json");
@@ -142,7 +142,7 @@ TEST_F(GameSceneStart, AnUnreadableAppSaveIsKeptAsideAndTheGameStillStarts) {
 TEST_F(GameSceneStart, WrongSettingsAndAnUnknownLanguageFallBackWithALogLine) {
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true},
         "SettingManager": {"soundScale": "loud", "musicScale": 3, "fps": 45, "dialogSpeed": 9, "language": "7"}})");
-    auto r = run({"--headless", "--set", "gameMode=default", "--frames", "30", "--dump", dumpArg(29, "d.json")});
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "30", "--dump", dumpArg(29, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto d = json("d.json");
     noErrors(d);
@@ -159,7 +159,7 @@ TEST_F(GameSceneStart, WrongSettingsAndAnUnknownLanguageFallBackWithALogLine) {
 TEST_F(GameSceneStart, ALogDatabaseThatCannotBeOpenedStillLetsTheGameLog) {
     agreed();
     fs::create_directories(docs() / "log_index.db"); // a folder where the database should be
-    auto r = run({"--headless", "--set", "gameMode=default", "--frames", "30", "--dump", dumpArg(29, "d.json")});
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "30", "--dump", dumpArg(29, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto d = json("d.json");
     noErrors(d);
@@ -172,7 +172,7 @@ TEST_F(GameSceneStart, AnAppSaveThatCannotBeWrittenKeepsThePreviousFile) {
     const std::string old = R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 77}})";
     writeFile(docs() / "appSave", old);
     fs::create_directories(docs() / "appSave.tmp"); // the write's temporary file cannot be made
-    auto r = run({"--headless", "--set", "gameMode=default", "--frames", "30", "--dump", dumpArg(29, "d.json")});
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "30", "--dump", dumpArg(29, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(e2e::slurp(docs() / "appSave"), old);
     auto d = json("d.json");
@@ -183,7 +183,7 @@ TEST_F(GameSceneStart, AnAppSaveThatCannotBeWrittenKeepsThePreviousFile) {
 TEST_F(GameSceneStart, MenuModeShowsTheTitleAndNewGameStartsFromIt) {
     agreed();
     writeFile(file("in.txt"), "30 tap 284 208\n");
-    auto r = run({"--headless", "--set", "gameMode=menu", "--frames", "90", "--input", file("in.txt").string(),
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", "90", "--input", file("in.txt").string(),
                   "--dump", dumpArg(20, "title.json"), "--dump", dumpArg(89, "game.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto title = json("title.json"), game = json("game.json");

@@ -1,9 +1,7 @@
-// The game started in Japanese ("--set lang=2"). Until a game screen draws
-// dictionary texts, this run checks that the start in Japanese is clean and
-// that every non-Latin text it shows reaches the screenshot as ink; the glyph
-// shapes themselves are checked by the text-box render test
-// (tests/Script/Tools/TextAreaRenderTest.cpp), which draws Japanese through
-// the same renderer and font table.
+// The game started in Japanese ("--set lang=2") on a fresh install shows the
+// agreement page in Japanese; every text it shows must reach the screenshot
+// as ink. The glyph shapes themselves (not missing-glyph boxes) are checked by
+// the text-box render test, which draws Japanese through the same renderer.
 #include "MirageRun.h"
 
 #include <algorithm>
@@ -35,6 +33,10 @@ TEST_F(JapaneseText, StartsCleanlyInJapaneseAndDrawsItsTexts) {
     // Every text on screen leaves ink where the probe says it is.
     std::vector<const nlohmann::json*> texts;
     textNodes(d["display"], texts);
+    int japanese = 0;
+    for (auto* t : texts)
+        for (unsigned char c : t->value("text", std::string())) japanese += c >= 0xE3; // kana and kanji lead bytes
+    EXPECT_GT(japanese, 5) << "the agreement page should be in Japanese";
     double kx = s->w / d["content"]["width"].get<double>(), ky = s->h / d["content"]["height"].get<double>();
     for (auto* t : texts) {
         if (!t->contains("bounds") || t->value("text", "").empty() || !t->value("visible", true)) continue;

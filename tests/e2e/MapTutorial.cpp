@@ -7,7 +7,7 @@ class MapTutorial : public e2e::Scenario {
 protected:
     nlohmann::json enterTutorial() {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        auto r = run({"--headless", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set",
+        auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set",
                       "sceneType=Battle", "--frames", "200", "--dump", dumpArg(199, "t.json")});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return json("t.json");

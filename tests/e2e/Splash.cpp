@@ -15,7 +15,7 @@ class Splash : public e2e::Scenario {};
 
 TEST_F(Splash, TimelineAndHandOverOnA169Screen) {
     auto r = run({"--headless", "--screen", "1920x1080", "--frames", "480", "--dump", dumpArg(90, "a.json"),
-                  "--dump", dumpArg(421, "b.json"), "--set", "isSplashScreen=true"});
+                  "--dump", dumpArg(421, "b.json")}); // the shipped build settings show the splash
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto a = json("a.json");
     EXPECT_EQ(a["frame"], 90);

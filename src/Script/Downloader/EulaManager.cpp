@@ -2,6 +2,7 @@
 
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
+#include "Text/Dictionary.h"
 #include "platform/Composer.h"
 #include "platform/Renderer.h"
 
@@ -37,9 +38,13 @@ void EulaManager::showEula() {
     auto back = newRect(page.get(), cw / 2, ch / 2, cw, ch);
     back->name = "EulaBackground";
     back->fill = Color::rgb(1, 1, 1, 1);
-    auto title = newText(page.get(), "End User License Agreement", cw / 2, ch * 0.35, "", 20);
+    auto title = newText(page.get(), Text::D().words("eula"), cw / 2, ch * 0.3, "", 20);
     title->fill = Color::rgb(0.1, 0.1, 0.1, 1);
-    auto hint = newText(page.get(), "Tap to agree", cw / 2, ch * 0.65, "", 14);
+    auto body = newText(page.get(), Text::D().longText("TitleScreenEula"), cw / 2, ch * 0.48, "", 12);
+    body->wrapWidth = cw * 0.8;
+    body->align = "center";
+    body->fill = Color::rgb(0.2, 0.2, 0.2, 1);
+    auto hint = newText(page.get(), Text::D().words("i-agree"), cw / 2, ch * 0.68, "", 14);
     hint->fill = Color::rgb(0.3, 0.3, 0.3, 1);
     back->onTap = [this](TapEvent&) {
         agree();
