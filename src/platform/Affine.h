@@ -52,6 +52,14 @@ struct Bounds {
         add(Point{o.xMax, o.yMax});
     }
     bool contains(Point p) const { return !empty && p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    // Adds the four corners of a rectangle after a transform.
+    void addTransformed(const Affine& m, const Bounds& r) {
+        if (r.empty) return;
+        add(m.apply({r.xMin, r.yMin}));
+        add(m.apply({r.xMax, r.yMin}));
+        add(m.apply({r.xMin, r.yMax}));
+        add(m.apply({r.xMax, r.yMax}));
+    }
 };
 
 } // namespace platform

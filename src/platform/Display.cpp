@@ -113,13 +113,8 @@ Bounds DisplayObject::localRect() const {
 }
 
 Bounds DisplayObject::contentBounds() const {
-    Bounds local = localRect(), out;
-    if (local.empty) return out;
-    Affine m = contentMatrix();
-    out.add(m.apply({local.xMin, local.yMin}));
-    out.add(m.apply({local.xMax, local.yMin}));
-    out.add(m.apply({local.xMin, local.yMax}));
-    out.add(m.apply({local.xMax, local.yMax}));
+    Bounds out;
+    out.addTransformed(contentMatrix(), localRect());
     return out;
 }
 
@@ -176,15 +171,7 @@ int Group::indexOf(const DisplayObject* child) const {
 Bounds Group::localRect() const {
     if (clips) return clipRect;
     Bounds b;
-    for (auto& c : children_) {
-        Bounds cr = c->localRect();
-        if (cr.empty) continue;
-        Affine m = c->localMatrix();
-        b.add(m.apply({cr.xMin, cr.yMin}));
-        b.add(m.apply({cr.xMax, cr.yMin}));
-        b.add(m.apply({cr.xMin, cr.yMax}));
-        b.add(m.apply({cr.xMax, cr.yMax}));
-    }
+    for (auto& c : children_) b.addTransformed(c->localMatrix(), c->localRect());
     return b;
 }
 
