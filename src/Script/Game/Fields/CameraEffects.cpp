@@ -258,10 +258,10 @@ void Camera::weatherEffect(std::optional<std::string> weather) {
     if (!weather) return;
     double w = host_.contentWidth, h = host_.contentHeight;
     bool sand = *weather == "sandstorm";
-    struct Spec {
+    struct LayerSpec {
         double timeScale, x, y;
     };
-    std::vector<Spec> specs{{1.2, w / 2, h / 2}};
+    std::vector<LayerSpec> specs{{1.2, w / 2, h / 2}};
     if (!sand) {
         specs.push_back({1.5, 0.7 * w, 0.5 * h});
         specs.push_back({0.9, 0.2 * w, 0.5 * h});

@@ -168,18 +168,18 @@ Tools::BonefxWrapper* StatusItem::embedBonefxWrapper(const Tools::BonefxParams& 
     return bonefxWrapper.get();
 }
 
-void StatusItem::displayBonefxEffect(const std::string& effectName, const EffectSpec& spec) {
+void StatusItem::displayBonefxEffect(const std::string& effectName, const EffectSpec& fx) {
     if (!object) return;
-    auto p = Tools::BonefxParams::named(spec.pair.empty() ? effectName : spec.pair);
-    p.scale = spec.scale.value_or(0.25);
-    p.x = spec.x;
-    p.y = spec.y;
-    p.autoFlip = spec.autoFlip;
-    p.blendMode = spec.blendMode;
+    auto p = Tools::BonefxParams::named(fx.pair.empty() ? effectName : fx.pair);
+    p.scale = fx.scale.value_or(0.25);
+    p.x = fx.x;
+    p.y = fx.y;
+    p.autoFlip = fx.autoFlip;
+    p.blendMode = fx.blendMode;
     auto* w = embedBonefxWrapper(p);
     w->name = effectName;
-    w->play({spec.animation, spec.loop.has_value(), spec.loop.value_or("loop"), 1});
-    if (w->animation) w->animation->timeScale = spec.timeScale.value_or(0.5);
+    w->play({fx.animation, fx.loop.has_value(), fx.loop.value_or("loop"), 1});
+    if (w->animation) w->animation->timeScale = fx.timeScale.value_or(0.5);
     if (object->animated) object->animated->insert(w->group());
     bonefxDelay = 0;
 }

@@ -89,7 +89,7 @@ public:
         bool autoFlip = true;
         std::optional<platform::BlendMode> blendMode;
     };
-    void displayBonefxEffect(const std::string& effectName, const EffectSpec& spec);
+    void displayBonefxEffect(const std::string& effectName, const EffectSpec& fx);
     void setColorModifier(Creature& creature, const std::shared_ptr<ColorModifier>& modifier);
     virtual void enterFrame(Creature& creature, double timeMs);
 
