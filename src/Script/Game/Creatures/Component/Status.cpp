@@ -195,26 +195,44 @@ Status::Status() { initialize(); }
 Status::~Status() {
     for (auto& f : flashes_) f->dispose();
     // Items end without touching a creature that is going away.
-    for (auto& [n, it] : items_) {
+    for (auto& [n, it] : made()) {
         it->isActive = false;
         it->object = nullptr;
     }
 }
 
+namespace {
+const std::map<std::string, size_t>& rowOf() {
+    static const std::map<std::string, size_t> rows = [] {
+        std::map<std::string, size_t> m;
+        for (size_t i = 0; i < table().size(); ++i) m.emplace(table()[i].name, i);
+        return m;
+    }();
+    return rows;
+}
+} // namespace
+
+StatusItem* Status::make(size_t row) const {
+    auto& r = table()[row];
+    auto it = r.maker();
+    if (r.variant) it->setAsVariant();
+    if (r.temporary) it->setAsTemporary();
+    it->initialize();
+    it->setStatusComponent(const_cast<Status*>(this));
+    slots_[row] = std::move(it);
+    return slots_[row].get();
+}
+
+std::vector<std::pair<std::string, StatusItem*>> Status::made() const {
+    std::vector<std::pair<std::string, StatusItem*>> v;
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i]) v.emplace_back(table()[i].name, slots_[i].get());
+    return v;
+}
+
 void Status::initialize() {
-    items_.clear();
-    byName_.clear();
-    for (auto& r : table()) {
-        auto it = r.maker();
-        if (r.variant) it->setAsVariant();
-        if (r.temporary) it->setAsTemporary();
-        byName_[r.name] = it.get();
-        items_.emplace_back(r.name, std::move(it));
-    }
-    for (auto& [n, it] : items_) {
-        it->initialize();
-        it->setStatusComponent(this);
-    }
+    slots_.clear();
+    slots_.resize(table().size());
     active_.clear();
     activeItems_.clear();
     modifiers_.clear();
@@ -223,16 +241,19 @@ void Status::initialize() {
 }
 
 StatusItem* Status::item(const std::string& statusName) const {
-    auto it = byName_.find(statusName);
-    return it == byName_.end() ? nullptr : it->second;
+    auto it = rowOf().find(statusName);
+    if (it == rowOf().end() || it->second >= slots_.size()) return nullptr;
+    return slots_[it->second] ? slots_[it->second].get() : make(it->second);
 }
 
 bool Status::is(const std::string& statusName) const {
-    auto* it = item(statusName);
-    return it && it->isActive;
+    // Asking does not make an item: one never made is not on.
+    auto row = rowOf().find(statusName);
+    if (row == rowOf().end() || row->second >= slots_.size() || !slots_[row->second]) return false;
+    return slots_[row->second]->isActive;
 }
 
-bool Status::isStatusAvailable(const std::string& statusName) const { return item(statusName) != nullptr; }
+bool Status::isStatusAvailable(const std::string& statusName) const { return rowOf().count(statusName) > 0; }
 
 std::vector<std::string> Status::activeNames() const {
     std::vector<std::string> v;
@@ -244,7 +265,7 @@ std::vector<std::string> Status::activeNames() const {
 // ---- save, load and equipment ------------------------------------------------------
 
 void Status::load(Creature& player, const json& savedPlayer) {
-    for (auto& [n, it] : items_)
+    for (auto& [n, it] : made())
         if (it->isActive) it->deactivate();
     modifiers_.clear();
     active_.clear();
@@ -393,7 +414,7 @@ void Status::removeStatus(Creature&, const std::string& statusName) {
 
 void Status::reset(bool partial) {
     const auto& keep = group("CANT_BE_RESET");
-    for (auto& [n, it] : items_)
+    for (auto& [n, it] : made())
         if (it->isActive && std::find(keep.begin(), keep.end(), n) == keep.end()) it->deactivate();
     if (!partial) modifiers_.clear();
 }
@@ -411,7 +432,7 @@ void Status::healOnDungeonClear() {
 // ---- combat hooks -------------------------------------------------------------------
 
 std::optional<BuffRecord> Status::inflictBuff() {
-    for (auto& [n, it] : items_)
+    for (auto& [n, it] : made())
         if (it->isActive)
             if (auto b = it->inflictBuff()) return b;
     for (auto& [id, table] : attackBuffs_)
@@ -537,12 +558,12 @@ bool Status::enterFrame(Creature& creature, double timeMs) {
 void Status::holdResistFlash(std::unique_ptr<Tools::BonefxWrapper> flash) { flashes_.push_back(std::move(flash)); }
 
 void Status::pause() {
-    for (auto& [n, it] : items_) it->pause();
+    for (auto& [n, it] : made()) it->pause();
     for (auto& f : flashes_) f->pause();
 }
 
 void Status::resume() {
-    for (auto& [n, it] : items_) it->resume();
+    for (auto& [n, it] : made()) it->resume();
     for (auto& f : flashes_) f->resume();
 }
 

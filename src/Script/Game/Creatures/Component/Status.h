@@ -105,8 +105,11 @@ private:
     bool anyActive(const char* listName) const;
     template <class Fn> double sum(const char* listName, std::optional<double> value, Fn fn);
 
-    std::vector<std::pair<std::string, std::unique_ptr<StatusList::StatusItem>>> items_;
-    std::map<std::string, StatusList::StatusItem*> byName_;
+    // The items made so far, in table order. An item is made on its first use, so a
+    // creature that never wears a status carries none of the fifty-odd items.
+    std::vector<std::pair<std::string, StatusList::StatusItem*>> made() const;
+    StatusList::StatusItem* make(size_t row) const;
+    mutable std::vector<std::unique_ptr<StatusList::StatusItem>> slots_; // by table row
     std::vector<std::string> active_;
     std::vector<StatusList::StatusItem*> activeItems_; // the same, as items, for the frame step
     std::map<std::string, std::map<std::string, json>> modifiers_;
