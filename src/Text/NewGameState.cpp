@@ -73,8 +73,8 @@ double NewGameState::number(const std::string& key, double fallback) {
 nlohmann::ordered_json parseSettingValue(const std::string& value) {
     if (value.empty()) return value;
     auto j = nlohmann::ordered_json::parse(value, nullptr, false);
-    if (j.is_discarded() || j.is_string()) return value;
-    return j;
+    if (j.is_discarded()) return value; // plain text: night, Tutorial
+    return j;                           // true, 12, "quoted", {...}
 }
 
 } // namespace Text
