@@ -167,12 +167,7 @@ void HPBar::cancelFades() {
 
 void HPBar::show() {
     if (!group || isTutorialSummon()()) return;
-    cancelFades();
-    platform::TransitionParams p;
-    p.to = {{"alpha", 1}};
-    p.time = FADE_IN_MS;
-    p.easing = "inExpo";
-    trans = platform::transitions().to(group, p);
+    fadeTo(1, FADE_IN_MS, "inExpo");
     std::weak_ptr<platform::Group> g = group;
     fadeTimer = platform::timers().performWithDelay(
         SHOWN_MS,
@@ -186,11 +181,15 @@ void HPBar::show() {
 
 void HPBar::hide() {
     if (!group) return;
+    fadeTo(0, FADE_OUT_MS, "outExpo");
+}
+
+void HPBar::fadeTo(double alpha, double ms, const char* easing) {
     cancelFades();
     platform::TransitionParams p;
-    p.to = {{"alpha", 0}};
-    p.time = FADE_OUT_MS;
-    p.easing = "outExpo";
+    p.to = {{"alpha", alpha}};
+    p.time = ms;
+    p.easing = easing;
     trans = platform::transitions().to(group, p);
 }
 

@@ -51,6 +51,7 @@ private:
     void addGlyph(platform::Group& row, char c);
     void placeRows();
     void cancelFades();
+    void fadeTo(double alpha, double ms, const char* easing);
     std::shared_ptr<platform::Image> piece(platform::Group& parent, const std::string& file, double x, double xScale);
     double w_, h_;
     bool isDungeonBoss_;
