@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/Component/Projectile.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
@@ -552,6 +554,8 @@ void Field::sectionChanged(const std::string& target, const std::string& source,
 void Field::clearMap() {
     ItemManager->removeAll();
     PlaceManager->removeAll();
+    Creatures::Component::Projectile::removeAll();
+    Creatures::Component::DisplayEffect::removeAll();
     Background->removeAll();
     BuildingManager->removeAll();
     DroppedItemManager->removeAll();

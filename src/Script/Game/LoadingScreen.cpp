@@ -7,6 +7,7 @@
 #include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
 #include "Text/TownList.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
@@ -15,9 +16,7 @@
 namespace Script::Game {
 
 namespace {
-// The dictionary's visible marker until the words are looked up there.
-std::string words(const std::string& key) { return "#WORDS:" + key; }
-std::string longText(const std::string& key) { return "#LONG:" + key; }
+std::string words(const std::string& key) { return Text::D().words(key); }
 } // namespace
 
 std::shared_ptr<LoadingScreen> LoadingScreen::load() {
@@ -42,7 +41,7 @@ void LoadingScreen::initialize() {
     barFill_->fill = Color::rgb(0.86, 0.69, 0.45, 1);
     barFill_->alpha = 0.6;
     barFill_->xScale = 0.0001;
-    text_ = newText(this, "", -cw * 0.44, ch * 0.4, "Humanist521BT-Bold", 14);
+    text_ = newText(this, "", -cw * 0.44, ch * 0.4, Tools::Utils::getFontName("Humanist521BT-Bold"), 14);
     text_->anchorX = 0;
     text_->fill = Color::rgb(0.22, 0.16, 0.145, 1);
     resize();
@@ -116,7 +115,7 @@ void LoadingScreen::step(double percent, const std::string& mode, const char* si
     double value = mode == "add" ? barPercent() + percent : percent;
     updateLoadingBar(value);
     steps.push_back({percent, barPercent()});
-    if (setText) text_->text = longText("LoadingScreen3") + " " + words("loading") + " " + std::to_string(int(std::ceil(percent)));
+    if (setText) text_->text = Text::D().longOf("LoadingScreen3", words("loading"), std::ceil(percent));
     std::string name = signal;
     // A release with no reader waiting is lost, as signals are not remembered.
     platform::timers().performWithDelay(1, [name](const platform::TimerEvent&) { Tools::Utils::checkSignal(name); });
@@ -155,32 +154,31 @@ void LoadingScreen::setLoadingBarColor(const platform::Color& color) {
 
 void LoadingScreen::updateDownloadAsset(double percent, int currentFile, int totalFile) {
     updateLoadingBar(percent);
-    text_->text = longText("LoadingScreen2") + " " + words("download") + " " + std::to_string(int(std::floor(percent))) +
-                  " " + std::to_string(currentFile) + "/" + std::to_string(totalFile);
+    text_->text = Text::D().longOf("LoadingScreen2", words("download"), std::floor(percent), currentFile, totalFile);
 }
 
-void LoadingScreen::deletingFiles() { text_->text = longText("LoadingScreen5"); }
+void LoadingScreen::deletingFiles() { text_->text = Text::D().longText("LoadingScreen5"); }
 
 void LoadingScreen::connectingToServer() {
-    text_->text = longText("LoadingScreen6");
+    text_->text = Text::D().longText("LoadingScreen6");
     isVisible = false;
 }
 
-void LoadingScreen::startingTheGame() { text_->text = longText("LoadingScreen7"); }
+void LoadingScreen::startingTheGame() { text_->text = Text::D().longText("LoadingScreen7"); }
 
 void LoadingScreen::extracting() { text_->text = words("extract"); }
 
 void LoadingScreen::failToAccessRemoteFile() {
-    text_->text = longText("LoadingScreen8");
+    text_->text = Text::D().longText("LoadingScreen8");
     isVisible = true;
 }
 
 void LoadingScreen::failToDownloadFile() {
-    text_->text = longText("LoadingScreen9");
+    text_->text = Text::D().longText("LoadingScreen9");
     isVisible = true;
 }
 
-void LoadingScreen::failExtract() { text_->text = longText("LoadingScreen10"); }
+void LoadingScreen::failExtract() { text_->text = Text::D().longText("LoadingScreen10"); }
 
 const std::string& LoadingScreen::text() const { return text_->text; }
 

@@ -1,5 +1,8 @@
 #include "FieldFixture.h"
 
+#include "Script/Globals.h"
+#include "Text/Dictionary.h"
+#include "Text/Localized.h"
 #include "Text/TownList.h"
 
 using namespace fieldtest;
@@ -75,6 +78,50 @@ TEST_F(LoadingScreenTest, HideResetsTheBarAndFinishOnAHiddenScreenDoesNothing) {
     EXPECT_TRUE(called);
     EXPECT_FALSE(loading->isShown());
     EXPECT_EQ(loading->interstitialCounter, 1);
+}
+
+// The line of text under the bar, in each language, and the face it is set in.
+TEST_F(LoadingScreenTest, TextsComeFromTheDictionaryInTheFaceTheFontLookupGives) {
+    struct Case {
+        const char* lang;
+        const char* font;
+        const char* loading;
+        const char* step;
+        const char* download;
+    } cases[] = {
+        {"0", "Humanist521BT-Bold", "Memuat", "Memuat 3%", "Mengunduh 42% (2/7)"},
+        {"1", "Humanist521BT-Bold", "Loading", "Loading 3%", "Downloading 42% (2/7)"},
+        {"2", "Mplus-1p-Bold", "読み込み中", "読み込み中 3%", "ダウンロード中 42%（2/7）"},
+    };
+    for (const auto& c : cases) {
+        Script::lang = c.lang;
+        Text::resetTextSelectors();
+        scene.LoadingScreen.reset();
+        auto screen = Script::Game::LoadingScreen::load();
+        const platform::Text* line = nullptr;
+        for (auto& child : screen->children())
+            if (auto* t = dynamic_cast<const platform::Text*>(child.get())) line = t;
+        ASSERT_TRUE(line);
+        EXPECT_NE(line->font.find(c.font), std::string::npos) << c.lang << ": " << line->font;
+        screen->show("Tutorial", "Battle");
+        EXPECT_EQ(screen->text(), c.loading) << c.lang;
+        screen->updateReadMap(2.2);
+        EXPECT_EQ(screen->text(), c.step) << c.lang; // the percentage is rounded up
+        screen->updateDownloadAsset(42.9, 2, 7);
+        EXPECT_EQ(screen->text(), c.download) << c.lang;
+        // Every other text is a whole sentence of the dictionary, never a marker.
+        for (auto say : {&Script::Game::LoadingScreen::deletingFiles, &Script::Game::LoadingScreen::connectingToServer,
+                         &Script::Game::LoadingScreen::startingTheGame, &Script::Game::LoadingScreen::extracting,
+                         &Script::Game::LoadingScreen::failToAccessRemoteFile,
+                         &Script::Game::LoadingScreen::failToDownloadFile, &Script::Game::LoadingScreen::failExtract}) {
+            ((*screen).*say)();
+            EXPECT_FALSE(screen->text().empty()) << c.lang;
+            EXPECT_EQ(screen->text().find('#'), std::string::npos) << c.lang << ": " << screen->text();
+        }
+        frames(2);
+    }
+    Script::lang = "1";
+    Text::resetTextSelectors();
 }
 
 TEST(PlaceRow, SectionSettingsLieOverTheRowsAll) {

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "Script/Boid/LQProximityDatabase.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/Scene.h"
+#include "Script/Tools/BonefxWrapper.h"
 #include "Script/Tools/Utils.h"
 #include "platform/Log.h"
 
@@ -31,13 +33,14 @@ PictureRecord trapPicture(const OtherRecord& tr) {
 }
 } // namespace
 
-const std::vector<std::string>& MapReader::battlePreloads() {
-    static const std::vector<std::string> list{
+const std::vector<std::string>& MapReader::preloads(const std::string& type) {
+    static const std::vector<std::string> everyMap{"dirt"};
+    static const std::vector<std::string> battle{
         "dirt",          "slash/player/dagger", "skill-zared",     "skill-out",       "heal-hp",         "heal-sp",
         "hit-blade1",    "hit-blade2",          "hit-gun",         "hit-gun2",        "hit-gunB",        "hit-melee",
         "hit-melee2",    "hit-meleeB",          "hit-spark",       "hit-spark-gun",   "hit-spark-melee", "hit-spark-sword",
         "hit-sword",     "get-soul",            "absorb-cast"};
-    return list;
+    return type == "Battle" ? battle : everyMap;
 }
 
 std::string MapReader::playBackgroundName(const std::string& n) {
@@ -47,6 +50,18 @@ std::string MapReader::playBackgroundName(const std::string& n) {
     if (n == "light-grass") return "light-grass-01";
     if (n == "desert") return "desert-01";
     return n;
+}
+
+void MapReader::forgetPooledEffects() {
+    Creatures::Component::DisplayEffect::removeAll();
+    Tools::BonefxWrapper::clearPreloadBonefxStatus();
+}
+
+void MapReader::preloadEffects(const std::vector<std::string>& names) {
+    // Taken all at once so each pool makes one; given back the last first.
+    std::vector<std::shared_ptr<Creatures::Component::DisplayEffect>> taken;
+    for (const auto& n : names) taken.push_back(Creatures::Component::DisplayEffect::get(n));
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) (*it)->dispose();
 }
 
 bool MapReader::willBeLoaded(const StoryGate& gate) const {
@@ -100,7 +115,8 @@ bool MapReader::readMap(const ReadMapData& d) {
                                           entry.section);
         if (d.isLoading) step(1, true);
     }
-    // Display-effect pools and djinn sprites belong to their own modules; nothing is pooled here yet.
+    forgetPooledEffects();
+    preloadEffects(preloads(d.type));
     if (d.isLoading) step(83, false);
 
     building.clear();
@@ -176,6 +192,7 @@ bool MapReader::readEventMap(const std::string& name, const std::string& type, s
                              const std::string& period) {
     if (!start(name, type, section)) return false;
     const MapTable& t = *table;
+    forgetPooledEffects(); // a story scene preloads nothing
     field_->Background->updatePhysic(name, t.width, t.height);
     for (const auto& entry : t.background) {
         for (size_t i = 0; i < entry.pattern.size(); ++i) {

@@ -43,13 +43,17 @@ public:
 
     // The tile drawn in play for a background name.
     static std::string playBackgroundName(const std::string& name);
-    static constexpr const char* PRELOAD_EFFECTS_ALL[] = {"dirt"};
-    static const std::vector<std::string>& battlePreloads();
+    // The effects parked ready at a read for play: "dirt" on every map, 21 on battle maps.
+    static const std::vector<std::string>& preloads(const std::string& type);
 
 private:
     bool start(const std::string& name, const std::string& type, std::optional<std::string> section);
     bool willBeLoaded(const StoryGate& gate) const;
     void step(double percent, bool add);
+    // Every display-effect pool emptied and the skeletal sheets forgotten.
+    static void forgetPooledEffects();
+    // One ready instance parked in the pool of each name.
+    static void preloadEffects(const std::vector<std::string>& names);
     Field* field_;
 };
 
