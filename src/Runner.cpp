@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/InputTimeline.h"
+#include "platform/KeyTouches.h"
 #include "platform/Log.h"
 #include "platform/Probe.h"
 #include "platform/Renderer.h"
@@ -171,17 +173,18 @@ bool exitEventSent = false;
 void deliver(const platform::InputEvent& ev, bool& exitNow) {
     using namespace platform;
     auto& stage = composer().stage();
-    static double sx = 0, sy = 0;
+    static std::map<int, Point> starts; // where each finger came down
     if (ev.type == "touch-began" || ev.type == "touch-moved" || ev.type == "touch-ended") {
         TouchEvent t;
         t.phase = ev.type.substr(6);
         t.x = ev.x;
         t.y = ev.y;
-        if (t.phase == "began") { sx = ev.x; sy = ev.y; }
-        t.xStart = sx;
-        t.yStart = sy;
-        t.id = 1;
+        if (t.phase == "began" || !starts.count(ev.touchId)) starts[ev.touchId] = {ev.x, ev.y};
+        t.xStart = starts[ev.touchId].x;
+        t.yStart = starts[ev.touchId].y;
+        t.id = ev.touchId;
         t.time = frameClock().nowMs();
+        if (t.phase == "ended") starts.erase(ev.touchId);
         runtime().touch(stage, t);
     } else if (ev.type == "tap") {
         TouchEvent t;
@@ -198,8 +201,10 @@ void deliver(const platform::InputEvent& ev, bool& exitNow) {
         tap.y = ev.y;
         runtime().tap(stage, tap);
     } else if (ev.type == "key") {
-        runtime().keyEvent({ev.key, "down"});
-        runtime().keyEvent({ev.key, "up"});
+        inputKey({keyName(ev.key), "down"});
+        inputKey({keyName(ev.key), "up"});
+    } else if (ev.type == "key-down" || ev.type == "key-up") {
+        inputKey({keyName(ev.key), ev.type == "key-down" ? "down" : "up"});
     } else if (ev.type == "suspend") {
         runtime().systemEvent({"applicationSuspend"});
     } else if (ev.type == "resume") {
@@ -214,11 +219,12 @@ void deliver(const platform::InputEvent& ev, bool& exitNow) {
 }
 
 std::string keyNameOf(SDL_Keycode k) {
-    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) return "back";
-    std::string n = SDL_GetKeyName(k);
-    for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return n;
+    if (k == SDLK_AC_BACK) return "back";
+    return platform::keyName(SDL_GetKeyName(k));
 }
+
+// The first game controller plugged in, opened when it appears.
+SDL_GameController* controller = nullptr;
 
 void pollWindowEvents(bool& exitNow) {
     using namespace platform;
@@ -273,11 +279,32 @@ void pollWindowEvents(bool& exitNow) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            runtime().keyEvent({keyNameOf(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up"});
+            inputKey({keyNameOf(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up"});
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controller) controller = SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller && e.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))) {
+                SDL_GameControllerClose(controller);
+                controller = nullptr;
+                keyTouches().releaseAll();
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (controller && (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY))
+                keyTouches().axis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0,
+                                  SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+                keyTouches().controllerButton(n, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) runtime().resize();
             else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime().systemEvent({"applicationSuspend"});
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyTouches().releaseAll();
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime().systemEvent({"applicationResume"});
             break;
         default:
@@ -318,7 +345,7 @@ int run(const Options& opt) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (opt.headless ? 0 : SDL_INIT_GAMECONTROLLER)) != 0) {
         std::fprintf(stderr, "mirage: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
@@ -392,6 +419,9 @@ int run(const Options& opt) {
     if (!exitEventSent) runtime().systemEvent({"applicationExit"});
     exitEventSent = false;
 
+    keyTouches().clear();
+    if (controller) SDL_GameControllerClose(controller);
+    controller = nullptr;
     composer().reset();
     Script::scene.reset();
     audio().close();

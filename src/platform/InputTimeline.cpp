@@ -46,10 +46,15 @@ bool InputTimeline::parse(const std::string& text, const std::string& fileName, 
         InputEvent ev;
         ev.frame = static_cast<long>(frame);
         ev.type = w[1];
-        if (ev.type == "touch-began" || ev.type == "touch-moved" || ev.type == "touch-ended" || ev.type == "tap") {
-            if (w.size() != 4) return fail(ev.type + " needs X and Y");
+        bool isTouch = ev.type == "touch-began" || ev.type == "touch-moved" || ev.type == "touch-ended";
+        if (isTouch || ev.type == "tap") {
+            if (w.size() != 4 && !(isTouch && w.size() == 5)) return fail(ev.type + " needs X and Y");
             if (!parseNumber(w[2], ev.x) || !parseNumber(w[3], ev.y)) return fail("X and Y must be numbers");
-        } else if (ev.type == "key") {
+            double id = 1;
+            if (w.size() == 5 && (!parseNumber(w[4], id) || id != std::floor(id) || id < 0 || id > 1000000))
+                return fail("a touch id must be a whole number from 0 to 1000000");
+            ev.touchId = static_cast<int>(id);
+        } else if (ev.type == "key" || ev.type == "key-down" || ev.type == "key-up") {
             if (w.size() != 3) return fail("key needs a key name");
             ev.key = w[2];
         } else if (ev.type == "event") {

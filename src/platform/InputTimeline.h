@@ -1,6 +1,7 @@
 #pragma once
 // The scripted input of headless runs: one event a line,
-// "FRAME touch-began X Y", "FRAME tap X Y", "FRAME key back", "FRAME suspend" ...
+// "FRAME touch-began X Y [ID]", "FRAME tap X Y", "FRAME key back", "FRAME key-down NAME",
+// "FRAME key-up NAME", "FRAME suspend" ... (ID tells fingers apart; 1 when left out)
 // and, for scenarios, "FRAME event NAME {json fields}" (a scene event).
 #include <map>
 #include <string>
@@ -10,8 +11,9 @@ namespace platform {
 
 struct InputEvent {
     long frame = 0;
-    std::string type; // touch-began, touch-moved, touch-ended, tap, key, suspend, resume, exit
+    std::string type; // touch-began, touch-moved, touch-ended, tap, key, key-down, key-up, suspend, resume, exit
     double x = 0, y = 0;
+    int touchId = 1;
     std::string key;     // the key name, or the scene event's name
     std::string payload; // "event": the event's fields as JSON text ("" for none)
 };

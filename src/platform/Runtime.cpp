@@ -91,15 +91,26 @@ DisplayObject* hitRec(DisplayObject& o, Point p, bool forTap) {
 
 DisplayObject* hitTest(Group& root, Point p, bool forTap) { return hitRec(root, p, forTap); }
 
+void Runtime::setFocus(const DisplayPtr& obj, int touchId) {
+    if (obj) focus_[touchId] = obj;
+    else focus_.erase(touchId);
+}
+
+DisplayObject* Runtime::focus(int touchId) const {
+    auto it = focus_.find(touchId);
+    return it == focus_.end() ? nullptr : it->second.lock().get();
+}
+
 void Runtime::touch(Group& root, TouchEvent ev) {
-    if (auto f = focus_.lock()) {
-        if (!f->isRemoved() && f->onTouch) {
+    if (auto it = focus_.find(ev.id); it != focus_.end()) {
+        auto f = it->second.lock();
+        if (f && !f->isRemoved() && f->onTouch) {
             ev.target = f.get();
             auto fn = f->onTouch;
             fn(ev);
             return;
         }
-        focus_.reset();
+        focus_.erase(ev.id);
     }
     // Offer the touch to every object under the point, front to back, until one takes it.
     std::vector<DisplayPtr> candidates;
@@ -151,7 +162,7 @@ void Runtime::reset() {
     keys_.items.clear();
     resize_.items.clear();
     touch_.items.clear();
-    focus_.reset();
+    focus_.clear();
     exitRequested_ = false;
     errorHandler_ = nullptr;
 }

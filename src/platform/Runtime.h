@@ -1,6 +1,7 @@
 #pragma once
 // The runtime: per-frame listeners, system events, keys and touches.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,10 @@ public:
     // Touch delivery into the display tree under `root`.
     void touch(Group& root, TouchEvent ev);
     void tap(Group& root, TapEvent ev);
-    void setFocus(const DisplayPtr& obj) { focus_ = obj; }
-    DisplayObject* focus() const { return focus_.lock().get(); }
+    // Focus is held per touch id: every later phase of that touch goes to the
+    // object, whatever lies under the finger; other fingers are hit-tested.
+    void setFocus(const DisplayPtr& obj, int touchId = 0);
+    DisplayObject* focus(int touchId = 0) const;
 
     // An error that escaped a frame's callbacks goes to this handler; one that
     // returns true has dealt with it and the app keeps running.
@@ -72,7 +75,7 @@ private:
     List<std::function<void()>> resize_;
     List<std::function<bool(TouchEvent&)>> touch_;
     std::vector<int> removedFrame_;
-    std::weak_ptr<DisplayObject> focus_;
+    std::map<int, std::weak_ptr<DisplayObject>> focus_;
     int next_ = 1;
     bool exitRequested_ = false;
     ErrorHandler errorHandler_;

@@ -91,6 +91,28 @@ TEST(Touch, FrontmostListenerTakesTheTouchAndFocusKeepsIt) {
     EXPECT_EQ(got, (std::vector<std::string>{"back-began"}));
 }
 
+TEST(Touch, FocusBelongsToOneTouchId) {
+    runtime().reset();
+    auto root = newGroup();
+    auto left = newRect(root.get(), 10, 10, 20, 20);
+    auto right = newRect(root.get(), 90, 10, 20, 20);
+    std::vector<std::string> got;
+    left->onTouch = [&](TouchEvent& e) { got.push_back("left-" + e.phase + std::to_string(e.id)); return true; };
+    right->onTouch = [&](TouchEvent& e) { got.push_back("right-" + e.phase + std::to_string(e.id)); return true; };
+    runtime().setFocus(left, 1);
+    TouchEvent second{"began", 90, 10};
+    second.id = 2;
+    runtime().touch(*root, second); // another finger is hit-tested, not sent to the focus
+    TouchEvent first{"moved", 90, 10};
+    first.id = 1;
+    runtime().touch(*root, first);
+    EXPECT_EQ(got, (std::vector<std::string>{"right-began2", "left-moved1"}));
+    EXPECT_EQ(runtime().focus(1), left.get());
+    EXPECT_EQ(runtime().focus(2), nullptr);
+    runtime().setFocus(nullptr, 1);
+    EXPECT_EQ(runtime().focus(1), nullptr);
+}
+
 TEST(Touch, UnclaimedTouchReachesRuntimeListeners) {
     runtime().reset();
     auto root = newGroup();

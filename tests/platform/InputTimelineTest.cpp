@@ -30,6 +30,19 @@ TEST(InputTimeline, ParsesEveryKindInFrameOrder) {
     EXPECT_TRUE(t.at(11).empty());
 }
 
+TEST(InputTimeline, FingersAndHeldKeys) {
+    InputTimeline t;
+    std::string err;
+    ASSERT_TRUE(t.parse("1 touch-began 10 20 2\n1 touch-moved 11 20\n2 key-down Left\n3 key-up Left\n", "in.txt", err))
+        << err;
+    ASSERT_EQ(t.events.size(), 4u);
+    EXPECT_EQ(t.events[0].touchId, 2);
+    EXPECT_EQ(t.events[1].touchId, 1);
+    EXPECT_EQ(t.events[2].type, "key-down");
+    EXPECT_EQ(t.events[2].key, "Left");
+    EXPECT_EQ(t.events[3].type, "key-up");
+}
+
 struct BadLine {
     const char* text;
     const char* expect; // part of the message
@@ -51,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, InputTimelineErrors,
                                            BadLine{"2.5 tap 1 1", "frame number"}, BadLine{"3", "missing event"},
                                            BadLine{"3 tap 1", "needs X and Y"}, BadLine{"3 tap a b", "numbers"},
                                            BadLine{"3 key", "key name"}, BadLine{"3 jump", "unknown event"},
-                                           BadLine{"3 exit now", "no arguments"}, BadLine{"3 tap nan 1", "numbers"}));
+                                           BadLine{"3 exit now", "no arguments"}, BadLine{"3 tap nan 1", "numbers"},
+                                           BadLine{"3 tap 1 1 2", "needs X and Y"}, BadLine{"3 touch-began 1 1 x", "touch id"},
+                                           BadLine{"3 touch-ended 1 1 1.5", "touch id"}, BadLine{"3 key-down", "key name"}));
 
 } // namespace
