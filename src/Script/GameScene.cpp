@@ -42,6 +42,7 @@ struct Loop {
     int systemId = 0;
     bool pausedBySuspend = false;
     std::vector<std::pair<std::string, int>> sceneListeners;
+    PlatformSpecific::BackButton::Entry back; // the game's handler, under every screen
 };
 Loop& loop() {
     static Loop l;
@@ -218,6 +219,7 @@ void GameScene::create(Group& view) {
     scene.EulaManager->init();
     scene.IndependentSave->load();
     BackButton::get()->init();
+    if (!loop().back) loop().back = BackButton::get()->push("game", GameScene::onBackButton);
     // On the phone the system stops the frame loop while the app is in the
     // background; the desktop runner keeps ticking, so the world is paused
     // here and resumed with a fresh frame clock.
@@ -408,6 +410,24 @@ void GameScene::resize() {
     if (scene.LoadingScreen) scene.LoadingScreen->resize();
     if (scene.TitleScreen) scene.TitleScreen->resize();
     if (scene.Field && scene.Field->Camera) scene.Field->Camera->resize();
+}
+
+std::string GameScene::onBackButton() {
+    auto& back = *PlatformSpecific::BackButton::get();
+    // The pause menu (its close button is not part of the game yet).
+    if (scene.mainScene == "pause" && scene.type != "Event") return "pause";
+    bool inGame = scene.mainScene == "main" || (Text::NewGameState::text("gameMode") == "default" && !back.flag);
+    bool noFade = (!scene.backScene || scene.backScene->alpha == 0) && (!scene.frontScene || scene.frontScene->alpha == 0);
+    if (!inGame || scene.type == "Event" || !noFade) return "";
+    bool acted = false;
+    if (scene.HUD && scene.HUD->PlayerHUD.isVisible) {
+        scene.dispatchEvent("pause");
+        scene.dispatchEvent("displayPauseMenu");
+        scene.HUD->summonBtn.hideSummon();
+        acted = true;
+    }
+    back.flag = true;
+    return acted ? "game" : "";
 }
 
 void GameScene::onPause(bool isPartial) {

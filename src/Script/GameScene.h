@@ -34,6 +34,8 @@ public:
     static void onPause(bool isPartial);
     static void onResume(bool isPartial, bool isExcDunMan);
     static void onSwitchEnterFrame(bool mode);
+    // The back key in the game: the pause menu's answer, or opening it.
+    static std::string onBackButton();
 
     // Frame-loop state, for the probe and tests.
     static bool isLoopRunning();

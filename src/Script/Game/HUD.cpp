@@ -26,6 +26,31 @@ HUD::~HUD() {
     if (displayListener_) scene.removeEventListener("displayHUD", displayListener_);
 }
 
+void HUD::PopUpPart::open(const std::string& backAnswer, std::function<void(const std::string&)> onBack) {
+    scene.PopUpScene = backAnswer;
+    onBackButton = std::move(onBack);
+    if (!back_) back_ = PlatformSpecific::BackButton::get()->push("popup", [this] { return answerBack(); });
+}
+
+void HUD::PopUpPart::hide() {
+    onBackButton = nullptr;
+    back_.pop();
+}
+
+std::string HUD::PopUpPart::answerBack() {
+    std::string answer = scene.PopUpScene.value_or("");
+    if (onBackButton) {
+        auto handler = onBackButton; // the answer may close the pop-up
+        handler(answer);
+    }
+    // The loading circle has no answer and stays in front.
+    if (answer != "loading") {
+        scene.PopUpScene.reset();
+        back_.pop();
+    }
+    return "popup";
+}
+
 void HUD::initialize() { isVisible = false; }
 
 void HUD::enterFrame(platform::FrameEvent&) { ++frameSteps; }

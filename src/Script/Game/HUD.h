@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Script/PlatformSpecific/BackButton.h"
 #include "platform/Display.h"
 #include "platform/Runtime.h"
 
@@ -22,7 +23,15 @@ public:
     struct PopUpPart {
         // The open pop-up's click handler, called by the back key with its answer.
         std::function<void(const std::string&)> onBackButton;
-        void hide() { onBackButton = nullptr; }
+        // A pop-up that waits for an answer: `scene.PopUpScene` is its back
+        // answer and the back key goes to it until it closes.
+        void open(const std::string& backAnswer, std::function<void(const std::string&)> onBack);
+        void hide();
+        // The back key on the open pop-up.
+        std::string answerBack();
+
+    private:
+        PlatformSpecific::BackButton::Entry back_;
     };
     struct AreaNamePart {
         bool paused = false;

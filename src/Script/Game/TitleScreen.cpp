@@ -1,5 +1,6 @@
 #include "Script/Game/TitleScreen.h"
 
+#include "Script/Downloader/EulaManager.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/GameScene.h"
 #include "Script/Scene.h"
@@ -35,6 +36,7 @@ void TitleScreen::initialize() {
     start->onTap = [](TapEvent&) {
         if (!scene.TitleScreen || scene.mainScene != "title" || scene.isGameLoaded) return true;
         scene.mainScene = "main";
+        scene.TitleScreen->back_.pop();
         if (scene.LoadingScreen) scene.LoadingScreen->show("", "");
         Tools::Utils::runCoroutine([] { GameScene::gameLoad("new-game"); });
         return true;
@@ -48,6 +50,7 @@ void TitleScreen::showTitleMenu() {
     groupTitle->isVisible = true;
     scene.mainScene = "title";
     scene.subScene.clear();
+    pushBack();
 }
 
 void TitleScreen::showWithoutLoadGameScene() {
@@ -55,9 +58,39 @@ void TitleScreen::showWithoutLoadGameScene() {
     isVisible = true;
     groupTitle->isVisible = false;
     scene.mainScene = "title";
+    pushBack();
 }
 
-void TitleScreen::hide() { isVisible = false; }
+void TitleScreen::hide() {
+    isVisible = false;
+    back_.pop();
+}
+
+void TitleScreen::pushBack() {
+    if (!back_) back_ = PlatformSpecific::BackButton::get()->push("title", [this] { return onBackButton(); });
+}
+
+std::string TitleScreen::onBackButton() {
+    if (scene.mainScene != "title") return "";
+    const std::string sub = scene.subScene;
+    if (sub.empty()) return "";
+    if (sub == "contact") { menuReturnTransition(); hideContact(); }
+    else if (sub == "continue") { menuReturnTransition(); hideLoad(); }
+    else if (sub == "eula") { menuReturnTransition(); if (scene.EulaManager) scene.EulaManager->hideEula(); }
+    else if (sub == "newgame") {
+        if (groupTitle) groupTitle->alpha = 1;
+        if (backgroundGroup) backgroundGroup->alpha = 1;
+    }
+    if (sub == "webeula") {
+        if (scene.EulaManager) {
+            scene.EulaManager->hideWebEula();
+            scene.EulaManager->showEula();
+        }
+    } else {
+        scene.subScene.clear();
+    }
+    return "title";
+}
 
 void TitleScreen::clearTitleScreen() {
     if (groupTitle) groupTitle->removeSelf();
@@ -65,6 +98,7 @@ void TitleScreen::clearTitleScreen() {
     groupTitle.reset();
     backgroundGroup.reset();
     titleScreenBGM.reset();
+    back_.pop();
     hasInit_ = false;
 }
 

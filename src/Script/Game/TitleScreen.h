@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Script/PlatformSpecific/BackButton.h"
 #include "platform/Audio.h"
 #include "platform/Display.h"
 
@@ -30,9 +31,14 @@ public:
     void hideContact() {}
     void hideLoad() {}
     void resize() {}
+    // The back key while the title is in front: closes its open page.
+    std::string onBackButton();
 
 private:
+    void pushBack();
+
     bool hasInit_ = false;
+    PlatformSpecific::BackButton::Entry back_;
 };
 
 } // namespace Script::Game

@@ -1,14 +1,29 @@
 #include "Script/PlatformSpecific/BackButton.h"
 
-#include "Script/Downloader/EulaManager.h"
-#include "Script/Game/Field.h"
-#include "Script/Game/HUD.h"
-#include "Script/Game/TitleScreen.h"
+#include <algorithm>
+
 #include "Script/Scene.h"
-#include "Text/NewGameState.h"
 #include "platform/Device.h"
 
 namespace Script::PlatformSpecific {
+
+BackButton::Entry::Entry(Entry&& other) noexcept : owner_(std::move(other.owner_)), id_(other.id_) { other.id_ = 0; }
+
+BackButton::Entry& BackButton::Entry::operator=(Entry&& other) noexcept {
+    if (this != &other) {
+        pop();
+        owner_ = std::move(other.owner_);
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+void BackButton::Entry::pop() {
+    if (auto owner = owner_.lock(); owner && id_) owner->remove(id_);
+    owner_.reset();
+    id_ = 0;
+}
 
 std::shared_ptr<BackButton> BackButton::get() {
     if (!scene.BackButton) scene.BackButton = std::make_shared<BackButton>();
@@ -37,57 +52,28 @@ bool BackButton::onKey(const platform::KeyEvent& event) {
 }
 
 std::string BackButton::route() {
-    // 1. An open pop-up answers first.
-    if (scene.PopUpScene) {
-        std::string answer = *scene.PopUpScene;
-        if (scene.HUD && scene.HUD->PopUp.onBackButton) {
-            auto handler = scene.HUD->PopUp.onBackButton;
-            handler(answer);
-        }
-        if (answer != "loading") scene.PopUpScene.reset();
-        return "popup";
-    }
-    // 2. The title's open page.
-    if (scene.mainScene == "title") {
-        auto* title = scene.TitleScreen.get();
-        const std::string sub = scene.subScene;
-        if (sub.empty()) return "";
-        if (title) {
-            if (sub == "contact") { title->menuReturnTransition(); title->hideContact(); }
-            else if (sub == "continue") { title->menuReturnTransition(); title->hideLoad(); }
-            else if (sub == "eula") { title->menuReturnTransition(); if (scene.EulaManager) scene.EulaManager->hideEula(); }
-            else if (sub == "newgame") {
-                if (title->groupTitle) title->groupTitle->alpha = 1;
-                if (title->backgroundGroup) title->backgroundGroup->alpha = 1;
-            }
-        }
-        if (sub == "webeula") {
-            if (scene.EulaManager) {
-                scene.EulaManager->hideWebEula();
-                scene.EulaManager->showEula();
-            }
-        } else {
-            scene.subScene.clear();
-        }
-        return "title";
-    }
-    // 3. The pause menu (its close button is not part of the game yet).
-    if (scene.mainScene == "pause" && scene.type != "Event") return "pause";
-    // 4. The game itself.
-    bool inGame = scene.mainScene == "main" || (Text::NewGameState::text("gameMode") == "default" && !flag);
-    bool noFade = (!scene.backScene || scene.backScene->alpha == 0) && (!scene.frontScene || scene.frontScene->alpha == 0);
-    if (inGame && scene.type != "Event" && noFade) {
-        bool acted = false;
-        if (scene.HUD && scene.HUD->PlayerHUD.isVisible) {
-            scene.dispatchEvent("pause");
-            scene.dispatchEvent("displayPauseMenu");
-            scene.HUD->summonBtn.hideSummon();
-            acted = true;
-        }
-        flag = true;
-        return acted ? "game" : "";
-    }
-    return "";
+    if (stack_.empty()) return "";
+    // A copy: the handler may pop itself or push the next screen's.
+    Handler top = stack_.back().handler;
+    return top ? top() : "";
+}
+
+BackButton::Entry BackButton::push(std::string name, Handler handler) {
+    Entry e;
+    e.owner_ = weak_from_this();
+    e.id_ = ++nextId_;
+    stack_.push_back({e.id_, std::move(name), std::move(handler)});
+    return e;
+}
+
+std::vector<std::string> BackButton::stack() const {
+    std::vector<std::string> names;
+    for (auto& p : stack_) names.push_back(p.name);
+    return names;
+}
+
+void BackButton::remove(int id) {
+    std::erase_if(stack_, [id](const Pushed& p) { return p.id == id; });
 }
 
 } // namespace Script::PlatformSpecific

@@ -4,6 +4,7 @@
 
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Game/Portal.h"
+#include "Script/PlatformSpecific/IndependentSave.h"
 
 using namespace fieldtest;
 using Script::scene;
@@ -86,6 +87,50 @@ TEST_F(FieldTest, ManagersRunInTheirOrder) {
     EXPECT_EQ(std::vector<std::string>(field->frameOrder.begin(), field->frameOrder.end()),
               (std::vector<std::string>{"parallaxInstant", "Sorter", "Camera"}));
     EXPECT_EQ(Script::Game::Field::frameCounter, counter);
+}
+
+TEST_F(FieldTest, EachSceneKindRunsItsStepsInItsOrder) {
+    using Names = std::vector<std::string>;
+    const Names housekeeping{"rubyDispenser", "checkRemove", "prepareRelativeY"};
+    const Names world{"Camera", "parallax", "Player", "EnemyManager", "ItemManager", "SummonGateManager", "AllyManager",
+                      "frameCounter", "AvatarManager", "NPCManager", "FieldObjectManager"};
+    auto join = [](std::initializer_list<Names> parts) {
+        Names all;
+        for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* type;
+        bool fromWorldMap; // an event entered from the world map without the loading screen
+        long counter;      // the frame counter before the frame (the sort falls on 5 of every 20)
+        Names order;
+    };
+    const Case cases[] = {
+        {"Battle", false, 5, join({housekeeping, {"Sorter"}, world})},
+        {"Battle", false, 6, join({housekeeping, world})},
+        {"City", false, 25, join({housekeeping, {"Sorter"}, world})},
+        {"City", false, 7, join({housekeeping, world})},
+        {"Event", false, 6, join({housekeeping, {"parallaxInstant", "Sorter"}, world})},
+        {"Event", true, 6, join({housekeeping, {"parallaxInstant", "Sorter", "Camera"}})},
+        {"Places", false, 6, join({housekeeping, {"parallaxInstant", "Sorter", "Camera", "PlaceManager"}})},
+        {"Places", true, 6, join({housekeeping, {"parallaxInstant", "Sorter", "Camera", "PlaceManager"}})},
+    };
+    ASSERT_TRUE(enter("Tutorial"));
+    Script::PlatformSpecific::IndependentSave::get()->init();
+    for (const auto& c : cases) {
+        scene.type = c.type;
+        field->EventManager->curEventUseLoading = !c.fromWorldMap;
+        field->EventManager->lastSceneType = c.fromWorldMap ? "Places" : "City";
+        Script::Game::Field::frameCounter = c.counter;
+        field->somethingAdd = true;
+        field->somethingRemoved();
+        frame();
+        EXPECT_EQ(Names(field->frameOrder.begin(), field->frameOrder.end()), c.order)
+            << c.type << (c.fromWorldMap ? " from the world map" : "") << " at counter " << c.counter;
+        // Only the steps of the world count frames.
+        bool counts = std::find(c.order.begin(), c.order.end(), "frameCounter") != c.order.end();
+        EXPECT_EQ(Script::Game::Field::frameCounter, c.counter + (counts ? 1 : 0)) << c.type;
+    }
 }
 
 TEST_F(FieldTest, DepthSortRunsEveryTwentiethFrameOnMapsAndEveryFrameInScenes) {

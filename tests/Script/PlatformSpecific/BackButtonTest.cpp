@@ -4,6 +4,7 @@
 #include "Script/Downloader/EulaManager.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/TitleScreen.h"
+#include "Script/GameScene.h"
 #include "platform/Composer.h"
 #include "platform/Device.h"
 
@@ -23,6 +24,7 @@ protected:
         scene.addEventListener("pause", [this](nlohmann::json&) { ++pauses; });
         scene.addEventListener("displayPauseMenu", [this](nlohmann::json&) { ++menus; });
         BackButton::get()->init();
+        game = BackButton::get()->push("game", Script::GameScene::onBackButton);
     }
     void TearDown() override {
         platform::device().info.platform = savedPlatform;
@@ -32,15 +34,15 @@ protected:
         return platform::runtime().keyEvent({key, phase});
     }
     std::string savedPlatform;
+    BackButton::Entry game;
     int pauses = 0, menus = 0;
 };
 
 TEST_F(Back, APopUpAnswersFirstAndTheNextPressActsBehindIt) {
     std::vector<std::string> answers;
-    scene.HUD->PopUp.onBackButton = [&](const std::string& a) { answers.push_back(a); };
     scene.HUD->PlayerHUD.isVisible = true;
     scene.mainScene = "main";
-    scene.PopUpScene = "no";
+    scene.HUD->PopUp.open("no", [&](const std::string& a) { answers.push_back(a); });
     EXPECT_TRUE(press());
     EXPECT_EQ(answers, std::vector<std::string>{"no"});
     EXPECT_FALSE(scene.PopUpScene);
@@ -51,7 +53,7 @@ TEST_F(Back, APopUpAnswersFirstAndTheNextPressActsBehindIt) {
 }
 
 TEST_F(Back, TheLoadingCircleKeepsThePopUpOnEveryPress) {
-    scene.PopUpScene = "loading";
+    scene.HUD->PopUp.open("loading", nullptr);
     scene.mainScene = "main";
     scene.HUD->PlayerHUD.isVisible = true;
     for (int i = 0; i < 3; ++i) press();
@@ -61,9 +63,8 @@ TEST_F(Back, TheLoadingCircleKeepsThePopUpOnEveryPress) {
 
 TEST_F(Back, TitlePagesCloseAndTheWebEulaGoesBackToTheEulaPage) {
     auto title = Script::Game::TitleScreen::load();
-    title->initialize();
     scene.EulaManager = std::make_shared<Script::Downloader::EulaManager>();
-    scene.mainScene = "title";
+    title->showTitleMenu();
     scene.subScene = "webeula";
     press();
     EXPECT_EQ(scene.subScene, "eula");
@@ -120,6 +121,54 @@ TEST_F(Back, TheKeyIsAlwaysConsumedButOnlyRoutedOnItsDownPhaseWhereThereIsOne) {
     platform::device().info.platform = "android";
     press();
     EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(Back, ThePressGoesToTheScreenInFrontAndThenToTheOneBehindItWhenItCloses) {
+    using Names = std::vector<std::string>;
+    auto title = Script::Game::TitleScreen::load();
+    title->showTitleMenu();
+    std::vector<std::string> answers;
+    scene.HUD->PopUp.open("ok", [&](const std::string& a) { answers.push_back(a); });
+    EXPECT_EQ(BackButton::get()->stack(), (Names{"game", "title", "popup"}));
+    scene.subScene = "contact";
+    EXPECT_EQ(BackButton::get()->route(), "popup");
+    EXPECT_EQ(answers, Names{"ok"});
+    EXPECT_EQ(scene.subScene, "contact") << "the page behind the pop-up stays open";
+    EXPECT_EQ(BackButton::get()->route(), "title");
+    EXPECT_EQ(scene.subScene, "");
+    title->showTitleMenu(); // shown again: still one entry
+    title->hide();
+    EXPECT_EQ(BackButton::get()->stack(), Names{"game"});
+    scene.mainScene = "main";
+    scene.HUD->PlayerHUD.isVisible = true;
+    EXPECT_EQ(BackButton::get()->route(), "game");
+    EXPECT_EQ(menus, 1);
+    platform::composer().reset();
+}
+
+TEST_F(Back, AnEntryLeavesTheStackWhenItsOwnerGoesInWhateverOrder) {
+    using Names = std::vector<std::string>;
+    auto back = BackButton::get();
+    std::vector<std::string> calls;
+    auto a = back->push("a", [&] { calls.push_back("a"); return std::string("a"); });
+    std::optional<BackButton::Entry> b = back->push("b", [&] { calls.push_back("b"); return std::string("b"); });
+    BackButton::Entry c = back->push("c", [&] {
+        calls.push_back("c");
+        c.pop(); // a screen that closes on the press
+        return std::string("c");
+    });
+    EXPECT_EQ(back->route(), "c");
+    b.reset();
+    EXPECT_EQ(back->stack(), (Names{"game", "a"}));
+    BackButton::Entry moved = std::move(a);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(back->route(), "a");
+    moved = {};
+    EXPECT_EQ(back->stack(), Names{"game"});
+    EXPECT_EQ(calls, (Names{"c", "a"}));
+    auto late = back->push("late", [] { return std::string(); });
+    scene.reset(); // the button goes first; the entry's end must not touch it
+    back.reset();
 }
 
 } // namespace
