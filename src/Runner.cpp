@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +137,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--input") {
             if (!value(o.inputFile)) return false;
+            std::error_code ec;
+            if (fs::is_directory(o.inputFile, ec)) {
+                error = "--input " + o.inputFile + " is a folder, not a timeline file";
+                return false;
+            }
         } else if (a == "--screenshot" || a == "--dump") {
             std::pair<long, std::string> ff;
             if (!value(v)) return false;
@@ -148,7 +154,44 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             return false;
         }
     }
+    // A picture or probe of a frame that never runs would be missing without a word.
+    if (o.frames)
+        for (auto [name, list] : {std::pair{"--screenshot", &o.screenshots}, std::pair{"--dump", &o.dumps}})
+            for (auto& [f, file] : *list)
+                if (f >= *o.frames) {
+                    error = std::string(name) + " " + std::to_string(f) + ":" + file + " is past the last frame (--frames " +
+                            std::to_string(*o.frames) + " runs frames 0 to " + std::to_string(*o.frames - 1) + ")";
+                    return false;
+                }
     return true;
+}
+
+std::string unknownSetting(const std::string& key, const nlohmann::ordered_json& settings) {
+    if (!settings.is_object() || settings.empty() || settings.contains(key)) return ""; // without the file nothing can be told
+    // The nearest name by edits, for a typo.
+    auto distance = [](const std::string& a, const std::string& b) {
+        std::vector<size_t> row(b.size() + 1);
+        for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+        for (size_t i = 1; i <= a.size(); ++i) {
+            size_t diag = row[0];
+            row[0] = i;
+            for (size_t j = 1; j <= b.size(); ++j) {
+                size_t up = row[j];
+                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                diag = up;
+            }
+        }
+        return row[b.size()];
+    };
+    std::string best;
+    size_t bestDistance = 3;
+    for (auto& [name, v] : settings.items())
+        if (size_t d = distance(key, name); d < bestDistance) {
+            best = name;
+            bestDistance = d;
+        }
+    std::string why = "--set " + platform::clipped(key, 60) + ": there is no build setting of that name";
+    return why + (best.empty() ? " (the README lists them)" : "; did you mean \"" + best + "\"?");
 }
 
 namespace {
@@ -326,6 +369,12 @@ int run(const Options& opt) {
 
     // Tests point the data modules elsewhere to feed broken files.
     if (const char* dataDir = std::getenv("MIRAGE_DATA_DIR"); dataDir && *dataDir) data().setRoot(dataDir);
+
+    for (auto& [k, v] : opt.settings)
+        if (auto why = unknownSetting(k, Text::NewGameState::fileRecord()); !why.empty()) {
+            std::fprintf(stderr, "mirage: %s\n", why.c_str());
+            return 2;
+        }
 
     InputTimeline timeline;
     if (!opt.inputFile.empty()) {

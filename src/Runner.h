@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace runner {
 
 struct Options {
@@ -25,6 +27,8 @@ struct Options {
 // false with a message on a bad option.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string usage();
+// Why a --set key is refused ("" when the build settings have it, or cannot be read).
+std::string unknownSetting(const std::string& key, const nlohmann::ordered_json& settings);
 
 // Runs the game; returns the process exit code.
 int run(const Options& opt);

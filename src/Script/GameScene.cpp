@@ -123,6 +123,24 @@ void setFromBuildSettings() {
     scene.map.clear();
     scene.current = Text::NewGameState::text("sceneCurrent");
     scene.type = Text::NewGameState::text("sceneType");
+    auto& maps = Game::Fields::MapTables::instance();
+    if (maps.exists(scene.type, scene.current)) return;
+    // A start map that is not there would leave a black screen: the build's own start map instead.
+    const auto& file = Text::NewGameState::fileRecord();
+    auto own = [&](const char* key) {
+        auto it = file.find(key);
+        return it != file.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::string name = own("sceneCurrent"), type = own("sceneType");
+    if (!maps.exists(type, name)) {
+        platform::log().once(LogLevel::Warning, "start-map", "The start map \"" + platform::clipped(scene.current) + "\" (" +
+                             platform::clipped(scene.type) + ") does not exist, nor does the build's own");
+        return;
+    }
+    platform::log().once(LogLevel::Warning, "start-map", "The start map \"" + platform::clipped(scene.current) + "\" (" +
+                         platform::clipped(scene.type) + ") does not exist; starting on the build's own, \"" + name + "\" (" + type + ")");
+    scene.current = name;
+    scene.type = type;
 }
 
 // What --dump shows of the game scene.

@@ -10,6 +10,7 @@ namespace {
 struct State {
     bool loaded = false;
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    nlohmann::ordered_json file = nlohmann::ordered_json::object(); // as read, before any override
     nlohmann::ordered_json overrides = nlohmann::ordered_json::object();
 };
 State& state() {
@@ -29,6 +30,7 @@ const nlohmann::ordered_json& NewGameState::get() {
             if (m) platform::log().error("Text.NewGameState is not a JSON object; using built-in defaults");
             s.record = nlohmann::ordered_json::object();
         }
+        s.file = s.record;
         for (auto& [k, v] : s.overrides.items()) s.record[k] = v;
     }
     return s.record;
@@ -48,6 +50,11 @@ void NewGameState::set(const std::string& key, nlohmann::ordered_json value) {
     auto& s = state();
     s.overrides[key] = value;
     if (s.loaded) s.record[key] = std::move(value);
+}
+
+const nlohmann::ordered_json& NewGameState::fileRecord() {
+    get();
+    return state().file;
 }
 
 void NewGameState::reset() { state() = State{}; }

@@ -14,6 +14,8 @@ public:
     // Sets the global language code from the record, once, as loading the module does.
     static void load();
     static void set(const std::string& key, nlohmann::ordered_json value);
+    // The record as the file holds it, without the overrides: the build's own values.
+    static const nlohmann::ordered_json& fileRecord();
     static void reset();
 
     static bool flag(const std::string& key, bool fallback = false);

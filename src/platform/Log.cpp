@@ -15,12 +15,26 @@ const char* logLevelName(LogLevel level) {
     return "INFO";
 }
 
+std::string clipped(const std::string& value, size_t keep) {
+    // Characters are counted as UTF-8 code points; a cut never splits one.
+    size_t chars = 0, cut = value.size();
+    for (size_t i = 0; i < value.size(); ++i) {
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+        if (chars == keep) cut = i;
+        ++chars;
+    }
+    if (chars <= keep) return value;
+    return value.substr(0, cut) + "\u2026 (" + std::to_string(chars) + " characters)";
+}
+
 Log& Log::instance() {
     static Log log;
     return log;
 }
 
-void Log::write(LogLevel level, const std::string& message) {
+void Log::write(LogLevel level, const std::string& text) {
+    // A huge value repeated whole would bury the log; a line shows its start and length.
+    std::string message = text.size() > kLogLineMax ? clipped(text, kLogLineMax) : text;
     LogLine line{clock_ ? clock_() : 0.0, level, message};
     if (lines_.size() < 100000) lines_.push_back(line);
     if (level == LogLevel::Error) ++errors_;

@@ -12,6 +12,12 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* logLevelName(LogLevel level);
 
+// A value as a log line shows it: whole when short, else its first `keep`
+// characters, "…" and its length ("… (100000 characters)").
+std::string clipped(const std::string& value, size_t keep = 120);
+// The longest line the log keeps whole; a longer one is clipped.
+constexpr size_t kLogLineMax = 1000;
+
 struct LogLine {
     double timeMs;
     LogLevel level;

@@ -123,6 +123,11 @@ TEST_F(Options, BadOptionsExitWithTwoAndSayWhy) {
         {{"--dump", "12"}, "FRAME:FILE"},
         {{"--dump", "1:/no/such/folder/d.json"}, "does not exist"},
         {{"--frames"}, "needs a value"},
+        {{"--input", fs::temp_directory_path().string()}, "is a folder"},
+        {{"--set", "perod=night"}, "did you mean \"period\""},
+        {{"--set", "noSuchSettingAtAll=1"}, "no build setting of that name"},
+        {{"--frames", "10", "--screenshot", "50:" + fs::temp_directory_path().string() + "/x.png"}, "past the last frame"},
+        {{"--dump", "10:" + fs::temp_directory_path().string() + "/x.json", "--frames", "10"}, "runs frames 0 to 9"},
     };
     for (auto& c : cases) {
         auto r = run(c.args);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/DataModules.h"
 #include "platform/Log.h"
 
 namespace Script::Game::Creatures::Component {
@@ -36,6 +37,12 @@ std::shared_ptr<const EffectAtlas> EffectAtlas::load(const std::string& effectNa
     auto module = moduleOf(effectName);
     if (auto it = cache.find(module); it != cache.end()) return it->second;
     auto a = std::make_shared<EffectAtlas>();
+    // Effects without art are common (every map preloads its set): a stand-in, said once, quietly.
+    if (!platform::data().exists(module)) {
+        platform::log().info("Display effect " + effectName + " has no sprite descriptor (" + module + "); drawn as a stand-in");
+        cache[module] = a;
+        return a;
+    }
     a->sprite = SpriteDescriptor::load(module);
     if (a->sprite && a->sprite->source) {
         const auto& src = *a->sprite->source;

@@ -1,0 +1,53 @@
+// A start map that does not exist, and a huge value in the settings: the game
+// says so in one short line and starts on the build's own map.
+#include "MirageRun.h"
+
+namespace {
+
+class StartMap : public e2e::Scenario {
+protected:
+    void SetUp() override {
+        Scenario::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    }
+    e2e::RunResult start(const std::string& map) {
+        return run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                    "sceneCurrent=" + map, "--frames", "60", "--dump", dumpArg(59, "d.json")});
+    }
+    static std::vector<std::string> linesWith(const nlohmann::json& dump, const std::string& part) {
+        std::vector<std::string> out;
+        for (auto& l : dump["log"])
+            if (l["message"].get<std::string>().find(part) != std::string::npos) out.push_back(l["message"]);
+        return out;
+    }
+};
+
+TEST_F(StartMap, AMapThatDoesNotExistGivesOneLineAndTheBuildsOwnStartMap) {
+    auto r = start("Nowhere");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    auto said = linesWith(d, "Nowhere");
+    ASSERT_EQ(said.size(), 1u) << d["log"].dump(1);
+    EXPECT_NE(said[0].find("does not exist; starting on the build's own, \"Tutorial\""), std::string::npos) << said[0];
+    auto& f = d["scene"]["field"];
+    EXPECT_EQ(f["current"], "Tutorial");
+    EXPECT_TRUE(f["ready"].get<bool>());
+    EXPECT_EQ(d["scene"]["LoadingScreen"]["shown"], false); // not a black screen for ever
+}
+
+TEST_F(StartMap, AHugeValueIsCutInTheLogWithItsLength) {
+    auto r = start(std::string(100000, 'x'));
+    ASSERT_EQ(r.exitCode, 0) << r.err.substr(0, 500);
+    EXPECT_LT(r.err.size(), 4000u) << r.err.substr(0, 500);
+    auto d = json("d.json");
+    auto said = linesWith(d, "xxxxxxxxxx");
+    ASSERT_FALSE(said.empty());
+    for (auto& line : said) {
+        EXPECT_LT(line.size(), 1200u);
+        EXPECT_NE(line.find("(100000 characters)"), std::string::npos) << line.substr(0, 300);
+    }
+    EXPECT_EQ(d["scene"]["field"]["current"], "Tutorial");
+}
+
+} // namespace
