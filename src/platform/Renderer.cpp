@@ -111,7 +111,19 @@ bool Renderer::openWindow(const std::string& title, int width, int height) {
         log().error(std::string("Cannot start video: ") + SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    // A device screen larger than the display opens scaled down, same shape, inside it (room left
+    // for the title bar and panels); the content is letter-boxed into whatever size the window has.
+    int w = width, h = height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double k = std::min({1.0, usable.w * 0.95 / width, usable.h * 0.9 / height});
+        w = std::max(1, static_cast<int>(std::lround(width * k)));
+        h = std::max(1, static_cast<int>(std::lround(height * k)));
+        if (k < 1)
+            log().info("Window: a " + std::to_string(width) + "x" + std::to_string(height) + " screen shown at " +
+                       std::to_string(w) + "x" + std::to_string(h) + " to fit the display");
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         log().error(std::string("Cannot open a window: ") + SDL_GetError());
@@ -180,7 +192,12 @@ void Renderer::outputSize(int& w, int& h) const {
 double Renderer::scale() const {
     int w, h;
     outputSize(w, h);
-    return std::min(w / contentW_, h / contentH_);
+    double fit = std::min(w / contentW_, h / contentH_), fill = std::max(w / contentW_, h / contentH_);
+    // The content area is the screen's rounded up to whole units: scaled to fit, that rounding
+    // would leave a row or two of black. Less than a unit too much is cut off instead.
+    const double slack = fill * (1 + 1e-9);
+    if (contentW_ * fill - w <= slack && contentH_ * fill - h <= slack) return fill;
+    return fit;
 }
 
 Point Renderer::offset() const {
@@ -325,6 +342,8 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
 
     Bounds local = o.localRect();
     if (auto* img = dynamic_cast<Image*>(&o)) {
+        // A tint at alpha 0 hides the art, so it hides the stand-in and its label too.
+        if (alpha * o.fill.a <= 0.001) return;
         int tw = 0, th = 0;
         SDL_Texture* tex = img->path.empty() ? nullptr : textureFor(img->path, tw, th);
         if (tex) {

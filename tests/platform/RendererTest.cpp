@@ -37,6 +37,21 @@ protected:
         SDL_FreeSurface(s);
         return px;
     }
+    // The saved picture, read once for many pixels.
+    struct Picture {
+        SDL_Surface* s = nullptr;
+        explicit Picture(const std::string& file) {
+            SDL_Surface* raw = IMG_Load(file.c_str());
+            EXPECT_NE(raw, nullptr);
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+        ~Picture() { SDL_FreeSurface(s); }
+        Pixel at(int x, int y) const {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            return {p[0], p[1], p[2]};
+        }
+    };
     std::string shot;
 };
 
@@ -53,6 +68,69 @@ TEST_F(Headless, LetterBoxesAWiderOutput) {
     renderer().setContent(480, 320);
     EXPECT_DOUBLE_EQ(renderer().scale(), 2);
     EXPECT_DOUBLE_EQ(renderer().offset().x, 120);
+}
+
+// A content area rounded up to whole units fills the screen; a real mismatch is letter-boxed.
+TEST_F(Headless, RoundedContentFillsTheScreenWithoutBlackRows) {
+    struct Case {
+        int w, h;
+        double cw, ch;
+        bool fills;
+    } cases[] = {
+        {2400, 1080, 712, 320, true}, // 320 x 2.222 rounded up to 712
+        {2340, 1080, 694, 320, true},
+        {1136, 640, 568, 320, true},
+        {1200, 640, 480, 320, false}, // a wide window: bars at the sides
+        {960, 900, 480, 320, false},
+    };
+    for (const auto& c : cases) {
+        renderer().close();
+        ASSERT_TRUE(renderer().openHeadless(c.w, c.h));
+        renderer().setContent(c.cw, c.ch);
+        auto root = newGroup();
+        auto r = newRect(root.get(), c.cw / 2, c.ch / 2, c.cw, c.ch);
+        r->fill = Color{1, 1, 1, 1};
+        renderer().draw(*root);
+        ASSERT_TRUE(renderer().savePNG(shot));
+        Picture pic(shot);
+        int lit = 0;
+        for (auto [x, y] : {std::pair{c.w / 2, 0}, {c.w / 2, c.h - 1}, {0, c.h / 2}, {c.w - 1, c.h / 2}})
+            lit += pic.at(x, y).r == 255;
+        EXPECT_EQ(lit == 4, c.fills) << c.w << "x" << c.h << ": " << lit << " edges lit";
+        // Touches land where the content is drawn.
+        Point mid = renderer().toContent(c.w / 2.0, c.h / 2.0);
+        EXPECT_NEAR(mid.x, c.cw / 2, 1e-6);
+        EXPECT_NEAR(mid.y, c.ch / 2, 1e-6);
+    }
+}
+
+// Whatever hides the art hides its stand-in, label included.
+TEST_F(Headless, AHiddenStandInDrawsNothing) {
+    enum class Hide { None, Invisible, Alpha0, Tint0 };
+    for (Hide hide : {Hide::None, Hide::Invisible, Hide::Alpha0, Hide::Tint0}) {
+        auto root = newGroup();
+        auto bg = newRect(root.get(), 240, 160, 480, 320);
+        bg->fill = Color{0, 0, 0, 1};
+        auto img = newImage(root.get(), "Image/Nothing/night.png", 300, 200);
+        img->x = 240;
+        img->y = 160;
+        img->label = "night-composite";
+        img->standInKind = "compositing";
+        if (hide == Hide::Invisible) img->isVisible = false;
+        if (hide == Hide::Alpha0) img->alpha = 0;
+        if (hide == Hide::Tint0) img->fill = Color{1, 1, 1, 0};
+        renderer().draw(*root);
+        ASSERT_TRUE(renderer().savePNG(shot));
+        Picture pic(shot);
+        int lit = 0;
+        for (int x = 400; x < 560; ++x) {
+            Pixel p = pic.at(x, 320); // the label's row
+            lit += p.r + p.g + p.b > 0;
+        }
+        lit += pic.at(200, 200).r > 0; // the panel
+        if (hide == Hide::None) EXPECT_GT(lit, 1);
+        else EXPECT_EQ(lit, 0) << static_cast<int>(hide);
+    }
 }
 
 TEST_F(Headless, MissingImageIsDrawnAsAStandInNotAHole) {
