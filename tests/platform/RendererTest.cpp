@@ -52,6 +52,17 @@ protected:
             return {p[0], p[1], p[2]};
         }
     };
+    // A missing image of that kind, centred on a black ground.
+    static std::shared_ptr<Image> standInOnBlack(Group& root, const std::string& path, double w, double h,
+                                                 const std::string& kind) {
+        auto bg = newRect(&root, 240, 160, 480, 320);
+        bg->fill = Color{0, 0, 0, 1};
+        auto img = newImage(&root, path, w, h);
+        img->x = 240;
+        img->y = 160;
+        img->standInKind = kind;
+        return img;
+    }
     std::string shot;
 };
 
@@ -109,13 +120,8 @@ TEST_F(Headless, AHiddenStandInDrawsNothing) {
     enum class Hide { None, Invisible, Alpha0, Tint0 };
     for (Hide hide : {Hide::None, Hide::Invisible, Hide::Alpha0, Hide::Tint0}) {
         auto root = newGroup();
-        auto bg = newRect(root.get(), 240, 160, 480, 320);
-        bg->fill = Color{0, 0, 0, 1};
-        auto img = newImage(root.get(), "Image/Nothing/night.png", 300, 200);
-        img->x = 240;
-        img->y = 160;
+        auto img = standInOnBlack(*root, "Image/Nothing/night.png", 300, 200, "compositing");
         img->label = "night-composite";
-        img->standInKind = "compositing";
         if (hide == Hide::Invisible) img->isVisible = false;
         if (hide == Hide::Alpha0) img->alpha = 0;
         if (hide == Hide::Tint0) img->fill = Color{1, 1, 1, 0};
@@ -135,12 +141,7 @@ TEST_F(Headless, AHiddenStandInDrawsNothing) {
 
 TEST_F(Headless, MissingImageIsDrawnAsAStandInNotAHole) {
     auto root = newGroup();
-    auto bg = newRect(root.get(), 240, 160, 480, 320);
-    bg->fill = Color{0, 0, 0, 1};
-    auto img = newImage(root.get(), "Image/Nothing/here.png", 100, 60);
-    img->x = 240;
-    img->y = 160;
-    img->standInKind = "enemy";
+    standInOnBlack(*root, "Image/Nothing/here.png", 100, 60, "enemy");
     renderer().draw(*root);
     ASSERT_TRUE(renderer().savePNG(shot));
     Pixel inside = at(480 - 80, 320 - 40); // inside the panel, off its label
