@@ -2,7 +2,9 @@
 
 #include "Script/Globals.h"
 #include "platform/DataModules.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace Text {
 
@@ -79,9 +81,10 @@ double NewGameState::number(const std::string& key, double fallback) {
 
 nlohmann::ordered_json parseSettingValue(const std::string& value) {
     if (value.empty()) return value;
-    auto j = nlohmann::ordered_json::parse(value, nullptr, false);
-    if (j.is_discarded()) return value; // plain text: night, Tutorial
-    return j;                           // true, 12, "quoted", {...}
+    std::string why;
+    auto j = platform::parseJson(value, why);
+    if (!j) return platform::validUtf8(value); // plain text: night, Tutorial
+    return *j;                                 // true, 12, "quoted", {...}
 }
 
 } // namespace Text

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -101,11 +102,9 @@ JsonReadResult readJsonFile(const fs::path& path) {
         r.error = "cannot read " + path.string();
         return r;
     }
-    try {
-        r.value = nlohmann::ordered_json::parse(*text);
-    } catch (const std::exception& e) {
-        r.error = path.string() + ": " + e.what();
-    }
+    std::string why;
+    r.value = parseJson(*text, why);
+    if (!r.value) r.error = path.string() + ": " + why;
     return r;
 }
 

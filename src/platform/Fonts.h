@@ -3,6 +3,7 @@
 // measured and wrapped here so layout and drawing agree to the pixel.
 #include <string>
 #include <vector>
+#include "platform/Utf8.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -37,9 +38,5 @@ inline Fonts& fonts() { return Fonts::instance(); }
 TextMetrics measureText(const std::string& font, double size, const std::string& text, double wrapWidth);
 // Width of one run of text on one line.
 double textWidth(const std::string& font, double size, const std::string& text);
-
-// UTF-8 helpers that never read past the end and treat bad bytes as U+FFFD.
-std::vector<char32_t> decodeUtf8(const std::string& s);
-std::string encodeUtf8(char32_t c);
 
 } // namespace platform

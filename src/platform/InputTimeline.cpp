@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/JsonReader.h"
 
 namespace platform {
 
@@ -63,10 +63,12 @@ bool InputTimeline::parse(const std::string& text, const std::string& fileName, 
             // The fields: the rest of the line, which must be one JSON object.
             auto at = line.find(w[2], line.find(w[1]) + w[1].size()) + w[2].size();
             ev.payload = line.substr(at);
-            auto fields = nlohmann::json::parse(ev.payload.find_first_not_of(" \t") == std::string::npos ? "{}" : ev.payload,
-                                                nullptr, false);
-            if (fields.is_discarded() || !fields.is_object()) return fail("event fields must be one JSON object");
-            ev.payload = fields.dump();
+            std::string why;
+            auto fields = parseJsonAs<nlohmann::json>(
+                ev.payload.find_first_not_of(" \t") == std::string::npos ? "{}" : ev.payload, why);
+            if (!fields || !fields->is_object())
+                return fail("event fields must be one JSON object" + (why.empty() ? "" : " (" + why + ")"));
+            ev.payload = fields->dump();
         } else if (ev.type == "suspend" || ev.type == "resume" || ev.type == "exit") {
             if (w.size() != 2) return fail(ev.type + " takes no arguments");
         } else {
