@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/FakeWorld.h"
 
 using namespace Script::Game;
 
@@ -23,8 +24,8 @@ struct DriftBody : Script::Boid::PhysicsBody {
 };
 
 struct Walker : Creature {
-    Walker()
-        : Creature("", "Image/Enemy/scorpion/sprite.png", "Image.Enemy.scorpion.sprite",
+    explicit Walker(Fields::World& world)
+        : Creature(world, "", "Image/Enemy/scorpion/sprite.png", "Image.Enemy.scorpion.sprite",
                    "Image.Enemy.scorpion.stats") {
         name = "scorpion";
         setType("enemy");
@@ -49,9 +50,10 @@ void BM_CreatureFrame(benchmark::State& state) {
                                                         static_cast<int>(kMapH * 0.01));
     db->currentSection = [] { return std::string("1"); };
     Script::Boid::Boid::database() = db;
+    testworld::FakeWorld world;
     std::vector<std::unique_ptr<Walker>> all;
     for (int i = 0; i < n; ++i) {
-        auto w = std::make_unique<Walker>();
+        auto w = std::make_unique<Walker>(world);
         w->show({platform::rng().random() * kMapW, platform::rng().random() * kMapH, "walk"});
         w->setTarget(platform::rng().random() * kMapW, platform::rng().random() * kMapH);
         all.push_back(std::move(w));

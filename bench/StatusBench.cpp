@@ -14,6 +14,7 @@
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/FakeWorld.h"
 #include "Script/Game/Creatures/Component/Status.h"
 
 namespace {
@@ -21,8 +22,8 @@ namespace {
 using nlohmann::ordered_json;
 
 struct BenchCreature : Script::Game::Creature {
-    BenchCreature()
-        : Creature("Image/Enemy/mob/mob-shadow.png", "Image/Enemy/mob/sprite.png", "Bench.Status.sprite",
+    explicit BenchCreature(Script::Game::Fields::World& world)
+        : Creature(world, "Image/Enemy/mob/mob-shadow.png", "Image/Enemy/mob/sprite.png", "Bench.Status.sprite",
                    "Bench.Status.stats") {
         name = "mob";
         setType("enemy", "enemy");
@@ -41,6 +42,7 @@ void StatusFrame(benchmark::State& state) {
     platform::frameClock().setFps(60);
     platform::frameClock().setFrame(0);
     const int n = static_cast<int>(state.range(0));
+    testworld::FakeWorld world;
     std::vector<std::unique_ptr<BenchCreature>> mobs;
     auto apply = [](BenchCreature& m) {
         m.setStatus("burned", {{"silence", true}});
@@ -48,7 +50,7 @@ void StatusFrame(benchmark::State& state) {
         m.setStatus("hastened", {{"silence", true}, {"duration", 1e12}});
     };
     for (int i = 0; i < n; ++i) {
-        auto m = std::make_unique<BenchCreature>();
+        auto m = std::make_unique<BenchCreature>(world);
         m->show({i * 3.0, 100.0, "idle"});
         apply(*m);
         mobs.push_back(std::move(m));

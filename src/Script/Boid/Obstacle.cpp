@@ -9,17 +9,12 @@
 
 namespace Script::Boid {
 
-std::function<void(const std::shared_ptr<platform::Group>&)>& Obstacle::addToField() {
-    static std::function<void(const std::shared_ptr<platform::Group>&)> fn;
-    return fn;
-}
-
-Obstacle::Obstacle(const ObstacleSettings& settings) : position(settings.x, settings.y) {
+Obstacle::Obstacle(Game::Fields::World& world, const ObstacleSettings& settings) : position(settings.x, settings.y) {
     group = platform::newGroup();
     group->x = position.x;
     group->y = position.y;
     group->isVisible = false;
-    if (addToField()) addToField()(group);
+    world.somethingAdded("bottom", group);
     if (auto& db = Boid::database()) {
         bool any = false;
         section = db->sectionNow(any);
@@ -30,9 +25,9 @@ Obstacle::Obstacle(const ObstacleSettings& settings) : position(settings.x, sett
 
 Obstacle::~Obstacle() = default;
 
-std::unique_ptr<Obstacle> Obstacle::create(const ObstacleSettings& settings) {
-    if (settings.shape == "rectangle") return std::make_unique<RectangleObstacle>(settings);
-    return std::make_unique<CircleObstacle>(settings);
+std::unique_ptr<Obstacle> Obstacle::create(Game::Fields::World& world, const ObstacleSettings& settings) {
+    if (settings.shape == "rectangle") return std::make_unique<RectangleObstacle>(world, settings);
+    return std::make_unique<CircleObstacle>(world, settings);
 }
 
 std::optional<double> Obstacle::findNextIntersection(const Boid&) const { return std::nullopt; }
@@ -58,7 +53,8 @@ void Obstacle::remove() {
     group.reset();
 }
 
-CircleObstacle::CircleObstacle(const ObstacleSettings& settings) : Obstacle(settings) {
+CircleObstacle::CircleObstacle(Game::Fields::World& world, const ObstacleSettings& settings)
+    : Obstacle(world, settings) {
     shape = "circle";
     radius = settings.radius;
 }
@@ -78,8 +74,8 @@ std::optional<double> CircleObstacle::findNextIntersection(const Boid& agent) co
     return t2; // already overlapping
 }
 
-RectangleObstacle::RectangleObstacle(const ObstacleSettings& settings)
-    : Obstacle(settings), width(settings.width), height(settings.height) {
+RectangleObstacle::RectangleObstacle(Game::Fields::World& world, const ObstacleSettings& settings)
+    : Obstacle(world, settings), width(settings.width), height(settings.height) {
     shape = "rectangle";
     radius = std::max(width, height) / 2;
 }

@@ -2,7 +2,6 @@
 // Steering obstacles: invisible circles and rectangles that traps place; an
 // obstacle tells when an agent moving at its current velocity runs into it.
 // An obstacle belongs to the section that is current when it is made.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/Display.h"
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Boid/Vector.h"
+#include "Script/Game/Fields/World.h"
 
 namespace Script::Boid {
 
@@ -24,7 +24,8 @@ struct ObstacleSettings {
 
 class Obstacle : public LQClient {
 public:
-    explicit Obstacle(const ObstacleSettings& settings = {});
+    // The group goes into the world's bottom layer.
+    Obstacle(Game::Fields::World& world, const ObstacleSettings& settings);
     ~Obstacle() override;
 
     std::string shape;
@@ -33,10 +34,8 @@ public:
     std::shared_ptr<platform::Group> group;
     std::unique_ptr<LQObstacle> token;
 
-    // Puts an obstacle's group into the field's bottom layer.
-    static std::function<void(const std::shared_ptr<platform::Group>&)>& addToField();
     // Makes the class the settings' shape names ("circle" or "rectangle").
-    static std::unique_ptr<Obstacle> create(const ObstacleSettings& settings);
+    static std::unique_ptr<Obstacle> create(Game::Fields::World& world, const ObstacleSettings& settings);
 
     // Seconds of travel until the agent meets this obstacle; none when it does not.
     virtual std::optional<double> findNextIntersection(const Boid& agent) const;
@@ -48,13 +47,13 @@ public:
 
 class CircleObstacle : public Obstacle {
 public:
-    explicit CircleObstacle(const ObstacleSettings& settings = {});
+    CircleObstacle(Game::Fields::World& world, const ObstacleSettings& settings);
     std::optional<double> findNextIntersection(const Boid& agent) const override;
 };
 
 class RectangleObstacle : public Obstacle {
 public:
-    explicit RectangleObstacle(const ObstacleSettings& settings = {});
+    RectangleObstacle(Game::Fields::World& world, const ObstacleSettings& settings);
     double width = 10, height = 10;
     std::optional<double> findNextIntersection(const Boid& agent) const override;
 };

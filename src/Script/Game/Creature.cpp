@@ -54,29 +54,6 @@ std::string standInKindOf(const std::string& type) {
 }
 } // namespace
 
-// ---- seams -------------------------------------------------------------------
-
-std::function<Creature*()>& Creature::fieldPlayer() {
-    static std::function<Creature*()> fn;
-    return fn;
-}
-std::function<std::string()>& Creature::sceneType() {
-    static std::function<std::string()> fn;
-    return fn;
-}
-std::function<bool()>& Creature::isNight() {
-    static std::function<bool()> fn;
-    return fn;
-}
-std::function<bool()>& Creature::isTutorialAttack() {
-    static std::function<bool()> fn;
-    return fn;
-}
-std::function<void(const std::string&)>& Creature::playSound() {
-    static std::function<void(const std::string&)> fn;
-    return fn;
-}
-
 Creature* Creature::byId(int id) {
     auto it = registry().find(id);
     return it == registry().end() ? nullptr : it->second;
@@ -84,10 +61,10 @@ Creature* Creature::byId(int id) {
 
 // ---- construction --------------------------------------------------------------
 
-Creature::Creature(const std::string& shadowPath_, const std::string& spritePath_, const std::string& sheetModule,
+Creature::Creature(Fields::World& world_, const std::string& shadowPath_, const std::string& spritePath_, const std::string& sheetModule,
                    const std::string& statsModule, bool withoutSprite,
                    std::unique_ptr<Stats> ownStats)
-    : Steering::Boid(), id(nextId()) {
+    : Steering::Boid(), id(nextId()), world(world_) {
     registry()[id] = this;
     shadowPath = shadowPath_;
     spritePath = spritePath_;
@@ -97,7 +74,7 @@ Creature::Creature(const std::string& shadowPath_, const std::string& spritePath
     group->creature = this;
     group->isVisible = false;
     colorStack = std::make_unique<ColorStack>([this](const ColorModifier& m) { setColor(m.rgba, m.hasAlpha); });
-    status = std::make_shared<Creatures::Component::Status>();
+    status = std::make_shared<Creatures::Component::Status>(world);
     spriteListener = createSpriteListener();
     createDisplay();
     if (!withoutSprite) loadSprite();
@@ -479,7 +456,7 @@ void Creature::spriteEvent(const platform::SpriteEvent& event) {
     if (auto attack = attackFrameAt(seq, frame)) {
         attackBoundary = sheet->attackBoundaryFor(seq, attack->second);
         scene.dispatchEvent("checkBoundaryCollision", {{"source", id},
-                                                       {"type", sceneType() ? sceneType()() : std::string()},
+                                                       {"type", Fields::sceneKindName(world.sceneKind())},
                                                        {"dashVal", attack->first}});
     }
     // 4. Aims and throws.
@@ -489,7 +466,7 @@ void Creature::spriteEvent(const platform::SpriteEvent& event) {
 
 void Creature::takeAims(int frame) {
     if (!targetData || !selectedTarget) return;
-    Creature* player = fieldPlayer() ? fieldPlayer()() : nullptr;
+    Creature* player = world.player();
     if (!player || selectedTarget != player || player->isDead()) return;
     for (auto& e : *targetData)
         if (!e.targetPosition && e.targetFrame <= frame)
@@ -502,7 +479,7 @@ void Creature::throwAt(const std::string& seq, int frame) {
     // The aimed point goes into this throw's own settings, never into the shared record.
     nlohmann::json config = record->config.is_object() ? record->config : nlohmann::json::object();
     bool lastEntry = false;
-    Creature* player = fieldPlayer() ? fieldPlayer()() : nullptr;
+    Creature* player = world.player();
     if (targetData && selectedTarget == player) {
         for (size_t i = 0; i < targetData->size(); ++i) {
             auto& e = (*targetData)[i];
@@ -520,8 +497,7 @@ void Creature::throwAt(const std::string& seq, int frame) {
 
 void Creature::headingLeft() {
     if (isHeadingLeft) return;
-    Creature* player = fieldPlayer() ? fieldPlayer()() : nullptr;
-    if (persistHeading && !(player && player->isOnEvent)) return;
+    if (persistHeading && !playerOnEvent()) return;
     isHeadingLeft = true;
     animated->xScale *= -1;
     flipEffects();
@@ -529,11 +505,15 @@ void Creature::headingLeft() {
 
 void Creature::headingRight() {
     if (!isHeadingLeft) return;
-    Creature* player = fieldPlayer() ? fieldPlayer()() : nullptr;
-    if (persistHeading && !(player && player->isOnEvent)) return;
+    if (persistHeading && !playerOnEvent()) return;
     isHeadingLeft = false;
     animated->xScale *= -1;
     flipEffects();
+}
+
+bool Creature::playerOnEvent() const {
+    const Creature* player = world.player();
+    return player && player->isOnEvent;
 }
 
 void Creature::flipEffects() {
@@ -663,7 +643,7 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
 
     const double hpBefore = stats->getHP();
     const std::string type = getType();
-    const bool spared = (type == "player" || type == "ally") && isTutorialAttack() && isTutorialAttack()();
+    const bool spared = (type == "player" || type == "ally") && world.hud().tutorialState("ontutorial-attack");
     if (!spared) stats->gain("hp", GainValue{-damage, 0});
     const bool dealtDamage = hpBefore != 1 && stats->getHP() < hpBefore;
 
@@ -704,7 +684,7 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
             }
         }
     }
-    if (c.isCritical && playSound()) playSound()("critical-attack");
+    if (c.isCritical) world.playSound("critical-attack");
     if (c.showDamage) hitInfo(damage, c.isCritical);
     if (c.isUpdateHUD) updateHUD();
     if (c.nonFatal && stats->getHP() == 0 && dealtDamage) stats->gain("hp", GainValue{1, 0});
@@ -730,9 +710,10 @@ void Creature::updateStats(const nlohmann::json& data) {
             }
     } else if (category == "modifier") {
         if (data.contains("add") && data["add"].is_string())
-            stats->addModifier(data["add"].get<std::string>(), StatsModifier::fromJson(data.value("modifier", nlohmann::json::object())));
+            stats->addModifier(data["add"].get<std::string>(),
+                               StatsModifier::fromJson(data.value("modifier", nlohmann::json::object())), world.player());
         else if (data.contains("remove") && data["remove"].is_string())
-            stats->removeModifier(data["remove"].get<std::string>());
+            stats->removeModifier(data["remove"].get<std::string>(), world.player());
     }
     if (data.value("isUpdateHUD", true)) updateHUD();
 }
@@ -776,7 +757,7 @@ void Creature::statusResume() {
 
 void Creature::applyHitTint() {
     if (noOverlay) return;
-    const bool night = isNight() && isNight()();
+    const bool night = world.isNight();
     ColorModifier::Params p;
     p.name = "hit";
     p.type = "Status";
@@ -793,7 +774,7 @@ void Creature::shootThrow(const Creatures::ThrowRecord& record, const nlohmann::
 
 std::shared_ptr<Projectile> Creature::shoot(const std::string& projectileName, std::optional<platform::Point> throwPoint,
                                             const nlohmann::json& config, bool isCritical) {
-    auto p = Projectile::get(projectileName);
+    auto p = Projectile::get(world, projectileName);
     if (!p) return nullptr;
     projectiles[p->group.get()] = p;
     if (throwPoint) {

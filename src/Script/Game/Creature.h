@@ -20,6 +20,7 @@
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 #include "Script/Game/Creatures/HitConfig.h"
+#include "Script/Game/Fields/World.h"
 
 namespace Script::Game::Creatures::Component {
 class Status;
@@ -70,8 +71,9 @@ public:
     static constexpr double SPRITE_SCALE = 0.67;
 
     // Paths are files of the asset folder; the two modules are loaded by name.
-    // A subclass that made its own stats passes them in `ownStats`.
-    Creature(const std::string& shadowPath, const std::string& spritePath, const std::string& sheetModule,
+    // A subclass that made its own stats passes them in `ownStats`. The world
+    // is the field's (a fake one in tests) and outlives the creature.
+    Creature(Fields::World& world, const std::string& shadowPath, const std::string& spritePath, const std::string& sheetModule,
              const std::string& statsModule, bool withoutSprite = false,
              std::unique_ptr<Creatures::Component::Stats> ownStats = nullptr);
     ~Creature() override;
@@ -82,6 +84,9 @@ public:
     // creature that is gone is never found again.
     const int id;
     static Creature* byId(int id);
+    // Everything beyond the creature itself: the player, the scene kind, the
+    // period, sounds, layers, the HUD and the managers.
+    Fields::World& world;
     std::string getType() const { return group ? group->type : ""; }
     // Sets the type of the group and the body image, and the stand-in colour.
     void setType(const std::string& type, const std::string& standInKind = "");
@@ -211,17 +216,6 @@ public:
     std::map<platform::DisplayObject*, std::shared_ptr<Creatures::Component::Projectile>> projectiles;
     std::map<platform::DisplayObject*, std::shared_ptr<Creatures::Component::DisplayEffect>> effects;
 
-    // ---- seams to the neighbours of the field --------------------------------
-    // The field's player (aims of throws, the persist-heading exception).
-    static std::function<Creature*()>& fieldPlayer();
-    // The scene's current map type and noon-or-night period.
-    static std::function<std::string()>& sceneType();
-    static std::function<bool()>& isNight();
-    // The HUD's tutorial state "ontutorial-attack" is set.
-    static std::function<bool()>& isTutorialAttack();
-    // Plays a sound effect by name (the field's media manager).
-    static std::function<void(const std::string&)>& playSound();
-
     // ---- hooks of the status container and colour stack, until those
     // components are attached ---------------------------------------------------
     virtual double statusDamageModifier(double damage, bool percentage);
@@ -247,6 +241,8 @@ protected:
     std::string defaultSequence() const;
 
     void flipEffects();
+    // The field's player is held by a story event (it may turn persistent headings).
+    bool playerOnEvent() const;
     bool withoutSprite_ = false;
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // effects release only to a live holder
     bool removed_ = false;

@@ -30,6 +30,7 @@
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/Fields/FieldObstacleManager.h"
+#include "Script/Game/Fields/FieldWorld.h"
 #include "Script/Game/Fields/HitChecker.h"
 #include "Script/Game/Fields/ItemManager.h"
 #include "Script/Game/Fields/MapReader.h"
@@ -89,6 +90,15 @@ public:
     std::vector<const char*> frameOrder;
     long sortRuns = 0;
 
+    // The context every creature and object of the field is made with; the
+    // field's neighbours fill their slots in it.
+    Fields::FieldWorld& world() { return world_; }
+
+private:
+    // Before the managers: it outlives every creature they hold.
+    Fields::FieldWorld world_{*this};
+
+public:
     // ---- layers and managers -----------------------------------------------
     std::map<std::string, std::shared_ptr<platform::Group>> layers;
     std::unique_ptr<Fields::EventManager> EventManager; // first: the others ask it about the story

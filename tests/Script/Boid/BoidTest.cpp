@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "Script/Boid/Boid.h"
 #include "Script/Boid/Obstacle.h"
+#include "Script/Game/FakeWorld.h"
 #include "Script/Boid/Utils.h"
 
 using namespace Script::Boid;
@@ -232,10 +233,11 @@ TEST(ObstacleTest, CircleAndRectangleIntersections) {
     Agent a(0, 0);
     a.radius = 10;
     a.velocity.set(100, 0);
-    CircleObstacle c({100, 0, 10});
+    testworld::FakeWorld world;
+    CircleObstacle c(world, {100, 0, 10});
     ASSERT_TRUE(c.findNextIntersection(a));
     EXPECT_NEAR(*c.findNextIntersection(a), 0.8, 1e-12);
-    CircleObstacle behind({-100, 0, 10});
+    CircleObstacle behind(world, {-100, 0, 10});
     EXPECT_FALSE(behind.findNextIntersection(a));
     a.velocity.set(0, 0);
     EXPECT_FALSE(c.findNextIntersection(a));
@@ -254,7 +256,7 @@ TEST(ObstacleTest, CircleAndRectangleIntersections) {
     s.y = 50;
     s.width = 20;
     s.height = 20;
-    RectangleObstacle rect(s);
+    RectangleObstacle rect(world, s);
     auto t = rect.findNextIntersection(r);
     ASSERT_TRUE(t);
     EXPECT_NEAR(*t, std::hypot(50, 40), 1e-9); // measured from the map origin

@@ -5,6 +5,7 @@
 #include "Script/Boid/Boid.h"
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Boid/Obstacle.h"
+#include "Script/Game/FakeWorld.h"
 
 using namespace Script::Boid;
 
@@ -98,7 +99,8 @@ TEST_F(GridTest, ObstaclesTakeTheirSectionAndHideForAWhile) {
     ObstacleSettings s;
     s.x = 200;
     s.y = 200;
-    CircleObstacle o(s);
+    testworld::FakeWorld world;
+    CircleObstacle o(world, s);
     EXPECT_EQ(o.section, "1");
     auto me = agentAt(210, 200);
     auto near = me->token->findObstacles(me->position, 50);

@@ -12,13 +12,14 @@
 #include "platform/Renderer.h"
 #include "platform/StandIn.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/FakeWorld.h"
 
 using namespace Script::Game;
 
 namespace {
 struct Scorpion : Creature {
-    Scorpion()
-        : Creature("Image/Enemy/scorpion/scorpion-shadow.png", "Image/Enemy/scorpion/sprite.png",
+    explicit Scorpion(Fields::World& world)
+        : Creature(world, "Image/Enemy/scorpion/scorpion-shadow.png", "Image/Enemy/scorpion/sprite.png",
                    "Image.Enemy.scorpion.sprite", "Image.Enemy.scorpion.stats") {
         name = "scorpion";
         setType("enemy");
@@ -41,6 +42,7 @@ Rgb pixelAt(SDL_Surface* c, platform::Point content) {
 } // namespace
 
 TEST(CreatureScreenshot, StandInsShowKindShadowAndFacing) {
+    testworld::FakeWorld world;
     ASSERT_TRUE(platform::renderer().openHeadless(960, 640));
     platform::renderer().setContent(480, 320);
     std::string shot = (std::filesystem::temp_directory_path() /
@@ -48,7 +50,7 @@ TEST(CreatureScreenshot, StandInsShowKindShadowAndFacing) {
     auto root = platform::newGroup();
     auto ground = platform::newRect(root.get(), 240, 160, 480, 320);
     ground->fill = {0.85, 0.8, 0.65, 1};
-    Scorpion right, left;
+    Scorpion right{world}, left{world};
     right.insertTo(*root);
     left.insertTo(*root);
     right.show({140.0, 200.0, "walk"});

@@ -9,6 +9,7 @@
 #include "platform/Timers.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
+#include "Script/Game/FakeWorld.h"
 #include "Script/Scene.h"
 
 using namespace Script::Game;
@@ -46,8 +47,8 @@ struct StepBody : Script::Boid::PhysicsBody {
 
 // Records throws instead of launching projectiles, and counts over-damage calls.
 struct TestCreature : Creature {
-    explicit TestCreature(const std::string& statsModule = "Test.Creature.stats")
-        : Creature("Image/Enemy/test-kind/test-kind-shadow.png", "Image/Enemy/test-kind/sprite.png",
+    explicit TestCreature(Script::Game::Fields::World& world, const std::string& statsModule = "Test.Creature.stats")
+        : Creature(world, "Image/Enemy/test-kind/test-kind-shadow.png", "Image/Enemy/test-kind/sprite.png",
                    "Test.Creature.sprite", statsModule) {
         name = "test-kind";
         setType("enemy");
@@ -65,6 +66,7 @@ struct TestCreature : Creature {
 
 struct CreatureTest : ::testing::Test {
     std::vector<nlohmann::json> checks, popUps;
+    testworld::FakeWorld world;
     void SetUp() override {
         platform::frameClock().setFps(60);
         platform::frameClock().setFrame(0);
@@ -78,8 +80,6 @@ struct CreatureTest : ::testing::Test {
     void TearDown() override {
         scene.removeEventListeners("checkBoundaryCollision");
         scene.removeEventListeners("displayPopUpInfo");
-        Creature::fieldPlayer() = nullptr;
-        Creature::isTutorialAttack() = nullptr;
         platform::rng().clearSequence();
     }
     // Advances the clocks frame by frame (timers and sprites).
@@ -96,7 +96,7 @@ struct CreatureTest : ::testing::Test {
 } // namespace
 
 TEST_F(CreatureTest, DisplayIsBuiltFromTheDescriptor) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({100, 200, "idle"});
     ASSERT_TRUE(c.sprite);
     EXPECT_DOUBLE_EQ(c.sprite->xScale, 0.67);
@@ -121,7 +121,7 @@ TEST_F(CreatureTest, DisplayIsBuiltFromTheDescriptor) {
 }
 
 TEST_F(CreatureTest, HeadingMirrorsTheAnimatedGroup) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({0, 0, "idle"});
     c.velocity.set(10, 0);
     c.setMoveHeading();
@@ -142,7 +142,7 @@ TEST_F(CreatureTest, HeadingMirrorsTheAnimatedGroup) {
 }
 
 TEST_F(CreatureTest, StatesAndTheirFallbacks) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({0, 0, "idle"});
     EXPECT_TRUE(c.setState("walk"));
     runMs(250); // into entry 3
@@ -165,7 +165,7 @@ TEST_F(CreatureTest, StatesAndTheirFallbacks) {
 }
 
 TEST_F(CreatureTest, AttackEntriesCheckWithThisCreaturesOwnBox) {
-    TestCreature a, b;
+    TestCreature a{world}, b{world};
     a.show({0, 0, "idle"});
     b.show({0, 0, "idle"});
     StepBody body;
@@ -188,7 +188,7 @@ TEST_F(CreatureTest, AttackEntriesCheckWithThisCreaturesOwnBox) {
 }
 
 TEST_F(CreatureTest, FollowUpsRunOnlyOnTheEndedReportOfTheirSequence) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({0, 0, "idle"});
     bool sentinel = false;
     c.setState("hit");
@@ -215,10 +215,10 @@ TEST_F(CreatureTest, FollowUpsRunOnlyOnTheEndedReportOfTheirSequence) {
 }
 
 TEST_F(CreatureTest, ThrowsAimPerCreatureAndNeedALivingTarget) {
-    TestCreature thrower, player;
+    TestCreature thrower{world}, player{world};
     thrower.show({0, 0, "idle"});
     player.show({300, 100, "idle"});
-    Creature::fieldPlayer() = [&] { return &player; };
+    world.thePlayer = &player;
     thrower.setState("shoot");
     ASSERT_TRUE(thrower.targetData);
     ASSERT_EQ(thrower.targetData->size(), 2u);
@@ -246,7 +246,7 @@ TEST_F(CreatureTest, ThrowsAimPerCreatureAndNeedALivingTarget) {
 }
 
 TEST_F(CreatureTest, KnockBackAndScriptedWalks) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({100, 100, "idle"});
     auto body = std::make_shared<StepBody>();
     c.group->physicsBody = body;
@@ -276,7 +276,7 @@ TEST_F(CreatureTest, KnockBackAndScriptedWalks) {
 // ---- the hit pipeline ----------------------------------------------------------------
 
 TEST_F(CreatureTest, BossDamageCapOverTheHistory) {
-    TestCreature boss;
+    TestCreature boss{world};
     boss.show({0, 0, "idle"});
     boss.initializeDamageHistory();
     boss.damageHistory = std::vector<double>{0, 200, 180, 100}; // 480 in the three slots before
@@ -300,7 +300,7 @@ TEST_F(CreatureTest, BossDamageCapOverTheHistory) {
 
 TEST_F(CreatureTest, CapWithAFractionalLimit) {
     platform::data().put("Test.Creature.stats1001", ordered_json::parse(R"({"extendedStats": {"fullhp": 1001}})"));
-    TestCreature c("Test.Creature.stats1001");
+    TestCreature c(world, "Test.Creature.stats1001");
     c.show({0, 0, "idle"});
     c.initializeDamageHistory();
     c.getHit(600);
@@ -308,7 +308,7 @@ TEST_F(CreatureTest, CapWithAFractionalLimit) {
 }
 
 TEST_F(CreatureTest, PoisonTicksAreNonFatalOnce) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({0, 0, "idle"});
     c.stats->variableStats["hp"] = 5;
     HitConfig tick;
@@ -321,7 +321,7 @@ TEST_F(CreatureTest, PoisonTicksAreNonFatalOnce) {
     EXPECT_EQ(c.stats->getHP(), 0);
 
     // With directDie (the player): 1 HP left; at exactly 1 HP the next tick kills.
-    TestCreature p;
+    TestCreature p{world};
     p.setType("player");
     p.show({0, 0, "idle"});
     p.stats->variableStats["hp"] = 5;
@@ -333,7 +333,7 @@ TEST_F(CreatureTest, PoisonTicksAreNonFatalOnce) {
 }
 
 TEST_F(CreatureTest, ReactionsStatusesAndFlags) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({0, 0, "idle"});
     Script::Game::Creatures::BuffRecord stunned{"stunned", {}}, constricted{"constricted", {}};
     c.getHit(10, &stunned);
@@ -347,8 +347,8 @@ TEST_F(CreatureTest, ReactionsStatusesAndFlags) {
     HitConfig noChange;
     noChange.canChangeState = false;
     noChange.isCritical = true;
-    std::vector<std::string> sounds;
-    Creature::playSound() = [&](const std::string& s) { sounds.push_back(s); };
+    auto& sounds = world.sounds;
+    sounds.clear(); // the statuses' own sounds
     popUps.clear();
     c.getHit(2000, nullptr, &noChange);
     EXPECT_EQ(c.stats->getHP(), 0);
@@ -356,10 +356,9 @@ TEST_F(CreatureTest, ReactionsStatusesAndFlags) {
     EXPECT_EQ(sounds, std::vector<std::string>{"critical-attack"});
     ASSERT_EQ(popUps.size(), 1u);
     EXPECT_EQ(popUps[0]["type"], "critical-damage");
-    Creature::playSound() = nullptr;
 
     // Invulnerable: nothing at all.
-    TestCreature inv;
+    TestCreature inv{world};
     inv.show({0, 0, "idle"});
     inv.stats->extendedStats["eva"] = 9999;
     popUps.clear();
@@ -369,22 +368,22 @@ TEST_F(CreatureTest, ReactionsStatusesAndFlags) {
 }
 
 TEST_F(CreatureTest, TutorialAttackSparesThePlayerButStillReacts) {
-    TestCreature p;
+    TestCreature p{world};
     p.setType("player");
     p.show({0, 0, "idle"});
-    Creature::isTutorialAttack() = [] { return true; };
+    world.hudSide.tutorial["ontutorial-attack"] = true;
     p.getHit(30);
     EXPECT_EQ(p.stats->getHP(), 1000);
     EXPECT_EQ(p.getState(), "hit");
     EXPECT_EQ(popUps.size(), 1u);
-    TestCreature e;
+    TestCreature e{world};
     e.show({0, 0, "idle"});
     e.getHit(30);
     EXPECT_EQ(e.stats->getHP(), 970);
 }
 
 TEST_F(CreatureTest, HitTintShowsThenGivesWayToTheFieldTint) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({0, 0, "idle"});
     Script::Game::Creatures::Component::ColorModifier::Params field;
     field.name = "Field";
@@ -400,7 +399,7 @@ TEST_F(CreatureTest, HitTintShowsThenGivesWayToTheFieldTint) {
 }
 
 TEST_F(CreatureTest, UpdateStatsFromItems) {
-    TestCreature c;
+    TestCreature c{world};
     c.show({0, 0, "idle"});
     c.stats->variableStats["hp"] = 100;
     c.updateStats(nlohmann::json::parse(R"({"category": "var", "value": {"hp": {"add": 50, "mul": 0.1}}})"));
@@ -413,7 +412,7 @@ TEST_F(CreatureTest, UpdateStatsFromItems) {
 
 TEST_F(CreatureTest, MissingDescriptorStandsInWithAStill) {
     platform::data().put("Test.Creature.statsOnly", ordered_json::parse(R"({})"));
-    Creature c("", "Image/Enemy/none/sprite.png", "Image.Enemy.no-such-kind.sprite", "Test.Creature.statsOnly");
+    Creature c(world, "", "Image/Enemy/none/sprite.png", "Image.Enemy.no-such-kind.sprite", "Test.Creature.statsOnly");
     c.stats->reset(1);
     c.show({10, 10, "walk"});
     EXPECT_EQ(c.getState(), "idle");
@@ -427,7 +426,7 @@ TEST_F(CreatureTest, ACreatureDestroyedInALayerIsNeverCalledBack) {
     auto layer = platform::newGroup();
     int other = 0;
     {
-        TestCreature c;
+        TestCreature c{world};
         c.insertTo(*layer);
         c.show({0, 0, "walk"});
         other = c.id;

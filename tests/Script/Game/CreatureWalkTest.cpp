@@ -11,13 +11,14 @@
 #include "platform/Timers.h"
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/FakeWorld.h"
 
 using namespace Script::Game;
 
 namespace {
 struct Scorpion : Creature {
-    Scorpion()
-        : Creature("Image/Enemy/scorpion/scorpion-shadow.png", "Image/Enemy/scorpion/sprite.png",
+    explicit Scorpion(Fields::World& world)
+        : Creature(world, "Image/Enemy/scorpion/scorpion-shadow.png", "Image/Enemy/scorpion/sprite.png",
                    "Image.Enemy.scorpion.sprite", "Image.Enemy.scorpion.stats") {
         name = "scorpion";
         setType("enemy");
@@ -35,6 +36,7 @@ struct Scorpion : Creature {
 } // namespace
 
 TEST(CreatureWalk, ScorpionWalksToItsTargetOnTheTutorialMap) {
+    testworld::FakeWorld world;
     auto map = platform::data().get("Image.Battle.Tutorial.Tutorial");
     ASSERT_TRUE(map);
     const double w = (*map)["width"].get<double>(), h = (*map)["height"].get<double>();
@@ -46,7 +48,7 @@ TEST(CreatureWalk, ScorpionWalksToItsTargetOnTheTutorialMap) {
     const size_t errorsBefore = platform::log().errorCount();
 
     auto layer = platform::newGroup();
-    Scorpion walker, watcher;
+    Scorpion walker{world}, watcher{world};
     walker.insertTo(*layer);
     watcher.insertTo(*layer);
     walker.show({400, 500, "idle"});

@@ -11,17 +11,6 @@ constexpr double PIECE_W = 2, PIECE_H = 5;
 const char* JP_FONT = "HermeneusOne-Bold";
 } // namespace
 
-std::function<std::pair<std::string, std::string>(const std::string&)>& HPBar::enemyNames() {
-    static std::function<std::pair<std::string, std::string>(const std::string&)> fn =
-        [](const std::string& kind) { return std::make_pair(kind, std::string()); };
-    return fn;
-}
-
-std::function<bool()>& HPBar::isTutorialSummon() {
-    static std::function<bool()> fn = [] { return false; };
-    return fn;
-}
-
 std::shared_ptr<platform::Image> HPBar::piece(platform::Group& parent, const std::string& file, double x, double xScale) {
     auto img = platform::newImage(&parent, "Image/HUD/enemy-bar/" + category_ + file, PIECE_W, PIECE_H);
     img->standInKind = "hud";
@@ -32,7 +21,7 @@ std::shared_ptr<platform::Image> HPBar::piece(platform::Group& parent, const std
 }
 
 HPBar::HPBar(Creature& creature, double width, double height, bool isDungeonBoss)
-    : w_(width), h_(height), isDungeonBoss_(isDungeonBoss), category_(isDungeonBoss ? "boss" : "enemy") {
+    : world_(creature.world), w_(width), h_(height), isDungeonBoss_(isDungeonBoss), category_(isDungeonBoss ? "boss" : "enemy") {
     glyphs_ = Script::lang != "2";
     group = platform::newGroup(creature.group.get());
     group->name = "hpbar";
@@ -53,7 +42,7 @@ HPBar::HPBar(Creature& creature, double width, double height, bool isDungeonBoss
     // Without art the fill shows in the red of the enemy stand-ins.
     for (auto& p : {fillLeft_, fillMiddle_, fillRight_}) p->standInKind = "enemy";
 
-    auto [displayName, bossName] = enemyNames()(creature.name);
+    auto [displayName, bossName] = world_.enemyNames(creature.name);
     std::string shown = isDungeonBoss_ && !bossName.empty() ? bossName : displayName;
     buildRow(*name, shown);
     buildRow(*level, "Lv ");
@@ -166,7 +155,7 @@ void HPBar::cancelFades() {
 }
 
 void HPBar::show() {
-    if (!group || isTutorialSummon()()) return;
+    if (!group || world_.hud().tutorialState("ontutorial-summon")) return;
     fadeTo(1, FADE_IN_MS, "inExpo");
     std::weak_ptr<platform::Group> g = group;
     fadeTimer = platform::timers().performWithDelay(

@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
+#include "Script/Game/Fields/World.h"
 
 namespace Script::Game {
 class Creature;
@@ -34,11 +35,6 @@ public:
     void pause();
     void resume();
 
-    // The display name and boss name of an enemy kind ("Text.EnemyList").
-    static std::function<std::pair<std::string, std::string>(const std::string& kind)>& enemyNames();
-    // The HUD's tutorial state "ontutorial-summon" is set.
-    static std::function<bool()>& isTutorialSummon();
-
     std::shared_ptr<platform::Group> group, box, bar, name, level;
     platform::TransitionHandle trans;
     platform::TimerHandle fadeTimer;
@@ -53,6 +49,7 @@ private:
     void cancelFades();
     void fadeTo(double alpha, double ms, const char* easing);
     std::shared_ptr<platform::Image> piece(platform::Group& parent, const std::string& file, double x, double xScale);
+    Fields::World& world_; // the creature's: names of enemies, the summon tutorial
     double w_, h_;
     bool isDungeonBoss_;
     std::string category_;

@@ -70,17 +70,8 @@ ProjectileConfig ProjectileConfig::fromJson(const nlohmann::json& j) {
     return c;
 }
 
-std::function<void(const std::shared_ptr<platform::Group>&, const std::string&)>& Projectile::addToLayer() {
-    static std::function<void(const std::shared_ptr<platform::Group>&, const std::string&)> fn;
-    return fn;
-}
-
-std::function<bool()>& Projectile::isSummoning() {
-    static std::function<bool()> fn = [] { return false; };
-    return fn;
-}
-
-Projectile::Projectile(const std::string& projectileName) : name(projectileName) {
+Projectile::Projectile(Fields::World& world, const std::string& projectileName)
+    : name(projectileName), worldLife_(world.life()) {
     sheet = ProjectileDescriptor::load(projectileName);
     group = std::make_shared<PooledGroup>("projectile");
     group->name = projectileName;
@@ -104,19 +95,31 @@ Projectile::Projectile(const std::string& projectileName) : name(projectileName)
 
 Projectile::~Projectile() { cancelFlight(); }
 
-std::shared_ptr<Projectile> Projectile::get(const std::string& projectileName) {
+std::shared_ptr<Projectile> Projectile::get(Fields::World& world, const std::string& projectileName) {
     auto& p = pools();
     auto& list = p.parked[projectileName];
-    if (list.empty()) {
-        auto made = std::make_shared<Projectile>(projectileName);
+    // Only one made for this world is handed out; those of a world that is gone are dropped.
+    const auto life = world.life().lock();
+    auto mine = list.end();
+    for (auto it = list.begin(); it != list.end();) {
+        auto owner = (*it)->worldLife_.lock();
+        if (!owner) {
+            it = list.erase(it);
+            continue;
+        }
+        if (owner == life && mine == list.end()) mine = it;
+        ++it;
+    }
+    if (mine == list.end()) {
+        auto made = std::make_shared<Projectile>(world, projectileName);
         made->group->isVisible = false;
         p.made.push_back(made);
         // The group stays in its field layer for the rest of the map.
-        if (addToLayer()) addToLayer()(made->group, projectileName == "soul-attack" ? "upper" : "sorted");
+        world.somethingAdded(projectileName == "soul-attack" ? "upper" : "sorted", made->group);
         return made;
     }
-    auto e = list.front();
-    list.pop_front();
+    auto e = *mine;
+    list.erase(mine);
     return e;
 }
 
@@ -146,7 +149,7 @@ void Projectile::show(Creature& from, const ProjectileConfig& config) {
     if (removed_) return;
     launcher = &from;
     source = from.getType();
-    showMiss = config.showMiss.value_or(!isSummoning()());
+    showMiss = config.showMiss.value_or(!from.world.hud().isSummoning());
 
     platform::Point tp = config.throwPoint.value_or(platform::Point{0, 0});
     double sx = from.getX() + (from.isHeadingLeft ? tp.x : -tp.x);

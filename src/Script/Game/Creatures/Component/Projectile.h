@@ -15,6 +15,7 @@
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 #include "Script/Game/Creatures/HitConfig.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Fields/World.h"
 
 namespace Script::Game {
 class Creature;
@@ -56,18 +57,14 @@ struct ProjectileConfig {
 
 class Projectile : public std::enable_shared_from_this<Projectile> {
 public:
-    explicit Projectile(const std::string& name);
+    // Made for one world: its group goes into that world's layer.
+    Projectile(Fields::World& world, const std::string& name);
     ~Projectile();
 
-    static std::shared_ptr<Projectile> get(const std::string& name);
+    static std::shared_ptr<Projectile> get(Fields::World& world, const std::string& name);
     // Destroys the parked projectiles; ones in flight are released too.
     static void removeAll();
     static size_t parkedCount(const std::string& name);
-
-    // Where the field puts a new projectile's group ("sorted" or "upper").
-    static std::function<void(const std::shared_ptr<platform::Group>&, const std::string& mode)>& addToLayer();
-    // A djinn summon is under way (the HUD's summon button says so).
-    static std::function<bool()>& isSummoning();
 
     void show(Creature& launcher, const ProjectileConfig& config = {});
     void hitObject(const std::vector<Creature*>& objects);
@@ -109,6 +106,7 @@ private:
     void onFlightEnd();
     void giveBack();
     void cancelFlight();
+    std::weak_ptr<const void> worldLife_;
     bool removed_ = false;
 };
 

@@ -118,11 +118,6 @@ double Stats::growthRate(int level) {
     return v.get<double>();
 }
 
-std::function<Creature*()>& Stats::fieldPlayer() {
-    static std::function<Creature*()> fn;
-    return fn;
-}
-
 // ---- construction and reset -------------------------------------------------------
 
 Stats::Stats(const std::string& statsModulePath, std::optional<double> multiplier)
@@ -291,8 +286,7 @@ void Stats::addModifier(const std::string& id, const StatsModifier& modifier, Cr
     auto mov = modifier.mul.find("mov");
     auto spd = modifier.add.find("spd");
     if (mov == modifier.mul.end() && spd == modifier.add.end()) return;
-    Creature* target = fieldPlayer() ? fieldPlayer()() : nullptr;
-    if (!target) target = player;
+    Creature* target = player;
     if (!target) {
         platform::log().warning("Stats modifier " + id + " changes the player's speed, but there is no player");
         return;
@@ -301,7 +295,7 @@ void Stats::addModifier(const std::string& id, const StatsModifier& modifier, Cr
     else changeAttackSpeed(target, spd->second);
 }
 
-std::optional<StatsModifier> Stats::removeModifier(const std::string& id) {
+std::optional<StatsModifier> Stats::removeModifier(const std::string& id, Creature* player) {
     auto it = modifiers.find(id);
     if (it == modifiers.end()) return std::nullopt;
     StatsModifier removed = it->second;
@@ -309,8 +303,7 @@ std::optional<StatsModifier> Stats::removeModifier(const std::string& id) {
     auto mov = removed.mul.find("mov");
     auto spd = removed.add.find("spd");
     if (mov != removed.mul.end() || spd != removed.add.end()) {
-        Creature* target = fieldPlayer() ? fieldPlayer()() : nullptr;
-        if (target) {
+        if (Creature* target = player) {
             if (mov != removed.mul.end()) changeSpeedModifier(target, -mov->second);
             else changeAttackSpeed(target, -spd->second);
         }

@@ -79,8 +79,6 @@ public:
     // G(level) of "Text.GrowthRate"; a level outside the table is logged and
     // read at the nearest level it holds.
     static double growthRate(int level);
-    // The field's player, for movement and attack speed modifiers.
-    static std::function<Creature*()>& fieldPlayer();
 
     virtual void reset(std::optional<int> level = std::nullopt);
 
@@ -114,8 +112,10 @@ public:
     std::map<std::string, std::pair<double, double>> getExtendedTemp(const std::string& removedModifierId,
                                                                      const StatsModifier* addedModifier) const;
 
+    // A modifier of movement ("mov") or attack speed ("spd") changes the
+    // player's speeds; the creature passes in the field's player.
     virtual void addModifier(const std::string& id, const StatsModifier& modifier, Creature* player = nullptr);
-    virtual std::optional<StatsModifier> removeModifier(const std::string& id);
+    virtual std::optional<StatsModifier> removeModifier(const std::string& id, Creature* player = nullptr);
     static void changeAttackSpeed(Creature* player, double value);
     static void changeSpeedModifier(Creature* player, double value);
     static void calculateMovementSpeed(Creature* player);

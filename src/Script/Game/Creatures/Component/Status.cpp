@@ -55,9 +55,9 @@ using json = nlohmann::json;
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<StatusItem>()>;
+using Maker = std::unique_ptr<StatusItem> (*)(Fields::World&);
 template <class T> Maker make() {
-    return [] { return std::make_unique<T>(); };
+    return [](Fields::World& world) -> std::unique_ptr<StatusItem> { return std::make_unique<T>(world); };
 }
 
 struct Row {
@@ -176,21 +176,7 @@ const std::vector<std::string>& Status::names() {
     return n;
 }
 
-std::function<json(const std::string&)>& Status::itemRow() {
-    static std::function<json(const std::string&)> fn = [](const std::string& itemName) -> json {
-        auto list = platform::data().exists("Text.ItemList") ? platform::data().get("Text.ItemList") : nullptr;
-        if (list && list->is_object() && list->contains(itemName)) return json::parse((*list)[itemName].dump());
-        return nullptr;
-    };
-    return fn;
-}
-
-std::function<void(const std::string&)>& Status::stopSound() {
-    static std::function<void(const std::string&)> fn = [](const std::string&) {};
-    return fn;
-}
-
-Status::Status() { initialize(); }
+Status::Status(Fields::World& world) : world_(world) { initialize(); }
 
 Status::~Status() {
     for (auto& f : flashes_) f->dispose();
@@ -214,7 +200,7 @@ const std::map<std::string, size_t>& rowOf() {
 
 StatusItem* Status::make(size_t row) const {
     auto& r = table()[row];
-    auto it = r.maker();
+    auto it = r.maker(world_);
     if (r.variant) it->setAsVariant();
     if (r.temporary) it->setAsTemporary();
     it->initialize();
@@ -288,7 +274,7 @@ void Status::defaultEquip(Creature& player, std::optional<json> equipments) {
         if (!record.is_object() || record.value("deleted", false)) continue;
         std::string itemName = record.value("name", record.value("id", std::string()));
         if (itemName.empty()) continue;
-        json row = itemRow() ? itemRow()(itemName) : json();
+        json row = world_.itemRow(itemName);
         if (row.is_object()) {
             if (auto sm = row.find("statusModifier"); sm != row.end()) {
                 if (sm->is_array()) {
@@ -378,15 +364,13 @@ bool Status::setStatus(Creature& creature, const std::string& statusName, const 
     }
     if (!p.value("silence", false)) {
         const double now = platform::frameClock().nowMs();
-        auto play = [&] {
-            if (Creature::playSound()) Creature::playSound()(statusName);
-        };
+        auto play = [&] { world_.playSound(statusName); };
         if (!wasActive) {
             play();
             it->lastPlayed = now;
         } else if (!it->lastPlayed || now - *it->lastPlayed > 500) {
             // Re-applied: the sound restarts, but not again within 500 ms.
-            stopSound()(statusName);
+            world_.stopSound(statusName);
             play();
             it->lastPlayed = now;
         }

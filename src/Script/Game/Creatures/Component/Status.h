@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Script/Game/Creatures/HitConfig.h"
+#include "Script/Game/Fields/World.h"
 #include "Script/Tools/BonefxWrapper.h"
 
 namespace Script::Game {
@@ -30,7 +31,7 @@ class Status {
 public:
     using json = nlohmann::json;
 
-    Status();
+    explicit Status(Fields::World& world);
     ~Status();
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
@@ -97,11 +98,8 @@ public:
     static const std::vector<std::string>& group(const std::string& listName);
     static const std::vector<std::string>& names();
 
-    // Neighbours: the item table row of an item, the new-game equipment, stopping a sound.
-    static std::function<json(const std::string& itemName)>& itemRow();
-    static std::function<void(const std::string&)>& stopSound();
-
 private:
+    Fields::World& world_;
     bool anyActive(const char* listName) const;
     template <class Fn> double sum(const char* listName, std::optional<double> value, Fn fn);
 

@@ -46,7 +46,7 @@ TEST_F(StatusTest, EmptyStackIsWhiteAndAnyFieldEntryBeatsIt) {
 }
 
 TEST_F(StatusTest, HitOnAPoisonedCreatureShowsThenReturns) {
-    Mob m;
+    Mob m{world};
     m.setColorModifier(entry("poisoned", "Status", {0.49, 0.77, 0.21, 1}));
     m.applyHitTint();
     EXPECT_EQ(m.getColorStackTop().name, "hit");
@@ -103,7 +103,7 @@ TEST_F(StatusTest, AStackThatIsGoneIsNeverTouchedByItsTimers) {
 }
 
 TEST_F(StatusTest, AnEntryWithoutAlphaKeepsTheCreaturesAlpha) {
-    Mob m;
+    Mob m{world};
     m.setColorOverlay(1, 1, 1, 0.4);
     auto e = entry("Field", "Field", {0.2, 0.3, 0.4, 1});
     e->hasAlpha = false;

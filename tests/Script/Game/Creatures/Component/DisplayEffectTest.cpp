@@ -39,7 +39,7 @@ TEST_F(EffectTest, GivenBackEffectsAreReusedOldestFirst) {
 }
 
 TEST_F(EffectTest, DelayReleasesAndCallsTheSentinel) {
-    Mob m;
+    Mob m{world};
     int sentinel = 0;
     EffectConfig c;
     c.sentinel = [&] { ++sentinel; };
@@ -57,7 +57,7 @@ TEST_F(EffectTest, DelayReleasesAndCallsTheSentinel) {
 }
 
 TEST_F(EffectTest, CheckReleasesAtTheEndOfTheSequenceOnce) {
-    Mob m;
+    Mob m{world};
     int sentinel = 0;
     EffectConfig c;
     c.delay = 500;
@@ -72,7 +72,7 @@ TEST_F(EffectTest, CheckReleasesAtTheEndOfTheSequenceOnce) {
 }
 
 TEST_F(EffectTest, RemoveAllReleasesEffectsStillInUse) {
-    Mob m;
+    Mob m{world};
     auto held = m.displayEffect("test-spark");
     auto parked = DisplayEffect::get("test-spark");
     parked->dispose();
@@ -87,7 +87,7 @@ TEST_F(EffectTest, RemoveAllReleasesEffectsStillInUse) {
 }
 
 TEST_F(EffectTest, PausedEffectKeepsItsRelease) {
-    Mob m;
+    Mob m{world};
     auto e = m.displayEffect("test-spark");
     runMs(200);
     m.pause();
@@ -99,7 +99,7 @@ TEST_F(EffectTest, PausedEffectKeepsItsRelease) {
 }
 
 TEST_F(EffectTest, AnEffectWithoutAtlasShowsAStandIn) {
-    Mob m;
+    Mob m{world};
     auto e = m.displayEffect("no-such-effect");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->sprite->sequence(), "no-such-effect");
@@ -109,7 +109,7 @@ TEST_F(EffectTest, AnEffectWithoutAtlasShowsAStandIn) {
 TEST_F(EffectTest, EffectOfAGoneHolderIsParkedNotReleasedToIt) {
     std::shared_ptr<DisplayEffect> e;
     {
-        Mob m;
+        Mob m{world};
         e = m.displayEffect("test-spark");
         m.remove();
     }

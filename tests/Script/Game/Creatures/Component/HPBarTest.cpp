@@ -21,7 +21,7 @@ struct HPBarTest : StatusTest {
 };
 
 TEST_F(HPBarTest, LevelGlyphs) {
-    Mob m;
+    Mob m{world};
     struct Case {
         int level;
         bool boss;
@@ -42,7 +42,7 @@ TEST_F(HPBarTest, LevelGlyphs) {
 
 TEST_F(HPBarTest, JapaneseShowsTextWithTheRealLevel) {
     Script::lang = "2";
-    Mob m;
+    Mob m{world};
     HPBar bar(m, 40, 60, true);
     bar.update(100, 100, 23);
     EXPECT_EQ(HPBar::spelled(*bar.level), "Lv 23");
@@ -50,7 +50,7 @@ TEST_F(HPBarTest, JapaneseShowsTextWithTheRealLevel) {
 }
 
 TEST_F(HPBarTest, FillFollowsTheHP) {
-    Mob m;
+    Mob m{world};
     HPBar bar(m, 40, 60, false);
     auto& fill = bar.bar->children();
     bar.update(50, 100, 1);
@@ -64,7 +64,7 @@ TEST_F(HPBarTest, FillFollowsTheHP) {
 }
 
 TEST_F(HPBarTest, ShownOnAHitAndFadedASecondAfterTheLast) {
-    Mob m;
+    Mob m{world};
     HPBar bar(m, 40, 60, false);
     EXPECT_DOUBLE_EQ(bar.group->alpha, 0);
     EXPECT_EQ(bar.group->parent(), m.group.get());
@@ -82,13 +82,13 @@ TEST_F(HPBarTest, ShownOnAHitAndFadedASecondAfterTheLast) {
 }
 
 TEST_F(HPBarTest, NotShownDuringTheSummonTutorialAndRemovedCleanly) {
-    HPBar::isTutorialSummon() = [] { return true; };
-    Mob m;
+    world.hudSide.tutorial["ontutorial-summon"] = true;
+    Mob m{world};
     auto bar = std::make_unique<HPBar>(m, 40, 60, false);
     bar->update(50, 100, 2);
     runMs(300);
     EXPECT_DOUBLE_EQ(bar->group->alpha, 0);
-    HPBar::isTutorialSummon() = [] { return false; };
+    world.hudSide.tutorial["ontutorial-summon"] = false;
     bar->update(50, 100, 2);
     bar->remove();
     EXPECT_EQ(m.group->numChildren(), m.group->numChildren());
@@ -97,7 +97,7 @@ TEST_F(HPBarTest, NotShownDuringTheSummonTutorialAndRemovedCleanly) {
 }
 
 TEST_F(HPBarTest, ANewNameKeepsTheLevelRowInPlace) {
-    Mob m;
+    Mob m{world};
     HPBar bar(m, 40, 60, false);
     double y = bar.level->y;
     bar.changeNameInfo("Toad");

@@ -29,7 +29,7 @@ struct ProjectileTest : StatusTest {
 };
 
 TEST_F(ProjectileTest, FliesItsWholeRangeTowardTheAim) {
-    Mob archer;
+    Mob archer{world};
     archer.setPosition(100, 100);
     ProjectileConfig c;
     c.target = platform::Point{200, 100};
@@ -50,7 +50,7 @@ TEST_F(ProjectileTest, FliesItsWholeRangeTowardTheAim) {
 }
 
 TEST_F(ProjectileTest, WithoutTargetItFliesStraightAhead) {
-    Mob archer;
+    Mob archer{world};
     archer.setPosition(300, 50);
     archer.headingRight(); // faces decreasing x
     auto p = archer.shoot("test-arrow", platform::Point{10, -20}, json::object(), false);
@@ -60,7 +60,7 @@ TEST_F(ProjectileTest, WithoutTargetItFliesStraightAhead) {
 }
 
 TEST_F(ProjectileTest, AHitPlaysTheHitSequenceThenGivesItBack) {
-    Mob archer, target;
+    Mob archer{world}, target{world};
     std::vector<Script::Game::Creature*> reported;
     auto p = archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
     p->hitListener = [&](const std::vector<Script::Game::Creature*>& hit) { reported = hit; };
@@ -74,20 +74,51 @@ TEST_F(ProjectileTest, AHitPlaysTheHitSequenceThenGivesItBack) {
 }
 
 TEST_F(ProjectileTest, LaserFliesOnAndGivingBackTwiceParksOnce) {
-    Mob archer, target;
+    Mob archer{world}, target{world};
     auto p = archer.shoot("test-arrow", platform::Point{0, 0}, {{"mode", "laser"}}, false);
     p->hitObject({&target});
     EXPECT_TRUE(p->isInUse());
     p->dispose();
     p->dispose();
     EXPECT_EQ(Projectile::parkedCount("test-arrow"), 1u);
-    EXPECT_EQ(Projectile::get("test-arrow"), p);
+    EXPECT_EQ(Projectile::get(world, "test-arrow"), p);
+}
+
+TEST_F(ProjectileTest, AProjectileBelongsToTheWorldItWasMadeFor) {
+    Mob archer{world}, target{world};
+    auto p = archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
+    ASSERT_EQ(world.added.size(), 1u);
+    EXPECT_EQ(world.added[0].first, "sorted");
+    EXPECT_EQ(world.added[0].second, p->group);
+    p->dispose();
+    ASSERT_EQ(Projectile::parkedCount("test-arrow"), 1u);
+    {
+        // Another world never gets one parked for this one.
+        testworld::FakeWorld other;
+        Mob otherArcher{other};
+        auto q = otherArcher.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
+        EXPECT_NE(q, p);
+        EXPECT_EQ(other.added.size(), 1u);
+        q->dispose();
+        EXPECT_EQ(Projectile::parkedCount("test-arrow"), 2u);
+    }
+    // The other world's is dropped once it is gone; this one's is handed out again.
+    EXPECT_EQ(Projectile::get(world, "test-arrow"), p);
+    EXPECT_EQ(Projectile::parkedCount("test-arrow"), 0u);
+}
+
+TEST_F(ProjectileTest, DuringASummonAMissShowsNothing) {
+    world.hudSide.summoning = true;
+    Mob archer{world};
+    archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
+    runMs(1800);
+    EXPECT_TRUE(popUps.empty());
 }
 
 TEST_F(ProjectileTest, ALauncherRemovedMidFlightLeavesNothingRunning) {
     std::shared_ptr<Projectile> p;
     {
-        Mob archer;
+        Mob archer{world};
         p = archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
         archer.remove();
     }
@@ -97,7 +128,7 @@ TEST_F(ProjectileTest, ALauncherRemovedMidFlightLeavesNothingRunning) {
 }
 
 TEST_F(ProjectileTest, RemoveAllReleasesProjectilesInFlight) {
-    Mob archer;
+    Mob archer{world};
     auto p = archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false);
     Projectile::removeAll();
     EXPECT_TRUE(p->isRemoved());

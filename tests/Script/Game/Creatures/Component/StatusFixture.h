@@ -24,6 +24,7 @@
 #include "Script/Game/Creatures/Component/StatusList/StatusItem.h"
 #include "Script/Scene.h"
 #include "Script/Tools/BonefxWrapper.h"
+#include "Script/Game/FakeWorld.h"
 
 namespace statustest {
 
@@ -31,8 +32,9 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 struct Mob : Script::Game::Creature {
-    explicit Mob(const std::string& type = "enemy", const std::string& statsModule = "Test.Status.stats")
-        : Creature("Image/Enemy/mob/mob-shadow.png", "Image/Enemy/mob/sprite.png", "Test.Status.sprite", statsModule) {
+    explicit Mob(Script::Game::Fields::World& world, const std::string& type = "enemy",
+                 const std::string& statsModule = "Test.Status.stats")
+        : Creature(world, "Image/Enemy/mob/mob-shadow.png", "Image/Enemy/mob/sprite.png", "Test.Status.sprite", statsModule) {
         name = "mob";
         setType(type, type);
         stats->reset(1);
@@ -52,7 +54,8 @@ struct Mob : Script::Game::Creature {
 
 struct StatusTest : ::testing::Test {
     std::vector<json> quickMessages;
-    std::vector<std::string> sounds;
+    testworld::FakeWorld world; // before the creatures a test makes
+    std::vector<std::string>& sounds = world.sounds;
     void SetUp() override {
         platform::timers().cancelAll();
         platform::transitions().cancelAll();
@@ -74,14 +77,10 @@ struct StatusTest : ::testing::Test {
           "extendedStats": {"fullhp": 1000, "fullsp": 200, "atk": 100, "def": 40, "sty": 50, "acc": 90,
                             "eva": 20, "cri": 20, "criDmg": 1.5},
           "otherStats": {"movementSpeed": 120, "projectileSpeed": 15, "projectileRange": 500}})"));
-        Script::Game::Creature::sceneType() = [] { return std::string("Battle"); };
-        Script::Game::Creature::playSound() = [this](const std::string& n) { sounds.push_back(n); };
         Script::scene.addEventListener("displayQuickMessage", [this](json& e) { quickMessages.push_back(e); });
-        Script::Game::Creatures::Component::StatusList::services() = {};
     }
     void TearDown() override {
         Script::scene.removeEventListeners("displayQuickMessage");
-        Script::Game::Creature::playSound() = nullptr;
         platform::timers().cancelAll();
         platform::transitions().cancelAll();
         platform::rng().clearSequence();

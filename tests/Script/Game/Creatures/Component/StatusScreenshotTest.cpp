@@ -47,7 +47,7 @@ TEST_F(StatusTest, ScreenshotShowsTintAuraAndHPBar) {
     auto root = platform::newGroup();
     auto ground = platform::newRect(root.get(), 240, 160, 480, 320);
     ground->fill = {0.5, 0.5, 0.5, 1};
-    Mob plain, sick;
+    Mob plain{world}, sick{world};
     for (auto* m : {&plain, &sick}) root->insert(m->group);
     plain.setPosition(120, 220);
     sick.setPosition(340, 220);

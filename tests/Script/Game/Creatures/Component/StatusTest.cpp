@@ -12,7 +12,7 @@ namespace SL = Script::Game::Creatures::Component::StatusList;
 namespace {
 
 TEST_F(StatusTest, TheFixtureCreatureHasRoundFigures) {
-    Mob m;
+    Mob m{world};
     EXPECT_DOUBLE_EQ(m.stats->getFullHP(), 1000);
     EXPECT_DOUBLE_EQ(m.stats->getHP(), 1000);
     EXPECT_DOUBLE_EQ(m.stats->get("atk"), 100);
@@ -21,14 +21,14 @@ TEST_F(StatusTest, TheFixtureCreatureHasRoundFigures) {
 TEST_F(StatusTest, TheTableHoldsFiftyOneNamesAndItsGroups) {
     EXPECT_EQ(Status::names().size(), 51u);
     EXPECT_EQ(Status::group("CANT_BE_RESET").size(), 24u);
-    Status s;
+    Status s{world};
     EXPECT_TRUE(s.isStatusAvailable("ring-of-the-undead-ed-2"));
     EXPECT_FALSE(s.isStatusAvailable("seal-of-solomon-ed-2"));
     EXPECT_FALSE(s.is("sleep"));
 }
 
 TEST_F(StatusTest, BurnDealsThreePointFivePercentPerTickAndIsNeverFatal) {
-    Mob m;
+    Mob m{world};
     ASSERT_TRUE(m.setStatus("burned").is_boolean());
     EXPECT_TRUE(m.status->is("burned"));
     runMs(1250);
@@ -43,7 +43,7 @@ TEST_F(StatusTest, BurnDealsThreePointFivePercentPerTickAndIsNeverFatal) {
     EXPECT_DOUBLE_EQ(m.stats->get("atk"), 100);
 
     // A tick leaves the last HP; only a creature already at 1 HP can die of it.
-    Mob weak;
+    Mob weak{world};
     weak.stats->gain("hp", {-995, 0});
     weak.setStatus("burned");
     runMs(1250);
@@ -51,14 +51,14 @@ TEST_F(StatusTest, BurnDealsThreePointFivePercentPerTickAndIsNeverFatal) {
 }
 
 TEST_F(StatusTest, BurnRaisesAttackAndABossBurnsAtHalfTheRate) {
-    Mob m;
+    Mob m{world};
     m.setStatus("burned", {{"decreasePercentage", 0.1}});
     EXPECT_DOUBLE_EQ(m.stats->get("atk"), 115);
     runMs(1250);
     EXPECT_DOUBLE_EQ(m.damages.at(0), 100);
 
     platform::data().put("Test.Status.boss.stats", ordered_json::parse(R"({"extendedStats": {"fullhp": 2000, "atk": 100}})"));
-    Mob boss("enemy", "Test.Status.boss.stats");
+    Mob boss(world, "enemy", "Test.Status.boss.stats");
     boss.isDungeonBoss = true;
     boss.setStatus("burned", {{"decreasePercentage", 0.1}});
     runMs(12000);
@@ -68,7 +68,7 @@ TEST_F(StatusTest, BurnRaisesAttackAndABossBurnsAtHalfTheRate) {
 }
 
 TEST_F(StatusTest, ReBurningKeepsThePendingTickAndRestartsTheEnd) {
-    Mob m;
+    Mob m{world};
     m.setStatus("burned");
     runMs(850); // 400 ms before the next tick
     m.setStatus("burned");
@@ -82,7 +82,7 @@ TEST_F(StatusTest, ReBurningKeepsThePendingTickAndRestartsTheEnd) {
 }
 
 TEST_F(StatusTest, PoisonDealsFivePercentEvery2500MsAndKeepsItsRhythm) {
-    Mob m;
+    Mob m{world};
     m.setStatus("poisoned", {{"duration", 1}}); // the caller's duration is ignored
     EXPECT_DOUBLE_EQ(m.stats->get("atk"), 85);
     runMs(2500);
@@ -105,7 +105,7 @@ TEST_F(StatusTest, ResistancesAddUpAndDrawsBelowOneResist) {
         bool applied;
     };
     for (Case c : {Case{70, false}, Case{71, true}}) {
-        Mob m;
+        Mob m{world};
         m.status->addModifier("a", {{"statusName", "poisoned"}, {"data", {{"resistPercentage", 0.33}}}});
         m.status->addModifier("b", {{"statusName", "poisoned"}, {"data", {{"resistPercentage", 0.37}}}});
         nextDraws({5, c.draw}); // the tick count, then the roll
@@ -114,7 +114,7 @@ TEST_F(StatusTest, ResistancesAddUpAndDrawsBelowOneResist) {
         quickMessages.clear();
     }
     sounds.clear();
-    Mob full;
+    Mob full{world};
     full.status->addModifier("x", {{"statusName", "stunned"}, {"data", {{"resistPercentage", 1}}}});
     nextDraws({100});
     EXPECT_FALSE(full.status->setStatus(full, "stunned"));
@@ -125,7 +125,7 @@ TEST_F(StatusTest, ResistancesAddUpAndDrawsBelowOneResist) {
 }
 
 TEST_F(StatusTest, RingOfIsisResistsTheEightHarmfulStatuses) {
-    Mob m("player");
+    Mob m(world, "player");
     ASSERT_TRUE(m.status->setStatus(m, "ring-of-isis-ed"));
     for (const char* n : {"bleeded", "blinded", "burned", "cursed", "freezed", "hexed", "poisoned", "stunned"})
         EXPECT_FALSE(m.status->setStatus(m, n)) << n;
@@ -133,7 +133,7 @@ TEST_F(StatusTest, RingOfIsisResistsTheEightHarmfulStatuses) {
 }
 
 TEST_F(StatusTest, AResistedReapplicationLeavesTheRunningStatusAlone) {
-    Mob m;
+    Mob m{world};
     m.setStatus("stunned", {{"duration", 5000}});
     runMs(1000);
     m.status->addModifier("x", {{"statusName", "stunned"}, {"data", {{"resistPercentage", 1}}}});
@@ -146,7 +146,7 @@ TEST_F(StatusTest, AResistedReapplicationLeavesTheRunningStatusAlone) {
 }
 
 TEST_F(StatusTest, BurnedAndFreezedEndEachOtherAndTheCuresWork) {
-    Mob m;
+    Mob m{world};
     m.setStatus("freezed");
     EXPECT_TRUE(m.status->isParalyzed());
     m.setStatus("burned");
@@ -172,7 +172,7 @@ TEST_F(StatusTest, BurnedAndFreezedEndEachOtherAndTheCuresWork) {
 
 TEST_F(StatusTest, ResetSparesEquipmentAndDropsResistancesUnlessPartial) {
     for (bool partial : {false, true}) {
-        Mob m("player");
+        Mob m(world, "player");
         m.setStatus("poisoned");
         m.setStatus("dedwen-ed");
         m.status->addModifier("amulet-x", {{"statusName", "burned"}, {"data", {{"resistPercentage", 0.5}}}});
@@ -184,7 +184,7 @@ TEST_F(StatusTest, ResetSparesEquipmentAndDropsResistancesUnlessPartial) {
 }
 
 TEST_F(StatusTest, DamageModifiersRunInListOrderWithTheSumSoFar) {
-    Mob m;
+    Mob m{world};
     m.setStatus("protected");
     EXPECT_DOUBLE_EQ(m.status->getDamageModifier(300, false), -297);
     EXPECT_DOUBLE_EQ(m.status->getDamageModifier(300, true), 0); // ticks pass unreduced
@@ -197,7 +197,7 @@ TEST_F(StatusTest, DamageModifiersRunInListOrderWithTheSumSoFar) {
 }
 
 TEST_F(StatusTest, BleedingStacksItsLevel) {
-    Mob m;
+    Mob m{world};
     const double eva = m.stats->get("eva");
     for (int i = 0; i < 3; ++i) m.setStatus("bleeded", {{"incrementLevel", 1}});
     EXPECT_EQ(m.status->getBleededLv(), 3);
@@ -221,28 +221,28 @@ TEST_F(StatusTest, FreezingABossIsShorter) {
 }
 
 TEST_F(StatusTest, ReapplyingStartsOverExceptTheBurn) {
-    Mob m("ally");
-    int shown = 0, hidden = 0;
-    SL::services().showStatusIcon = [&](auto&, auto&) { ++shown; };
-    SL::services().hideStatusIcon = [&](auto&, auto&) { ++hidden; };
+    Mob m(world, "ally");
+    auto& shownIcons = world.hudSide.shown;
+    auto& hiddenIcons = world.hudSide.hidden;
+    auto shown = [&] { return static_cast<int>(shownIcons.size()); };
+    auto hidden = [&] { return static_cast<int>(hiddenIcons.size()); };
     m.setStatus("stunned");
     m.setStatus("stunned");
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(hidden(), 1);
     m.setStatus("burned");
     m.setStatus("burned");
-    EXPECT_EQ(shown, 3);
-    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(shown(), 3);
+    EXPECT_EQ(hidden(), 1);
 
-    Mob enemy;
+    Mob enemy{world};
     enemy.setStatus("stunned");
-    EXPECT_EQ(shown, 3); // enemies show no icons
+    EXPECT_EQ(shown(), 3); // enemies show no icons
 }
 
 TEST_F(StatusTest, StatusSoundRestartsOnlyAfterHalfASecond) {
-    std::vector<std::string> stopped;
-    Status::stopSound() = [&](const std::string& n) { stopped.push_back(n); };
-    Mob m;
+    auto& stopped = world.stoppedSounds;
+    Mob m{world};
     m.setStatus("stunned", {{"duration", 5000}});
     runMs(400);
     m.setStatus("stunned", {{"duration", 5000}});
@@ -253,11 +253,10 @@ TEST_F(StatusTest, StatusSoundRestartsOnlyAfterHalfASecond) {
     EXPECT_EQ(stopped.size(), 1u);
     m.setStatus("hastened", {{"silence", true}});
     EXPECT_EQ(sounds.size(), 2u);
-    Status::stopSound() = [](const std::string&) {};
 }
 
 TEST_F(StatusTest, DefendBuffsPassTheirStatusToAMeleeAttacker) {
-    Mob defender("player"), attacker;
+    Mob defender(world, "player"), attacker{world};
     defender.status->addEquipmentBuff("frost-ring", nullptr, {{"freezed", {10}}});
     nextDraws({10});
     defender.status->defendEvent(&attacker, &defender, 50, false, false);
@@ -272,7 +271,7 @@ TEST_F(StatusTest, DefendBuffsPassTheirStatusToAMeleeAttacker) {
 }
 
 TEST_F(StatusTest, AttackBuffChanceIsStrictlyBelow) {
-    Mob m;
+    Mob m{world};
     m.status->addEquipmentBuff("fire-ring", {{"burned", {15}}}, nullptr);
     nextDraws({15});
     EXPECT_FALSE(m.status->inflictBuff());
@@ -283,7 +282,7 @@ TEST_F(StatusTest, AttackBuffChanceIsStrictlyBelow) {
 }
 
 TEST_F(StatusTest, RemovingAnEquipmentBuffTakesTheEndOfTheFirstRun) {
-    Status s;
+    Status s{world};
     for (int i = 0; i < 3; ++i) s.addEquipmentBuff("ring", {{"burned", {i}}}, nullptr);
     // Take out 3 so the numbers run 1, 2, then add one: it fills 3 again.
     s.removeEquipmentBuff("ring");
@@ -295,7 +294,7 @@ TEST_F(StatusTest, RemovingAnEquipmentBuffTakesTheEndOfTheFirstRun) {
 }
 
 TEST_F(StatusTest, EquipmentAndExperienceChanges) {
-    Mob m("player");
+    Mob m(world, "player");
     m.setStatus("vibrant-ring-ed");
     EXPECT_DOUBLE_EQ(100 + m.status->getPlayerExpChange(100), 250);
     m.setStatus("expdoubled");
@@ -322,20 +321,18 @@ TEST_F(StatusTest, EquipmentAndExperienceChanges) {
 }
 
 TEST_F(StatusTest, DefaultEquipSetsTheSecondCopyForASecondRing) {
-    auto keep = Status::itemRow();
-    Status::itemRow() = [](const std::string&) -> json { return json::object(); };
-    Mob m("player");
+    world.items = {{"vibrant-ring", json::object()}, {"seal-of-solomon", json::object()}};
+    Mob m(world, "player");
     json eq = {{"ring1", {{"name", "vibrant-ring"}}}, {"ring2", {{"name", "vibrant-ring"}}},
                {"amulet", {{"name", "seal-of-solomon"}, {"deleted", true}}}};
     m.status->defaultEquip(m, eq);
     EXPECT_TRUE(m.status->is("vibrant-ring-ed"));
     EXPECT_TRUE(m.status->is("vibrant-ring-ed-2"));
     EXPECT_FALSE(m.status->is("seal-of-solomon-ed"));
-    Status::itemRow() = keep;
 }
 
 TEST_F(StatusTest, HelpfulFigures) {
-    Mob m;
+    Mob m{world};
     m.setStatus("tuned");
     EXPECT_DOUBLE_EQ(m.stats->get("cri"), 100);
     m.removeStatus("tuned");
@@ -351,7 +348,7 @@ TEST_F(StatusTest, HelpfulFigures) {
     EXPECT_FALSE(m.status->setStatus(m, "poisoned"));
     EXPECT_TRUE(m.status->setStatus(m, "hexed"));
 
-    Mob healer;
+    Mob healer{world};
     healer.stats->gain("hp", {-500, 0});
     healer.setStatus("blessed");
     runMs(2500);
@@ -359,7 +356,7 @@ TEST_F(StatusTest, HelpfulFigures) {
 }
 
 TEST_F(StatusTest, UnknownNamesAndOddParametersAreHandled) {
-    Mob m;
+    Mob m{world};
     size_t before = platform::log().lines().size();
     EXPECT_TRUE(m.setStatus("sleep").empty());
     m.removeStatus("sleep");
@@ -371,7 +368,7 @@ TEST_F(StatusTest, UnknownNamesAndOddParametersAreHandled) {
 }
 
 TEST_F(StatusTest, PausedStatusesStandStill) {
-    Mob m;
+    Mob m{world};
     m.setStatus("poisoned");
     runMs(1000);
     m.pause();
@@ -386,7 +383,7 @@ TEST_F(StatusTest, PausedStatusesStandStill) {
 // Statuses with timers running when their creature goes: nothing fires after.
 TEST_F(StatusTest, NothingFiresAfterTheCreatureIsGone) {
     {
-        auto m = std::make_unique<Mob>();
+        auto m = std::make_unique<Mob>(world);
         m->setStatus("burned");
         m->setStatus("poisoned");
         m->setStatus("blessed");
@@ -400,7 +397,7 @@ TEST_F(StatusTest, NothingFiresAfterTheCreatureIsGone) {
 }
 
 TEST_F(StatusTest, SkeletalAurasStepEveryFifthFrame) {
-    Mob m;
+    Mob m{world};
     stepped = {&m};
     m.setStatus("burned");
     auto* item = m.status->item("burned");
@@ -424,41 +421,31 @@ TEST_F(StatusTest, SkeletalAurasStepEveryFifthFrame) {
 namespace {
 
 TEST_F(StatusTest, AHexThatRunsOutBringsTheRealEnemyBack) {
-    json returned;
-    double fraction = -1;
-    int removed = 0;
-    SL::services().removeToad = [&](Script::Game::Creature&) { ++removed; };
-    SL::services().returnFromHex = [&](const json& real, double, double, double f) {
-        returned = real;
-        fraction = f;
-    };
-    Mob toad;
+    auto& managers = world.managersSide;
+    Mob toad{world};
     toad.stats->gain("hp", {-250, 0});
     toad.setStatus("hexed", {{"duration", 1000}, {"realData", {{"enemyName", "scorpion"}, {"enemyLv", 7}}}});
     EXPECT_EQ(static_cast<SL::Hexed*>(toad.status->item("hexed"))->getRealName(), "scorpion");
     runMs(1020);
-    EXPECT_EQ(removed, 1);
-    EXPECT_TRUE(returned.is_null()); // 50 ms later
+    ASSERT_EQ(managers.toadsRemoved.size(), 1u);
+    EXPECT_EQ(managers.toadsRemoved[0], &toad);
+    EXPECT_TRUE(managers.hexReturns.empty()); // 50 ms later
     runMs(60);
-    EXPECT_EQ(returned["enemyName"], "scorpion");
-    EXPECT_DOUBLE_EQ(fraction, 0.75);
+    ASSERT_EQ(managers.hexReturns.size(), 1u);
+    EXPECT_EQ(managers.hexReturns[0].realData["enemyName"], "scorpion");
+    EXPECT_DOUBLE_EQ(managers.hexReturns[0].hpFraction, 0.75);
 
     // Removing the hex by name forgets the real enemy.
-    Mob other;
-    returned = nullptr;
+    Mob other{world};
     other.setStatus("hexed", {{"realData", {{"enemyName", "wolf"}}}});
     other.removeStatus("hexed");
     runMs(200);
-    EXPECT_TRUE(returned.is_null());
+    EXPECT_EQ(managers.hexReturns.size(), 1u);
 }
 
 TEST_F(StatusTest, LoadingRebuildsTheEquipmentStatuses) {
-    auto keep = Status::itemRow();
-    Status::itemRow() = [](const std::string& item) -> json {
-        if (item == "dedwen") return {{"statusModifier", {{"statusName", "burned"}, {"data", {{"resistPercentage", 0.2}}}}}};
-        return json::object();
-    };
-    Mob player("player");
+    world.items["dedwen"] = {{"statusModifier", {{"statusName", "burned"}, {"data", {{"resistPercentage", 0.2}}}}}};
+    Mob player(world, "player");
     player.setStatus("poisoned");
     player.status->addModifier("old", {{"statusName", "cursed"}, {"data", {{"resistPercentage", 1}}}});
     player.status->load(player, {{"equipments", {{"amulet", {{"name", "dedwen"}}}}}});
@@ -466,7 +453,6 @@ TEST_F(StatusTest, LoadingRebuildsTheEquipmentStatuses) {
     EXPECT_TRUE(player.status->getModifiers("cursed").empty());
     EXPECT_TRUE(player.status->is("dedwen-ed"));
     EXPECT_EQ(player.status->getModifiers("burned").count("amulet-dedwen"), 1u);
-    Status::itemRow() = keep;
 }
 
 } // namespace

@@ -10,14 +10,14 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 bool Assured::activate(Creature& creature, const json& params) {
     if (activateBase(creature, "assured", paramDuration(params).value_or(10000)) == Activation::Resisted) return false;
-    retMul = services().djinnSkillValue("odgovor", 1).value_or(0.5);
+    retMul = world.djinn().skillValue("odgovor", 1).value_or(0.5);
     showEffect("vfx2", "assured", 0.25, 1);
     return true;
 }
 
 void Assured::defendEvent(Creature* attacker, Creature* defender, double damage, bool isCritical, bool isProjectile) {
     if (isProjectile || !attacker || !defender) return;
-    double mul = services().djinnSkillValue("odgovor", 1).value_or(retMul);
+    double mul = world.djinn().skillValue("odgovor", 1).value_or(retMul);
     double ret = damage * mul;
     if (attacker->isDungeonBoss) ret /= 2;
     ret = std::max(1.0, ret);
@@ -36,7 +36,7 @@ void Assured::defendEvent(Creature* attacker, Creature* defender, double damage,
     crest.xScale = crest.yScale = 0.67;
     defender->displayEffect("odgovor-crest", crest);
     if (std::abs(attacker->getX() - defender->getX()) >= 100) return;
-    services().displaySpark(*attacker);
+    world.sparks().displaySpark(*attacker);
     HitConfig cfg;
     cfg.isCritical = isCritical;
     attacker->getHit(ret, nullptr, &cfg);

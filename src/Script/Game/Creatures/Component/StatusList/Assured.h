@@ -6,6 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Assured : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
     void defendEvent(Creature* attacker, Creature* defender, double damage, bool isCritical, bool isProjectile) override;
     double retMul = 0.5;

@@ -31,7 +31,7 @@ bool Bleeded::activate(Creature& creature, const json& params) {
         creature.maxSpeed = creature.maxSpeed * (1 - d);
     }
     double c = std::max(0.05, 1 - 0.05 * (level + 3));
-    bool night = Creature::isNight() && Creature::isNight()();
+    bool night = world.isNight();
     ColorModifier::Params cp;
     cp.name = "bleeded";
     cp.type = "Status";

@@ -7,6 +7,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Bleeded : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
     double getDamageModifier(double damage, double sumSoFar, bool percentage) override;

@@ -17,7 +17,7 @@ bool Blinded::activate(Creature& creature, const json& params) {
         fx.scale = 0.2;
         displayBonefxEffect("blinded", fx);
         if (!white) {
-            if (auto* layer = services().behindHUD()) {
+            if (auto* layer = world.hud().behindHUD()) {
                 double w = platform::renderer().contentWidth(), h = platform::renderer().contentHeight();
                 layer->x = layer->y = 0;
                 white = platform::newRect(layer, w / 2, h / 2, w, h);

@@ -10,6 +10,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Blinded : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
     void clear() override;

@@ -14,7 +14,7 @@ bool BloodThirsted::activate(Creature& creature, const json& params) {
 
 void BloodThirsted::attackEvent(Creature* attacker, Creature*, double damage) {
     if (!attacker) return;
-    double heal = std::max(1.0, services().djinnSkillValue("izliv", 1).value_or(0.5) * damage);
+    double heal = std::max(1.0, world.djinn().skillValue("izliv", 1).value_or(0.5) * damage);
     attacker->updateStats({{"category", "var"}, {"value", {{"hp", {{"add", heal}}}}}});
     if (object) showEffect("bloodthirsted-add1", "animation", 0.18, 0.5, 0.4, true, platform::BlendMode::Add);
 }

@@ -7,6 +7,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Burned : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     static constexpr double TICK_MS = 1250;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;

@@ -6,6 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Concealed : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
     platform::TransitionHandle concealTransition;

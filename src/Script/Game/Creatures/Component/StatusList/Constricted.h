@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Constricted : public TimedStatus {
 public:
-    Constricted() : TimedStatus("constricted", 0) {}
+    explicit Constricted(Fields::World& world) : TimedStatus(world, "constricted", 0) {}
 };
 
 } // namespace Script::Game::Creatures::Component::StatusList

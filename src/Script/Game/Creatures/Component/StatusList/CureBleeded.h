@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class CureBleeded : public TimedStatus {
 public:
-    CureBleeded() : TimedStatus("curebleeded", 100) {}
+    explicit CureBleeded(Fields::World& world) : TimedStatus(world, "curebleeded", 100) {}
 };
 
 } // namespace Script::Game::Creatures::Component::StatusList

@@ -6,6 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Cursed : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     static constexpr double TICK_MS = 2500;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;

@@ -6,6 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Freezed : public Paralysing {
 public:
+    using Paralysing::Paralysing;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
     // Dungeon bosses thaw sooner: two thirds of the time, at least 2200 ms.

@@ -6,6 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Hastened : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
     double speedIncrement = 0;

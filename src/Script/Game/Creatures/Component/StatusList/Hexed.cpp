@@ -16,9 +16,9 @@ void Hexed::deactivate() {
         double full = object->stats ? object->stats->getFullHP() : 0;
         double fraction = full > 0 ? object->stats->getHP() / full : 0;
         json record = realData;
-        services().removeToad(*object);
-        returnTimer = startTimer(50, 1, [record, x, y, fraction](const platform::TimerEvent&) {
-            services().returnFromHex(record, x, y, fraction);
+        world.creatureManagers().removeToad(*object);
+        returnTimer = startTimer(50, 1, [this, record, x, y, fraction](const platform::TimerEvent&) {
+            world.creatureManagers().returnFromHex(record, x, y, fraction);
         });
     }
     realData = json();

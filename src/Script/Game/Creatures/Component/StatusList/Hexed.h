@@ -7,6 +7,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Hexed : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
     void clear() override;

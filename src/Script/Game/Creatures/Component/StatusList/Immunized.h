@@ -8,6 +8,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Immunized : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
     static const std::vector<std::pair<std::string, std::string>>& covered(); // status, modifier id

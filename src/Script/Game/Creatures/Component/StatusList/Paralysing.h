@@ -7,6 +7,9 @@
 namespace Script::Game::Creatures::Component::StatusList {
 
 class Paralysing : public StatusItem {
+public:
+    using StatusItem::StatusItem;
+
 protected:
     void paralyze(Creature& creature);
     void recover();

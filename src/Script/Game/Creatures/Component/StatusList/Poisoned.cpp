@@ -41,7 +41,7 @@ bool Poisoned::activate(Creature& creature, const json& params) {
     fx.timeScale = 1;
     fx.autoFlip = false;
     displayBonefxEffect("poisoned", fx);
-    bool night = Creature::isNight() && Creature::isNight()();
+    bool night = world.isNight();
     ColorModifier::Params cp;
     cp.name = "poisoned";
     cp.type = "Status";

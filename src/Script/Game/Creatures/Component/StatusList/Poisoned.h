@@ -8,6 +8,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Poisoned : public StatusItem {
 public:
+    using StatusItem::StatusItem;
     static constexpr double TICK_MS = 2500;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;

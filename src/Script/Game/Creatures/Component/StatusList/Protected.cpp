@@ -71,7 +71,7 @@ double Protected::getDamageModifier(double damage, double, bool percentage) {
 
 void Protected::defendEvent(Creature*, Creature* defender, double, bool, bool) {
     if (!defender || !shieldGroup) return;
-    if (!(services().isPlayer && services().isPlayer(*defender))) return;
+    if (!world.isPlayer(*defender)) return;
     shieldGroup->alpha = 1;
     platform::TransitionParams p;
     p.to = {{"alpha", 0}};

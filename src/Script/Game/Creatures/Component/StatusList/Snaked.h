@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Snaked : public TimedStatus {
 public:
-    Snaked() : TimedStatus("snaked", 0) {}
+    explicit Snaked(Fields::World& world) : TimedStatus(world, "snaked", 0) {}
 };
 
 } // namespace Script::Game::Creatures::Component::StatusList

@@ -14,11 +14,6 @@ namespace {
 const char* const ISIS_RESISTED[] = {"bleeded", "blinded", "burned", "cursed", "freezed", "hexed", "poisoned", "stunned"};
 }
 
-StatusServices& services() {
-    static StatusServices s;
-    return s;
-}
-
 double paramNumber(const json& params, const char* key, double fallback) {
     if (!params.is_object()) return fallback;
     auto it = params.find(key);
@@ -32,7 +27,7 @@ std::optional<double> paramDuration(const json& params) {
     return it->get<double>();
 }
 
-StatusItem::StatusItem() = default;
+StatusItem::StatusItem(Fields::World& world_) : world(world_) {}
 
 StatusItem::~StatusItem() {
     cancel(deactivateTimer);
@@ -103,7 +98,7 @@ void StatusItem::showResist(Creature& creature) {
         y = p.y - creature.sprite->height() * std::abs(creature.sprite->yScale) / 4;
     }
     Script::scene.dispatchEvent("displayQuickMessage",
-                                {{"text", services().words("resist!")}, {"mode", "text"}, {"x", x}, {"y", y}});
+                                {{"text", world.words("resist!")}, {"mode", "text"}, {"x", x}, {"y", y}});
     if (!statusComponent || !creature.animated) return;
     auto p = Tools::BonefxParams::named("vfx2");
     p.scale = 0.25;
@@ -132,7 +127,7 @@ void StatusItem::clear() {
 }
 
 void StatusItem::deactiveTimerFunction(const std::string& name, double duration) {
-    if (object && services().isPlayer && services().isPlayer(*object)) services().blinkStatusIcon(name, duration);
+    if (object && world.isPlayer(*object)) world.hud().blinkStatusIcon(name, duration);
     cancel(deactivateTimer);
     deactivateTimer = startTimer(duration, 1, [this](const platform::TimerEvent&) {
         deactivateTimer.reset();
@@ -143,23 +138,23 @@ void StatusItem::deactiveTimerFunction(const std::string& name, double duration)
 void StatusItem::pause() {
     if (!deactivateTimer) return;
     platform::timers().pause(deactivateTimer);
-    services().pauseBlink();
+    world.hud().pauseStatusBlink();
 }
 
 void StatusItem::resume() {
     if (!deactivateTimer) return;
     platform::timers().resume(deactivateTimer);
-    services().resumeBlink();
+    world.hud().resumeStatusBlink();
 }
 
-bool StatusItem::isIconAvailable(const std::string& name) const { return services().isIconAvailable(name); }
+bool StatusItem::isIconAvailable(const std::string& name) const { return world.hud().isStatusIconAvailable(name); }
 
 void StatusItem::displayIcon() {
-    if (object && isIconAvailable(statusName)) services().showStatusIcon(*object, statusName);
+    if (object && isIconAvailable(statusName)) world.hud().showStatusIcon(*object, statusName);
 }
 
 void StatusItem::hideIcon() {
-    if (object && isIconAvailable(statusName)) services().hideStatusIcon(*object, statusName);
+    if (object && isIconAvailable(statusName)) world.hud().hideStatusIcon(*object, statusName);
 }
 
 Tools::BonefxWrapper* StatusItem::embedBonefxWrapper(const Tools::BonefxParams& params) {
@@ -192,7 +187,7 @@ void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<Colo
 void StatusItem::enterFrame(Creature& creature, double timeMs) {
     if (!bonefxWrapper) return;
     ++bonefxDelay;
-    bool everyFrame = Creature::sceneType() && Creature::sceneType()() == "Event";
+    bool everyFrame = world.sceneKind() == Fields::SceneKind::Event;
     if (everyFrame || bonefxDelay % 5 == 0) {
         bonefxDelay = 0;
         bonefxWrapper->enterFrame(creature.isHeadingLeft, timeMs);

@@ -3,6 +3,7 @@
 // resistance roll and the re-application rule, the HUD icon, the end timer
 // with its countdown blink, pausing, one skeletal effect, the colour
 // operation, and a default answer for every hook the container asks.
+// Neighbours are reached through the wearer's world.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 #include "Script/Game/Creatures/HitConfig.h"
+#include "Script/Game/Fields/World.h"
 #include "Script/Tools/BonefxWrapper.h"
 
 namespace Script::Game {
@@ -30,36 +32,10 @@ using nlohmann::json;
 
 enum class Activation { Resisted, Started, Continued };
 
-// What the statuses need of their neighbours (HUD, djinn handler, field);
-// each defaults to doing nothing until those land.
-struct StatusServices {
-    std::function<bool(const std::string& statusName)> isIconAvailable = [](const std::string&) { return true; };
-    std::function<void(Creature&, const std::string&)> showStatusIcon = [](Creature&, const std::string&) {};
-    std::function<void(Creature&, const std::string&)> hideStatusIcon = [](Creature&, const std::string&) {};
-    std::function<void(const std::string&, double)> blinkStatusIcon = [](const std::string&, double) {};
-    std::function<void()> pauseBlink = [] {};
-    std::function<void()> resumeBlink = [] {};
-    // The first or second skill value of a djinn in an active slot.
-    std::function<std::optional<double>(const std::string& djinn, int index)> djinnSkillValue =
-        [](const std::string&, int) { return std::nullopt; };
-    std::function<void()> closeSummonPad = [] {};
-    // An enemy's or ally's state machine changes at its next frame.
-    std::function<void(Creature&, const std::string& state)> changeAtNextFrame = [](Creature&, const std::string&) {};
-    std::function<std::string(const std::string&)> words = [](const std::string& k) { return k; };
-    // The field's player is the creature (it has a djinn handler).
-    std::function<bool(const Creature&)> isPlayer;
-    std::function<void(Creature& attacker)> displaySpark = [](Creature&) {};
-    // The hex ran out: bring back the real enemy at the toad's place.
-    std::function<void(const json& realData, double x, double y, double hpFraction)> returnFromHex =
-        [](const json&, double, double, double) {};
-    std::function<void(Creature& toad)> removeToad = [](Creature&) {};
-    std::function<platform::Group*()> behindHUD = [] { return nullptr; };
-};
-StatusServices& services();
 
 class StatusItem {
 public:
-    StatusItem();
+    explicit StatusItem(Fields::World& world);
     virtual ~StatusItem();
     StatusItem(const StatusItem&) = delete;
     StatusItem& operator=(const StatusItem&) = delete;
@@ -109,6 +85,8 @@ public:
     virtual void setAsVariant() { variant = true; }
     virtual void setAsTemporary() { temporary = true; }
 
+    // The wearer's world: the HUD's icons, the djinn, the managers, the period.
+    Fields::World& world;
     Creature* object = nullptr;
     std::string objectType;
     std::string statusName;

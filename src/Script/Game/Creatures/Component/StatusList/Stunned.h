@@ -6,6 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class Stunned : public Paralysing {
 public:
+    using Paralysing::Paralysing;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
 };

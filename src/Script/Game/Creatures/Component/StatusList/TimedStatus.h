@@ -8,7 +8,8 @@ namespace Script::Game::Creatures::Component::StatusList {
 
 class TimedStatus : public StatusItem {
 public:
-    TimedStatus(std::string name, double defaultDuration) : name_(std::move(name)), defaultDuration_(defaultDuration) {}
+    TimedStatus(Fields::World& world, std::string name, double defaultDuration)
+        : StatusItem(world), name_(std::move(name)), defaultDuration_(defaultDuration) {}
     bool activate(Creature& creature, const json& params) override {
         return activateBase(creature, name_, paramDuration(params).value_or(defaultDuration_)) != Activation::Resisted;
     }

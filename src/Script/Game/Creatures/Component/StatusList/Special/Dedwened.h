@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class Dedwened : public EquipmentStatus {
 public:
-    Dedwened() : EquipmentStatus("dedwen-ed") {}
+    explicit Dedwened(Fields::World& world) : EquipmentStatus(world, "dedwen-ed") {}
     double calculateDimaDropChange(double value) override { return value; }
 };
 

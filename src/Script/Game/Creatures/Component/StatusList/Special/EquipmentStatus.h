@@ -10,7 +10,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class EquipmentStatus : public StatusItem {
 public:
-    explicit EquipmentStatus(std::string baseName) : baseName_(std::move(baseName)) {}
+    EquipmentStatus(Fields::World& world, std::string baseName) : StatusItem(world), baseName_(std::move(baseName)) {}
     bool activate(Creature& creature, const json&) override {
         return activateBase(creature, variant ? baseName_ + "-2" : baseName_, std::nullopt) != Activation::Resisted;
     }

@@ -4,15 +4,8 @@
 
 namespace Script::Game::Creatures::Component::StatusList::Special {
 
-std::function<double(const Creature&)>& Eurysacesed::soulOf() {
-    static std::function<double(const Creature&)> fn = [](const Creature& c) {
-        return c.stats ? c.stats->otherNumber("soul", 0) : 0;
-    };
-    return fn;
-}
-
 double Eurysacesed::getDamageModifier(double damage, double sumSoFar, bool percentage) {
-    if (percentage || !object || soulOf()(*object) <= 0) return 0;
+    if (percentage || !object || !object->stats || object->stats->otherNumber("soul", 0) <= 0) return 0;
     return -damage - (sumSoFar > 0 ? sumSoFar : 0);
 }
 

@@ -6,10 +6,8 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class Eurysacesed : public EquipmentStatus {
 public:
-    Eurysacesed() : EquipmentStatus("eurysaces-ed") {}
+    explicit Eurysacesed(Fields::World& world) : EquipmentStatus(world, "eurysaces-ed") {}
     double getDamageModifier(double damage, double sumSoFar, bool percentage) override;
-    // The soul of the wearer (the soul gauge of the player).
-    static std::function<double(const Creature&)>& soulOf();
 };
 
 } // namespace Script::Game::Creatures::Component::StatusList::Special

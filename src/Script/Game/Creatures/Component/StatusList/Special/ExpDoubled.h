@@ -9,7 +9,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 class ExpDoubled : public EquipmentStatus {
 public:
     static constexpr double TEMPORARY_MS = 30000000;
-    ExpDoubled() : EquipmentStatus("vibrant-ring-ed") {}
+    explicit ExpDoubled(Fields::World& world) : EquipmentStatus(world, "vibrant-ring-ed") {}
     bool activate(Creature& creature, const json& params) override;
     double calculatePlayerExpChange(double value) override { return 1.5 * value; }
 };

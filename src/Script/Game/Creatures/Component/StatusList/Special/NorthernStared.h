@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class NorthernStared : public EquipmentStatus {
 public:
-    NorthernStared() : EquipmentStatus("northern-star-ed") {}
+    explicit NorthernStared(Fields::World& world) : EquipmentStatus(world, "northern-star-ed") {}
 
 };
 

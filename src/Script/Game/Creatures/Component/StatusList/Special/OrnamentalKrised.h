@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class OrnamentalKrised : public EquipmentStatus {
 public:
-    OrnamentalKrised() : EquipmentStatus("ornamental-kris-ed") {}
+    explicit OrnamentalKrised(Fields::World& world) : EquipmentStatus(world, "ornamental-kris-ed") {}
     double calculateDjinnExpChange(double value) override { return value; }
 };
 

@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class Ouroborosed : public EquipmentStatus {
 public:
-    Ouroborosed() : EquipmentStatus("ouroboros-ed") {}
+    explicit Ouroborosed(Fields::World& world) : EquipmentStatus(world, "ouroboros-ed") {}
 
 };
 

@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class RingofAmuned : public EquipmentStatus {
 public:
-    RingofAmuned() : EquipmentStatus("ring-of-amun-ed") {}
+    explicit RingofAmuned(Fields::World& world) : EquipmentStatus(world, "ring-of-amun-ed") {}
     bool isCriticalAttack() override;
 };
 

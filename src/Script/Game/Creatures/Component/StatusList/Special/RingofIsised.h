@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class RingofIsised : public EquipmentStatus {
 public:
-    RingofIsised() : EquipmentStatus("ring-of-isis-ed") {}
+    explicit RingofIsised(Fields::World& world) : EquipmentStatus(world, "ring-of-isis-ed") {}
 
 };
 

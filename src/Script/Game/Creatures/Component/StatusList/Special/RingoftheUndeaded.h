@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class RingoftheUndeaded : public EquipmentStatus {
 public:
-    RingoftheUndeaded() : EquipmentStatus("ring-of-the-undead-ed") {}
+    explicit RingoftheUndeaded(Fields::World& world) : EquipmentStatus(world, "ring-of-the-undead-ed") {}
     double calculateOrbHPRegenPercentage(double) override { return 0.1; }
     double calculateOrbSPRegenPercentage(double) override { return 0.1; }
 };

@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class SealofSolomoned : public EquipmentStatus {
 public:
-    SealofSolomoned() : EquipmentStatus("seal-of-solomon-ed") {}
+    explicit SealofSolomoned(Fields::World& world) : EquipmentStatus(world, "seal-of-solomon-ed") {}
     void setAsVariant() override {}
 };
 

@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class SoulEatered : public EquipmentStatus {
 public:
-    SoulEatered() : EquipmentStatus("soul-eater-ed") {}
+    explicit SoulEatered(Fields::World& world) : EquipmentStatus(world, "soul-eater-ed") {}
     double calculateSoulOnAttack(double, bool isCritical) override { return isCritical ? 1 : 0; }
 };
 

@@ -6,7 +6,7 @@ namespace Script::Game::Creatures::Component::StatusList::Special {
 
 class StealthRinged : public EquipmentStatus {
 public:
-    StealthRinged() : EquipmentStatus("stealth-ring-ed") {}
+    explicit StealthRinged(Fields::World& world) : EquipmentStatus(world, "stealth-ring-ed") {}
 
 };
 

@@ -1,0 +1,103 @@
+#include "Script/Game/Fields/FieldWorld.h"
+
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+#include "Script/Game/Field.h"
+#include "Script/Scene.h"
+#include "Text/Dictionary.h"
+
+namespace Script::Game::Fields {
+
+void FieldWorld::absent(const char* neighbour, const char* what) {
+    platform::log().once(platform::LogLevel::Info, std::string("world-absent:") + neighbour + ":" + what,
+                         std::string("World: no ") + neighbour + " yet; " + what);
+}
+
+// The answers for the neighbours that are not there: nothing shown, nothing
+// changed, no value; each says so once.
+struct FieldWorld::Least final : HudSide, DjinnSide, CreatureManagersSide, SparkSide {
+    bool tutorialState(const std::string&) const override {
+        absent("HUD", "no tutorial state is set");
+        return false;
+    }
+    bool isStatusIconAvailable(const std::string&) const override {
+        absent("HUD", "status icons are not shown");
+        return false;
+    }
+    void showStatusIcon(Creature&, const std::string&) override { absent("HUD", "status icons are not shown"); }
+    void hideStatusIcon(Creature&, const std::string&) override { absent("HUD", "status icons are not shown"); }
+    void blinkStatusIcon(const std::string&, double) override { absent("HUD", "status icons are not shown"); }
+    void pauseStatusBlink() override {}
+    void resumeStatusBlink() override {}
+    bool isSummoning() const override {
+        absent("HUD", "no summon is under way");
+        return false;
+    }
+    void closeSummonPad() override { absent("HUD", "there is no summon pad to close"); }
+    platform::Group* behindHUD() override {
+        absent("HUD", "nothing is drawn behind it");
+        return nullptr;
+    }
+    std::optional<double> skillValue(const std::string&, int) const override {
+        absent("djinn handler", "no djinn is in an active slot");
+        return std::nullopt;
+    }
+    void changeAtNextFrame(Creature&, const std::string&) override {
+        absent("enemy or ally manager", "state changes of managed creatures wait");
+    }
+    void returnFromHex(const nlohmann::json&, double, double, double) override {
+        absent("enemy manager", "a hexed enemy does not come back");
+    }
+    void removeToad(Creature&) override { absent("enemy manager", "a toad is not removed"); }
+    void displaySpark(Creature&) override { absent("spark manager", "sparks are not shown"); }
+};
+
+FieldWorld::FieldWorld(Field& field) : field_(field), least_(std::make_unique<Least>()) {}
+FieldWorld::~FieldWorld() = default;
+
+Creature* FieldWorld::player() const {
+    if (!playerSlot) absent("player", "creatures aim at nothing and no speed modifier reaches a hero");
+    return playerSlot;
+}
+
+SceneKind FieldWorld::sceneKind() const { return sceneKindFromName(scene.type); }
+bool FieldWorld::isNight() const { return field_.getNoonOrNightPeriod() == "night"; }
+
+void FieldWorld::playSound(const std::string& name) {
+    if (field_.MediaManager) field_.MediaManager->playSound(name);
+}
+
+void FieldWorld::stopSound(const std::string& name) {
+    if (field_.MediaManager) field_.MediaManager->stopSound(name);
+}
+
+std::string FieldWorld::words(const std::string& key) const { return Text::Dictionary::instance().words(key); }
+
+nlohmann::json FieldWorld::itemRow(const std::string& itemName) const {
+    if (!platform::data().exists("Text.ItemList")) {
+        absent("item table", "worn items give no status modifiers or buffs");
+        return nullptr;
+    }
+    auto list = platform::data().get("Text.ItemList");
+    if (list && list->is_object() && list->contains(itemName)) return nlohmann::json::parse((*list)[itemName].dump());
+    return nullptr;
+}
+
+std::pair<std::string, std::string> FieldWorld::enemyNames(const std::string& kind) const {
+    absent("enemy table", "HP bars show the enemy's kind as its name");
+    return {kind, std::string()};
+}
+
+HudSide& FieldWorld::hud() { return hudSlot ? *hudSlot : *least_; }
+DjinnSide& FieldWorld::djinn() { return djinnSlot ? *djinnSlot : *least_; }
+CreatureManagersSide& FieldWorld::creatureManagers() { return managersSlot ? *managersSlot : *least_; }
+SparkSide& FieldWorld::sparks() { return sparkSlot ? *sparkSlot : *least_; }
+
+platform::Group* FieldWorld::layer(const std::string& name) { return field_.layer(name); }
+void FieldWorld::somethingAdded(const std::string& mode, const platform::DisplayPtr& object) {
+    field_.somethingAdded(mode, object);
+}
+std::string FieldWorld::noonOrNightPeriod() const { return field_.getNoonOrNightPeriod(); }
+bool FieldWorld::hasStarted(const std::string& eventName) const { return field_.hasStarted(eventName); }
+
+} // namespace Script::Game::Fields

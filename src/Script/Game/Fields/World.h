@@ -1,0 +1,110 @@
+#pragma once
+// The one context a creature, its components (stats, statuses, projectiles,
+// the HP bar) and the field's objects reach the world through. The field
+// implements it and hands it in when each of them is made; tests hand in a
+// small fake. What a neighbour offers is grouped by neighbour: the HUD, the
+// djinn handler, the enemy and ally managers and the sparks each fill their
+// slot of the field's world when they exist, and until then the field's
+// world answers for them with the least they allow.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Display.h"
+#include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/SceneKind.h"
+
+namespace Script::Game {
+class Creature;
+}
+
+namespace Script::Game::Fields {
+
+// What the HUD does for creatures and their statuses.
+class HudSide {
+public:
+    virtual ~HudSide() = default;
+    // A tutorial state of the HUD ("ontutorial-attack", "ontutorial-summon") is set.
+    virtual bool tutorialState(const std::string& id) const = 0;
+    // The player HUD has an icon for the status.
+    virtual bool isStatusIconAvailable(const std::string& statusName) const = 0;
+    virtual void showStatusIcon(Creature& wearer, const std::string& statusName) = 0;
+    virtual void hideStatusIcon(Creature& wearer, const std::string& statusName) = 0;
+    // The countdown blink of a shown icon over the status's duration.
+    virtual void blinkStatusIcon(const std::string& statusName, double durationMs) = 0;
+    virtual void pauseStatusBlink() = 0;
+    virtual void resumeStatusBlink() = 0;
+    // A djinn summon is under way (the summon wheel is open).
+    virtual bool isSummoning() const = 0;
+    virtual void closeSummonPad() = 0;
+    // The layer right behind the HUD (the blindness darkens the screen there).
+    virtual platform::Group* behindHUD() = 0;
+};
+
+// What the player's djinn handler answers.
+class DjinnSide {
+public:
+    virtual ~DjinnSide() = default;
+    // A skill value of a djinn in one of the active slots; none otherwise.
+    virtual std::optional<double> skillValue(const std::string& djinn, int skillIndex) const = 0;
+};
+
+// What the enemy and ally managers do for a creature's statuses.
+class CreatureManagersSide {
+public:
+    virtual ~CreatureManagersSide() = default;
+    // An enemy's or ally's state machine changes at its next frame.
+    virtual void changeAtNextFrame(Creature& creature, const std::string& state) = 0;
+    // The hex ran out: the real enemy comes back at the toad's place.
+    virtual void returnFromHex(const nlohmann::json& realData, double x, double y, double hpFraction) = 0;
+    virtual void removeToad(Creature& toad) = 0;
+};
+
+// The spark shown where a retaliation strikes.
+class SparkSide {
+public:
+    virtual ~SparkSide() = default;
+    virtual void displaySpark(Creature& attacker) = 0;
+};
+
+class World : public FieldLayers {
+public:
+    // The field's player; null while there is none.
+    virtual Creature* player() const = 0;
+    bool isPlayer(const Creature& creature) const { return player() == &creature; }
+    virtual SceneKind sceneKind() const = 0;
+    // The day period read as noon or night.
+    virtual bool isNight() const = 0;
+
+    // Sound effects by name, through the field's media manager.
+    virtual void playSound(const std::string& name) = 0;
+    virtual void stopSound(const std::string& name) = 0;
+
+    // A word of the dictionary in the current language.
+    virtual std::string words(const std::string& key) const = 0;
+    // A row of the item table ("Text.ItemList"); null when there is none.
+    virtual nlohmann::json itemRow(const std::string& itemName) const = 0;
+    // The display name and boss name of an enemy kind ("Text.EnemyList").
+    virtual std::pair<std::string, std::string> enemyNames(const std::string& kind) const = 0;
+
+    // The neighbours; each answers for itself once it has filled its slot.
+    virtual HudSide& hud() = 0;
+    virtual DjinnSide& djinn() = 0;
+    virtual CreatureManagersSide& creatureManagers() = 0;
+    virtual SparkSide& sparks() = 0;
+
+    // FieldLayers: sceneType() is the kind's name, for the managers that
+    // still read it as a string.
+    std::string sceneType() const override { return sceneKindName(sceneKind()); }
+
+    // Expires with this world: pooled objects made for it are not handed to another.
+    std::weak_ptr<const void> life() const { return life_; }
+
+private:
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+} // namespace Script::Game::Fields

@@ -1,0 +1,123 @@
+#pragma once
+// A small world for tests: it answers what a test sets and records what the
+// creatures and their parts asked of it.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Display.h"
+#include "Script/Game/Fields/World.h"
+
+namespace testworld {
+
+using nlohmann::json;
+using Script::Game::Creature;
+using Script::Game::Fields::SceneKind;
+
+struct FakeHud : Script::Game::Fields::HudSide {
+    std::map<std::string, bool> tutorial;
+    bool iconsAvailable = true;
+    bool summoning = false;
+    platform::Group* behind = nullptr;
+    std::vector<std::pair<Creature*, std::string>> shown, hidden;
+    std::vector<std::pair<std::string, double>> blinks;
+    int pausedBlinks = 0, resumedBlinks = 0, summonPadsClosed = 0;
+
+    bool tutorialState(const std::string& id) const override {
+        auto it = tutorial.find(id);
+        return it != tutorial.end() && it->second;
+    }
+    bool isStatusIconAvailable(const std::string&) const override { return iconsAvailable; }
+    void showStatusIcon(Creature& c, const std::string& n) override { shown.emplace_back(&c, n); }
+    void hideStatusIcon(Creature& c, const std::string& n) override { hidden.emplace_back(&c, n); }
+    void blinkStatusIcon(const std::string& n, double ms) override { blinks.emplace_back(n, ms); }
+    void pauseStatusBlink() override { ++pausedBlinks; }
+    void resumeStatusBlink() override { ++resumedBlinks; }
+    bool isSummoning() const override { return summoning; }
+    void closeSummonPad() override { ++summonPadsClosed; }
+    platform::Group* behindHUD() override { return behind; }
+};
+
+struct FakeDjinn : Script::Game::Fields::DjinnSide {
+    std::map<std::pair<std::string, int>, double> skills;
+    std::optional<double> skillValue(const std::string& djinn, int index) const override {
+        auto it = skills.find({djinn, index});
+        if (it == skills.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+struct FakeManagers : Script::Game::Fields::CreatureManagersSide {
+    std::vector<std::pair<Creature*, std::string>> nextStates;
+    struct HexReturn {
+        json realData;
+        double x, y, hpFraction;
+    };
+    std::vector<HexReturn> hexReturns;
+    std::vector<Creature*> toadsRemoved;
+    void changeAtNextFrame(Creature& c, const std::string& state) override { nextStates.emplace_back(&c, state); }
+    void returnFromHex(const json& d, double x, double y, double hp) override { hexReturns.push_back({d, x, y, hp}); }
+    void removeToad(Creature& toad) override { toadsRemoved.push_back(&toad); }
+};
+
+struct FakeSparks : Script::Game::Fields::SparkSide {
+    std::vector<Creature*> sparks;
+    void displaySpark(Creature& attacker) override { sparks.push_back(&attacker); }
+};
+
+struct FakeWorld : Script::Game::Fields::World {
+    Creature* thePlayer = nullptr;
+    SceneKind kind = SceneKind::Battle;
+    bool night = false;
+    std::vector<std::string> sounds, stoppedSounds;
+    std::map<std::string, json> items;
+    std::map<std::string, std::pair<std::string, std::string>> enemies;
+    std::map<std::string, std::shared_ptr<platform::Group>> layers;
+    std::vector<std::pair<std::string, platform::DisplayPtr>> added;
+    std::vector<std::string> started;
+    FakeHud hudSide;
+    FakeDjinn djinnSide;
+    FakeManagers managersSide;
+    FakeSparks sparkSide;
+
+    Creature* player() const override { return thePlayer; }
+    SceneKind sceneKind() const override { return kind; }
+    bool isNight() const override { return night; }
+    void playSound(const std::string& n) override { sounds.push_back(n); }
+    void stopSound(const std::string& n) override { stoppedSounds.push_back(n); }
+    std::string words(const std::string& key) const override { return key; }
+    json itemRow(const std::string& name) const override {
+        auto it = items.find(name);
+        return it == items.end() ? json() : it->second;
+    }
+    std::pair<std::string, std::string> enemyNames(const std::string& kind) const override {
+        auto it = enemies.find(kind);
+        return it == enemies.end() ? std::make_pair(kind, std::string()) : it->second;
+    }
+    Script::Game::Fields::HudSide& hud() override { return hudSide; }
+    Script::Game::Fields::DjinnSide& djinn() override { return djinnSide; }
+    Script::Game::Fields::CreatureManagersSide& creatureManagers() override { return managersSide; }
+    Script::Game::Fields::SparkSide& sparks() override { return sparkSide; }
+
+    // A layer is made on first ask, so objects put there can be found.
+    platform::Group* layer(const std::string& name) override {
+        auto& l = layers[name];
+        if (!l) l = platform::newGroup();
+        return l.get();
+    }
+    void somethingAdded(const std::string& mode, const platform::DisplayPtr& object) override {
+        added.emplace_back(mode, object);
+        if (object) layer(mode)->insert(object);
+    }
+    std::string noonOrNightPeriod() const override { return night ? "night" : "noon"; }
+    bool hasStarted(const std::string& e) const override {
+        for (auto& s : started)
+            if (s == e) return true;
+        return false;
+    }
+};
+
+} // namespace testworld

@@ -1,0 +1,80 @@
+// The field's world: what the field knows it answers itself; a neighbour
+// that is not there yet gets the least answer and one log line, and once a
+// neighbour fills its slot the world answers through it.
+#include "Script/Game/Creature.h"
+#include "Script/Game/FakeWorld.h"
+#include "Script/Game/FieldFixture.h"
+
+namespace fieldtest {
+
+using Script::Game::Fields::SceneKind;
+
+namespace {
+size_t linesWith(const std::string& part) {
+    size_t n = 0;
+    for (auto& l : platform::log().lines())
+        if (l.message.find(part) != std::string::npos) ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(FieldTest, TheWorldReadsTheSceneKindAndThePeriodOfTheField) {
+    auto& world = field->world();
+    EXPECT_EQ(world.sceneKind(), SceneKind::None);
+    ASSERT_TRUE(enter("Tutorial-soul", "Battle"));
+    EXPECT_EQ(world.sceneKind(), SceneKind::Battle);
+    EXPECT_EQ(world.sceneType(), "Battle");
+    field->changePeriod("night", true);
+    EXPECT_TRUE(world.isNight());
+    field->changePeriod("noon", true);
+    EXPECT_FALSE(world.isNight());
+    EXPECT_EQ(world.layer("sorted"), field->layer("sorted"));
+    EXPECT_EQ(world.layer("nowhere"), nullptr);
+}
+
+TEST_F(FieldTest, AMissingNeighbourGivesTheLeastAnswerAndSaysSoOnce) {
+    auto& world = field->world();
+    platform::data().put("Test.World.stats", nlohmann::ordered_json::object());
+    Script::Game::Creature someone(world, "", "", "Test.World.sprite", "Test.World.stats", true);
+    EXPECT_EQ(world.player(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(world.hud().isStatusIconAvailable("poisoned"));
+        EXPECT_FALSE(world.hud().tutorialState("ontutorial-attack"));
+        EXPECT_FALSE(world.hud().isSummoning());
+        EXPECT_EQ(world.hud().behindHUD(), nullptr);
+        EXPECT_FALSE(world.djinn().skillValue("odgovor", 1).has_value());
+        world.hud().closeSummonPad();
+        world.sparks().displaySpark(someone);
+        world.creatureManagers().changeAtNextFrame(someone, "paralyzed");
+    }
+    EXPECT_EQ(linesWith("World: no HUD yet; status icons are not shown"), 1u);
+    EXPECT_EQ(linesWith("World: no djinn handler yet"), 1u);
+    EXPECT_EQ(linesWith("World: no spark manager yet"), 1u);
+    EXPECT_EQ(linesWith("World: no player yet"), 1u);
+    EXPECT_EQ(linesWith("World: no enemy or ally manager yet"), 1u);
+    EXPECT_EQ(platform::log().errorCount(), 0u);
+}
+
+TEST_F(FieldTest, ANeighbourThatFillsItsSlotAnswersFromThen) {
+    auto& world = field->world();
+    testworld::FakeHud hud;
+    testworld::FakeDjinn djinn;
+    djinn.skills[{"izliv", 1}] = 1.25;
+    hud.summoning = true;
+    world.hudSlot = &hud;
+    world.djinnSlot = &djinn;
+    EXPECT_TRUE(world.hud().isSummoning());
+    EXPECT_EQ(world.djinn().skillValue("izliv", 1), 1.25);
+    world.hudSlot = nullptr; // the neighbour went away
+    EXPECT_FALSE(world.hud().isSummoning());
+    world.djinnSlot = nullptr;
+}
+
+TEST_F(FieldTest, StatusSoundsReachTheMediaManager) {
+    ASSERT_TRUE(enter("Tutorial-soul", "Battle"));
+    field->world().playSound("poisoned");
+    // No sound files exist: the media manager names the one it was asked to play.
+    EXPECT_TRUE(logged("Sound effect file missing, silent: Audio/sfx/status-effect/poisoned.mp3"));
+}
+
+} // namespace fieldtest
