@@ -60,7 +60,7 @@ TEST_F(MapChangePools, EachMapChangeClearsThePoolsAndPreloadsForTheNewMap) {
     // What the fight left: an effect and a projectile still in use, a skeletal effect cached, a stray pool.
     auto spark = DisplayEffect::get("hit-spark");
     auto stray = DisplayEffect::get("stray-effect");
-    auto arrow = Projectile::get("test-arrow");
+    auto arrow = Projectile::get(field->world(), "test-arrow");
     { BonefxWrapper vfx(Script::Tools::BonefxParams::named("vfx1")); }
     ASSERT_GT(BonefxWrapper::atlasCacheSize(), 0u);
 
