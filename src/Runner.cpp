@@ -12,6 +12,7 @@
 
 #include "Entry.h"
 #include "Script/Scene.h"
+#include "Setting/NetworkSetting.h"
 #include "Text/NewGameState.h"
 #include "config.h"
 #include "platform/Audio.h"
@@ -21,6 +22,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/Http.h"
 #include "platform/InputTimeline.h"
 #include "platform/KeyTouches.h"
 #include "platform/Log.h"
@@ -400,7 +402,12 @@ int run(const Options& opt) {
     }
     TTF_Init();
 
-    for (auto& [k, v] : opt.settings) Text::NewGameState::set(k, Text::parseSettingValue(v));
+    for (auto& [k, v] : opt.settings) {
+        if (Setting::NetworkSetting::has(k)) Setting::NetworkSetting::set(k, Text::parseSettingValue(v));
+        else Text::NewGameState::set(k, Text::parseSettingValue(v));
+    }
+    http().setWaitForCompletion(opt.headless);
+    device().opensExternally = !opt.headless;
     config::BuildConfig cfg = config::evaluate(opt.screenWidth, opt.screenHeight, device().info.targetAppStore);
     if (opt.fps) cfg.fps = *opt.fps;
     frameClock().setFps(cfg.fps);
@@ -436,6 +443,7 @@ int run(const Options& opt) {
         double now = frameClock().nowMs();
         try {
             for (auto& ev : timeline.at(frame)) deliver(ev, exitNow);
+            http().poll();
             timers().update(now);
             transitions().update(now);
             advanceSprites(now);
@@ -473,6 +481,7 @@ int run(const Options& opt) {
     controller = nullptr;
     composer().reset();
     Script::scene.reset();
+    http().reset();
     audio().close();
     renderer().close();
     fonts().shutdown();

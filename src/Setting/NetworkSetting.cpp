@@ -4,7 +4,27 @@
 
 namespace Setting {
 
-const nlohmann::ordered_json& NetworkSetting::get() { return settingModule("Setting.NetworkSetting"); }
+namespace {
+nlohmann::ordered_json& overrides() {
+    static nlohmann::ordered_json o = nlohmann::ordered_json::object();
+    return o;
+}
+} // namespace
+
+const nlohmann::ordered_json& NetworkSetting::get() {
+    const auto& base = settingModule("Setting.NetworkSetting");
+    if (overrides().empty()) return base;
+    static nlohmann::ordered_json merged;
+    merged = base;
+    for (auto& [k, v] : overrides().items()) merged[k] = v;
+    return merged;
+}
+
+bool NetworkSetting::has(const std::string& key) { return settingModule("Setting.NetworkSetting").contains(key); }
+
+void NetworkSetting::set(const std::string& key, nlohmann::ordered_json value) { overrides()[key] = std::move(value); }
+
+void NetworkSetting::resetOverrides() { overrides() = nlohmann::ordered_json::object(); }
 
 std::string NetworkSetting::text(const std::string& key, const std::string& fallback) {
     const auto& r = get();

@@ -11,6 +11,10 @@ class NetworkSetting {
 public:
     // The record; an empty object (logged once) when the module is missing.
     static const nlohmann::ordered_json& get();
+    // Command-line overrides (--set) of the keys the module has.
+    static bool has(const std::string& key);
+    static void set(const std::string& key, nlohmann::ordered_json value);
+    static void resetOverrides();
     static std::string text(const std::string& key, const std::string& fallback = "");
     static double number(const std::string& key, double fallback = 0);
     static int maxSaveSlotNumber();        // slots run from 0 to it

@@ -28,6 +28,14 @@ struct PlayOptions {
     std::function<void(bool completed)> onComplete;
 };
 
+inline PlayOptions onChannel(int channel, int loops = 0, double fadeIn = 0) {
+    PlayOptions o;
+    o.channel = channel;
+    o.loops = loops;
+    o.fadeIn = fadeIn;
+    return o;
+}
+
 class Audio {
 public:
     static constexpr int kChannels = 32;

@@ -1,5 +1,8 @@
 #include "platform/Device.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/Log.h"
 
 namespace platform {
@@ -31,6 +34,23 @@ void Device::openURL(const std::string& url) {
         return;
     }
     log().info("Device: open " + url);
+}
+
+void Device::openFile(const std::string& path) {
+    log().info("Device: open file " + path);
+    if (!opensExternally) return;
+    // No shell: the path is handed over as one argument.
+    // Started from a child that exits at once, so no zombie is left behind.
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (fork() == 0) {
+            setsid();
+            execlp("xdg-open", "xdg-open", path.c_str(), static_cast<char*>(nullptr));
+        }
+        _exit(0);
+    }
+    if (pid < 0) log().warning("Device: cannot start the file viewer");
+    else waitpid(pid, nullptr, 0);
 }
 
 void Device::vibrate() { log().debug("Device: vibrate"); }

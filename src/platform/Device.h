@@ -24,6 +24,10 @@ public:
     // "immersiveSticky", "lowProfile", "default"
     void setAndroidSystemUiVisibility(const std::string& mode);
     void openURL(const std::string& url);
+    // Hands a local file to the desktop's default viewer (windowed runs only;
+    // headless runs log it and open nothing).
+    void openFile(const std::string& path);
+    bool opensExternally = false;
     void vibrate();
 
     std::string lastSystemUiMode;

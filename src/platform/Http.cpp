@@ -1,0 +1,167 @@
+#include "platform/Http.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <curl/curl.h>
+
+namespace platform {
+
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+struct Transfer {
+    CURL* easy = nullptr;
+    Http::Callback onDone;
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    if (t->maxBytes && t->body.size() + n > t->maxBytes) {
+        t->tooLarge = true;
+        return 0; // libcurl ends the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+} // namespace
+
+struct Http::Impl {
+    CURLM* multi = nullptr;
+    std::map<int, std::unique_ptr<Transfer>> transfers;
+    // Requests refused before they started; answered at the next poll.
+    std::vector<std::pair<int, std::pair<Callback, HttpResponse>>> refused;
+    int next = 1;
+
+    Impl() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+    ~Impl() {
+        clear();
+        curl_multi_cleanup(multi);
+        curl_global_cleanup();
+    }
+    void drop(Transfer& t) {
+        curl_multi_remove_handle(multi, t.easy);
+        curl_easy_cleanup(t.easy);
+    }
+    void clear() {
+        for (auto& [id, t] : transfers) drop(*t);
+        transfers.clear();
+        refused.clear();
+    }
+};
+
+Http& Http::instance() {
+    static Http h;
+    return h;
+}
+
+Http::Http() : impl_(std::make_unique<Impl>()) {}
+Http::~Http() = default;
+
+int Http::request(const HttpRequest& req, Callback onDone) {
+    int id = impl_->next++;
+    auto refuse = [&](const std::string& why) {
+        HttpResponse r;
+        r.isError = true;
+        r.error = why;
+        impl_->refused.push_back({id, {std::move(onDone), std::move(r)}});
+        return id;
+    };
+    bool https = startsWith(req.url, "https://");
+    bool plain = startsWith(req.url, "http://");
+    if (!https && !plain) return refuse("not an HTTP address: " + req.url);
+    if (plain && !req.allowPlainHttp) return refuse("plain HTTP is not allowed for " + req.url);
+
+    auto t = std::make_unique<Transfer>();
+    t->easy = curl_easy_init();
+    if (!t->easy) return refuse("libcurl could not make a request");
+    t->onDone = std::move(onDone);
+    t->maxBytes = req.maxBytes;
+    CURL* e = t->easy;
+    const char* protocols = req.allowPlainHttp ? "http,https" : "https";
+    curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+    curl_multi_add_handle(impl_->multi, e);
+    impl_->transfers[id] = std::move(t);
+    return id;
+}
+
+void Http::cancel(int id) {
+    auto it = impl_->transfers.find(id);
+    if (it != impl_->transfers.end()) {
+        impl_->drop(*it->second);
+        impl_->transfers.erase(it);
+    }
+    std::erase_if(impl_->refused, [id](auto& r) { return r.first == id; });
+}
+
+void Http::poll() {
+    std::vector<std::pair<Callback, HttpResponse>> done;
+    for (auto& r : impl_->refused) done.push_back(std::move(r.second));
+    impl_->refused.clear();
+
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    while (waitForCompletion_ && running > 0) {
+        curl_multi_poll(impl_->multi, nullptr, 0, 100, nullptr);
+        curl_multi_perform(impl_->multi, &running);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        void* priv = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        int id = static_cast<int>(reinterpret_cast<intptr_t>(priv));
+        auto it = impl_->transfers.find(id);
+        if (it == impl_->transfers.end()) continue;
+        Transfer& t = *it->second;
+        HttpResponse r;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        r.status = static_cast<int>(status);
+        CURLcode code = msg->data.result;
+        if (t.tooLarge) {
+            r.isError = r.tooLarge = true;
+            r.error = "the response is larger than " + std::to_string(t.maxBytes) + " bytes";
+        } else if (code != CURLE_OK) {
+            r.isError = true;
+            r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+            r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        } else if (status < 200 || status >= 300) {
+            r.isError = true;
+            r.error = "HTTP status " + std::to_string(status);
+        } else {
+            r.body = std::move(t.body);
+        }
+        done.push_back({std::move(t.onDone), std::move(r)});
+        impl_->drop(t);
+        impl_->transfers.erase(it);
+    }
+    // Callbacks last: they may start new requests.
+    for (auto& [cb, r] : done)
+        if (cb) cb(r);
+}
+
+std::size_t Http::pending() const { return impl_->transfers.size() + impl_->refused.size(); }
+
+void Http::reset() { impl_->clear(); }
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/Http.h"
+
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+
+namespace {
+
+using platform::http;
+using platform::HttpRequest;
+using platform::HttpResponse;
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override { http().setWaitForCompletion(true); }
+    void TearDown() override {
+        http().reset();
+        http().setWaitForCompletion(false);
+    }
+    std::string url(const std::string& path, int port = 0) {
+        return "http://127.0.0.1:" + std::to_string(port ? port : server.port()) + path;
+    }
+    // Every answer a request got, after polling it to its end.
+    std::vector<HttpResponse> fetch(HttpRequest req) {
+        std::vector<HttpResponse> got;
+        http().request(req, [&](const HttpResponse& r) { got.push_back(r); });
+        for (int i = 0; i < 3; ++i) http().poll();
+        return got;
+    }
+    testsupport::LocalHttpServer server;
+};
+
+TEST_F(HttpTest, EveryRequestEndsExactlyOnceWithWhatHappened) {
+    server.set("/page", {"hello", 200, 0});
+    server.set("/slow", {"late", 200, 2000});
+    server.set("/big", {std::string(5000, 'x'), 200, 0});
+    struct Case {
+        const char* what;
+        HttpRequest req;
+        bool isError, timedOut, tooLarge;
+        std::string body;
+    } cases[] = {
+        {"a page", {url("/page"), 5, true, 0}, false, false, false, "hello"},
+        {"a missing page", {url("/missing"), 5, true, 0}, true, false, false, ""},
+        {"past the time-out", {url("/slow"), 0.3, true, 0}, true, true, false, ""},
+        {"a refused connection", {url("/page", testsupport::LocalHttpServer::refusingPort()), 5, true, 0}, true, false, false, ""},
+        {"over the size limit", {url("/big"), 5, true, 4096}, true, false, true, ""},
+        {"at the size limit", {url("/big"), 5, true, 5000}, false, false, false, std::string(5000, 'x')},
+        {"plain HTTP not allowed", {url("/page"), 5, false, 0}, true, false, false, ""},
+        {"not an HTTP address", {"file:///etc/passwd", 5, true, 0}, true, false, false, ""},
+    };
+    for (auto& c : cases) {
+        auto got = fetch(c.req);
+        ASSERT_EQ(got.size(), 1u) << c.what;
+        EXPECT_EQ(got[0].isError, c.isError) << c.what << ": " << got[0].error;
+        EXPECT_EQ(got[0].timedOut, c.timedOut) << c.what;
+        EXPECT_EQ(got[0].tooLarge, c.tooLarge) << c.what;
+        EXPECT_EQ(got[0].body, c.body) << c.what;
+        if (c.isError) {
+            EXPECT_FALSE(got[0].error.empty()) << c.what;
+        }
+    }
+    EXPECT_EQ(server.hits("/page"), 1) << "refused addresses never reach the network";
+    EXPECT_EQ(http().pending(), 0u);
+}
+
+TEST_F(HttpTest, ACancelledRequestNeverCallsBack) {
+    server.set("/page", {"hello", 200, 200});
+    int calls = 0;
+    int id = http().request({url("/page"), 5, true, 0}, [&](const HttpResponse&) { ++calls; });
+    int refused = http().request({"gopher://x", 5, true, 0}, [&](const HttpResponse&) { ++calls; });
+    http().cancel(id);
+    http().cancel(refused);
+    http().poll();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(http().pending(), 0u);
+}
+
+} // namespace
