@@ -168,9 +168,9 @@ void addProbes() {
                               {"hudSteps", scene.HUD ? scene.HUD->frameSteps : 0}};
     });
     scene.addProbe("EulaManager", [] {
-        if (!scene.EulaManager) return nlohmann::json();
-        return nlohmann::json{{"Agree", scene.EulaManager->Agree}, {"pageShown", scene.EulaManager->page != nullptr}};
+        return scene.EulaManager ? scene.EulaManager->probe() : nlohmann::json();
     });
+    scene.addProbe("TitleScreen", [] { return scene.TitleScreen ? scene.TitleScreen->probe() : nlohmann::json(); });
     scene.addProbe("SettingManager", [] {
         if (!scene.SettingManager) return nlohmann::json();
         nlohmann::ordered_json r;
@@ -260,19 +260,9 @@ void GameScene::create(Group& view) {
             return;
         }
         LOAD_FOLDER = files().folder(Folder::Resources).string();
-        auto ls = Game::LoadingScreen::load();
-        if (scene.view) scene.view->insert(ls);
-        scene.LoadingScreen = ls;
-        ls->createIcon("shammas");
-        ls->showWithoutLoadGameScene();
-        // After the call that reported the download's end has returned. The
-        // picture goes before the world is built, so a loading screen that the
-        // build shows (a new game waiting for its first scene) stays up.
+        Game::LoadingScreen::showStartPicture();
         timers().performWithDelay(1, [](const TimerEvent&) {
-            if (scene.LoadingScreen) {
-                scene.LoadingScreen->isVisible = false;
-                scene.LoadingScreen->removeIcon();
-            }
+            Game::LoadingScreen::hideStartPicture();
             continueStartUp();
         });
     });

@@ -22,7 +22,7 @@ void ScrollView::scrollTo(double y) { content->y = -viewHeight / 2 - std::clamp(
 void ScrollView::takeFocus(const TouchEvent& event) {
     grabY = event.y;
     grabScroll = scrollY();
-    runtime().setFocus(shared_from_this());
+    runtime().setFocus(shared_from_this(), event.id);
 }
 
 std::shared_ptr<ScrollView> newScrollView(Group* parent, double left, double top, double w, double h) {
@@ -44,9 +44,9 @@ std::shared_ptr<ScrollView> newScrollView(Group* parent, double left, double top
         if (e.phase == "began") {
             self->takeFocus(e);
         } else if (e.phase == "moved") {
-            if (runtime().focus() == self.get()) self->scrollTo(self->grabScroll - (e.y - self->grabY));
-        } else if (runtime().focus() == self.get()) {
-            runtime().setFocus(nullptr);
+            if (runtime().focus(e.id) == self.get()) self->scrollTo(self->grabScroll - (e.y - self->grabY));
+        } else if (runtime().focus(e.id) == self.get()) {
+            runtime().setFocus(nullptr, e.id);
         }
         return true;
     };

@@ -27,8 +27,9 @@ protected:
     }
     const std::vector<std::string> kAppSaveKeys{"EulaManager",    "IAPPRubyDrop",        "IAPPManager",    "SettingManager",
                                                 "GoogleAnalytic", "SearchableAdManager", "IndependentSave"};
-    // Content 568 x 320 on the default 1136 x 640 screen.
-    static constexpr const char* kTapCentre = "tap 284 160";
+    // Content 568 x 320 on the default 1136 x 640 screen; the agreement
+    // page's footer sits 60 units in from the right edge, halfway down.
+    static constexpr const char* kTapAgree = "tap 508 160";
 };
 
 TEST_F(GameSceneStart, DefaultModeWithTheAgreementBuildsTheLayersAndLoadsTheGame) {
@@ -57,17 +58,16 @@ TEST_F(GameSceneStart, DefaultModeWithTheAgreementBuildsTheLayersAndLoadsTheGame
 }
 
 TEST_F(GameSceneStart, WithoutTheAgreementAPageWaitsForOneTapAndTheNextStartDoesNotAsk) {
-    writeFile(file("in.txt"), std::string("60 ") + kTapCentre + "\n");
+    writeFile(file("in.txt"), std::string("60 ") + kTapAgree + "\n");
     auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "120", "--input", file("in.txt").string(),
                   "--dump", dumpArg(30, "before.json"), "--dump", dumpArg(119, "after.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto before = json("before.json"), after = json("after.json");
     noErrors(after);
-    EXPECT_NE(e2e::findByName(before, "EulaPage"), nullptr);
+    EXPECT_EQ(before["scene"]["EulaManager"]["pageShown"], true);
     EXPECT_EQ(before["scene"]["isGameLoaded"], false);
-    EXPECT_EQ(before["scene"]["subScene"], "eula");
     EXPECT_EQ(before["scene"]["layers"], Json::array()) << "nothing of the world is built yet";
-    EXPECT_EQ(e2e::findByName(after, "EulaPage"), nullptr);
+    EXPECT_EQ(after["scene"]["EulaManager"]["pageShown"], false);
     EXPECT_EQ(after["scene"]["isGameLoaded"], true);
     EXPECT_EQ(after["scene"]["EulaManager"]["Agree"], true);
     auto save = nlohmann::json::parse(e2e::slurp(docs() / "appSave"));
@@ -76,7 +76,7 @@ TEST_F(GameSceneStart, WithoutTheAgreementAPageWaitsForOneTapAndTheNextStartDoes
     auto again = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "31", "--dump", dumpArg(30, "next.json")});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     auto next = json("next.json");
-    EXPECT_EQ(e2e::findByName(next, "EulaPage"), nullptr);
+    EXPECT_EQ(next["scene"]["EulaManager"]["pageShown"], false);
     EXPECT_EQ(next["scene"]["isGameLoaded"], true);
 }
 
@@ -110,7 +110,7 @@ TEST_F(GameSceneStart, TheCleanUpRemovesDownloadedContentAndKeepsTheGamesOwnFile
     writeFile(docs() / "Audio" / "bgm.mp3", "mp3");
     writeFile(docs() / "package.zip", "zip");
     writeFile(docs() / "local_asset_state.json", "{}");
-    const char* keep[] = {"saveSlot0", "saveSlot2", "save_attempt.txt", "log_3.txt", "EulaVersion.txt", "notes.txt"};
+    const char* keep[] = {"saveSlot0", "saveSlot2", "save_attempt.txt", "log_3.txt", "Eula-en-20260101.html", "notes.txt"};
     for (auto* k : keep) writeFile(docs() / k, "mine");
     auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "10", "--dump", dumpArg(9, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -126,7 +126,7 @@ TEST_F(GameSceneStart, AnUnreadableAppSaveIsKeptAsideAndTheGameStillStarts) {
         fs::remove_all(docs());
         fs::create_directories(docs());
         writeFile(docs() / "appSave", bad);
-        writeFile(file("in.txt"), std::string("20 ") + kTapCentre + "\n");
+        writeFile(file("in.txt"), std::string("20 ") + kTapAgree + "\n");
         auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "60", "--input", file("in.txt").string(),
                       "--dump", dumpArg(59, "d.json")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -182,9 +182,10 @@ TEST_F(GameSceneStart, AnAppSaveThatCannotBeWrittenKeepsThePreviousFile) {
 
 TEST_F(GameSceneStart, MenuModeShowsTheTitleAndNewGameStartsFromIt) {
     agreed();
-    writeFile(file("in.txt"), "30 tap 284 208\n");
-    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", "90", "--input", file("in.txt").string(),
-                  "--dump", dumpArg(20, "title.json"), "--dump", dumpArg(89, "game.json")});
+    // New game once the menu answers, then "yes" on the confirmation.
+    writeFile(file("in.txt"), "60 tap 448 195\n80 tap 354 200\n");
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", "400", "--input", file("in.txt").string(),
+                  "--dump", dumpArg(20, "title.json"), "--dump", dumpArg(399, "game.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto title = json("title.json"), game = json("game.json");
     noErrors(game);

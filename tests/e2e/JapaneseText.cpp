@@ -14,7 +14,9 @@ namespace {
 
 class JapaneseText : public e2e::Scenario {};
 
+// The texts drawn: a hidden group hides all it holds.
 void textNodes(const nlohmann::json& n, std::vector<const nlohmann::json*>& out) {
+    if (!n.value("visible", true)) return;
     if (n.value("kind", "") == "text") out.push_back(&n);
     if (n.contains("children"))
         for (auto& c : n["children"]) textNodes(c, out);

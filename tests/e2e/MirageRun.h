@@ -43,7 +43,12 @@ protected:
               ("mirage-e2e-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "docs");
+        // An agreement in "appSave" counts only for a stored EULA version, so
+        // every scenario starts with the preset's version stored; scenarios of
+        // a first start remove it.
+        std::ofstream(dir / "docs" / "EulaVersion.txt", std::ios::binary) << kStoredEulaVersion;
     }
+    static constexpr const char* kStoredEulaVersion = "20260101";
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }

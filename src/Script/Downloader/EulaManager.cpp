@@ -1,89 +1,236 @@
 #include "Script/Downloader/EulaManager.h"
 
+#include <cstdlib>
+
+#include "Script/Downloader/EulaPage.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
-#include "Text/Dictionary.h"
-#include "platform/Composer.h"
-#include "platform/Renderer.h"
+#include "Setting/NetworkSetting.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
 
 namespace Script::Downloader {
 
+using platform::files;
+using platform::Folder;
+
+namespace {
+
+// Digits only, at most nine of them (an eight-digit version and some room).
+std::optional<long> readVersionText(const std::string& text) {
+    if (text.empty()) return 0;
+    if (text.size() > 9) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+} // namespace
+
 EulaManager::~EulaManager() {
+    if (request_) platform::http().cancel(request_);
     if (page) page->removeSelf();
+    if (webPage) webPage->removeSelf();
 }
 
-void EulaManager::init() {}
-
-void EulaManager::downloadEula(const std::function<void()>& onFinish) {
-    scene.log("EulaManager:downloadEula", "network error", "no EULA endpoint; the stored agreement decides");
-    if (onFinish) onFinish();
+void EulaManager::init() {
+    sounds_["cancel"] = platform::audio().loadSound("Title/hud-button-click.mp3");
+    sounds_["click"] = platform::audio().loadSound("Title/hud-item.mp3");
+    sounds_["confirm"] = platform::audio().loadSound("Title/hud-equip.mp3");
+    loadWebEula();
+    if (webPage) webPage->isVisible = false;
 }
 
-void EulaManager::loadEula(std::function<void()> onAgree) {
-    onAgree_ = std::move(onAgree);
-    showEula();
-}
+// ---- download ------------------------------------------------------------------
 
-void EulaManager::showEula() {
-    using namespace platform;
-    scene.subScene = "eula";
-    if (page) {
-        page->isVisible = true;
-        return;
-    }
-    const double cw = renderer().contentWidth(), ch = renderer().contentHeight();
-    // Above every layer of the game scene, like the title's pages.
-    page = newGroup(&composer().stage());
-    page->name = "EulaPage";
-    auto back = newRect(page.get(), cw / 2, ch / 2, cw, ch);
-    back->name = "EulaBackground";
-    back->fill = Color::rgb(1, 1, 1, 1);
-    auto title = newText(page.get(), Text::D().words("eula"), cw / 2, ch * 0.3, "", 20);
-    title->fill = Color::rgb(0.1, 0.1, 0.1, 1);
-    auto body = newText(page.get(), Text::D().longText("TitleScreenEula"), cw / 2, ch * 0.48, "", 12);
-    body->wrapWidth = cw * 0.8;
-    body->align = "center";
-    body->fill = Color::rgb(0.2, 0.2, 0.2, 1);
-    auto hint = newText(page.get(), Text::D().words("i-agree"), cw / 2, ch * 0.68, "", 14);
-    hint->fill = Color::rgb(0.3, 0.3, 0.3, 1);
-    back->onTap = [this](TapEvent&) {
-        agree();
-        return true;
+std::string EulaManager::endpointUrl(std::string* problem) {
+    using Setting::NetworkSetting;
+    std::string scheme = NetworkSetting::text("eulaScheme", "https");
+    std::string host = NetworkSetting::text("eulaHost");
+    double port = NetworkSetting::number("eulaPort", 0);
+    auto fail = [&](const std::string& why) {
+        if (problem) *problem = why;
+        return std::string();
     };
-    back->onTouch = [](TouchEvent&) { return true; };
+    if (scheme != "https" && scheme != "http") return fail("the scheme \"" + scheme + "\" is neither https nor http");
+    if (host.empty()) return fail("no host is set");
+    for (char c : host)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'))
+            return fail("the host \"" + host + "\" is not a host name");
+    if (port < 0 || port > 65535 || port != static_cast<long>(port)) return fail("the port is not a port number");
+    std::string url = scheme + "://" + host;
+    if (port > 0) url += ":" + std::to_string(static_cast<long>(port));
+    return url + kEndpointPath;
 }
 
-void EulaManager::hideEula() {
-    if (page) page->isVisible = false;
-    if (scene.subScene == "eula") scene.subScene.clear();
+void EulaManager::downloadEula(std::function<void()> onFinish) {
+    if (request_) platform::http().cancel(request_);
+    onFinish_ = std::move(onFinish);
+    std::string problem;
+    std::string url = endpointUrl(&problem);
+    platform::HttpRequest req;
+    req.url = url;
+    req.timeoutSeconds = Setting::NetworkSetting::number("remoteAssetStateTimeOut", 10);
+    // Plain HTTP only where the settings name it (a local test server).
+    req.allowPlainHttp = Setting::NetworkSetting::text("eulaScheme", "https") == "http";
+    req.maxBytes = kMaxEulaPageBytes;
+    if (url.empty()) req.url = "invalid:" + problem; // answered as a network error at the next poll
+    request_ = platform::http().request(req, [this](const platform::HttpResponse& r) {
+        request_ = 0;
+        if (r.isError) {
+            platform::log().info("Network error: " + r.error);
+        } else {
+            platform::log().info("Download complete!");
+            if (writeDocument(kDownloadedFile, r.body)) parseEula();
+        }
+        finishDownload();
+    });
 }
 
-void EulaManager::agree() {
-    if (Agree && !onAgree_) return;
-    Agree = true;
-    if (scene.IndependentSave) scene.IndependentSave->save();
-    scene.log("EulaManager", "agreed");
-    hideEula();
-    if (page) {
-        // Not from inside the page's own tap handler's object: drop it after the call.
-        auto keep = page;
-        page.reset();
-        keep->removeSelf();
+void EulaManager::finishDownload() {
+    // An agreement counts only for a version that is stored.
+    if (Agree && !storedVersion()) {
+        scene.log("EULA: no stored version; the agreement is asked again");
+        Agree = false;
     }
-    auto next = std::move(onAgree_);
-    onAgree_ = nullptr;
+    auto next = std::move(onFinish_);
+    onFinish_ = nullptr;
     if (next) next();
 }
 
-void EulaManager::saveIndependent(nlohmann::ordered_json& record) const {
-    record["EulaManager"] = {{"Agree", Agree}, {"finishedGame", finishedGame}};
+bool EulaManager::writeDocument(const std::string& name, const std::string& text) {
+    auto path = files().pathFor(name);
+    // The platform's writer logs why a write failed.
+    return path && platform::writeFileAtomic(*path, text);
 }
 
-void EulaManager::loadIndependent(const nlohmann::ordered_json& record) {
-    auto it = record.find("EulaManager");
-    if (it == record.end() || !it->is_object()) return;
-    if (auto a = it->find("Agree"); a != it->end() && a->is_boolean()) Agree = a->get<bool>();
-    if (auto f = it->find("finishedGame"); f != it->end() && f->is_boolean()) finishedGame = f->get<bool>();
+// ---- parse -------------------------------------------------------------------
+
+void EulaManager::parseEula() {
+    auto path = files().pathFor(kDownloadedFile);
+    std::optional<std::string> text = path ? platform::readFile(*path) : std::nullopt;
+    if (!text) {
+        scene.log("EULA: " + std::string(kDownloadedFile) + " cannot be read; nothing changes");
+        return;
+    }
+    if (text->size() > kMaxEulaPageBytes) {
+        scene.log("EULA: the page is larger than " + std::to_string(kMaxEulaPageBytes) + " bytes; ignored");
+        return;
+    }
+    *text += '\n';
+    EulaPageRead read = readEulaPage(*text);
+    if (!read.hasVersionMark) {
+        scene.log("EULA: the page has no version mark; ignored");
+        return;
+    }
+    if (!read.versionValid) {
+        scene.log("EULA: the version \"" + read.version + "\" is not eight digits; ignored");
+        return;
+    }
+    if (!compareEula(read.version)) return;
+    for (auto& why : read.refused) scene.log("EULA: " + why + "; not stored");
+    for (auto& s : read.sections) writeDocument(languageFileName(s.code, read.version), s.text);
+    resetAgreement();
+    if (!buildingWebPage_) reloadWebEula();
+}
+
+void EulaManager::resetAgreement() {
+    // Every owner takes the saved state back first, so only `Agree` changes.
+    if (scene.IndependentSave) scene.IndependentSave->load();
+    Agree = false;
+    if (scene.IndependentSave) scene.IndependentSave->save();
+}
+
+std::optional<long> EulaManager::storedVersion() const {
+    auto path = files().pathFor(kVersionFile);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+    auto text = platform::readFile(*path);
+    if (!text) return std::nullopt;
+    return readVersionText(*text);
+}
+
+bool EulaManager::compareEula(const std::string& version) {
+    auto path = files().pathFor(kVersionFile);
+    std::error_code ec;
+    bool present = path && std::filesystem::exists(*path, ec);
+    std::optional<long> stored = storedVersion();
+    if (!present) {
+        scene.log("EULA NOT FOUND");
+    } else if (!stored) {
+        scene.log("EULA: " + std::string(kVersionFile) + " cannot be read as a version; taken as none");
+    } else if (*stored >= std::strtol(version.c_str(), nullptr, 10)) {
+        return false;
+    }
+    writeDocument(kVersionFile, version);
+    return true;
+}
+
+void EulaManager::copyEulaPreset() {
+    auto path = files().pathFor(kPresetResource, Folder::Resources);
+    std::optional<std::string> text = path ? platform::readFile(*path) : std::nullopt;
+    if (!text) {
+        scene.log("EULA: the preset " + std::string(kPresetResource) + " is missing; an empty page is stored");
+        text = std::string();
+    }
+    writeDocument(kDownloadedFile, *text);
+    parseEula();
+}
+
+long EulaManager::lookEulaVersion() {
+    if (!storedVersion() && !presetTried_) {
+        // Once a run: an unwritable folder must not install it on every look.
+        presetTried_ = true;
+        copyEulaPreset();
+    }
+    return storedVersion().value_or(0);
+}
+
+std::string EulaManager::languageFileName(const std::string& code, const std::string& version) {
+    return "Eula-" + code + "-" + version + ".html";
+}
+
+// ---- app-wide save ---------------------------------------------------------------
+
+void EulaManager::saveIndependent(nlohmann::ordered_json& savedTable) const {
+    savedTable["EulaManager"] = {{"Agree", Agree}, {"finishedGame", finishedGame}};
+}
+
+void EulaManager::loadIndependent(const nlohmann::ordered_json& loadedTable) {
+    auto it = loadedTable.find("EulaManager");
+    if (it == loadedTable.end()) return;
+    if (!it->is_object()) {
+        scene.log("EULA: the saved EulaManager record is not an object; the agreement is asked again");
+        Agree = false;
+        return;
+    }
+    // A field of the wrong kind is not taken as agreement.
+    auto flag = [&](const char* key, bool& out) {
+        auto f = it->find(key);
+        if (f == it->end()) {
+            out = false;
+        } else if (f->is_boolean()) {
+            out = f->get<bool>();
+        } else {
+            scene.log("EULA: the saved EulaManager." + std::string(key) + " is not true or false; read as false");
+            out = false;
+        }
+    };
+    flag("Agree", Agree);
+    flag("finishedGame", finishedGame);
+}
+
+nlohmann::json EulaManager::probe() const {
+    auto v = storedVersion();
+    return {{"Agree", Agree},
+            {"finishedGame", finishedGame},
+            {"storedVersion", v ? nlohmann::json(*v) : nlohmann::json()},
+            {"pageShown", page && page->isVisible},
+            {"webPageShown", webPage && webPage->isVisible},
+            {"webViewFile", webViewFile},
+            {"downloading", request_ != 0}};
 }
 
 } // namespace Script::Downloader

@@ -1,43 +1,119 @@
 #pragma once
-// The EULA manager. Least form: the agreement lives in the app-wide save;
-// without an agreement a plain page waits for one tap; the download ends at
-// once with a network error (there is no endpoint to ask yet).
+// The EULA manager: the licence agreement that the player accepts before the
+// game is built. At every start it fetches the EULA page from its endpoint;
+// a newer version is stored once per language, its version recorded and the
+// agreement cleared, so the agreement page shows again. A preset page among
+// the resources is installed at the first start, so agreeing works offline.
+// It also carries the app-wide flag that the game has been finished.
+//
+// Its two pages (the agreement text page and the full-text page) are in
+// EulaPages.cpp.
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "Script/PlatformSpecific/BackButton.h"
+#include "platform/Audio.h"
 #include "platform/Display.h"
+#include "platform/ScrollView.h"
 
 namespace Script::Downloader {
 
 class EulaManager {
 public:
+    static constexpr const char* kDownloadedFile = "downloadedEula.html";
+    static constexpr const char* kVersionFile = "EulaVersion.txt";
+    static constexpr const char* kPresetResource = "Setting/presetEula.txt";
+    static constexpr const char* kEndpointPath = "/eula/get_eula.php";
+
     bool Agree = false;
     bool finishedGame = false;
 
+    EulaManager() = default;
+    EulaManager(const EulaManager&) = delete;
+    EulaManager& operator=(const EulaManager&) = delete;
     ~EulaManager();
-    // Registers in the scene.
+
+    // Registers the module in the scene, loads the pages' resources and builds
+    // the full-text page hidden (which installs the preset at a first start).
     void init();
-    // Calls onFinish exactly once when the download has ended (here: at once,
-    // with a network error), with or without an error.
-    void downloadEula(const std::function<void()>& onFinish);
-    // Shows the agreement page; onAgree runs once the user agreed (after the
-    // agreement has been stored).
-    void loadEula(std::function<void()> onAgree);
+
+    // ---- download and version files ----------------------------------------
+    // Starts the download; when it ends the page is parsed if it arrived, and
+    // onFinish runs exactly once, after a network error too.
+    void downloadEula(std::function<void()> onFinish);
+    // Reads "downloadedEula.html" and applies it.
+    void parseEula();
+    // True when version (the eight bytes as text) is newer than the stored one,
+    // or when no readable version is stored; the newer version is written.
+    bool compareEula(const std::string& version);
+    // Copies the preset page to "downloadedEula.html" and parses it.
+    void copyEulaPreset();
+    // The stored version (0 when the file is empty); installs the preset first
+    // when no readable version is stored.
+    long lookEulaVersion();
+    // The stored version without side effects; nullopt when none can be read.
+    std::optional<long> storedVersion() const;
+
+    // "Eula-<code>-<version>.html"
+    static std::string languageFileName(const std::string& code, const std::string& version);
+    // The endpoint of the build settings ("eulaScheme", "eulaHost", "eulaPort");
+    // empty (and why, in `problem`) when the settings do not make an address.
+    static std::string endpointUrl(std::string* problem = nullptr);
+
+    // ---- app-wide save -------------------------------------------------------
+    void saveIndependent(nlohmann::ordered_json& savedTable) const;
+    void loadIndependent(const nlohmann::ordered_json& loadedTable);
+
+    // ---- pages (EulaPages.cpp) -------------------------------------------------
+    // Builds the agreement page, visible; onAgree runs once when the player
+    // accepts. Without it the footer leads back to the title menu.
+    void loadEula(std::function<void()> onAgree = nullptr);
     void showEula();
     void hideEula();
-    void hideWebEula() {}
-    void agree();
+    void loadWebEula();
+    void loadWebView();
+    void showWebEula();
+    void hideWebEula();
+    void reloadWebEula();
+    void tryPlaySound(const std::string& name);
+    void clearEula();
+    void resize();
+    // The footer's action on the agreement page (accept, or back once accepted).
+    void acceptFromFooter();
+    // Opens the shown language file with the desktop's handler.
+    void openInBrowser();
 
-    void saveIndependent(nlohmann::ordered_json& record) const;
-    void loadIndependent(const nlohmann::ordered_json& record);
+    // The pages, while built.
+    std::shared_ptr<platform::Group> page;    // the agreement text page ("EulaPage")
+    std::shared_ptr<platform::Group> webPage; // the full-text page ("WebEulaPage")
+    std::shared_ptr<platform::ScrollView> webView;
+    std::string webViewFile; // the language file the full-text page shows
+    std::shared_ptr<platform::Text> link, header, body, webHeader;
+    double scrollTop = 0;
 
-    std::shared_ptr<platform::Group> page; // the agreement page while shown
+    // What the probe shows.
+    nlohmann::json probe() const;
 
 private:
+    void finishDownload();
+    bool writeDocument(const std::string& name, const std::string& text);
+    void resetAgreement();
+    std::string linkText();
+    void buildFooter(platform::Group& parent, bool agreed, bool underline, std::function<void()> act);
+
+    std::function<void()> onFinish_;
     std::function<void()> onAgree_;
+    int request_ = 0;
+    bool presetTried_ = false;
+    bool buildingWebPage_ = false;
+    std::map<std::string, platform::AudioPtr> sounds_;
+    // The back key on the title's copies of the pages.
+    PlatformSpecific::BackButton::Entry eulaBack_, webBack_;
 };
 
 } // namespace Script::Downloader

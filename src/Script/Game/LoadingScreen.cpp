@@ -27,6 +27,20 @@ std::shared_ptr<LoadingScreen> LoadingScreen::load() {
     return l;
 }
 
+void LoadingScreen::showStartPicture() {
+    auto ls = load();
+    if (scene.view && ls->parent() != scene.view.get()) scene.view->insert(ls);
+    scene.LoadingScreen = ls;
+    ls->createIcon("shammas");
+    ls->showWithoutLoadGameScene();
+}
+
+void LoadingScreen::hideStartPicture() {
+    if (!scene.LoadingScreen) return;
+    scene.LoadingScreen->isVisible = false;
+    scene.LoadingScreen->removeIcon();
+}
+
 void LoadingScreen::initialize() {
     if (hasInit_) return;
     hasInit_ = true;

@@ -24,6 +24,12 @@ public:
     static std::shared_ptr<LoadingScreen> load();
 
     void initialize();
+    // The start-up picture ("shammas") shown while the agreement hands over to
+    // the world build; made and inserted into the scene when not there yet.
+    static void showStartPicture();
+    // Removes the picture and hides the screen again, so a loading screen that
+    // the build shows afterwards stays up.
+    static void hideStartPicture();
     void resize();
     void createIcon(const std::string& name);
     void removeIcon();

@@ -1,13 +1,38 @@
 #include "Script/Game/TitleScreen.h"
 
 #include "Script/Downloader/EulaManager.h"
+#include "Script/Game/HUDPopUp.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/GameScene.h"
+#include "Script/Globals.h"
+#include "Script/PlatformSpecific/IndependentSave.h"
+#include "Script/SplashScreen.h"
 #include "Script/Scene.h"
+#include "Script/Tools/PressControl.h"
 #include "Script/Tools/Utils.h"
+#include "Setting/NetworkSetting.h"
+#include "Text/Dictionary.h"
+#include "Text/NewGameState.h"
+#include "platform/Composer.h"
+#include "platform/Device.h"
 #include "platform/Renderer.h"
+#include "platform/Transitions.h"
 
 namespace Script::Game {
+
+using namespace platform;
+
+namespace {
+
+constexpr Color kRedBrown{0.36, 0.12, 0.08, 1};
+constexpr double kBg1Width = 1002;
+
+std::string font() { return Tools::Utils::getFontName("HermeneusOne-Regular"); }
+double W() { return renderer().contentWidth(); }
+double H() { return renderer().contentHeight(); }
+bool japanese() { return lang == "2"; }
+
+} // namespace
 
 std::shared_ptr<TitleScreen> TitleScreen::load() {
     if (scene.TitleScreen) return scene.TitleScreen;
@@ -15,50 +40,268 @@ std::shared_ptr<TitleScreen> TitleScreen::load() {
     t->name = kName;
     if (scene.view) scene.view->insert(t);
     scene.TitleScreen = t;
+    auto [music, sound] = PlatformSpecific::IndependentSave::loadScaleOnly();
+    t->musicScale = music;
+    t->soundScale = sound;
     return t;
+}
+
+TitleScreen::~TitleScreen() {
+    for (auto* g : {&backgroundGroup, &groupTitle, &load_, &groupContact})
+        if (*g) (*g)->removeSelf();
+}
+
+void TitleScreen::playSound(const std::string& name) {
+    auto it = sfxs.find(name);
+    if (it != sfxs.end() && it->second) audio().play(it->second, onChannel(2));
 }
 
 void TitleScreen::initialize() {
     if (hasInit_) return;
     hasInit_ = true;
-    using namespace platform;
-    const double cw = renderer().contentWidth(), ch = renderer().contentHeight();
-    backgroundGroup = newGroup(this);
-    backgroundGroup->name = "backgroundGroup";
-    auto back = newRect(backgroundGroup.get(), cw / 2, ch / 2, cw, ch);
-    back->fill = Color::rgb(0.85, 0.75, 0.55, 1);
-    groupTitle = newGroup(this);
-    groupTitle->name = "groupTitle";
-    newText(groupTitle.get(), "Mirage", cw / 2, ch * 0.3, "", 28)->fill = Color::rgb(0.3, 0.2, 0.1, 1);
-    auto start = newText(groupTitle.get(), "New Game", cw / 2, ch * 0.65, "", 16);
-    start->name = "new-game";
-    start->fill = Color::rgb(0.2, 0.15, 0.1, 1);
-    start->onTap = [](TapEvent&) {
-        if (!scene.TitleScreen || scene.mainScene != "title" || scene.isGameLoaded) return true;
-        scene.mainScene = "main";
-        scene.TitleScreen->back_.pop();
-        if (scene.LoadingScreen) scene.LoadingScreen->show("", "");
-        Tools::Utils::runCoroutine([] { GameScene::gameLoad("new-game"); });
-        return true;
-    };
+    // 1. the sheets
+    sheet.emplace("Title.title", japanese() ? "Title/titlejap.png" : "Title/title.png");
+    sheet1.emplace("Title.title1", "Title/title1.png");
+    sheet2.emplace("Title.title2", "Title/title2.png");
+    sheet3.emplace("Title.HUD", "Title/HUD.png");
+    sheet4.emplace("Title.djinn", "Title/djinn.png");
+    // 2. the sounds
+    sfxs["cancel"] = audio().loadSound("Title/hud-button-click.mp3");
+    sfxs["click"] = audio().loadSound("Title/hud-item.mp3");
+    // 3. the backdrop
+    buildBackground();
+    // 4. the own group shows nothing
+    x = W() / 2;
+    y = H() / 2;
     isVisible = false;
+    // 5. the menu (with the help page and the title's copy of the EULA pages)
+    loadTitleMenu();
+    // 6. the load page
+    loadPage();
+    if (load_) load_->isVisible = false;
+    // 7.
+    hideTitleMenu(true);
+}
+
+void TitleScreen::buildBackground() {
+    backgroundGroup = newGroup(&composer().stage());
+    backgroundGroup->name = "backgroundGroup";
+    backgroundGroup->x = W() / 2;
+    backgroundGroup->y = H() / 2;
+    bg2 = sheet->image(backgroundGroup.get(), "bg2", 0.5, "background");
+    // The panel at the right; the page transitions slide its mask away and back.
+    bg1Mask = newGroup(backgroundGroup.get());
+    bg1Mask->name = "bg1Mask";
+    bg1 = sheet->image(bg1Mask.get(), "bg1", 0.5, "building");
+    bg1->anchorX = 1;
+    bg1->x = W() / 2 - renderer().offset().x / renderer().scale() * (immersiveMode ? 1 : 0);
+    bg1Mask->clips = true;
+    bg1Mask->clipRect.add(Point{-W() / 2, -H() / 2});
+    bg1Mask->clipRect.add(Point{W() / 2 * 12, H() / 2});
+    handGroup = newGroup(backgroundGroup.get());
+    handGroup->name = "handGroup";
+    auto handGlow = sheet1->image(handGroup.get(), "hand-glow", 0.5, "effect");
+    handGlow->blendMode = BlendMode::Add;
+    handGlow->anchorX = 0;
+    handGlow->x = -0.55 * W() + 16;
+    auto hand = sheet->image(handGroup.get(), "hand-hud", 0.5, "npc");
+    hand->anchorX = 0;
+    hand->x = -0.55 * W();
+    auto dagger = sheet1->image(handGroup.get(), "glow1", 0.5, "effect");
+    dagger->blendMode = BlendMode::Add;
+    dagger->x = -0.3275 * W();
+    dagger->alpha = 0.5;
+    pulseGlow(dagger, true);
+    title = sheet->image(backgroundGroup.get(), "Zaferun-logo", 0.5, "hud");
+    title->anchorX = 1;
+    title->x = 0.45 * W();
+    title->y = -0.15 * H() - (japanese() ? 20 : 0);
+    auto p = std::make_shared<Sprite>();
+    p->name = "particle";
+    p->path = sheet2->imagePath();
+    p->hasFrame = true;
+    p->sheetFrames = sheet2->frames();
+    p->sequences = sheet2->getSequenceData();
+    p->standInKind = "effect";
+    p->label = "particle";
+    if (!p->sheetFrames.empty()) p->frame = p->sheetFrames.front();
+    p->setSize(p->frame.width, p->frame.height);
+    p->xScale = p->yScale = 2;
+    p->blendMode = BlendMode::Add;
+    p->alpha = 0.35;
+    backgroundGroup->insert(p);
+    if (p->setSequence("particle")) p->play();
+    particle = p;
+}
+
+// Scale 0.5 -> 0.75 and alpha 0.5 -> 1 and back, every 5000 ms, for ever.
+void TitleScreen::pulseGlow(const std::shared_ptr<DisplayObject>& glow, bool up) {
+    std::weak_ptr<DisplayObject> weak = glow;
+    std::weak_ptr<int> alive = alive_;
+    TransitionParams p;
+    p.to = {{"xScale", up ? 0.75 : 0.5}, {"yScale", up ? 0.75 : 0.5}, {"alpha", up ? 1.0 : 0.5}};
+    p.time = 2500;
+    p.onComplete = [this, weak, alive, up](DisplayObject*) {
+        auto g = weak.lock();
+        if (g && alive.lock()) pulseGlow(g, !up);
+    };
+    transitions().to(glow, p);
+}
+
+void TitleScreen::makePressable(const std::shared_ptr<Group>& control, const std::shared_ptr<Image>& glow,
+                                std::function<void()> action) {
+    std::weak_ptr<Group> wc = control;
+    std::weak_ptr<Image> wg = glow;
+    Tools::PressControl::attach(control, Tools::PressControl::Options().press([wc, wg] {
+            if (auto g = wg.lock()) g->isVisible = true;
+            if (auto c = wc.lock()) c->xScale = c->yScale = 1.5;
+        }).restore([wc, wg] {
+            if (auto g = wg.lock()) g->isVisible = false;
+            if (auto c = wc.lock()) c->xScale = c->yScale = 1;
+        }).release([this, action = std::move(action)] {
+            playSound("click");
+            action();
+        }).enabledWhen([this] { return ready; }));
+}
+
+std::shared_ptr<Group> TitleScreen::textButton(const std::string& labelText, const std::string& glowFrame, double,
+                                               std::function<void()> action) {
+    auto b = newGroup(groupTitle.get());
+    auto pressed = sheet1->image(b.get(), "panel-selected", 0.5, "effect");
+    pressed->blendMode = BlendMode::Add;
+    pressed->isVisible = false;
+    pressed->name = "pressed";
+    auto box = newRect(b.get(), 0, 0, 160, japanese() ? 26 : 30);
+    box->isVisible = false;
+    box->name = "size";
+    for (int i = 0; i < 2; ++i) {
+        auto g = sheet1->image(b.get(), glowFrame, 0.5, "effect");
+        g->blendMode = BlendMode::Add;
+        g->alpha = 0.4;
+    }
+    auto label = newText(b.get(), labelText, 75, 0, font(), japanese() ? 18 : 20);
+    label->name = "label";
+    label->anchorX = 1;
+    label->fill = kRedBrown;
+    makePressable(b, pressed, std::move(action));
+    return b;
+}
+
+std::shared_ptr<Group> TitleScreen::icon(const std::string& frame, double iy, std::function<void()> action) {
+    auto g = newGroup(groupTitle.get());
+    g->name = frame;
+    g->x = 40;
+    g->y = iy;
+    auto pressed = sheet1->image(g.get(), "icon-selected", 0.5, "effect");
+    pressed->blendMode = BlendMode::Add;
+    pressed->isVisible = false;
+    sheet->image(g.get(), frame, 0.5, "hud");
+    makePressable(g, pressed, std::move(action));
+    icons.push_back(g);
+    return g;
+}
+
+void TitleScreen::loadTitleMenu() {
+    groupTitle = newGroup(&composer().stage());
+    groupTitle->name = "groupTitle";
+    if (immersiveMode) groupTitle->y = -renderer().offset().y / renderer().scale();
+    newGame = textButton(Text::D().words("new-game"), "panel-new", 3.5, [this] { onNewGamePressed(); });
+    newGame->name = "new-game";
+    continueButton = textButton(Text::D().words("continue"), "panel-continue", 2.5, [this] { menuTransition("continue"); });
+    continueButton->name = "continue";
+    contact = textButton(Text::D().words("help") + " / " + Text::D().words("contact"), "panel-help", 1.5,
+                         [this] { menuTransition("contact"); });
+    contact->name = "contact";
+    credit = textButton(Text::D().words("credit"), "panel-credit", 0.5, [this] {
+        // The credit roll is not part of this build; the button stays inert.
+        if (title && title->isVisible && groupTitle->isVisible) scene.log("TitleScreen: the credit roll is not available");
+    });
+    credit->name = "credit";
+    hasContinue_ = Tools::Utils::checkLoad();
+    layoutMenu();
+    // Icons at the lower left, bottom to top.
+    icon("fb-icon", H() - 30, [this] { openSocialPage(); });
+    icon("rate-icon", H() - 75, [this] { rate(); });
+    icon("eula-icon", H() - 120, [this] { menuTransition("eula"); });
+    // The notice line.
+    auto notice = newGroup(groupTitle.get());
+    notice->name = "notice";
+    notice->x = W() / 2;
+    notice->y = 0.95 * H();
+    for (double sx : {0.85, 1.0}) {
+        auto g = sheet1->image(notice.get(), "panel-help", 0.5, "effect");
+        g->blendMode = BlendMode::Add;
+        g->xScale = sx;
+        g->yScale = 0.3;
+        g->alpha = 0.5;
+    }
+    auto line = newText(notice.get(), Text::D().longText("TitleScreen6"), 0, 0, font(), 12);
+    line->fill = kRedBrown;
+    auto mark = newImage(notice.get(), "Title/copyright.png", 14, 14);
+    mark->x = -line->width() / 2 - 2 - 7;
+    mark->standInKind = "hud";
+    mark->label = "c";
+    // The help page and the title's own copy of the EULA pages.
+    loadContact();
+    if (groupContact) groupContact->isVisible = false;
+    if (scene.EulaManager) {
+        auto& e = *scene.EulaManager;
+        e.clearEula();
+        e.init();
+        e.loadEula();
+        e.hideEula();
+    }
+}
+
+void TitleScreen::layoutMenu() {
+    const double h = japanese() ? 26 : 30;
+    const double lift = japanese() ? 20 : 0;
+    auto place = [&](const std::shared_ptr<Group>& b, double k) {
+        b->x = W() - 120;
+        b->y = H() - k * h - 20 - lift;
+    };
+    place(newGame, 3.5);
+    continueButton->isVisible = hasContinue_;
+    place(continueButton, 2.5);
+    place(contact, hasContinue_ ? 1.5 : 2.5);
+    place(credit, hasContinue_ ? 0.5 : 1.5);
 }
 
 void TitleScreen::showTitleMenu() {
     initialize();
-    isVisible = true;
+    // 1.-3.
+    backgroundGroup->isVisible = true;
+    credit->isVisible = scene.EulaManager && scene.EulaManager->finishedGame;
     groupTitle->isVisible = true;
+    // 4.
     scene.mainScene = "title";
     scene.subScene.clear();
     pushBack();
+    // 5.
+    if (titleScreenBGM) return;
+    audio().fade(1, 200, 0);
+    std::weak_ptr<int> alive = alive_;
+    timers_.push_back(timers().performWithDelay(500, [this, alive](const TimerEvent&) {
+        if (!alive.lock() || titleScreenBGM) return;
+        ready = true;
+        stopSplashScreenBGM();
+        titleScreenBGM = audio().loadStream("Title/hud_title_screen.mp3");
+        audio().setVolume(musicScale, 1);
+        audio().setVolume(soundScale, 2);
+        audio().play(titleScreenBGM, onChannel(1, -1, 1000));
+        addTitleMenuListener();
+    }, 1, alive_));
 }
 
-void TitleScreen::showWithoutLoadGameScene() {
-    initialize();
-    isVisible = true;
-    groupTitle->isVisible = false;
-    scene.mainScene = "title";
-    pushBack();
+void TitleScreen::addTitleMenuListener() {
+    // The controls' listeners are attached once when built; this is the point
+    // where the menu starts to answer (ready).
+    scene.log("TitleScreen: the menu answers");
+}
+
+void TitleScreen::hideTitleMenu(bool all) {
+    if (groupTitle) groupTitle->isVisible = false;
+    if (all && backgroundGroup) backgroundGroup->isVisible = false;
 }
 
 void TitleScreen::hide() {
@@ -66,44 +309,240 @@ void TitleScreen::hide() {
     back_.pop();
 }
 
+void TitleScreen::showWithoutLoadGameScene() {
+    initialize();
+    isVisible = true;
+    scene.mainScene = "title";
+    pushBack();
+}
+
 void TitleScreen::pushBack() {
     if (!back_) back_ = PlatformSpecific::BackButton::get()->push("title", [this] { return onBackButton(); });
 }
 
 std::string TitleScreen::onBackButton() {
-    if (scene.mainScene != "title") return "";
-    const std::string sub = scene.subScene;
-    if (sub.empty()) return "";
-    if (sub == "contact") { menuReturnTransition(); hideContact(); }
-    else if (sub == "continue") { menuReturnTransition(); hideLoad(); }
-    else if (sub == "eula") { menuReturnTransition(); if (scene.EulaManager) scene.EulaManager->hideEula(); }
-    else if (sub == "newgame") {
-        if (groupTitle) groupTitle->alpha = 1;
-        if (backgroundGroup) backgroundGroup->alpha = 1;
-    }
-    if (sub == "webeula") {
-        if (scene.EulaManager) {
-            scene.EulaManager->hideWebEula();
-            scene.EulaManager->showEula();
-        }
-    } else {
-        scene.subScene.clear();
-    }
+    // The bare menu has no back action; the key never closes the app here.
+    if (scene.mainScene != "title" || scene.subScene.empty()) return "";
+    if (scene.subScene == "newgame") setGroupsOpaque(true);
+    scene.subScene.clear();
     return "title";
 }
 
-void TitleScreen::clearTitleScreen() {
-    if (groupTitle) groupTitle->removeSelf();
-    if (backgroundGroup) backgroundGroup->removeSelf();
-    groupTitle.reset();
-    backgroundGroup.reset();
-    titleScreenBGM.reset();
-    back_.pop();
-    hasInit_ = false;
+void TitleScreen::setGroupsOpaque(bool opaque) {
+    for (auto* g : {&groupTitle, &backgroundGroup, &load_})
+        if (*g) (*g)->alpha = opaque ? 1 : 0;
+}
+
+void TitleScreen::menuTransition(const std::string& name, int loadIndex) {
+    // 1. a transition is running or a page is open
+    if (name != "load" && (!title->isVisible || !groupTitle->isVisible)) return;
+    // 2.
+    TransitionParams slide;
+    slide.time = 1000;
+    slide.easing = "inOutCubic";
+    slide.delta = true;
+    slide.to = {{"x", 0.75 * kBg1Width * 0.5}};
+    transitions().to(bg1, slide);
+    slide.to = {{"x", 0.3 * kBg1Width}};
+    transitions().to(handGroup, slide);
+    title->isVisible = false;
+    groupTitle->isVisible = false;
+    // 3.
+    std::weak_ptr<int> alive = alive_;
+    timers_.push_back(timers().performWithDelay(1000, [this, alive, name, loadIndex](const TimerEvent&) {
+        if (!alive.lock()) return;
+        if (name == "contact") showContact();
+        else if (name == "continue") {
+            showLoad();
+            refreshSaveSlotData();
+        } else if (name == "eula") {
+            if (scene.EulaManager) scene.EulaManager->showEula();
+        } else if (name == "load") {
+            loadHandOver(loadIndex);
+        }
+    }, 1, alive_));
 }
 
 void TitleScreen::menuReturnTransition() {
-    if (groupTitle) groupTitle->isVisible = true;
+    TransitionParams slide;
+    slide.time = 1000;
+    slide.easing = "inOutCubic";
+    slide.to = {{"x", W() / 2}};
+    transitions().to(bg1, slide);
+    slide.delta = true;
+    slide.to = {{"x", -0.3 * kBg1Width}};
+    transitions().to(handGroup, slide);
+    std::weak_ptr<int> alive = alive_;
+    timers_.push_back(timers().performWithDelay(1000, [this, alive](const TimerEvent&) {
+        if (!alive.lock()) return;
+        title->isVisible = true;
+        showTitleMenu();
+    }, 1, alive_));
+}
+
+void TitleScreen::hideTitleComponent() {
+    TransitionParams slide;
+    slide.time = 500;
+    slide.easing = "inQuad";
+    slide.delta = true;
+    slide.to = {{"x", 2.5 * W()}};
+    transitions().to(bg1, slide);
+    transitions().to(handGroup, slide);
+    title->isVisible = false;
+    groupTitle->isVisible = false;
+    audio().fade(1, 2000, 0);
+}
+
+void TitleScreen::onNewGamePressed() {
+    setGroupsOpaque(false);
+    scene.subScene = "newgame";
+    HUDPopUp::showConfirmation(Text::D().longText("SystemNewTitle"), "new-game", [this](const std::string& answer) {
+        setGroupsOpaque(true);
+        if (answer != "yes") return;
+        startNewGame();
+    });
+}
+
+void TitleScreen::startNewGame() {
+    hideTitleComponent();
+    std::weak_ptr<int> alive = alive_;
+    timers_.push_back(timers().performWithDelay(2000, [this, alive](const TimerEvent&) {
+        if (!alive.lock()) return;
+        Tools::Utils::runCoroutine([this] {
+            stopTitleScreenBGM();
+            scene.dispatchEvent("logScreenName", {{"screenName", "New Game"}});
+            if (scene.LoadingScreen) scene.LoadingScreen->show("Tutorial", "Event");
+            GameScene::gameLoad("new-game");
+            hideTitleMenu(true);
+            clearTitleScreen();
+            scene.mainScene = "main";
+            scene.subScene.clear();
+        });
+    }, 1, alive_));
+}
+
+void TitleScreen::stopTitleScreenBGM() {
+    if (!titleScreenBGM) return;
+    audio().stop(1);
+    titleScreenBGM.reset();
+}
+
+void TitleScreen::stopSplashScreenBGM() {
+    if (!splashScreenBGM) return;
+    audio().stop(1);
+    splashScreenBGM.reset();
+}
+
+void TitleScreen::showContact() {
+    hideTitleMenu(false);
+    if (groupContact) {
+        groupContact->isVisible = true;
+        groupContact->toFront();
+    }
+    scene.subScene = "contact";
+    contactBack_ = PlatformSpecific::BackButton::get()->push("contact", [this] {
+        menuReturnTransition();
+        hideContact();
+        scene.subScene.clear();
+        return std::string("title");
+    });
+}
+
+void TitleScreen::hideContact() {
+    if (groupContact) groupContact->isVisible = false;
+    contactBack_.pop();
+}
+
+void TitleScreen::showLoad() {
+    if (load_) {
+        load_->isVisible = true;
+        load_->toFront();
+    }
+    scene.subScene = "continue";
+    loadBack_ = PlatformSpecific::BackButton::get()->push("continue", [this] {
+        menuReturnTransition();
+        hideLoad();
+        scene.subScene.clear();
+        return std::string("title");
+    });
+}
+
+void TitleScreen::hideLoad() {
+    if (load_) load_->isVisible = false;
+    loadBack_.pop();
+}
+
+void TitleScreen::clearTitleScreen() {
+    sheet.reset();
+    sheet1.reset();
+    sheet2.reset();
+    sheet3.reset();
+    sheet4.reset();
+    for (auto* g : {&load_, &backgroundGroup, &groupContact, &groupTitle}) {
+        if (*g) (*g)->removeSelf();
+        g->reset();
+    }
+    slots.clear();
+    if (scene.EulaManager) scene.EulaManager->clearEula();
+    sfxs.clear();
+    for (auto& t : timers_) timers().cancel(t);
+    timers_.clear();
+    if (emailTimer_) timers().cancel(emailTimer_);
+    emailTimer_.reset();
+    back_.pop();
+    contactBack_.pop();
+    loadBack_.pop();
+}
+
+void TitleScreen::resize() {
+    const double ox = renderer().offset().x / renderer().scale(), oy = renderer().offset().y / renderer().scale();
+    if (bg1) bg1->x = W() / 2 - ox;
+    if (groupTitle) groupTitle->y = -oy;
+    if (scene.EulaManager) scene.EulaManager->resize();
+    if (headerContact) headerContact->y = headerContact->height() / 2 + 20 + oy;
+    if (headerLoad) headerLoad->y = headerLoad->height() / 2 + 20 + oy;
+}
+
+void TitleScreen::openSocialPage() {
+    std::string key = japanese() ? "socialPageJapanese" : "socialPageGlobal";
+    device().openURL(Setting::NetworkSetting::text(key));
+}
+
+void TitleScreen::rate() {
+    using Setting::NetworkSetting;
+    std::string store = NetworkSetting::text("targetAppStore");
+    bool paid = Text::NewGameState::flag("isPaidVersion");
+    if (store == "apple") {
+        std::string key = std::string(paid ? "storeAppIdPremium" : "storeAppIdFree") + (japanese() ? "Japanese" : "");
+        std::string country = "us";
+        device().openURL(NetworkSetting::text("storeHost") + "/" + country + "/app/itunes-u/id" +
+                         NetworkSetting::text(key) + "?mt=8&action=write-review");
+    } else if (store == "google") {
+        scene.log("TitleScreen: rate the app", paid ? "dravo.tavisorne.zaferunpremium" : "dravo.tavisorne.zaferun");
+    }
+}
+
+nlohmann::json TitleScreen::probe() const {
+    nlohmann::json cards = nlohmann::json::array();
+    for (auto& [i, c] : slots)
+        cards.push_back({{"slot", i},
+                         {"filled", c.filled},
+                         {"name", c.nameText ? c.nameText->text : ""},
+                         {"level", c.levelText ? c.levelText->text : ""},
+                         {"place", c.placeText ? c.placeText->text : ""},
+                         {"gold", c.goldText ? c.goldText->text : ""},
+                         {"time", c.timeText ? c.timeText->text : ""},
+                         {"djinn", c.djinnGroup ? c.djinnGroup->numChildren() / 2 : 0}});
+    auto shown = [](const std::shared_ptr<Group>& g) { return g && g->isVisible && g->alpha > 0; };
+    return {{"ready", ready},
+            {"menuShown", shown(groupTitle)},
+            {"backgroundShown", shown(backgroundGroup)},
+            {"continueShown", continueButton && continueButton->isVisible},
+            {"creditShown", credit && credit->isVisible},
+            {"loadShown", shown(load_)},
+            {"contactShown", shown(groupContact)},
+            {"music", titleScreenBGM != nullptr},
+            {"cards", cards}};
 }
 
 } // namespace Script::Game

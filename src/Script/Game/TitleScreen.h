@@ -1,44 +1,153 @@
 #pragma once
-// The title screen. Least form: its group in the layer stack, a plain title
-// menu whose one entry starts a new game, and the calls the game scene and
-// the back key make on it.
+// The title screen: the backdrop with the logo, the title menu (new game,
+// continue, help / contact, credit), the icons (social page, rating, EULA),
+// the load page and the help page. Its own group sits in the game scene's
+// layer stack and shows nothing; everything it shows is a top-level group
+// above the whole game scene. Built once per run, torn down when play begins.
+//
+// The load page is in TitleLoadPage.cpp, the help page in TitleContactPage.cpp.
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "Script/Game/TitleSheet.h"
 #include "Script/PlatformSpecific/BackButton.h"
 #include "platform/Audio.h"
 #include "platform/Display.h"
+#include "platform/ScrollView.h"
+#include "platform/Timers.h"
 
 namespace Script::Game {
+
+// What a save slot holds, for its card on the load page.
+struct SaveSlotSummary {
+    double totalElapsedTime = 0; // seconds
+    std::string timeStamp;
+    double gold = 0;
+    std::string displayName;
+    std::string place; // the place row's display name
+    long level = 1;
+    std::vector<std::string> activeDjinns;
+};
+
+// One card of the load page.
+class SaveSlotCard {
+public:
+    int slot = 0;
+    std::shared_ptr<platform::Group> group;
+    std::shared_ptr<platform::Image> panel, panelSelected;
+    std::shared_ptr<platform::Text> label, nameText, levelText, placeText, goldText, timeText, stampText, emptyText;
+    std::shared_ptr<platform::Image> goldIcon, timeIcon;
+    std::shared_ptr<platform::Group> djinnGroup;
+    bool filled = false;
+
+    void setActive(bool isActive);
+    void update(const SaveSlotSummary& record);
+    void clear() {}
+};
 
 class TitleScreen : public platform::Group {
 public:
     static constexpr const char* kName = "TitleScreen";
+    static constexpr double offset = 10;
 
-    // Loading the module: made once, inserted into the scene, registered as `TitleScreen`.
+    // Loading the module: made once, inserted into the scene, registered as
+    // `TitleScreen`; the saved volumes are read here.
     static std::shared_ptr<TitleScreen> load();
+    ~TitleScreen() override;
 
+    std::optional<TitleSheet> sheet, sheet1, sheet2, sheet3, sheet4;
+    std::map<std::string, platform::AudioPtr> sfxs;
+    std::shared_ptr<platform::Group> backgroundGroup, handGroup, bg1Mask;
+    std::shared_ptr<platform::Image> bg2, bg1, title;
+    std::shared_ptr<platform::Sprite> particle;
+    std::shared_ptr<platform::Group> groupTitle;
+    std::shared_ptr<platform::Group> newGame, contact, credit;
+    std::shared_ptr<platform::Group> continueButton; // `continue` of the design
+    std::vector<std::shared_ptr<platform::Group>> icons; // social page, rate, EULA
+    std::shared_ptr<platform::Group> load_;              // the load page (`load`)
+    std::map<int, SaveSlotCard> slots;
+    std::shared_ptr<platform::ScrollView> loadScroll;
+    std::shared_ptr<platform::Group> footerLoad;
+    std::shared_ptr<platform::Text> headerLoad;
+    std::shared_ptr<platform::Group> groupContact;
+    std::shared_ptr<platform::Text> headerContact, bodyContactTxt;
+    std::shared_ptr<platform::ScrollView> scrollContact;
+    std::shared_ptr<platform::Group> footerContactEmail, footerContactFaq;
+    bool ready = false;
     platform::AudioPtr titleScreenBGM;
     platform::AudioPtr closingCreditBGM;
-    std::shared_ptr<platform::Group> groupTitle, backgroundGroup;
+    double musicScale = 1, soundScale = 1;
 
     void initialize();
     void showTitleMenu();
-    void showWithoutLoadGameScene();
+    void hideTitleMenu(bool all);
     void hide();
-    void clearTitleScreen();
+    void showWithoutLoadGameScene();
+    void menuTransition(const std::string& name, int loadIndex = 0);
     void menuReturnTransition();
-    void hideContact() {}
-    void hideLoad() {}
-    void resize() {}
-    // The back key while the title is in front: closes its open page.
+    void hideTitleComponent();
+    void showContact();
+    void hideContact();
+    void showLoad();
+    void hideLoad();
+    void stopTitleScreenBGM();
+    void stopSplashScreenBGM();
+    void clearTitleScreen();
+    void resize();
+    void addTitleMenuListener();
+
+    // The load page.
+    void loadPage();
+    void refreshSaveSlotData();
+    static bool isNotCompleteState(const nlohmann::ordered_json& record);
+    // The card record of a complete slot record (nullopt when incomplete).
+    static std::optional<SaveSlotSummary> summaryOf(const nlohmann::ordered_json& record);
+    // The play-time text of a card: "99+", "<h>h" or "<m>m".
+    static std::string playTimeText(double seconds);
+
+    // The help page.
+    void loadContact();
+
+    // What the probe shows.
+    nlohmann::json probe() const;
+
+    // The back key on the title itself (a page in front has its own entry).
     std::string onBackButton();
 
 private:
+    void loadTitleMenu();
+    void buildBackground();
+    std::shared_ptr<platform::Group> textButton(const std::string& label, const std::string& glowFrame, double k,
+                                                std::function<void()> action);
+    std::shared_ptr<platform::Group> icon(const std::string& frame, double y, std::function<void()> action);
+    void makePressable(const std::shared_ptr<platform::Group>& control, const std::shared_ptr<platform::Image>& glow,
+                       std::function<void()> action);
+    void layoutMenu();
+    void setGroupsOpaque(bool opaque);
+    void startNewGame();
+    void onNewGamePressed();
+    void onCardReleased(int slot);
+    void loadHandOver(int slot);
+    void rate();
+    void openSocialPage();
+    void playSound(const std::string& name);
+    std::shared_ptr<platform::Group> backFooter(platform::Group& parent, std::function<void()> onBack);
+    void pulseGlow(const std::shared_ptr<platform::DisplayObject>& glow, bool up);
+
     void pushBack();
 
     bool hasInit_ = false;
-    PlatformSpecific::BackButton::Entry back_;
+    bool hasContinue_ = false;
+    PlatformSpecific::BackButton::Entry back_, contactBack_, loadBack_;
+    platform::TimerHandle emailTimer_;
+    bool emailShortPress_ = true;
+    std::vector<platform::TimerHandle> timers_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0); // owner of the title's timers
 };
 
 } // namespace Script::Game

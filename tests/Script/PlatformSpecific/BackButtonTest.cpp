@@ -65,13 +65,27 @@ TEST_F(Back, TitlePagesCloseAndTheWebEulaGoesBackToTheEulaPage) {
     auto title = Script::Game::TitleScreen::load();
     scene.EulaManager = std::make_shared<Script::Downloader::EulaManager>();
     title->showTitleMenu();
-    scene.subScene = "webeula";
+    auto& eula = *scene.EulaManager;
+    // The EULA icon's page, then its link to the full text.
+    eula.showEula();
+    eula.hideEula();
+    eula.showWebEula();
     press();
     EXPECT_EQ(scene.subScene, "eula");
-    EXPECT_TRUE(scene.EulaManager->page && scene.EulaManager->page->isVisible);
+    EXPECT_FALSE(eula.webPage->isVisible);
+    EXPECT_TRUE(eula.page && eula.page->isVisible);
     press();
     EXPECT_EQ(scene.subScene, "");
-    EXPECT_FALSE(scene.EulaManager->page->isVisible);
+    EXPECT_FALSE(eula.page->isVisible);
+
+    for (auto [open, page] : {std::pair{&Script::Game::TitleScreen::showContact, &title->groupContact},
+                              std::pair{&Script::Game::TitleScreen::showLoad, &title->load_}}) {
+        (title.get()->*open)();
+        EXPECT_TRUE((*page)->isVisible);
+        press();
+        EXPECT_EQ(scene.subScene, "");
+        EXPECT_FALSE((*page)->isVisible);
+    }
 
     title->groupTitle->alpha = 0.2;
     scene.subScene = "newgame";
@@ -79,6 +93,7 @@ TEST_F(Back, TitlePagesCloseAndTheWebEulaGoesBackToTheEulaPage) {
     EXPECT_EQ(title->groupTitle->alpha, 1);
     EXPECT_EQ(scene.subScene, "");
     EXPECT_EQ(BackButton::get()->route(), "") << "the title menu itself has no back action";
+    EXPECT_EQ(BackButton::get()->stack(), (std::vector<std::string>{"game", "title"}));
     platform::composer().reset();
 }
 

@@ -1,0 +1,107 @@
+// The title's help and contact page: a scrolling help text, the support-mail
+// link (a ten-second press attaches the logs and saves), the FAQ link and
+// the way back to the menu.
+#include "Script/Game/TitleScreen.h"
+#include "Script/Globals.h"
+#include "Script/Scene.h"
+#include "Script/Tools/Log.h"
+#include "Script/Tools/PressControl.h"
+#include "Script/Tools/Utils.h"
+#include "Setting/NetworkSetting.h"
+#include "Text/Dictionary.h"
+#include "platform/Composer.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+
+namespace Script::Game {
+
+using namespace platform;
+
+namespace {
+
+std::string font() { return Tools::Utils::getFontName("HermeneusOne-Regular"); }
+
+// A link: the word, underlined, in a group centred at (x, y).
+std::shared_ptr<Group> linkGroup(Group& parent, const std::string& word, const std::string& name) {
+    auto g = newGroup(&parent);
+    g->name = name;
+    auto t = newText(g.get(), word, 0, 0, font(), 15);
+    auto l = newLine(g.get(), -t->width() / 2, t->height() / 2 + 1, t->width() / 2, t->height() / 2 + 1);
+    l->strokeWidth = 1.5;
+    l->stroke = t->fill;
+    return g;
+}
+
+} // namespace
+
+void TitleScreen::loadContact() {
+    const double W = renderer().contentWidth(), H = renderer().contentHeight();
+    groupContact = newGroup(&composer().stage());
+    groupContact->name = "groupContact";
+    headerContact = newText(groupContact.get(), Text::D().words("help") + " / " + Text::D().words("contact"), W / 2, 0, font(), 15);
+    headerContact->name = "headerContact";
+    headerContact->y = headerContact->height() / 2 + 20;
+    const double top = headerContact->height() + 20 + 20, viewH = H - 120;
+    scrollContact = newScrollView(groupContact.get(), W / 4, top, W / 2, viewH);
+    scrollContact->name = "Contact-text-scroll";
+    bodyContactTxt = newText(scrollContact->content.get(), Text::D().longText("TitleScreenContact"), 0, 0, font(), 15);
+    bodyContactTxt->name = "bodyContactTxt";
+    bodyContactTxt->anchorX = bodyContactTxt->anchorY = 0;
+    bodyContactTxt->wrapWidth = W / 2 - 20;
+    bodyContactTxt->align = "left";
+    Tools::PressControl::attach(bodyContactTxt, Tools::PressControl::Options().scrollIn(scrollContact));
+
+    const double textWidth = bodyContactTxt->wrapWidth;
+    const double linkY = top + viewH + 12;
+    footerContactEmail = linkGroup(*groupContact, Text::D().words("e-mail"), "footerContactEmail");
+    footerContactEmail->x = W / 2 + textWidth / 2 - footerContactEmail->width() / 2;
+    footerContactEmail->y = linkY;
+    footerContactFaq = linkGroup(*groupContact, Text::D().words("faq"), "footerContactFaq");
+    footerContactFaq->x = W / 2 - textWidth / 2 + footerContactFaq->width() / 2;
+    footerContactFaq->y = linkY;
+
+    // The e-mail link: a short press opens the support mail; held for ten
+    // seconds it opens it with the logs and saves attached, once.
+    std::weak_ptr<int> alive = alive_;
+    auto cancelTimer = [this] {
+        if (emailTimer_) timers().cancel(emailTimer_);
+        emailTimer_.reset();
+    };
+    Tools::PressControl::attach(footerContactEmail, Tools::PressControl::Options().press([this, alive, cancelTimer] {
+            cancelTimer();
+            emailShortPress_ = true;
+            emailTimer_ = timers().performWithDelay(10000, [this, alive](const TimerEvent&) {
+                if (!alive.lock()) return;
+                emailTimer_.reset();
+                if (scene.logObject) scene.logObject->sendEmail(false, true, true);
+                emailShortPress_ = false;
+            }, 1, alive_);
+        }).restore(cancelTimer).release([this] {
+            if (emailShortPress_) {
+                playSound("click");
+                if (scene.logObject) scene.logObject->sendEmail(false, true);
+            } else {
+                emailShortPress_ = true;
+            }
+        }));
+    Tools::PressControl::attach(footerContactFaq, Tools::PressControl::Options().release([this] {
+        using Setting::NetworkSetting;
+        std::string store = NetworkSetting::text("targetAppStore");
+        std::string url;
+        if (lang == "2") url = NetworkSetting::text("linkPageJapanese");
+        else if (store == "apple") url = NetworkSetting::text("faqPageApple");
+        else if (store == "google") url = NetworkSetting::text("faqPageGoogle");
+        else platform::log().info("FAQ: no page for the store " + store);
+        if (url.empty()) return;
+        playSound("click");
+        device().openURL(url);
+    }));
+    backFooter(*groupContact, [this] {
+        menuReturnTransition();
+        hideContact();
+        scene.subScene.clear();
+    });
+}
+
+} // namespace Script::Game

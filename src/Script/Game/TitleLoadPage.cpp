@@ -1,0 +1,285 @@
+// The title's load page: one card per save slot with what the slot holds,
+// read from the file without loading it; a tap on a complete slot asks for
+// confirmation and hands over to play.
+#include <cmath>
+
+#include "Script/Game/Field.h"
+#include "Script/Game/HUDPopUp.h"
+#include "Script/Game/TitleScreen.h"
+#include "Script/Globals.h"
+#include "Script/Scene.h"
+#include "Script/Tools/PressControl.h"
+#include "Script/Tools/Utils.h"
+#include "Setting/NetworkSetting.h"
+#include "Text/Dictionary.h"
+#include "Text/TownList.h"
+#include "platform/Composer.h"
+#include "platform/Renderer.h"
+
+namespace Script::Game {
+
+using namespace platform;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr Color kLabelIdle{0.847, 0.784, 0.631, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kPressed{0.29, 0.235, 0.188, 1};
+constexpr Color kRedBrown{0.36, 0.12, 0.08, 1};
+
+std::string font() { return Tools::Utils::getFontName("HermeneusOne-Regular"); }
+
+const json* at(const json& o, std::initializer_list<const char*> path) {
+    const json* cur = &o;
+    for (auto* k : path) {
+        if (!cur->is_object()) return nullptr;
+        auto it = cur->find(k);
+        if (it == cur->end()) return nullptr;
+        cur = &*it;
+    }
+    return cur;
+}
+
+std::shared_ptr<platform::Text> cardText(Group& g, const std::string& s, double x, double y, double size, bool left = true) {
+    auto t = newText(&g, s, x, y, font(), size);
+    if (left) t->anchorX = 0;
+    t->fill = kWhite;
+    return t;
+}
+
+} // namespace
+
+std::string TitleScreen::playTimeText(double seconds) {
+    long h = static_cast<long>(std::floor(seconds / 3600));
+    long m = static_cast<long>(std::floor(seconds / 60));
+    if (h >= 99) return "99+";
+    if (h >= 1) return std::to_string(h) + "h";
+    return std::to_string(m) + "m";
+}
+
+std::optional<SaveSlotSummary> TitleScreen::summaryOf(const json& record) {
+    // Every value a card shows must be there and of its kind; what the card
+    // does not show is not looked at.
+    auto num = [&](std::initializer_list<const char*> p) -> std::optional<double> {
+        auto* v = at(record, p);
+        if (!v || !v->is_number()) return std::nullopt;
+        double d = v->get<double>();
+        if (!std::isfinite(d)) return std::nullopt;
+        return d;
+    };
+    auto str = [&](std::initializer_list<const char*> p) -> std::optional<std::string> {
+        auto* v = at(record, p);
+        if (!v || !v->is_string()) return std::nullopt;
+        return v->get<std::string>();
+    };
+    auto played = num({"PlayTimer", "totalElapsedTime"});
+    auto stamp = str({"PlayTimer", "timeStamp"});
+    auto gold = num({"ItemManager", "gold"});
+    auto name = str({"Player", "displayName"});
+    auto map = str({"Player", "lastPosition", "map"});
+    auto type = str({"Player", "lastPosition", "type"});
+    auto level = num({"Player", "level"});
+    auto* djinns = at(record, {"Player", "activeDjinns"});
+    if (!played || !stamp || !gold || !name || !map || !type || !level || !djinns || !djinns->is_array())
+        return std::nullopt;
+    const Text::PlaceRow* row = Text::TownList::instance().row(*map);
+    if (!row) return std::nullopt;
+    SaveSlotSummary s;
+    s.totalElapsedTime = std::max(0.0, *played);
+    s.timeStamp = *stamp;
+    s.gold = std::max(0.0, *gold);
+    s.displayName = *name;
+    s.place = row->displayName;
+    s.level = static_cast<long>(std::clamp(*level, 0.0, 9999.0));
+    for (auto& d : *djinns) s.activeDjinns.push_back(d.is_string() ? d.get<std::string>() : "");
+    return s;
+}
+
+bool TitleScreen::isNotCompleteState(const json& record) { return !summaryOf(record); }
+
+void SaveSlotCard::setActive(bool isActive) {
+    if (panel) panel->isVisible = !isActive;
+    if (panelSelected) panelSelected->isVisible = isActive;
+    for (auto* t : {&nameText, &levelText, &placeText, &goldText, &timeText, &stampText, &emptyText})
+        if (*t) (*t)->fill = isActive ? kPressed : kWhite;
+    if (label) label->fill = isActive ? kPressed : kLabelIdle;
+}
+
+void SaveSlotCard::update(const SaveSlotSummary& r) {
+    filled = true;
+    emptyText->isVisible = false;
+    for (auto* t : {&nameText, &levelText, &placeText, &goldText, &timeText, &stampText}) (*t)->isVisible = true;
+    goldIcon->isVisible = timeIcon->isVisible = true;
+    timeText->text = TitleScreen::playTimeText(r.totalElapsedTime);
+    goldText->text = Text::shortestNumber(std::floor(r.gold));
+    nameText->text = r.displayName;
+    placeText->text = r.place;
+    levelText->text = "Lv. " + std::to_string(r.level);
+    stampText->text = r.timeStamp;
+    // The gold and its icon move left as the amount grows.
+    bool ja = lang == "2";
+    double shift = 0;
+    if (goldText->text.size() > 1) {
+        if (goldText->text.size() > 8) goldText->text = "99999999+";
+        double c = std::round(goldText->width() / goldText->text.size());
+        shift = (goldText->text.size() - 1) * c;
+    }
+    goldIcon->x = 54 - shift - (ja ? 20 : 0);
+    goldText->x = 60 - shift - (ja ? 20 : 0);
+    if (ja) {
+        timeText->x = 58;
+        stampText->x = 48;
+        timeIcon->x = 54;
+    }
+    const double limit = ja ? 63 : 81;
+    while (nameText->width() < limit && nameText->fontSize < 14) nameText->fontSize += 1;
+    while (nameText->width() > limit && nameText->fontSize > 8) nameText->fontSize -= 1;
+    // Djinn icons: the last filled slot rightmost.
+    djinnGroup->removeAll();
+    int k = 0;
+    auto* title = scene.TitleScreen.get();
+    for (auto it = r.activeDjinns.rbegin(); it != r.activeDjinns.rend(); ++it) {
+        if (it->empty() || !title || !title->sheet3 || !title->sheet4) continue;
+        auto slotImg = title->sheet3->image(djinnGroup.get(), "quick-slot", 0.5, "hud");
+        slotImg->x = -20.0 * k;
+        auto ava = title->sheet4->image(djinnGroup.get(), "ava-" + *it, 0.325, "djinn");
+        ava->x = -20.0 * k;
+        ++k;
+    }
+}
+
+void TitleScreen::loadPage() {
+    const double W = renderer().contentWidth(), H = renderer().contentHeight();
+    load_ = newGroup(&composer().stage());
+    load_->name = "load";
+    headerLoad = newText(load_.get(), Text::D().words("load"), W / 2, 0, font(), 15);
+    headerLoad->name = "headerLoad";
+    headerLoad->y = headerLoad->height() / 2 + 20;
+    // The list sits a little left of the centre so the footer stays clear.
+    const double listWidth = 460;
+    loadScroll = newScrollView(load_.get(), W / 2 - listWidth / 2 - 40, 60, listWidth, H - 90);
+    loadScroll->name = "save-menu-scroll";
+    const double p = sheet3->frame("panel-save").height * 0.5;
+    loadScroll->scrollHeight = std::max(H - 90, 120 + (Setting::NetworkSetting::maxSaveSlotNumber() - 0.25) * (p + 5) + p);
+    std::weak_ptr<ScrollView> weakScroll = loadScroll;
+    for (int i = 0; i <= Setting::NetworkSetting::maxSaveSlotNumber(); ++i) {
+        SaveSlotCard c;
+        c.slot = i;
+        c.group = newGroup(loadScroll->content.get());
+        c.group->name = "slot" + std::to_string(i);
+        c.group->x = listWidth / 2;
+        c.group->y = i == 0 ? 120 - 1.45 * (p + 5) + 60 : 120 + (i - 1.25) * (p + 5) + 60;
+        c.group->xScale = c.group->yScale = 1.05;
+        Group& g = *c.group;
+        c.panel = sheet3->image(&g, "panel-save", 0.5, "hud");
+        c.panelSelected = sheet3->image(&g, "panel-save-selected", 0.5, "hud");
+        c.panelSelected->isVisible = false;
+        c.label = cardText(g, i == 0 ? Text::D().words("auto") : Text::D().words("slot") + " " + std::to_string(i), -84, 0, 10, false);
+        c.label->fill = kLabelIdle;
+        c.nameText = cardText(g, "-", -62.5, -16, 14);
+        c.levelText = cardText(g, "-", -62.5, -5, 9);
+        c.placeText = cardText(g, "-", -62.5, 16, 11);
+        c.goldIcon = sheet3->image(&g, "gold", 0.5, "hud");
+        c.goldIcon->x = 54;
+        c.goldIcon->y = -16;
+        c.goldText = cardText(g, "", 60, -16, 10);
+        c.timeIcon = sheet3->image(&g, "time", 0.5, "hud");
+        c.timeIcon->x = 72;
+        c.timeIcon->y = -16;
+        c.timeText = cardText(g, "-", 76, -16, 10);
+        c.stampText = cardText(g, "-", 58, 18, 8);
+        c.djinnGroup = newGroup(&g);
+        c.djinnGroup->x = 80;
+        c.emptyText = cardText(g, Text::D().words("empty"), 10, 0, 18, false);
+        if (i == 0) {
+            auto sep = sheet3->image(&g, "title-separator", 0.5, "hud");
+            sep->y = 0.625 * p * 2;
+        }
+        for (auto* t : {&c.nameText, &c.levelText, &c.placeText, &c.goldText, &c.timeText, &c.stampText}) (*t)->isVisible = false;
+        c.goldIcon->isVisible = c.timeIcon->isVisible = false;
+        int slot = i;
+        Tools::PressControl::attach(c.panel, Tools::PressControl::Options().press([this, slot] { slots[slot].setActive(true); }).restore([this, slot] { slots[slot].setActive(false); }).release([this, slot] { onCardReleased(slot); }).scrollIn(weakScroll));
+        slots[i] = std::move(c);
+    }
+    footerLoad = backFooter(*load_, [this] {
+        menuReturnTransition();
+        hideLoad();
+        scene.subScene.clear();
+    });
+}
+
+std::shared_ptr<Group> TitleScreen::backFooter(Group& parent, std::function<void()> onBack) {
+    const double W = renderer().contentWidth(), H = renderer().contentHeight();
+    auto f = newGroup(&parent);
+    f->name = "footerBack";
+    auto glow = sheet1->image(f.get(), "z. panel-back", 0.5, "effect");
+    glow->blendMode = BlendMode::Add;
+    auto t = newText(f.get(), Text::D().words("back"), 0, 0, font(), 15);
+    t->fill = kRedBrown;
+    f->x = W - 20 - std::max(t->width(), glow->width() * 0.5) / 2;
+    f->y = H / 2;
+    Tools::PressControl::attach(f, Tools::PressControl::Options().release([this, onBack = std::move(onBack)] {
+                                        playSound("cancel");
+                                        onBack();
+                                    }).enabledWhen([this] { return ready; }));
+    return f;
+}
+
+void TitleScreen::refreshSaveSlotData() {
+    for (auto& [i, card] : slots) {
+        auto record = Tools::Utils::load("saveSlot" + std::to_string(i));
+        if (!record) continue;
+        auto summary = summaryOf(*record);
+        if (!summary) {
+            scene.log("The save slot " + std::to_string(i) + " is not complete. Couldn't read it.");
+            continue;
+        }
+        card.update(*summary);
+    }
+}
+
+void TitleScreen::onCardReleased(int slot) {
+    // Read again: a file gone since the refresh is not offered.
+    auto record = Tools::Utils::load("saveSlot" + std::to_string(slot));
+    if (!record || isNotCompleteState(*record)) return;
+    setGroupsOpaque(false);
+    playSound("click");
+    HUDPopUp::showConfirmation(Text::D().longText("SystemLoadTitle"), "load", [this, slot](const std::string& answer) {
+        if (answer != "yes") {
+            setGroupsOpaque(true);
+            return;
+        }
+        for (auto& [i, c] : slots) Tools::PressControl::detach(*c.panel);
+        if (footerLoad) {
+            footerLoad->alpha = 0;
+            Tools::PressControl::detach(*footerLoad);
+        }
+        scene.subScene.clear();
+        loadBack_.pop(); // the page no longer answers the back key
+        menuTransition("load", slot);
+    });
+}
+
+void TitleScreen::loadHandOver(int slot) {
+    std::weak_ptr<int> alive = alive_;
+    timers_.push_back(timers().performWithDelay(1000, [this, alive, slot](const TimerEvent&) {
+        if (!alive.lock()) return;
+        hideLoad();
+        hideTitleMenu(true);
+        scene.isGameLoaded = true;
+        Tools::Utils::runCoroutine([this, slot] {
+            scene.dispatchEvent("logScreenName", {{"screenName", "Load Game"}});
+            if (scene.Field) {
+                auto r = scene.Field->load(slot, false);
+                if (!r.ok) scene.log("TitleScreen: the slot " + std::to_string(slot) + " did not load", r.message);
+            }
+            clearTitleScreen();
+            scene.mainScene = "main";
+            scene.subScene.clear();
+            scene.dispatchEvent("tryToUnlockAllAchievements");
+        });
+    }, 1, alive_));
+}
+
+} // namespace Script::Game
