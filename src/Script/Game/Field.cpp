@@ -78,6 +78,7 @@ void Field::build() {
     PopUpInfo = std::make_unique<Fields::PopUpInfo>();
     ItemManager = std::make_unique<Fields::ItemManager>();
     AchievementsProgress = std::make_unique<Fields::AchievementsProgress>();
+    TestCreatures = std::make_unique<Fields::TestCreatures>(world_);
 
     for (const auto& n : layerNames()) {
         auto l = platform::newGroup(this);
@@ -552,6 +553,7 @@ void Field::sectionChanged(const std::string& target, const std::string& source,
 }
 
 void Field::clearMap() {
+    TestCreatures->removeAll();
     ItemManager->removeAll();
     PlaceManager->removeAll();
     Creatures::Component::Projectile::removeAll();

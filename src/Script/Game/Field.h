@@ -46,6 +46,7 @@
 #include "Script/Game/Fields/Sorter.h"
 #include "Script/Game/Fields/SparkManager.h"
 #include "Script/Game/Fields/SummonGateManager.h"
+#include "Script/Game/Fields/TestCreatures.h"
 
 namespace Script::Game {
 
@@ -125,6 +126,7 @@ public:
     std::unique_ptr<Fields::ItemManager> ItemManager;
     std::unique_ptr<Fields::AchievementsProgress> AchievementsProgress;
     std::unique_ptr<Creatures::Player> Player;
+    std::unique_ptr<Fields::TestCreatures> TestCreatures; // test tooling: creatures a timeline spawns
 
     // ---- camera, music, play time, day-time tint and save slots (FieldMedia.cpp)
     std::unique_ptr<Fields::Camera> Camera;

@@ -78,3 +78,25 @@ TEST_F(FieldTest, StatusSoundsReachTheMediaManager) {
 }
 
 } // namespace fieldtest
+
+namespace fieldtest {
+
+TEST_F(FieldTest, TestCreaturesSpawnOnlyKindsOfTheData) {
+    ASSERT_TRUE(enter("Tutorial-soul", "Battle"));
+    for (const char* bad : {"", "../../etc/passwd", "Scorpion", "no-such-kind"}) {
+        auto reply = Script::scene.dispatchEvent("testSpawnCreature", {{"kind", bad}});
+        EXPECT_FALSE(reply.value("spawned", true)) << bad;
+    }
+    EXPECT_EQ(field->TestCreatures->size(), 0u);
+    auto reply = Script::scene.dispatchEvent("testSpawnCreature",
+                                             {{"kind", "scorpion"}, {"x", 300}, {"y", 200}, {"statuses", {"stunned"}}});
+    EXPECT_TRUE(reply.value("spawned", false));
+    auto probe = field->TestCreatures->probe();
+    ASSERT_EQ(probe.size(), 1u);
+    EXPECT_EQ(probe[0]["statuses"], nlohmann::json::array({"stunned"}));
+    // A map change takes them away with the map.
+    field->clearMap();
+    EXPECT_EQ(field->TestCreatures->size(), 0u);
+}
+
+} // namespace fieldtest
