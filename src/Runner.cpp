@@ -373,7 +373,7 @@ int run(const Options& opt) {
     if (const char* dataDir = std::getenv("MIRAGE_DATA_DIR"); dataDir && *dataDir) data().setRoot(dataDir);
 
     for (auto& [k, v] : opt.settings)
-        if (auto why = unknownSetting(k, Text::NewGameState::fileRecord()); !why.empty()) {
+        if (auto why = Setting::NetworkSetting::has(k) ? "" : unknownSetting(k, Text::NewGameState::fileRecord()); !why.empty()) {
             std::fprintf(stderr, "mirage: %s\n", why.c_str());
             return 2;
         }

@@ -8,6 +8,7 @@
 #include "Setting/NetworkSetting.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace Script::Downloader {
@@ -82,7 +83,8 @@ void EulaManager::downloadEula(std::function<void()> onFinish) {
             platform::log().info("Network error: " + r.error);
         } else {
             platform::log().info("Download complete!");
-            if (writeDocument(kDownloadedFile, r.body)) parseEula();
+            writeDocument(kDownloadedFile, r.body);
+            parsePage(r.body);
         }
         finishDownload();
     });
@@ -114,12 +116,16 @@ void EulaManager::parseEula() {
         scene.log("EULA: " + std::string(kDownloadedFile) + " cannot be read; nothing changes");
         return;
     }
-    if (text->size() > kMaxEulaPageBytes) {
+    parsePage(std::move(*text));
+}
+
+void EulaManager::parsePage(std::string text) {
+    if (text.size() > kMaxEulaPageBytes) {
         scene.log("EULA: the page is larger than " + std::to_string(kMaxEulaPageBytes) + " bytes; ignored");
         return;
     }
-    *text += '\n';
-    EulaPageRead read = readEulaPage(*text);
+    text += '\n';
+    EulaPageRead read = readEulaPage(text);
     if (!read.hasVersionMark) {
         scene.log("EULA: the page has no version mark; ignored");
         return;
@@ -175,8 +181,9 @@ void EulaManager::copyEulaPreset() {
         scene.log("EULA: the preset " + std::string(kPresetResource) + " is missing; an empty page is stored");
         text = std::string();
     }
+    // A folder that cannot be written still gets the preset's version for this run.
     writeDocument(kDownloadedFile, *text);
-    parseEula();
+    parsePage(std::move(*text));
 }
 
 long EulaManager::lookEulaVersion() {
@@ -199,27 +206,16 @@ void EulaManager::saveIndependent(nlohmann::ordered_json& savedTable) const {
 }
 
 void EulaManager::loadIndependent(const nlohmann::ordered_json& loadedTable) {
-    auto it = loadedTable.find("EulaManager");
-    if (it == loadedTable.end()) return;
-    if (!it->is_object()) {
+    auto record = platform::JsonReader(loadedTable, "appSave")["EulaManager"];
+    if (!record.exists()) return;
+    if (!record.isObject()) {
         scene.log("EULA: the saved EulaManager record is not an object; the agreement is asked again");
         Agree = false;
         return;
     }
-    // A field of the wrong kind is not taken as agreement.
-    auto flag = [&](const char* key, bool& out) {
-        auto f = it->find(key);
-        if (f == it->end()) {
-            out = false;
-        } else if (f->is_boolean()) {
-            out = f->get<bool>();
-        } else {
-            scene.log("EULA: the saved EulaManager." + std::string(key) + " is not true or false; read as false");
-            out = false;
-        }
-    };
-    flag("Agree", Agree);
-    flag("finishedGame", finishedGame);
+    // A field of the wrong kind is never taken as agreement (the reader logs it).
+    Agree = record["Agree"].flag(false);
+    finishedGame = record["finishedGame"].flag(false);
 }
 
 nlohmann::json EulaManager::probe() const {

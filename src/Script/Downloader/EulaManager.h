@@ -48,6 +48,8 @@ public:
     void downloadEula(std::function<void()> onFinish);
     // Reads "downloadedEula.html" and applies it.
     void parseEula();
+    // Applies a page (the download's body or the preset) as parseEula does.
+    void parsePage(std::string page);
     // True when version (the eight bytes as text) is newer than the stored one,
     // or when no readable version is stored; the newer version is written.
     bool compareEula(const std::string& version);

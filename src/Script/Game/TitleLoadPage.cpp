@@ -12,8 +12,10 @@
 #include "Script/Tools/Utils.h"
 #include "Setting/NetworkSetting.h"
 #include "Text/Dictionary.h"
+#include "Text/Localized.h"
 #include "Text/TownList.h"
 #include "platform/Composer.h"
+#include "platform/JsonReader.h"
 #include "platform/Renderer.h"
 
 namespace Script::Game {
@@ -29,17 +31,6 @@ constexpr Color kPressed{0.29, 0.235, 0.188, 1};
 constexpr Color kRedBrown{0.36, 0.12, 0.08, 1};
 
 std::string font() { return Tools::Utils::getFontName("HermeneusOne-Regular"); }
-
-const json* at(const json& o, std::initializer_list<const char*> path) {
-    const json* cur = &o;
-    for (auto* k : path) {
-        if (!cur->is_object()) return nullptr;
-        auto it = cur->find(k);
-        if (it == cur->end()) return nullptr;
-        cur = &*it;
-    }
-    return cur;
-}
 
 std::shared_ptr<platform::Text> cardText(Group& g, const std::string& s, double x, double y, double size, bool left = true) {
     auto t = newText(&g, s, x, y, font(), size);
@@ -60,39 +51,32 @@ std::string TitleScreen::playTimeText(double seconds) {
 
 std::optional<SaveSlotSummary> TitleScreen::summaryOf(const json& record) {
     // Every value a card shows must be there and of its kind; what the card
-    // does not show is not looked at.
-    auto num = [&](std::initializer_list<const char*> p) -> std::optional<double> {
-        auto* v = at(record, p);
-        if (!v || !v->is_number()) return std::nullopt;
-        double d = v->get<double>();
-        if (!std::isfinite(d)) return std::nullopt;
-        return d;
-    };
-    auto str = [&](std::initializer_list<const char*> p) -> std::optional<std::string> {
-        auto* v = at(record, p);
-        if (!v || !v->is_string()) return std::nullopt;
-        return v->get<std::string>();
-    };
-    auto played = num({"PlayTimer", "totalElapsedTime"});
-    auto stamp = str({"PlayTimer", "timeStamp"});
-    auto gold = num({"ItemManager", "gold"});
-    auto name = str({"Player", "displayName"});
-    auto map = str({"Player", "lastPosition", "map"});
-    auto type = str({"Player", "lastPosition", "type"});
-    auto level = num({"Player", "level"});
-    auto* djinns = at(record, {"Player", "activeDjinns"});
-    if (!played || !stamp || !gold || !name || !map || !type || !level || !djinns || !djinns->is_array())
+    // does not show is not looked at. An incomplete record is one log line
+    // (the caller's), not one per field, so only the quiet checks are used.
+    platform::JsonReader in(record, "save slot");
+    auto player = in["Player"], played = in["PlayTimer"]["totalElapsedTime"], stamp = in["PlayTimer"]["timeStamp"],
+         gold = in["ItemManager"]["gold"], name = player["displayName"], map = player["lastPosition"]["map"],
+         type = player["lastPosition"]["type"], level = player["level"], djinns = player["activeDjinns"];
+    if (!played.isNumber() || !stamp.isText() || !gold.isNumber() || !name.isText() || !map.isText() ||
+        !type.isText() || !level.isNumber() || !djinns.isArray())
         return std::nullopt;
-    const Text::PlaceRow* row = Text::TownList::instance().row(*map);
+    const Text::PlaceRow* row = Text::TownList::instance().row(map.json().get<std::string>());
     if (!row) return std::nullopt;
+    auto number = [](const platform::JsonReader<json>& r, double hi) {
+        return std::clamp(r.json().get<double>(), 0.0, hi);
+    };
     SaveSlotSummary s;
-    s.totalElapsedTime = std::max(0.0, *played);
-    s.timeStamp = *stamp;
-    s.gold = std::max(0.0, *gold);
-    s.displayName = *name;
+    s.totalElapsedTime = number(played, 1e12);
+    s.timeStamp = stamp.json().get<std::string>();
+    s.gold = number(gold, 1e15);
+    s.displayName = name.json().get<std::string>();
     s.place = row->displayName;
-    s.level = static_cast<long>(std::clamp(*level, 0.0, 9999.0));
-    for (auto& d : *djinns) s.activeDjinns.push_back(d.is_string() ? d.get<std::string>() : "");
+    if (auto* local = Text::TownListLocalized::instance().rowOf(row->name))
+        if (auto it = local->find("displayName"); it != local->end() && it->is_string()) s.place = it->get<std::string>();
+    s.level = static_cast<long>(number(level, 9999));
+    djinns.forEachItem([&](size_t, const platform::JsonReader<json>& d) {
+        s.activeDjinns.push_back(d.isText() ? d.json().get<std::string>() : "");
+    });
     return s;
 }
 
@@ -161,7 +145,7 @@ void TitleScreen::loadPage() {
     loadScroll = newScrollView(load_.get(), W / 2 - listWidth / 2 - 40, 60, listWidth, H - 90);
     loadScroll->name = "save-menu-scroll";
     const double p = sheet3->frame("panel-save").height * 0.5;
-    loadScroll->scrollHeight = std::max(H - 90, 120 + (Setting::NetworkSetting::maxSaveSlotNumber() - 0.25) * (p + 5) + p);
+    loadScroll->scrollHeight = std::max(400.0, 120 + (Setting::NetworkSetting::maxSaveSlotNumber() - 1.25) * (p + 5) + p);
     std::weak_ptr<ScrollView> weakScroll = loadScroll;
     for (int i = 0; i <= Setting::NetworkSetting::maxSaveSlotNumber(); ++i) {
         SaveSlotCard c;
@@ -169,7 +153,7 @@ void TitleScreen::loadPage() {
         c.group = newGroup(loadScroll->content.get());
         c.group->name = "slot" + std::to_string(i);
         c.group->x = listWidth / 2;
-        c.group->y = i == 0 ? 120 - 1.45 * (p + 5) + 60 : 120 + (i - 1.25) * (p + 5) + 60;
+        c.group->y = i == 0 ? 120 - 1.45 * (p + 5) : 120 + (i - 1.25) * (p + 5);
         c.group->xScale = c.group->yScale = 1.05;
         Group& g = *c.group;
         c.panel = sheet3->image(&g, "panel-save", 0.5, "hud");
@@ -194,7 +178,7 @@ void TitleScreen::loadPage() {
         c.emptyText = cardText(g, Text::D().words("empty"), 10, 0, 18, false);
         if (i == 0) {
             auto sep = sheet3->image(&g, "title-separator", 0.5, "hud");
-            sep->y = 0.625 * p * 2;
+            sep->y = 0.625 * p;
         }
         for (auto* t : {&c.nameText, &c.levelText, &c.placeText, &c.goldText, &c.timeText, &c.stampText}) (*t)->isVisible = false;
         c.goldIcon->isVisible = c.timeIcon->isVisible = false;

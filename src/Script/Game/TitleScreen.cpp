@@ -128,7 +128,7 @@ void TitleScreen::buildBackground() {
     p->setSize(p->frame.width, p->frame.height);
     p->xScale = p->yScale = 2;
     p->blendMode = BlendMode::Add;
-    p->alpha = 0.35;
+    p->alpha = 0.2;
     backgroundGroup->insert(p);
     if (p->setSequence("particle")) p->play();
     particle = p;

@@ -259,7 +259,7 @@ TEST_F(Eula, TheSavedRecordIsReadWithItsTypesChecked) {
         e.loadIndependent(json::parse(c.record));
         EXPECT_EQ(e.Agree, c.agree) << c.record;
         EXPECT_EQ(e.finishedGame, c.finished) << c.record;
-        EXPECT_EQ(logged("EULA: the saved EulaManager"), c.logs) << c.record;
+        EXPECT_EQ(logged("EulaManager"), c.logs) << c.record;
     }
 }
 

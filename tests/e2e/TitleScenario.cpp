@@ -1,0 +1,146 @@
+// The title menu through the binary: continue lists what each slot holds and
+// loads the chosen one; help and contact open and close with taps and with
+// the back key; screenshots of the title and the load page in English and
+// Japanese are kept under the build folder's "screenshots".
+#include "MirageRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+// Content 568 x 320: the menu's buttons stand at x 448, rows 30 high
+// (26 in Japanese, 20 units higher); the page's back footer at the right.
+constexpr const char* kConfirmYes = "tap 354 200";
+
+class TitleMenu : public e2e::Scenario {
+protected:
+    void SetUp() override {
+        e2e::Scenario::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    }
+    std::vector<std::string> menu(const std::string& input, int frames, std::vector<std::string> more = {}) {
+        writeFile(file("in.txt"), input);
+        std::vector<std::string> a{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
+                                   "--set", "gameMode=menu", "--input", file("in.txt").string()};
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }
+    // A slot the game itself saved, then given a hero worth showing.
+    void saveSlot(int slot) {
+        writeFile(file("save.txt"), "100 event saveAll {\"slot\": " + std::to_string(slot) + "}\n");
+        auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto path = docs() / ("saveSlot" + std::to_string(slot));
+        auto rec = ordered_json::parse(e2e::slurp(path));
+        rec["Player"]["displayName"] = "Rayan";
+        rec["Player"]["level"] = 7;
+        rec["Player"]["activeDjinns"] = {"ziv", "", "", "", "", "azalea"};
+        rec["ItemManager"]["gold"] = 1234;
+        rec["PlayTimer"]["totalElapsedTime"] = 4000;
+        writeFile(path, rec.dump());
+    }
+    void noErrors(const Json& d) { EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1); }
+    bool logHas(const Json& d, const std::string& text) {
+        for (auto& l : d["log"])
+            if (l["message"].get<std::string>().find(text) != std::string::npos) return true;
+        return false;
+    }
+    fs::path kept() {
+        auto k = fs::path(MIRAGE_BINARY).parent_path() / "screenshots";
+        fs::create_directories(k);
+        return k;
+    }
+};
+
+TEST_F(TitleMenu, ContinueShowsEachSlotsSummaryAndLoadsTheChosenOne) {
+    saveSlot(2);
+    writeFile(docs() / "saveSlot4", R"({"Player": {"displayName": "Half"}})"); // not complete
+    // Continue (row 2.5), then the card of slot 2, then "yes".
+    auto r = run(menu("60 tap 448 225\n140 tap 244 225\n160 " + std::string(kConfirmYes) + "\n", 400,
+                      {"--dump", dumpArg(130, "page.json"), "--screenshot", "130:" + (kept() / "title-load-en.png").string(),
+                       "--screenshot", "50:" + (kept() / "title-en.png").string(), "--dump", dumpArg(399, "game.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto page = json("page.json"), game = json("game.json");
+    noErrors(game);
+    auto title = page["scene"]["TitleScreen"];
+    EXPECT_EQ(page["scene"]["subScene"], "continue");
+    EXPECT_EQ(title["loadShown"], true);
+    ASSERT_EQ(title["cards"].size(), 6u);
+    auto card = title["cards"][2];
+    EXPECT_EQ(card["filled"], true);
+    EXPECT_EQ(card["name"], "Rayan");
+    EXPECT_EQ(card["level"], "Lv. 7");
+    EXPECT_EQ(card["place"], "Misty Dunes");
+    EXPECT_EQ(card["gold"], "1234");
+    EXPECT_EQ(card["time"], "1h");
+    EXPECT_EQ(card["djinn"], 2);
+    for (int empty : {0, 1, 3, 4, 5}) EXPECT_EQ(title["cards"][empty]["filled"], false) << empty;
+    EXPECT_TRUE(logHas(page, "The save slot 4 is not complete. Couldn't read it."));
+    EXPECT_FALSE(fs::exists(docs() / "saveSlot2.bak")) << "showing a slot does not load or write it";
+
+    EXPECT_EQ(game["scene"]["isGameLoaded"], true);
+    EXPECT_EQ(game["scene"]["mainScene"], "main");
+    EXPECT_TRUE(logHas(game, "Analytics screen, Load Game"));
+    EXPECT_EQ(game["scene"]["TitleScreen"]["menuShown"], false);
+}
+
+TEST_F(TitleMenu, HelpAndContactOpenAndCloseWithTapsAndTheBackKey) {
+    // No save: help / contact on row 2.5. Its back footer, then the back key.
+    auto r = run(menu("60 tap 448 225\n140 tap 528 160\n230 tap 448 225\n310 key back\n", 400,
+                      {"--dump", dumpArg(130, "open.json"), "--dump", dumpArg(220, "closed.json"),
+                       "--dump", dumpArg(300, "again.json"), "--dump", dumpArg(399, "back.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto open = json("open.json"), closed = json("closed.json"), again = json("again.json"), back = json("back.json");
+    noErrors(back);
+    EXPECT_EQ(open["scene"]["TitleScreen"]["continueShown"], false);
+    for (auto* d : {&open, &again}) {
+        EXPECT_EQ((*d)["scene"]["subScene"], "contact");
+        EXPECT_EQ((*d)["scene"]["TitleScreen"]["contactShown"], true);
+        EXPECT_EQ((*d)["scene"]["TitleScreen"]["menuShown"], false);
+    }
+    for (auto* d : {&closed, &back}) {
+        EXPECT_EQ((*d)["scene"]["subScene"], "");
+        EXPECT_EQ((*d)["scene"]["TitleScreen"]["contactShown"], false);
+        EXPECT_EQ((*d)["scene"]["TitleScreen"]["menuShown"], true);
+        EXPECT_EQ((*d)["scene"]["mainScene"], "title");
+    }
+}
+
+TEST_F(TitleMenu, NewGameAsksFirstAndCancelOrTheBackKeyKeepsTheTitle) {
+    auto r = run(menu("60 tap 448 195\n80 tap 214 200\n100 tap 448 195\n120 key back\n140 key back\n", 160,
+                      {"--dump", dumpArg(70, "asked.json"), "--dump", dumpArg(90, "cancelled.json"),
+                       "--dump", dumpArg(130, "backed.json"), "--dump", dumpArg(150, "cleared.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto asked = json("asked.json"), cancelled = json("cancelled.json"), backed = json("backed.json"),
+         cleared = json("cleared.json");
+    noErrors(cleared);
+    EXPECT_EQ(asked["scene"]["subScene"], "newgame");
+    EXPECT_EQ(asked["scene"]["PopUpScene"], "no");
+    EXPECT_EQ(asked["scene"]["TitleScreen"]["menuShown"], false) << "the title is transparent under the pop-up";
+    for (auto* d : {&cancelled, &backed}) {
+        EXPECT_EQ((*d)["scene"]["PopUpScene"], nullptr);
+        EXPECT_EQ((*d)["scene"]["TitleScreen"]["menuShown"], true);
+        EXPECT_EQ((*d)["scene"]["subScene"], "newgame") << "until the next back key";
+        EXPECT_EQ((*d)["scene"]["isGameLoaded"], false);
+    }
+    EXPECT_EQ(cleared["scene"]["subScene"], "");
+}
+
+TEST_F(TitleMenu, TheTitleAndTheLoadPageInJapanese) {
+    saveSlot(1);
+    // Japanese rows are 26 high and 20 units higher: continue at 320 - 2.5 * 26 - 40.
+    auto r = run(menu("60 tap 448 215\n", 140,
+                      {"--set", "lang=2", "--screenshot", "50:" + (kept() / "title-ja.png").string(), "--screenshot",
+                       "130:" + (kept() / "title-load-ja.png").string(), "--dump", dumpArg(130, "page.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto page = json("page.json");
+    noErrors(page);
+    EXPECT_EQ(page["scene"]["TitleScreen"]["loadShown"], true);
+    EXPECT_EQ(page["scene"]["TitleScreen"]["cards"][1]["place"], "霧の砂丘");
+    EXPECT_NE(e2e::findNode(page["display"], [](const Json& n) { return n.value("text", "") == "つづきから"; }), nullptr);
+}
+
+} // namespace
