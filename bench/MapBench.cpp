@@ -24,7 +24,7 @@ std::shared_ptr<Script::Game::Field> freshField() {
 bool enter(Script::Game::Field& f, const std::string& map) {
     Script::Game::MapEntry e;
     e.name = map;
-    e.type = "Battle";
+    e.type = Script::Game::Fields::SceneKind::Battle;
     e.isLoading = false;
     return f.initialize(e);
 }

@@ -122,9 +122,10 @@ void createLayers() {
 void setFromBuildSettings() {
     scene.map.clear();
     scene.current = Text::NewGameState::text("sceneCurrent");
-    scene.type = Text::NewGameState::text("sceneType");
+    const std::string typeName = Text::NewGameState::text("sceneType");
+    scene.type = Game::Fields::sceneKindFromName(typeName);
     auto& maps = Game::Fields::MapTables::instance();
-    if (maps.exists(scene.type, scene.current)) return;
+    if (maps.exists(typeName, scene.current)) return;
     // A start map that is not there would leave a black screen: the build's own start map instead.
     const auto& file = Text::NewGameState::fileRecord();
     auto own = [&](const char* key) {
@@ -134,13 +135,13 @@ void setFromBuildSettings() {
     std::string name = own("sceneCurrent"), type = own("sceneType");
     if (!maps.exists(type, name)) {
         platform::log().once(LogLevel::Warning, "start-map", "The start map \"" + platform::clipped(scene.current) + "\" (" +
-                             platform::clipped(scene.type) + ") does not exist, nor does the build's own");
+                             platform::clipped(typeName) + ") does not exist, nor does the build's own");
         return;
     }
     platform::log().once(LogLevel::Warning, "start-map", "The start map \"" + platform::clipped(scene.current) + "\" (" +
-                         platform::clipped(scene.type) + ") does not exist; starting on the build's own, \"" + name + "\" (" + type + ")");
+                         platform::clipped(typeName) + ") does not exist; starting on the build's own, \"" + name + "\" (" + type + ")");
     scene.current = name;
-    scene.type = type;
+    scene.type = Game::Fields::sceneKindFromName(type);
 }
 
 // What --dump shows of the game scene.
@@ -150,7 +151,7 @@ void addProbes() {
     scene.addProbe("lastTime", [] { return scene.lastTime; });
     scene.addProbe("map", [] { return scene.map.empty() ? nlohmann::json() : nlohmann::json(scene.map); });
     scene.addProbe("current", [] { return scene.current; });
-    scene.addProbe("type", [] { return scene.type; });
+    scene.addProbe("type", [] { return Game::Fields::sceneKindName(scene.type); });
     scene.addProbe("mainScene", [] { return scene.mainScene; });
     scene.addProbe("subScene", [] { return scene.subScene; });
     scene.addProbe("PopUpScene", [] { return scene.PopUpScene ? nlohmann::json(*scene.PopUpScene) : nlohmann::json(); });
@@ -423,10 +424,11 @@ void GameScene::resize() {
 std::string GameScene::onBackButton() {
     auto& back = *PlatformSpecific::BackButton::get();
     // The pause menu (its close button is not part of the game yet).
-    if (scene.mainScene == "pause" && scene.type != "Event") return "pause";
+    using Game::Fields::SceneKind;
+    if (scene.mainScene == "pause" && scene.type != SceneKind::Event) return "pause";
     bool inGame = scene.mainScene == "main" || (Text::NewGameState::text("gameMode") == "default" && !back.flag);
     bool noFade = (!scene.backScene || scene.backScene->alpha == 0) && (!scene.frontScene || scene.frontScene->alpha == 0);
-    if (!inGame || scene.type == "Event" || !noFade) return "";
+    if (!inGame || scene.type == SceneKind::Event || !noFade) return "";
     bool acted = false;
     if (scene.HUD && scene.HUD->PlayerHUD.isVisible) {
         scene.dispatchEvent("pause");

@@ -11,6 +11,7 @@
 
 #include "platform/Display.h"
 #include "platform/EventBus.h"
+#include "Script/Game/Fields/SceneKind.h"
 #include "Script/Tools/Log.h"
 
 namespace Script::Game { class Field; class TitleScreen; class HUD; class LoadingScreen; }
@@ -36,7 +37,7 @@ struct SceneState {
     bool isGameLoaded = false;
     std::string map;        // empty: no map yet (the field fills it)
     std::string current;    // start map name (build setting sceneCurrent)
-    std::string type;       // scene type: "Battle", "City", "Event", "Places"
+    Game::Fields::SceneKind type = Game::Fields::SceneKind::None; // the kind of the scene played
 
     // The map now read (written by the map reader at every read): its table,
     // the section entered and its record, the start point and the proximity grid.
@@ -45,7 +46,8 @@ struct SceneState {
     std::shared_ptr<const Game::Fields::SectionRecord> sectionData;
     double startPlayerX = 0, startPlayerY = 0;
     std::shared_ptr<Boid::LQProximityDatabase> db;
-    std::string lastMapName, lastMapType; // the last map entered
+    std::string lastMapName;              // the last map entered
+    Game::Fields::SceneKind lastMapType = Game::Fields::SceneKind::None;
     bool alreadyEnding = false;           // the ending's return to the world map is not auto-saved
 
     // What the back key acts on (kept up to date by the interface modules).

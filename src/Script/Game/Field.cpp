@@ -18,6 +18,7 @@ namespace Script::Game {
 
 namespace Utils = Tools::Utils;
 using Fields::MapTables;
+using Fields::SceneKind;
 
 long Field::frameCounter = 0;
 
@@ -140,7 +141,7 @@ platform::Group* Field::layer(const std::string& n) {
 }
 
 std::string Field::noonOrNightPeriod() const { return getNoonOrNightPeriod(); }
-std::string Field::sceneType() const { return scene.type; }
+Fields::SceneKind Field::sceneKind() const { return scene.type; }
 bool Field::hasStarted(const std::string& e) const { return EventManager && EventManager->hasStarted(e); }
 
 void Field::somethingAdded(const std::string& mode, const platform::DisplayPtr& object) {
@@ -161,7 +162,7 @@ void Field::fillField() {
     insert(Background);
     for (const auto& n : layerNames()) insert(layers[n]);
     BuildingManager->placeBuildings();
-    bool visible = scene.type != "Places";
+    bool visible = scene.type != SceneKind::Places;
     Player->group->isVisible = visible && Player->group->isVisible;
     Player->insertTo(*layers["sorted"]);
     sortAll();
@@ -195,76 +196,8 @@ void Field::zoom(double scale) {
     if (Camera) Camera->zoom = scale;
 }
 
-void Field::enterFrame(platform::FrameEvent& event) {
-    frameOrder.clear();
-    if (!ready) return;
-    ++frameSteps;
-    if (scene.IndependentSave && scene.IndependentSave->rubyDispenser) {
-        scene.IndependentSave->rubyDispenser->enterFrame();
-        frameOrder.push_back("rubyDispenser");
-    }
-    if (somethingRemove) {
-        checkRemove();
-        Sorter->removeUnused();
-        somethingRemove = false;
-        frameOrder.push_back("checkRemove");
-    }
-    if (somethingAdd) {
-        Sorter->removeUnused();
-        Sorter->prepareRelativeY();
-        somethingAdd = false;
-        frameOrder.push_back("prepareRelativeY");
-    }
-    const std::string& type = scene.type;
-    bool eachFrame = type == "Event" || type == "Places";
-    if ((type == "Battle" || type == "City") && frameCounter % FRAME_DELAY == 5) {
-        Sorter->sort();
-        ++sortRuns;
-        frameOrder.push_back("Sorter");
-    } else if (eachFrame) {
-        if (auto* par = layer("bottomPar")) Camera->paralaxPosition(*par, true);
-        frameOrder.push_back("parallaxInstant");
-        Sorter->sort();
-        ++sortRuns;
-        frameOrder.push_back("Sorter");
-    }
-    bool cameraOnly = type == "Event" && !EventManager->curEventUseLoading && EventManager->lastSceneType == "Places";
-    if (cameraOnly) {
-        Camera->enterFrame(event);
-        frameOrder.push_back("Camera");
-    } else if (type == "Battle" || type == "City" || type == "Event") {
-        Camera->enterFrame(event);
-        frameOrder.push_back("Camera");
-        if (auto* par = layer("bottomPar")) Camera->paralaxPosition(*par);
-        frameOrder.push_back("parallax");
-        Player->enterFrame(event);
-        frameOrder.push_back("Player");
-        EnemyManager->enterFrame(event);
-        frameOrder.push_back("EnemyManager");
-        ItemManager->enterFrame(event);
-        frameOrder.push_back("ItemManager");
-        SummonGateManager->enterFrame(event);
-        frameOrder.push_back("SummonGateManager");
-        AllyManager->enterFrame(event);
-        frameOrder.push_back("AllyManager");
-        ++frameCounter;
-        frameOrder.push_back("frameCounter");
-        AvatarManager->enterFrame(event);
-        frameOrder.push_back("AvatarManager");
-        NPCManager->enterFrame(event);
-        frameOrder.push_back("NPCManager");
-        FieldObjectManager->enterFrame(event);
-        frameOrder.push_back("FieldObjectManager");
-    } else if (type == "Places") {
-        Camera->enterFrame(event);
-        frameOrder.push_back("Camera");
-        PlaceManager->enterFrame(event);
-        frameOrder.push_back("PlaceManager");
-    }
-}
-
 bool Field::touch(platform::TouchEvent& e) {
-    if (scene.type == "City" || scene.type == "Battle") {
+    if (scene.type == SceneKind::City || scene.type == SceneKind::Battle) {
         nlohmann::json data{{"phase", e.phase}, {"x", e.x}, {"y", e.y}, {"xStart", e.xStart}, {"yStart", e.yStart}, {"id", e.id}};
         scene.dispatchEvent("stickTouch", {{"data", data}});
         scene.dispatchEvent("actionTouch", {{"data", data}});
@@ -346,11 +279,11 @@ void Field::placeInSection(const std::string& mapName, const std::string& sectio
 
 bool Field::initialize(const MapEntry& d) {
     std::string period = d.period.value_or(noonOrNightPeriod());
-    if (d.type != "Battle" && d.type != "City") {
+    if (d.type != SceneKind::Battle && d.type != SceneKind::City) {
         platform::log().warning("Field: the world map cannot be entered yet (\"" + d.name + "\")");
         return false;
     }
-    std::string leftType = scene.type;
+    const SceneKind leftType = scene.type;
     std::string leftMap = scene.current;
     scene.current = d.name;
     scene.type = d.type;
@@ -381,7 +314,7 @@ bool Field::initialize(const MapEntry& d) {
     placeInSection(d.name, scene.section, period);
     scene.dispatchEvent("hidePickupButton");
 
-    if (d.type == "Battle") {
+    if (d.type == SceneKind::Battle) {
         EnemyManager->nextConditionTrigger();
         if (!d.delayDrawWeapon) scene.dispatchEvent("createMiniMap");
         if (!QuestManager->active.count("1stTutorial")) {
@@ -415,8 +348,9 @@ bool Field::initialize(const MapEntry& d) {
 bool Field::changeMap(const nlohmann::json& event, std::function<void()> sentinel) {
     std::string target = event.value("target", std::string());
     std::string type = event.value("type", std::string());
+    const SceneKind kind = Fields::sceneKindFromName(type);
     // Refuse a change that cannot arrive anywhere before anything is torn down.
-    if (type != "Battle" && type != "City") {
+    if (kind != SceneKind::Battle && kind != SceneKind::City) {
         platform::log().warning("Field: changeMap to \"" + target + "\" of type \"" + type + "\" refused: not a map type");
         return false;
     }
@@ -436,7 +370,7 @@ bool Field::changeMap(const nlohmann::json& event, std::function<void()> sentine
     alreadyBlinkFlag = false;
     from = event.value("portal", std::string());
     ItemManager->finishAllCoolDown();
-    if (!event.value("hideMiniMap", false) && scene.LoadingScreen) scene.LoadingScreen->show(target, type);
+    if (!event.value("hideMiniMap", false) && scene.LoadingScreen) scene.LoadingScreen->show(target, kind);
     if (scene.IndependentSave) {
         if (scene.IndependentSave->rubyDispenser) scene.IndependentSave->rubyDispenser->pause();
         scene.IndependentSave->save();
@@ -457,7 +391,7 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
         clearMap();
         MapEntry entry;
         entry.name = event.value("target", std::string());
-        entry.type = event.value("type", std::string());
+        entry.type = Fields::sceneKindFromName(event.value("type", std::string()));
         if (event.contains("section") && event["section"].is_string()) entry.section = event["section"].get<std::string>();
         if (event.contains("portal") && event["portal"].is_string()) entry.portal = event["portal"].get<std::string>();
         if (event.contains("portalID") && event["portalID"].is_string()) entry.id = event["portalID"].get<std::string>();
@@ -469,7 +403,7 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
         entered = initialize(entry);
         if (entered) {
             scene.dispatchEvent("taskQuestTrigger", {{"category", "goto"}, {"map", entry.name}});
-            if (entry.type == "City") Player->isOnDungeon = false;
+            if (entry.type == SceneKind::City) Player->isOnDungeon = false;
         }
     } catch (const std::exception& e) {
         // A failed change must not leave the game under the loading screen.
@@ -484,7 +418,7 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
 void Field::finishMapChange(const nlohmann::json& event) {
     bool hideMiniMap = event.value("hideMiniMap", false);
     auto finish = [hideMiniMap, type = scene.type, this] {
-        if (type == "Battle") scene.dispatchEvent("createMiniMap");
+        if (type == SceneKind::Battle) scene.dispatchEvent("createMiniMap");
         if (hideMiniMap) scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
         Player->clearTakenItemText();
     };
@@ -541,10 +475,10 @@ void Field::sectionChanged(const std::string& target, const std::string& source,
     OrbManager->removeExistingOrb();
     scene.dispatchEvent("changeMiniSection");
     Player->clearTakenItemText();
-    if (scene.type == "Battle") DungeonManager->rooms[target] = true;
+    if (scene.type == SceneKind::Battle) DungeonManager->rooms[target] = true;
     scene.dispatchEvent("hideAlertMessage", {{"time", 0}});
     scene.dispatchEvent("changeAttackButtonState");
-    if (scene.type == "City" && ready && scene.LoadingScreen) {
+    if (scene.type == SceneKind::City && ready && scene.LoadingScreen) {
         int& counter = scene.LoadingScreen->interstitialCounter;
         counter = counter % 3 + 1;
     }
@@ -590,7 +524,7 @@ void Field::removeAll() {
     scene.sectionData.reset();
 }
 
-void Field::newGame(const std::string& mapName, const std::string& mapType) {
+void Field::newGame(const std::string& mapName, SceneKind mapType) {
     Player->newGame();
     PlayTimer->newGame();
     MapEntry e;
@@ -598,22 +532,24 @@ void Field::newGame(const std::string& mapName, const std::string& mapType) {
     e.type = mapType;
     // Progress steps wait on the loading screen, which only a task can do.
     e.isLoading = Utils::isInCoroutine();
-    if (!initialize(e)) scene.log("Field:newGame", "could not enter", mapName, mapType);
+    if (!initialize(e)) scene.log("Field:newGame", "could not enter", mapName, Fields::sceneKindName(mapType));
 }
 
 void Field::newGame() {
     Player->newGame();
     PlayTimer->newGame();
-    Fields::ReadMapData read{"Tutorial", "Battle", std::nullopt, "night", "", Utils::isInCoroutine()};
+    Fields::ReadMapData read{"Tutorial", SceneKind::Battle, std::nullopt, "night", "", Utils::isInCoroutine()};
     MapReader->readMap(read);
-    scene.type = "Event";
+    scene.type = SceneKind::Event;
     Utils::runInMainThread([this] {
         auto reply = scene.dispatchEvent("startEvent", {{"eventName", "Tutorial-Walk"}});
         if (reply.value("result", false)) return;
         // No story runtime yet to stage the opening: enter its map and go on as if it had.
         scene.log("Field:newGame", "Tutorial-Walk did not start");
         clearMap();
-        MapEntry e{"Tutorial", "Battle"};
+        MapEntry e;
+        e.name = "Tutorial";
+        e.type = SceneKind::Battle;
         e.isLoading = false;
         e.period = "night";
         initialize(e);
@@ -627,7 +563,7 @@ nlohmann::json Field::probe() const {
     nlohmann::json j;
     j["ready"] = ready;
     j["current"] = scene.current;
-    j["type"] = scene.type;
+    j["type"] = Fields::sceneKindName(scene.type);
     j["section"] = scene.section;
     j["frameCounter"] = frameCounter;
     j["sortRuns"] = sortRuns;

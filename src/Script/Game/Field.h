@@ -52,7 +52,8 @@ namespace Script::Game {
 
 // A map entry request.
 struct MapEntry {
-    std::string name, type;
+    std::string name;
+    Fields::SceneKind type = Fields::SceneKind::None;
     std::optional<std::string> section, portal, id;
     std::string option;
     std::optional<double> loadLastX, loadLastY;
@@ -60,6 +61,16 @@ struct MapEntry {
     bool delayDrawWeapon = false;
     std::optional<std::string> lastScene;
     std::optional<std::string> period; // the period to read at; default the field's noon-or-night period
+};
+
+class Field;
+
+// One step of the field's frame: its name (what `frameOrder` records), when it
+// runs (null: every frame) and what it does.
+struct FrameStep {
+    const char* name;
+    bool (*when)(const Field&);
+    void (*run)(Field&, platform::FrameEvent&);
 };
 
 class Field : public platform::Group, public Fields::FieldLayers {
@@ -149,7 +160,7 @@ public:
     platform::Group* layer(const std::string& name) override;
     void somethingAdded(const std::string& mode, const platform::DisplayPtr& object) override;
     std::string noonOrNightPeriod() const override;
-    std::string sceneType() const override;
+    Fields::SceneKind sceneKind() const override;
     bool hasStarted(const std::string& eventName) const override;
 
     // ---- operations --------------------------------------------------------
@@ -158,7 +169,10 @@ public:
     void checkRemove();
     void adaptSectionScale(double scale);
     void zoom(double scale);
+    // Runs the frame table of the scene kind.
     void enterFrame(platform::FrameEvent& event);
+    // The steps of one frame for a scene kind, in order (FieldFrame.cpp).
+    static const std::vector<FrameStep>& frameTable(Fields::SceneKind kind);
     bool touch(platform::TouchEvent& event);
     void pause(bool isPartial = false);
     void resume(bool isPartial = false, bool isExcDunMan = false);
@@ -179,7 +193,7 @@ public:
     void removeAll();
     // With a map name: enter that map of that scene type directly. Without:
     // a new game from the story's first event ("Tutorial-Walk").
-    void newGame(const std::string& mapName, const std::string& mapType);
+    void newGame(const std::string& mapName, Fields::SceneKind mapType);
     void newGame();
 
     // What the probe reports of the field.
@@ -195,7 +209,7 @@ private:
     void attachMedia();
     void applyTint(const std::string& period);
     void cameraOnPlayer();
-    void mediaOnEnter(const std::string& mapName, const std::string& mapType, const std::string& period);
+    void mediaOnEnter(const std::string& mapName, Fields::SceneKind mapType, const std::string& period);
     void pauseMedia();
     void resumeMedia(bool isExcDunMan);
     void clearMedia();

@@ -112,9 +112,10 @@ void Field::attachMedia() {
     hooks.currentPosition = [this] {
         nlohmann::ordered_json pos = nlohmann::ordered_json::object();
         // Towns, story scenes and the world map move the saved position; battle maps do not.
-        if (scene.type == "City" || scene.type == "Event" || scene.type == "Places") {
+        using Fields::SceneKind;
+        if (scene.type == SceneKind::City || scene.type == SceneKind::Event || scene.type == SceneKind::Places) {
             pos["map"] = scene.current;
-            pos["type"] = scene.type == "Places" ? "Places" : "City";
+            pos["type"] = Fields::sceneKindName(scene.type == SceneKind::Places ? SceneKind::Places : SceneKind::City);
             pos["section"] = scene.section;
         }
         if (Player) {
@@ -221,12 +222,13 @@ void Field::cameraOnPlayer() {
     if (auto* par = layer("bottomPar")) Camera->paralaxPosition(*par, true);
 }
 
-void Field::mediaOnEnter(const std::string& mapName, const std::string& mapType, const std::string& period) {
-    if (mapType == "Battle" || mapType == "City") changePeriod(period, true);
-    else if (mapType == "Places") changePeriod(period);
-    if (mapType != "Places") Camera->weatherEffect(snowsIn(*this, mapName, scene.section) ? std::optional<std::string>("snowstorm") : std::nullopt);
+void Field::mediaOnEnter(const std::string& mapName, Fields::SceneKind mapType, const std::string& period) {
+    using Fields::SceneKind;
+    if (mapType == SceneKind::Battle || mapType == SceneKind::City) changePeriod(period, true);
+    else if (mapType == SceneKind::Places) changePeriod(period);
+    if (mapType != SceneKind::Places) Camera->weatherEffect(snowsIn(*this, mapName, scene.section) ? std::optional<std::string>("snowstorm") : std::nullopt);
     PlayTimer->startRefreshTimer();
-    MediaManager->playPlaceBGM(mapName, mapType);
+    MediaManager->playPlaceBGM(mapName);
 }
 
 void Field::pauseMedia() {
@@ -275,7 +277,8 @@ bool Field::isSavedFileExists(const std::optional<std::string>& fileName) {
 
 void Field::enterSavedPosition(const nlohmann::ordered_json& record, bool isFirstTime) {
     const auto& pos = record["Player"]["lastPosition"];
-    std::string map = pos.value("map", ""), type = pos.value("type", "City");
+    std::string map = pos.value("map", "");
+    const Fields::SceneKind type = Fields::sceneKindFromName(pos.value("type", "City"));
     auto text = [&](const char* k) -> std::optional<std::string> {
         if (pos.contains(k) && pos[k].is_string()) return pos[k].get<std::string>();
         return std::nullopt;
@@ -283,11 +286,11 @@ void Field::enterSavedPosition(const nlohmann::ordered_json& record, bool isFirs
     std::string currentActive;
     if (record.contains("PlaceManager") && record["PlaceManager"].is_object())
         currentActive = record["PlaceManager"].value("currentActive", "");
-    if (type == "Places") {
+    if (type == Fields::SceneKind::Places) {
         if (isFirstTime) {
             MapEntry e;
             e.name = map;
-            e.type = "Places";
+            e.type = type;
             e.lastScene = currentActive;
             initialize(e);
         } else {
@@ -307,7 +310,7 @@ void Field::enterSavedPosition(const nlohmann::ordered_json& record, bool isFirs
         initialize(e);
         return;
     }
-    nlohmann::json change{{"target", map}, {"type", type}};
+    nlohmann::json change{{"target", map}, {"type", Fields::sceneKindName(type)}};
     if (auto s = text("section")) change["section"] = *s;
     if (pos.contains("x") && pos["x"].is_number()) change["loadLastX"] = pos["x"].get<double>();
     if (pos.contains("y") && pos["y"].is_number()) change["loadLastY"] = pos["y"].get<double>();

@@ -85,14 +85,14 @@ void LoadingScreen::removeIcon() {
     iconName_.clear();
 }
 
-void LoadingScreen::show(const std::string& mapName, const std::string& sceneType, bool iconIsVisible) {
+void LoadingScreen::show(const std::string& mapName, Fields::SceneKind type, bool iconIsVisible) {
+    using Fields::SceneKind;
     if (!mapName.empty()) {
-        std::string type = sceneType.empty() ? "Places" : sceneType;
         // Place rows name the pictures of towns and battle maps; without one a battle shows the desert.
         std::string icon = "dulshara";
-        if (type == "City" || type == "Battle") {
+        if (type == SceneKind::City || type == SceneKind::Battle) {
             const Text::PlaceRow* row = Text::TownList::instance().row(mapName);
-            icon = row && row->onLoadingName ? *row->onLoadingName : type == "Battle" ? "desert" : iconName_;
+            icon = row && row->onLoadingName ? *row->onLoadingName : type == SceneKind::Battle ? "desert" : iconName_;
         }
         createIcon(icon);
     }
@@ -114,7 +114,10 @@ void LoadingScreen::showWithoutLoadGameScene() {
 void LoadingScreen::hide() {
     if (scene.AdsManager) scene.AdsManager->hide();
     isVisible = false;
-    std::string mode = scene.type == "Places" ? "places" : scene.type == "Event" || scene.type == "Battle" ? "hide" : "default";
+    using Fields::SceneKind;
+    std::string mode = scene.type == SceneKind::Places                                   ? "places"
+                       : scene.type == SceneKind::Event || scene.type == SceneKind::Battle ? "hide"
+                                                                                          : "default";
     scene.dispatchEvent("displayHUD", {{"mode", mode}});
     scene.dispatchEvent("switchEnterFrame", {{"mode", true}});
     updateLoadingBar(0.01);
@@ -150,7 +153,7 @@ void LoadingScreen::finishLoading(std::function<void()> finishListener) {
         if (fn) fn();
         hide();
     };
-    if (scene.AdsManager && scene.AdsManager->isVisible && scene.type == "City" && interstitialCounter == 3) {
+    if (scene.AdsManager && scene.AdsManager->isVisible && scene.type == Fields::SceneKind::City && interstitialCounter == 3) {
         auto done = std::make_shared<bool>(false);
         scene.AdsManager->show("interstitial", [finish, done](const nlohmann::json&) {
             if (*done) return;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Script/Game/Fields/SceneKind.h"
 #include "platform/Display.h"
 
 namespace Script::Game {
@@ -33,7 +34,8 @@ public:
     void resize();
     void createIcon(const std::string& name);
     void removeIcon();
-    void show(const std::string& mapName, const std::string& sceneType, bool iconIsVisible = true);
+    // `None` for the kind counts as the world map.
+    void show(const std::string& mapName, Fields::SceneKind sceneType, bool iconIsVisible = true);
     void showWithoutLoadGameScene();
     void hide();
     void updateLoadingBar(double percent);

@@ -8,12 +8,12 @@ namespace Script::Game {
 
 namespace Utils = Tools::Utils;
 
-std::string Portal::indicatorState(const std::string& portalType, const std::string& sceneType) {
-    if (sceneType == "City" && (portalType == "section" || portalType == "Battle")) return "door";
+std::string Portal::indicatorState(const std::string& portalType, Fields::SceneKind sceneType) {
+    if (sceneType == Fields::SceneKind::City && (portalType == "section" || portalType == "Battle")) return "door";
     return "foot";
 }
 
-Portal::Portal(const Fields::PortalRecord& r, bool isEvent, const std::string& sceneType)
+Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sceneType)
     : source(r.section), id(r.id), target(r.target), type(r.type), splitTele(r.splitTele), targetSection(r.targetSection),
       targetPortal(r.targetPortal), eventTrigger(r.eventTrigger), eventTriggerIsList(r.eventTriggerIsList),
       unlocked(r.id.find("-unlocked") != std::string::npos), hidden(r.hidden) {
@@ -63,7 +63,7 @@ bool Portal::isActive() {
     int enemies = scene.dispatchEvent("noEnemiesLeft", ask).value("count", 0);
     int gates = scene.dispatchEvent("noGatesLeft", ask).value("count", 0);
     bool finished = false;
-    if (auto field = scene.Field; field && field->DungeonManager) finished = scene.type == "Battle" && field->DungeonManager->isFinished;
+    if (auto field = scene.Field; field && field->DungeonManager) finished = scene.type == Fields::SceneKind::Battle && field->DungeonManager->isFinished;
     bool active = enemies == 0 && gates == 0 && !finished;
     if (active) isHasBeenActivated = true;
     return active;

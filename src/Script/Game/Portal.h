@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/Physics.h"
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Fields/SceneKind.h"
 #include "Script/Game/Fields/Sorter.h"
 
 namespace Script::Game {
@@ -28,7 +29,7 @@ public:
     static constexpr double ACTION_OFFSET_X = 15;
 
     // `sceneType` is the scene type of the map the portal is read for.
-    Portal(const Fields::PortalRecord& record, bool isEvent, const std::string& sceneType);
+    Portal(const Fields::PortalRecord& record, bool isEvent, Fields::SceneKind sceneType);
     ~Portal();
 
     std::shared_ptr<PortalSensor> group;
@@ -52,7 +53,7 @@ public:
     double getY() const { return group ? group->y : 0; }
     void remove();
 
-    static std::string indicatorState(const std::string& portalType, const std::string& sceneType);
+    static std::string indicatorState(const std::string& portalType, Fields::SceneKind sceneType);
 
     // What a move needs, copied when the portal is used.
     struct Move {

@@ -411,7 +411,7 @@ void TitleScreen::startNewGame() {
         Tools::Utils::runCoroutine([this] {
             stopTitleScreenBGM();
             scene.dispatchEvent("logScreenName", {{"screenName", "New Game"}});
-            if (scene.LoadingScreen) scene.LoadingScreen->show("Tutorial", "Event");
+            if (scene.LoadingScreen) scene.LoadingScreen->show("Tutorial", Fields::SceneKind::Event);
             GameScene::gameLoad("new-game");
             hideTitleMenu(true);
             clearTitleScreen();

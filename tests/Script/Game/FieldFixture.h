@@ -61,7 +61,7 @@ protected:
     bool enter(const std::string& map, const std::string& type = "Battle", std::optional<std::string> section = {}) {
         Script::Game::MapEntry e;
         e.name = map;
-        e.type = type;
+        e.type = Script::Game::Fields::sceneKindFromName(type);
         e.section = section;
         e.isLoading = false;
         return field->initialize(e);

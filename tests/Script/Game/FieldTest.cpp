@@ -79,9 +79,9 @@ TEST_F(FieldTest, ManagersRunInTheirOrder) {
     order.erase(std::remove(order.begin(), order.end(), "Sorter"), order.end());
     EXPECT_EQ(order, battle);
     // An event started from the world map without the loading screen runs only the camera.
-    scene.type = "Event";
+    scene.type = Script::Game::Fields::SceneKind::Event;
     field->EventManager->curEventUseLoading = false;
-    field->EventManager->lastSceneType = "Places";
+    field->EventManager->lastSceneType = Script::Game::Fields::SceneKind::Places;
     long counter = Script::Game::Field::frameCounter;
     frame();
     EXPECT_EQ(std::vector<std::string>(field->frameOrder.begin(), field->frameOrder.end()),
@@ -118,9 +118,9 @@ TEST_F(FieldTest, EachSceneKindRunsItsStepsInItsOrder) {
     ASSERT_TRUE(enter("Tutorial"));
     Script::PlatformSpecific::IndependentSave::get()->init();
     for (const auto& c : cases) {
-        scene.type = c.type;
+        scene.type = Script::Game::Fields::sceneKindFromName(c.type);
         field->EventManager->curEventUseLoading = !c.fromWorldMap;
-        field->EventManager->lastSceneType = c.fromWorldMap ? "Places" : "City";
+        field->EventManager->lastSceneType = c.fromWorldMap ? Script::Game::Fields::SceneKind::Places : Script::Game::Fields::SceneKind::City;
         Script::Game::Field::frameCounter = c.counter;
         field->somethingAdd = true;
         field->somethingRemoved();
@@ -138,7 +138,7 @@ TEST_F(FieldTest, DepthSortRunsEveryTwentiethFrameOnMapsAndEveryFrameInScenes) {
     long before = field->sortRuns;
     frames(40);
     EXPECT_EQ(field->sortRuns - before, 2);
-    scene.type = "Event";
+    scene.type = Script::Game::Fields::SceneKind::Event;
     before = field->sortRuns;
     frames(10);
     EXPECT_EQ(field->sortRuns - before, 10);
@@ -238,7 +238,7 @@ TEST_F(FieldTest, ChangesToNowhereAreRefusedAndTheGameStaysPut) {
 TEST_F(FieldTest, AMissingArrivalDoorFallsBackToTheStartPoint) {
     Script::Game::MapEntry e;
     e.name = "Tutorial-soul";
-    e.type = "Battle";
+    e.type = Script::Game::Fields::SceneKind::Battle;
     e.portal = "nowhere";
     e.id = "pintu9";
     e.isLoading = false;
@@ -250,7 +250,7 @@ TEST_F(FieldTest, AMissingArrivalDoorFallsBackToTheStartPoint) {
 TEST_F(FieldTest, ExcludePriorDropsEarlierSectionsButKeepsTheDoorForward) {
     Script::Game::MapEntry e;
     e.name = "Tutorial";
-    e.type = "Battle";
+    e.type = Script::Game::Fields::SceneKind::Battle;
     e.section = "2";
     e.option = "exclude-prior";
     e.isLoading = false;
@@ -311,7 +311,7 @@ TEST_F(FieldTest, TouchesReachTheControlsOnlyOnMaps) {
     platform::TouchEvent t;
     t.phase = "began";
     EXPECT_TRUE(field->touch(t));
-    scene.type = "Event";
+    scene.type = Script::Game::Fields::SceneKind::Event;
     EXPECT_TRUE(field->touch(t));
     EXPECT_EQ(stick, 1);
     EXPECT_EQ(action, 1);
@@ -359,7 +359,7 @@ TEST_F(FieldTest, AMapThatFailsToReadLeavesTheSceneAsItWas) {
     platform::data().put("Image.City.Broken.Broken", nlohmann::ordered_json::parse(R"({"width": "wide"})"));
     EXPECT_FALSE(enter("Broken", "City"));
     EXPECT_EQ(scene.current, "Tutorial");
-    EXPECT_EQ(scene.type, "Battle");
+    EXPECT_EQ(scene.type, Script::Game::Fields::SceneKind::Battle);
     platform::data().clearCache();
 }
 

@@ -55,16 +55,16 @@ TEST_F(LoadingScreenTest, ThePictureFollowsThePlaceRow) {
         {"anywhere", "", "dulshara"},           // no type counts as the world map
     };
     for (const auto& c : cases) {
-        loading->show(c.map, c.type);
+        loading->show(c.map, Script::Game::Fields::sceneKindFromName(c.type));
         EXPECT_EQ(loading->iconName(), c.icon) << c.map << " " << c.type;
     }
     std::string before = loading->iconName();
-    loading->show("", "Battle"); // no map: the last picture stays
+    loading->show("", Script::Game::Fields::SceneKind::Battle); // no map: the last picture stays
     EXPECT_EQ(loading->iconName(), before);
 }
 
 TEST_F(LoadingScreenTest, HideResetsTheBarAndFinishOnAHiddenScreenDoesNothing) {
-    loading->show("Tutorial", "Battle");
+    loading->show("Tutorial", Script::Game::Fields::SceneKind::Battle);
     loading->updateLoadingBar(60);
     loading->hide();
     EXPECT_NEAR(loading->barPercent(), 0.01, 1e-9);
@@ -72,7 +72,7 @@ TEST_F(LoadingScreenTest, HideResetsTheBarAndFinishOnAHiddenScreenDoesNothing) {
     loading->finishLoading([&] { called = true; });
     EXPECT_FALSE(called);
     EXPECT_EQ(loading->interstitialCounter, 0);
-    loading->show("Tutorial", "Battle");
+    loading->show("Tutorial", Script::Game::Fields::SceneKind::Battle);
     EXPECT_NEAR(loading->barPercent(), 0.01, 1e-9); // until the first step
     loading->finishLoading([&] { called = true; });
     EXPECT_TRUE(called);
@@ -103,7 +103,7 @@ TEST_F(LoadingScreenTest, TextsComeFromTheDictionaryInTheFaceTheFontLookupGives)
             if (auto* t = dynamic_cast<const platform::Text*>(child.get())) line = t;
         ASSERT_TRUE(line);
         EXPECT_NE(line->font.find(c.font), std::string::npos) << c.lang << ": " << line->font;
-        screen->show("Tutorial", "Battle");
+        screen->show("Tutorial", Script::Game::Fields::SceneKind::Battle);
         EXPECT_EQ(screen->text(), c.loading) << c.lang;
         screen->updateReadMap(2.2);
         EXPECT_EQ(screen->text(), c.step) << c.lang; // the percentage is rounded up

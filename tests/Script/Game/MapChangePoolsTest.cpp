@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(MapChangePools, EachMapChangeClearsThePoolsAndPreloadsForTheNewMap) {
-    const auto& battle = MapReader::preloads("Battle");
+    const auto& battle = MapReader::preloads(Script::Game::Fields::SceneKind::Battle);
     ASSERT_EQ(battle.size(), 21u);
-    ASSERT_EQ(MapReader::preloads("City"), std::vector<std::string>{"dirt"});
+    ASSERT_EQ(MapReader::preloads(Script::Game::Fields::SceneKind::City), std::vector<std::string>{"dirt"});
     std::vector<std::string> battleOnly(battle.begin() + 1, battle.end());
 
     ASSERT_TRUE(enter("Tutorial"));
@@ -80,9 +80,9 @@ TEST_F(MapChangePools, EachMapChangeClearsThePoolsAndPreloadsForTheNewMap) {
 TEST_F(MapChangePools, AStorySceneReadEmptiesThePoolsAndPreloadsNothing) {
     ASSERT_TRUE(enter("Tutorial"));
     auto held = DisplayEffect::get("hit-sword");
-    ASSERT_TRUE(field->MapReader->readEventMap("Tutorial-soul", "Battle", std::nullopt, "night"));
+    ASSERT_TRUE(field->MapReader->readEventMap("Tutorial-soul", Script::Game::Fields::SceneKind::Battle, std::nullopt, "night"));
     EXPECT_TRUE(held->isRemoved());
-    for (auto& n : MapReader::preloads("Battle")) EXPECT_FALSE(DisplayEffect::hasPool(n)) << n;
+    for (auto& n : MapReader::preloads(Script::Game::Fields::SceneKind::Battle)) EXPECT_FALSE(DisplayEffect::hasPool(n)) << n;
 }
 
 } // namespace

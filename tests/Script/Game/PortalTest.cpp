@@ -28,7 +28,7 @@ class PortalTest : public FieldTest {
 protected:
     void SetUp() override {
         FieldTest::SetUp();
-        scene.type = "Battle";
+        scene.type = Script::Game::Fields::SceneKind::Battle;
         scene.addEventListener("noEnemiesLeft", [this](nlohmann::json& e) {
             e["count"] = liveEnemies + (e.value("excludeTriggers", false) ? 0 : waitingTriggers);
         });
@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(PortalTest, ActiveOnlyWhenTheSectionIsClear) {
-    Portal plain(door(), false, "Battle");
-    Portal unlocked(door("section", "pintu1-unlocked"), false, "Battle");
+    Portal plain(door(), false, Script::Game::Fields::SceneKind::Battle);
+    Portal unlocked(door("section", "pintu1-unlocked"), false, Script::Game::Fields::SceneKind::Battle);
     waitingTriggers = 1;
     EXPECT_FALSE(plain.isActive());
     EXPECT_TRUE(unlocked.isActive()); // only live enemies count for it
@@ -63,10 +63,10 @@ TEST_F(PortalTest, ActiveOnlyWhenTheSectionIsClear) {
 }
 
 TEST_F(PortalTest, IndicatorStateByMapAndDoor) {
-    EXPECT_EQ(Portal::indicatorState("Battle", "City"), "door");
-    EXPECT_EQ(Portal::indicatorState("section", "City"), "door");
-    EXPECT_EQ(Portal::indicatorState("Places", "Battle"), "foot");
-    EXPECT_EQ(Portal::indicatorState("section", "Battle"), "foot");
+    EXPECT_EQ(Portal::indicatorState("Battle", Script::Game::Fields::SceneKind::City), "door");
+    EXPECT_EQ(Portal::indicatorState("section", Script::Game::Fields::SceneKind::City), "door");
+    EXPECT_EQ(Portal::indicatorState("Places", Script::Game::Fields::SceneKind::Battle), "foot");
+    EXPECT_EQ(Portal::indicatorState("section", Script::Game::Fields::SceneKind::Battle), "foot");
 }
 
 TEST_F(PortalTest, TheStoryMayTakeOverBeforeTheMove) {
@@ -74,7 +74,7 @@ TEST_F(PortalTest, TheStoryMayTakeOverBeforeTheMove) {
     r.eventTrigger = {"A", "B"};
     r.eventTriggerIsList = true;
     started = {"A"};
-    Portal p(r, false, "Battle");
+    Portal p(r, false, Script::Game::Fields::SceneKind::Battle);
     p.action();
     frames(30);
     EXPECT_EQ(asked, (std::vector<std::string>{"A", "B"}));
@@ -82,7 +82,7 @@ TEST_F(PortalTest, TheStoryMayTakeOverBeforeTheMove) {
     // A single event that is refused lets the door move the player.
     auto single = door();
     single.eventTrigger = {"A"};
-    Portal q(single, false, "Battle");
+    Portal q(single, false, Script::Game::Fields::SceneKind::Battle);
     q.action();
     frames(200);
     EXPECT_EQ(moves, (std::vector<std::string>{"2"}));
@@ -91,11 +91,11 @@ TEST_F(PortalTest, TheStoryMayTakeOverBeforeTheMove) {
 TEST_F(PortalTest, AHiddenDoorNeverActsAndAStoryDoorHasNoBody) {
     auto r = door();
     r.hidden = true;
-    Portal hidden(r, false, "Battle");
+    Portal hidden(r, false, Script::Game::Fields::SceneKind::Battle);
     hidden.action();
     frames(200);
     EXPECT_TRUE(moves.empty());
-    Portal story(door(), true, "Battle");
+    Portal story(door(), true, Script::Game::Fields::SceneKind::Battle);
     frame();
     EXPECT_FALSE(story.body->isActive());
 }
@@ -106,7 +106,7 @@ TEST_F(PortalTest, AMapDoorAsksForTheMapChange) {
     r.targetSection = "3";
     std::string section;
     scene.addEventListener("changeMap", [&](nlohmann::json& e) { section = e.value("section", ""); });
-    Portal p(r, false, "Battle");
+    Portal p(r, false, Script::Game::Fields::SceneKind::Battle);
     p.action();
     frames(120);
     EXPECT_EQ(moves, (std::vector<std::string>{"tariq"}));

@@ -100,10 +100,10 @@ TEST_F(Back, TitlePagesCloseAndTheWebEulaGoesBackToTheEulaPage) {
 TEST_F(Back, StoryScenesAndFadesIgnoreTheKey) {
     scene.mainScene = "main";
     scene.HUD->PlayerHUD.isVisible = true;
-    scene.type = "Event";
+    scene.type = Script::Game::Fields::SceneKind::Event;
     press();
     EXPECT_EQ(pauses, 0);
-    scene.type = "Battle";
+    scene.type = Script::Game::Fields::SceneKind::Battle;
     scene.frontScene = platform::newRect(nullptr, 0, 0, 1, 1);
     scene.frontScene->alpha = 0.5;
     press();

@@ -102,7 +102,7 @@ void Background::updatePhysic(const std::string& mapName, double width, double h
         if (!r || r->isRemoved() || !physics_) return;
         physicBody = physics_->create(r, "background", mapName, "static");
         // In story scenes actors walk through the walls.
-        if (physicBody && field_ && field_->sceneType() == "Event") physicBody->setActive(false);
+        if (physicBody && field_ && field_->sceneKind() == SceneKind::Event) physicBody->setActive(false);
     }, 1, rect);
 }
 
@@ -142,11 +142,11 @@ void Background::setColorOverlay(double r, double g, double b, std::optional<dou
 }
 
 void Background::pause() {
-    if (field_ && field_->sceneType() == "Places") paused = true;
+    if (field_ && field_->sceneKind() == SceneKind::Places) paused = true;
 }
 
 void Background::resume() {
-    if (field_ && field_->sceneType() == "Places") paused = false;
+    if (field_ && field_->sceneKind() == SceneKind::Places) paused = false;
 }
 
 } // namespace Script::Game::Fields

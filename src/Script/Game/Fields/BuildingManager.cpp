@@ -26,7 +26,7 @@ void BuildingManager::unlisten() {
 }
 
 Portal* BuildingManager::addPortal(const PortalRecord& record, bool isEvent) {
-    portals.push_back(std::make_unique<Portal>(record, isEvent, field_ ? field_->sceneType() : ""));
+    portals.push_back(std::make_unique<Portal>(record, isEvent, field_ ? field_->sceneKind() : SceneKind::None));
     scene.dispatchEvent("addMiniPortal", {{"target", record.section + "/" + record.targetKey + "/" + record.id}});
     return portals.back().get();
 }

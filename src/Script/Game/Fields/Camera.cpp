@@ -68,13 +68,13 @@ void Camera::applyZoom(double value) {
 // ---- view bounds and goal ---------------------------------------------------
 
 void Camera::update() {
-    std::string type = sceneType();
-    if (type == "Places") {
+    const SceneKind type = sceneType();
+    if (type == SceneKind::Places) {
         auto [w, h] = host_.backgroundSize ? host_.backgroundSize() : std::pair<double, double>{0, 0};
         minX = minY = 0;
         mapWidth = w;
         mapHeight = h;
-    } else if (type == "City" || type == "Battle" || type == "Event") {
+    } else if (type == SceneKind::City || type == SceneKind::Battle || type == SceneKind::Event) {
         auto rect = host_.sectionData ? host_.sectionData() : std::nullopt;
         if (rect) {
             minX = rect->x;
@@ -90,7 +90,7 @@ void Camera::update() {
             }
         }
     }
-    if (type != "Event") snapToFollowed();
+    if (type != SceneKind::Event) snapToFollowed();
     cancelMove();
 }
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Script/Game/Fields/SceneKind.h"
 #include "platform/Display.h"
 #include "platform/EventBus.h"
 #include "platform/Runtime.h"
@@ -66,7 +67,7 @@ public:
         // Weak: the field owns the camera.
         std::weak_ptr<platform::Group> field;
         double contentWidth = 480, contentHeight = 320;
-        std::function<std::string()> sceneType;
+        std::function<SceneKind()> sceneType;
         std::function<std::string()> section;
         std::function<std::optional<SectionRect>()> sectionData;
         std::function<std::pair<double, double>()> backgroundSize;
@@ -168,7 +169,7 @@ private:
     platform::DisplayPtr coverOr(platform::DisplayPtr cover) const;
     std::shared_ptr<Followable> followed() const;
     void snapToFollowed();
-    std::string sceneType() const { return host_.sceneType ? host_.sceneType() : std::string(); }
+    SceneKind sceneType() const { return host_.sceneType ? host_.sceneType() : SceneKind::None; }
     platform::Group* fieldGroup() const { return host_.field.lock().get(); }
     double fieldX() const { auto* f = fieldGroup(); return f ? f->x : 0; }
     double fieldY() const { auto* f = fieldGroup(); return f ? f->y : 0; }

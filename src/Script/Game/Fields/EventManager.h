@@ -19,7 +19,7 @@ public:
 
     std::set<std::string> startedEvent;
     bool curEventUseLoading = true;
-    std::string lastSceneType;
+    SceneKind lastSceneType = SceneKind::None;
     std::vector<nlohmann::ordered_json> triggers;
 
     bool hasStarted(const std::string& eventName) const { return startedEvent.count(eventName) > 0; }

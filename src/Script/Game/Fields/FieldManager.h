@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Script/Game/Fields/SceneKind.h"
 #include "platform/Display.h"
 #include "platform/Runtime.h"
 #include "platform/Transitions.h"
@@ -23,7 +24,7 @@ public:
     // Inserts into the named layer; "sorted" also places the object by depth at once.
     virtual void somethingAdded(const std::string& mode, const platform::DisplayPtr& object) = 0;
     virtual std::string noonOrNightPeriod() const = 0;
-    virtual std::string sceneType() const = 0;
+    virtual SceneKind sceneKind() const = 0;
     virtual bool hasStarted(const std::string& eventName) const = 0;
 };
 

@@ -60,7 +60,7 @@ Creature* FieldWorld::player() const {
     return playerSlot;
 }
 
-SceneKind FieldWorld::sceneKind() const { return sceneKindFromName(scene.type); }
+SceneKind FieldWorld::sceneKind() const { return scene.type; }
 bool FieldWorld::isNight() const { return field_.getNoonOrNightPeriod() == "night"; }
 
 void FieldWorld::playSound(const std::string& name) {

@@ -33,14 +33,14 @@ PictureRecord trapPicture(const OtherRecord& tr) {
 }
 } // namespace
 
-const std::vector<std::string>& MapReader::preloads(const std::string& type) {
+const std::vector<std::string>& MapReader::preloads(SceneKind type) {
     static const std::vector<std::string> everyMap{"dirt"};
     static const std::vector<std::string> battle{
         "dirt",          "slash/player/dagger", "skill-zared",     "skill-out",       "heal-hp",         "heal-sp",
         "hit-blade1",    "hit-blade2",          "hit-gun",         "hit-gun2",        "hit-gunB",        "hit-melee",
         "hit-melee2",    "hit-meleeB",          "hit-spark",       "hit-spark-gun",   "hit-spark-melee", "hit-spark-sword",
         "hit-sword",     "get-soul",            "absorb-cast"};
-    return type == "Battle" ? battle : everyMap;
+    return type == SceneKind::Battle ? battle : everyMap;
 }
 
 std::string MapReader::playBackgroundName(const std::string& n) {
@@ -73,8 +73,8 @@ void MapReader::step(double percent, bool add) {
     Utils::waitSignal("read-map");
 }
 
-bool MapReader::start(const std::string& name, const std::string& type, std::optional<std::string> section) {
-    auto t = MapTables::instance().get(type, name);
+bool MapReader::start(const std::string& name, SceneKind type, std::optional<std::string> section) {
+    auto t = MapTables::instance().get(sceneKindName(type), name);
     if (!t) return false;
     std::string sec = section.value_or(t->startPortal);
     const SectionRecord* record = t->sectionRecord(sec);
@@ -164,7 +164,7 @@ bool MapReader::readMap(const ReadMapData& d) {
     for (const auto& e : t.eventTrigger)
         if (keep(e.section) && willBeLoaded(e.gate)) field_->EventManager->addTrigger(e.raw);
     if (d.isLoading) step(100, false);
-    if (d.type == "Battle") field_->DungeonManager->load(d.name);
+    if (d.type == SceneKind::Battle) field_->DungeonManager->load(d.name);
     return true;
 }
 
@@ -188,7 +188,7 @@ void MapReader::changeSection(const std::string& name, const std::string& sectio
     field_->sortAll();
 }
 
-bool MapReader::readEventMap(const std::string& name, const std::string& type, std::optional<std::string> section,
+bool MapReader::readEventMap(const std::string& name, SceneKind type, std::optional<std::string> section,
                              const std::string& period) {
     if (!start(name, type, section)) return false;
     const MapTable& t = *table;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Fields/SceneKind.h"
 
 namespace Script::Game {
 class Field;
@@ -17,7 +18,8 @@ class Field;
 namespace Script::Game::Fields {
 
 struct ReadMapData {
-    std::string name, type;
+    std::string name;
+    SceneKind type = SceneKind::None;
     std::optional<std::string> section;
     std::string period = "noon";
     std::string option;
@@ -32,7 +34,7 @@ public:
     // False when the map could not be read (logged); the field stays as it was.
     bool readMap(const ReadMapData& data);
     void changeSection(const std::string& mapName, const std::string& section, const std::string& period);
-    bool readEventMap(const std::string& name, const std::string& type, std::optional<std::string> section,
+    bool readEventMap(const std::string& name, SceneKind type, std::optional<std::string> section,
                       const std::string& period);
 
     std::string mapName;
@@ -44,10 +46,10 @@ public:
     // The tile drawn in play for a background name.
     static std::string playBackgroundName(const std::string& name);
     // The effects parked ready at a read for play: "dirt" on every map, 21 on battle maps.
-    static const std::vector<std::string>& preloads(const std::string& type);
+    static const std::vector<std::string>& preloads(SceneKind type);
 
 private:
-    bool start(const std::string& name, const std::string& type, std::optional<std::string> section);
+    bool start(const std::string& name, SceneKind type, std::optional<std::string> section);
     bool willBeLoaded(const StoryGate& gate) const;
     void step(double percent, bool add);
     // Every display-effect pool emptied and the skeletal sheets forgotten.

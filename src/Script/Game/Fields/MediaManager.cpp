@@ -229,7 +229,7 @@ void MediaManager::playBGM(std::optional<std::string> name, std::optional<double
         1, life);
 }
 
-void MediaManager::playPlaceBGM(const std::string& sceneName, const std::string&) {
+void MediaManager::playPlaceBGM(const std::string& sceneName) {
     playBGM(placeBgm ? placeBgm(sceneName) : std::nullopt);
 }
 

@@ -53,7 +53,7 @@ public:
     void playHitDieSound(const std::string& name, const std::string& hitOrDie);
     void playBGM(std::optional<std::string> name, std::optional<double> volume = std::nullopt,
                  std::optional<double> fadeTime = std::nullopt, bool isForced = false);
-    void playPlaceBGM(const std::string& sceneName, const std::string& sceneType = "");
+    void playPlaceBGM(const std::string& sceneName);
     void stopMusic();
     void stopBGM();
     void stopAmbience();

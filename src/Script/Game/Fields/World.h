@@ -75,7 +75,7 @@ public:
     // The field's player; null while there is none.
     virtual Creature* player() const = 0;
     bool isPlayer(const Creature& creature) const { return player() == &creature; }
-    virtual SceneKind sceneKind() const = 0;
+    // sceneKind() comes with FieldLayers.
     // The day period read as noon or night.
     virtual bool isNight() const = 0;
 
@@ -95,10 +95,6 @@ public:
     virtual DjinnSide& djinn() = 0;
     virtual CreatureManagersSide& creatureManagers() = 0;
     virtual SparkSide& sparks() = 0;
-
-    // FieldLayers: sceneType() is the kind's name, for the managers that
-    // still read it as a string.
-    std::string sceneType() const override { return sceneKindName(sceneKind()); }
 
     // Expires with this world: pooled objects made for it are not handed to another.
     std::weak_ptr<const void> life() const { return life_; }

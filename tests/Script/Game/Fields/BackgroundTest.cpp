@@ -40,7 +40,7 @@ TEST_F(FieldTest, ShadowLayersMultiplyAndTheTintKeepsItsAlpha) {
 }
 
 TEST_F(FieldTest, StoryScenesWalkThroughTheWalls) {
-    scene.type = "Event";
+    scene.type = Script::Game::Fields::SceneKind::Event;
     field->Background->updatePhysic("Tutorial", 3713, 1725);
     frame();
     ASSERT_TRUE(field->Background->physicBody);
@@ -50,8 +50,8 @@ TEST_F(FieldTest, StoryScenesWalkThroughTheWalls) {
 }
 
 TEST_F(FieldTest, AStorySceneReadsEveryLayerWithItsMask) {
-    scene.type = "Event";
-    ASSERT_TRUE(field->MapReader->readEventMap("Tutorial", "Battle", std::string("5"), "night"));
+    scene.type = Script::Game::Fields::SceneKind::Event;
+    ASSERT_TRUE(field->MapReader->readEventMap("Tutorial", Script::Game::Fields::SceneKind::Battle, std::string("5"), "night"));
     std::vector<std::string> inFive;
     for (auto& l : field->Background->layer)
         if (l->section == "5") inFive.push_back(l->tileName + "|" + l->maskName);

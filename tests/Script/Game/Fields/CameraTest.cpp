@@ -15,6 +15,7 @@ using Script::Game::Fields::Camera;
 using Script::Game::Fields::Followable;
 using Script::Game::Fields::ParallaxInfo;
 using Script::Game::Fields::SectionRect;
+using Script::Game::Fields::SceneKind;
 namespace Utils = Script::Tools::Utils;
 
 namespace {
@@ -36,7 +37,7 @@ struct CameraTest : ::testing::Test {
     std::shared_ptr<platform::Group> filter = platform::newGroup();
     std::shared_ptr<Walker> player = std::make_shared<Walker>();
     SectionRect section{0, 0, 1000, 800};
-    std::string type = "Battle";
+    SceneKind type = SceneKind::Battle;
     std::string sectionId = "1";
     platform::EventBus bus;
     std::unique_ptr<Camera> camera;

@@ -23,7 +23,7 @@ TEST_F(FieldTest, TheWorldReadsTheSceneKindAndThePeriodOfTheField) {
     EXPECT_EQ(world.sceneKind(), SceneKind::None);
     ASSERT_TRUE(enter("Tutorial-soul", "Battle"));
     EXPECT_EQ(world.sceneKind(), SceneKind::Battle);
-    EXPECT_EQ(world.sceneType(), "Battle");
+    EXPECT_EQ(field->probe()["type"], "Battle") << "the probe spells the kind by its name";
     field->changePeriod("night", true);
     EXPECT_TRUE(world.isNight());
     field->changePeriod("noon", true);
