@@ -4,6 +4,8 @@
 #include "Script/Downloader/RuntimeAssetManager.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Actions.h"
+#include "Script/Game/HUD/Actions/SummonButton.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/Game/TitleScreen.h"
 #include "Script/Globals.h"
@@ -433,7 +435,7 @@ std::string GameScene::onBackButton() {
     if (scene.HUD && scene.HUD->PlayerHUD.isVisible) {
         scene.dispatchEvent("pause");
         scene.dispatchEvent("displayPauseMenu");
-        scene.HUD->summonBtn.hideSummon();
+        if (scene.HUD->Actions && scene.HUD->Actions->summonBtn) scene.HUD->Actions->summonBtn->hideSummon();
         acted = true;
     }
     back.flag = true;

@@ -1,8 +1,52 @@
 #include "Script/Game/HUD.h"
 
+#include <cmath>
+
+#include "Script/Game/Field.h"
+#include "Script/Game/HUD/ActionIndicator.h"
+#include "Script/Game/HUD/Actions.h"
+#include "Script/Game/HUD/Actions/AttackButton.h"
+#include "Script/Game/HUD/Actions/PickupButton.h"
+#include "Script/Game/HUD/Actions/RingButton.h"
+#include "Script/Game/HUD/Actions/SlotButtons.h"
+#include "Script/Game/HUD/Actions/SummonButton.h"
+#include "Script/Game/HUD/DjinnEffect.h"
+#include "Script/Game/HUD/HeroLink.h"
+#include "Script/Game/HUD/Screen.h"
+#include "Script/Game/HUD/Stick.h"
+#include "Script/Game/HUD/UIAtlas.h"
+#include "Script/Globals.h"
+#include "Script/PlatformSpecific/SettingManager.h"
 #include "Script/Scene.h"
+#include "Text/NewGameState.h"
+#include "platform/KeyTouches.h"
+#include "platform/Log.h"
 
 namespace Script::Game {
+
+using HUDParts::Screen;
+using HUDParts::UIAtlas;
+using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
+
+namespace {
+const char* const RECORD_KEYS[] = {"tutorialState", "activeNotification", "dialogSpeed", "Auction", "EatingContest",
+                                   "unlockedTabs", "slotsItem", "unlockedChar", "unlockedEnemy", "unlockedTown",
+                                   "unlockedLog", "newIconTracker", "joystickOpacity"};
+
+// What a part not built yet would write for a new game.
+ojson leastValue(const std::string& key) {
+    if (key == "dialogSpeed") return Text::NewGameState::number("dialogSpeed", 2);
+    if (key == "Auction") return ojson{{"item", nullptr}};
+    if (key == "unlockedTabs") return 1;
+    if (key == "unlockedChar" || key == "unlockedEnemy" || key == "unlockedTown" || key == "unlockedLog") return ojson::array();
+    return ojson::object();
+}
+
+bool noFade() {
+    return (!scene.backScene || scene.backScene->alpha == 0) && (!scene.frontScene || scene.frontScene->alpha == 0);
+}
+} // namespace
 
 std::shared_ptr<HUD> HUD::load() {
     if (scene.HUD) return scene.HUD;
@@ -14,16 +58,26 @@ std::shared_ptr<HUD> HUD::load() {
     h->Tutorial = platform::newGroup(scene.view.get());
     h->Tutorial->name = "Tutorial";
     h->isVisible = false;
-    h->displayListener_ = scene.addEventListener("displayHUD", [raw = h.get()](nlohmann::json& e) {
-        raw->mode = e.value("mode", "default");
-        raw->isVisible = raw->mode != "hide";
-        raw->PlayerHUD.isVisible = raw->isVisible;
+    h->hero_ = std::make_shared<HUDParts::HeroLink>();
+    // The parts hang themselves on the root in their load order.
+    h->Stick = std::make_shared<HUDParts::Stick>(*h);
+    h->Actions = std::make_shared<HUDParts::Actions>(*h);
+    h->DjinnEffect = std::make_shared<HUDParts::DjinnEffect>(*h);
+    h->ActionIndicator = std::make_shared<HUDParts::ActionIndicator>(*h);
+    for (auto& p : std::initializer_list<platform::DisplayPtr>{h->Stick, h->Actions, h->DjinnEffect, h->ActionIndicator})
+        h->insert(p);
+    h->displayListener_ = scene.addEventListener("displayHUD", [raw = h.get()](json& e) { raw->displayHUD(e); });
+    scene.addProbe("HUD", [raw = std::weak_ptr<HUD>(h)] {
+        auto hud = raw.lock();
+        return hud ? hud->probe() : json();
     });
     return h;
 }
 
 HUD::~HUD() {
     if (displayListener_) scene.removeEventListener("displayHUD", displayListener_);
+    platform::keyTouches().clear();
+    platform::timers().cancel(saveButton.animTimer);
 }
 
 void HUD::PopUpPart::open(const std::string& backAnswer, std::function<void(const std::string&)> onBack) {
@@ -51,8 +105,422 @@ std::string HUD::PopUpPart::answerBack() {
     return "popup";
 }
 
-void HUD::initialize() { isVisible = false; }
+void HUD::setHeroLink(std::shared_ptr<HUDParts::HeroLink> link) {
+    hero_ = link ? std::move(link) : std::make_shared<HUDParts::HeroLink>();
+}
 
-void HUD::enterFrame(platform::FrameEvent&) { ++frameSteps; }
+void HUD::initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    // 1.-3. The sheets.
+    int fps = scene.SettingManager ? scene.SettingManager->fps : 60;
+    auto variant = HUDParts::sheetVariant(fps, Script::lang);
+    sheet = UIAtlas::load("Image.HUD.HUD", "Image/HUD/HUD" + variant + ".png");
+    sheet2 = UIAtlas::load("Image.HUD.HUD2", "Image/HUD/HUD2" + variant + ".png");
+    itemSheet = UIAtlas::load("Image.DroppedItem.Item", "Image/DroppedItem/Item.png");
+    itemSpecSheet = UIAtlas::load("Image.DroppedItem.ItemSpecial", "Image/DroppedItem/ItemSpecial.png");
+    bookSheet = UIAtlas::load("Image.HUD.books.books", "Image/HUD/books/books.png");
+    // 4.
+    mapOverlay = platform::newGroup(nullptr);
+    mapOverlay->name = "mapOverlay";
+    insert(0, mapOverlay);
+    // 5. The parts, in their fixed order (tutorial states first: the controls read them).
+    const auto& states = Text::NewGameState::get().value("tutorialState", ojson::object());
+    auto mode = Text::NewGameState::text("gameMode", "menu");
+    tutorialState_ = states.is_object() && states.contains(mode) && states[mode].is_object() ? states[mode] : ojson::object();
+    Stick->initialize();
+    Actions->initialize();
+    DjinnEffect->initialize();
+    createSaveButton();
+    ActionIndicator->initialize();
+    fillQuickSlotsFromNewGame();
+    // 6.
+    isVisible = false;
+    setJoystickOpacity(scene.SettingManager ? std::optional<double>(scene.SettingManager->getJoyStickAlpha()) : std::nullopt);
+    // 7.
+    displayHUD({{"mode", "hide"}});
+    if (scene.Field && scene.Field->SaveSlot)
+        scene.Field->SaveSlot->setOwner("HUD", {[this](ojson& s) { save(s); }, [this](const ojson& s) { load(s); }});
+    bindKeys();
+}
+
+void HUD::bindKeys() {
+    std::weak_ptr<HUD> self = std::static_pointer_cast<HUD>(shared_from_this());
+    using Where = std::optional<platform::Point>;
+    auto centreOf = [](const platform::DisplayObject* o) -> Where {
+        if (!o || !o->visibleInTree() || o->alpha <= 0) return std::nullopt;
+        auto b = o->contentBounds();
+        if (b.empty) return std::nullopt;
+        return platform::Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    };
+    auto& keys = platform::keyTouches();
+    keys.setStick(
+        [self]() -> Where {
+            auto h = self.lock();
+            if (!h || !h->Stick || !h->Stick->visibleInTree()) return std::nullopt;
+            return h->Stick->localToContent(0, 0);
+        },
+        HUDParts::Stick::THUMB_LIMIT);
+    keys.bindButton("j", [self, centreOf]() -> Where {
+        auto h = self.lock();
+        return h ? centreOf(h->Actions->attackBtn.get()) : std::nullopt;
+    });
+    keys.bindButton("k", [self, centreOf]() -> Where {
+        auto h = self.lock();
+        return h ? centreOf(h->Actions->pickupBtn->button.get()) : std::nullopt;
+    });
+    keys.bindButton("l", [self, centreOf]() -> Where {
+        auto h = self.lock();
+        return h ? centreOf(h->Actions->summonBtn->button.get()) : std::nullopt;
+    });
+    for (int i = 1; i <= 8; ++i)
+        keys.bindButton(std::to_string(i), [self, centreOf, i]() -> Where {
+            auto h = self.lock();
+            if (!h) return std::nullopt;
+            auto* s = h->Actions->slotBtns->slot(i);
+            if (!s || !s->idle) return std::nullopt;
+            return centreOf(s->idle.get());
+        });
+}
+
+// ---- modes
+
+void HUD::displayHUD(const json& event) {
+    std::string m = event.is_object() && event.contains("mode") && event["mode"].is_string() ? event["mode"].get<std::string>()
+                                                                                                : "default";
+    if (m == "hide") {
+        mode = m;
+        hide();
+        return;
+    }
+    if (m != "default" && m != "places") {
+        platform::log().warning("displayHUD: unknown mode \"" + m + "\", shown as \"default\"");
+        m = "default";
+    }
+    if (isVisible) pause();
+    show(m);
+}
+
+void HUD::show(const std::string& m) {
+    mode = m;
+    isVisible = true;
+    PlayerHUD.setVisibility(true);
+    AllyHUD.setVisibility(true);
+    placeSaveButton();
+    bool places = m == "places";
+    if (Stick) Stick->isVisible = !places;
+    if (Actions && Actions->attackBtn) Actions->setVisibility(!places);
+    resume();
+    // The soul counter's word on the summon button, until the player panel exists.
+    if (Actions && Actions->summonBtn && Actions->summonBtn->button->idle)
+        Actions->summonBtn->button->update(scene.type == "Battle" && hero().soul() >= Actions->summonBtn->minimumCost);
+    if (saveButton.group) {
+        saveButton.group->isVisible = true;
+        activateSaveButton(scene.type != "Battle");
+    }
+}
+
+void HUD::hide() {
+    isVisible = false;
+    if (Stick) Stick->isVisible = false;
+    if (Actions && Actions->attackBtn) Actions->setVisibility(false);
+    PlayerHUD.setVisibility(false);
+    AllyHUD.setVisibility(false);
+    if (saveButton.group) saveButton.group->isVisible = false;
+    pause();
+}
+
+void HUD::pause() {
+    if (Stick && Stick->thumb) Stick->pause();
+    if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->pause();
+    if (Actions && Actions->attackBtn) Actions->pause();
+    saveButton.listening = false;
+    if (saveButton.group) saveButton.group->onTouch = nullptr;
+    // A synthetic finger held on a control lifts with it.
+    platform::keyTouches().releaseAll();
+}
+
+void HUD::resume() {
+    if (Stick && Stick->thumb) Stick->resume();
+    if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->resume();
+    if (Actions && Actions->attackBtn) Actions->resume();
+    if (saveButton.group && !saveButton.listening) {
+        saveButton.listening = true;
+        saveButton.group->onTouch = [this](platform::TouchEvent& e) { return saveButtonTouch(e); };
+    }
+}
+
+void HUD::enterFrame(platform::FrameEvent& event) {
+    ++frameSteps;
+    if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->enterFrame(event);
+    if (Actions && Actions->attackBtn) Actions->enterFrame(event);
+}
+
+void HUD::resize() {
+    if (Actions && Actions->attackBtn) Actions->resize();
+    if (Stick && Stick->thumb) Stick->resize();
+    placeSaveButton();
+}
+
+void HUD::setJoystickOpacity(std::optional<double> opacity) {
+    double o = opacity && std::isfinite(*opacity) ? std::clamp(*opacity, 0.0, 1.0) : 1;
+    joystickOpacity = o;
+    double a = o * 0.6 + MIN_ALPHA;
+    if (Stick) Stick->alpha = a;
+    if (Actions) Actions->alpha = a;
+}
+
+// ---- tutorial states
+
+std::optional<json> HUD::getTutorialState(const std::string& id) const {
+    auto it = tutorialState_.find(id);
+    if (it == tutorialState_.end() || it->is_null()) return std::nullopt;
+    return json(*it);
+}
+
+bool HUD::isTutorialState(const std::string& id) const {
+    auto v = getTutorialState(id);
+    return v && !(v->is_boolean() && !v->get<bool>());
+}
+
+void HUD::setTutorialState(const std::string& id, std::optional<json> state) {
+    if (state && !state->is_null()) tutorialState_[id] = ojson::parse(state->dump());
+    else tutorialState_.erase(id);
+}
+
+void HUD::endTutorial(const std::string& step) { setTutorialState("ontutorial-" + step, std::nullopt); }
+
+// ---- quick slots
+
+void HUD::fillQuickSlotsFromNewGame() {
+    slotsItem_ = ojson::array();
+    for (int i = 0; i < 8; ++i) slotsItem_.push_back(nullptr);
+    const auto& quicks = Text::NewGameState::get().value("quicks", ojson::object());
+    if (!quicks.is_object()) return;
+    for (auto& [k, v] : quicks.items()) {
+        int n = std::atoi(k.c_str());
+        if (n >= 1 && n <= 8) setQuickSlot(n, json::parse(v.dump()));
+    }
+}
+
+void HUD::setQuickSlot(int index, const json& entry) {
+    if (index < 1 || index > 8) return;
+    if (!slotsItem_.is_array() || slotsItem_.size() != 8) {
+        slotsItem_ = ojson::array();
+        for (int i = 0; i < 8; ++i) slotsItem_.push_back(nullptr);
+    }
+    std::string problem;
+    auto e = HUDParts::SlotEntry::fromJson(entry, problem);
+    if (!problem.empty()) platform::log().warning("Quick slot " + std::to_string(index) + ": " + problem + "; left empty");
+    if (e) e->quickSlot = index;
+    slotsItem_[static_cast<size_t>(index - 1)] = e ? e->toJson() : ojson(nullptr);
+    if (Actions && Actions->slotBtns) Actions->slotBtns->update(index, e);
+}
+
+// ---- the save record
+
+void HUD::save(ojson& savedState) const {
+    ojson r = ojson::object();
+    for (const char* k : RECORD_KEYS) {
+        std::string key = k;
+        if (key == "tutorialState") r[key] = tutorialState_;
+        else if (key == "slotsItem") r[key] = slotsItem_;
+        else if (key == "joystickOpacity") r[key] = joystickOpacity;
+        else if (key == "dialogSpeed" && scene.SettingManager) r[key] = scene.SettingManager->dialogSpeed;
+        else r[key] = kept_.contains(key) ? kept_[key] : leastValue(key);
+    }
+    savedState["HUD"] = r;
+}
+
+void HUD::load(const ojson& loadedState) {
+    if (!loadedState.is_object() || !loadedState.contains("HUD")) return;
+    const auto& r = loadedState["HUD"];
+    if (!r.is_object()) {
+        platform::log().warning("HUD record is not a record; the HUD keeps its new-game state");
+        return;
+    }
+    if (r.contains("tutorialState")) {
+        if (r["tutorialState"].is_object()) tutorialState_ = r["tutorialState"];
+        else platform::log().warning("HUD record: \"tutorialState\" is not a record; kept as it was");
+    }
+    for (const char* k : {"activeNotification", "dialogSpeed", "Auction", "EatingContest", "unlockedTabs", "unlockedChar",
+                          "unlockedEnemy", "unlockedTown", "unlockedLog", "newIconTracker"}) {
+        if (!r.contains(k)) continue;
+        auto least = leastValue(k);
+        bool sameKind = r[k].type() == least.type() || (r[k].is_number() && least.is_number());
+        if (sameKind) kept_[k] = r[k];
+        else platform::log().warning(std::string("HUD record: \"") + k + "\" has the wrong type; its default is used");
+    }
+    if (r.contains("slotsItem")) {
+        const auto& s = r["slotsItem"];
+        if (!s.is_array() || s.size() > 8) {
+            platform::log().warning("HUD record: \"slotsItem\" is not a list of 8 quick slots; the slots are left empty");
+            for (int i = 1; i <= 8; ++i) setQuickSlot(i, nullptr);
+        } else {
+            for (int i = 1; i <= 8; ++i)
+                setQuickSlot(i, static_cast<size_t>(i) <= s.size() ? json::parse(s[static_cast<size_t>(i - 1)].dump()) : json());
+        }
+    }
+    // joystickOpacity is written, not read back: the user settings hold it.
+}
+
+// ---- the save button
+
+void HUD::createSaveButton() {
+    auto& b = saveButton;
+    b.group = platform::newGroup(nullptr);
+    b.group->name = "saveButton";
+    insert(0, b.group);
+    b.idle = sheet->newImage(b.group.get(), "ze. panel save/save-button");
+    b.pressed = sheet->newImage(b.group.get(), "ze. panel save/save-button-on-click");
+    b.pressed->isVisible = false;
+    b.saveAnim = sheet2->newSprite(b.group.get(), "save-animation");
+    b.saveAnim->isVisible = false;
+    b.activated = true;
+    placeSaveButton();
+}
+
+void HUD::placeSaveButton() {
+    if (!saveButton.group || !saveButton.idle) return;
+    // Under the minimap's background, until the minimap is built: the top-right corner.
+    double right = Screen::width() - Screen::originX() - 2;
+    saveButton.group->x = right - saveButton.idle->width() / 2;
+    saveButton.group->y = 2 - Screen::originY() + saveButton.idle->height() / 2;
+}
+
+void HUD::activateSaveButton(bool active) {
+    saveButton.activated = active;
+    if (saveButton.group) saveButton.group->isVisible = active;
+}
+
+void HUD::setSaveAnim() {
+    auto& b = saveButton;
+    if (!b.group) return;
+    b.idle->isVisible = b.pressed->isVisible = false;
+    b.saveAnim->isVisible = true;
+    b.saveAnim->play();
+    platform::timers().cancel(b.animTimer);
+    std::weak_ptr<platform::DisplayObject> self = weak_from_this();
+    b.animTimer = platform::timers().performWithDelay(
+        4000,
+        [this](const platform::TimerEvent&) {
+            saveButton.saveAnim->pause();
+            saveButton.saveAnim->isVisible = false;
+            saveButton.pressed->isVisible = false;
+            saveButton.idle->isVisible = true;
+        },
+        1, self);
+}
+
+bool HUD::saveButtonTouch(platform::TouchEvent& e) {
+    auto& b = saveButton;
+    if (!b.activated) return false;
+    bool calm = noFade(); // no falling-pillar scene in this build
+    if (e.phase == "began") {
+        if (!calm || b.isFocused) return true;
+        platform::runtime().setFocus(b.group, e.id);
+        b.isFocused = e.id;
+        b.pressed->isVisible = true;
+        b.idle->isVisible = false;
+        return true;
+    }
+    if (!b.isFocused || *b.isFocused != e.id) return true;
+    // The release always restores the look and the focus; only the action waits for calm.
+    platform::runtime().setFocus(nullptr, e.id);
+    b.isFocused.reset();
+    b.pressed->isVisible = false;
+    b.idle->isVisible = !b.saveAnim->isVisible;
+    if (e.phase == "ended" && calm && b.idle->contentBounds().contains({e.x, e.y})) {
+        if (!scene.hasListener("displayPauseMenu")) {
+            platform::log().info("Save button: the pause menu is not part of this build");
+            return true;
+        }
+        scene.dispatchEvent("pause");
+        scene.dispatchEvent("displayPauseMenu", {{"tab", "System"}, {"page", "save"}});
+    }
+    return true;
+}
+
+// ---- the probe
+
+json HUD::probe() const {
+    auto place = [](const platform::DisplayObject* o) -> json {
+        if (!o) return nullptr;
+        auto b = o->contentBounds();
+        json j{{"visible", o->visibleInTree()}, {"alpha", o->alpha}, {"x", o->x}, {"y", o->y}};
+        if (!b.empty) j["bounds"] = {{"left", b.xMin}, {"top", b.yMin}, {"right", b.xMax}, {"bottom", b.yMax}};
+        return j;
+    };
+    json j{{"visible", isVisible}, {"mode", mode}, {"joystickOpacity", joystickOpacity},
+           {"tutorialState", json::parse(tutorialState_.dump())}};
+    if (Stick && Stick->thumb) {
+        auto s = place(Stick.get());
+        s["angle"] = Stick->angle;
+        s["distance"] = Stick->distance;
+        s["percent"] = Stick->percent;
+        s["everMove"] = Stick->everMove;
+        s["held"] = Stick->thumbFocus.has_value();
+        s["heading"] = Stick->getHeading();
+        s["isHeadingLeft"] = Stick->isHeadingLeft();
+        j["Stick"] = s;
+    }
+    if (Actions && Actions->attackBtn) {
+        auto& a = *Actions;
+        auto c = place(&a);
+        c["focus"] = a.focus ? json(*a.focus) : json();
+        c["tapped"] = a.tapped ? json(a.tapped->buttonName()) : json();
+        c["counterTap"] = a.counterTap;
+        c["swipeTimers"] = a.swipeTimer.size();
+        auto atk = place(a.attackBtn.get());
+        atk["face"] = a.attackBtn->attackMode;
+        atk["state"] = a.attackBtn->pressState();
+        atk["holdPending"] = a.attackBtn->holdTimer != nullptr;
+        c["attackBtn"] = atk;
+        auto pick = place(a.pickupBtn->button.get());
+        pick["pressed"] = a.pickupBtn->button->isPressed();
+        c["pickupBtn"] = pick;
+        auto rl = place(a.slotBtns.get());
+        rl["rotation"] = a.slotBtns->rotation;
+        rl["fixedRotation"] = a.slotBtns->fixedRotation;
+        rl["inRotation"] = a.slotBtns->inRotation;
+        rl["dragging"] = a.slotBtns->roulette;
+        rl["secondHalfInReach"] = a.slotBtns->showsSecondHalf();
+        json slots = json::array();
+        for (int i = 1; i <= 8; ++i) {
+            auto* s = a.slotBtns->slot(i);
+            auto sj = place(s ? s->idle.get() : nullptr);
+            sj["item"] = s && s->item ? json::parse(s->item->toJson().dump()) : json();
+            sj["pressed"] = s && s->isClicked();
+            slots.push_back(sj);
+        }
+        rl["slots"] = slots;
+        c["slotBtns"] = rl;
+        auto ring = place(a.ringBtn.get());
+        ring["markerSeat"] = a.ringBtn->onLeftSeat ? "left" : "right";
+        ring["innerRotation"] = a.ringBtn->fixedRotation;
+        c["ringBtn"] = ring;
+        auto sm = a.summonBtn->probe();
+        auto sp = place(a.summonBtn->button->idle.get());
+        sp["visible"] = a.summonBtn->button->visibleInTree();
+        for (auto& [k, v] : sp.items()) sm[k == "visible" ? "buttonVisible" : k] = v;
+        c["summonBtn"] = sm;
+        j["Actions"] = c;
+    }
+    if (DjinnEffect) j["DjinnEffect"] = {{"strokes", DjinnEffect->strokes.size()}, {"fading", DjinnEffect->trans.size()}};
+    if (ActionIndicator && ActionIndicator->sprite) {
+        auto ai = place(ActionIndicator.get());
+        ai["state"] = ActionIndicator->state;
+        j["ActionIndicator"] = ai;
+    }
+    if (saveButton.group) {
+        auto sb = place(saveButton.group.get());
+        sb["activated"] = saveButton.activated;
+        sb["pressed"] = saveButton.pressed->isVisible;
+        j["saveButton"] = sb;
+    }
+    j["PlayerHUD"] = {{"visible", PlayerHUD.isVisible}};
+    j["AreaName"] = {{"paused", AreaName.paused}, {"skips", AreaName.skips}};
+    return j;
+}
 
 } // namespace Script::Game

@@ -1,24 +1,44 @@
 #pragma once
-// The HUD root. Least form: its group (with the tutorial overlay right above
-// it), its visibility by "displayHUD", and the parts the game scene and the
-// back key ask for (player HUD, pop-up, area name, summon button).
+// The HUD root: the registry of the HUD parts, the owner of the shared HUD
+// sheets, the conductor that shows, hides, pauses, resumes, ticks and
+// re-anchors the parts, the writer and reader of the save slot's `HUD`
+// record, the save button, the front door of the tutorial states and the
+// holder of the stick opacity. Parts not built yet stand in with the least
+// the others ask of them.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Script/PlatformSpecific/BackButton.h"
 #include "platform/Display.h"
 #include "platform/Runtime.h"
+#include "platform/Timers.h"
+
+namespace Script::Game::HUDParts {
+class UIAtlas;
+class HeroLink;
+class Stick;
+class Actions;
+class DjinnEffect;
+class ActionIndicator;
+} // namespace Script::Game::HUDParts
 
 namespace Script::Game {
 
 class HUD : public platform::Group {
 public:
     static constexpr const char* kName = "HUD";
+    // The lowest alpha of the touch controls.
+    static constexpr double MIN_ALPHA = 0.25;
 
+    // Least stand-ins of parts built elsewhere.
     struct PlayerHUDPart {
         bool isVisible = false;
+        void setVisibility(bool v) { isVisible = v; }
     };
     struct PopUpPart {
         // The open pop-up's click handler, called by the back key with its answer.
@@ -35,20 +55,43 @@ public:
     };
     struct AreaNamePart {
         bool paused = false;
+        int skips = 0;
         void pause() { paused = true; }
         void resume() { paused = false; }
+        void skip() { ++skips; }
     };
-    struct SummonButtonPart {
-        bool isSummonning = false;
-        void hideSummon() { isSummonning = false; }
+    struct AllyHUDPart {
+        bool isVisible = false;
+        double alpha = 1;
+        void setVisibility(bool v) { isVisible = v; }
+    };
+
+    // The save button: idle and pressed images and the save animation.
+    struct SaveButton {
+        std::shared_ptr<platform::Group> group;
+        std::shared_ptr<platform::Image> idle, pressed;
+        std::shared_ptr<platform::Sprite> saveAnim;
+        bool activated = true;
+        std::optional<int> isFocused;
+        platform::TimerHandle animTimer;
+        bool listening = false;
     };
 
     PlayerHUDPart PlayerHUD;
     PopUpPart PopUp;
     AreaNamePart AreaName;
-    SummonButtonPart summonBtn;
+    AllyHUDPart AllyHUD;
     std::shared_ptr<platform::Group> Tutorial; // the tutorial overlay
-    std::string mode = "hide";                 // last "displayHUD" mode
+    std::shared_ptr<HUDParts::Stick> Stick;
+    std::shared_ptr<HUDParts::Actions> Actions;
+    std::shared_ptr<HUDParts::DjinnEffect> DjinnEffect;
+    std::shared_ptr<HUDParts::ActionIndicator> ActionIndicator;
+
+    std::shared_ptr<const HUDParts::UIAtlas> sheet, sheet2, itemSheet, itemSpecSheet, bookSheet;
+    std::shared_ptr<platform::Group> mapOverlay;
+    SaveButton saveButton;
+    std::string mode = "hide"; // last "displayHUD" mode
+    double joystickOpacity = 1;
     long frameSteps = 0;
 
     // Loading the module: made once, inserted into the scene above everything
@@ -57,11 +100,53 @@ public:
     ~HUD() override;
 
     void initialize();
+    void displayHUD(const nlohmann::json& event);
+    void show(const std::string& mode);
+    void hide();
+    void pause();
+    void resume();
     void enterFrame(platform::FrameEvent& event);
-    void resize() {}
+    void resize();
+    void setJoystickOpacity(std::optional<double> opacity);
+
+    // The save slot's `HUD` record, its keys in their fixed order.
+    void save(nlohmann::ordered_json& savedState) const;
+    void load(const nlohmann::ordered_json& loadedState);
+
+    // Tutorial states: nothing when the state is not set.
+    std::optional<nlohmann::json> getTutorialState(const std::string& id) const;
+    bool isTutorialState(const std::string& id) const; // set to anything but false or null
+    void setTutorialState(const std::string& id, std::optional<nlohmann::json> state);
+    // The tutorial's end of a lesson step; until the tutorial exists, its state is cleared.
+    void endTutorial(const std::string& step);
+
+    // The quick slots the roulette mirrors (the pause menu's, until it exists).
+    void setQuickSlot(int index, const nlohmann::json& entry);
+    const nlohmann::ordered_json& quickSlots() const { return slotsItem_; }
+
+    void setSaveAnim();
+    void activateSaveButton(bool active);
+
+    // What the controls ask of the hero and the world behind him.
+    HUDParts::HeroLink& hero() const { return *hero_; }
+    void setHeroLink(std::shared_ptr<HUDParts::HeroLink> link);
+
+    nlohmann::json probe() const;
 
 private:
+    void createSaveButton();
+    bool saveButtonTouch(platform::TouchEvent& e);
+    void placeSaveButton();
+    void fillQuickSlotsFromNewGame();
+    void bindKeys();
+
     int displayListener_ = 0;
+    nlohmann::ordered_json tutorialState_ = nlohmann::ordered_json::object();
+    nlohmann::ordered_json slotsItem_;
+    // Keys of the record whose owners are not built: kept as loaded.
+    nlohmann::ordered_json kept_ = nlohmann::ordered_json::object();
+    std::shared_ptr<HUDParts::HeroLink> hero_;
+    bool initialized_ = false;
 };
 
 } // namespace Script::Game

@@ -1,0 +1,75 @@
+#pragma once
+// What the controls ask of the hero and of the parts of the world behind him
+// (his statuses, djinn roster, skills, items and the field's tint). Neighbours
+// not built yet give the least answer here, in one place; tests hand in
+// their own.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Script::Game::HUDParts {
+
+// A quick-slot entry: an item of the bag or a skill, shared by the quick
+// slots and the roulette.
+struct SlotEntry {
+    std::string name;
+    double num = 0;
+    bool isSkill = false;
+    bool deleted = false;
+    bool isNew = false;
+    double time = 0;
+    int quickSlot = 0;
+    // The entry from a save or the new-game state; nothing for null or a record that is not one.
+    static std::optional<SlotEntry> fromJson(const nlohmann::json& j, std::string& problem);
+    nlohmann::ordered_json toJson() const;
+};
+
+class HeroLink {
+public:
+    virtual ~HeroLink() = default;
+
+    // The hero.
+    virtual bool isOnSkill() const { return false; }
+    virtual bool isParalyzed() const { return false; }
+    virtual bool isImmobilized() const { return false; }
+    virtual bool isOnEvent() const { return false; }
+    // Summon mode is on and the hero may summon now.
+    virtual bool isEnableToSummon(bool isSummonning) const { return isSummonning; }
+    virtual void suckOrbs(bool on);
+    virtual void standAndRestartIdle();
+    virtual void getItem();
+    virtual void checkNextItem(int index);
+    virtual double soul() const;
+    virtual void pauseStatuses() {}
+    virtual void resumeStatuses() {}
+
+    // The djinn roster: six active slots ("" when empty).
+    virtual std::vector<std::string> activeDjinns() const;
+    virtual bool isDjinnActive(const std::string& name) const;
+    virtual bool isDjinnAvailable(const std::string& name) const;
+    virtual double summonCost(const std::string& name) const;
+    virtual std::optional<double> cooldownLeft(const std::string& /*name*/) const { return std::nullopt; }
+    virtual double cooldownTime(const std::string& /*name*/) const { return 1; }
+    virtual bool isOnSummon() const { return false; }
+    virtual void pauseCooldowns() {}
+    virtual void resumeCooldowns() {}
+    virtual std::string djinnDisplayName(const std::string& name) const;
+
+    // Skills and items.
+    virtual bool useItem(SlotEntry& entry);
+    virtual void useSkill(const SlotEntry& entry);
+    // The progress of a cooldown from 0 to 1, or nothing when ready.
+    virtual std::optional<double> getCooldown(const std::string& /*name*/, bool /*isSkill*/) const { return std::nullopt; }
+    virtual bool isRare(const std::string& /*name*/) const { return false; }
+    virtual double spCost(const std::string& /*name*/) const { return 0; }
+
+    virtual void playSound(const std::string& name);
+
+    // The field's day tint.
+    virtual std::string period() const;
+    virtual void changePeriod(const std::string& period, bool immediate, double timeMs);
+};
+
+} // namespace Script::Game::HUDParts
