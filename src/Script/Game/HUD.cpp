@@ -15,6 +15,7 @@
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/Stick.h"
 #include "Script/Game/HUD/UIAtlas.h"
+#include "Script/Game/HUD/WorldSide.h"
 #include "Script/Globals.h"
 #include "Script/PlatformSpecific/SettingManager.h"
 #include "Script/Scene.h"
@@ -76,6 +77,8 @@ std::shared_ptr<HUD> HUD::load() {
 
 HUD::~HUD() {
     if (displayListener_) scene.removeEventListener("displayHUD", displayListener_);
+    if (auto f = std::dynamic_pointer_cast<Field>(worldField_.lock()); f && f->world().hudSlot == worldSide_.get())
+        f->world().hudSlot = nullptr;
     platform::keyTouches().clear();
     platform::timers().cancel(saveButton.animTimer);
 }
@@ -141,6 +144,11 @@ void HUD::initialize() {
     displayHUD({{"mode", "hide"}});
     if (scene.Field && scene.Field->SaveSlot)
         scene.Field->SaveSlot->setOwner("HUD", {[this](ojson& s) { save(s); }, [this](const ojson& s) { load(s); }});
+    if (scene.Field) {
+        worldSide_ = std::make_unique<HUDParts::WorldSide>(*this);
+        scene.Field->world().hudSlot = worldSide_.get();
+        worldField_ = scene.Field;
+    }
     bindKeys();
 }
 

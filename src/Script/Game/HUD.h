@@ -25,6 +25,7 @@ class Stick;
 class Actions;
 class DjinnEffect;
 class ActionIndicator;
+class WorldSide;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -146,6 +147,8 @@ private:
     // Keys of the record whose owners are not built: kept as loaded.
     nlohmann::ordered_json kept_ = nlohmann::ordered_json::object();
     std::shared_ptr<HUDParts::HeroLink> hero_;
+    std::unique_ptr<HUDParts::WorldSide> worldSide_;
+    std::weak_ptr<platform::DisplayObject> worldField_; // the field whose world holds worldSide_
     bool initialized_ = false;
 };
 
