@@ -36,6 +36,7 @@ EulaManager::~EulaManager() {
 }
 
 void EulaManager::init() {
+    PlatformSpecific::IndependentSave::get()->own("EulaManager", weak_from_this());
     sounds_["cancel"] = platform::audio().loadSound("Title/hud-button-click.mp3");
     sounds_["click"] = platform::audio().loadSound("Title/hud-item.mp3");
     sounds_["confirm"] = platform::audio().loadSound("Title/hud-equip.mp3");

@@ -23,7 +23,7 @@
 
 namespace Script::Downloader {
 
-class EulaManager {
+class EulaManager : public std::enable_shared_from_this<EulaManager> {
 public:
     static constexpr const char* kDownloadedFile = "downloadedEula.html";
     static constexpr const char* kVersionFile = "EulaVersion.txt";

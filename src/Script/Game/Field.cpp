@@ -7,7 +7,6 @@
 #include "Script/Game/LoadingScreen.h"
 #include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
-#include "Script/PlatformSpecific/RubyDispenser.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
@@ -220,10 +219,7 @@ void Field::pause(bool isPartial) {
     SummonGateManager->pause();
     ItemManager->pause();
     Utils::pause();
-    if (scene.IndependentSave) {
-        if (scene.IndependentSave->rubyDispenser) scene.IndependentSave->rubyDispenser->pause();
-        scene.IndependentSave->save();
-    }
+    PlatformSpecific::IndependentSave::pauseDispenserAndSave();
     if (!isPartial) {
         pauseMedia(); // the camera, the music and the tint transition
         Background->pause();
@@ -371,10 +367,7 @@ bool Field::changeMap(const nlohmann::json& event, std::function<void()> sentine
     from = event.value("portal", std::string());
     ItemManager->finishAllCoolDown();
     if (!event.value("hideMiniMap", false) && scene.LoadingScreen) scene.LoadingScreen->show(target, kind);
-    if (scene.IndependentSave) {
-        if (scene.IndependentSave->rubyDispenser) scene.IndependentSave->rubyDispenser->pause();
-        scene.IndependentSave->save();
-    }
+    PlatformSpecific::IndependentSave::pauseDispenserAndSave();
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     timers_.push_back(platform::timers().performWithDelay(1, [this](const platform::TimerEvent&) { Background->removePhysic(); },
                                                           1, self));

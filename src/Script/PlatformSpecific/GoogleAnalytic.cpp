@@ -1,5 +1,6 @@
 #include "Script/PlatformSpecific/GoogleAnalytic.h"
 
+#include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
 
 namespace Script::PlatformSpecific {
@@ -9,6 +10,7 @@ GoogleAnalytic::~GoogleAnalytic() {
 }
 
 void GoogleAnalytic::init() {
+    IndependentSave::get()->own("GoogleAnalytic", weak_from_this());
     deathCount = 0;
     djinnUsages = startedEvents = dungeonDeaths = completedQuests = nlohmann::ordered_json::object();
     screens.clear();

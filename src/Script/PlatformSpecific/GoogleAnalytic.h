@@ -1,6 +1,7 @@
 #pragma once
 // Usage analytics. Least form: the counters kept in the app-wide save and the
 // screen names, which the desktop provider only logs.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 namespace Script::PlatformSpecific {
 
-class GoogleAnalytic {
+class GoogleAnalytic : public std::enable_shared_from_this<GoogleAnalytic> {
 public:
     int deathCount = 0;
     nlohmann::ordered_json djinnUsages = nlohmann::ordered_json::object();

@@ -7,6 +7,7 @@
 namespace Script::PlatformSpecific {
 
 void IAPPManager::init() {
+    IndependentSave::get()->own("IAPPManager", weak_from_this());
     ruby = static_cast<long>(Text::NewGameState::number("ruby", 0));
     premiumGiveAway = Text::NewGameState::flag("isPaidVersion");
     rubyIDs = nlohmann::ordered_json::object();

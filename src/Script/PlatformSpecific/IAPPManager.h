@@ -7,7 +7,7 @@
 
 namespace Script::PlatformSpecific {
 
-class IAPPManager {
+class IAPPManager : public std::enable_shared_from_this<IAPPManager> {
 public:
     long ruby = 0;
     bool premiumGiveAway = false;

@@ -1,11 +1,9 @@
 #include "Script/PlatformSpecific/IndependentSave.h"
 
-#include "Script/Downloader/EulaManager.h"
+#include <algorithm>
+
 #include "Script/Globals.h"
-#include "Script/PlatformSpecific/GoogleAnalytic.h"
-#include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/RubyDispenser.h"
-#include "Script/PlatformSpecific/SearchableAdManager.h"
 #include "Script/PlatformSpecific/SettingManager.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
@@ -31,13 +29,41 @@ void IndependentSave::init() {
     rubyDispenser->init();
 }
 
+const std::vector<std::string>& IndependentSave::keyOrder() {
+    // The wallet writes "IAPPRubyDrop" right before its own key.
+    static const std::vector<std::string> keys{"EulaManager",   "IAPPManager",         "SettingManager",
+                                               "GoogleAnalytic", "SearchableAdManager", "IndependentSave"};
+    return keys;
+}
+
+void IndependentSave::addOwner(const std::string& key, std::function<void(nlohmann::ordered_json&)> save,
+                               std::function<void(const nlohmann::ordered_json&)> load) {
+    const auto& order = keyOrder();
+    auto rank = [&](const std::string& k) { return std::find(order.begin(), order.end(), k) - order.begin(); };
+    if (key == "IndependentSave" || rank(key) == static_cast<long>(order.size())) {
+        platform::log().warning("appSave: \"" + key + "\" is not a key of the file; its owner is not saved");
+        return;
+    }
+    std::erase_if(owners_, [&](const Owner& o) { return o.key == key; });
+    auto at = std::find_if(owners_.begin(), owners_.end(), [&](const Owner& o) { return rank(o.key) > rank(key); });
+    owners_.insert(at, Owner{key, std::move(save), std::move(load)});
+}
+
+void IndependentSave::pauseDispenserAndSave() {
+    auto self = scene.IndependentSave;
+    if (!self) return;
+    if (self->rubyDispenser) self->rubyDispenser->pause();
+    self->save();
+}
+
 nlohmann::ordered_json IndependentSave::buildRecord() const {
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
-    if (scene.EulaManager) scene.EulaManager->saveIndependent(record);
-    if (scene.IAPPManager) scene.IAPPManager->saveIndependent(record);
-    if (scene.SettingManager) scene.SettingManager->saveIndependent(record);
-    if (scene.GoogleAnalytic) scene.GoogleAnalytic->saveIndependent(record);
-    if (scene.SearchableAdManager) scene.SearchableAdManager->saveIndependent(record);
+    for (const auto& o : owners_) o.save(record);
+    saveOwn(record);
+    return record;
+}
+
+void IndependentSave::saveOwn(nlohmann::ordered_json& record) const {
     nlohmann::ordered_json own = {{"adsExplosion", adsExplosion}};
     if (rubyDispenser) {
         own["rubyDispenserTimeLeft"] = rubyDispenser->timeLeft;
@@ -45,7 +71,6 @@ nlohmann::ordered_json IndependentSave::buildRecord() const {
         own["rubyDispenserLastUpdateDays"] = rubyDispenser->lastUpdateDays;
     }
     record["IndependentSave"] = own;
-    return record;
 }
 
 bool IndependentSave::save() {
@@ -94,11 +119,13 @@ void IndependentSave::load() {
             scene.log("appSave is unreadable (" + r.error + ") and could not be moved aside; defaults are used");
     }
     const nlohmann::ordered_json record = r.record.value_or(nlohmann::ordered_json::object());
-    if (scene.EulaManager) scene.EulaManager->loadIndependent(record);
-    if (scene.IAPPManager) scene.IAPPManager->loadIndependent(record);
-    if (scene.SettingManager) scene.SettingManager->loadIndependent(record);
-    if (scene.GoogleAnalytic) scene.GoogleAnalytic->loadIndependent(record);
-    if (scene.SearchableAdManager) scene.SearchableAdManager->loadIndependent(record);
+    // A copy per owner: a loader that saves (or loads again) leaves the list as it found it.
+    const std::vector<Owner> owners = owners_;
+    for (const auto& o : owners) o.load(record);
+    loadOwn(record);
+}
+
+void IndependentSave::loadOwn(const nlohmann::ordered_json& record) {
     auto it = record.find("IndependentSave");
     if (it == record.end() || !it->is_object()) return;
     const auto& own = *it;

@@ -2,10 +2,12 @@
 // The app-wide save "appSave": one JSON object shared by every save slot.
 // Each owner writes and reads its own top-level key; a few early readers
 // take single values from the file before any manager exists.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,21 @@ public:
     std::shared_ptr<RubyDispenser> rubyDispenser;
 
     void init();
+
+    // The owners' keys in the order the file holds them (this save's own key last).
+    static const std::vector<std::string>& keyOrder();
+    // An owner registers its own `saveIndependent(record)` and
+    // `loadIndependent(record)` under its key; the save holds it weakly, so an
+    // owner that is gone simply adds nothing. Registering a key again replaces it.
+    template <class Owner>
+    void own(const std::string& key, std::weak_ptr<Owner> weak) {
+        addOwner(key, [weak](nlohmann::ordered_json& r) { if (auto o = weak.lock()) o->saveIndependent(r); },
+                 [weak](const nlohmann::ordered_json& r) { if (auto o = weak.lock()) o->loadIndependent(r); });
+    }
+    // The pause and the start of a map change: books the dispenser's time,
+    // then writes the file. Nothing when there is no app-wide save.
+    static void pauseDispenserAndSave();
+
     // Gathers every owner's key in the fixed order and writes the file whole
     // and atomically. False (and one log line) when it could not be written;
     // the previous file then stays as it was.
@@ -63,6 +80,19 @@ public:
     static bool loadResetFlagOnly();
     // The clean-reinstall default when a settings record lacks `reset`.
     static bool defaultResetFlag();
+
+private:
+    struct Owner {
+        std::string key;
+        std::function<void(nlohmann::ordered_json&)> save;
+        std::function<void(const nlohmann::ordered_json&)> load;
+    };
+    void addOwner(const std::string& key, std::function<void(nlohmann::ordered_json&)> save,
+                  std::function<void(const nlohmann::ordered_json&)> load);
+    void saveOwn(nlohmann::ordered_json& record) const;
+    void loadOwn(const nlohmann::ordered_json& record);
+
+    std::vector<Owner> owners_; // in key order
 };
 
 } // namespace Script::PlatformSpecific

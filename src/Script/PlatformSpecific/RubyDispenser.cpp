@@ -19,8 +19,7 @@ void RubyDispenser::init() {
     if (systemListener_) return;
     systemListener_ = platform::runtime().addSystemListener([this](const platform::SystemEvent& e) {
         if (e.type != "applicationSuspend" && e.type != "applicationExit") return;
-        pause();
-        if (scene.IndependentSave) scene.IndependentSave->save();
+        IndependentSave::pauseDispenserAndSave();
     });
 }
 

@@ -10,6 +10,11 @@ void SearchableAdManager::deactivate(const std::string& id) {
     if (scene.IndependentSave) scene.IndependentSave->save();
 }
 
+void SearchableAdManager::init() {
+    IndependentSave::get()->own("SearchableAdManager", weak_from_this());
+    deactivatedAds.clear();
+}
+
 void SearchableAdManager::saveIndependent(nlohmann::ordered_json& record) const {
     nlohmann::ordered_json ids = nlohmann::ordered_json::array();
     for (auto& id : deactivatedAds) ids.push_back(id);

@@ -1,5 +1,6 @@
 #pragma once
 // The ad searchables already used, kept in the app-wide save.
+#include <memory>
 #include <set>
 #include <string>
 
@@ -7,11 +8,11 @@
 
 namespace Script::PlatformSpecific {
 
-class SearchableAdManager {
+class SearchableAdManager : public std::enable_shared_from_this<SearchableAdManager> {
 public:
     std::set<std::string> deactivatedAds;
 
-    void init() { deactivatedAds.clear(); }
+    void init();
     bool isDeactivated(const std::string& id) const { return deactivatedAds.count(id) > 0; }
     // Records a used one and writes the app-wide save.
     void deactivate(const std::string& id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
 #include "Text/NewGameState.h"
 
@@ -26,6 +27,7 @@ std::string buildLanguage() {
 } // namespace
 
 void SettingManager::init() {
+    IndependentSave::get()->own("SettingManager", weak_from_this());
     using Text::NewGameState;
     scene.SettingManager = get();
     setSoundScale(NewGameState::number("soundVolume", 1));

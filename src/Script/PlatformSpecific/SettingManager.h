@@ -10,7 +10,7 @@
 
 namespace Script::PlatformSpecific {
 
-class SettingManager {
+class SettingManager : public std::enable_shared_from_this<SettingManager> {
 public:
     // The singleton of the scene, made on first use (the build configuration's
     // frame-rate read is usually first).

@@ -9,6 +9,7 @@
 #include "Script/PlatformSpecific/SearchableAdManager.h"
 #include "Script/PlatformSpecific/SettingManager.h"
 #include "Setting/AppSetting.h"
+#include "platform/Clock.h"
 #include "platform/Device.h"
 
 namespace {
@@ -26,10 +27,12 @@ protected:
         scene.IAPPManager = std::make_shared<IAPPManager>();
         scene.IAPPManager->init();
         scene.SearchableAdManager = std::make_shared<SearchableAdManager>();
+        scene.SearchableAdManager->init();
         scene.GoogleAnalytic = std::make_shared<GoogleAnalytic>();
         scene.GoogleAnalytic->init();
         IndependentSave::get()->init();
         scene.EulaManager = std::make_shared<Script::Downloader::EulaManager>();
+        scene.EulaManager->init();
     }
     std::vector<std::string> topKeys(const std::string& text) {
         std::vector<std::string> keys;
@@ -70,6 +73,48 @@ TEST_F(AppSave, LoadRoundTripsEveryOwner) {
     EXPECT_DOUBLE_EQ(scene.SettingManager->musicScale, 0.3);
     EXPECT_TRUE(scene.SearchableAdManager->isDeactivated("ad-1"));
     EXPECT_DOUBLE_EQ(scene.IndependentSave->rubyDispenser->timeLeft, 123);
+}
+
+TEST_F(AppSave, OwnersMadeInAnyOrderAreWrittenInTheFilesOrderAndAnOwnerThatIsGoneAddsNothing) {
+    IndependentSave::get()->init();
+    scene.EulaManager = std::make_shared<Script::Downloader::EulaManager>();
+    scene.SearchableAdManager = std::make_shared<SearchableAdManager>();
+    scene.SearchableAdManager->init();
+    scene.GoogleAnalytic = std::make_shared<GoogleAnalytic>();
+    scene.GoogleAnalytic->init();
+    scene.IAPPManager = std::make_shared<IAPPManager>();
+    scene.IAPPManager->init();
+    SettingManager::get()->init();
+    scene.EulaManager->init();
+    scene.EulaManager->init(); // a second registration replaces the first
+    ASSERT_TRUE(scene.IndependentSave->save());
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(topKeys(read("appSave")), (Keys{"EulaManager", "IAPPRubyDrop", "IAPPManager", "SettingManager",
+                                              "GoogleAnalytic", "SearchableAdManager", "IndependentSave"}));
+    scene.GoogleAnalytic.reset();
+    ASSERT_TRUE(scene.IndependentSave->save());
+    EXPECT_EQ(topKeys(read("appSave")), (Keys{"EulaManager", "IAPPRubyDrop", "IAPPManager", "SettingManager",
+                                              "SearchableAdManager", "IndependentSave"}));
+    // A key the file does not hold is refused, with a line in the log.
+    auto stray = std::make_shared<GoogleAnalytic>();
+    scene.IndependentSave->own("Stray", std::weak_ptr<GoogleAnalytic>(stray));
+    ASSERT_TRUE(scene.IndependentSave->save());
+    EXPECT_FALSE(json::parse(read("appSave")).contains("GoogleAnalytic"));
+    EXPECT_TRUE(logged("\"Stray\" is not a key of the file"));
+}
+
+TEST_F(AppSave, ThePauseBooksTheDispensersTimeBeforeTheFileIsWritten) {
+    IndependentSave::pauseDispenserAndSave(); // no app-wide save yet: nothing happens
+    EXPECT_FALSE(exists("appSave"));
+    owners();
+    platform::frameClock().reset();
+    auto& dispenser = *scene.IndependentSave->rubyDispenser;
+    dispenser.enterFrame(); // counting from 0 ms
+    platform::frameClock().setFrame(300); // 5 s at 60 frames a second
+    IndependentSave::pauseDispenserAndSave();
+    EXPECT_DOUBLE_EQ(json::parse(read("appSave"))["IndependentSave"]["rubyDispenserTimeLeft"].get<double>(), 895);
+    EXPECT_FALSE(dispenser.startTime) << "the count-down stops with the pause";
+    platform::frameClock().reset();
 }
 
 TEST_F(AppSave, ADispenserRecordMissingOneValueIsSetUpAfresh) {
