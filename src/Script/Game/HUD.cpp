@@ -221,10 +221,10 @@ void HUD::show(const std::string& m) {
     resume();
     // The soul counter's word on the summon button, until the player panel exists.
     if (Actions && Actions->summonBtn && Actions->summonBtn->button->idle)
-        Actions->summonBtn->button->update(scene.type == "Battle" && hero().soul() >= Actions->summonBtn->minimumCost);
+        Actions->summonBtn->button->update(scene.type == Fields::SceneKind::Battle && hero().soul() >= Actions->summonBtn->minimumCost);
     if (saveButton.group) {
         saveButton.group->isVisible = true;
-        activateSaveButton(scene.type != "Battle");
+        activateSaveButton(scene.type != Fields::SceneKind::Battle);
     }
 }
 

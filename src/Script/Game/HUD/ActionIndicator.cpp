@@ -24,7 +24,7 @@ void ActionIndicator::initialize() {
 
 void ActionIndicator::displayActionIndicator(const nlohmann::json& event) {
     std::string mode = event.value("mode", "");
-    if (scene.type == "Event" || mode == "invisible") {
+    if (scene.type == Fields::SceneKind::Event || mode == "invisible") {
         isVisible = false;
         return;
     }

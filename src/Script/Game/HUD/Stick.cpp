@@ -97,7 +97,7 @@ void Stick::move() {
         double r = (angle - 90) * PI / 180;
         e["deltaX"] = std::cos(r);
         e["deltaY"] = std::sin(r);
-        e["run"] = percent > WALK_THRESHOLD || scene.type == "Battle";
+        e["run"] = percent > WALK_THRESHOLD || scene.type == Fields::SceneKind::Battle;
         e["heading"] = getHeading();
     }
     scene.dispatchEvent("movePlayer", e);
@@ -157,7 +157,7 @@ void Stick::release() {
     if (thumbFocus && thumb && platform::runtime().focus(*thumbFocus) == thumb.get())
         platform::runtime().setFocus(nullptr, *thumbFocus);
     thumbFocus.reset();
-    if (scene.type == "Places" || scene.type == "Battle" || scene.type == "City") {
+    if (scene.type == Fields::SceneKind::Places || scene.type == Fields::SceneKind::Battle || scene.type == Fields::SceneKind::City) {
         snapBack();
         return;
     }

@@ -9,7 +9,7 @@
 namespace Script::Game::HUDParts {
 
 namespace {
-bool onFieldMap() { return scene.type == "Battle" || scene.type == "City"; }
+bool onFieldMap() { return scene.type == Fields::SceneKind::Battle || scene.type == Fields::SceneKind::City; }
 } // namespace
 
 PickupButton::PickupButton(HUD& root) : root_(root) {

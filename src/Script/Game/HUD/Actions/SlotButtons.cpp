@@ -19,7 +19,7 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double SLOT_ANGLE[8] = {10, 50, 90, 130, -170, -130, -90, -50};
 
 bool mayUse(const HUD& root) {
-    return scene.type == "Battle" || root.isTutorialState("ontutorial-item");
+    return scene.type == Fields::SceneKind::Battle || root.isTutorialState("ontutorial-item");
 }
 } // namespace
 
@@ -163,7 +163,7 @@ void RouletteSlot::clear() {
 }
 
 void RouletteSlot::syncWithSceneType() {
-    if (item && picture) picture->filter = scene.type == "City" ? "grayscale" : "";
+    if (item && picture) picture->filter = scene.type == Fields::SceneKind::City ? "grayscale" : "";
 }
 
 void RouletteSlot::setCooldown(std::optional<double> value) {

@@ -150,7 +150,7 @@ void SummonButton::Button::toggleSummonButtonState() {
     }
     if (root.hero().isParalyzed()) return;
     summoningAnim->isVisible = false;
-    bool ready = (o.enoughSoul && scene.type == "Battle" && o.updateCooldownIndicator()) ||
+    bool ready = (o.enoughSoul && scene.type == Fields::SceneKind::Battle && o.updateCooldownIndicator()) ||
                  root.isTutorialState("ontutorial-summon-button");
     readyAnim->isVisible = ready;
     if (ready) o.restartGlow();
@@ -202,7 +202,7 @@ void SummonButton::Button::touch(const std::string& phase, const platform::Touch
     auto& o = owner_;
     auto& root = o.root();
     if (o.isInTransition || !o.isVisible || root.hero().isOnSkill()) return;
-    if (scene.type != "Battle" && scene.type != "Event") return;
+    if (scene.type != Fields::SceneKind::Battle && scene.type != Fields::SceneKind::Event) return;
     if (phase == "began") {
         o.enoughSoul = root.hero().soul() >= o.minimumCost;
         setClicked(true);
