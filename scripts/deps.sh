@@ -10,7 +10,7 @@ MIRAGE_PACKAGES=(
   libcurl4-openssl-dev libssl-dev libboost-context-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-vlgothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth strace
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/JsonReader.h"
@@ -87,6 +88,50 @@ bool writeFileAtomic(const fs::path& path, const std::string& content) {
         log().warning("Cannot write file " + path.string() + ": " + ec.message());
         return false;
     }
+    return true;
+}
+
+namespace {
+// Makes the renames in a folder last through a power cut, not only a kill.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+bool replaceFileKeepingBackup(const fs::path& path, const fs::path& fresh, const fs::path& backup,
+                              const std::string& content, bool keepBackup, std::string& error) {
+    if (!writeFileAtomic(fresh, content)) {
+        error = "cannot write " + fresh.filename().string();
+        return false;
+    }
+    std::error_code ec;
+    if (keepBackup && fs::exists(path, ec)) {
+        // The backup is swapped in by a rename too, so a kill never leaves half a one.
+        fs::path link = backup;
+        link += ".tmp";
+        fs::remove(link, ec);
+        fs::create_hard_link(path, link, ec);
+        if (!ec) fs::rename(link, backup, ec);
+        if (ec) {
+            fs::remove(link, ec);
+            auto old = readFile(path);
+            if (!old || !writeFileAtomic(backup, *old))
+                log().warning("Cannot keep the previous " + path.filename().string() + " as " +
+                              backup.filename().string());
+        }
+    }
+    ec.clear();
+    fs::rename(fresh, path, ec);
+    if (ec) {
+        error = "cannot put " + path.filename().string() + " in place: " + ec.message();
+        std::error_code ignored;
+        fs::remove(fresh, ignored);
+        return false;
+    }
+    syncFolder(path.parent_path());
     return true;
 }
 

@@ -36,6 +36,14 @@ std::optional<std::string> readFile(const fs::path& path);
 // place, so a crash never leaves half a file. Returns false (and logs) on failure.
 bool writeFileAtomic(const fs::path& path, const std::string& content);
 
+// Replaces `path` by `content` so that `path` holds its old or its new content
+// at every instant, a kill at any moment included: the content is written
+// whole as `fresh`, the current file is hard-linked (or, where links fail,
+// copied) to `backup` when `keepBackup`, and `fresh` is renamed over `path`
+// in one step. False with `error` when the new content is not in place.
+bool replaceFileKeepingBackup(const fs::path& path, const fs::path& fresh, const fs::path& backup,
+                              const std::string& content, bool keepBackup, std::string& error);
+
 struct JsonReadResult {
     std::optional<nlohmann::ordered_json> value;
     std::string error; // empty when the file is simply missing

@@ -1,6 +1,7 @@
 #include "Script/Game/Fields/SaveSlot.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -9,6 +10,7 @@
 #include "Text/NewGameState.h"
 #include "platform/DataModules.h"
 #include "platform/Files.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace Script::Game::Fields {
@@ -150,10 +152,13 @@ bool SaveSlot::defaultIsKnownMap(const std::string& map, const std::string& type
 
 bool SaveSlot::isSavedFileExists(const std::optional<std::string>& name) {
     if (!name || name->empty()) return false;
-    std::string error;
-    bool missing = false;
-    json v = readJson(*name, error, missing);
-    return v.is_object();
+    // A kill mid-save may leave the record only beside the slot.
+    for (const std::string& n : {*name, *name + ".new", *name + ".bak"}) {
+        std::string error;
+        bool missing = false;
+        if (readJson(n, error, missing).is_object()) return true;
+    }
+    return false;
 }
 
 void SaveSlot::setOwner(const std::string& key, Owner owner) {
@@ -208,23 +213,16 @@ SaveSlot::Result SaveSlot::save(int slot) {
         platform::log().warning(m);
         return {false, m};
     }
-    // The new record is written whole beside the slot first; then the previous
-    // record becomes the backup and the new one takes its place, each by a rename.
+    // The slot is replaced in one rename, so it exists at every instant; the
+    // previous record stays as the backup. A broken previous file never
+    // replaces a good backup.
     fs::path fresh = *path;
     fresh += ".new";
-    if (!platform::writeFileAtomic(fresh, record.dump(-1, ' ', false, json::error_handler_t::replace))) {
-        std::string m = "data is not saved: cannot write " + name;
-        platform::log().warning(m);
-        return {false, m};
-    }
-    std::error_code ec;
-    if (looksWhole(*path)) fs::rename(*path, *backup, ec); // a broken previous file never replaces a good backup
-    if (ec) platform::log().warning("Cannot keep the previous " + name + " as " + backupName(slot) + ": " + ec.message());
-    ec.clear();
-    fs::rename(fresh, *path, ec);
-    if (ec) {
-        fs::remove(fresh, ec);
-        std::string m = "data is not saved: cannot put " + name + " in place";
+    std::string why;
+    if (!platform::replaceFileKeepingBackup(*path, fresh, *backup,
+                                            record.dump(-1, ' ', false, json::error_handler_t::replace),
+                                            looksWhole(*path), why)) {
+        std::string m = "data is not saved: " + why;
         platform::log().warning(m);
         return {false, m};
     }
@@ -270,13 +268,19 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
         out[key] = std::move(value);
     }
     // The saved position must name a map we know: it decides what is read next.
-    json& pos = out["Player"]["lastPosition"];
     if (!hasPosition) {
         refusal = "it has no saved position (Player.lastPosition)";
         return std::nullopt;
     }
-    std::string map = pos.value("map", ""), type = pos.value("type", "");
-    if (!pos["map"].is_string() || !pos["type"].is_string() || (type != "City" && type != "Battle" && type != "Places")) {
+    json& pos = out["Player"]["lastPosition"];
+    if (!pos.is_object()) {
+        refusal = "its saved position (Player.lastPosition) is not a record";
+        return std::nullopt;
+    }
+    platform::JsonReader at(pos, "The save slot");
+    auto map = at["map"].isText() ? at["map"].text() : std::string();
+    auto type = at["type"].isText() ? at["type"].text() : std::string();
+    if (type != "City" && type != "Battle" && type != "Places") {
         refusal = "its saved position has no valid map type";
         return std::nullopt;
     }
@@ -285,12 +289,13 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
         return std::nullopt;
     }
     for (const char* axis : {"x", "y"})
-        if (!pos.contains(axis) || !pos[axis].is_number()) {
+        if (!at[axis].isNumber()) {
             pos[axis] = 0;
             notes.push_back(std::string("Player.lastPosition.") + axis + " is not a number, 0 used");
         }
-    if (pos.contains("section") && pos["section"].is_number_integer())
-        pos["section"] = std::to_string(pos["section"].get<long long>());
+    // A section is a name; old saves wrote whole numbers.
+    if (auto n = platform::integerIn(pos.contains("section") ? pos["section"] : json(), 0, LLONG_MAX))
+        pos["section"] = std::to_string(*n);
     else if (!pos.contains("section") || !pos["section"].is_string())
         pos["section"] = nullptr;
     for (const char* k : {"portal", "portalID"})
@@ -306,16 +311,53 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
         return Result{false, m};
     };
     if (slot < 0 || slot > maxSlot()) return fail("there is no such slot");
-    std::string error;
-    bool missing = false;
-    json raw = readJson(name, error, missing);
-    if (missing) return fail("it has no file");
-    if (raw.is_null()) return fail("the file cannot be read (" + (error.empty() ? "empty" : error) + "); it is kept as it is");
-    std::vector<std::string> notes;
-    std::string refusal;
-    auto record = normalize(std::move(raw), notes, refusal, hooks.isKnownMap);
-    if (!record) return fail(refusal + "; the file is kept as it is");
-    for (auto& n : notes) platform::log().info("The save slot " + std::to_string(slot) + ": " + n);
+    // The slot, or after a kill mid-save the newest whole of it and its two
+    // neighbours: the new record written beside it and the previous one.
+    struct Copy {
+        std::string name;
+        std::optional<json> record;
+        std::vector<std::string> notes;
+        std::string why; // why it cannot be loaded
+        fs::file_time_type time{};
+        bool missing = false;
+    };
+    std::vector<Copy> copies;
+    for (const std::string& n : {name, name + ".new", backupName(slot)}) {
+        Copy c{n};
+        std::string error;
+        json raw = readJson(n, error, c.missing);
+        if (!c.missing) {
+            if (raw.is_null())
+                c.why = "the file cannot be read (" + (error.empty() ? "empty" : error) + ")";
+            else
+                c.record = normalize(std::move(raw), c.notes, c.why, hooks.isKnownMap);
+            if (auto p = platform::files().pathFor(n, platform::Folder::Documents)) {
+                std::error_code ec;
+                c.time = fs::last_write_time(*p, ec);
+            }
+        }
+        copies.push_back(std::move(c));
+    }
+    Copy* chosen = nullptr;
+    for (auto& c : copies)
+        if (c.record && (!chosen || c.time > chosen->time)) chosen = &c;
+    if (!chosen) {
+        bool none = std::all_of(copies.begin(), copies.end(), [](const Copy& c) { return c.missing; });
+        if (none) return fail("it has no file");
+        const Copy& first = *std::find_if(copies.begin(), copies.end(), [](const Copy& c) { return !c.missing; });
+        return fail(first.why + "; the file is kept as it is");
+    }
+    if (chosen != &copies[0]) {
+        const Copy& slotFile = copies[0];
+        platform::log().warning("The save slot " + std::to_string(slot) + " is loaded from " + chosen->name +
+                                ", its newest whole copy (" + name + ": " +
+                                (slotFile.missing  ? "missing"
+                                 : slotFile.record ? "older"
+                                                   : slotFile.why) +
+                                ")");
+    }
+    auto& record = chosen->record;
+    for (auto& n : chosen->notes) platform::log().info("The save slot " + std::to_string(slot) + ": " + n);
 
     std::vector<std::string> standIns;
     for (auto& key : loadOrder()) {

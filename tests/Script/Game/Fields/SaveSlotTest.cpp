@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <chrono>
 
 #include <unistd.h>
 
@@ -119,14 +120,71 @@ TEST_F(SaveSlotTest, TheRecordHasTheTwelveKeysInOrderAndRoundTripsThroughAFreshW
     EXPECT_EQ(again["PlayTimer"]["totalElapsedTime"], 145);
 }
 
-TEST_F(SaveSlotTest, ASaveKeepsThePreviousRecordAsABackup) {
+TEST_F(SaveSlotTest, ALoadFallsBackToTheNewestWholeCopy) {
+    World reference(*this);
+    auto at = [&](const char* map) {
+        json r = reference.slot.build();
+        r["Player"]["lastPosition"]["map"] = map;
+        r["Player"]["lastPosition"]["type"] = "City";
+        return r.dump();
+    };
+    const std::string cut = at("world").substr(0, 40);
+    // name -> (content, age in seconds); "" is no file.
+    struct Case {
+        const char* what;
+        std::string slot, fresh, backup;
+        int slotAge, freshAge, backupAge;
+        const char* loads; // the map entered, or nullptr when the load must fail
+        const char* from;  // the copy named in the one fallback line, or nullptr for none
+    } cases[] = {
+        {"killed between the two renames of a save", "", at("tariq"), at("world"), 0, 5, 60, "tariq", "saveSlot1.new"},
+        {"killed before the new record took its place", at("world"), at("tariq"), "", 60, 5, 0, "tariq",
+         "saveSlot1.new"},
+        {"the slot cut short", cut, "", at("world"), 5, 0, 60, "world", "saveSlot1.bak"},
+        {"an old record left beside a newer slot", at("tariq"), at("world"), at("Tutorial"), 5, 60, 90, "tariq",
+         nullptr},
+        {"only the backup", "", "", at("world"), 0, 0, 60, "world", "saveSlot1.bak"},
+        {"no whole copy", cut, "", cut, 5, 0, 60, nullptr, nullptr},
+    };
+    auto now = fs::file_time_type::clock::now();
+    for (auto& c : cases) {
+        platform::log().clear();
+        entered = nullptr;
+        for (const char* n : {"saveSlot1", "saveSlot1.new", "saveSlot1.bak"}) fs::remove(dir / n);
+        auto put = [&](const char* n, const std::string& text, int age) {
+            if (text.empty()) return;
+            write(n, text);
+            fs::last_write_time(dir / n, now - std::chrono::seconds(age));
+        };
+        put("saveSlot1", c.slot, c.slotAge);
+        put("saveSlot1.new", c.fresh, c.freshAge);
+        put("saveSlot1.bak", c.backup, c.backupAge);
+        World w(*this);
+        auto r = w.slot.load(1);
+        EXPECT_EQ(r.ok, c.loads != nullptr) << c.what << ": " << r.message;
+        if (c.loads) EXPECT_EQ(entered["map"], c.loads) << c.what;
+        else EXPECT_NE(r.message.find("cannot be loaded"), std::string::npos) << c.what;
+        EXPECT_EQ(countLog("is loaded from"), c.from ? 1 : 0) << c.what;
+        if (c.from) EXPECT_EQ(countLog(std::string("loaded from ") + c.from), 1) << c.what;
+        EXPECT_EQ(read("saveSlot1"), c.slot) << c.what << ": a load rewrites nothing";
+        EXPECT_TRUE(SaveSlot::isSavedFileExists("saveSlot1") == (c.loads != nullptr)) << c.what;
+    }
+}
+
+TEST_F(SaveSlotTest, TheBackupIsThePreviousSlotAndNoNewRecordIsLeftBehind) {
     World w(*this);
     ASSERT_TRUE(w.slot.save(1).ok);
+    EXPECT_FALSE(fs::exists(dir / "saveSlot1.bak")); // nothing to keep yet
     std::string first = read("saveSlot1");
     wall += 10;
     ASSERT_TRUE(w.slot.save(1).ok);
     EXPECT_EQ(read("saveSlot1.bak"), first);
-    EXPECT_NE(read("saveSlot1"), first);
+    for (const char* left : {"saveSlot1.new", "saveSlot1.new.tmp", "saveSlot1.bak.tmp"})
+        EXPECT_FALSE(fs::exists(dir / left)) << left;
+    // A broken slot is not kept as the backup over a good one.
+    write("saveSlot1", "{\"cut");
+    ASSERT_TRUE(w.slot.save(1).ok);
+    EXPECT_EQ(read("saveSlot1.bak"), first);
 }
 
 TEST_F(SaveSlotTest, AFailedWriteIsReportedAsAFailure) {
@@ -171,6 +229,15 @@ TEST_F(SaveSlotTest, BadSlotsAreRepairedOrRefusedAndNothingElseIsTouched) {
         {"a path as map", with([](json& r) { r["Player"]["lastPosition"]["map"] = "../../etc/passwd"; }), false},
         {"an unknown map", with([](json& r) { r["Player"]["lastPosition"]["map"] = "atlantis"; }), false},
         {"an unknown type", with([](json& r) { r["Player"]["lastPosition"]["type"] = "Moon"; }), false},
+        {"a position that is a list", with([](json& r) { r["Player"]["lastPosition"] = json::array({1}); }), false},
+        {"a map that is a number", with([](json& r) { r["Player"]["lastPosition"]["map"] = 5; }), false},
+        {"a type that is a number", with([](json& r) { r["Player"]["lastPosition"]["type"] = 5; }), false},
+        {"nested too deep", std::string(100000, '[') + std::string(100000, ']'), false},
+        {"too deep inside a record", with([](json& r) {
+             json deep = json::array();
+             for (int i = 0; i < 200; ++i) deep = json::array({deep});
+             r["ItemManager"]["items"] = deep;
+         }), false},
     };
     write("saveSlot1", good.dump());
     write("appSave", R"({"SettingManager":{"musicScale":0.4}})");
