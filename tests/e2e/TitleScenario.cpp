@@ -90,7 +90,8 @@ TEST_F(TitleMenu, ContinueShowsEachSlotsSummaryAndLoadsTheChosenOne) {
 TEST_F(TitleMenu, HelpAndContactOpenAndCloseWithTapsAndTheBackKey) {
     // No save: help / contact on row 2.5. Its back footer, then the back key.
     auto r = run(menu("60 tap 448 225\n140 tap 528 160\n230 tap 448 225\n310 key back\n", 400,
-                      {"--dump", dumpArg(130, "open.json"), "--dump", dumpArg(220, "closed.json"),
+                      {"--dump", dumpArg(130, "open.json"), "--dump", dumpArg(220, "closed.json"), "--screenshot",
+                       "130:" + (kept() / "title-contact-en.png").string(),
                        "--dump", dumpArg(300, "again.json"), "--dump", dumpArg(399, "back.json")}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto open = json("open.json"), closed = json("closed.json"), again = json("again.json"), back = json("back.json");
@@ -127,6 +128,79 @@ TEST_F(TitleMenu, NewGameAsksFirstAndCancelOrTheBackKeyKeepsTheTitle) {
         EXPECT_EQ((*d)["scene"]["isGameLoaded"], false);
     }
     EXPECT_EQ(cleared["scene"]["subScene"], "");
+}
+
+TEST_F(TitleMenu, ThePremiumEditionsFirstNewGameGivesItsRubiesOnce) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 10, "premiumGiveAway": true}})");
+    // New game, "yes", then OK on the gift's information.
+    std::string input = "60 tap 448 195\n80 " + std::string(kConfirmYes) + "\n100 tap 284 200\n";
+    auto r = run(menu(input, 400, {"--set", "isPaidVersion=true", "--dump", dumpArg(90, "gift.json"), "--dump", dumpArg(399, "game.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto gift = json("gift.json"), game = json("game.json");
+    noErrors(game);
+    EXPECT_EQ(gift["scene"]["PopUpScene"], "ok");
+    EXPECT_NE(e2e::findNode(gift["display"], [](const Json& n) { return n.value("text", "").find("150 rubies") != std::string::npos; }),
+              nullptr);
+    EXPECT_EQ(game["scene"]["isGameLoaded"], true);
+    auto save = Json::parse(e2e::slurp(docs() / "appSave"));
+    EXPECT_EQ(save["IAPPManager"]["ruby"], 160);
+    EXPECT_EQ(save["IAPPManager"]["premiumGiveAway"], false);
+
+    // The next run's new game has no gift: "yes" starts it at once.
+    r = run(menu("60 tap 448 195\n80 " + std::string(kConfirmYes) + "\n", 120, {"--set", "isPaidVersion=true", "--dump", dumpArg(100, "again.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(json("again.json")["scene"]["PopUpScene"], nullptr);
+    EXPECT_EQ(Json::parse(e2e::slurp(docs() / "appSave"))["IAPPManager"]["ruby"], 160);
+}
+
+TEST_F(TitleMenu, TheEulaIconOpensTheAgreementItsLinkTheFullTextAndBackLeadsToTheMenu) {
+    // The EULA icon, then a drag that scrolls the summary up to its link.
+    const std::string open = "60 tap 40 200\n130 touch-began 150 250\n131 touch-moved 150 150\n132 touch-moved 150 40\n133 touch-ended 150 40\n";
+    auto r = run(menu(open, 141, {"--dump", dumpArg(140, "scrolled.json"), "--screenshot",
+                                  "140:" + (kept() / "title-eula-en.png").string()}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto scrolled = json("scrolled.json");
+    EXPECT_EQ(scrolled["scene"]["subScene"], "eula");
+    EXPECT_EQ(scrolled["scene"]["EulaManager"]["pageShown"], true);
+    EXPECT_EQ(scrolled["scene"]["EulaManager"]["webPageShown"], false) << "a drag opens nothing";
+    auto* footer = e2e::findByName(scrolled, "footerLabel");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ((*footer)["text"], "Back") << "already agreed";
+    auto* box = e2e::findByName(scrolled, "eulaLinkBox");
+    ASSERT_NE(box, nullptr);
+    auto& b = (*box)["bounds"];
+    int lx = static_cast<int>((b["xMin"].get<double>() + b["xMax"].get<double>()) / 2);
+    int ly = static_cast<int>((b["yMin"].get<double>() + b["yMax"].get<double>()) / 2);
+    ASSERT_GT(ly, 40) << "the link is scrolled into view";
+    ASSERT_LT(ly, 280);
+
+    // The link, the page's "open in browser", the back key, then the footer.
+    std::string more = "150 tap " + std::to_string(lx) + " " + std::to_string(ly) + "\n230 key back\n250 tap 508 160\n";
+    auto web = [&](const std::string& lang, const std::string& file) {
+        auto again = run(menu(open + more, 340,
+                              {"--set", "lang=" + lang, "--dump", dumpArg(220, "web.json"), "--dump", dumpArg(240, "eula.json"),
+                               "--dump", dumpArg(339, "menu.json"), "--screenshot",
+                               "220:" + (kept() / ("title-eula-web-" + file + ".png")).string()}));
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        auto w = json("web.json"), e = json("eula.json"), m = json("menu.json");
+        noErrors(m);
+        EXPECT_EQ(w["scene"]["subScene"], "webeula");
+        EXPECT_EQ(w["scene"]["EulaManager"]["webPageShown"], true);
+        EXPECT_EQ(w["scene"]["EulaManager"]["webViewFile"], "Eula-" + file + "-20260101.html");
+        EXPECT_EQ(e["scene"]["subScene"], "eula");
+        EXPECT_EQ(e["scene"]["EulaManager"]["pageShown"], true);
+        EXPECT_EQ(e["scene"]["EulaManager"]["webPageShown"], false);
+        EXPECT_EQ(m["scene"]["subScene"], "");
+        EXPECT_EQ(m["scene"]["EulaManager"]["pageShown"], false);
+        EXPECT_EQ(m["scene"]["TitleScreen"]["menuShown"], true);
+        EXPECT_EQ(Json::parse(e2e::slurp(docs() / "appSave"))["EulaManager"]["Agree"], true);
+    };
+    // The preset's files, as a first start stores them; accepted there.
+    fs::remove(docs() / "EulaVersion.txt");
+    ASSERT_EQ(run(menu("30 tap 508 160\n", 60)).exitCode, 0);
+    ASSERT_TRUE(fs::exists(docs() / "Eula-ja-20260101.html"));
+    web("1", "en");
+    web("2", "ja");
 }
 
 TEST_F(TitleMenu, TheTitleAndTheLoadPageInJapanese) {

@@ -127,6 +127,9 @@ void EulaManager::loadEula(std::function<void()> onAgree) {
         top -= oy;
         h += 2 * oy;
     }
+    // A shade under the white text, so it reads over the title's backdrop too.
+    auto shade = newRect(page.get(), 20 + w / 2, top + h / 2, w + 16, h + 8);
+    shade->fill = Color{0, 0, 0, 0.45};
     auto scroll = newScrollView(page.get(), 20, top, w, h);
     scroll->name = "eulaScroll";
     body = newText(scroll->content.get(), Text::D().longText("TitleScreenEula"), 0, 0, font(), 13);
@@ -231,9 +234,11 @@ void EulaManager::loadWebView() {
     webView = newScrollView(webPage.get(), cx - vw / 2, cy - vh / 2, vw, vh);
     webView->name = "eulaWebView";
     webView->isVisible = false;
+    // Paper under the text, as a browser shows a page.
     auto frame = newRect(webPage.get(), cx, cy, vw + 4, vh + 4);
-    frame->hasFill = false;
-    frame->stroke = Color{1, 1, 1, 0.5};
+    frame->name = "eulaWebPaper";
+    frame->fill = Color{0.98, 0.97, 0.94, 1};
+    frame->stroke = kDarkBrown;
     frame->strokeWidth = 1;
     frame->toBack();
     std::string code = lang == "2" ? "ja" : "en";
@@ -244,6 +249,7 @@ void EulaManager::loadWebView() {
     std::string shown = text ? htmlAsText(*text) : Text::D().longText("TitleScreenEula4");
     auto t = newText(webView->content.get(), shown, 4, 4, font(), 11);
     t->name = "eulaWebText";
+    t->fill = Color{0.12, 0.1, 0.08, 1};
     t->anchorX = t->anchorY = 0;
     t->wrapWidth = vw - 8;
     t->align = "left";

@@ -43,6 +43,9 @@ void TitleScreen::loadContact() {
     headerContact->name = "headerContact";
     headerContact->y = headerContact->height() / 2 + 20;
     const double top = headerContact->height() + 20 + 20, viewH = H - 120;
+    // A shade under the white text, so it reads over the backdrop.
+    auto shade = newRect(groupContact.get(), W / 2, top + viewH / 2, W / 2 + 16, viewH + 8);
+    shade->fill = Color{0, 0, 0, 0.45};
     scrollContact = newScrollView(groupContact.get(), W / 4, top, W / 2, viewH);
     scrollContact->name = "Contact-text-scroll";
     bodyContactTxt = newText(scrollContact->content.get(), Text::D().longText("TitleScreenContact"), 0, 0, font(), 15);

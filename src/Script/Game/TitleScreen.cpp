@@ -5,6 +5,7 @@
 #include "Script/Game/LoadingScreen.h"
 #include "Script/GameScene.h"
 #include "Script/Globals.h"
+#include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/SplashScreen.h"
 #include "Script/Scene.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr Color kRedBrown{0.36, 0.12, 0.08, 1};
 constexpr double kBg1Width = 1002;
+constexpr long kPremiumGiveAway = 150; // rubies of the premium edition's one-time gift
 
 std::string font() { return Tools::Utils::getFontName("HermeneusOne-Regular"); }
 double W() { return renderer().contentWidth(); }
@@ -397,9 +399,31 @@ void TitleScreen::onNewGamePressed() {
     setGroupsOpaque(false);
     scene.subScene = "newgame";
     HUDPopUp::showConfirmation(Text::D().longText("SystemNewTitle"), "new-game", [this](const std::string& answer) {
-        setGroupsOpaque(true);
-        if (answer != "yes") return;
-        startNewGame();
+        if (answer != "yes") {
+            setGroupsOpaque(true);
+            return;
+        }
+        auto* wallet = scene.IAPPManager.get();
+        bool giftDue = wallet && wallet->premiumGiveAway && Text::NewGameState::flag("isPaidVersion");
+        if (!giftDue) {
+            setGroupsOpaque(true);
+            startNewGame();
+            return;
+        }
+        // The premium edition's one-time gift, told before the game starts.
+        hideTitleMenu(false);
+        HUDPopUp::showInfo(Text::D().longOf("TitleScreen5", kPremiumGiveAway), [this] {
+            setGroupsOpaque(true);
+            scene.IAPPManager->premiumGiveAway = false;
+            if (scene.hasListener("acquireRuby")) {
+                scene.dispatchEvent("acquireRuby", {{"quantity", kPremiumGiveAway}});
+            } else {
+                // Until the item manager takes rubies in, they go to the wallet here.
+                scene.IAPPManager->ruby += kPremiumGiveAway;
+                if (scene.IndependentSave) scene.IndependentSave->save();
+            }
+            startNewGame();
+        });
     });
 }
 
