@@ -401,6 +401,7 @@ int run(const Options& opt) {
         return 1;
     }
     TTF_Init();
+    fonts().start();
 
     for (auto& [k, v] : opt.settings) {
         if (Setting::NetworkSetting::has(k)) Setting::NetworkSetting::set(k, Text::parseSettingValue(v));

@@ -22,6 +22,10 @@ void Fonts::map(const std::string& name, const std::string& familyOrFile) {
     map_.emplace_back(name, familyOrFile);
 }
 
+void Fonts::start() {
+    if (!fcStarted_) fcStarted_ = FcInit();
+}
+
 std::string Fonts::resolve(const std::string& familyOrFile) {
     for (auto& [k, v] : resolved_)
         if (k == familyOrFile) return v;

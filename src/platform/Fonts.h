@@ -23,6 +23,9 @@ public:
     // The file that would draw this text with this font (falls back per glyph set).
     std::string fileFor(const std::string& name, const std::string& text);
     TTF_Font* open(const std::string& file, int pixelSize);
+    // Loads fontconfig's configuration now. Its parser recurses deeply, so it
+    // must run on the main stack, not inside a cooperative task's small one.
+    void start();
     void shutdown();
 
 private:
