@@ -2,6 +2,7 @@
 
 #include "Script/Globals.h"
 #include "Text/Dictionary.h"
+#include "Text/EnemyList.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 
@@ -83,6 +84,7 @@ void resetTextSelectors() {
     CharacterListLocalized::reset();
     DjinnListLocalized::reset();
     EnemyListLocalized::reset();
+    EnemyList::instance().reload();
     ItemListLocalized::reset();
     QuestsLocalized::reset();
     SkillListLocalized::reset();

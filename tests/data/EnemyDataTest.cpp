@@ -1,0 +1,125 @@
+// Every enemy kind the game can spawn has what an enemy is built from, and
+// every kind the built maps name is one of them; the spark table reads in
+// every reader's layout.
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "Script/Game/Creatures/CreatureDescriptor.h"
+#include "Script/Game/Creatures/Enemy.h"
+#include "Script/Globals.h"
+#include "Text/EnemyList.h"
+#include "Text/Localized.h"
+#include "platform/DataModules.h"
+#include "platform/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+Json read(const fs::path& p) {
+    auto r = platform::readJsonFile(p);
+    EXPECT_TRUE(r.value.has_value()) << p << ": " << r.error;
+    return r.value ? Json(*r.value) : Json();
+}
+
+// Kinds that are summon gates, not enemies: they have a row only.
+bool isGateKind(const std::string& k) { return k == "snake-pit" || k == "scorpion-pit"; }
+
+std::set<std::string> kindsNamedByMaps() {
+    std::set<std::string> kinds;
+    for (const char* folder : {"Battle", "City"}) {
+        fs::path root = fs::path(MIRAGE_DATA_DIR) / "Image" / folder;
+        if (!fs::exists(root)) continue;
+        for (auto& e : fs::recursive_directory_iterator(root)) {
+            if (e.path().extension() != ".json") continue;
+            Json m = read(e.path());
+            for (auto& en : m.value("enemy", Json::array())) kinds.insert(en.value("name", ""));
+            for (auto& t : m.value("enemyTrigger", Json::array()))
+                for (auto& en : t.value("enemies", Json::array())) kinds.insert(en.value("name", ""));
+        }
+    }
+    return kinds;
+}
+
+TEST(EnemyData, EveryKindHasItsStatsDescriptorFixturesAndTexts) {
+    auto kinds = Text::EnemyList::instance().kinds();
+    ASSERT_GE(kinds.size(), 45u);
+    const Json physics = read(fs::path(MIRAGE_DATA_DIR) / "Setting" / "PhysicsData.json")["data"];
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const auto* row = Text::EnemyList::instance().row(kind);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->name, kind);
+        if (isGateKind(kind)) continue;
+        const auto assets = Script::Game::Creatures::Enemy::getData(kind);
+        auto stats = platform::data().get(assets.stats);
+        ASSERT_TRUE(stats);
+        for (const char* k : {"fullhp", "atk", "def", "acc", "eva", "cri"})
+            EXPECT_TRUE((*stats)["extendedStats"].contains(k)) << k;
+        for (const char* k : {"movementSpeed", "maxForce", "chaseSpeed", "attackSpeed", "minRadius", "maxRadius"})
+            EXPECT_TRUE((*stats)["otherStats"].contains(k)) << k;
+        auto sheet = Script::Game::Creatures::CreatureDescriptor::load(assets.sheet);
+        ASSERT_TRUE(sheet);
+        for (const char* seq : {"idle", "hit", "die"}) EXPECT_TRUE(sheet->hasSequence(seq)) << seq;
+        EXPECT_TRUE(sheet->hitBoundary.has_value());
+        // Sequences that count an attack by name, and the retaliation, are the descriptor's own.
+        if (auto sa = (*stats)["otherStats"].find("specialAttack"); sa != (*stats)["otherStats"].end())
+            for (auto& [seq, v] : sa->items()) EXPECT_TRUE(sheet->hasSequence(seq)) << seq;
+        if (!sheet->retaliateAttack.empty()) EXPECT_TRUE(sheet->hasSequence(sheet->retaliateAttack));
+        EXPECT_TRUE(physics.contains(kind + "-shadow"));
+        EXPECT_TRUE(physics.contains(kind + "-body"));
+    }
+}
+
+TEST(EnemyData, NamesAndBookTextsInAllThreeLanguages) {
+    const std::string keep = Script::lang;
+    for (const char* code : {"0", "1", "2"}) {
+        Script::lang = code;
+        Text::resetTextSelectors();
+        for (const auto& kind : Text::EnemyList::instance().kinds()) {
+            const auto* row = Text::EnemyList::instance().row(kind);
+            ASSERT_TRUE(row);
+            EXPECT_NE(row->displayName, "ENEMYLIST") << kind << " in " << code;
+            EXPECT_FALSE(row->displayName.empty()) << kind;
+            EXPECT_TRUE(row->bookDetails) << kind << " in " << code;
+            EXPECT_EQ(row->bossName.has_value(), row->bossBookDetails.has_value()) << kind;
+        }
+    }
+    Script::lang = keep;
+    Text::resetTextSelectors();
+}
+
+TEST(EnemyData, EveryKindTheMapsNameCanBeSpawned) {
+    for (const auto& kind : kindsNamedByMaps()) {
+        EXPECT_TRUE(Text::EnemyList::instance().has(kind)) << kind;
+        EXPECT_TRUE(platform::data().exists(Script::Game::Creatures::Enemy::getData(kind).stats)) << kind;
+    }
+}
+
+TEST(EnemyData, EverySparkRowReadsInItsReadersLayout) {
+    Json t = read(fs::path(MIRAGE_DATA_DIR) / "Text" / "SparkList.json");
+    // Columns after the percent, per list: the default entry's lists stand in for every reader.
+    const std::map<std::string, size_t> defaultLists{{"normal", 1}, {"asPlayer", 3}, {"asAlly", 1}, {"asEnemy", 4}};
+    ASSERT_TRUE(t.contains("default"));
+    for (auto& [list, columns] : defaultLists) {
+        ASSERT_TRUE(t["default"].contains(list)) << list;
+        double last = 0;
+        for (auto& row : t["default"][list]) {
+            ASSERT_EQ(row.size(), columns + 1) << list;
+            EXPECT_GT(row[0].get<double>(), last);
+            last = row[0].get<double>();
+        }
+        EXPECT_EQ(last, 100) << list << " reaches 100";
+    }
+    for (auto& [key, entry] : t.items()) {
+        if (key == "default") continue;
+        const size_t columns = key == "player" ? 3 : 4; // player, or an enemy or effect source
+        for (const char* list : {"normal", "last"})
+            for (auto& row : entry.value(list, Json::array())) EXPECT_EQ(row.size(), columns + 1) << key << "." << list;
+    }
+}
+
+} // namespace
