@@ -147,6 +147,9 @@ public:
     virtual void updateHUD() {}
     virtual void updateStats(const nlohmann::json& data);
     virtual std::optional<BuffRecord> inflictBuff();
+    // The step of this creature's weapon combo (1 to 4, 0 while none runs);
+    // none for a creature without a combo.
+    virtual std::optional<int> attackHandlerCurrent() const { return std::nullopt; }
 
     // ---- statuses (through the status container) ------------------------------
     nlohmann::json setStatus(const std::string& statusName, const nlohmann::json& params = {});
@@ -210,6 +213,8 @@ public:
     // This creature's active attack box, set on its attack entries; the hit
     // checker reads it right after "checkBoundaryCollision".
     std::optional<Creatures::Box> attackBoundary;
+    // The player's auto-target box, set by its combo before it asks for a target.
+    std::optional<Creatures::Box> autoTargetBoundary;
     std::function<void(const platform::SpriteEvent&)> spriteListener;
     double shadowWidth = 0, shadowHeight = 0;
 

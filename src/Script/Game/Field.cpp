@@ -61,7 +61,8 @@ void Field::build() {
     Sorter = std::make_unique<Fields::Sorter>();
     BuildingManager = std::make_unique<Fields::BuildingManager>(this, Sorter.get());
     DungeonManager = std::make_unique<Fields::DungeonManager>();
-    EnemyManager = std::make_unique<Fields::EnemyManager>();
+    EnemyManager = std::make_unique<Fields::EnemyManager>(world_);
+    world_.managersSlot = EnemyManager.get();
     SummonGateManager = std::make_unique<Fields::SummonGateManager>();
     AllyManager = std::make_unique<Fields::AllyManager>();
     AvatarManager = std::make_unique<Fields::AvatarManager>();
@@ -71,11 +72,12 @@ void Field::build() {
     OrbManager = std::make_unique<Fields::OrbManager>();
     FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>();
     QuestManager = std::make_unique<Fields::QuestManager>();
-    HitChecker = std::make_unique<Fields::HitChecker>();
-    SparkManager = std::make_unique<Fields::SparkManager>();
+    HitChecker = std::make_unique<Fields::HitChecker>(world_, *EnemyManager);
+    SparkManager = std::make_unique<Fields::SparkManager>(world_);
+    world_.sparkSlot = SparkManager.get();
     MapReader = std::make_unique<Fields::MapReader>(this);
     attachMedia(); // the camera, the music, the day-time tint, the play timer and the save slots
-    PopUpInfo = std::make_unique<Fields::PopUpInfo>();
+    PopUpInfo = std::make_unique<Fields::PopUpInfo>(world_);
     ItemManager = std::make_unique<Fields::ItemManager>();
     AchievementsProgress = std::make_unique<Fields::AchievementsProgress>();
     TestCreatures = std::make_unique<Fields::TestCreatures>(world_);
@@ -181,6 +183,17 @@ void Field::checkRemove() {
         // Creatures are removed by their managers; the field's own pictures go here.
         if (traits->type != "display-effect") FieldObjectManager->removeFieldObject(c.get());
         traits->willRemoved = false;
+    }
+    // Released enemies go back to their pools through their manager.
+    for (auto& c : children) {
+        auto* g = dynamic_cast<Steering::BoidGroup*>(c.get());
+        if (!g || !g->willRemoved || g->type != "enemy") continue;
+        auto* enemy = EnemyManager->enemyOf(g);
+        const std::string kind = enemy ? enemy->getRealName() : "";
+        EnemyManager->removeEnemy(g);
+        EnemyManager->nextConditionTrigger();
+        scene.dispatchEvent("checkDungeonProgress", {{"killedEnemy", kind}, {"failSafe", true}});
+        scene.dispatchEvent("triggerConditionEvent", nlohmann::json::object());
     }
 }
 
@@ -579,6 +592,12 @@ nlohmann::json Field::probe() const {
                            {"active", p->body && p->body->isActive()}});
     }
     j["portals"] = portals;
+    {
+        auto e = EnemyManager->probe();
+        j["enemies"] = e["enemies"];
+        j["enemyTriggers"] = e["enemyTriggers"];
+        j["popUpInfos"] = PopUpInfo->probe();
+    }
     nlohmann::json objects = nlohmann::json::array();
     nlohmann::json layerCounts = nlohmann::json::object();
     for (const auto& n : layerNames()) {

@@ -68,6 +68,21 @@ struct FakeSparks : Script::Game::Fields::SparkSide {
     void displaySpark(Creature& attacker) override { sparks.push_back(&attacker); }
 };
 
+// The other sides of a fight and the player's rewards, as a test sets them.
+struct FakeBattle : Script::Game::Fields::BattleSide {
+    std::string sec = "1";
+    std::vector<Creature*> theAllies, theBreakables;
+    bool onSummon = false;
+    double exp = 0;
+    int level = 1;
+    std::string section() const override { return sec; }
+    std::vector<Creature*> allies() override { return theAllies; }
+    std::vector<Creature*> breakables() override { return theBreakables; }
+    bool isOnSummon() override { return onSummon; }
+    int playerLevel() override { return level; }
+    void gainExp(double e) override { exp += e; }
+};
+
 struct FakeWorld : Script::Game::Fields::World {
     Creature* thePlayer = nullptr;
     SceneKind kind = SceneKind::Battle;
@@ -82,6 +97,7 @@ struct FakeWorld : Script::Game::Fields::World {
     FakeDjinn djinnSide;
     FakeManagers managersSide;
     FakeSparks sparkSide;
+    FakeBattle battleSide;
 
     Creature* player() const override { return thePlayer; }
     SceneKind sceneKind() const override { return kind; }
@@ -101,6 +117,7 @@ struct FakeWorld : Script::Game::Fields::World {
     Script::Game::Fields::DjinnSide& djinn() override { return djinnSide; }
     Script::Game::Fields::CreatureManagersSide& creatureManagers() override { return managersSide; }
     Script::Game::Fields::SparkSide& sparks() override { return sparkSide; }
+    Script::Game::Fields::BattleSide& battle() override { return battleSide; }
 
     // A layer is made on first ask, so objects put there can be found.
     platform::Group* layer(const std::string& name) override {

@@ -273,13 +273,13 @@ TEST_F(FieldTest, StoryGatesChooseTheTriggers) {
         return out;
     };
     EXPECT_TRUE(names().empty());
-    EXPECT_TRUE(field->EnemyManager->triggers.empty());
+    EXPECT_FALSE(field->EnemyManager->conditionTriggers.count("2"));
     field->EventManager->startedEvent = {"Tutorial-Fight", "Tutorial-Split-Tutorial-Dagger"};
     field->clearMap();
     ASSERT_TRUE(enter("Tutorial"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Tutorial-Fight-End", "Get-Dagger"}));
-    ASSERT_EQ(field->EnemyManager->triggers.size(), 1u);
-    EXPECT_EQ(field->EnemyManager->triggers[0].value("triggerID", ""), "fight-1");
+    EXPECT_TRUE(field->EnemyManager->conditionTriggers["2"].count("fight-1"));
+    EXPECT_FALSE(field->EnemyManager->conditionTriggers.count("3"));
 }
 
 TEST_F(FieldTest, TheClothFadesWithItsSetOnce) {

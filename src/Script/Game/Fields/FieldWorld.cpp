@@ -5,6 +5,7 @@
 #include "Script/Game/Field.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
+#include "Text/EnemyList.h"
 
 namespace Script::Game::Fields {
 
@@ -52,7 +53,30 @@ struct FieldWorld::Least final : HudSide, DjinnSide, CreatureManagersSide, Spark
     void displaySpark(Creature&) override { absent("spark manager", "sparks are not shown"); }
 };
 
-FieldWorld::FieldWorld(Field& field) : field_(field), least_(std::make_unique<Least>()) {}
+// What the field itself answers for a fight.
+struct FieldWorld::Battle final : BattleSide {
+    explicit Battle(Field& f) : field(f) {}
+    Field& field;
+    std::string section() const override { return scene.section; }
+    void playHitDieSound(const std::string& kind, const std::string& what) override {
+        if (field.MediaManager) field.MediaManager->playHitDieSound(kind, what);
+    }
+    void playBGM(const std::string& name) override {
+        if (field.MediaManager) field.MediaManager->playBGM(name);
+    }
+    platform::BodyPtr createBody(const platform::DisplayPtr& object, const std::string& physicData,
+                                 const std::string& mode, int groupIndex) override {
+        if (!field.Physics) return nullptr;
+        // The physics set-up names the object after the body; a creature keeps its own name.
+        const std::string keep = object ? object->name : "";
+        auto b = field.Physics->create(object, physicData, physicData, mode, groupIndex);
+        if (object) object->name = keep;
+        return b;
+    }
+};
+
+FieldWorld::FieldWorld(Field& field)
+    : field_(field), least_(std::make_unique<Least>()), battle_(std::make_unique<Battle>(field)) {}
 FieldWorld::~FieldWorld() = default;
 
 Creature* FieldWorld::player() const {
@@ -84,14 +108,16 @@ nlohmann::json FieldWorld::itemRow(const std::string& itemName) const {
 }
 
 std::pair<std::string, std::string> FieldWorld::enemyNames(const std::string& kind) const {
-    absent("enemy table", "HP bars show the enemy's kind as its name");
-    return {kind, std::string()};
+    const auto* row = Text::EnemyList::instance().row(kind);
+    if (!row) return {kind, std::string()};
+    return {row->displayName, row->bossName.value_or("")};
 }
 
 HudSide& FieldWorld::hud() { return hudSlot ? *hudSlot : *least_; }
 DjinnSide& FieldWorld::djinn() { return djinnSlot ? *djinnSlot : *least_; }
 CreatureManagersSide& FieldWorld::creatureManagers() { return managersSlot ? *managersSlot : *least_; }
 SparkSide& FieldWorld::sparks() { return sparkSlot ? *sparkSlot : *least_; }
+BattleSide& FieldWorld::battle() { return *battle_; }
 
 platform::Group* FieldWorld::layer(const std::string& name) { return field_.layer(name); }
 void FieldWorld::somethingAdded(const std::string& mode, const platform::DisplayPtr& object) {

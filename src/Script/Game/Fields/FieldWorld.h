@@ -41,6 +41,7 @@ public:
     DjinnSide& djinn() override;
     CreatureManagersSide& creatureManagers() override;
     SparkSide& sparks() override;
+    BattleSide& battle() override;
 
     // ---- FieldLayers, from the field ---------------------------------------------
     platform::Group* layer(const std::string& name) override;
@@ -53,8 +54,10 @@ public:
 
 private:
     struct Least;
+    struct Battle;
     Field& field_;
     std::unique_ptr<Least> least_;
+    std::unique_ptr<Battle> battle_;
 };
 
 } // namespace Script::Game::Fields

@@ -153,6 +153,10 @@ bool MapReader::readMap(const ReadMapData& d) {
     auto triggerKept = [&](const OtherRecord& r) {
         return keep(r.section) && !(priorEnemy && sectionBefore(r.section, entered)) && willBeLoaded(r.gate);
     };
+    field_->EnemyManager->sections.clear();
+    for (const auto& [id, sec] : t.section) field_->EnemyManager->sections.insert(id);
+    for (const auto& en : t.enemy)
+        if (triggerKept(en)) field_->EnemyManager->addPlacedEnemy(en.raw);
     for (const auto& tr : t.enemyTrigger)
         if (triggerKept(tr)) field_->EnemyManager->addTrigger(tr.raw);
     for (const auto& tr : t.gateTrigger)

@@ -1,16 +1,94 @@
 #pragma once
-// Floating numbers: the least form the field needs, kept behind the
-// manager's own name so that the full manager replaces it without touching callers.
+// Pop-up numbers and words over the battle: the damage a creature takes,
+// popping out of its body and falling away behind it, and "miss" over an
+// attacker whose blow was evaded. Pooled per kind, in the "infos" layer.
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/Display.h"
+#include "platform/Transitions.h"
 #include "Script/Game/Fields/FieldManager.h"
 
 namespace Script::Game::Fields {
 
+class World;
+
+namespace PopUpInfos {
+
+class DefaultInfo {
+public:
+    explicit DefaultInfo(std::string kind) : type(std::move(kind)) {}
+    virtual ~DefaultInfo() = default;
+    std::string type;
+    std::shared_ptr<platform::Group> info;
+    std::vector<platform::TransitionHandle> transitions;
+    virtual void show(const nlohmann::json& config) = 0;
+    virtual void dispose();
+    virtual void remove();
+    void pause();
+    void resume();
+    // Asked by the pop-up itself when its animation ends.
+    std::function<void(DefaultInfo&)> onDispose;
+
+protected:
+    void cancelAll();
+};
+
+class HitInfo : public DefaultInfo {
+public:
+    static constexpr int MAX_DIGIT = 8;
+    static constexpr double GRID = 50, TIME_A = 400, TIME_B = 650;
+    HitInfo(const std::string& kind, double digitWidth);
+    void show(const nlohmann::json& config) override;
+    void dispose() override;
+    // The digits shown, without the hidden leading zeros (tests and the probe).
+    std::string shownDigits() const;
+    double endScale() const;
+    std::vector<std::shared_ptr<platform::Image>> digits;
+    double digitWidth;
+    std::optional<double> startX, startY;
+};
+
+class StatusInfo : public DefaultInfo {
+public:
+    explicit StatusInfo(const std::string& kind);
+    void show(const nlohmann::json& config) override;
+    void dispose() override;
+};
+
+} // namespace PopUpInfos
+
 class PopUpInfo : public FieldManager {
 public:
     static constexpr const char* kName = "PopUpInfo";
+    explicit PopUpInfo(World& world);
+    ~PopUpInfo() override;
+
+    void displayPopUpInfo(const nlohmann::json& event);
+    void removeAll() override;
+    void pause() override;
+    void resume() override;
+
+    // Live pop-ups in the order they were shown.
+    std::vector<PopUpInfos::DefaultInfo*> infos;
+    size_t idleCount(const std::string& kind) const;
+    nlohmann::json probe() const;
+
+private:
+    PopUpInfos::DefaultInfo* get(const std::string& kind);
+    void listen();
+    void unlisten();
+    World& world_;
+    std::vector<std::unique_ptr<PopUpInfos::DefaultInfo>> made_;
+    std::map<std::string, std::deque<PopUpInfos::DefaultInfo*>> idle_;
+    int listener_ = 0;
 };
 
 } // namespace Script::Game::Fields

@@ -1,16 +1,61 @@
 #pragma once
-// Hit sparks: the least form the field needs, kept behind the
-// manager's own name so that the full manager replaces it without touching callers.
+// The flash that marks a landed hit on its victim: a spark drawn from the
+// attacker's spark record, a status-coloured spark when the hit carries a
+// status, a dust burst on critical hits, splinters when a breakable is struck.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/World.h"
+
+namespace Script::Game {
+class Creature;
+}
 
 namespace Script::Game::Fields {
 
-class SparkManager : public FieldManager {
+
+class SparkManager : public FieldManager, public SparkSide {
 public:
     static constexpr const char* kName = "SparkManager";
+    static constexpr const char* MODULE = "Text.SparkList";
+    // The columns each reader's rows carry after the percent.
+    enum class Layout { Default = 1, Player = 3, Ally = 1, Enemy = 4 };
+
+    explicit SparkManager(World& world);
+    ~SparkManager() override;
+
+    void displaySpark(const nlohmann::json& event);
+    // A status strikes back: the attacker's own reader, on the attacker, with no status.
+    void displaySpark(Creature& attacker) override;
+    void defaultSpark(Creature& target, const std::string& status);
+    void playerSpark(Creature& source, Creature& target, const std::string& status, bool isCritical);
+    void allySpark(Creature& source, Creature& target, const std::string& status);
+    // Enemies and enemy casts read their rows the same way.
+    void enemySpark(const std::string& sourceName, Creature& target, const std::string& status, bool isCritical,
+                    std::optional<double> rotation);
+    void breakableSpark(Creature& target);
+    void showSpark(Creature& target, const std::string& effect, const std::string& sequence,
+                   std::optional<double> rotation = std::nullopt, double scale = 1);
+    void showCritSpark(Creature& target, const std::string& effect, const std::string& sequence,
+                       std::optional<double> rotation = std::nullopt, double scale = 1.5);
+
+    // The rows of an entry for a reader: the source's own, else the default
+    // entry's rows in that reader's layout. Malformed rows are left out.
+    std::vector<std::vector<nlohmann::json>> rowsFor(const std::string& key, const char* list, Layout layout) const;
+    std::optional<std::string> statusSequence(const std::string& key, const std::string& status) const;
+
+    // What the last request showed, as "effect/sequence" (tests and the probe).
+    std::vector<std::string> lastShown;
+
+private:
+    const nlohmann::ordered_json& table() const;
+    const std::vector<nlohmann::json>* roll(const std::vector<std::vector<nlohmann::json>>& rows) const;
+    World& world_;
+    int listener_ = 0;
 };
 
 } // namespace Script::Game::Fields

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Display.h"
+#include "Script/Game/Fields/BattleSide.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/SceneKind.h"
 
@@ -95,6 +96,7 @@ public:
     virtual DjinnSide& djinn() = 0;
     virtual CreatureManagersSide& creatureManagers() = 0;
     virtual SparkSide& sparks() = 0;
+    virtual BattleSide& battle() = 0;
 
     // Expires with this world: pooled objects made for it are not handed to another.
     std::weak_ptr<const void> life() const { return life_; }

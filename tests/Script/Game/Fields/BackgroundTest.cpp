@@ -58,7 +58,7 @@ TEST_F(FieldTest, AStorySceneReadsEveryLayerWithItsMask) {
     // Unsubstituted names; the second layer masked by the first mask.
     EXPECT_EQ(inFive, (std::vector<std::string>{"desert|", "light-grass|tutorial-5-grass"}));
     for (auto& p : field->BuildingManager->portals) EXPECT_FALSE(p->body->isActive());
-    EXPECT_TRUE(field->EnemyManager->triggers.empty());
+    EXPECT_TRUE(field->EnemyManager->conditionTriggers.empty());
 }
 
 TEST_F(FieldTest, PlayReadsOnlyTheSecondLayerUnderItsPlayName) {

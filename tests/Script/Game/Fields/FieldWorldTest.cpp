@@ -44,14 +44,14 @@ TEST_F(FieldTest, AMissingNeighbourGivesTheLeastAnswerAndSaysSoOnce) {
         EXPECT_EQ(world.hud().behindHUD(), nullptr);
         EXPECT_FALSE(world.djinn().skillValue("odgovor", 1).has_value());
         world.hud().closeSummonPad();
-        world.sparks().displaySpark(someone);
-        world.creatureManagers().changeAtNextFrame(someone, "paralyzed");
     }
     EXPECT_EQ(linesWith("World: no HUD yet; status icons are not shown"), 1u);
     EXPECT_EQ(linesWith("World: no djinn handler yet"), 1u);
-    EXPECT_EQ(linesWith("World: no spark manager yet"), 1u);
     EXPECT_EQ(linesWith("World: no player yet"), 1u);
-    EXPECT_EQ(linesWith("World: no enemy or ally manager yet"), 1u);
+    // The field's own enemy manager and sparks fill their slots.
+    EXPECT_EQ(&world.sparks(), static_cast<Script::Game::Fields::SparkSide*>(field->SparkManager.get()));
+    EXPECT_EQ(&world.creatureManagers(),
+              static_cast<Script::Game::Fields::CreatureManagersSide*>(field->EnemyManager.get()));
     EXPECT_EQ(platform::log().errorCount(), 0u);
 }
 

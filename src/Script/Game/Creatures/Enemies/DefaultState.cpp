@@ -1,0 +1,225 @@
+#include "Script/Game/Creatures/Enemies/DefaultState.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Script/Game/Creatures/Component/Status.h"
+#include "Script/Game/Fields/World.h"
+#include "Script/Scene.h"
+
+namespace Script::Game::Creatures::Enemies {
+
+DefaultState::DefaultState() = default;
+
+std::map<std::string, DefaultState::Factory>& DefaultState::specialStates() {
+    static std::map<std::string, Factory> table;
+    return table;
+}
+
+std::unique_ptr<DefaultState> DefaultState::make(const std::string& kind) {
+    auto it = specialStates().find(kind);
+    if (it != specialStates().end() && it->second)
+        if (auto s = it->second()) return s;
+    return std::make_unique<DefaultState>();
+}
+
+DefaultState::Machine::Options DefaultState::options() {
+    Machine::Options o;
+    o.initial = initial;
+    o.events = {{"notarget", {"idle"}, "patrol"},  {"targetseen", {"idle"}, "chase"},
+                {"notarget", {"chase"}, "idle"},   {"neartarget", {"chase"}, "attack"},
+                {"targetseen", {"patrol"}, "idle"}, {"losetarget", {"attack"}, "idle"},
+                {"finishApproach", {"approach"}, "idle"}, {"recover", {"paralyzed"}, "idle"}};
+    auto cb = [this](void (DefaultState::*fn)(Enemy&)) {
+        return [this, fn](const Machine::Transition& t) {
+            if (t.creature) (this->*fn)(*t.creature);
+            return true;
+        };
+    };
+    o.callbacks = {{"onidle", cb(&DefaultState::onidle)},
+                   {"onchase", cb(&DefaultState::onchase)},
+                   {"onpatrol", cb(&DefaultState::onpatrol)},
+                   {"onattack", cb(&DefaultState::onattack)},
+                   {"onleaveapproach", cb(&DefaultState::onleaveapproach)},
+                   {"onwaiting", cb(&DefaultState::onwaiting)},
+                   {"onparalyzed", cb(&DefaultState::onparalyzed)}};
+    auto frame = [this](void (DefaultState::*fn)(Enemy&)) {
+        return [this, fn](Enemy* e, const platform::FrameEvent&) {
+            if (e) (this->*fn)(*e);
+        };
+    };
+    auto nothing = [](Enemy*, const platform::FrameEvent&) {};
+    o.frames = {{"idle", nothing},
+                {"chase", frame(&DefaultState::chase)},
+                {"patrol", frame(&DefaultState::patrol)},
+                {"attack", frame(&DefaultState::attack)},
+                {"die", nothing},
+                {"approach", frame(&DefaultState::approach)},
+                {"waiting", nothing},
+                {"paralyzed", nothing}};
+    auto cond = [this](bool (DefaultState::*fn)(Enemy&)) {
+        return [this, fn](Enemy* e) { return e && (this->*fn)(*e); };
+    };
+    o.conditions = {{"notarget", cond(&DefaultState::notarget)},
+                    {"targetseen", cond(&DefaultState::targetseen)},
+                    {"neartarget", cond(&DefaultState::neartarget)},
+                    {"losetarget", cond(&DefaultState::losetarget)},
+                    {"finishApproach", cond(&DefaultState::finishApproach)},
+                    {"recover", cond(&DefaultState::recover)}};
+    return o;
+}
+
+void DefaultState::reset(Enemy&) {
+    originX = 0;
+    originY = 0;
+}
+
+double DefaultState::getHitTime(Enemy& enemy) {
+    const auto* seq = enemy.sheet->getSequence(getHitState(enemy));
+    return seq ? seq->time : 0;
+}
+
+// ---- boxes and candidates ------------------------------------------------------------------
+
+bool DefaultState::inBox(const Enemy& enemy, const Creature& target, const char* radius) {
+    const auto& r = enemy.stats->other(radius);
+    const double rx = r.is_object() ? r.value("x", 0.0) : 0, ry = r.is_object() ? r.value("y", 0.0) : 0;
+    return std::abs(target.getX() - enemy.getX()) <= rx && std::abs(target.getY() - enemy.getY()) <= ry;
+}
+
+bool DefaultState::available(const Enemy& enemy, Creature& c) {
+    if (!inBox(enemy, c, "maxRadius")) return false;
+    if (c.isDead()) return false;
+    return !(c.status && c.status->cantBeAttacked());
+}
+
+bool DefaultState::notarget(Enemy& enemy) {
+    if (enemy.section != enemy.world.battle().section()) return true;
+    if (auto* p = enemy.world.player(); p && available(enemy, *p)) return false;
+    for (auto* a : enemy.world.battle().allies())
+        if (a && available(enemy, *a)) return false;
+    return true;
+}
+
+Creature* DefaultState::searchTarget(Enemy& enemy) {
+    if (enemy.section != enemy.world.battle().section()) return nullptr;
+    Creature* best = nullptr;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    auto consider = [&](Creature* c) {
+        if (!c || !available(enemy, *c)) return;
+        const double d = std::hypot(c->getX() - enemy.getX(), c->getY() - enemy.getY());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    };
+    for (auto* a : enemy.world.battle().allies()) consider(a);
+    consider(enemy.world.player());
+    return best;
+}
+
+bool DefaultState::targetseen(Enemy& enemy) {
+    enemy.selectedTarget = searchTarget(enemy);
+    return enemy.selectedTarget != nullptr;
+}
+
+bool DefaultState::neartarget(Enemy& enemy) {
+    Creature* t = enemy.selectedTarget;
+    if (!t || t->dead || t->stats->getHP() == 0) return false;
+    return inBox(enemy, *t, "minRadius");
+}
+
+bool DefaultState::losetarget(Enemy& enemy) {
+    if (!neartarget(enemy)) return true;
+    return enemy.selectedTarget->status && enemy.selectedTarget->status->cantBeAttacked();
+}
+
+bool DefaultState::finishApproach(Enemy& enemy) { return enemy.isOnTarget(); }
+
+bool DefaultState::recover(Enemy& enemy) { return !(enemy.status && enemy.status->isParalyzed()); }
+
+// ---- callbacks ---------------------------------------------------------------------------------
+
+void DefaultState::onidle(Enemy& enemy) {
+    enemy.selectedTarget = nullptr;
+    enemy.stopMove();
+    enemy.waitToMove();
+}
+
+void DefaultState::onparalyzed(Enemy& enemy) { onidle(enemy); }
+
+void DefaultState::onpatrol(Enemy& enemy) {
+    onidle(enemy);
+    originX = enemy.getX();
+    originY = enemy.getY();
+}
+
+void DefaultState::onchase(Enemy& enemy) {
+    enemy.stopMove();
+    enemy.waitToMove();
+    originX = enemy.getX();
+    originY = enemy.getY();
+}
+
+void DefaultState::onattack(Enemy& enemy) {
+    enemy.stopMove();
+    if (isThrowState(enemy)) enemy.waitToAttack(getHitTime(enemy) + 250);
+}
+
+void DefaultState::onleaveapproach(Enemy& enemy) {
+    enemy.stopMove();
+    enemy.approaching = false;
+    enemy.maxSpeed = enemy.stats->movementSpeed.value_or(enemy.maxSpeed);
+    scene.dispatchEvent("finishApproaching", nlohmann::json::object());
+}
+
+void DefaultState::onwaiting(Enemy& enemy) {
+    enemy.selectedTarget = nullptr;
+    enemy.stopMove();
+    enemy.setState("idle");
+}
+
+// ---- frames --------------------------------------------------------------------------------------
+
+void DefaultState::patrol(Enemy& enemy) {
+    if (!enemy.readyMove) return;
+    if (!enemy.patrol()) {
+        enemy.stopMove();
+        enemy.waitToMove();
+    }
+}
+
+void DefaultState::chase(Enemy& enemy) {
+    if (!enemy.readyMove) return;
+    ++chaseDelay;
+    if (!enemy.selectedTarget || enemy.world.sceneKind() == Fields::SceneKind::Event || chaseDelay % 5 == 0) {
+        chaseDelay = 0;
+        setChaseTarget(enemy);
+    } else {
+        enemy.setTarget(enemy.selectedTarget->getX(), enemy.selectedTarget->getY());
+    }
+    enemy.walk();
+}
+
+void DefaultState::setChaseTarget(Enemy& enemy) {
+    if (auto* found = searchTarget(enemy)) enemy.selectedTarget = found;
+    if (enemy.selectedTarget) enemy.setTarget(enemy.selectedTarget->getX(), enemy.selectedTarget->getY());
+}
+
+void DefaultState::attack(Enemy& enemy) {
+    if (!enemy.readyAttack) return;
+    if (auto* t = enemy.selectedTarget) {
+        if (t->getX() < enemy.getX()) enemy.headingRight();
+        else enemy.headingLeft();
+    }
+    enemy.attack("attack");
+    enemy.waitToAttack();
+}
+
+void DefaultState::approach(Enemy& enemy) {
+    if (enemy.readyMove) enemy.walk();
+}
+
+bool DefaultState::isThrowState(Enemy& enemy) const { return enemy.sheet->throwFrame.count(enemy.getState()) > 0; }
+
+} // namespace Script::Game::Creatures::Enemies

@@ -1,0 +1,79 @@
+#pragma once
+// The behaviour of every enemy kind without one of its own, and the base of
+// the kinds' own behaviours: stand, patrol around where patrolling began,
+// notice the nearest player or ally in the sight box, chase it, attack it in
+// the reach box, and stand again when it is lost; walk to a set point for
+// approach waves; stand still while paralysed or held.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Script/Game/Creatures/Enemy.h"
+
+namespace Script::Game::Creatures::Enemies {
+
+class DefaultState {
+public:
+    using Machine = Enemy::Machine;
+    DefaultState();
+    virtual ~DefaultState() = default;
+
+    // A kind's own behaviour when one is registered, else this one.
+    static std::unique_ptr<DefaultState> make(const std::string& kind);
+    using Factory = std::function<std::unique_ptr<DefaultState>()>;
+    static std::map<std::string, Factory>& specialStates();
+
+    std::string initial = "idle";
+    double originX = 0, originY = 0;
+    int chaseDelay = 0;
+
+    // The state machine's tables.
+    virtual Machine::Options options();
+
+    // ---- hooks the enemy calls ---------------------------------------------------
+    virtual void reset(Enemy& enemy);
+    virtual void enterFrame(Enemy&, const platform::FrameEvent&) {}
+    virtual void spriteEvent(Enemy&, const platform::SpriteEvent&) {}
+    virtual void setColorOverlay(Enemy&, double, double, double, double) {}
+    virtual std::string getHitState(Enemy&) { return "hit"; }
+    virtual double getHitTime(Enemy& enemy);
+    virtual void ondie(Enemy&) {}
+    virtual void pause(const std::string&) {}
+    virtual void resume() {}
+    virtual void remove() {}
+
+    // ---- conditions ------------------------------------------------------------------
+    virtual bool notarget(Enemy& enemy);
+    virtual bool targetseen(Enemy& enemy);
+    virtual bool neartarget(Enemy& enemy);
+    virtual bool losetarget(Enemy& enemy);
+    virtual bool finishApproach(Enemy& enemy);
+    virtual bool recover(Enemy& enemy);
+    // The nearest living, attackable candidate in the sight box; allies win ties.
+    Creature* searchTarget(Enemy& enemy);
+
+    // ---- callbacks ---------------------------------------------------------------------
+    virtual void onidle(Enemy& enemy);
+    virtual void onparalyzed(Enemy& enemy);
+    virtual void onpatrol(Enemy& enemy);
+    virtual void onchase(Enemy& enemy);
+    virtual void onattack(Enemy& enemy);
+    virtual void onleaveapproach(Enemy& enemy);
+    virtual void onwaiting(Enemy& enemy);
+
+    // ---- frames --------------------------------------------------------------------------
+    virtual void patrol(Enemy& enemy);
+    virtual void chase(Enemy& enemy);
+    virtual void setChaseTarget(Enemy& enemy);
+    virtual void attack(Enemy& enemy);
+    virtual void approach(Enemy& enemy);
+    bool isThrowState(Enemy& enemy) const;
+
+protected:
+    static bool inBox(const Enemy& enemy, const Creature& target, const char* radius);
+    static bool available(const Enemy& enemy, Creature& candidate);
+};
+
+} // namespace Script::Game::Creatures::Enemies

@@ -1,0 +1,78 @@
+#pragma once
+// What a fight reads of the world beyond the creature core: where it takes
+// place, the other sides that can be hit, the player's rewards and skills,
+// and the field's physics, music and encyclopedia. A side that does not
+// exist yet answers with nobody and nothing.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Display.h"
+#include "platform/Physics.h"
+
+namespace Script::Game {
+class Creature;
+}
+
+namespace Script::Game::Fields {
+
+class BattleSide {
+public:
+    virtual ~BattleSide() = default;
+
+    // The current map section.
+    virtual std::string section() const = 0;
+
+    // ---- the other sides that can be hit (empty until their managers exist) ---------
+    virtual std::vector<Creature*> allies() { return {}; }
+    virtual std::vector<Creature*> gates() { return {}; }
+    virtual std::vector<Creature*> breakables() { return {}; }
+    virtual std::vector<Creature*> npcs() { return {}; }
+
+    // ---- the player's side -------------------------------------------------------------
+    virtual int playerLevel() { return 1; }
+    virtual std::string playerSkillName() { return ""; }
+    virtual int skillLevel(const std::string& skill) {
+        (void)skill;
+        return 0;
+    }
+    // The "killing-instinct" status settings of a skill level (duration, criticalModifier, criticalDamage).
+    virtual nlohmann::json killingInstinct(int level) {
+        (void)level;
+        return nullptr;
+    }
+    virtual bool isOnSummon() { return false; } // the djinn handler's summon flag
+    virtual bool hasDjinn(const std::string& name) {
+        (void)name;
+        return false;
+    }
+    virtual void gainExp(double exp) { (void)exp; }
+    virtual void setEnableCombo(Creature& source, bool on) {
+        (void)source;
+        (void)on;
+    }
+    virtual void unlockEnemy(const std::string& kind, bool isDungeonBoss) {
+        (void)kind;
+        (void)isDungeonBoss;
+    }
+
+    // ---- field services ------------------------------------------------------------------
+    virtual void playHitDieSound(const std::string& kind, const std::string& what) {
+        (void)kind;
+        (void)what;
+    }
+    virtual void playBGM(const std::string& name) { (void)name; }
+    // A body from the physics table entry; null when the entry is missing.
+    virtual platform::BodyPtr createBody(const platform::DisplayPtr& object, const std::string& physicData,
+                                         const std::string& mode, int groupIndex) {
+        (void)object;
+        (void)physicData;
+        (void)mode;
+        (void)groupIndex;
+        return nullptr;
+    }
+};
+
+} // namespace Script::Game::Fields

@@ -1,0 +1,276 @@
+#include "Script/Game/Fields/PopUpInfo.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "Script/Game/Creature.h"
+#include "Script/Game/Fields/World.h"
+#include "Script/Scene.h"
+
+namespace Script::Game::Fields {
+
+namespace PopUpInfos {
+
+namespace {
+platform::TransitionHandle tween(const std::shared_ptr<platform::DisplayObject>& target,
+                                 std::map<std::string, double> to, double time, const char* easing, double delay = 0,
+                                 std::function<void(platform::DisplayObject*)> done = nullptr) {
+    platform::TransitionParams p;
+    p.to = std::move(to);
+    p.time = time;
+    p.delay = delay;
+    p.easing = easing;
+    p.onComplete = std::move(done);
+    return platform::transitions().to(target, p);
+}
+
+std::string sheetOf(const std::string& kind) {
+    if (kind == "critical-damage") return "critical-damage-num";
+    if (kind == "hitted" || kind == "critical-hitted") return "hitted-num";
+    return "damage-num";
+}
+} // namespace
+
+void DefaultInfo::cancelAll() {
+    for (auto& t : transitions)
+        if (t) platform::transitions().cancel(t);
+    transitions.clear();
+}
+
+void DefaultInfo::dispose() {
+    if (onDispose) onDispose(*this);
+}
+
+void DefaultInfo::remove() {
+    cancelAll();
+    if (info) info->removeSelf();
+    info.reset();
+}
+
+void DefaultInfo::pause() {
+    for (auto& t : transitions)
+        if (t) platform::transitions().pause(t);
+}
+
+void DefaultInfo::resume() {
+    for (auto& t : transitions)
+        if (t) platform::transitions().resume(t);
+}
+
+HitInfo::HitInfo(const std::string& kind, double w) : DefaultInfo(kind), digitWidth(w) {
+    info = platform::newGroup(nullptr);
+    info->name = "hit-info";
+    const std::string path = "Image/HUD/custom-number/" + sheetOf(kind) + ".png";
+    for (int i = 1; i <= MAX_DIGIT; ++i) {
+        auto d = platform::newImage(info.get(), path, w, 24);
+        d->x = (i - 7) * 0.8 * w;
+        d->standInKind = "effect";
+        d->isVisible = false;
+        digits.push_back(d);
+    }
+    info->isVisible = false;
+    info->alpha = 0;
+    info->xScale = info->yScale = 2;
+}
+
+double HitInfo::endScale() const {
+    if (type == "critical-damage") return 1.4;
+    if (type == "critical-hitted") return 1.6;
+    return 1.2;
+}
+
+std::string HitInfo::shownDigits() const {
+    std::string s;
+    for (auto& d : digits)
+        if (d->isVisible) s += d->label;
+    return s;
+}
+
+void HitInfo::show(const nlohmann::json& config) {
+    Creature* target = config.contains("target") && config["target"].is_number_integer()
+                           ? Creature::byId(config["target"].get<int>())
+                           : nullptr;
+    const double point = config.contains("point") && config["point"].is_number()
+                             ? std::max(0.0, std::floor(config["point"].get<double>()))
+                             : 0;
+    double x = config.value("x", 0.0), y = config.value("y", 0.0), b = 1;
+    if (target) {
+        x = target->getX();
+        y = target->getY() - (target->sprite ? target->sprite->height() * std::abs(target->sprite->yScale) / 2 : 0);
+        b = target->isHeadingLeft ? -1 : 1;
+    }
+    startX = x;
+    startY = y;
+    const long long value = static_cast<long long>(std::fmod(point, 1e8));
+    bool seen = false;
+    for (int i = 1; i <= MAX_DIGIT; ++i) {
+        const long long d = static_cast<long long>(std::pow(10, 8 - i));
+        const int digit = static_cast<int>((value % (10 * d)) / d);
+        seen = seen || digit != 0 || i == MAX_DIGIT;
+        auto& img = digits[static_cast<size_t>(i - 1)];
+        img->label = std::to_string(digit);
+        img->isVisible = seen;
+        img->filter = type == "critical-hitted" ? "contrast" : "";
+        img->filterAmount = type == "critical-hitted" ? 1.5 : 0;
+    }
+    info->x = x;
+    info->y = y;
+    info->alpha = 1;
+    info->xScale = info->yScale = 2;
+    info->isVisible = true;
+    const double s = endScale();
+    if (type == "critical-damage")
+        for (auto& d : digits) {
+            d->filter = "brightness";
+            transitions.push_back(tween(d, {{"filterAmount", 1.2}}, 0.8 * TIME_A, "linear"));
+        }
+    transitions.push_back(tween(info, {{"y", y - GRID}}, TIME_A, "outQuad"));
+    transitions.push_back(tween(info, {{"xScale", s}, {"yScale", s}}, TIME_A, "outQuad"));
+    transitions.push_back(tween(info, {{"alpha", 0}}, TIME_A + 0.6 * TIME_B, "inExpo", 1));
+    transitions.push_back(tween(info, {{"x", x + 0.5 * GRID * b}}, TIME_A, "linear", 0, [this, x, y, b](platform::DisplayObject*) {
+        if (type == "critical-damage")
+            for (auto& d : digits) transitions.push_back(tween(d, {{"filterAmount", 0}}, 0.4 * TIME_B, "linear"));
+        transitions.push_back(tween(info, {{"y", y + 2 * GRID}}, TIME_B, "inQuad"));
+        transitions.push_back(tween(info, {{"x", x + 2 * GRID * b}}, TIME_B, "linear", 0,
+                                    [this](platform::DisplayObject*) { dispose(); }));
+    }));
+}
+
+void HitInfo::dispose() {
+    cancelAll();
+    if (info) {
+        info->alpha = 0;
+        info->xScale = info->yScale = 2;
+        info->isVisible = false;
+    }
+    for (auto& d : digits) {
+        d->filter.clear();
+        d->filterAmount = 0;
+    }
+    DefaultInfo::dispose();
+}
+
+StatusInfo::StatusInfo(const std::string& kind) : DefaultInfo(kind) {
+    info = platform::newGroup(nullptr);
+    info->name = "status-info";
+    auto img = platform::newImage(info.get(), "Image/HUD/ui/status-info/" + kind + ".png", 60, 20);
+    img->label = kind;
+    img->standInKind = "effect";
+    info->isVisible = false;
+    info->alpha = 0;
+}
+
+void StatusInfo::show(const nlohmann::json& config) {
+    const double x = config.value("x", 0.0), y = config.value("y", 0.0);
+    info->x = x;
+    info->y = y - 50;
+    info->alpha = 1;
+    info->xScale = info->yScale = 1;
+    info->isVisible = true;
+    transitions.push_back(tween(info, {{"y", y - 70}, {"xScale", 1.1}, {"yScale", 1.1}}, 500, "linear", 0,
+                                [this](platform::DisplayObject*) {
+                                    transitions.push_back(tween(info, {{"alpha", 0}}, 250, "linear", 0,
+                                                                [this](platform::DisplayObject*) { dispose(); }));
+                                }));
+}
+
+void StatusInfo::dispose() {
+    cancelAll();
+    if (info) {
+        info->alpha = 0;
+        info->xScale = info->yScale = 1;
+        info->isVisible = false;
+    }
+    DefaultInfo::dispose();
+}
+
+} // namespace PopUpInfos
+
+using PopUpInfos::DefaultInfo;
+
+PopUpInfo::PopUpInfo(World& world) : world_(world) { listen(); }
+
+PopUpInfo::~PopUpInfo() {
+    unlisten();
+    removeAll();
+}
+
+void PopUpInfo::listen() {
+    if (!listener_)
+        listener_ = scene.addEventListener("displayPopUpInfo", [this](nlohmann::json& e) { displayPopUpInfo(e); });
+}
+
+void PopUpInfo::unlisten() {
+    if (listener_) scene.removeEventListener("displayPopUpInfo", listener_);
+    listener_ = 0;
+}
+
+DefaultInfo* PopUpInfo::get(const std::string& kind) {
+    auto& pool = idle_[kind];
+    if (pool.empty()) {
+        std::unique_ptr<DefaultInfo> made;
+        if (kind == "miss") made = std::make_unique<PopUpInfos::StatusInfo>(kind);
+        else made = std::make_unique<PopUpInfos::HitInfo>(kind, 21);
+        made->onDispose = [this](DefaultInfo& d) {
+            infos.erase(std::remove(infos.begin(), infos.end(), &d), infos.end());
+            idle_[d.type].push_back(&d);
+        };
+        world_.somethingAdded("infos", made->info);
+        made_.push_back(std::move(made));
+        pool.push_back(made_.back().get());
+    }
+    auto* p = pool.front();
+    pool.pop_front();
+    return p;
+}
+
+void PopUpInfo::displayPopUpInfo(const nlohmann::json& e) {
+    static const std::set<std::string> kinds{"damage", "critical-damage", "hitted", "critical-hitted", "miss"};
+    const std::string kind = e.value("type", "");
+    if (!kinds.count(kind)) {
+        platform::log().once(platform::LogLevel::Warning, "popup:" + kind, "PopUpInfo: no pop-up of kind \"" + kind + "\"");
+        return;
+    }
+    nlohmann::json config = e.contains("config") && e["config"].is_object() ? e["config"] : nlohmann::json::object();
+    if (kind == "critical-damage" || kind == "critical-hitted") config["isCritical"] = kind;
+    auto* p = get(kind);
+    infos.push_back(p);
+    p->show(config);
+}
+
+void PopUpInfo::removeAll() {
+    for (auto& [kind, pool] : idle_) pool.clear();
+    infos.clear();
+    for (auto& m : made_) m->remove();
+    made_.clear();
+}
+
+void PopUpInfo::pause() {
+    FieldManager::pause();
+    for (auto* p : infos) p->pause();
+    unlisten();
+}
+
+void PopUpInfo::resume() {
+    FieldManager::resume();
+    listen();
+    for (auto* p : infos) p->resume();
+}
+
+size_t PopUpInfo::idleCount(const std::string& kind) const {
+    auto it = idle_.find(kind);
+    return it == idle_.end() ? 0 : it->second.size();
+}
+
+nlohmann::json PopUpInfo::probe() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto* p : infos) {
+        nlohmann::json j{{"type", p->type}, {"x", p->info->x}, {"y", p->info->y}, {"alpha", p->info->alpha},
+                         {"scale", p->info->xScale}};
+        if (auto* h = dynamic_cast<PopUpInfos::HitInfo*>(p)) j["digits"] = h->shownDigits();
+        list.push_back(j);
+    }
+    return list;
+}
+
+} // namespace Script::Game::Fields

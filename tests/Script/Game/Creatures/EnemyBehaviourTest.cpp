@@ -1,0 +1,192 @@
+// The default enemy behaviour and the enemy's own rules: states frame by
+// frame, re-targeting while chasing, death steps and their reports.
+#include "../Fields/CombatFixture.h"
+
+#include "Script/Game/Creatures/Enemies/DefaultState.h"
+#include "Setting/BattleSetting.h"
+
+namespace combattest {
+namespace {
+
+class EnemyBehaviour : public CombatTest {};
+
+TEST_F(EnemyBehaviour, AnIdleLastsOneFrameAndSpottingFromPatrolTakesTwo) {
+    player->setPosition(3000, 300); // out of sight
+    Enemy* e = spawn("bandit", 320, 300);
+    ASSERT_TRUE(e);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        seen.push_back(e->fsm->current);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"patrol", "patrol", "patrol"}));
+    player->setPosition(500, 300); // in sight, out of reach
+    seen.clear();
+    for (int i = 0; i < 2; ++i) {
+        frame();
+        seen.push_back(e->fsm->current);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"idle", "chase"}));
+    EXPECT_EQ(e->selectedTarget, player.get());
+}
+
+TEST_F(EnemyBehaviour, TheTargetIsPickedAgainOnEveryFifthMovementFrame) {
+    player->setPosition(520, 300);
+    Enemy* e = spawn("bandit", 320, 300);
+    frame();
+    ASSERT_EQ(e->fsm->current, "chase");
+    ASSERT_EQ(e->selectedTarget, player.get());
+    Dummy ally(sides, "ally");
+    ally.show({420, 300});
+    sides.battleSide.theAllies = {&ally};
+    int switchedAt = 0;
+    for (int movement = 1; movement <= 10 && !switchedAt; ++movement) {
+        e->readyMove = true; // every frame may move
+        frame();
+        if (e->selectedTarget == &ally) switchedAt = movement;
+    }
+    EXPECT_EQ(switchedAt, 5);
+    sides.battleSide.theAllies.clear();
+}
+
+TEST_F(EnemyBehaviour, AnEnemyOfAnotherSectionNeverFindsATarget) {
+    player->setPosition(400, 300);
+    Enemy* e = manager->addEnemy("2", "bandit", 320, 300);
+    frames(20);
+    EXPECT_EQ(e->selectedTarget, nullptr);
+    EXPECT_EQ(e->fsm->current, "patrol");
+}
+
+TEST_F(EnemyBehaviour, ATargetInReachIsAttackedAndADeadOneIsLost) {
+    player->setPosition(350, 300); // inside the reach box of 55 x 40
+    Enemy* e = spawn("bandit", 320, 300);
+    frames(3);
+    EXPECT_EQ(e->fsm->current, "attack");
+    EXPECT_TRUE(e->isState("attack"));
+    player->dead = true;
+    frame();
+    EXPECT_EQ(e->fsm->current, "idle");
+}
+
+TEST_F(EnemyBehaviour, ADeathReportsInOrderAndTheBodyGoesAfterItsDelays) {
+    const auto s = Setting::BattleSetting::values();
+    Enemy* e = spawn();
+    frame();
+    events.clear();
+    const double t0 = now();
+    EXPECT_TRUE(e->getHit(10000));
+    EXPECT_EQ(events, (std::vector<std::string>{"displayPopUpInfo", "addDungeonScore", "addOrb", "achievementEvent",
+                                                "achievementEvent", "taskQuestTrigger"}));
+    EXPECT_EQ(records["taskQuestTrigger"][0]["enemy"], "bandit");
+    EXPECT_EQ(records["taskQuestTrigger"][0]["category"], "kill");
+    runUntil(t0 + s.removeBodyDelay - 20);
+    EXPECT_EQ(count("requestItem"), 0);
+    runUntil(t0 + s.removeBodyDelay + 20);
+    ASSERT_EQ(count("requestItem"), 1);
+    EXPECT_EQ(records["requestItem"][0]["object"], "bandit");
+    EXPECT_EQ(records["requestItem"][0]["level"], 1);
+    runUntil(t0 + s.removeBodyDelay + s.addOrbDelay + 1000 - 20);
+    EXPECT_FALSE(e->group->willRemoved);
+    runUntil(t0 + s.removeBodyDelay + s.addOrbDelay + 1000 + 40);
+    EXPECT_TRUE(e->group->willRemoved);
+    EXPECT_EQ(count("somethingRemoved"), 1);
+    // Still counted until the field takes it out.
+    EXPECT_EQ(manager->countEnemies({{"section", "1"}}), 1);
+    EXPECT_EQ(manager->countEnemies({{"section", "1"}, {"isDead", false}}), 0);
+    manager->removeEnemy(e->group.get());
+    EXPECT_EQ(manager->countEnemies(), 0);
+    EXPECT_EQ(Enemy::Instances().freeCount("bandit"), 1u);
+}
+
+TEST_F(EnemyBehaviour, AnEnemyDiesOncePerShowingWhateverEndsItsHold) {
+    sides.battleSide.onSummon = true;
+    manager->setOnSummon(true);
+    Enemy* e = spawn();
+    frame();
+    events.clear();
+    EXPECT_TRUE(e->getHit(10000));
+    EXPECT_EQ(count("addDungeonScore"), 1);
+    EXPECT_EQ(count("addOrb"), 0); // waits for the summon to end
+    sides.battleSide.onSummon = false;
+    manager->setOnSummon(false);
+    manager->setOnEvent(true);
+    manager->setOnEvent(false);
+    manager->setOnSummon(true);
+    manager->setOnSummon(false);
+    manager->killAll();
+    e->die();
+    EXPECT_EQ(count("addOrb"), 1);
+    EXPECT_EQ(count("taskQuestTrigger"), 1);
+    runMs(Setting::BattleSetting::values().removeBodyDelay + 100);
+    EXPECT_EQ(count("requestItem"), 1);
+}
+
+TEST_F(EnemyBehaviour, KillAllKillsOnlyTheLivingAndPaysForEachOnce) {
+    Enemy* dying = spawn("bandit", 320, 300);
+    Enemy* living = spawn("scorpion", 340, 300);
+    dying->getHit(10000);
+    events.clear();
+    manager->killAll({{"withoutExp", false}, {"withoutItem", false}});
+    EXPECT_EQ(count("addOrb"), 1);
+    EXPECT_DOUBLE_EQ(sides.battleSide.exp, living->stats->exp);
+    // Both flags: no experience, no loot, no followers.
+    Enemy* third = spawn("bandit", 360, 300);
+    manager->killAll({{"withoutExp", true}, {"withoutItem", true}});
+    EXPECT_TRUE(third->dontRespawnOther);
+    EXPECT_DOUBLE_EQ(sides.battleSide.exp, living->stats->exp);
+    runMs(Setting::BattleSetting::values().removeBodyDelay + 100);
+    EXPECT_EQ(count("requestItem"), 2); // the first two; the third drops nothing
+}
+
+TEST_F(EnemyBehaviour, RetaliationRollsOnEveryCountedHitAndOnlyBelowThePercentage) {
+    const auto s = Setting::BattleSetting::values();
+    player->setPosition(3000, 300);
+    Enemy* e = spawn("armadillo", 320, 300, 30);
+    ASSERT_TRUE(e->getRetaliateAttack());
+    int retaliated = 0;
+    for (int hit = 1; hit <= 3 * s.retaliateNumber; ++hit) {
+        // A hit sound roll, then (on a counted hit) the retaliation roll: exactly the percentage, never below.
+        platform::rng().setSequence({roll(2, 1, 4), roll(static_cast<long>(s.retaliatePercentage))});
+        e->stats->unaffected = false;
+        e->getHit(1);
+        retaliated += e->isState("attack-2") ? 1 : 0;
+        e->setState("idle");
+    }
+    EXPECT_EQ(retaliated, 0);
+    EXPECT_EQ(e->retaliateCounter, 0);
+    platform::rng().clearSequence();
+    // One roll below the percentage on the counted hit retaliates.
+    for (int hit = 1; hit <= s.retaliateNumber; ++hit) {
+        platform::rng().setSequence({roll(2, 1, 4), roll(1)});
+        e->stats->unaffected = false;
+        e->getHit(1);
+    }
+    EXPECT_TRUE(e->isState("attack-2"));
+    EXPECT_TRUE(e->stats->unaffected);
+}
+
+TEST_F(EnemyBehaviour, DeadKindsAndUnknownKindsAreNotSpawned) {
+    platform::log().clear();
+    EXPECT_EQ(manager->addEnemy("1", "no-such-kind", 0, 0), nullptr);
+    EXPECT_EQ(manager->addEnemy("1", "no-such-kind", 0, 0), nullptr);
+    int lines = 0;
+    for (auto& l : platform::log().lines()) lines += l.message.find("no-such-kind") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(manager->countEnemies(), 0);
+}
+
+TEST_F(EnemyBehaviour, PoolsHandOutTheOldestFirst) {
+    Enemy* a = spawn();
+    Enemy* b = spawn();
+    manager->removeEnemy(a->group.get());
+    manager->removeEnemy(b->group.get());
+    EXPECT_EQ(spawn(), a);
+    EXPECT_EQ(spawn(), b);
+    EXPECT_EQ(Enemy::Instances().size(), 2u);
+    manager->removeAll();
+    EXPECT_EQ(Enemy::Instances().size(), 0u);
+    EXPECT_EQ(Enemy::counter, Enemy::COUNTER_START);
+}
+
+} // namespace
+} // namespace combattest
