@@ -113,8 +113,7 @@ public:
     void setOnSummon(bool flag) override;
     void setColorOverlay(double r, double g, double b, double a) override;
 
-    // ---- fields -------------------------------------------------------------------------------
-    std::string section;
+    // ---- fields (the map section is the grid entry's own `section`) ---------------------------
     int level = 1;
     bool readyMove = true, readyAttack = true;
     bool canRetaliate = true;

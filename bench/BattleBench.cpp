@@ -1,0 +1,118 @@
+// One frame of a battle of n enemies against the player: the enemy manager's
+// frame (default behaviour, steering with avoidance, the state machine), the
+// sprite clock whose attack entries ask the hit checker, the hits with their
+// numbers and sparks, and the timers and transitions they start.
+// Reported for 50, 200 and 800.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Random.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+#include "Script/Boid/LQProximityDatabase.h"
+#include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Fields/EnemyManager.h"
+#include "Script/Game/Fields/HitChecker.h"
+#include "Script/Game/Fields/PopUpInfo.h"
+#include "Script/Game/Fields/SparkManager.h"
+#include "Script/Game/FakeWorld.h"
+#include "Script/Scene.h"
+
+using namespace Script::Game;
+
+namespace {
+
+// Moves the group by the velocity it is given, as the physics step would.
+struct DriftBody : Script::Boid::PhysicsBody {
+    Script::Boid::Vector v;
+    void setLinearVelocity(double vx, double vy) override { v.set(vx, vy); }
+};
+
+struct Hero : Creature {
+    explicit Hero(Fields::World& world)
+        : Creature(world, "", "", "Image.Enemy.soldier.sprite", "Image.Enemy.soldier.stats") {
+        name = "player";
+        setType("player");
+        stats->reset(30);
+    }
+};
+
+constexpr double kMapW = 3713, kMapH = 1725; // the Tutorial map
+
+void BM_BattleFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    platform::rng().seed(7);
+    platform::frameClock().setFps(60);
+    platform::frameClock().setFrame(0);
+    platform::timers().cancelAll();
+    platform::transitions().cancelAll();
+    auto db = Script::Boid::LQProximityDatabase::create(kMapW, kMapH, static_cast<int>(kMapW * 0.01),
+                                                        static_cast<int>(kMapH * 0.01));
+    db->currentSection = [] { return std::string("1"); };
+    Script::Boid::Boid::database() = db;
+    testworld::FakeWorld world;
+    auto manager = std::make_unique<Fields::EnemyManager>(world);
+    auto hits = std::make_unique<Fields::HitChecker>(world, *manager);
+    auto popUps = std::make_unique<Fields::PopUpInfo>(world);
+    auto sparks = std::make_unique<Fields::SparkManager>(world);
+    Hero hero(world);
+    hero.show({kMapW / 2, kMapH / 2});
+    world.thePlayer = &hero;
+    std::vector<std::shared_ptr<DriftBody>> bodies;
+    // Spread around the hero at one density for every n, so a frame's cost per
+    // enemy is comparable; at 200 they fill about the hero's sight.
+    const double spread = std::sqrt(n / 200.0);
+    for (int i = 0; i < n; ++i) {
+        const double x = kMapW / 2 + (platform::rng().random() - 0.5) * 1400 * spread;
+        const double y = kMapH / 2 + (platform::rng().random() - 0.5) * 800 * spread;
+        auto* e = manager->addEnemy("1", i % 2 ? "bandit" : "scorpion", x, y, 5, 5);
+        auto b = std::make_shared<DriftBody>();
+        e->group->physicsBody = b;
+        bodies.push_back(b);
+    }
+    int64_t frame = 0;
+    const double dt = 1.0 / 60;
+    long hitsTaken = 0;
+    for (auto _ : state) {
+        platform::frameClock().setFrame(++frame);
+        const double now = platform::frameClock().nowMs();
+        const double hp = hero.stats->getHP();
+        platform::timers().update(now);
+        platform::transitions().update(now);
+        platform::advanceSprites(now);
+        platform::FrameEvent ev{now, frame, 1000.0 / 60};
+        manager->enterFrame(ev);
+        if (hero.stats->getHP() < hp) ++hitsTaken;
+        hero.stats->variableStats["hp"] = hero.stats->getFullHP(); // the hero stands for the whole run
+        for (size_t i = 0; i < manager->enemies.size(); ++i) {
+            auto* e = manager->enemies[i];
+            e->group->x += bodies[i]->v.x * dt;
+            e->group->y += bodies[i]->v.y * dt;
+        }
+    }
+    state.counters["framesWithHits"] = static_cast<double>(hitsTaken) / static_cast<double>(frame);
+    state.counters["popUps"] = static_cast<double>(popUps->infos.size());
+    state.SetLabel(std::to_string(n) + " enemies");
+    state.counters["perEnemy_us"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    world.thePlayer = nullptr;
+    sparks.reset();
+    popUps.reset();
+    hits.reset();
+    manager.reset();
+    hero.remove();
+    platform::timers().cancelAll();
+    platform::transitions().cancelAll();
+    Script::Boid::Boid::database().reset();
+    Script::scene.clear();
+}
+
+} // namespace
+
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);

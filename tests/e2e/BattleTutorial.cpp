@@ -1,0 +1,115 @@
+// A fight in the tutorial's first room, headless with a seed: the placed
+// enemies spawn at their levels, hits show rising numbers, a killed enemy
+// goes after its death steps, the room's condition wave follows a second
+// after its trigger fires, and coming back to the room brings none of the dead.
+#include "MirageRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class BattleTutorial : public e2e::Scenario {
+protected:
+    // Frame N is at N * 1000 / 60 ms.
+    static int frameAt(double ms) { return static_cast<int>(ms * 60 / 1000); }
+
+    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline = "") {
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
+                                      "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
+                                      "--frames", std::to_string(frames)};
+        if (!timeline.empty()) {
+            writeFile(file("in.txt"), timeline);
+            args.insert(args.end(), {"--input", file("in.txt").string()});
+        }
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        return run(args);
+    }
+    Json field(int frame) {
+        auto d = json("d" + std::to_string(frame) + ".json");
+        EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+        return d["scene"]["field"];
+    }
+    static const Json* enemy(const Json& f, int id) {
+        for (auto& e : f["enemies"])
+            if (e["id"] == id) return &e;
+        return nullptr;
+    }
+    static std::string hit(int frame, int id, const std::string& params) {
+        return std::to_string(frame) + " event callEnemyFunction {\"object\": " + std::to_string(id) +
+               ", \"func\": \"getHit\", \"params\": " + params + "}\n";
+    }
+};
+
+TEST_F(BattleTutorial, TheFirstRoomFightsAndStaysClearOfItsDead) {
+    // The room as it starts.
+    auto r = play(61, {60});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json start = field(60);
+    ASSERT_EQ(start["section"], "1");
+    ASSERT_EQ(start["enemies"].size(), 2u);
+    struct Placed {
+        int lo, hi;
+    } placed[] = {{1, 2}, {2, 3}}; // the map's level ranges, in its order
+    std::vector<int> ids;
+    for (size_t i = 0; i < 2; ++i) {
+        const Json& e = start["enemies"][i];
+        ids.push_back(e["id"]);
+        EXPECT_EQ(e["kind"], "bandit");
+        EXPECT_EQ(e["section"], "1");
+        EXPECT_GE(e["level"].get<int>(), placed[i].lo);
+        EXPECT_LE(e["level"].get<int>(), placed[i].hi);
+        EXPECT_EQ(e["hp"], e["fullhp"]);
+        EXPECT_FALSE(e["willRemoved"].get<bool>());
+    }
+    ASSERT_EQ(start["enemyTriggers"].size(), 1u);
+    EXPECT_EQ(start["enemyTriggers"][0]["triggerID"], "practice-1");
+    EXPECT_FALSE(start["enemyTriggers"][0]["triggered"].get<bool>());
+
+    // A critical hit, two kills, then out of the room and back.
+    const int killA = 100, killB = 120;
+    const double steps = 1200 + 400 + 1000; // removeBodyDelay + addOrbDelay + the closing tint and fade
+    const int goneA = frameAt(killA * 1000.0 / 60 + steps), goneB = frameAt(killB * 1000.0 / 60 + steps);
+    const int waveAt = frameAt((goneB + 1) * 1000.0 / 60 + 1000);
+    std::string timeline = hit(70, ids[0], "[2, null, {\"isCritical\": true}]") + hit(killA, ids[0], "[1000]") +
+                           hit(killB, ids[1], "[1000]") +
+                           "480 event changeSection {\"target\": \"2\", \"source\": \"1\", \"portalID\": \"tutorial\"}\n"
+                           "540 event changeSection {\"target\": \"1\", \"source\": \"2\", \"portalID\": \"tutorial\"}\n";
+    std::vector<int> dumps{72, 90, killA + 1, goneA - 3, goneA + 3, waveAt - 5, waveAt + 5, 600};
+    r = play(601, dumps, timeline);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    // The number pops out of the body and rises, at the critical size.
+    Json f72 = field(72), f90 = field(90);
+    ASSERT_EQ(f72["popUpInfos"].size(), 1u);
+    EXPECT_EQ(f72["popUpInfos"][0]["type"], "critical-damage");
+    EXPECT_EQ(f72["popUpInfos"][0]["digits"], "2");
+    EXPECT_LT(f90["popUpInfos"][0]["y"].get<double>(), f72["popUpInfos"][0]["y"].get<double>());
+    EXPECT_NEAR(f90["popUpInfos"][0]["scale"].get<double>(), 1.4, 0.1);
+    EXPECT_EQ((*enemy(f72, ids[0]))["hp"].get<double>(), start["enemies"][0]["fullhp"].get<double>() - 2);
+
+    // The kill: at 0 HP in its death steps, and gone once they have run.
+    Json killed = field(killA + 1);
+    ASSERT_TRUE(enemy(killed, ids[0]));
+    EXPECT_EQ((*enemy(killed, ids[0]))["hp"], 0);
+    EXPECT_EQ((*enemy(killed, ids[0]))["state"], "die");
+    EXPECT_TRUE(enemy(field(goneA - 3), ids[0]));
+    EXPECT_FALSE(enemy(field(goneA + 3), ids[0]));
+
+    // The room's condition wave comes a second after the last body is gone.
+    Json before = field(waveAt - 5), after = field(waveAt + 5);
+    EXPECT_TRUE(before["enemies"].empty());
+    ASSERT_EQ(before["enemyTriggers"].size(), 1u);
+    EXPECT_TRUE(before["enemyTriggers"][0]["triggered"].get<bool>());
+    ASSERT_EQ(after["enemies"].size(), 1u);
+    EXPECT_EQ(after["enemies"][0]["kind"], "scorpion");
+    EXPECT_TRUE(after["enemyTriggers"].empty());
+
+    // Back in the room: only the wave's scorpion, none of the dead.
+    Json back = field(600);
+    EXPECT_EQ(back["section"], "1");
+    ASSERT_EQ(back["enemies"].size(), 1u);
+    EXPECT_EQ(back["enemies"][0]["kind"], "scorpion");
+}
+
+} // namespace
