@@ -22,17 +22,14 @@
 #include "Script/Game/Fields/PopUpInfo.h"
 #include "Script/Game/Fields/SparkManager.h"
 #include "Script/Game/FakeWorld.h"
+#include "Script/Game/DriftBody.h"
 #include "Script/Scene.h"
 
 using namespace Script::Game;
 
 namespace {
 
-// Moves the group by the velocity it is given, as the physics step would.
-struct DriftBody : Script::Boid::PhysicsBody {
-    Script::Boid::Vector v;
-    void setLinearVelocity(double vx, double vy) override { v.set(vx, vy); }
-};
+using testworld::DriftBody;
 
 struct Hero : Creature {
     explicit Hero(Fields::World& world)

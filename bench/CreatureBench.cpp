@@ -13,15 +13,12 @@
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/FakeWorld.h"
+#include "Script/Game/DriftBody.h"
 
 using namespace Script::Game;
 
 namespace {
-// Moves the group by the velocity it is given, as the physics step would.
-struct DriftBody : Script::Boid::PhysicsBody {
-    Script::Boid::Vector v;
-    void setLinearVelocity(double vx, double vy) override { v.set(vx, vy); }
-};
+using testworld::DriftBody;
 
 struct Walker : Creature {
     explicit Walker(Fields::World& world)
