@@ -180,6 +180,9 @@ struct SpriteSequence {
     double time = 1000;      // ms for the whole sequence
     int loopCount = 0;       // 0 = for ever
     std::string loopDirection = "forward"; // or "bounce"
+    // The sheet image these frames come from when a sprite joins several
+    // sheets; empty: the sprite's own image.
+    std::string sheetPath;
 };
 
 struct SpriteEvent {

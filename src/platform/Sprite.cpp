@@ -90,6 +90,7 @@ void Sprite::applyFrame() {
     auto* s = current();
     if (!s || s->frames.empty()) return;
     int idx = s->frames[frame_ - 1];
+    if (!s->sheetPath.empty()) path = s->sheetPath;
     if (idx >= 0 && idx < static_cast<int>(sheetFrames.size())) {
         hasFrame = true;
         frame = sheetFrames[idx];

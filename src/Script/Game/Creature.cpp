@@ -434,10 +434,12 @@ void Creature::spriteEvent(const platform::SpriteEvent& event) {
         count = static_cast<int>(sprite->current()->frames.size());
 
     // 1. The follow-up, at the sequence's last frame.
-    if (nextState && frame == count) {
+    // A one-entry sequence shows its last entry when it begins: its follow-up
+    // waits for the end of the pass.
+    if (nextState && frame == count && !(event.phase == "began" && nextState->after && !nextState->stop)) {
         NextState pending = std::move(*nextState);
         nextState.reset();
-        if (seq == pending.before) {
+        if (isState(pending.before)) {
             if (pending.stop) {
                 sprite->setFrame(count);
                 sprite->pause();

@@ -91,7 +91,8 @@ void Field::build() {
     Sorter->setSortedLayer(layers["sorted"].get());
     lastPeriod = Text::NewGameState::text("period", "noon");
 
-    Player = std::make_unique<Creatures::Player>();
+    Player = std::make_unique<Creatures::Player>(world_);
+    world_.playerSlot = Player.get();
     Player->resume();
     QuestManager->initialize();
     // The new-game party of the build settings' game mode.
@@ -332,6 +333,7 @@ bool Field::initialize(const MapEntry& d) {
             AllyManager->resetAlly();
         }
         EnemyManager->addEnemiesOnSection(scene.section);
+        if (!d.delayDrawWeapon) Player->drawWeapon();
         DungeonManager->rooms[scene.section] = true;
         (void)leftMap;
         (void)leftType;
@@ -424,7 +426,10 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
 void Field::finishMapChange(const nlohmann::json& event) {
     bool hideMiniMap = event.value("hideMiniMap", false);
     auto finish = [hideMiniMap, type = scene.type, this] {
-        if (type == SceneKind::Battle) scene.dispatchEvent("createMiniMap");
+        if (type == SceneKind::Battle) {
+            scene.dispatchEvent("createMiniMap");
+            Player->drawWeapon();
+        }
         if (hideMiniMap) scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
         Player->clearTakenItemText();
     };
@@ -627,7 +632,7 @@ nlohmann::json Field::probe() const {
         for (auto [percent, bar] : scene.LoadingScreen->steps) steps.push_back({{"percent", percent}, {"bar", bar}});
         j["loadingSteps"] = steps;
     }
-    if (Player && Player->group) j["player"] = {{"x", Player->group->x}, {"y", Player->group->y}, {"visible", Player->group->isVisible}};
+    if (Player) j["player"] = Player->probe();
     return j;
 }
 

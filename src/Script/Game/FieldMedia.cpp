@@ -98,6 +98,8 @@ void Field::attachMedia() {
     SaveSlot = std::make_unique<Fields::SaveSlot>();
     SaveSlot->setOwner("PlayTimer", {[this](nlohmann::ordered_json& s) { PlayTimer->save(s); },
                                      [this](const nlohmann::ordered_json& s) { PlayTimer->load(s); }});
+    SaveSlot->setOwner("Player", {[this](nlohmann::ordered_json& s) { Player->save(s); },
+                                  [this](const nlohmann::ordered_json& s) { Player->load(s); }});
     SaveSlot->setOwner("MediaManager", {[this](nlohmann::ordered_json& s) { MediaManager->save(s); },
                                         [this](const nlohmann::ordered_json& s) { MediaManager->load(s); }});
     auto& hooks = SaveSlot->hooks;

@@ -1,45 +1,176 @@
 #pragma once
-// The hero: the least form the field needs until the player's own modules
-// exist. A display group of type "player" drawn as the player's stand-in,
-// placed, shown, hidden and stepped by the field.
+// The hero: one creature made with the field and kept for the whole game
+// scene. Its six handlers carry the combo, the contacts, the idles, the
+// sprites and walking, the skills and the djinn; this class holds its life
+// cycle, state names, damage and healing, input and pick-up, and its save
+// record.
+#include <deque>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "platform/Display.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/Physics.h"
 #include "platform/Runtime.h"
-#include "Script/Game/Fields/Sorter.h"
+#include "platform/Timers.h"
+#include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Players/PlayerDescriptor.h"
+
+namespace Script::Game::Fields {
+class ActionSensor;
+class PickupItem;
+}
 
 namespace Script::Game::Creatures {
 
-class PlayerGroup : public Fields::FieldDisplay<platform::Group> {};
+namespace Players {
+class AttackHandler;
+class CollisionHandler;
+class DjinnHandler;
+class IdleHandler;
+class SkillHandler;
+class SpriteHandler;
+class Stats;
+}
 
-class Player {
+class Player : public Creature {
 public:
+    using ojson = nlohmann::ordered_json;
     static constexpr const char* kName = "Player";
-    Player();
+    static constexpr const char* SHADOW_IMAGE = "Image/Player/player-shadow.png";
+    static constexpr const char* STATS_MODULE = "Image.Player.stats";
+    static constexpr double ITEM_TEXT_DELAY = 200;    // ms between two pick-up texts
+    static constexpr double INVULNERABLE_TIME = 3000; // ms after an over-damage
 
-    std::shared_ptr<PlayerGroup> group;
-    std::shared_ptr<platform::Image> sprite;
-    std::string state = "stand";
+    explicit Player(Fields::World& world);
+    ~Player() override;
+
+    // ---- fields -----------------------------------------------------------------
+    std::string camel;
+    ojson lastPosition = ojson::object();
+    Players::Stats* playerStats = nullptr; // the creature's stats, as the hero's
+    std::unique_ptr<Players::AttackHandler> AttackHandler;
+    std::unique_ptr<Players::CollisionHandler> CollisionHandler;
+    std::unique_ptr<Players::IdleHandler> IdleHandler;
+    std::unique_ptr<Players::SkillHandler> SkillHandler;
+    std::unique_ptr<Players::SpriteHandler> SpriteHandler;
+    std::unique_ptr<Players::DjinnHandler> DjinnHandler;
+    Players::DescriptorTrackers trackers;
+    double remainingHp = 0, remainingSp = 0;
+    bool isDrawingWeapon = false;
+    bool horizon = false;
+    bool isPaused = false;
     bool isOnDungeon = false;
-    bool isPaused = true;
-    long frameSteps = 0;
+    std::set<Fields::PickupItem*> takeItem;
+    Fields::ActionSensor* actionIndicator = nullptr;
+    struct ItemText {
+        std::string text;
+        bool isItem = false;
+    };
+    std::deque<ItemText> queueItemText;
+    platform::TimerHandle timerItemText, drawWeaponTimer;
+    // The HUD stick's angle as the hero last turned it (after an aimed attack).
+    std::optional<double> stickAngle;
 
-    void insertTo(platform::Group& layer) { layer.insert(group); }
+    // ---- state and heading ------------------------------------------------------
+    bool setState(const std::string& state, const StateConfig& config = {}) override;
+    bool isState(const std::string& state) const override;
+    // The sequence without its heading ("attack-1-upleft" gives "attack-1").
+    std::string getState() const override;
+    std::string sequenceName(const std::string& state) const;
+    void setHeading(const std::string& heading) override;
+    // The sprite heading alone; the state plays on and shows it at its next change.
+    void setSpriteHeading(const std::string& heading);
+    static std::optional<double> getAngle(const std::string& heading);
+    void setStick(const std::string& heading, bool isHeadingLeft);
+    void setScale(double scale);
+    bool moveToTarget(double dx, double dy);
+    void stopMove(bool unchanged = false, const std::string& state = "") override;
+    void spriteEvent(const platform::SpriteEvent& event) override;
+    std::optional<std::pair<double, int>> attackFrameAt(const std::string& sequence, int frame) override;
+    void collision(const platform::ContactEvent& event);
+    void slashEffect(const std::string& sequence, const Players::SlashRecord& config);
+    void setEnableCombo(bool flag);
+    // The combo step whose animation plays; 0 while no chain runs.
+    std::optional<int> attackHandlerCurrent() const;
+
+    // ---- life cycle ---------------------------------------------------------------
+    using Creature::show;
     void show(double x, double y);
-    void teleport(const std::string& portal, const std::string& id, double x, double y);
+    void teleport(const std::string& portal, const std::string& portalID, double x, double y);
+    void updateMapPosition();
     void onClearMap();
-    void newGame() {}
-    void restartStats() {}
-    void clearTakenItemText() {}
-    void setState(const std::string& s) { state = s; }
-    void setScale(double s);
-    void enterFrame(platform::FrameEvent&) { ++frameSteps; }
-    void pause() { isPaused = true; }
-    void resume() { isPaused = false; }
-    double getX() const { return group->x; }
-    double getY() const { return group->y; }
-    double spriteHeight() const { return sprite ? sprite->height() : 0; }
+    void restartStats();
+    // Writes and reads the key "Player" of a save slot.
+    void save(ojson& savedState) const;
+    void load(const ojson& loadedState);
+    void newGame();
+    void enterFrame(platform::FrameEvent& event);
+    void pause() override;
+    void resume() override;
+
+    // ---- damage and healing ---------------------------------------------------------
+    bool getHit(double point, const BuffRecord* buff = nullptr, const HitConfig* config = nullptr) override;
+    void onOverDamage() override;
+    void hitInfo(double point, bool isCritical) override;
+    void updateStats(const nlohmann::json& data) override;
+    bool isFullHP() const;
+    bool isFullSP() const;
+    void updateHUD() override;
+    double getMinimumSummonCost() const;
+    bool upgradeSkill(const std::string& name);
+
+    // ---- scripted movement -------------------------------------------------------------
+    void runOnEvent(double tx, double ty, std::function<void()> onArrive) override;
+    void dragOnEvent(double tx, double ty, std::function<void()> onArrive, std::optional<double> speed = {}) override;
+    void setOnEvent(bool flag) override;
+    void changeSprite(const std::string& type) override;
+
+    // ---- input, actions and pick-up --------------------------------------------------------
+    void movePlayer(const nlohmann::json& event);
+    void playerAction(const nlohmann::json& event);
+    void cancelAttack();
+    void playerConversation(const nlohmann::json& event);
+    bool summonDjinn(nlohmann::json& event);
+    bool isEnableToAction() const;
+    bool isEnableToSummon() const;
+    bool suckOrbs(bool isStart, const std::string& hasAnimated = "");
+    void drawWeapon();
+    void getItem(Fields::PickupItem* specific = nullptr);
+    void checkNextItem();
+    void clearTakenItemText();
+    void bagFull();
+
+    // ---- for the handlers, the field and the probe -------------------------------------------
+    std::shared_ptr<const Players::PlayerDescriptor> descriptor() const { return descriptor_; }
+    void wearSprite(const std::shared_ptr<platform::Sprite>& sprite,
+                    const std::shared_ptr<const Players::PlayerDescriptor>& descriptor, const std::string& imagePath);
+    double spriteHeight() const;
+    // The stick has been moved since the last map or section change.
+    bool stickEverMoved() const { return stickMoved_; }
+    nlohmann::json probe() const;
+
+private:
+    Player(Fields::World& world, std::unique_ptr<Players::Stats> stats);
+    void listen();
+    void unlisten();
+    void showNextItemText();
+    void finishDrawWeapon();
+    void fill();
+    bool tutorialState(const char* id) const;
+    void setLastPosition(double x, double y, const std::optional<std::string>& portal,
+                         const std::optional<std::string>& portalID);
+
+    std::shared_ptr<const Players::PlayerDescriptor> descriptor_;
+    platform::BodyPtr shadowBody_, hitBody_;
+    bool holdDrawFrame_ = false;
+    std::vector<std::pair<std::string, int>> listeners_;
+    bool stickMoved_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace Script::Game::Creatures

@@ -36,7 +36,7 @@ TEST_F(FieldTest, AMissingNeighbourGivesTheLeastAnswerAndSaysSoOnce) {
     auto& world = field->world();
     platform::data().put("Test.World.stats", nlohmann::ordered_json::object());
     Script::Game::Creature someone(world, "", "", "Test.World.sprite", "Test.World.stats", true);
-    EXPECT_EQ(world.player(), nullptr);
+    EXPECT_EQ(world.player(), field->Player.get()); // the hero fills its slot when the field makes it
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(world.hud().isStatusIconAvailable("poisoned"));
         EXPECT_FALSE(world.hud().tutorialState("ontutorial-attack"));
@@ -47,7 +47,6 @@ TEST_F(FieldTest, AMissingNeighbourGivesTheLeastAnswerAndSaysSoOnce) {
     }
     EXPECT_EQ(linesWith("World: no HUD yet; status icons are not shown"), 1u);
     EXPECT_EQ(linesWith("World: no djinn handler yet"), 1u);
-    EXPECT_EQ(linesWith("World: no player yet"), 1u);
     // The field's own enemy manager and sparks fill their slots.
     EXPECT_EQ(&world.sparks(), static_cast<Script::Game::Fields::SparkSide*>(field->SparkManager.get()));
     EXPECT_EQ(&world.creatureManagers(),

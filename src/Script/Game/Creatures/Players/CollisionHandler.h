@@ -1,0 +1,40 @@
+#pragma once
+// Turns the contacts of the hero's body into game actions: the action
+// sensors it stands in, the items under it, the map's enemy, gate, quest and
+// story triggers, water zones and the building areas that fade out.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/Physics.h"
+
+namespace Script::Game::Fields {
+class ActionSensor;
+}
+namespace Script::Game::Creatures {
+class Player;
+}
+
+namespace Script::Game::Creatures::Players {
+
+class CollisionHandler {
+public:
+    static constexpr const char* HANDLED_ID[] = {"oil", "fireburst", "quicksand"};
+
+    void reset(Player& player);
+    void collision(Player& player, const platform::ContactEvent& event);
+    // The minimap's replay of an exit that was inactive when stepped on.
+    void replayPendingPortal(Player& player);
+
+    std::set<Fields::ActionSensor*> actionIndicatorStack;
+    int counter = 0; // minus the hidden-dialog sensors the hero stands in
+    bool hidePortal = false;
+    std::optional<platform::ContactEvent> pendingPortalEvent;
+
+private:
+    bool actionContact(Player& player, const platform::ContactEvent& event, platform::DisplayObject& other);
+    void trigger(const platform::ContactEvent& event, platform::DisplayObject& other);
+    void mapSensor(Player& player, const platform::ContactEvent& event);
+};
+
+} // namespace Script::Game::Creatures::Players

@@ -1,0 +1,298 @@
+// The hero's life: healing poured in per frame, hits (protected, while the
+// weapon is drawn, under the soul guard), state names, and where a save says
+// the game resumes.
+#include "Script/Game/Creatures/Players/PlayerFixture.h"
+
+#include "Script/Game/Creatures/Component/Status.h"
+
+using namespace playertest;
+
+namespace {
+
+class PlayerHeal : public PlayerFixture {
+protected:
+    void setBar(double full, double hp) {
+        player->stats->extendedStats["fullhp"] = full;
+        player->stats->variableStats["hp"] = hp;
+    }
+    void heal(double add, bool immediate = false) {
+        player->updateStats({{"category", "var"}, {"immediate", immediate}, {"value", {{"hp", {{"add", add}}}}}});
+    }
+    // The HP gained in each frame until nothing is pending.
+    std::vector<double> pour() {
+        std::vector<double> steps;
+        for (int i = 0; i < 1000 && player->remainingHp > 0; ++i) {
+            double before = player->stats->getHP();
+            frame();
+            steps.push_back(player->stats->getHP() - before);
+        }
+        return steps;
+    }
+};
+
+TEST_F(PlayerHeal, PendingHealPoursAHundredthOfTheBarPerFrame) {
+    struct Case {
+        const char* what;
+        double full, hp, heal;
+        double step;     // per frame
+        double lastStep; // the last frame's
+        size_t frames;
+    } cases[] = {
+        {"500 HP missing 30, a heal of 500", 500, 470, 500, 5, 5, 6},
+        {"full 250, a heal of 100", 250, 100, 100, 3, 1, 34},
+        {"full 80, a heal of 20", 80, 40, 20, 1, 1, 20},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBar(c.full, c.hp);
+        heal(c.heal);
+        EXPECT_EQ(player->stats->getHP(), c.hp) << "nothing lands before the frames pour it";
+        auto steps = pour();
+        ASSERT_EQ(steps.size(), c.frames);
+        for (size_t i = 0; i + 1 < steps.size(); ++i) EXPECT_EQ(steps[i], c.step) << i;
+        EXPECT_EQ(steps.back(), c.lastStep);
+        EXPECT_EQ(player->stats->getHP(), std::min(c.full, c.hp + c.heal));
+        EXPECT_EQ(player->remainingHp, 0);
+    }
+}
+
+TEST_F(PlayerHeal, HealsAddUpToWhatTheBarLacksAndNeverOverfill) {
+    setBar(500, 300);
+    heal(120);
+    frame(); // 5 poured, 115 pending
+    heal(150);
+    EXPECT_EQ(player->remainingHp, 195) << "the sum is cut to what the bar lacks";
+    sent.clear();
+    heal(40, true);
+    EXPECT_EQ(player->stats->getHP(), 500) << "an immediate heal lands in the same call";
+    EXPECT_EQ(player->remainingHp, 0);
+    heal(40);
+    EXPECT_EQ(player->remainingHp, 0);
+    ASSERT_FALSE(sent["updatePlayerHUDBackground"].empty());
+    EXPECT_EQ(sent["updatePlayerHUDBackground"].back().value("emptyBackgroundHp", false), true);
+}
+
+TEST_F(PlayerHeal, NoFillWhileDead) {
+    setBar(500, 200);
+    heal(100);
+    player->setState("die");
+    frame();
+    EXPECT_EQ(player->stats->getHP(), 200);
+    EXPECT_EQ(player->remainingHp, 100);
+}
+
+class PlayerHit : public PlayerFixture {};
+
+TEST_F(PlayerHit, AProtectedHitThatEmptiesHPKills) {
+    standOnBattleMap();
+    player->setStatus("protected", {{"duration", 10000}, {"decreasePercentage", 0}});
+    player->stats->variableStats["hp"] = 5;
+    Script::Game::Creatures::HitConfig c;
+    EXPECT_TRUE(player->getHit(50, nullptr, &c));
+    EXPECT_EQ(player->getState(), "die");
+    EXPECT_FALSE(player->getHit(50)) << "a dead hero ignores hits";
+}
+
+TEST_F(PlayerHit, AHitThatEmptiesHPDuringTheDrawKillsWhenTheDrawEnds) {
+    world.kind = SceneKind::Battle;
+    player->show(100, 100);
+    player->drawWeapon();
+    for (int i = 0; i < 600 && !player->isDrawingWeapon; ++i) frame();
+    frame();
+    ASSERT_TRUE(player->isDrawingWeapon);
+    player->stats->variableStats["hp"] = 5;
+    player->getHit(50);
+    EXPECT_EQ(player->getState(), "draw-weapon") << "no state changes while the weapon is drawn";
+    ASSERT_TRUE(runUntil("die-left")) << player->sprite->sequence() << " " << player->sprite->frameIndex();
+    EXPECT_FALSE(player->isDrawingWeapon);
+    // The HUD stays hidden for a dead hero; the frame loop runs so the death plays out.
+    for (auto& e : sent["displayHUD"]) EXPECT_NE(e.value("mode", ""), "default");
+    ASSERT_FALSE(sent["switchEnterFrame"].empty());
+    EXPECT_EQ(sent["switchEnterFrame"].back().value("mode", false), true);
+}
+
+TEST_F(PlayerHit, TheSoulGuardTakesTheDungeonScoreWhileSoulLasts) {
+    standOnBattleMap();
+    player->setStatus("eurysaces-ed", {{"duration", 100000}});
+    ASSERT_TRUE(player->status->is("eurysaces-ed"));
+    player->playerStats->soul = 2;
+    player->getHit(5);
+    EXPECT_EQ(player->playerStats->soul, 0);
+    EXPECT_TRUE(sent["addDungeonScore"].empty());
+    player->getHit(5);
+    ASSERT_EQ(sent["addDungeonScore"].size(), 1u);
+    EXPECT_EQ(sent["addDungeonScore"][0]["damage"], 5);
+}
+
+TEST_F(PlayerHit, ALightHitLeavesTheComboRunning) {
+    standOnBattleMap();
+    tap();
+    ASSERT_EQ(player->AttackHandler->current, 1);
+    Script::Game::Creatures::HitConfig light;
+    light.light = true;
+    player->getHit(1, nullptr, &light);
+    EXPECT_EQ(player->AttackHandler->current, 1);
+    player->getHit(1);
+    EXPECT_EQ(player->AttackHandler->current, 0);
+}
+
+class PlayerStates : public PlayerFixture {};
+
+TEST_F(PlayerStates, StateNamesJoinTheHeading) {
+    standOnBattleMap();
+    player->setSpriteHeading("upleft");
+    player->setState("after-3");
+    EXPECT_EQ(player->sprite->sequence(), "after-3-upleft");
+    EXPECT_EQ(player->getState(), "after-3");
+    EXPECT_TRUE(player->isState("after-3"));
+    player->setHeading("down");
+    EXPECT_EQ(player->sprite->sequence(), "after-3-down");
+    struct Stick {
+        const char* heading;
+        bool left;
+        double angle;
+    } sticks[] = {{"upleft", false, 315}, {"down", true, 180}, {"up", false, 360}, {"left", true, 90}};
+    for (auto& s : sticks) {
+        player->setStick(s.heading, s.left);
+        EXPECT_EQ(player->stickAngle, s.angle) << s.heading;
+    }
+    EXPECT_FALSE(Player::getAngle("upright"));
+}
+
+TEST_F(PlayerStates, BattleArrivalHoldsTheDrawUntilTheDelayThenStands) {
+    world.kind = SceneKind::Battle;
+    player->show(100, 100);
+    EXPECT_EQ(player->sprite->sequence(), "draw-weapon-left");
+    EXPECT_EQ(player->sprite->frameIndex(), 1);
+    EXPECT_FALSE(player->sprite->isPlaying());
+    player->drawWeapon();
+    ASSERT_FALSE(sent["switchEnterFrame"].empty());
+    EXPECT_EQ(sent["switchEnterFrame"].back()["mode"], false);
+    const double delay = Setting::BattleSetting::values().drawWeaponDelay;
+    runMs(delay - 20);
+    EXPECT_FALSE(player->sprite->isPlaying()) << "held through the delay";
+    EXPECT_FALSE(player->isEnableToAction());
+    ASSERT_TRUE(runUntil("stand-left"));
+    EXPECT_EQ(sent["displayHUD"].back()["mode"], "default");
+    EXPECT_EQ(sent["switchEnterFrame"].back()["mode"], true);
+    EXPECT_EQ(sent["callAllyFunction"].size(), 1u);
+    EXPECT_FALSE(player->isDrawingWeapon);
+    EXPECT_TRUE(player->isEnableToAction());
+}
+
+TEST_F(PlayerStates, StickWalksAndRunsAlongTheBearing) {
+    standOnBattleMap();
+    const double walk = player->stats->otherNumber("walkSpeed", 0);
+    ASSERT_GT(walk, 0);
+    Script::scene.dispatchEvent("movePlayer", {{"deltaX", -0.6}, {"deltaY", 0.8}, {"run", false}, {"heading", "downleft"}});
+    EXPECT_EQ(player->sprite->sequence(), "walk-downleft");
+    EXPECT_NEAR(player->velocity.x, -0.6 * walk, 1e-9);
+    EXPECT_NEAR(player->velocity.y, 0.8 * walk, 1e-9);
+    EXPECT_FALSE(player->isHeadingLeft) << "the mirrored side follows a leftward move";
+    Script::scene.dispatchEvent("movePlayer", {{"deltaX", 1}, {"deltaY", 0}, {"run", true}, {"heading", "left"}});
+    EXPECT_EQ(player->sprite->sequence(), "run-left");
+    EXPECT_NEAR(player->velocity.x, 2 * walk, 1e-9);
+    EXPECT_TRUE(player->isHeadingLeft);
+    Script::scene.dispatchEvent("movePlayer", {{"deltaX", 0}, {"deltaY", 0}, {"run", true}, {"heading", "left"}});
+    EXPECT_EQ(player->sprite->sequence(), "stand-left");
+    EXPECT_EQ(player->velocity.magnitudeSquared(), 0);
+    world.kind = SceneKind::Event;
+    Script::scene.dispatchEvent("movePlayer", {{"deltaX", 1}, {"deltaY", 0}, {"run", false}, {"heading", "left"}});
+    EXPECT_EQ(player->velocity.magnitudeSquared(), 0) << "story scenes ignore the stick";
+}
+
+TEST_F(PlayerStates, SavingOnABattleMapKeepsTheLastTown) {
+    world.kind = SceneKind::City;
+    Script::scene.current = "Tariq";
+    Script::scene.section = "2";
+    player->show(10, 20);
+    world.kind = SceneKind::Battle;
+    Script::scene.current = "Tutorial";
+    Script::scene.section = "1";
+    player->show(300, 400);
+    ordered_json slot = ordered_json::object();
+    player->save(slot);
+    const auto& pos = slot["Player"]["lastPosition"];
+    EXPECT_EQ(pos["x"], 300);
+    EXPECT_EQ(pos["y"], 400);
+    EXPECT_EQ(pos["map"], "Tariq");
+    EXPECT_EQ(pos["type"], "City");
+    EXPECT_EQ(pos["section"], "2");
+    EXPECT_FALSE(pos.contains("portal"));
+}
+
+TEST_F(PlayerStates, TheRecordComesBackWholeInItsOrder) {
+    world.items["zared-pedang"] = {{"effects", {{"add", {{"atk", 3}}}}}};
+    world.kind = SceneKind::City;
+    Script::scene.current = "Tariq";
+    player->newGame();
+    player->show(10, 20);
+    player->teleport("door-1", "a", 50, 60);
+    player->playerStats->soul = 17;
+    player->playerStats->statPoint = 4;
+    player->playerStats->arenaState = {"sand-pit"};
+    player->name = "Layla";
+    ordered_json slot = ordered_json::object();
+    player->save(slot);
+    std::vector<std::string> keys;
+    for (auto& [k, v] : slot["Player"].items()) keys.push_back(k);
+    const std::vector<std::string> order = {"soul",   "statPoint",    "abilityPoint", "wantedPoint", "arenaState",
+                                            "equipments", "quicks",   "level",        "exp",         "str",
+                                            "dex",    "int",          "vit",          "stolenDjinns", "activeDjinns",
+                                            "djinns", "djinnStats",   "skills",       "lastPosition", "displayName",
+                                            "camelName"};
+    EXPECT_EQ(keys, order);
+    EXPECT_EQ(slot["Player"]["lastPosition"]["portal"], "door-1");
+    Player fresh(world);
+    fresh.load(slot);
+    ordered_json again = ordered_json::object();
+    fresh.setPosition(50, 60); // the field puts the hero where the record says
+    fresh.save(again);
+    EXPECT_EQ(again.dump(), slot.dump());
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(PlayerStates, ABrokenRecordLoadsWithDefaultsAndKeepsTheRest) {
+    world.items["zared-pedang"] = {{"effects", {{"add", {{"atk", 3}}}}}};
+    player->newGame();
+    ordered_json slot = ordered_json::object();
+    player->save(slot);
+    auto& r = slot["Player"];
+    r.erase("camelName");
+    r["level"] = 9999;
+    r["soul"] = -12;
+    r["str"] = "strong";
+    r["dex"] = 7;
+    r["equipments"]["amulet"] = {{"name", "no-such-amulet"}};
+    r["exp"] = 1234;
+    Player fresh(world);
+    const double strBefore = fresh.stats->getBase("str");
+    fresh.load(slot);
+    EXPECT_EQ(fresh.camel, Text::D().name("default-camel"));
+    EXPECT_EQ(fresh.playerStats->level(), fresh.playerStats->topLevel());
+    EXPECT_EQ(fresh.playerStats->soul, 0);
+    EXPECT_EQ(fresh.stats->getBase("str"), strBefore) << "a mistyped stat keeps its value";
+    EXPECT_EQ(fresh.stats->getBase("dex"), 7);
+    EXPECT_EQ(fresh.playerStats->exp, 1234);
+    EXPECT_TRUE(fresh.playerStats->equipments.contains("weapon"));
+    EXPECT_TRUE(fresh.playerStats->equipments.contains("amulet")) << "an unknown item stays in its slot";
+    EXPECT_TRUE(fresh.stats->modifiers.count("weapon-zared-pedang"));
+    EXPECT_FALSE(fresh.stats->modifiers.count("amulet-no-such-amulet"));
+    EXPECT_GE(warnings(), 4u);
+}
+
+TEST_F(PlayerStates, AMissingSequenceLogsOnceAndStands) {
+    auto sheet = *platform::data().get("Image.Player.Battle.sprite");
+    auto& seqs = sheet["sequenceData"];
+    for (auto it = seqs.begin(); it != seqs.end();)
+        it = (*it)["name"] == "attack-2-left" ? seqs.erase(it) : it + 1;
+    platform::data().put("Image.Player.Battle.sprite", sheet);
+    standOnBattleMap();
+    platform::log().clear();
+    player->setState("attack-2");
+    EXPECT_EQ(player->sprite->sequence(), "stand-left");
+    player->setState("attack-2");
+    EXPECT_EQ(warnings(), 1u);
+}
+
+} // namespace
