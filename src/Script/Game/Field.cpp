@@ -1,5 +1,7 @@
 #include "Script/Game/Field.h"
 
+#include "Script/Game/Creatures/Players/AttackHandler.h"
+
 #include <algorithm>
 
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
@@ -93,6 +95,12 @@ void Field::build() {
 
     Player = std::make_unique<Creatures::Player>(world_);
     world_.playerSlot = Player.get();
+    // The combo aims through the field's hit checker.
+    Player->AttackHandler->isCollideEnemy = [this](Creatures::Player& p) -> std::optional<Steering::Vector> {
+        auto at = HitChecker ? HitChecker->isCollideEnemy(p, true) : std::nullopt;
+        if (!at) return std::nullopt;
+        return Steering::Vector(at->first, at->second);
+    };
     Player->resume();
     QuestManager->initialize();
     // The new-game party of the build settings' game mode.

@@ -1,6 +1,8 @@
 #include "Script/Game/Portal.h"
 
 #include "Script/Game/Field.h"
+#include "Script/Game/Creatures/Component/Status.h"
+#include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 
@@ -48,6 +50,18 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
 
 Portal::~Portal() { remove(); }
 
+bool PortalSensor::isActive() { return portal && portal->isActive(); }
+
+Fields::IndicatorPosition PortalSensor::getPosition() const {
+    if (!portal) return {nullptr, x, y};
+    auto p = portal->getPosition();
+    return {p.parent, p.x, p.y};
+}
+
+void PortalSensor::action(Creature&) {
+    if (portal) portal->action();
+}
+
 Portal::Position Portal::getPosition() const {
     const platform::DisplayObject* door = close ? close.get() : open.get();
     if (door) return {nullptr, door->x + ACTION_OFFSET_X, door->y - 0.45 * door->height()};
@@ -79,6 +93,7 @@ void Portal::action() {
 }
 
 void Portal::run(const Move& m) {
+    if (auto field = scene.Field; field && field->Player) field->Player->CollisionHandler->reset(*field->Player);
     scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
     bool taken = false;
     for (const auto& eventName : m.eventTrigger) {
@@ -111,7 +126,11 @@ void Portal::run(const Move& m) {
             if (camera) camera->removeBlackScreen();
         }
     }
-    if (auto field = scene.Field; field && field->Player) field->Player->setState("stand");
+    // Entering a portal cures some statuses, also when a story event took over.
+    if (auto field = scene.Field; field && field->Player) {
+        if (field->Player->status) field->Player->status->healOnEnteringPortal();
+        field->Player->setState("stand");
+    }
 }
 
 void Portal::remove() {

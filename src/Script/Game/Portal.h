@@ -8,6 +8,7 @@
 
 #include "platform/Display.h"
 #include "platform/Physics.h"
+#include "Script/Game/Fields/ActionSensor.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/SceneKind.h"
 #include "Script/Game/Fields/Sorter.h"
@@ -17,11 +18,17 @@ namespace Script::Game {
 class Portal;
 
 // The sensor: what the player's collision handler and the HUD see.
-class PortalSensor : public Fields::FieldDisplay<platform::Image> {
+class PortalSensor : public Fields::FieldDisplay<platform::Image>, public Fields::ActionSensor {
 public:
     std::string id;
     std::string state; // "door" or "foot"
     Portal* portal = nullptr;
+
+    std::string sensorState() const override { return state; }
+    std::string sensorId() const override { return id; }
+    bool isActive() override;
+    Fields::IndicatorPosition getPosition() const override;
+    void action(Creature& player) override;
 };
 
 class Portal {

@@ -96,7 +96,7 @@ public:
     void slashEffect(const std::string& sequence, const Players::SlashRecord& config);
     void setEnableCombo(bool flag);
     // The combo step whose animation plays; 0 while no chain runs.
-    std::optional<int> attackHandlerCurrent() const;
+    std::optional<int> attackHandlerCurrent() const override;
 
     // ---- life cycle ---------------------------------------------------------------
     using Creature::show;

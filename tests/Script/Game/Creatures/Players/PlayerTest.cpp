@@ -2,6 +2,7 @@
 // weapon is drawn, under the soul guard), state names, and where a save says
 // the game resumes.
 #include "Script/Game/Creatures/Players/PlayerFixture.h"
+#include "Script/Game/Creatures/Players/PlayerRecordKeys.h"
 
 #include "Script/Game/Creatures/Component/Status.h"
 
@@ -236,12 +237,7 @@ TEST_F(PlayerStates, TheRecordComesBackWholeInItsOrder) {
     player->save(slot);
     std::vector<std::string> keys;
     for (auto& [k, v] : slot["Player"].items()) keys.push_back(k);
-    const std::vector<std::string> order = {"soul",   "statPoint",    "abilityPoint", "wantedPoint", "arenaState",
-                                            "equipments", "quicks",   "level",        "exp",         "str",
-                                            "dex",    "int",          "vit",          "stolenDjinns", "activeDjinns",
-                                            "djinns", "djinnStats",   "skills",       "lastPosition", "displayName",
-                                            "camelName"};
-    EXPECT_EQ(keys, order);
+    EXPECT_EQ(keys, playertest::playerRecordKeys());
     EXPECT_EQ(slot["Player"]["lastPosition"]["portal"], "door-1");
     Player fresh(world);
     fresh.load(slot);

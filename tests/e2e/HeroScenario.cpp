@@ -1,0 +1,122 @@
+// The hero on the tutorial's battle map: it arrives holding the draw, draws
+// the weapon after the battle setting's delay, walks and runs under the
+// stick, plays the four-step combo from timed taps, and its save record
+// comes back whole, key by key, in a fresh run.
+#include "MirageRun.h"
+#include "Script/Game/Creatures/Players/PlayerRecordKeys.h"
+
+#include <cmath>
+
+namespace {
+
+using Json = nlohmann::json;
+using nlohmann::ordered_json;
+
+const char* const kMoves = "120 event movePlayer {\"deltaX\": -0.6, \"deltaY\": 0.8, \"run\": false, \"heading\": \"downleft\"}\n"
+                           "150 event movePlayer {\"deltaX\": -0.6, \"deltaY\": 0.8, \"run\": true, \"heading\": \"downleft\"}\n"
+                           "180 event movePlayer {\"deltaX\": 0, \"deltaY\": 0, \"run\": true, \"heading\": \"downleft\"}\n";
+const char* const kTaps = "200 event playerAction {\"data\": {\"phase\": \"ended\"}}\n"
+                          "210 event playerAction {\"data\": {\"phase\": \"ended\"}}\n"
+                          "234 event playerAction {\"data\": {\"phase\": \"ended\"}}\n"
+                          "250 event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
+
+class HeroScenario : public e2e::Scenario {
+protected:
+    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline,
+                        std::vector<std::string> more = {}) {
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        writeFile(file("in.txt"), timeline);
+        std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
+                                      "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
+                                      "--frames", std::to_string(frames), "--input", file("in.txt").string()};
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    }
+    Json hero(int frame) {
+        auto d = json("d" + std::to_string(frame) + ".json");
+        EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+        return d["scene"]["field"]["player"];
+    }
+    static std::string stateOf(const Json& p) {
+        std::string s = p["state"];
+        return s.substr(0, s.rfind('-'));
+    }
+};
+
+TEST_F(HeroScenario, ArrivesDrawsWalksRunsAndFightsTheCombo) {
+    std::vector<int> dumps;
+    for (int f = 2; f <= 110; f += 2) dumps.push_back(f);
+    for (int f : {121, 151, 175, 181}) dumps.push_back(f);
+    for (int f = 199; f <= 330; f += 3) dumps.push_back(f);
+    auto r = play(340, dumps, std::string(kMoves) + kTaps, {"--screenshot", "175:" + file("moved.png").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    // Held on the first entry of the draw, then drawn after the delay, then standing.
+    int arrived = -1, drawing = -1, standing = -1;
+    for (int f = 2; f <= 110; f += 2) {
+        Json p = hero(f);
+        if (!p.is_object() || !p.value("visible", false)) continue;
+        if (arrived < 0 && p["state"] == "draw-weapon-left") {
+            arrived = f;
+            EXPECT_EQ(p["frame"], 1);
+            EXPECT_FALSE(p["isPlaying"].get<bool>());
+        }
+        if (arrived >= 0 && drawing < 0 && p["state"] == "draw-weapon-left" && p["isPlaying"].get<bool>()) drawing = f;
+        if (drawing >= 0 && standing < 0 && p["state"] == "stand-left") standing = f;
+        if (drawing < 0 && arrived >= 0) EXPECT_EQ(p["frame"], 1) << "frame " << f << " still holds the draw";
+    }
+    ASSERT_GE(arrived, 0);
+    ASSERT_GE(drawing, 0);
+    ASSERT_GE(standing, 0);
+    // 600 ms of delay at 60 frames per second.
+    EXPECT_GE(drawing - arrived, 34);
+
+    // The stick: walking along the bearing, running at twice that, still on release.
+    Json walk = hero(121), running = hero(151), released = hero(181);
+    EXPECT_EQ(walk["state"], "walk-downleft");
+    const double vx = walk["velocity"]["x"], vy = walk["velocity"]["y"];
+    EXPECT_LT(vx, 0);
+    EXPECT_NEAR(vy / vx, 0.8 / -0.6, 1e-9) << "along the bearing";
+    EXPECT_EQ(running["state"], "run-downleft");
+    EXPECT_NEAR(running["velocity"]["x"].get<double>(), 2 * vx, 1e-9);
+    EXPECT_NEAR(running["velocity"]["y"].get<double>(), 2 * vy, 1e-9);
+    EXPECT_EQ(released["state"], "stand-downleft");
+    EXPECT_EQ(released["velocity"]["x"], 0);
+    EXPECT_EQ(released["velocity"]["y"], 0);
+    EXPECT_LT(released["x"].get<double>(), walk["x"].get<double>());
+    EXPECT_GT(released["y"].get<double>(), walk["y"].get<double>());
+    // The picture shows the hero mirrored toward where it went.
+    EXPECT_FALSE(hero(175)["isHeadingLeft"].get<bool>());
+    EXPECT_TRUE(std::filesystem::exists(file("moved.png")));
+
+    // Four timed taps: the four swings, the last recovery, then standing.
+    std::vector<std::string> shown;
+    for (int f = 199; f <= 330; f += 3) {
+        std::string s = stateOf(hero(f));
+        if (shown.empty() || shown.back() != s) shown.push_back(s);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"stand", "attack-1", "attack-2", "attack-3", "attack-4", "after-4", "stand"}));
+    EXPECT_EQ(hero(328)["combo"]["current"], 0);
+}
+
+TEST_F(HeroScenario, TheSavedRecordComesBackKeyByKeyInAFreshRun) {
+    auto r = play(260, {250}, std::string(kMoves) + "240 event saveAll {\"slot\": 1}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    hero(250);
+    auto saved = ordered_json::parse(e2e::slurp(docs() / "saveSlot1"), nullptr, false);
+    ASSERT_TRUE(saved.is_object() && saved["Player"].is_object());
+    std::vector<std::string> keys;
+    for (auto& [k, v] : saved["Player"].items()) keys.push_back(k);
+    EXPECT_EQ(keys, playertest::playerRecordKeys());
+
+    r = play(200, {190}, "30 event debugLoadSlot {\"slot\": 1}\n180 event saveAll {\"slot\": 2}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json after = hero(190);
+    auto again = ordered_json::parse(e2e::slurp(docs() / "saveSlot2"), nullptr, false);
+    ASSERT_TRUE(again.is_object());
+    EXPECT_EQ(again["Player"].dump(), saved["Player"].dump());
+    EXPECT_NEAR(after["x"].get<double>(), saved["Player"]["lastPosition"]["x"].get<double>(), 1);
+}
+
+} // namespace
