@@ -1,5 +1,6 @@
 #include "Script/Game/HUD/HeroLink.h"
 
+#include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Scene.h"
 #include "Text/NewGameState.h"
@@ -48,14 +49,27 @@ nlohmann::ordered_json SlotEntry::toJson() const {
     return j;
 }
 
-// Until the hero's own handlers exist, a suction or a pick-up only says so.
-void HeroLink::suckOrbs(bool on) { platform::log().debug(std::string("Player:suckOrbs ") + (on ? "true" : "false")); }
-void HeroLink::standAndRestartIdle() {}
-void HeroLink::getItem() {}
-void HeroLink::checkNextItem(int) {}
+namespace {
+Creatures::Player* fieldHero() { return scene.Field ? scene.Field->Player.get() : nullptr; }
+} // namespace
 
-// No stats of the hero yet: the soul of a full counter.
-double HeroLink::soul() const { return 100; }
+void HeroLink::suckOrbs(bool on) {
+    if (auto* p = fieldHero()) p->suckOrbs(on);
+}
+void HeroLink::standAndRestartIdle() {
+    if (auto* p = fieldHero()) p->setState("stand"); // standing starts the idle wait again
+}
+void HeroLink::getItem() {
+    if (auto* p = fieldHero()) p->getItem();
+}
+void HeroLink::checkNextItem(int) {
+    if (auto* p = fieldHero()) p->checkNextItem();
+}
+
+double HeroLink::soul() const {
+    auto* p = fieldHero();
+    return p ? p->playerStats->soul : 0;
+}
 
 namespace {
 // The roster of the new-game state's mode: owned djinn in the order given,
