@@ -12,26 +12,19 @@
 #include "Script/Game/Creatures/Component/StatusList/Blessed.h"
 #include "Script/Game/Creatures/Component/StatusList/Blinded.h"
 #include "Script/Game/Creatures/Component/StatusList/BloodThirsted.h"
-#include "Script/Game/Creatures/Component/StatusList/Buffed.h"
 #include "Script/Game/Creatures/Component/StatusList/Burned.h"
 #include "Script/Game/Creatures/Component/StatusList/Concealed.h"
-#include "Script/Game/Creatures/Component/StatusList/Constricted.h"
-#include "Script/Game/Creatures/Component/StatusList/CureBleeded.h"
 #include "Script/Game/Creatures/Component/StatusList/Cursed.h"
 #include "Script/Game/Creatures/Component/StatusList/Dashed.h"
-#include "Script/Game/Creatures/Component/StatusList/Focused.h"
 #include "Script/Game/Creatures/Component/StatusList/Freezed.h"
 #include "Script/Game/Creatures/Component/StatusList/Hastened.h"
 #include "Script/Game/Creatures/Component/StatusList/Hexed.h"
-#include "Script/Game/Creatures/Component/StatusList/Honed.h"
 #include "Script/Game/Creatures/Component/StatusList/Immunized.h"
 #include "Script/Game/Creatures/Component/StatusList/Invulnerabled.h"
-#include "Script/Game/Creatures/Component/StatusList/KillingInstinct.h"
 #include "Script/Game/Creatures/Component/StatusList/Poisoned.h"
 #include "Script/Game/Creatures/Component/StatusList/Protected.h"
-#include "Script/Game/Creatures/Component/StatusList/Pumped.h"
-#include "Script/Game/Creatures/Component/StatusList/Snaked.h"
 #include "Script/Game/Creatures/Component/StatusList/Stunned.h"
+#include "Script/Game/Creatures/Component/StatusList/TableStatus.h"
 #include "Script/Game/Creatures/Component/StatusList/Tuned.h"
 #include "Script/Game/Creatures/Component/StatusList/VenomTouched.h"
 #include "Script/Game/Creatures/Component/StatusList/Special/Dedwened.h"
@@ -60,6 +53,7 @@ template <class T> Maker make() {
     return [](Fields::World& world) -> std::unique_ptr<StatusItem> { return std::make_unique<T>(world); };
 }
 
+// A row without a maker is played by the table status of its name.
 struct Row {
     const char* name;
     Maker maker;
@@ -74,25 +68,25 @@ const std::vector<Row>& table() {
         {"blessed", make<Blessed>()},
         {"blinded", make<Blinded>()},
         {"bloodthirsted", make<BloodThirsted>()},
-        {"buffed", make<Buffed>()},
+        {"buffed", nullptr},
         {"burned", make<Burned>()},
         {"concealed", make<Concealed>()},
-        {"constricted", make<Constricted>()},
-        {"curebleeded", make<CureBleeded>()},
+        {"constricted", nullptr},
+        {"curebleeded", nullptr},
         {"cursed", make<Cursed>()},
         {"dashed", make<Dashed>()},
-        {"focused", make<Focused>()},
+        {"focused", nullptr},
         {"freezed", make<Freezed>()},
         {"hexed", make<Hexed>()},
-        {"honed", make<Honed>()},
+        {"honed", nullptr},
         {"hastened", make<Hastened>()},
         {"immunized", make<Immunized>()},
         {"invulnerabled", make<Invulnerabled>()},
-        {"killing-instinct", make<KillingInstinct>()},
+        {"killing-instinct", nullptr},
         {"poisoned", make<Poisoned>()},
         {"protected", make<Protected>()},
-        {"pumped", make<Pumped>()},
-        {"snaked", make<Snaked>()},
+        {"pumped", nullptr},
+        {"snaked", nullptr},
         {"stunned", make<Stunned>()},
         {"tuned", make<Tuned>()},
         {"venomtouched", make<VenomTouched>()},
@@ -200,7 +194,9 @@ const std::map<std::string, size_t>& rowOf() {
 
 StatusItem* Status::make(size_t row) const {
     auto& r = table()[row];
-    auto it = r.maker(world_);
+    std::unique_ptr<StatusItem> it;
+    if (r.maker) it = r.maker(world_);
+    else it = std::make_unique<TableStatus>(world_, *statusRow(r.name));
     if (r.variant) it->setAsVariant();
     if (r.temporary) it->setAsTemporary();
     it->initialize();

@@ -25,6 +25,7 @@ TEST_F(StatusTest, TheTableHoldsFiftyOneNamesAndItsGroups) {
     EXPECT_TRUE(s.isStatusAvailable("ring-of-the-undead-ed-2"));
     EXPECT_FALSE(s.isStatusAvailable("seal-of-solomon-ed-2"));
     EXPECT_FALSE(s.is("sleep"));
+    for (auto& n : Status::names()) EXPECT_NE(s.item(n), nullptr) << n; // every row can be worn
 }
 
 TEST_F(StatusTest, BurnDealsThreePointFivePercentPerTickAndIsNeverFatal) {
@@ -331,6 +332,40 @@ TEST_F(StatusTest, DefaultEquipSetsTheSecondCopyForASecondRing) {
     EXPECT_FALSE(m.status->is("seal-of-solomon-ed"));
 }
 
+// The statuses that only raise stats: each stat while on, all back at the end
+// of the default ten seconds.
+TEST_F(StatusTest, StatRaisingStatusesByTheirParameters) {
+    struct Case {
+        const char* status;
+        json params;
+        std::map<std::string, double> whileOn;
+    };
+    const Case cases[] = {
+        {"buffed", json::object(), {{"def", 52}}},
+        {"buffed", {{"increment", 0.5}}, {{"def", 60}}},
+        {"pumped", json::object(), {{"atk", 130}}},
+        {"honed", json::object(), {{"sty", 55}, {"regensp", 1.25}}},
+        {"killing-instinct", {{"criticalModifier", 1.1}, {"criticalDamage", 0.5}}, {{"cri", 42}, {"criDmg", 2.25}}},
+        {"killing-instinct", json::object(), {{"cri", 20}, {"criDmg", 1.5}}},
+        {"focused", {{"increment", {0.5}}}, {{"acc", 135}, {"cri", 26}}},
+        {"focused", {{"increment", 2}}, {{"acc", 117}, {"cri", 26}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status + (" " + c.params.dump()));
+        Mob m{world};
+        std::map<std::string, double> base;
+        for (auto& [stat, v] : c.whileOn) base[stat] = m.stats->get(stat);
+        ASSERT_TRUE(m.status->setStatus(m, c.status, c.params));
+        // Within a quarter: the level adds a little to the round figures.
+        for (auto& [stat, v] : c.whileOn) EXPECT_NEAR(m.stats->get(stat), v, 0.25) << stat;
+        runMs(9900);
+        EXPECT_TRUE(m.status->is(c.status));
+        runMs(200);
+        EXPECT_FALSE(m.status->is(c.status));
+        for (auto& [stat, v] : c.whileOn) EXPECT_DOUBLE_EQ(m.stats->get(stat), base[stat]) << stat;
+    }
+}
+
 TEST_F(StatusTest, HelpfulFigures) {
     Mob m{world};
     m.setStatus("tuned");
@@ -378,6 +413,50 @@ TEST_F(StatusTest, PausedStatusesStandStill) {
     m.resume();
     runMs(1500);
     EXPECT_EQ(m.hits, 1);
+}
+
+// Every status that runs timers or transitions of its own stands still while
+// paused, goes on when resumed, and leaves nothing running once removed.
+TEST_F(StatusTest, EveryTimedStatusPausesResumesAndStopsWithItsOwner) {
+    struct Case {
+        const char* status;
+        const char* wearer;
+        json params;
+    };
+    const Case cases[] = {
+        {"poisoned", "enemy", json::object()},    {"burned", "enemy", json::object()},
+        {"blessed", "enemy", json::object()},     {"cursed", "player", json::object()},
+        {"invulnerabled", "enemy", {{"duration", 20000}}}, {"concealed", "enemy", json::object()},
+        {"blinded", "enemy", json::object()},     {"hexed", "enemy", {{"realData", {{"enemyName", "wolf"}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        Mob m(world, c.wearer);
+        m.stats->gain("hp", {-500, 0}); // room for the blessing to heal
+        m.setStatus(c.status, c.params);
+        ASSERT_TRUE(m.status->is(c.status));
+        runMs(1300);
+        auto snapshot = [&] {
+            return json{{"hp", m.stats->getHP()}, {"sp", m.stats->getSP()}, {"alpha", m.sprite->alpha},
+                        {"on", m.status->is(c.status)}};
+        };
+        m.pause();
+        const json before = snapshot();
+        runMs(60000);
+        EXPECT_EQ(snapshot(), before) << "changed while paused";
+        m.resume();
+        runMs(60000);
+        EXPECT_FALSE(m.status->is(c.status)) << "never ended once resumed";
+
+        // Set again and removed: nothing it started keeps running.
+        m.setStatus(c.status, c.params);
+        runMs(300);
+        m.removeStatus(c.status);
+        const json after = snapshot();
+        runMs(30000);
+        EXPECT_EQ(snapshot(), after) << "something ran on after the removal";
+        EXPECT_EQ(world.managersSide.hexReturns.size(), 1u * (std::string(c.status) == "hexed"));
+    }
 }
 
 // Statuses with timers running when their creature goes: nothing fires after.

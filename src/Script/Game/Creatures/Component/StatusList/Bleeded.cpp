@@ -37,20 +37,12 @@ bool Bleeded::activate(Creature& creature, const json& params) {
     cp.type = "Status";
     cp.rgba = night ? platform::Color{0.75, 0.75 * c, c, 1} : platform::Color{1, c, c, 1};
     setColorModifier(creature, std::make_shared<ColorModifier>(cp));
-    EffectSpec fx;
-    fx.pair = "vfx1";
-    fx.animation = "bleed";
-    fx.timeScale = 1;
-    fx.autoFlip = false;
-    displayBonefxEffect("bleeded", fx);
+    showHarmAura("vfx1", "bleed");
     return true;
 }
 
 void Bleeded::deactivate() {
     if (object) {
-        object->removeColorModifier("bleeded");
-        removeStatsModifier("bleeded1");
-        removeStatsModifier("bleeded2");
         if (objectType == "player") Stats::changeSpeedModifier(object, speedIncrement);
         else if (lastWalkSpeed) object->maxSpeed = *lastWalkSpeed;
     }

@@ -19,19 +19,4 @@ bool Blessed::activate(Creature& creature, const json&) {
     return true;
 }
 
-void Blessed::clear() {
-    StatusItem::clear();
-    cancel(blessTimer);
-}
-
-void Blessed::pause() {
-    StatusItem::pause();
-    if (blessTimer) platform::timers().pause(blessTimer);
-}
-
-void Blessed::resume() {
-    StatusItem::resume();
-    if (blessTimer) platform::timers().resume(blessTimer);
-}
-
 } // namespace Script::Game::Creatures::Component::StatusList

@@ -8,9 +8,6 @@ class Blessed : public StatusItem {
 public:
     using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
-    void clear() override;
-    void pause() override;
-    void resume() override;
     platform::TimerHandle blessTimer;
 };
 

@@ -30,7 +30,7 @@ bool Blinded::activate(Creature& creature, const json& params) {
             platform::TransitionParams p;
             p.to = {{"alpha", 0.5}};
             p.time = 1500;
-            fadeTransition = platform::transitions().to(white, p);
+            fadeTransition = startTransition(white, p);
         }
     } else if (objectType == "enemy" || objectType == "ally") {
         fx.animation = "pre_firefly";
@@ -43,7 +43,7 @@ bool Blinded::activate(Creature& creature, const json& params) {
 }
 
 void Blinded::clear() {
-    cancel(fadeTransition);
+    // The veil fades out after the status: this fade is not the status's own.
     if (white) {
         platform::TransitionParams p;
         p.to = {{"alpha", 0}};
@@ -58,24 +58,7 @@ void Blinded::clear() {
     StatusItem::clear();
 }
 
-void Blinded::deactivate() {
-    removeStatsModifier("blinded1");
-    removeStatsModifier("blinded2");
-    StatusItem::deactivate();
-}
-
-void Blinded::pause() {
-    StatusItem::pause();
-    if (fadeTransition) platform::transitions().pause(fadeTransition);
-}
-
-void Blinded::resume() {
-    StatusItem::resume();
-    if (fadeTransition) platform::transitions().resume(fadeTransition);
-}
-
 Blinded::~Blinded() {
-    cancel(fadeTransition);
     if (white) white->removeSelf();
 }
 

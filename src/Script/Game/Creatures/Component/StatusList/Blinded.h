@@ -12,10 +12,7 @@ class Blinded : public StatusItem {
 public:
     using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
-    void deactivate() override;
     void clear() override;
-    void pause() override;
-    void resume() override;
     ~Blinded() override;
 
     std::shared_ptr<platform::Rect> white;

@@ -44,16 +44,7 @@ bool Burned::activate(Creature& creature, const json& params) {
     deactiveTimerFunction("burned", duration);
 
     addStatsModifier("burned", {{"atk", std::round(0.15 * stat("atk"))}});
-    if (result == Activation::Started) {
-        EffectSpec fx;
-        fx.pair = "vfx1";
-        fx.animation = "pre_burn";
-        fx.loop = "burn_loop";
-        fx.scale = 0.2;
-        fx.timeScale = 1;
-        fx.autoFlip = false;
-        displayBonefxEffect("burned", fx);
-    }
+    if (result == Activation::Started) showHarmAura("vfx1", "pre_burn", "burn_loop", 0.2);
     return true;
 }
 
@@ -68,29 +59,6 @@ void Burned::tick() {
     cfg.nonFatal = true;
     cfg.passEurysaces = true;
     object->getHit(damage, nullptr, &cfg);
-}
-
-void Burned::clear() {
-    StatusItem::clear();
-    cancel(burnTimer);
-    cancel(lastPostponedBurnTimer);
-}
-
-void Burned::deactivate() {
-    removeStatsModifier("burned");
-    StatusItem::deactivate();
-}
-
-void Burned::pause() {
-    StatusItem::pause();
-    if (burnTimer) platform::timers().pause(burnTimer);
-    if (lastPostponedBurnTimer) platform::timers().pause(lastPostponedBurnTimer);
-}
-
-void Burned::resume() {
-    StatusItem::resume();
-    if (burnTimer) platform::timers().resume(burnTimer);
-    if (lastPostponedBurnTimer) platform::timers().resume(lastPostponedBurnTimer);
 }
 
 } // namespace Script::Game::Creatures::Component::StatusList

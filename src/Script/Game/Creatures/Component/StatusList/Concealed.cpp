@@ -15,13 +15,12 @@ bool Concealed::activate(Creature& creature, const json& params) {
         p.to = {{"alpha", 0.5}};
         p.time = 1000;
         p.easing = "outQuad";
-        concealTransition = platform::transitions().to(creature.sprite, p);
+        concealTransition = startTransition(creature.sprite, p);
     }
     return true;
 }
 
 void Concealed::deactivate() {
-    cancel(concealTransition);
     if (object && object->sprite) object->sprite->alpha = 1;
     StatusItem::deactivate();
 }

@@ -14,14 +14,7 @@ bool Cursed::activate(Creature& creature, const json&) {
     curseTimer = startTimer(TICK_MS, count, [this](const platform::TimerEvent&) { tick(); });
     deactiveTimerFunction("cursed", count * TICK_MS);
     addStatsModifier("cursed", {{"sty", -std::round(stat("sty"))}});
-    EffectSpec fx;
-    fx.pair = "vfx2";
-    fx.animation = "pre_curse";
-    fx.loop = "curse_loop";
-    fx.scale = 0.15;
-    fx.timeScale = 1;
-    fx.autoFlip = false;
-    displayBonefxEffect("cursed", fx);
+    showHarmAura("vfx2", "pre_curse", "curse_loop", 0.15);
     return true;
 }
 
@@ -42,26 +35,6 @@ void Cursed::tick() {
     }
     st.gain("sp", {-0.05 * full, 0});
     object->updateHUD();
-}
-
-void Cursed::clear() {
-    StatusItem::clear();
-    cancel(curseTimer);
-}
-
-void Cursed::deactivate() {
-    removeStatsModifier("cursed");
-    StatusItem::deactivate();
-}
-
-void Cursed::pause() {
-    StatusItem::pause();
-    if (curseTimer) platform::timers().pause(curseTimer);
-}
-
-void Cursed::resume() {
-    StatusItem::resume();
-    if (curseTimer) platform::timers().resume(curseTimer);
 }
 
 } // namespace Script::Game::Creatures::Component::StatusList

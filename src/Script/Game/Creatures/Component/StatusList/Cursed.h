@@ -9,10 +9,6 @@ public:
     using StatusItem::StatusItem;
     static constexpr double TICK_MS = 2500;
     bool activate(Creature& creature, const json& params) override;
-    void deactivate() override;
-    void clear() override;
-    void pause() override;
-    void resume() override;
     void tick();
 
     platform::TimerHandle curseTimer;

@@ -14,7 +14,6 @@ bool Dashed::activate(Creature& creature, const json& params) {
 }
 
 void Dashed::deactivate() {
-    removeStatsModifier("dashed");
     if (object) object->maxEva = false;
     StatusItem::deactivate();
 }

@@ -33,8 +33,6 @@ bool Freezed::activate(Creature& creature, const json& params) {
 
 void Freezed::deactivate() {
     if (object) {
-        object->removeColorModifier("freezed");
-        removeStatsModifier("freezed");
         recover();
     }
     StatusItem::deactivate();

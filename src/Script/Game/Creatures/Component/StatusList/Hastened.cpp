@@ -27,7 +27,6 @@ bool Hastened::activate(Creature& creature, const json& params) {
 }
 
 void Hastened::deactivate() {
-    removeStatsModifier("hastened");
     if (object) {
         if (objectType == "player") Stats::changeSpeedModifier(object, -speedIncrement);
         else if (lastWalkSpeed && changedForce) object->maxForce = *lastWalkSpeed;

@@ -17,9 +17,13 @@ void Hexed::deactivate() {
         double fraction = full > 0 ? object->stats->getHP() / full : 0;
         json record = realData;
         world.creatureManagers().removeToad(*object);
-        returnTimer = startTimer(50, 1, [this, record, x, y, fraction](const platform::TimerEvent&) {
-            world.creatureManagers().returnFromHex(record, x, y, fraction);
-        });
+        // The return comes after the end, so it outlasts the status's clear.
+        returnTimer = startTimer(
+            50, 1,
+            [this, record, x, y, fraction](const platform::TimerEvent&) {
+                world.creatureManagers().returnFromHex(record, x, y, fraction);
+            },
+            Lasting::PastEnd);
     }
     realData = json();
     StatusItem::deactivate();
@@ -29,16 +33,6 @@ void Hexed::clear() {
     // Cleared rather than ended: the real enemy does not come back.
     if (isActive) realData = json();
     StatusItem::clear();
-}
-
-void Hexed::pause() {
-    StatusItem::pause();
-    if (returnTimer) platform::timers().pause(returnTimer);
-}
-
-void Hexed::resume() {
-    StatusItem::resume();
-    if (returnTimer) platform::timers().resume(returnTimer);
 }
 
 std::string Hexed::getRealName() const {

@@ -11,8 +11,6 @@ public:
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
     void clear() override;
-    void pause() override;
-    void resume() override;
     std::string getRealName() const;
     void hexAgain(double duration);
 

@@ -29,23 +29,12 @@ void Invulnerabled::blinkStep(double t) {
         if (life.expired() || !isActive) return;
         blinkStep(next);
     };
-    invulnerabledTransition = platform::transitions().to(object->sprite, p);
+    invulnerabledTransition = startTransition(object->sprite, p);
 }
 
 void Invulnerabled::deactivate() {
-    cancel(invulnerabledTransition);
     if (object && object->sprite) object->sprite->alpha = 1;
     StatusItem::deactivate();
-}
-
-void Invulnerabled::pause() {
-    StatusItem::pause();
-    if (invulnerabledTransition) platform::transitions().pause(invulnerabledTransition);
-}
-
-void Invulnerabled::resume() {
-    StatusItem::resume();
-    if (invulnerabledTransition) platform::transitions().resume(invulnerabledTransition);
 }
 
 } // namespace Script::Game::Creatures::Component::StatusList

@@ -9,8 +9,6 @@ public:
     using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
-    void pause() override;
-    void resume() override;
     platform::TransitionHandle invulnerabledTransition;
 
 private:

@@ -23,24 +23,22 @@ bool Poisoned::activate(Creature& creature, const json& params) {
     additionalPoisonDamage = paramNumber(params, "additionalPoisonDamage", 0);
     poisonCount = count;
     if (!running) {
-        poisonTimer = startTimer(TICK_MS, 0, [this](const platform::TimerEvent&) {
-            if (object) incurDamage(*object);
-            if (--poisonCount <= 0) {
-                cancel(poisonTimer);
-                poisonCount = -1;
-            }
-        });
+        // The ticks run on through a re-poison's restart: the status ends them itself.
+        poisonTimer = startTimer(
+            TICK_MS, 0,
+            [this](const platform::TimerEvent&) {
+                if (object) incurDamage(*object);
+                if (--poisonCount <= 0) {
+                    cancel(poisonTimer);
+                    poisonCount = -1;
+                }
+            },
+            Lasting::PastEnd);
         // A tick due with the end still lands.
         deactiveTimerFunction("poisoned", duration);
     }
     addStatsModifier("poisoned", {{"atk", -std::round(0.15 * stat("atk"))}});
-    EffectSpec fx;
-    fx.pair = "vfx1";
-    fx.animation = "pre_poisoned";
-    fx.loop = "poisoned_loop";
-    fx.timeScale = 1;
-    fx.autoFlip = false;
-    displayBonefxEffect("poisoned", fx);
+    showHarmAura("vfx1", "pre_poisoned", "poisoned_loop");
     bool night = world.isNight();
     ColorModifier::Params cp;
     cp.name = "poisoned";
@@ -72,19 +70,7 @@ void Poisoned::deactivate() {
         cancel(poisonTimer);
         poisonCount = -1;
     }
-    if (object) object->removeColorModifier("poisoned");
-    removeStatsModifier("poisoned");
     StatusItem::deactivate();
-}
-
-void Poisoned::pause() {
-    StatusItem::pause();
-    if (poisonTimer) platform::timers().pause(poisonTimer);
-}
-
-void Poisoned::resume() {
-    StatusItem::resume();
-    if (poisonTimer) platform::timers().resume(poisonTimer);
 }
 
 } // namespace Script::Game::Creatures::Component::StatusList

@@ -12,8 +12,6 @@ public:
     static constexpr double TICK_MS = 2500;
     bool activate(Creature& creature, const json& params) override;
     void deactivate() override;
-    void pause() override;
-    void resume() override;
     void incurDamage(Creature& creature);
 
     platform::TimerHandle poisonTimer;

@@ -1,5 +1,6 @@
 #include "Script/Game/Creatures/Component/StatusList/StatusItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Random.h"
@@ -31,6 +32,7 @@ StatusItem::StatusItem(Fields::World& world_) : world(world_) {}
 
 StatusItem::~StatusItem() {
     cancel(deactivateTimer);
+    cancelOwned(true);
     if (bonefxWrapper) bonefxWrapper->dispose();
 }
 
@@ -54,8 +56,27 @@ void StatusItem::cancel(platform::TransitionHandle& t) {
 }
 
 platform::TimerHandle StatusItem::startTimer(double delayMs, int iterations,
-                                             std::function<void(const platform::TimerEvent&)> fn) {
-    return platform::timers().performWithDelay(delayMs, std::move(fn), iterations, life_);
+                                             std::function<void(const platform::TimerEvent&)> fn, Lasting lasting) {
+    std::erase_if(timers_, [](const OwnedTimer& o) { return !o.timer || o.timer->done(); });
+    auto t = platform::timers().performWithDelay(delayMs, std::move(fn), iterations, life_);
+    timers_.push_back({t, lasting});
+    return t;
+}
+
+platform::TransitionHandle StatusItem::startTransition(const platform::DisplayPtr& target,
+                                                       platform::TransitionParams params) {
+    std::erase_if(transitions_, [](const platform::TransitionHandle& t) { return !t || t->cancelled || t->finished; });
+    auto t = platform::transitions().to(target, std::move(params));
+    transitions_.push_back(t);
+    return t;
+}
+
+void StatusItem::cancelOwned(bool pastEndToo) {
+    for (auto& o : timers_)
+        if (pastEndToo || o.lasting == Lasting::UntilClear) cancel(o.timer);
+    std::erase_if(timers_, [](const OwnedTimer& o) { return !o.timer; });
+    for (auto& t : transitions_) cancel(t);
+    transitions_.clear();
 }
 
 Activation StatusItem::activateBase(Creature& creature, const std::string& name, std::optional<double> duration,
@@ -113,6 +134,12 @@ void StatusItem::deactivate() {
     if (objectType == "player" || objectType == "ally") hideIcon();
     if (bonefxWrapper) bonefxWrapper->dispose();
     bonefxWrapper.reset();
+    if (object) {
+        for (auto& name : colorModifiers_) object->removeColorModifier(name);
+        for (auto& id : statsModifiers_) removeStatsModifier(id);
+    }
+    colorModifiers_.clear();
+    statsModifiers_.clear();
     isActive = false;
     clear();
 }
@@ -123,6 +150,7 @@ void StatusItem::clear() {
         return;
     }
     cancel(deactivateTimer);
+    cancelOwned(false);
     object = nullptr;
 }
 
@@ -136,15 +164,25 @@ void StatusItem::deactiveTimerFunction(const std::string& name, double duration)
 }
 
 void StatusItem::pause() {
-    if (!deactivateTimer) return;
-    platform::timers().pause(deactivateTimer);
-    world.hud().pauseStatusBlink();
+    if (deactivateTimer) {
+        platform::timers().pause(deactivateTimer);
+        world.hud().pauseStatusBlink();
+    }
+    for (auto& o : timers_)
+        if (o.timer && !o.timer->done()) platform::timers().pause(o.timer);
+    for (auto& t : transitions_)
+        if (t) platform::transitions().pause(t);
 }
 
 void StatusItem::resume() {
-    if (!deactivateTimer) return;
-    platform::timers().resume(deactivateTimer);
-    world.hud().resumeStatusBlink();
+    if (deactivateTimer) {
+        platform::timers().resume(deactivateTimer);
+        world.hud().resumeStatusBlink();
+    }
+    for (auto& o : timers_)
+        if (o.timer && !o.timer->done()) platform::timers().resume(o.timer);
+    for (auto& t : transitions_)
+        if (t) platform::transitions().resume(t);
 }
 
 bool StatusItem::isIconAvailable(const std::string& name) const { return world.hud().isStatusIconAvailable(name); }
@@ -180,8 +218,10 @@ void StatusItem::displayBonefxEffect(const std::string& effectName, const Effect
 }
 
 void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<ColorModifier>& modifier) {
-    if (creature.noOverlay) return;
+    if (creature.noOverlay || !modifier) return;
     creature.setColorModifier(modifier);
+    if (std::find(colorModifiers_.begin(), colorModifiers_.end(), modifier->name) == colorModifiers_.end())
+        colorModifiers_.push_back(modifier->name);
 }
 
 void StatusItem::enterFrame(Creature& creature, double timeMs) {
@@ -197,6 +237,8 @@ void StatusItem::enterFrame(Creature& creature, double timeMs) {
 void StatusItem::addStatsModifier(const std::string& id, const json& add, const json& mul) {
     if (!object) return;
     object->updateStats({{"category", "modifier"}, {"add", id}, {"modifier", {{"add", add}, {"mul", mul}}}});
+    if (std::find(statsModifiers_.begin(), statsModifiers_.end(), id) == statsModifiers_.end())
+        statsModifiers_.push_back(id);
 }
 
 void StatusItem::removeStatsModifier(const std::string& id) {
@@ -219,6 +261,18 @@ void StatusItem::showEffect(const std::string& pair, const std::string& animatio
     fx.y = -raise * displayedHeight();
     fx.autoFlip = autoFlip;
     fx.blendMode = blendMode;
+    displayBonefxEffect(statusName, fx);
+}
+
+void StatusItem::showHarmAura(const char* pair, const char* intro, std::optional<std::string> loop,
+                              std::optional<double> scale) {
+    EffectSpec fx;
+    fx.pair = pair;
+    fx.animation = intro;
+    fx.loop = std::move(loop);
+    fx.scale = scale;
+    fx.timeScale = 1;
+    fx.autoFlip = false;
     displayBonefxEffect(statusName, fx);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,11 +46,14 @@ public:
 
     // The member's entry: fills the record, runs the base, applies its effects.
     virtual bool activate(Creature& creature, const json& params) = 0;
+    // The end: the icon, the effect, the stats and colour modifiers go; then clear().
     virtual void deactivate();
+    // Ends an active status; stops the timers and transitions it started.
     virtual void clear();
     void deactiveTimerFunction(const std::string& name, double duration);
-    virtual void pause();
-    virtual void resume();
+    // With the field: every timer and transition the status started.
+    void pause();
+    void resume();
 
     bool isIconAvailable(const std::string& name) const;
     void displayIcon();
@@ -102,13 +106,20 @@ protected:
     // The base activation: resistance, re-application, icon, end timer.
     Activation activateBase(Creature& creature, const std::string& name, std::optional<double> duration,
                             std::function<void()> onCancel = {});
-    // Timers and transitions tied to this item's life: none fires once it is gone.
-    platform::TimerHandle startTimer(double delayMs, int iterations, std::function<void(const platform::TimerEvent&)> fn);
+    // How long a timer of the status runs at most: until the status is
+    // cleared, or past its end (then the status cancels it itself).
+    enum class Lasting { UntilClear, PastEnd };
+    // The timers and transitions a status starts are recorded here: they are
+    // paused and resumed with it, cancelled when it is cleared (those past the
+    // end when the item goes), and none fires once the item is gone.
+    platform::TimerHandle startTimer(double delayMs, int iterations, std::function<void(const platform::TimerEvent&)> fn,
+                                     Lasting lasting = Lasting::UntilClear);
+    platform::TransitionHandle startTransition(const platform::DisplayPtr& target, platform::TransitionParams params);
     static void cancel(platform::TimerHandle& t);
     static void cancel(platform::TransitionHandle& t);
-    // Stats modifiers through the creature ("modifier" category).
+    // Stats modifiers through the creature ("modifier" category); each one
+    // added is taken off again when the status ends.
     void addStatsModifier(const std::string& id, const json& add, const json& mul = json::object());
-    void removeStatsModifier(const std::string& id);
     double stat(const std::string& name) const;
     bool isDungeonBoss() const;
     void showResist(Creature& creature);
@@ -117,8 +128,24 @@ protected:
                     std::optional<double> timeScale, double raise = 0, bool autoFlip = true,
                     std::optional<platform::BlendMode> blendMode = std::nullopt);
     double displayedHeight() const;
+    // The aura of a harmful status: its intro, then its loop when it has one,
+    // at normal speed and never mirrored.
+    void showHarmAura(const char* pair, const char* intro, std::optional<std::string> loop = std::nullopt,
+                      std::optional<double> scale = std::nullopt);
 
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+
+private:
+    void removeStatsModifier(const std::string& id);
+    // Cancels what the status started: those until its clear, or all.
+    void cancelOwned(bool pastEndToo);
+    struct OwnedTimer {
+        platform::TimerHandle timer;
+        Lasting lasting;
+    };
+    std::vector<OwnedTimer> timers_;
+    std::vector<platform::TransitionHandle> transitions_;
+    std::vector<std::string> statsModifiers_, colorModifiers_;
 };
 
 double paramNumber(const json& params, const char* key, double fallback);

@@ -21,11 +21,4 @@ bool Tuned::activate(Creature& creature, const json& params) {
     return true;
 }
 
-void Tuned::deactivate() {
-    removeStatsModifier("tuned1");
-    removeStatsModifier("tuned2");
-    removeStatsModifier("tuned3");
-    StatusItem::deactivate();
-}
-
 } // namespace Script::Game::Creatures::Component::StatusList

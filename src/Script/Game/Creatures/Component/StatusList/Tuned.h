@@ -8,7 +8,6 @@ class Tuned : public StatusItem {
 public:
     using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
-    void deactivate() override;
 };
 
 } // namespace Script::Game::Creatures::Component::StatusList

@@ -13,11 +13,6 @@ bool VenomTouched::activate(Creature& creature, const json& params) {
     return true;
 }
 
-void VenomTouched::deactivate() {
-    removeStatsModifier("venomtouched");
-    StatusItem::deactivate();
-}
-
 } // namespace Script::Game::Creatures::Component::StatusList
 
 #include "platform/Random.h"

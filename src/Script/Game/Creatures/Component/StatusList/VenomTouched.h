@@ -8,7 +8,6 @@ class VenomTouched : public StatusItem {
 public:
     using StatusItem::StatusItem;
     bool activate(Creature& creature, const json& params) override;
-    void deactivate() override;
     std::optional<BuffRecord> inflictBuff() override;
 };
 
