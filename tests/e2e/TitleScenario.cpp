@@ -57,6 +57,7 @@ protected:
 
 TEST_F(TitleMenu, ContinueShowsEachSlotsSummaryAndLoadsTheChosenOne) {
     saveSlot(2);
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true, "finishedGame": true}})");
     writeFile(docs() / "saveSlot4", R"({"Player": {"displayName": "Half"}})"); // not complete
     // Continue (row 2.5), then the card of slot 2, then "yes".
     auto r = run(menu("60 tap 448 225\n140 tap 244 225\n160 " + std::string(kConfirmYes) + "\n", 400,
@@ -68,6 +69,8 @@ TEST_F(TitleMenu, ContinueShowsEachSlotsSummaryAndLoadsTheChosenOne) {
     auto title = page["scene"]["TitleScreen"];
     EXPECT_EQ(page["scene"]["subScene"], "continue");
     EXPECT_EQ(title["loadShown"], true);
+    EXPECT_EQ(title["continueShown"], true);
+    EXPECT_EQ(title["creditShown"], true) << "the game was finished";
     ASSERT_EQ(title["cards"].size(), 6u);
     auto card = title["cards"][2];
     EXPECT_EQ(card["filled"], true);
@@ -88,7 +91,9 @@ TEST_F(TitleMenu, ContinueShowsEachSlotsSummaryAndLoadsTheChosenOne) {
 }
 
 TEST_F(TitleMenu, HelpAndContactOpenAndCloseWithTapsAndTheBackKey) {
-    // No save: help / contact on row 2.5. Its back footer, then the back key.
+    // No save (a slot above 5 does not count): help / contact on row 2.5.
+    // Its back footer, then the back key.
+    writeFile(docs() / "saveSlot7", "{}");
     auto r = run(menu("60 tap 448 225\n140 tap 528 160\n230 tap 448 225\n310 key back\n", 400,
                       {"--dump", dumpArg(130, "open.json"), "--dump", dumpArg(220, "closed.json"), "--screenshot",
                        "130:" + (kept() / "title-contact-en.png").string(),
@@ -97,6 +102,7 @@ TEST_F(TitleMenu, HelpAndContactOpenAndCloseWithTapsAndTheBackKey) {
     auto open = json("open.json"), closed = json("closed.json"), again = json("again.json"), back = json("back.json");
     noErrors(back);
     EXPECT_EQ(open["scene"]["TitleScreen"]["continueShown"], false);
+    EXPECT_EQ(open["scene"]["TitleScreen"]["creditShown"], false) << "the game was not finished";
     for (auto* d : {&open, &again}) {
         EXPECT_EQ((*d)["scene"]["subScene"], "contact");
         EXPECT_EQ((*d)["scene"]["TitleScreen"]["contactShown"], true);
@@ -110,14 +116,43 @@ TEST_F(TitleMenu, HelpAndContactOpenAndCloseWithTapsAndTheBackKey) {
     }
 }
 
+TEST_F(TitleMenu, TheMailLinkOpensTheSupportMailAndATenSecondPressAttachesTheLogsOnce) {
+    // Help page, a short tap on "E-mail", a press held past ten seconds, a
+    // short tap again, then the FAQ link.
+    const std::string input = "60 tap 448 225\n130 tap 391 270\n150 touch-began 391 270\n800 touch-ended 391 270\n"
+                              "820 tap 391 270\n840 tap 168 270\n";
+    auto r = run(menu(input, 900, {"--dump", dumpArg(749, "held.json"), "--dump", dumpArg(751, "fired.json"),
+                                   "--dump", dumpArg(899, "d.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto held = json("held.json"), fired = json("fired.json"), d = json("d.json");
+    noErrors(d);
+    auto count = [&](const Json& dump, const std::string& text) {
+        int n = 0;
+        for (auto& l : dump["log"]) n += l["message"].get<std::string>().find(text) != std::string::npos;
+        return n;
+    };
+    const std::string plain = "SendEmail - isError?, forTavi, withAttachments, false, true, false";
+    const std::string attached = "SendEmail - isError?, forTavi, withAttachments, false, true, true";
+    EXPECT_EQ(count(held, plain), 1);
+    EXPECT_EQ(count(held, attached), 0) << "not before ten seconds";
+    EXPECT_EQ(count(fired, attached), 1) << "at ten seconds, with the finger still down";
+    EXPECT_EQ(count(d, attached), 1) << "the release opens nothing more";
+    EXPECT_EQ(count(d, plain), 2) << "the next short tap opens the plain mail again";
+    EXPECT_EQ(count(d, "Device: open https://www.mirage-game.example/global/faq_A.html"), 1);
+}
+
 TEST_F(TitleMenu, NewGameAsksFirstAndCancelOrTheBackKeyKeepsTheTitle) {
-    auto r = run(menu("60 tap 448 195\n80 tap 214 200\n100 tap 448 195\n120 key back\n140 key back\n", 160,
-                      {"--dump", dumpArg(70, "asked.json"), "--dump", dumpArg(90, "cancelled.json"),
+    // A tap before the menu answers (its first 500 ms) does nothing.
+    auto r = run(menu("10 tap 448 195\n60 tap 448 195\n80 tap 214 200\n100 tap 448 195\n120 key back\n140 key back\n", 160,
+                      {"--dump", dumpArg(20, "early.json"), "--dump", dumpArg(70, "asked.json"), "--dump", dumpArg(90, "cancelled.json"),
                        "--dump", dumpArg(130, "backed.json"), "--dump", dumpArg(150, "cleared.json")}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto asked = json("asked.json"), cancelled = json("cancelled.json"), backed = json("backed.json"),
          cleared = json("cleared.json");
     noErrors(cleared);
+    auto early = json("early.json");
+    EXPECT_EQ(early["scene"]["PopUpScene"], nullptr);
+    EXPECT_EQ(early["scene"]["subScene"], "");
     EXPECT_EQ(asked["scene"]["subScene"], "newgame");
     EXPECT_EQ(asked["scene"]["PopUpScene"], "no");
     EXPECT_EQ(asked["scene"]["TitleScreen"]["menuShown"], false) << "the title is transparent under the pop-up";
