@@ -451,6 +451,11 @@ bool HUD::saveButtonTouch(platform::TouchEvent& e) {
 
 // ---- the probe
 
+json HUD::send(const std::string& name, json fields) {
+    ++sent_[name];
+    return scene.dispatchEvent(name, std::move(fields));
+}
+
 json HUD::probe() const {
     auto place = [](const platform::DisplayObject* o) -> json {
         if (!o) return nullptr;
@@ -508,9 +513,11 @@ json HUD::probe() const {
         ring["innerRotation"] = a.ringBtn->fixedRotation;
         c["ringBtn"] = ring;
         auto sm = a.summonBtn->probe();
+        sm["fieldPeriod"] = hero().period();
         auto sp = place(a.summonBtn->button->idle.get());
         sp["visible"] = a.summonBtn->button->visibleInTree();
-        for (auto& [k, v] : sp.items()) sm[k == "visible" ? "buttonVisible" : k] = v;
+        for (auto& [k, v] : sp.items())
+            if (k != "x" && k != "y") sm[k == "visible" ? "buttonVisible" : k] = v;
         c["summonBtn"] = sm;
         j["Actions"] = c;
     }
@@ -526,6 +533,7 @@ json HUD::probe() const {
         sb["pressed"] = saveButton.pressed->isVisible;
         j["saveButton"] = sb;
     }
+    j["sent"] = sent_;
     j["PlayerHUD"] = {{"visible", PlayerHUD.isVisible}};
     j["AreaName"] = {{"paused", AreaName.paused}, {"skips", AreaName.skips}};
     return j;

@@ -132,9 +132,13 @@ public:
     HUDParts::HeroLink& hero() const { return *hero_; }
     void setHeroLink(std::shared_ptr<HUDParts::HeroLink> link);
 
+    // An event the controls send the hero, counted for the probe.
+    nlohmann::json send(const std::string& name, nlohmann::json fields = nlohmann::json::object());
+
     nlohmann::json probe() const;
 
 private:
+    std::map<std::string, int> sent_;
     void createSaveButton();
     bool saveButtonTouch(platform::TouchEvent& e);
     void placeSaveButton();

@@ -100,7 +100,7 @@ void Stick::move() {
         e["run"] = percent > WALK_THRESHOLD || scene.type == Fields::SceneKind::Battle;
         e["heading"] = getHeading();
     }
-    scene.dispatchEvent("movePlayer", e);
+    root_.send("movePlayer", e);
 }
 
 void Stick::stickTouch(const platform::TouchEvent& touch) {

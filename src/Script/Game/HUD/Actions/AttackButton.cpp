@@ -78,8 +78,8 @@ void AttackButton::touch(const std::string& phase, const platform::TouchEvent& t
             return;
         }
         if (holdTimer) {
-            scene.dispatchEvent("stopSuckOrbs");
-            scene.dispatchEvent("cancelAttack", {{"data", touchData(t)}});
+            root_.send("stopSuckOrbs");
+            root_.send("cancelAttack", {{"data", touchData(t)}});
             platform::timers().cancel(holdTimer);
             holdTimer.reset();
         }
@@ -109,7 +109,7 @@ void AttackButton::touch(const std::string& phase, const platform::TouchEvent& t
     if (holdTimer) {
         platform::timers().cancel(holdTimer);
         holdTimer.reset();
-        if (phase == "ended") scene.dispatchEvent("playerAction", {{"data", touchData(t)}});
+        if (phase == "ended") root_.send("playerAction", {{"data", touchData(t)}});
         return;
     }
     handBack(t, phase == "ended");
@@ -117,8 +117,8 @@ void AttackButton::touch(const std::string& phase, const platform::TouchEvent& t
 
 void AttackButton::handBack(const platform::TouchEvent& t, bool checkParalysis) {
     auto& hero = root_.hero();
-    scene.dispatchEvent("cancelAttack", {{"data", touchData(t)}});
-    scene.dispatchEvent("moveStick");
+    root_.send("cancelAttack", {{"data", touchData(t)}});
+    root_.send("moveStick");
     if (!checkParalysis || (!hero.isParalyzed() && !hero.isImmobilized())) hero.standAndRestartIdle();
 }
 

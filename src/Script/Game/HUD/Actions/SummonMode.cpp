@@ -338,7 +338,7 @@ void SummonButton::startSummon(Portrait& p, const platform::TouchEvent& t) {
         SUMMON_DELAY,
         [this, slot, id](const platform::TimerEvent&) {
             timerSummon.reset();
-            auto answer = scene.dispatchEvent("summonDjinn", {{"target", slot}, {"isStart", true}});
+            auto answer = root_.send("summonDjinn", {{"target", slot}, {"isStart", true}});
             lastSummon = {{"target", slot}, {"isStart", true}, {"summoned", answer.value("summoned", nlohmann::json())}};
             if (newSummonActiveSprite) newSummonActiveSprite->isVisible = false;
             platform::runtime().setFocus(nullptr, id);
