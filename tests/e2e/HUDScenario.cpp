@@ -69,7 +69,19 @@ protected:
 const char* SHOW = "120 event displayHUD {\"mode\": \"default\"}\n";
 
 TEST_F(HUDScenario, TouchesWalkAttackTurnTheRouletteAndSummon) {
-    std::string t = SHOW;
+    // A slot whose hero has ziv in his first active slot and souls enough to summon.
+    writeFile(file("save.txt"), "100 event saveAll {\"slot\": 2}\n");
+    auto first = baseArgs(110);
+    first.push_back("--input");
+    first.push_back(file("save.txt").string());
+    ASSERT_EQ(run(first).exitCode, 0);
+    auto slot = json("docs/saveSlot2");
+    ASSERT_TRUE(slot.contains("Player")) << slot.dump();
+    slot["Player"]["soul"] = 100;
+    slot["Player"]["activeDjinns"] = {"ziv", "", "", "", "", ""};
+    writeFile(docs() / "saveSlot2", slot.dump());
+    std::string t = "20 event debugLoadSlot {\"slot\": 2}\n";
+    t += SHOW;
     // The stick: a quarter of the width, four fifths of the height, dragged right.
     t += "130 touch-began 120 256\n131 touch-moved 140 258\n132 touch-moved 160 261\n170 touch-ended 160 261\n";
     // Two taps on the attack button, then a hold of a third of a second.
