@@ -231,6 +231,10 @@ TEST_F(HUDScenario, ScreenshotsPlaceEveryControlByItsDistanceFromTheEdges) {
         EXPECT_DOUBLE_EQ(a["slotBtns"]["y"].get<double>(), h - 40);
         for (int i = 0; i < 4; ++i) inside(a["slotBtns"]["slots"][i], "slot " + std::to_string(i + 1));
         EXPECT_TRUE(e2e::fs::exists(file(std::string(screen) + ".png")));
+        // To look at them: MIRAGE_KEEP_SCREENSHOTS=folder.
+        if (const char* keep = std::getenv("MIRAGE_KEEP_SCREENSHOTS"))
+            e2e::fs::copy_file(file(std::string(screen) + ".png"), e2e::fs::path(keep) / (std::string(screen) + ".png"),
+                               e2e::fs::copy_options::overwrite_existing);
     }
 }
 
