@@ -109,11 +109,13 @@ TEST_F(HUDScenario, TouchesWalkAttackTurnTheRouletteAndSummon) {
     EXPECT_FALSE(hud(d[170])["Stick"]["held"].get<bool>());
     int moves = sent(d[170], "movePlayer");
     EXPECT_GE(moves, 4); // a stop, the first lean, two moves, the stop of the release
+    // The hero runs right at twice his walk speed (150 in his stats), and stands in the frame of the release.
     auto& player = d[160]["scene"]["field"]["player"];
-    if (player.contains("velocity")) { // the hero runs right at twice his walk speed
-        EXPECT_GT(player["velocity"]["x"].get<double>(), 0);
-        EXPECT_EQ(d[170]["scene"]["field"]["player"]["velocity"]["x"], 0);
-    }
+    ASSERT_TRUE(player.contains("velocity")) << player.dump();
+    EXPECT_NEAR(player["velocity"]["x"].get<double>(), 2 * 150, 1e-6);
+    EXPECT_NEAR(player["velocity"]["y"].get<double>(), 0, 1e-6);
+    EXPECT_EQ(d[170]["scene"]["field"]["player"]["velocity"]["x"], 0);
+    EXPECT_GT(d[170]["scene"]["field"]["player"]["x"].get<double>(), d[129]["scene"]["field"]["player"]["x"].get<double>());
 
     // Attacking: two taps, two actions; the hold draws souls in and its release cancels.
     EXPECT_EQ(sent(d[190], "playerAction"), 1);
@@ -161,8 +163,10 @@ void checkKeys(std::map<long, nlohmann::json>& d) {
     EXPECT_TRUE(held["held"].get<bool>());
     EXPECT_NEAR(held["angle"].get<double>(), 90, 1e-6);
     EXPECT_DOUBLE_EQ(held["percent"].get<double>(), 1);
+    EXPECT_NEAR(d[160]["scene"]["field"]["player"]["velocity"]["x"].get<double>(), 2 * 150, 1e-6);
     EXPECT_FALSE(d[170]["scene"]["HUD"]["Stick"]["held"].get<bool>());
     EXPECT_EQ(d[170]["scene"]["HUD"]["Stick"]["percent"], 0);
+    EXPECT_EQ(d[170]["scene"]["field"]["player"]["velocity"]["x"], 0);
     EXPECT_EQ(d[190]["scene"]["HUD"]["sent"].value("playerAction", 0), 1);
     EXPECT_NEAR(d[205]["scene"]["HUD"]["Stick"]["angle"].get<double>(), 45, 1e-6); // right and up: the diagonal
     EXPECT_FALSE(d[215]["scene"]["HUD"]["Stick"]["held"].get<bool>());
