@@ -1,6 +1,8 @@
 // One frame of n enemies on one map: the walk behaviour's neighbour query
 // and avoidance or seek, the steering step, the grid update, the sprite
-// clock and a hit roll through the stats. Reported for 50, 200 and 800.
+// clock and a hit roll through the stats. Reported for 50 to 1000 creatures
+// in one run; `perCreature_us` should stay flat as the count grows. The
+// second benchmark has 1000 creatures wearing three statuses each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,4 +89,4 @@ void BM_CreatureFrame(benchmark::State& state) {
 }
 } // namespace
 
-BENCHMARK(BM_CreatureFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreatureFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -39,6 +39,11 @@ void BM_ReadTutorial(benchmark::State& state) {
         field->Background->removePhysic();
         if (!enter(*field, "Tutorial")) state.SkipWithError("Tutorial did not load");
         platform::timers().update(1e9); // the walls' body
+        // A step between reads, as the game runs frames between maps: Box2D
+        // empties its move buffer there, so one read costs what the next does.
+        state.PauseTiming();
+        platform::physics().step(1000.0 / 60);
+        state.ResumeTiming();
     }
     field->removeAll();
     scene.reset();

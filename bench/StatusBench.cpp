@@ -1,4 +1,4 @@
-// 200 creatures, each wearing three statuses with skeletal auras and ticking
+// 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 #include <benchmark/benchmark.h>
 
@@ -81,4 +81,4 @@ void StatusFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(StatusFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StatusFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);

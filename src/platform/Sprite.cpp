@@ -38,9 +38,18 @@ std::vector<std::weak_ptr<DisplayObject>>& playingSprites() {
 } // namespace
 
 void advanceSprites(double nowMs) {
+    // The list is walked from a buffer it is swapped with, not copied: both
+    // keep their room from frame to frame. A pass started from a sprite's
+    // event (none does so today) walks a buffer of its own.
+    static std::vector<std::weak_ptr<DisplayObject>> buffer;
+    static bool walking = false;
+    std::vector<std::weak_ptr<DisplayObject>> nested;
+    auto& copy = walking ? nested : buffer;
+    const bool outer = !walking;
+    walking = true;
     auto& list = playingSprites();
-    auto copy = list;
-    list.clear();
+    copy.clear();
+    copy.swap(list);
     for (auto& w : copy) {
         auto o = w.lock();
         if (!o) continue;
@@ -53,6 +62,8 @@ void advanceSprites(double nowMs) {
         if (s->isPlaying()) list.push_back(w);
         else s->inClock_ = false;
     }
+    copy.clear();
+    if (outer) walking = false;
     // Sprites started during this pass were added to the list by play().
 }
 

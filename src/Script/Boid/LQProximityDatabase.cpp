@@ -5,7 +5,6 @@
 
 #include "Script/Boid/Boid.h"
 #include "Script/Boid/Obstacle.h"
-#include "Script/Scene.h"
 
 namespace Script::Boid {
 
@@ -15,19 +14,19 @@ LQDatabase::LQDatabase(double width, double height, int dx, int dy)
 }
 
 int LQDatabase::column(double x) const {
-    if (x <= 0 || sizex <= 0) return 0;
-    int c = static_cast<int>(std::floor(x / sizex * divx));
-    return std::clamp(c, 0, divx - 1);
+    if (!(x > 0) || sizex <= 0) return 0; // NaN too
+    // Rounding may carry a coordinate just under the size into a cell past the last.
+    return static_cast<int>(std::min(std::floor(x / sizex * divx), static_cast<double>(divx - 1)));
 }
 
 int LQDatabase::row(double y) const {
-    if (y <= 0 || sizey <= 0) return 0;
-    int r = static_cast<int>(std::floor(y / sizey * divy));
-    return std::clamp(r, 0, divy - 1);
+    if (!(y > 0) || sizey <= 0) return 0;
+    return static_cast<int>(std::min(std::floor(y / sizey * divy), static_cast<double>(divy - 1)));
 }
 
 LQBin* LQDatabase::binFor(double x, double y) {
     if (bins.empty()) return &other;
+    if (!(x >= 0 && x < sizex && y >= 0 && y < sizey)) return &other;
     return &bins[static_cast<size_t>(column(x)) * divy + row(y)];
 }
 
@@ -67,7 +66,7 @@ size_t LQDatabase::size() const {
     return n;
 }
 
-void LQDatabase::query(const Vector& center, double radius, const std::string& section, bool anySection,
+void LQDatabase::query(const Vector& center, double radius, SectionId section, bool anySection,
                        std::vector<LQClient*>& out) const {
     const double r2 = radius * radius;
     const size_t first = out.size();
@@ -76,13 +75,11 @@ void LQDatabase::query(const Vector& center, double radius, const std::string& s
             // An entry whose owner set no section is found in every section.
             double dx = p->x - center.x, dy = p->y - center.y;
             if (dx * dx + dy * dy > r2) continue;
-            if (!anySection && !p->section.empty() && p->section != section) continue;
+            if (!anySection && !p->section.isAny() && p->section != section) continue;
             out.push_back(p->object);
         }
     };
-    if (bins.empty()) {
-        scan(other);
-    } else {
+    if (!bins.empty()) {
         // Entries sit in the bin of their floored position, so widen by one unit.
         int c0 = column(center.x - radius - 1), c1 = column(center.x + radius + 1);
         int r0 = row(center.y - radius - 1), r1 = row(center.y + radius + 1);
@@ -112,7 +109,7 @@ std::vector<Boid*>& LQToken::findNeighbors(const Vector& center, double radius, 
     auto db = db_.lock();
     if (!db || !db->lq) return list;
     bool any = false;
-    std::string section = db->sectionNow(any);
+    SectionId section = db->sectionNow(any);
     scratch_.clear();
     db->lq->query(center, radius, section, any, scratch_);
     for (auto* c : scratch_) list.push_back(static_cast<Boid*>(c));
@@ -129,7 +126,7 @@ std::vector<Obstacle*>& LQToken::findObstacles(const Vector& center, double radi
     auto db = db_.lock();
     if (!db || !db->lqo) return list;
     bool any = false;
-    std::string section = db->sectionNow(any);
+    SectionId section = db->sectionNow(any);
     scratch_.clear();
     db->lqo->query(center, radius, section, any, scratch_);
     for (auto* c : scratch_) list.push_back(static_cast<Obstacle*>(c));
@@ -203,9 +200,9 @@ void LQProximityDatabase::remove() {
     lqo.reset();
 }
 
-std::string LQProximityDatabase::sectionNow(bool& any) const {
-    std::string s = currentSection ? currentSection() : scene.section;
-    any = s.empty();
+SectionId LQProximityDatabase::sectionNow(bool& any) const {
+    SectionId s = currentSection ? currentSection() : section_;
+    any = s.isAny();
     return s;
 }
 

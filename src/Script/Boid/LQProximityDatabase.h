@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Script/Boid/SectionId.h"
 #include "Script/Boid/Vector.h"
 
 namespace Script::Boid {
@@ -18,7 +19,7 @@ class Obstacle;
 // Anything the grids hold: it carries the map section it belongs to.
 struct LQClient {
     virtual ~LQClient() = default;
-    std::string section;
+    SectionId section;
 };
 
 struct LQBin;
@@ -28,7 +29,7 @@ struct LQClientProxy {
     LQClient* object = nullptr;
     double x = 0, y = 0;
     // The object's section as of its last placement: queries read the entry only.
-    std::string section;
+    SectionId section;
 };
 
 struct LQBin {
@@ -45,8 +46,9 @@ public:
     std::vector<LQBin> bins;
     LQBin other;
 
-    // The bin for a position: positions outside the map are clamped to its
-    // border cells; only a grid without cells uses `other`.
+    // The bin for a position: `other` for a position off the map (below 0,
+    // at or beyond its size) and for every position of a grid without cells.
+    // Queries never look into `other`: what lies there is never found.
     LQBin* binFor(double x, double y);
     void place(LQClientProxy& proxy, double x, double y);
     void release(LQClientProxy& proxy);
@@ -54,11 +56,12 @@ public:
 
     // Entries of `section` (any section when `anySection`) within radius of
     // center, appended in descending bin order.
-    void query(const Vector& center, double radius, const std::string& section, bool anySection,
+    void query(const Vector& center, double radius, SectionId section, bool anySection,
                std::vector<LQClient*>& out) const;
     size_t size() const;
 
 private:
+    // The cell of a coordinate, kept within the grid (a query's reach may pass its edges).
     int column(double x) const;
     int row(double y) const;
 };
@@ -119,13 +122,17 @@ public:
     void dispose();
     void remove();
 
-    // The current section; unset, the scene's `section`. An empty answer
-    // matches every section.
-    std::function<std::string()> currentSection;
-    std::string sectionNow(bool& any) const;
+    // The current section: the one the field last entered (setSection), or
+    // what `currentSection` answers when set. An empty one matches every section.
+    std::function<SectionId()> currentSection;
+    void setSection(SectionId section) { section_ = section; }
+    SectionId sectionNow(bool& any) const;
 
     std::unique_ptr<LQDatabase> lq;  // agents
     std::unique_ptr<LQDatabase> lqo; // obstacles
+
+private:
+    SectionId section_;
 };
 
 } // namespace Script::Boid

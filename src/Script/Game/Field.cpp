@@ -457,6 +457,7 @@ bool Field::changeSection(const nlohmann::json& event) {
         return false;
     }
     scene.section = target;
+    if (scene.db) scene.db->setSection(target);
     scene.sectionData = std::shared_ptr<const Fields::SectionRecord>(scene.mapTable, scene.mapTable->sectionRecord(target));
     scene.dispatchEvent("hidePickupButton");
     changingSection = true;

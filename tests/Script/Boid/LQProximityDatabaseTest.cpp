@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "Script/Boid/Boid.h"
 #include "Script/Boid/LQProximityDatabase.h"
@@ -39,15 +41,38 @@ TEST_F(GridTest, BinsFollowTheColumnMajorIndex) {
     EXPECT_TRUE(has(found, a.get()));
 }
 
-TEST_F(GridTest, PositionsOffTheMapAndOnItsLastCellsStayInRange) {
-    // 1650 is not a multiple of 16 cells: the last pixels must land in the last cell.
-    auto edge = agentAt(1649.9, 819.9);
-    EXPECT_EQ(edge->token->proxy()->bin, &db->lq->bins.back());
-    auto outside = agentAt(-40, 900); // clamped into the border cell, and found
-    EXPECT_EQ(outside->token->proxy()->bin, &db->lq->bins[7]);
-    EXPECT_TRUE(has(outside->token->findNeighbors({-40, 900}, 5), outside.get()));
-    auto far = agentAt(5000, 5000);
-    EXPECT_EQ(far->token->proxy()->bin, &db->lq->bins.back());
+TEST_F(GridTest, APositionOffTheMapGoesToTheOtherBinAndIsNeverFound) {
+    struct Case {
+        double x, y;
+        int bin; // -1: the other bin
+    };
+    const Case cases[] = {
+        {1649.9, 819.9, 16 * 8 - 1}, // 1650 is not a multiple of 16: the last pixels are in the last cell
+        {0, 0, 0},
+        {1650, 400, -1},             // at the size: off the map, not in the last cell
+        {800, 820, -1},
+        {-40, 900, -1},
+        {-0.5, 10, -1},              // floored to -1
+        {5000, 5000, -1},
+        {std::nan(""), 10, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        auto a = agentAt(c.x, c.y);
+        const LQBin* expected = c.bin < 0 ? &db->lq->other : &db->lq->bins[static_cast<size_t>(c.bin)];
+        EXPECT_EQ(a->token->proxy()->bin, expected);
+        EXPECT_EQ(has(a->token->findNeighbors(a->position, 5), a.get()), c.bin >= 0);
+        EXPECT_EQ(has(a->token->findNeighbors({c.x, c.y}, 100000), a.get()), c.bin >= 0);
+    }
+}
+
+TEST_F(GridTest, OnAMapUnderOneCellWideNothingIsFound) {
+    db->initialize(90, 600, 0, 6); // under 100 wide: no cells at all
+    auto a = agentAt(10, 10);
+    auto b = agentAt(20, 10);
+    EXPECT_EQ(a->token->proxy()->bin, &db->lq->other);
+    EXPECT_TRUE(a->token->findNeighbors(a->position, 1000).empty());
+    EXPECT_EQ(db->lq->size(), 2u);
 }
 
 TEST_F(GridTest, QueriesKeepTheRadiusSectionAndMoves) {
@@ -85,10 +110,10 @@ TEST_F(GridTest, AReleasedAgentIsNeverHandedOutAgain) {
 TEST_F(GridTest, RebuildingTheMapEmptiesTheGridsSafely) {
     auto me = agentAt(100, 100);
     db->dispose();
-    db->initialize(300, 50, 3, 0); // narrower than a cell down: everything in `other`
+    db->initialize(300, 250, 3, 2);
     EXPECT_EQ(db->lq->size(), 0u);
     me->show(10, 10);
-    EXPECT_EQ(me->token->proxy()->bin, &db->lq->other);
+    EXPECT_EQ(me->token->proxy()->bin, &db->lq->bins[0]);
     EXPECT_TRUE(has(me->token->findNeighbors(me->position, 1), me.get()));
     db->remove();
     EXPECT_TRUE(me->token->findNeighbors(me->position, 1).empty());

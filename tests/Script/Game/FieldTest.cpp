@@ -341,9 +341,9 @@ TEST_F(FieldTest, TheGridCoversTheMapInBinsOfAboutAHundred) {
     ASSERT_TRUE(scene.db);
     EXPECT_EQ(scene.db->lq->divx, 37);
     EXPECT_EQ(scene.db->lq->divy, 17);
-    // A point past the last bin and one outside the map stay inside the grid.
-    EXPECT_NE(scene.db->lq->binFor(3712.9, 1724.9), &scene.db->lq->other);
-    EXPECT_NE(scene.db->lq->binFor(-50, 99999), &scene.db->lq->other);
+    // The map's last pixel is in the last bin, never past it; a point off the map is in none.
+    EXPECT_EQ(scene.db->lq->binFor(3712.9, 1724.9), &scene.db->lq->bins.back());
+    EXPECT_EQ(scene.db->lq->binFor(-50, 99999), &scene.db->lq->other);
     ASSERT_TRUE(enter("Tutorial-soul"));
     EXPECT_EQ(scene.db->lq->divx, 18);
 }

@@ -92,6 +92,7 @@ bool MapReader::start(const std::string& name, SceneKind type, std::optional<std
     int divx = int(std::floor(t->width / 100)), divy = int(std::floor(t->height / 100));
     if (scene.db) scene.db->initialize(t->width, t->height, divx, divy);
     else scene.db = Boid::LQProximityDatabase::create(t->width, t->height, divx, divy);
+    scene.db->setSection(sec);
     field_->x = 0;
     field_->y = 0;
     return true;

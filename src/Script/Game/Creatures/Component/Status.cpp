@@ -1,6 +1,8 @@
 #include "Script/Game/Creatures/Component/Status.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "platform/Clock.h"
 #include "platform/DataModules.h"
@@ -190,7 +192,69 @@ const std::map<std::string, size_t>& rowOf() {
     }();
     return rows;
 }
+// The group lists as table rows, so the frame's checks never look a name up.
+enum class Group : uint8_t {
+    AttackEventListener,
+    DefendEventListener,
+    Immobilized,
+    Silenced,
+    Paralyzed,
+    CantRestoreHp,
+    CantRestoreSp,
+    ModifyDamage,
+    CantBeAttacked,
+    HealOnSkill,
+    HealOnDamage,
+    HealOnEnteringPortal,
+    HealOnDungeonClear,
+    DimaModifiers,
+    SoulModifiers,
+    CriticalModifiers,
+    DjinnExpModifiers,
+    PlayerExpModifiers,
+    OrbHpRegenModifiers,
+    OrbSpRegenModifiers,
+    CantBeReset,
+    Count
+};
+constexpr const char* GROUP_NAMES[] = {
+    "ATTACK_EVENT_LISTENER",
+    "DEFEND_EVENT_LISTENER",
+    "IMMOBILIZED",
+    "SILENCED",
+    "PARALYZED",
+    "CANT_RESTORE_HP",
+    "CANT_RESTORE_SP",
+    "MODIFY_DAMAGE",
+    "CANT_BE_ATTACKED",
+    "HEAL_ON_SKILL",
+    "HEAL_ON_DAMAGE",
+    "HEAL_ON_ENTERING_PORTAL",
+    "HEAL_ON_DUNGEON_CLEAR",
+    "DIMA_MODIFIERS",
+    "SOUL_MODIFIERS",
+    "CRITICAL_MODIFIERS",
+    "DJINN_EXP_MODIFIERS",
+    "PLAYER_EXP_MODIFIERS",
+    "ORB_HP_REGEN_MODIFIERS",
+    "ORB_SP_REGEN_MODIFIERS",
+    "CANT_BE_RESET"};
+static_assert(std::size(GROUP_NAMES) == static_cast<size_t>(Group::Count));
+
+const std::vector<size_t>& rowsOf(Group g) {
+    static const auto all = [] {
+        std::array<std::vector<size_t>, static_cast<size_t>(Group::Count)> a;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (auto& n : Status::group(GROUP_NAMES[i])) a[i].push_back(rowOf().at(n));
+        return a;
+    }();
+    return all[static_cast<size_t>(g)];
+}
 } // namespace
+
+StatusItem* Status::activeAt(size_t row) const {
+    return row < slots_.size() && slots_[row] && slots_[row]->isActive ? slots_[row].get() : nullptr;
+}
 
 StatusItem* Status::make(size_t row) const {
     auto& r = table()[row];
@@ -400,13 +464,13 @@ void Status::reset(bool partial) {
 }
 
 void Status::healOnEnteringPortal() {
-    for (auto& n : group("HEAL_ON_ENTERING_PORTAL"))
-        if (is(n)) item(n)->clear();
+    for (size_t r : rowsOf(Group::HealOnEnteringPortal))
+        if (auto* it = activeAt(r)) it->clear();
 }
 
 void Status::healOnDungeonClear() {
-    for (auto& n : group("HEAL_ON_DUNGEON_CLEAR"))
-        if (is(n)) item(n)->clear();
+    for (size_t r : rowsOf(Group::HealOnDungeonClear))
+        if (auto* it = activeAt(r)) it->clear();
 }
 
 // ---- combat hooks -------------------------------------------------------------------
@@ -424,15 +488,15 @@ std::optional<BuffRecord> Status::inflictBuff() {
 }
 
 void Status::attackEvent(Creature* attacker, Creature* defender, double damage) {
-    for (auto& n : group("ATTACK_EVENT_LISTENER"))
-        if (is(n)) item(n)->attackEvent(attacker, defender, damage);
+    for (size_t r : rowsOf(Group::AttackEventListener))
+        if (auto* it = activeAt(r)) it->attackEvent(attacker, defender, damage);
 }
 
 void Status::defendEvent(Creature* attacker, Creature* defender, double damage, bool isCritical, bool isProjectile) {
-    for (auto& n : group("DEFEND_EVENT_LISTENER"))
-        if (is(n)) item(n)->defendEvent(attacker, defender, damage, isCritical, isProjectile);
-    for (auto& n : group("HEAL_ON_DAMAGE"))
-        if (is(n)) item(n)->clear();
+    for (size_t r : rowsOf(Group::DefendEventListener))
+        if (auto* it = activeAt(r)) it->defendEvent(attacker, defender, damage, isCritical, isProjectile);
+    for (size_t r : rowsOf(Group::HealOnDamage))
+        if (auto* it = activeAt(r)) it->clear();
     if (isProjectile || !attacker || !attacker->status) return;
     for (auto& [id, table] : defendBuffs_)
         for (auto& [name, chances] : table.items()) {
@@ -448,63 +512,65 @@ void Status::defendEvent(Creature* attacker, Creature* defender, double damage, 
 }
 
 void Status::skillEvent(Creature*) {
-    for (auto& n : group("HEAL_ON_SKILL"))
-        if (is(n)) item(n)->clear();
+    for (size_t r : rowsOf(Group::HealOnSkill))
+        if (auto* it = activeAt(r)) it->clear();
 }
 
 // ---- queries ------------------------------------------------------------------------
 
-bool Status::anyActive(const char* listName) const {
-    for (auto& n : group(listName))
-        if (is(n)) return true;
+namespace {
+bool anyOf(const Status& s, Group g) {
+    for (size_t r : rowsOf(g))
+        if (s.activeAt(r)) return true;
     return false;
 }
+} // namespace
 
-bool Status::isParalyzed() const { return anyActive("PARALYZED"); }
-bool Status::isImmobilized() const { return anyActive("IMMOBILIZED"); }
-bool Status::isSilenced() const { return anyActive("SILENCED"); }
-bool Status::cantRestoreHP() const { return anyActive("CANT_RESTORE_HP"); }
-bool Status::cantRestoreSP() const { return anyActive("CANT_RESTORE_SP"); }
-bool Status::cantBeAttacked() const { return anyActive("CANT_BE_ATTACKED"); }
+bool Status::isParalyzed() const { return anyOf(*this, Group::Paralyzed); }
+bool Status::isImmobilized() const { return anyOf(*this, Group::Immobilized); }
+bool Status::isSilenced() const { return anyOf(*this, Group::Silenced); }
+bool Status::cantRestoreHP() const { return anyOf(*this, Group::CantRestoreHp); }
+bool Status::cantRestoreSP() const { return anyOf(*this, Group::CantRestoreSp); }
+bool Status::cantBeAttacked() const { return anyOf(*this, Group::CantBeAttacked); }
 
 double Status::getDamageModifier(double damage, bool percentage) {
     double total = 0;
-    for (auto& n : group("MODIFY_DAMAGE"))
-        if (is(n)) total += item(n)->getDamageModifier(damage, total, percentage);
+    for (size_t r : rowsOf(Group::ModifyDamage))
+        if (auto* it = activeAt(r)) total += it->getDamageModifier(damage, total, percentage);
     return total;
 }
 
-template <class Fn> double Status::sum(const char* listName, std::optional<double> value, Fn fn) {
+template <class Fn> double Status::sum(uint8_t listGroup, std::optional<double> value, Fn fn) {
     if (!value) return 0;
     double total = 0;
-    for (auto& n : group(listName))
-        if (is(n)) total += fn(*item(n), *value);
+    for (size_t r : rowsOf(static_cast<Group>(listGroup)))
+        if (auto* it = activeAt(r)) total += fn(*it, *value);
     return total;
 }
 
 double Status::getDimaDropChange(std::optional<double> v) {
-    return sum("DIMA_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculateDimaDropChange(x); });
+    return sum(static_cast<uint8_t>(Group::DimaModifiers), v, [](StatusItem& i, double x) { return i.calculateDimaDropChange(x); });
 }
 double Status::getPlayerExpChange(std::optional<double> v) {
-    return sum("PLAYER_EXP_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculatePlayerExpChange(x); });
+    return sum(static_cast<uint8_t>(Group::PlayerExpModifiers), v, [](StatusItem& i, double x) { return i.calculatePlayerExpChange(x); });
 }
 double Status::getDjinnExpChange(std::optional<double> v) {
-    return sum("DJINN_EXP_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculateDjinnExpChange(x); });
+    return sum(static_cast<uint8_t>(Group::DjinnExpModifiers), v, [](StatusItem& i, double x) { return i.calculateDjinnExpChange(x); });
 }
 double Status::getSoulOnAttack(std::optional<double> v, bool isCritical) {
-    return sum("SOUL_MODIFIERS", v, [isCritical](StatusItem& i, double x) { return i.calculateSoulOnAttack(x, isCritical); });
+    return sum(static_cast<uint8_t>(Group::SoulModifiers), v, [isCritical](StatusItem& i, double x) { return i.calculateSoulOnAttack(x, isCritical); });
 }
 double Status::getOrbHPRegenPercentage(std::optional<double> v) {
-    return sum("ORB_HP_REGEN_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculateOrbHPRegenPercentage(x); });
+    return sum(static_cast<uint8_t>(Group::OrbHpRegenModifiers), v, [](StatusItem& i, double x) { return i.calculateOrbHPRegenPercentage(x); });
 }
 double Status::getOrbSPRegenPercentage(std::optional<double> v) {
-    return sum("ORB_SP_REGEN_MODIFIERS", v, [](StatusItem& i, double x) { return i.calculateOrbSPRegenPercentage(x); });
+    return sum(static_cast<uint8_t>(Group::OrbSpRegenModifiers), v, [](StatusItem& i, double x) { return i.calculateOrbSPRegenPercentage(x); });
 }
 
 bool Status::isCriticalAttack(bool isCritical) {
     if (isCritical) return true;
-    for (auto& n : group("CRITICAL_MODIFIERS"))
-        if (is(n) && item(n)->isCriticalAttack()) return true;
+    for (size_t r : rowsOf(Group::CriticalModifiers))
+        if (auto* it = activeAt(r); it && it->isCriticalAttack()) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 // set, tested and cleared by name, plus what is common to all of them (the
 // status sound, statuses that end each other, resistances, equipment buffs,
 // the combat hooks and the queries of movement, skills, items and loot).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,8 @@ public:
     void resume();
 
     StatusList::StatusItem* item(const std::string& statusName) const;
+    // The item of a table row when it is on; null otherwise.
+    StatusList::StatusItem* activeAt(size_t row) const;
     const std::vector<std::string>& activeStatus() const { return active_; }
     // The statuses now on, in the order they were first set (probe, tests).
     std::vector<std::string> activeNames() const;
@@ -100,8 +103,7 @@ public:
 
 private:
     Fields::World& world_;
-    bool anyActive(const char* listName) const;
-    template <class Fn> double sum(const char* listName, std::optional<double> value, Fn fn);
+    template <class Fn> double sum(uint8_t listGroup, std::optional<double> value, Fn fn);
 
     // The items made so far, in table order. An item is made on its first use, so a
     // creature that never wears a status carries none of the fifty-odd items.

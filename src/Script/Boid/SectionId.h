@@ -1,0 +1,31 @@
+#pragma once
+// A map section as the steering code keeps it: a small number. The names
+// ("1", "2", "boss" ...) are interned once, where they come in (map data,
+// managers, events); the grid compares numbers. The empty name is 0, which
+// every section matches.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Script::Boid {
+
+class SectionId {
+public:
+    SectionId() = default;
+    // Interning: implicit, so a name from the data can be given where an id is wanted.
+    SectionId(const std::string& name); // NOLINT(google-explicit-constructor)
+    SectionId(const char* name);        // NOLINT(google-explicit-constructor)
+
+    bool operator==(const SectionId& other) const = default;
+    bool isAny() const { return id_ == 0; }
+    uint32_t value() const { return id_; }
+    const std::string& name() const;
+
+private:
+    uint32_t id_ = 0;
+};
+
+inline void to_json(nlohmann::json& j, const SectionId& s) { j = s.name(); }
+
+} // namespace Script::Boid
