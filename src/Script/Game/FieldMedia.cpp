@@ -100,6 +100,8 @@ void Field::attachMedia() {
                                      [this](const nlohmann::ordered_json& s) { PlayTimer->load(s); }});
     SaveSlot->setOwner("Player", {[this](nlohmann::ordered_json& s) { Player->save(s); },
                                   [this](const nlohmann::ordered_json& s) { Player->load(s); }});
+    SaveSlot->setOwner("FieldObjectManager", {[this](nlohmann::ordered_json& s) { FieldObjectManager->save(s); },
+                                              [this](const nlohmann::ordered_json& s) { FieldObjectManager->load(s); }});
     SaveSlot->setOwner("MediaManager", {[this](nlohmann::ordered_json& s) { MediaManager->save(s); },
                                         [this](const nlohmann::ordered_json& s) { MediaManager->load(s); }});
     auto& hooks = SaveSlot->hooks;

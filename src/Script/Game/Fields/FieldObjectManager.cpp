@@ -6,6 +6,7 @@
 #include "Script/Game/Building.h"
 #include "Script/Game/Fields/BuildingManager.h"
 #include "Script/Scene.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace Script::Game::Fields {
@@ -143,9 +144,46 @@ void FieldObjectManager::removeAll() {
 }
 
 void FieldObjectManager::setColorOverlay(double r, double g, double b, std::optional<double> a) {
+    // An absent alpha keeps the stored one; orbs keep their own colour.
     FieldManager::setColorOverlay(r, g, b, a);
     for (auto& o : objects)
-        if (!o->noOverlay) o->fill = {r, g, b, a.value_or(1)};
+        if (!o->noOverlay && o->type != "orb" && o->type != "orb-red") o->fill = {r, g, b, overlay[3]};
+}
+
+std::vector<FieldObject*> FieldObjectManager::getFieldObject(const std::string& objectName) const {
+    std::vector<FieldObject*> out;
+    for (auto& o : objects)
+        if (o->name == objectName) out.push_back(o.get());
+    return out;
+}
+
+std::string FieldObjectManager::triggerKey(const std::string& map, const std::string& section, const std::string& id) {
+    return map + "-" + section + "-" + id;
+}
+
+bool FieldObjectManager::isInteractiveObjectTriggered(const std::string& map, const std::string& section,
+                                                      const std::string& id) const {
+    return triggeredObjects.count(triggerKey(map, section, id)) > 0;
+}
+
+bool FieldObjectManager::TriggerInteractiveObject(const std::string& map, const std::string& section,
+                                                  const std::string& id) {
+    if (section != scene.section) return false;
+    return triggeredObjects.insert(triggerKey(map, section, id)).second;
+}
+
+void FieldObjectManager::save(nlohmann::ordered_json& savedState) const {
+    nlohmann::ordered_json set = nlohmann::ordered_json::object();
+    for (auto& k : triggeredObjects) set[k] = true;
+    savedState["FieldObjectManager"] = {{"triggeredObjects", set}};
+}
+
+void FieldObjectManager::load(const nlohmann::ordered_json& loadedState) {
+    triggeredObjects.clear();
+    platform::JsonReader in(loadedState, "saveSlot");
+    in["FieldObjectManager"]["triggeredObjects"].forEachMember([this](const std::string& key, auto value) {
+        if (value.flag(false)) triggeredObjects.insert(key);
+    });
 }
 
 } // namespace Script::Game::Fields

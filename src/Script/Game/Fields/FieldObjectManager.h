@@ -4,6 +4,7 @@
 // interactive objects, traps) as stand-ins in their layers, with the blend
 // mode their folder asks for, and joins tagged ones to their fade set.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,18 @@ public:
     void changeSection(const std::string&) {}
     void releaseAll() {}
     void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
+
+    // ---- objects by name and one-time interactive objects ----------------------------
+    // The live objects named so (empty when none); story scenes drive named decor with them.
+    std::vector<FieldObject*> getFieldObject(const std::string& name) const;
+    // Trigger keys "<map>-<section>-<id>" of the one-time objects already set off.
+    std::set<std::string> triggeredObjects;
+    static std::string triggerKey(const std::string& map, const std::string& section, const std::string& id);
+    bool isInteractiveObjectTriggered(const std::string& map, const std::string& section, const std::string& id) const;
+    // Records the key and answers true only in the current section and only the first time.
+    bool TriggerInteractiveObject(const std::string& map, const std::string& section, const std::string& id);
+    void save(nlohmann::ordered_json& savedState) const;
+    void load(const nlohmann::ordered_json& loadedState);
 
     // The blend mode and the stand-in a still picture's folder gives.
     static platform::BlendMode blendForFolder(const std::string& folder, bool& noOverlay, std::string& standIn);
