@@ -119,6 +119,13 @@ void EnemyManager::listen() {
         listeners_.push_back({event, scene.addEventListener(event, std::move(fn))});
     };
     on("triggerCollisionEnemy", [this](nlohmann::json& e) {
+        // From the hero's body: the sensor's "<section>/<triggerID>"; from a script: a record of both.
+        if (e.contains("trigger") && e["trigger"].is_string()) {
+            const std::string v = e["trigger"].get<std::string>();
+            const auto slash = v.find('/');
+            if (slash != std::string::npos) triggerCollisionEnemy(v.substr(0, slash), v.substr(slash + 1));
+            return;
+        }
         const auto& t = e.contains("trigger") && e["trigger"].is_object() ? e["trigger"] : e;
         triggerCollisionEnemy(textField(t, "section"), textField(t, "triggerID"));
     });
@@ -299,8 +306,11 @@ void EnemyManager::addTrigger(const nlohmann::ordered_json& data) {
     if (auto b = textField(d, "bgm"); !b.empty()) t->bgm = b;
     t->order = nextOrder_++;
     if (t->isCollision()) {
-        auto r = platform::newRect(nullptr, (*t->area)[0] + (*t->area)[2] / 2, (*t->area)[1] + (*t->area)[3] / 2,
-                                   (*t->area)[2], (*t->area)[3]);
+        auto r = std::make_shared<EnemyTriggerSensor>();
+        r->x = (*t->area)[0] + (*t->area)[2] / 2;
+        r->y = (*t->area)[1] + (*t->area)[3] / 2;
+        r->setSize((*t->area)[2], (*t->area)[3]);
+        r->value = t->section + "/" + t->triggerID;
         r->name = "trigger";
         r->isVisible = false;
         t->sensor = r;

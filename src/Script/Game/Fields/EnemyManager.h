@@ -16,6 +16,7 @@
 #include "platform/Physics.h"
 #include "platform/Timers.h"
 #include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Fields/ActionSensor.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/World.h"
 
@@ -38,6 +39,13 @@ struct EnemyEntry {
     static std::optional<EnemyEntry> fromJson(const nlohmann::json& j, const std::string& where);
 };
 
+// The sensor of a collision trigger: the hero's body touching it reports "<section>/<triggerID>".
+class EnemyTriggerSensor : public platform::Rect, public TriggerSensor {
+public:
+    std::string value;
+    std::string triggerValue() const override { return value; }
+};
+
 struct EnemyTrigger {
     std::string section, triggerID;
     std::optional<std::string> prev;
@@ -50,7 +58,7 @@ struct EnemyTrigger {
     long order = 0;
     // Condition trigger: armed, fired. Collision trigger: touched and waiting for its steps.
     bool isActive = false, triggered = false;
-    std::shared_ptr<platform::Rect> sensor;
+    std::shared_ptr<EnemyTriggerSensor> sensor;
     platform::BodyPtr sensorBody;
     bool isCollision() const { return area.has_value(); }
 };
