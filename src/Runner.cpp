@@ -443,7 +443,7 @@ int run(const Options& opt) {
         }
         double now = frameClock().nowMs();
         try {
-            for (auto& ev : timeline.at(frame)) deliver(ev, exitNow);
+            for (auto& ev : timeline.due(frame)) deliver(ev, exitNow);
             http().poll();
             timers().update(now);
             transitions().update(now);
@@ -466,7 +466,7 @@ int run(const Options& opt) {
                 exitCode = 1;
             }
         for (auto& [f, file] : opt.dumps)
-            if (f == frame && !writeFileAtomic(file, dumpJson(opt).dump(1))) {
+            if (f == frame && !writeFileAtomic(file, dumpJson(opt).dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) {
                 std::fprintf(stderr, "mirage: cannot write dump %s\n", file.c_str());
                 exitCode = 1;
             }

@@ -1,6 +1,7 @@
 #include "platform/InputTimeline.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -18,10 +19,20 @@ bool parseNumber(const std::string& s, double& out) {
         return false;
     }
 }
+bool isDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool fitsFrame(const std::string& digits) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return ec == std::errc() && end == digits.data() + digits.size();
+}
 } // namespace
 
 bool InputTimeline::parse(const std::string& text, const std::string& fileName, std::string& error) {
     events.clear();
+    cursor_ = 0;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -42,9 +53,13 @@ bool InputTimeline::parse(const std::string& text, const std::string& fileName, 
         double frame = 0;
         if (!parseNumber(w[0], frame) || frame < 0 || frame != std::floor(frame))
             return fail("the first word must be a frame number, got \"" + w[0] + "\"");
+        // Checked as a double first: converting one past the range of a frame is undefined.
+        if (isDigits(w[0]) ? !fitsFrame(w[0]) : frame >= 9223372036854775808.0)
+            return fail("the frame number " + w[0] + " is too large (frames go up to 9223372036854775807)");
         if (w.size() < 2) return fail("missing event after the frame number");
         InputEvent ev;
-        ev.frame = static_cast<long>(frame);
+        // Digits are read exactly; a double holds only 53 bits of them.
+        ev.frame = isDigits(w[0]) ? std::stoll(w[0]) : static_cast<long long>(frame);
         ev.type = w[1];
         bool isTouch = ev.type == "touch-began" || ev.type == "touch-moved" || ev.type == "touch-ended";
         if (isTouch || ev.type == "tap") {
@@ -80,11 +95,19 @@ bool InputTimeline::parse(const std::string& text, const std::string& fileName, 
     return true;
 }
 
-std::vector<InputEvent> InputTimeline::at(long frame) const {
-    std::vector<InputEvent> out;
-    for (auto& e : events)
-        if (e.frame == frame) out.push_back(e);
-    return out;
+std::vector<InputEvent> InputTimeline::at(long long frame) const {
+    auto first = std::lower_bound(events.begin(), events.end(), frame,
+                                  [](const InputEvent& e, long long f) { return e.frame < f; });
+    auto last = std::upper_bound(first, events.end(), frame,
+                                 [](long long f, const InputEvent& e) { return f < e.frame; });
+    return {first, last};
+}
+
+std::span<const InputEvent> InputTimeline::due(long long frame) {
+    while (cursor_ < events.size() && events[cursor_].frame < frame) ++cursor_;
+    size_t begin = cursor_;
+    while (cursor_ < events.size() && events[cursor_].frame == frame) ++cursor_;
+    return {events.data() + begin, cursor_ - begin};
 }
 
 } // namespace platform

@@ -4,13 +4,14 @@
 // "FRAME key-up NAME", "FRAME suspend" ... (ID tells fingers apart; 1 when left out)
 // and, for scenarios, "FRAME event NAME {json fields}" (a scene event).
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 struct InputEvent {
-    long frame = 0;
+    long long frame = 0;
     std::string type; // touch-began, touch-moved, touch-ended, tap, key, key-down, key-up, suspend, resume, exit
     double x = 0, y = 0;
     int touchId = 1;
@@ -22,7 +23,13 @@ struct InputTimeline {
     std::vector<InputEvent> events; // sorted by frame, file order kept within a frame
     // Parses the text; false with "file:line: message" in error on the first bad line.
     bool parse(const std::string& text, const std::string& fileName, std::string& error);
-    std::vector<InputEvent> at(long frame) const;
+    std::vector<InputEvent> at(long long frame) const;
+    // The events of `frame` when frames are asked in increasing order, as the
+    // runner does: a cursor walks the list, so a long timeline costs nothing a frame.
+    std::span<const InputEvent> due(long long frame);
+
+private:
+    size_t cursor_ = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/Log.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -35,14 +37,15 @@ Log& Log::instance() {
 void Log::write(LogLevel level, const std::string& text) {
     // A huge value repeated whole would bury the log; a line shows its start and length.
     std::string message = text.size() > kLogLineMax ? clipped(text, kLogLineMax) : text;
-    LogLine line{clock_ ? clock_() : 0.0, level, message};
+    // Lines end up in JSON probes and files: bad UTF-8 bytes are replaced here, once.
+    LogLine line{clock_ ? clock_() : 0.0, level, isValidUtf8(message) ? message : validUtf8(message)};
     if (lines_.size() < 100000) lines_.push_back(line);
     if (level == LogLevel::Error) ++errors_;
     if (echoStdout_) {
-        std::printf("%s - %s\n", logLevelName(level), message.c_str());
+        std::printf("%s - %s\n", logLevelName(level), line.message.c_str());
         std::fflush(stdout);
     } else if (level >= LogLevel::Warning) {
-        std::fprintf(stderr, "%s - %s\n", logLevelName(level), message.c_str());
+        std::fprintf(stderr, "%s - %s\n", logLevelName(level), line.message.c_str());
     }
     // A sink that logs must not recurse into itself.
     if (inSink_) return;

@@ -44,7 +44,7 @@ TEST(InputTimeline, FingersAndHeldKeys) {
 }
 
 struct BadLine {
-    const char* text;
+    std::string text;
     const char* expect; // part of the message
 };
 
@@ -66,6 +66,34 @@ INSTANTIATE_TEST_SUITE_P(Lines, InputTimelineErrors,
                                            BadLine{"3 key", "key name"}, BadLine{"3 jump", "unknown event"},
                                            BadLine{"3 exit now", "no arguments"}, BadLine{"3 tap nan 1", "numbers"},
                                            BadLine{"3 tap 1 1 2", "needs X and Y"}, BadLine{"3 touch-began 1 1 x", "touch id"},
-                                           BadLine{"3 touch-ended 1 1 1.5", "touch id"}, BadLine{"3 key-down", "key name"}));
+                                           BadLine{"3 touch-ended 1 1 1.5", "touch id"}, BadLine{"3 key-down", "key name"},
+                                           BadLine{"9223372036854775808 exit", "too large"},
+                                           BadLine{"99999999999999999999 exit", "too large"},
+                                           BadLine{"1e19 exit", "too large"},
+                                           BadLine{"3 event deep " + std::string(200, '[') , "JSON object"}));
+
+TEST(InputTimeline, TheLastFrameThereIsStillFires) {
+    InputTimeline t;
+    std::string err;
+    ASSERT_TRUE(t.parse("9223372036854775807 exit\n9007199254740993 key back\n", "in.txt", err)) << err;
+    ASSERT_EQ(t.events.size(), 2u);
+    EXPECT_EQ(t.events[0].frame, 9007199254740993LL); // exactly, not rounded to a double
+    EXPECT_EQ(t.events[1].frame, 9223372036854775807LL);
+    EXPECT_EQ(t.at(9223372036854775807LL).size(), 1u);
+}
+
+TEST(InputTimeline, FramesAskedInOrderFindTheirEventsOnce) {
+    InputTimeline t;
+    std::string err;
+    ASSERT_TRUE(t.parse("3 key a\n1 key b\n3 key c\n7 key d\n9 key e\n", "in.txt", err)) << err;
+    std::string seen;
+    for (long long frame : {0, 1, 2, 3, 3, 8, 9, 10}) {
+        seen += std::to_string(frame) + ":";
+        for (auto& e : t.due(frame)) seen += e.key;
+        seen += " ";
+    }
+    // Frame 7 was never asked: its event is passed over, as a frame that never runs.
+    EXPECT_EQ(seen, "0: 1:b 2: 3:ac 3: 8: 9:e 10: ");
+}
 
 } // namespace

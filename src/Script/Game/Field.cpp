@@ -12,6 +12,7 @@
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 
@@ -105,7 +106,7 @@ void Field::build() {
     QuestManager->initialize();
     // The new-game party of the build settings' game mode.
     const auto& ngs = Text::NewGameState::get();
-    std::string mode = ngs.value("gameMode", std::string("menu"));
+    std::string mode = platform::JsonReader(ngs, "Text.NewGameState")["gameMode"].text("menu");
     auto party = ngs.find("party");
     if (party != ngs.end() && party->is_object() && party->contains(mode) && (*party)[mode].is_object()) {
         std::vector<std::string> names;
@@ -364,9 +365,32 @@ bool Field::initialize(const MapEntry& d) {
     return true;
 }
 
-bool Field::changeMap(const nlohmann::json& event, std::function<void()> sentinel) {
-    std::string target = event.value("target", std::string());
-    std::string type = event.value("type", std::string());
+namespace {
+// The event with its fields of the wrong kind dropped, one log line each, so
+// that the change, which runs later, reads only fields it can use.
+nlohmann::json checkedMapChange(const nlohmann::json& event) {
+    nlohmann::json out = event;
+    platform::JsonReader in(event, "changeMap event");
+    for (const char* k : {"section", "portal", "portalID", "option"})
+        if (in[k].exists() && !in[k].isText()) (void)in[k].text(), out.erase(k);
+    for (const char* k : {"loadLastX", "loadLastY"})
+        if (in[k].exists() && !in[k].isNumber()) (void)in[k].number(0), out.erase(k);
+    for (const char* k : {"hideMiniMap", "withoutLoadingScreen"})
+        if (in[k].exists() && !in[k].isFlag()) (void)in[k].flag(false), out.erase(k);
+    return out;
+}
+} // namespace
+
+bool Field::changeMap(const nlohmann::json& original, std::function<void()> sentinel) {
+    platform::JsonReader in(original, "changeMap event");
+    if (!in["target"].isText() || !in["type"].isText()) {
+        platform::log().warning("Field: changeMap refused: its target and type must be text, got " +
+                                original.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return false;
+    }
+    const nlohmann::json event = checkedMapChange(original);
+    std::string target = in["target"].text();
+    std::string type = in["type"].text();
     const SceneKind kind = Fields::sceneKindFromName(type);
     // Refuse a change that cannot arrive anywhere before anything is torn down.
     if (kind != SceneKind::Battle && kind != SceneKind::City) {
@@ -378,18 +402,16 @@ bool Field::changeMap(const nlohmann::json& event, std::function<void()> sentine
         platform::log().warning("Field: changeMap to \"" + target + "\" refused: the map does not exist");
         return false;
     }
-    if (event.contains("section") && event["section"].is_string() &&
-        !table->sectionRecord(event["section"].get<std::string>())) {
-        platform::log().warning("Field: changeMap to \"" + target + "\" refused: no section \"" +
-                                event["section"].get<std::string>() + "\"");
+    if (auto section = in["section"].optionalText(); section && !table->sectionRecord(*section)) {
+        platform::log().warning("Field: changeMap to \"" + target + "\" refused: no section \"" + *section + "\"");
         return false;
     }
     FieldObjectManager->releaseAll();
     blinkState = true;
     alreadyBlinkFlag = false;
-    from = event.value("portal", std::string());
+    from = in["portal"].text();
     ItemManager->finishAllCoolDown();
-    if (!event.value("hideMiniMap", false) && scene.LoadingScreen) scene.LoadingScreen->show(target, kind);
+    if (!in["hideMiniMap"].flag(false) && scene.LoadingScreen) scene.LoadingScreen->show(target, kind);
     PlatformSpecific::IndependentSave::pauseDispenserAndSave();
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     timers_.push_back(platform::timers().performWithDelay(1, [this](const platform::TimerEvent&) { Background->removePhysic(); },
@@ -406,16 +428,18 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
         if (sentinel) sentinel();
         clearMap();
         MapEntry entry;
-        entry.name = event.value("target", std::string());
-        entry.type = Fields::sceneKindFromName(event.value("type", std::string()));
-        if (event.contains("section") && event["section"].is_string()) entry.section = event["section"].get<std::string>();
-        if (event.contains("portal") && event["portal"].is_string()) entry.portal = event["portal"].get<std::string>();
-        if (event.contains("portalID") && event["portalID"].is_string()) entry.id = event["portalID"].get<std::string>();
-        if (event.contains("loadLastX") && event["loadLastX"].is_number()) entry.loadLastX = event["loadLastX"].get<double>();
-        if (event.contains("loadLastY") && event["loadLastY"].is_number()) entry.loadLastY = event["loadLastY"].get<double>();
-        entry.option = event.value("option", std::string());
+        // changeMap dropped the fields of the wrong kind, so these read quietly.
+        platform::JsonReader in(event, "changeMap event");
+        entry.name = in["target"].text();
+        entry.type = Fields::sceneKindFromName(in["type"].text());
+        entry.section = in["section"].optionalText();
+        entry.portal = in["portal"].optionalText();
+        entry.id = in["portalID"].optionalText();
+        if (in["loadLastX"].isNumber()) entry.loadLastX = in["loadLastX"].number(0);
+        if (in["loadLastY"].isNumber()) entry.loadLastY = in["loadLastY"].number(0);
+        entry.option = in["option"].text();
         entry.delayDrawWeapon = true;
-        entry.isLoading = !event.value("hideMiniMap", false);
+        entry.isLoading = !in["hideMiniMap"].flag(false);
         entered = initialize(entry);
         if (entered) {
             scene.dispatchEvent("taskQuestTrigger", {{"category", "goto"}, {"map", entry.name}});
@@ -432,7 +456,8 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
 }
 
 void Field::finishMapChange(const nlohmann::json& event) {
-    bool hideMiniMap = event.value("hideMiniMap", false);
+    platform::JsonReader in(event, "changeMap event");
+    bool hideMiniMap = in["hideMiniMap"].flag(false);
     auto finish = [hideMiniMap, type = scene.type, this] {
         if (type == SceneKind::Battle) {
             scene.dispatchEvent("createMiniMap");
@@ -442,7 +467,7 @@ void Field::finishMapChange(const nlohmann::json& event) {
         Player->clearTakenItemText();
     };
     bool ads = scene.AdsManager && scene.AdsManager->isVisible;
-    if (ads && !event.value("withoutLoadingScreen", false) && scene.LoadingScreen) {
+    if (ads && !in["withoutLoadingScreen"].flag(false) && scene.LoadingScreen) {
         scene.LoadingScreen->finishLoading(finish);
     } else {
         finish();
@@ -451,7 +476,13 @@ void Field::finishMapChange(const nlohmann::json& event) {
 }
 
 bool Field::changeSection(const nlohmann::json& event) {
-    std::string target = event.value("target", std::string());
+    platform::JsonReader in(event, "changeSection event");
+    if (!in["target"].isText()) {
+        platform::log().warning("Field: changeSection refused: its target must be text, got " +
+                                event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return false;
+    }
+    std::string target = in["target"].text();
     if (!scene.mapTable || !scene.mapTable->sectionRecord(target)) {
         platform::log().warning("Field: changeSection to \"" + target + "\" refused: the map has no such section");
         return false;
@@ -463,9 +494,9 @@ bool Field::changeSection(const nlohmann::json& event) {
     changingSection = true;
     blinkState = true;
     alreadyBlinkFlag = false;
-    from = event.value("source", std::string());
+    from = in["source"].text();
     FieldObjectManager->releaseAll();
-    std::string source = from, portalID = event.value("portalID", std::string());
+    std::string source = from, portalID = in["portalID"].text();
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     timers_.push_back(platform::timers().performWithDelay(100, [this, target, source, portalID](const platform::TimerEvent&) {
         sectionChanged(target, source, portalID);

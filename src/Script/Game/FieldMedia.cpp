@@ -10,6 +10,7 @@
 #include "Script/PlatformSpecific/SettingManager.h"
 #include "Script/Scene.h"
 #include "Text/NewGameState.h"
+#include "platform/JsonReader.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
@@ -136,7 +137,7 @@ void Field::attachMedia() {
     listeners_.push_back({"saveAll", scene.addEventListener("saveAll", [this](nlohmann::json& e) { saveAll(e); })});
     // Scenario tooling: load a slot from an input timeline.
     listeners_.push_back({"debugLoadSlot", scene.addEventListener("debugLoadSlot", [this](nlohmann::json& e) {
-                              int slot = e.contains("slot") && e["slot"].is_number_integer() ? e["slot"].get<int>() : 0;
+                              int slot = platform::JsonReader(e, "debugLoadSlot event")["slot"].integer(0, 0, INT_MAX);
                               e["isSuccess"] = load(slot, false).ok;
                           })});
     // The probes may outlive the field, so they hold it weakly.
@@ -268,8 +269,7 @@ Fields::SaveSlot::Result Field::load(int slot, bool isFirstTime) {
 }
 
 void Field::saveAll(nlohmann::json& event) {
-    int slot = 0;
-    if (event.contains("slot") && event["slot"].is_number_integer()) slot = event["slot"].get<int>();
+    int slot = platform::JsonReader(event, "saveAll event")["slot"].integer(0, 0, INT_MAX);
     auto r = save(slot);
     event["isSuccess"] = r.ok;
     scene.dispatchEvent("tryToUnlockAllAchievements");

@@ -2,6 +2,7 @@
 
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
+#include "platform/JsonReader.h"
 
 namespace Script::PlatformSpecific {
 
@@ -32,7 +33,7 @@ void GoogleAnalytic::loadIndependent(const nlohmann::ordered_json& record) {
     auto it = record.find("GoogleAnalytic");
     if (it == record.end() || !it->is_object()) return;
     const auto& r = *it;
-    if (auto v = r.find("deathCount"); v != r.end() && v->is_number_integer()) deathCount = v->get<int>();
+    deathCount = platform::JsonReader(r, "appSave")["deathCount"].integer(deathCount, 0, std::numeric_limits<int>::max());
     for (auto [key, field] : {std::pair{"djinnUsages", &djinnUsages}, std::pair{"startedEvents", &startedEvents},
                               std::pair{"dungeonDeaths", &dungeonDeaths}, std::pair{"completedQuests", &completedQuests}})
         if (auto v = r.find(key); v != r.end() && v->is_object()) *field = *v;

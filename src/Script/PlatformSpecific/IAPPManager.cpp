@@ -3,6 +3,7 @@
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
 #include "Text/NewGameState.h"
+#include "platform/JsonReader.h"
 
 namespace Script::PlatformSpecific {
 
@@ -30,15 +31,14 @@ void IAPPManager::loadIndependent(const nlohmann::ordered_json& record) {
     auto drop = record.find("IAPPRubyDrop");
     if (drop != record.end() && drop->is_object() && drop->contains("rubyIDs") && (*drop)["rubyIDs"].is_object())
         rubyIDs = (*drop)["rubyIDs"];
-    auto it = record.find("IAPPManager");
-    if (it == record.end() || !it->is_object() || !it->contains("ruby") || !(*it)["ruby"].is_number()) {
-        if (it != record.end() && it->is_object() && it->contains("ruby"))
-            scene.log("appSave: IAPPManager ruby is not a number; the wallet starts at 0");
+    platform::JsonReader own = platform::JsonReader(record, "appSave")["IAPPManager"];
+    if (!own["ruby"].isNumber()) {
+        if (own["ruby"].exists()) scene.log("appSave: IAPPManager ruby is not a number; the wallet starts at 0");
         ruby = 0;
         return;
     }
-    ruby = static_cast<long>((*it)["ruby"].get<double>());
-    if (auto g = it->find("premiumGiveAway"); g != it->end() && g->is_boolean()) premiumGiveAway = g->get<bool>();
+    ruby = own["ruby"].integer<long>(0, 0, MAX_RUBY);
+    premiumGiveAway = own["premiumGiveAway"].flag(premiumGiveAway);
 }
 
 } // namespace Script::PlatformSpecific

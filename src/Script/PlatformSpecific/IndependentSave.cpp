@@ -12,6 +12,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/JsonReader.h"
 
 namespace Script::PlatformSpecific {
 
@@ -126,17 +127,15 @@ void IndependentSave::load() {
 }
 
 void IndependentSave::loadOwn(const nlohmann::ordered_json& record) {
-    auto it = record.find("IndependentSave");
-    if (it == record.end() || !it->is_object()) return;
-    const auto& own = *it;
-    if (auto a = own.find("adsExplosion"); a != own.end() && a->is_boolean()) adsExplosion = a->get<bool>();
-    auto t = own.find("rubyDispenserTimeLeft"), l = own.find("rubyDispenserRubyLeft"),
-         d = own.find("rubyDispenserLastUpdateDays");
+    platform::JsonReader own = platform::JsonReader(record, "appSave")["IndependentSave"];
+    if (!own.isObject()) return;
+    adsExplosion = own["adsExplosion"].flag(adsExplosion);
+    auto t = own["rubyDispenserTimeLeft"], l = own["rubyDispenserRubyLeft"], d = own["rubyDispenserLastUpdateDays"];
     if (!rubyDispenser) rubyDispenser = std::make_shared<RubyDispenser>();
-    if (t != own.end() && l != own.end() && d != own.end() && t->is_number() && l->is_number() && d->is_number()) {
-        rubyDispenser->timeLeft = t->get<double>();
-        rubyDispenser->rubyLeft = l->get<int>();
-        rubyDispenser->lastUpdateDays = d->get<int>();
+    if (t.isNumber() && l.isNumber() && d.isNumber()) {
+        rubyDispenser->timeLeft = t.number(RubyDispenser::kRefillSeconds, 0, RubyDispenser::kRefillSeconds);
+        rubyDispenser->rubyLeft = l.integer(RubyDispenser::kRubiesADay, 0, RubyDispenser::kRubiesADay);
+        rubyDispenser->lastUpdateDays = d.integer(1, 0, std::numeric_limits<int>::max());
     } else {
         rubyDispenser->init();
     }

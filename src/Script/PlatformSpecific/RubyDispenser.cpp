@@ -13,7 +13,7 @@ RubyDispenser::~RubyDispenser() {
 
 void RubyDispenser::init() {
     timeLeft = kRefillSeconds;
-    rubyLeft = 10;
+    rubyLeft = kRubiesADay;
     lastUpdateDays = 1;
     startTime.reset();
     if (systemListener_) return;

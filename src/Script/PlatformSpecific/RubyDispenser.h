@@ -8,9 +8,10 @@ namespace Script::PlatformSpecific {
 class RubyDispenser {
 public:
     static constexpr double kRefillSeconds = 900;
+    static constexpr int kRubiesADay = 10;
 
     double timeLeft = kRefillSeconds;   // seconds to the next ruby
-    int rubyLeft = 10;                  // rubies left today
+    int rubyLeft = kRubiesADay;                 // rubies left today
     int lastUpdateDays = 1;             // the dispenser's day counter
     std::optional<double> startTime;    // ms of the frame clock when it last ran
 

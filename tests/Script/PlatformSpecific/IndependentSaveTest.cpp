@@ -154,6 +154,52 @@ TEST_F(AppSave, AnUnreadableFileIsKeptAsideBeforeAnythingOverwritesIt) {
     EXPECT_EQ(read("appSave.unreadable-2"), "{{");
 }
 
+TEST_F(AppSave, NumbersOutOfRangeAreRepairedWithALogLineAndSavedBackSound) {
+    struct Case {
+        const char* file;
+        long ruby;
+        int rubyLeft, days;
+        double timeLeft;
+        const char* logs; // the line that names the repair
+    } cases[] = {
+        {R"({"IAPPManager": {"ruby": 1e300}})", IAPPManager::MAX_RUBY, 10, 1, 900, "IAPPManager.ruby is out of range"},
+        {R"({"IAPPManager": {"ruby": -1e300}})", 0, 10, 1, 900, "IAPPManager.ruby is out of range"},
+        {R"({"IAPPManager": {"ruby": 18446744073709551615}})", IAPPManager::MAX_RUBY, 10, 1, 900, "ruby is out of range"},
+        {R"({"IAPPManager": {"ruby": 12.7}})", 12, 10, 1, 900, nullptr},
+        {R"({"IndependentSave": {"rubyDispenserTimeLeft": 1e300, "rubyDispenserRubyLeft": 1e300,
+             "rubyDispenserLastUpdateDays": -1e300}})",
+         0, 10, 0, 900, "IndependentSave.rubyDispenserRubyLeft is out of range"},
+    };
+    for (auto& c : cases) {
+        platform::log().clear();
+        scene.reset();
+        write("appSave", c.file);
+        owners();
+        scene.IndependentSave->load();
+        auto& d = *scene.IndependentSave->rubyDispenser;
+        EXPECT_EQ(scene.IAPPManager->ruby, c.ruby) << c.file;
+        EXPECT_EQ(d.rubyLeft, c.rubyLeft) << c.file;
+        EXPECT_EQ(d.lastUpdateDays, c.days) << c.file;
+        EXPECT_DOUBLE_EQ(d.timeLeft, c.timeLeft) << c.file;
+        if (c.logs) {
+            EXPECT_TRUE(logged(c.logs)) << c.file;
+        }
+        ASSERT_TRUE(scene.IndependentSave->save());
+        auto saved = json::parse(read("appSave"));
+        EXPECT_EQ(saved["IAPPManager"]["ruby"], c.ruby) << c.file;
+        EXPECT_EQ(saved["IndependentSave"]["rubyDispenserRubyLeft"], c.rubyLeft) << c.file;
+    }
+}
+
+TEST_F(AppSave, AFileNestedTooDeepIsUnreadableAndKeptAside) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    write("appSave", deep);
+    owners();
+    scene.IndependentSave->load();
+    EXPECT_TRUE(logged("nested deeper than"));
+    EXPECT_EQ(read("appSave.unreadable-1"), deep);
+}
+
 TEST_F(AppSave, AFailedWriteIsReportedAndLeavesThePreviousFile) {
     owners();
     write("appSave", R"({"IAPPManager": {"ruby": 9}})");

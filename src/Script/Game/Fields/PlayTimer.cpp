@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/JsonReader.h"
 
 namespace Script::Game::Fields {
 
@@ -86,8 +87,7 @@ void PlayTimer::load(const json& loadedState) {
     std::string stamp;
     auto it = loadedState.find("PlayTimer");
     if (it != loadedState.end() && it->is_object()) {
-        auto t = it->find("totalElapsedTime");
-        if (t != it->end() && t->is_number()) total = std::max<int64_t>(0, t->get<int64_t>());
+        total = platform::JsonReader(*it, "The save slot: PlayTimer")["totalElapsedTime"].integer<int64_t>(0, 0, MAX_TOTAL);
         auto s = it->find("timeStamp");
         if (s != it->end() && s->is_string()) stamp = s->get<std::string>();
     }

@@ -20,6 +20,8 @@ public:
     // Seconds of the wall clock; tests inject their own.
     using WallClock = std::function<int64_t()>;
     static constexpr double REFRESH_RATE = 300000; // ms
+    // Play time read from a save is at most this (about 3,000 years), so sums stay exact.
+    static constexpr int64_t MAX_TOTAL = 100'000'000'000;
 
     static WallClock systemWallClock();
     // Local "YYYY/MM/DD hh:mm:ss".

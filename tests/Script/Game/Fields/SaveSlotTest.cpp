@@ -162,10 +162,15 @@ TEST_F(SaveSlotTest, ALoadFallsBackToTheNewestWholeCopy) {
         World w(*this);
         auto r = w.slot.load(1);
         EXPECT_EQ(r.ok, c.loads != nullptr) << c.what << ": " << r.message;
-        if (c.loads) EXPECT_EQ(entered["map"], c.loads) << c.what;
-        else EXPECT_NE(r.message.find("cannot be loaded"), std::string::npos) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(entered["map"], c.loads) << c.what;
+        } else {
+            EXPECT_NE(r.message.find("cannot be loaded"), std::string::npos) << c.what;
+        }
         EXPECT_EQ(countLog("is loaded from"), c.from ? 1 : 0) << c.what;
-        if (c.from) EXPECT_EQ(countLog(std::string("loaded from ") + c.from), 1) << c.what;
+        if (c.from) {
+            EXPECT_EQ(countLog(std::string("loaded from ") + c.from), 1) << c.what;
+        }
         EXPECT_EQ(read("saveSlot1"), c.slot) << c.what << ": a load rewrites nothing";
         EXPECT_TRUE(SaveSlot::isSavedFileExists("saveSlot1") == (c.loads != nullptr)) << c.what;
     }
@@ -247,7 +252,9 @@ TEST_F(SaveSlotTest, BadSlotsAreRepairedOrRefusedAndNothingElseIsTouched) {
         World w(*this);
         auto r = w.slot.load(2);
         EXPECT_EQ(r.ok, c.loads) << c.what << ": " << r.message;
-        if (!c.loads) EXPECT_NE(r.message.find("cannot be loaded"), std::string::npos) << c.what;
+        if (!c.loads) {
+            EXPECT_NE(r.message.find("cannot be loaded"), std::string::npos) << c.what;
+        }
         EXPECT_EQ(read("saveSlot2"), c.text) << c.what;
         EXPECT_EQ(read("saveSlot1"), good.dump()) << c.what;
         EXPECT_EQ(read("appSave"), R"({"SettingManager":{"musicScale":0.4}})") << c.what;

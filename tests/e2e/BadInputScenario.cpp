@@ -1,0 +1,62 @@
+// Bad input from outside reaches the game as a log line and a sound fallback:
+// a scene event with fields of the wrong kind, text that is not UTF-8, a
+// frame number past the end of time.
+#include "MirageRun.h"
+
+namespace {
+
+class BadInput : public e2e::Scenario {
+protected:
+    void SetUp() override {
+        e2e::Scenario::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    }
+    std::vector<std::string> game(const std::string& input, long frames, std::vector<std::string> more = {}) {
+        writeFile(file("input.txt"), input);
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--seed", "7",
+                                      "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                                      "--set", "sceneType=Battle", "--input", file("input.txt").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    static int logCount(const nlohmann::json& dump, const std::string& text) {
+        int n = 0;
+        for (auto& l : dump["log"]) n += l["message"].get<std::string>().find(text) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(BadInput, AMapChangeWithFieldsOfTheWrongKindIsRefusedWithOneLine) {
+    auto r = run(game("60 event changeMap {\"target\": 5}\n"
+                      "61 event changeMap {\"target\": \"Tutorial\", \"type\": [\"Battle\"]}\n"
+                      "62 event changeSection {\"target\": {\"id\": 1}}\n",
+                      150, {"--set", "sceneCurrent=Tutorial", "--dump", dumpArg(140, "d.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    EXPECT_EQ(logCount(d, "changeMap refused: its target and type must be text"), 2) << d["log"].dump(1);
+    EXPECT_EQ(logCount(d, "changeSection refused: its target must be text"), 1);
+    EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    EXPECT_EQ(e2e::findNode(d["display"], [](const nlohmann::json& n) {
+                  return n.value("text", "").find("System Error") != std::string::npos;
+              }),
+              nullptr);
+    EXPECT_EQ(d["scene"]["current"], "Tutorial"); // still where it was
+}
+
+TEST_F(BadInput, TextThatIsNotUtf8IsDumpedWithItsBadBytesReplaced) {
+    auto r = run(game("", 20, {"--set", "sceneCurrent=Tut\xff\xc0", "--dump", dumpArg(10, "d.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string text = e2e::slurp(file("d.json"));
+    auto d = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_FALSE(d.is_discarded()) << "the dump is not valid JSON";
+    EXPECT_NE(text.find("Tut\xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos) << "the name is shown with its bad bytes replaced";
+}
+
+TEST_F(BadInput, AFrameNumberPastTheLastIsRefusedWithTheFileAndLine) {
+    auto r = run(game("1 key back\n9223372036854775808 exit\n", 5));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("input.txt:2:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("too large"), std::string::npos) << r.err;
+}
+
+} // namespace
