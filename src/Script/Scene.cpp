@@ -1,8 +1,17 @@
 #include "Script/Scene.h"
 
+#include "platform/Engine.h"
+
 #include "platform/Log.h"
 
 namespace Script {
+
+namespace {
+// The engine's singletons are made before the scene, so they are destroyed
+// after it: whatever the scene still holds when the process exits may use
+// them in its destructor, reset or not.
+const bool engineFirst = (platform::makeEngine(), true);
+} // namespace
 
 SceneRoot scene;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "Script/Game/Fields/MapTable.h"
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
 #include "platform/DataModules.h"
@@ -73,6 +74,29 @@ json readJson(const std::string& name, std::string& error, bool& missing) {
     missing = r.missing;
     error = r.error;
     return r.value ? std::move(*r.value) : json(nullptr);
+}
+
+// A saved section or door the map does not have is dropped, so the load
+// neither enters it nor writes it into the next save; the map's start is used.
+void dropUnknownPlaces(json& pos, const std::string& map, const std::string& type, std::vector<std::string>& notes) {
+    if (type == "Places" || !MapTables::instance().exists(type, map)) return;
+    auto table = MapTables::instance().get(type, map);
+    if (!table) return;
+    if (pos["section"].is_string() && !table->sectionRecord(pos["section"].get<std::string>())) {
+        notes.push_back("refused: Player.lastPosition.section \"" + pos["section"].get<std::string>() +
+                        "\" is not a section of " + map + "; dropped, the map's start is used");
+        pos["section"] = nullptr;
+    }
+    if (pos["portal"].is_string() && pos["portalID"].is_string()) { // the door the player arrives by
+        std::string section = pos["section"].is_string() ? pos["section"].get<std::string>() : table->startPortal;
+        std::string key = pos["portal"].get<std::string>(), id = pos["portalID"].get<std::string>();
+        if (!table->portalRecord(section, key, id)) {
+            notes.push_back("refused: Player.lastPosition.portal \"" + key + "\" / \"" + id + "\" is not a door of " +
+                            map + " section " + section + "; dropped");
+            pos["portal"] = nullptr;
+            pos["portalID"] = nullptr;
+        }
+    }
 }
 
 } // namespace
@@ -300,6 +324,7 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
         pos["section"] = nullptr;
     for (const char* k : {"portal", "portalID"})
         if (!pos.contains(k) || !(pos[k].is_string() || pos[k].is_null())) pos[k] = nullptr;
+    dropUnknownPlaces(pos, map, type, notes);
     return out;
 }
 
@@ -323,7 +348,8 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
     };
     std::vector<Copy> copies;
     for (const std::string& n : {name, name + ".new", backupName(slot)}) {
-        Copy c{n};
+        Copy c;
+        c.name = n;
         std::string error;
         json raw = readJson(n, error, c.missing);
         if (!c.missing) {
@@ -357,7 +383,9 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
                                 ")");
     }
     auto& record = chosen->record;
-    for (auto& n : chosen->notes) platform::log().info("The save slot " + std::to_string(slot) + ": " + n);
+    for (auto& n : chosen->notes)
+        platform::log().write(n.rfind("refused:", 0) == 0 ? platform::LogLevel::Warning : platform::LogLevel::Info,
+                              "The save slot " + std::to_string(slot) + ": " + n);
 
     std::vector<std::string> standIns;
     for (auto& key : loadOrder()) {

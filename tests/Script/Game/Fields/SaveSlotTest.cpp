@@ -272,6 +272,36 @@ TEST_F(SaveSlotTest, BadSlotsAreRepairedOrRefusedAndNothingElseIsTouched) {
     }
 }
 
+TEST_F(SaveSlotTest, ASavedSectionOrDoorTheMapLacksIsDroppedAndNotSavedAgain) {
+    struct Case {
+        const char* what;
+        json section, portal, portalID;
+        json keptSection, keptPortal; // what the next save writes
+        int refusals;
+    } cases[] = {
+        {"a section and door the map has", "1", "2", "tutorial", "1", "2", 0},
+        {"no such section", "99", nullptr, nullptr, nullptr, nullptr, 1},
+        {"no such door", "1", "2", "cellar", "1", nullptr, 1},
+        {"neither", "99", "2", "cellar", nullptr, nullptr, 2}, // the door is looked for at the map's start
+    };
+    World reference(*this);
+    for (auto& c : cases) {
+        platform::log().clear();
+        json r = reference.slot.build();
+        r["Player"]["lastPosition"] = {{"map", "Tutorial"}, {"type", "Battle"}, {"section", c.section},
+                                       {"portal", c.portal}, {"portalID", c.portalID}, {"x", 1}, {"y", 2}};
+        write("saveSlot1", r.dump());
+        World w(*this);
+        ASSERT_TRUE(w.slot.load(1).ok) << c.what;
+        EXPECT_EQ(entered["section"], c.keptSection) << c.what;
+        EXPECT_EQ(countLog("refused: Player.lastPosition"), c.refusals) << c.what;
+        ASSERT_TRUE(w.slot.save(2).ok);
+        json saved = json::parse(read("saveSlot2"))["Player"]["lastPosition"];
+        EXPECT_EQ(saved["section"], c.keptSection) << c.what;
+        EXPECT_EQ(saved["portal"], c.keptPortal) << c.what;
+    }
+}
+
 TEST_F(SaveSlotTest, SlotFilesThatExistAndRead) {
     EXPECT_FALSE(SaveSlot::isSavedFileExists(std::nullopt));
     EXPECT_FALSE(SaveSlot::isSavedFileExists("saveSlot1"));
