@@ -45,7 +45,7 @@ void layOut(benchmark::State& state, const std::string& lang, const std::string&
     }
     state.counters["lines"] = static_cast<double>(box->lines().size());
     state.counters["chars"] = static_cast<double>(platform::decodeUtf8(text).size());
-    Script::lang = "1";
+    Script::lang = std::string("1"); // assigning the literal trips a false -Wrestrict in GCC 12
 }
 
 void BM_EnglishDialogPage(benchmark::State& state) { layOut(state, "1", englishPage()); }

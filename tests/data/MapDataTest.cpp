@@ -80,7 +80,9 @@ TEST_F(MapData, EveryMapLoadsWholeAndItsDoorsMeetTheirPartners) {
                 ASSERT_TRUE(other) << door << " leads to a map that does not exist";
                 std::string sec = p.targetSection.value_or(other->startPortal);
                 EXPECT_TRUE(other->sectionRecord(sec)) << door;
-                if (p.targetPortal) EXPECT_TRUE(other->portalRecord(sec, *p.targetPortal, p.id)) << door << " has no partner";
+                if (p.targetPortal) {
+                    EXPECT_TRUE(other->portalRecord(sec, *p.targetPortal, p.id)) << door << " has no partner";
+                }
             }
         }
         for (const auto* list : {&t->building, &t->object})

@@ -158,7 +158,9 @@ TEST_F(Eula, ALanguageCodeThatIsNotTwoLettersWritesNothingOutsideItsOwnFiles) {
     EXPECT_EQ(read("Eula-en-20260401.html"), "kept\n");
     for (auto& e : fs::recursive_directory_iterator(root)) {
         auto name = e.path().filename().string();
-        if (name.find("20260401") != std::string::npos) EXPECT_EQ(e.path(), docs / "Eula-en-20260401.html");
+        if (name.find("20260401") != std::string::npos) {
+            EXPECT_EQ(e.path(), docs / "Eula-en-20260401.html");
+        }
     }
     EXPECT_TRUE(fs::is_empty(root / "outside"));
     EXPECT_TRUE(logged("language code \"/.\""));
@@ -214,7 +216,9 @@ TEST_F(Eula, CompareReadsTheStoredVersion) {
         platform::log().clear();
         EXPECT_EQ(eula->compareEula(c.served), c.newer) << c.served;
         EXPECT_EQ(read("EulaVersion.txt"), c.newer ? std::string(c.served) : c.stored.value_or("")) << c.served;
-        if (c.logLine) EXPECT_TRUE(logged(c.logLine)) << c.served;
+        if (c.logLine) {
+            EXPECT_TRUE(logged(c.logLine)) << c.served;
+        }
     }
 }
 

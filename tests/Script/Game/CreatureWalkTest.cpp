@@ -110,7 +110,9 @@ TEST(CreatureWalk, ScorpionWalksToItsTargetOnTheTutorialMap) {
     for (auto& s : seen) {
         if (s.rfind("walk:", 0) != 0) continue;
         int e = std::stoi(s.substr(5));
-        if (prev) EXPECT_EQ(e, prev % 4 + 1) << s;
+        if (prev) {
+            EXPECT_EQ(e, prev % 4 + 1) << s;
+        }
         prev = e;
     }
     EXPECT_EQ(platform::log().errorCount(), errorsBefore);

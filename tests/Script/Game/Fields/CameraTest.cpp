@@ -206,9 +206,9 @@ TEST_F(CameraTest, ParallaxObjectsLineUpAtTheirReferencePoint) {
     auto near = platform::newRect(layer.get(), 0, 0, 10, 10);
     auto other = platform::newRect(layer.get(), 0, 0, 10, 10);
     other->x = 77;
-    camera->setParallaxInfo(still, {500, 400, 1, "1"});
-    camera->setParallaxInfo(near, {500, 400, 1.5, "1"});
-    camera->setParallaxInfo(other, {500, 400, 1.5, "2"});
+    camera->setParallaxInfo(still, {500, 400, 1, "1", false, {}, {}});
+    camera->setParallaxInfo(near, {500, 400, 1.5, "1", false, {}, {}});
+    camera->setParallaxInfo(other, {500, 400, 1.5, "2", false, {}, {}});
     camera->setPosition(400, 400); // the reference (the middle, 500) lies 100 right of the view centre
     camera->paralaxPosition(*layer, true);
     EXPECT_DOUBLE_EQ(still->x, 500);

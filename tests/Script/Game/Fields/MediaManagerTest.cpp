@@ -130,7 +130,9 @@ TEST_F(MediaManagerTest, EffectsPlayOnFreeChannelsAtTheirVolumeAndStopByName) {
     EXPECT_EQ(media->sfxChannels.begin()->second, "light");
     media->playSound("bam");
     for (auto& [c, name] : media->sfxChannels)
-        if (name == "bam") EXPECT_NEAR(audio().getVolume(c), 0.4, 1e-9);
+        if (name == "bam") {
+            EXPECT_NEAR(audio().getVolume(c), 0.4, 1e-9);
+        }
     media->playSound("no-such-name");
     EXPECT_EQ(media->sfxChannels.size(), 2u);
 }
