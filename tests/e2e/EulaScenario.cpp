@@ -163,8 +163,9 @@ TEST_F(EulaStart, LanguageCodesThatAreNotTwoLettersWriteNothingOutsideTheirOwnFi
     EXPECT_EQ(count(d, "language code \"..\""), 1);
     EXPECT_EQ(e2e::slurp(docs() / "Eula-en-20260501.html"), "kept\n");
     for (auto& e : fs::recursive_directory_iterator(dir))
-        if (e.path().filename().string().find("20260501") != std::string::npos)
+        if (e.path().filename().string().find("20260501") != std::string::npos) {
             EXPECT_EQ(e.path(), docs() / "Eula-en-20260501.html");
+        }
     EXPECT_TRUE(fs::is_empty(dir / "outside"));
 }
 
