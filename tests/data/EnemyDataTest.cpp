@@ -66,9 +66,12 @@ TEST(EnemyData, EveryKindHasItsStatsDescriptorFixturesAndTexts) {
         for (const char* seq : {"idle", "hit", "die"}) EXPECT_TRUE(sheet->hasSequence(seq)) << seq;
         EXPECT_TRUE(sheet->hitBoundary.has_value());
         // Sequences that count an attack by name, and the retaliation, are the descriptor's own.
-        if (auto sa = (*stats)["otherStats"].find("specialAttack"); sa != (*stats)["otherStats"].end())
+        if (auto sa = (*stats)["otherStats"].find("specialAttack"); sa != (*stats)["otherStats"].end()) {
             for (auto& [seq, v] : sa->items()) EXPECT_TRUE(sheet->hasSequence(seq)) << seq;
-        if (!sheet->retaliateAttack.empty()) EXPECT_TRUE(sheet->hasSequence(sheet->retaliateAttack));
+        }
+        if (!sheet->retaliateAttack.empty()) {
+            EXPECT_TRUE(sheet->hasSequence(sheet->retaliateAttack));
+        }
         EXPECT_TRUE(physics.contains(kind + "-shadow"));
         EXPECT_TRUE(physics.contains(kind + "-body"));
     }

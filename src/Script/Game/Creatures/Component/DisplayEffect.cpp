@@ -70,7 +70,7 @@ DisplayEffect::DisplayEffect(const std::string& effectName) : name(effectName) {
     } else {
         // No atlas: one stand-in frame under the effect's own name, shown once.
         sprite->sheetFrames = {platform::Frame{0, 0, 64, 64}};
-        sprite->sequences = {platform::SpriteSequence{effectName, {0}, 300, 1, "forward"}};
+        sprite->sequences = {platform::SpriteSequence{effectName, {0}, 300, 1, "forward", ""}};
     }
     if (!sprite->sequences.empty()) sprite->setSequence(sprite->sequences.front().name);
     group->insert(sprite);

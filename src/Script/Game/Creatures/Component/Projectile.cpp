@@ -87,7 +87,7 @@ Projectile::Projectile(Fields::World& world, const std::string& projectileName)
         sprite->sequences = desc->platformSequences();
     } else {
         sprite->sheetFrames = {platform::Frame{0, 0, 48, 16}};
-        sprite->sequences = {platform::SpriteSequence{projectileName, {0}, 1000, 0, "forward"}};
+        sprite->sequences = {platform::SpriteSequence{projectileName, {0}, 1000, 0, "forward", ""}};
     }
     sprite->setSequence(sprite->sequences.front().name);
     group->insert(sprite);

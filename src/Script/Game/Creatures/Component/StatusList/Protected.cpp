@@ -42,7 +42,7 @@ void Protected::createShield() {
             s->sequences = desc->platformSequences();
         } else {
             s->sheetFrames = {platform::Frame{0, 0, 60, 60}};
-            s->sequences = {platform::SpriteSequence{"hit", {0}, 400, 0, "forward"}};
+            s->sequences = {platform::SpriteSequence{"hit", {0}, 400, 0, "forward", ""}};
         }
         s->setSequence("hit");
         s->blendMode = platform::BlendMode::Add;
