@@ -64,7 +64,9 @@ TEST_F(HeroScenario, ArrivesDrawsWalksRunsAndFightsTheCombo) {
         }
         if (arrived >= 0 && drawing < 0 && p["state"] == "draw-weapon-left" && p["isPlaying"].get<bool>()) drawing = f;
         if (drawing >= 0 && standing < 0 && p["state"] == "stand-left") standing = f;
-        if (drawing < 0 && arrived >= 0) EXPECT_EQ(p["frame"], 1) << "frame " << f << " still holds the draw";
+        if (drawing < 0 && arrived >= 0) {
+            EXPECT_EQ(p["frame"], 1) << "frame " << f << " still holds the draw";
+        }
     }
     ASSERT_GE(arrived, 0);
     ASSERT_GE(drawing, 0);
