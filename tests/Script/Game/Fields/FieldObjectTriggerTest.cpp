@@ -36,7 +36,9 @@ TEST_F(FieldTest, AColourWithoutAlphaKeepsTheStoredAlpha) {
     m.setColorOverlay(0.2, 0.3, 0.4);
     EXPECT_DOUBLE_EQ(m.overlay[3], 0.8);
     for (auto& o : m.objects)
-        if (!o->noOverlay) EXPECT_DOUBLE_EQ(o->fill.a, 0.8) << o->name;
+        if (!o->noOverlay) {
+            EXPECT_DOUBLE_EQ(o->fill.a, 0.8) << o->name;
+        }
     EXPECT_FALSE(m.getFieldObject("kota").empty());
     EXPECT_TRUE(m.getFieldObject("no-such-object").empty());
 }
