@@ -12,6 +12,17 @@ Transitions& Transitions::instance() {
     return t;
 }
 
+TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay,
+                       const std::string& easing, std::function<void(DisplayObject*)> done) {
+    TransitionParams p;
+    p.to = std::move(to);
+    p.time = time;
+    p.delay = delay;
+    p.easing = easing;
+    p.onComplete = std::move(done);
+    return transitions().to(target, p);
+}
+
 TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     auto t = std::make_shared<Transition>();
     t->target = target;

@@ -12,17 +12,7 @@ namespace Script::Game::Fields {
 namespace PopUpInfos {
 
 namespace {
-platform::TransitionHandle tween(const std::shared_ptr<platform::DisplayObject>& target,
-                                 std::map<std::string, double> to, double time, const char* easing, double delay = 0,
-                                 std::function<void(platform::DisplayObject*)> done = nullptr) {
-    platform::TransitionParams p;
-    p.to = std::move(to);
-    p.time = time;
-    p.delay = delay;
-    p.easing = easing;
-    p.onComplete = std::move(done);
-    return platform::transitions().to(target, p);
-}
+using platform::tween;
 
 std::string sheetOf(const std::string& kind) {
     if (kind == "critical-damage") return "critical-damage-num";
@@ -122,16 +112,16 @@ void HitInfo::show(const nlohmann::json& config) {
     if (type == "critical-damage")
         for (auto& d : digits) {
             d->filter = "brightness";
-            transitions.push_back(tween(d, {{"filterAmount", 1.2}}, 0.8 * TIME_A, "linear"));
+            transitions.push_back(tween(d, {{"filterAmount", 1.2}}, 0.8 * TIME_A, 0, "linear"));
         }
-    transitions.push_back(tween(info, {{"y", y - GRID}}, TIME_A, "outQuad"));
-    transitions.push_back(tween(info, {{"xScale", s}, {"yScale", s}}, TIME_A, "outQuad"));
-    transitions.push_back(tween(info, {{"alpha", 0}}, TIME_A + 0.6 * TIME_B, "inExpo", 1));
-    transitions.push_back(tween(info, {{"x", x + 0.5 * GRID * b}}, TIME_A, "linear", 0, [this, x, y, b](platform::DisplayObject*) {
+    transitions.push_back(tween(info, {{"y", y - GRID}}, TIME_A, 0, "outQuad"));
+    transitions.push_back(tween(info, {{"xScale", s}, {"yScale", s}}, TIME_A, 0, "outQuad"));
+    transitions.push_back(tween(info, {{"alpha", 0}}, TIME_A + 0.6 * TIME_B, 1, "inExpo"));
+    transitions.push_back(tween(info, {{"x", x + 0.5 * GRID * b}}, TIME_A, 0, "linear", [this, x, y, b](platform::DisplayObject*) {
         if (type == "critical-damage")
-            for (auto& d : digits) transitions.push_back(tween(d, {{"filterAmount", 0}}, 0.4 * TIME_B, "linear"));
-        transitions.push_back(tween(info, {{"y", y + 2 * GRID}}, TIME_B, "inQuad"));
-        transitions.push_back(tween(info, {{"x", x + 2 * GRID * b}}, TIME_B, "linear", 0,
+            for (auto& d : digits) transitions.push_back(tween(d, {{"filterAmount", 0}}, 0.4 * TIME_B, 0, "linear"));
+        transitions.push_back(tween(info, {{"y", y + 2 * GRID}}, TIME_B, 0, "inQuad"));
+        transitions.push_back(tween(info, {{"x", x + 2 * GRID * b}}, TIME_B, 0, "linear",
                                     [this](platform::DisplayObject*) { dispose(); }));
     }));
 }
@@ -167,9 +157,9 @@ void StatusInfo::show(const nlohmann::json& config) {
     info->alpha = 1;
     info->xScale = info->yScale = 1;
     info->isVisible = true;
-    transitions.push_back(tween(info, {{"y", y - 70}, {"xScale", 1.1}, {"yScale", 1.1}}, 500, "linear", 0,
+    transitions.push_back(tween(info, {{"y", y - 70}, {"xScale", 1.1}, {"yScale", 1.1}}, 500, 0, "linear",
                                 [this](platform::DisplayObject*) {
-                                    transitions.push_back(tween(info, {{"alpha", 0}}, 250, "linear", 0,
+                                    transitions.push_back(tween(info, {{"alpha", 0}}, 250, 0, "linear",
                                                                 [this](platform::DisplayObject*) { dispose(); }));
                                 }));
 }

@@ -18,17 +18,7 @@
 namespace Script::Game::HUDParts {
 
 namespace {
-platform::TransitionHandle tween(const std::shared_ptr<platform::DisplayObject>& o, std::map<std::string, double> to, double time,
-                                 double delay = 0, const std::string& easing = "linear",
-                                 std::function<void(platform::DisplayObject*)> done = nullptr) {
-    platform::TransitionParams p;
-    p.to = std::move(to);
-    p.time = time;
-    p.delay = delay;
-    p.easing = easing;
-    p.onComplete = std::move(done);
-    return platform::transitions().to(o, p);
-}
+using platform::tween;
 
 std::shared_ptr<platform::DisplayObject> shared(platform::DisplayObject* o) { return o ? o->shared_from_this() : nullptr; }
 } // namespace
