@@ -64,8 +64,12 @@ std::shared_ptr<const nlohmann::ordered_json> DataModules::get(const std::string
 
 void DataModules::put(const std::string& dottedName, nlohmann::ordered_json value) {
     cache_[dottedName] = std::make_shared<const nlohmann::ordered_json>(std::move(value));
+    ++generation_;
 }
 
-void DataModules::clearCache() { cache_.clear(); }
+void DataModules::clearCache() {
+    cache_.clear();
+    ++generation_;
+}
 
 } // namespace platform

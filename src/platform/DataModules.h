@@ -25,12 +25,33 @@ public:
     // Tests put modules in place without files.
     void put(const std::string& dottedName, nlohmann::ordered_json value);
     void clearCache();
+    // Moves on whenever a module is put or the cache is emptied, so what was
+    // built from the modules before is known to be stale.
+    unsigned long generation() const { return generation_; }
 
 private:
+    unsigned long generation_ = 0;
     std::filesystem::path root_{MIRAGE_DATA_DIR};
     std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> cache_;
 };
 
 inline DataModules& data() { return DataModules::instance(); }
+
+// What is built from data modules, by name; emptied when the modules change.
+template <class Value>
+class DataCache {
+public:
+    std::map<std::string, Value>& entries() {
+        if (generation_ != data().generation()) {
+            entries_.clear();
+            generation_ = data().generation();
+        }
+        return entries_;
+    }
+
+private:
+    std::map<std::string, Value> entries_;
+    unsigned long generation_ = data().generation();
+};
 
 } // namespace platform

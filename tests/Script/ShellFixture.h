@@ -1,5 +1,5 @@
 #pragma once
-// A fresh documents folder and a fresh scene for the shell's unit tests.
+// A fresh documents folder and a fresh world for the shell's unit tests.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Script/Scene.h"
+#include "WorldReset.h"
 #include "Text/NewGameState.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -26,17 +27,11 @@ protected:
         fs::remove_all(root);
         docs = root / "documents";
         fs::create_directories(docs);
-        oldDocs = platform::files().folder(platform::Folder::Documents);
+        testsupport::resetWorld();
         platform::files().setFolder(platform::Folder::Documents, docs);
-        platform::log().clear();
-        Script::scene.reset();
-        Text::NewGameState::reset();
     }
     void TearDown() override {
-        Script::scene.reset();
-        platform::runtime().reset();
-        Text::NewGameState::reset();
-        platform::files().setFolder(platform::Folder::Documents, oldDocs);
+        testsupport::resetWorld(); // nothing still open in the folder
         fs::remove_all(root);
     }
 
@@ -57,7 +52,7 @@ protected:
         return false;
     }
 
-    fs::path root, docs, oldDocs;
+    fs::path root, docs;
 };
 
 } // namespace shelltest

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh scene with the field loaded, and a clock that the test moves by
+// A fresh world with the field loaded, and a clock that the test moves by
 // hand: timers, physics and the field's frame step, frame by frame.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "Script/Game/LoadingScreen.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
+#include "WorldReset.h"
 #include "platform/Clock.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -21,27 +22,13 @@ namespace fieldtest {
 class FieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Script::Tools::Utils::destroyAllTasks();
-        Script::scene.reset();
-        platform::timers().cancelAll();
-        platform::transitions().cancelAll();
-        platform::physics().removeAll();
-        platform::physics().resume();
-        platform::frameClock().reset();
-        platform::log().clear();
-        Script::Game::Fields::MapTables::instance().clear();
+        testsupport::resetWorld();
         Script::scene.view = platform::newGroup();
         field = Script::Game::Field::load();
     }
     void TearDown() override {
-        Script::Tools::Utils::destroyAllTasks();
-        if (field) field->removeAll();
-        field.reset();
-        Script::scene.reset();
-        platform::timers().cancelAll();
-        platform::transitions().cancelAll();
-        platform::physics().removeAll();
-        platform::runtime().reset();
+        field.reset(); // the scene holds it until the world goes
+        testsupport::resetWorld();
     }
 
     // One frame of the game loop: the clock, timers, physics and the field.

@@ -56,7 +56,8 @@ std::optional<Box> Box::fromJson(const ojson& j) {
 }
 
 std::shared_ptr<const CreatureDescriptor> CreatureDescriptor::load(const std::string& moduleName) {
-    static std::map<std::string, std::shared_ptr<const CreatureDescriptor>> cache;
+    static platform::DataCache<std::shared_ptr<const CreatureDescriptor>> built;
+    auto& cache = built.entries();
     if (auto it = cache.find(moduleName); it != cache.end()) return it->second;
     auto src = platform::data().get(moduleName);
     std::shared_ptr<const CreatureDescriptor> d;

@@ -18,7 +18,8 @@ double num(const nlohmann::ordered_json& j, const char* key, double fallback) { 
 } // namespace
 
 std::shared_ptr<const SpriteDescriptor> SpriteDescriptor::load(const std::string& moduleName) {
-    static std::map<std::string, std::shared_ptr<const SpriteDescriptor>> cache;
+    static platform::DataCache<std::shared_ptr<const SpriteDescriptor>> built;
+    auto& cache = built.entries();
     if (auto it = cache.find(moduleName); it != cache.end()) return it->second;
     auto d = std::make_shared<SpriteDescriptor>();
     d->moduleName = moduleName;

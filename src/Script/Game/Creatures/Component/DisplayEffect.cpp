@@ -33,7 +33,8 @@ std::optional<double> EffectAtlas::getDelay(const std::string& sequence) const {
 }
 
 std::shared_ptr<const EffectAtlas> EffectAtlas::load(const std::string& effectName) {
-    static std::map<std::string, std::shared_ptr<const EffectAtlas>> cache;
+    static platform::DataCache<std::shared_ptr<const EffectAtlas>> built;
+    auto& cache = built.entries();
     auto module = moduleOf(effectName);
     if (auto it = cache.find(module); it != cache.end()) return it->second;
     auto a = std::make_shared<EffectAtlas>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 
+#include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Script/Game/Creature.h"
 #include "Script/Scene.h"
@@ -25,7 +26,8 @@ constexpr double PI = 3.14159265358979323846;
 } // namespace
 
 std::shared_ptr<const ProjectileDescriptor> ProjectileDescriptor::load(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const ProjectileDescriptor>> cache;
+    static platform::DataCache<std::shared_ptr<const ProjectileDescriptor>> built;
+    auto& cache = built.entries();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto d = std::make_shared<ProjectileDescriptor>();
     d->sprite = SpriteDescriptor::load("Image.Projectile." + name + ".sprite");

@@ -1,0 +1,126 @@
+#include "WorldReset.h"
+
+#include <filesystem>
+#include <string>
+
+#include "Font/FontNames.h"
+#include "Script/Boid/Boid.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/Component/Projectile.h"
+#include "Script/Game/Creatures/Component/Stats.h"
+#include "Script/Game/Field.h"
+#include "Script/Game/Fields/MapTable.h"
+#include "Script/Globals.h"
+#include "Script/Scene.h"
+#include "Script/Tools/BonefxWrapper.h"
+#include "Script/Tools/TextArea.h"
+#include "Script/Tools/Utils.h"
+#include "Setting/NetworkSetting.h"
+#include "Text/Localized.h"
+#include "Text/NewGameState.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Composer.h"
+#include "platform/DataModules.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/KeyTouches.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+
+namespace testsupport {
+
+namespace {
+
+struct StartOfWorld {
+    std::filesystem::path documents, resources, temporary, dataRoot;
+    platform::SystemInfo device;
+    double contentWidth = 480, contentHeight = 320;
+    std::string lang, loadFolder;
+    bool immersive = false;
+    double walkSpeed = 0;
+};
+
+StartOfWorld& start() {
+    static StartOfWorld s;
+    return s;
+}
+
+} // namespace
+
+void rememberStartOfWorld() {
+    using platform::Folder;
+    auto& s = start();
+    s.documents = platform::files().folder(Folder::Documents);
+    s.resources = platform::files().folder(Folder::Resources);
+    s.temporary = platform::files().folder(Folder::Temporary);
+    s.dataRoot = platform::data().root();
+    s.device = platform::device().info;
+    s.contentWidth = platform::renderer().contentWidth();
+    s.contentHeight = platform::renderer().contentHeight();
+    s.lang = Script::lang;
+    s.loadFolder = Script::LOAD_FOLDER;
+    s.immersive = Script::immersiveMode;
+    s.walkSpeed = Script::PLAYER_WALK_SPEED;
+}
+
+void resetWorld() {
+    using platform::Folder;
+    namespace Component = Script::Game::Creatures::Component;
+    // What runs first: waiting tasks, then the scenes and the field that own timers and bodies.
+    Script::Tools::Utils::destroyAllTasks();
+    platform::composer().reset();
+    if (Script::scene.Field) Script::scene.Field->removeAll();
+    Script::scene.reset();
+    Component::Projectile::removeAll();
+    Component::DisplayEffect::removeAll();
+    Script::Tools::BonefxWrapper::clearPreloadBonefxStatus();
+    Script::Boid::Boid::database().reset();
+    Script::Game::Field::frameCounter = 0;
+
+    // The engine.
+    platform::timers().cancelAll();
+    platform::transitions().cancelAll();
+    platform::physics().removeAll();
+    platform::physics().resume();
+    platform::runtime().reset();
+    platform::keyTouches().clear();
+    platform::http().reset();
+    platform::audio().reset();
+    platform::frameClock().reset();
+    platform::frameClock().setFps(60);
+    platform::rng().clearSequence();
+    platform::rng().seed(0);
+
+    // The folders, the device and the globals as the program started.
+    const auto& s = start();
+    platform::files().setFolder(Folder::Documents, s.documents);
+    platform::files().setFolder(Folder::Resources, s.resources);
+    platform::files().setFolder(Folder::Temporary, s.temporary);
+    platform::device().info = s.device;
+    platform::renderer().setContent(s.contentWidth, s.contentHeight);
+    Script::lang = s.lang;
+    Script::LOAD_FOLDER = s.loadFolder;
+    Script::immersiveMode = s.immersive;
+    Script::PLAYER_WALK_SPEED = s.walkSpeed;
+
+    // Data and what is read from it.
+    platform::data().setRoot(s.dataRoot);
+    platform::data().clearCache();
+    Script::Game::Fields::MapTables::instance().clear();
+    Text::NewGameState::reset();
+    Text::resetTextSelectors();
+    Script::Tools::resetTextSources();
+    Font::FontNames::reset();
+    Setting::NetworkSetting::resetOverrides();
+
+    platform::log().clear();
+}
+
+} // namespace testsupport
