@@ -6,6 +6,7 @@
 
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
+#include "Script/Game/FieldObjects/Picture.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
@@ -71,9 +72,9 @@ void Field::build() {
     AvatarManager = std::make_unique<Fields::AvatarManager>();
     NPCManager = std::make_unique<Fields::NPCManager>();
     DroppedItemManager = std::make_unique<Fields::DroppedItemManager>();
-    FieldObjectManager = std::make_unique<Fields::FieldObjectManager>(this, BuildingManager.get(), Sorter.get());
+    FieldObjectManager = std::make_unique<Fields::FieldObjectManager>(world_, BuildingManager.get(), Sorter.get());
     OrbManager = std::make_unique<Fields::OrbManager>();
-    FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>();
+    FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>(world_);
     QuestManager = std::make_unique<Fields::QuestManager>();
     HitChecker = std::make_unique<Fields::HitChecker>(world_, *EnemyManager);
     SparkManager = std::make_unique<Fields::SparkManager>(world_);
@@ -655,7 +656,7 @@ nlohmann::json Field::probe() const {
                              {"x", c->x}, {"y", c->y}, {"width", c->width()}, {"height", c->height()},
                              {"blendMode", platform::blendModeName(c->blendMode)}, {"standIn", c->standInKind},
                              {"alpha", c->alpha}, {"visible", c->isVisible}};
-            if (auto* fo = dynamic_cast<const Fields::FieldObject*>(c.get())) {
+            if (auto* fo = dynamic_cast<const FieldObjects::PictureImage*>(c.get())) {
                 o["kind"] = fo->kind;
                 o["sequence"] = fo->sequence;
                 o["folder"] = fo->folder;
@@ -665,6 +666,8 @@ nlohmann::json Field::probe() const {
         }
     }
     j["layers"] = layerCounts;
+    j["fieldObjects"] = FieldObjectManager->probe();
+    j["obstacles"] = FieldObstacleManager->probe();
     j["objects"] = objects;
     j["bodies"] = platform::physics().describe();
     if (scene.LoadingScreen) {

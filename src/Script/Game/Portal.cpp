@@ -41,10 +41,13 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
     if (field) field->somethingAdded("bottom", group);
     if (field && field->FieldObjectManager) {
         if (r.open) {
-            open = field->FieldObjectManager->addFieldObject(*r.open);
-            if (open) open->isVisible = false;
+            if (auto o = field->FieldObjectManager->addFieldObject(*r.open)) {
+                open = o->group;
+                open->isVisible = false;
+            }
         }
-        if (r.close) close = field->FieldObjectManager->addFieldObject(*r.close);
+        if (r.close)
+            if (auto o = field->FieldObjectManager->addFieldObject(*r.close)) close = o->group;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "FieldFixture.h"
+#include "Script/Game/FieldObjects/Picture.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@
 
 using namespace fieldtest;
 using Script::scene;
-using Script::Game::Fields::FieldObject;
+using FieldObject = Script::Game::FieldObjects::PictureImage;
 
 namespace {
 

@@ -1,31 +1,38 @@
 #include "Script/Game/Fields/FieldObjectManager.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "Script/Game/Building.h"
-#include "Script/Game/Fields/BuildingManager.h"
+#include "Script/Game/FieldObjects/Picture.h"
+#include "Script/Game/Fields/Sorter.h"
+#include "Script/Game/Fields/World.h"
 #include "Script/Scene.h"
+#include "Text/TownList.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace Script::Game::Fields {
 
-void FieldObject::fadeOut() { fade_.fadeOut(shared_from_this()); }
-void FieldObject::fadeIn() { fade_.fadeIn(shared_from_this()); }
+namespace {
+bool isOrb(const std::string& type) { return type == "orb" || type == "orb-red"; }
+} // namespace
 
-FieldObjectManager::FieldObjectManager(FieldLayers* field, BuildingManager* buildings, Sorter* sorter)
-    : field_(field), buildings_(buildings), sorter_(sorter) {
-    // Story scripts place objects by event; the map reader calls addFieldObject directly.
+FieldObjectManager::FieldObjectManager(World& world, BuildingManager* buildings, Sorter* sorter)
+    : world_(world), sorter_(sorter) {
+    using FieldObjects::PictureClass;
+    // The fixed order of every pass over the classes. Each type keeps the least
+    // picture form until its own class takes the row (setClass).
+    for (const char* type : {"cloud", "obstacle", "orb", "orb-red", "random-object", "animated-object", "hidden-dialog",
+                             "sand-trail", "sand-wind", "interactiveObject"}) {
+        bool flagged = std::string(type) == "sand-trail" || std::string(type) == "sand-wind";
+        classObjects.push_back({type, std::make_unique<PictureClass>(world_, buildings, flagged)});
+    }
     listener_ = scene.addEventListener("addFieldObject", [this](nlohmann::json& e) {
-        const auto& config = e.contains("config") ? e["config"] : nlohmann::json::object();
-        nlohmann::ordered_json rec = nlohmann::ordered_json::parse(config.dump());
-        if (e.contains("type")) rec["type"] = e["type"];
-        if (e.contains("object")) rec["name"] = e["object"];
-        std::string why;
-        auto r = parseObjectRecord(rec, why);
-        if (!r) platform::log().warning("FieldObjectManager: addFieldObject refused: " + why);
-        e["result"] = r && addFieldObject(*r) != nullptr;
+        platform::JsonReader in(e, "addFieldObject");
+        std::string type = in["type"].text(""), name = in["object"].text("");
+        FieldObjectConfig config = FieldObjectConfig::object();
+        if (in["config"].isObject()) config = FieldObjectConfig::parse(e["config"].dump());
+        if (auto o = addFieldObject(type, name, config))
+            e["result"] = {{"type", o->type}, {"name", o->name}, {"x", o->getX()}, {"y", o->getY()}};
     });
 }
 
@@ -33,121 +40,169 @@ FieldObjectManager::~FieldObjectManager() {
     if (listener_) scene.removeEventListener("addFieldObject", listener_);
 }
 
-platform::BlendMode FieldObjectManager::blendForFolder(const std::string& folder, bool& noOverlay, std::string& standIn) {
-    if (folder == "lampu" || folder == "compositing2") {
-        noOverlay = true;
-        standIn = "lamp";
-        return platform::BlendMode::Add;
-    }
-    if (folder == "screen") {
-        noOverlay = true;
-        standIn = "effect";
-        return platform::BlendMode::Screen;
-    }
-    if (folder == "shadow" || folder == "compositing" || folder == "puddle") {
-        noOverlay = true;
-        standIn = folder == "shadow" ? "shadow" : "compositing";
-        return platform::BlendMode::Multiply;
-    }
-    standIn = "building";
-    return platform::BlendMode::Normal;
+FieldObjectClass* FieldObjectManager::classOf(const std::string& type) const {
+    for (auto& c : classObjects)
+        if (c.type == type) return c.cls.get();
+    return nullptr;
 }
 
-std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const PictureRecord& r, bool tempRandomObject) {
-    auto o = std::make_shared<FieldObject>();
-    o->kind = r.type;
-    o->type = r.type;
-    o->name = r.name;
-    o->folder = r.folder;
-    o->sequence = r.sequence;
-    o->tag = r.tag;
-    o->layerName = r.order;
-    o->section = r.section;
-    o->noOverlay = r.noOverlay;
-    o->movementSpeed = r.movementSpeed;
-    o->tempRandomObject = tempRandomObject;
-    double s, w, h;
-    Building::box(r, s, w, h);
-    o->setSize(w, h);
-    o->rotation = r.rotation;
-    o->xScale = r.flipH ? -1 : 1;
-    o->yScale = r.flipV ? -1 : 1;
-    std::string standIn = "building";
-    if (r.type == "random-object") {
-        o->blendMode = blendForFolder(r.folder, o->noOverlay, standIn);
-        o->path = "Image/FieldObject/random-object/" + (r.folder.empty() ? "" : r.folder + "/") + r.name +
-                  (r.folder == "jpeg" ? ".jpg" : ".png");
-        o->label = r.name;
-        if (r.folder == "shadow" && field_ && field_->noonOrNightPeriod() == "night") o->alpha = 0.4;
-    } else if (r.type == "animated-object") {
-        o->path = "Image/FieldObject/animated-object/" + r.name + "/sprite.png";
-        o->label = r.name + " " + r.sequence;
-        standIn = "effect";
-    } else if (r.type == "hidden-dialog") {
-        o->type = "action-indicator";
-        o->isVisible = false;
-        o->label = r.name;
-        standIn = "npc";
-    } else {
-        o->path = "Image/FieldObject/" + r.type + "/" + r.name + ".png";
-        o->label = r.name;
-        standIn = r.type == "obstacle" ? "effect" : "building";
-    }
-    o->standInKind = standIn;
-    // Hidden dialogs give their centre; the others their top-left corner.
-    o->x = r.type == "hidden-dialog" ? r.x : r.x + w / 2;
-    o->y = r.type == "hidden-dialog" ? r.y : r.y + h / 2;
-    o->startX = o->x;
-    o->startY = o->y;
-    o->relativeY = r.relativeY ? *r.relativeY - h / 2 : 0;
-    if (r.movementSpeed && *r.movementSpeed > 1) {
-        o->filter = "blur";
-        o->filterAmount = std::min((*r.movementSpeed - 1) * 4, 2.0);
-    }
-    if (!o->noOverlay) o->fill = {overlay[0], overlay[1], overlay[2], 1};
-    if (field_) {
-        if (!field_->layer(r.order)) {
-            platform::log().warning("FieldObjectManager: object \"" + r.name + "\" names no field layer \"" + r.order + "\"");
-            return nullptr;
+bool FieldObjectManager::setClass(const std::string& type, std::unique_ptr<FieldObjectClass> cls) {
+    for (auto& c : classObjects)
+        if (c.type == type) {
+            c.cls = std::move(cls);
+            return true;
         }
-        field_->somethingAdded(r.order, o);
+    return false;
+}
+
+std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::string& type, const std::string& name,
+                                                                const FieldObjectConfig& config) {
+    FieldObjectClass* cls = classOf(type);
+    if (!cls) {
+        platform::log().warning("FieldObjectManager: no field-object type \"" + type + "\"; \"" + name + "\" not added");
+        return nullptr;
     }
-    if (!r.tag.empty() && buildings_) buildings_->addTaggedObject(r.tag, o.get());
+    if (!cls->isActive()) return nullptr;
+    platform::JsonReader in(config, "addFieldObject " + type + " " + name);
+    std::string order = in["order"].text("sorted");
+    if (order.empty()) order = "sorted";
+    if (order == "filterScene" ? !scene.filterScene : !world_.layer(order)) {
+        platform::log().warning("FieldObjectManager: object \"" + name + "\" names no field layer \"" + order + "\"");
+        return nullptr;
+    }
+    auto o = cls->get(instances, type, name, config);
+    if (!o || !o->group) {
+        if (o) platform::log().warning("FieldObjectManager: \"" + type + "\" object \"" + name + "\" has no display object");
+        return nullptr;
+    }
+    if (!isOrb(type)) o->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
+    if (o->enterFrame(nullptr) != FrameUse::NotUsed) activeObjects.push_back(o);
+    o->show(config);
+    // The depth line lies relativeY below the top edge.
+    auto relativeY = in["relativeY"].exists() ? std::optional<double>(in["relativeY"].number(0)) : std::nullopt;
+    setRelativeY(*o->group, relativeY ? *relativeY - o->group->height() / 2 : 0);
+    if (order == "filterScene")
+        scene.filterScene->insert(o->group);
+    else
+        world_.somethingAdded(order, o->group);
     objects.push_back(o);
     return o;
 }
 
-void FieldObjectManager::drop(const std::shared_ptr<FieldObject>& o) {
-    if (!o->tag.empty() && buildings_) buildings_->removeTaggedObject(o->tag, o.get());
-    o->removeSelf();
+std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const PictureRecord& r, bool tempRandomObject) {
+    // Traps give their box beside their own settings; the record's fields win.
+    FieldObjectConfig config = r.raw.is_object() ? r.raw : FieldObjectConfig::object();
+    config["x"] = r.x;
+    config["y"] = r.y;
+    config["width"] = r.width;
+    config["height"] = r.height;
+    config["order"] = r.order;
+    if (!r.section.empty()) config["section"] = r.section;
+    auto o = addFieldObject(r.type, r.name, config);
+    if (o) o->tempRandomObject = tempRandomObject;
+    return o;
+}
+
+void FieldObjectManager::forget(const platform::DisplayObject* group) {
+    auto drop = [group](std::vector<std::shared_ptr<FieldObject>>& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [group](const auto& o) { return o->group.get() == group; }), v.end());
+    };
+    drop(objects);
+    drop(activeObjects);
+}
+
+FieldObject* FieldObjectManager::liveObject(const platform::DisplayObject* group) const {
+    for (auto& o : objects)
+        if (o->group.get() == group) return o.get();
+    return nullptr;
+}
+
+void FieldObjectManager::removeFieldObject(const platform::DisplayObject* group) {
+    auto it = std::find_if(objects.begin(), objects.end(), [group](const auto& o) { return o->group.get() == group; });
+    std::shared_ptr<FieldObject> o = it == objects.end() ? nullptr : *it;
+    forget(group);
+    if (o) o->dispose();
 }
 
 void FieldObjectManager::removeAllRandomObject() {
+    std::vector<std::shared_ptr<FieldObject>> gone;
     for (auto& o : objects)
-        if (o->tempRandomObject) o->willRemoved = true;
+        if (o->tempRandomObject) {
+            o->willRemoved(true);
+            gone.push_back(o);
+        }
     if (sorter_) sorter_->removeUnused();
-    auto keep = std::partition(objects.begin(), objects.end(), [](const auto& o) { return !o->tempRandomObject; });
-    for (auto it = keep; it != objects.end(); ++it) drop(*it);
-    objects.erase(keep, objects.end());
-}
-
-void FieldObjectManager::removeFieldObject(platform::DisplayObject* object) {
-    auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object; });
-    if (it == objects.end()) return;
-    drop(*it);
-    objects.erase(it);
+    for (auto& o : gone) {
+        forget(o->group.get());
+        o->remove();
+    }
 }
 
 void FieldObjectManager::removeAll() {
-    for (auto& o : objects) drop(o);
+    instances.removeAll();
+    for (auto& c : classObjects) c.cls->classRemove();
+    auto live = std::move(objects);
     objects.clear();
+    activeObjects.clear();
+    for (auto& o : live) o->remove();
+}
+
+void FieldObjectManager::releaseAll() {
+    for (auto* o : getFieldObject("steep-sand")) o->releaseAll();
+}
+
+void FieldObjectManager::changeSection(const std::string& section) {
+    for (auto* o : getFieldObject("steep-sand")) o->changeSection(section);
+}
+
+void FieldObjectManager::disarmAll() {
+    for (auto o : std::vector(objects)) o->disarm();
+}
+
+void FieldObjectManager::showAll() {
+    for (auto& o : objects) o->setVisible();
+}
+
+void FieldObjectManager::hideAll() {
+    for (auto& o : objects) o->setInvisible();
+}
+
+void FieldObjectManager::setActiveFieldObject(const std::string& map, const std::string& section) {
+    for (auto& c : classObjects) c.cls->reset();
+    auto config = Text::TownList::instance().getFieldObjectConfig(map, section);
+    for (auto& c : classObjects)
+        if (auto it = config.find(c.type); it != config.end()) c.cls->setActive(*it);
 }
 
 void FieldObjectManager::setColorOverlay(double r, double g, double b, std::optional<double> a) {
     // An absent alpha keeps the stored one; orbs keep their own colour.
     FieldManager::setColorOverlay(r, g, b, a);
     for (auto& o : objects)
-        if (!o->noOverlay && o->type != "orb" && o->type != "orb-red") o->fill = {r, g, b, overlay[3]};
+        if (!isOrb(o->type)) o->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
+}
+
+void FieldObjectManager::enterFrame(platform::FrameEvent& event) {
+    FieldManager::enterFrame(event);
+    for (auto& c : classObjects) c.cls->classEnterFrame(&event);
+    // An object may be removed, or another added, by an update of this pass.
+    for (auto o : std::vector(activeObjects))
+        if (o->group) o->enterFrame(&event);
+}
+
+void FieldObjectManager::pause() {
+    FieldManager::pause();
+    for (auto& c : classObjects) c.cls->classPause();
+    for (auto o : std::vector(objects)) o->pause();
+}
+
+void FieldObjectManager::resume() {
+    FieldManager::resume();
+    for (auto& c : classObjects) c.cls->classResume();
+    for (auto o : std::vector(objects)) o->resume();
+}
+
+void FieldObjectManager::setOnEvent(bool isEvent) {
+    for (auto o : std::vector(objects)) o->setOnEvent(isEvent);
 }
 
 std::vector<FieldObject*> FieldObjectManager::getFieldObject(const std::string& objectName) const {
@@ -184,6 +239,18 @@ void FieldObjectManager::load(const nlohmann::ordered_json& loadedState) {
     in["FieldObjectManager"]["triggeredObjects"].forEachMember([this](const std::string& key, auto value) {
         if (value.flag(false)) triggeredObjects.insert(key);
     });
+}
+
+nlohmann::json FieldObjectManager::probe() const {
+    nlohmann::json live = nlohmann::json::array();
+    for (auto& o : objects) {
+        bool perFrame = std::find(activeObjects.begin(), activeObjects.end(), o) != activeObjects.end();
+        live.push_back({{"type", o->type}, {"name", o->name}, {"x", o->getX()}, {"y", o->getY()},
+                        {"perFrame", perFrame}, {"tempRandomObject", o->tempRandomObject}});
+    }
+    nlohmann::json active = nlohmann::json::object();
+    for (auto& c : classObjects) active[c.type] = c.cls->isActive();
+    return {{"objects", live}, {"idle", instances.idleTotal()}, {"classActive", active}};
 }
 
 } // namespace Script::Game::Fields

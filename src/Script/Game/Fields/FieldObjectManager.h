@@ -1,58 +1,84 @@
 #pragma once
-// Field objects: the least form the map needs. It makes the pictures the
-// map tables place (still pictures, looping decor, hidden dialogs,
-// interactive objects, traps) as stand-ins in their layers, with the blend
-// mode their folder asks for, and joins tagged ones to their fade set.
+// The field's owner of every live field object of the current map. Objects
+// come from their class's pool (FieldObject.h) through "addFieldObject" or
+// addFieldObject(type, name, config); the manager colours, shows and layers
+// them, drives classes and objects every frame and on pause, resume, story
+// scenes and colour changes, activates classes per section from the town
+// table, and records which one-time interactive objects were set off.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/Display.h"
+#include "Script/Game/FieldObject.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/MapTable.h"
-#include "Script/Game/Fields/Sorter.h"
 
 namespace Script::Game::Fields {
 
 class BuildingManager;
-
-class FieldObject : public FieldDisplay<platform::Image>, public Fadable {
-public:
-    static constexpr double FADE_ALPHA = 0.5;
-    std::string kind, folder, sequence, tag, layerName;
-    bool noOverlay = false;
-    bool tempRandomObject = false; // a per-section still picture
-    std::optional<double> movementSpeed;
-    double startX = 0, startY = 0;
-    void fadeOut() override;
-    void fadeIn() override;
-
-private:
-    CountedFade fade_{FADE_ALPHA};
-};
+class Sorter;
+class World;
 
 class FieldObjectManager : public FieldManager {
 public:
     static constexpr const char* kName = "FieldObjectManager";
-    FieldObjectManager(FieldLayers* field, BuildingManager* buildings, Sorter* sorter);
+    FieldObjectManager(World& world, BuildingManager* buildings, Sorter* sorter);
     ~FieldObjectManager() override;
 
+    // ---- the type table, in its fixed order -------------------------------------
+    struct ClassEntry {
+        std::string type;
+        std::unique_ptr<FieldObjectClass> cls;
+    };
+    std::vector<ClassEntry> classObjects;
+    // The class of a type; null for a type outside the table.
+    FieldObjectClass* classOf(const std::string& type) const;
+    // Puts a class in a type's row (its own class replacing the least one); false
+    // for a type outside the table.
+    bool setClass(const std::string& type, std::unique_ptr<FieldObjectClass> cls);
+    // The idle instances of every class ("Instances").
+    FieldObjectInstances instances;
+
+    // ---- live objects ---------------------------------------------------------
+    // Every live object and the per-frame ones, keyed by display object, in order of adding.
     std::vector<std::shared_ptr<FieldObject>> objects;
+    std::vector<std::shared_ptr<FieldObject>> activeObjects;
 
-    // Makes the object of a record and puts it into its layer.
+    // Takes an object of the type's class from its pool, colours, shows and
+    // layers it; null (nothing added) for a type outside the table or a class
+    // that is inactive or refuses the config.
+    std::shared_ptr<FieldObject> addFieldObject(const std::string& type, const std::string& name,
+                                                const FieldObjectConfig& config);
+    // A map record; `tempRandomObject` flags the per-section random decor.
     std::shared_ptr<FieldObject> addFieldObject(const PictureRecord& record, bool tempRandomObject = false);
+    // Disposes the live object of that display object into its pool; one that
+    // is not live is only forgotten.
+    void removeFieldObject(const platform::DisplayObject* group);
     void removeAllRandomObject();
-    void removeFieldObject(platform::DisplayObject* object);
+    // Empties the pools, tells every class, removes every live object.
     void removeAll() override;
-    void setActiveFieldObject(const std::string&, const std::string&) {}
-    void changeSection(const std::string&) {}
-    void releaseAll() {}
+    void releaseAll();
+    void changeSection(const std::string& section);
+    void disarmAll();
+    void showAll();
+    void hideAll();
+    // Resets every class, then activates those the town table names for the section.
+    void setActiveFieldObject(const std::string& map, const std::string& section);
     void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
+    void enterFrame(platform::FrameEvent& event) override;
+    void pause() override;
+    void resume() override;
+    void setOnEvent(bool isEvent);
 
-    // ---- objects by name and one-time interactive objects ----------------------------
     // The live objects named so (empty when none); story scenes drive named decor with them.
     std::vector<FieldObject*> getFieldObject(const std::string& name) const;
+    // The live object of a display object; null when none.
+    FieldObject* liveObject(const platform::DisplayObject* group) const;
+
+    // ---- one-time interactive objects -----------------------------------------
     // Trigger keys "<map>-<section>-<id>" of the one-time objects already set off.
     std::set<std::string> triggeredObjects;
     static std::string triggerKey(const std::string& map, const std::string& section, const std::string& id);
@@ -62,13 +88,11 @@ public:
     void save(nlohmann::ordered_json& savedState) const;
     void load(const nlohmann::ordered_json& loadedState);
 
-    // The blend mode and the stand-in a still picture's folder gives.
-    static platform::BlendMode blendForFolder(const std::string& folder, bool& noOverlay, std::string& standIn);
+    nlohmann::json probe() const;
 
 private:
-    void drop(const std::shared_ptr<FieldObject>& o);
-    FieldLayers* field_;
-    BuildingManager* buildings_;
+    void forget(const platform::DisplayObject* group);
+    World& world_;
     Sorter* sorter_;
     int listener_ = 0;
 };

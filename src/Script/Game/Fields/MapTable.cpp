@@ -305,9 +305,9 @@ std::optional<MapTable> MapTable::parse(const Json& m, const std::string& name, 
     }
 }
 
-std::optional<PictureRecord> parseObjectRecord(const Json& record, std::string& why) {
+std::optional<PictureRecord> parseObjectRecord(const Json& record, std::string& why, bool needsType) {
     try {
-        return pictureOf(record, true);
+        return pictureOf(record, needsType);
     } catch (const BadField& e) {
         why = e.what();
         return std::nullopt;

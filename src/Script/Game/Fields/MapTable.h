@@ -104,7 +104,7 @@ struct MapTable {
 };
 
 // One object record on its own (story scripts place objects by event).
-std::optional<PictureRecord> parseObjectRecord(const Json& record, std::string& why);
+std::optional<PictureRecord> parseObjectRecord(const Json& record, std::string& why, bool needsType = true);
 
 // The gate rule; `hasStarted` answers for a story event, `period` is "noon" or "night".
 bool passesGate(const StoryGate& gate, const std::function<bool(const std::string&)>& hasStarted,

@@ -1,6 +1,7 @@
 // One-time interactive objects: a trigger key is recorded once, only in the
 // current section, and survives a save and a load of the slot.
 #include "../FieldFixture.h"
+#include "Script/Game/FieldObjects/Picture.h"
 
 namespace fieldtest {
 namespace {
@@ -35,10 +36,12 @@ TEST_F(FieldTest, AColourWithoutAlphaKeepsTheStoredAlpha) {
     m.setColorOverlay(0.5, 0.5, 0.5, 0.8);
     m.setColorOverlay(0.2, 0.3, 0.4);
     EXPECT_DOUBLE_EQ(m.overlay[3], 0.8);
-    for (auto& o : m.objects)
-        if (!o->noOverlay) {
-            EXPECT_DOUBLE_EQ(o->fill.a, 0.8) << o->name;
+    for (auto& o : m.objects) {
+        auto* img = dynamic_cast<Script::Game::FieldObjects::PictureImage*>(o->group.get());
+        if (img && !img->noOverlay) {
+            EXPECT_DOUBLE_EQ(img->fill.a, 0.8) << o->name;
         }
+    }
     EXPECT_FALSE(m.getFieldObject("kota").empty());
     EXPECT_TRUE(m.getFieldObject("no-such-object").empty());
 }
