@@ -1,5 +1,7 @@
 #include "Text/Localized.h"
 
+#include "Text/ItemList.h"
+
 #include "Script/Globals.h"
 #include "Text/Dictionary.h"
 #include "Text/EnemyList.h"
@@ -86,6 +88,7 @@ void resetTextSelectors() {
     EnemyListLocalized::reset();
     EnemyList::instance().reload();
     ItemListLocalized::reset();
+    ItemList::reset();
     QuestsLocalized::reset();
     SkillListLocalized::reset();
     TownListLocalized::reset();

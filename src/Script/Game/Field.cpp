@@ -83,6 +83,8 @@ void Field::build() {
     attachMedia(); // the camera, the music, the day-time tint, the play timer and the save slots
     PopUpInfo = std::make_unique<Fields::PopUpInfo>(world_);
     ItemManager = std::make_unique<Fields::ItemManager>();
+    ItemManager->setWorld(&world_);
+    ItemManager->listen();
     AchievementsProgress = std::make_unique<Fields::AchievementsProgress>();
     TestCreatures = std::make_unique<Fields::TestCreatures>(world_);
 
@@ -579,6 +581,7 @@ void Field::removeAll() {
 void Field::newGame(const std::string& mapName, SceneKind mapType) {
     Player->newGame();
     PlayTimer->newGame();
+    ItemManager->newGame();
     MapEntry e;
     e.name = mapName;
     e.type = mapType;
@@ -590,6 +593,7 @@ void Field::newGame(const std::string& mapName, SceneKind mapType) {
 void Field::newGame() {
     Player->newGame();
     PlayTimer->newGame();
+    ItemManager->newGame();
     Fields::ReadMapData read{"Tutorial", SceneKind::Battle, std::nullopt, "night", "", Utils::isInCoroutine()};
     MapReader->readMap(read);
     scene.type = SceneKind::Event;

@@ -105,6 +105,8 @@ void Field::attachMedia() {
                                               [this](const nlohmann::ordered_json& s) { FieldObjectManager->load(s); }});
     SaveSlot->setOwner("MediaManager", {[this](nlohmann::ordered_json& s) { MediaManager->save(s); },
                                         [this](const nlohmann::ordered_json& s) { MediaManager->load(s); }});
+    SaveSlot->setOwner("ItemManager", {[this](nlohmann::ordered_json& s) { ItemManager->save(s); },
+                                       [this](const nlohmann::ordered_json& s) { ItemManager->load(s); }});
     auto& hooks = SaveSlot->hooks;
     hooks.noonOrNightPeriod = [this] { return getNoonOrNightPeriod(); };
     hooks.setLastPeriod = [this](const std::string& p) { lastPeriod = p; };
@@ -173,6 +175,10 @@ void Field::attachMedia() {
     scene.addProbe("MediaManager", [weak] {
         auto f = weak.lock();
         return f && f->MediaManager ? f->MediaManager->probe() : nlohmann::json();
+    });
+    scene.addProbe("ItemManager", [weak] {
+        auto f = weak.lock();
+        return f && f->ItemManager ? nlohmann::json(f->ItemManager->probe()) : nlohmann::json();
     });
 }
 

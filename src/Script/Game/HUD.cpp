@@ -301,8 +301,7 @@ void HUD::endTutorial(const std::string& step) { setTutorialState("ontutorial-" 
 // ---- quick slots
 
 void HUD::fillQuickSlotsFromNewGame() {
-    slotsItem_ = ojson::array();
-    for (int i = 0; i < 8; ++i) slotsItem_.push_back(nullptr);
+    for (int i = 1; i <= 8; ++i) setQuickSlot(i, Fields::SlotRef());
     const auto& quicks = Text::NewGameState::get().value("quicks", ojson::object());
     if (!quicks.is_object()) return;
     for (auto& [k, v] : quicks.items()) {
@@ -313,16 +312,29 @@ void HUD::fillQuickSlotsFromNewGame() {
 
 void HUD::setQuickSlot(int index, const json& entry) {
     if (index < 1 || index > 8) return;
-    if (!slotsItem_.is_array() || slotsItem_.size() != 8) {
-        slotsItem_ = ojson::array();
-        for (int i = 0; i < 8; ++i) slotsItem_.push_back(nullptr);
-    }
     std::string problem;
-    auto e = HUDParts::SlotEntry::fromJson(entry, problem);
+    auto e = Fields::SlotRecord::fromJson(entry, problem);
     if (!problem.empty()) platform::log().warning("Quick slot " + std::to_string(index) + ": " + problem + "; left empty");
-    if (e) e->quickSlot = index;
-    slotsItem_[static_cast<size_t>(index - 1)] = e ? e->toJson() : ojson(nullptr);
-    if (Actions && Actions->slotBtns) Actions->slotBtns->update(index, e);
+    setQuickSlot(index, e);
+}
+
+void HUD::setQuickSlot(int index, const Fields::SlotRef& record) {
+    if (index < 1 || index > 8) return;
+    auto& slot = quickSlots_[static_cast<size_t>(index - 1)];
+    if (slot && slot != record && slot->quickSlot == index) slot->quickSlot = 0;
+    slot = record && !record->isEmpty() ? record : Fields::SlotRef();
+    if (slot) slot->quickSlot = index;
+    if (Actions && Actions->slotBtns) Actions->slotBtns->update(index, slot);
+}
+
+Fields::SlotRef HUD::quickSlot(int index) const {
+    return index >= 1 && index <= 8 ? quickSlots_[static_cast<size_t>(index - 1)] : Fields::SlotRef();
+}
+
+ojson HUD::quickSlotsJson() const {
+    ojson list = ojson::array();
+    for (auto& r : quickSlots_) list.push_back(r && !r->isEmpty() ? r->toJson() : ojson(nullptr));
+    return list;
 }
 
 // ---- the save record
@@ -332,7 +344,7 @@ void HUD::save(ojson& savedState) const {
     for (const char* k : RECORD_KEYS) {
         std::string key = k;
         if (key == "tutorialState") r[key] = tutorialState_;
-        else if (key == "slotsItem") r[key] = slotsItem_;
+        else if (key == "slotsItem") r[key] = quickSlotsJson();
         else if (key == "joystickOpacity") r[key] = joystickOpacity;
         else if (key == "dialogSpeed" && scene.SettingManager) r[key] = scene.SettingManager->dialogSpeed;
         else r[key] = kept_.contains(key) ? kept_[key] : leastValue(key);
@@ -363,7 +375,7 @@ void HUD::load(const ojson& loadedState) {
         const auto& s = r["slotsItem"];
         if (!s.is_array() || s.size() > 8) {
             platform::log().warning("HUD record: \"slotsItem\" is not a list of 8 quick slots; the slots are left empty");
-            for (int i = 1; i <= 8; ++i) setQuickSlot(i, nullptr);
+            for (int i = 1; i <= 8; ++i) setQuickSlot(i, Fields::SlotRef());
         } else {
             for (int i = 1; i <= 8; ++i)
                 setQuickSlot(i, static_cast<size_t>(i) <= s.size() ? json::parse(s[static_cast<size_t>(i - 1)].dump()) : json());

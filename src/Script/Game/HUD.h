@@ -6,6 +6,7 @@
 // holder of the stick opacity. Parts not built yet stand in with the least
 // the others ask of them.
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Script/PlatformSpecific/BackButton.h"
+#include "Script/Game/Fields/SlotRecord.h"
 #include "platform/Display.h"
 #include "platform/Runtime.h"
 #include "platform/Timers.h"
@@ -122,8 +124,13 @@ public:
     void endTutorial(const std::string& step);
 
     // The quick slots the roulette mirrors (the pause menu's, until it exists).
+    // A slot holds the very record it is given; the roulette slot of the same
+    // number holds it again. A used-up record empties the slot.
     void setQuickSlot(int index, const nlohmann::json& entry);
-    const nlohmann::ordered_json& quickSlots() const { return slotsItem_; }
+    void setQuickSlot(int index, const Fields::SlotRef& record);
+    Fields::SlotRef quickSlot(int index) const;
+    const std::array<Fields::SlotRef, 8>& quickSlots() const { return quickSlots_; }
+    nlohmann::ordered_json quickSlotsJson() const;
 
     void setSaveAnim();
     void activateSaveButton(bool active);
@@ -147,7 +154,7 @@ private:
 
     int displayListener_ = 0;
     nlohmann::ordered_json tutorialState_ = nlohmann::ordered_json::object();
-    nlohmann::ordered_json slotsItem_;
+    std::array<Fields::SlotRef, 8> quickSlots_;
     // Keys of the record whose owners are not built: kept as loaded.
     nlohmann::ordered_json kept_ = nlohmann::ordered_json::object();
     std::shared_ptr<HUDParts::HeroLink> hero_;

@@ -8,47 +8,6 @@
 
 namespace Script::Game::HUDParts {
 
-std::optional<SlotEntry> SlotEntry::fromJson(const nlohmann::json& j, std::string& problem) {
-    if (j.is_null()) return std::nullopt;
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
-        problem = "a quick-slot entry without a name";
-        return std::nullopt;
-    }
-    SlotEntry e;
-    e.name = j["name"].get<std::string>();
-    auto num = [&](const char* k, double& out) {
-        if (!j.contains(k)) return;
-        if (j[k].is_number() && std::isfinite(j[k].get<double>())) out = j[k].get<double>();
-        else problem = std::string("quick-slot entry ") + e.name + ": \"" + k + "\" is not a number";
-    };
-    auto flag = [&](const char* k, bool& out) {
-        if (!j.contains(k)) return;
-        if (j[k].is_boolean()) out = j[k].get<bool>();
-        else problem = std::string("quick-slot entry ") + e.name + ": \"" + k + "\" is not true or false";
-    };
-    num("num", e.num);
-    num("time", e.time);
-    flag("isSkill", e.isSkill);
-    flag("deleted", e.deleted);
-    flag("isNew", e.isNew);
-    double q = 0;
-    num("quickSlot", q);
-    e.quickSlot = q >= 1 && q <= 8 ? static_cast<int>(q) : 0;
-    return e;
-}
-
-nlohmann::ordered_json SlotEntry::toJson() const {
-    nlohmann::ordered_json j{{"name", name}, {"num", num}};
-    if (isSkill) j["isSkill"] = true;
-    else {
-        j["time"] = time;
-        j["deleted"] = deleted;
-        j["isNew"] = isNew;
-    }
-    if (quickSlot) j["quickSlot"] = quickSlot;
-    return j;
-}
-
 namespace {
 Creatures::Player* fieldHero() { return scene.Field ? scene.Field->Player.get() : nullptr; }
 } // namespace
@@ -114,16 +73,21 @@ std::string HeroLink::djinnDisplayName(const std::string& name) const {
     return s;
 }
 
-// No item manager yet: an item is used by taking one from its entry.
 bool HeroLink::useItem(SlotEntry& entry) {
-    if (entry.num < 1) return false;
-    entry.num -= 1;
-    if (entry.num < 1) entry.deleted = true;
-    scene.log("ItemManager:useItem", entry.name);
-    return true;
+    return scene.Field && scene.Field->ItemManager && scene.Field->ItemManager->useItem(entry);
 }
 
-void HeroLink::useSkill(const SlotEntry& entry) { scene.log("ItemManager:useSkill", entry.name); }
+void HeroLink::useSkill(const SlotEntry& entry) {
+    if (scene.Field && scene.Field->ItemManager) scene.Field->ItemManager->useSkill(entry);
+}
+
+std::optional<double> HeroLink::getCooldown(const std::string& name, bool isSkill) const {
+    return scene.Field && scene.Field->ItemManager ? scene.Field->ItemManager->getCooldown(name, isSkill) : std::nullopt;
+}
+
+bool HeroLink::isRare(const std::string& name) const {
+    return scene.Field && scene.Field->ItemManager && scene.Field->ItemManager->isRare(name);
+}
 
 void HeroLink::playSound(const std::string& name) {
     if (scene.Field && scene.Field->MediaManager) scene.Field->MediaManager->playSound(name);

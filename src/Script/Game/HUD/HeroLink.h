@@ -9,22 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Script/Game/Fields/SlotRecord.h"
+
 namespace Script::Game::HUDParts {
 
-// A quick-slot entry: an item of the bag or a skill, shared by the quick
-// slots and the roulette.
-struct SlotEntry {
-    std::string name;
-    double num = 0;
-    bool isSkill = false;
-    bool deleted = false;
-    bool isNew = false;
-    double time = 0;
-    int quickSlot = 0;
-    // The entry from a save or the new-game state; nothing for null or a record that is not one.
-    static std::optional<SlotEntry> fromJson(const nlohmann::json& j, std::string& problem);
-    nlohmann::ordered_json toJson() const;
-};
+// A quick-slot entry: an item of the bag or a skill, the one record shared
+// by the bag, the quick slots and the roulette.
+using SlotEntry = Fields::SlotRecord;
 
 class HeroLink {
 public:
@@ -61,8 +52,8 @@ public:
     virtual bool useItem(SlotEntry& entry);
     virtual void useSkill(const SlotEntry& entry);
     // The progress of a cooldown from 0 to 1, or nothing when ready.
-    virtual std::optional<double> getCooldown(const std::string& /*name*/, bool /*isSkill*/) const { return std::nullopt; }
-    virtual bool isRare(const std::string& /*name*/) const { return false; }
+    virtual std::optional<double> getCooldown(const std::string& name, bool isSkill) const;
+    virtual bool isRare(const std::string& name) const;
     virtual double spCost(const std::string& /*name*/) const { return 0; }
 
     virtual void playSound(const std::string& name);

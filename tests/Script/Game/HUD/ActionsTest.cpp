@@ -159,7 +159,7 @@ TEST_F(Actions, UsingTheLastPotionEmptiesTheSlotAndItsQuickSlot) {
     actions().slotBtns->slot(2)->touch("began", {});
     actions().slotBtns->slot(2)->touch("ended", {});
     EXPECT_FALSE(actions().slotBtns->slot(2)->item);
-    EXPECT_TRUE(hud->quickSlots()[1].is_null());
+    EXPECT_FALSE(hud->quickSlots()[1]);
     scene.type = SceneKind::City; // towns use nothing
     hud->setQuickSlot(2, {{"name", "remedy"}, {"num", 1}});
     actions().slotBtns->slot(2)->touch("began", {});

@@ -41,6 +41,13 @@ struct RecordingHero : HP::HeroLink {
     void standAndRestartIdle() override { calls.push_back("stand"); }
     void getItem() override { calls.push_back("getItem"); }
     void useSkill(const HP::SlotEntry& e) override { calls.push_back("skill:" + e.name); }
+    // The bag's rule in short: one unit taken from the shared record.
+    bool useItem(HP::SlotEntry& e) override {
+        if (e.num < 1) return false;
+        e.num -= 1;
+        e.deleted = e.num < 1;
+        return true;
+    }
     void playSound(const std::string& n) override { calls.push_back("sound:" + n); }
     std::string period() const override { return "night"; }
     void changePeriod(const std::string& p, bool immediate, double) override {

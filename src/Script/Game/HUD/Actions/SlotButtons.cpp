@@ -96,10 +96,10 @@ void RouletteSlot::useItem() {
         if (!onPortal && !cleared) root.hero().useSkill(*item);
         return;
     }
-    SlotEntry used = *item;
-    if (root.hero().useItem(used)) {
-        // The quick slot shares the entry: its count changes with this one.
-        root.setQuickSlot(index, used.deleted || used.num < 1 ? nlohmann::json() : nlohmann::json(used.toJson()));
+    auto used = item; // the quick slot shares the record: its count changed with this one
+    if (root.hero().useItem(*used)) {
+        if (used->deleted || used->num < 1) root.setQuickSlot(index, Fields::SlotRef());
+        else fill(used);
     }
 }
 
@@ -130,7 +130,7 @@ void RouletteSlot::applyBadge() {
     badge->isVisible = numText->isVisible = shown;
 }
 
-void RouletteSlot::fill(const std::optional<SlotEntry>& entry) {
+void RouletteSlot::fill(const std::shared_ptr<SlotEntry>& entry) {
     if (!entry || entry->deleted) {
         clear();
         return;
@@ -235,7 +235,7 @@ void SlotButtons::applyRotation(double r) {
     for (auto& s : slots) s->rotation = -r;
 }
 
-void SlotButtons::update(int index, const std::optional<SlotEntry>& entry) {
+void SlotButtons::update(int index, const std::shared_ptr<SlotEntry>& entry) {
     auto* s = slot(index);
     if (!s) return;
     if (entry) {

@@ -23,7 +23,7 @@ class RouletteSlot : public platform::Group, public ActionButton {
 public:
     RouletteSlot(SlotButtons& owner, int index);
     int index;
-    std::optional<SlotEntry> item;
+    std::shared_ptr<SlotEntry> item; // shared with the quick slot of the same number
     bool flashArmed = true;
     std::shared_ptr<platform::Image> idle, click, picture, blank, rare, badge, cooldownBg, cooldownCover;
     std::shared_ptr<platform::Text> numText;
@@ -34,7 +34,7 @@ public:
     void touch(const std::string& phase, const platform::TouchEvent& touch) override;
     const platform::DisplayObject& hitObject() const override { return *this; }
     std::string buttonName() const override { return "slot" + std::to_string(index); }
-    void fill(const std::optional<SlotEntry>& entry);
+    void fill(const std::shared_ptr<SlotEntry>& entry);
     void clear();
     void setNumText(double num);
     void setCooldown(std::optional<double> value);
@@ -71,7 +71,7 @@ public:
 
     void initialize(double width, double height);
     RouletteSlot* slot(int index) const { return index >= 1 && index <= 8 ? slots[static_cast<size_t>(index - 1)].get() : nullptr; }
-    void update(int index, const std::optional<SlotEntry>& entry);
+    void update(int index, const std::shared_ptr<SlotEntry>& entry);
     // A half turn "left" or "right"; true as it counts as a turn.
     bool turn(const std::string& direction, bool animate);
     bool toFixed(double target, bool animate);

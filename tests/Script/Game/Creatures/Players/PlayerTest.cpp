@@ -223,7 +223,7 @@ TEST_F(PlayerStates, SavingOnABattleMapKeepsTheLastTown) {
 }
 
 TEST_F(PlayerStates, TheRecordComesBackWholeInItsOrder) {
-    world.items["zared-pedang"] = {{"effects", {{"add", {{"atk", 3}}}}}};
+    world.items["bone-shiv"] = {{"effects", {{"add", {{"atk", 3}}}}}};
     world.kind = SceneKind::City;
     Script::scene.current = "Tariq";
     player->newGame();
@@ -249,7 +249,7 @@ TEST_F(PlayerStates, TheRecordComesBackWholeInItsOrder) {
 }
 
 TEST_F(PlayerStates, ABrokenRecordLoadsWithDefaultsAndKeepsTheRest) {
-    world.items["zared-pedang"] = {{"effects", {{"add", {{"atk", 3}}}}}};
+    world.items["bone-shiv"] = {{"effects", {{"add", {{"atk", 3}}}}}};
     player->newGame();
     ordered_json slot = ordered_json::object();
     player->save(slot);
@@ -272,7 +272,7 @@ TEST_F(PlayerStates, ABrokenRecordLoadsWithDefaultsAndKeepsTheRest) {
     EXPECT_EQ(fresh.playerStats->exp, 1234);
     EXPECT_TRUE(fresh.playerStats->equipments.contains("weapon"));
     EXPECT_TRUE(fresh.playerStats->equipments.contains("amulet")) << "an unknown item stays in its slot";
-    EXPECT_TRUE(fresh.stats->modifiers.count("weapon-zared-pedang"));
+    EXPECT_TRUE(fresh.stats->modifiers.count("weapon-bone-shiv"));
     EXPECT_FALSE(fresh.stats->modifiers.count("amulet-no-such-amulet"));
     EXPECT_GE(warnings(), 4u);
 }
