@@ -529,7 +529,10 @@ void ItemManager::finishAllCoolDown() {
 std::optional<double> ItemManager::getCooldown(const std::string& name, bool isSkill) const {
     if (isSkill) {
         auto* hero = player();
-        if (hero && hero->SkillHandler && hero->SkillHandler->getSpCost(name) > hero->stats->getSP()) return 0.0;
+        if (hero && hero->SkillHandler) {
+            const auto cost = hero->SkillHandler->getSpCost(name);
+            if (cost && *cost > hero->stats->getSP()) return 0.0;
+        }
     }
     auto it = cooldowns_.find(name);
     if (it == cooldowns_.end()) return std::nullopt;

@@ -3,6 +3,7 @@
 // no skill ever runs, the skill levels are kept as saved, and nothing can be
 // upgraded.
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,10 +25,9 @@ public:
     // The ability points of the cheapest next upgrade; none can be bought yet.
     int getMinApCost() const { return std::numeric_limits<int>::max(); }
     int getLevel(const std::string& name) const;
-    // A skill used from a quick slot: true when it ran.
     bool use(const std::string&) { return false; }
     double getCooldownTime(const std::string&) const { return 0; }
-    double getSpCost(const std::string&) const { return 0; }
+    std::optional<double> getSpCost(const std::string&) const { return std::nullopt; }
     // The ability points given back for resetting every skill.
     int resetAllSkill(Player&) { return 0; }
     bool upgrade(Player&, const std::string&) { return false; }
