@@ -112,4 +112,5 @@ void BM_BattleFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+// The same 600 frames (ten seconds of fighting) for every n, so the three figures compare one phase of the battle.
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Iterations(600)->Unit(benchmark::kMicrosecond);

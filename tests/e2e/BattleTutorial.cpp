@@ -2,6 +2,8 @@
 // enemies spawn at their levels, hits show rising numbers, a killed enemy
 // goes after its death steps, the room's condition wave follows a second
 // after its trigger fires, and coming back to the room brings none of the dead.
+#include <map>
+
 #include "MirageRun.h"
 
 namespace {
@@ -133,6 +135,45 @@ TEST_F(BattleTutorial, TheBanditsHitTheHeroAndTheCombosSwingsKillThem) {
         const std::string type = p["type"];
         EXPECT_TRUE(type == "damage" || type == "critical-damage") << type;
     }
+}
+
+TEST_F(BattleTutorial, TheBanditsWearTheStandingHeroDownUntilHeDiesAndTheDeathIsReported) {
+    // The hero stands still; every blow shows its number over him.
+    const std::string timeline = "150 event testRecordEvents {\"names\": [\"displayPopUpInfo\", \"displayHUD\", "
+                                 "\"checkDungeonProgress\"]}\n";
+    const int frames = 10000;
+    auto r = play(frames + 1, {frames}, timeline);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json events = json("d" + std::to_string(frames) + ".json")["scene"]["recordedEvents"];
+    std::map<int, double> blows; // frame -> the damage shown over the hero that frame
+    int firstBlow = -1, hidden = -1, reported = -1;
+    for (auto& e : events) {
+        const int f = e["frame"];
+        if (e["name"] == "displayPopUpInfo" && e["payload"]["type"] == "hitted") {
+            blows[f] += e["payload"]["config"]["point"].get<double>();
+            if (firstBlow < 0) firstBlow = f;
+        }
+        if (e["name"] == "displayHUD" && e["payload"]["mode"] == "hide" && hidden < 0) hidden = f;
+        if (e["name"] == "checkDungeonProgress" && e["payload"].value("playerIsDead", false)) reported = f;
+    }
+    ASSERT_GT(firstBlow, 0) << events.dump();
+    ASSERT_GT(hidden, firstBlow) << "the hero never died";
+    ASSERT_GT(reported, hidden) << "the death was not reported after it";
+    // No blow lands on the dead.
+    EXPECT_EQ(blows.rbegin()->first, hidden);
+
+    // The same run again, looked at around the first blow, the last one and the report.
+    r = play(frames + 1, {firstBlow - 1, firstBlow, hidden - 1, hidden, reported}, timeline);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json before = field(firstBlow - 1)["player"], after = field(firstBlow)["player"];
+    EXPECT_EQ(before["hp"], before["fullHp"]);
+    EXPECT_DOUBLE_EQ(before["hp"].get<double>() - after["hp"].get<double>(), blows[firstBlow]);
+    Json alive = field(hidden - 1)["player"], dead = field(hidden)["player"];
+    EXPECT_GT(alive["hp"].get<double>(), 0);
+    EXPECT_LE(alive["hp"].get<double>(), blows[hidden]); // the last blow takes what is left
+    EXPECT_EQ(dead["hp"], 0);
+    EXPECT_EQ(dead["creatureState"], "die");
+    EXPECT_EQ(field(reported)["player"]["creatureState"], "die");
 }
 
 } // namespace

@@ -87,6 +87,7 @@ void Field::build() {
     ItemManager->listen();
     AchievementsProgress = std::make_unique<Fields::AchievementsProgress>();
     TestCreatures = std::make_unique<Fields::TestCreatures>(world_);
+    TestEventLog = std::make_unique<Fields::TestEventLog>();
 
     for (const auto& n : layerNames()) {
         auto l = platform::newGroup(this);

@@ -47,6 +47,7 @@
 #include "Script/Game/Fields/SparkManager.h"
 #include "Script/Game/Fields/SummonGateManager.h"
 #include "Script/Game/Fields/TestCreatures.h"
+#include "Script/Game/Fields/TestEventLog.h"
 
 namespace Script::Game {
 
@@ -138,6 +139,7 @@ public:
     std::unique_ptr<Fields::AchievementsProgress> AchievementsProgress;
     std::unique_ptr<Creatures::Player> Player;
     std::unique_ptr<Fields::TestCreatures> TestCreatures; // test tooling: creatures a timeline spawns
+    std::unique_ptr<Fields::TestEventLog> TestEventLog;   // test tooling: scene events a timeline records
 
     // ---- camera, music, play time, day-time tint and save slots (FieldMedia.cpp)
     std::unique_ptr<Fields::Camera> Camera;

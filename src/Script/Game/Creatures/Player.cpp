@@ -815,6 +815,7 @@ json Player::probe() const {
            {"visible", group && group->isVisible},
            {"velocity", {{"x", velocity.x}, {"y", velocity.y}}},
            {"state", sprite ? sprite->sequence() : ""},
+           {"creatureState", getState()},
            {"frame", sprite ? sprite->frameIndex() : 0},
            {"isPlaying", sprite && sprite->isPlaying()},
            {"heading", SpriteHandler->heads},
