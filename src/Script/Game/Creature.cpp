@@ -25,6 +25,7 @@ using Creatures::Component::GainValue;
 using Creatures::Component::Projectile;
 using Creatures::Component::ProjectileConfig;
 using Creatures::Component::Stats;
+using Creatures::Component::StatId;
 using Creatures::Component::StatsModifier;
 
 namespace {
@@ -627,7 +628,7 @@ void Creature::initializeDamageHistory() {
 
 bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* config) {
     const HitConfig c = config ? *config : HitConfig{};
-    if (stats->hasExtendedStats() && stats->getExtended("eva") >= 1000) return stats->getHP() == 0;
+    if (stats->hasExtendedStats() && stats->getExtended(StatId::Eva) >= 1000) return stats->getHP() == 0;
 
     double damage = std::max(0.0, point + statusDamageModifier(point, c.percentage));
     bool overDamage = false;
@@ -646,13 +647,13 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
     const double hpBefore = stats->getHP();
     const std::string type = getType();
     const bool spared = (type == "player" || type == "ally") && world.hud().tutorialState("ontutorial-attack");
-    if (!spared) stats->gain("hp", GainValue{-damage, 0});
+    if (!spared) stats->gain(StatId::HP, GainValue{-damage, 0});
     const bool dealtDamage = hpBefore != 1 && stats->getHP() < hpBefore;
 
     if (!c.noEffect && c.canChangeState) {
         if (stats->getHP() == 0 && c.directDie) {
             if (c.nonFatal && dealtDamage) {
-                stats->gain("hp", GainValue{1, 0});
+                stats->gain(StatId::HP, GainValue{1, 0});
             } else {
                 setState("die");
                 statusReset(type == "player" || type == "ally");
@@ -689,7 +690,7 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
     if (c.isCritical) world.playSound("critical-attack");
     if (c.showDamage) hitInfo(damage, c.isCritical);
     if (c.isUpdateHUD) updateHUD();
-    if (c.nonFatal && stats->getHP() == 0 && dealtDamage) stats->gain("hp", GainValue{1, 0});
+    if (c.nonFatal && stats->getHP() == 0 && dealtDamage) stats->gain(StatId::HP, GainValue{1, 0});
     return stats->getHP() == 0;
 }
 

@@ -132,8 +132,8 @@ void Enemy::show(const EnemyShowConfig& config) {
     if (isDungeonBoss) {
         setSize(resizeable ? bossSize : normalSize, resizeable ? s.minibossHPWidth : s.bossHPWidth);
         const double full = stats->getFullHP() * s.bonusBossHP;
-        stats->extendedStats["fullhp"] = full;
-        stats->variableStats["hp"] = full;
+        stats->extendedStats[Component::StatId::FullHP] = full;
+        stats->variableStats[Component::StatId::HP] = full;
     } else {
         setSize(normalSize, s.normalHPWidth);
     }
@@ -470,10 +470,10 @@ bool Enemy::getHit(double point, const BuffRecord* buff, const HitConfig* given)
 
 void Enemy::onOverDamage() {
     const bool keepRetaliate = canRetaliate, keepUnaffected = stats->unaffected;
-    const double keepEva = stats->getExtended("eva");
+    const double keepEva = stats->getExtended(Component::StatId::Eva);
     setStatus("stunned", {{"duration", 2000}});
     setStatus("invulnerabled", {{"duration", 3000}});
-    stats->extendedStats["eva"] = 9999;
+    stats->extendedStats[Component::StatId::Eva] = 9999;
     stats->unaffected = true;
     canRetaliate = false;
     if (damageHistory) damageHistory->assign(1, 0);
@@ -481,7 +481,7 @@ void Enemy::onOverDamage() {
     invulTimer = after(3000, [this, keepRetaliate, keepUnaffected, keepEva] {
         canRetaliate = keepRetaliate;
         stats->unaffected = keepUnaffected;
-        stats->extendedStats["eva"] = keepEva;
+        stats->extendedStats[Component::StatId::Eva] = keepEva;
         invulTimer.reset();
     });
 }

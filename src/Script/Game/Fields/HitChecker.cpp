@@ -121,7 +121,7 @@ bool HitChecker::checkAutoTargetCollision(Creature& attacker, Creature& victim) 
 }
 
 bool HitChecker::isEvade(Creature& attacker, Creature& victim, const std::string& skillName) {
-    return victim.stats->isEvade(attacker.stats->get("acc"), skillName);
+    return victim.stats->isEvade(attacker.stats->get(Creatures::Component::StatId::Acc), skillName);
 }
 
 // ---- damage -------------------------------------------------------------------------------------

@@ -109,7 +109,7 @@ std::string HPBar::spelled(const platform::Group& row) {
 void HPBar::update(Creature& creature) {
     double hp = creature.stats ? creature.stats->getHP() : 0;
     double full = creature.stats ? creature.stats->getFullHP() : 1;
-    int lv = creature.stats ? static_cast<int>(creature.stats->getBase("level")) : 1;
+    int lv = creature.stats ? static_cast<int>(creature.stats->getBase(StatId::Level)) : 1;
     update(hp, full, lv);
 }
 

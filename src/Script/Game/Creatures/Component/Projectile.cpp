@@ -171,10 +171,10 @@ void Projectile::show(Creature& from, const ProjectileConfig& config) {
     }
 
     hitListener = config.hitListener;
-    atk = config.atk ? config.atk : std::optional<double>(from.stats ? from.stats->get("atk") : 0);
+    atk = config.atk ? config.atk : std::optional<double>(from.stats ? from.stats->get(StatId::Atk) : 0);
     if (config.emptyAttack) atk.reset();
     buff = config.buff;
-    acc = from.stats ? from.stats->get("acc") : 0;
+    acc = from.stats ? from.stats->get(StatId::Acc) : 0;
     isCritical = config.isCritical;
     speed = speedV;
     range = rangeV;

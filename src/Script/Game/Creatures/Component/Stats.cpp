@@ -17,17 +17,19 @@ double nearest(double x) { return std::floor(x + 0.5); }
 // Whole-number stats are raised; a hair of float noise must not add a point.
 double raise(double x) { return std::ceil(x - 1e-9); }
 
-bool isWholeStat(const std::string& name) { return name == "fullhp" || name == "fullsp"; }
+bool isWholeStat(StatId id) { return id == StatId::FullHP || id == StatId::FullSP; }
 
-std::map<std::string, double> numberMap(const json& j, const std::string& what, const std::string& path) {
-    std::map<std::string, double> out;
+StatBlock numberMap(const json& j, const std::string& what, const std::string& path) {
+    StatBlock out;
     if (j.is_null()) return out;
     if (!j.is_object()) {
         platform::log().warning("Stats module " + path + ": " + what + " is not a record; ignored");
         return out;
     }
     for (auto& [k, v] : j.items()) {
-        if (v.is_number()) out[k] = v.get<double>();
+        auto id = statIdOf(k);
+        if (!id) platform::log().warning("Stats module " + path + ": " + what + "." + k + " is no stat; ignored");
+        else if (v.is_number()) out[*id] = v.get<double>();
         else platform::log().warning("Stats module " + path + ": " + what + "." + k + " is not a number; ignored");
     }
     return out;
@@ -43,7 +45,7 @@ const json& field(const json& j, const char* key) {
 
 StatsModifier StatsModifier::fromJson(const json& j) {
     StatsModifier m;
-    auto read = [&](const char* key, std::map<std::string, double>& out) {
+    auto read = [&](const char* key, StatBlock& out) {
         const json& t = field(j, key);
         if (!t.is_object()) return;
         for (auto& [k, v] : t.items())
@@ -128,38 +130,31 @@ Stats::Stats(std::shared_ptr<const StatsModule> module, std::optional<double> mu
 
 void Stats::reset(std::optional<int> level) {
     const StatsModule& m = *stats;
-    std::map<std::string, double> ext = m.extendedStats;
-    if (statsMultiplier)
-        for (auto& [k, v] : ext) v *= *statsMultiplier;
 
-    std::map<std::string, double> base;
+    StatBlock base;
     if (m.baseStats) base = *m.baseStats;
-    else base["level"] = level.value_or(1);
+    else base[StatId::Level] = level.value_or(1);
     baseStats.clear();
-    for (const char* b : BASE_STATS) baseStats[b] = base.count(b) ? base[b] : 0;
-    const int lvl = static_cast<int>(baseStats["level"]);
+    for (StatId b : BASE_STAT_IDS) baseStats[b] = base.get(b);
+    const int lvl = static_cast<int>(baseStats.get(StatId::Level));
 
     const bool breakable = m.type == "Breakable";
     extendedStats.clear();
-    for (const char* e : EXTENDED_STATS) {
-        const std::string name = e;
-        auto given = ext.find(name);
-        if (given == ext.end()) {
-            extendedStats[name] = count(name);
-        } else if (name == "acc" || name == "cri" || name == "eva") {
-            extendedStats[name] = given->second + growthRate(lvl) / 10;
-        } else if (name == "criDmg" || breakable) {
-            extendedStats[name] = given->second;
-        } else {
-            extendedStats[name] = given->second * growthRate(lvl);
+    for (StatId e : EXTENDED_STAT_IDS) {
+        if (!m.extendedStats.has(e)) {
+            extendedStats[e] = count(e);
+            continue;
         }
+        double given = m.extendedStats.get(e);
+        if (statsMultiplier) given *= *statsMultiplier;
+        if (e == StatId::Acc || e == StatId::Cri || e == StatId::Eva) extendedStats[e] = given + growthRate(lvl) / 10;
+        else if (e == StatId::CriDmg || breakable) extendedStats[e] = given;
+        else extendedStats[e] = given * growthRate(lvl);
     }
 
     variableStats.clear();
-    auto hp = m.variableStats.find("hp");
-    variableStats["hp"] = hp != m.variableStats.end() ? hp->second : getFullHP();
-    auto sp = m.variableStats.find("sp");
-    variableStats["sp"] = sp != m.variableStats.end() ? sp->second : getFullSP();
+    variableStats[StatId::HP] = m.variableStats.has(StatId::HP) ? m.variableStats.get(StatId::HP) : getFullHP();
+    variableStats[StatId::SP] = m.variableStats.has(StatId::SP) ? m.variableStats.get(StatId::SP) : getFullSP();
 
     for (auto& [k, v] : m.otherStats.items()) otherStats[k] = v;
     if (auto& v = other("movementSpeed"); v.is_number()) movementSpeed = v.get<double>();
@@ -181,41 +176,42 @@ void Stats::reset(std::optional<int> level) {
 
 // ---- reading ----------------------------------------------------------------------
 
-double Stats::getBase(const std::string& name) const {
-    auto it = baseStats.find(name);
-    return it == baseStats.end() ? 0 : it->second;
-}
-
-double Stats::extendedWith(const std::string& name, double stored, const StatsModifier* removed,
+double Stats::extendedWith(StatId id, double stored, const StatsModifier* removed,
                            const StatsModifier* added) const {
     double total = stored, factor = 0;
     auto take = [&](const StatsModifier& m, double sign) {
-        if (auto a = m.add.find(name); a != m.add.end()) total += sign * a->second;
-        if (auto u = m.mul.find(name); u != m.mul.end()) factor += sign * u->second;
+        if (m.add.has(id)) total += sign * m.add.get(id);
+        if (m.mul.has(id)) factor += sign * m.mul.get(id);
     };
-    for (auto& [id, m] : modifiers) take(m, 1);
+    for (auto& [key, m] : modifiers) take(m, 1);
     if (removed) take(*removed, -1);
     if (added) take(*added, 1);
     double v = total * (1 + factor);
-    return isWholeStat(name) ? raise(v) : v;
+    return isWholeStat(id) ? raise(v) : v;
 }
+
+double Stats::getExtended(StatId id, std::optional<double> value) const {
+    return extendedWith(id, value ? *value : extendedStats.get(id), nullptr, nullptr);
+}
+
+double Stats::get(StatId id) const {
+    if (baseStats.has(id)) return baseStats.get(id);
+    if (extendedStats.has(id)) return getExtended(id);
+    if (variableStats.has(id)) return variableStats.get(id);
+    return 0;
+}
+
+double Stats::getBase(const std::string& name) const { return baseStats.get(name); }
 
 double Stats::getExtended(const std::string& name, std::optional<double> value) const {
-    double stored = 0;
-    if (value) stored = *value;
-    else if (auto it = extendedStats.find(name); it != extendedStats.end()) stored = it->second;
-    return extendedWith(name, stored, nullptr, nullptr);
+    if (auto id = statIdOf(name)) return getExtended(*id, value);
+    return value.value_or(0);
 }
 
-double Stats::getVariable(const std::string& name) const {
-    auto it = variableStats.find(name);
-    return it == variableStats.end() ? 0 : it->second;
-}
+double Stats::getVariable(const std::string& name) const { return variableStats.get(name); }
 
 double Stats::get(const std::string& name) const {
-    if (baseStats.count(name)) return getBase(name);
-    if (extendedStats.count(name)) return getExtended(name);
-    if (variableStats.count(name)) return getVariable(name);
+    if (auto id = statIdOf(name)) return get(*id);
     if (name == "exp") return exp;
     return 0;
 }
@@ -229,45 +225,53 @@ double Stats::otherNumber(const std::string& name, double fallback) const {
 
 // ---- derived stats ---------------------------------------------------------------------
 
-double Stats::countfullhp() const { return nearest(25 * getBase("level") + 13.2 * getBase("vit")) + 215; }
-double Stats::countfullsp() const { return nearest(10 * getBase("level") + 15 * getBase("int")) + 35; }
-double Stats::countatk() const { return nearest(0.5 * getBase("level") + 0.98 * getBase("str")) + 5; }
-double Stats::countdef() const { return nearest(0.5 * getBase("level") + 0.98 * getBase("vit")) + 4; }
-double Stats::countsty() const { return nearest(0.4 * getBase("level") + 1.1 * getBase("int")) + 6; }
-double Stats::countacc() const { return (15 * getBase("level") + 20 * getBase("dex")) * 0.01 + 90.35; }
-double Stats::counteva() const {
-    return (1.5 * getBase("level") + 18 * getBase("dex") + 9.5 * getBase("int")) * 0.01 + 3.025;
+namespace {
+constexpr StatId LV = StatId::Level, STR = StatId::Str, DEX = StatId::Dex, INT = StatId::Int, VIT = StatId::Vit;
 }
-double Stats::countcri() const {
-    return (1.1 * getBase("level") + 6.3 * getBase("int") + 38 * getBase("dex")) * 0.01 + 3.1;
+
+double Stats::countfullhp() const { return nearest(25 * getBase(LV) + 13.2 * getBase(VIT)) + 215; }
+double Stats::countfullsp() const { return nearest(10 * getBase(LV) + 15 * getBase(INT)) + 35; }
+double Stats::countatk() const { return nearest(0.5 * getBase(LV) + 0.98 * getBase(STR)) + 5; }
+double Stats::countdef() const { return nearest(0.5 * getBase(LV) + 0.98 * getBase(VIT)) + 4; }
+double Stats::countsty() const { return nearest(0.4 * getBase(LV) + 1.1 * getBase(INT)) + 6; }
+double Stats::countacc() const { return (15 * getBase(LV) + 20 * getBase(DEX)) * 0.01 + 90.35; }
+double Stats::counteva() const { return (1.5 * getBase(LV) + 18 * getBase(DEX) + 9.5 * getBase(INT)) * 0.01 + 3.025; }
+double Stats::countcri() const { return (1.1 * getBase(LV) + 6.3 * getBase(INT) + 38 * getBase(DEX)) * 0.01 + 3.1; }
+double Stats::countcriDmg() const { return 0.394 + 0.002 * getBase(DEX); }
+
+double Stats::count(StatId id) const {
+    switch (id) {
+    case StatId::FullHP: return countfullhp();
+    case StatId::FullSP: return countfullsp();
+    case StatId::RegenSP: return countregensp();
+    case StatId::RegenHP: return countregenhp();
+    case StatId::Atk: return countatk();
+    case StatId::Def: return countdef();
+    case StatId::Sty: return countsty();
+    case StatId::Acc: return countacc();
+    case StatId::Eva: return counteva();
+    case StatId::Cri: return countcri();
+    case StatId::CriDmg: return countcriDmg();
+    default: return 0;
+    }
 }
-double Stats::countcriDmg() const { return 0.394 + 0.002 * getBase("dex"); }
 
 double Stats::count(const std::string& n) const {
-    if (n == "fullhp") return countfullhp();
-    if (n == "fullsp") return countfullsp();
-    if (n == "regensp") return countregensp();
-    if (n == "regenhp") return countregenhp();
-    if (n == "atk") return countatk();
-    if (n == "def") return countdef();
-    if (n == "sty") return countsty();
-    if (n == "acc") return countacc();
-    if (n == "eva") return counteva();
-    if (n == "cri") return countcri();
-    if (n == "criDmg") return countcriDmg();
-    return 0;
+    auto id = statIdOf(n);
+    return id ? count(*id) : 0;
 }
 
 // ---- equipment preview -------------------------------------------------------------------
 
 std::pair<double, double> Stats::getExtendedTemp(const std::string& removedId, const StatsModifier* added,
                                                  const std::string& stat) const {
+    auto id = statIdOf(stat);
+    if (!id) return {0, 0};
     const StatsModifier* removed = nullptr;
     if (auto it = modifiers.find(removedId); it != modifiers.end()) removed = &it->second;
-    auto st = extendedStats.find(stat);
-    double stored = st == extendedStats.end() ? 0 : st->second;
-    double current = extendedWith(stat, stored, nullptr, nullptr);
-    double swapped = extendedWith(stat, stored, removed, added);
+    double stored = extendedStats.get(*id);
+    double current = extendedWith(*id, stored, nullptr, nullptr);
+    double swapped = extendedWith(*id, stored, removed, added);
     if (!added) return {swapped, current};
     return {current, swapped};
 }
@@ -275,7 +279,7 @@ std::pair<double, double> Stats::getExtendedTemp(const std::string& removedId, c
 std::map<std::string, std::pair<double, double>> Stats::getExtendedTemp(const std::string& removedId,
                                                                         const StatsModifier* added) const {
     std::map<std::string, std::pair<double, double>> out;
-    for (const char* e : EXTENDED_STATS) out[e] = getExtendedTemp(removedId, added, e);
+    for (StatId e : EXTENDED_STAT_IDS) out[statName(e)] = getExtendedTemp(removedId, added, statName(e));
     return out;
 }
 
@@ -283,16 +287,15 @@ std::map<std::string, std::pair<double, double>> Stats::getExtendedTemp(const st
 
 void Stats::addModifier(const std::string& id, const StatsModifier& modifier, Creature* player) {
     modifiers[id] = modifier;
-    auto mov = modifier.mul.find("mov");
-    auto spd = modifier.add.find("spd");
-    if (mov == modifier.mul.end() && spd == modifier.add.end()) return;
+    const bool mov = modifier.mul.has(StatId::Mov), spd = modifier.add.has(StatId::Spd);
+    if (!mov && !spd) return;
     Creature* target = player;
     if (!target) {
         platform::log().warning("Stats modifier " + id + " changes the player's speed, but there is no player");
         return;
     }
-    if (mov != modifier.mul.end()) changeSpeedModifier(target, mov->second);
-    else changeAttackSpeed(target, spd->second);
+    if (mov) changeSpeedModifier(target, modifier.mul.get(StatId::Mov));
+    else changeAttackSpeed(target, modifier.add.get(StatId::Spd));
 }
 
 std::optional<StatsModifier> Stats::removeModifier(const std::string& id, Creature* player) {
@@ -300,12 +303,11 @@ std::optional<StatsModifier> Stats::removeModifier(const std::string& id, Creatu
     if (it == modifiers.end()) return std::nullopt;
     StatsModifier removed = it->second;
     modifiers.erase(it);
-    auto mov = removed.mul.find("mov");
-    auto spd = removed.add.find("spd");
-    if (mov != removed.mul.end() || spd != removed.add.end()) {
+    const bool mov = removed.mul.has(StatId::Mov), spd = removed.add.has(StatId::Spd);
+    if (mov || spd) {
         if (Creature* target = player) {
-            if (mov != removed.mul.end()) changeSpeedModifier(target, -mov->second);
-            else changeAttackSpeed(target, -spd->second);
+            if (mov) changeSpeedModifier(target, -removed.mul.get(StatId::Mov));
+            else changeAttackSpeed(target, -removed.add.get(StatId::Spd));
         }
     }
     return removed;
@@ -332,15 +334,19 @@ void Stats::calculateMovementSpeed(Creature* player) {
 
 // ---- pools and combat -------------------------------------------------------------------------
 
+void Stats::gain(StatId id, GainValue value) {
+    if (id != StatId::HP && id != StatId::SP) return;
+    double full = get(id == StatId::HP ? StatId::FullHP : StatId::FullSP);
+    double v = variableStats.get(id) + value.add + value.mul * full;
+    variableStats[id] = nearest(std::clamp(v, 0.0, std::max(0.0, full)));
+}
+
 void Stats::gain(const std::string& name, GainValue value) {
-    if (name != "hp" && name != "sp") return;
-    double full = get(name == "hp" ? "fullhp" : "fullsp");
-    double v = getVariable(name) + value.add + value.mul * full;
-    variableStats[name] = nearest(std::clamp(v, 0.0, std::max(0.0, full)));
+    if (auto id = statIdOf(name)) gain(*id, value);
 }
 
 bool Stats::isEvade(double acc, const std::string& skillName) const {
-    double eva = getExtended("eva");
+    double eva = getExtended(StatId::Eva);
     if (eva > 800) return true;
     if (skillName == "x-slash" || skillName == "fatal-dagger" || skillName == "open-wound") return false;
     long r = platform::rng().random(1, 99);
@@ -356,8 +362,8 @@ bool Stats::isCurrentAttackCritical() {
 AttackValue Stats::damageTo(const AttackData& attackData) {
     AttackValue out;
     out.isCritical = isCurrentAttackCritical();
-    out.atk = get("atk");
-    out.criDmg = get("criDmg");
+    out.atk = get(StatId::Atk);
+    out.criDmg = get(StatId::CriDmg);
     if (auto it = specialAttack.find(attackData.sequence); it != specialAttack.end()) {
         out.atk += it->second.add;
         out.atk += it->second.mul * out.atk;
@@ -367,7 +373,7 @@ AttackValue Stats::damageTo(const AttackData& attackData) {
 
 double Stats::damageBy(double atk, bool isCritical, double criDmg) const {
     if (atk < 1) return isCritical ? 1 : 0;
-    double def = getExtended("def");
+    double def = getExtended(StatId::Def);
     double base = nearest(std::max(1.0, atk - def / 3));
     if (isCritical) return base + std::max(std::ceil(base * 0.12) + 5, atk * criDmg - nearest(def / 6) + 5);
     long r = platform::rng().random(1, static_cast<long>(std::ceil(base * 0.1)) + 2);

@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Script/Game/Creatures/Component/StatBlock.h"
+#include "Script/Game/Creatures/Component/StatId.h"
+
 namespace Script::Game {
 class Creature;
 }
@@ -32,9 +35,10 @@ struct AttackBoost {
     double add = 0, mul = 0;
 };
 
-// Per stat name, an amount to add and a share to multiply by.
+// Per stat, an amount to add and a share to multiply by.
 struct StatsModifier {
-    std::map<std::string, double> add, mul;
+    StatBlock add, mul;
+    // {"add": {name: n}, "mul": {name: n}}; a name that is no stat is logged once.
     static StatsModifier fromJson(const nlohmann::json& j);
 };
 
@@ -58,9 +62,9 @@ struct GainValue {
 struct StatsModule {
     std::string path;
     bool missing = false;
-    std::optional<std::map<std::string, double>> baseStats;
-    std::map<std::string, double> extendedStats;
-    std::map<std::string, double> variableStats;
+    std::optional<StatBlock> baseStats;
+    StatBlock extendedStats;
+    StatBlock variableStats;
     nlohmann::json otherStats = nlohmann::json::object();
     double exp = 0;
     std::string type;
@@ -82,15 +86,29 @@ public:
 
     virtual void reset(std::optional<int> level = std::nullopt);
 
+    // ---- reading by id (the frame) ---------------------------------------------
+    double getBase(StatId id) const { return baseStats.get(id); }
+    // With the modifiers; `value` stands in for the stored value when given.
+    double getExtended(StatId id, std::optional<double> value = std::nullopt) const;
+    double getVariable(StatId id) const { return variableStats.get(id); }
+    // The base, extended or variable value, whichever is set; 0 when none is.
+    double get(StatId id) const;
+    double count(StatId id) const;
+    void gain(StatId id, GainValue value);
+
+    // ---- by name (modules, saves, events): the name is mapped to its id ------------
     double getBase(const std::string& name) const;
     double getExtended(const std::string& name, std::optional<double> value = std::nullopt) const;
     double getVariable(const std::string& name) const;
-    double getHP() const { return getVariable("hp"); }
-    double getSP() const { return getVariable("sp"); }
-    double getFullHP() const { return getExtended("fullhp"); }
-    double getFullSP() const { return getExtended("fullsp"); }
-    double getCRI() const { return getExtended("cri"); }
     virtual double get(const std::string& name) const;
+    double count(const std::string& extendedName) const;
+    void gain(const std::string& name, GainValue value);
+
+    double getHP() const { return variableStats.get(StatId::HP); }
+    double getSP() const { return variableStats.get(StatId::SP); }
+    double getFullHP() const { return getExtended(StatId::FullHP); }
+    double getFullSP() const { return getExtended(StatId::FullSP); }
+    double getCRI() const { return getExtended(StatId::Cri); }
 
     double countfullhp() const;
     double countfullsp() const;
@@ -103,7 +121,6 @@ public:
     double counteva() const;
     double countcri() const;
     double countcriDmg() const;
-    double count(const std::string& extendedName) const;
 
     // Equipment preview: (with stored modifiers, after the swap), or reversed
     // when no added modifier is given.
@@ -120,7 +137,6 @@ public:
     static void changeSpeedModifier(Creature* player, double value);
     static void calculateMovementSpeed(Creature* player);
 
-    void gain(const std::string& name, GainValue value);
     bool isEvade(double acc, const std::string& skillName = "") const;
     virtual bool isCurrentAttackCritical();
     virtual AttackValue damageTo(const AttackData& attackData);
@@ -137,7 +153,7 @@ public:
 
     std::shared_ptr<const StatsModule> stats;
     std::optional<double> statsMultiplier;
-    std::map<std::string, double> baseStats, extendedStats, variableStats;
+    StatBlock baseStats, extendedStats, variableStats;
     std::map<std::string, StatsModifier> modifiers;
     std::map<std::string, AttackBoost> specialAttack;
     double exp = 0;
@@ -147,8 +163,7 @@ public:
     nlohmann::json otherStats = nlohmann::json::object();
 
 private:
-    double extendedWith(const std::string& name, double stored, const StatsModifier* removed,
-                        const StatsModifier* added) const;
+    double extendedWith(StatId id, double stored, const StatsModifier* removed, const StatsModifier* added) const;
 };
 
 } // namespace Script::Game::Creatures::Component

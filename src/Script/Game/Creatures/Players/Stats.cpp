@@ -311,16 +311,16 @@ void Stats::resetAllSkill() {
 void Stats::countExtendedStats() {
     double hpShare = getFullHP() > 0 ? getHP() / getFullHP() : 1;
     double spShare = getFullSP() > 0 ? getSP() / getFullSP() : 1;
-    for (const char* e : Component::EXTENDED_STATS) extendedStats[e] = count(e);
-    variableStats["hp"] = std::floor(hpShare * getFullHP());
-    variableStats["sp"] = std::floor(spShare * getFullSP());
+    for (Component::StatId e : Component::EXTENDED_STAT_IDS) extendedStats[e] = count(e);
+    variableStats[Component::StatId::HP] = std::floor(hpShare * getFullHP());
+    variableStats[Component::StatId::SP] = std::floor(spShare * getFullSP());
     resetSpRegen();
 }
 
 std::map<std::string, double> Stats::countExtendedStatsTemp(const std::map<std::string, int>& changeStat) {
     for (auto& [k, v] : changeStat) baseStats[k] += v;
     std::map<std::string, double> out;
-    for (const char* e : Component::EXTENDED_STATS) out[e] = getExtended(e, count(e));
+    for (Component::StatId e : Component::EXTENDED_STAT_IDS) out[Component::statName(e)] = getExtended(e, count(e));
     out["hp"] = std::floor((getFullHP() > 0 ? getHP() / getFullHP() : 1) * out["fullhp"]);
     out["sp"] = std::floor((getFullSP() > 0 ? getSP() / getFullSP() : 1) * out["fullsp"]);
     for (auto& [k, v] : changeStat) baseStats[k] -= v;
@@ -388,7 +388,7 @@ void Stats::restartRegen(platform::TimerHandle& timer, bool isHp) {
     if (timer) platform::timers().cancel(timer);
     timer.reset();
     if (!player || player->world.sceneKind() != Fields::SceneKind::Battle) return;
-    double rate = getExtended(isHp ? "regenhp" : "regensp");
+    double rate = getExtended(isHp ? Component::StatId::RegenHP : Component::StatId::RegenSP);
     if (!(rate > 0)) return;
     timer = platform::timers().performWithDelay(
         REGEN_PERIOD / rate, [this, isHp](const platform::TimerEvent&) { regenTick(isHp); }, 0, life_);
@@ -402,9 +402,9 @@ void Stats::regenTick(bool isHp) {
     }
     if (isHp) {
         if (player->isDead()) return;
-        gain("hp", GainValue{getFullHP() / 100, 0});
+        gain(Component::StatId::HP, GainValue{getFullHP() / 100, 0});
     } else {
-        gain("sp", GainValue{std::max(0.0, std::ceil(getExtended("sty") * 0.2)), 0});
+        gain(Component::StatId::SP, GainValue{std::max(0.0, std::ceil(getExtended(Component::StatId::Sty) * 0.2)), 0});
     }
     player->updateHUD();
 }

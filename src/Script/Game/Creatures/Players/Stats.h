@@ -52,9 +52,10 @@ public:
     void resume() override;
 
     // ---- reading ------------------------------------------------------------------
+    using Component::Stats::get;
     double get(const std::string& name) const override;
     double get(const std::string& name, std::optional<int> level) const;
-    int level() const { return static_cast<int>(getBase("level")); }
+    int level() const { return static_cast<int>(getBase(Component::StatId::Level)); }
     // The highest level the table lets the hero reach: its last entry only
     // marks where the next bar would end.
     int topLevel() const;
