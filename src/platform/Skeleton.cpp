@@ -70,6 +70,12 @@ int SkeletonData::findBone(const std::string& name) const {
     return -1;
 }
 
+int SkeletonSlotData::findAttachment(const std::string& attachmentName) const {
+    for (size_t i = 0; i < attachmentNames.size(); ++i)
+        if (attachmentNames[i] == attachmentName) return static_cast<int>(i);
+    return -1;
+}
+
 int SkeletonData::findSlot(const std::string& name) const {
     for (size_t i = 0; i < slots.size(); ++i)
         if (slots[i].name == name) return static_cast<int>(i);
@@ -160,7 +166,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const json& doc, std::st
                         if (!at->is_array()) return fail("animation " + animName + ": bad attachment keys");
                         for (auto& k : *at) {
                             if (!k.is_object()) return fail("animation " + animName + ": bad attachment keys");
-                            t.attachment.push_back({num(k, "time", 0), str(k, "name")});
+                            t.attachment.push_back({num(k, "time", 0), str(k, "name"), -1});
                             an.duration = std::max(an.duration, t.attachment.back().time);
                         }
                         std::stable_sort(t.attachment.begin(), t.attachment.end(),
@@ -175,6 +181,17 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const json& doc, std::st
             d->animations.push_back(std::move(an));
         }
     }
+    // Names to indices, once.
+    for (auto& sd : d->slots) {
+        for (auto& [attName, region] : sd.attachments) {
+            sd.attachmentNames.push_back(attName);
+            sd.regions.push_back(region);
+        }
+        sd.setupAttachment = sd.findAttachment(sd.attachment);
+    }
+    for (auto& an : d->animations)
+        for (auto& t : an.slots)
+            for (auto& k : t.attachment) k.index = d->slots[static_cast<size_t>(t.slot)].findAttachment(k.name);
     return d;
 }
 
@@ -185,6 +202,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data, AttachmentImageLoad
     bones.resize(data_->bones.size());
     slots.resize(data_->slots.size());
     images_.resize(data_->slots.size());
+    for (size_t i = 0; i < images_.size(); ++i) images_[i].resize(data_->slots[i].regions.size());
     shown_.resize(data_->slots.size());
     setToSetupPose();
 }
@@ -199,7 +217,7 @@ void Skeleton::setToSetupPose() {
         bones[i].scaleY = b.scaleY;
     }
     for (size_t i = 0; i < slots.size(); ++i) {
-        slots[i].attachment = data_->slots[i].attachment;
+        slots[i].attachment = data_->slots[i].setupAttachment;
         slots[i].alpha = data_->slots[i].alpha;
     }
 }
@@ -222,18 +240,21 @@ void Skeleton::updateWorldTransform() {
     bool changed = false;
     for (size_t i = 0; i < slots.size(); ++i) {
         const auto& sd = data_->slots[i];
-        std::shared_ptr<Image> img;
-        const std::string& att = slots[i].attachment;
-        auto region = sd.attachments.find(att);
-        if (!att.empty() && region != sd.attachments.end()) {
-            auto& cached = images_[i][att];
-            if (!cached && loader_) cached = loader_(att, region->second);
-            img = cached;
+        const std::shared_ptr<Image>* shown = nullptr;
+        const int att = slots[i].attachment;
+        if (att >= 0) {
+            auto& cached = images_[i][static_cast<size_t>(att)];
+            if (!cached && loader_)
+                cached = loader_(sd.attachmentNames[static_cast<size_t>(att)], sd.regions[static_cast<size_t>(att)]);
+            if (cached) shown = &cached;
         }
-        if (img != shown_[i]) changed = true;
-        shown_[i] = img;
+        Image* img = shown ? shown->get() : nullptr;
+        if (img != shown_[i].get()) {
+            changed = true;
+            shown_[i] = shown ? *shown : nullptr;
+        }
         if (!img) continue;
-        const auto& r = region->second;
+        const auto& r = sd.regions[static_cast<size_t>(att)];
         Affine m = bones[sd.bone].world * localOf(r.x, r.y, r.rotation, r.scaleX, r.scaleY);
         // Decompose into the display object's own terms (a shear is dropped).
         double sx = std::hypot(m.a, m.b);
@@ -338,7 +359,7 @@ void AnimationState::apply(Skeleton& sk) const {
             auto& s = sk.slots[st.slot];
             if (!st.attachment.empty() && time >= st.attachment.front().time) {
                 for (auto& k : st.attachment)
-                    if (k.time <= time) s.attachment = k.name;
+                    if (k.time <= time) s.attachment = k.index;
             }
             double alpha = s.alpha, unused = 0;
             sample(st.alpha, time, alpha, unused);

@@ -42,6 +42,13 @@ struct SkeletonSlotData {
     std::string attachment; // setup attachment, "" for none
     double alpha = 1;
     std::map<std::string, SkeletonRegion> attachments;
+    // The same attachments by index (map order), so the frame never looks a name up.
+    std::vector<std::string> attachmentNames;
+    std::vector<SkeletonRegion> regions;
+    int setupAttachment = -1; // index of `attachment`, -1 for none
+
+    // -1 for "" and for a name the slot has no region for.
+    int findAttachment(const std::string& name) const;
 };
 
 struct SkeletonKey {
@@ -52,6 +59,7 @@ struct SkeletonKey {
 struct SkeletonAttachmentKey {
     double time = 0;
     std::string name; // "" hides the slot
+    int index = -1;   // of `name` in its slot; -1 hides the slot
 };
 
 struct SkeletonBoneTimeline {
@@ -103,7 +111,7 @@ public:
         Affine world;
     };
     struct SlotPose {
-        std::string attachment;
+        int attachment = -1; // index into the slot's attachments, -1 for none
         double alpha = 1;
     };
     std::vector<BonePose> bones;
@@ -119,8 +127,8 @@ public:
 private:
     std::shared_ptr<const SkeletonData> data_;
     AttachmentImageLoader loader_;
-    // Per slot: attachment name -> its image, made on first use.
-    std::vector<std::map<std::string, std::shared_ptr<Image>>> images_;
+    // Per slot and attachment index: its image, made on first use.
+    std::vector<std::vector<std::shared_ptr<Image>>> images_;
     std::vector<std::shared_ptr<Image>> shown_;
 };
 
