@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DataModules.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Component/Stats.h"
 
@@ -173,4 +174,49 @@ TEST_F(StatsTest, ShippedModulesReset) {
         EXPECT_EQ(s.getHP(), s.getFullHP());
         EXPECT_TRUE(s.movementSpeed.has_value());
     }
+}
+
+TEST_F(StatsTest, EveryStatNameMapsToItsIdAndBack) {
+    for (size_t i = 0; i < kStatCount; ++i) {
+        const auto id = static_cast<StatId>(i);
+        ASSERT_TRUE(statIdOf(statName(id))) << statName(id);
+        EXPECT_EQ(*statIdOf(statName(id)), id) << statName(id);
+    }
+    for (const char* notAStat : {"", "HP", "fullHp", "exp", "hp "}) EXPECT_FALSE(statIdOf(notAStat)) << notAStat;
+    EXPECT_EQ(BASE_STATS.size(), BASE_STAT_IDS.size());
+    for (size_t i = 0; i < BASE_STATS.size(); ++i) EXPECT_STREQ(statName(BASE_STAT_IDS[i]), BASE_STATS[i]);
+    for (size_t i = 0; i < EXTENDED_STATS.size(); ++i) EXPECT_STREQ(statName(EXTENDED_STAT_IDS[i]), EXTENDED_STATS[i]);
+}
+
+TEST_F(StatsTest, ByNameAndByIdReadTheSameValues) {
+    Stats s = statsOf({{"baseStats", {{"level", 4}, {"str", 3}, {"dex", 2}, {"int", 5}, {"vit", 6}}}});
+    StatsModifier m;
+    m.add["atk"] = 7;
+    m.mul["def"] = 0.5;
+    s.addModifier("ring", m);
+    for (size_t i = 0; i < kStatCount; ++i) {
+        const auto id = static_cast<StatId>(i);
+        EXPECT_EQ(s.get(id), s.get(std::string(statName(id)))) << statName(id);
+    }
+    EXPECT_EQ(s.get(StatId::Atk), s.count(StatId::Atk) + 7);
+    EXPECT_EQ(s.get(StatId::Def), s.count(StatId::Def) * 1.5);
+    s.gain(StatId::HP, {-10, 0});
+    EXPECT_EQ(s.getHP(), s.getFullHP() - 10);
+}
+
+TEST_F(StatsTest, ANameThatIsNoStatIsLoggedOnceAndStoredNowhere) {
+    const size_t mark = platform::log().lines().size();
+    StatsModifier m = StatsModifier::fromJson({{"add", {{"atk", 2}, {"atkk", 5}}}, {"mul", {{"atkk", 1}}}});
+    EXPECT_EQ(m.add.size(), 1u);
+    EXPECT_TRUE(m.mul.empty());
+    StatBlock b;
+    b["atkk"] = 9;
+    b["level"] = 3;
+    EXPECT_EQ(b.size(), 1u);
+    EXPECT_EQ(b.get(StatId::Level), 3);
+    EXPECT_EQ(b.count("atkk"), 0u);
+    size_t lines = 0;
+    for (size_t i = mark; i < platform::log().lines().size(); ++i)
+        lines += platform::log().lines()[i].message.find("\"atkk\" is no stat") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
 }
