@@ -72,6 +72,7 @@ void Field::build() {
     AvatarManager = std::make_unique<Fields::AvatarManager>();
     NPCManager = std::make_unique<Fields::NPCManager>();
     DroppedItemManager = std::make_unique<Fields::DroppedItemManager>();
+    DroppedItemManager->listen();
     FieldObjectManager = std::make_unique<Fields::FieldObjectManager>(world_, BuildingManager.get(), Sorter.get());
     OrbManager = std::make_unique<Fields::OrbManager>();
     FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>(world_);

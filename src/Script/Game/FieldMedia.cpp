@@ -176,6 +176,10 @@ void Field::attachMedia() {
         auto f = weak.lock();
         return f && f->MediaManager ? f->MediaManager->probe() : nlohmann::json();
     });
+    scene.addProbe("DroppedItemManager", [weak] {
+        auto f = weak.lock();
+        return f && f->DroppedItemManager ? nlohmann::json(f->DroppedItemManager->probe()) : nlohmann::json();
+    });
     scene.addProbe("ItemManager", [weak] {
         auto f = weak.lock();
         return f && f->ItemManager ? nlohmann::json(f->ItemManager->probe()) : nlohmann::json();

@@ -1,0 +1,199 @@
+#include "Script/Game/DroppedItem.h"
+
+#include <algorithm>
+
+#include "Script/Game/Field.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/UIAtlas.h"
+#include "Script/Scene.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+
+namespace Script::Game {
+
+std::string DropGroup::itemName() const { return owner ? owner->name : std::string(); }
+double DropGroup::quantity() const { return owner ? owner->amount : 0; }
+bool DropGroup::isUsed() const { return owner && owner->used; }
+
+DroppedItem::DroppedItem(const std::string& itemName) : name(itemName) {
+    group = std::make_shared<DropGroup>();
+    group->owner = this;
+    group->type = "item";
+    group->name = itemName;
+    auto sheet = scene.HUD ? scene.HUD->itemSheet : nullptr;
+    double w = 36, h = 36;
+    if (sheet) {
+        shadow = sheet->newImage(group.get(), "shadow");
+        auto picture = sheet->newImage(group.get(), sheet->isFrameAvailable(itemName) ? itemName : "blank");
+        picture->label = itemName;
+        img = picture;
+        w = img->width();
+        h = img->height();
+    } else {
+        auto r = platform::newRect(group.get(), 0, 0, w, h);
+        r->standInKind = "item";
+        img = r;
+    }
+    if (shadow) {
+        shadow->xScale = shadow->yScale = SCALE;
+        shadow->y = SHADOW_OFFSET_Y;
+    }
+    img->xScale = img->yScale = SCALE;
+    auto fixture = platform::FixtureDef::box(w * BOUNDING_BOX_SCALE, h * BOUNDING_BOX_SCALE);
+    fixture.isSensor = true;
+    body = platform::physics().addBody(group, platform::BodyKind::Dynamic, {fixture}, "dropped-item");
+    group->isVisible = false;
+    group->alpha = 0;
+    if (scene.Field) scene.Field->somethingAdded("sorted", group);
+}
+
+DroppedItem::~DroppedItem() { remove(); }
+
+platform::TimerHandle DroppedItem::after(double ms, std::function<void()> fn) {
+    auto t = platform::timers().performWithDelay(
+        ms, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1, life_);
+    timers_.push_back(t);
+    if (paused_) platform::timers().pause(t);
+    return t;
+}
+
+platform::TransitionHandle DroppedItem::tween(std::map<std::string, double> to, double time, const std::string& easing,
+                                              double delay, std::function<void()> done) {
+    platform::TransitionParams p;
+    p.to = std::move(to);
+    p.time = time;
+    p.delay = delay;
+    p.easing = easing;
+    std::weak_ptr<int> alive = life_;
+    if (done) p.onComplete = [alive, done = std::move(done)](platform::DisplayObject*) {
+        if (!alive.expired()) done();
+    };
+    auto t = platform::transitions().to(group, p);
+    transitions_.push_back(t);
+    if (paused_) platform::transitions().pause(t);
+    return t;
+}
+
+void DroppedItem::stopAll() {
+    for (auto& t : timers_) platform::timers().cancel(t);
+    for (auto& t : transitions_) platform::transitions().cancel(t);
+    timers_.clear();
+    transitions_.clear();
+    if (blinkTimer_) platform::timers().cancel(blinkTimer_);
+    blinkTimer_.reset();
+    blinking = false;
+    landedAt_ = -1;
+    lostMs_ = 0;
+}
+
+void DroppedItem::show(double x, double y, double radius) {
+    stopAll();
+    const long r = static_cast<long>(radius);
+    landX_ = x + static_cast<double>(platform::rng().random(-r, r));
+    landY_ = y + static_cast<double>(platform::rng().random(-r, r));
+    const double apex = landY_ - radius;
+    used = true;
+    after(10, [this, apex] {
+        group->x = landX_;
+        group->y = landY_;
+        group->isVisible = true;
+        tween({{"alpha", 1}}, 50, "inExpo", 0, nullptr);
+        tween({{"y", apex}}, 100, "outQuad", 0, [this] {
+            tween({{"y", landY_}}, 100, "inQuad", 10, [this] {
+                if (used) createBlinkTransition();
+            });
+        });
+    });
+}
+
+void DroppedItem::createBlinkTransition() {
+    landedAt_ = platform::frameClock().nowMs();
+    lostMs_ = 0;
+    blinkTimer_ = platform::timers().performWithDelay(
+        (LIFE_TIME - BLINK_TIME) * 1000,
+        [this](const platform::TimerEvent&) {
+            blinkTimer_.reset();
+            blinking = true;
+            blinkStep(10);
+        },
+        1, life_);
+    if (paused_ || onEvent) platform::timers().pause(blinkTimer_);
+}
+
+void DroppedItem::blinkStep(int count) {
+    --count;
+    if (count > 0) {
+        tween({{"alpha", 0.5}}, 500, "linear", 0, [this, count] {
+            tween({{"alpha", 1}}, 500, "linear", 0, [this, count] { blinkStep(count); });
+        });
+        return;
+    }
+    tween({{"alpha", 0}}, 1000, "linear", 0, [this] {
+        if (onExpire) onExpire(*this);
+    });
+}
+
+std::optional<double> DroppedItem::timeLeft() const {
+    if (!used || landedAt_ < 0) return std::nullopt;
+    double now = paused_ ? pausedAt_ : platform::frameClock().nowMs();
+    double lived = (now - landedAt_ - lostMs_) / 1000;
+    return std::max(0.0, LIFE_TIME - lived);
+}
+
+void DroppedItem::dispose() {
+    stopAll();
+    used = false;
+    group->isVisible = false;
+    group->alpha = 0;
+}
+
+void DroppedItem::remove() {
+    stopAll();
+    used = false;
+    if (body) platform::physics().removeBody(body);
+    body.reset();
+    if (group) {
+        group->owner = nullptr;
+        group->removeSelf();
+    }
+}
+
+void DroppedItem::pause() {
+    if (paused_) return;
+    paused_ = true;
+    pausedAt_ = platform::frameClock().nowMs();
+    for (auto& t : timers_) platform::timers().pause(t);
+    for (auto& t : transitions_) platform::transitions().pause(t);
+    if (blinkTimer_) platform::timers().pause(blinkTimer_);
+}
+
+void DroppedItem::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    if (landedAt_ >= 0 && !onEvent) lostMs_ += platform::frameClock().nowMs() - pausedAt_;
+    for (auto& t : timers_) platform::timers().resume(t);
+    for (auto& t : transitions_) platform::transitions().resume(t);
+    if (blinkTimer_ && !onEvent) platform::timers().resume(blinkTimer_);
+}
+
+// A story scene holds only the 50 s wait; a blink in progress goes on.
+void DroppedItem::setOnEvent(bool isEvent) {
+    if (onEvent == isEvent) return;
+    onEvent = isEvent;
+    if (!blinkTimer_) return;
+    const double now = platform::frameClock().nowMs();
+    if (isEvent) {
+        pausedAt_ = now;
+        platform::timers().pause(blinkTimer_);
+    } else {
+        lostMs_ += now - pausedAt_;
+        if (!paused_) platform::timers().resume(blinkTimer_);
+    }
+}
+
+void DroppedItem::setColorOverlay(double r, double g, double b, double a) {
+    for (auto& o : {img, shadow})
+        if (o) o->fill = platform::Color::rgb(r, g, b, a);
+}
+
+} // namespace Script::Game
