@@ -49,36 +49,8 @@ DroppedItem::DroppedItem(const std::string& itemName) : name(itemName) {
 
 DroppedItem::~DroppedItem() { remove(); }
 
-platform::TimerHandle DroppedItem::after(double ms, std::function<void()> fn) {
-    auto t = platform::timers().performWithDelay(
-        ms, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1, life_);
-    timers_.push_back(t);
-    if (paused_) platform::timers().pause(t);
-    return t;
-}
-
-platform::TransitionHandle DroppedItem::tween(std::map<std::string, double> to, double time, const std::string& easing,
-                                              double delay, std::function<void()> done) {
-    platform::TransitionParams p;
-    p.to = std::move(to);
-    p.time = time;
-    p.delay = delay;
-    p.easing = easing;
-    std::weak_ptr<int> alive = life_;
-    if (done) p.onComplete = [alive, done = std::move(done)](platform::DisplayObject*) {
-        if (!alive.expired()) done();
-    };
-    auto t = platform::transitions().to(group, p);
-    transitions_.push_back(t);
-    if (paused_) platform::transitions().pause(t);
-    return t;
-}
-
 void DroppedItem::stopAll() {
-    for (auto& t : timers_) platform::timers().cancel(t);
-    for (auto& t : transitions_) platform::transitions().cancel(t);
-    timers_.clear();
-    transitions_.clear();
+    motions_.cancelAll();
     if (blinkTimer_) platform::timers().cancel(blinkTimer_);
     blinkTimer_.reset();
     blinking = false;
@@ -93,13 +65,13 @@ void DroppedItem::show(double x, double y, double radius) {
     landY_ = y + static_cast<double>(platform::rng().random(-r, r));
     const double apex = landY_ - radius;
     used = true;
-    after(10, [this, apex] {
+    motions_.after(10, [this, apex] {
         group->x = landX_;
         group->y = landY_;
         group->isVisible = true;
-        tween({{"alpha", 1}}, 50, "inExpo", 0, nullptr);
-        tween({{"y", apex}}, 100, "outQuad", 0, [this] {
-            tween({{"y", landY_}}, 100, "inQuad", 10, [this] {
+        motions_.tween(group, {{"alpha", 1}}, 50, "inExpo", 0, nullptr);
+        motions_.tween(group, {{"y", apex}}, 100, "outQuad", 0, [this] {
+            motions_.tween(group, {{"y", landY_}}, 100, "inQuad", 10, [this] {
                 if (used) createBlinkTransition();
             });
         });
@@ -116,19 +88,19 @@ void DroppedItem::createBlinkTransition() {
             blinking = true;
             blinkStep(10);
         },
-        1, life_);
+        1, motions_.life());
     if (paused_ || onEvent) platform::timers().pause(blinkTimer_);
 }
 
 void DroppedItem::blinkStep(int count) {
     --count;
     if (count > 0) {
-        tween({{"alpha", 0.5}}, 500, "linear", 0, [this, count] {
-            tween({{"alpha", 1}}, 500, "linear", 0, [this, count] { blinkStep(count); });
+        motions_.tween(group, {{"alpha", 0.5}}, 500, "linear", 0, [this, count] {
+            motions_.tween(group, {{"alpha", 1}}, 500, "linear", 0, [this, count] { blinkStep(count); });
         });
         return;
     }
-    tween({{"alpha", 0}}, 1000, "linear", 0, [this] {
+    motions_.tween(group, {{"alpha", 0}}, 1000, "linear", 0, [this] {
         if (onExpire) onExpire(*this);
     });
 }
@@ -162,8 +134,7 @@ void DroppedItem::pause() {
     if (paused_) return;
     paused_ = true;
     pausedAt_ = platform::frameClock().nowMs();
-    for (auto& t : timers_) platform::timers().pause(t);
-    for (auto& t : transitions_) platform::transitions().pause(t);
+    motions_.pause();
     if (blinkTimer_) platform::timers().pause(blinkTimer_);
 }
 
@@ -171,8 +142,7 @@ void DroppedItem::resume() {
     if (!paused_) return;
     paused_ = false;
     if (landedAt_ >= 0 && !onEvent) lostMs_ += platform::frameClock().nowMs() - pausedAt_;
-    for (auto& t : timers_) platform::timers().resume(t);
-    for (auto& t : transitions_) platform::transitions().resume(t);
+    motions_.resume();
     if (blinkTimer_ && !onEvent) platform::timers().resume(blinkTimer_);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Script/Game/Fields/ActionSensor.h"
+#include "Script/Game/Fields/OwnedMotions.h"
 #include "Script/Game/Fields/Sorter.h"
 #include "platform/Display.h"
 #include "platform/Physics.h"
@@ -67,18 +68,13 @@ private:
     void createBlinkTransition();
     void blinkStep(int count);
     void stopAll();
-    platform::TransitionHandle tween(std::map<std::string, double> to, double time, const std::string& easing, double delay,
-                                     std::function<void()> done);
-    platform::TimerHandle after(double ms, std::function<void()> fn);
-    std::vector<platform::TimerHandle> timers_;
-    std::vector<platform::TransitionHandle> transitions_;
+    Fields::OwnedMotions motions_;
     platform::TimerHandle blinkTimer_;
     double landedAt_ = -1; // clock ms when it landed
     double pausedAt_ = -1;
     double lostMs_ = 0; // time spent paused or on hold since landing
     double landX_ = 0, landY_ = 0;
     bool paused_ = false;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 } // namespace Script::Game

@@ -6,6 +6,7 @@
 
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
+#include "Script/Game/FieldObjects/Orb.h"
 #include "Script/Game/FieldObjects/Picture.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/PlatformSpecific/AdsManager.h"
@@ -74,7 +75,10 @@ void Field::build() {
     DroppedItemManager = std::make_unique<Fields::DroppedItemManager>();
     DroppedItemManager->listen();
     FieldObjectManager = std::make_unique<Fields::FieldObjectManager>(world_, BuildingManager.get(), Sorter.get());
-    OrbManager = std::make_unique<Fields::OrbManager>();
+    OrbManager = std::make_unique<Fields::OrbManager>(this);
+    OrbManager->listen();
+    for (const char* orb : {"orb", "orb-red"})
+        FieldObjectManager->setClass(orb, std::make_unique<FieldObjectClassOf<FieldObjects::Orb>>(world_));
     FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>(world_);
     QuestManager = std::make_unique<Fields::QuestManager>();
     HitChecker = std::make_unique<Fields::HitChecker>(world_, *EnemyManager);

@@ -180,6 +180,10 @@ void Field::attachMedia() {
         auto f = weak.lock();
         return f && f->DroppedItemManager ? nlohmann::json(f->DroppedItemManager->probe()) : nlohmann::json();
     });
+    scene.addProbe("OrbManager", [weak] {
+        auto f = weak.lock();
+        return f && f->OrbManager ? nlohmann::json(f->OrbManager->probe()) : nlohmann::json();
+    });
     scene.addProbe("ItemManager", [weak] {
         auto f = weak.lock();
         return f && f->ItemManager ? nlohmann::json(f->ItemManager->probe()) : nlohmann::json();
