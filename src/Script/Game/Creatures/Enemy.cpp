@@ -1,5 +1,7 @@
 #include "Script/Game/Creatures/Enemy.h"
 
+#include "Script/Game/Creatures/Enemies/StatNumber.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,8 +34,11 @@ bool keepsNormalSize(const std::string& name) {
 }
 
 long rangeRoll(const nlohmann::json& range, double fallback) {
-    if (!range.is_object()) return static_cast<long>(fallback);
-    double lo = range.value("min", fallback), hi = range.value("max", lo);
+    using Enemies::statNumber;
+    // Milliseconds: a range read from data is kept to what a timer can hold.
+    constexpr double kLongest = 24.0 * 3600 * 1000;
+    double lo = std::clamp(statNumber(range, "min", fallback), 0.0, kLongest);
+    double hi = std::clamp(statNumber(range, "max", lo), 0.0, kLongest);
     if (hi < lo) std::swap(lo, hi);
     return platform::rng().random(static_cast<long>(lo), static_cast<long>(hi));
 }
@@ -276,7 +281,7 @@ void Enemy::spriteEvent(const platform::SpriteEvent& event) {
         persistHeading = false;
         if (!timerTurn) {
             const auto& speed = stats->other("attackSpeed");
-            const double ms = 0.5 * (speed.is_object() ? speed.value("min", 0.0) : 0.0);
+            const double ms = 0.5 * std::max(0.0, Enemies::statNumber(speed, "min", 0.0));
             timerTurn = after(ms, [this] {
                 timerTurn.reset();
                 setMoveHeading();
@@ -333,7 +338,7 @@ std::optional<BuffRecord> Enemy::inflictBuff() {
     std::vector<BuffRecord> candidates;
     for (auto& [statusName, entry] : buffs.items()) {
         if (!entry.is_object()) continue;
-        const double chance = entry.value("chance", entry.value("percent", 0.0));
+        const double chance = Enemies::statNumber(entry, "chance", Enemies::statNumber(entry, "percent", 0.0));
         if (static_cast<double>(platform::rng().random(1, 100)) <= chance) {
             nlohmann::json data = entry;
             data.erase("chance");
@@ -355,20 +360,20 @@ void Enemy::thrownAway(double fromX, double fromY, std::optional<double> dashVal
     }
 }
 
+Vector Enemy::avoidance() {
+    // Obstacles first; neighbours only when no obstacle is in the way.
+    if (!token) return Vector::ZERO();
+    Vector steer = avoidObstacles(token->findObstacles(position, maxSpeed));
+    if (steer.equals(Vector::ZERO())) steer = avoidNeighbors(token->findNeighbors(position, 3 * radius));
+    return steer;
+}
+
 bool Enemy::addMovementForce(const Vector& movement, const std::string& state) {
     if (movement.equals(Vector::ZERO())) {
         stopMove();
         return false;
     }
-    Vector steer;
-    if (token) {
-        auto obstacles = token->findObstacles(position, maxSpeed);
-        steer = avoidObstacles(obstacles);
-        if (steer.equals(Vector::ZERO())) {
-            auto neighbours = token->findNeighbors(position, 3 * radius);
-            steer = avoidNeighbors(neighbours);
-        }
-    }
+    const Vector steer = avoidance();
     force.add(steer.equals(Vector::ZERO()) ? movement : steer);
     if (!isState(state.empty() ? "walk" : state)) setState(state.empty() ? "walk" : state);
     return true;
@@ -409,15 +414,7 @@ bool Enemy::patrol() {
         stopMove(true);
         return true;
     }
-    Vector steer;
-    if (token) {
-        auto obstacles = token->findObstacles(position, maxSpeed);
-        steer = avoidObstacles(obstacles);
-        if (steer.equals(Vector::ZERO())) {
-            auto neighbours = token->findNeighbors(position, 3 * radius);
-            steer = avoidNeighbors(neighbours);
-        }
-    }
+    const Vector steer = avoidance();
     force.add(steer.equals(Vector::ZERO()) ? wander() : steer);
     if (!isState("walk")) setState("walk");
     return true;

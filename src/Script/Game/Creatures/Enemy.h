@@ -95,6 +95,8 @@ public:
     void thrownAway(double fromX, double fromY, std::optional<double> dashVal) override;
     void setMoveHeading() override;
     bool addMovementForce(const Steering::Vector& movement, const std::string& state = "walk");
+    // The steer away from obstacles, else from neighbours; zero when the way is clear.
+    Steering::Vector avoidance();
     bool walk();
     bool walkAway();
     bool patrol();

@@ -12,6 +12,7 @@
 #include "Script/Game/Fields/Sorter.h"
 #include "Script/Scene.h"
 #include "Text/EnemyList.h"
+#include "platform/JsonReader.h"
 
 namespace Script::Game::Fields {
 
@@ -33,6 +34,37 @@ std::optional<double> numberField(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number() || !std::isfinite(it->get<double>())) return std::nullopt;
     return it->get<double>();
+}
+
+// A flag of a record or an event; a value of another kind is named and the default kept.
+bool flagField(const nlohmann::json& j, const char* key, bool def, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return def;
+    if (it->is_boolean()) return it->get<bool>();
+    platform::log().warning(where + ": " + key + " is not true or false; " + (def ? "true" : "false") + " is used");
+    return def;
+}
+
+// The values an enemy reads from its stats module while it fights, named once per kind
+// when they are of the wrong kind; the enemy then goes on with the defaults.
+void checkStatsValues(const nlohmann::ordered_json& doc, const std::string& where) {
+    platform::JsonReader in(doc, where);
+    auto other = in["otherStats"];
+    for (const char* k : {"movementSpeed", "maxForce"})
+        if (other[k].exists()) other[k].number(0, 0);
+    auto pairOf = [&](const char* k, const char* a, const char* b) {
+        if (!other[k].exists()) return;
+        if (!other[k].isObject()) {
+            platform::log().warning(where + ": otherStats." + k + " is not a record; the default is used");
+            return;
+        }
+        for (const char* m : {a, b})
+            if (other[k][m].exists()) other[k][m].number(0, 0);
+    };
+    pairOf("chaseSpeed", "min", "max");
+    pairOf("attackSpeed", "min", "max");
+    pairOf("minRadius", "x", "y");
+    pairOf("maxRadius", "x", "y");
 }
 
 std::string textField(const nlohmann::json& j, const char* key) {
@@ -87,7 +119,7 @@ std::optional<EnemyEntry> EnemyEntry::fromJson(const nlohmann::json& j, const st
     };
     fix(e.minLevel, e.maxLevel, "absolute");
     fix(e.minRelativeLV, e.maxRelativeLV, "relative");
-    e.isDungeonBoss = j.value("isDungeonBoss", false);
+    e.isDungeonBoss = flagField(j, "isDungeonBoss", false, where);
     if (auto a = j.find("approach"); a != j.end() && a->is_object()) {
         auto ax = numberField(*a, "x"), ay = numberField(*a, "y");
         if (ax && ay) e.approach = std::make_pair(*ax, *ay);
@@ -150,17 +182,19 @@ nlohmann::json EnemyManager::callEnemyFunction(const nlohmann::json& e) {
     auto rec = [&](size_t i) { return i < params.size() && params[i].is_object() ? params[i] : nlohmann::json::object(); };
     if (func == "getHit") {
         std::optional<Creatures::BuffRecord> buff;
-        if (rec(1).contains("name")) buff = Creatures::BuffRecord{rec(1).value("name", ""), rec(1).value("data", nlohmann::json())};
+        if (const auto b = rec(1); !textField(b, "name").empty())
+            buff = Creatures::BuffRecord{textField(b, "name"), b.contains("data") ? b["data"] : nlohmann::json()};
         const auto config = Creatures::HitConfig::fromJson(rec(2));
         return found->getHit(num(0, 0), buff ? &*buff : nullptr, &config);
     }
     if (func == "die") {
         const auto c = rec(0);
         Creatures::DieConfig d;
-        d.withAnimation = c.value("withAnimation", true);
-        d.noItems = c.value("noItems", false);
-        d.dontRespawnOther = c.value("dontRespawnOther", false);
-        d.isEternalOrb = c.value("isEternalOrb", false);
+        const std::string where = "callEnemyFunction die";
+        d.withAnimation = flagField(c, "withAnimation", true, where);
+        d.noItems = flagField(c, "noItems", false, where);
+        d.dontRespawnOther = flagField(c, "dontRespawnOther", false, where);
+        d.isEternalOrb = flagField(c, "isEternalOrb", false, where);
         if (c.contains("delay") && c["delay"].is_number()) d.delay = c["delay"].get<double>();
         found->die(d);
         return true;
@@ -196,12 +230,15 @@ bool EnemyManager::kindUsable(const std::string& name) {
     const auto assets = Enemy::getData(name);
     if (!Text::EnemyList::instance().has(name)) why = "no row in Text.EnemyList";
     else if (!platform::data().exists(assets.stats)) why = "no stats module " + assets.stats;
+    else if (auto doc = platform::data().get(assets.stats); !doc || !doc->is_object())
+        why = "the stats module " + assets.stats + " is not a record";
     else if (!platform::data().exists(assets.sheet)) why = "no sprite descriptor " + assets.sheet;
     else {
         auto d = Creatures::CreatureDescriptor::load(assets.sheet);
         if (!d || !d->hasSequence("die") || !d->hasSequence("hit")) why = assets.sheet + " lacks a \"die\" or \"hit\" sequence";
     }
     if (!why.empty()) platform::log().warning("EnemyManager: enemy kind \"" + name + "\" is not spawned: " + why);
+    else checkStatsValues(*platform::data().get(assets.stats), assets.stats);
     usable_[name] = why.empty();
     return why.empty();
 }
@@ -302,7 +339,7 @@ void EnemyManager::addTrigger(const nlohmann::ordered_json& data) {
     if (auto list = d.find("enemies"); list != d.end() && list->is_array())
         for (auto& en : *list)
             if (auto entry = EnemyEntry::fromJson(en, where)) t->enemies.push_back(*entry);
-    t->approach = d.value("approach", false) == true;
+    t->approach = flagField(d, "approach", false, "EnemyManager: " + where);
     if (auto b = textField(d, "bgm"); !b.empty()) t->bgm = b;
     t->order = nextOrder_++;
     if (t->isCollision()) {
@@ -495,7 +532,7 @@ int EnemyManager::countEnemies(const nlohmann::json& query) const {
 }
 
 int EnemyManager::noEnemiesLeft(const nlohmann::json& event) const {
-    const bool withTriggers = !event.value("excludeTriggers", false);
+    const bool withTriggers = !flagField(event, "excludeTriggers", false, "noEnemiesLeft");
     nlohmann::json q = nlohmann::json::object();
     if (event.contains("isDead") && event["isDead"].is_boolean()) q["isDead"] = event["isDead"];
     int count = 0;
@@ -518,7 +555,8 @@ int EnemyManager::noEnemiesLeft(const nlohmann::json& event) const {
 // ---- bulk ---------------------------------------------------------------------------------------------
 
 void EnemyManager::killAll(const nlohmann::json& config) {
-    const bool withoutExp = config.value("withoutExp", false), withoutItem = config.value("withoutItem", false);
+    const bool withoutExp = flagField(config, "withoutExp", false, "killAll"),
+               withoutItem = flagField(config, "withoutItem", false, "killAll");
     const bool bySection = config.contains("section") && !config["section"].is_null();
     const std::string sec = bySection ? textField(config, "section") : "";
     std::vector<Enemy*> selection;
@@ -611,11 +649,11 @@ void EnemyManager::changeAtNextFrame(Creature& creature, const std::string& stat
 }
 
 void EnemyManager::returnFromHex(const nlohmann::json& realData, double x, double y, double hpFraction) {
-    const std::string kind = realData.is_object() ? realData.value("enemyName", "") : "";
+    const std::string kind = textField(realData, "enemyName");
     if (kind.empty()) return;
-    const int level = realData.value("enemyLv", 1);
+    const int level = wholeField(realData, "enemyLv", "returnFromHex").value_or(1);
     Enemy* e = addEnemy(world_.battle().section(), kind, x, y, level, level, std::nullopt, std::nullopt,
-                        realData.value("isDungeonBoss", false));
+                        flagField(realData, "isDungeonBoss", false, "returnFromHex"));
     if (!e) return;
     e->stats->variableStats["hp"] = std::max(1.0, std::round(e->stats->getFullHP() * hpFraction));
     world_.somethingAdded("sorted", e->group);

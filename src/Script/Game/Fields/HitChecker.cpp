@@ -176,6 +176,15 @@ void HitChecker::afterHit(Creature& source, Creature& victim, bool died) {
     }
 }
 
+bool HitChecker::strike(Creature& source, Creature& victim, std::pair<double, bool> damage,
+                        const std::optional<BuffRecord>& buff, std::optional<double> rotation) {
+    HitConfig config;
+    config.isCritical = damage.second;
+    const bool died = victim.getHit(damage.first, buff ? &*buff : nullptr, &config);
+    spark(source, victim, buff, damage.second, rotation);
+    return died;
+}
+
 // ---- events ---------------------------------------------------------------------------------------
 
 void HitChecker::spark(Creature& source, Creature& target, const std::optional<BuffRecord>& buff, bool isCritical,
@@ -212,50 +221,26 @@ void HitChecker::checkEnemyCollision(Creature& source, std::optional<double> das
     const std::string skill = world_.battle().playerSkillName();
     bool hit = false, missed = false;
     auto legal = [&](Creature* c) { return !pinpointTarget || c == pinpointTarget; };
+    enum class Side { Enemy, Gate, Breakable };
+    auto strikeSide = [&](const auto& victims, Side kind) {
+        for (Creature* victim : victims) {
+            if (!legal(victim) || victim->isDead() || !checkCollision(source, *victim)) continue;
+            if (isEvade(source, *victim, skill)) {
+                missed = true;
+                continue;
+            }
+            // A breakable always loses exactly one point, never critical; only enemies take buffs and blows back.
+            auto damage = kind == Side::Breakable ? std::pair{1.0, false} : attackPointByCreature(source, *victim, false);
+            auto buff = kind == Side::Enemy ? source.inflictBuff() : std::optional<BuffRecord>();
+            afterHit(source, *victim, strike(source, *victim, damage, buff));
+            hit = true;
+            if (kind == Side::Enemy) throwBack(*victim, source, dashVal, damage.second);
+        }
+    };
     // A victim's hit may spawn or release others: walk a copy.
-    auto list = enemies_.enemies;
-    for (auto* enemy : list) {
-        if (!legal(enemy) || enemy->isDead() || !checkCollision(source, *enemy)) continue;
-        if (isEvade(source, *enemy, skill)) {
-            missed = true;
-            continue;
-        }
-        auto [damage, isCritical] = attackPointByCreature(source, *enemy, false);
-        auto buff = source.inflictBuff();
-        HitConfig config;
-        config.isCritical = isCritical;
-        const bool died = enemy->getHit(damage, buff ? &*buff : nullptr, &config);
-        spark(source, *enemy, buff, isCritical);
-        afterHit(source, *enemy, died);
-        hit = true;
-        throwBack(*enemy, source, dashVal, isCritical);
-    }
-    for (auto* gate : world_.battle().gates()) {
-        if (!legal(gate) || gate->isDead() || !checkCollision(source, *gate)) continue;
-        if (isEvade(source, *gate, skill)) {
-            missed = true;
-            continue;
-        }
-        auto [damage, isCritical] = attackPointByCreature(source, *gate, false);
-        HitConfig config;
-        config.isCritical = isCritical;
-        const bool died = gate->getHit(damage, nullptr, &config);
-        spark(source, *gate, std::nullopt, isCritical);
-        afterHit(source, *gate, died);
-        hit = true;
-    }
-    for (auto* breakable : world_.battle().breakables()) {
-        if (!legal(breakable) || breakable->isDead() || !checkCollision(source, *breakable)) continue;
-        if (isEvade(source, *breakable, skill)) {
-            missed = true;
-            continue;
-        }
-        // Always exactly one point, never critical.
-        const bool died = breakable->getHit(1);
-        spark(source, *breakable, std::nullopt, false);
-        afterHit(source, *breakable, died);
-        hit = true;
-    }
+    strikeSide(std::vector(enemies_.enemies), Side::Enemy);
+    strikeSide(world_.battle().gates(), Side::Gate);
+    strikeSide(world_.battle().breakables(), Side::Breakable);
     const bool isPlayerSide = source.getType() == "player";
     if (!hit) {
         if (isPlayerSide) scene.dispatchEvent("hideComboInfo", nlohmann::json::object());
@@ -278,15 +263,11 @@ void HitChecker::checkPlayerCollision(Creature& source, std::optional<double> da
         if (player->maxEva || isEvade(source, *player)) {
             missed = true;
         } else {
-            auto [damage, isCritical] = attackPointByCreature(source, *player, false);
-            auto buff = source.inflictBuff();
-            HitConfig config;
-            config.isCritical = isCritical;
-            player->getHit(damage, buff ? &*buff : nullptr, &config);
-            spark(source, *player, buff, isCritical);
+            auto damage = attackPointByCreature(source, *player, false);
+            strike(source, *player, damage, source.inflictBuff());
             hit = true;
             scene.dispatchEvent("subtleZoom", nlohmann::json::object());
-            throwBack(*player, source, dashVal, isCritical);
+            throwBack(*player, source, dashVal, damage.second);
         }
     }
     for (auto* ally : world_.battle().allies()) {
@@ -296,14 +277,10 @@ void HitChecker::checkPlayerCollision(Creature& source, std::optional<double> da
             continue;
         }
         if (ally->isDead()) continue;
-        auto [damage, isCritical] = attackPointByCreature(source, *ally, false);
-        auto buff = source.inflictBuff();
-        HitConfig config;
-        config.isCritical = isCritical;
-        ally->getHit(damage, buff ? &*buff : nullptr, &config);
-        spark(source, *ally, buff, isCritical);
+        auto damage = attackPointByCreature(source, *ally, false);
+        strike(source, *ally, damage, source.inflictBuff());
         hit = true;
-        throwBack(*ally, source, dashVal, isCritical);
+        throwBack(*ally, source, dashVal, damage.second);
     }
     // "miss" only where a target evaded: a blow that reaches nobody shows nothing.
     if (!hit && missed && !world_.hud().isSummoning()) missAt(source);
@@ -351,35 +328,23 @@ void HitChecker::checkProjectileCollision(Creature& launcher, Projectile& projec
         auto list = enemies_.enemies;
         for (auto* enemy : list) {
             if (!tested(*enemy, {}) || projEvade(*enemy) || !(!enemy->isDead() || enemy->isOnSummon)) continue;
-            double damage;
-            bool isCritical = false;
-            if (projectile.atk) damage = *projectile.atk;
-            else std::tie(damage, isCritical) = attackPointByCreature(launcher, *enemy, true);
+            auto damage = projectile.atk ? std::pair{*projectile.atk, false} : attackPointByCreature(launcher, *enemy, true);
             auto buff = projectile.buff ? projectile.buff : launcher.inflictBuff();
-            HitConfig config;
-            config.isCritical = isCritical;
-            const bool died = enemy->getHit(damage, buff ? &*buff : nullptr, &config);
-            spark(launcher, *enemy, buff, isCritical);
-            afterHit(launcher, *enemy, died);
+            afterHit(launcher, *enemy, strike(launcher, *enemy, damage, buff));
             hitList.push_back(enemy);
             countsAsHit = true;
         }
         for (auto* gate : world_.battle().gates()) {
             if (!tested(*gate, {}) || gate->isDead() || projEvade(*gate)) continue;
-            auto [damage, isCritical] = attackPointByCreature(launcher, *gate, true);
-            HitConfig config;
-            config.isCritical = isCritical;
-            const bool died = gate->getHit(damage, nullptr, &config);
-            spark(launcher, *gate, std::nullopt, isCritical);
-            afterHit(launcher, *gate, died);
+            auto damage = attackPointByCreature(launcher, *gate, true);
+            afterHit(launcher, *gate, strike(launcher, *gate, damage, std::nullopt));
             hitList.push_back(gate);
             countsAsHit = true;
         }
         if (projectile.mode != "pinpoint")
             for (auto* b : world_.battle().breakables()) {
                 if (!tested(*b, {}) || b->isDead()) continue;
-                b->getHit(1);
-                spark(launcher, *b, std::nullopt, false);
+                strike(launcher, *b, {1, false}, std::nullopt); // exactly one point, never critical
             }
     } else if (side == "enemy") {
         auto damageFor = [&](Creature& victim) -> std::pair<double, bool> {
@@ -389,33 +354,23 @@ void HitChecker::checkProjectileCollision(Creature& launcher, Projectile& projec
         if (Creature* player = world_.player()) {
             const EdgeScale playerScale{0.6, 1, 0.8, 0.8};
             if (tested(*player, playerScale) && !projEvade(*player) && !player->isDead() && !player->maxEva) {
-                auto [damage, isCritical] = damageFor(*player);
                 auto buff = projectile.buff ? projectile.buff : launcher.inflictBuff();
-                HitConfig config;
-                config.isCritical = isCritical;
-                player->getHit(damage, buff ? &*buff : nullptr, &config);
+                strike(launcher, *player, damageFor(*player), buff, projectile.deg);
                 scene.dispatchEvent("subtleZoom", nlohmann::json::object());
-                spark(launcher, *player, buff, isCritical, projectile.deg);
                 hitList.push_back(player);
                 countsAsHit = true;
             }
         }
         for (auto* ally : world_.battle().allies()) {
             if (!tested(*ally, {}) || projEvade(*ally) || ally->isDead()) continue;
-            auto [damage, isCritical] = damageFor(*ally);
-            auto buff = launcher.inflictBuff();
-            HitConfig config;
-            config.isCritical = isCritical;
-            ally->getHit(damage, buff ? &*buff : nullptr, &config);
-            spark(launcher, *ally, buff, isCritical);
+            strike(launcher, *ally, damageFor(*ally), launcher.inflictBuff());
             hitList.push_back(ally);
             countsAsHit = true;
         }
         if (projectile.mode != "pinpoint")
             for (auto* b : world_.battle().breakables()) {
                 if (!tested(*b, {}) || b->isDead()) continue;
-                b->getHit(1);
-                spark(launcher, *b, std::nullopt, false);
+                strike(launcher, *b, {1, false}, std::nullopt); // exactly one point, never critical
                 hitList.push_back(b);
                 countsAsHit = true;
             }

@@ -65,6 +65,10 @@ public:
     std::pair<double, bool> attackPointByCreature(Creature& attacker, Creature& victim, bool isProjectile);
     double attackPointOnly(double atk, Creature& victim);
     void afterHit(Creature& source, Creature& victim, bool died);
+    // One blow that landed: the victim takes `damage` (amount, critical) with the buff, and the spark
+    // shows; true when it died.
+    bool strike(Creature& source, Creature& victim, std::pair<double, bool> damage,
+                const std::optional<Creatures::BuffRecord>& buff, std::optional<double> rotation = std::nullopt);
 
     void pause() override;
     void resume() override;

@@ -1,9 +1,12 @@
 // The default enemy behaviour and the enemy's own rules: states frame by
 // frame, re-targeting while chasing, death steps and their reports.
+#include <cmath>
+
 #include "../Fields/CombatFixture.h"
 
 #include "Script/Game/Creatures/Enemies/DefaultState.h"
 #include "Setting/BattleSetting.h"
+#include "platform/DataModules.h"
 
 namespace combattest {
 namespace {
@@ -173,6 +176,58 @@ TEST_F(EnemyBehaviour, DeadKindsAndUnknownKindsAreNotSpawned) {
     for (auto& l : platform::log().lines()) lines += l.message.find("no-such-kind") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(manager->countEnemies(), 0);
+}
+
+TEST_F(EnemyBehaviour, AKindWithMalformedDataIsSkippedWithOneLineAndTheOthersStillSpawn) {
+    // Modules of the right name and the wrong shape, one kind each.
+    struct Case {
+        std::string kind, module;
+        nlohmann::ordered_json value;
+    } cases[] = {
+        {"scorpion", "Image.Enemy.scorpion.stats", "not a record"},
+        {"scorpion", "Image.Enemy.scorpion.stats", {{"otherStats", {{"chaseSpeed", {{"min", "soon"}}}}}}},
+        {"scorpion", "Image.Enemy.scorpion.stats", {{"otherStats", {{"maxRadius", 3000}, {"movementSpeed", -5}}}}},
+        {"scorpion", "Image.Enemy.scorpion.stats", {{"extendedStats", {{"fullhp", "many"}}}}},
+        {"scorpion", "Image.Enemy.scorpion.sprite", {{"sequences", 5}}},
+        {"scorpion", "Image.Enemy.scorpion.sprite", nlohmann::ordered_json::array()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module + " = " + c.value.dump());
+        platform::data().clearCache();
+        platform::data().put(c.module, c.value);
+        hits.reset();
+        manager = std::make_unique<Script::Game::Fields::EnemyManager>(sides);
+        hits = std::make_unique<Script::Game::Fields::HitChecker>(sides, *manager);
+        platform::log().clear();
+        Enemy* e = manager->addEnemy("1", c.kind, 300, 300, 1, 1);
+        if (e) {
+            // Repaired: a living enemy with whole numbers.
+            EXPECT_GT(e->stats->getFullHP(), 0);
+            EXPECT_TRUE(std::isfinite(e->maxSpeed));
+        }
+        int named = 0;
+        for (auto& l : platform::log().lines()) named += l.message.find(c.module) != std::string::npos;
+        EXPECT_GE(named, 1) << "no line names the module";
+        EXPECT_EQ(platform::log().errorCount(), 0u);
+        platform::FrameEvent ev{0, 1, 1000.0 / 60};
+        for (int i = 0; i < 5; ++i) manager->enterFrame(ev);
+        EXPECT_NE(manager->addEnemy("1", "bandit", 320, 300, 1, 1), nullptr) << "the battle goes on";
+    }
+}
+
+TEST_F(EnemyBehaviour, EventFieldsOfTheWrongKindAreNamedAndTheDefaultsKept) {
+    Enemy* e = spawn();
+    platform::log().clear();
+    EXPECT_NO_THROW(manager->callEnemyFunction({{"object", e->id}, {"func", "getHit"},
+                                                {"params", {2, {{"name", 5}, {"data", 1}}, nlohmann::json::object()}}}));
+    EXPECT_NO_THROW(manager->callEnemyFunction({{"object", e->id}, {"func", "die"}, {"params", {{{"noItems", "yes"}}}}}));
+    EXPECT_TRUE(e->isDead());
+    EXPECT_NO_THROW(manager->killAll({{"withoutExp", 1}}));
+    EXPECT_NO_THROW(manager->returnFromHex({{"enemyName", "bandit"}, {"enemyLv", "ten"}, {"isDungeonBoss", "no"}}, 300, 300, 0.5));
+    int named = 0;
+    for (auto& l : platform::log().lines())
+        named += l.message.find("is not true or false") != std::string::npos || l.message.find("is not a number") != std::string::npos;
+    EXPECT_EQ(named, 4);
 }
 
 TEST_F(EnemyBehaviour, PoolsHandOutTheOldestFirst) {

@@ -1,5 +1,7 @@
 #include "Script/Game/Creatures/Enemies/DefaultState.h"
 
+#include "Script/Game/Creatures/Enemies/StatNumber.h"
+
 #include <cmath>
 #include <limits>
 
@@ -83,7 +85,7 @@ double DefaultState::getHitTime(Enemy& enemy) {
 
 bool DefaultState::inBox(const Enemy& enemy, const Creature& target, const char* radius) {
     const auto& r = enemy.stats->other(radius);
-    const double rx = r.is_object() ? r.value("x", 0.0) : 0, ry = r.is_object() ? r.value("y", 0.0) : 0;
+    const double rx = statNumber(r, "x", 0), ry = statNumber(r, "y", 0);
     return std::abs(target.getX() - enemy.getX()) <= rx && std::abs(target.getY() - enemy.getY()) <= ry;
 }
 
