@@ -176,4 +176,34 @@ TEST_F(BattleTutorial, TheBanditsWearTheStandingHeroDownUntilHeDiesAndTheDeathIs
     EXPECT_EQ(field(reported)["player"]["creatureState"], "die");
 }
 
+TEST_F(BattleTutorial, AKillRequestsItsOrbReportsAndAsksForLootInOrder) {
+    const int kill = 100;
+    std::string timeline = "90 event testRecordEvents {\"names\": [\"addOrb\", \"achievementEvent\", "
+                           "\"taskQuestTrigger\", \"blinkMiniMap\", \"requestItem\"]}\n";
+    auto r = play(61, {60});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const int id = field(60)["enemies"][0]["id"];
+    timeline += hit(kill, id, "[1000]");
+    r = play(kill + 200, {kill + 199}, timeline);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json events = json("d" + std::to_string(kill + 199) + ".json")["scene"]["recordedEvents"];
+    std::vector<std::string> order;
+    for (auto& e : events) {
+        std::string what = e["name"];
+        if (what == "achievementEvent") what += " " + e["payload"]["params"]["achievementName"].get<std::string>();
+        order.push_back(what);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"addOrb", "achievementEvent DUN_4_KILL_MONSTER",
+                                                "achievementEvent DUN_5_KILL_SOLDIER", "taskQuestTrigger",
+                                                "blinkMiniMap", "requestItem"}))
+        << events.dump(1);
+    ASSERT_EQ(events.size(), 6u);
+    // The reports name the kind; the loot is asked for once the body is gone, removeBodyDelay later.
+    EXPECT_EQ(events[1]["payload"]["params"]["enemyName"], "bandit");
+    EXPECT_EQ(events[3]["payload"]["enemy"], "bandit");
+    EXPECT_EQ(events[5]["payload"]["object"], "bandit");
+    EXPECT_EQ(events[0]["frame"], kill);
+    EXPECT_NEAR(events[5]["frame"].get<double>() - kill, frameAt(1200), 1);
+}
+
 } // namespace

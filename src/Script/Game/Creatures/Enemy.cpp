@@ -179,11 +179,7 @@ void Enemy::immediateAppear() {
     group->alpha = 1;
 }
 
-void Enemy::dispose() {
-    pause("dispose");
-    group->alpha = 0;
-    group->isVisible = false;
-    if (hpBar) hpBar->hide();
+void Enemy::releaseBodies() {
     for (auto* b : {&shadowBody, &hitBody})
         if (*b) {
             if (!(*b)->isRemoved()) platform::physics().removeBody(*b);
@@ -191,6 +187,14 @@ void Enemy::dispose() {
         }
     group->physicsBody.reset();
     body->physicsBody.reset();
+}
+
+void Enemy::dispose() {
+    pause("dispose");
+    group->alpha = 0;
+    group->isVisible = false;
+    if (hpBar) hpBar->hide();
+    releaseBodies();
     shown_ = false;
     Creature::dispose();
     Instances().dispose(this);
@@ -204,13 +208,7 @@ void Enemy::remove() {
     if (hpBar) hpBar->remove();
     hpBar.reset();
     if (states) states->remove();
-    for (auto* b : {&shadowBody, &hitBody})
-        if (*b) {
-            if (!(*b)->isRemoved()) platform::physics().removeBody(*b);
-            b->reset();
-        }
-    group->physicsBody.reset();
-    body->physicsBody.reset();
+    releaseBodies();
     Creature::remove();
 }
 

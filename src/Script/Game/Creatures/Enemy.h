@@ -135,6 +135,8 @@ public:
     std::string deathStep;
 
 private:
+    // Both physics bodies gone from the world and from the groups.
+    void releaseBodies();
     void stepA(const DieConfig& config);
     void stepB();
     void stepC();

@@ -810,7 +810,8 @@ void Player::clearTakenItemText() {
 // ---- probe ----------------------------------------------------------------------------------
 
 json Player::probe() const {
-    json j{{"x", getX()},
+    json j{{"id", id},
+           {"x", getX()},
            {"y", getY()},
            {"visible", group && group->isVisible},
            {"velocity", {{"x", velocity.x}, {"y", velocity.y}}},
