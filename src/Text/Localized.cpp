@@ -5,6 +5,7 @@
 #include "Script/Globals.h"
 #include "Text/Dictionary.h"
 #include "Text/EnemyList.h"
+#include "Text/SkillList.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 
@@ -91,6 +92,7 @@ void resetTextSelectors() {
     ItemList::reset();
     QuestsLocalized::reset();
     SkillListLocalized::reset();
+    SkillList::reset();
     TownListLocalized::reset();
     AuctionListLocalized::reset();
     Chapter1::reset();

@@ -24,7 +24,7 @@ struct FakeHud : Script::Game::Fields::HudSide {
     platform::Group* behind = nullptr;
     std::vector<std::pair<Creature*, std::string>> shown, hidden;
     std::vector<std::pair<std::string, double>> blinks;
-    int pausedBlinks = 0, resumedBlinks = 0, summonPadsClosed = 0;
+    int pausedBlinks = 0, resumedBlinks = 0, summonPadsClosed = 0, spBarBlinks = 0;
 
     bool tutorialState(const std::string& id) const override {
         auto it = tutorial.find(id);
@@ -39,6 +39,7 @@ struct FakeHud : Script::Game::Fields::HudSide {
     bool isSummoning() const override { return summoning; }
     void closeSummonPad() override { ++summonPadsClosed; }
     platform::Group* behindHUD() override { return behind; }
+    void blinkSpBar() override { ++spBarBlinks; }
 };
 
 struct FakeDjinn : Script::Game::Fields::DjinnSide {
@@ -81,6 +82,8 @@ struct FakeBattle : Script::Game::Fields::BattleSide {
     bool isOnSummon() override { return onSummon; }
     int playerLevel() override { return level; }
     void gainExp(double e) override { exp += e; }
+    std::vector<json> mirages;
+    void addMirageAlly(const json& params) override { mirages.push_back(params); }
 };
 
 struct FakeWorld : Script::Game::Fields::World {

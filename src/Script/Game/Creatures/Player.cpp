@@ -270,6 +270,13 @@ void Player::teleport(const std::string& portal, const std::string& portalID, do
     if (world.sceneKind() == SceneKind::City) setLastPosition(x, y, portal, portalID);
 }
 
+void Player::placeAt(double x, double y) {
+    setPosition(x, y);
+    position.set(x, y);
+    if (shadowBody_) shadowBody_->setPosition(x, y);
+    if (hitBody_) hitBody_->setPosition(x, y);
+}
+
 void Player::updateMapPosition() {
     if (world.sceneKind() != SceneKind::Places) return;
     lastPosition = ojson{{"x", 0}, {"y", 0}, {"map", scene.current}, {"type", "Places"}};
@@ -836,7 +843,8 @@ json Player::probe() const {
            {"isDrawingWeapon", isDrawingWeapon},
            {"combo", {{"current", AttackHandler->current}, {"last", AttackHandler->last}}},
            {"target", AttackHandler->target ? json{{"x", AttackHandler->target->x}, {"y", AttackHandler->target->y}} : json()},
-           {"lastPosition", json::parse(lastPosition.dump())}};
+           {"lastPosition", json::parse(lastPosition.dump())},
+           {"skills", SkillHandler->probe()}};
     return j;
 }
 

@@ -102,6 +102,8 @@ public:
     using Creature::show;
     void show(double x, double y);
     void teleport(const std::string& portal, const std::string& portalID, double x, double y);
+    // Puts the hero (group, steering position and bodies) at a field point at once.
+    void placeAt(double x, double y);
     void updateMapPosition();
     void onClearMap();
     void restartStats();
@@ -153,6 +155,9 @@ public:
     // The stick has been moved since the last map or section change.
     bool stickEverMoved() const { return stickMoved_; }
     nlohmann::json probe() const;
+    // The shadow's dynamic body and the hit body (null before the first show).
+    platform::Body* shadowBody() const { return shadowBody_.get(); }
+    platform::Body* hitBody() const { return hitBody_.get(); }
 
 private:
     Player(Fields::World& world, std::unique_ptr<Players::Stats> stats);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Script/Game/Fields/FieldManager.h"
 
 namespace Script::Game::Fields {
@@ -17,6 +19,11 @@ public:
     void resetAlly(bool isOnSection = false) { (void)isOnSection; }
     void reviveAlly() {}
     void setScale(double) {}
+    // The mirage allies the hero's skill calls. The ally class is not built
+    // yet: each is kept as its record {x, y, level, mirageDuration, isHeadingLeft, stats}.
+    std::vector<nlohmann::json> mirages;
+    void addMirage(const nlohmann::json& params) { mirages.push_back(params); }
+    void removeAll() override { mirages.clear(); }
 };
 
 } // namespace Script::Game::Fields

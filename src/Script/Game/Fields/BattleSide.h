@@ -44,6 +44,8 @@ public:
         return nullptr;
     }
     virtual bool isOnSummon() { return false; } // the djinn handler's summon flag
+    // A mirage ally called by the hero's skill: {x, y, level, mirageDuration, isHeadingLeft, stats}.
+    virtual void addMirageAlly(const nlohmann::json& params) { (void)params; }
     virtual bool hasDjinn(const std::string& name) {
         (void)name;
         return false;

@@ -5,7 +5,9 @@
 #include "Script/Game/Field.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
+#include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Text/EnemyList.h"
+#include "Text/SkillList.h"
 
 namespace Script::Game::Fields {
 
@@ -39,6 +41,7 @@ struct FieldWorld::Least final : HudSide, DjinnSide, CreatureManagersSide, Spark
         absent("HUD", "nothing is drawn behind it");
         return nullptr;
     }
+    void blinkSpBar() override { absent("HUD", "the SP bar does not blink"); }
     std::optional<double> skillValue(const std::string&, int) const override {
         absent("djinn handler", "no djinn is in an active slot");
         return std::nullopt;
@@ -58,6 +61,24 @@ struct FieldWorld::Battle final : BattleSide {
     explicit Battle(Field& f) : field(f) {}
     Field& field;
     std::string section() const override { return scene.section; }
+    std::string playerSkillName() override {
+        return field.Player ? field.Player->SkillHandler->getSkillName().value_or("") : "";
+    }
+    int skillLevel(const std::string& skill) override {
+        return field.Player ? field.Player->SkillHandler->getLevel(skill) : 0;
+    }
+    nlohmann::json killingInstinct(int level) override {
+        const auto* row = Text::SkillList::instance().row("killing-instinct");
+        if (!row) return nullptr;
+        auto duration = row->value("killingInstinctDuration", level);
+        auto modifier = row->value("criticalModifier", level);
+        auto damage = row->value("criticalDamage", level);
+        if (!duration || !modifier || !damage) return nullptr;
+        return {{"duration", *duration}, {"criticalModifier", *modifier}, {"criticalDamage", *damage}};
+    }
+    void addMirageAlly(const nlohmann::json& params) override {
+        if (field.AllyManager) field.AllyManager->addMirage(params);
+    }
     void playHitDieSound(const std::string& kind, const std::string& what) override {
         if (field.MediaManager) field.MediaManager->playHitDieSound(kind, what);
     }

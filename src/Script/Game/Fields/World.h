@@ -43,6 +43,15 @@ public:
     virtual void closeSummonPad() = 0;
     // The layer right behind the HUD (the blindness darkens the screen there).
     virtual platform::Group* behindHUD() = 0;
+    // The player panel's SP bar blinks (a skill wanted more SP than the hero has).
+    virtual void blinkSpBar() {}
+    // The stick's angle (degrees clockwise from up), its heading and side; none without a stick.
+    struct StickState {
+        double angle = 0;
+        std::string heading = "left";
+        bool isHeadingLeft = true;
+    };
+    virtual std::optional<StickState> stick() const { return std::nullopt; }
 };
 
 // What the player's djinn handler answers.

@@ -1,5 +1,6 @@
 #include "Script/Game/HUD/HeroLink.h"
 
+#include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Scene.h"
@@ -87,6 +88,16 @@ std::optional<double> HeroLink::getCooldown(const std::string& name, bool isSkil
 
 bool HeroLink::isRare(const std::string& name) const {
     return scene.Field && scene.Field->ItemManager && scene.Field->ItemManager->isRare(name);
+}
+
+bool HeroLink::isOnSkill() const {
+    auto* p = fieldHero();
+    return p && p->SkillHandler->isOnSkill();
+}
+
+double HeroLink::spCost(const std::string& name) const {
+    auto* p = fieldHero();
+    return p ? p->SkillHandler->getSpCost(name).value_or(0) : 0;
 }
 
 void HeroLink::playSound(const std::string& name) {

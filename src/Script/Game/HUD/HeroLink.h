@@ -22,7 +22,7 @@ public:
     virtual ~HeroLink() = default;
 
     // The hero.
-    virtual bool isOnSkill() const { return false; }
+    virtual bool isOnSkill() const;
     virtual bool isParalyzed() const { return false; }
     virtual bool isImmobilized() const { return false; }
     virtual bool isOnEvent() const { return false; }
@@ -54,7 +54,7 @@ public:
     // The progress of a cooldown from 0 to 1, or nothing when ready.
     virtual std::optional<double> getCooldown(const std::string& name, bool isSkill) const;
     virtual bool isRare(const std::string& name) const;
-    virtual double spCost(const std::string& /*name*/) const { return 0; }
+    virtual double spCost(const std::string& name) const;
 
     virtual void playSound(const std::string& name);
 

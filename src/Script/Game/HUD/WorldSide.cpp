@@ -3,6 +3,7 @@
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
+#include "Script/Game/HUD/Stick.h"
 #include "Script/Scene.h"
 
 namespace Script::Game::HUDParts {
@@ -18,5 +19,10 @@ void WorldSide::closeSummonPad() {
 }
 
 platform::Group* WorldSide::behindHUD() { return scene.behindHUD.get(); }
+
+std::optional<Fields::HudSide::StickState> WorldSide::stick() const {
+    if (!root_.Stick) return std::nullopt;
+    return StickState{root_.Stick->angle, root_.Stick->getHeading(), root_.Stick->isHeadingLeft()};
+}
 
 } // namespace Script::Game::HUDParts

@@ -21,6 +21,7 @@ public:
     bool isSummoning() const override;
     void closeSummonPad() override;
     platform::Group* behindHUD() override;
+    std::optional<StickState> stick() const override;
 
 private:
     HUD& root_;

@@ -89,6 +89,8 @@ public:
     void resetSpRegen();
     void resetHpRegen();
     bool isCurrentAttackCritical() override;
+    // The skill and back-stab rules on top of the creature's (StatsSkillDamage.cpp).
+    Component::AttackValue damageTo(const Component::AttackData& attackData) override;
 
 private:
     void restartRegen(platform::TimerHandle& timer, bool isHp);

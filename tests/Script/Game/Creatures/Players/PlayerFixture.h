@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Timers.h"
+#include "platform/Transitions.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/AttackHandler.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
@@ -68,6 +69,7 @@ protected:
         platform::frameClock().setFrame(platform::frameClock().frame() + 1);
         double now = platform::frameClock().nowMs();
         platform::timers().update(now);
+        platform::transitions().update(now);
         platform::advanceSprites(now);
         platform::FrameEvent e;
         e.time = now;
