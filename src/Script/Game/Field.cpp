@@ -686,6 +686,7 @@ nlohmann::json Field::probe() const {
         j["loadingSteps"] = steps;
     }
     if (Player) j["player"] = Player->probe();
+    j["mirages"] = AllyManager->mirages;
     return j;
 }
 

@@ -821,6 +821,7 @@ json Player::probe() const {
            {"x", getX()},
            {"y", getY()},
            {"visible", group && group->isVisible},
+           {"spriteVisible", sprite && sprite->isVisible},
            {"velocity", {{"x", velocity.x}, {"y", velocity.y}}},
            {"state", sprite ? sprite->sequence() : ""},
            {"creatureState", getState()},

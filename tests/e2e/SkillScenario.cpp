@@ -1,0 +1,132 @@
+// Skills used from the HUD roulette on the tutorial battle map: the SP, the
+// overlay standing in for the hero, the cooldown that refuses a second use,
+// and a pause in the middle of a mirage that freezes its copies.
+#include "MirageRun.h"
+
+namespace {
+
+class SkillScenario : public e2e::Scenario {
+protected:
+    std::vector<std::string> baseArgs(long frames) {
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        return {"--headless", "--screen", "960x640", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--frames", std::to_string(frames)};
+    }
+    std::map<long, nlohmann::json> play(const std::string& timeline, const std::vector<long>& at, long frames) {
+        writeFile(file("input.txt"), timeline);
+        auto args = baseArgs(frames);
+        args.push_back("--input");
+        args.push_back(file("input.txt").string());
+        for (long f : at) {
+            args.push_back("--dump");
+            args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json"));
+        }
+        auto r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::map<long, nlohmann::json> out;
+        for (long f : at) out[f] = json("d" + std::to_string(f) + ".json");
+        return out;
+    }
+    // A saved slot 2 whose hero has learnt x-slash and mirage, with both in the first quick slots.
+    void writeSkilledSlot() {
+        writeFile(file("save.txt"), "100 event saveAll {\"slot\": 2}\n");
+        auto args = baseArgs(110);
+        args.push_back("--input");
+        args.push_back(file("save.txt").string());
+        ASSERT_EQ(run(args).exitCode, 0);
+        auto slot = json("docs/saveSlot2");
+        ASSERT_TRUE(slot.contains("Player")) << slot.dump();
+        auto& p = slot["Player"];
+        p["level"] = 30;
+        p["int"] = 60;
+        p["skills"]["x-slash"] = 1;
+        p["skills"]["mirage"] = 1;
+        p["quicks"] = {{"1", {{"name", "x-slash"}, {"num", 1}, {"isSkill", true}}},
+                       {"2", {{"name", "mirage"}, {"num", 1}, {"isSkill", true}}}};
+        // The roulette shows the HUD's quick slots.
+        auto& roulette = slot["HUD"]["slotsItem"];
+        roulette[0] = {{"name", "x-slash"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 1}};
+        roulette[1] = {{"name", "mirage"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 2}};
+        writeFile(docs() / "saveSlot2", slot.dump());
+    }
+    static const nlohmann::json& hero(const nlohmann::json& d) { return d["scene"]["field"]["player"]; }
+    static const nlohmann::json& skills(const nlohmann::json& d) { return hero(d)["skills"]; }
+    // A tap on the roulette slot that holds `name` (as the dump places it).
+    static std::string tapSlot(const nlohmann::json& d, const std::string& name, long frame) {
+        for (auto& s : d["scene"]["HUD"]["Actions"]["slotBtns"]["slots"])
+            if (s["item"].is_object() && s["item"].value("name", "") == name) {
+                auto& b = s["bounds"];
+                const double x = (b["left"].get<double>() + b["right"].get<double>()) / 2;
+                const double y = (b["top"].get<double>() + b["bottom"].get<double>()) / 2;
+                std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+                return std::to_string(frame) + " touch-began" + at + std::to_string(frame + 2) + " touch-ended" + at;
+            }
+        ADD_FAILURE() << "no roulette slot holds " << name;
+        return "";
+    }
+    // The visible skill overlay in the display tree.
+    static bool overlayShown(const nlohmann::json& node) {
+        if (node.value("visible", true) == false) return false;
+        if (node.value("image", "") == "Image/Player/Skill/sprite.png") return true;
+        if (node.contains("children"))
+            for (auto& c : node["children"])
+                if (overlayShown(c)) return true;
+        return false;
+    }
+};
+
+const char* START = "20 event debugLoadSlot {\"slot\": 2}\n120 event displayHUD {\"mode\": \"default\"}\n";
+
+TEST_F(SkillScenario, AUsePaysItsSpShowsTheOverlayAndItsCooldownRefusesASecondUse) {
+    writeSkilledSlot();
+    auto probe = play(START, {150}, 151);
+    ASSERT_TRUE(skills(probe[150]).is_object()) << hero(probe[150]).dump();
+    EXPECT_EQ(skills(probe[150])["levels"]["x-slash"], 1);
+    std::string t = START + tapSlot(probe[150], "x-slash", 200) + tapSlot(probe[150], "x-slash", 300);
+    auto d = play(t, {199, 204, 299, 305, 320}, 321);
+
+    const double sp = hero(d[199])["sp"].get<double>();
+    ASSERT_GE(sp, 30);
+    EXPECT_FALSE(skills(d[199])["isOnSkill"].get<bool>());
+    // Used: 30 SP, the overlay plays x-slash and the hero's own sprite is hidden.
+    EXPECT_NEAR(hero(d[204])["sp"].get<double>(), sp - 30, 1);
+    EXPECT_TRUE(skills(d[204])["isOnSkill"].get<bool>());
+    EXPECT_EQ(skills(d[204])["sequence"].get<std::string>().rfind("x-slash-", 0), 0u) << skills(d[204]).dump();
+    EXPECT_FALSE(hero(d[204])["spriteVisible"].get<bool>());
+    EXPECT_TRUE(overlayShown(d[204]["display"]));
+    EXPECT_TRUE(d[204]["scene"]["ItemManager"]["cooldowns"].contains("x-slash"));
+    // Over by frame 299; its cooldown still runs.
+    EXPECT_FALSE(skills(d[299])["isOnSkill"].get<bool>());
+    EXPECT_TRUE(hero(d[299])["spriteVisible"].get<bool>());
+    EXPECT_FALSE(overlayShown(d[299]["display"]));
+    EXPECT_TRUE(d[299]["scene"]["ItemManager"]["cooldowns"].contains("x-slash"));
+    // A second use during the cooldown changes nothing.
+    EXPECT_FALSE(skills(d[305])["isOnSkill"].get<bool>());
+    EXPECT_DOUBLE_EQ(hero(d[305])["sp"].get<double>(), hero(d[299])["sp"].get<double>());
+    EXPECT_TRUE(e2e::errorLines(d[320]).empty()) << d[320]["log"].dump(1);
+    for (auto& l : d[320]["log"])
+        EXPECT_EQ(l.dump().find("skill localized nil"), std::string::npos) << l.dump();
+}
+
+TEST_F(SkillScenario, APauseInAMirageFreezesItsCopiesUntilTheResume) {
+    writeSkilledSlot();
+    auto probe = play(START, {150}, 151);
+    std::string t = START + tapSlot(probe[150], "mirage", 200);
+    t += "212 event pause {}\n272 event resume {}\n";
+    auto d = play(t, {213, 271, 300, 360}, 361);
+
+    auto& frozen = skills(d[213]);
+    ASSERT_TRUE(frozen["isOnSkill"].get<bool>()) << frozen.dump();
+    ASSERT_EQ(frozen["copies"].size(), 1u) << frozen.dump();
+    EXPECT_EQ(skills(d[271])["copies"], frozen["copies"]) << "the copy's slide waits for the resume";
+    EXPECT_EQ(skills(d[271])["frame"], frozen["frame"]) << "and so does the overlay";
+    EXPECT_TRUE(d[271]["scene"]["field"]["mirages"].empty()) << "no ally while paused";
+    // Resumed: the slide ends, the copy becomes a mirage ally below the hero, the skill ends.
+    EXPECT_FALSE(skills(d[360])["isOnSkill"].get<bool>());
+    ASSERT_EQ(d[360]["scene"]["field"]["mirages"].size(), 1u);
+    EXPECT_NEAR(d[360]["scene"]["field"]["mirages"][0]["y"].get<double>(), hero(d[300])["y"].get<double>() + 25, 1);
+    EXPECT_TRUE(skills(d[360])["copies"].empty());
+    EXPECT_TRUE(e2e::errorLines(d[360]).empty()) << d[360]["log"].dump(1);
+}
+
+} // namespace
