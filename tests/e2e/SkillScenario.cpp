@@ -41,12 +41,14 @@ protected:
         p["int"] = 60;
         p["skills"]["x-slash"] = 1;
         p["skills"]["mirage"] = 1;
+        p["skills"]["dash"] = 1;
         p["quicks"] = {{"1", {{"name", "x-slash"}, {"num", 1}, {"isSkill", true}}},
                        {"2", {{"name", "mirage"}, {"num", 1}, {"isSkill", true}}}};
         // The roulette shows the HUD's quick slots.
         auto& roulette = slot["HUD"]["slotsItem"];
         roulette[0] = {{"name", "x-slash"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 1}};
         roulette[1] = {{"name", "mirage"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 2}};
+        roulette[2] = {{"name", "dash"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 3}};
         writeFile(docs() / "saveSlot2", slot.dump());
     }
     static const nlohmann::json& hero(const nlohmann::json& d) { return d["scene"]["field"]["player"]; }
@@ -127,6 +129,23 @@ TEST_F(SkillScenario, APauseInAMirageFreezesItsCopiesUntilTheResume) {
     EXPECT_NEAR(d[360]["scene"]["field"]["mirages"][0]["y"].get<double>(), hero(d[300])["y"].get<double>() + 25, 1);
     EXPECT_TRUE(skills(d[360])["copies"].empty());
     EXPECT_TRUE(e2e::errorLines(d[360]).empty()) << d[360]["log"].dump(1);
+}
+
+// With the stick untouched the dash runs along the hero's heading on his
+// physics body: 0.012 x 90 x 90 units at level 1, and it ends by itself.
+TEST_F(SkillScenario, ADashCoversItsDistanceAlongTheHeading) {
+    writeSkilledSlot();
+    auto probe = play(START, {150}, 151);
+    std::string t = START + tapSlot(probe[150], "dash", 200);
+    auto d = play(t, {199, 205, 260}, 261);
+    EXPECT_EQ(skills(d[205])["sequence"].get<std::string>().rfind("dash-", 0), 0u) << skills(d[205]).dump();
+    EXPECT_FALSE(skills(d[260])["isOnSkill"].get<bool>());
+    const double dx = hero(d[260])["x"].get<double>() - hero(d[199])["x"].get<double>();
+    const double dy = hero(d[260])["y"].get<double>() - hero(d[199])["y"].get<double>();
+    const double sign = hero(d[199])["isHeadingLeft"].get<bool>() ? 1 : -1;
+    EXPECT_NEAR(dx * sign, 0.012 * 90 * 90, 6) << "dx " << dx;
+    EXPECT_NEAR(dy, 0, 1);
+    EXPECT_TRUE(e2e::errorLines(d[260]).empty()) << d[260]["log"].dump(1);
 }
 
 } // namespace
