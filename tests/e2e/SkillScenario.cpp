@@ -28,7 +28,7 @@ protected:
         return out;
     }
     // A saved slot 2 whose hero has learnt x-slash and mirage, with both in the first quick slots.
-    void writeSkilledSlot() {
+    void writeSkilledSlot(bool strong = true) {
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 2}\n");
         auto args = baseArgs(110);
         args.push_back("--input");
@@ -37,11 +37,14 @@ protected:
         auto slot = json("docs/saveSlot2");
         ASSERT_TRUE(slot.contains("Player")) << slot.dump();
         auto& p = slot["Player"];
-        p["level"] = 30;
-        p["int"] = 60;
+        if (strong) {
+            p["level"] = 30;
+            p["int"] = 60;
+        }
         p["skills"]["x-slash"] = 1;
         p["skills"]["mirage"] = 1;
         p["skills"]["dash"] = 1;
+        p["skills"]["fatal-dagger"] = 1;
         p["quicks"] = {{"1", {{"name", "x-slash"}, {"num", 1}, {"isSkill", true}}},
                        {"2", {{"name", "mirage"}, {"num", 1}, {"isSkill", true}}}};
         // The roulette shows the HUD's quick slots.
@@ -49,6 +52,7 @@ protected:
         roulette[0] = {{"name", "x-slash"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 1}};
         roulette[1] = {{"name", "mirage"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 2}};
         roulette[2] = {{"name", "dash"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 3}};
+        roulette[3] = {{"name", "fatal-dagger"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 4}};
         writeFile(docs() / "saveSlot2", slot.dump());
     }
     static const nlohmann::json& hero(const nlohmann::json& d) { return d["scene"]["field"]["player"]; }
@@ -129,6 +133,21 @@ TEST_F(SkillScenario, APauseInAMirageFreezesItsCopiesUntilTheResume) {
     EXPECT_NEAR(d[360]["scene"]["field"]["mirages"][0]["y"].get<double>(), hero(d[300])["y"].get<double>() + 25, 1);
     EXPECT_TRUE(skills(d[360])["copies"].empty());
     EXPECT_TRUE(e2e::errorLines(d[360]).empty()) << d[360]["log"].dump(1);
+}
+
+// A hero whose SP is short of the fatal dagger's 210: nothing starts, no SP is paid, no cooldown runs.
+TEST_F(SkillScenario, ASkillTheHeroCannotPayForStartsNoCooldown) {
+    writeSkilledSlot(false);
+    auto probe = play(START, {150}, 151);
+    ASSERT_LT(hero(probe[150])["sp"].get<double>(), 210) << "a hero of level 1";
+    std::string t = START + tapSlot(probe[150], "fatal-dagger", 200);
+    auto d = play(t, {199, 210}, 211);
+    EXPECT_FALSE(skills(d[210])["isOnSkill"].get<bool>());
+    EXPECT_DOUBLE_EQ(hero(d[210])["sp"].get<double>(), hero(d[199])["sp"].get<double>());
+    EXPECT_FALSE(d[210]["scene"]["ItemManager"]["cooldowns"].contains("fatal-dagger"));
+    // The refusal's sound was asked for (there is no sound file: the log names it).
+    EXPECT_NE(d[210]["log"].dump().find("not-enough-sp"), std::string::npos);
+    EXPECT_TRUE(e2e::errorLines(d[210]).empty()) << d[210]["log"].dump(1);
 }
 
 // With the stick untouched the dash runs along the hero's heading on his

@@ -396,7 +396,8 @@ void SkillHandler::pause() {
     paused_ = true;
     for (auto& [n, t] : trans) platform::transitions().pause(t);
     for (auto& [n, t] : timers) platform::timers().pause(t);
-    if (sprite && sprite->isVisible) {
+    // Only a playing overlay plays again: the dash holds its first frame on its own timer.
+    if (sprite && sprite->isVisible && sprite->isPlaying()) {
         overlayMarked_ = true;
         sprite->pause();
     }
