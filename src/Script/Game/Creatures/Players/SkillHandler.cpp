@@ -419,10 +419,11 @@ void SkillHandler::showOpenSkillEffect(Player& player) {
     c.x = player.getX();
     c.y = player.getY() - h / 4;
     c.relativeY = 0.3 * h;
+    // The older flash goes first: the pool may hand the same effect out again.
+    removeEffect("skill-out");
     auto e = player.displayEffect("skill-out", c);
     if (!e) return;
     if (e->group) player.world.somethingAdded("sorted", e->group);
-    removeEffect("skill-out");
     effect["skill-out"] = e;
 }
 

@@ -62,11 +62,9 @@ std::shared_ptr<Component::DisplayEffect> SkillHandler::showZared(const std::str
     c.blendMode = blend;
     c.xScale = xScale;
     c.check = storeAs.empty(); // a named effect is removed by its move, the others when they end
+    if (!storeAs.empty()) removeEffect(storeAs); // before: the pool may hand the same effect out again
     auto e = player_.displayEffect("skill-zared", c);
-    if (e && !storeAs.empty()) {
-        removeEffect(storeAs);
-        effect[storeAs] = e;
-    }
+    if (e && !storeAs.empty()) effect[storeAs] = e;
     return e;
 }
 
