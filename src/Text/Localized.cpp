@@ -4,6 +4,7 @@
 
 #include "Script/Globals.h"
 #include "Text/Dictionary.h"
+#include "Text/Quests.h"
 #include "Text/EnemyList.h"
 #include "Text/SkillList.h"
 #include "platform/DataModules.h"
@@ -91,6 +92,7 @@ void resetTextSelectors() {
     ItemListLocalized::reset();
     ItemList::reset();
     QuestsLocalized::reset();
+    Quests::reset();
     SkillListLocalized::reset();
     SkillList::reset();
     TownListLocalized::reset();

@@ -58,7 +58,7 @@ void Field::build() {
     if (built_) return;
     built_ = true;
     anchorX = anchorY = 0;
-    EventManager = std::make_unique<Fields::EventManager>();
+    EventManager = std::make_unique<Fields::EventManager>(world_);
     Physics = std::make_unique<Fields::Physics>([this](const std::string& e) { return hasStarted(e); });
     Background = std::make_shared<Fields::Background>(this, Physics.get());
     insert(Background);
@@ -80,12 +80,12 @@ void Field::build() {
     for (const char* orb : {"orb", "orb-red"})
         FieldObjectManager->setClass(orb, std::make_unique<FieldObjectClassOf<FieldObjects::Orb>>(world_));
     FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>(world_);
-    QuestManager = std::make_unique<Fields::QuestManager>();
     HitChecker = std::make_unique<Fields::HitChecker>(world_, *EnemyManager);
     SparkManager = std::make_unique<Fields::SparkManager>(world_);
     world_.sparkSlot = SparkManager.get();
     MapReader = std::make_unique<Fields::MapReader>(this);
     attachMedia(); // the camera, the music, the day-time tint, the play timer and the save slots
+    attachStory();
     PopUpInfo = std::make_unique<Fields::PopUpInfo>(world_);
     ItemManager = std::make_unique<Fields::ItemManager>();
     ItemManager->setWorld(&world_);
@@ -251,6 +251,7 @@ void Field::pause(bool isPartial) {
     SummonGateManager->pause();
     ItemManager->pause();
     Utils::pause();
+    QuestManager->pause();
     PlatformSpecific::IndependentSave::pauseDispenserAndSave();
     if (!isPartial) {
         pauseMedia(); // the camera, the music and the tint transition
@@ -280,6 +281,7 @@ void Field::resume(bool isPartial, bool isExcDunMan) {
     SummonGateManager->resume();
     ItemManager->resume();
     Utils::resume();
+    QuestManager->resume();
     if (!isPartial) {
         resumeMedia(isExcDunMan); // the camera, the music (not with isExcDunMan) and the tint transition
         Background->resume();

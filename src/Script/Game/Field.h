@@ -197,12 +197,19 @@ public:
     // a new game from the story's first event ("Tutorial-Walk").
     void newGame(const std::string& mapName, Fields::SceneKind mapType);
     void newGame();
+    // A story scene's map (FieldStage.cpp): read without NPCs, enemies, gates and
+    // triggers, the player at the door given or at the start.
+    bool stageMap(const std::string& name, Fields::SceneKind type, const std::optional<std::string>& section,
+                  const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
+                  const std::string& period);
 
     // What the probe reports of the field.
     nlohmann::json probe() const;
 
 private:
     void build();
+    void attachStory(); // the event and quest managers (FieldQuests.cpp)
+    std::unique_ptr<QuestSystem::TaskContext> questContext_;
     void changeMapTask(nlohmann::json event, std::function<void()> sentinel);
     void sectionChanged(const std::string& target, const std::string& source, const std::string& portalID);
     void finishMapChange(const nlohmann::json& event);

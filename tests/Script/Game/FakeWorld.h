@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,48 @@ struct FakeBattle : Script::Game::Fields::BattleSide {
     void addMirageAlly(const json& params) override { mirages.push_back(params); }
 };
 
+// The stage of a story event: each call recorded as one line, in order.
+struct FakeStage : Script::Game::Fields::StageSide {
+    std::vector<std::string> calls;
+    SceneKind type = SceneKind::Battle;
+    std::string map = "Tutorial", sectionName = "1", state = "stand";
+    std::set<std::string> activeQuests, finishedQuests;
+    std::map<std::string, std::string> taskNames;
+    double soulCount = 7, hp = 0.5, sp = 0.25;
+    void note(const std::string& c) { calls.push_back(c); }
+    void setOnEvent(bool f) override { note(f ? "hold" : "release"); }
+    void resetStatuses() override { note("resetStatuses"); }
+    void resetCollisionHandler() override { note("resetCollision"); }
+    std::string playerState() const override { return state; }
+    SceneKind sceneType() const override { return type; }
+    void setSceneType(SceneKind k) override {
+        type = k;
+        note(std::string("type ") + Script::Game::Fields::sceneKindName(k));
+    }
+    void forgetCurrentMap() override { map.clear(); }
+    std::string currentMap() const override { return map; }
+    std::string currentSection() const override { return sectionName; }
+    void fadeOutToBlack(double ms, bool wait) override { note("fadeOutToBlack " + std::to_string(int(ms)) + (wait ? " wait" : "")); }
+    void fadeInFromBlack(double ms, bool wait) override { note("fadeInFromBlack " + std::to_string(int(ms)) + (wait ? " wait" : "")); }
+    void cameraChase(Creature*) override { note("chase"); }
+    void reset() override { note("reset"); }
+    void restorePlayer(double s, double h, double p) override {
+        note("restore " + std::to_string(int(s)) + " " + std::to_string(h) + " " + std::to_string(p));
+    }
+    void restartRegeneration() override { note("regeneration"); }
+    void fadeInMusic() override { note("fadeInMusic"); }
+    double soul() const override { return soulCount; }
+    double hpRatio() const override { return hp; }
+    double spRatio() const override { return sp; }
+    bool isQuestActive(const std::string& q) const override { return activeQuests.count(q) > 0; }
+    bool isQuestFinished(const std::string& q) const override { return finishedQuests.count(q) > 0; }
+    std::optional<std::string> currentTaskName(const std::string& q) const override {
+        auto it = taskNames.find(q);
+        if (it == taskNames.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
 struct FakeWorld : Script::Game::Fields::World {
     Creature* thePlayer = nullptr;
     SceneKind kind = SceneKind::Battle;
@@ -101,6 +144,7 @@ struct FakeWorld : Script::Game::Fields::World {
     FakeManagers managersSide;
     FakeSparks sparkSide;
     FakeBattle battleSide;
+    FakeStage stageSide;
 
     Creature* player() const override { return thePlayer; }
     SceneKind sceneKind() const override { return kind; }
@@ -121,6 +165,7 @@ struct FakeWorld : Script::Game::Fields::World {
     Script::Game::Fields::CreatureManagersSide& creatureManagers() override { return managersSide; }
     Script::Game::Fields::SparkSide& sparks() override { return sparkSide; }
     Script::Game::Fields::BattleSide& battle() override { return battleSide; }
+    Script::Game::Fields::StageSide& stage() override { return stageSide; }
 
     // A layer is made on first ask, so objects put there can be found.
     platform::Group* layer(const std::string& name) override {

@@ -270,7 +270,9 @@ TEST_F(FieldTest, StoryGatesChooseTheTriggers) {
     ASSERT_TRUE(enter("Tutorial"));
     auto names = [&] {
         std::vector<std::string> out;
-        for (const auto& t : field->EventManager->triggers) out.push_back(t.value("eventTrigger", ""));
+        for (const auto& [section, list] : field->EventManager->enemyRemainderTriggers)
+            for (const auto& [event, remainder] : list) out.push_back(event);
+        for (const auto& t : field->EventManager->collisionTriggers) out.push_back(t->value);
         return out;
     };
     EXPECT_TRUE(names().empty());

@@ -1,39 +1,296 @@
 #include "Script/Game/Fields/EventManager.h"
 
+#include <algorithm>
+
+#include "Script/Game/Events/EventList.h"
+#include "Script/Game/Fields/World.h"
+#include "Script/Game/HUD.h"
 #include "Script/Scene.h"
+#include "Script/Tools/Utils.h"
+#include "Text/NewGameState.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace Script::Game::Fields {
 
-EventManager::EventManager() { listen(); }
+namespace Utils = Tools::Utils;
+
+namespace {
+
+// A record {name: true}: its names; anything else in it is dropped and said.
+std::set<std::string> readRecord(const nlohmann::ordered_json& record, const std::string& where) {
+    std::set<std::string> names;
+    if (record.is_null()) return names;
+    if (!record.is_object()) {
+        platform::log().warning(where + " is not a record of event names; the story starts from nothing");
+        return names;
+    }
+    for (auto& [name, value] : record.items()) {
+        if (value.is_boolean() && value.get<bool>() && !name.empty()) names.insert(name);
+        else platform::log().warning(where + ": \"" + name + "\" is not marked true; dropped");
+    }
+    return names;
+}
+
+} // namespace
+
+EventManager::EventManager(World& world) : world_(world) {
+    const auto& ngs = Text::NewGameState::get();
+    std::string mode = platform::JsonReader(ngs, "Text.NewGameState")["gameMode"].text("menu");
+    auto it = ngs.find("startedEvent");
+    if (it != ngs.end() && it->is_object() && it->contains(mode))
+        startedEvent = readRecord((*it)[mode], "Text.NewGameState startedEvent." + mode);
+    listen();
+}
 
 EventManager::~EventManager() {
-    if (startListener_) scene.removeEventListener("startEvent", startListener_);
+    for (auto& [event, id] : listeners_) scene.removeEventListener(event, id);
+    for (auto& t : collisionTriggers) t->dispose();
 }
 
 void EventManager::listen() {
-    if (startListener_) return;
-    startListener_ = scene.addEventListener("startEvent", [](nlohmann::json& e) {
-        std::string name = e.value("eventName", std::string());
-        platform::log().once(platform::LogLevel::Info, "no-event-script:" + name,
-                             "EventManager: no story script for \"" + name + "\"");
-        if (!e.contains("result")) e["result"] = false;
-    });
+    if (!listeners_.empty()) return;
+    auto on = [this](const std::string& event, platform::EventBus::Listener fn) {
+        listeners_.push_back({event, scene.addEventListener(event, std::move(fn))});
+    };
+    on("startEvent", [this](nlohmann::json& e) { startEvent(e); });
+    on("triggerConditionEvent", [this](nlohmann::json&) { triggerConditionEvent(); });
+    on("triggerClearDungeonEvent", [this](nlohmann::json& e) { triggerClearDungeonEvent(e); });
+}
+
+EventClass* EventManager::loadClass(const std::string& name) {
+    if (auto it = classes_.find(name); it != classes_.end()) return &it->second;
+    const auto* module = findModule ? findModule(name) : Events::findEventModule(name);
+    if (!module) return nullptr;
+    EventClass& cls = classes_[name];
+    cls.name = name;
+    cls.useLoading = module->useLoading;
+    cls.check = module->check;
+    cls.make = module->make;
+    return &cls;
+}
+
+bool EventManager::startEvent(const std::string& name) {
+    nlohmann::json request{{"eventName", name}};
+    return startEvent(request);
+}
+
+bool EventManager::startEvent(nlohmann::json& request) {
+    const std::string name = platform::JsonReader(request, "startEvent")["eventName"].text("");
+    scene.log("Dalam method startEvent", name);
+    bool result = false;
+    EventClass* cls = name.empty() ? nullptr : loadClass(name);
+    if (!cls) {
+        // Refused: callers read false as "nothing starts", the field stays as it is.
+        platform::log().warning("startEvent: no story event \"" + name + "\"; refused");
+    } else {
+        cls->splitTele = request.contains("splitTele") && request["splitTele"].is_object() ? request["splitTele"]
+                                                                                             : nlohmann::json();
+        const bool recurrent = name.find("-Recurrent") != std::string::npos;
+        if (hasStarted(name) && !recurrent) {
+            result = false;
+        } else if (!cls->checkDependencies(world_)) {
+            result = false;
+        } else {
+            scene.dispatchEvent("trackEventStart", {{"eventName", name}});
+            scene.dispatchEvent("logScreenName", {{"screenName", name}});
+            failedEarly_.erase(name);
+            Utils::runCoroutine([this, cls] { runTask(*cls); });
+            // Control is back: the task waits, or has ended or failed.
+            if (failedEarly_.count(name)) {
+                failedEarly_.erase(name);
+            } else {
+                startedEvent.insert(name);
+                startedThisRun.push_back(name);
+                result = true;
+            }
+        }
+    }
+    request["result"] = result;
+    return result;
+}
+
+void EventManager::runTask(EventClass& cls) {
+    const std::string name = cls.name;
+    eventName = name;
+    curEventUseLoading = cls.useLoading;
+    lastSceneType = world_.stage().sceneType();
+    auto& stage = world_.stage();
+    try {
+        if (scene.HUD) scene.HUD->AreaName.skip();
+        auto ev = cls.make(world_, cls);
+        running_ = ev.get();
+        runningName_ = name;
+        ev->initialize();
+        const double soul = stage.soul(), hp = stage.hpRatio(), sp = stage.spRatio();
+        soulSaved = soul;
+        hpRatio = hp;
+        spRatio = sp;
+        ev->preEvent();
+        ev->initializeEvent();
+        ev->onEvent();
+        ev->finishEvent();
+        ev->postEvent();
+        if (running_ == ev.get()) running_ = nullptr;
+        endWork(name, soul, hp, sp);
+    } catch (const std::exception& e) {
+        if (runningName_ == name) running_ = nullptr;
+        recover(name, e.what());
+    }
+}
+
+void EventManager::endWork(const std::string& name, double soul, double hp, double sp) {
+    auto& stage = world_.stage();
+    stage.fadeInMusic();
+    scene.dispatchEvent("availableQuestTrigger", {{"event", name}});
+    scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", name}});
+    if (stage.sceneType() == SceneKind::Battle) stage.restorePlayer(soul, hp, sp);
+    stage.restartRegeneration();
+}
+
+// A failed story task must not leave the field held and the HUD hidden, nor
+// keep a name recorded whose one-time grants never ran.
+void EventManager::recover(const std::string& name, const std::string& message) {
+    platform::log().error("There is error on coroutine: " + message);
+    auto& stage = world_.stage();
+    stage.setOnEvent(false);
+    if (stage.sceneType() == SceneKind::Event) stage.setSceneType(lastSceneType == SceneKind::Event ? SceneKind::Battle : lastSceneType);
+    stage.fadeInFromBlack(0, false);
+    scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+    scene.dispatchEvent("switchAllyMode", {{"active", true}});
+    stage.cameraChase(nullptr);
+    if (startedEvent.erase(name) == 0) failedEarly_.insert(name);
+    platform::log().warning("Event " + name + " failed; the field is handed back and it may start again");
+}
+
+void EventManager::quitEvent() {
+    startedEvent.insert(eventName);
+    scene.dispatchEvent("availableQuestTrigger", {{"event", eventName}});
+    scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", eventName}});
+    auto& stage = world_.stage();
+    if (stage.sceneType() == SceneKind::Battle) stage.restorePlayer(soulSaved, hpRatio, spRatio);
+    stage.restartRegeneration();
+}
+
+void EventManager::recheckQuest() {
+    const std::vector<std::string> names(startedEvent.begin(), startedEvent.end()); // ascending
+    for (const auto& n : names) {
+        scene.dispatchEvent("availableQuestTrigger", {{"event", n}});
+        scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", n}});
+    }
 }
 
 bool EventManager::willBeLoaded(const StoryGate& gate, const std::string& period) const {
     return passesGate(gate, [this](const std::string& n) { return hasStarted(n); }, period);
 }
 
+void EventManager::addTrigger(const nlohmann::ordered_json& data) {
+    platform::JsonReader in(data, "eventTrigger");
+    const std::string name = in["eventTrigger"].text("");
+    if (name.empty()) {
+        platform::log().warning("eventTrigger: a trigger without an event name; dropped");
+        return;
+    }
+    if (in["type"].text("") == "clear") {
+        clearDungeonTriggers[scene.current].push_back(name);
+        return;
+    }
+    if (in["enemyRemainder"].exists()) {
+        auto& list = enemyRemainderTriggers[in["section"].text("")];
+        const int remainder = in["enemyRemainder"].integer(0, 0, 100000);
+        for (auto& [n, r] : list)
+            if (n == name) {
+                r = remainder;
+                return;
+            }
+        list.emplace_back(name, remainder);
+        return;
+    }
+    collisionTriggers.push_back(TriggerArea::make(world_, "eventTrigger", name, in["x"].number(0, -1e6, 1e6),
+                                                  in["y"].number(0, -1e6, 1e6), in["width"].number(0, 0, 1e6),
+                                                  in["height"].number(0, 0, 1e6)));
+}
+
+void EventManager::triggerConditionEvent() {
+    const std::string section = scene.section;
+    auto it = enemyRemainderTriggers.find(section);
+    if (it == enemyRemainderTriggers.end()) return;
+    const int count = countInSection ? countInSection(section) : 0;
+    const auto pairs = it->second; // a started event may clear the map
+    for (const auto& [name, remainder] : pairs)
+        if (count <= remainder && startEvent(name)) return;
+}
+
+void EventManager::triggerClearDungeonEvent(nlohmann::json& event) {
+    const std::string dungeon = platform::JsonReader(event, "triggerClearDungeonEvent")["dungeonName"].text("");
+    auto it = clearDungeonTriggers.find(dungeon);
+    if (it == clearDungeonTriggers.end()) return;
+    const auto names = it->second;
+    for (const auto& n : names) {
+        if (hasStarted(n)) continue;
+        bool ok = startEvent(n);
+        event["isSuccess"] = ok;
+        if (ok) return;
+    }
+}
+
+void EventManager::save(nlohmann::ordered_json& savedState) const {
+    nlohmann::ordered_json rec = nlohmann::ordered_json::object();
+    for (const auto& n : startedEvent) rec[n] = true;
+    savedState["EventManager"] = {{"startedEvent", rec}};
+}
+
+void EventManager::load(const nlohmann::ordered_json& loadedState) {
+    auto it = loadedState.find("EventManager");
+    if (it == loadedState.end() || !it->is_object()) {
+        platform::log().warning("The save slot: EventManager is not a record; no story event has started");
+        startedEvent.clear();
+        return;
+    }
+    auto rec = it->find("startedEvent");
+    startedEvent = rec == it->end() ? std::set<std::string>{} : readRecord(*rec, "The save slot: EventManager.startedEvent");
+}
+
+void EventManager::removeAll() {
+    for (auto& t : collisionTriggers) t->dispose();
+    collisionTriggers.clear();
+    enemyRemainderTriggers.clear();
+}
+
 void EventManager::pause() {
     FieldManager::pause();
-    if (startListener_) scene.removeEventListener("startEvent", startListener_);
-    startListener_ = 0;
+    for (auto& [event, id] : listeners_) scene.removeEventListener(event, id);
+    listeners_.clear();
 }
 
 void EventManager::resume() {
     FieldManager::resume();
     listen();
+}
+
+nlohmann::json EventManager::probe() const {
+    nlohmann::json j;
+    j["startedEvent"] = nlohmann::json::array();
+    for (const auto& n : startedEvent) j["startedEvent"].push_back(n);
+    j["startedThisRun"] = startedThisRun;
+    j["eventName"] = eventName;
+    j["curEventUseLoading"] = curEventUseLoading;
+    j["lastSceneType"] = sceneKindName(lastSceneType);
+    if (running_) {
+        j["running"] = {{"name", running_->name()}, {"beat", running_->beat}, {"beatName", running_->beatName}};
+    } else {
+        j["running"] = nullptr;
+    }
+    nlohmann::json triggers = nlohmann::json::array();
+    for (const auto& t : collisionTriggers)
+        triggers.push_back({{"event", t->value}, {"x", t->x}, {"y", t->y}, {"width", t->width()}, {"height", t->height()}});
+    j["collisionTriggers"] = triggers;
+    nlohmann::json rem = nlohmann::json::object();
+    for (const auto& [s, list] : enemyRemainderTriggers)
+        for (const auto& [n, r] : list) rem[s].push_back({{"event", n}, {"remainder", r}});
+    j["enemyRemainderTriggers"] = rem;
+    j["clearDungeonTriggers"] = clearDungeonTriggers;
+    return j;
 }
 
 } // namespace Script::Game::Fields

@@ -1,38 +1,88 @@
 #pragma once
-// Story events: the least form the field needs. It keeps the started-event
-// record and judges the story and day gate of map records; story scripts do
-// not exist yet, so "startEvent" starts nothing and answers false.
+// Story events: the started-event record (the whole story progress of a
+// save), the start of events on request, each in one cooperative task that
+// drives its six steps, the event triggers of the current map, and the story
+// gate of every piece of map content.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Script/Game/Event.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Fields/TriggerArea.h"
+
+namespace Script::Game::Events {
+struct EventModule;
+}
 
 namespace Script::Game::Fields {
+
+class World;
 
 class EventManager : public FieldManager {
 public:
     static constexpr const char* kName = "EventManager";
-    EventManager();
+    // The record starts as the build's game mode gives it.
+    explicit EventManager(World& world);
     ~EventManager() override;
 
     std::set<std::string> startedEvent;
+    std::string eventName;
     bool curEventUseLoading = true;
     SceneKind lastSceneType = SceneKind::None;
-    std::vector<nlohmann::ordered_json> triggers;
+    double soulSaved = 0, hpRatio = 1, spRatio = 1;
+    std::map<std::string, std::vector<std::string>> clearDungeonTriggers;
+    std::map<std::string, std::vector<std::pair<std::string, int>>> enemyRemainderTriggers;
+    std::vector<std::shared_ptr<TriggerArea>> collisionTriggers;
 
-    bool hasStarted(const std::string& eventName) const { return startedEvent.count(eventName) > 0; }
+    // The request {eventName, splitTele}; true when the event started (also in request.result).
+    bool startEvent(nlohmann::json& request);
+    bool startEvent(const std::string& name);
+    bool hasStarted(const std::string& name) const { return startedEvent.count(name) > 0; }
     // The gate of one record at the given noon-or-night period.
     bool willBeLoaded(const StoryGate& gate, const std::string& period) const;
-    void addTrigger(const nlohmann::ordered_json& record) { triggers.push_back(record); }
-    void removeAll() override { triggers.clear(); }
+    void addTrigger(const nlohmann::ordered_json& record);
+    void triggerConditionEvent();
+    void triggerClearDungeonEvent(nlohmann::json& event);
+    void quitEvent();
+    void recheckQuest();
+
+    void save(nlohmann::ordered_json& savedState) const;
+    void load(const nlohmann::ordered_json& loadedState);
+    void removeAll() override;
     void pause() override;
     void resume() override;
 
+    // The running event and its beat, the events started in this run of the game.
+    const Event* running() const { return running_; }
+    std::vector<std::string> startedThisRun;
+    nlohmann::json probe() const;
+
+    // Counts of enemies and gates in a section (the field's managers answer).
+    std::function<int(const std::string& section)> countInSection;
+    // Where event modules are found: the game's list; tests hand in their own.
+    std::function<const Events::EventModule*(const std::string&)> findModule;
+
 private:
     void listen();
-    int startListener_ = 0;
+    void runTask(EventClass& cls);
+    void endWork(const std::string& name, double soul, double hp, double sp);
+    void recover(const std::string& name, const std::string& message);
+    EventClass* loadClass(const std::string& name);
+
+    World& world_;
+    std::map<std::string, EventClass> classes_;
+    std::vector<std::pair<std::string, int>> listeners_;
+    Event* running_ = nullptr;
+    std::string runningName_;
+    // Names whose task failed before control came back: not recorded.
+    std::set<std::string> failedEarly_;
 };
 
 } // namespace Script::Game::Fields

@@ -97,7 +97,8 @@ struct FieldWorld::Battle final : BattleSide {
 };
 
 FieldWorld::FieldWorld(Field& field)
-    : field_(field), least_(std::make_unique<Least>()), battle_(std::make_unique<Battle>(field)) {}
+    : field_(field), least_(std::make_unique<Least>()), battle_(std::make_unique<Battle>(field)),
+      stage_(makeFieldStage(field)) {}
 FieldWorld::~FieldWorld() = default;
 
 Creature* FieldWorld::player() const {
@@ -139,6 +140,7 @@ DjinnSide& FieldWorld::djinn() { return djinnSlot ? *djinnSlot : *least_; }
 CreatureManagersSide& FieldWorld::creatureManagers() { return managersSlot ? *managersSlot : *least_; }
 SparkSide& FieldWorld::sparks() { return sparkSlot ? *sparkSlot : *least_; }
 BattleSide& FieldWorld::battle() { return *battle_; }
+StageSide& FieldWorld::stage() { return *stage_; }
 
 platform::Group* FieldWorld::layer(const std::string& name) { return field_.layer(name); }
 void FieldWorld::somethingAdded(const std::string& mode, const platform::DisplayPtr& object) {

@@ -14,6 +14,9 @@ class Field;
 
 namespace Script::Game::Fields {
 
+// What the field does for a story event (FieldStage.cpp).
+std::unique_ptr<StageSide> makeFieldStage(Field& field);
+
 class FieldWorld final : public World {
 public:
     explicit FieldWorld(Field& field);
@@ -42,6 +45,7 @@ public:
     CreatureManagersSide& creatureManagers() override;
     SparkSide& sparks() override;
     BattleSide& battle() override;
+    StageSide& stage() override;
 
     // ---- FieldLayers, from the field ---------------------------------------------
     platform::Group* layer(const std::string& name) override;
@@ -58,6 +62,7 @@ private:
     Field& field_;
     std::unique_ptr<Least> least_;
     std::unique_ptr<Battle> battle_;
+    std::unique_ptr<StageSide> stage_;
 };
 
 } // namespace Script::Game::Fields

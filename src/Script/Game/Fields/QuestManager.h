@@ -1,24 +1,83 @@
 #pragma once
-// Quests and their trigger areas: the least form the field needs, kept behind the
-// manager's own name so that the full manager replaces it without touching callers.
+// Every quest of the game in its sets (locked, available, active, finished,
+// completed), moved between them as scene events report progress; the quest
+// marks of townspeople, the current-task panel and the save key QuestManager.
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/TriggerArea.h"
+#include "Script/Game/QuestSystem/Quest.h"
 
 namespace Script::Game::Fields {
 
 class QuestManager : public FieldManager {
 public:
     static constexpr const char* kName = "QuestManager";
-    std::map<std::string, bool> active;
-    std::vector<std::string> triggerAreas;
-    void initialize() {}
-    void prepareAlly(const std::string&) {}
-    void updateQuestMark(const nlohmann::ordered_json&) {}
-    void addTriggerArea(const std::string& name, double, double, double, double) { triggerAreas.push_back(name); }
-    void removeAll() override { triggerAreas.clear(); }
+    using QuestPtr = std::shared_ptr<QuestSystem::Quest>;
+    using QuestSet = std::map<std::string, QuestPtr>; // ascending byte order of ids
+
+    // The quest rows (the table by default) and what tasks read of the world.
+    QuestManager(const QuestSystem::TaskContext& context, FieldLayers* layers);
+    ~QuestManager() override;
+
+    QuestSet locked, available, active, finished, completed;
+    std::map<std::string, std::shared_ptr<TriggerArea>> triggerAreas;
+    int mainQuestFinished = 0;
+    // Rows to build quests from; tests hand in their own.
+    nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+    // The build's game mode's list of quests finished for a new game.
+    std::vector<std::string> newGameFinished;
+    std::function<std::vector<std::string>()> startedEvents;
+    std::function<double()> wallClock; // seconds
+
+    void initialize();
+    void save(nlohmann::ordered_json& savedState) const;
+    void load(const nlohmann::ordered_json& loadedState);
+    void removeAll() override;
+    // Play time in ms: it stands still while the game is paused (the boast clock).
+    void pause() override;
+    void resume() override;
+    double playClockMs() const;
+
+    // The scene events, also called directly.
+    void availableQuestTrigger(nlohmann::json& payload);
+    void activeQuestTrigger(nlohmann::json& payload);
+    void finishedQuestTrigger(nlohmann::json& payload);
+    void taskQuestTrigger(nlohmann::json& payload);
+    void taskQuestOnDungeon(const nlohmann::json& payload);
+    void getQuestDialog(nlohmann::json& payload);
+    void cancelSideQuest(const nlohmann::json& payload);
+
+    void addTriggerArea(const std::string& name, double x, double y, double width, double height);
+    void updateQuestMark(const nlohmann::ordered_json& record);
+    void notifyRecentTaskHUD();
+    void prepareAlly(const std::string& mapName);
+    std::vector<std::string> getActiveUnfinishedQuest(const std::optional<std::string>& place = std::nullopt);
+    bool isActiveQuestItem(const std::string& item);
+    std::optional<std::string> getTaskName(const std::string& quest) const;
+    std::string getQuestPosition(const std::string& quest) const;
+    void lockSideQuest(const std::string& quest);
+    void onQuestFinished(const std::string& quest);
+    bool isActive(const std::string& quest) const { return active.count(quest) > 0; }
+    bool isFinished(const std::string& quest) const { return finished.count(quest) > 0; }
+
+    nlohmann::json probe() const;
+
+private:
+    QuestPtr build(const std::string& id) const;
+    void mark(const std::string& npc, const std::optional<std::string>& mark, bool multiple = false);
+    void listen();
+    std::string alertText(const QuestSystem::Quest& q) const { return q.displayName; }
+    const QuestSystem::TaskContext& context_;
+    FieldLayers* layers_;
+    std::vector<std::pair<std::string, int>> listeners_;
+    double pausedTotal_ = 0;
+    std::optional<double> pausedAt_;
 };
 
 } // namespace Script::Game::Fields

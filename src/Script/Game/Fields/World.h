@@ -6,10 +6,12 @@
 // djinn handler, the enemy and ally managers and the sparks each fill their
 // slot of the field's world when they exist, and until then the field's
 // world answers for them with the least they allow.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,12 +19,32 @@
 #include "Script/Game/Fields/BattleSide.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/SceneKind.h"
+#include "Script/Game/Fields/StageSide.h"
 
 namespace Script::Game {
 class Creature;
 }
 
 namespace Script::Game::Fields {
+
+// One line of the dialog box; with options it asks a choice.
+struct DialogLine {
+    nlohmann::json img;      // {body, expression, accessories} or null: no portrait
+    std::string text;
+    std::string side = "left";
+    bool isFemale = false;
+    std::vector<std::string> options;
+    nlohmann::json answers;  // one reply record per option
+};
+
+// The pop-up's text input: at most maxChar characters matching pattern;
+// info is shown when a text is refused.
+struct InputFieldSpec {
+    int maxChar = 12;
+    std::string pattern;
+    std::string info;
+    std::string preEntered;
+};
 
 // What the HUD does for creatures and their statuses.
 class HudSide {
@@ -52,6 +74,22 @@ public:
         bool isHeadingLeft = true;
     };
     virtual std::optional<StickState> stick() const { return std::nullopt; }
+
+    // ---- the dialog box and the pop-up's text input (the story's lines) -----------
+    // Lines spoken by npc (rich-text name codes allowed); onClose(chosen) once the
+    // last line is closed, chosen being the 1-based option picked or 0. Until the
+    // dialog box exists the lines are only logged and closed at once.
+    virtual void showDialog(const std::string& npc, const std::vector<DialogLine>& content, bool isOnEvent,
+                            std::function<void(int chosen)> onClose);
+    // onAccept(text) when the pop-up accepts a text; until it exists the text offered first.
+    virtual void showInputField(const std::string& prompt, const InputFieldSpec& spec,
+                                std::function<void(const std::string&)> onAccept);
+    // The area-name banner (absent names: the current map's); onComplete when it has gone.
+    virtual void showAreaName(const std::optional<std::string>& name, const std::optional<std::string>& subName,
+                              std::function<void()> onComplete);
+    // The tutorial's lesson steps; until the tutorial exists, nothing is taught.
+    virtual void startTutorial(const std::string& step);
+    virtual void endTutorial(const std::string& step);
 };
 
 // What the player's djinn handler answers.
@@ -106,6 +144,7 @@ public:
     virtual CreatureManagersSide& creatureManagers() = 0;
     virtual SparkSide& sparks() = 0;
     virtual BattleSide& battle() = 0;
+    virtual StageSide& stage() = 0;
 
     // Expires with this world: pooled objects made for it are not handed to another.
     std::weak_ptr<const void> life() const { return life_; }

@@ -1,0 +1,357 @@
+#include "Script/Game/Event.h"
+
+#include "Script/Game/Creature.h"
+#include "Script/Scene.h"
+#include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
+#include "Text/Localized.h"
+#include "platform/Log.h"
+
+namespace Script::Game {
+
+namespace Utils = Tools::Utils;
+using Fields::SceneKind;
+
+bool EventClass::baseCheck(Fields::World& world) const {
+    auto& stage = world.stage();
+    bool result = true;
+    if (onQuest) {
+        result = stage.isQuestActive(*onQuest);
+        if (onTask && stage.currentTaskName(*onQuest) != onTask) result = false;
+    }
+    for (const auto& d : dependencies)
+        if (!world.hasStarted(d)) result = false;
+    if (finishQuest && !stage.isQuestFinished(*finishQuest)) result = false;
+    return result;
+}
+
+Event::Event(Fields::World& w, EventClass& c) : world(w), stage(w.stage()), cls(c) {}
+Event::~Event() = default;
+
+void Event::setBeat(int n, const std::string& what) {
+    beat = n;
+    beatName = what;
+    scene.log("Event beat", cls.name, n, what);
+}
+
+// ---- the six steps ------------------------------------------------------------------------
+
+void Event::initialize() {
+    if (useLoading()) stage.fadeOutToBlack(1000, false);
+    scene.dispatchEvent("hidePickupButton");
+    scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
+    stage.setOnEvent(true);
+    if (useLoading()) stage.resetStatuses();
+    scene.dispatchEvent("switchAllyMode", {{"active", false}});
+    if (useLoading()) {
+        wait(1000);
+        reset();
+        stage.forgetCurrentMap();
+        stage.setSceneType(SceneKind::Event);
+    } else {
+        lastSceneType = stage.sceneType();
+        stage.setSceneType(SceneKind::Event);
+    }
+}
+
+void Event::preEvent() {
+    stage.resetCollisionHandler();
+    scene.dispatchEvent("hidePickupButton");
+}
+
+void Event::initializeEvent() {
+    if (useLoading()) stage.fadeInFromBlack(1000, false);
+}
+
+void Event::onEvent() {
+    scene.dispatchEvent("hidePickupButton");
+    if (useLoading()) stage.fadeOutToBlack(1000, true);
+}
+
+void Event::finishEvent() {
+    stage.setOnEvent(false);
+    auto handBack = [this] {
+        if (stage.playerState() != "draw-weapon") {
+            scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+            scene.dispatchEvent("switchAllyMode", {{"active", true}});
+        }
+    };
+    if (!useLoading()) {
+        stage.setSceneType(lastSceneType);
+        if (lastSceneType != SceneKind::Places) {
+            stage.cameraChase(nullptr);
+            handBack();
+            stage.resetCollisionHandler();
+        } else {
+            scene.dispatchEvent("displayHUD", {{"mode", "places"}});
+            scene.dispatchEvent("afterIndicatorShowed");
+            scene.dispatchEvent("resumePlayerMovement");
+        }
+        return;
+    }
+    handBack();
+    stage.cameraChase(nullptr);
+    stage.resetCollisionHandler();
+}
+
+void Event::postEvent() {
+    if (useLoading()) stage.fadeInFromBlack(1000, true);
+}
+
+void Event::reset() { stage.reset(); }
+
+void Event::wait(double ms) { Utils::wait(ms); }
+
+// ---- dialog and text --------------------------------------------------------------------------
+
+void Event::setCurrentEvent(const std::string& section) {
+    section_ = section;
+    Text::Chapter1::instance().setCurrentEvent(section);
+}
+
+std::string Event::line(const std::string& key) const {
+    auto& ch = Text::Chapter1::instance();
+    if (!section_.empty()) ch.setCurrentEvent(section_);
+    auto text = ch.getDialog(key);
+    if (!text) {
+        platform::log().warning("Event " + cls.name + ": no line \"" + key + "\" in section " + section_);
+        return "";
+    }
+    return *text;
+}
+
+void Event::block(const std::string& signal, const std::function<void(std::function<void()>)>& start) {
+    auto done = std::make_shared<bool>(false);
+    start([done, signal] {
+        if (*done) return;
+        *done = true;
+        Utils::checkSignal(signal);
+    });
+    if (!*done) Utils::waitSignal(signal);
+}
+
+void Event::showDialog(const nlohmann::json& img, const std::string& name, const std::string& dialog,
+                       const std::string& side, bool isFemale, bool wuc) {
+    if (stage.skipDialogs()) {
+        scene.log("Skip " + cls.name + " dialog...");
+        wait(1);
+        return;
+    }
+    Fields::DialogLine l;
+    l.img = img;
+    l.text = dialog;
+    l.side = side;
+    l.isFemale = isFemale;
+    const std::string signal = "ondialogfinish-showdialog-" + name;
+    if (!wuc) {
+        world.hud().showDialog(name, {l}, true, nullptr);
+        return;
+    }
+    block(signal, [&](std::function<void()> release) {
+        world.hud().showDialog(name, {l}, true, [release](int) { release(); });
+    });
+}
+
+int Event::showChoices(const nlohmann::json& img, const std::string& name, const std::string& dialog,
+                       const std::vector<std::string>& options, const nlohmann::json& answers, const std::string& side,
+                       bool isFemale) {
+    Fields::DialogLine l;
+    l.img = img;
+    l.text = dialog;
+    l.side = side;
+    l.isFemale = isFemale;
+    l.options = options;
+    l.answers = answers;
+    auto chosen = std::make_shared<int>(0);
+    block("onchoicesfinish-showchoices-" + name, [&](std::function<void()> release) {
+        world.hud().showDialog(name, {l}, true, [release, chosen](int c) {
+            *chosen = c;
+            release();
+        });
+    });
+    return *chosen;
+}
+
+std::string Event::showInputField(const std::string& input, int maxChar, const std::string& pattern,
+                                  const std::string& info, const std::string& preEntered) {
+    Fields::InputFieldSpec spec;
+    spec.maxChar = maxChar;
+    spec.pattern = pattern;
+    spec.info = info;
+    spec.preEntered = preEntered;
+    auto text = std::make_shared<std::string>(preEntered);
+    block("oninputfinish-showinputfield", [&](std::function<void()> release) {
+        world.hud().showInputField(input, spec, [release, text](const std::string& t) {
+            *text = t;
+            Utils::checkSignal("popup-show-inputfield");
+            release();
+        });
+    });
+    return *text;
+}
+
+void Event::showAreaName(const std::optional<std::string>& areaName, const std::optional<std::string>& subName,
+                         bool wuc) {
+    if (!wuc) {
+        world.hud().showAreaName(areaName, subName, nullptr);
+        return;
+    }
+    block("onareanamefinish-showareaname", [&](std::function<void()> release) {
+        world.hud().showAreaName(areaName, subName, [release] { release(); });
+    });
+}
+
+nlohmann::json Event::portrait(const std::string& body, const std::string& expression,
+                               const std::vector<std::string>& accessories) {
+    nlohmann::json img{{"body", body}, {"expression", expression}};
+    if (!accessories.empty()) img["accessories"] = accessories;
+    return img;
+}
+
+void Event::hero(const std::string& key, const std::string& expression, const std::string& side,
+                 const std::vector<std::string>& accessories) {
+    showDialog(portrait("zared", expression, accessories), "/p", line(key), side);
+}
+
+void Event::ally(const std::string& allyName, const std::string& key, const std::string& expression,
+                 const std::string& side) {
+    showDialog(portrait(allyName, expression), "/a[" + allyName + "]", line(key), side);
+}
+
+void Event::named(const std::string& dictionaryName, const std::string& key, const nlohmann::json& img,
+                  const std::string& side) {
+    showDialog(img, Text::D().name(dictionaryName), line(key), side);
+}
+
+// ---- actors ------------------------------------------------------------------------------------
+
+Creature* Event::getNPC(const std::string& name, const nlohmann::json& data) { return stage.getNPC(name, &data); }
+Creature* Event::getNPC(const std::string& alias) { return stage.getNPC(alias, nullptr); }
+
+Creature* Event::addEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel,
+                          int maxLevel) {
+    return stage.addEnemy(section, kind, x, y, minLevel, maxLevel);
+}
+
+void Event::move(Creature* c, const std::string& kind, double x, double y, double speed, bool wuc) {
+    if (!c) {
+        scene.log("Event " + cls.name + ": nobody to " + kind + " to", x, y);
+        return;
+    }
+    const std::string signal = "ontarget-" + kind + "-" + c->name;
+    auto begin = [c, kind, x, y, speed](std::function<void()> arrived) {
+        // Stop before the release: a move the task gives right after must stand.
+        auto onTarget = [c, arrived] {
+            c->stopMove();
+            arrived();
+        };
+        if (kind == "walkto") c->walkOnEvent(x, y, onTarget);
+        else if (kind == "runto") c->runOnEvent(x, y, onTarget);
+        else c->dragOnEvent(x, y, onTarget, speed);
+    };
+    if (!wuc) {
+        begin([signal] { Utils::checkSignal(signal); });
+        return;
+    }
+    block(signal, begin);
+}
+
+void Event::walkTo(Creature* c, double x, double y, bool wuc) { move(c, "walkto", x, y, 0, wuc); }
+void Event::runTo(Creature* c, double x, double y, bool wuc) { move(c, "runto", x, y, 0, wuc); }
+void Event::dragTo(Creature* c, double x, double y, double speed, bool wuc) { move(c, "dragto", x, y, speed, wuc); }
+
+void Event::setPosition(Creature* c, double x, double y) {
+    if (!c) return;
+    c->stopMove();
+    c->setPosition(x, y);
+}
+
+void Event::setHeading(Creature* c, const std::string& heading) {
+    if (!c) return;
+    if (heading.find("left") != std::string::npos) c->headingRight();
+    else if (heading.find("right") != std::string::npos) c->headingLeft();
+    std::string h = heading;
+    if (auto at = h.find("right"); at != std::string::npos) h.replace(at, 5, "left");
+    c->setHeading(h);
+}
+
+void Event::changeSprite(Creature* c, const std::string& type) {
+    if (c) c->changeSprite(type);
+}
+
+void Event::startAnimation(Creature* c, const std::string& state, bool isLoop, bool wuc) {
+    if (!c) return;
+    c->setState(state);
+    c->cancelStateAfterFinish();
+    if (isLoop) {
+        c->nextState = NextState{state, state, false, nullptr};
+        return;
+    }
+    auto begin = [c, state](std::function<void()> release) {
+        c->nextState = NextState{state, std::nullopt, true, [release] { release(); }};
+    };
+    if (!wuc) {
+        begin([] { Utils::checkSignal("animation-finished"); });
+        return;
+    }
+    block("animation-finished", begin);
+}
+
+void Event::firstFrame(Creature* c) {
+    if (!c || !c->sprite) return;
+    c->sprite->setFrame(1);
+    c->sprite->pause();
+}
+
+// ---- map, sections, props ----------------------------------------------------------------------
+
+void Event::setBackground(const std::string& mapName, SceneKind type, const std::string& section,
+                          const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
+                          const std::optional<std::string>& period) {
+    const std::string p = period.value_or(stage.noonOrNightPeriod());
+    if (mapName == stage.currentMap() && section != stage.currentSection()) {
+        changeSection(section, portalID.value_or("pintu1"));
+    } else {
+        reset();
+        if (!stage.stageMap(mapName, type, section, portal, portalID, p))
+            platform::log().warning("Event " + cls.name + ": the map " + mapName + " cannot be staged");
+    }
+    stage.changePeriod(p, true);
+    stage.setSceneType(SceneKind::Event);
+    stage.markReady();
+}
+
+void Event::changeSection(const std::string& target, const std::string& portalID) {
+    block("event-change-section", [&](std::function<void()> release) { stage.changeSection(target, portalID, release); });
+}
+
+// ---- grants ----------------------------------------------------------------------------------------
+
+void Event::unlockDjinn(const std::string& djinn) {
+    stage.unlockDjinn(djinn);
+    scene.dispatchEvent("updatePlayerHUD", {{"notifications", {{"djinn", true}}}});
+    scene.dispatchEvent("updatePlayerHUD", {{"notifications", {{"book", true}}}});
+    scene.dispatchEvent("trackDjinnAcquisition", {{"djinnName", djinn}});
+}
+
+void Event::unlockChar(const std::string& name) { stage.unlockChar(name); }
+
+Creature* Event::addParty(const std::string& allyName) {
+    scene.log("addParty", allyName);
+    return stage.addParty(allyName);
+}
+
+bool Event::removeParty(const std::string& allyName) {
+    scene.log("RemoveParty", allyName);
+    return stage.removeParty(allyName);
+}
+
+void Event::autoSave() {
+    scene.dispatchEvent("displayAlertMessage", {{"text", Text::D().longText("SystemSave4")},
+                                                {"mode", "notification"},
+                                                {"hideDelay", 4000}});
+    scene.dispatchEvent("saveAll");
+    scene.dispatchEvent("refreshSaveSlotData");
+}
+
+} // namespace Script::Game

@@ -1,0 +1,148 @@
+#pragma once
+// The base of every story event. The event manager makes one instance per
+// run and calls its six steps in order inside one cooperative task:
+// initialize, preEvent, initializeEvent, onEvent, finishEvent, postEvent.
+// The base takes the field into story-scene mode, hides the HUD, blanks the
+// screen and clears the map at the start, and hands the field back at the
+// end; scripts play their scenes through the operations below, each a plain
+// call that waits inside the task.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Script/Game/Fields/World.h"
+
+namespace Text {
+class StorySelector;
+}
+
+namespace Script::Game {
+
+class Creature;
+class Event;
+
+// The class of a story event: the fields a start test reads, set by the
+// class's own test before the base test, and kept while the module is loaded.
+struct EventClass {
+    std::string name;
+    std::vector<std::string> dependencies;
+    std::optional<std::string> onQuest, onTask, finishQuest;
+    nlohmann::json splitTele; // the start request's record; null when it had none
+    bool useLoading = true;
+    // The class's own start test; null: the base test alone.
+    bool (*check)(EventClass& cls, Fields::World& world) = nullptr;
+    std::unique_ptr<Event> (*make)(Fields::World& world, EventClass& cls) = nullptr;
+
+    // The base test: quest active with the task asked, every dependency
+    // started, the finished quest finished.
+    bool baseCheck(Fields::World& world) const;
+    bool checkDependencies(Fields::World& world) { return check ? check(*this, world) : baseCheck(world); }
+};
+
+class Event {
+public:
+    Event(Fields::World& world, EventClass& cls);
+    virtual ~Event();
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    bool useLoading() const { return cls.useLoading; }
+    const std::string& name() const { return cls.name; }
+
+    // ---- the six steps --------------------------------------------------------------
+    virtual void initialize();
+    virtual void preEvent();
+    virtual void initializeEvent();
+    virtual void onEvent();
+    virtual void finishEvent();
+    virtual void postEvent();
+    void reset();
+
+    // The beat the script has reached (the probe shows it).
+    int beat = 0;
+    std::string beatName;
+    Fields::SceneKind lastSceneType = Fields::SceneKind::None;
+
+protected:
+    void setBeat(int n, const std::string& what = "");
+
+    // ---- dialog and text --------------------------------------------------------------
+    // The chapter's dialog section for the lines that follow.
+    void setCurrentEvent(const std::string& section);
+    // The line of key in the current section.
+    std::string line(const std::string& key) const;
+    void showDialog(const nlohmann::json& img, const std::string& name, const std::string& dialog,
+                    const std::string& side = "left", bool isFemale = false, bool wuc = true);
+    // The 1-based option chosen.
+    int showChoices(const nlohmann::json& img, const std::string& name, const std::string& dialog,
+                    const std::vector<std::string>& options, const nlohmann::json& answers = nlohmann::json::array(),
+                    const std::string& side = "left", bool isFemale = false);
+    std::string showInputField(const std::string& input, int maxChar, const std::string& pattern,
+                               const std::string& info, const std::string& preEntered);
+    void showAreaName(const std::optional<std::string>& areaName = std::nullopt,
+                      const std::optional<std::string>& subName = std::nullopt, bool wuc = false);
+    // Shorthands of the scripts: a line of the current section spoken by the
+    // player ("/p", no accessory), an ally ("/a[name]") or a dictionary name.
+    void hero(const std::string& key, const std::string& expression = "default", const std::string& side = "left",
+              const std::vector<std::string>& accessories = {});
+    void ally(const std::string& ally, const std::string& key, const std::string& expression = "default",
+              const std::string& side = "right");
+    void named(const std::string& dictionaryName, const std::string& key, const nlohmann::json& img = nullptr,
+               const std::string& side = "left");
+    static nlohmann::json portrait(const std::string& body, const std::string& expression,
+                                   const std::vector<std::string>& accessories = {});
+
+    // ---- actors --------------------------------------------------------------------------
+    Creature* player() const { return world.player(); }
+    Creature* getNPC(const std::string& name, const nlohmann::json& data);
+    Creature* getNPC(const std::string& alias);
+    Creature* addEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel = 1,
+                       int maxLevel = 1);
+    void walkTo(Creature* c, double x, double y, bool wuc = true);
+    void runTo(Creature* c, double x, double y, bool wuc = true);
+    void dragTo(Creature* c, double x, double y, double speed, bool wuc = true);
+    void setPosition(Creature* c, double x, double y);
+    void setHeading(Creature* c, const std::string& heading);
+    void changeSprite(Creature* c, const std::string& type);
+    void startAnimation(Creature* c, const std::string& state, bool isLoop = false, bool wuc = true);
+    void firstFrame(Creature* c);
+
+    // ---- map, sections, props ----------------------------------------------------------
+    void setBackground(const std::string& mapName, Fields::SceneKind type, const std::string& section,
+                       const std::optional<std::string>& portal = std::nullopt,
+                       const std::optional<std::string>& portalID = std::nullopt,
+                       const std::optional<std::string>& period = std::nullopt);
+    void changeSection(const std::string& target, const std::string& portalID);
+    void wait(double ms);
+
+    // ---- grants --------------------------------------------------------------------------
+    void unlockDjinn(const std::string& djinn);
+    void unlockChar(const std::string& name);
+    Creature* addParty(const std::string& ally);
+    bool removeParty(const std::string& ally);
+
+    // Dispatches an automatic save as scripts end with it.
+    void autoSave();
+
+    Fields::World& world;
+    Fields::StageSide& stage;
+    EventClass& cls;
+
+private:
+    void move(Creature* c, const std::string& kind, double x, double y, double speed, bool wuc);
+    // Runs start(release) and waits on signal unless release came first.
+    void block(const std::string& signal, const std::function<void(std::function<void()>)>& start);
+    std::string section_;
+};
+
+// A story event's instance of the given class, made through the class's module.
+template <class E>
+std::unique_ptr<Event> makeEvent(Fields::World& world, EventClass& cls) {
+    return std::make_unique<E>(world, cls);
+}
+
+} // namespace Script::Game

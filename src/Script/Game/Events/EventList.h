@@ -1,0 +1,25 @@
+#pragma once
+// The story event modules by name: what the event manager loads for a start
+// request. Each module is one file of this folder, named after its event.
+#include <string>
+#include <vector>
+
+#include "Script/Game/Event.h"
+
+namespace Script::Game::Events {
+
+struct EventModule {
+    const char* name;
+    bool useLoading;
+    bool (*check)(EventClass& cls, Fields::World& world); // null: the base test
+    std::unique_ptr<Event> (*make)(Fields::World& world, EventClass& cls);
+};
+
+// Each event's module, defined in the file named after it.
+extern const EventModule TutorialWalk;
+
+// The module of an event; null when no module has that name.
+const EventModule* findEventModule(const std::string& name);
+const std::vector<const EventModule*>& eventModules();
+
+} // namespace Script::Game::Events

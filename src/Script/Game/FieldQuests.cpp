@@ -1,0 +1,115 @@
+// The field's story managers: what quests read of the world, and the event
+// and quest managers plugged into the saves and the probe.
+#include <ctime>
+#include <set>
+
+#include "Script/Game/Creatures/Players/Stats.h"
+#include "Script/Game/Field.h"
+#include "Script/Game/HUD.h"
+#include "Script/Scene.h"
+#include "Text/Dictionary.h"
+#include "Text/EnemyList.h"
+#include "Text/Localized.h"
+#include "Text/NewGameState.h"
+#include "Text/Quests.h"
+#include "Text/TownList.h"
+#include "platform/JsonReader.h"
+
+namespace Script::Game {
+
+namespace {
+
+int countIn(const nlohmann::ordered_json& slots, const std::string& item) {
+    int n = 0;
+    auto one = [&](const nlohmann::ordered_json& s) {
+        if (!s.is_object() || s.value("deleted", false) == true || s.value("name", std::string()) != item) return;
+        if (auto c = platform::integerIn(s.value("num", nlohmann::ordered_json()), 0, 1000000)) n += int(*c);
+    };
+    if (slots.is_array())
+        for (auto& s : slots) one(s);
+    else if (slots.is_object())
+        for (auto& [k, s] : slots.items()) one(s);
+    return n;
+}
+
+struct FieldTaskContext final : QuestSystem::TaskContext {
+    explicit FieldTaskContext(Field& f) : field(f) {}
+    Field& field;
+    // The bag's slots and the quick slots both hold what the player carries;
+    // a quick slot that shows a bag record is that record, counted once.
+    int countItem(const std::string& item) const override {
+        int n = 0;
+        std::set<int> shown;
+        if (field.ItemManager)
+            for (const auto& r : field.ItemManager->items) {
+                if (!r) continue;
+                if (r->quickSlot > 0) shown.insert(r->quickSlot);
+                if (!r->deleted && r->name == item && r->num > 0) n += int(r->num);
+            }
+        if (scene.HUD) {
+            const auto& q = scene.HUD->quickSlots();
+            for (size_t i = 0; q.is_array() && i < q.size(); ++i)
+                if (!shown.count(int(i) + 1)) n += countIn(nlohmann::ordered_json::array({q[i]}), item);
+        }
+        return n;
+    }
+    int playerLevel() const override {
+        return field.Player && field.Player->playerStats ? field.Player->playerStats->level() : 1;
+    }
+    std::string currentMap() const override { return scene.current; }
+    std::string words(const std::string& key) const override { return Text::D().words(key); }
+    std::string enemyName(const std::string& kind) const override {
+        const auto* row = Text::EnemyList::instance().row(kind);
+        return row ? row->displayName : kind;
+    }
+    std::string itemName(const std::string& item) const override {
+        auto& loc = Text::ItemListLocalized::instance();
+        const auto* row = loc.rowOf(item);
+        if (row && row->contains("displayName") && (*row)["displayName"].is_string())
+            return (*row)["displayName"].get<std::string>();
+        return item;
+    }
+    std::string placeName(const std::string& place) const override {
+        const auto* row = place.empty() ? nullptr : Text::TownList::instance().row(place);
+        if (!row) return "";
+        return row->displaySubName ? row->displayName + " " + *row->displaySubName : row->displayName;
+    }
+    std::string lang() const override { return Text::D().lang; }
+    double clockMs() const override { return field.QuestManager ? field.QuestManager->playClockMs() : 0; }
+};
+
+} // namespace
+
+void Field::attachStory() {
+    questContext_ = std::make_unique<FieldTaskContext>(*this);
+    QuestManager = std::make_unique<Fields::QuestManager>(*questContext_, this);
+    QuestManager->rows = Text::Quests::rows();
+    const auto& ngs = Text::NewGameState::get();
+    const std::string mode = platform::JsonReader(ngs, "Text.NewGameState")["gameMode"].text("menu");
+    if (auto qf = ngs.find("questFinished"); qf != ngs.end() && qf->is_object() && qf->contains(mode) && (*qf)[mode].is_array())
+        for (auto& id : (*qf)[mode])
+            if (id.is_string()) QuestManager->newGameFinished.push_back(id.get<std::string>());
+    QuestManager->startedEvents = [this] {
+        return std::vector<std::string>(EventManager->startedEvent.begin(), EventManager->startedEvent.end());
+    };
+    QuestManager->wallClock = [] { return static_cast<double>(std::time(nullptr)); };
+    EventManager->countInSection = [this](const std::string& section) {
+        nlohmann::json q{{"section", section}};
+        return EnemyManager->countEnemies(q);
+    };
+    SaveSlot->setOwner("EventManager", {[this](nlohmann::ordered_json& s) { EventManager->save(s); },
+                                        [this](const nlohmann::ordered_json& s) { EventManager->load(s); }});
+    SaveSlot->setOwner("QuestManager", {[this](nlohmann::ordered_json& s) { QuestManager->save(s); },
+                                        [this](const nlohmann::ordered_json& s) { QuestManager->load(s); }});
+    std::weak_ptr<Field> weak = std::static_pointer_cast<Field>(shared_from_this());
+    scene.addProbe("EventManager", [weak] {
+        auto f = weak.lock();
+        return f && f->EventManager ? f->EventManager->probe() : nlohmann::json();
+    });
+    scene.addProbe("QuestManager", [weak] {
+        auto f = weak.lock();
+        return f && f->QuestManager ? f->QuestManager->probe() : nlohmann::json();
+    });
+}
+
+} // namespace Script::Game

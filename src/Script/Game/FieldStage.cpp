@@ -1,0 +1,229 @@
+// What the field does for a story event: holds, covers, camera, the scene's
+// map, actors, the player's bars, grants and music.
+#include <algorithm>
+#include <cmath>
+
+#include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/Players/CollisionHandler.h"
+#include "Script/Game/Creatures/Players/DjinnHandler.h"
+#include "Script/Game/Creatures/Players/Stats.h"
+#include "Script/Game/Field.h"
+#include "Script/Game/Fields/FieldWorld.h"
+#include "Script/PlatformSpecific/SettingManager.h"
+#include "Script/Scene.h"
+#include "Text/NewGameState.h"
+#include "platform/Log.h"
+
+namespace Script::Game {
+
+using Fields::SceneKind;
+
+bool Field::stageMap(const std::string& name, SceneKind type, const std::optional<std::string>& section,
+                     const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
+                     const std::string& period) {
+    if (!MapReader->readEventMap(name, type, section, period)) return false;
+    scene.current = name;
+    const Fields::PortalRecord* door = nullptr;
+    if (portal && portalID && scene.mapTable) door = scene.mapTable->portalRecord(scene.section, *portal, *portalID);
+    if (door) {
+        Player->show(door->centerX, door->centerY);
+        Player->teleport(*portal, *portalID, door->centerX, door->centerY);
+    } else {
+        Player->show(scene.startPlayerX, scene.startPlayerY);
+    }
+    AllyManager->resetAlly(false);
+    AvatarManager->resetAvatar();
+    cameraOnPlayer();
+    placeInSection(name, scene.section, period);
+    fillField();
+    scene.dispatchEvent("createMiniMap");
+    Sorter->firstTimeSorting();
+    return true;
+}
+
+namespace {
+
+struct FieldStage final : Fields::StageSide {
+    explicit FieldStage(Field& f) : field(f) {}
+    Field& field;
+
+    Creatures::Player* hero() const { return field.Player.get(); }
+
+    void setOnEvent(bool flag) override {
+        if (hero()) hero()->setOnEvent(flag);
+        // The ally, avatar, NPC, gate, dungeon, field-object and dropped-item
+        // managers hold nothing of their own yet.
+        if (field.EnemyManager) field.EnemyManager->setOnEvent(flag);
+    }
+    void resetStatuses() override {
+        if (hero()) hero()->statusReset(true);
+    }
+    void resetCollisionHandler() override {
+        if (hero() && hero()->CollisionHandler) hero()->CollisionHandler->reset(*hero());
+    }
+    std::string playerState() const override { return hero() ? hero()->getState() : ""; }
+    SceneKind sceneType() const override { return scene.type; }
+    void setSceneType(SceneKind kind) override { scene.type = kind; }
+    void forgetCurrentMap() override { scene.current.clear(); }
+    std::string currentMap() const override { return scene.current; }
+    std::string currentSection() const override { return scene.section; }
+
+    void fadeOutToBlack(double ms, bool wait) override { field.Camera->fadeOutToBlack(ms, wait); }
+    void fadeInFromBlack(double ms, bool wait) override { field.Camera->fadeInFromBlack(ms, wait); }
+    void fadeOut(const std::string& color, double ms, bool wait) override { field.Camera->fadeOut(color, ms, wait); }
+    void fadeIn(const std::string& color, double ms, bool wait) override { field.Camera->fadeIn(color, ms, wait); }
+    void cameraChase(Creature*) override {
+        field.Camera->chaseCharacter();
+        field.Camera->update();
+    }
+    void cameraSetPosition(double x, double y) override { field.Camera->setPosition(x, y); }
+    void cameraPan(double x, double y, double speed, bool wait) override { field.Camera->pan(x, y, speed, wait); }
+
+    void reset() override {
+        field.clearMap();
+        if (field.Background) field.Background->removePhysic();
+    }
+    bool stageMap(const std::string& name, SceneKind type, const std::optional<std::string>& section,
+                  const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
+                  const std::string& period) override {
+        return field.stageMap(name, type, section, portal, portalID, period);
+    }
+    void changeSection(const std::string& target, const std::string& portalID, std::function<void()> done) override {
+        const std::string source = scene.section;
+        nlohmann::json e{{"target", target}, {"source", source}, {"portalID", portalID}};
+        if (!field.changeSection(e)) {
+            if (done) done();
+            return;
+        }
+        // The field's own change ends 100 ms later; the scene goes on after it.
+        platform::timers().performWithDelay(150, [done](const platform::TimerEvent&) {
+            if (done) done();
+        });
+    }
+    bool rebuildField(const Fields::StageMap& m) override {
+        MapEntry e;
+        e.name = m.name;
+        e.type = m.type;
+        e.section = m.section;
+        e.option = m.option;
+        e.isLoading = false;
+        return field.initialize(e);
+    }
+    void changePeriod(const std::string& period, bool immediate) override { field.changePeriod(period, immediate); }
+    std::string noonOrNightPeriod() const override { return field.getNoonOrNightPeriod(); }
+    void markReady() override { field.ready = true; }
+    void changeMap(const nlohmann::json& request) override { scene.dispatchEvent("changeMap", request); }
+
+    Creature* addEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel,
+                       int maxLevel) override {
+        if (!field.EnemyManager) return nullptr;
+        return field.EnemyManager->addEnemy(section, kind, x, y, minLevel, maxLevel);
+    }
+    Creature* getNPC(const std::string& name, const nlohmann::json*) override {
+        platform::log().once(platform::LogLevel::Info, "stage-npc",
+                             "World: no townspeople yet; the scene plays without its NPC actors");
+        (void)name;
+        return nullptr;
+    }
+    Creature* addParty(const std::string& ally) override {
+        if (field.AllyManager) field.AllyManager->joinAlly(ally);
+        return nullptr;
+    }
+    bool removeParty(const std::string& ally) override {
+        if (!field.AllyManager) return false;
+        auto& p = field.AllyManager->party;
+        auto it = std::find(p.begin(), p.end(), ally);
+        if (it == p.end()) return false;
+        p.erase(it);
+        return true;
+    }
+    void restartRegeneration() override {
+        if (!hero() || !hero()->playerStats) return;
+        hero()->playerStats->resetHpRegen();
+        hero()->playerStats->resetSpRegen();
+    }
+
+    double soul() const override { return hero() && hero()->playerStats ? hero()->playerStats->soul : 0; }
+    double hpRatio() const override {
+        if (!hero() || !hero()->stats) return 1;
+        double full = hero()->stats->getFullHP();
+        return full > 0 ? hero()->stats->getHP() / full : 1;
+    }
+    double spRatio() const override {
+        if (!hero() || !hero()->stats) return 1;
+        double full = hero()->stats->getFullSP();
+        return full > 0 ? hero()->stats->getSP() / full : 1;
+    }
+    void restorePlayer(double soulCount, double hp, double sp) override {
+        auto* p = hero();
+        if (!p || !p->stats || !p->playerStats) return;
+        p->playerStats->soul = std::clamp(soulCount, 0.0, p->playerStats->soulCap());
+        auto whole = [](double full, double ratio) { return std::clamp(std::round(ratio * full), 0.0, full); };
+        const double hpNow = p->stats->getHP(), spNow = p->stats->getSP();
+        p->stats->gain("hp", {whole(p->stats->getFullHP(), hp) - hpNow, 0});
+        p->stats->gain("sp", {whole(p->stats->getFullSP(), sp) - spNow, 0});
+        restartRegeneration();
+        p->updateHUD();
+    }
+    void setSoul(double s) override {
+        if (hero() && hero()->playerStats) hero()->playerStats->soul = std::max(0.0, s);
+        if (hero()) hero()->updateHUD();
+    }
+    void setPlayerName(const std::string& n) override {
+        if (hero()) hero()->name = n;
+    }
+    std::string playerName() const override { return hero() ? hero()->name : ""; }
+
+    void unlockDjinn(const std::string& djinn) override {
+        if (!hero() || !hero()->DjinnHandler) return;
+        auto& h = *hero()->DjinnHandler;
+        h.djinns[djinn] = "available";
+        if (!h.activeDjinns.is_array() || h.activeDjinns.size() < 6)
+            h.activeDjinns = nlohmann::ordered_json::array({"", "", "", "", "", ""});
+        bool placed = false;
+        for (auto& slot : h.activeDjinns)
+            if (slot.is_string() && slot.get<std::string>() == djinn) placed = true;
+        for (auto& slot : h.activeDjinns)
+            if (!placed && slot.is_string() && slot.get<std::string>().empty()) {
+                slot = djinn;
+                placed = true;
+            }
+        if (field.AvatarManager) field.AvatarManager->joinAvatar("player");
+    }
+    void unlockChar(const std::string& n) override { scene.dispatchEvent("unlockChar", {{"name", n}}); }
+    void unlockTown(const std::string& n) override { scene.dispatchEvent("unlockTown", {{"name", n}}); }
+
+    void playMusic(const std::string& track, double fadeMs) override {
+        if (field.MediaManager) field.MediaManager->playBGM(track);
+        (void)fadeMs;
+    }
+    void fadeOutMusic(double ms) override {
+        if (field.MediaManager) field.MediaManager->fadeOutMusic(0, ms);
+    }
+    void fadeInMusic() override {
+        if (field.MediaManager) field.MediaManager->fadeInMusic();
+    }
+    void playSound(const std::string& n) override {
+        if (field.MediaManager) field.MediaManager->playSound(n);
+    }
+    void vibrateDevice() override { scene.dispatchEvent("vibrateDevice"); }
+    bool skipDialogs() const override {
+        return scene.SettingManager ? scene.SettingManager->skipDialogs : Text::NewGameState::flag("skipDialogs", false);
+    }
+
+    bool isQuestActive(const std::string& q) const override { return field.QuestManager && field.QuestManager->isActive(q); }
+    bool isQuestFinished(const std::string& q) const override {
+        return field.QuestManager && field.QuestManager->isFinished(q);
+    }
+    std::optional<std::string> currentTaskName(const std::string& q) const override {
+        return field.QuestManager ? field.QuestManager->getTaskName(q) : std::nullopt;
+    }
+};
+
+} // namespace
+
+namespace Fields {
+std::unique_ptr<StageSide> makeFieldStage(Field& field) { return std::make_unique<FieldStage>(field); }
+} // namespace Fields
+
+} // namespace Script::Game

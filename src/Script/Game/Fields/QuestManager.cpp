@@ -1,0 +1,564 @@
+#include "Script/Game/Fields/QuestManager.h"
+
+#include <algorithm>
+
+#include "Script/Scene.h"
+#include "Text/Dictionary.h"
+#include "platform/Clock.h"
+#include "platform/JsonReader.h"
+#include "platform/Log.h"
+
+namespace Script::Game::Fields {
+
+using QuestSystem::Quest;
+using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
+
+namespace {
+std::string textOf(const ojson& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+} // namespace
+
+QuestManager::QuestManager(const QuestSystem::TaskContext& context, FieldLayers* layers)
+    : context_(context), layers_(layers) {
+    listen();
+}
+
+QuestManager::~QuestManager() {
+    for (auto& [event, id] : listeners_) scene.removeEventListener(event, id);
+    for (auto& [n, a] : triggerAreas) a->dispose();
+}
+
+void QuestManager::listen() {
+    auto on = [this](const std::string& event, platform::EventBus::Listener fn) {
+        listeners_.push_back({event, scene.addEventListener(event, std::move(fn))});
+    };
+    on("availableQuestTrigger", [this](json& e) { availableQuestTrigger(e); });
+    on("activeQuestTrigger", [this](json& e) { activeQuestTrigger(e); });
+    on("finishedQuestTrigger", [this](json& e) { finishedQuestTrigger(e); });
+    on("taskQuestTrigger", [this](json& e) { taskQuestTrigger(e); });
+    on("taskQuestOnDungeon", [this](json& e) { taskQuestOnDungeon(e); });
+    on("getQuestDialog", [this](json& e) { getQuestDialog(e); });
+    on("cancelSideQuest", [this](json& e) { cancelSideQuest(e); });
+    on("updateQuestMark", [this](json& e) {
+        ojson r = ojson::parse(e.dump());
+        if (e.contains("npc") && e["npc"].is_string()) r["alias"] = e["npc"];
+        updateQuestMark(r);
+    });
+}
+
+QuestManager::QuestPtr QuestManager::build(const std::string& id) const {
+    auto it = rows.find(id);
+    if (it == rows.end() || !it->is_object()) return nullptr;
+    ojson row = *it;
+    row["name"] = id;
+    return std::make_shared<Quest>(row, context_);
+}
+
+// ---- start-up, save, load ------------------------------------------------------------------
+
+void QuestManager::initialize() {
+    locked.clear();
+    available.clear();
+    active.clear();
+    finished.clear();
+    completed.clear();
+    mainQuestFinished = 0;
+    for (auto& [id, row] : rows.items()) {
+        if (auto q = build(id)) locked[id] = q;
+        json empty = json::object();
+        availableQuestTrigger(empty);
+    }
+    for (const auto& id : newGameFinished) {
+        auto q = build(id);
+        if (!q) {
+            platform::log().warning("QuestManager: the new game's finished quest \"" + id + "\" has no row; skipped");
+            continue;
+        }
+        finished[id] = q;
+        active.erase(id);
+        available.erase(id);
+        locked.erase(id);
+        json p{{"questFinished", id}, {"isMainQuest", q->isMainQuest}};
+        availableQuestTrigger(p);
+    }
+    if (startedEvents) {
+        auto names = startedEvents();
+        std::sort(names.begin(), names.end());
+        for (const auto& n : names) {
+            json p{{"event", n}};
+            availableQuestTrigger(p);
+        }
+    }
+}
+
+void QuestManager::save(ojson& savedState) const {
+    ojson rec = ojson::object();
+    for (auto [key, set] : {std::pair{"locked", &locked}, std::pair{"available", &available}, std::pair{"active", &active},
+                            std::pair{"finished", &finished}, std::pair{"completed", &completed}}) {
+        ojson s = ojson::object();
+        for (auto& [id, q] : *set) s[id] = q->save();
+        rec[key] = s;
+    }
+    savedState["QuestManager"] = rec;
+}
+
+void QuestManager::load(const ojson& loadedState) {
+    const ojson none = ojson::object();
+    auto it = loadedState.find("QuestManager");
+    const ojson& rec = it != loadedState.end() && it->is_object() ? *it : none;
+    if (it == loadedState.end() || !it->is_object())
+        platform::log().warning("The save slot: QuestManager is not a record; quests start as in a new game");
+    std::map<std::string, bool> pending;
+    for (auto& [id, row] : rows.items()) pending[id] = true;
+    QuestSet sets[5];
+    const char* keys[] = {"locked", "available", "active", "finished", "completed"};
+    std::map<std::string, int> placed; // one of the four states per quest
+    for (int k = 0; k < 5; ++k) {
+        auto s = rec.find(keys[k]);
+        if (s == rec.end()) continue;
+        if (!s->is_object()) {
+            platform::log().warning(std::string("The save slot: QuestManager.") + keys[k] + " is not a record; dropped");
+            continue;
+        }
+        std::vector<std::string> ids;
+        for (auto& [id, r] : s->items()) ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        for (const auto& id : ids) {
+            const auto& r = (*s)[id];
+            auto q = build(id);
+            if (!q) {
+                platform::log().warning("The save slot: quest \"" + id + "\" has no row; skipped");
+                continue;
+            }
+            if (!r.is_object()) {
+                platform::log().warning("The save slot: quest \"" + id + "\" is not a record; it starts over");
+                continue;
+            }
+            if (k < 4 && placed.count(id) && !(k == 3 && placed[id] <= 2)) {
+                platform::log().warning("The save slot: quest \"" + id + "\" is saved in two sets; the first is kept");
+                continue;
+            }
+            q->load(r);
+            if (k == 2 && !q->getCurrentTask()) {
+                platform::log().warning("The save slot: active quest \"" + id + "\" has no current task; it starts at its first");
+                q->currentTaskIndex = 1;
+            }
+            if (k < 4) placed[id] = k;
+            sets[k][id] = q;
+            pending.erase(id);
+        }
+    }
+    bool added = false;
+    for (auto& [id, v] : pending)
+        if (auto q = build(id)) {
+            sets[0][id] = q;
+            added = true;
+        }
+    locked = std::move(sets[0]);
+    available = std::move(sets[1]);
+    active = std::move(sets[2]);
+    finished = std::move(sets[3]);
+    completed = std::move(sets[4]);
+    if (added) {
+        json empty = json::object();
+        availableQuestTrigger(empty);
+    }
+    notifyRecentTaskHUD();
+}
+
+void QuestManager::pause() {
+    FieldManager::pause();
+    if (!pausedAt_) pausedAt_ = platform::frameClock().nowMs();
+}
+
+void QuestManager::resume() {
+    FieldManager::resume();
+    if (pausedAt_) pausedTotal_ += platform::frameClock().nowMs() - *pausedAt_;
+    pausedAt_.reset();
+}
+
+double QuestManager::playClockMs() const {
+    return (pausedAt_ ? *pausedAt_ : platform::frameClock().nowMs()) - pausedTotal_;
+}
+
+void QuestManager::removeAll() {
+    for (auto& [n, a] : triggerAreas) a->dispose();
+    triggerAreas.clear();
+}
+
+// ---- the scene events ------------------------------------------------------------------------
+
+void QuestManager::availableQuestTrigger(json& payload) {
+    if (payload.contains("questFinished") && payload.value("isMainQuest", false) == true) {
+        ++mainQuestFinished;
+        payload["mainQuestFinished"] = mainQuestFinished;
+    }
+    for (;;) {
+        QuestPtr found;
+        for (auto& [id, q] : locked) {
+            if (finished.count(id)) continue;
+            if (q->triggerAvailable(payload)) {
+                found = q;
+                break;
+            }
+        }
+        if (!found) return;
+        const std::string id = found->name;
+        locked.erase(id);
+        if (found->activeTrigger.value("auto", false) == true) {
+            active[id] = found;
+            found->activeTimeStamp = wallClock ? wallClock() : 0;
+            found->take(false);
+            if (found->finishedTrigger.contains("npc")) mark(textOf(found->finishedTrigger, "npc"), "quest-progress");
+            json empty = json::object();
+            taskQuestTrigger(empty);
+            scene.dispatchEvent("displayAlertMessage", {{"text", alertText(*found)},
+                                                        {"mode", "quest"},
+                                                        {"subMode", "accepted"},
+                                                        {"hideDelay", 3000}});
+        } else {
+            available[id] = found;
+            if (found->activeTrigger.contains("npc")) mark(textOf(found->activeTrigger, "npc"), "quest-available");
+        }
+        notifyRecentTaskHUD();
+    }
+}
+
+void QuestManager::activeQuestTrigger(json& payload) {
+    QuestPtr taken;
+    for (auto& [id, q] : available)
+        if (q->triggerActive(payload)) {
+            taken = q;
+            break;
+        }
+    if (!taken) return;
+    const std::string id = taken->name;
+    taken->activeTimeStamp = wallClock ? wallClock() : 0;
+    available.erase(id);
+    active[id] = taken;
+    if (id == "side-quest-21" || id == "side-quest-37") taskQuestOnDungeon({{"result", "cancelled"}});
+    scene.dispatchEvent("trackQuestProgress", {{"questName", id}, {"completed", false}});
+    const std::string giver = textOf(taken->activeTrigger, "npc"), finisher = textOf(taken->finishedTrigger, "npc");
+    if (!giver.empty()) mark(giver, giver == finisher ? std::optional<std::string>("quest-progress") : std::nullopt);
+    if (!finisher.empty()) mark(finisher, "quest-progress");
+    json empty = json::object();
+    taskQuestTrigger(empty);
+    scene.dispatchEvent("displayAlertMessage",
+                        {{"text", alertText(*taken)}, {"mode", "quest"}, {"subMode", "accepted"}, {"hideDelay", 8000}});
+    notifyRecentTaskHUD();
+    payload["result"] = id;
+}
+
+void QuestManager::taskQuestTrigger(json& payload) {
+    // Every quest sees the payload; the ones that end are filed after the walk.
+    std::vector<std::string> ended;
+    for (auto& [id, q] : active) {
+        if (q->isCurrentTaskFinished()) continue;
+        q->triggerTask(payload);
+        if (!q->isCurrentTaskFinished()) continue;
+        q->isNew = true;
+        scene.log("current task is finished", id);
+        if (q->finishedTrigger.value("auto", false) == true) {
+            if (q->status != "finished" && q->finished()) {
+                ended.push_back(id);
+                continue;
+            }
+        } else if (q->finishedTrigger.contains("npc")) {
+            mark(textOf(q->finishedTrigger, "npc"), "quest-available");
+        }
+        notifyRecentTaskHUD();
+    }
+    if (!ended.empty()) scene.dispatchEvent("playSound", {{"name", "lvl-up"}});
+    for (const auto& id : ended) onQuestFinished(id);
+    if (!ended.empty()) {
+        notifyRecentTaskHUD();
+        payload["result"] = ended.front();
+    }
+}
+
+void QuestManager::taskQuestOnDungeon(const json& payload) {
+    std::vector<std::string> ended;
+    for (auto& [id, q] : active) {
+        q->triggerTaskOnDungeon(payload);
+        if (!q->isCurrentTaskFinished()) continue;
+        if (q->finishedTrigger.value("auto", false) == true) {
+            if (q->finished()) {
+                ended.push_back(id);
+                continue;
+            }
+        } else if (q->finishedTrigger.contains("npc")) {
+            mark(textOf(q->finishedTrigger, "npc"), "quest-available");
+        }
+        notifyRecentTaskHUD();
+    }
+    for (const auto& id : ended) onQuestFinished(id);
+}
+
+void QuestManager::finishedQuestTrigger(json& payload) {
+    std::vector<std::string> ended;
+    for (auto& [id, q] : active) {
+        const bool wasFinished = q->isCurrentTaskFinished();
+        const bool over = q->triggerFinished(payload);
+        if (wasFinished) notifyRecentTaskHUD();
+        if (wasFinished && over) {
+            ended.push_back(id);
+            continue;
+        }
+        const std::string npc = payload.value("npc", std::string());
+        if (!npc.empty() && npc == textOf(q->finishedTrigger, "npc")) mark(npc, "quest-progress");
+    }
+    for (const auto& id : ended) onQuestFinished(id);
+    if (!ended.empty()) payload["result"] = ended.front();
+}
+
+void QuestManager::getQuestDialog(json& payload) {
+    const std::string npc = payload.value("npc", std::string());
+    const std::string state = payload.value("state", std::string("start"));
+    for (auto& [id, q] : available) {
+        if (textOf(q->activeTrigger, "npc") != npc) continue;
+        payload["questName"] = id;
+        payload["activeTrigger"] = true;
+        auto d = q->getDialog(state, 1);
+        if (!d.is_null()) {
+            payload["dialog"] = json::parse(d.dump());
+            return;
+        }
+        break;
+    }
+    for (auto& [id, q] : active) {
+        if (textOf(q->finishedTrigger, "npc") != npc) continue;
+        json d;
+        if (q->isCurrentTaskFinished()) {
+            payload["finishedTrigger"] = true;
+            d = json::parse(q->getDialog("finished").dump());
+        } else {
+            d = json::parse(q->getDialog("active").dump());
+        }
+        if (!d.is_null()) {
+            payload["dialog"] = d;
+            return;
+        }
+        break;
+    }
+    for (auto& [id, q] : active) {
+        auto* talk = dynamic_cast<QuestSystem::TalkTask*>(q->getCurrentTask());
+        if (!talk || !talk->talkto.count(npc)) continue;
+        if (talk->dialogs.contains(npc)) payload["dialog"] = json::parse(talk->dialogs[npc].dump());
+        payload["taskTrigger"] = true;
+        return;
+    }
+}
+
+void QuestManager::cancelSideQuest(const json& payload) {
+    const std::string id = payload.value("sideQuest", std::string());
+    auto it = active.find(id);
+    if (it == active.end()) return;
+    auto q = it->second;
+    active.erase(it);
+    available[id] = q;
+    const std::string giver = textOf(q->activeTrigger, "npc"), finisher = textOf(q->finishedTrigger, "npc");
+    if (!finisher.empty()) mark(finisher, finisher == giver ? std::optional<std::string>("quest-available") : std::nullopt);
+    if (!giver.empty()) mark(giver, "quest-available");
+}
+
+// ---- filing, marks, panel ------------------------------------------------------------------------
+
+void QuestManager::onQuestFinished(const std::string& id) {
+    auto it = active.find(id);
+    if (it == active.end()) return;
+    auto q = it->second;
+    if (auto* t = q->getCurrentTask(); t && (t->category == "get" || t->category == "buy"))
+        if (auto* c = dynamic_cast<QuestSystem::CountTask*>(t))
+            for (auto& [item, n] : c->targets)
+                if (n > 0) scene.dispatchEvent("discardItem", {{"itemName", item}, {"num", n}});
+    if (auto* t = q->getCurrentTask(); t && t->helper.is_array())
+        for (auto& h : t->helper)
+            if (h.is_string()) mark(h.get<std::string>(), std::nullopt, true);
+    const std::string giver = textOf(q->activeTrigger, "npc"), finisher = textOf(q->finishedTrigger, "npc");
+    active.erase(id);
+    if (q->isRepeatable) {
+        available[id] = q;
+        if (auto c = completed.find(id); c != completed.end()) c->second->counter = c->second->counter.value_or(1) + 1;
+        else completed[id] = q;
+        finished.emplace(id, q);
+        if (!finisher.empty() && finisher != giver) mark(finisher, std::nullopt);
+        if (!giver.empty()) mark(giver, "quest-available");
+        q->reset();
+    } else {
+        if (!finisher.empty()) mark(finisher, std::nullopt);
+        finished[id] = q;
+        completed[id] = q;
+    }
+    scene.dispatchEvent("unlockLog", {{"questName", id}});
+    scene.dispatchEvent("trackQuestProgress", {{"questName", id}, {"completed", true}});
+    scene.dispatchEvent("displayAlertMessage",
+                        {{"text", alertText(*q)}, {"mode", "quest"}, {"subMode", "cleared"}, {"hideDelay", 3000}});
+    json p{{"questFinished", id}, {"isMainQuest", q->isMainQuest}};
+    availableQuestTrigger(p);
+    if (!q->isMainQuest) {
+        json f{{"category", "finish"}, {"sideQuest", id}};
+        taskQuestTrigger(f);
+        scene.dispatchEvent("achievementEvent", {{"params", {{"achievementName", "STA_3_SIDEQUEST"}, {"questName", id}}}});
+    } else {
+        notifyRecentTaskHUD();
+    }
+}
+
+void QuestManager::mark(const std::string& npc, const std::optional<std::string>& m, bool multiple) {
+    if (npc.empty()) return;
+    json params = m ? json::array({*m}) : json::array();
+    json e{{"npc", npc}, {"func", "updateQuestMark"}, {"params", params}};
+    if (multiple) e["multiple"] = true;
+    scene.dispatchEvent("callNPCFunction", e);
+}
+
+void QuestManager::updateQuestMark(const ojson& record) {
+    std::string alias = textOf(record, "alias");
+    if (alias.empty()) return;
+    std::optional<std::string> m;
+    if (record.contains("mark") && record["mark"].is_string()) {
+        m = record["mark"].get<std::string>();
+    } else {
+        for (auto& [id, q] : available)
+            if (textOf(q->activeTrigger, "npc") == alias) {
+                m = "quest-available";
+                break;
+            }
+        if (!m)
+            for (auto& [id, q] : active)
+                if (textOf(q->finishedTrigger, "npc") == alias) {
+                    m = q->isCurrentTaskFinished() ? "quest-available" : "quest-progress";
+                    break;
+                }
+    }
+    mark(alias, m);
+}
+
+void QuestManager::notifyRecentTaskHUD() {
+    QuestPtr candidate;
+    for (auto& [id, q] : active) {
+        if (!q->isMainQuest) continue;
+        if (!candidate || (q->activeTimeStamp && candidate->activeTimeStamp &&
+                           *q->activeTimeStamp > *candidate->activeTimeStamp))
+            candidate = q;
+    }
+    if (!candidate) {
+        scene.dispatchEvent("updateRecentTask", json::object());
+        return;
+    }
+    auto& q = *candidate;
+    auto* task = q.getCurrentTask();
+    if (!task) return;
+    if (q.currentTaskIndex && *q.currentTaskIndex > 1) {
+        const auto& prev = q.tasks[*q.currentTaskIndex - 2]->helper;
+        if (prev.is_array())
+            for (auto& h : prev)
+                if (h.is_string()) mark(h.get<std::string>(), std::nullopt, true);
+    }
+    if (task->helper.is_array())
+        for (auto& h : task->helper)
+            if (h.is_string()) mark(h.get<std::string>(), "quest-available", true);
+    std::string text = task->getDescriptionStr(false);
+    if (q.isCurrentTaskFinished() && q.finishedTrigger.contains("npc") && q.finishedTrigger.value("auto", false) != true) {
+        std::string who = q.finishedTrigger.contains("npcName") ? textOf(q.finishedTrigger, "npcName")
+                                                                 : textOf(q.finishedTrigger, "npc");
+        text = Text::D().longText("Quest2", {who, context_.placeName(textOf(q.finishedTrigger, "place"))});
+    }
+    scene.dispatchEvent("updateRecentTask", {{"questName", q.name},
+                                             {"questDisplayName", q.displayName},
+                                             {"taskDescription", text},
+                                             {"taskName", task->name}});
+}
+
+void QuestManager::prepareAlly(const std::string& mapName) {
+    for (const auto& id : getActiveUnfinishedQuest()) {
+        auto* t = active[id]->getCurrentTask();
+        if (!t || !t->companions.is_array()) continue;
+        for (auto& c : t->companions)
+            if (c.is_object() && c.value("place", std::string()) == mapName && c.contains("allies") && c["allies"].is_array())
+                for (auto& a : c["allies"])
+                    if (a.is_string()) scene.dispatchEvent("joinAlly", {{"allyName", a.get<std::string>()}});
+    }
+}
+
+std::vector<std::string> QuestManager::getActiveUnfinishedQuest(const std::optional<std::string>& place) {
+    std::vector<std::string> out;
+    for (auto& [id, q] : active) {
+        if (q->isCurrentTaskFinished()) continue;
+        auto* t = q->getCurrentTask();
+        if (place && (!t || t->dungeon != place)) continue;
+        out.push_back(id);
+    }
+    return out;
+}
+
+bool QuestManager::isActiveQuestItem(const std::string& item) {
+    for (const auto& id : getActiveUnfinishedQuest())
+        if (auto* c = dynamic_cast<QuestSystem::CountTask*>(active[id]->getCurrentTask()))
+            if ((c->category == "get" || c->category == "buy") && c->targets.count(item)) return true;
+    return false;
+}
+
+std::optional<std::string> QuestManager::getTaskName(const std::string& quest) const {
+    auto it = active.find(quest);
+    if (it == active.end()) return std::nullopt;
+    auto* t = it->second->getCurrentTask();
+    if (!t) return std::nullopt;
+    return t->name;
+}
+
+std::string QuestManager::getQuestPosition(const std::string& quest) const {
+    if (active.count(quest)) return "active";
+    if (available.count(quest)) return "available";
+    if (locked.count(quest)) return "locked";
+    if (finished.count(quest)) return "finished";
+    return "";
+}
+
+void QuestManager::lockSideQuest(const std::string& quest) {
+    QuestPtr q;
+    for (auto* set : {&active, &available, &locked, &finished})
+        if (auto it = set->find(quest); it != set->end()) {
+            q = it->second;
+            break;
+        }
+    if (!q) return;
+    active.erase(quest);
+    available.erase(quest);
+    finished.erase(quest);
+    locked[quest] = q;
+}
+
+void QuestManager::addTriggerArea(const std::string& name, double x, double y, double width, double height) {
+    if (!layers_) return;
+    if (auto old = triggerAreas.find(name); old != triggerAreas.end()) old->second->dispose();
+    triggerAreas[name] = TriggerArea::make(*layers_, "questTrigger", name, x, y, width, height);
+}
+
+nlohmann::json QuestManager::probe() const {
+    json j;
+    for (auto [key, set] : {std::pair{"locked", &locked}, std::pair{"available", &available}, std::pair{"active", &active},
+                            std::pair{"finished", &finished}, std::pair{"completed", &completed}}) {
+        json s = json::object();
+        for (auto& [id, q] : *set) {
+            json e{{"status", q->status}};
+            if (auto* t = q->getCurrentTask()) {
+                e["currentTask"] = t->name;
+                e["currentTaskIndex"] = *q->currentTaskIndex;
+                e["progress"] = t->getDescriptionStr(q->isBoast);
+                e["taskFinished"] = t->isFinished(q->isBoast).first;
+            }
+            s[id] = e;
+        }
+        j[key] = s;
+    }
+    j["mainQuestFinished"] = mainQuestFinished;
+    j["triggerAreas"] = json::array();
+    for (auto& [n, a] : triggerAreas) j["triggerAreas"].push_back(n);
+    return j;
+}
+
+} // namespace Script::Game::Fields

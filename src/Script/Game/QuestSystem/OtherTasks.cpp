@@ -1,0 +1,233 @@
+// Clear, goto, event, finish, talk and levelup tasks.
+#include "Script/Game/QuestSystem/Task.h"
+
+#include "platform/JsonReader.h"
+
+namespace Script::Game::QuestSystem {
+
+namespace {
+std::optional<std::string> textOf(const json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+json orNull(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
+} // namespace
+
+// ---- clear ----------------------------------------------------------------------------------
+
+void ClearTask::increaseProgress(const json& payload, bool) {
+    if (payload.value("category", std::string()) != "clear" || !dungeon) return;
+    if (context_.currentMap() == *dungeon && payload.value("dungeon", std::string()) == *dungeon) tempProgress = *dungeon;
+}
+
+std::pair<bool, std::optional<bool>> ClearTask::isFinished(bool isBoast) const {
+    const bool done = dungeon && progress == dungeon;
+    if (!isBoast) return {done, std::nullopt};
+    return {done, isBoastTimeFinished(isBoast)};
+}
+
+std::vector<ProgressEntry> ClearTask::getProgressData(bool) const {
+    return {{context_.placeName(dungeon.value_or("")), 0, 0, 0, false}};
+}
+
+void ClearTask::resetTempProgress() {
+    tempProgress.reset();
+    Task::resetTempProgress();
+}
+
+void ClearTask::saveTempProgress() {
+    if (progress != dungeon && tempProgress) progress = tempProgress;
+    tempProgress.reset();
+    Task::saveTempProgress();
+}
+
+json ClearTask::save() const {
+    json r = Task::save();
+    r["tempProgress"] = orNull(tempProgress);
+    r["progress"] = orNull(progress);
+    return r;
+}
+
+void ClearTask::load(const json& record) {
+    Task::load(record);
+    tempProgress = textOf(record, "tempProgress");
+    progress = textOf(record, "progress");
+}
+
+void ClearTask::cancel() {
+    Task::cancel();
+    progress.reset();
+    tempProgress.reset();
+}
+
+std::pair<std::string, std::string> ClearTask::opening() const { return {context_.words("clear"), "/c[5]"}; }
+
+// ---- goto ------------------------------------------------------------------------------------
+
+GotoTask::GotoTask(int i, const json& row, const TaskContext& context) : Task(i, row, context) {
+    map = textOf(row, "map");
+    area = textOf(row, "area");
+}
+
+void GotoTask::increaseProgress(const json& payload, bool) {
+    if (payload.value("category", std::string()) != "goto") return;
+    auto pm = textOf(payload, "map"), pa = textOf(payload, "area");
+    recordedArea = (area && pa == area) ? area : std::nullopt;
+    recordedMap = (map && pm == map) ? map : std::nullopt;
+}
+
+std::pair<bool, std::optional<bool>> GotoTask::isFinished(bool) const {
+    return {recordedArea == area && recordedMap == map && (map || area), std::nullopt};
+}
+
+std::vector<ProgressEntry> GotoTask::getProgressData(bool) const {
+    return {{context_.placeName(map ? *map : area.value_or("")), 0, 0, 0, false}};
+}
+
+json GotoTask::save() const {
+    json r = Task::save();
+    r["progress"] = {{"area", orNull(recordedArea)}, {"map", orNull(recordedMap)}};
+    return r;
+}
+
+void GotoTask::load(const json& record) {
+    Task::load(record);
+    auto it = record.find("progress");
+    if (it == record.end() || !it->is_object()) return; // an empty record
+    recordedArea = textOf(*it, "area");
+    recordedMap = textOf(*it, "map");
+}
+
+void GotoTask::cancel() {
+    Task::cancel();
+    recordedArea.reset();
+    recordedMap.reset();
+}
+
+std::pair<std::string, std::string> GotoTask::opening() const { return {context_.words("go-to"), "/c[5]"}; }
+
+// ---- event and finish --------------------------------------------------------------------------
+
+NameTask::NameTask(int i, const json& row, const TaskContext& context) : Task(i, row, context) {
+    key = category == "finish" ? "sideQuest" : "eventName";
+    wanted = textOf(row, key.c_str()).value_or("");
+}
+
+void NameTask::increaseProgress(const json& payload, bool) {
+    if (payload.value("category", std::string()) != category) return;
+    if (auto got = textOf(payload, key.c_str()); got && *got == wanted) progress = wanted;
+}
+
+std::pair<bool, std::optional<bool>> NameTask::isFinished(bool) const {
+    return {!wanted.empty() && progress == wanted, std::nullopt};
+}
+
+std::vector<ProgressEntry> NameTask::getProgressData(bool) const { return {{wanted, 0, 0, 0, false}}; }
+
+json NameTask::save() const {
+    json r = Task::save();
+    r["progress"] = orNull(progress);
+    return r;
+}
+
+void NameTask::load(const json& record) {
+    Task::load(record);
+    progress = textOf(record, "progress");
+}
+
+void NameTask::cancel() {
+    Task::cancel();
+    progress.reset();
+}
+
+std::pair<std::string, std::string> NameTask::opening() const {
+    if (category == "finish") return {context_.words("finish") + " " + context_.words("quest"), "/c[1]"};
+    return {"", "/c[1]"}; // an event's line is its name
+}
+
+// ---- talk --------------------------------------------------------------------------------------
+
+TalkTask::TalkTask(int i, const json& row, const TaskContext& context) : Task(i, row, context) {
+    if (auto it = row.find("talkto"); it != row.end() && it->is_object())
+        for (auto& [alias, v] : it->items()) talkto[alias] = false;
+    dialogs = row.value("dialogs", json::object());
+}
+
+void TalkTask::increaseProgress(const json& payload, bool) {
+    if (payload.value("category", std::string()) != "talk") return;
+    if (auto npc = textOf(payload, "npc"); npc && talkto.count(*npc)) talkto[*npc] = true;
+}
+
+std::pair<bool, std::optional<bool>> TalkTask::isFinished(bool) const {
+    bool all = !talkto.empty();
+    for (auto& [a, done] : talkto) all = all && done;
+    return {all, std::nullopt};
+}
+
+std::vector<ProgressEntry> TalkTask::getProgressData(bool) const {
+    std::vector<ProgressEntry> out;
+    for (auto& [a, done] : talkto) out.push_back({a, 0, 0, 0, false});
+    return out;
+}
+
+json TalkTask::save() const {
+    json r = Task::save();
+    r["talkto"] = talkto;
+    r["dialogs"] = dialogs;
+    r["progress"] = nullptr;
+    return r;
+}
+
+void TalkTask::load(const json& record) {
+    Task::load(record);
+    if (auto it = record.find("talkto"); it != record.end() && it->is_object())
+        for (auto& [alias, v] : it->items())
+            if (talkto.count(alias)) talkto[alias] = v.is_boolean() && v.get<bool>();
+}
+
+void TalkTask::cancel() {
+    Task::cancel();
+    for (auto& [a, done] : talkto) done = false;
+}
+
+std::pair<std::string, std::string> TalkTask::opening() const { return {context_.words("talk-to"), "/c[2]"}; }
+
+// ---- levelup ------------------------------------------------------------------------------------
+
+LevelupTask::LevelupTask(int i, const json& row, const TaskContext& context) : Task(i, row, context) {
+    targetLevel = platform::JsonReader(row, "task")["targetLevel"].integer(1, 1, 999);
+}
+
+void LevelupTask::increaseProgress(const json& payload, bool) {
+    if (payload.value("category", std::string()) != "levelup") return;
+    if (auto n = platform::integerIn(payload.value("currentLevel", json()), 0, 999)) currentLevel = int(*n);
+}
+
+std::pair<bool, std::optional<bool>> LevelupTask::isFinished(bool) const {
+    return {context_.playerLevel() >= targetLevel, std::nullopt};
+}
+
+std::vector<ProgressEntry> LevelupTask::getProgressData(bool) const {
+    return {{std::to_string(targetLevel), 0, 0, 0, false}};
+}
+
+json LevelupTask::save() const {
+    json r = Task::save();
+    r["currentLevel"] = currentLevel ? json(*currentLevel) : json();
+    return r;
+}
+
+void LevelupTask::load(const json& record) {
+    Task::load(record);
+    if (auto n = platform::integerIn(record.value("currentLevel", json()), 0, 999)) currentLevel = int(*n);
+}
+
+void LevelupTask::cancel() {
+    Task::cancel();
+    currentLevel.reset();
+}
+
+std::pair<std::string, std::string> LevelupTask::opening() const { return {context_.words("reach"), "/c[1]Lv."}; }
+
+} // namespace Script::Game::QuestSystem

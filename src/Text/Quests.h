@@ -1,0 +1,17 @@
+#pragma once
+// The quest table "Text.Quests": quest id -> quest row, its texts put in the
+// current language when the table is first read (titles, story texts and task
+// lines from "Quests-Localized", speaker names from the dictionary).
+#include <nlohmann/json.hpp>
+
+namespace Text {
+
+class Quests {
+public:
+    // The rows in the current language; an empty record when the module is missing (logged).
+    static const nlohmann::ordered_json& rows();
+    // Forgets the table so the next read builds it again (tests change the language).
+    static void reset();
+};
+
+} // namespace Text

@@ -1,0 +1,315 @@
+// The quest and task rules that decide outcomes: rewards and boasts, kill
+// runs, held items, reports, progress texts and the manager's alerts.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Script/Game/Fields/QuestManager.h"
+#include "Script/Game/QuestSystem/Quest.h"
+#include "Script/Scene.h"
+#include "platform/Log.h"
+
+namespace {
+
+using namespace Script::Game::QuestSystem;
+using json = nlohmann::ordered_json;
+
+struct FakeContext : TaskContext {
+    std::map<std::string, int> held;
+    int level = 1;
+    std::string map = "tariq", language = "1";
+    double now = 0;
+    int countItem(const std::string& i) const override { return held.count(i) ? held.at(i) : 0; }
+    int playerLevel() const override { return level; }
+    std::string currentMap() const override { return map; }
+    std::string words(const std::string& k) const override { return k; }
+    std::string enemyName(const std::string& k) const override { return k == "scorpion" ? "Scorpion" : k; }
+    std::string itemName(const std::string& i) const override { return i; }
+    std::string placeName(const std::string& p) const override { return p == "DungeonCoop" ? "Scorpion Nest" : p; }
+    std::string lang() const override { return language; }
+    double clockMs() const override { return now; }
+};
+
+struct Paid : RewardSink {
+    int free = 15;
+    long long gold = 0, exp = 0, ruby = 0;
+    std::map<std::string, int> items;
+    int freeBagSlots() const override { return free; }
+    void acquireRuby(long long n) override { ruby += n; }
+    void acquireGold(long long n) override { gold += n; }
+    void gainExp(long long n) override { exp += n; }
+    bool acquireItem(const std::string& i, int n) override {
+        items[i] += n;
+        return true;
+    }
+};
+
+json killRow(int need = 1, int extra = 16) {
+    return {{"name", "coop"},
+            {"isMainQuest", false},
+            {"canBoast", true},
+            {"reward", {{"gold", 250}, {"exp", 20}, {"ruby", 0}}},
+            {"boastReward", {{"gold", 250}, {"exp", 20}, {"ruby", 0}}},
+            {"activeTrigger", {{"npc", "Jameel-Coop"}}},
+            {"finishedTrigger", {{"auto", true}}},
+            {"tasks",
+             {{{"name", "scorpions"}, {"category", "kill"}, {"dungeon", "DungeonCoop"},
+               {"enemies", {{"scorpion", need}}}, {"boast", {{"scorpion", extra}}}}}}};
+}
+
+void killN(Quest& q, int n) {
+    for (int i = 0; i < n; ++i) q.triggerTask({{"category", "kill"}, {"enemy", "scorpion"}});
+}
+
+TEST(QuestRewards, ABoastKeptOrBrokenChangesTheRewardButNeverBelowNothing) {
+    FakeContext ctx;
+    ctx.map = "DungeonCoop";
+    struct Case {
+        const char* what;
+        bool boast;
+        int kills;
+        long long gold, exp;
+    };
+    // 250 gold at 250 %: kept 250 + 625; broken would be 250 - 625, paid as 0.
+    for (const Case& c : {Case{"no boast", false, 1, 250, 20}, Case{"boast kept", true, 17, 875, 24},
+                          Case{"boast broken", true, 5, 0, 16}}) {
+        Quest q(killRow(), ctx);
+        q.unlock();
+        ASSERT_TRUE(q.triggerActive({{"npc", "Jameel-Coop"}, {"boast", c.boast}}));
+        q.triggerTaskOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "started"}});
+        killN(q, c.kills);
+        q.triggerTaskOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "finished"}});
+        ASSERT_TRUE(q.isCurrentTaskFinished()) << c.what;
+        Paid paid;
+        EXPECT_TRUE(q.giveReward(paid));
+        EXPECT_EQ(paid.gold, c.gold) << c.what;
+        EXPECT_EQ(paid.exp, c.exp) << c.what;
+    }
+}
+
+TEST(QuestRewards, ABoastAskedOfAQuestThatCannotBoastIsIgnored) {
+    FakeContext ctx;
+    json row = killRow();
+    row["canBoast"] = false;
+    Quest q(row, ctx);
+    q.triggerActive({{"npc", "Jameel-Coop"}, {"boast", true}});
+    EXPECT_FALSE(q.isBoast);
+}
+
+TEST(QuestRewards, NothingIsPaidWhenTheItemsDoNotFitTheBag) {
+    FakeContext ctx;
+    json row = killRow();
+    row["reward"]["items"] = {{"red-pot1", 1}, {"blue-pot1", 1}};
+    Quest q(row, ctx);
+    Paid one;
+    one.free = 1;
+    EXPECT_FALSE(q.giveReward(one));
+    EXPECT_EQ(one.gold, 0);
+    EXPECT_TRUE(one.items.empty());
+    Paid two;
+    two.free = 2;
+    EXPECT_TRUE(q.giveReward(two));
+    EXPECT_EQ(two.items.size(), 2u);
+}
+
+TEST(KillTaskRules, KillsCountOnlyOnceTheRunIsFinishedAndOnlyOnTheDungeonMap) {
+    FakeContext ctx;
+    Quest q(killRow(5, 0), ctx);
+    q.unlock();
+    q.triggerActive({{"npc", "Jameel-Coop"}});
+    auto* task = dynamic_cast<KillTask*>(q.getCurrentTask());
+    ASSERT_NE(task, nullptr);
+    ctx.map = "tariq";
+    killN(q, 3); // elsewhere: nothing
+    EXPECT_EQ(task->tempProgress["scorpion"], 0);
+    ctx.map = "DungeonCoop";
+    q.triggerTaskOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "started"}});
+    killN(q, 3);
+    q.triggerTaskOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "cancelled"}});
+    EXPECT_EQ(task->progress["scorpion"], 0);
+    EXPECT_FALSE(q.isCurrentTaskFinished());
+    q.triggerTaskOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "started"}});
+    killN(q, 3);
+    EXPECT_FALSE(q.isCurrentTaskFinished()); // counted in the run, not booked
+    EXPECT_NE(task->getDescriptionStr().find("Scorpion (3//5)"), std::string::npos);
+    killN(q, 2);
+    q.triggerTaskOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "finished"}});
+    EXPECT_EQ(task->progress["scorpion"], 5);
+    EXPECT_EQ(task->tempProgress["scorpion"], 0);
+    EXPECT_TRUE(q.isCurrentTaskFinished());
+}
+
+TEST(KillTaskRules, ABoastRunCountsAtMostTheBoastTarget) {
+    FakeContext ctx;
+    ctx.map = "DungeonCoop";
+    Quest q(killRow(1, 16), ctx);
+    q.triggerActive({{"npc", "Jameel-Coop"}, {"boast", true}});
+    killN(q, 20);
+    auto* task = dynamic_cast<KillTask*>(q.getCurrentTask());
+    EXPECT_EQ(task->tempProgress["scorpion"], 17);
+}
+
+TEST(TaskTexts, ProgressReadsCountsOverTargetsAndEndsAsTheLanguageWants) {
+    FakeContext ctx;
+    ctx.map = "DungeonCoop";
+    json row{{"name", "t"}, {"category", "kill"}, {"dungeon", "DungeonCoop"}, {"enemies", {{"scorpion", 5}}}};
+    auto task = Task::make(1, row, ctx);
+    auto* kill = dynamic_cast<KillTask*>(task.get());
+    kill->progress["scorpion"] = 2;
+    kill->tempProgress["scorpion"] = 1;
+    EXPECT_EQ(task->getDescriptionStr(), "kill /c[1]Scorpion (3//5) /c[0]in(place) /c[5] Scorpion Nest/c[0].");
+    ctx.language = "2";
+    EXPECT_EQ(task->getDescriptionStr(), "kill /c[1]Scorpion (3//5) /c[0]in(place) /c[5] Scorpion Nest/c[0]");
+    json described = row;
+    described["description"] = "Clear the nest";
+    EXPECT_EQ(Task::make(1, described, ctx)->getDescriptionStr(), "Clear the nest");
+}
+
+TEST(GetTaskRules, HeldItemsAreRecountedWhereverTheyAre) {
+    FakeContext ctx;
+    json row{{"name", "t"}, {"category", "get"}, {"items", {{"bandage", 30}}}};
+    auto task = Task::make(1, row, ctx);
+    ctx.held["bandage"] = 30; // bag and quick slots together (the context counts both)
+    EXPECT_FALSE(task->isFinished(false).first); // not yet recounted
+    task->increaseProgress({{"category", "get"}, {"item", "anything"}}, false);
+    EXPECT_TRUE(task->isFinished(false).first);
+    ctx.held["bandage"] = 12;
+    auto shown = task->getProgressData(false); // a showing recounts
+    EXPECT_EQ(shown.at(0).current, 12);
+    EXPECT_FALSE(task->isFinished(false).first);
+}
+
+TEST(BoastClock, ItCountsOnlyTheTimeTheClockGives) {
+    FakeContext ctx;
+    json row{{"name", "t"}, {"category", "clear"}, {"dungeon", "D"}, {"boastTimeCounter", 60000}};
+    for (auto [runMs, boastMet] : {std::pair{70000.0, false}, std::pair{50000.0, true}}) {
+        auto task = Task::make(1, row, ctx);
+        ctx.map = "D";
+        ctx.now = 1000;
+        task->startTempProgress(true);
+        task->increaseProgress({{"category", "clear"}, {"dungeon", "D"}}, true);
+        ctx.now = 1000 + runMs;
+        task->saveTempProgress();
+        auto [done, boast] = task->isFinished(true);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(boast, std::optional<bool>(boastMet));
+    }
+}
+
+TEST(QuestReports, OnlyAFinishedTaskIsHandedInAndTheReportIsNotKept) {
+    FakeContext ctx;
+    json row{{"name", "errand"},
+             {"activeTrigger", {{"auto", true}}},
+             {"finishedTrigger", {{"npc", "Hanif"}}},
+             {"tasks",
+              {{{"name", "a"}, {"category", "event"}, {"eventName", "A"}},
+               {{"name", "b"}, {"category", "event"}, {"eventName", "B"}}}}};
+    Quest q(row, ctx);
+    q.take(false);
+    EXPECT_FALSE(q.triggerFinished({{"npc", "Hanif"}})); // task a not done
+    q.triggerTask({{"category", "event"}, {"eventName", "A"}});
+    EXPECT_FALSE(q.triggerFinished({{"npc", "Other"}}));
+    EXPECT_FALSE(q.triggerFinished({{"npc", "Hanif"}})); // moves on to b
+    EXPECT_EQ(q.getCurrentTask()->name, "b");
+    // The earlier report does not carry over to b.
+    q.triggerTask({{"category", "other"}});
+    EXPECT_FALSE(q.triggerFinished(json::object()));
+    EXPECT_EQ(q.status, "active");
+    q.triggerTask({{"category", "event"}, {"eventName", "B"}});
+    EXPECT_TRUE(q.triggerFinished({{"npc", "Hanif"}}));
+    EXPECT_EQ(q.status, "finished");
+}
+
+class QuestManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Script::scene.reset();
+        platform::log().clear();
+        alerts = Script::scene.addEventListener("displayAlertMessage", [this](nlohmann::json& e) { shown.push_back(e); });
+        manager = std::make_unique<Script::Game::Fields::QuestManager>(ctx, nullptr);
+        manager->wallClock = [this] { return ++clock; };
+    }
+    void TearDown() override {
+        Script::scene.removeEventListener("displayAlertMessage", alerts);
+        manager.reset();
+        Script::scene.reset();
+    }
+    FakeContext ctx;
+    std::unique_ptr<Script::Game::Fields::QuestManager> manager;
+    std::vector<nlohmann::json> shown;
+    int alerts = 0;
+    double clock = 0;
+};
+
+json goRow(const char* name, const char* map, json active = {{"auto", true}}) {
+    return {{"name", name},
+            {"isMainQuest", true},
+            {"activeTrigger", active},
+            {"finishedTrigger", {{"auto", true}}},
+            {"tasks", {{{"name", std::string(name) + "1"}, {"category", "goto"}, {"map", map}}}}};
+}
+
+TEST_F(QuestManagerTest, TheAcceptedAlertStaysLongerForATownspersonsOffer) {
+    manager->rows = {{"auto-one", goRow("auto-one", "x")}, {"offered", goRow("offered", "y", {{"npc", "Yaqin"}})}};
+    manager->initialize();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["subMode"], "accepted");
+    EXPECT_EQ(shown[0]["hideDelay"], 3000);
+    EXPECT_TRUE(manager->available.count("offered"));
+    nlohmann::json take{{"npc", "Yaqin"}};
+    manager->activeQuestTrigger(take);
+    EXPECT_EQ(take["result"], "offered");
+    EXPECT_EQ(shown.back()["hideDelay"], 8000);
+}
+
+TEST_F(QuestManagerTest, EveryActiveQuestSeesEveryReport) {
+    manager->rows = {{"a", goRow("a", "tariq")}, {"b", goRow("b", "tariq")}};
+    manager->initialize();
+    ASSERT_EQ(manager->active.size(), 2u);
+    nlohmann::json arrive{{"category", "goto"}, {"map", "tariq"}};
+    manager->taskQuestTrigger(arrive);
+    EXPECT_TRUE(manager->active.empty());
+    EXPECT_TRUE(manager->finished.count("a") && manager->finished.count("b"));
+    EXPECT_EQ(manager->completed.size(), 2u);
+    EXPECT_EQ(manager->mainQuestFinished, 2);
+}
+
+TEST_F(QuestManagerTest, AQuestRowWithAnUnknownTaskKindKeepsItsOtherTasks) {
+    json row = goRow("odd", "tariq");
+    row["tasks"].push_back({{"name", "odd2"}, {"category", "juggle"}});
+    manager->rows = {{"odd", row}};
+    manager->initialize();
+    ASSERT_TRUE(manager->active.count("odd"));
+    EXPECT_EQ(manager->active["odd"]->tasks.size(), 1u);
+    bool logged = false;
+    for (auto& l : platform::log().lines())
+        if (l.message.find("unknown kind \"juggle\"") != std::string::npos) logged = true;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(QuestManagerTest, ASaveRoundTripsAndBrokenRecordsAreRepaired) {
+    manager->rows = {{"a", goRow("a", "tariq")}, {"b", goRow("b", "x", {{"npc", "N"}})}};
+    manager->initialize();
+    json slot;
+    manager->save(slot);
+    manager->active.clear();
+    manager->load(slot);
+    EXPECT_TRUE(manager->active.count("a"));
+    EXPECT_EQ(manager->active["a"]->currentTaskIndex, 1);
+    EXPECT_TRUE(manager->available.count("b"));
+
+    json broken = slot;
+    broken["QuestManager"]["active"]["a"]["currentTaskIndex"] = "first";
+    broken["QuestManager"]["available"]["b"] = 7;
+    broken["QuestManager"]["locked"]["ghost"] = json::object();
+    manager->load(broken);
+    ASSERT_TRUE(manager->active.count("a"));
+    EXPECT_EQ(manager->active["a"]->currentTaskIndex, 1); // put back at its first task
+    EXPECT_TRUE(manager->available.count("b"));           // rebuilt as new, then unlocked again
+    EXPECT_FALSE(manager->locked.count("ghost"));
+
+    manager->load(json{{"QuestManager", "nonsense"}});
+    EXPECT_TRUE(manager->active.count("a")); // a fresh start of quests
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// The story's data: the quest table builds every task it names and links
+// only quests and places that exist, every quest has its texts in the three
+// languages, and the chapter dialog sections hold the same keys in each.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Script/Game/Events/EventList.h"
+#include "Script/Game/QuestSystem/Task.h"
+#include "platform/DataModules.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+
+std::shared_ptr<const Json> module(const std::string& table, int lang) {
+    const std::string codes[3] = {"ID", "EN", "JP"}, suffix[3] = {"id", "en", "jp"};
+    return platform::data().get("Text." + codes[lang] + "." + table + "-" + suffix[lang]);
+}
+
+TEST(StoryData, EveryQuestRowBuildsItsTasksAndLinksWhatExists) {
+    auto rows = platform::data().get("Text.Quests");
+    ASSERT_TRUE(rows && rows->is_object());
+    for (auto& [id, row] : rows->items()) {
+        ASSERT_TRUE(row.is_object()) << id;
+        ASSERT_TRUE(row["tasks"].is_array() && !row["tasks"].empty()) << id;
+        for (auto& t : row["tasks"]) {
+            EXPECT_TRUE(Script::Game::QuestSystem::Task::knownCategory(t.value("category", ""))) << id;
+            EXPECT_FALSE(t.value("name", "").empty()) << id;
+        }
+        const auto& at = row["availableTrigger"];
+        for (const char* k : {"questStarted", "questFinished"})
+            if (at.contains(k) && at[k].is_string()) {
+                EXPECT_TRUE(rows->contains(at[k].get<std::string>())) << id << " " << k;
+            }
+        if (row["dialogs"].is_array()) {
+            EXPECT_LE(row["dialogs"].size(), row["tasks"].size()) << id;
+        }
+    }
+}
+
+TEST(StoryData, EveryQuestHasItsTitleStoryAndTaskLinesInEachLanguage) {
+    auto rows = platform::data().get("Text.Quests");
+    ASSERT_TRUE(rows);
+    for (int lang = 0; lang < 3; ++lang) {
+        auto loc = module("Quests-Localized", lang);
+        ASSERT_TRUE(loc && loc->is_object()) << lang;
+        for (auto& [id, row] : rows->items()) {
+            ASSERT_TRUE(loc->contains(id)) << id << " in language " << lang;
+            const auto& q = (*loc)[id];
+            EXPECT_TRUE(q["displayName"].is_string() && !q["displayName"].get<std::string>().empty()) << id;
+            EXPECT_TRUE(q["description"].is_string()) << id;
+            EXPECT_EQ(q["tasks"].size(), row["tasks"].size()) << id;
+        }
+    }
+}
+
+TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
+    std::shared_ptr<const Json> langs[3];
+    for (int lang = 0; lang < 3; ++lang) {
+        langs[lang] = module("Chapter1", lang);
+        ASSERT_TRUE(langs[lang] && langs[lang]->is_object()) << lang;
+    }
+    for (auto& [section, keys] : langs[1]->items())
+        for (int lang : {0, 2}) {
+            ASSERT_TRUE(langs[lang]->contains(section)) << section << " " << lang;
+            for (auto& [key, text] : keys.items()) {
+                ASSERT_TRUE((*langs[lang])[section].contains(key)) << section << "/" << key << " " << lang;
+                EXPECT_FALSE((*langs[lang])[section][key].get<std::string>().empty()) << section << "/" << key;
+            }
+        }
+    // Every event the game knows has its own section.
+    for (const auto* m : Script::Game::Events::eventModules()) {
+        const std::string n = m->name;
+        const std::string section = n == "Tutorial-Fight-End" ? "Tutorial-Fight"
+                                    : n == "Tutorial-Potion-End" ? "Tutorial-Potion"
+                                    : n == "Tutorial-Split-Tutorial-Dagger" ? "Tutorial-Split"
+                                    : n;
+        EXPECT_TRUE(langs[1]->contains(section)) << n;
+    }
+}
+
+} // namespace
