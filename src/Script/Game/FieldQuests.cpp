@@ -19,38 +19,22 @@ namespace Script::Game {
 
 namespace {
 
-int countIn(const nlohmann::ordered_json& slots, const std::string& item) {
-    int n = 0;
-    auto one = [&](const nlohmann::ordered_json& s) {
-        if (!s.is_object() || s.value("deleted", false) == true || s.value("name", std::string()) != item) return;
-        if (auto c = platform::integerIn(s.value("num", nlohmann::ordered_json()), 0, 1000000)) n += int(*c);
-    };
-    if (slots.is_array())
-        for (auto& s : slots) one(s);
-    else if (slots.is_object())
-        for (auto& [k, s] : slots.items()) one(s);
-    return n;
-}
-
 struct FieldTaskContext final : QuestSystem::TaskContext {
     explicit FieldTaskContext(Field& f) : field(f) {}
     Field& field;
     // The bag's slots and the quick slots both hold what the player carries;
-    // a quick slot that shows a bag record is that record, counted once.
+    // a record shown in both is counted once.
     int countItem(const std::string& item) const override {
+        std::set<const Fields::SlotRecord*> seen;
         int n = 0;
-        std::set<int> shown;
+        auto add = [&](const Fields::SlotRef& r) {
+            if (!r || !seen.insert(r.get()).second) return;
+            if (!r->deleted && !r->isSkill && r->name == item && r->num > 0) n += int(r->num);
+        };
         if (field.ItemManager)
-            for (const auto& r : field.ItemManager->items) {
-                if (!r) continue;
-                if (r->quickSlot > 0) shown.insert(r->quickSlot);
-                if (!r->deleted && r->name == item && r->num > 0) n += int(r->num);
-            }
-        if (scene.HUD) {
-            const auto& q = scene.HUD->quickSlots();
-            for (size_t i = 0; q.is_array() && i < q.size(); ++i)
-                if (!shown.count(int(i) + 1)) n += countIn(nlohmann::ordered_json::array({q[i]}), item);
-        }
+            for (const auto& r : field.ItemManager->items) add(r);
+        if (scene.HUD)
+            for (const auto& r : scene.HUD->quickSlots()) add(r);
         return n;
     }
     int playerLevel() const override {
