@@ -14,6 +14,7 @@
 #include "Script/Game/HUD/HeroLink.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/Stick.h"
+#include "Script/Game/HUD/Tutorial.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Game/HUD/WorldSide.h"
 #include "Script/Globals.h"
@@ -56,8 +57,8 @@ std::shared_ptr<HUD> HUD::load() {
     scene.HUD = h;
     if (scene.view) scene.view->insert(h);
     // The tutorial overlay is the first HUD part; it lies right above the HUD.
-    h->Tutorial = platform::newGroup(scene.view.get());
-    h->Tutorial->name = "Tutorial";
+    h->Tutorial = std::make_shared<HUDParts::Tutorial>(*h);
+    if (scene.view) scene.view->insert(h->Tutorial);
     h->isVisible = false;
     h->hero_ = std::make_shared<HUDParts::HeroLink>();
     // The parts hang themselves on the root in their load order.
@@ -115,6 +116,8 @@ void HUD::setHeroLink(std::shared_ptr<HUDParts::HeroLink> link) {
 void HUD::initialize() {
     if (initialized_) return;
     initialized_ = true;
+    // The tutorial comes before every other part.
+    if (Tutorial) Tutorial->initialize(HUDParts::Screen::width(), HUDParts::Screen::height());
     // 1.-3. The sheets.
     int fps = scene.SettingManager ? scene.SettingManager->fps : 60;
     auto variant = HUDParts::sheetVariant(fps, Script::lang);
@@ -296,7 +299,14 @@ void HUD::setTutorialState(const std::string& id, std::optional<json> state) {
     else tutorialState_.erase(id);
 }
 
-void HUD::endTutorial(const std::string& step) { setTutorialState("ontutorial-" + step, std::nullopt); }
+void HUD::startTutorial(const std::string& step) {
+    if (Tutorial) Tutorial->startTutorial(step);
+}
+
+void HUD::endTutorial(const std::string& step) {
+    if (Tutorial) Tutorial->endTutorial(step);
+    else setTutorialState("ontutorial-" + step, std::nullopt);
+}
 
 // ---- quick slots
 
@@ -548,6 +558,7 @@ json HUD::probe() const {
     j["sent"] = sent_;
     j["PlayerHUD"] = {{"visible", PlayerHUD.isVisible}};
     j["AreaName"] = {{"paused", AreaName.paused}, {"skips", AreaName.skips}};
+    j["Tutorial"] = Tutorial ? Tutorial->probe() : json();
     return j;
 }
 

@@ -28,6 +28,7 @@ class Actions;
 class DjinnEffect;
 class ActionIndicator;
 class WorldSide;
+class Tutorial;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -84,7 +85,7 @@ public:
     PopUpPart PopUp;
     AreaNamePart AreaName;
     AllyHUDPart AllyHUD;
-    std::shared_ptr<platform::Group> Tutorial; // the tutorial overlay
+    std::shared_ptr<HUDParts::Tutorial> Tutorial; // the tutorial layer, right above the HUD
     std::shared_ptr<HUDParts::Stick> Stick;
     std::shared_ptr<HUDParts::Actions> Actions;
     std::shared_ptr<HUDParts::DjinnEffect> DjinnEffect;
@@ -120,7 +121,8 @@ public:
     std::optional<nlohmann::json> getTutorialState(const std::string& id) const;
     bool isTutorialState(const std::string& id) const; // set to anything but false or null
     void setTutorialState(const std::string& id, std::optional<nlohmann::json> state);
-    // The tutorial's end of a lesson step; until the tutorial exists, its state is cleared.
+    // The tutorial's lesson steps.
+    void startTutorial(const std::string& step);
     void endTutorial(const std::string& step);
 
     // The quick slots the roulette mirrors (the pause menu's, until it exists).

@@ -3,7 +3,7 @@
 namespace Script::Game::Events {
 
 const std::vector<const EventModule*>& eventModules() {
-    static const std::vector<const EventModule*> list{&TutorialWalk};
+    static const std::vector<const EventModule*> list{&TutorialWalk, &TutorialFight, &TutorialFightEnd};
     return list;
 }
 

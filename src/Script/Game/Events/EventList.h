@@ -16,7 +16,7 @@ struct EventModule {
 };
 
 // Each event's module, defined in the file named after it.
-extern const EventModule TutorialWalk;
+extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

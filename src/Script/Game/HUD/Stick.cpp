@@ -1,4 +1,5 @@
 #include "Script/Game/HUD/Stick.h"
+#include "Script/Game/HUD/Tutorial.h"
 
 #include <cmath>
 

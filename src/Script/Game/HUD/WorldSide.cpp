@@ -26,3 +26,8 @@ std::optional<Fields::HudSide::StickState> WorldSide::stick() const {
 }
 
 } // namespace Script::Game::HUDParts
+
+namespace Script::Game::HUDParts {
+void WorldSide::startTutorial(const std::string& step) { root_.startTutorial(step); }
+void WorldSide::endTutorial(const std::string& step) { root_.endTutorial(step); }
+} // namespace Script::Game::HUDParts

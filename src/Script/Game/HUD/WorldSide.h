@@ -22,6 +22,8 @@ public:
     void closeSummonPad() override;
     platform::Group* behindHUD() override;
     std::optional<StickState> stick() const override;
+    void startTutorial(const std::string& step) override;
+    void endTutorial(const std::string& step) override;
 
 private:
     HUD& root_;

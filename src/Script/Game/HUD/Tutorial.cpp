@@ -1,0 +1,191 @@
+#include "Script/Game/HUD/Tutorial.h"
+
+#include "Script/Game/Field.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Actions.h"
+#include "Script/Game/HUD/Actions/AttackButton.h"
+#include "Script/Game/HUD/Actions/SlotButtons.h"
+#include "Script/Game/HUD/Actions/SummonButton.h"
+#include "Script/Game/HUD/Stick.h"
+#include "Script/Scene.h"
+#include "Script/Tools/Utils.h"
+
+namespace Script::Game::HUDParts {
+
+using platform::Point;
+
+Tutorial::Tutorial(HUD& root) : root_(root) { name = "Tutorial"; }
+
+void Tutorial::initialize(double contentWidth, double contentHeight) {
+    w_ = contentWidth;
+    h_ = contentHeight;
+    // A hit area over the whole screen, drawn as nothing.
+    catcher_ = platform::newRect(this, w_ / 2, h_ / 2, w_, h_);
+    catcher_->name = "tutorial-catcher";
+    catcher_->alpha = 0;
+    Hand = std::make_unique<TutorialHand>(*this);
+    isVisible = false;
+}
+
+bool Tutorial::has(const std::string& flag) const { return root_.isTutorialState(flag); }
+bool Tutorial::set(const std::string& flag, nlohmann::json value) {
+    root_.setTutorialState(flag, std::move(value));
+    return true;
+}
+void Tutorial::clear(const std::string& flag) { root_.setTutorialState(flag, std::nullopt); }
+
+namespace {
+Point centreOf(const platform::DisplayObject* o) { return o ? o->localToContent(0, 0) : Point{0, 0}; }
+} // namespace
+
+Point Tutorial::stickCentre() const { return centreOf(root_.Stick.get()); }
+Point Tutorial::attackCentre() const {
+    auto* b = root_.Actions ? root_.Actions->attackBtn.get() : nullptr;
+    if (!b) return {w_ - 60, h_ - 60};
+    auto tl = b->localToContent(0, 0);
+    return {tl.x + b->width() / 2, tl.y + b->height() / 2};
+}
+Point Tutorial::slotCentre(int index) const {
+    auto* s = root_.Actions && root_.Actions->slotBtns ? root_.Actions->slotBtns->slot(index) : nullptr;
+    return s ? centreOf(s) : attackCentre();
+}
+Point Tutorial::summonCentre() const {
+    return centreOf(root_.Actions ? root_.Actions->summonBtn.get() : nullptr);
+}
+
+void Tutorial::ripple(double x, double y, platform::Group* parent) {
+    if (Hand) Hand->ripple(x, y, parent);
+}
+
+void Tutorial::startTutorial(const std::string& id) {
+    scene.log("Start Tutorial", id);
+    log.push_back("start " + id);
+    step = id;
+    if (!Hand) return;
+    auto show = [this] { setVisibility(true); };
+    if (id == "move") {
+        set("ontutorial-move");
+        scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", true}});
+    } else if (id == "enable-move") {
+        scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", true}});
+        show();
+        auto c = stickCentre();
+        Hand->hide();
+        Hand->drag(c.x, c.y, c.x + 0.2 * w_, c.y, {});
+        Hand->pressed = true;
+    } else if (id == "attack") {
+        set("ontutorial-attack");
+        if (scene.Field && scene.Field->EnemyManager) scene.Field->EnemyManager->setOnEvent(true);
+        scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", true}});
+    } else if (id == "enable-attack") {
+        set("ontutorial-attacking", true);
+        show();
+        auto c = attackCentre();
+        Hand->hide();
+        Hand->click(c.x, c.y);
+    } else if (id == "action") {
+        if (has("ontutorial-move")) endTutorial("move");
+        set("ontutorial-action");
+        set("action");
+        show();
+        auto c = attackCentre();
+        Hand->hide();
+        Hand->hold(c.x, c.y);
+    } else if (id == "stats") {
+        set("ontutorial-stats");
+        root_.PlayerHUD.setVisibility(true);
+        scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", false}});
+        show();
+    } else if (id == "roulette") {
+        set("ontutorial-attacking", false);
+        set("ontutorial-roulette");
+        show();
+        auto a = slotCentre(5), b = slotCentre(8);
+        Hand->hide();
+        TutorialHand::DragOptions o;
+        o.isReleased = true;
+        o.isAngular = true;
+        Hand->drag(a.x, a.y, b.x, b.y, o);
+    } else if (id == "item") {
+        auto c = slotCentre(1);
+        Hand->hide();
+        Hand->click(c.x, c.y);
+        set("ontutorial-item");
+    } else if (id == "suck-orbs") {
+        set("ontutorial-orb");
+        show();
+        auto c = attackCentre();
+        Hand->hide();
+        Hand->hold(c.x, c.y);
+    } else if (id == "summon-button") {
+        if (root_.Actions) root_.Actions->cancelSummonTutorial = false;
+        set("ontutorial-summon-button");
+        show();
+        auto c = summonCentre();
+        Hand->hide();
+        Hand->click(c.x, c.y);
+    } else if (id == "summon-djinn") {
+        set("ontutorial-summon");
+        show();
+        Hand->hide();
+        TutorialHand::DragOptions o;
+        o.isReleased = true;
+        o.isTrailEffect = true;
+        o.iteration = 1;
+        o.duration = 500;
+        Hand->drag(0.4 * w_, 0.3 * h_, 0.5 * w_, 0.5 * h_, o);
+    } else {
+        log.back() += " (no such step)";
+    }
+}
+
+void Tutorial::endTutorial(const std::string& id) {
+    log.push_back("end " + id);
+    auto done = [this] {
+        if (Hand) Hand->hide();
+        setVisibility(false);
+    };
+    if (id == "move") {
+        clear("ontutorial-move");
+        set("move");
+        done();
+    } else if (id == "attack") {
+        if (scene.Field && scene.Field->EnemyManager) scene.Field->EnemyManager->setOnEvent(false);
+        clear("ontutorial-attack");
+        done();
+    } else if (id == "action") {
+        clear("ontutorial-action");
+        done();
+    } else if (id == "stats") {
+        root_.PlayerHUD.setVisibility(false);
+        clear("ontutorial-stats");
+        set("stats");
+        done();
+    } else if (id == "roulette") {
+        clear("ontutorial-roulette");
+        clear("ontutorial-item");
+        set("roulette");
+        done();
+    } else if (id == "suck-orbs") {
+        clear("ontutorial-orb");
+        done();
+        Tools::Utils::checkSignal("tutorial-suck-orbs");
+    } else if (id == "summon-button") {
+        clear("ontutorial-summon-button");
+        done();
+        Tools::Utils::checkSignal("tutorial-summon-button");
+    } else if (id == "summon-djinn") {
+        clear("ontutorial-summon");
+        clear("ontutorial-summon-target");
+        done();
+        Tools::Utils::checkSignal("tutorial-summon-djinn");
+    }
+}
+
+nlohmann::json Tutorial::probe() const {
+    nlohmann::json j{{"visible", isVisible}, {"step", step}, {"steps", log}};
+    j["hand"] = Hand ? Hand->probe() : nlohmann::json();
+    return j;
+}
+
+} // namespace Script::Game::HUDParts

@@ -1,0 +1,54 @@
+#pragma once
+// The tutorial layer and its lesson steps: each step reveals what it teaches,
+// points the hand at the control to use and sets its flags (kept in the HUD's
+// tutorial state); the story events wait on the signals the steps release.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Script/Game/HUD/Tutorials/TutorialHand.h"
+#include "platform/Display.h"
+
+namespace Script::Game {
+class HUD;
+}
+
+namespace Script::Game::HUDParts {
+
+class Tutorial : public platform::Group {
+public:
+    explicit Tutorial(HUD& root);
+    void initialize(double contentWidth, double contentHeight);
+
+    void startTutorial(const std::string& id);
+    void endTutorial(const std::string& id);
+    void setVisibility(bool visible) { isVisible = visible; }
+    void ripple(double x, double y, platform::Group* parent = nullptr);
+
+    std::unique_ptr<TutorialHand> Hand;
+    std::string step;             // the last step started
+    std::vector<std::string> log; // steps started and ended, in order
+    nlohmann::json probe() const;
+
+    // The layer's touch handler while a step captures touches: true keeps the touch.
+    std::function<bool(platform::TouchEvent&)> touchListener;
+
+private:
+    bool set(const std::string& flag, nlohmann::json value = true);
+    void clear(const std::string& flag);
+    bool has(const std::string& flag) const;
+    platform::Point stickCentre() const;
+    platform::Point attackCentre() const;
+    platform::Point slotCentre(int index) const;
+    platform::Point summonCentre() const;
+    void attachRoulette();
+    void attachOrbs();
+    void attachSummonButton();
+    HUD& root_;
+    std::shared_ptr<platform::Rect> catcher_;
+    double w_ = 480, h_ = 320;
+};
+
+} // namespace Script::Game::HUDParts

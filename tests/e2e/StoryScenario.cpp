@@ -1,0 +1,68 @@
+// A new game plays the night walk: its beats in order, the hero named, the
+// first main quest taken by itself, the lesson "move" started, in each of the
+// three languages with no missing text.
+#include <gtest/gtest.h>
+
+#include "MirageRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class NightWalk : public e2e::Scenario {
+protected:
+    void SetUp() override {
+        e2e::Scenario::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    }
+    static std::vector<std::string> messages(const Json& d) {
+        std::vector<std::string> out;
+        for (auto& l : d["log"]) out.push_back(l["message"].get<std::string>());
+        return out;
+    }
+};
+
+TEST_F(NightWalk, ANewGamePlaysTheWalkAndTakesTheFirstQuestInEveryLanguage) {
+    for (const char* lang : {"1", "0", "2"}) {
+        auto r = run({"--headless", "--frames", "1500", "--set", "isSplashScreen=false", "--set", "gameMode=new-game",
+                      "--set", std::string("lang=") + lang, "--dump", dumpArg(1499, "walk.json")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto d = json("walk.json");
+        EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+        EXPECT_EQ(d["scene"]["isGameLoaded"], true);
+        const auto& events = d["scene"]["EventManager"];
+        EXPECT_EQ(events["startedThisRun"], Json::array({"Tutorial-Walk"}));
+        EXPECT_EQ(events["running"], nullptr) << "the walk has ended";
+        const auto& quest = d["scene"]["QuestManager"]["active"]["1stTutorial"];
+        EXPECT_EQ(quest["currentTask"], "1stTutorial");
+        std::vector<int> beats;
+        bool lessonStarted = false;
+        for (const auto& m : messages(d)) {
+            EXPECT_EQ(m.find("localized nil"), std::string::npos) << m;
+            EXPECT_EQ(m.find("no line"), std::string::npos) << m;
+            if (m.rfind("Event beat, Tutorial-Walk, ", 0) == 0) beats.push_back(std::stoi(m.substr(27)));
+            if (m == "Start Tutorial, move") lessonStarted = true;
+        }
+        EXPECT_EQ(beats, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "language " << lang;
+        EXPECT_TRUE(lessonStarted);
+    }
+}
+
+TEST_F(NightWalk, TheFirstDragOfTheStickEndsTheStickLesson) {
+    writeFile(file("in.txt"), "1450 touch-began 69 261\n1460 touch-moved 120 261\n1520 touch-ended 120 261\n");
+    auto r = run({"--headless", "--frames", "1560", "--set", "isSplashScreen=false", "--set", "gameMode=new-game",
+                  "--input", file("in.txt").string(), "--dump", dumpArg(1440, "before.json"),
+                  "--dump", dumpArg(1550, "after.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto before = json("before.json"), after = json("after.json");
+    EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+    EXPECT_EQ(before["scene"]["HUD"]["tutorialState"]["ontutorial-move"], true);
+    EXPECT_EQ(before["scene"]["HUD"]["Tutorial"]["step"], "move");
+    const auto& state = after["scene"]["HUD"]["tutorialState"];
+    EXPECT_FALSE(state.contains("ontutorial-move"));
+    EXPECT_EQ(state["move"], true);
+    EXPECT_EQ(after["scene"]["HUD"]["Tutorial"]["steps"], Json::array({"start move", "end move"}));
+    EXPECT_GT(after["scene"]["field"]["player"]["x"].get<double>(), before["scene"]["field"]["player"]["x"].get<double>());
+}
+
+} // namespace
