@@ -54,6 +54,7 @@ struct SceneState {
     std::string mainScene;  // "title", "main", "pause", or empty
     std::string subScene;   // open title page, or empty
     std::optional<std::string> PopUpScene; // back answer of the open pop-up; nullopt: none open
+    bool forbidCloseButton = false; // a pop-up is shown
     long usedRuby = 0;      // ruby spending not yet settled into the wallet
 
     // Registry.

@@ -1,5 +1,6 @@
 #include "Text/Localized.h"
 
+#include "Text/Dialogs.h"
 #include "Text/ItemList.h"
 
 #include "Script/Globals.h"
@@ -102,6 +103,7 @@ void resetTextSelectors() {
     Chapter3::reset();
     SideQuest::reset();
     DialogsLocalized::reset();
+    Dialogs::reset();
     MiniGameListLocalized::reset();
     ShopListLocalized::reset();
     HintListLocalized::reset();

@@ -45,7 +45,7 @@ TEST_F(GameSceneStart, DefaultModeWithTheAgreementBuildsTheLayersAndLoadsTheGame
     std::vector<std::string> names;
     for (auto& c : (*view)["children"]) names.push_back(c.value("name", ""));
     EXPECT_EQ(names, (std::vector<std::string>{"Field", "filterScene", "backScene", "behindHUD", "TitleScreen", "HUD",
-                                               "Tutorial", "LoadingScreen", "frontScene"}));
+                                               "Dialog", "Choices", "PopUp", "Tutorial", "LoadingScreen", "frontScene"}));
     EXPECT_TRUE(logHas(d, "gameLoad, Mode, default"));
     EXPECT_EQ(d["scene"]["frameLoop"]["running"], true);
     EXPECT_EQ(topKeys(docs() / "appSave"), kAppSaveKeys);
@@ -183,7 +183,7 @@ TEST_F(GameSceneStart, AnAppSaveThatCannotBeWrittenKeepsThePreviousFile) {
 TEST_F(GameSceneStart, MenuModeShowsTheTitleAndNewGameStartsFromIt) {
     agreed();
     // New game once the menu answers, then "yes" on the confirmation.
-    writeFile(file("in.txt"), "60 tap 448 195\n80 tap 354 200\n");
+    writeFile(file("in.txt"), "60 tap 448 195\n80 tap 329 182\n");
     auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", "400", "--input", file("in.txt").string(),
                   "--dump", dumpArg(20, "title.json"), "--dump", dumpArg(399, "game.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -12,7 +12,11 @@ using ordered_json = nlohmann::ordered_json;
 
 // Content 568 x 320: the menu's buttons stand at x 448, rows 30 high
 // (26 in Japanese, 20 units higher); the page's back footer at the right.
-constexpr const char* kConfirmYes = "tap 354 200";
+// The pop-up's box stands at the centre (284, 160): "yes" right and "no" left
+// of it, an information's "ok" under its middle.
+constexpr const char* kConfirmYes = "tap 329 182";
+constexpr const char* kConfirmNo = "tap 239 182";
+constexpr const char* kInfoOk = "tap 284 182";
 
 class TitleMenu : public e2e::Scenario {
 protected:
@@ -143,7 +147,7 @@ TEST_F(TitleMenu, TheMailLinkOpensTheSupportMailAndATenSecondPressAttachesTheLog
 
 TEST_F(TitleMenu, NewGameAsksFirstAndCancelOrTheBackKeyKeepsTheTitle) {
     // A tap before the menu answers (its first 500 ms) does nothing.
-    auto r = run(menu("10 tap 448 195\n60 tap 448 195\n80 tap 214 200\n100 tap 448 195\n120 key back\n140 key back\n", 160,
+    auto r = run(menu("10 tap 448 195\n60 tap 448 195\n80 " + std::string(kConfirmNo) + "\n100 tap 448 195\n120 key back\n140 key back\n", 160,
                       {"--dump", dumpArg(20, "early.json"), "--dump", dumpArg(70, "asked.json"), "--dump", dumpArg(90, "cancelled.json"),
                        "--dump", dumpArg(130, "backed.json"), "--dump", dumpArg(150, "cleared.json")}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -168,14 +172,14 @@ TEST_F(TitleMenu, NewGameAsksFirstAndCancelOrTheBackKeyKeepsTheTitle) {
 TEST_F(TitleMenu, ThePremiumEditionsFirstNewGameGivesItsRubiesOnce) {
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 10, "premiumGiveAway": true}})");
     // New game, "yes", then OK on the gift's information.
-    std::string input = "60 tap 448 195\n80 " + std::string(kConfirmYes) + "\n100 tap 284 200\n";
+    std::string input = "60 tap 448 195\n80 " + std::string(kConfirmYes) + "\n100 " + std::string(kInfoOk) + "\n";
     auto r = run(menu(input, 400, {"--set", "isPaidVersion=true", "--dump", dumpArg(90, "gift.json"), "--dump", dumpArg(399, "game.json")}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto gift = json("gift.json"), game = json("game.json");
     noErrors(game);
     EXPECT_EQ(gift["scene"]["PopUpScene"], "ok");
-    EXPECT_NE(e2e::findNode(gift["display"], [](const Json& n) { return n.value("text", "").find("150 rubies") != std::string::npos; }),
-              nullptr);
+    EXPECT_NE(gift["scene"]["HUD"]["PopUp"]["text"].get<std::string>().find("150 rubies"), std::string::npos)
+        << gift["scene"]["HUD"]["PopUp"].dump();
     EXPECT_EQ(game["scene"]["isGameLoaded"], true);
     auto save = Json::parse(e2e::slurp(docs() / "appSave"));
     EXPECT_EQ(save["IAPPManager"]["ruby"], 160);

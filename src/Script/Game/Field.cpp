@@ -1,5 +1,8 @@
 #include "Script/Game/Field.h"
 
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/PopUp.h"
+
 #include "Script/Game/Creatures/Players/AttackHandler.h"
 
 #include <algorithm>
@@ -463,6 +466,8 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
     if (!entered) platform::log().warning("Field: the map change did not arrive; the field stays empty");
     fromLoad = false;
     Utils::clearSignalTable();
+    // A pop-up whose task the read dropped would wait for ever: it closes.
+    if (scene.HUD && scene.HUD->PopUp) scene.HUD->PopUp->afterMapRead();
     finishMapChange(event);
 }
 

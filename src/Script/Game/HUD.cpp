@@ -10,7 +10,10 @@
 #include "Script/Game/HUD/Actions/RingButton.h"
 #include "Script/Game/HUD/Actions/SlotButtons.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
+#include "Script/Game/HUD/Choices.h"
+#include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/DjinnEffect.h"
+#include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/HeroLink.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/Stick.h"
@@ -56,6 +59,11 @@ std::shared_ptr<HUD> HUD::load() {
     h->name = kName;
     scene.HUD = h;
     if (scene.view) scene.view->insert(h);
+    h->Dialog = std::make_shared<HUDParts::Dialog>(*h);
+    h->Choices = std::make_shared<HUDParts::Choices>(*h);
+    h->PopUp = std::make_shared<HUDParts::PopUp>(*h);
+    if (scene.view)
+        for (auto& p : std::initializer_list<platform::DisplayPtr>{h->Dialog, h->Choices, h->PopUp}) scene.view->insert(p);
     // The tutorial overlay is the first HUD part; it lies right above the HUD.
     h->Tutorial = std::make_shared<HUDParts::Tutorial>(*h);
     if (scene.view) scene.view->insert(h->Tutorial);
@@ -82,31 +90,9 @@ HUD::~HUD() {
         f->world().hudSlot = nullptr;
     platform::keyTouches().clear();
     platform::timers().cancel(saveButton.animTimer);
-}
-
-void HUD::PopUpPart::open(const std::string& backAnswer, std::function<void(const std::string&)> onBack) {
-    scene.PopUpScene = backAnswer;
-    onBackButton = std::move(onBack);
-    if (!back_) back_ = PlatformSpecific::BackButton::get()->push("popup", [this] { return answerBack(); });
-}
-
-void HUD::PopUpPart::hide() {
-    onBackButton = nullptr;
-    back_.pop();
-}
-
-std::string HUD::PopUpPart::answerBack() {
-    std::string answer = scene.PopUpScene.value_or("");
-    if (onBackButton) {
-        auto handler = onBackButton; // the answer may close the pop-up
-        handler(answer);
-    }
-    // The loading circle has no answer and stays in front.
-    if (answer != "loading") {
-        scene.PopUpScene.reset();
-        back_.pop();
-    }
-    return "popup";
+    // The parts beside the root go with it: they hold a reference to it.
+    for (auto& p : std::initializer_list<platform::DisplayPtr>{Dialog, Choices, PopUp})
+        if (p) p->removeSelf();
 }
 
 void HUD::setHeroLink(std::shared_ptr<HUDParts::HeroLink> link) {
@@ -139,6 +125,9 @@ void HUD::initialize() {
     DjinnEffect->initialize();
     createSaveButton();
     ActionIndicator->initialize();
+    Dialog->initialize();
+    Choices->initialize();
+    PopUp->initialize();
     fillQuickSlotsFromNewGame();
     // 6.
     isVisible = false;
@@ -268,6 +257,8 @@ void HUD::enterFrame(platform::FrameEvent& event) {
 }
 
 void HUD::resize() {
+    if (Dialog && Dialog->frame) Dialog->resize();
+    if (PopUp && PopUp->back) PopUp->resize();
     if (Actions && Actions->attackBtn) Actions->resize();
     if (Stick && Stick->thumb) Stick->resize();
     placeSaveButton();
@@ -356,6 +347,7 @@ void HUD::save(ojson& savedState) const {
         if (key == "tutorialState") r[key] = tutorialState_;
         else if (key == "slotsItem") r[key] = quickSlotsJson();
         else if (key == "joystickOpacity") r[key] = joystickOpacity;
+        else if (key == "dialogSpeed" && Dialog && Dialog->frame) r[key] = Dialog->speed;
         else if (key == "dialogSpeed" && scene.SettingManager) r[key] = scene.SettingManager->dialogSpeed;
         else r[key] = kept_.contains(key) ? kept_[key] : leastValue(key);
     }
@@ -559,6 +551,8 @@ json HUD::probe() const {
     j["PlayerHUD"] = {{"visible", PlayerHUD.isVisible}};
     j["AreaName"] = {{"paused", AreaName.paused}, {"skips", AreaName.skips}};
     j["Tutorial"] = Tutorial ? Tutorial->probe() : json();
+    if (Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();
+    if (PopUp && PopUp->back) j["PopUp"] = PopUp->probe();
     return j;
 }
 

@@ -29,6 +29,9 @@ class DjinnEffect;
 class ActionIndicator;
 class WorldSide;
 class Tutorial;
+class PopUp;
+class Dialog;
+class Choices;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -43,19 +46,6 @@ public:
     struct PlayerHUDPart {
         bool isVisible = false;
         void setVisibility(bool v) { isVisible = v; }
-    };
-    struct PopUpPart {
-        // The open pop-up's click handler, called by the back key with its answer.
-        std::function<void(const std::string&)> onBackButton;
-        // A pop-up that waits for an answer: `scene.PopUpScene` is its back
-        // answer and the back key goes to it until it closes.
-        void open(const std::string& backAnswer, std::function<void(const std::string&)> onBack);
-        void hide();
-        // The back key on the open pop-up.
-        std::string answerBack();
-
-    private:
-        PlatformSpecific::BackButton::Entry back_;
     };
     struct AreaNamePart {
         bool paused = false;
@@ -82,7 +72,11 @@ public:
     };
 
     PlayerHUDPart PlayerHUD;
-    PopUpPart PopUp;
+    // The dialog box, its choices and the modal pop-up lie right above the
+    // HUD root, so hiding the HUD's controls never hides them.
+    std::shared_ptr<HUDParts::Dialog> Dialog;
+    std::shared_ptr<HUDParts::Choices> Choices;
+    std::shared_ptr<HUDParts::PopUp> PopUp;
     AreaNamePart AreaName;
     AllyHUDPart AllyHUD;
     std::shared_ptr<HUDParts::Tutorial> Tutorial; // the tutorial layer, right above the HUD

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "Script/Game/Field.h"
-#include "Script/Game/HUDPopUp.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/TitleScreen.h"
 #include "Script/Globals.h"
 #include "Script/Scene.h"
@@ -229,7 +230,9 @@ void TitleScreen::onCardReleased(int slot) {
     if (!record || isNotCompleteState(*record)) return;
     setGroupsOpaque(false);
     playSound("click");
-    HUDPopUp::showConfirmation(Text::D().longText("SystemLoadTitle"), "load", [this, slot](const std::string& answer) {
+    if (!scene.HUD || !scene.HUD->PopUp) return;
+    scene.HUD->PopUp->showConfirmation(Text::D().longText("SystemLoadTitle"), [this, slot](const std::string& answer) {
+        Tools::Utils::checkSignal(HUDParts::PopUp::CONFIRMATION);
         if (answer != "yes") {
             setGroupsOpaque(true);
             return;
@@ -242,7 +245,7 @@ void TitleScreen::onCardReleased(int slot) {
         scene.subScene.clear();
         loadBack_.pop(); // the page no longer answers the back key
         menuTransition("load", slot);
-    });
+    }, 0, "load");
 }
 
 void TitleScreen::loadHandOver(int slot) {

@@ -1,7 +1,8 @@
 #include "Script/Game/TitleScreen.h"
 
 #include "Script/Downloader/EulaManager.h"
-#include "Script/Game/HUDPopUp.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/GameScene.h"
 #include "Script/Globals.h"
@@ -398,7 +399,9 @@ void TitleScreen::hideTitleComponent() {
 void TitleScreen::onNewGamePressed() {
     setGroupsOpaque(false);
     scene.subScene = "newgame";
-    HUDPopUp::showConfirmation(Text::D().longText("SystemNewTitle"), "new-game", [this](const std::string& answer) {
+    if (!scene.HUD || !scene.HUD->PopUp) return;
+    scene.HUD->PopUp->showConfirmation(Text::D().longText("SystemNewTitle"), [this](const std::string& answer) {
+        Tools::Utils::checkSignal(HUDParts::PopUp::CONFIRMATION);
         if (answer != "yes") {
             setGroupsOpaque(true);
             return;
@@ -412,7 +415,8 @@ void TitleScreen::onNewGamePressed() {
         }
         // The premium edition's one-time gift, told before the game starts.
         hideTitleMenu(false);
-        HUDPopUp::showInfo(Text::D().longOf("TitleScreen5", kPremiumGiveAway), [this] {
+        scene.HUD->PopUp->showInfo(Text::D().longOf("TitleScreen5", kPremiumGiveAway), [this](const std::string&) {
+            Tools::Utils::checkSignal(HUDParts::PopUp::INFO);
             setGroupsOpaque(true);
             scene.IAPPManager->premiumGiveAway = false;
             if (scene.hasListener("acquireRuby")) {
@@ -424,7 +428,7 @@ void TitleScreen::onNewGamePressed() {
             }
             startNewGame();
         });
-    });
+    }, 0, "new-game");
 }
 
 void TitleScreen::startNewGame() {

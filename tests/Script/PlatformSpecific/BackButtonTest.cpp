@@ -3,6 +3,8 @@
 #include "../ShellFixture.h"
 #include "Script/Downloader/EulaManager.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/PopUp.h"
+#include "Script/Tools/Utils.h"
 #include "Script/Game/TitleScreen.h"
 #include "Script/GameScene.h"
 #include "platform/Composer.h"
@@ -40,9 +42,13 @@ protected:
 
 TEST_F(Back, APopUpAnswersFirstAndTheNextPressActsBehindIt) {
     std::vector<std::string> answers;
+    scene.HUD->initialize();
     scene.HUD->PlayerHUD.isVisible = true;
     scene.mainScene = "main";
-    scene.HUD->PopUp.open("no", [&](const std::string& a) { answers.push_back(a); });
+    scene.HUD->PopUp->showConfirmation("?", [&](const std::string& a) {
+        Script::Tools::Utils::checkSignal(Script::Game::HUDParts::PopUp::CONFIRMATION);
+        answers.push_back(a);
+    });
     EXPECT_TRUE(press());
     EXPECT_EQ(answers, std::vector<std::string>{"no"});
     EXPECT_FALSE(scene.PopUpScene);
@@ -53,12 +59,16 @@ TEST_F(Back, APopUpAnswersFirstAndTheNextPressActsBehindIt) {
 }
 
 TEST_F(Back, TheLoadingCircleKeepsThePopUpOnEveryPress) {
-    scene.HUD->PopUp.open("loading", nullptr);
+    scene.HUD->initialize();
+    scene.HUD->PopUp->showLoadingCircle();
     scene.mainScene = "main";
     scene.HUD->PlayerHUD.isVisible = true;
     for (int i = 0; i < 3; ++i) press();
     EXPECT_EQ(scene.PopUpScene, std::optional<std::string>("loading"));
+    EXPECT_TRUE(scene.HUD->PopUp->isOpen());
     EXPECT_EQ(pauses, 0);
+    Script::Tools::Utils::checkSignal(Script::Game::HUDParts::PopUp::LOADING);
+    EXPECT_FALSE(scene.HUD->PopUp->isOpen());
 }
 
 TEST_F(Back, TitlePagesCloseAndTheWebEulaGoesBackToTheEulaPage) {
@@ -143,7 +153,11 @@ TEST_F(Back, ThePressGoesToTheScreenInFrontAndThenToTheOneBehindItWhenItCloses) 
     auto title = Script::Game::TitleScreen::load();
     title->showTitleMenu();
     std::vector<std::string> answers;
-    scene.HUD->PopUp.open("ok", [&](const std::string& a) { answers.push_back(a); });
+    scene.HUD->initialize();
+    scene.HUD->PopUp->showInfo("!", [&](const std::string& a) {
+        Script::Tools::Utils::checkSignal(Script::Game::HUDParts::PopUp::INFO);
+        answers.push_back(a);
+    });
     EXPECT_EQ(BackButton::get()->stack(), (Names{"game", "title", "popup"}));
     scene.subScene = "contact";
     EXPECT_EQ(BackButton::get()->route(), "popup");

@@ -1,5 +1,7 @@
 #include "Script/Game/HUD/HeroLink.h"
 
+#include "Script/Game/Creatures/Players/AttackHandler.h"
+#include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
@@ -15,6 +17,15 @@ Creatures::Player* fieldHero() { return scene.Field ? scene.Field->Player.get() 
 
 void HeroLink::suckOrbs(bool on) {
     if (auto* p = fieldHero()) p->suckOrbs(on);
+}
+void HeroLink::cancelAttack() {
+    if (auto* p = fieldHero(); p && p->AttackHandler) p->AttackHandler->cancel(*p);
+}
+void HeroLink::setOnEvent(bool onEvent) {
+    if (auto* p = fieldHero()) p->setOnEvent(onEvent);
+}
+void HeroLink::resetCollision() {
+    if (auto* p = fieldHero(); p && p->CollisionHandler) p->CollisionHandler->reset(*p);
 }
 void HeroLink::standAndRestartIdle() {
     if (auto* p = fieldHero()) p->setState("stand"); // standing starts the idle wait again

@@ -34,6 +34,12 @@ public:
     virtual void checkNextItem(int index);
     virtual double soul() const;
     virtual void pauseStatuses() {}
+    // A conversation: the attack stops and the hero stands for the event.
+    virtual void cancelAttack();
+    virtual void setOnEvent(bool onEvent);
+    virtual void resetCollision();
+    // The gold in the bag (the item manager's; none until it exists).
+    virtual double gold() const { return 0; }
     virtual void resumeStatuses() {}
 
     // The djinn roster: six active slots ("" when empty).

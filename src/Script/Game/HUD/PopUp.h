@@ -1,0 +1,142 @@
+#pragma once
+// The one modal pop-up: a dimmed screen with a box, a message and buttons,
+// through which every subsystem informs the player or asks a question. Each
+// show runs in a cooperative task that waits on its own named signal; the
+// caller's button callback releases that signal (Utils::checkSignal) before
+// it acts on the answer, and the task then closes the pop-up. The back key
+// answers through `scene.PopUpScene`.
+//
+// Every show has its own token: a task whose pop-up was replaced never
+// hides the one open now, and a map read that drops the waiting task closes
+// the pop-up it left behind.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Script/PlatformSpecific/BackButton.h"
+#include "platform/Display.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+
+namespace Script::Tools { class TextArea; }
+namespace Script::Game { class HUD; }
+
+namespace Script::Game::HUDParts {
+
+class PopUp : public platform::Group {
+public:
+    using OnClick = std::function<void(const std::string& id)>;
+
+    // The pop-up signals.
+    static constexpr const char* INFO = "popup-show-info";
+    static constexpr const char* CONFIRMATION = "popup-show-confirmation";
+    static constexpr const char* REVIVE = "popup-show-revive-confirmation";
+    static constexpr const char* ERROR_INFO = "popup-show-error-info";
+    static constexpr const char* SLIDER = "popup-show-slider";
+    static constexpr const char* INPUT = "popup-show-inputfield";
+    static constexpr const char* QUEST = "popup-show-quest";
+    static constexpr const char* LOADING = "popup-show-loading-circle";
+    // How long the loading circle waits before it gives up with an error.
+    static constexpr double LOADING_TIMEOUT = 30000;
+    static constexpr double DEFAULT_HOLD = 3000;
+
+    class Button : public platform::Group {
+    public:
+        std::string id;
+        std::shared_ptr<platform::Image> idle, pressed;
+        std::shared_ptr<platform::Text> label;
+        OnClick click;
+        std::function<void()> hold;
+        double holdDuration = DEFAULT_HOLD;
+        double offsetX = 0, offsetY = 0;
+        std::optional<int> isFocused;
+        platform::TimerHandle holdTimer;
+        bool isHoldReleased = true, holdSucceed = false;
+
+        void show(OnClick onClick, double px, double py, std::optional<std::string> text = {},
+                  std::function<void()> onHold = nullptr, std::optional<double> duration = {});
+        void hide();
+        bool touch(platform::TouchEvent& e);
+        void look(bool isPressed);
+    };
+
+    explicit PopUp(HUD& root);
+    ~PopUp() override;
+
+    // Elements.
+    std::shared_ptr<platform::Rect> back;
+    std::shared_ptr<platform::Image> bg;
+    std::shared_ptr<platform::Group> big;
+    std::map<std::string, std::shared_ptr<Button>> buttons;
+    std::shared_ptr<Tools::TextArea> infoText;
+    double infoOffset = 0;
+    OnClick onBackButton;
+
+    void initialize();
+    void resize();
+    // isBig: the large box, false the small one, nothing neither (the loading circle).
+    void show(std::optional<bool> isBig);
+    void hide();
+    bool isOpen() const { return isVisible; }
+
+    // The message pop-ups. onClick gets the id of the pressed button and
+    // must release the pop-up's signal.
+    void showInfo(const std::string& text, OnClick onClick, std::optional<std::string> label = {});
+    // method: absent/"" for yes and no, "cancel", "exitSpShop", or the word of the confirming button.
+    void showConfirmation(const std::string& text, OnClick onClick, double offsetY = 0, const std::string& method = "");
+    void showConfirmationEnding(const std::string& text, OnClick onClick, std::optional<std::string> label = {});
+    void showReviveConfirmation(const std::string& text, OnClick onClick, double offsetY, double rubyCost, bool adAvailable);
+    bool showErrorInfo(const std::string& text, OnClick onClick, std::optional<std::string> label = {},
+                       std::function<void()> onHold = nullptr, std::optional<double> holdDuration = {});
+
+    // A spinning circle over the dimmed screen until its caller releases
+    // "popup-show-loading-circle"; after LOADING_TIMEOUT an error info replaces it.
+    void showLoadingCircle();
+    std::shared_ptr<platform::Group> circle;
+    std::vector<std::pair<std::shared_ptr<platform::Image>, double>> circlePieces; // piece, base alpha
+    double spin = 0;
+    static constexpr double SPIN_STEP = 50;
+
+    // The message: laid out centred on the small box, its centre at the box's centre plus y.
+    void showText(const std::string& text, double y);
+
+    // The back key on the open pop-up; "popup" when it acted.
+    std::string answerBack();
+    // After a map read has dropped the waiting tasks: a pop-up whose task is gone is closed.
+    void afterMapRead();
+
+    // What the probe shows: kind, texts, buttons, back answer.
+    nlohmann::json probe() const;
+    const std::string& popUpKind() const { return kind_; }
+
+protected:
+    // Runs body in a task: the frame, then the elements; waits on signal; closes when released.
+    bool runPopUp(const std::string& kindName, const char* signal, std::optional<bool> isBig,
+                  const std::optional<std::string>& backAnswer, OnClick backHandler, std::function<void()> body);
+
+private:
+    void hideElements();
+    // The slider, the text input, the quest panel and the loading circle.
+    void initializeInputs();
+    void hideInputs();
+    void probeInputs(nlohmann::json& j) const;
+    // The caption texts.
+    void fadeTransitionText();
+    void setSpin(double value);
+    void startSpin();
+    platform::TimerHandle spinTimer, loadingTimeout;
+
+    HUD& root_;
+    std::string kind_;
+    std::string signal_;
+    long token_ = 0;
+    PlatformSpecific::BackButton::Entry backEntry_;
+    double bgHomeY_ = 0;
+};
+
+} // namespace Script::Game::HUDParts
