@@ -14,7 +14,8 @@
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SlotButtons.h"
-#include "Script/Game/HUDPopUp.h"
+#include "Script/Game/HUD/PopUp.h"
+#include "Script/Tools/Utils.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
@@ -377,7 +378,9 @@ bool ItemManager::hudTutorial(const std::string& id) const { return scene.HUD &&
 
 void ItemManager::refuseFullBar(const std::string& sentence, bool hp, bool sp) {
     if (isPaused) {
-        HUDPopUp::showInfo(Text::D().longText(sentence), [] {});
+        if (scene.HUD && scene.HUD->PopUp)
+            scene.HUD->PopUp->showInfo(Text::D().longText(sentence),
+                                       [](const std::string&) { Tools::Utils::checkSignal(HUDParts::PopUp::INFO); });
         return;
     }
     scene.dispatchEvent("blinkBar", {{"hp", hp}, {"sp", sp}});
