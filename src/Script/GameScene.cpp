@@ -4,6 +4,7 @@
 #include "Script/Downloader/RuntimeAssetManager.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
 #include "Script/Game/LoadingScreen.h"
@@ -432,7 +433,7 @@ std::string GameScene::onBackButton() {
     bool noFade = (!scene.backScene || scene.backScene->alpha == 0) && (!scene.frontScene || scene.frontScene->alpha == 0);
     if (!inGame || scene.type == SceneKind::Event || !noFade) return "";
     bool acted = false;
-    if (scene.HUD && scene.HUD->PlayerHUD.isVisible) {
+    if (scene.HUD && scene.HUD->PlayerHUD && scene.HUD->PlayerHUD->isVisible) {
         scene.dispatchEvent("pause");
         scene.dispatchEvent("displayPauseMenu");
         if (scene.HUD->Actions && scene.HUD->Actions->summonBtn) scene.HUD->Actions->summonBtn->hideSummon();

@@ -5,6 +5,10 @@
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD/ActionIndicator.h"
 #include "Script/Game/HUD/Actions.h"
+#include "Script/Game/HUD/AlertMessage.h"
+#include "Script/Game/HUD/AllyHUD.h"
+#include "Script/Game/HUD/PlayerHUD.h"
+#include "Script/Game/HUD/StatusIcons.h"
 #include "Script/Game/HUD/Actions/AttackButton.h"
 #include "Script/Game/HUD/Actions/PickupButton.h"
 #include "Script/Game/HUD/Actions/RingButton.h"
@@ -48,10 +52,11 @@ ojson leastValue(const std::string& key) {
     return ojson::object();
 }
 
-bool noFade() {
+} // namespace
+
+bool HUD::noFade() {
     return (!scene.backScene || scene.backScene->alpha == 0) && (!scene.frontScene || scene.frontScene->alpha == 0);
 }
-} // namespace
 
 std::shared_ptr<HUD> HUD::load() {
     if (scene.HUD) return scene.HUD;
@@ -74,7 +79,11 @@ std::shared_ptr<HUD> HUD::load() {
     h->Actions = std::make_shared<HUDParts::Actions>(*h);
     h->DjinnEffect = std::make_shared<HUDParts::DjinnEffect>(*h);
     h->ActionIndicator = std::make_shared<HUDParts::ActionIndicator>(*h);
-    for (auto& p : std::initializer_list<platform::DisplayPtr>{h->Stick, h->Actions, h->DjinnEffect, h->ActionIndicator})
+    h->PlayerHUD = std::make_shared<HUDParts::PlayerHUD>(*h);
+    h->AllyHUD = std::make_shared<HUDParts::AllyHUD>(*h);
+    h->AlertMessage = std::make_shared<HUDParts::AlertMessage>(*h);
+    for (auto& p : std::initializer_list<platform::DisplayPtr>{h->PlayerHUD, h->AllyHUD, h->AlertMessage, h->Stick, h->Actions,
+                                                               h->DjinnEffect, h->ActionIndicator})
         h->insert(p);
     h->displayListener_ = scene.addEventListener("displayHUD", [raw = h.get()](json& e) { raw->displayHUD(e); });
     scene.addProbe("HUD", [raw = std::weak_ptr<HUD>(h)] {
@@ -120,6 +129,9 @@ void HUD::initialize() {
     const auto& states = Text::NewGameState::get().value("tutorialState", ojson::object());
     auto mode = Text::NewGameState::text("gameMode", "menu");
     tutorialState_ = states.is_object() && states.contains(mode) && states[mode].is_object() ? states[mode] : ojson::object();
+    PlayerHUD->initialize();
+    AllyHUD->initialize();
+    AlertMessage->initialize();
     Stick->initialize();
     Actions->initialize();
     DjinnEffect->initialize();
@@ -204,16 +216,19 @@ void HUD::displayHUD(const json& event) {
 void HUD::show(const std::string& m) {
     mode = m;
     isVisible = true;
-    PlayerHUD.setVisibility(true);
-    AllyHUD.setVisibility(true);
+    PlayerHUD->setVisibility(true);
+    AllyHUD->setVisibility(true);
+    if (AlertMessage->bg) {
+        AlertMessage->isVisible = true;
+        AlertMessage->onShow();
+    }
     placeSaveButton();
     bool places = m == "places";
     if (Stick) Stick->isVisible = !places;
     if (Actions && Actions->attackBtn) Actions->setVisibility(!places);
     resume();
-    // The soul counter's word on the summon button, until the player panel exists.
-    if (Actions && Actions->summonBtn && Actions->summonBtn->button->idle)
-        Actions->summonBtn->button->update(scene.type == Fields::SceneKind::Battle && hero().soul() >= Actions->summonBtn->minimumCost);
+    // The soul counter tells the summon button whether a djinn can come.
+    if (PlayerHUD->soulInfo) PlayerHUD->updateMinimumCost();
     if (saveButton.group) {
         saveButton.group->isVisible = true;
         activateSaveButton(scene.type != Fields::SceneKind::Battle);
@@ -224,13 +239,16 @@ void HUD::hide() {
     isVisible = false;
     if (Stick) Stick->isVisible = false;
     if (Actions && Actions->attackBtn) Actions->setVisibility(false);
-    PlayerHUD.setVisibility(false);
-    AllyHUD.setVisibility(false);
+    PlayerHUD->setVisibility(false);
+    AllyHUD->setVisibility(false);
+    AlertMessage->isVisible = false;
     if (saveButton.group) saveButton.group->isVisible = false;
     pause();
 }
 
 void HUD::pause() {
+    if (PlayerHUD->hpBar.fill) PlayerHUD->pause();
+    if (AlertMessage->bg) AlertMessage->pause();
     if (Stick && Stick->thumb) Stick->pause();
     if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->pause();
     if (Actions && Actions->attackBtn) Actions->pause();
@@ -241,6 +259,8 @@ void HUD::pause() {
 }
 
 void HUD::resume() {
+    if (PlayerHUD->hpBar.fill) PlayerHUD->resume();
+    if (AlertMessage->bg) AlertMessage->resume();
     if (Stick && Stick->thumb) Stick->resume();
     if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->resume();
     if (Actions && Actions->attackBtn) Actions->resume();
@@ -257,6 +277,9 @@ void HUD::enterFrame(platform::FrameEvent& event) {
 }
 
 void HUD::resize() {
+    if (PlayerHUD->hpBar.fill) PlayerHUD->resize();
+    if (AlertMessage->bg) AlertMessage->resize();
+    if (AllyHUD) AllyHUD->restack();
     if (Dialog && Dialog->frame) Dialog->resize();
     if (PopUp && PopUp->back) PopUp->resize();
     if (Actions && Actions->attackBtn) Actions->resize();
@@ -347,6 +370,7 @@ void HUD::save(ojson& savedState) const {
         if (key == "tutorialState") r[key] = tutorialState_;
         else if (key == "slotsItem") r[key] = quickSlotsJson();
         else if (key == "joystickOpacity") r[key] = joystickOpacity;
+        else if (key == "activeNotification" && PlayerHUD->hpBar.fill) PlayerHUD->save(r);
         else if (key == "dialogSpeed" && Dialog && Dialog->frame) r[key] = Dialog->speed;
         else if (key == "dialogSpeed" && scene.SettingManager) r[key] = scene.SettingManager->dialogSpeed;
         else r[key] = kept_.contains(key) ? kept_[key] : leastValue(key);
@@ -361,6 +385,7 @@ void HUD::load(const ojson& loadedState) {
         platform::log().warning("HUD record is not a record; the HUD keeps its new-game state");
         return;
     }
+    if (PlayerHUD->hpBar.fill) PlayerHUD->load(r);
     if (r.contains("tutorialState")) {
         if (r["tutorialState"].is_object()) tutorialState_ = r["tutorialState"];
         else platform::log().warning("HUD record: \"tutorialState\" is not a record; kept as it was");
@@ -548,7 +573,9 @@ json HUD::probe() const {
         j["saveButton"] = sb;
     }
     j["sent"] = sent_;
-    j["PlayerHUD"] = {{"visible", PlayerHUD.isVisible}};
+    j["PlayerHUD"] = PlayerHUD->hpBar.fill ? PlayerHUD->probe() : json{{"visible", PlayerHUD->isVisible}};
+    j["AllyHUD"] = AllyHUD->probe();
+    if (AlertMessage->bg) j["AlertMessage"] = AlertMessage->probe();
     j["AreaName"] = {{"paused", AreaName.paused}, {"skips", AreaName.skips}};
     j["Tutorial"] = Tutorial ? Tutorial->probe() : json();
     if (Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();

@@ -32,6 +32,9 @@ class Tutorial;
 class PopUp;
 class Dialog;
 class Choices;
+class PlayerHUD;
+class AllyHUD;
+class AlertMessage;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -43,21 +46,12 @@ public:
     static constexpr double MIN_ALPHA = 0.25;
 
     // Least stand-ins of parts built elsewhere.
-    struct PlayerHUDPart {
-        bool isVisible = false;
-        void setVisibility(bool v) { isVisible = v; }
-    };
     struct AreaNamePart {
         bool paused = false;
         int skips = 0;
         void pause() { paused = true; }
         void resume() { paused = false; }
         void skip() { ++skips; }
-    };
-    struct AllyHUDPart {
-        bool isVisible = false;
-        double alpha = 1;
-        void setVisibility(bool v) { isVisible = v; }
     };
 
     // The save button: idle and pressed images and the save animation.
@@ -71,14 +65,15 @@ public:
         bool listening = false;
     };
 
-    PlayerHUDPart PlayerHUD;
+    std::shared_ptr<HUDParts::PlayerHUD> PlayerHUD;
+    std::shared_ptr<HUDParts::AlertMessage> AlertMessage;
     // The dialog box, its choices and the modal pop-up lie right above the
     // HUD root, so hiding the HUD's controls never hides them.
     std::shared_ptr<HUDParts::Dialog> Dialog;
     std::shared_ptr<HUDParts::Choices> Choices;
     std::shared_ptr<HUDParts::PopUp> PopUp;
     AreaNamePart AreaName;
-    AllyHUDPart AllyHUD;
+    std::shared_ptr<HUDParts::AllyHUD> AllyHUD;
     std::shared_ptr<HUDParts::Tutorial> Tutorial; // the tutorial layer, right above the HUD
     std::shared_ptr<HUDParts::Stick> Stick;
     std::shared_ptr<HUDParts::Actions> Actions;
@@ -95,6 +90,8 @@ public:
     // Loading the module: made once, inserted into the scene above everything
     // before it, registered as `HUD`; the tutorial overlay goes right above it.
     static std::shared_ptr<HUD> load();
+    // Both full-screen fade layers are clear: buttons outside the action cluster take touches.
+    static bool noFade();
     ~HUD() override;
 
     void initialize();

@@ -3,6 +3,7 @@
 #include "../ShellFixture.h"
 #include "Script/Downloader/EulaManager.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Tools/Utils.h"
 #include "Script/Game/TitleScreen.h"
@@ -43,7 +44,7 @@ protected:
 TEST_F(Back, APopUpAnswersFirstAndTheNextPressActsBehindIt) {
     std::vector<std::string> answers;
     scene.HUD->initialize();
-    scene.HUD->PlayerHUD.isVisible = true;
+    scene.HUD->PlayerHUD->isVisible = true;
     scene.mainScene = "main";
     scene.HUD->PopUp->showConfirmation("?", [&](const std::string& a) {
         Script::Tools::Utils::checkSignal(Script::Game::HUDParts::PopUp::CONFIRMATION);
@@ -62,7 +63,7 @@ TEST_F(Back, TheLoadingCircleKeepsThePopUpOnEveryPress) {
     scene.HUD->initialize();
     scene.HUD->PopUp->showLoadingCircle();
     scene.mainScene = "main";
-    scene.HUD->PlayerHUD.isVisible = true;
+    scene.HUD->PlayerHUD->isVisible = true;
     for (int i = 0; i < 3; ++i) press();
     EXPECT_EQ(scene.PopUpScene, std::optional<std::string>("loading"));
     EXPECT_TRUE(scene.HUD->PopUp->isOpen());
@@ -109,7 +110,7 @@ TEST_F(Back, TitlePagesCloseAndTheWebEulaGoesBackToTheEulaPage) {
 
 TEST_F(Back, StoryScenesAndFadesIgnoreTheKey) {
     scene.mainScene = "main";
-    scene.HUD->PlayerHUD.isVisible = true;
+    scene.HUD->PlayerHUD->isVisible = true;
     scene.type = Script::Game::Fields::SceneKind::Event;
     press();
     EXPECT_EQ(pauses, 0);
@@ -125,18 +126,18 @@ TEST_F(Back, StoryScenesAndFadesIgnoreTheKey) {
 
 TEST_F(Back, ADefaultModeBuildOpensThePauseMenuOnTheFirstPress) {
     Text::NewGameState::set("gameMode", "default");
-    scene.HUD->PlayerHUD.isVisible = false;
+    scene.HUD->PlayerHUD->isVisible = false;
     press();
     EXPECT_EQ(pauses, 0);
     EXPECT_TRUE(BackButton::get()->flag) << "the flag is set even when the HUD is hidden";
-    scene.HUD->PlayerHUD.isVisible = true;
+    scene.HUD->PlayerHUD->isVisible = true;
     press();
     EXPECT_EQ(pauses, 0) << "after the first press only mainScene \"main\" opens the menu";
 }
 
 TEST_F(Back, TheKeyIsAlwaysConsumedButOnlyRoutedOnItsDownPhaseWhereThereIsOne) {
     scene.mainScene = "main";
-    scene.HUD->PlayerHUD.isVisible = true;
+    scene.HUD->PlayerHUD->isVisible = true;
     EXPECT_TRUE(press("up"));
     EXPECT_FALSE(press("down", "a"));
     platform::device().info.platform = "ios";
@@ -169,7 +170,7 @@ TEST_F(Back, ThePressGoesToTheScreenInFrontAndThenToTheOneBehindItWhenItCloses) 
     title->hide();
     EXPECT_EQ(BackButton::get()->stack(), Names{"game"});
     scene.mainScene = "main";
-    scene.HUD->PlayerHUD.isVisible = true;
+    scene.HUD->PlayerHUD->isVisible = true;
     EXPECT_EQ(BackButton::get()->route(), "game");
     EXPECT_EQ(menus, 1);
     platform::composer().reset();

@@ -27,6 +27,13 @@ nlohmann::json colorJson(const platform::Color& c) { return {{"r", c.r}, {"g", c
 
 TestCreatures::TestCreatures(World& world) : world_(world) {
     listener_ = scene.addEventListener("testSpawnCreature", [this](nlohmann::json& e) { e["spawned"] = spawn(e); });
+    // Statuses put on the hero, as a status effect of the map would.
+    playerListener_ = scene.addEventListener("testSetPlayerStatus", [this](nlohmann::json& e) {
+        auto* hero = world_.player();
+        if (!hero || !e.contains("statuses") || !e["statuses"].is_array()) return;
+        for (auto& name : e["statuses"])
+            if (name.is_string()) hero->setStatus(name.get<std::string>());
+    });
     frameListener_ = platform::runtime().addEnterFrame([this](platform::FrameEvent& e) {
         for (auto& c : creatures_) c->staticEnterFrame(e.time);
     });
@@ -36,6 +43,7 @@ TestCreatures::TestCreatures(World& world) : world_(world) {
 
 TestCreatures::~TestCreatures() {
     scene.removeEventListener("testSpawnCreature", listener_);
+    scene.removeEventListener("testSetPlayerStatus", playerListener_);
     platform::runtime().removeEnterFrame(frameListener_);
     removeAll();
 }
@@ -52,10 +60,13 @@ bool TestCreatures::spawn(const nlohmann::json& e) {
     auto c = std::make_unique<Creature>(world_, folder + kind + "-shadow.png", folder + "sprite.png", base + ".sprite",
                                         base + ".stats");
     c->name = e.contains("creatureName") && e["creatureName"].is_string() ? e["creatureName"].get<std::string>() : kind;
-    c->setType("enemy");
+    const bool ally = e.contains("allyHUD") && e["allyHUD"] == true;
+    c->setType(ally ? "ally" : "enemy");
     c->stats->reset(1);
     if (auto* layer = world_.layer("sorted")) c->insertTo(*layer);
     c->show({number("x"), number("y"), "idle"});
+    // An ally's panel on the HUD, before its statuses so that their icons show there.
+    if (ally) scene.dispatchEvent("addAllyHUD", {{"object", c->id}, {"name", c->name}});
     if (auto s = e.find("statuses"); s != e.end() && s->is_array())
         for (auto& name : *s)
             if (name.is_string()) c->setStatus(name.get<std::string>());

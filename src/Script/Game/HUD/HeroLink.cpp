@@ -18,6 +18,25 @@ Creatures::Player* fieldHero() { return scene.Field ? scene.Field->Player.get() 
 void HeroLink::suckOrbs(bool on) {
     if (auto* p = fieldHero()) p->suckOrbs(on);
 }
+std::optional<HeroBars> HeroLink::bars() const {
+    auto* p = fieldHero();
+    if (!p || !p->playerStats) return std::nullopt;
+    auto& st = *p->playerStats;
+    HeroBars b;
+    b.hp = st.getHP();
+    b.fullHp = st.getFullHP();
+    b.sp = st.getSP();
+    b.fullSp = st.getFullSP();
+    b.level = st.level();
+    b.expMin = st.getPrevEXP();
+    b.exp = st.getEXP();
+    b.expMax = st.getFullEXP();
+    b.soul = st.soul;
+    return b;
+}
+void HeroLink::stopMove() {
+    if (auto* p = fieldHero()) p->stopMove();
+}
 void HeroLink::cancelAttack() {
     if (auto* p = fieldHero(); p && p->AttackHandler) p->AttackHandler->cancel(*p);
 }

@@ -17,6 +17,14 @@ namespace Script::Game::HUDParts {
 // by the bag, the quick slots and the roulette.
 using SlotEntry = Fields::SlotRecord;
 
+// What the player panel shows of the hero.
+struct HeroBars {
+    double hp = 0, fullHp = 1, sp = 0, fullSp = 1;
+    int level = 1;
+    double expMin = 0, exp = 0, expMax = 1;
+    double soul = 0;
+};
+
 class HeroLink {
 public:
     virtual ~HeroLink() = default;
@@ -38,6 +46,9 @@ public:
     virtual void cancelAttack();
     virtual void setOnEvent(bool onEvent);
     virtual void resetCollision();
+    // The panel's figures; nothing while there is no hero.
+    virtual std::optional<HeroBars> bars() const;
+    virtual void stopMove();
     // The gold in the bag (the item manager's; none until it exists).
     virtual double gold() const { return 0; }
     virtual void resumeStatuses() {}

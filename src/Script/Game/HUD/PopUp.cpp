@@ -10,6 +10,7 @@
 #include "Script/Tools/TextArea.h"
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
@@ -119,7 +120,9 @@ bool PopUp::Button::touch(TouchEvent& e) {
 
 PopUp::PopUp(HUD& root) : root_(root) { name = "PopUp"; }
 
-PopUp::~PopUp() = default;
+PopUp::~PopUp() {
+    if (testListener_) scene.removeEventListener("testShowPopUp", testListener_);
+}
 
 void PopUp::initialize() {
     const double w = Screen::width(), h = Screen::height();
@@ -167,6 +170,20 @@ void PopUp::initialize() {
     initializeInputs();
     resize();
     hide();
+    // Test tooling: a pop-up shown from an input timeline; its answers go to the probe.
+    testListener_ = scene.addEventListener("testShowPopUp", [this](nlohmann::json& e) {
+        JsonReader<nlohmann::json> in(e, "testShowPopUp event");
+        std::string what = in["kind"].text("info"), text = in["text"].text();
+        auto record = [this](const char* signal) {
+            return [this, signal](const std::string& id) {
+                Utils::checkSignal(signal);
+                testAnswers_.push_back(id);
+            };
+        };
+        if (what == "confirmation") showConfirmation(text, record(CONFIRMATION), 0, in["method"].text());
+        else if (what == "loading") showLoadingCircle();
+        else showInfo(text, record(INFO));
+    });
 }
 
 void PopUp::resize() {
@@ -381,6 +398,7 @@ nlohmann::json PopUp::probe() const {
     }
     j["buttons"] = bs;
     probeInputs(j);
+    if (!testAnswers_.empty()) j["testAnswers"] = testAnswers_;
     return j;
 }
 

@@ -132,6 +132,8 @@ private:
     platform::TimerHandle spinTimer, loadingTimeout;
 
     HUD& root_;
+    int testListener_ = 0;
+    std::vector<std::string> testAnswers_;
     std::string kind_;
     std::string signal_;
     long token_ = 0;

@@ -6,6 +6,7 @@
 #include "Script/Game/HUD/Actions/AttackButton.h"
 #include "Script/Game/HUD/Actions/SlotButtons.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
+#include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/Stick.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
@@ -93,7 +94,7 @@ void Tutorial::startTutorial(const std::string& id) {
         Hand->hold(c.x, c.y);
     } else if (id == "stats") {
         set("ontutorial-stats");
-        root_.PlayerHUD.setVisibility(true);
+        root_.PlayerHUD->setVisibility(true);
         scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", false}});
         show();
     } else if (id == "roulette") {
@@ -157,7 +158,7 @@ void Tutorial::endTutorial(const std::string& id) {
         clear("ontutorial-action");
         done();
     } else if (id == "stats") {
-        root_.PlayerHUD.setVisibility(false);
+        root_.PlayerHUD->setVisibility(false);
         clear("ontutorial-stats");
         set("stats");
         done();

@@ -1,23 +1,24 @@
 #pragma once
 // What the HUD answers the world's creatures: tutorial states, summon mode and
-// the layer behind the HUD. Status icons belong to the player panel, which is
-// not built yet: none is shown.
+// the layer behind the HUD, and the status icons of the player and ally panels.
 #include "Script/Game/Fields/World.h"
 
 namespace Script::Game { class HUD; }
 
 namespace Script::Game::HUDParts {
 
+class StatusIcons;
+
 class WorldSide final : public Fields::HudSide {
 public:
     explicit WorldSide(HUD& root) : root_(root) {}
     bool tutorialState(const std::string& id) const override;
-    bool isStatusIconAvailable(const std::string&) const override { return false; }
-    void showStatusIcon(Creature&, const std::string&) override {}
-    void hideStatusIcon(Creature&, const std::string&) override {}
-    void blinkStatusIcon(const std::string&, double) override {}
-    void pauseStatusBlink() override {}
-    void resumeStatusBlink() override {}
+    bool isStatusIconAvailable(const std::string& statusName) const override;
+    void showStatusIcon(Creature& wearer, const std::string& statusName) override;
+    void hideStatusIcon(Creature& wearer, const std::string& statusName) override;
+    void blinkStatusIcon(const std::string& statusName, double durationMs) override;
+    void pauseStatusBlink() override;
+    void resumeStatusBlink() override;
     bool isSummoning() const override;
     void closeSummonPad() override;
     platform::Group* behindHUD() override;
@@ -26,6 +27,7 @@ public:
     void endTutorial(const std::string& step) override;
 
 private:
+    StatusIcons* rowOf(Creature& wearer) const;
     HUD& root_;
 };
 

@@ -1,6 +1,7 @@
 #include "Script/Game/HUD/Actions/SummonButton.h"
 
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/AllyHUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/HeroLink.h"
 #include "Script/Game/HUD/Screen.h"
@@ -302,7 +303,7 @@ void SummonButton::setVisibility(bool visible) {
 void SummonButton::reset() {
     cancelTransition();
     for (auto* o : fadedControls()) o->alpha = 1;
-    root_.AllyHUD.alpha = 1;
+    if (root_.AllyHUD) root_.AllyHUD->alpha = 1;
     if (summonTextGroup) summonTextGroup->alpha = 0;
     if (root_.Stick) {
         if (root_.Stick->border) root_.Stick->border->isVisible = true;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/AllyHUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/AttackButton.h"
 #include "Script/Game/HUD/Actions/PickupButton.h"
@@ -54,7 +55,7 @@ void SummonButton::fadeControls(double from, double to, bool hideAtEnd) {
             };
         fadeTransitions[NAMES[i]] = tween(shared(o), {{"alpha", to}}, FADE_OUT_TRANSITION, 0, "linear", done);
     }
-    root_.AllyHUD.alpha = to;
+    if (root_.AllyHUD) root_.AllyHUD->alpha = to;
 }
 
 void SummonButton::slideTo(double targetX) {

@@ -1,0 +1,169 @@
+// The player panel's bars, the status icon rows, the ally panels and the
+// alert displays: trailing bars, the dying pulse, quick messages, the portal bar.
+#include "HUDFixture.h"
+
+#include "Script/Game/HUD/AlertMessage.h"
+#include "Script/Game/HUD/AllyHUD.h"
+#include "Script/Game/HUD/PlayerHUD.h"
+#include "Script/Game/HUD/StatusIcons.h"
+
+namespace {
+
+using hudtest::HUDTest;
+using json = nlohmann::json;
+using Script::scene;
+namespace HP = Script::Game::HUDParts;
+
+struct BarsHero : hudtest::RecordingHero {
+    HP::HeroBars figures{100, 100, 50, 50, 3, 0, 10, 100, 5};
+    std::optional<HP::HeroBars> bars() const override { return figures; }
+};
+
+class PanelsTest : public HUDTest {
+public:
+    void SetUp() override {
+        HUDTest::SetUp();
+        barsHero = std::make_shared<BarsHero>();
+        hud->setHeroLink(barsHero);
+    }
+    HP::PlayerHUD& panel() const { return *hud->PlayerHUD; }
+    HP::AlertMessage& alerts() const { return *hud->AlertMessage; }
+    void setHp(double hp) {
+        barsHero->figures.hp = hp;
+        scene.dispatchEvent("updatePlayerHUD", {{"object", 1}});
+    }
+    std::shared_ptr<BarsHero> barsHero;
+};
+
+TEST_F(PanelsTest, TheTrailingBarFallsAHundredthOfTheMissingHpAFrame) {
+    setHp(100);
+    scene.dispatchEvent("updatePlayerHUDBackground", {{"object", 1}});
+    EXPECT_DOUBLE_EQ(panel().backgroundHp, 100) << "it jumps up to the value";
+    setHp(60);
+    for (int i = 1; i <= 3; ++i) {
+        scene.dispatchEvent("updatePlayerHUDBackground", {{"object", 1}});
+        EXPECT_DOUBLE_EQ(panel().backgroundHp, 100 - i * 0.4) << i;
+    }
+    scene.dispatchEvent("updatePlayerHUDBackground", {{"object", 1}, {"emptyBackgroundHp", true}});
+    EXPECT_DOUBLE_EQ(panel().backgroundHp, 60) << "an emptied trail snaps to the value";
+    EXPECT_EQ(panel().probe()["hp"]["text"], "HP 60");
+}
+
+TEST_F(PanelsTest, TheDyingPulseStartsBelowAQuarterAndStopsWhenHealed) {
+    setHp(25);
+    EXPECT_FALSE(panel().hpBar.dying) << "a quarter is not below a quarter";
+    setHp(24);
+    EXPECT_TRUE(panel().hpBar.dying);
+    EXPECT_DOUBLE_EQ(panel().hpBar.alert->alpha, 1);
+    wait(250);
+    EXPECT_LT(panel().hpBar.alert->alpha, 0.6);
+    wait(300);
+    EXPECT_GT(panel().hpBar.alert->alpha, 0.8) << "the pulse repeats";
+    barsHero->figures.hp = 80; // healed without a text change the panel saw
+    wait(600);
+    EXPECT_FALSE(panel().hpBar.dying);
+    EXPECT_DOUBLE_EQ(panel().hpBar.alert->alpha, 0);
+}
+
+TEST_F(PanelsTest, StatusIconsKeepTheirOrderAndCloseTheGap) {
+    auto& row = *panel().statusIconGroup;
+    for (auto* s : {"poisoned", "burned", "stunned"}) row.showStatusIcon(s);
+    row.showStatusIcon("burned");
+    row.hideStatusIcon("poisoned");
+    row.hideStatusIcon("freezed");
+    auto p = row.probe();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0]["name"], "burned");
+    EXPECT_EQ(p[1]["name"], "stunned");
+    EXPECT_EQ(row.counter, 2);
+    EXPECT_DOUBLE_EQ(row.data["stunned"].group->x, 70 + 20);
+}
+
+TEST_F(PanelsTest, AStatusBlinksThroughItsLastTenth) {
+    auto& row = *panel().statusIconGroup;
+    row.showStatusIcon("poisoned");
+    row.blinkStatusIcon("poisoned", 10000);
+    auto& g = *row.data["poisoned"].group;
+    wait(8500);
+    EXPECT_DOUBLE_EQ(g.alpha, 1);
+    double lowest = 1;
+    for (int i = 0; i < 20; ++i) {
+        wait(50);
+        lowest = std::min(lowest, g.alpha);
+    }
+    EXPECT_LT(lowest, 0.9) << "flashing in the last tenth";
+    row.blinkStatusIcon("poisoned", 150);
+    EXPECT_DOUBLE_EQ(g.alpha, 0) << "200 ms or less hides it at once";
+}
+
+TEST_F(PanelsTest, AllyPanelsStackInTheirOrderAndRestack) {
+    auto& allies = *hud->AllyHUD;
+    for (int id : {11, 12, 13}) scene.dispatchEvent("addAllyHUD", {{"object", id}, {"name", "dunia"}});
+    double y0 = allies.panel(11)->group->y, y1 = allies.panel(12)->group->y;
+    scene.dispatchEvent("removeAllyHUD", {{"object", 11}});
+    EXPECT_DOUBLE_EQ(allies.panel(12)->group->y, y0);
+    EXPECT_DOUBLE_EQ(allies.panel(13)->group->y, y1);
+    scene.dispatchEvent("removeAllyHUD", json::object());
+    EXPECT_EQ(allies.counter, 2);
+    scene.dispatchEvent("updateAllyHUD", {{"object", 12}, {"hp", 0}, {"fullhp", 80}});
+    scene.dispatchEvent("updateAllyHUDBackground", {{"object", 12}, {"hp", 0}, {"fullhp", 80}});
+    EXPECT_FALSE(allies.panel(12)->hpBar.fill->isVisible);
+    EXPECT_DOUBLE_EQ(allies.panel(12)->backgroundHp, 0);
+    scene.dispatchEvent("updateAllyHUD", {{"object", 99}, {"hp", 5}, {"fullhp", 80}}); // no panel: nothing
+}
+
+TEST_F(PanelsTest, QuickMessagesRiseSixtyUnitsInASecondAndGoInTheirOrder) {
+    for (int i = 0; i < 3; ++i) {
+        scene.dispatchEvent("displayQuickMessage", {{"text", "m" + std::to_string(i)}, {"x", 200}, {"y", 200}});
+        wait(200);
+    }
+    auto q = alerts().probe()["quick"];
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_NEAR(q[0]["rise"].get<double>(), 36, 1.5) << "600 ms of 1000";
+    wait(400);
+    q = alerts().probe()["quick"];
+    EXPECT_NEAR(q[0]["rise"].get<double>(), 60, 0.01);
+    wait(300);
+    q = alerts().probe()["quick"];
+    ASSERT_EQ(q.size(), 2u) << "the oldest is gone after 1200 ms";
+    EXPECT_EQ(q[0]["text"], "m1");
+}
+
+TEST_F(PanelsTest, ThePortalBarFillsIn3500MsOr800MsWhenHeld) {
+    struct Case {
+        double pressAt; // ms after the start, or -1 for never
+        double expectFull;
+    };
+    for (auto c : {Case{-1, 3500}, Case{0, 800}, Case{1750, 2150}}) {
+        scene.dispatchEvent("leavePortalBar");
+        scene.dispatchEvent("clearLowerAlertMessage");
+        scene.dispatchEvent("displayAlertMessage", {{"text", ""}, {"mode", "portal"}, {"portalAction", "nowhere"}});
+        EXPECT_TRUE(alerts().teleporting);
+        double t = 0;
+        if (c.pressAt >= 0) {
+            wait(c.pressAt);
+            t = c.pressAt;
+            scene.dispatchEvent("pushPortalButton");
+        }
+        wait(c.expectFull - t - 40);
+        EXPECT_TRUE(alerts().teleporting) << c.pressAt;
+        wait(80);
+        EXPECT_FALSE(alerts().teleporting) << c.pressAt;
+        EXPECT_NEAR(alerts().portalRect->width(), HP::AlertMessage::PORTAL_WIDTH, 0.01);
+    }
+}
+
+TEST_F(PanelsTest, ALaterNoticeReplacesTheOneShownAndItsHide) {
+    scene.dispatchEvent("displayAlertMessage", {{"text", "Saved"}, {"mode", "notification"}, {"hideDelay", 4000}});
+    wait(1000);
+    scene.dispatchEvent("displayAlertMessage", {{"text", "Level up"}, {"mode", "notification"}, {"hideDelay", 3000}});
+    wait(2900);
+    EXPECT_EQ(alerts().alert->text, "Level up");
+    EXPECT_DOUBLE_EQ(alerts().alert->alpha, 1) << "the save notice's hide no longer fires";
+    wait(200);
+    EXPECT_DOUBLE_EQ(alerts().alert->alpha, 0);
+    scene.dispatchEvent("displayAlertMessage", {{"text", "Q"}, {"mode", "quest"}, {"subMode", "odd"}});
+    EXPECT_EQ(alerts().alert->text, "");
+}
+
+} // namespace

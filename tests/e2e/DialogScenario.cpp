@@ -1,0 +1,158 @@
+// The dialog box and the pop-up through the game itself: a story line typed
+// at its speed with its pause, a tap that completes the page, two choices and
+// the pick that gives the HUD back; Japanese and accented names typed whole;
+// a confirmation answered once by the back key over a stick that stays still.
+#include "MirageRun.h"
+
+#include "platform/Utf8.h"
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+class DialogScenario : public e2e::Scenario {
+protected:
+    // Content 480 x 320 on a 960 x 640 screen, typing speed 1.
+    std::vector<std::string> args(long frames, const std::string& lang = "1") {
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "SettingManager": {"dialogSpeed": 1}})");
+        return {"--headless", "--screen", "960x640", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--set", "lang=" + lang, "--frames", std::to_string(frames)};
+    }
+    std::map<long, Json> play(const std::string& timeline, const std::vector<long>& at, std::vector<std::string> a,
+                              std::vector<std::string> shots = {}) {
+        writeFile(file("input.txt"), timeline);
+        a.push_back("--input");
+        a.push_back(file("input.txt").string());
+        for (long f : at) {
+            a.push_back("--dump");
+            a.push_back(dumpArg(f, "d" + std::to_string(f) + ".json"));
+        }
+        for (auto& s : shots) {
+            a.push_back("--screenshot");
+            a.push_back(s);
+        }
+        auto r = run(a);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::map<long, Json> out;
+        for (long f : at) out[f] = json("d" + std::to_string(f) + ".json");
+        EXPECT_TRUE(e2e::errorLines(out[at.back()]).empty()) << out[at.back()]["log"].dump(1);
+        return out;
+    }
+    static const Json& dialog(const Json& d) { return d["scene"]["HUD"]["Dialog"]; }
+    static const Json& hud(const Json& d) { return d["scene"]["HUD"]; }
+    fs::path kept() {
+        auto k = fs::path(MIRAGE_BINARY).parent_path() / "screenshots";
+        fs::create_directories(k);
+        return k;
+    }
+    static std::string showDialog(const Json& content) {
+        return "showDialog " + Json{{"npc", "Hanif"}, {"partner", "Zared"}, {"content", content}}.dump();
+    }
+};
+
+TEST_F(DialogScenario, TypesPausesCompletesOffersAndGivesTheHudBack) {
+    Json content = Json::array({
+        {{"img", {{"body", "zared"}, {"expression", "default"}, {"accessories", {"dagger"}}}}, {"isPartner", true}, {"text", "Hello/.there"}},
+        {{"name", "Hanif"}, {"text", "Which one?"}, {"options", {"Yes", "No"}}},
+    });
+    // Taps on the box: low on the screen, clear of the choices.
+    std::string t = "50 event displayHUD {\"mode\":\"default\"}\n60 event " + showDialog(content) +
+                    "\n125 tap 240 290\n140 tap 240 290\n180 tap 240 290\n190 tap 174 96\n";
+    auto d = play(t, {70, 76, 85, 124, 126, 141, 181, 192}, args(200),
+                  {"84:" + (kept() / "dialog-en.png").string()});
+    EXPECT_EQ(dialog(d[70])["shown"], true);
+    EXPECT_EQ(dialog(d[70])["speaker"], "Zared");
+    EXPECT_EQ(dialog(d[70])["bust"]["body"], "zared");
+    EXPECT_EQ(dialog(d[70])["speed"], 1);
+    EXPECT_EQ(hud(d[70])["visible"], false) << "the dialog hides the controls";
+    // 6 frames of 16.7 ms: two characters at 50 ms each.
+    EXPECT_EQ(dialog(d[76])["typedLength"].get<long>() - dialog(d[70])["typedLength"].get<long>(), 2);
+    // The pause code holds the typing for 1000 ms.
+    EXPECT_EQ(dialog(d[85])["text"], "Hello");
+    EXPECT_EQ(dialog(d[85])["paused"], true);
+    EXPECT_EQ(dialog(d[124])["text"], "Hello");
+    EXPECT_EQ(dialog(d[124])["paused"], true);
+    // A tap completes the page at once.
+    EXPECT_EQ(dialog(d[126])["text"], "Hellothere");
+    EXPECT_EQ(dialog(d[126])["typing"], false);
+    EXPECT_EQ(dialog(d[126])["indicator"], true);
+    EXPECT_EQ(dialog(d[141])["page"], 2);
+    EXPECT_EQ(dialog(d[141])["speaker"], "Hanif");
+    auto& choices = dialog(d[181])["choices"];
+    ASSERT_EQ(choices["options"].size(), 2u) << dialog(d[181]).dump();
+    EXPECT_NEAR(choices["options"][0]["x"].get<double>(), 174, 1);
+    EXPECT_NEAR(choices["options"][0]["y"].get<double>(), 96, 1);
+    EXPECT_EQ(choices["options"][1]["text"], "No");
+    // The pick closes the box and gives the HUD back.
+    EXPECT_EQ(dialog(d[192])["shown"], false);
+    EXPECT_EQ(hud(d[192])["mode"], "default");
+    EXPECT_EQ(hud(d[192])["visible"], true);
+    EXPECT_EQ(hud(d[192])["sent"].value("displayHUD", 0), 2) << "hidden on opening, shown on closing";
+    EXPECT_EQ(hud(d[192])["sent"].value("playerConversation", 0), 1);
+}
+
+TEST_F(DialogScenario, JapaneseAndAccentedNamesAreTypedAsWholeCharacters) {
+    struct Case {
+        std::string lang, name, text, shot;
+    };
+    for (auto& c : {Case{"2", "ドゥニア", "ザレドの剣だ。よし、行こう！", "dialog-ja.png"}, Case{"0", "Désa", "Désa datang ke pasar Zuhal.", ""}}) {
+        Json content = Json::array({{{"img", {{"body", "dunia"}, {"expression", "happy"}}}, {"name", c.name}, {"text", c.text}}});
+        std::vector<long> at;
+        for (long f = 62; f <= 150; f += 2) at.push_back(f);
+        std::vector<std::string> shots;
+        if (!c.shot.empty()) shots.push_back("100:" + (kept() / c.shot).string());
+        auto d = play("60 event " + showDialog(content) + "\n", at, args(155, c.lang), shots);
+        auto full = platform::decodeUtf8(c.text);
+        for (long f : at) {
+            auto text = dialog(d[f])["text"].get<std::string>();
+            ASSERT_TRUE(platform::isValidUtf8(text)) << c.lang << " frame " << f;
+            auto typed = platform::decodeUtf8(text);
+            ASSERT_LE(typed.size(), full.size());
+            EXPECT_TRUE(std::equal(typed.begin(), typed.end(), full.begin())) << text;
+            EXPECT_EQ(static_cast<long>(typed.size()), dialog(d[f])["typedLength"].get<long>()) << text;
+        }
+        EXPECT_EQ(dialog(d[at.back()])["speaker"], c.name);
+        EXPECT_EQ(dialog(d[at.back()])["text"], c.text);
+    }
+}
+
+TEST_F(DialogScenario, AConfirmationAnswersTheBackKeyNoOnceAndHoldsTheStick) {
+    std::string t = "50 event displayHUD {\"mode\":\"default\"}\n60 event testShowPopUp {\"kind\":\"confirmation\",\"text\":\"Leave the dungeon?\"}\n"
+                    "70 touch-began 60 250\n72 touch-moved 100 250\n74 touch-moved 120 260\n76 touch-ended 120 260\n"
+                    "90 key back\n100 key back\n";
+    auto d = play(t, {65, 80, 95, 105}, args(110), {"65:" + (kept() / "popup-confirmation-en.png").string()});
+    auto& p = hud(d[65])["PopUp"];
+    EXPECT_EQ(p["open"], true);
+    EXPECT_EQ(p["kind"], "confirmation");
+    EXPECT_EQ(d[65]["scene"]["PopUpScene"], "no");
+    EXPECT_EQ(p["text"], "Leave the dungeon?");
+    EXPECT_EQ(hud(d[80])["sent"].value("movePlayer", 0), hud(d[65])["sent"].value("movePlayer", 0))
+        << "a stick touch under the pop-up moves nothing";
+    EXPECT_EQ(hud(d[80])["Stick"]["held"], false);
+    EXPECT_EQ(hud(d[95])["PopUp"]["open"], false);
+    EXPECT_EQ(hud(d[95])["PopUp"]["testAnswers"], Json::array({"no"}));
+    EXPECT_EQ(d[95]["scene"]["PopUpScene"], nullptr);
+    EXPECT_EQ(hud(d[105])["PopUp"]["testAnswers"], Json::array({"no"})) << "exactly once";
+}
+
+TEST_F(DialogScenario, ThePlayerPanelWithTwoStatusIconsAndAnAllyPanelInBothLanguages) {
+    for (std::string lang : {"1", "2"}) {
+        std::string t = "50 event displayHUD {\"mode\":\"default\"}\n"
+                        "60 event testSpawnCreature {\"kind\":\"scorpion\",\"x\":520,\"y\":420,\"creatureName\":\"dunia\","
+                        "\"allyHUD\":true,\"statuses\":[\"poisoned\"]}\n"
+                        "62 event testSetPlayerStatus {\"statuses\":[\"poisoned\",\"hastened\"]}\n";
+        std::string name = lang == "1" ? "panels-en.png" : "panels-ja.png";
+        auto d = play(t, {90}, args(95, lang), {"90:" + (kept() / name).string()});
+        auto& p = hud(d[90])["PlayerHUD"];
+        EXPECT_EQ(p["visible"], true) << lang;
+        EXPECT_EQ(p["statusIcons"].size(), 2u) << p.dump();
+        EXPECT_TRUE(p["hp"]["text"].get<std::string>().rfind("HP ", 0) == 0);
+        auto& allies = hud(d[90])["AllyHUD"];
+        ASSERT_EQ(allies["huds"].size(), 1u) << allies.dump();
+        EXPECT_EQ(allies["huds"][0]["statusIcons"].size(), 1u);
+        EXPECT_EQ(allies["visible"], true);
+    }
+}
+
+} // namespace
