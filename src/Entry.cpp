@@ -25,13 +25,13 @@ void run(std::optional<uint64_t> seed) {
     rng().seed(seed ? *seed : static_cast<uint64_t>(frameClock().nowMs()));
     for (int i = 0; i < 3; ++i) rng().random();
     registerScenes();
-    Text::NewGameState::get();
-    if (Text::NewGameState::flag("isImmersiveMode") && device().info.platform == "android") {
+    ::Text::NewGameState::get();
+    if (::Text::NewGameState::flag("isImmersiveMode") && device().info.platform == "android") {
         std::string mode = Script::androidSystemUiMode(device().info.platformVersion);
         device().setAndroidSystemUiVisibility(mode);
         if (mode == "immersiveSticky") Script::immersiveMode = true;
     }
-    composer().gotoScene(Text::NewGameState::flag("isSplashScreen") ? Script::SplashScreen::kName
+    composer().gotoScene(::Text::NewGameState::flag("isSplashScreen") ? Script::SplashScreen::kName
                                                                      : Script::GameScene::kName);
 }
 

@@ -373,7 +373,7 @@ int run(const Options& opt) {
     if (const char* dataDir = std::getenv("MIRAGE_DATA_DIR"); dataDir && *dataDir) data().setRoot(dataDir);
 
     for (auto& [k, v] : opt.settings)
-        if (auto why = Setting::NetworkSetting::has(k) ? "" : unknownSetting(k, Text::NewGameState::fileRecord()); !why.empty()) {
+        if (auto why = Setting::NetworkSetting::has(k) ? "" : unknownSetting(k, ::Text::NewGameState::fileRecord()); !why.empty()) {
             std::fprintf(stderr, "mirage: %s\n", why.c_str());
             return 2;
         }
@@ -404,8 +404,8 @@ int run(const Options& opt) {
     fonts().start();
 
     for (auto& [k, v] : opt.settings) {
-        if (Setting::NetworkSetting::has(k)) Setting::NetworkSetting::set(k, Text::parseSettingValue(v));
-        else Text::NewGameState::set(k, Text::parseSettingValue(v));
+        if (Setting::NetworkSetting::has(k)) Setting::NetworkSetting::set(k, ::Text::parseSettingValue(v));
+        else ::Text::NewGameState::set(k, ::Text::parseSettingValue(v));
     }
     http().setWaitForCompletion(opt.headless);
     device().opensExternally = !opt.headless;

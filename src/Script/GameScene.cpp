@@ -124,13 +124,13 @@ void createLayers() {
 
 void setFromBuildSettings() {
     scene.map.clear();
-    scene.current = Text::NewGameState::text("sceneCurrent");
-    const std::string typeName = Text::NewGameState::text("sceneType");
+    scene.current = ::Text::NewGameState::text("sceneCurrent");
+    const std::string typeName = ::Text::NewGameState::text("sceneType");
     scene.type = Game::Fields::sceneKindFromName(typeName);
     auto& maps = Game::Fields::MapTables::instance();
     if (maps.exists(typeName, scene.current)) return;
     // A start map that is not there would leave a black screen: the build's own start map instead.
-    const auto& file = Text::NewGameState::fileRecord();
+    const auto& file = ::Text::NewGameState::fileRecord();
     auto own = [&](const char* key) {
         auto it = file.find(key);
         return it != file.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -189,7 +189,7 @@ void addProbes() {
 
 // The world build, once the agreement is there.
 void continueStartUp() {
-    if (Text::NewGameState::flag("useRuntimeAsset")) {
+    if (::Text::NewGameState::flag("useRuntimeAsset")) {
         LOAD_FOLDER = files().folder(Folder::Documents).string();
         GameScene::runtimeCreate();
         registerSceneListeners();
@@ -328,7 +328,7 @@ void GameScene::standardCreate() {
     title->initialize();
     loading->initialize();
     // 10.
-    std::string mode = Text::NewGameState::text("gameMode", "menu");
+    std::string mode = ::Text::NewGameState::text("gameMode", "menu");
     if (mode == "menu") {
         title->titleScreenBGM.reset();
         scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
@@ -345,7 +345,7 @@ void GameScene::runtimeCreate() {
     scene.view->insert(loading);
     scene.LoadingScreen = loading;
     PlatformSpecific::BackButton::get()->init();
-    const auto& action = Text::NewGameState::get().value("assetAction", nlohmann::ordered_json());
+    const auto& action = ::Text::NewGameState::get().value("assetAction", nlohmann::ordered_json());
     if (action.is_object() && action.contains("currentVersion")) {
         platform::log().info("HANDLING ASSET...");
         scene.log("The asset tool is not part of this build");
@@ -429,7 +429,7 @@ std::string GameScene::onBackButton() {
     // The pause menu (its close button is not part of the game yet).
     using Game::Fields::SceneKind;
     if (scene.mainScene == "pause" && scene.type != SceneKind::Event) return "pause";
-    bool inGame = scene.mainScene == "main" || (Text::NewGameState::text("gameMode") == "default" && !back.flag);
+    bool inGame = scene.mainScene == "main" || (::Text::NewGameState::text("gameMode") == "default" && !back.flag);
     bool noFade = (!scene.backScene || scene.backScene->alpha == 0) && (!scene.frontScene || scene.frontScene->alpha == 0);
     if (!inGame || scene.type == SceneKind::Event || !noFade) return "";
     bool acted = false;

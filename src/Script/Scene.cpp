@@ -27,7 +27,7 @@ nlohmann::json SceneRoot::probe() const {
     return out;
 }
 
-void SceneRoot::logValues(const std::vector<std::string>& parts, const std::optional<std::source_location>& where) {
+void SceneRoot::logValues(const std::vector<std::string>& parts, const std::optional<platform::SourceLocation>& where) {
     if (logObject) logObject->log(parts, where);
     else if (!parts.empty()) platform::log().info(Tools::joinLogParts(parts));
 }

@@ -89,7 +89,7 @@ struct SceneRoot : platform::EventBus, SceneState {
         logValues(std::vector<std::string>{std::move(first.text), Tools::logText(rest)...}, first.where);
     }
     void logValues(const std::vector<std::string>& parts,
-                   const std::optional<std::source_location>& where = std::nullopt);
+                   const std::optional<platform::SourceLocation>& where = std::nullopt);
 
     void reset();
 

@@ -38,7 +38,6 @@ private:
     std::map<std::string, std::unique_ptr<Scene>> scenes_;
     std::string current_;
     std::shared_ptr<Group> stage_ = std::make_shared<Group>();
-    bool changing_ = false;
 };
 
 inline Composer& composer() { return Composer::instance(); }

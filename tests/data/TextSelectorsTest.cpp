@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         for (auto& [lang, code] : {std::pair{"id", "ID"}, {"en", "EN"}, {"jp", "JP"}}) {
             std::string tag = std::string(code) + ":";
-            auto mod = [&](const std::string& table) { return "Text." + std::string(code) + "." + table + "-" + lang; };
+            auto mod = [lang = lang, code = code](const std::string& table) { return "Text." + std::string(code) + "." + table + "-" + lang; };
             platform::data().put(mod("ItemList-Localized"),
                                  {{"potion", {{"displayName", tag + "Potion"}, {"description", tag + "Heals"}}}});
             platform::data().put(mod("CharacterList-Localized"), {{"sanaz", {{"displayName", tag + "Sanaz"}}}});
@@ -44,7 +44,9 @@ protected:
             }
             Json hints = Json::object();
             hints["Status"] = {"Tap a stat.", Json::array({"Use ", {{"word", "ok"}}, " to agree."})};
-            if (std::string(lang) != "jp") hints["Book"] = {Json::array({"See ", {{"place", "dulshara"}}, "."})};
+            // One line of three pieces; spelled out, as clang reads "= {one array}" as that array itself.
+            if (std::string(lang) != "jp")
+                hints["Book"] = Json::array({Json::array({"See ", {{"place", "dulshara"}}, "."})});
             platform::data().put(mod("HintList-Localized"), hints);
         }
         use("1");

@@ -211,7 +211,7 @@ TEST_F(HUDScenario, ScreenshotsPlaceEveryControlByItsDistanceFromTheEdges) {
         args.push_back("140:" + file(std::string(screen) + ".png").string());
         auto d = play(std::string(SHOW) + "125 event showPickupButton {}\n", {140}, 141, args);
         auto& hd = hud(d[140]);
-        auto inside = [&](const nlohmann::json& part, const std::string& what) {
+        auto inside = [&, screen = screen, w = w, h = h](const nlohmann::json& part, const std::string& what) {
             ASSERT_TRUE(part.contains("bounds")) << what;
             auto& b = part["bounds"];
             EXPECT_TRUE(part["visible"].get<bool>()) << what << " " << screen;

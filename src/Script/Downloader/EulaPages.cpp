@@ -86,7 +86,7 @@ void underline(Group& parent, const platform::Text& t, double width = 1.5) {
 
 } // namespace
 
-std::string EulaManager::linkText() { return Text::D().longOf("TitleScreenEula3", lookEulaVersion()); }
+std::string EulaManager::linkText() { return ::Text::D().longOf("TitleScreenEula3", lookEulaVersion()); }
 
 void EulaManager::buildFooter(Group& parent, bool agreed, bool withUnderline, std::function<void()> act) {
     auto footer = newGroup(&parent);
@@ -102,7 +102,7 @@ void EulaManager::buildFooter(Group& parent, bool agreed, bool withUnderline, st
     glow->anchorX = 1;
     glow->x = 40;
     glow->isVisible = agreed;
-    auto label = newText(footer.get(), Text::D().words(agreed ? "back" : "i-agree"), 0, 0, font(), 15);
+    auto label = newText(footer.get(), ::Text::D().words(agreed ? "back" : "i-agree"), 0, 0, font(), 15);
     label->name = "footerLabel";
     label->fill = agreed ? kDarkBrown : kWhite;
     if (withUnderline) underline(*footer, *label);
@@ -117,7 +117,7 @@ void EulaManager::loadEula(std::function<void()> onAgree) {
     page = newGroup(&composer().stage());
     page->name = "EulaPage";
     const double w = cw() / 2;
-    header = newText(page.get(), Text::D().words("eula"), 20 + w / 2, 0, font(), 15);
+    header = newText(page.get(), ::Text::D().words("eula"), 20 + w / 2, 0, font(), 15);
     header->name = "eulaHeader";
     header->y = 20 + header->height() / 2;
     scrollTop = header->height() + 20;
@@ -132,7 +132,7 @@ void EulaManager::loadEula(std::function<void()> onAgree) {
     shade->fill = Color{0, 0, 0, 0.45};
     auto scroll = newScrollView(page.get(), 20, top, w, h);
     scroll->name = "eulaScroll";
-    body = newText(scroll->content.get(), Text::D().longText("TitleScreenEula"), 0, 0, font(), 13);
+    body = newText(scroll->content.get(), ::Text::D().longText("TitleScreenEula"), 0, 0, font(), 13);
     body->name = "eulaBody";
     body->anchorX = body->anchorY = 0;
     body->wrapWidth = w - 20;
@@ -165,7 +165,7 @@ void EulaManager::acceptFromFooter() {
     Agree = true;
     if (scene.IndependentSave) scene.IndependentSave->save();
     LOAD_FOLDER = files()
-                      .folder(Text::NewGameState::flag("useRuntimeAsset") ? Folder::Documents : Folder::Resources)
+                      .folder(::Text::NewGameState::flag("useRuntimeAsset") ? Folder::Documents : Folder::Resources)
                       .string();
     Game::LoadingScreen::showStartPicture();
     timers().performWithDelay(1, [this](const TimerEvent&) {
@@ -211,7 +211,7 @@ void EulaManager::loadWebEula() {
     if (webPage) webPage->removeSelf();
     webPage = newGroup(&composer().stage());
     webPage->name = "WebEulaPage";
-    webHeader = newText(webPage.get(), Text::D().longText("TitleScreenEula2"), 20 + cw() / 4, 0, font(), 15);
+    webHeader = newText(webPage.get(), ::Text::D().longText("TitleScreenEula2"), 20 + cw() / 4, 0, font(), 15);
     webHeader->y = 20 + webHeader->height() / 2;
     loadWebView();
     buildFooter(*webPage, Agree, false, [this] {
@@ -223,7 +223,7 @@ void EulaManager::loadWebEula() {
     for (auto& c : webPage->children())
         if (c->name == "footer")
             for (auto& f : static_cast<Group&>(*c).children())
-                if (f->name == "footerLabel") static_cast<platform::Text&>(*f).text = Text::D().words("back");
+                if (f->name == "footerLabel") static_cast<platform::Text&>(*f).text = ::Text::D().words("back");
     buildingWebPage_ = false;
 }
 
@@ -246,7 +246,7 @@ void EulaManager::loadWebView() {
     webViewFile = languageFileName(code, version);
     auto path = files().pathFor(webViewFile);
     auto text = path ? readFile(*path) : std::nullopt;
-    std::string shown = text ? htmlAsText(*text) : Text::D().longText("TitleScreenEula4");
+    std::string shown = text ? htmlAsText(*text) : ::Text::D().longText("TitleScreenEula4");
     auto t = newText(webView->content.get(), shown, 4, 4, font(), 11);
     t->name = "eulaWebText";
     t->fill = Color{0.12, 0.1, 0.08, 1};
@@ -256,7 +256,7 @@ void EulaManager::loadWebView() {
     std::weak_ptr<ScrollView> weak = webView;
     Tools::PressControl::attach(t, Tools::PressControl::Options().scrollIn(weak));
     // The desktop's own viewer for the whole file.
-    auto open = newText(webPage.get(), Text::D().words("open-in-browser"), cx + vw / 2, cy + vh / 2 + 14, font(), 12);
+    auto open = newText(webPage.get(), ::Text::D().words("open-in-browser"), cx + vw / 2, cy + vh / 2 + 14, font(), 12);
     open->name = "eulaOpenInBrowser";
     open->anchorX = 1;
     underline(*webPage, *open, 1);

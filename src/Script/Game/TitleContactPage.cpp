@@ -39,7 +39,7 @@ void TitleScreen::loadContact() {
     const double W = renderer().contentWidth(), H = renderer().contentHeight();
     groupContact = newGroup(&composer().stage());
     groupContact->name = "groupContact";
-    headerContact = newText(groupContact.get(), Text::D().words("help") + " / " + Text::D().words("contact"), W / 2, 0, font(), 15);
+    headerContact = newText(groupContact.get(), ::Text::D().words("help") + " / " + ::Text::D().words("contact"), W / 2, 0, font(), 15);
     headerContact->name = "headerContact";
     headerContact->y = headerContact->height() / 2 + 20;
     const double top = headerContact->height() + 20 + 20, viewH = H - 120;
@@ -48,7 +48,7 @@ void TitleScreen::loadContact() {
     shade->fill = Color{0, 0, 0, 0.45};
     scrollContact = newScrollView(groupContact.get(), W / 4, top, W / 2, viewH);
     scrollContact->name = "Contact-text-scroll";
-    bodyContactTxt = newText(scrollContact->content.get(), Text::D().longText("TitleScreenContact"), 0, 0, font(), 15);
+    bodyContactTxt = newText(scrollContact->content.get(), ::Text::D().longText("TitleScreenContact"), 0, 0, font(), 15);
     bodyContactTxt->name = "bodyContactTxt";
     bodyContactTxt->anchorX = bodyContactTxt->anchorY = 0;
     bodyContactTxt->wrapWidth = W / 2 - 20;
@@ -57,10 +57,10 @@ void TitleScreen::loadContact() {
 
     const double textWidth = bodyContactTxt->wrapWidth;
     const double linkY = top + viewH + 12;
-    footerContactEmail = linkGroup(*groupContact, Text::D().words("e-mail"), "footerContactEmail");
+    footerContactEmail = linkGroup(*groupContact, ::Text::D().words("e-mail"), "footerContactEmail");
     footerContactEmail->x = W / 2 + textWidth / 2 - footerContactEmail->width() / 2;
     footerContactEmail->y = linkY;
-    footerContactFaq = linkGroup(*groupContact, Text::D().words("faq"), "footerContactFaq");
+    footerContactFaq = linkGroup(*groupContact, ::Text::D().words("faq"), "footerContactFaq");
     footerContactFaq->x = W / 2 - textWidth / 2 + footerContactFaq->width() / 2;
     footerContactFaq->y = linkY;
 

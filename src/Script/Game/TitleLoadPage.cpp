@@ -61,7 +61,7 @@ std::optional<SaveSlotSummary> TitleScreen::summaryOf(const json& record) {
     if (!played.isNumber() || !stamp.isText() || !gold.isNumber() || !name.isText() || !map.isText() ||
         !type.isText() || !level.isNumber() || !djinns.isArray())
         return std::nullopt;
-    const Text::PlaceRow* row = Text::TownList::instance().row(map.json().get<std::string>());
+    const ::Text::PlaceRow* row = ::Text::TownList::instance().row(map.json().get<std::string>());
     if (!row) return std::nullopt;
     auto number = [](const platform::JsonReader<json>& r, double hi) {
         return std::clamp(r.json().get<double>(), 0.0, hi);
@@ -72,7 +72,7 @@ std::optional<SaveSlotSummary> TitleScreen::summaryOf(const json& record) {
     s.gold = number(gold, 1e15);
     s.displayName = name.json().get<std::string>();
     s.place = row->displayName;
-    if (auto* local = Text::TownListLocalized::instance().rowOf(row->name))
+    if (auto* local = ::Text::TownListLocalized::instance().rowOf(row->name))
         if (auto it = local->find("displayName"); it != local->end() && it->is_string()) s.place = it->get<std::string>();
     s.level = static_cast<long>(number(level, 9999));
     djinns.forEachItem([&](size_t, const platform::JsonReader<json>& d) {
@@ -97,7 +97,7 @@ void SaveSlotCard::update(const SaveSlotSummary& r) {
     for (auto* t : {&nameText, &levelText, &placeText, &goldText, &timeText, &stampText}) (*t)->isVisible = true;
     goldIcon->isVisible = timeIcon->isVisible = true;
     timeText->text = TitleScreen::playTimeText(r.totalElapsedTime);
-    goldText->text = Text::shortestNumber(std::floor(r.gold));
+    goldText->text = ::Text::shortestNumber(std::floor(r.gold));
     nameText->text = r.displayName;
     placeText->text = r.place;
     levelText->text = "Lv. " + std::to_string(r.level);
@@ -138,7 +138,7 @@ void TitleScreen::loadPage() {
     const double W = renderer().contentWidth(), H = renderer().contentHeight();
     load_ = newGroup(&composer().stage());
     load_->name = "load";
-    headerLoad = newText(load_.get(), Text::D().words("load"), W / 2, 0, font(), 15);
+    headerLoad = newText(load_.get(), ::Text::D().words("load"), W / 2, 0, font(), 15);
     headerLoad->name = "headerLoad";
     headerLoad->y = headerLoad->height() / 2 + 20;
     // The list sits a little left of the centre so the footer stays clear.
@@ -160,7 +160,7 @@ void TitleScreen::loadPage() {
         c.panel = sheet3->image(&g, "panel-save", 0.5, "hud");
         c.panelSelected = sheet3->image(&g, "panel-save-selected", 0.5, "hud");
         c.panelSelected->isVisible = false;
-        c.label = cardText(g, i == 0 ? Text::D().words("auto") : Text::D().words("slot") + " " + std::to_string(i), -84, 0, 10, false);
+        c.label = cardText(g, i == 0 ? ::Text::D().words("auto") : ::Text::D().words("slot") + " " + std::to_string(i), -84, 0, 10, false);
         c.label->fill = kLabelIdle;
         c.nameText = cardText(g, "-", -62.5, -16, 14);
         c.levelText = cardText(g, "-", -62.5, -5, 9);
@@ -176,7 +176,7 @@ void TitleScreen::loadPage() {
         c.stampText = cardText(g, "-", 58, 18, 8);
         c.djinnGroup = newGroup(&g);
         c.djinnGroup->x = 80;
-        c.emptyText = cardText(g, Text::D().words("empty"), 10, 0, 18, false);
+        c.emptyText = cardText(g, ::Text::D().words("empty"), 10, 0, 18, false);
         if (i == 0) {
             auto sep = sheet3->image(&g, "title-separator", 0.5, "hud");
             sep->y = 0.625 * p;
@@ -200,7 +200,7 @@ std::shared_ptr<Group> TitleScreen::backFooter(Group& parent, std::function<void
     f->name = "footerBack";
     auto glow = sheet1->image(f.get(), "z. panel-back", 0.5, "effect");
     glow->blendMode = BlendMode::Add;
-    auto t = newText(f.get(), Text::D().words("back"), 0, 0, font(), 15);
+    auto t = newText(f.get(), ::Text::D().words("back"), 0, 0, font(), 15);
     t->fill = kRedBrown;
     f->x = W - 20 - std::max(t->width(), glow->width() * 0.5) / 2;
     f->y = H / 2;
@@ -231,7 +231,7 @@ void TitleScreen::onCardReleased(int slot) {
     setGroupsOpaque(false);
     playSound("click");
     if (!scene.HUD || !scene.HUD->PopUp) return;
-    scene.HUD->PopUp->showConfirmation(Text::D().longText("SystemLoadTitle"), [this, slot](const std::string& answer) {
+    scene.HUD->PopUp->showConfirmation(::Text::D().longText("SystemLoadTitle"), [this, slot](const std::string& answer) {
         Tools::Utils::checkSignal(HUDParts::PopUp::CONFIRMATION);
         if (answer != "yes") {
             setGroupsOpaque(true);

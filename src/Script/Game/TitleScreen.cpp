@@ -208,14 +208,14 @@ void TitleScreen::loadTitleMenu() {
     groupTitle = newGroup(&composer().stage());
     groupTitle->name = "groupTitle";
     if (immersiveMode) groupTitle->y = -renderer().offset().y / renderer().scale();
-    newGame = textButton(Text::D().words("new-game"), "panel-new", 3.5, [this] { onNewGamePressed(); });
+    newGame = textButton(::Text::D().words("new-game"), "panel-new", 3.5, [this] { onNewGamePressed(); });
     newGame->name = "new-game";
-    continueButton = textButton(Text::D().words("continue"), "panel-continue", 2.5, [this] { menuTransition("continue"); });
+    continueButton = textButton(::Text::D().words("continue"), "panel-continue", 2.5, [this] { menuTransition("continue"); });
     continueButton->name = "continue";
-    contact = textButton(Text::D().words("help") + " / " + Text::D().words("contact"), "panel-help", 1.5,
+    contact = textButton(::Text::D().words("help") + " / " + ::Text::D().words("contact"), "panel-help", 1.5,
                          [this] { menuTransition("contact"); });
     contact->name = "contact";
-    credit = textButton(Text::D().words("credit"), "panel-credit", 0.5, [this] {
+    credit = textButton(::Text::D().words("credit"), "panel-credit", 0.5, [this] {
         // The credit roll is not part of this build; the button stays inert.
         if (title && title->isVisible && groupTitle->isVisible) scene.log("TitleScreen: the credit roll is not available");
     });
@@ -238,7 +238,7 @@ void TitleScreen::loadTitleMenu() {
         g->yScale = 0.3;
         g->alpha = 0.5;
     }
-    auto line = newText(notice.get(), Text::D().longText("TitleScreen6"), 0, 0, font(), 12);
+    auto line = newText(notice.get(), ::Text::D().longText("TitleScreen6"), 0, 0, font(), 12);
     line->fill = kRedBrown;
     auto mark = newImage(notice.get(), "Title/copyright.png", 14, 14);
     mark->x = -line->width() / 2 - 2 - 7;
@@ -400,14 +400,14 @@ void TitleScreen::onNewGamePressed() {
     setGroupsOpaque(false);
     scene.subScene = "newgame";
     if (!scene.HUD || !scene.HUD->PopUp) return;
-    scene.HUD->PopUp->showConfirmation(Text::D().longText("SystemNewTitle"), [this](const std::string& answer) {
+    scene.HUD->PopUp->showConfirmation(::Text::D().longText("SystemNewTitle"), [this](const std::string& answer) {
         Tools::Utils::checkSignal(HUDParts::PopUp::CONFIRMATION);
         if (answer != "yes") {
             setGroupsOpaque(true);
             return;
         }
         auto* wallet = scene.IAPPManager.get();
-        bool giftDue = wallet && wallet->premiumGiveAway && Text::NewGameState::flag("isPaidVersion");
+        bool giftDue = wallet && wallet->premiumGiveAway && ::Text::NewGameState::flag("isPaidVersion");
         if (!giftDue) {
             setGroupsOpaque(true);
             startNewGame();
@@ -415,7 +415,7 @@ void TitleScreen::onNewGamePressed() {
         }
         // The premium edition's one-time gift, told before the game starts.
         hideTitleMenu(false);
-        scene.HUD->PopUp->showInfo(Text::D().longOf("TitleScreen5", kPremiumGiveAway), [this](const std::string&) {
+        scene.HUD->PopUp->showInfo(::Text::D().longOf("TitleScreen5", kPremiumGiveAway), [this](const std::string&) {
             Tools::Utils::checkSignal(HUDParts::PopUp::INFO);
             setGroupsOpaque(true);
             scene.IAPPManager->premiumGiveAway = false;
@@ -539,7 +539,7 @@ void TitleScreen::openSocialPage() {
 void TitleScreen::rate() {
     using Setting::NetworkSetting;
     std::string store = NetworkSetting::text("targetAppStore");
-    bool paid = Text::NewGameState::flag("isPaidVersion");
+    bool paid = ::Text::NewGameState::flag("isPaidVersion");
     if (store == "apple") {
         std::string key = std::string(paid ? "storeAppIdPremium" : "storeAppIdFree") + (japanese() ? "Japanese" : "");
         std::string country = "us";

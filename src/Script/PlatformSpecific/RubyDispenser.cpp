@@ -17,7 +17,7 @@ void RubyDispenser::init() {
     lastUpdateDays = 1;
     startTime.reset();
     if (systemListener_) return;
-    systemListener_ = platform::runtime().addSystemListener([this](const platform::SystemEvent& e) {
+    systemListener_ = platform::runtime().addSystemListener([](const platform::SystemEvent& e) {
         if (e.type != "applicationSuspend" && e.type != "applicationExit") return;
         IndependentSave::pauseDispenserAndSave();
     });

@@ -143,7 +143,7 @@ void Log::console(const std::string& message) {
     echoing_ = false;
 }
 
-std::string callerChain(const std::source_location& where, int depth) {
+std::string callerChain(const platform::SourceLocation& where, int depth) {
     // The function's own name: the signature without its return type and parameters.
     std::string fn = where.function_name();
     auto paren = fn.find('(');
@@ -161,7 +161,7 @@ std::string callerChain(const std::source_location& where, int depth) {
     return joinLogParts(frames, " <- ");
 }
 
-void Log::log(const std::vector<std::string>& values, const std::optional<std::source_location>& where) {
+void Log::log(const std::vector<std::string>& values, const std::optional<platform::SourceLocation>& where) {
     if (values.empty()) return;
     std::string message = joinLogParts(values, separator);
     std::string chain = debugCalls && where ? callerChain(*where, debugCallDepth) : "";

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <source_location>
+#include "platform/SourceLocation.h"
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,14 +37,14 @@ std::string logText(const std::optional<T>& v) { return v ? logText(*v) : "nil";
 // The first value of a logging call, which also notes where the call was made.
 struct LogFirst {
     std::string text;
-    std::source_location where;
+    platform::SourceLocation where;
     template <class T>
-    LogFirst(const T& value, std::source_location w = std::source_location::current()) : text(logText(value)), where(w) {}
+    LogFirst(const T& value, platform::SourceLocation w = platform::SourceLocation::current()) : text(logText(value)), where(w) {}
 };
 
 // "log <- log <- <caller> (line <n>)": the logger's entry, the scene's
 // forwarding call and the code that logged, cut to `depth` frames.
-std::string callerChain(const std::source_location& where, int depth);
+std::string callerChain(const platform::SourceLocation& where, int depth);
 
 std::string joinLogParts(const std::vector<std::string>& parts, const std::string& separator = ", ");
 
@@ -82,7 +82,7 @@ public:
 
     // One INFO entry of the joined values; a call without values writes nothing.
     // `where` is the caller that the entry's second line names (when debugCalls is on).
-    void log(const std::vector<std::string>& values, const std::optional<std::source_location>& where = std::nullopt);
+    void log(const std::vector<std::string>& values, const std::optional<platform::SourceLocation>& where = std::nullopt);
     // An unhandled run-time error: an ERROR entry, the stack text right after the message.
     void logError(const std::string& message, const std::string& stackTrace = "");
     // The unhandled-error hook: the ERROR entry, then (with alertErrors) the

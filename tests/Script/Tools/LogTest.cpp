@@ -74,7 +74,7 @@ TEST_F(Logger, TheCallerChainEndsWithTheCallingFunctionAndItsLine) {
     Script::scene.logObject->debugCalls = false;
     Script::scene.log("no chain");
     EXPECT_NE(read("log_1.txt").find("no chain\n"), std::string::npos);
-    EXPECT_EQ(Script::Tools::callerChain(std::source_location::current(), 2), "log <- log");
+    EXPECT_EQ(Script::Tools::callerChain(platform::SourceLocation::current(), 2), "log <- log");
 }
 
 TEST_F(Logger, RollsOnTheFirstWriteAfterAFileWentAboveTheLimit) {

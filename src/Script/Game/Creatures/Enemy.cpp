@@ -105,7 +105,7 @@ template <class Fn>
 platform::TimerHandle Enemy::after(double ms, Fn fn) {
     // Owned by this enemy: a timer left over from a destroyed enemy never fires.
     return platform::timers().performWithDelay(
-        ms, [this, fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1, alive_);
+        ms, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1, alive_);
 }
 
 // ---- showing ---------------------------------------------------------------------------

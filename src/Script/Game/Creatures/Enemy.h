@@ -135,6 +135,8 @@ public:
     std::string deathStep;
 
 private:
+    // An enemy is shown with its section and level; the creature's plain show stays out of reach.
+    using Creature::show;
     // Both physics bodies gone from the world and from the groups.
     void releaseBodies();
     void stepA(const DieConfig& config);

@@ -160,6 +160,8 @@ public:
     platform::Body* hitBody() const { return hitBody_.get(); }
 
 private:
+    // The hero steps by the frame event only; the creature's step by time stays out of reach.
+    using Creature::enterFrame;
     Player(Fields::World& world, std::unique_ptr<Players::Stats> stats);
     void listen();
     void unlisten();
