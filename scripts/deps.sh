@@ -13,31 +13,67 @@ MIRAGE_PACKAGES=(
   xvfb xauth strace
 )
 
+# The fuzz targets need clang and its libFuzzer runtime. They are optional:
+# where apt has no such package or cannot install it, the fuzz step is skipped.
+MIRAGE_FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 missing=()
 for pkg in "${MIRAGE_PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
+  installed "$pkg" || missing+=("$pkg")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+install_fuzz_packages() {
+  local want=()
+  for pkg in "${MIRAGE_FUZZ_PACKAGES[@]}"; do
+    installed "$pkg" && continue
+    if apt-cache show "$pkg" >/dev/null 2>&1; then
+      want+=("$pkg")
+    else
+      echo "No package $pkg here: the fuzz targets will be skipped." >&2
+    fi
+  done
+  [ ${#want[@]} -eq 0 ] && return 0
+  echo "Installing the fuzz packages: ${want[*]}"
+  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq "${want[@]}" ||
+    echo "Could not install ${want[*]}: the fuzz targets will be skipped." >&2
+}
+
+fuzz_missing=()
+for pkg in "${MIRAGE_FUZZ_PACKAGES[@]}"; do
+  installed "$pkg" || fuzz_missing+=("$pkg")
+done
+
+if [ ${#missing[@]} -eq 0 ] && [ ${#fuzz_missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
+[ ${#missing[@]} -gt 0 ] && echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 else
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "Not installing ${fuzz_missing[*]} (not root, no sudo): the fuzz targets will be skipped." >&2
+    exit 0
+  fi
   echo "Cannot install packages: not root and sudo is not available." >&2
   echo "Run as root: apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-if ! { "${SUDO[@]}" apt-get update -qq && "${SUDO[@]}" apt-get install -y -qq "${missing[@]}"; }; then
+if ! "${SUDO[@]}" apt-get update -qq; then
+  echo "apt-get update failed." >&2
+  [ ${#missing[@]} -eq 0 ] && { echo "The fuzz targets will be skipped." >&2; exit 0; }
+  echo "Run: sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+if [ ${#missing[@]} -gt 0 ] && ! "${SUDO[@]}" apt-get install -y -qq "${missing[@]}"; then
   echo "Package installation failed." >&2
   echo "Run: sudo apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
+install_fuzz_packages
