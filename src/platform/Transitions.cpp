@@ -12,15 +12,20 @@ Transitions& Transitions::instance() {
     return t;
 }
 
-TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay,
-                       const std::string& easing, std::function<void(DisplayObject*)> done) {
+TransitionParams tweenParams(std::map<std::string, double> to, double time, double delay, const std::string& easing,
+                             std::function<void(DisplayObject*)> done) {
     TransitionParams p;
     p.to = std::move(to);
     p.time = time;
     p.delay = delay;
     p.easing = easing;
     p.onComplete = std::move(done);
-    return transitions().to(target, p);
+    return p;
+}
+
+TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay,
+                       const std::string& easing, std::function<void(DisplayObject*)> done) {
+    return transitions().to(target, tweenParams(std::move(to), time, delay, easing, std::move(done)));
 }
 
 TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {

@@ -69,6 +69,9 @@ private:
 
 inline Transitions& transitions() { return Transitions::instance(); }
 
+// The parameters of the common case below.
+TransitionParams tweenParams(std::map<std::string, double> to, double time, double delay = 0,
+                             const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
 // The common case: move some properties to values over a time, with an optional delay, easing and end.
 TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay = 0,
                        const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);

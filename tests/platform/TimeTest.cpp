@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Easing.h"
+#include "platform/OwnedClock.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 
@@ -194,6 +195,49 @@ TEST(Easing, EndpointsAndKnownShapes) {
     EXPECT_NEAR(easingByName("inQuart")(0.5), 0.0625, 1e-12);
     EXPECT_FALSE(isKnownEasing("wobble"));
     EXPECT_DOUBLE_EQ(easingByName("wobble")(0.3), 0.3); // unknown names are linear
+}
+
+// ---- an owner's clock ------------------------------------------------------------------------
+
+TEST_F(VirtualTime, OwnedClockFreezesOnlyWhatItStartedAndResumesWithTheTimeLeft) {
+    OwnedClock clock;
+    int mine = 0, other = 0;
+    clock.after(500, [&](const TimerEvent&) { ++mine; });
+    timers().performWithDelay(500, [&](const TimerEvent&) { ++other; });
+    auto box = newRect(nullptr, 0, 0, 10, 10);
+    box->x = 0;
+    clock.tween(box, {{"x", 100}}, 1000);
+    runMs(250);
+    clock.pause();
+    runMs(2000);
+    EXPECT_EQ(mine, 0);
+    EXPECT_EQ(other, 1);
+    EXPECT_NEAR(box->x, 25, 2);
+    clock.resume();
+    runMs(200);
+    EXPECT_EQ(mine, 0);
+    runMs(100);
+    EXPECT_EQ(mine, 1);
+    runMs(1000);
+    EXPECT_DOUBLE_EQ(box->x, 100);
+    EXPECT_EQ(clock.running(), 0u);
+}
+
+TEST_F(VirtualTime, OwnedClockStartsPausedWhilePausedAndCancelsEverythingWhenGone) {
+    int fired = 0;
+    {
+        OwnedClock clock;
+        clock.pause();
+        clock.after(100, [&](const TimerEvent&) { ++fired; });
+        runMs(500);
+        EXPECT_EQ(fired, 0);
+        clock.resume();
+        runMs(100);
+        EXPECT_EQ(fired, 1);
+        clock.after(100, [&](const TimerEvent&) { ++fired; }, 0);
+    }
+    runMs(1000);
+    EXPECT_EQ(fired, 1);
 }
 
 } // namespace

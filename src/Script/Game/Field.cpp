@@ -9,6 +9,7 @@
 
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
+#include "Script/Game/FieldObjects/InteractiveObject.h"
 #include "Script/Game/FieldObjects/Orb.h"
 #include "Script/Game/FieldObjects/Picture.h"
 #include "Script/Game/LoadingScreen.h"
@@ -49,6 +50,35 @@ std::shared_ptr<Field> Field::load() {
     return f;
 }
 
+// What a falling pillar holds while it comes down.
+struct Field::Holds final : FieldObjects::FieldHolds {
+    explicit Holds(Field& f) : field(f) {}
+    Field& field;
+    void setFallingPillar(bool on) override { field.isFallingPillar = on; }
+    void holdWorld(bool on) override {
+        if (on) {
+            field.EnemyManager->pause();
+            field.FieldObjectManager->pause();
+            field.FieldObstacleManager->pause();
+        } else {
+            field.EnemyManager->resume();
+            field.FieldObjectManager->resume();
+            field.FieldObstacleManager->resume();
+        }
+    }
+    void stopPlayer() override {
+        if (field.Player) field.Player->stopMove();
+    }
+    void shakeCamera(double ms) override {
+        if (field.Camera) field.Camera->vibrate(ms);
+    }
+    void fadeFront(const std::string& color, bool cover, double ms) override {
+        if (!field.Camera) return;
+        if (cover) field.Camera->fadeOut(color, ms, false);
+        else field.Camera->fadeIn(color, ms, false);
+    }
+};
+
 Field::Field() { name = kName; }
 
 Field::~Field() {
@@ -83,6 +113,13 @@ void Field::build() {
     for (const char* orb : {"orb", "orb-red"})
         FieldObjectManager->setClass(orb, std::make_unique<FieldObjectClassOf<FieldObjects::Orb>>(world_));
     FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>(world_);
+    {
+        // The trap and interactive-object families take their rows of the type table.
+        holds_ = std::make_unique<Holds>(*this);
+        FieldObjects::FamilyContext families{world_, *FieldObjectManager, *FieldObstacleManager, holds_.get()};
+        FieldObjectManager->setClass("obstacle", FieldObjects::makeObstacleClass(families));
+        FieldObjectManager->setClass("interactiveObject", FieldObjects::makeInteractiveObjectClass(families));
+    }
     HitChecker = std::make_unique<Fields::HitChecker>(world_, *EnemyManager);
     SparkManager = std::make_unique<Fields::SparkManager>(world_);
     world_.sparkSlot = SparkManager.get();

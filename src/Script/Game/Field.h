@@ -89,6 +89,8 @@ public:
     // ---- state --------------------------------------------------------------
     bool ready = false; // a map has been entered
     bool isPaused = false;
+    // A pillar is coming down: the HUD's player icon, task panel and save button wait.
+    bool isFallingPillar = false;
     bool somethingAdd = false, somethingRemove = false;
     std::string lastPeriod;
     double _changePeriodTime = 2000;
@@ -224,6 +226,8 @@ private:
     void clearMedia();
     void enterSavedPosition(const nlohmann::ordered_json& record, bool isFirstTime);
     std::shared_ptr<Fields::Followable> playerFollow_;
+    struct Holds;
+    std::unique_ptr<Holds> holds_;
     std::vector<std::pair<std::string, int>> listeners_;
     std::vector<platform::TimerHandle> timers_;
     bool built_ = false;

@@ -26,6 +26,7 @@ public:
     virtual std::string section() const = 0;
 
     // ---- the other sides that can be hit (empty until their managers exist) ---------
+    virtual std::vector<Creature*> enemies() { return {}; }
     virtual std::vector<Creature*> allies() { return {}; }
     virtual std::vector<Creature*> gates() { return {}; }
     virtual std::vector<Creature*> breakables() { return {}; }

@@ -79,6 +79,10 @@ struct FieldWorld::Battle final : BattleSide {
     void addMirageAlly(const nlohmann::json& params) override {
         if (field.AllyManager) field.AllyManager->addMirage(params);
     }
+    std::vector<Creature*> enemies() override {
+        if (!field.EnemyManager) return {};
+        return {field.EnemyManager->enemies.begin(), field.EnemyManager->enemies.end()};
+    }
     void playHitDieSound(const std::string& kind, const std::string& what) override {
         if (field.MediaManager) field.MediaManager->playHitDieSound(kind, what);
     }

@@ -425,7 +425,10 @@ void HitChecker::checkObstacleCollision(const nlohmann::json& e) {
         return !c.isDead() && c.sheet && c.sheet->hitBoundary && !zeroSized(*c.sheet->hitBoundary) &&
                overlaps(area, place(*c.sheet->hitBoundary, c.getX(), c.getY(), c.isHeadingLeft));
     };
+    // A trap that names a status puts it on whoever it hits, before the damage.
+    const std::string applyStatus = e.contains("applyStatus") && e["applyStatus"].is_string() ? e["applyStatus"].get<std::string>() : "";
     auto strike = [&](Creature& victim, bool thrown) {
+        if (!applyStatus.empty() && thrown) victim.setStatus(applyStatus); // gates take the damage only
         victim.getHit(attackPointOnly(atk, victim));
         if (thrown) victim.thrownAway(tx, ty, dashVal);
     };

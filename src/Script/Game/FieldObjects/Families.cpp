@@ -1,0 +1,36 @@
+// The member tables of the two families: which class a name builds.
+#include "Script/Game/FieldObjects/InteractiveObject.h"
+#include "Script/Game/FieldObjects/InteractiveObjects/FallingPillar.h"
+#include "Script/Game/FieldObjects/InteractiveObjects/SteepSand.h"
+#include "Script/Game/FieldObjects/InteractiveObjects/TriggeredAnimatedObject.h"
+#include "Script/Game/FieldObjects/Obstacle.h"
+#include "Script/Game/FieldObjects/Obstacles/FallingStalagmite.h"
+#include "Script/Game/FieldObjects/Obstacles/PoisonBurst.h"
+#include "Script/Game/FieldObjects/Obstacles/Quicksand.h"
+#include "Script/Game/FieldObjects/Obstacles/SoulFountain.h"
+#include "Script/Game/FieldObjects/Obstacles/Spike.h"
+
+namespace Script::Game::FieldObjects {
+
+std::unique_ptr<FamilyClass> makeObstacleClass(const FamilyContext& context) {
+    return std::make_unique<FamilyClass>(context, "trap",
+                                         std::map<std::string, FamilyMaker>{
+                                             {"geyser", makerOf<Geyser>()},
+                                             {"poisoned-tree", makerOf<PoisonedTree>()},
+                                             {"quicksand", makerOf<Quicksand>()},
+                                             {"soul-fountain", makerOf<SoulFountain>()},
+                                             {"spike", makerOf<Spike>()},
+                                             {"stalagmite", makerOf<FallingStalagmite>()},
+                                         });
+}
+
+std::unique_ptr<FamilyClass> makeInteractiveObjectClass(const FamilyContext& context) {
+    return std::make_unique<FamilyClass>(context, "interactive object",
+                                         std::map<std::string, FamilyMaker>{
+                                             {"falling-pillar", makerOf<FallingPillar>()},
+                                             {"steep-sand", makerOf<SteepSand>()},
+                                             {"triggerAnim", makerOf<TriggeredAnimatedObject>()},
+                                         });
+}
+
+} // namespace Script::Game::FieldObjects

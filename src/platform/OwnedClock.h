@@ -1,0 +1,44 @@
+#pragma once
+// The timers and transitions one owner starts, kept together so they pause,
+// resume and end with it: a trap, a djinn's attack or a skill move never
+// leaves one running through a pause or after the owner is gone. Anything
+// started while the clock is paused starts paused.
+#include <vector>
+
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+
+namespace platform {
+
+class OwnedClock {
+public:
+    OwnedClock() = default;
+    OwnedClock(const OwnedClock&) = delete;
+    OwnedClock& operator=(const OwnedClock&) = delete;
+    ~OwnedClock() { cancelAll(); }
+
+    TimerHandle after(double delayMs, Timer::Fn fn, int iterations = 1);
+    TransitionHandle tween(const DisplayPtr& target, TransitionParams params);
+    // The common tween: properties to values over a time, with a delay, easing and end.
+    TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay = 0,
+                           const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
+
+    void pause();
+    void resume();
+    // Cancels one the clock started (and forgets it); nothing for an empty handle.
+    void cancel(TimerHandle& timer);
+    void cancel(TransitionHandle& transition);
+    void cancelAll();
+
+    bool isPaused() const { return paused_; }
+    // Timers and transitions still to run.
+    size_t running();
+
+private:
+    void prune();
+    std::vector<TimerHandle> timers_;
+    std::vector<TransitionHandle> transitions_;
+    bool paused_ = false;
+};
+
+} // namespace platform
