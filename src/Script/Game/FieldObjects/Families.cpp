@@ -7,6 +7,8 @@
 #include "Script/Game/FieldObjects/Obstacles/FallingStalagmite.h"
 #include "Script/Game/FieldObjects/Obstacles/PoisonBurst.h"
 #include "Script/Game/FieldObjects/Obstacles/Quicksand.h"
+#include "Script/Game/FieldObjects/Obstacles/SandSpike.h"
+#include "Script/Game/FieldObjects/Obstacles/Sandstorm.h"
 #include "Script/Game/FieldObjects/Obstacles/SoulFountain.h"
 #include "Script/Game/FieldObjects/Obstacles/Spike.h"
 
@@ -18,6 +20,8 @@ std::unique_ptr<FamilyClass> makeObstacleClass(const FamilyContext& context) {
                                              {"geyser", makerOf<Geyser>()},
                                              {"poisoned-tree", makerOf<PoisonedTree>()},
                                              {"quicksand", makerOf<Quicksand>()},
+                                             {"sandspike", makerOf<SandSpike>()},
+                                             {"sandstorm", makerOf<Sandstorm>()},
                                              {"soul-fountain", makerOf<SoulFountain>()},
                                              {"spike", makerOf<Spike>()},
                                              {"stalagmite", makerOf<FallingStalagmite>()},

@@ -215,3 +215,39 @@ TEST_F(TrapTest, ATrapThatNamesAStatusPutsItOnWhomItHits) {
 }
 
 } // namespace traptest
+
+namespace traptest {
+
+// ---- sandstorm waves and sand spikes ---------------------------------------------------------
+
+TEST_F(TrapTest, ASandstormWaveCrossesAThousandUnitsInASecondAndIsPooledForTheNext) {
+    moveTo(*player, 2000, 300);
+    auto wave = add("obstacle", "sandstorm", {{"sandY", 300}, {"order", "top"}});
+    ASSERT_TRUE(wave);
+    EXPECT_DOUBLE_EQ(wave->getX(), 2500);
+    trapMs(1000);
+    EXPECT_NEAR(wave->getX(), 1500, 20);
+    trapMs(200);
+    EXPECT_TRUE(objects->objects.empty()) << "handed back after the sweep and the fade";
+    EXPECT_EQ(add("obstacle", "sandstorm", {{"sandY", 300}}), wave);
+    EXPECT_EQ(std::count(sides.sounds.begin(), sides.sounds.end(), "sandstorm"), 2);
+}
+
+TEST_F(TrapTest, ASandSpikeHurtsThePlayerOnceAndNeverAnEnemy) {
+    auto* enemy = spawn("bandit", 700, 300);
+    ASSERT_TRUE(enemy);
+    giveBody(*enemy);
+    moveTo(*enemy, 700, 326);
+    moveTo(*player, 300, 326);
+    const double enemyBefore = hp(*enemy), playerBefore = hp(*player);
+    ASSERT_TRUE(add("obstacle", "sandspike", {{"x", 300}, {"y", 300}, {"damage", {40, 40}}}));
+    ASSERT_TRUE(add("obstacle", "sandspike", {{"x", 700}, {"y", 300}, {"damage", {40, 40}}}));
+    trapMs(400);
+    const double once = playerBefore - hp(*player);
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(hp(*enemy), enemyBefore);
+    trapMs(100);
+    EXPECT_EQ(playerBefore - hp(*player), once) << "one touch, one hurt";
+}
+
+} // namespace traptest
