@@ -174,14 +174,14 @@ int Event::showChoices(const nlohmann::json& img, const std::string& name, const
 
 std::string Event::showInputField(const std::string& input, int maxChar, const std::string& pattern,
                                   const std::string& info, const std::string& preEntered) {
-    Fields::InputFieldSpec spec;
-    spec.maxChar = maxChar;
-    spec.pattern = pattern;
-    spec.info = info;
-    spec.preEntered = preEntered;
+    Fields::InputFieldOptions options;
+    options.maxChar = maxChar;
+    options.pattern = pattern;
+    options.info = info;
+    options.preEntered = preEntered;
     auto text = std::make_shared<std::string>(preEntered);
     block("oninputfinish-showinputfield", [&](std::function<void()> release) {
-        world.hud().showInputField(input, spec, [release, text](const std::string& t) {
+        world.hud().showInputField(input, options, [release, text](const std::string& t) {
             *text = t;
             Utils::checkSignal("popup-show-inputfield");
             release();

@@ -13,12 +13,12 @@ void HudSide::showDialog(const std::string& npc, const std::vector<DialogLine>& 
     if (onClose) onClose(content.empty() || content.back().options.empty() ? 0 : 1);
 }
 
-void HudSide::showInputField(const std::string& prompt, const InputFieldSpec& spec,
+void HudSide::showInputField(const std::string& prompt, const InputFieldOptions& options,
                              std::function<void(const std::string&)> onAccept) {
     platform::log().once(platform::LogLevel::Info, "hud-absent:input",
                          "World: no text input yet; the text offered first is taken");
-    platform::log().info("Input " + prompt + ": " + spec.preEntered);
-    if (onAccept) onAccept(spec.preEntered);
+    platform::log().info("Input " + prompt + ": " + options.preEntered);
+    if (onAccept) onAccept(options.preEntered);
 }
 
 void HudSide::showAreaName(const std::optional<std::string>&, const std::optional<std::string>&,

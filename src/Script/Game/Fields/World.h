@@ -39,7 +39,7 @@ struct DialogLine {
 
 // The pop-up's text input: at most maxChar characters matching pattern;
 // info is shown when a text is refused.
-struct InputFieldSpec {
+struct InputFieldOptions {
     int maxChar = 12;
     std::string pattern;
     std::string info;
@@ -82,7 +82,7 @@ public:
     virtual void showDialog(const std::string& npc, const std::vector<DialogLine>& content, bool isOnEvent,
                             std::function<void(int chosen)> onClose);
     // onAccept(text) when the pop-up accepts a text; until it exists the text offered first.
-    virtual void showInputField(const std::string& prompt, const InputFieldSpec& spec,
+    virtual void showInputField(const std::string& prompt, const InputFieldOptions& options,
                                 std::function<void(const std::string&)> onAccept);
     // The area-name banner (absent names: the current map's); onComplete when it has gone.
     virtual void showAreaName(const std::optional<std::string>& name, const std::optional<std::string>& subName,
