@@ -37,32 +37,42 @@ void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
     proxy.x = x;
     proxy.y = y;
     if (proxy.section != proxy.object->section) proxy.section = proxy.object->section;
-    if (proxy.bin == bin) return;
-    release(proxy);
-    bin->proxies.push_back(&proxy);
-    proxy.bin = bin;
+    if (proxy.bin != bin) {
+        release(proxy);
+        proxy.slot = bin->entries.size();
+        bin->entries.push_back({x, y, proxy.object, &proxy, proxy.section});
+        proxy.bin = bin;
+        return;
+    }
+    LQEntry& e = bin->entries[proxy.slot];
+    e.x = x;
+    e.y = y;
+    e.section = proxy.section;
 }
 
 void LQDatabase::release(LQClientProxy& proxy) {
     if (!proxy.bin) return;
-    auto& v = proxy.bin->proxies;
-    auto it = std::find(v.begin(), v.end(), &proxy);
-    if (it != v.end()) v.erase(it);
+    // In order: the entries keep the order they came in, as queries return them.
+    auto& v = proxy.bin->entries;
+    if (proxy.slot < v.size() && v[proxy.slot].proxy == &proxy) {
+        v.erase(v.begin() + static_cast<long>(proxy.slot));
+        for (size_t i = proxy.slot; i < v.size(); ++i) v[i].proxy->slot = i;
+    }
     proxy.bin = nullptr;
 }
 
 void LQDatabase::clear() {
     for (auto& b : bins) {
-        for (auto* p : b.proxies) p->bin = nullptr;
-        b.proxies.clear();
+        for (auto& e : b.entries) e.proxy->bin = nullptr;
+        b.entries.clear();
     }
-    for (auto* p : other.proxies) p->bin = nullptr;
-    other.proxies.clear();
+    for (auto& e : other.entries) e.proxy->bin = nullptr;
+    other.entries.clear();
 }
 
 size_t LQDatabase::size() const {
-    size_t n = other.proxies.size();
-    for (auto& b : bins) n += b.proxies.size();
+    size_t n = other.entries.size();
+    for (auto& b : bins) n += b.entries.size();
     return n;
 }
 
@@ -71,12 +81,12 @@ void LQDatabase::query(const Vector& center, double radius, SectionId section, b
     const double r2 = radius * radius;
     const size_t first = out.size();
     auto scan = [&](const LQBin& bin) {
-        for (auto* p : bin.proxies) {
+        for (auto& e : bin.entries) {
             // An entry whose owner set no section is found in every section.
-            double dx = p->x - center.x, dy = p->y - center.y;
+            double dx = e.x - center.x, dy = e.y - center.y;
             if (dx * dx + dy * dy > r2) continue;
-            if (!anySection && !p->section.isAny() && p->section != section) continue;
-            out.push_back(p->object);
+            if (!anySection && !e.section.isAny() && e.section != section) continue;
+            out.push_back(e.object);
         }
     };
     if (!bins.empty()) {
@@ -93,7 +103,7 @@ void LQDatabase::query(const Vector& center, double radius, SectionId section, b
 // ---- handles ----------------------------------------------------------------
 
 LQToken::LQToken(std::weak_ptr<LQProximityDatabase> db, LQClient* object)
-    : db_(std::move(db)), proxy_(std::make_unique<LQClientProxy>()) {
+    : db_(std::move(db)), proxy_(std::in_place) {
     proxy_->object = object;
 }
 
@@ -146,7 +156,7 @@ void LQToken::dispose() {
 }
 
 LQObstacle::LQObstacle(std::weak_ptr<LQProximityDatabase> db, LQClient* object)
-    : db_(std::move(db)), proxy_(std::make_unique<LQClientProxy>()) {
+    : db_(std::move(db)), proxy_(std::in_place) {
     proxy_->object = object;
 }
 

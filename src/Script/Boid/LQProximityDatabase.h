@@ -5,6 +5,7 @@
 // few entries each, however many agents the map holds.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,25 @@ struct LQBin;
 
 struct LQClientProxy {
     LQBin* bin = nullptr;
+    size_t slot = 0; // of its entry in the bin
     LQClient* object = nullptr;
     double x = 0, y = 0;
     // The object's section as of its last placement: queries read the entry only.
     SectionId section;
 };
 
+// What a query reads of an entry, kept in the bin itself: a query walks the
+// bins' own memory and touches no agent that it does not return.
+struct LQEntry {
+    double x = 0, y = 0;
+    LQClient* object = nullptr;
+    LQClientProxy* proxy = nullptr;
+    SectionId section;
+};
+
 struct LQBin {
-    std::vector<LQClientProxy*> proxies;
+    std::vector<LQEntry> entries;
+    size_t size() const { return entries.size(); }
 };
 
 class LQDatabase {
@@ -83,12 +95,12 @@ public:
     std::vector<Obstacle*>& findObstacles(const Vector& center, double radius, std::vector<Obstacle*>& list);
     std::vector<Obstacle*> findObstacles(const Vector& center, double radius);
     void dispose();
-    bool isActive() const { return proxy_ != nullptr; }
-    const LQClientProxy* proxy() const { return proxy_.get(); }
+    bool isActive() const { return proxy_.has_value(); }
+    const LQClientProxy* proxy() const { return proxy_ ? &*proxy_ : nullptr; }
 
 private:
     std::weak_ptr<LQProximityDatabase> db_;
-    std::unique_ptr<LQClientProxy> proxy_;
+    std::optional<LQClientProxy> proxy_; // in the handle: one allocation less to reach each frame
     std::vector<LQClient*> scratch_;
 };
 
@@ -102,12 +114,12 @@ public:
 
     void updateForNewPosition(const Vector& position);
     void dispose(bool isTemporary = false);
-    bool isActive() const { return proxy_ != nullptr; }
-    const LQClientProxy* proxy() const { return proxy_.get(); }
+    bool isActive() const { return proxy_.has_value(); }
+    const LQClientProxy* proxy() const { return proxy_ ? &*proxy_ : nullptr; }
 
 private:
     std::weak_ptr<LQProximityDatabase> db_;
-    std::unique_ptr<LQClientProxy> proxy_;
+    std::optional<LQClientProxy> proxy_; // in the handle: one allocation less to reach each frame
 };
 
 class LQProximityDatabase : public std::enable_shared_from_this<LQProximityDatabase> {
