@@ -46,19 +46,25 @@ void Timers::cancel(const TimerHandle& t) {
 void Timers::cancelAll() {
     for (auto& t : timers_) t->cancelled = true;
     timers_.clear();
+    ++clears_;
 }
 
 void Timers::update(double nowMs) {
-    // Timers added while ticking wait for the next update.
-    auto due = timers_;
-    for (auto& t : due) {
-        if (t->hasOwner && t->owner.expired()) t->cancelled = true;
-        if (t->paused || t->done() || t->fireAt > nowMs + 1e-9) continue;
-        ++t->count;
-        TimerEvent ev{t->count, nowMs};
+    // Timers added while ticking wait for the next update. Cancelling only
+    // flags a timer, so the list is walked in place rather than copied (a
+    // frame may hold thousands).
+    const size_t n = timers_.size();
+    const unsigned long clears = clears_;
+    for (size_t i = 0; i < n && clears == clears_; ++i) {
+        Timer& t = *timers_[i];
+        if (t.hasOwner && t.owner.expired()) t.cancelled = true;
+        if (t.paused || t.done() || t.fireAt > nowMs + 1e-9) continue;
+        TimerHandle keep = timers_[i]; // the callback may drop the last handle
+        ++t.count;
+        TimerEvent ev{t.count, nowMs};
         // Repeat from the planned time so a slow frame does not drift the period.
-        t->fireAt += std::max(t->delay, 1e-6);
-        auto fn = t->fn; // the callback may cancel its own timer
+        t.fireAt += std::max(t.delay, 1e-6);
+        auto fn = t.fn; // the callback may cancel its own timer
         if (fn) fn(ev);
     }
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->done(); }),

@@ -50,6 +50,8 @@ public:
 
 private:
     std::vector<TimerHandle> timers_;
+    // Bumped by cancelAll: an update stops walking a list that was emptied under it.
+    unsigned long clears_ = 0;
 };
 
 inline Timers& timers() { return Timers::instance(); }
