@@ -252,6 +252,12 @@ const std::vector<size_t>& rowsOf(Group g) {
 }
 } // namespace
 
+std::optional<size_t> Status::tableRow(const std::string& statusName) {
+    auto it = rowOf().find(statusName);
+    if (it == rowOf().end()) return std::nullopt;
+    return it->second;
+}
+
 StatusItem* Status::activeAt(size_t row) const {
     return row < slots_.size() && slots_[row] && slots_[row]->isActive ? slots_[row].get() : nullptr;
 }

@@ -56,6 +56,10 @@ public:
     void removeStatus(Creature& creature, const std::string& statusName);
     void reset(bool partial = false);
     bool is(const std::string& statusName) const;
+    // A status's fixed id is its row of the status table: found once by name,
+    // then checked without a name.
+    static std::optional<size_t> tableRow(const std::string& statusName);
+    bool isAt(size_t row) const { return activeAt(row) != nullptr; }
     bool isStatusAvailable(const std::string& statusName) const;
     void healOnEnteringPortal();
     void healOnDungeonClear();

@@ -235,20 +235,28 @@ void StatusItem::enterFrame(Creature& creature, double timeMs) {
 }
 
 void StatusItem::addStatsModifier(const std::string& id, const json& add, const json& mul) {
-    if (!object) return;
-    object->updateStats({{"category", "modifier"}, {"add", id}, {"modifier", {{"add", add}, {"mul", mul}}}});
+    applyStatsModifier(id, StatsModifier::fromJson({{"add", add}, {"mul", mul}}));
+}
+
+void StatusItem::applyStatsModifier(const std::string& id, const StatsModifier& modifier) {
+    if (!object || !object->stats) return;
+    object->stats->addModifier(id, modifier, world.player());
+    object->updateHUD();
     if (std::find(statsModifiers_.begin(), statsModifiers_.end(), id) == statsModifiers_.end())
         statsModifiers_.push_back(id);
 }
 
 void StatusItem::removeStatsModifier(const std::string& id) {
-    if (!object) return;
-    object->updateStats({{"category", "modifier"}, {"remove", id}});
+    if (!object || !object->stats) return;
+    object->stats->removeModifier(id, world.player());
+    object->updateHUD();
 }
 
 double StatusItem::stat(const std::string& name) const {
     return object && object->stats ? object->stats->get(name) : 0;
 }
+
+double StatusItem::stat(StatId id) const { return object && object->stats ? object->stats->get(id) : 0; }
 
 void StatusItem::showEffect(const std::string& pair, const std::string& animation, double scale,
                             std::optional<double> timeScale, double raise, bool autoFlip,

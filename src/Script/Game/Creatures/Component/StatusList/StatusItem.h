@@ -14,6 +14,7 @@
 
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
+#include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Creatures/HitConfig.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Tools/BonefxWrapper.h"
@@ -92,13 +93,14 @@ public:
     // The wearer's world: the HUD's icons, the djinn, the managers, the period.
     Fields::World& world;
     Creature* object = nullptr;
+    // What the frame step reads, together at the front of the item.
+    bool isActive = false;
+    int bonefxDelay = 0;
+    std::unique_ptr<Tools::BonefxWrapper> bonefxWrapper;
     std::string objectType;
     std::string statusName;
-    bool isActive = false;
     platform::TimerHandle deactivateTimer;
     Status* statusComponent = nullptr;
-    std::unique_ptr<Tools::BonefxWrapper> bonefxWrapper;
-    int bonefxDelay = 0;
     std::optional<double> lastPlayed; // kept by the container: the status sound
     bool variant = false, temporary = false;
 
@@ -120,7 +122,9 @@ protected:
     // Stats modifiers through the creature ("modifier" category); each one
     // added is taken off again when the status ends.
     void addStatsModifier(const std::string& id, const json& add, const json& mul = json::object());
+    void applyStatsModifier(const std::string& id, const StatsModifier& modifier);
     double stat(const std::string& name) const;
+    double stat(StatId id) const;
     bool isDungeonBoss() const;
     void showResist(Creature& creature);
     // A skeletal effect of one animation from `pair`, `raise` times the sprite's height up.

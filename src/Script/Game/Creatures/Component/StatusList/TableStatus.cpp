@@ -8,20 +8,20 @@ namespace {
 
 const std::vector<StatusRow>& rows() {
     static const std::vector<StatusRow> r = {
-        {"buffed", 10000, {{"buffed", "def", "increment", 0.3, -1, false, true}}, AuraSpec{"vfx1", "buffed", 0.25, 1}},
-        {"pumped", 10000, {{"pumped", "atk", "increment", 0.3, -1, false, true}}, AuraSpec{"vfx2", "pumped", 0.125, 1}},
+        {"buffed", 10000, {{"buffed", StatId::Def, "increment", 0.3, -1, false, true}}, AuraSpec{"vfx1", "buffed", 0.25, 1}},
+        {"pumped", 10000, {{"pumped", StatId::Atk, "increment", 0.3, -1, false, true}}, AuraSpec{"vfx2", "pumped", 0.125, 1}},
         {"honed",
          10000,
-         {{"honed1", "sty", nullptr, 0.1, -1, false, true}, {"honed2", "regensp", nullptr, 0.25, -1, true}},
+         {{"honed1", StatId::Sty, nullptr, 0.1, -1, false, true}, {"honed2", StatId::RegenSP, nullptr, 0.25, -1, true}},
          AuraSpec{"honed", "animation", 0.25, 0.5, 0.5}},
         {"killing-instinct",
          10000,
-         {{"killing-instinct1", "cri", "criticalModifier", 0}, {"killing-instinct2", "criDmg", "criticalDamage", 0}},
+         {{"killing-instinct1", StatId::Cri, "criticalModifier", 0}, {"killing-instinct2", StatId::CriDmg, "criticalDamage", 0}},
          AuraSpec{"bloodthirsted", "animation", 0.18, 0.5, 0.4}},
         // A missing entry of the list takes its default on its own.
         {"focused",
          10000,
-         {{"focused1", "acc", "increment", 0.3, 0}, {"focused2", "cri", "increment", 0.3, 1}},
+         {{"focused1", StatId::Acc, "increment", 0.3, 0}, {"focused2", StatId::Cri, "increment", 0.3, 1}},
          AuraSpec{"vfx2", "focused", 0.155, 1}},
         // Only a name and a time: the container's queries give their effect.
         {"constricted", 0, {}, std::nullopt},
@@ -56,12 +56,14 @@ bool TableStatus::activate(Creature& creature, const json& params) {
         return false;
     for (auto& c : row_.changes) {
         const double share = shareOf(c, params);
+        StatsModifier m;
         if (c.multiply) {
-            addStatsModifier(c.id, json::object(), {{c.stat, share}});
+            m.mul[c.stat] = share;
         } else {
             const double amount = share * stat(c.stat);
-            addStatsModifier(c.id, {{c.stat, c.rounded ? std::round(amount) : amount}});
+            m.add[c.stat] = c.rounded ? std::round(amount) : amount;
         }
+        applyStatsModifier(c.id, m);
     }
     if (row_.aura) showEffect(row_.aura->pair, row_.aura->animation, row_.aura->scale, row_.aura->timeScale, row_.aura->raise);
     return true;

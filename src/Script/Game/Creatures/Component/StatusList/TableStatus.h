@@ -16,7 +16,7 @@ namespace Script::Game::Creatures::Component::StatusList {
 // (its entry `index` when it is a list) and is `fallback` without it.
 struct StatShare {
     const char* id;
-    const char* stat;
+    StatId stat;
     const char* param = nullptr;
     double fallback = 0;
     int index = -1;
