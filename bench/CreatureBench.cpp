@@ -47,7 +47,7 @@ void BM_CreatureFrame(benchmark::State& state) {
     platform::frameClock().setFrame(0);
     auto db = Script::Boid::LQProximityDatabase::create(kMapW, kMapH, static_cast<int>(kMapW * 0.01),
                                                         static_cast<int>(kMapH * 0.01));
-    db->currentSection = [] { return std::string("1"); };
+    db->setSection("1");
     Script::Boid::Boid::database() = db;
     testworld::FakeWorld world;
     std::vector<std::unique_ptr<Walker>> all;
@@ -72,11 +72,11 @@ void BM_CreatureFrame(benchmark::State& state) {
             w->enterFrame(now);
             w->group->x += w->body_->v.x * dt;
             w->group->y += w->body_->v.y * dt;
-            benchmark::DoNotOptimize(w->stats->isEvade(100) || w->stats->damageBy(w->stats->get("atk"), false, 0) > 0);
+            benchmark::DoNotOptimize(w->stats->isEvade(100) || w->stats->damageBy(w->stats->get(Script::Game::Creatures::Component::StatId::Atk), false, 0) > 0);
         }
     }
     size_t maxBin = 0, nearSum = 0;
-    for (auto& b : db->lq->bins) maxBin = std::max(maxBin, b.proxies.size());
+    for (auto& b : db->lq->bins) maxBin = std::max(maxBin, b.size());
     for (auto& w : all) nearSum += w->near.size();
     state.counters["maxBin"] = static_cast<double>(maxBin);
     state.counters["near"] = static_cast<double>(nearSum) / n;

@@ -55,6 +55,8 @@ void StatusFrame(benchmark::State& state) {
         apply(*m);
         mobs.push_back(std::move(m));
     }
+    using Script::Game::Creatures::Component::Status;
+    const size_t burned = *Status::tableRow("burned"), poisoned = *Status::tableRow("poisoned");
     long frame = 0;
     for (auto _ : state) {
         platform::frameClock().setFrame(++frame);
@@ -65,7 +67,7 @@ void StatusFrame(benchmark::State& state) {
         for (auto& m : mobs) {
             m->staticEnterFrame(now);
             // Keep three statuses on: renew the ticking ones as they run out.
-            if (!m->status->is("burned") || !m->status->is("poisoned")) {
+            if (!m->status->isAt(burned) || !m->status->isAt(poisoned)) {
                 state.PauseTiming();
                 apply(*m);
                 state.ResumeTiming();
