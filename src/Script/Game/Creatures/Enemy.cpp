@@ -130,6 +130,11 @@ void Enemy::show(const EnemyShowConfig& config) {
     approaching = false;
     level = std::max(1, config.level);
     stats->reset(level);
+    // The sight and reach boxes are read every frame: once per showing here.
+    for (auto [box, key] : {std::pair{&sightBox, "maxRadius"}, std::pair{&reachBox, "minRadius"}}) {
+        const auto& r = stats->other(key);
+        *box = {Enemies::statNumber(r, "x", 0), Enemies::statNumber(r, "y", 0)};
+    }
     states->reset(*this);
     applyBoidVariables(stats->movementSpeed, stats->maxForce, shadowWidth, shadowHeight);
     radius = std::max(shadowWidth, shadowHeight) / 4;

@@ -133,6 +133,11 @@ public:
     platform::BodyPtr shadowBody, hitBody;
     // The step of the death now pending ("A" to "D"), for the probe and tests.
     std::string deathStep;
+    // Half extents of the boxes from the stats' "maxRadius" (sight) and "minRadius" (reach).
+    struct HalfBox {
+        double x = 0, y = 0;
+    };
+    HalfBox sightBox, reachBox;
 
 private:
     // An enemy is shown with its section and level; the creature's plain show stays out of reach.

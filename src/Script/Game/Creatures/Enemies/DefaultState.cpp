@@ -1,7 +1,5 @@
 #include "Script/Game/Creatures/Enemies/DefaultState.h"
 
-#include "Script/Game/Creatures/Enemies/StatNumber.h"
-
 #include <cmath>
 #include <limits>
 
@@ -83,14 +81,13 @@ double DefaultState::getHitTime(Enemy& enemy) {
 
 // ---- boxes and candidates ------------------------------------------------------------------
 
-bool DefaultState::inBox(const Enemy& enemy, const Creature& target, const char* radius) {
-    const auto& r = enemy.stats->other(radius);
-    const double rx = statNumber(r, "x", 0), ry = statNumber(r, "y", 0);
-    return std::abs(target.getX() - enemy.getX()) <= rx && std::abs(target.getY() - enemy.getY()) <= ry;
+bool DefaultState::inBox(const Enemy& enemy, const Creature& target, bool sight) {
+    const auto& box = sight ? enemy.sightBox : enemy.reachBox;
+    return std::abs(target.getX() - enemy.getX()) <= box.x && std::abs(target.getY() - enemy.getY()) <= box.y;
 }
 
 bool DefaultState::available(const Enemy& enemy, Creature& c) {
-    if (!inBox(enemy, c, "maxRadius")) return false;
+    if (!inBox(enemy, c, true)) return false;
     if (c.isDead()) return false;
     return !(c.status && c.status->cantBeAttacked());
 }
@@ -128,7 +125,7 @@ bool DefaultState::targetseen(Enemy& enemy) {
 bool DefaultState::neartarget(Enemy& enemy) {
     Creature* t = enemy.selectedTarget;
     if (!t || t->dead || t->stats->getHP() == 0) return false;
-    return inBox(enemy, *t, "minRadius");
+    return inBox(enemy, *t, false);
 }
 
 bool DefaultState::losetarget(Enemy& enemy) {

@@ -72,7 +72,8 @@ public:
     bool isThrowState(Enemy& enemy) const;
 
 protected:
-    static bool inBox(const Enemy& enemy, const Creature& target, const char* radius);
+    // Within the enemy's sight box (true) or its reach box (false).
+    static bool inBox(const Enemy& enemy, const Creature& target, bool sight);
     static bool available(const Enemy& enemy, Creature& candidate);
 };
 
