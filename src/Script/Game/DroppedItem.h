@@ -48,6 +48,8 @@ public:
     std::shared_ptr<platform::DisplayObject> img, shadow;
     platform::BodyPtr body;
     double amount = 1;
+    // A breakable's one-time item: counted as opened when it is picked up.
+    std::string uniqueBreakable;
     bool used = false;
     bool blinking = false;
     bool onEvent = false;

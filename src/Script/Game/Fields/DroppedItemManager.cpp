@@ -5,6 +5,7 @@
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/DroppedItem.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/Fields/ItemManager.h"
 #include "Script/Scene.h"
 #include "Text/EnemyList.h"
 #include "platform/JsonReader.h"
@@ -47,6 +48,9 @@ void DroppedItemManager::listen() {
         const auto key = e.contains("object") && e["object"].is_number_unsigned() ? e["object"].get<uintptr_t>() : 0;
         for (auto& d : used_)
             if (reinterpret_cast<uintptr_t>(static_cast<PickupItem*>(d->group.get())) == key) {
+                // Picked up: a breakable's one-time item is now taken for good.
+                if (!d->uniqueBreakable.empty() && scene.Field && scene.Field->ItemManager)
+                    scene.Field->ItemManager->openBreakable(d->uniqueBreakable);
                 releaseItem(d.get());
                 return;
             }
@@ -54,8 +58,11 @@ void DroppedItemManager::listen() {
     });
     on("dropChestItems", [this](json& e) {
         platform::JsonReader<json> in(e, "dropChestItems event");
+        const size_t before = used_.size();
         dropChestItems(e.value("items", json::array()), in["x"].number(0), in["y"].number(0),
                        in["radius"].exists() ? in["radius"].number(20, 0, 1000) : 20);
+        if (in["uniqueId"].isText())
+            for (size_t i = before; i < used_.size(); ++i) used_[i]->uniqueBreakable = in["uniqueId"].text();
     });
 }
 
@@ -103,6 +110,7 @@ DroppedItem* DroppedItemManager::drop(const std::string& name, double quantity, 
         d = std::make_unique<DroppedItem>(name);
     }
     d->amount = quantity;
+    d->uniqueBreakable.clear();
     d->onExpire = [this](DroppedItem& item) {
         if (scene.Field && scene.Field->Player) {
             auto& taken = scene.Field->Player->takeItem;

@@ -1,5 +1,7 @@
 #include "Script/Game/Fields/FieldWorld.h"
 
+#include "Script/Game/Creatures/Breakable.h"
+
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Script/Game/Field.h"
@@ -82,6 +84,12 @@ struct FieldWorld::Battle final : BattleSide {
     std::vector<Creature*> enemies() override {
         if (!field.EnemyManager) return {};
         return {field.EnemyManager->enemies.begin(), field.EnemyManager->enemies.end()};
+    }
+    std::vector<Creature*> breakables() override {
+        std::vector<Creature*> out;
+        if (field.ItemManager)
+            for (auto& b : field.ItemManager->breakables) out.push_back(b.get());
+        return out;
     }
     void playHitDieSound(const std::string& kind, const std::string& what) override {
         if (field.MediaManager) field.MediaManager->playHitDieSound(kind, what);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Script/Game/Creatures/Breakable.h"
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Player.h"
@@ -115,6 +116,10 @@ void ItemManager::listen() {
     }));
     listeners_.push_back(scene.addEventListener("acquireGold", [this](json& e) { acquireGold(number(e, "quantity", 0)); }));
     listeners_.push_back(scene.addEventListener("acquireRuby", [this](json& e) { e["result"] = acquireRuby(number(e, "quantity", 0)); }));
+    // Test tooling: a breakable from a record, on the map now shown.
+    listeners_.push_back(scene.addEventListener("testAddBreakable", [this](json& e) {
+        if (e.contains("record") && e["record"].is_object()) e["result"] = addBreakable(scene.current, ojson::parse(e["record"].dump())) != nullptr;
+    }));
     listeners_.push_back(scene.addEventListener("discardItem", [this](json& e) {
         std::optional<double> num;
         if (e.contains("num") && e["num"].is_number()) num = e["num"].get<double>();
@@ -123,8 +128,8 @@ void ItemManager::listen() {
 }
 
 void ItemManager::unlisten() {
-    static const char* names[] = {"acquireItem", "acquireGold", "acquireRuby", "discardItem"};
-    for (size_t i = 0; i < listeners_.size() && i < 4; ++i) scene.removeEventListener(names[i], listeners_[i]);
+    static const char* names[] = {"acquireItem", "acquireGold", "acquireRuby", "testAddBreakable", "discardItem"};
+    for (size_t i = 0; i < listeners_.size() && i < 5; ++i) scene.removeEventListener(names[i], listeners_[i]);
     listeners_.clear();
 }
 
@@ -700,11 +705,34 @@ void ItemManager::swapEquipItem(const std::string& originTag, const std::string&
 // ---- search spots and breakables ---------------------------------------------------------------------
 
 void ItemManager::addSearchable(const std::string&, const ojson& record, bool) { searchables.push_back(record); }
-void ItemManager::addBreakable(const std::string&, const ojson& record) { breakables.push_back(record); }
+Creatures::Breakable* ItemManager::addBreakable(const std::string& mapName, const ojson& record) {
+    if (!world_ || !record.is_object() || !record.contains("data") || !record["data"].is_object()) {
+        platform::log().warning("ItemManager: a breakable of " + mapName + " without a data record; not placed");
+        return nullptr;
+    }
+    auto b = std::make_unique<Creatures::Breakable>(*world_, mapName, record);
+    b->show(mapName, record);
+    world_->somethingAdded("sorted", b->group);
+    b->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
+    breakables.push_back(std::move(b));
+    return breakables.back().get();
+}
+
+void ItemManager::removeAllBreakables() {
+    for (auto& b : breakables) b->willRemoved(true);
+    for (auto& b : breakables) b->remove();
+    breakables.clear();
+}
+
+void ItemManager::setColorOverlay(double r, double g, double b, std::optional<double> a) {
+    FieldManager::setColorOverlay(r, g, b, a);
+    for (auto it = breakables.rbegin(); it != breakables.rend(); ++it)
+        (*it)->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
+}
 
 void ItemManager::removeAll() {
     searchables.clear();
-    breakables.clear();
+    removeAllBreakables();
 }
 
 // ---- save and load ----------------------------------------------------------------------------------
@@ -816,6 +844,11 @@ ojson ItemManager::probe() const {
     ojson cds = ojson::object();
     for (auto& [n, c] : cooldowns_) cds[n] = getCooldown(n, false).value_or(0);
     r["cooldowns"] = cds;
+    ojson br = ojson::array();
+    for (auto& b : breakables)
+        br.push_back({{"name", b->name}, {"id", b->id}, {"x", b->getX()}, {"y", b->getY()}, {"broken", b->broken},
+                      {"alpha", b->group ? b->group->alpha : 0}, {"hp", b->stats->getHP()}});
+    r["breakables"] = br;
     ojson os = ojson::array(), ob = ojson::array();
     for (auto& id : openSearchables) os.push_back(id);
     for (auto& id : openBreakables) ob.push_back(id);

@@ -6,6 +6,7 @@
 // "discardItem" synchronously, inside the sender's dispatch.
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,7 +21,7 @@ namespace Text { struct ItemRow; }
 
 namespace Script::Game {
 class Creature;
-namespace Creatures { class Player; }
+namespace Creatures { class Player; class Breakable; }
 } // namespace Script::Game
 
 namespace Script::Game::Fields {
@@ -114,10 +115,13 @@ public:
     std::optional<double> getCooldown(const std::string& name, bool isSkill) const;
 
     // ---- search spots and breakables (the map reader's calls) --------------------------------
-    std::vector<ojson> searchables, breakables;
+    std::vector<ojson> searchables;
+    // The section's breakables; the hit checker reads them.
+    std::vector<std::unique_ptr<Creatures::Breakable>> breakables;
     void addSearchable(const std::string& mapName, const ojson& record, bool isEvent = false);
-    void addBreakable(const std::string& mapName, const ojson& record);
-    void removeAllBreakables() { breakables.clear(); }
+    // The caller marks the record broken through the breakable's onBroken.
+    Creatures::Breakable* addBreakable(const std::string& mapName, const ojson& record);
+    void removeAllBreakables();
     bool openSearchable(const std::string& id) { return openSearchables.insert(id).second; }
     bool openBreakable(const std::string& id) { return openBreakables.insert(id).second; }
     bool isSearchableActive(const std::string& id) const { return !openSearchables.count(id); }
@@ -125,6 +129,7 @@ public:
 
     // ---- field-manager protocol ----------------------------------------------------------------
     void removeAll() override;
+    void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
     void pause() override;
     void resume() override;
     void save(ojson& savedState) const;

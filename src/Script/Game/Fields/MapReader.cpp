@@ -1,5 +1,7 @@
 #include "Script/Game/Fields/MapReader.h"
 
+#include "Script/Game/Creatures/Breakable.h"
+
 #include <cmath>
 
 #include "Script/Boid/LQProximityDatabase.h"
@@ -189,7 +191,8 @@ void MapReader::changeSection(const std::string& name, const std::string& sectio
         if (b->section == section && dayOk(b->gate) && willBeLoaded(b->gate)) field_->BuildingManager->addBuilding(*b);
     field_->BuildingManager->placeBuildings();
     for (const OtherRecord* b : breakables)
-        if (b->section == section && !broken.count(b) && willBeLoaded(b->gate)) field_->ItemManager->addBreakable(name, b->raw);
+        if (b->section == section && !broken.count(b) && willBeLoaded(b->gate))
+            if (auto* placed = field_->ItemManager->addBreakable(name, b->raw)) placed->onBroken = [this, b] { broken.insert(b); };
     field_->sortAll();
 }
 
