@@ -1,6 +1,7 @@
 #include "Text/Localized.h"
 
 #include "Text/Dialogs.h"
+#include "Text/DjinnList.h"
 #include "Text/ItemList.h"
 
 #include "Script/Globals.h"
@@ -88,6 +89,7 @@ void resetTextSelectors() {
     Dictionary::reset();
     CharacterListLocalized::reset();
     DjinnListLocalized::reset();
+    DjinnList::reset();
     EnemyListLocalized::reset();
     EnemyList::instance().reload();
     ItemListLocalized::reset();

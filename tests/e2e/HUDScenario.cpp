@@ -146,8 +146,9 @@ TEST_F(HUDScenario, TouchesWalkAttackTurnTheRouletteAndSummon) {
     // The drag summons once.
     EXPECT_EQ(sent(d[430], "summonDjinn"), 1);
     EXPECT_EQ(hud(d[430])["Actions"]["summonBtn"]["lastSummon"]["target"], 1);
-    // And without more, summon mode ends 4000 ms after it began.
-    EXPECT_TRUE(hud(d[615])["Actions"]["summonBtn"]["isSummonning"].get<bool>());
+    // ziv is summoned: summon mode ends when its end effect begins, before its own 4000 ms ran out.
+    EXPECT_TRUE(d[430]["scene"]["field"]["player"]["djinn"].contains("summoned"));
+    EXPECT_FALSE(hud(d[615])["Actions"]["summonBtn"]["isSummonning"].get<bool>());
     EXPECT_FALSE(hud(d[625])["Actions"]["summonBtn"]["isSummonning"].get<bool>());
     EXPECT_NE(hud(d[625])["Actions"]["summonBtn"]["fieldPeriod"], "summon-djinn");
     EXPECT_TRUE(d[640]["scene"]["frameLoop"]["running"].get<bool>());

@@ -4,6 +4,7 @@
 #include "Script/Game/HUD/PopUp.h"
 
 #include "Script/Game/Creatures/Players/AttackHandler.h"
+#include "Script/Game/Creatures/Players/DjinnHandler.h"
 
 #include <algorithm>
 
@@ -145,6 +146,7 @@ void Field::build() {
 
     Player = std::make_unique<Creatures::Player>(world_);
     world_.playerSlot = Player.get();
+    world_.djinnSlot = Player->DjinnHandler.get();
     // The combo aims through the field's hit checker.
     Player->AttackHandler->isCollideEnemy = [this](Creatures::Player& p) -> std::optional<Steering::Vector> {
         auto at = HitChecker ? HitChecker->isCollideEnemy(p, true) : std::nullopt;

@@ -73,14 +73,19 @@ struct FakeSparks : Script::Game::Fields::SparkSide {
 // The other sides of a fight and the player's rewards, as a test sets them.
 struct FakeBattle : Script::Game::Fields::BattleSide {
     std::string sec = "1";
-    std::vector<Creature*> theAllies, theBreakables;
+    std::vector<Creature*> theAllies, theBreakables, theEnemies;
     bool onSummon = false;
+    std::vector<bool> holds; // each hold and release of a summon, in order
+    int flashes = 0;
     double exp = 0;
     int level = 1;
     std::string section() const override { return sec; }
     std::vector<Creature*> allies() override { return theAllies; }
     std::vector<Creature*> breakables() override { return theBreakables; }
     bool isOnSummon() override { return onSummon; }
+    std::vector<Creature*> enemies() override { return theEnemies; }
+    void holdForSummon(bool on) override { holds.push_back(on); }
+    void summonFlash() override { ++flashes; }
     int playerLevel() override { return level; }
     void gainExp(double e) override { exp += e; }
     std::vector<json> mirages;

@@ -283,6 +283,7 @@ void Player::updateMapPosition() {
 }
 
 void Player::onClearMap() {
+    DjinnHandler->onMapChange();
     stopMove();
     IdleHandler->stop(*this);
     hide();
@@ -551,8 +552,8 @@ void Player::updateHUD() {
 double Player::getMinimumSummonCost() const {
     double cost = Players::DjinnHandler::DEFAULT_SUMMON_COST;
     for (auto& slot : DjinnHandler->activeDjinns)
-        if (slot.is_string() && !slot.get<std::string>().empty())
-            if (auto c = DjinnHandler->getSummonCost(slot.get<std::string>()); c && *c < cost) cost = *c;
+        if (!slot.empty())
+            if (auto c = DjinnHandler->getSummonCost(slot); c && *c < cost) cost = *c;
     return cost;
 }
 
@@ -846,6 +847,10 @@ json Player::probe() const {
            {"target", AttackHandler->target ? json{{"x", AttackHandler->target->x}, {"y", AttackHandler->target->y}} : json()},
            {"lastPosition", json::parse(lastPosition.dump())},
            {"skills", SkillHandler->probe()}};
+    j["djinn"] = DjinnHandler->probe();
+    j["djinn"]["isSummonning"] = world.hud().isSummoning();
+    j["djinn"]["enemiesHeld"] = world.battle().isOnSummon();
+    j["unaffected"] = stats->unaffected;
     return j;
 }
 

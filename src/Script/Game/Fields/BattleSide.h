@@ -52,6 +52,22 @@ public:
         return false;
     }
     virtual void gainExp(double exp) { (void)exp; }
+    // The enemies of the map, in the manager's order (empty until it exists).
+    virtual std::vector<Creature*> enemies() { return {}; }
+    // A summon holds the enemies (and allies and gates) until it ends.
+    virtual void holdForSummon(bool on) { (void)on; }
+
+    // ---- the camera ------------------------------------------------------------------------
+    // The field point at the middle of the screen.
+    virtual platform::Point cameraCentre() { return {0, 0}; }
+    virtual void summonFlash() {}
+    // The cover over the field turned to a colour and faded out.
+    virtual void flash(const std::string& colour, double ms) {
+        (void)colour;
+        (void)ms;
+    }
+    virtual void shake(double ms) { (void)ms; }
+    virtual void chasePlayer() {}
     virtual void setEnableCombo(Creature& source, bool on) {
         (void)source;
         (void)on;

@@ -4,6 +4,9 @@
 
 #include "platform/DataModules.h"
 #include "platform/Log.h"
+#include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Field.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
@@ -90,6 +93,32 @@ struct FieldWorld::Battle final : BattleSide {
         if (field.ItemManager)
             for (auto& b : field.ItemManager->breakables) out.push_back(b.get());
         return out;
+    }
+    bool isOnSummon() override {
+        return field.Player && field.Player->DjinnHandler && field.Player->DjinnHandler->isOnSummon;
+    }
+    bool hasDjinn(const std::string& name) override {
+        return field.Player && field.Player->DjinnHandler && field.Player->DjinnHandler->isAvailable(name);
+    }
+    void holdForSummon(bool on) override {
+        if (field.EnemyManager) field.EnemyManager->setOnSummon(on);
+    }
+    platform::Point cameraCentre() override {
+        if (!field.Camera) return {0, 0};
+        auto [x, y] = field.Camera->getPosition();
+        return {x, y};
+    }
+    void summonFlash() override {
+        if (field.Camera) field.Camera->djinnSummon();
+    }
+    void flash(const std::string& colour, double ms) override {
+        if (field.Camera) field.Camera->fadeIn(colour, ms, false);
+    }
+    void shake(double ms) override {
+        if (field.Camera) field.Camera->vibrate(ms);
+    }
+    void chasePlayer() override {
+        if (field.Camera) field.Camera->chaseCharacter();
     }
     void playHitDieSound(const std::string& kind, const std::string& what) override {
         if (field.MediaManager) field.MediaManager->playHitDieSound(kind, what);

@@ -63,6 +63,12 @@ public:
     // A djinn summon is under way (the summon wheel is open).
     virtual bool isSummoning() const = 0;
     virtual void closeSummonPad() = 0;
+    // A djinn's start effect began: summon mode no longer ends on its own.
+    virtual void djinnSummonStarted() {}
+    // A djinn's end effect began: summon mode is left.
+    virtual void djinnSummonEnding() {}
+    // The roster changed (slots, costs, cooldowns): the summon button shows it again.
+    virtual void refreshSummonButton() {}
     // The layer right behind the HUD (the blindness darkens the screen there).
     virtual platform::Group* behindHUD() = 0;
     // The player panel's SP bar blinks (a skill wanted more SP than the hero has).

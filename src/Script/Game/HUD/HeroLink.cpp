@@ -2,10 +2,12 @@
 
 #include "Script/Game/Creatures/Players/AttackHandler.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
+#include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Scene.h"
+#include "Text/DjinnList.h"
 #include "Text/NewGameState.h"
 #include "platform/Log.h"
 
@@ -62,46 +64,60 @@ double HeroLink::soul() const {
 }
 
 namespace {
-// The roster of the new-game state's mode: owned djinn in the order given,
-// the first six of them in the active slots.
-std::vector<std::pair<std::string, std::string>> rosterOfMode() {
-    std::vector<std::pair<std::string, std::string>> out;
-    const auto& djinns = Text::NewGameState::get().value("djinns", nlohmann::ordered_json::object());
-    auto mode = Text::NewGameState::text("gameMode", "menu");
-    if (!djinns.is_object() || !djinns.contains(mode) || !djinns[mode].is_object()) return out;
-    for (auto& [name, state] : djinns[mode].items())
-        out.emplace_back(name, state.is_string() ? state.get<std::string>() : "");
-    return out;
+Creatures::Players::DjinnHandler* roster() {
+    auto* p = fieldHero();
+    return p ? p->DjinnHandler.get() : nullptr;
 }
 } // namespace
 
 std::vector<std::string> HeroLink::activeDjinns() const {
-    std::vector<std::string> slots;
-    for (auto& [name, state] : rosterOfMode())
-        if (state == "available" && slots.size() < 6) slots.push_back(name);
-    slots.resize(6);
+    std::vector<std::string> slots(6);
+    if (auto* r = roster()) slots.assign(r->activeDjinns.begin(), r->activeDjinns.end());
     return slots;
 }
 
 bool HeroLink::isDjinnActive(const std::string& name) const {
-    for (auto& s : activeDjinns())
-        if (s == name) return true;
-    return false;
+    auto* r = roster();
+    return r && r->isActive(name);
 }
 
 bool HeroLink::isDjinnAvailable(const std::string& name) const {
-    for (auto& [n, state] : rosterOfMode())
-        if (n == name) return state == "available";
-    return false;
+    auto* r = roster();
+    return r && r->isAvailable(name);
 }
 
-// No djinn table yet: every djinn costs what the first one does.
-double HeroLink::summonCost(const std::string&) const { return 40; }
+double HeroLink::summonCost(const std::string& name) const {
+    auto* r = roster();
+    return r ? r->getSummonCost(name).value_or(Creatures::Players::DjinnHandler::DEFAULT_SUMMON_COST)
+             : Creatures::Players::DjinnHandler::DEFAULT_SUMMON_COST;
+}
+
+std::optional<double> HeroLink::cooldownLeft(const std::string& name) const {
+    auto* r = roster();
+    return r ? r->cooldownLeft(name) : std::nullopt;
+}
+
+double HeroLink::cooldownTime(const std::string& name) const {
+    auto* r = roster();
+    return r ? r->cooldownTime(name) : 1;
+}
+
+bool HeroLink::isOnSummon() const {
+    auto* r = roster();
+    return r && r->isOnSummon;
+}
+
+void HeroLink::pauseCooldowns() {
+    if (auto* r = roster()) r->pauseCooldowns();
+}
+
+void HeroLink::resumeCooldowns() {
+    if (auto* r = roster()) r->resumeCooldowns();
+}
 
 std::string HeroLink::djinnDisplayName(const std::string& name) const {
-    std::string s = name;
-    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-    return s;
+    if (const auto* row = Text::DjinnList::instance().row(name)) return row->displayName;
+    return name;
 }
 
 bool HeroLink::useItem(SlotEntry& entry) {

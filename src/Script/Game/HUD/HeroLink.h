@@ -58,11 +58,11 @@ public:
     virtual bool isDjinnActive(const std::string& name) const;
     virtual bool isDjinnAvailable(const std::string& name) const;
     virtual double summonCost(const std::string& name) const;
-    virtual std::optional<double> cooldownLeft(const std::string& /*name*/) const { return std::nullopt; }
-    virtual double cooldownTime(const std::string& /*name*/) const { return 1; }
-    virtual bool isOnSummon() const { return false; }
-    virtual void pauseCooldowns() {}
-    virtual void resumeCooldowns() {}
+    virtual std::optional<double> cooldownLeft(const std::string& name) const;
+    virtual double cooldownTime(const std::string& name) const;
+    virtual bool isOnSummon() const;
+    virtual void pauseCooldowns();
+    virtual void resumeCooldowns();
     virtual std::string djinnDisplayName(const std::string& name) const;
 
     // Skills and items.

@@ -54,6 +54,25 @@ void WorldSide::resumeStatusBlink() {
     if (root_.PlayerHUD && root_.PlayerHUD->statusIconGroup) root_.PlayerHUD->statusIconGroup->resumeBlink();
 }
 
+void WorldSide::djinnSummonStarted() {
+    if (root_.Actions && root_.Actions->summonBtn) root_.Actions->summonBtn->cancelFadeOutTimer();
+}
+
+void WorldSide::djinnSummonEnding() {
+    if (!root_.Actions || !root_.Actions->summonBtn) return;
+    auto& b = *root_.Actions->summonBtn;
+    b.isSummonning = false;
+    b.cancelTransition();
+}
+
+void WorldSide::refreshSummonButton() {
+    if (!root_.Actions || !root_.Actions->summonBtn) return;
+    auto& b = *root_.Actions->summonBtn;
+    b.updateCooldownIndicator();
+    b.updateSummonText();
+    if (b.button) b.button->update();
+}
+
 platform::Group* WorldSide::behindHUD() { return scene.behindHUD.get(); }
 
 std::optional<Fields::HudSide::StickState> WorldSide::stick() const {

@@ -21,6 +21,9 @@ public:
     void resumeStatusBlink() override;
     bool isSummoning() const override;
     void closeSummonPad() override;
+    void djinnSummonStarted() override;
+    void djinnSummonEnding() override;
+    void refreshSummonButton() override;
     platform::Group* behindHUD() override;
     std::optional<StickState> stick() const override;
     void startTutorial(const std::string& step) override;

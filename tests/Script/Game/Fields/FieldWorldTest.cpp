@@ -1,6 +1,7 @@
 // The field's world: what the field knows it answers itself; a neighbour
 // that is not there yet gets the least answer and one log line, and once a
 // neighbour fills its slot the world answers through it.
+#include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/FieldFixture.h"
@@ -46,7 +47,8 @@ TEST_F(FieldTest, AMissingNeighbourGivesTheLeastAnswerAndSaysSoOnce) {
         world.hud().closeSummonPad();
     }
     EXPECT_EQ(linesWith("World: no HUD yet; status icons are not shown"), 1u);
-    EXPECT_EQ(linesWith("World: no djinn handler yet"), 1u);
+    // The hero's djinn roster fills its slot with the hero.
+    EXPECT_EQ(&world.djinn(), static_cast<Script::Game::Fields::DjinnSide*>(field->Player->DjinnHandler.get()));
     // The field's own enemy manager and sparks fill their slots.
     EXPECT_EQ(&world.sparks(), static_cast<Script::Game::Fields::SparkSide*>(field->SparkManager.get()));
     EXPECT_EQ(&world.creatureManagers(),

@@ -132,6 +132,7 @@ TEST_F(Summon, AQuickShortFlickCountsAsATapAndALongSwipeDoesNot) {
 TEST_F(Summon, MarksShowReadinessAndLackOfSoulWinsOverACooldown) {
     struct CoolingHero : RecordingHero {
         std::optional<double> cooldownLeft(const std::string&) const override { return 1000; }
+        double summonCost(const std::string&) const override { return 40; }
     };
     auto h = std::make_shared<CoolingHero>();
     hud->setHeroLink(h);

@@ -1,0 +1,20 @@
+#pragma once
+// The attacks of the djinn, one state per djinn folder (Djinns/<name>/SpecialState.cpp).
+#include <memory>
+
+#include "Script/Game/Creatures/Djinns/DefaultState.h"
+
+namespace Script::Game::Creatures::Djinns {
+
+#define MIRAGE_DJINN_STATE(id) \
+    namespace id { \
+    std::unique_ptr<DefaultState> makeSpecialState(Djinn& djinn); \
+    }
+MIRAGE_DJINN_STATE(alev)
+MIRAGE_DJINN_STATE(aslan)
+MIRAGE_DJINN_STATE(ayn)
+MIRAGE_DJINN_STATE(azalea)
+MIRAGE_DJINN_STATE(ziv)
+#undef MIRAGE_DJINN_STATE
+
+} // namespace Script::Game::Creatures::Djinns

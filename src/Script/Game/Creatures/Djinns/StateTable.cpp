@@ -1,0 +1,17 @@
+// The djinn that script an attack of their own; the others use the default state.
+#include "Script/Game/Creatures/Djinns/SpecialStates.h"
+
+namespace Script::Game::Creatures::Djinns {
+
+const std::map<std::string, StateFactory>& specialStates() {
+    static const std::map<std::string, StateFactory> table = {
+        {"alev", alev::makeSpecialState},
+        {"aslan", aslan::makeSpecialState},
+        {"ayn", ayn::makeSpecialState},
+        {"azalea", azalea::makeSpecialState},
+        {"ziv", ziv::makeSpecialState},
+    };
+    return table;
+}
+
+} // namespace Script::Game::Creatures::Djinns
