@@ -18,14 +18,14 @@ protected:
         FieldTest::SetUp();
         ASSERT_TRUE(enter("Tutorial"));
         Script::scene.type = Script::Game::Fields::SceneKind::Battle;
-        field->Player->DjinnHandler->djinns["ziv"] = "available";
+        field->Player->DjinnHandler->setAvailable("ziv");
     }
     Script::Game::Fields::OrbManager& orbs() { return *field->OrbManager; }
     void runMs(double ms) { frames(static_cast<int>(std::ceil(ms * 60 / 1000))); }
 };
 
 TEST_F(OrbsTest, NoZivNoOrbs) {
-    field->Player->DjinnHandler->djinns = nlohmann::ordered_json::object();
+    field->Player->DjinnHandler->djinns.clear();
     Script::scene.dispatchEvent("addOrb", {{"config", {{"x", 300}, {"y", 300}}}});
     EXPECT_TRUE(orbs().all().empty());
 }
