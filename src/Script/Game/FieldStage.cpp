@@ -176,18 +176,8 @@ struct FieldStage final : Fields::StageSide {
 
     void unlockDjinn(const std::string& djinn) override {
         if (!hero() || !hero()->DjinnHandler) return;
-        auto& h = *hero()->DjinnHandler;
-        h.djinns[djinn] = "available";
-        if (!h.activeDjinns.is_array() || h.activeDjinns.size() < 6)
-            h.activeDjinns = nlohmann::ordered_json::array({"", "", "", "", "", ""});
-        bool placed = false;
-        for (auto& slot : h.activeDjinns)
-            if (slot.is_string() && slot.get<std::string>() == djinn) placed = true;
-        for (auto& slot : h.activeDjinns)
-            if (!placed && slot.is_string() && slot.get<std::string>().empty()) {
-                slot = djinn;
-                placed = true;
-            }
+        // Owning a djinn puts it in the first free slot (azalea waits).
+        hero()->DjinnHandler->setAvailable(djinn);
         if (field.AvatarManager) field.AvatarManager->joinAvatar("player");
     }
     void unlockChar(const std::string& n) override { scene.dispatchEvent("unlockChar", {{"name", n}}); }
