@@ -52,8 +52,6 @@ public:
         return false;
     }
     virtual void gainExp(double exp) { (void)exp; }
-    // The enemies of the map, in the manager's order (empty until it exists).
-    virtual std::vector<Creature*> enemies() { return {}; }
     // A summon holds the enemies (and allies and gates) until it ends.
     virtual void holdForSummon(bool on) { (void)on; }
 
