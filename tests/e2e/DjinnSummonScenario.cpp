@@ -1,5 +1,8 @@
-// Every djinn the hero can own summoned in turn on the tutorial's battle map:
-// each summon holds the enemies, runs to its end and gives the hero back.
+// Every djinn of the table summoned in turn on the tutorial's battle map with
+// its two scorpions: each summon the hero can own holds the enemies, runs to
+// its end and gives the hero back, also when the smoke never shows its eighth
+// frame or the game is suspended at it; the two name-only rows cannot be
+// summoned and nothing waits on them.
 #include "MirageRun.h"
 
 #include "Text/DjinnList.h"
@@ -39,10 +42,21 @@ TEST_F(DjinnSummon, EachDjinnRunsToItsEndAndGivesTheHeroBack) {
     const auto& ids = ownable();
     for (size_t i = 0; i < ids.size(); ++i) {
         const int f = START + static_cast<int>(i) * EACH;
-        timeline += event(f, "debugDjinn", {{"grant", {"ziv"}}, {"slots", {ids[i]}}, {"soul", 100}, {"clearCooldown", true}});
+        Json debug{{"grant", {"ziv"}}, {"slots", {ids[i]}}, {"soul", 100}, {"clearCooldown", true}};
+        // ziv's smoke ends after five frames, so its eighth never shows.
+        if (ids[i] == "ziv") debug["smokeEndFrames"] = 5;
+        timeline += event(f, "debugDjinn", debug);
         timeline += event(f + 1, "summonDjinn", {{"target", 1}, {"isStart", true}});
         dumps.push_back(f + DURING);
         dumps.push_back(f + EACH - 10);
+    }
+    // The name-only rows: a grant and a summon of them are refused.
+    const int named = START + static_cast<int>(ids.size()) * EACH;
+    for (int k = 0; k < 2; ++k) {
+        const int f = named + k * 60;
+        timeline += event(f, "debugDjinn", {{"slots", {k ? "ifrit" : "bog"}}, {"soul", 100}});
+        timeline += event(f + 1, "summonDjinn", {{"target", 1}, {"isStart", true}});
+        dumps.push_back(f + 20);
     }
     writeFile(file("in.txt"), timeline);
     auto a = args(dumps.back() + 1);
@@ -69,6 +83,43 @@ TEST_F(DjinnSummon, EachDjinnRunsToItsEndAndGivesTheHeroBack) {
         EXPECT_TRUE(state.rfind("stand", 0) == 0 || state.rfind("idle", 0) == 0) << state;
         EXPECT_FALSE(after["unaffected"].get<bool>());
     }
+    for (int k = 0; k < 2; ++k) {
+        const char* id = k ? "ifrit" : "bog";
+        SCOPED_TRACE(id);
+        const int f = named + k * 60 + 20;
+        auto d = json("d" + std::to_string(f) + ".json");
+        Json p = d["scene"]["field"]["player"];
+        EXPECT_FALSE(p["djinn"].contains("summoned"));
+        EXPECT_FALSE(p["djinn"]["isOnSummon"].get<bool>());
+        EXPECT_EQ(p["djinn"]["slots"][0]["djinn"], "");
+        EXPECT_FALSE(p["djinn"]["enemiesHeld"].get<bool>());
+        EXPECT_NE(d["log"].dump().find(std::string("no djinn \\\"") + id), std::string::npos) << d["log"].dump(1);
+    }
+}
+
+TEST_F(DjinnSummon, ASuspendAtTheEighthFrameStillEndsTheSummon) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    std::string timeline;
+    timeline += event(START, "debugDjinn", {{"grant", {"ziv"}}, {"slots", {"arxa"}}, {"soul", 100}});
+    timeline += event(START + 1, "summonDjinn", {{"target", 1}, {"isStart", true}});
+    writeFile(file("in.txt"), timeline);
+    // arxa's end effect begins near frame START + 190; the world would come back 42 frames into it.
+    std::string suspends;
+    for (int f = START + 150; f < START + 330; f += 6) suspends += std::to_string(f) + " suspend\n" + std::to_string(f + 3) + " resume\n";
+    writeFile(file("in.txt"), timeline + suspends);
+    const int last = START + 700;
+    auto a = args(last + 1);
+    a.insert(a.end(), {"--input", file("in.txt").string(), "--dump", dumpArg(last, "end.json")});
+    auto r = run(a);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("end.json");
+    EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    Json p = d["scene"]["field"]["player"];
+    EXPECT_FALSE(p["djinn"].contains("summoned")) << p["djinn"].dump();
+    EXPECT_FALSE(p["djinn"]["isOnSummon"].get<bool>());
+    EXPECT_FALSE(p["djinn"]["enemiesHeld"].get<bool>());
+    const std::string state = p["state"];
+    EXPECT_TRUE(state.rfind("stand", 0) == 0 || state.rfind("idle", 0) == 0) << state;
 }
 
 } // namespace

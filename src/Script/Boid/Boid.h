@@ -48,6 +48,7 @@ class BoidGroup : public platform::Group {
 public:
     std::string type = "creature";
     bool willRemoved = false;
+    double relativeY = 0;                  // depth offset in the sorted layer (a djinn drawn behind all)
     double affectedVX = 0, affectedVY = 0; // drift that traps add and take back
     Game::Creature* creature = nullptr;    // back link, set by Creature
     std::shared_ptr<PhysicsBody> physicsBody;

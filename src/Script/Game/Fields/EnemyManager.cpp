@@ -85,9 +85,15 @@ void registerCreatureDepth() {
                         if (!g) return std::nullopt;
                         DepthInfo d;
                         d.takesPart = !g->type.empty() && !g->willRemoved;
+                        d.relativeY = g->relativeY;
+                        d.hasRelativeY = true;
                         return d;
                     },
-                    [](platform::DisplayObject& o, double) { return dynamic_cast<Steering::BoidGroup*>(&o) != nullptr; }});
+                    [](platform::DisplayObject& o, double v) {
+                        auto* g = dynamic_cast<Steering::BoidGroup*>(&o);
+                        if (g) g->relativeY = v;
+                        return g != nullptr;
+                    }});
 }
 
 } // namespace

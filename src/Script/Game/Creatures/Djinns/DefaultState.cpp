@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/JsonReader.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Djinn.h"
 
@@ -56,6 +57,21 @@ std::optional<nlohmann::json> DefaultState::skill(int index) const { return djin
 double DefaultState::skillNumber(int index, double fallback) const {
     auto v = skill(index);
     return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+void DefaultState::ownModifierFromSkill(const std::string& id, int index) {
+    if (auto v = skill(index); v && v->is_object())
+        djinn.stats->addModifier(id, Component::StatsModifier::fromJson(*v));
+}
+
+void DefaultState::refillHero(const std::string& stat, int index) {
+    Creature* hero = player();
+    auto v = skill(index);
+    if (!hero || !v) return;
+    platform::JsonReader in(*v, djinn.name + " skill " + std::to_string(index));
+    const double full = stat == "hp" ? hero->stats->getFullHP() : hero->stats->getFullSP();
+    const double amount = full * in["mul"].number(0, 0, 100) + in["add"].number(0, 0, 1e9);
+    hero->updateStats({{"category", "var"}, {"value", {{stat, {{"add", amount}}}}}});
 }
 
 platform::TimerHandle DefaultState::after(double ms, std::function<void()> fn, int iterations) {
@@ -115,6 +131,24 @@ std::vector<Creature*> DefaultState::enemiesAround(double x, double y, double ra
 }
 
 Creature* DefaultState::player() const { return djinn.world.player(); }
+
+std::vector<int> DefaultState::idsOf(const std::vector<Creature*>& creatures) {
+    std::vector<int> ids;
+    for (Creature* c : creatures)
+        if (c) ids.push_back(c->id);
+    return ids;
+}
+
+Creature* DefaultState::byId(int id) { return Creature::byId(id); }
+
+double DefaultState::heroAttackWith(int skillIndex) const {
+    Creature* hero = player();
+    const double a = hero ? hero->stats->countatk() : 0;
+    auto v = skill(skillIndex);
+    if (!v || !v->is_object()) return a;
+    platform::JsonReader in(*v, djinn.name + " skill " + std::to_string(skillIndex));
+    return a * (1 + in["mul"]["atk"].number(0, -1e6, 1e6)) + in["add"]["atk"].number(0, -1e9, 1e9);
+}
 
 std::shared_ptr<Component::DisplayEffect> DefaultState::effectOn(const std::string& name, const std::string& sequence,
                                                                  double x, double y, double scale, Listener listener,

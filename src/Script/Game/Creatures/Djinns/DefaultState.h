@@ -64,6 +64,10 @@ protected:
     // A skill value of this djinn at its current level (none when not in a slot).
     std::optional<nlohmann::json> skill(int index) const;
     double skillNumber(int index, double fallback) const;
+    // A skill's power record put on the djinn's own stats under `id` (kept when the skill has none).
+    void ownModifierFromSkill(const std::string& id, int index);
+    // The hero's "hp" or "sp" raised by full x mul + add of a skill's heal record, through its gradual fill.
+    void refillHero(const std::string& stat, int index);
     // An owned timer and an owned transition.
     platform::TimerHandle after(double ms, std::function<void()> fn, int iterations = 1);
     platform::TransitionHandle tween(const platform::DisplayPtr& target, platform::TransitionParams params);
@@ -77,6 +81,11 @@ protected:
     // Living enemies within `radius` of a point (the proximity search of the section).
     std::vector<Creature*> enemiesAround(double x, double y, double radius) const;
     Creature* player() const;
+    // Creatures an attack keeps across frames are kept by id, so one removed meanwhile is skipped.
+    static std::vector<int> idsOf(const std::vector<Creature*>& creatures);
+    static Creature* byId(int id);
+    // The hero's attack before modifiers raised by a skill's power record: A x (1 + mul) + add.
+    double heroAttackWith(int skillIndex) const;
     using Listener = std::function<void(const platform::SpriteEvent&)>;
     // An effect on a creature (the djinn by default), at an offset in its mirrored group.
     std::shared_ptr<Component::DisplayEffect> effectOn(const std::string& name, const std::string& sequence, double x,

@@ -6,9 +6,20 @@ namespace Script::Game::Creatures::Djinns {
 const std::map<std::string, StateFactory>& specialStates() {
     static const std::map<std::string, StateFactory> table = {
         {"alev", alev::makeSpecialState},
+        {"arxa", arxa::makeSpecialState},
         {"aslan", aslan::makeSpecialState},
         {"ayn", ayn::makeSpecialState},
         {"azalea", azalea::makeSpecialState},
+        {"fuj", fuj::makeSpecialState},
+        {"izliv", izliv::makeSpecialState},
+        {"levant", levant::makeSpecialState},
+        {"odgovor", odgovor::makeSpecialState},
+        {"siraj", siraj::makeSpecialState},
+        {"temiz", temiz::makeSpecialState},
+        {"usta", usta::makeSpecialState},
+        {"vabette", vabette::makeSpecialState},
+        {"zelen", zelen::makeSpecialState},
+        {"zima", zima::makeSpecialState},
         {"ziv", ziv::makeSpecialState},
     };
     return table;

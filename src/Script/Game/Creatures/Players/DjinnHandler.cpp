@@ -551,6 +551,14 @@ void DjinnHandler::debugDjinn(const nlohmann::json& event) {
     }
     if (in["soul"].exists()) player_.playerStats->soul = in["soul"].number(0, 0, 1e6);
     if (in["clearCooldown"].flag(false)) clearAllCooldown();
+    // Test tooling: a smoke whose end is cut short never shows the frame the world comes back at.
+    if (in["smokeEndFrames"].exists()) {
+        const auto n = static_cast<size_t>(in["smokeEndFrames"].integer(11, 1, 11));
+        for (auto& [id, d] : djinns)
+            if (d && d->summonEffects.smoke)
+                for (auto& seq : d->summonEffects.smoke->sequences)
+                    if (seq.name == "end" && seq.frames.size() > n) seq.frames.resize(n);
+    }
     platform::log().info("debugDjinn: slots " + nlohmann::json(activeDjinns).dump());
 }
 

@@ -102,7 +102,7 @@ public:
     std::optional<double> skillValue(const std::string& djinn, int skillIndex) const override;
 
     nlohmann::json probe() const;
-    // Test tooling: "debugDjinn" {grant: [ids] or "all", slots: [ids], soul, clearCooldown}.
+    // Test tooling: "debugDjinn" {grant: [ids] or "all", slots: [ids], soul, clearCooldown, smokeEndFrames}.
     void debugDjinn(const nlohmann::json& event);
 
     std::map<std::string, Djinn*> djinns;

@@ -19,8 +19,7 @@ public:
         if (effect_) djinn.removeEffect(*effect_);
         effect_.reset();
         attack_ = false;
-        if (auto v = skill(2); v && v->is_object())
-            djinn.stats->addModifier("aslan-punch-power", Component::StatsModifier::fromJson(*v));
+        ownModifierFromSkill("aslan-punch-power", 2);
         const double stun = skillNumber(1, 4000);
         djinn.buffOverride = [stun] { return std::optional<BuffRecord>(BuffRecord{"stunned", {{"duration", stun}}}); };
     }

@@ -26,8 +26,7 @@ public:
     using DefaultState::DefaultState;
 
     void reset() override {
-        if (auto v = skill(1); v && v->is_object())
-            djinn.stats->addModifier("ziv-soul-power", Component::StatsModifier::fromJson(*v));
+        ownModifierFromSkill("ziv-soul-power", 1);
         started_ = acted_ = aiming_ = false;
         globe_.reset();
         targets_.clear();
