@@ -29,6 +29,7 @@
 #include "platform/Probe.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
+#include "platform/TextField.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 
@@ -245,6 +246,10 @@ void deliver(const platform::InputEvent& ev, bool& exitNow) {
         tap.x = ev.x;
         tap.y = ev.y;
         runtime().tap(stage, tap);
+    } else if (ev.type == "text") {
+        keyboard().type(ev.payload);
+    } else if (ev.type == "key" && keyboard().focus() && keyName(ev.key) == "return") {
+        keyboard().submit();
     } else if (ev.type == "key") {
         inputKey({keyName(ev.key), "down"});
         inputKey({keyName(ev.key), "up"});
@@ -321,8 +326,19 @@ void pollWindowEvents(bool& exitNow) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            keyboard().type(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // While a text field has the keyboard, keys edit it instead of playing.
+            if (keyboard().focus() && e.key.keysym.sym != SDLK_AC_BACK) {
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) keyboard().erase();
+                if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    keyboard().submit();
+                break;
+            }
             if (e.key.repeat) break;
             inputKey({keyNameOf(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up"});
             break;
@@ -424,6 +440,8 @@ int run(const Options& opt) {
     renderer().setImageSuffix(cfg.imageSuffix);
     audio().open(cfg.audioRate, !opt.headless);
 
+    if (!opt.headless) keyboard().onActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+    else keyboard().onActive = nullptr;
     entry::run(opt.seed);
 
     int exitCode = 0;
@@ -478,6 +496,7 @@ int run(const Options& opt) {
     exitEventSent = false;
 
     keyTouches().clear();
+    keyboard().reset();
     if (controller) SDL_GameControllerClose(controller);
     controller = nullptr;
     composer().reset();

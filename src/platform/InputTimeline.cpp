@@ -84,6 +84,12 @@ bool InputTimeline::parse(const std::string& text, const std::string& fileName, 
             if (!fields || !fields->is_object())
                 return fail("event fields must be one JSON object" + (why.empty() ? "" : " (" + why + ")"));
             ev.payload = fields->dump();
+        } else if (ev.type == "text") {
+            // The rest of the line as typed, inner spaces kept.
+            if (w.size() < 3) return fail("text needs the text typed");
+            auto at = line.find(w[2], line.find(w[1]) + w[1].size());
+            ev.payload = line.substr(at);
+            while (!ev.payload.empty() && (ev.payload.back() == ' ' || ev.payload.back() == '\t')) ev.payload.pop_back();
         } else if (ev.type == "suspend" || ev.type == "resume" || ev.type == "exit") {
             if (w.size() != 2) return fail(ev.type + " takes no arguments");
         } else {

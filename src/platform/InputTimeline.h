@@ -1,7 +1,8 @@
 #pragma once
 // The scripted input of headless runs: one event a line,
 // "FRAME touch-began X Y [ID]", "FRAME tap X Y", "FRAME key back", "FRAME key-down NAME",
-// "FRAME key-up NAME", "FRAME suspend" ... (ID tells fingers apart; 1 when left out)
+// "FRAME key-up NAME", "FRAME suspend" ... (ID tells fingers apart; 1 when left out),
+// "FRAME text WORDS" (typed into the text field that has the keyboard)
 // and, for scenarios, "FRAME event NAME {json fields}" (a scene event).
 #include <map>
 #include <span>
@@ -16,7 +17,7 @@ struct InputEvent {
     double x = 0, y = 0;
     int touchId = 1;
     std::string key;     // the key name, or the scene event's name
-    std::string payload; // "event": the event's fields as JSON text ("" for none)
+    std::string payload; // "event": the event's fields as JSON text ("" for none); "text": what is typed
 };
 
 struct InputTimeline {

@@ -43,6 +43,16 @@ TEST(InputTimeline, FingersAndHeldKeys) {
     EXPECT_EQ(t.events[3].type, "key-up");
 }
 
+TEST(InputTimeline, TypedTextKeepsItsInnerSpacesAndWholeCharacters) {
+    InputTimeline t;
+    std::string err;
+    ASSERT_TRUE(t.parse("4 text  Zared  the Bold \n5 text ザレド\n", "in.txt", err)) << err;
+    ASSERT_EQ(t.events.size(), 2u);
+    EXPECT_EQ(t.events[0].type, "text");
+    EXPECT_EQ(t.events[0].payload, "Zared  the Bold");
+    EXPECT_EQ(t.events[1].payload, "ザレド");
+}
+
 struct BadLine {
     std::string text;
     const char* expect; // part of the message
@@ -66,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, InputTimelineErrors,
                                            BadLine{"3 key", "key name"}, BadLine{"3 jump", "unknown event"},
                                            BadLine{"3 exit now", "no arguments"}, BadLine{"3 tap nan 1", "numbers"},
                                            BadLine{"3 tap 1 1 2", "needs X and Y"}, BadLine{"3 touch-began 1 1 x", "touch id"},
-                                           BadLine{"3 touch-ended 1 1 1.5", "touch id"}, BadLine{"3 key-down", "key name"},
+                                           BadLine{"3 touch-ended 1 1 1.5", "touch id"}, BadLine{"3 key-down", "key name"}, BadLine{"3 text  ", "text typed"},
                                            BadLine{"9223372036854775808 exit", "too large"},
                                            BadLine{"99999999999999999999 exit", "too large"},
                                            BadLine{"1e19 exit", "too large"},
