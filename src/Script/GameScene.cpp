@@ -4,6 +4,7 @@
 #include "Script/Downloader/RuntimeAssetManager.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/AreaName.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
@@ -446,14 +447,14 @@ std::string GameScene::onBackButton() {
 void GameScene::onPause(bool isPartial) {
     removeFull();
     if (scene.Field) scene.Field->pause(isPartial);
-    if (scene.HUD) scene.HUD->AreaName.pause();
+    if (scene.HUD) scene.HUD->AreaName->pause();
 }
 
 void GameScene::onResume(bool isPartial, bool isExcDunMan) {
     resetClock();
     addFull();
     if (scene.Field) scene.Field->resume(isPartial, isExcDunMan);
-    if (scene.HUD) scene.HUD->AreaName.resume();
+    if (scene.HUD) scene.HUD->AreaName->resume();
 }
 
 void GameScene::onSwitchEnterFrame(bool mode) {

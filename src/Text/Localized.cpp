@@ -197,6 +197,14 @@ std::optional<Json> SkillListLocalized::getField(const std::string& f, const std
 
 TownListLocalized::TownListLocalized() : RowSelector("TownList-Localized", "town", "$TOWNLIST$", false) {}
 
+std::optional<std::string> TownListLocalized::placeText(const std::string& place, const std::string& f) const {
+    const Json* r = rowOf(place);
+    if (!r) return std::nullopt;
+    auto it = r->find(f);
+    if (it == r->end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
 AuctionListLocalized::AuctionListLocalized() : modules_(languageModules("AuctionList-Localized")) {
     lang = modules_.lang;
 }

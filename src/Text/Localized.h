@@ -148,6 +148,8 @@ public:
     void setTown(const std::string& id) { town = id; }
     const Json* getTown() const { return row(town); }
     std::optional<Json> getField(const std::string& f) const { return field(town, f); }
+    // A text field of a place's row in the current language; nothing without one.
+    std::optional<std::string> placeText(const std::string& place, const std::string& f) const;
 };
 
 class AuctionListLocalized : public Selector<AuctionListLocalized> {

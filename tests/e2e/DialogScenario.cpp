@@ -117,6 +117,41 @@ TEST_F(DialogScenario, JapaneseAndAccentedNamesAreTypedAsWholeCharacters) {
     }
 }
 
+// A name typed into the pop-up's entry reaches its caller; the map's name was
+// announced by the banner when the field entered the map.
+TEST_F(DialogScenario, ANameIsTypedIntoThePopUpAndTheBannerNamedTheMap) {
+    const std::string open = "50 event displayHUD {\"mode\":\"default\"}\n"
+                             "60 event testShowPopUp {\"kind\":\"input\",\"text\":\"Your name?\"}\n";
+    auto first = play(open, {20, 65}, args(66));
+    auto& banner = hud(first[20])["AreaName"];
+    EXPECT_EQ(banner["visible"], true) << banner.dump();
+    EXPECT_EQ(banner["name"], "Misty Dunes");
+    auto& p = hud(first[65])["PopUp"];
+    ASSERT_EQ(p["kind"], "input-field") << p.dump();
+    EXPECT_EQ(p["inputField"]["shown"], "Zared");
+    Json ok;
+    for (auto& b : p["buttons"])
+        if (b["id"] == "ok") ok = b;
+    ASSERT_TRUE(ok.is_object()) << p.dump();
+    const std::string at = " " + std::to_string(ok["x"].get<double>()) + " " + std::to_string(ok["y"].get<double>()) + "\n";
+    // A tap on the entry gives it the keyboard and the typing goes after "Zared": ten
+    // characters are refused, the back key closes the notice, the entry is asked again.
+    std::string t = open + "70 tap 240 " + std::to_string(p["inputField"]["boxY"].get<double>()) +
+                    "\n72 text Nadia\n74 key return\n80 tap" + at + "90 key back\n100 tap" + at;
+    auto d = play(t, {73, 76, 85, 95, 105}, args(106));
+    EXPECT_EQ(hud(d[73])["PopUp"]["inputField"]["hasKeyboard"], true) << hud(d[73])["PopUp"].dump();
+    EXPECT_EQ(hud(d[76])["PopUp"]["inputField"]["entry"], "ZaredNadia");
+    EXPECT_EQ(hud(d[76])["PopUp"]["inputField"]["hasKeyboard"], false);
+    EXPECT_EQ(hud(d[85])["PopUp"]["kind"], "info");
+    auto notice = hud(d[85])["PopUp"]["text"].get<std::string>();
+    notice.erase(std::remove(notice.begin(), notice.end(), '\n'), notice.end()); // as wrapped
+    EXPECT_EQ(notice, "A name has 1 to 8 letters and no slash.");
+    EXPECT_EQ(hud(d[95])["PopUp"]["kind"], "input-field");
+    EXPECT_EQ(hud(d[95])["PopUp"]["inputField"]["shown"], "Zared");
+    EXPECT_EQ(hud(d[105])["PopUp"]["open"], false);
+    EXPECT_EQ(hud(d[105])["PopUp"]["testAnswers"], Json::array({"Zared"}));
+}
+
 TEST_F(DialogScenario, AConfirmationAnswersTheBackKeyNoOnceAndHoldsTheStick) {
     std::string t = "50 event displayHUD {\"mode\":\"default\"}\n60 event testShowPopUp {\"kind\":\"confirmation\",\"text\":\"Leave the dungeon?\"}\n"
                     "70 touch-began 60 250\n72 touch-moved 100 250\n74 touch-moved 120 260\n76 touch-ended 120 260\n"
@@ -134,6 +169,9 @@ TEST_F(DialogScenario, AConfirmationAnswersTheBackKeyNoOnceAndHoldsTheStick) {
     EXPECT_EQ(hud(d[95])["PopUp"]["testAnswers"], Json::array({"no"}));
     EXPECT_EQ(d[95]["scene"]["PopUpScene"], nullptr);
     EXPECT_EQ(hud(d[105])["PopUp"]["testAnswers"], Json::array({"no"})) << "exactly once";
+    auto ja = play("50 event displayHUD {\"mode\":\"default\"}\n60 event testShowPopUp {\"kind\":\"confirmation\",\"text\":\"ダンジョンを出ますか？\"}\n",
+                   {65}, args(66, "2"), {"65:" + (kept() / "popup-confirmation-ja.png").string()});
+    EXPECT_EQ(hud(ja[65])["PopUp"]["text"], "ダンジョンを出ますか？");
 }
 
 TEST_F(DialogScenario, ThePlayerPanelWithTwoStatusIconsAndAnAllyPanelInBothLanguages) {

@@ -135,13 +135,25 @@ TEST_F(SkillScenario, APauseInAMirageFreezesItsCopiesUntilTheResume) {
     EXPECT_TRUE(e2e::errorLines(d[360]).empty()) << d[360]["log"].dump(1);
 }
 
-// A hero whose SP is short of the fatal dagger's 210: nothing starts, no SP is paid, no cooldown runs.
-TEST_F(SkillScenario, ASkillTheHeroCannotPayForStartsNoCooldown) {
+// A hero whose SP is short of the fatal dagger's 210: nothing starts, no SP is paid, no cooldown runs,
+// and the SP bar blinks four times, 200 ms (12 frames) each.
+TEST_F(SkillScenario, ASkillTheHeroCannotPayForStartsNoCooldownAndBlinksTheSpBar) {
     writeSkilledSlot(false);
     auto probe = play(START, {150}, 151);
     ASSERT_LT(hero(probe[150])["sp"].get<double>(), 210) << "a hero of level 1";
     std::string t = START + tapSlot(probe[150], "fatal-dagger", 200);
-    auto d = play(t, {199, 210}, 211);
+    std::vector<long> at;
+    for (long f = 199; f <= 270; ++f) at.push_back(f);
+    auto d = play(t, at, 271);
+    auto alpha = [&](long f) { return d[f]["scene"]["HUD"]["PlayerHUD"]["sp"]["alertAlpha"].get<double>(); };
+    EXPECT_DOUBLE_EQ(alpha(199), 0);
+    std::vector<long> lit; // the frames where the alert light comes on
+    for (long f = 200; f <= 270; ++f)
+        if (alpha(f) > alpha(f - 1) + 0.5) lit.push_back(f);
+    ASSERT_EQ(lit.size(), 4u) << ::testing::PrintToString(lit);
+    for (size_t i = 1; i < lit.size(); ++i) EXPECT_EQ(lit[i] - lit[i - 1], 12) << i;
+    EXPECT_DOUBLE_EQ(alpha(lit[3] + 12), 0) << "dark after the fourth";
+    EXPECT_DOUBLE_EQ(alpha(270), 0);
     EXPECT_FALSE(skills(d[210])["isOnSkill"].get<bool>());
     EXPECT_DOUBLE_EQ(hero(d[210])["sp"].get<double>(), hero(d[199])["sp"].get<double>());
     EXPECT_FALSE(d[210]["scene"]["ItemManager"]["cooldowns"].contains("fatal-dagger"));

@@ -22,10 +22,16 @@ protected:
     }
 };
 
+// The "ok" of the name entry the walk asks at its fourth beat (frame 300 or so).
+const char* const NAME_OK = "400 tap 284 205\n";
+
 TEST_F(NightWalk, ANewGamePlaysTheWalkAndTakesTheFirstQuestInEveryLanguage) {
     for (const char* lang : {"1", "0", "2"}) {
+        // The lines are passed over (the walk's beats are what is checked, not the taps on the dialog
+        // box); the name offered at the name entry is taken with its "ok".
+        writeFile(file("in.txt"), NAME_OK);
         auto r = run({"--headless", "--frames", "1500", "--set", "isSplashScreen=false", "--set", "gameMode=new-game",
-                      "--set", std::string("lang=") + lang, "--dump", dumpArg(1499, "walk.json")});
+                      "--set", "skipDialogs=true", "--input", file("in.txt").string(), "--set", std::string("lang=") + lang, "--dump", dumpArg(1499, "walk.json")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto d = json("walk.json");
         EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
@@ -49,9 +55,9 @@ TEST_F(NightWalk, ANewGamePlaysTheWalkAndTakesTheFirstQuestInEveryLanguage) {
 }
 
 TEST_F(NightWalk, TheFirstDragOfTheStickEndsTheStickLesson) {
-    writeFile(file("in.txt"), "1450 touch-began 69 261\n1460 touch-moved 120 261\n1520 touch-ended 120 261\n");
+    writeFile(file("in.txt"), std::string(NAME_OK) + "1450 touch-began 69 261\n1460 touch-moved 120 261\n1520 touch-ended 120 261\n");
     auto r = run({"--headless", "--frames", "1560", "--set", "isSplashScreen=false", "--set", "gameMode=new-game",
-                  "--input", file("in.txt").string(), "--dump", dumpArg(1440, "before.json"),
+                  "--set", "skipDialogs=true", "--input", file("in.txt").string(), "--dump", dumpArg(1440, "before.json"),
                   "--dump", dumpArg(1550, "after.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto before = json("before.json"), after = json("after.json");

@@ -397,14 +397,15 @@ bool Field::initialize(const MapEntry& d) {
         EnemyManager->addEnemiesOnSection(scene.section);
         if (!d.delayDrawWeapon) Player->drawWeapon();
         DungeonManager->rooms[scene.section] = true;
-        (void)leftMap;
-        (void)leftType;
     } else {
         scene.dispatchEvent("createMiniMap");
         AllyManager->removeAll();
         QuestManager->prepareAlly(d.name);
         AllyManager->resetAlly();
     }
+    // Back from a story scene on this same map the place is not announced again.
+    if ((d.type == SceneKind::Battle || d.type == SceneKind::City) && !(leftType == SceneKind::Event && leftMap == d.name))
+        world().hud().showAreaName(std::nullopt, std::nullopt, nullptr);
     fillField();
     Player->restartStats();
     Sorter->firstTimeSorting();

@@ -8,6 +8,9 @@
 #include "Script/Game/HUD/AlertMessage.h"
 #include "Script/Game/HUD/AllyHUD.h"
 #include "Script/Game/HUD/PlayerHUD.h"
+#include "Script/Game/HUD/AreaName.h"
+#include "Script/Game/HUD/ComboInfo.h"
+#include "Script/Game/HUD/RecentTask.h"
 #include "Script/Game/HUD/StatusIcons.h"
 #include "Script/Game/HUD/Actions/AttackButton.h"
 #include "Script/Game/HUD/Actions/PickupButton.h"
@@ -78,13 +81,18 @@ std::shared_ptr<HUD> HUD::load() {
     h->Stick = std::make_shared<HUDParts::Stick>(*h);
     h->Actions = std::make_shared<HUDParts::Actions>(*h);
     h->DjinnEffect = std::make_shared<HUDParts::DjinnEffect>(*h);
+    h->AreaName = std::make_shared<HUDParts::AreaName>(*h);
     h->ActionIndicator = std::make_shared<HUDParts::ActionIndicator>(*h);
+    h->RecentTask = std::make_shared<HUDParts::RecentTask>(*h);
     h->PlayerHUD = std::make_shared<HUDParts::PlayerHUD>(*h);
     h->AllyHUD = std::make_shared<HUDParts::AllyHUD>(*h);
     h->AlertMessage = std::make_shared<HUDParts::AlertMessage>(*h);
+    h->ComboInfo = std::make_shared<HUDParts::ComboInfo>(*h);
     for (auto& p : std::initializer_list<platform::DisplayPtr>{h->PlayerHUD, h->AllyHUD, h->AlertMessage, h->Stick, h->Actions,
-                                                               h->DjinnEffect, h->ActionIndicator})
+                                                               h->DjinnEffect, h->AreaName, h->ActionIndicator, h->ComboInfo})
         h->insert(p);
+    // The current-task panel lies beneath the rest.
+    h->insert(0, h->RecentTask);
     h->displayListener_ = scene.addEventListener("displayHUD", [raw = h.get()](json& e) { raw->displayHUD(e); });
     scene.addProbe("HUD", [raw = std::weak_ptr<HUD>(h)] {
         auto hud = raw.lock();
@@ -135,7 +143,10 @@ void HUD::initialize() {
     Stick->initialize();
     Actions->initialize();
     DjinnEffect->initialize();
+    AreaName->initialize();
+    RecentTask->initialize();
     createSaveButton();
+    ComboInfo->initialize();
     ActionIndicator->initialize();
     Dialog->initialize();
     Choices->initialize();
@@ -224,6 +235,9 @@ void HUD::show(const std::string& m) {
     }
     placeSaveButton();
     bool places = m == "places";
+    if (places) RecentTask->worldMapMode();
+    else RecentTask->exitWorldMapMode();
+    RecentTask->setVisibility(true);
     if (Stick) Stick->isVisible = !places;
     if (Actions && Actions->attackBtn) Actions->setVisibility(!places);
     resume();
@@ -241,6 +255,8 @@ void HUD::hide() {
     if (Actions && Actions->attackBtn) Actions->setVisibility(false);
     PlayerHUD->setVisibility(false);
     AllyHUD->setVisibility(false);
+    RecentTask->setVisibility(false);
+    ComboInfo->isVisible = false;
     AlertMessage->isVisible = false;
     if (saveButton.group) saveButton.group->isVisible = false;
     pause();
@@ -279,6 +295,8 @@ void HUD::enterFrame(platform::FrameEvent& event) {
 void HUD::resize() {
     if (PlayerHUD->hpBar.fill) PlayerHUD->resize();
     if (AlertMessage->bg) AlertMessage->resize();
+    if (RecentTask->bg) RecentTask->resize();
+    if (AreaName->bg) AreaName->resize();
     if (AllyHUD) AllyHUD->restack();
     if (Dialog && Dialog->frame) Dialog->resize();
     if (PopUp && PopUp->back) PopUp->resize();
@@ -576,7 +594,9 @@ json HUD::probe() const {
     j["PlayerHUD"] = PlayerHUD->hpBar.fill ? PlayerHUD->probe() : json{{"visible", PlayerHUD->isVisible}};
     j["AllyHUD"] = AllyHUD->probe();
     if (AlertMessage->bg) j["AlertMessage"] = AlertMessage->probe();
-    j["AreaName"] = {{"paused", AreaName.paused}, {"skips", AreaName.skips}};
+    j["AreaName"] = AreaName->probe();
+    j["ComboInfo"] = ComboInfo->probe();
+    j["RecentTask"] = RecentTask->probe();
     j["Tutorial"] = Tutorial ? Tutorial->probe() : json();
     if (Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();
     if (PopUp && PopUp->back) j["PopUp"] = PopUp->probe();

@@ -35,6 +35,9 @@ class Choices;
 class PlayerHUD;
 class AllyHUD;
 class AlertMessage;
+class AreaName;
+class ComboInfo;
+class RecentTask;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -44,15 +47,6 @@ public:
     static constexpr const char* kName = "HUD";
     // The lowest alpha of the touch controls.
     static constexpr double MIN_ALPHA = 0.25;
-
-    // Least stand-ins of parts built elsewhere.
-    struct AreaNamePart {
-        bool paused = false;
-        int skips = 0;
-        void pause() { paused = true; }
-        void resume() { paused = false; }
-        void skip() { ++skips; }
-    };
 
     // The save button: idle and pressed images and the save animation.
     struct SaveButton {
@@ -72,7 +66,9 @@ public:
     std::shared_ptr<HUDParts::Dialog> Dialog;
     std::shared_ptr<HUDParts::Choices> Choices;
     std::shared_ptr<HUDParts::PopUp> PopUp;
-    AreaNamePart AreaName;
+    std::shared_ptr<HUDParts::AreaName> AreaName;
+    std::shared_ptr<HUDParts::ComboInfo> ComboInfo;
+    std::shared_ptr<HUDParts::RecentTask> RecentTask;
     std::shared_ptr<HUDParts::AllyHUD> AllyHUD;
     std::shared_ptr<HUDParts::Tutorial> Tutorial; // the tutorial layer, right above the HUD
     std::shared_ptr<HUDParts::Stick> Stick;

@@ -71,9 +71,7 @@ std::optional<SaveSlotSummary> TitleScreen::summaryOf(const json& record) {
     s.timeStamp = stamp.json().get<std::string>();
     s.gold = number(gold, 1e15);
     s.displayName = name.json().get<std::string>();
-    s.place = row->displayName;
-    if (auto* local = ::Text::TownListLocalized::instance().rowOf(row->name))
-        if (auto it = local->find("displayName"); it != local->end() && it->is_string()) s.place = it->get<std::string>();
+    s.place = ::Text::TownListLocalized::instance().placeText(row->name, "displayName").value_or(row->displayName);
     s.level = static_cast<long>(number(level, 9999));
     djinns.forEachItem([&](size_t, const platform::JsonReader<json>& d) {
         s.activeDjinns.push_back(d.isText() ? d.json().get<std::string>() : "");

@@ -1,5 +1,10 @@
 #include "Script/PlatformSpecific/RubyDispenser.h"
 
+#include <cstdio>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
 #include "platform/Clock.h"
@@ -37,6 +42,47 @@ void RubyDispenser::enterFrame() {
         timeLeft = timeLeft - elapsed > 0 ? timeLeft - elapsed : 0;
     }
     startTime = now;
+}
+
+namespace {
+constexpr long kDayOffset = 9 * 3600; // the dispenser's days begin at midnight UTC+9
+
+std::string clock(long seconds, bool withSeconds) {
+    char out[32];
+    const long h = seconds / 3600, m = seconds / 60 % 60, sec = seconds % 60;
+    if (withSeconds) std::snprintf(out, sizeof out, "%02ld:%02ld:%02ld", h, m, sec);
+    else std::snprintf(out, sizeof out, "%02ld:%02ld", h, m);
+    return out;
+}
+} // namespace
+
+int RubyDispenser::today() { return static_cast<int>((static_cast<long>(std::time(nullptr)) + kDayOffset) / 86400); }
+
+int RubyDispenser::getRubyLeft() {
+    if (const int day = today(); day != lastUpdateDays) {
+        lastUpdateDays = day;
+        rubyLeft = kRubiesADay;
+        timeLeft = 0;
+    }
+    return rubyLeft;
+}
+
+void RubyDispenser::charge(int amount) {
+    if (getRubyLeft() <= 0) return;
+    --rubyLeft;
+    timeLeft = kRefillSeconds;
+    startTime.reset();
+    nlohmann::json grant{{"quantity", amount}};
+    scene.dispatchEvent("acquireRuby", grant);
+}
+
+std::string RubyDispenser::getTimeStr(bool withSeconds) {
+    if (getRubyLeft() <= 0) {
+        const long now = static_cast<long>(std::time(nullptr)) + kDayOffset;
+        return clock(86400 - now % 86400, withSeconds);
+    }
+    if (isUp()) return "ready-to-get";
+    return clock(static_cast<long>(timeLeft + 0.999), withSeconds);
 }
 
 } // namespace Script::PlatformSpecific

@@ -695,4 +695,16 @@ void TextArea::remove() {
     removeSelf();
 }
 
+std::string TextArea::plainText() const {
+    std::string out;
+    bool first = true;
+    for (auto& line : lines_) {
+        if (!first) out += "\n";
+        first = false;
+        for (auto& e : line.entries) out += e.kind == EntryKind::Space ? " " : e.kind == EntryKind::Tab ? "\t" : e.text;
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
 } // namespace Script::Tools

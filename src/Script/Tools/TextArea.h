@@ -107,6 +107,8 @@ public:
 
     // 0-based lines as laid out (tests, probes).
     const std::vector<Line>& lines() const { return lines_; }
+    // What the area shows, its lines joined by line breaks (probes, tests).
+    std::string plainText() const;
     const TextAreaConfig& config() const { return config_; }
 
     // Fields callers set.

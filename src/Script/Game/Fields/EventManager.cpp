@@ -5,6 +5,7 @@
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/AreaName.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
@@ -117,7 +118,7 @@ void EventManager::runTask(EventClass& cls) {
     lastSceneType = world_.stage().sceneType();
     auto& stage = world_.stage();
     try {
-        if (scene.HUD) scene.HUD->AreaName.skip();
+        if (scene.HUD) scene.HUD->AreaName->skip();
         auto ev = cls.make(world_, cls);
         running_ = ev.get();
         runningName_ = name;

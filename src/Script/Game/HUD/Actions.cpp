@@ -1,6 +1,7 @@
 #include "Script/Game/HUD/Actions.h"
 
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/AreaName.h"
 #include "Script/Game/HUD/Actions/AttackButton.h"
 #include "Script/Game/HUD/Actions/PickupButton.h"
 #include "Script/Game/HUD/Actions/RingButton.h"
@@ -193,7 +194,7 @@ bool Actions::touch(const platform::TouchEvent& t) {
         if (b && !inCornerArea(t.xStart, t.yStart)) {
             b->touch("began", t);
             tapped = b;
-            root_.AreaName.skip();
+            root_.AreaName->skip();
         }
         return true;
     }

@@ -46,19 +46,6 @@ std::string textOf(const json& v, const std::string& what) {
     return v.dump();
 }
 
-// What a text area shows, line by line.
-std::string shownText(const TextArea& area) {
-    std::string out;
-    bool first = true;
-    for (auto& line : area.lines()) {
-        if (!first) out += "\n";
-        first = false;
-        for (auto& e : line.entries) out += e.kind == TextArea::EntryKind::Space ? " " : e.kind == TextArea::EntryKind::Tab ? "\t" : e.text;
-    }
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
-
 } // namespace
 
 double Dialog::charDelay(int s) { return s <= 1 ? 50 : s == 2 ? 25 : 1; }
@@ -566,7 +553,7 @@ json Dialog::probe() const {
            {"typing", typing_},
            {"paused", paused_},
            {"indicator", indicator && indicator->isVisible},
-           {"text", shownText(*textArea)},
+           {"text", textArea->plainText()},
            {"typedLength", typedChars_},
            {"remaining", currentText ? json(*currentText) : json()},
            {"isOption", isOption ? json(*isOption) : json()},

@@ -121,6 +121,7 @@ void PlayerHUD::initialize() {
         updateBackground(in["emptyBackgroundHp"].flag(false), in["emptyBackgroundSp"].flag(false));
     });
     icon->onTouch = [this](TouchEvent& e) { return portraitTouch(e); };
+    createRubyDispenser();
     resize();
     updateMinimumCost();
 }
@@ -152,6 +153,7 @@ void PlayerHUD::setVisibility(bool visible) {
 
 void PlayerHUD::pause() {
     listening_ = false;
+    if (rubyDispenserTouch) rubyDispenserTouch->onTouch = nullptr;
     for (Bar* b : {&hpBar, &spBar, &expBar}) {
         transitions().pause(b->glowTrans);
         transitions().pause(b->alertTrans);
@@ -161,6 +163,7 @@ void PlayerHUD::pause() {
 
 void PlayerHUD::resume() {
     listening_ = true;
+    if (rubyDispenserTouch) rubyDispenserTouch->onTouch = [this](TouchEvent& e) { return rubyDispenserTouchHandler(e); };
     for (Bar* b : {&hpBar, &spBar, &expBar}) {
         transitions().resume(b->glowTrans);
         transitions().resume(b->alertTrans);
@@ -168,7 +171,7 @@ void PlayerHUD::resume() {
     if (statusIconGroup) statusIconGroup->resumeBlink();
 }
 
-void PlayerHUD::enterFrame() {}
+void PlayerHUD::enterFrame() { refreshRubyDispenser(); }
 
 // ---- the bars
 

@@ -77,9 +77,25 @@ public:
     void dyingLook(double hp, double fullHp);
     const std::map<std::string, bool>& getActiveNotification() const { return actives; }
 
+    // The free-ruby dispenser's control under the portrait and its claim dialog.
+    std::shared_ptr<platform::Group> rubyDispenserGroup;
+    std::shared_ptr<platform::Image> rubyAddIcon, rubyMaxIcon, rubyOutline;
+    std::shared_ptr<platform::Rect> rubyDispenserTouch, rubyDispenserCoolDown;
+    void createRubyDispenser();
+    void refreshRubyDispenser();
+    void openRubyDispenser();
+    // The rubies of a claim for a draw r of 1 to 100.
+    static int rubyAmount(int r);
+    void pauseLite();
+    void resumeLite();
+
     nlohmann::json probe() const;
 
 private:
+    bool rubyDispenserTouchHandler(platform::TouchEvent& e);
+    // A notice of the claim dialog; closing it saves the app-wide save when asked, then resumes.
+    void rubyNotice(const std::string& text, bool save);
+    std::optional<int> rubyFocus_;
     Bar makeBar(double y, const std::string& fill, const std::string& glow, const std::string& dark,
                 const std::string& alert);
     void blinkStep(Bar& bar);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Caption.h"
 #include "Script/Game/HUD/HeroLink.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
@@ -118,6 +119,19 @@ bool PopUp::Button::touch(TouchEvent& e) {
 
 // ---- the frame
 
+std::shared_ptr<TextArea> PopUp::newMessageArea(double size) {
+    Tools::TextAreaConfig tc;
+    tc.width = 0.9 * bg->width();
+    tc.height = bg->height();
+    tc.font = Utils::getFontName("Humanist521BT-Roman");
+    tc.size = size;
+    tc.color = Color::rgb(0.25, 0.19, 0.17);
+    tc.align = "center";
+    auto area = TextArea::displayNewText(tc);
+    insert(area);
+    return area;
+}
+
 PopUp::PopUp(HUD& root) : root_(root) { name = "PopUp"; }
 
 PopUp::~PopUp() {
@@ -157,16 +171,11 @@ void PopUp::initialize() {
         b->hide();
         buttons[id] = b;
     }
-    Tools::TextAreaConfig tc;
-    tc.width = 0.9 * bg->width();
-    tc.height = bg->height();
-    tc.font = Utils::getFontName("Humanist521BT-Roman");
-    tc.size = 13;
-    tc.color = Color::rgb(0.25, 0.19, 0.17);
-    tc.align = "center";
-    infoText = TextArea::displayNewText(tc);
+    infoText = newMessageArea(13);
     infoText->name = "popupText";
-    insert(infoText);
+    transitionText = std::make_shared<Caption>(this, 0.1, Utils::getFontName("Humanist521BT-Roman"), 15, 1200, 1000);
+    endingText = std::make_shared<Caption>(this, 0.32, Utils::getFontName("Sakkal-Majalla-Bold"), 20, 2000, 2000);
+    titleText = std::make_shared<Caption>(this, 0.32, Utils::getFontName("Sakkal-Majalla-Bold"), 24, 2000, 1500);
     initializeInputs();
     resize();
     hide();
@@ -182,6 +191,14 @@ void PopUp::initialize() {
         };
         if (what == "confirmation") showConfirmation(text, record(CONFIRMATION), 0, in["method"].text());
         else if (what == "loading") showLoadingCircle();
+        else if (what == "input") {
+            InputFieldConfig c;
+            c.onClick = [this](const std::string& entry) {
+                Utils::checkSignal(INPUT);
+                testAnswers_.push_back(entry);
+            };
+            showInputField(text, c);
+        }
         else showInfo(text, record(INFO));
     });
 }
@@ -289,7 +306,8 @@ bool PopUp::runPopUp(const std::string& kindName, const char* signal, std::optio
 std::string PopUp::answerBack() {
     if (!scene.PopUpScene) return "popup"; // an open pop-up without a back answer keeps the key
     std::string answer = *scene.PopUpScene;
-    if (answer == "loading") return "popup";
+    // The loading circle and the text input have no back answer: the key is kept and nothing changes.
+    if (answer == "loading" || answer.empty()) return "popup";
     scene.PopUpScene.reset();
     if (onBackButton) {
         auto handler = onBackButton; // the answer may close the pop-up

@@ -20,6 +20,7 @@
 
 #include "Script/PlatformSpecific/BackButton.h"
 #include "platform/Display.h"
+#include "platform/TextField.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 
@@ -27,6 +28,8 @@ namespace Script::Tools { class TextArea; }
 namespace Script::Game { class HUD; }
 
 namespace Script::Game::HUDParts {
+
+class Caption;
 
 class PopUp : public platform::Group {
 public:
@@ -94,6 +97,54 @@ public:
     bool showErrorInfo(const std::string& text, OnClick onClick, std::optional<std::string> label = {},
                        std::function<void()> onHold = nullptr, std::optional<double> holdDuration = {});
 
+    // The quantity slider: onClick(value) on "ok" must release "popup-show-slider";
+    // "no" and the back key release it and call nothing. label "cancel": the throw-away form.
+    void showSlider(const std::string& text, int min, int max, std::function<void(int)> onClick,
+                    const std::string& label = "", double price = 0);
+    // "sell" gives the slider's value, "sell-all" the maximum.
+    void showSellSlider(const std::string& text, int min, int max, std::function<void(int)> onSell, double price);
+    struct Slider {
+        std::shared_ptr<platform::Group> group;
+        std::shared_ptr<platform::Image> track, knob;
+        std::shared_ptr<platform::Text> value, lowest, highest;
+        std::shared_ptr<platform::Rect> touch;
+        double tw = 0; // the knob moves between -tw and tw
+        int current = 1, min = 0, max = 99;
+        double unitPrice = 0;
+        std::optional<int> focus;
+    } slider;
+    std::shared_ptr<Tools::TextArea> priceText;
+    // The value (kept within the range) with the knob at knobX, or where the value lies on the range.
+    void setSliderValue(int value, std::optional<double> knobX = {});
+
+    // The text input (a name): an entry of 1 to 8 characters without "/" reaches
+    // onClick, which must release "popup-show-inputfield"; another is refused with
+    // info and asked again. No back answer.
+    struct InputFieldConfig {
+        std::optional<int> maxChar;
+        std::optional<std::string> preEntered; // "Zared" when absent
+        std::optional<std::string> info;       // why an entry is refused
+        std::function<void(const std::string&)> onClick;
+        std::function<void()> onCancelClick;
+        bool isCanBeCancelled = false;
+    };
+    static constexpr size_t MAX_NAME = 8;
+    void showInputField(const std::string& text, InputFieldConfig config);
+    struct InputField {
+        std::shared_ptr<platform::Group> group;
+        std::shared_ptr<platform::Image> bg;
+        std::shared_ptr<platform::Text> shown;
+        std::shared_ptr<platform::TextField> field;
+        std::string entry;
+        int max = 32;
+        double offsetY = 0;
+    } inputField;
+    // Characters of a UTF-8 entry: a lead byte with its continuation bytes counts once.
+    static size_t characterCount(const std::string& entry);
+
+    // The captions: the transition caption between story scenes, the ending's title and body.
+    std::shared_ptr<Caption> transitionText, titleText, endingText;
+
     // A spinning circle over the dimmed screen until its caller releases
     // "popup-show-loading-circle"; after LOADING_TIMEOUT an error info replaces it.
     void showLoadingCircle();
@@ -121,13 +172,23 @@ protected:
 
 private:
     void hideElements();
+    // A centred rich-text area of the message's look, as wide as the small box allows.
+    std::shared_ptr<Tools::TextArea> newMessageArea(double size);
     // The slider, the text input, the quest panel and the loading circle.
     void initializeInputs();
     void hideInputs();
     void probeInputs(nlohmann::json& j) const;
-    // The caption texts.
+    // Hiding the pop-up fades out a transition caption on screen too.
     void fadeTransitionText();
     void setSpin(double value);
+    bool sliderTouch(platform::TouchEvent& e);
+    // The range and unit price of this show, the slider at the box's centre plus yOffset.
+    void placeSlider(int min, int max, double price, double yOffset);
+    void showSliderPrice(int value);
+    void showInput(int max, double yOffset, const std::string& entry);
+    void fieldInput(const platform::TextField::InputEvent& e);
+    // The small box and what stands on it move together (room for the keyboard).
+    void moveBox(double boxY);
     void startSpin();
     platform::TimerHandle spinTimer, loadingTimeout;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/AreaName.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Game/HUD/Actions.h"
@@ -110,7 +111,7 @@ void Stick::stickTouch(const platform::TouchEvent& touch) {
     if (!inTouchArea(touch.x, touch.y)) return;
     if (touch.phase == "began") setVisibility(true);
     if (isVisible && (!thumbFocus || *thumbFocus == touch.id)) onDrag(touch);
-    root_.AreaName.skip();
+    root_.AreaName->skip();
 }
 
 void Stick::onDrag(const platform::TouchEvent& touch) {

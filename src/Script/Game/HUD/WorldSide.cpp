@@ -6,11 +6,15 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD/AllyHUD.h"
+#include "Script/Game/HUD/AreaName.h"
+#include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/PlayerHUD.h"
+#include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/StatusIcons.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Game/HUD/Stick.h"
 #include "Script/Scene.h"
+#include "Script/Tools/Utils.h"
 
 namespace Script::Game::HUDParts {
 
@@ -85,4 +89,64 @@ std::optional<Fields::HudSide::StickState> WorldSide::stick() const {
 namespace Script::Game::HUDParts {
 void WorldSide::startTutorial(const std::string& step) { root_.startTutorial(step); }
 void WorldSide::endTutorial(const std::string& step) { root_.endTutorial(step); }
+} // namespace Script::Game::HUDParts
+
+namespace Script::Game::HUDParts {
+
+void WorldSide::blinkSpBar() {
+    if (root_.PlayerHUD) root_.PlayerHUD->blink(root_.PlayerHUD->spBar);
+}
+
+nlohmann::json WorldSide::lineRecord(const Fields::DialogLine& line) {
+    nlohmann::json r{{"text", line.text}, {"side", line.side}, {"isFemale", line.isFemale}};
+    if (line.img.is_object()) r["img"] = line.img;
+    if (!line.options.empty()) {
+        r["options"] = line.options;
+        r["answers"] = line.answers.is_array() ? line.answers : nlohmann::json::array();
+    }
+    return r;
+}
+
+void WorldSide::showDialog(const std::string& npc, const std::vector<Fields::DialogLine>& content, bool isOnEvent,
+                           std::function<void(int)> onClose) {
+    if (!root_.Dialog) {
+        Fields::HudSide::showDialog(npc, content, isOnEvent, std::move(onClose));
+        return;
+    }
+    Dialog::Request r;
+    r.npc = npc;
+    r.content = nlohmann::json::array();
+    for (const auto& l : content) r.content->push_back(lineRecord(l));
+    r.isOnEvent = isOnEvent;
+    if (onClose) r.sentinel = [onClose = std::move(onClose)](std::optional<int> chosen) { onClose(chosen.value_or(0)); };
+    root_.Dialog->showDialog(std::move(r));
+}
+
+// The accepted name reaches onAccept, which releases the input's signal.
+void WorldSide::showInputField(const std::string& prompt, const Fields::InputFieldOptions& options,
+                               std::function<void(const std::string&)> onAccept) {
+    if (!root_.PopUp) {
+        Fields::HudSide::showInputField(prompt, options, std::move(onAccept));
+        return;
+    }
+    PopUp::InputFieldConfig c;
+    c.maxChar = options.maxChar;
+    if (!options.preEntered.empty()) c.preEntered = options.preEntered;
+    if (!options.info.empty()) c.info = options.info;
+    c.onClick = [onAccept = std::move(onAccept)](const std::string& entry) {
+        if (onAccept) onAccept(entry);
+        else Tools::Utils::checkSignal(PopUp::INPUT);
+    };
+    root_.PopUp->showInputField(prompt, std::move(c));
+}
+
+void WorldSide::showAreaName(const std::optional<std::string>& name, const std::optional<std::string>& subName,
+                             std::function<void()> onComplete) {
+    if (!root_.AreaName) {
+        Fields::HudSide::showAreaName(name, subName, std::move(onComplete));
+        return;
+    }
+    root_.AreaName->displayAreaName(name, subName, std::move(onComplete));
+}
+
 } // namespace Script::Game::HUDParts

@@ -28,6 +28,16 @@ public:
     std::optional<StickState> stick() const override;
     void startTutorial(const std::string& step) override;
     void endTutorial(const std::string& step) override;
+    void blinkSpBar() override;
+    void showDialog(const std::string& npc, const std::vector<Fields::DialogLine>& content, bool isOnEvent,
+                    std::function<void(int chosen)> onClose) override;
+    void showInputField(const std::string& prompt, const Fields::InputFieldOptions& options,
+                        std::function<void(const std::string&)> onAccept) override;
+    void showAreaName(const std::optional<std::string>& name, const std::optional<std::string>& subName,
+                      std::function<void()> onComplete) override;
+
+    // The dialog box's line record of a story line.
+    static nlohmann::json lineRecord(const Fields::DialogLine& line);
 
 private:
     StatusIcons* rowOf(Creature& wearer) const;

@@ -4,6 +4,7 @@
 
 #include "Script/Game/HUD/Choices.h"
 #include "Script/Game/HUD/Dialog.h"
+#include "Script/Game/HUD/WorldSide.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -203,6 +204,42 @@ TEST_F(DialogTest, AReplacedDialogStillReleasesItsWaiter) {
     tapBox();
     EXPECT_EQ(second, 1);
     EXPECT_EQ(first, 1);
+}
+
+// The story speaks through the world: its lines open the box, the pick comes back
+// 1-based (0 without options), and a story line replaced by another still releases its waiter.
+TEST_F(DialogTest, StoryLinesThroughTheWorldOpenTheBoxAndGiveThePickBack) {
+    Script::Game::HUDParts::WorldSide world(*hud);
+    Script::Game::Fields::DialogLine asked;
+    asked.img = {{"body", "zared"}, {"expression", "default"}};
+    asked.text = "Which way?";
+    asked.side = "right";
+    asked.options = {"North", "South"};
+    asked.answers = json::array({"North it is.", "South it is."});
+    std::vector<int> got;
+    world.showDialog("/p", {asked}, true, [&](int c) { got.push_back(c); });
+    ASSERT_TRUE(dialog().isOpen());
+    EXPECT_EQ(dialog().side, "right");
+    EXPECT_TRUE(dialog().bust) << "the line's portrait is shown";
+    EXPECT_EQ(dialog().probe()["speaker"], "Zared") << "the hero's name code";
+    tapBox();
+    tapBox();
+    ASSERT_TRUE(dialog().optionsUp);
+    pick(2);
+    wait(800);
+    EXPECT_EQ(shown(), "South it is.");
+    tapBox();
+    ASSERT_EQ(got, std::vector<int>{2});
+
+    Script::Game::Fields::DialogLine said;
+    said.text = "Hello.";
+    world.showDialog("Akeem", {said}, true, [&](int c) { got.push_back(c); });
+    world.showDialog("Akeem", {said}, true, [&](int c) { got.push_back(10 + c); });
+    EXPECT_EQ(got, (std::vector<int>{2, 0})) << "the replaced line's waiter is released with no pick";
+    wait(500);
+    tapBox();
+    EXPECT_EQ(got, (std::vector<int>{2, 0, 10}));
+    EXPECT_FALSE(dialog().isOpen());
 }
 
 TEST_F(DialogTest, ShowingTheHudKeepsTheDialogOnScreen) {

@@ -6,6 +6,14 @@
 #include "Script/Game/HUD/AllyHUD.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/StatusIcons.h"
+#include "Script/Game/HUD/PopUp.h"
+#include "Script/PlatformSpecific/IAPPManager.h"
+#include "Script/PlatformSpecific/IndependentSave.h"
+#include "Script/PlatformSpecific/RubyDispenser.h"
+#include "Text/Dictionary.h"
+#include "platform/Files.h"
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -166,4 +174,91 @@ TEST_F(PanelsTest, ALaterNoticeReplacesTheOneShownAndItsHide) {
     EXPECT_EQ(alerts().alert->text, "");
 }
 
+// The free-ruby dispenser's button: its look from the dispenser, and a tap
+// that pays, or tells how long to wait and pays nothing.
+class DispenserTest : public PanelsTest {
+public:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        docs = std::filesystem::temp_directory_path() / ("mirage-dispenser-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(docs);
+        platform::files().setFolder(platform::Folder::Documents, docs);
+        scene.IAPPManager = std::make_shared<Script::PlatformSpecific::IAPPManager>();
+        scene.IAPPManager->init();
+        Script::PlatformSpecific::IndependentSave::get()->init();
+        hud->PlayerHUD->resume();
+        rubyScene = scene.addEventListener("acquireRuby", [](json& e) {
+            scene.IAPPManager->ruby += e.value("quantity", 0);
+            e["result"] = true;
+        });
+    }
+    void TearDown() override {
+        scene.removeEventListener("acquireRuby", rubyScene);
+        PanelsTest::TearDown();
+        std::filesystem::remove_all(docs);
+    }
+    Script::PlatformSpecific::RubyDispenser& dispenser() const { return *scene.IndependentSave->rubyDispenser; }
+    void tapDispenser() {
+        auto p = centreOf(*panel().rubyDispenserTouch);
+        tap(p.x, p.y);
+    }
+    std::filesystem::path docs;
+    int rubyScene = 0;
+};
+
+TEST_F(DispenserTest, TheAmountFollowsTheDrawTable) {
+    struct Case {
+        int from, to, rubies;
+    };
+    for (const Case& c : {Case{1, 50, 1}, Case{51, 75, 2}, Case{76, 90, 3}, Case{91, 97, 4}, Case{98, 100, 5}})
+        for (int r : {c.from, c.to}) EXPECT_EQ(HP::PlayerHUD::rubyAmount(r), c.rubies) << r;
+}
+
+TEST_F(DispenserTest, ANotReadyTapTellsTheWaitAndPaysNothingAReadyOnePaysAtOnce) {
+    auto& d = dispenser();
+    d.lastUpdateDays = Script::PlatformSpecific::RubyDispenser::today();
+    const long before = scene.IAPPManager->ruby;
+    d.rubyLeft = 4;
+    d.timeLeft = 450;
+    panel().enterFrame();
+    EXPECT_DOUBLE_EQ(panel().rubyDispenserCoolDown->height(), 10) << "half the refill to wait";
+    EXPECT_TRUE(panel().rubyAddIcon->isVisible);
+    tapDispenser();
+    auto& pop = *hud->PopUp;
+    ASSERT_EQ(pop.popUpKind(), "info");
+    EXPECT_NE(pop.probe()["text"].get<std::string>().find("00:07:30"), std::string::npos) << pop.probe().dump();
+    EXPECT_EQ(count("pause"), 1);
+    EXPECT_EQ(scene.IAPPManager->ruby, before);
+    auto ok = centreOf(*pop.buttons.at("ok"));
+    tap(ok.x, ok.y);
+    EXPECT_FALSE(pop.isOpen());
+    EXPECT_EQ(count("resume"), 1);
+    EXPECT_FALSE(std::filesystem::exists(docs / "appSave")) << "no save for a notice";
+
+    d.timeLeft = 0;
+    tapDispenser();
+    EXPECT_EQ(d.rubyLeft, 3);
+    EXPECT_DOUBLE_EQ(d.timeLeft, Script::PlatformSpecific::RubyDispenser::kRefillSeconds);
+    const long paid = scene.IAPPManager->ruby - before;
+    EXPECT_GE(paid, 1);
+    EXPECT_LE(paid, 5);
+    EXPECT_EQ(pop.probe()["text"],
+              Text::D().longText("RubyDispenser1", {std::to_string(paid), std::to_string(scene.IAPPManager->ruby)}));
+    ok = centreOf(*pop.buttons.at("ok"));
+    tap(ok.x, ok.y);
+    EXPECT_TRUE(std::filesystem::exists(docs / "appSave")) << "the claim is saved";
+
+    // No claim left today: the max badge, a full shade, and no pay.
+    d.rubyLeft = 0;
+    d.timeLeft = 0;
+    panel().enterFrame();
+    EXPECT_TRUE(panel().rubyMaxIcon->isVisible);
+    EXPECT_FALSE(panel().rubyAddIcon->isVisible);
+    EXPECT_DOUBLE_EQ(panel().rubyDispenserCoolDown->height(), 20);
+    tapDispenser();
+    EXPECT_EQ(scene.IAPPManager->ruby, before + paid);
+    EXPECT_EQ(pop.popUpKind(), "info");
+}
+
 } // namespace
+

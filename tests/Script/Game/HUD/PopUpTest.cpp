@@ -178,3 +178,150 @@ TEST_F(PopUpTest, TheLoadingCircleSurvivesTheBackKeyAndGivesUpInTheEnd) {
 }
 
 } // namespace
+
+// ---- the slider and the text input
+
+class PopUpInputsTest : public PopUpTest {
+public:
+    void TearDown() override {
+        platform::keyboard().reset();
+        PopUpTest::TearDown();
+    }
+    // A touch on the slider at a fraction (0 left end, 1 right end) of the knob's run.
+    void slideTo(double fraction, const std::string& phase = "began") {
+        auto& s = popup().slider;
+        auto at = s.group->localToContent(-s.tw + 2 * s.tw * fraction, 0);
+        touch(phase, at.x, at.y, 3);
+        if (phase == "began") touch("ended", at.x, at.y, 3);
+    }
+    int sliderValue() const { return popup().probe()["slider"]["current"].get<int>(); }
+    nlohmann::json input() const { return popup().probe()["inputField"]; }
+    // Types into the field as the keyboard does, after a tap on the entry.
+    void typeName(const std::string& text) {
+        auto p = centreOf(*popup().inputField.bg);
+        tap(p.x, p.y);
+        auto& f = popup().inputField.field->text;
+        while (!f.empty()) platform::keyboard().erase();
+        platform::keyboard().type(text);
+        platform::keyboard().submit();
+    }
+};
+
+TEST_F(PopUpInputsTest, TheSliderMapsTheTouchOnItsRangeAndStartsAtOneWithinIt) {
+    struct Case {
+        int min, max;
+        int start;      // the value at the show
+        double at;      // where the touch lands
+        int value;      // what it gives
+    };
+    for (const Case& c : {Case{0, 10, 1, 0, 0}, Case{0, 10, 1, 1, 10}, Case{0, 10, 1, 0.5, 5}, Case{5, 20, 5, 1, 20},
+                          Case{-5, 0, 0, 0.5, -2}, Case{3, 3, 3, 1, 3}}) {
+        std::vector<int> got;
+        popup().showSlider("How many?", c.min, c.max, [&](int v) {
+            Utils::checkSignal(PopUp::SLIDER);
+            got.push_back(v);
+        });
+        auto& s = popup().slider;
+        EXPECT_EQ(sliderValue(), c.start) << c.min << ".." << c.max;
+        const double ratio = c.max > c.min ? double(c.start - c.min) / (c.max - c.min) : 0;
+        EXPECT_NEAR(s.knob->x, 2 * s.tw * (ratio - 0.5), 1e-9) << "the knob stands where the value lies on the range";
+        slideTo(c.at);
+        EXPECT_EQ(sliderValue(), c.value) << c.min << ".." << c.max << " at " << c.at;
+        press("ok");
+        EXPECT_EQ(got, std::vector<int>{c.value});
+        EXPECT_FALSE(popup().isOpen());
+    }
+}
+
+TEST_F(PopUpInputsTest, APricedSliderShowsThePriceOfTheValueAndCancellingCallsNothing) {
+    bool called = false;
+    popup().showSlider("Buy?", 0, 10, [&](int) { called = true; }, "", 25);
+    const std::string dima = Text::D().words("dima-symbol");
+    EXPECT_EQ(popup().probe()["slider"]["price"], dima + " 25");
+    slideTo(0.5);
+    EXPECT_EQ(popup().probe()["slider"]["price"], dima + " 125");
+    EXPECT_EQ(scene.PopUpScene, std::optional<std::string>("no"));
+    Script::PlatformSpecific::BackButton::get()->route();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_FALSE(scene.PopUpScene);
+
+    std::vector<int> sold;
+    popup().showSellSlider("Sell?", 1, 7, [&](int v) {
+        Utils::checkSignal(PopUp::SLIDER);
+        sold.push_back(v);
+    }, 3);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"no=" + Text::D().words("cancel"), "sell=" + Text::D().words("sell"),
+                                                  "sell-all=" + Text::D().words("sell-all")}));
+    press("sell-all");
+    EXPECT_EQ(sold, std::vector<int>{7}) << "whatever the knob shows";
+}
+
+TEST_F(PopUpInputsTest, ANameOfOneToEightCharactersIsAcceptedAndAnotherAskedAgain) {
+    struct Case {
+        std::string typed;
+        std::optional<std::string> accepted; // none: refused
+        bool empty = false;                  // refused as empty
+    };
+    const std::string jp8 = "ザレドザレドザレ";
+    for (const Case& c : {Case{"  Nadia ", "Nadia"}, Case{jp8, jp8}, Case{jp8 + "ド", {}}, Case{"a/b", {}},
+                          Case{"   ", {}, true}, Case{"Zaïd", "Zaïd"}}) {
+        std::vector<std::string> got;
+        PopUp::InputFieldConfig config;
+        config.preEntered = "Zared";
+        config.info = "Too long!";
+        config.onClick = [&](const std::string& e) {
+            Utils::checkSignal(PopUp::INPUT);
+            got.push_back(e);
+        };
+        popup().showInputField("Your name?", config);
+        EXPECT_EQ(scene.PopUpScene, std::optional<std::string>(""));
+        EXPECT_EQ(input()["shown"], "Zared");
+        Script::PlatformSpecific::BackButton::get()->route();
+        EXPECT_EQ(popup().popUpKind(), "input-field") << "the back key does not close the input";
+        typeName(c.typed);
+        press("ok");
+        if (c.accepted) {
+            EXPECT_EQ(got, std::vector<std::string>{*c.accepted}) << c.typed;
+            EXPECT_FALSE(popup().isOpen());
+            continue;
+        }
+        EXPECT_TRUE(got.empty()) << c.typed;
+        EXPECT_EQ(popup().popUpKind(), "info");
+        EXPECT_EQ(popup().probe()["text"], c.empty ? Text::D().longText("PopUp2") : "Too long!") << c.typed;
+        press("ok");
+        EXPECT_EQ(popup().popUpKind(), "input-field") << "asked again";
+        EXPECT_EQ(input()["shown"], "Zared") << "from the entry offered first";
+        typeName("Nadia");
+        press("ok");
+        EXPECT_EQ(got, std::vector<std::string>{"Nadia"});
+    }
+    EXPECT_EQ(PopUp::characterCount("Zaïd"), 4u);
+    EXPECT_EQ(PopUp::characterCount("ab\xC3"), 3u) << "a lead byte cut off counts once";
+}
+
+TEST_F(PopUpInputsTest, TheBoxMakesRoomForTheKeyboardAndComesBack) {
+    PopUp::InputFieldConfig config;
+    config.isCanBeCancelled = true;
+    bool cancelled = false;
+    config.onCancelClick = [&] { cancelled = true; };
+    popup().showInputField("Name the camel", config);
+    const double home = input()["boxY"].get<double>();
+    const double okY = button("ok").y;
+    auto p = centreOf(*popup().inputField.bg);
+    tap(p.x, p.y);
+    EXPECT_TRUE(input()["hasKeyboard"]);
+    const double up = input()["boxY"].get<double>();
+    EXPECT_LT(up, home);
+    EXPECT_NEAR(button("ok").y - okY, up - home, 1e-6) << "the buttons keep their place on the box";
+    platform::keyboard().type("Ku");
+    EXPECT_EQ(input()["field"], "ZaredKu");
+    EXPECT_EQ(input()["shown"], "") << "the field shows the entry while editing";
+    platform::keyboard().submit();
+    EXPECT_FALSE(input()["hasKeyboard"]);
+    EXPECT_DOUBLE_EQ(input()["boxY"].get<double>(), home);
+    press("no");
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_EQ(platform::keyboard().focus(), nullptr);
+}
