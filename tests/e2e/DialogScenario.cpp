@@ -152,6 +152,32 @@ TEST_F(DialogScenario, ANameIsTypedIntoThePopUpAndTheBannerNamedTheMap) {
     EXPECT_EQ(hud(d[105])["PopUp"]["testAnswers"], Json::array({"Zared"}));
 }
 
+// The quest Yaqin offers on the first map: its title, five stars, the first task, the
+// reward with its two items; the back key leaves it open and "yes" accepts it.
+TEST_F(DialogScenario, AQuestOfferShowsItsRowAndTakesTheAnswerOnce) {
+    const std::string open = "50 event displayHUD {\"mode\":\"default\"}\n"
+                             "60 event testShowPopUp {\"kind\":\"quest\",\"text\":\"armadillo\"}\n70 key back\n";
+    auto first = play(open, {75}, args(76), {"75:" + (kept() / "popup-quest-en.png").string()});
+    auto& p = hud(first[75])["PopUp"];
+    ASSERT_EQ(p["kind"], "quest") << p.dump();
+    auto& q = p["quest"];
+    EXPECT_EQ(q["stars"], 5);
+    EXPECT_FALSE(q["title"].get<std::string>().empty());
+    EXPECT_FALSE(q["detail"].get<std::string>().empty()) << q.dump();
+    EXPECT_EQ(q["reward"]["rows"].get<int>() > 0, true);
+    EXPECT_EQ(q["reward"]["gold"], "60");
+    EXPECT_EQ(q["boast"], false);
+    EXPECT_EQ(q["scrollY"], 0);
+    Json yes;
+    for (auto& b : p["buttons"])
+        if (b["id"] == "yes") yes = b;
+    ASSERT_TRUE(yes.is_object()) << p.dump();
+    auto d = play(open + "80 tap " + std::to_string(yes["x"].get<double>()) + " " + std::to_string(yes["y"].get<double>()) + "\n",
+                  {85}, args(86));
+    EXPECT_EQ(hud(d[85])["PopUp"]["open"], false);
+    EXPECT_EQ(hud(d[85])["PopUp"]["testAnswers"], Json::array({"yes"}));
+}
+
 TEST_F(DialogScenario, AConfirmationAnswersTheBackKeyNoOnceAndHoldsTheStick) {
     std::string t = "50 event displayHUD {\"mode\":\"default\"}\n60 event testShowPopUp {\"kind\":\"confirmation\",\"text\":\"Leave the dungeon?\"}\n"
                     "70 touch-began 60 250\n72 touch-moved 100 250\n74 touch-moved 120 260\n76 touch-ended 120 260\n"

@@ -288,6 +288,7 @@ void HUD::resume() {
 
 void HUD::enterFrame(platform::FrameEvent& event) {
     ++frameSteps;
+    if (PlayerHUD->hpBar.fill) PlayerHUD->enterFrame();
     if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->enterFrame(event);
     if (Actions && Actions->attackBtn) Actions->enterFrame(event);
 }

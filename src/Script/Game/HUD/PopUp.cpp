@@ -191,6 +191,7 @@ void PopUp::initialize() {
         };
         if (what == "confirmation") showConfirmation(text, record(CONFIRMATION), 0, in["method"].text());
         else if (what == "loading") showLoadingCircle();
+        else if (what == "quest") showQuest(text, record(QUEST));
         else if (what == "input") {
             InputFieldConfig c;
             c.onClick = [this](const std::string& entry) {

@@ -30,6 +30,7 @@ namespace Script::Game { class HUD; }
 namespace Script::Game::HUDParts {
 
 class Caption;
+class QuestOffer;
 
 class PopUp : public platform::Group {
 public:
@@ -144,6 +145,11 @@ public:
 
     // The captions: the transition caption between story scenes, the ending's title and body.
     std::shared_ptr<Caption> transitionText, titleText, endingText;
+
+    // The quest an NPC offers: onClick gets "yes" or "no" and must release
+    // "popup-show-quest". A quest that is not offered now opens nothing (false, logged).
+    bool showQuest(const std::string& questName, OnClick onClick);
+    std::shared_ptr<QuestOffer> quest;
 
     // A spinning circle over the dimmed screen until its caller releases
     // "popup-show-loading-circle"; after LOADING_TIMEOUT an error info replaces it.

@@ -4,6 +4,7 @@
 
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Caption.h"
+#include "Script/Game/HUD/QuestOffer.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
@@ -62,6 +63,10 @@ void PopUp::initializeInputs() {
     inputField.field->fill = Color::rgb(0.89, 0.82, 0.67);
     inputField.field->name = "popupTextField";
     inputField.group->isVisible = false;
+
+    // The quest panel, in the large box.
+    auto bb = big->contentBounds();
+    quest = std::make_shared<QuestOffer>(root_, *this, bb.empty ? 0.8 * w : bb.xMax - bb.xMin, bb.empty ? 0.8 * h : bb.yMax - bb.yMin);
 
     // The loading circle.
     circle = newGroup(this);
@@ -325,6 +330,23 @@ void PopUp::showInputField(const std::string& text, InputFieldConfig config) {
     });
 }
 
+// ---- the quest offer
+
+bool PopUp::showQuest(const std::string& questName, OnClick onClick) {
+    if (!QuestOffer::offered(questName)) {
+        log().warning("PopUp: the quest \"" + questName + "\" is not offered now; nothing is shown");
+        return false;
+    }
+    return runPopUp("quest", QUEST, true, "no", nullptr, [this, questName, onClick] {
+        auto bb = big->contentBounds();
+        const double xs = 0.15 * bg->width(), bq = 0.425 * (bb.empty ? 0 : bb.yMax - bb.yMin);
+        quest->show(questName);
+        const auto& d = Text::D();
+        buttons["no"]->show(onClick, -xs, bq, d.words("reject"));
+        buttons["yes"]->show(onClick, xs, bq, d.words("accept"));
+    });
+}
+
 // ---- hiding and the probe
 
 void PopUp::hideInputs() {
@@ -343,6 +365,7 @@ void PopUp::hideInputs() {
         if (keyboard().focus() == inputField.field.get()) keyboard().releaseFocus();
     }
     inputField.group->isVisible = false;
+    quest->hide();
     inputField.field->isVisible = false;
     inputField.field->onInput = nullptr;
     inputField.bg->onTouch = nullptr;
@@ -350,6 +373,7 @@ void PopUp::hideInputs() {
 
 void PopUp::probeInputs(nlohmann::json& j) const {
     j["loadingCircle"] = circle && circle->isVisible;
+    if (quest && quest->group->isVisible) j["quest"] = quest->probe();
     if (slider.group && slider.group->isVisible)
         j["slider"] = {{"current", slider.current}, {"min", slider.min}, {"max", slider.max}, {"knobX", slider.knob->x},
                        {"price", priceText->isVisible ? nlohmann::json(priceText->plainText()) : nlohmann::json()}};
