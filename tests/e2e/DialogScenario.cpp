@@ -178,6 +178,23 @@ TEST_F(DialogScenario, AQuestOfferShowsItsRowAndTakesTheAnswerOnce) {
     EXPECT_EQ(hud(d[85])["PopUp"]["testAnswers"], Json::array({"yes"}));
 }
 
+// The combo count, the map's name and the current task over the field, in both languages.
+TEST_F(DialogScenario, TheComboTheAreaNameAndTheCurrentTaskShowOverTheField) {
+    for (std::string lang : {"1", "2"}) {
+        std::string t = "50 event displayHUD {\"mode\":\"default\"}\n"
+                        "60 event displayComboInfo {}\n62 event displayComboInfo {}\n64 event displayComboInfo {}\n"
+                        "66 event updateRecentTask {\"questName\":\"armadillo\",\"questDisplayName\":\"The Armadillo\","
+                        "\"taskDescription\":\"Drive the /c[1]armadillo/c[0] off.\",\"taskName\":\"kill-armadillo\"}\n";
+        auto d = play(t, {90}, args(95, lang), {"90:" + (kept() / (lang == "1" ? "overlays-en.png" : "overlays-ja.png")).string()});
+        auto& h = hud(d[90]);
+        EXPECT_EQ(h["ComboInfo"]["combo"], 3) << h["ComboInfo"].dump();
+        EXPECT_EQ(h["ComboInfo"]["number1"], "3");
+        EXPECT_EQ(h["AreaName"]["name"], lang == "1" ? "Misty Dunes" : "霧の砂丘");
+        EXPECT_EQ(h["RecentTask"]["visible"], true) << h["RecentTask"].dump();
+        EXPECT_EQ(h["RecentTask"]["description"], "Drive the armadillo off.");
+    }
+}
+
 TEST_F(DialogScenario, AConfirmationAnswersTheBackKeyNoOnceAndHoldsTheStick) {
     std::string t = "50 event displayHUD {\"mode\":\"default\"}\n60 event testShowPopUp {\"kind\":\"confirmation\",\"text\":\"Leave the dungeon?\"}\n"
                     "70 touch-began 60 250\n72 touch-moved 100 250\n74 touch-moved 120 260\n76 touch-ended 120 260\n"

@@ -333,6 +333,13 @@ void HUD::setTutorialState(const std::string& id, std::optional<json> state) {
 }
 
 void HUD::startTutorial(const std::string& step) {
+    // The move lesson holds the current-task panel hidden until the stats lesson.
+    if (step == "move" || step == "attack") {
+        RecentTask->isTutorial = true;
+        RecentTask->setVisibility(false);
+    } else if (step == "stats") {
+        RecentTask->isTutorial = false;
+    }
     if (Tutorial) Tutorial->startTutorial(step);
 }
 

@@ -138,6 +138,14 @@ TEST_F(OverlaysTest, TheTaskPanelShowsANewTaskOnlyAndReopensForIt) {
     scene.dispatchEvent("displayHUD", {{"mode", "default"}});
     EXPECT_TRUE(task().isVisible);
 
+    // The move lesson holds it hidden until the stats lesson.
+    hud->startTutorial("move");
+    EXPECT_FALSE(task().isVisible);
+    notice("t4", "Walk!");
+    EXPECT_FALSE(task().isVisible);
+    hud->startTutorial("stats");
+    EXPECT_FALSE(task().isTutorial);
+
     task().clearTask();
     notice("t3", "Run!");
     EXPECT_EQ(task().probe()["description"], "Run!") << "after a load the same task refreshes";
