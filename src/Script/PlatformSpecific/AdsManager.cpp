@@ -13,6 +13,8 @@ void AdsManager::init() {
 void AdsManager::show(const std::string& adType, const std::function<void(const nlohmann::json&)>& listener, int) {
     if (!listener) return;
     listener({{"result", adType == "rewardedVideo" ? "reward" : "success"}});
+    // With adverts on and no network to serve a video, the reward is paid and the "video" closes.
+    if (isVisible && adType == "rewardedVideo") listener({{"result", "closed"}});
 }
 
 } // namespace Script::PlatformSpecific

@@ -14,7 +14,7 @@ public:
 
     void init();
     // Reports {"result": ...} to the listener: "success" for an interstitial,
-    // "reward" for a rewarded video.
+    // "reward" for a rewarded video, then "closed" when adverts are on.
     void show(const std::string& adType, const std::function<void(const nlohmann::json&)>& listener, int subID = 0);
     void hide() {}
 };

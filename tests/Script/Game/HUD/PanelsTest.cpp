@@ -7,6 +7,7 @@
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/StatusIcons.h"
 #include "Script/Game/HUD/PopUp.h"
+#include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/PlatformSpecific/RubyDispenser.h"
@@ -258,6 +259,40 @@ TEST_F(DispenserTest, ANotReadyTapTellsTheWaitAndPaysNothingAReadyOnePaysAtOnce)
     tapDispenser();
     EXPECT_EQ(scene.IAPPManager->ruby, before + paid);
     EXPECT_EQ(pop.popUpKind(), "info");
+}
+
+// With adverts on the claim is offered for a video: cancelling pays nothing and
+// resumes; watching it to its reward pays through the loading circle's wait.
+TEST_F(DispenserTest, WithAdvertsOnTheClaimIsOfferedForAVideo) {
+    scene.AdsManager = std::make_shared<Script::PlatformSpecific::AdsManager>();
+    scene.AdsManager->isVisible = true;
+    auto& d = dispenser();
+    d.lastUpdateDays = Script::PlatformSpecific::RubyDispenser::today();
+    d.rubyLeft = 10;
+    d.timeLeft = 0;
+    const long before = scene.IAPPManager->ruby;
+    auto& pop = *hud->PopUp;
+    auto press = [&](const std::string& id) {
+        auto p = centreOf(*pop.buttons.at(id));
+        tap(p.x, p.y);
+    };
+    tapDispenser();
+    ASSERT_EQ(pop.popUpKind(), "confirmation");
+    EXPECT_EQ(pop.buttons.at("yes")->label->text, Text::D().words("watch-ad"));
+    press("no");
+    EXPECT_FALSE(pop.isOpen());
+    EXPECT_EQ(count("resume"), 1);
+    EXPECT_EQ(scene.IAPPManager->ruby, before);
+    EXPECT_EQ(d.rubyLeft, 10);
+
+    tapDispenser();
+    press("yes");
+    ASSERT_EQ(pop.popUpKind(), "info") << "the loading circle closed with the video";
+    EXPECT_EQ(d.rubyLeft, 9);
+    EXPECT_GT(scene.IAPPManager->ruby, before);
+    press("ok");
+    EXPECT_FALSE(pop.isOpen());
+    scene.AdsManager.reset();
 }
 
 } // namespace
