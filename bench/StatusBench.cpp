@@ -32,7 +32,7 @@ struct BenchCreature : Script::Game::Creature {
 };
 
 void StatusFrame(benchmark::State& state) {
-    platform::files().setFolder(platform::Folder::Resources, MIRAGE_ASSETS_DIR);
+    platform::files().setFolder(platform::Folder::Resources, platform::builtAssetsDir());
     platform::data().put("Bench.Status.sprite", ordered_json::parse(R"({"sheet": {"frames": []},
         "sequenceData": [{"name": "idle", "start": 1, "count": 4, "time": 400}],
         "hitBoundary": {"x": -20, "y": -60, "width": 40, "height": 67}})"));

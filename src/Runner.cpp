@@ -16,6 +16,7 @@
 #include "Text/NewGameState.h"
 #include "config.h"
 #include "platform/Audio.h"
+#include "platform/BuildPaths.h"
 #include "platform/Clock.h"
 #include "platform/Composer.h"
 #include "platform/DataModules.h"
@@ -382,7 +383,7 @@ int run(const Options& opt) {
     log().setClock([] { return frameClock().nowMs(); });
 
     files().setFolder(Folder::Documents, opt.documents.empty() ? defaultDocuments() : fs::path(opt.documents));
-    files().setFolder(Folder::Resources, opt.resources.empty() ? fs::path(MIRAGE_ASSETS_DIR) : fs::path(opt.resources));
+    files().setFolder(Folder::Resources, opt.resources.empty() ? fs::path(platform::builtAssetsDir()) : fs::path(opt.resources));
     files().setFolder(Folder::Temporary, fs::temp_directory_path() / ("mirage-" + std::to_string(getpid())));
 
     // Tests point the data modules elsewhere to feed broken files.

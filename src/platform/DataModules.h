@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BuildPaths.h"
+
 namespace platform {
 
 class DataModules {
@@ -31,7 +33,7 @@ public:
 
 private:
     unsigned long generation_ = 0;
-    std::filesystem::path root_{MIRAGE_DATA_DIR};
+    std::filesystem::path root_{builtDataDir()};
     std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> cache_;
 };
 

@@ -1,0 +1,8 @@
+#include "platform/BuildPaths.h"
+
+namespace platform {
+
+const char* builtDataDir() { return MIRAGE_DATA_DIR; }
+const char* builtAssetsDir() { return MIRAGE_ASSETS_DIR; }
+
+}  // namespace platform
