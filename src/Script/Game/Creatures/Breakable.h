@@ -32,6 +32,7 @@ public:
     // Marks the map's record broken for the rest of this visit.
     std::function<void()> onBroken;
 
+    using Creature::show;
     void show(const std::string& mapName, const ojson& record);
     bool getHit(double point, const BuffRecord* buff = nullptr, const HitConfig* config = nullptr) override;
     void die();

@@ -68,6 +68,7 @@ public:
         bool isHeadingLeft = true;
     };
     // Starts a summon at the summoner.
+    using Creature::show;
     void show(const SummonAt& config);
     // "start" or "end": the summon effect; "end" is how an attack finishes.
     void showEffect(const std::string& state);

@@ -21,7 +21,7 @@ using json = nlohmann::json;
 
 namespace {
 std::string itemName(const std::string& id) {
-    auto& items = Text::ItemListLocalized::instance();
+    auto& items = ::Text::ItemListLocalized::instance();
     if (const auto* row = items.rowOf(id); row && row->contains("displayName") && (*row)["displayName"].is_string())
         return (*row)["displayName"].get<std::string>();
     return id;
@@ -123,7 +123,7 @@ void AlertMessage::displayAlertMessage(const json& event) {
     }
     if (mode == "quest") {
         std::string sub = in["subMode"].text();
-        text = sub == "accepted" ? Text::D().longOf("AlertMessage6", text) : sub == "cleared" ? Text::D().longOf("AlertMessage5", text) : "";
+        text = sub == "accepted" ? ::Text::D().longOf("AlertMessage6", text) : sub == "cleared" ? ::Text::D().longOf("AlertMessage5", text) : "";
     }
     showUpper(text, delay);
 }

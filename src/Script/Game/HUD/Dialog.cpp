@@ -186,8 +186,8 @@ void Dialog::showDialog(Request r) {
     sentinel_ = std::move(r.sentinel);
     json script;
     if (r.content) script = checkedScript(*r.content, "\"" + r.npc + "\" (its own lines)");
-    else if (auto s = Text::Dialogs::instance().script(r.npc)) script = json::parse(s->dump());
-    if (!script.is_array() || script.empty()) script = json::parse(Text::Dialogs::instance().fallback().dump());
+    else if (auto s = ::Text::Dialogs::instance().script(r.npc)) script = json::parse(s->dump());
+    if (!script.is_array() || script.empty()) script = json::parse(::Text::Dialogs::instance().fallback().dump());
     content = std::move(script);
     counter = 0;
     talker_ = r.npc;
@@ -449,8 +449,8 @@ json Dialog::runHook(const json& call) {
         double count = in["params"][size_t{1}].number(0, 0, 1e9);
         if (item == "gold" && root_.hero().gold() < count) return nullptr;
         json res = scene.dispatchEvent("discardItem", {{"itemName", item}, {"num", count}});
-        std::string shown = item == "gold" ? Text::D().words("dima") : item;
-        scene.dispatchEvent("displayAlertMessage", {{"text", Text::D().longOf("GiveAlm", count, shown)},
+        std::string shown = item == "gold" ? ::Text::D().words("dima") : item;
+        scene.dispatchEvent("displayAlertMessage", {{"text", ::Text::D().longOf("GiveAlm", count, shown)},
                                                     {"mode", "notification"},
                                                     {"hideDelay", 4000}});
         return res.is_object() && res.contains("result") ? res["result"] : json();

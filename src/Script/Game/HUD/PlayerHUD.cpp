@@ -187,7 +187,7 @@ void PlayerHUD::updateStats() {
 void PlayerHUD::updateBar(Bar& bar, const std::string& label, double value, double max) {
     bar.value = value;
     bar.max = max;
-    std::string text = label + Text::shortestNumber(std::floor(value));
+    std::string text = label + ::Text::shortestNumber(std::floor(value));
     bar.setWidth(*bar.fill, value, max);
     bar.setWidth(*bar.glow, value, max);
     bar.fill->isVisible = value > 0;
@@ -300,7 +300,7 @@ void PlayerHUD::updateSoul(double count, const std::string& mode) {
     }
     if (!changed) return;
     lastSoul = count;
-    soulText->text = Text::shortestNumber(std::floor(count));
+    soulText->text = ::Text::shortestNumber(std::floor(count));
     soulInfo->xScale = soulInfo->yScale = 1.5;
     soulInfo->alpha = 0.8;
     transitions().cancelTarget(soulInfo.get());

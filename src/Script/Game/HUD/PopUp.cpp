@@ -24,7 +24,7 @@ namespace Utils = Tools::Utils;
 namespace {
 const char* const BUTTON_IDS[] = {"ok", "yes", "no", "sell", "sell-all", "watch-ad", "load", "ruby"};
 
-std::string defaultLabel(const std::string& id) { return id == "ruby" ? std::string() : Text::D().words(id); }
+std::string defaultLabel(const std::string& id) { return id == "ruby" ? std::string() : ::Text::D().words(id); }
 } // namespace
 
 // ---- buttons
@@ -341,7 +341,7 @@ void PopUp::showConfirmation(const std::string& text, OnClick onClick, double of
         showText(text, -bh);
         auto& no = buttons["no"];
         auto& yes = buttons["yes"];
-        const auto& d = Text::D();
+        const auto& d = ::Text::D();
         if (method.empty()) {
             no->show(onClick, -bw, bh);
             yes->show(onClick, bw, bh);
@@ -372,7 +372,7 @@ void PopUp::showReviveConfirmation(const std::string& text, OnClick onClick, dou
         if (std::isfinite(offsetY)) bg->y += offsetY;
         double bw = 0.15 * bg->width(), bh = 0.15 * bg->height();
         showText(text, -bh);
-        std::string rubyLabel = Text::shortestNumber(rubyCost) + " " + Text::D().words("ruby");
+        std::string rubyLabel = ::Text::shortestNumber(rubyCost) + " " + ::Text::D().words("ruby");
         if (adAvailable) {
             buttons["watch-ad"]->show(onClick, 1.5 * bw, bh);
             buttons["ruby"]->show(onClick, 0, bh, rubyLabel);

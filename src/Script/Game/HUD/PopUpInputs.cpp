@@ -112,9 +112,9 @@ void PopUp::showLoadingCircle() {
             [weak, token](const TimerEvent&) {
                 auto p = weak.lock();
                 if (!p || p->token_ != token || p->kind_ != "loading-circle") return;
-                log().warning("PopUp: the loading circle waited " + Text::shortestNumber(LOADING_TIMEOUT / 1000) +
+                log().warning("PopUp: the loading circle waited " + ::Text::shortestNumber(LOADING_TIMEOUT / 1000) +
                             " s for nothing; the wait is given up");
-                p->showErrorInfo(Text::D().longText("PopUpTimeOut"),
+                p->showErrorInfo(::Text::D().longText("PopUpTimeOut"),
                                  [](const std::string&) { Utils::checkSignal(ERROR_INFO); });
             },
             1, weak);

@@ -45,7 +45,7 @@ bool allRecorded(const json& trigger, const json& progress, std::initializer_lis
 
 } // namespace
 
-Quest::Quest(const json& row, const TaskContext& context) : context_(context) {
+Quest::Quest(const json& row, const TaskContext& context) {
     platform::JsonReader in(row, "quest row");
     name = in["name"].text("");
     displayName = in["displayName"].text(name);

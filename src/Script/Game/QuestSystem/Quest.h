@@ -69,9 +69,6 @@ public:
     std::optional<double> activeTimeStamp;
     std::optional<int> counter;
     bool boastRequested = false; // the boast asked with the last activation payload
-
-private:
-    const TaskContext& context_;
 };
 
 } // namespace Script::Game::QuestSystem

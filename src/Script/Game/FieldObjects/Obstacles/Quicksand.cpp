@@ -125,7 +125,7 @@ FrameUse Quicksand::enterFrame(const platform::FrameEvent* event) {
     return FrameUse::Used;
 }
 
-void Quicksand::releaseAll() {
+void Quicksand::releaseVictims() {
     for (auto& [id, effect] : victims)
         if (Creature* c = Creature::byId(id); c && effect) c->removeEffect(*effect);
     victims.clear();
@@ -146,12 +146,12 @@ void Quicksand::resume() {
 
 void Quicksand::dispose() {
     pause();
-    releaseAll();
+    releaseVictims();
     Obstacle::dispose();
 }
 
 void Quicksand::remove() {
-    releaseAll();
+    releaseVictims();
     trigger.reset();
     Obstacle::remove();
 }

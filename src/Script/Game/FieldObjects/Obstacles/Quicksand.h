@@ -48,7 +48,7 @@ public:
     std::map<int, platform::TimerHandle> timers;
 
 private:
-    void releaseAll();
+    void releaseVictims();
 };
 
 } // namespace Script::Game::FieldObjects
