@@ -9,13 +9,15 @@
 namespace {
 
 using Json = nlohmann::json;
+namespace fs = std::filesystem;
 
 class BattleTutorial : public e2e::Scenario {
 protected:
     // Frame N is at N * 1000 / 60 ms.
     static int frameAt(double ms) { return static_cast<int>(ms * 60 / 1000); }
 
-    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline = "") {
+    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline = "",
+                        const std::string& environment = "") {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
                                       "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
@@ -25,7 +27,7 @@ protected:
             args.insert(args.end(), {"--input", file("in.txt").string()});
         }
         for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
-        return run(args);
+        return run(args, environment);
     }
     Json field(int frame) {
         auto d = json("d" + std::to_string(frame) + ".json");
@@ -174,6 +176,50 @@ TEST_F(BattleTutorial, TheBanditsWearTheStandingHeroDownUntilHeDiesAndTheDeathIs
     EXPECT_EQ(dead["hp"], 0);
     EXPECT_EQ(dead["creatureState"], "die");
     EXPECT_EQ(field(reported)["player"]["creatureState"], "die");
+}
+
+TEST_F(BattleTutorial, TheComboStepTheSettingNamesIsAlwaysCritical) {
+    // The room's bandits at level 30 live through two whole combos of the hero.
+    const fs::path data = file("data");
+    fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+    const fs::path mapFile = data / "Image" / "Battle" / "Tutorial" / "Tutorial.json";
+    Json map = Json::parse(e2e::slurp(mapFile));
+    for (auto& e : map["enemy"]) e["minLevel"] = e["maxLevel"] = 30;
+    writeFile(mapFile, map.dump());
+    const int autoStep = Json::parse(e2e::slurp(data / "Setting" / "BattleSetting.json"))["autoCriticalAttackIndex"];
+
+    const int first = 320, last = 480;
+    std::string timeline = "200 event testRecordEvents {\"names\": [\"displayPopUpInfo\"]}\n";
+    for (int f = first; f <= last - 20; f += 14) timeline += std::to_string(f) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
+    std::vector<int> dumps;
+    for (int f = first; f <= last; ++f) dumps.push_back(f);
+    auto r = play(last + 1, dumps, timeline, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    // Each number the hero's blows show, with the combo step that dealt it.
+    int autoHits = 0, otherHits = 0, otherCriticals = 0;
+    double biggestPlain = 0, smallestAuto = 1e9;
+    const Json events = json("d" + std::to_string(last) + ".json")["scene"]["recordedEvents"];
+    for (auto& e : events) {
+        const std::string type = e["payload"]["type"];
+        const int f = e["frame"];
+        if ((type != "damage" && type != "critical-damage") || f < first) continue;
+        const int step = field(f)["player"]["combo"]["current"];
+        const double point = e["payload"]["config"]["point"];
+        if (step == autoStep) {
+            ++autoHits;
+            EXPECT_EQ(type, "critical-damage") << "frame " << f;
+            smallestAuto = std::min(smallestAuto, point);
+        } else {
+            ++otherHits;
+            if (type == "critical-damage") ++otherCriticals;
+            else biggestPlain = std::max(biggestPlain, point);
+        }
+    }
+    ASSERT_GE(autoHits, 2) << "the combo never reached step " << autoStep << " on a living bandit";
+    // The other steps roll: most of their blows are plain, and a critical blow hits harder.
+    EXPECT_GT(otherHits - otherCriticals, otherCriticals);
+    EXPECT_GT(smallestAuto, biggestPlain);
 }
 
 TEST_F(BattleTutorial, AKillRequestsItsOrbReportsAndAsksForLootInOrder) {
