@@ -34,6 +34,8 @@ struct DjinnRow {
     const nlohmann::json* skillValue(int skill, int level) const;
     // The cost of the greatest pivot not above the level (0 when none is).
     double baseCost(int level) const;
+    // The souls of the first summon, as the lessons hand them out.
+    double firstSummonCost() const { return summonCost.empty() ? 0 : summonCost.front().second; }
 };
 
 class DjinnList : public Selector<DjinnList> {

@@ -63,11 +63,13 @@ TEST_F(NightWalk, TheFirstDragOfTheStickEndsTheStickLesson) {
     auto before = json("before.json"), after = json("after.json");
     EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
     EXPECT_EQ(before["scene"]["HUD"]["tutorialState"]["ontutorial-move"], true);
-    EXPECT_EQ(before["scene"]["HUD"]["Tutorial"]["step"], "move");
+    // The weapon drawn on the rebuilt map shows the hand dragging the stick.
+    EXPECT_EQ(before["scene"]["HUD"]["Tutorial"]["step"], "enable-move");
+    EXPECT_EQ(before["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "drag");
     const auto& state = after["scene"]["HUD"]["tutorialState"];
     EXPECT_FALSE(state.contains("ontutorial-move"));
     EXPECT_EQ(state["move"], true);
-    EXPECT_EQ(after["scene"]["HUD"]["Tutorial"]["steps"], Json::array({"start move", "end move"}));
+    EXPECT_EQ(after["scene"]["HUD"]["Tutorial"]["steps"], Json::array({"start move", "start enable-move", "end move"}));
     EXPECT_GT(after["scene"]["field"]["player"]["x"].get<double>(), before["scene"]["field"]["player"]["x"].get<double>());
 }
 

@@ -219,6 +219,8 @@ void Creature::setPosition(double x, double y) {
     group->y = y;
     body->x = x;
     body->y = y;
+    // A move ordered in the same frame steers from here, not from the last frame's place.
+    position.set(x, y);
 }
 
 bool Creature::willRemoved(std::optional<bool> flag) {

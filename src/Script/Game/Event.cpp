@@ -1,11 +1,15 @@
 #include "Script/Game/Event.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Script/Game/Creature.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
 #include "Text/Localized.h"
 #include "platform/Log.h"
+#include "platform/Timers.h"
 
 namespace Script::Game {
 
@@ -250,10 +254,30 @@ void Event::move(Creature* c, const std::string& kind, double x, double y, doubl
         else c->dragOnEvent(x, y, onTarget, speed);
     };
     if (!wuc) {
-        begin([signal] { Utils::checkSignal(signal); });
+        // Nobody waits: an arrival must not release a waited move of a namesake.
+        begin([] {});
         return;
     }
-    block(signal, begin);
+    block(signal, [&](std::function<void()> release) {
+        begin(release);
+        // An actor held up on the way (a wall, a crowd) is put at its mark in the end:
+        // the scene must go on.
+        const double dist = std::hypot(x - c->getX(), y - c->getY());
+        const double limit = 3000 + 3000 * dist / std::max(c->maxSpeed, 30.0);
+        const int id = c->id;
+        const std::string name = cls.name;
+        platform::timers().performWithDelay(limit, [id, x, y, release, name](const platform::TimerEvent&) {
+            Creature* who = Creature::byId(id);
+            if (who && who->onTarget && who->targetX == x && who->targetY == y) {
+                platform::log().warning("Event " + name + ": " + who->name + " did not reach (" +
+                                        Text::shortestNumber(x) + ", " + Text::shortestNumber(y) + "); placed there");
+                who->stopMove();
+                who->setPosition(x, y);
+                who->onTarget = nullptr;
+            }
+            release();
+        });
+    });
 }
 
 void Event::walkTo(Creature* c, double x, double y, bool wuc) { move(c, "walkto", x, y, 0, wuc); }
@@ -289,9 +313,22 @@ void Event::startAnimation(Creature* c, const std::string& state, bool isLoop, b
     }
     auto begin = [c, state](std::function<void()> release) {
         c->nextState = NextState{state, std::nullopt, true, [release] { release(); }};
+        // A state replaced before its end (a missing sequence's stand-in, a hold) drops the
+        // follow-up without calling it: the scene goes on instead of waiting for ever.
+        const int id = c->id;
+        auto self = std::make_shared<std::weak_ptr<platform::Timer>>();
+        *self = platform::timers().performWithDelay(
+            1000.0 / 60,
+            [id, state, release, self](const platform::TimerEvent&) {
+                Creature* who = Creature::byId(id);
+                if (who && who->nextState && who->nextState->before == state) return;
+                if (auto t = self->lock()) platform::timers().cancel(t);
+                release();
+            },
+            0);
     };
     if (!wuc) {
-        begin([] { Utils::checkSignal("animation-finished"); });
+        begin([] {});
         return;
     }
     block("animation-finished", begin);
@@ -301,6 +338,18 @@ void Event::firstFrame(Creature* c) {
     if (!c || !c->sprite) return;
     c->sprite->setFrame(1);
     c->sprite->pause();
+}
+
+void Event::drawWeapon(Creature* c) {
+    changeSprite(c, "Battle");
+    startAnimation(c, "draw-weapon");
+    startAnimation(c, "stand", true);
+}
+
+void Event::sheatheWeapon(Creature* c) {
+    startAnimation(c, "idle");
+    changeSprite(c, "City");
+    startAnimation(c, "stand", true);
 }
 
 // ---- map, sections, props ----------------------------------------------------------------------

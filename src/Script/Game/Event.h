@@ -110,6 +110,10 @@ protected:
     void changeSprite(Creature* c, const std::string& type);
     void startAnimation(Creature* c, const std::string& state, bool isLoop = false, bool wuc = true);
     void firstFrame(Creature* c);
+    // The battle sprite set, "draw-weapon" once, then "stand" looping.
+    void drawWeapon(Creature* c);
+    // "idle" once in the battle set, then the town set with "stand" looping.
+    void sheatheWeapon(Creature* c);
 
     // ---- map, sections, props ----------------------------------------------------------
     void setBackground(const std::string& mapName, Fields::SceneKind type, const std::string& section,

@@ -119,6 +119,16 @@ struct FieldStage final : Fields::StageSide {
         if (!field.EnemyManager) return nullptr;
         return field.EnemyManager->addEnemy(section, kind, x, y, minLevel, maxLevel);
     }
+    void kill(Creature& who) override {
+        auto* enemy = dynamic_cast<Creatures::Enemy*>(&who);
+        if (!enemy || enemy->isDying()) return;
+        Creatures::DieConfig c;
+        c.withAnimation = false;
+        c.noItems = true;
+        c.isEternalOrb = true;
+        c.delay = 1;
+        enemy->die(c);
+    }
     Creature* getNPC(const std::string& name, const nlohmann::json*) override {
         platform::log().once(platform::LogLevel::Info, "stage-npc",
                              "World: no townspeople yet; the scene plays without its NPC actors");

@@ -1,6 +1,7 @@
 #pragma once
 // A small world for tests: it answers what a test sets and records what the
 // creatures and their parts asked of it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,40 @@ struct FakeHud : Script::Game::Fields::HudSide {
     void closeSummonPad() override { ++summonPadsClosed; }
     platform::Group* behindHUD() override { return behind; }
     void blinkSpBar() override { ++spBarBlinks; }
+
+    // The story's side: lessons and lines are recorded; onStep sees each step started.
+    std::vector<std::string> steps;
+    std::vector<std::pair<std::string, std::string>> lines; // speaker, text
+    std::map<std::string, json> values;
+    std::vector<json> valuesSet;
+    bool summonCancelled = false;
+    std::function<void(const std::string&)> onStep;
+    std::vector<std::string> infos;
+    void startTutorial(const std::string& s) override {
+        steps.push_back("start " + s);
+        if (onStep) onStep(s);
+    }
+    void endTutorial(const std::string& s) override { steps.push_back("end " + s); }
+    void setTutorialValue(const std::string& id, std::optional<json> v) override {
+        if (v) {
+            values[id] = *v;
+            valuesSet.push_back(*v);
+        } else {
+            values.erase(id);
+        }
+    }
+    std::optional<json> tutorialValue(const std::string& id) const override {
+        auto it = values.find(id);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    bool summonTutorialCancelled() const override { return summonCancelled; }
+    void showInfo(const std::string& text) override { infos.push_back(text); }
+    void showDialog(const std::string& npc, const std::vector<Script::Game::Fields::DialogLine>& content, bool isOnEvent,
+                    std::function<void(int)> onClose) override {
+        for (const auto& l : content) lines.emplace_back(npc, l.text);
+        HudSide::showDialog(npc, content, isOnEvent, std::move(onClose));
+    }
 };
 
 struct FakeDjinn : Script::Game::Fields::DjinnSide {
@@ -122,6 +157,8 @@ struct FakeStage : Script::Game::Fields::StageSide {
     }
     void restartRegeneration() override { note("regeneration"); }
     void fadeInMusic() override { note("fadeInMusic"); }
+    bool skip = false;
+    bool skipDialogs() const override { return skip; }
     double soul() const override { return soulCount; }
     double hpRatio() const override { return hp; }
     double spRatio() const override { return sp; }

@@ -606,6 +606,8 @@ void Player::playerAction(const json& event) {
         actionIndicator->action(*this);
     } else if (world.sceneKind() == SceneKind::Battle) {
         AttackHandler->attack(*this);
+        // The attack lesson ends with the first blow struck.
+        if (tutorialState("ontutorial-attack")) world.hud().endTutorial("attack");
     }
 }
 
@@ -719,6 +721,9 @@ void Player::finishDrawWeapon() {
     scene.dispatchEvent("changeAttackButtonState");
     isDrawingWeapon = false;
     if (died) setState("die");
+    // A lesson waiting for the drawn weapon shows its hand now.
+    if (!died && tutorialState("ontutorial-move")) world.hud().startTutorial("enable-move");
+    if (!died && tutorialState("ontutorial-attack")) world.hud().startTutorial("enable-attack");
 }
 
 void Player::getItem(Fields::PickupItem* specific) {

@@ -3,7 +3,9 @@
 namespace Script::Game::Events {
 
 const std::vector<const EventModule*>& eventModules() {
-    static const std::vector<const EventModule*> list{&TutorialWalk, &TutorialFight, &TutorialFightEnd};
+    static const std::vector<const EventModule*> list{&TutorialWalk,    &TutorialFight,  &TutorialFightEnd,
+                                                         &TutorialPotion, &TutorialPotionEnd, &TutorialSplitTutorialDagger,
+                                                         &TutorialWanted, &TutorialDjinn};
     return list;
 }
 

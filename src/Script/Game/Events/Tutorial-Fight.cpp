@@ -59,9 +59,7 @@ public:
         ally("jameel", "jameel3");
 
         setBeat(4, "weapon drawn");
-        changeSprite(player(), "Battle");
-        startAnimation(player(), "draw-weapon");
-        startAnimation(player(), "stand", true);
+        drawWeapon(player());
         wait(1000);
         Event::onEvent();
     }

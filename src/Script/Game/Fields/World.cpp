@@ -33,4 +33,6 @@ void HudSide::startTutorial(const std::string& step) {
 
 void HudSide::endTutorial(const std::string&) {}
 
+void HudSide::showInfo(const std::string& text) { platform::log().info("Info: " + text); }
+
 } // namespace Script::Game::Fields

@@ -96,6 +96,19 @@ public:
     // The tutorial's lesson steps; until the tutorial exists, nothing is taught.
     virtual void startTutorial(const std::string& step);
     virtual void endTutorial(const std::string& step);
+    // A record kept under a tutorial state (the summon lesson's targets); none clears it.
+    virtual void setTutorialValue(const std::string& id, std::optional<nlohmann::json> value) {
+        (void)id;
+        (void)value;
+    }
+    virtual std::optional<nlohmann::json> tutorialValue(const std::string& id) const {
+        (void)id;
+        return std::nullopt;
+    }
+    // The player cancelled the summon of the summon lesson.
+    virtual bool summonTutorialCancelled() const { return false; }
+    // The pop-up's information box; its button only closes it.
+    virtual void showInfo(const std::string& text);
 };
 
 // What the player's djinn handler answers.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/ActionSensor.h"
 #include "Script/Game/HUD.h"
@@ -245,8 +246,17 @@ void AlertMessage::releasePortalButton() {
 
 void AlertMessage::portalFull() {
     portalWidth = portalRect->width();
-    if (portalAction.is_string() && scene.Field && scene.Field->Player)
-        if (auto* sensor = findSensor(scene.Field.get(), portalAction.get<std::string>())) sensor->action(*scene.Field->Player);
+    if (portalAction.is_string() && scene.Field && scene.Field->Player) {
+        // Door ids repeat from section to section: the door the hero stands at comes first.
+        auto& hero = *scene.Field->Player;
+        const std::string id = portalAction.get<std::string>();
+        Fields::ActionSensor* sensor = nullptr;
+        if (hero.CollisionHandler)
+            for (auto* s : hero.CollisionHandler->actionIndicatorStack)
+                if (s->sensorId() == id) sensor = s;
+        if (!sensor) sensor = findSensor(scene.Field.get(), id);
+        if (sensor) sensor->action(hero);
+    }
     if (root_.isTutorialState("action")) root_.endTutorial("action");
     teleporting = false;
 }

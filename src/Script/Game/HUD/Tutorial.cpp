@@ -10,6 +10,7 @@
 #include "Script/Game/HUD/Stick.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
+#include "Text/DjinnList.h"
 
 namespace Script::Game::HUDParts {
 
@@ -25,6 +26,7 @@ void Tutorial::initialize(double contentWidth, double contentHeight) {
     catcher_->name = "tutorial-catcher";
     catcher_->alpha = 0;
     Hand = std::make_unique<TutorialHand>(*this);
+    onTouch = [this](platform::TouchEvent& t) { return touchListener ? touchListener(t) : false; };
     isVisible = false;
 }
 
@@ -93,6 +95,11 @@ void Tutorial::startTutorial(const std::string& id) {
         Hand->hide();
         Hand->hold(c.x, c.y);
     } else if (id == "stats") {
+        // The lesson shows the bars with the hero near the end of his strength: 5 % of his HP.
+        if (scene.Field) {
+            auto& stage = scene.Field->world().stage();
+            stage.restorePlayer(stage.soul(), 0.05, stage.spRatio());
+        }
         set("ontutorial-stats");
         root_.PlayerHUD->setVisibility(true);
         scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", false}});
@@ -100,6 +107,10 @@ void Tutorial::startTutorial(const std::string& id) {
     } else if (id == "roulette") {
         set("ontutorial-attacking", false);
         set("ontutorial-roulette");
+        if (root_.Actions && root_.Actions->slotBtns) root_.Actions->slotBtns->turn("left", false);
+        attachRoulette();
+        if (root_.Actions) root_.Actions->setVisibility(true);
+        root_.PlayerHUD->setVisibility(true);
         show();
         auto a = slotCentre(5), b = slotCentre(8);
         Hand->hide();
@@ -113,7 +124,13 @@ void Tutorial::startTutorial(const std::string& id) {
         Hand->click(c.x, c.y);
         set("ontutorial-item");
     } else if (id == "suck-orbs") {
+        // Enough souls for ziv's first summon, the next lesson.
+        if (scene.Field)
+            if (const auto* row = ::Text::DjinnList::instance().row("ziv"))
+                scene.Field->world().stage().setSoul(row->firstSummonCost());
         set("ontutorial-orb");
+        attachOrbs();
+        if (root_.Actions) root_.Actions->setVisibility(true);
         show();
         auto c = attackCentre();
         Hand->hide();
@@ -121,20 +138,18 @@ void Tutorial::startTutorial(const std::string& id) {
     } else if (id == "summon-button") {
         if (root_.Actions) root_.Actions->cancelSummonTutorial = false;
         set("ontutorial-summon-button");
+        attachSummonButton();
+        if (root_.Actions) root_.Actions->setVisibility(true);
         show();
         auto c = summonCentre();
         Hand->hide();
         Hand->click(c.x, c.y);
     } else if (id == "summon-djinn") {
-        set("ontutorial-summon");
         show();
-        Hand->hide();
-        TutorialHand::DragOptions o;
-        o.isReleased = true;
-        o.isTrailEffect = true;
-        o.iteration = 1;
-        o.duration = 500;
-        Hand->drag(0.4 * w_, 0.3 * h_, 0.5 * w_, 0.5 * h_, o);
+        set("ontutorial-summon");
+        attachSummonDjinn();
+        if (root_.Actions && root_.Actions->summonBtn) root_.Actions->summonBtn->isSummonning = true;
+        summonHint();
     } else {
         log.back() += " (no such step)";
     }
@@ -163,19 +178,26 @@ void Tutorial::endTutorial(const std::string& id) {
         set("stats");
         done();
     } else if (id == "roulette") {
+        detach();
+        if (root_.Actions) root_.Actions->setVisibility(false);
+        root_.PlayerHUD->setVisibility(false);
         clear("ontutorial-roulette");
         clear("ontutorial-item");
         set("roulette");
         done();
     } else if (id == "suck-orbs") {
+        detach();
+        if (root_.Actions) root_.Actions->setVisibility(false);
         clear("ontutorial-orb");
         done();
         Tools::Utils::checkSignal("tutorial-suck-orbs");
     } else if (id == "summon-button") {
+        detach();
         clear("ontutorial-summon-button");
         done();
         Tools::Utils::checkSignal("tutorial-summon-button");
     } else if (id == "summon-djinn") {
+        detach();
         clear("ontutorial-summon");
         clear("ontutorial-summon-target");
         done();

@@ -4,18 +4,22 @@
 // tutorial state); the story events wait on the signals the steps release.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "Script/Game/HUD/Tutorials/TutorialHand.h"
 #include "platform/Display.h"
+#include "platform/Timers.h"
 
 namespace Script::Game {
 class HUD;
 }
 
 namespace Script::Game::HUDParts {
+
+class ActionButton;
 
 class Tutorial : public platform::Group {
 public:
@@ -43,9 +47,22 @@ private:
     platform::Point attackCentre() const;
     platform::Point slotCentre(int index) const;
     platform::Point summonCentre() const;
+    // The step handlers (TutorialTouches.cpp) and the one touch the layer captures.
     void attachRoulette();
     void attachOrbs();
     void attachSummonButton();
+    void attachSummonDjinn();
+    void detach();
+    void capture(const platform::TouchEvent& t);
+    void release(const platform::TouchEvent& t);
+    bool isCaptured(const platform::TouchEvent& t) const;
+    void summonHint();
+    void stopSummonHint();
+    std::optional<int> isFocus;
+    ActionButton* held_ = nullptr;
+    int heldSlot_ = 0;
+    bool swiped_ = false;
+    platform::TimerHandle hintTimer_;
     HUD& root_;
     std::shared_ptr<platform::Rect> catcher_;
     double w_ = 480, h_ = 320;

@@ -38,6 +38,11 @@ public:
 
     // The dialog box's line record of a story line.
     static nlohmann::json lineRecord(const Fields::DialogLine& line);
+    // The story's view of the HUD (WorldSideStory.cpp).
+    void setTutorialValue(const std::string& id, std::optional<nlohmann::json> value) override;
+    std::optional<nlohmann::json> tutorialValue(const std::string& id) const override;
+    bool summonTutorialCancelled() const override;
+    void showInfo(const std::string& text) override;
 
 private:
     StatusIcons* rowOf(Creature& wearer) const;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "../FakeWorld.h"
+#include "../StoryClock.h"
 #include "Script/Game/Event.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -49,11 +50,7 @@ const Events::EventModule kRefused{"Refused", false, &refuse, &makeEvent<Scripte
 class EventManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Utils::destroyAllTasks();
-        Script::scene.reset();
-        platform::timers().cancelAll();
-        platform::frameClock().reset();
-        platform::log().clear();
+        storytest::resetStory();
         g_runs = 0;
         g_failAfterWait = g_failAtOnce = false;
         manager = std::make_unique<Fields::EventManager>(world);
@@ -77,13 +74,7 @@ protected:
         platform::timers().cancelAll();
         Script::scene.reset();
     }
-    void runFor(double ms) {
-        const double end = platform::frameClock().nowMs() + ms;
-        for (double t = platform::frameClock().nowMs(); t <= end; t += 1000.0 / 60) {
-            platform::frameClock().setNow(t, 0);
-            platform::timers().update(t);
-        }
-    }
+    static void runFor(double ms) { storytest::runFor(ms); }
     bool sentLine(const std::string& prefix) const {
         return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     }

@@ -59,6 +59,8 @@ bool CollisionHandler::actionContact(Player& player, const platform::ContactEven
             const std::string name = item->itemName();
             if (name == "gold" || name == "ruby") player.getItem(item);
         } else if (sensor->isActive()) {
+            // The first door of the tutorial teaches the action of the attack button.
+            if (sensor->sensorId() == "tutorial") player.world.hud().startTutorial("action");
             actionIndicatorStack.insert(sensor);
         } else if (isPortal) {
             pendingPortalEvent = event;

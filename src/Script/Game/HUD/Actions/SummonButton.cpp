@@ -210,7 +210,7 @@ void SummonButton::Button::touch(const std::string& phase, const platform::Touch
     } else if (phase == "ended") {
         setClicked(false);
         if (o.isSummonning) o.fadeIn();
-        else if (!root.hero().isParalyzed()) o.fadeOut(false);
+        else if (!root.hero().isParalyzed()) o.fadeOut(o.tutorialRelease);
         toggleSummonButtonState();
     } else if (phase == "cancelled") {
         if (o.enoughSoul) setClicked(false);

@@ -74,6 +74,8 @@ public:
     ~SummonButton() override;
 
     bool isSummonning = false;
+    // The summon lesson's release: the wheel opens without its automatic close.
+    bool tutorialRelease = false;
     bool shouldHidden = false;
     double minimumCost = 100;
     std::shared_ptr<Button> button;

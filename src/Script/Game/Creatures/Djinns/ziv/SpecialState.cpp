@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/JsonReader.h"
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
@@ -89,6 +90,7 @@ private:
         if (e.phase == "began" && !aiming_) {
             targets_ = enemiesAround(djinn.getX(), djinn.getY(), djinn.stats->otherNumber("attackRadius", 500));
             soulDispatched_ = static_cast<int>(skillNumber(2, 18));
+            lessonTargets();
             lastTargeted_ = 0;
             acted_ = false;
             aiming_ = true;
@@ -118,6 +120,21 @@ private:
             }
         }
         acted_ = true;
+    }
+
+    // The summon lesson names the creatures to strike, in turn, and the shot count.
+    void lessonTargets() {
+        auto record = djinn.world.hud().tutorialValue("ontutorial-summon-target");
+        if (!record || !record->is_object()) return;
+        platform::JsonReader in(*record, "summon lesson targets");
+        std::vector<Creature*> listed;
+        if (record->contains("targets") && (*record)["targets"].is_array())
+            for (const auto& id : (*record)["targets"])
+                if (id.is_number_integer())
+                    if (Creature* c = Creature::byId(id.get<int>())) listed.push_back(c);
+        if (listed.empty()) return;
+        targets_ = std::move(listed);
+        soulDispatched_ = in["soulAttack"].integer(soulDispatched_, 0, 1000);
     }
 
     void shootAt(Creature* target) {

@@ -1,0 +1,28 @@
+// What the HUD answers the story: the lessons' records and the information box.
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Actions.h"
+#include "Script/Game/HUD/PopUp.h"
+#include "Script/Game/HUD/WorldSide.h"
+#include "Script/Tools/Utils.h"
+
+namespace Script::Game::HUDParts {
+
+void WorldSide::setTutorialValue(const std::string& id, std::optional<nlohmann::json> value) {
+    root_.setTutorialState(id, std::move(value));
+}
+
+std::optional<nlohmann::json> WorldSide::tutorialValue(const std::string& id) const {
+    return root_.getTutorialState(id);
+}
+
+bool WorldSide::summonTutorialCancelled() const { return root_.Actions && root_.Actions->cancelSummonTutorial; }
+
+void WorldSide::showInfo(const std::string& text) {
+    if (!root_.PopUp) {
+        HudSide::showInfo(text);
+        return;
+    }
+    root_.PopUp->showInfo(text, [](const std::string&) { Tools::Utils::checkSignal(PopUp::INFO); });
+}
+
+} // namespace Script::Game::HUDParts

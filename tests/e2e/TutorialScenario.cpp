@@ -1,0 +1,152 @@
+// The opening tutorial played from the title's "New Game" with taps and
+// stick touches only: each event starts at its trigger and plays its beats in
+// order, the lessons show the hand where they teach, and the first main quest
+// moves on to its second task.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "MirageRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Content points of the controls on the default screen.
+constexpr const char* kNewGame = "tap 448 190"; // the first row in each language
+constexpr const char* kYes = "tap 329 182";
+constexpr double kStickX = 69, kStickY = 261;
+constexpr const char* kAttack = "tap 525 277";
+
+class TutorialChain : public e2e::Scenario {
+protected:
+    void SetUp() override {
+        e2e::Scenario::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    }
+    std::ostringstream in;
+    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
+    // The stick pushed from its centre by (dx, dy) until frame `until`.
+    void stick(long from, long until, double dx, double dy) {
+        at(from, "touch-began " + num(kStickX) + " " + num(kStickY));
+        at(from + 5, "touch-moved " + num(kStickX + dx) + " " + num(kStickY + dy));
+        at(until, "touch-ended " + num(kStickX + dx) + " " + num(kStickY + dy));
+    }
+    // The stick turned to another heading without letting go.
+    void turn(long frame, double dx, double dy) {
+        at(frame, "touch-moved " + num(kStickX + dx) + " " + num(kStickY + dy));
+    }
+    void attacks(long from, long until) {
+        for (long f = from; f <= until; f += 20) at(f, kAttack);
+    }
+    void drag(long frame, const std::vector<std::pair<double, double>>& points) {
+        at(frame, "touch-began " + num(points.front().first) + " " + num(points.front().second));
+        for (size_t i = 1; i < points.size(); ++i)
+            at(frame + 2 * static_cast<long>(i), "touch-moved " + num(points[i].first) + " " + num(points[i].second));
+        at(frame + 2 * static_cast<long>(points.size()), "touch-ended " + num(points.back().first) + " " + num(points.back().second));
+    }
+    static std::string num(double v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    // The whole opening to the dagger scene's end, as a player plays it.
+    std::string opening() {
+        at(60, kNewGame);
+        at(80, kYes);
+        stick(1710, 1880, 51, 0);   // east to the first door; the hand then holds the attack button
+        attacks(2520, 3600);        // the first fight, Jameel at the hero's side
+        stick(3900, 4008, 51, 0);   // to the door of the yard, then up to it
+        turn(3968, 0, -51);
+        drag(4400, {{545, 215}, {520, 205}, {495, 215}, {475, 240}, {463, 270}, {463, 297}}); // the roulette
+        at(4520, "touch-began 545 215");                                                       // quick slot 1
+        at(4523, "touch-ended 545 215");
+        attacks(5000, 5700);        // the second fight
+        stick(5900, 6086, 51, 0);   // east, then up to the door of the split
+        turn(6045, 0, -51);
+        return in.str();
+    }
+    static std::vector<std::string> messages(const Json& d) {
+        std::vector<std::string> out;
+        for (auto& l : d["log"]) out.push_back(l["message"].get<std::string>());
+        return out;
+    }
+    static std::vector<int> beatsOf(const Json& d, const std::string& event) {
+        std::vector<int> beats;
+        const std::string prefix = "Event beat, " + event + ", ";
+        for (const auto& m : messages(d))
+            if (m.rfind(prefix, 0) == 0) beats.push_back(std::stoi(m.substr(prefix.size())));
+        return beats;
+    }
+    static std::vector<int> upTo(int n) {
+        std::vector<int> v;
+        for (int i = 1; i <= n; ++i) v.push_back(i);
+        return v;
+    }
+};
+
+TEST_F(TutorialChain, FromNewGameToTheDaggerSceneEachEventAtItsTriggerWithItsLessonsInEveryLanguage) {
+    writeFile(file("in.txt"), opening());
+    for (const char* lang : {"1", "0", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        const std::string l = lang;
+        auto r = run({"--headless", "--frames", "9210", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                      "--set", "lang=" + l, "--input", file("in.txt").string(),
+                      "--dump", dumpArg(1890, "action" + l + ".json"), "--dump", dumpArg(4390, "roulette" + l + ".json"),
+                      "--dump", dumpArg(4500, "item" + l + ".json"), "--dump", dumpArg(9200, "end" + l + ".json")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto action = json("action" + l + ".json"), roulette = json("roulette" + l + ".json"),
+             item = json("item" + l + ".json"), end = json("end" + l + ".json");
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+
+        // Each event started once, at its trigger, in the story's order, and has ended.
+        const auto& events = end["scene"]["EventManager"];
+        EXPECT_EQ(events["startedThisRun"], Json::array({"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End",
+                                                         "Tutorial-Potion", "Tutorial-Potion-End",
+                                                         "Tutorial-Split-Tutorial-Dagger"}));
+        EXPECT_EQ(events["running"], nullptr);
+        const std::map<std::string, int> beats{{"Tutorial-Walk", 8},   {"Tutorial-Fight", 4},
+                                               {"Tutorial-Fight-End", 1}, {"Tutorial-Potion", 4},
+                                               {"Tutorial-Potion-End", 1}, {"Tutorial-Split-Tutorial-Dagger", 15}};
+        for (const auto& [event, n] : beats) EXPECT_EQ(beatsOf(end, event), upTo(n)) << event;
+
+        // The lessons in their order, each hand where the lesson teaches.
+        const Json steps = end["scene"]["HUD"]["Tutorial"]["steps"];
+        std::vector<std::string> taught;
+        for (const auto& s : steps) taught.push_back(s.get<std::string>());
+        const std::vector<std::string> order{"start move",  "end move",    "start action",   "end action",
+                                             "start attack", "end attack", "start stats",    "end stats",
+                                             "start roulette", "start item", "end roulette"};
+        size_t at = 0;
+        for (const auto& s : taught)
+            if (at < order.size() && s == order[at]) ++at;
+        EXPECT_EQ(at, order.size()) << steps.dump();
+        EXPECT_EQ(action["scene"]["HUD"]["Tutorial"]["step"], "action");
+        EXPECT_EQ(action["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "hold");
+        EXPECT_EQ(roulette["scene"]["HUD"]["Tutorial"]["step"], "roulette");
+        EXPECT_EQ(roulette["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "drag");
+        EXPECT_LT(roulette["scene"]["field"]["player"]["hp"].get<double>(),
+                  0.06 * roulette["scene"]["field"]["player"]["fullHp"].get<double>())
+            << "the bars lesson leaves the hero at 5 % of his HP";
+        EXPECT_EQ(item["scene"]["HUD"]["Tutorial"]["step"], "item");
+        EXPECT_EQ(item["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "click");
+        EXPECT_EQ(item["scene"]["HUD"]["Actions"]["slotBtns"]["rotation"], 205) << "the swipe turned the roulette";
+
+        // The dagger scene leaves the hero alone at night in the last section,
+        // and the first main quest on its second task.
+        EXPECT_EQ(end["scene"]["field"]["player"]["x"], 580);
+        EXPECT_EQ(end["scene"]["field"]["player"]["y"], 1377);
+        EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "night");
+        const auto& quest = end["scene"]["QuestManager"]["active"]["1stTutorial"];
+        EXPECT_EQ(quest["currentTask"], "1stTutorial2");
+        EXPECT_EQ(quest["currentTaskIndex"], 2);
+        for (const auto& m : messages(end)) {
+            EXPECT_EQ(m.find("localized nil"), std::string::npos) << m;
+            EXPECT_EQ(m.find("no line"), std::string::npos) << m;
+            EXPECT_EQ(m.find("no name for"), std::string::npos) << m;
+        }
+    }
+}
+
+} // namespace
