@@ -18,6 +18,8 @@ constexpr const char* kNewGame = "tap 448 190"; // the first row in each languag
 constexpr const char* kYes = "tap 329 182";
 constexpr double kStickX = 69, kStickY = 261;
 constexpr const char* kAttack = "tap 525 277";
+// How much later than without a name entry the scenes after it come.
+constexpr long kNameShift = 31;
 
 class TutorialChain : public e2e::Scenario {
 protected:
@@ -26,7 +28,10 @@ protected:
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     }
     std::ostringstream in;
-    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
+    // Frames after the name entry come later by the time the player takes to type his name.
+    long afterName = 0;
+    static constexpr long kNameEntry = 400;
+    void at(long frame, const std::string& what) { in << frame + (frame > kNameEntry ? afterName : 0) << " " << what << "\n"; }
     // The stick pushed from its centre by (dx, dy) until frame `until`.
     void stick(long from, long until, double dx, double dy) {
         at(from, "touch-began " + num(kStickX) + " " + num(kStickY));
@@ -55,6 +60,11 @@ protected:
     std::string opening() {
         at(60, kNewGame);
         at(80, kYes);
+        // The name typed into the pop-up's text input after the name it offers, then "OK".
+        in << kNameEntry + 10 << " touch-began 284 160\n" << kNameEntry + 11 << " touch-ended 284 160\n"
+           << kNameEntry + 18 << " text Al\n" << kNameEntry + 20 << " key return\n" << kNameEntry + 25
+           << " tap 284 205\n";
+        afterName = kNameShift;
         stick(1710, 1880, 51, 0);   // east to the first door; the hand then holds the attack button
         attacks(2520, 3600);        // the first fight, Jameel at the hero's side
         stick(3900, 4008, 51, 0);   // to the door of the yard, then up to it
@@ -91,10 +101,10 @@ TEST_F(TutorialChain, FromNewGameToTheDaggerSceneEachEventAtItsTriggerWithItsLes
     for (const char* lang : {"1", "0", "2"}) {
         SCOPED_TRACE(std::string("language ") + lang);
         const std::string l = lang;
-        auto r = run({"--headless", "--frames", "9210", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
-                      "--set", "lang=" + l, "--input", file("in.txt").string(),
-                      "--dump", dumpArg(1890, "action" + l + ".json"), "--dump", dumpArg(4390, "roulette" + l + ".json"),
-                      "--dump", dumpArg(4500, "item" + l + ".json"), "--dump", dumpArg(9200, "end" + l + ".json")});
+        auto r = run({"--headless", "--frames", "9300", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                      "--set", "skipDialogs=true", "--set", "lang=" + l, "--input", file("in.txt").string(),
+                      "--dump", dumpArg(1890 + kNameShift, "action" + l + ".json"), "--dump", dumpArg(4390 + kNameShift, "roulette" + l + ".json"),
+                      "--dump", dumpArg(4500 + kNameShift, "item" + l + ".json"), "--dump", dumpArg(9290, "end" + l + ".json")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto action = json("action" + l + ".json"), roulette = json("roulette" + l + ".json"),
              item = json("item" + l + ".json"), end = json("end" + l + ".json");
@@ -138,6 +148,8 @@ TEST_F(TutorialChain, FromNewGameToTheDaggerSceneEachEventAtItsTriggerWithItsLes
         EXPECT_EQ(end["scene"]["field"]["player"]["x"], 580);
         EXPECT_EQ(end["scene"]["field"]["player"]["y"], 1377);
         EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "night");
+        // The field starts with the name the pop-up offers in each language; the typed letters follow it.
+        EXPECT_EQ(end["scene"]["field"]["player"]["name"], l == "2" ? "ザレドAl" : "ZaredAl") << "the name typed at the name entry";
         const auto& quest = end["scene"]["QuestManager"]["active"]["1stTutorial"];
         EXPECT_EQ(quest["currentTask"], "1stTutorial2");
         EXPECT_EQ(quest["currentTaskIndex"], 2);
@@ -147,6 +159,119 @@ TEST_F(TutorialChain, FromNewGameToTheDaggerSceneEachEventAtItsTriggerWithItsLes
             EXPECT_EQ(m.find("no name for"), std::string::npos) << m;
         }
     }
+}
+
+// The tongue errand of the first town is done (a slot the game saved, given the
+// story up to it): the wanted poster and the first djinn, loaded from the
+// title's "Continue" and played with taps and touches.
+class FirstDjinn : public TutorialChain {
+protected:
+    void SetUp() override {
+        TutorialChain::SetUp();
+        writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
+        auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=Tutorial-soul", "--set", "sceneType=Battle", "--input",
+                      file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto path = docs() / "saveSlot1";
+        auto rec = nlohmann::ordered_json::parse(e2e::slurp(path));
+        auto& hero = rec["Player"];
+        hero["displayName"] = "Rayan";
+        hero["djinns"] = Json::array();
+        hero["activeDjinns"] = {"", "", "", "", "", ""};
+        hero["djinnStats"] = Json::object();
+        hero["soul"] = 0;
+        hero["lastPosition"] = {{"x", 641.0}, {"y", 372.5}, {"map", "Tutorial-soul"}, {"type", "Battle"}, {"section", "1"}};
+        nlohmann::ordered_json started = nlohmann::ordered_json::object();
+        for (const char* e : {"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion",
+                              "Tutorial-Potion-End", "Tutorial-Split-Tutorial-Dagger", "Get-Dagger", "Zared-Wakeup",
+                              "Jameel-Nightjar", "Dunia-Shaman", "Kareem-Quest", "Get-Tongue"})
+            started[e] = true;
+        rec["EventManager"] = {{"startedEvent", started}};
+        auto& q = rec["QuestManager"];
+        auto first = q["locked"]["1stTutorial"];
+        q["locked"].erase("1stTutorial");
+        first["status"] = "finished";
+        q["finished"]["1stTutorial"] = first;
+        auto nightjar = q["locked"]["nightjar"];
+        q["locked"].erase("nightjar");
+        nightjar["status"] = "active";
+        nightjar["currentTaskIndex"] = 4;
+        q["active"]["nightjar"] = nightjar;
+        writeFile(path, rec.dump());
+    }
+    void toTheDjinn() {
+        at(60, "tap 448 220");  // "Continue"
+        at(140, "tap 244 160"); // the card of slot 1
+        at(160, kYes);
+        attacks(900, 1700);     // the two guards of the poster
+        stick(1800, 1946, 0, 51); // round the barrier to the next section's door
+        turn(1827, 51, 0);
+        turn(1924, 0, -51);
+    }
+};
+
+TEST_F(FirstDjinn, ThePosterStopsTheHeroThenZivAnswersAndTheLessonsTeachTheOrbsAndTheSummonButton) {
+    toTheDjinn();
+    at(4050, "touch-began 525 277"); // the attack button held: the souls fly in
+    for (long f = 4080; f <= 4380; f += 30) at(f, "touch-moved 526 277");
+    at(4400, "touch-ended 526 277");
+    at(4450, "touch-began 375 291"); // the summon button
+    at(4452, "touch-ended 375 291");
+    writeFile(file("in.txt"), in.str());
+    auto r = run({"--headless", "--frames", "4610", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                  "--set", "skipDialogs=true", "--input", file("in.txt").string(),
+                  "--dump", dumpArg(4000, "orbs.json"), "--dump", dumpArg(4600, "wheel.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("orbs.json"), w = json("wheel.json");
+    EXPECT_TRUE(e2e::errorLines(w).empty()) << w["log"].dump(1);
+    EXPECT_EQ(d["scene"]["EventManager"]["startedThisRun"], Json::array({"Tutorial-Wanted", "Tutorial-Djinn"}));
+    EXPECT_EQ(beatsOf(d, "Tutorial-Wanted"), upTo(3));
+    EXPECT_EQ(beatsOf(d, "Tutorial-Djinn"), upTo(12));
+    EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["step"], "suck-orbs");
+    EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "hold");
+    // Ziv is the hero's now, and the two fallen soldiers left their souls.
+    EXPECT_EQ(d["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
+    EXPECT_EQ(d["scene"]["OrbManager"]["orbs"].size(), 2u);
+    EXPECT_EQ(d["scene"]["field"]["player"]["soul"], 10) << "enough for ziv's first summon";
+
+    // The held attack drew every soul in; the tap on the summon button opened the wheel.
+    EXPECT_EQ(w["scene"]["OrbManager"]["orbs"].size(), 0u);
+    EXPECT_EQ(beatsOf(w, "Tutorial-Djinn"), upTo(13));
+    const Json steps = w["scene"]["HUD"]["Tutorial"]["steps"];
+    std::vector<std::string> last;
+    for (size_t i = steps.size() >= 5 ? steps.size() - 5 : 0; i < steps.size(); ++i) last.push_back(steps[i]);
+    EXPECT_EQ(last, (std::vector<std::string>{"start suck-orbs", "end suck-orbs", "start summon-button",
+                                               "end summon-button", "start summon-djinn"}));
+    EXPECT_EQ(w["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "drag") << "the hint toward the wheel";
+    const auto& wheel = w["scene"]["HUD"]["Actions"]["summonBtn"];
+    EXPECT_EQ(wheel["wheelVisible"], true);
+    ASSERT_EQ(wheel["portraits"].size(), 1u);
+    EXPECT_EQ(wheel["portraits"][0]["djinn"], "ziv");
+}
+
+} // namespace
+
+namespace {
+
+// The real window under Xvfb, with the same taps and touches: the night walk
+// plays to its end and hands the stick over.
+class TutorialWindow : public TutorialChain {};
+
+TEST_F(TutorialWindow, TheWalkPlaysToItsEndInARealWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    writeFile(file("in.txt"), opening());
+    auto r = run({"--frames", "1700", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
+                  "skipDialogs=true", "--input", file("in.txt").string(), "--dump", dumpArg(1690, "w.json")},
+                 "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    auto d = json("w.json");
+    EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    EXPECT_EQ(d["scene"]["EventManager"]["startedThisRun"], Json::array({"Tutorial-Walk"}));
+    EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr) << "the walk has ended";
+    EXPECT_EQ(beatsOf(d, "Tutorial-Walk"), upTo(8));
+    EXPECT_EQ(d["scene"]["field"]["player"]["name"], "ZaredAl");
+    EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["steps"][0], "start move");
 }
 
 } // namespace

@@ -856,6 +856,7 @@ json Player::probe() const {
     j["djinn"]["isSummonning"] = world.hud().isSummoning();
     j["djinn"]["enemiesHeld"] = world.battle().isOnSummon();
     j["unaffected"] = stats->unaffected;
+    j["name"] = name;
     return j;
 }
 

@@ -9,6 +9,7 @@
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/FieldObjects/Orb.h"
+#include "Script/Game/Fields/StageSide.h"
 #include "Script/Game/HUD.h"
 #include "Script/Scene.h"
 #include "Setting/BattleSetting.h"
@@ -70,7 +71,7 @@ void OrbManager::startSuckOrbs(const json& event) {
     if (event.value("isStart", false)) {
         isAnimated = "started";
         // No soul avatar yet to draw them in: they fly to the hero himself.
-        if (field_ && field_->Player && field_->AvatarManager && field_->AvatarManager->joined.empty()) {
+        if (field_ && field_->Player && !field_->world().stage().avatar()) {
             for (auto* o : std::vector(orbs)) o->animate(field_->Player->getX(), field_->Player->getY());
             isAnimated = "animated";
         }

@@ -16,6 +16,11 @@ namespace Script::Game::HUDParts {
 
 using platform::Point;
 
+namespace {
+// Where the HUD root keeps the parts a lesson borrows (0-based).
+constexpr size_t kActionsAt = 2, kPlayerHUDAt = 9;
+} // namespace
+
 Tutorial::Tutorial(HUD& root) : root_(root) { name = "Tutorial"; }
 
 void Tutorial::initialize(double contentWidth, double contentHeight) {
@@ -26,7 +31,9 @@ void Tutorial::initialize(double contentWidth, double contentHeight) {
     catcher_->name = "tutorial-catcher";
     catcher_->alpha = 0;
     Hand = std::make_unique<TutorialHand>(*this);
-    onTouch = [this](platform::TouchEvent& t) { return touchListener ? touchListener(t) : false; };
+    // The top rect takes a step's touches before any part moved into the layer.
+    catcher_->isHitTestable = true;
+    catcher_->onTouch = [this](platform::TouchEvent& t) { return touchListener ? touchListener(t) : false; };
     isVisible = false;
 }
 
@@ -36,6 +43,19 @@ bool Tutorial::set(const std::string& flag, nlohmann::json value) {
     return true;
 }
 void Tutorial::clear(const std::string& flag) { root_.setTutorialState(flag, std::nullopt); }
+
+// A part taught while the HUD is hidden comes up into the layer, under the hand.
+void Tutorial::moveIn(const std::shared_ptr<platform::DisplayObject>& part) {
+    if (!part || part->parent() == this) return;
+    part->removeSelf();
+    insert(0, part);
+}
+
+void Tutorial::putBack(const std::shared_ptr<platform::DisplayObject>& part, size_t position) {
+    if (!part || part->parent() != this) return;
+    part->removeSelf();
+    root_.insert(std::min(position, root_.numChildren()), part);
+}
 
 namespace {
 Point centreOf(const platform::DisplayObject* o) { return o ? o->localToContent(0, 0) : Point{0, 0}; }
@@ -101,6 +121,7 @@ void Tutorial::startTutorial(const std::string& id) {
             stage.restorePlayer(stage.soul(), 0.05, stage.spRatio());
         }
         set("ontutorial-stats");
+        moveIn(root_.PlayerHUD);
         root_.PlayerHUD->setVisibility(true);
         scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", false}});
         show();
@@ -109,6 +130,8 @@ void Tutorial::startTutorial(const std::string& id) {
         set("ontutorial-roulette");
         if (root_.Actions && root_.Actions->slotBtns) root_.Actions->slotBtns->turn("left", false);
         attachRoulette();
+        moveIn(root_.Actions);
+        moveIn(root_.PlayerHUD);
         if (root_.Actions) root_.Actions->setVisibility(true);
         root_.PlayerHUD->setVisibility(true);
         show();
@@ -130,6 +153,7 @@ void Tutorial::startTutorial(const std::string& id) {
                 scene.Field->world().stage().setSoul(row->firstSummonCost());
         set("ontutorial-orb");
         attachOrbs();
+        moveIn(root_.Actions);
         if (root_.Actions) root_.Actions->setVisibility(true);
         show();
         auto c = attackCentre();
@@ -139,6 +163,7 @@ void Tutorial::startTutorial(const std::string& id) {
         if (root_.Actions) root_.Actions->cancelSummonTutorial = false;
         set("ontutorial-summon-button");
         attachSummonButton();
+        moveIn(root_.Actions);
         if (root_.Actions) root_.Actions->setVisibility(true);
         show();
         auto c = summonCentre();
@@ -174,6 +199,7 @@ void Tutorial::endTutorial(const std::string& id) {
         done();
     } else if (id == "stats") {
         root_.PlayerHUD->setVisibility(false);
+        putBack(root_.PlayerHUD, kPlayerHUDAt);
         clear("ontutorial-stats");
         set("stats");
         done();
@@ -181,6 +207,8 @@ void Tutorial::endTutorial(const std::string& id) {
         detach();
         if (root_.Actions) root_.Actions->setVisibility(false);
         root_.PlayerHUD->setVisibility(false);
+        putBack(root_.Actions, kActionsAt);
+        putBack(root_.PlayerHUD, kPlayerHUDAt);
         clear("ontutorial-roulette");
         clear("ontutorial-item");
         set("roulette");
@@ -188,6 +216,7 @@ void Tutorial::endTutorial(const std::string& id) {
     } else if (id == "suck-orbs") {
         detach();
         if (root_.Actions) root_.Actions->setVisibility(false);
+        putBack(root_.Actions, kActionsAt);
         clear("ontutorial-orb");
         done();
         Tools::Utils::checkSignal("tutorial-suck-orbs");
@@ -198,6 +227,7 @@ void Tutorial::endTutorial(const std::string& id) {
         Tools::Utils::checkSignal("tutorial-summon-button");
     } else if (id == "summon-djinn") {
         detach();
+        putBack(root_.Actions, kActionsAt);
         clear("ontutorial-summon");
         clear("ontutorial-summon-target");
         done();

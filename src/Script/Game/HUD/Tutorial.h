@@ -53,6 +53,8 @@ private:
     void attachSummonButton();
     void attachSummonDjinn();
     void detach();
+    void moveIn(const std::shared_ptr<platform::DisplayObject>& part);
+    void putBack(const std::shared_ptr<platform::DisplayObject>& part, size_t position);
     void capture(const platform::TouchEvent& t);
     void release(const platform::TouchEvent& t);
     bool isCaptured(const platform::TouchEvent& t) const;

@@ -23,7 +23,7 @@ constexpr double kTaughtRouletteRest = 205;
 } // namespace
 
 void Tutorial::capture(const platform::TouchEvent& t) {
-    platform::runtime().setFocus(shared_from_this(), t.id);
+    platform::runtime().setFocus(catcher_, t.id);
     isFocus = t.id;
 }
 
