@@ -1,5 +1,7 @@
 #include "Text/TownList.h"
 
+#include "Text/Localized.h"
+
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 
@@ -40,9 +42,17 @@ void TownList::load() {
             for (const auto& s : *it)
                 if (s.is_string()) row.snow->push_back(s.get<std::string>());
         }
-        // The display texts come from the per-language place tables.
-        if (auto d = str(r, "displayName")) row.displayName = *d;
-        row.displaySubName = str(r, "displaySubName");
+        // The display texts come from the per-language place tables, in the
+        // language of this first load; a place without an entry shows the marker.
+        if (const auto* local = TownListLocalized::instance().rowOf(key); local && local->is_object()) {
+            row.displayName = str(*local, "displayName").value_or(row.displayName);
+            row.displaySubName = str(*local, "displaySubName");
+            row.onBookName = str(*local, "onBookName").value_or("");
+            row.onBookDetail = str(*local, "onBookDetail").value_or("");
+        } else {
+            if (auto d = str(r, "displayName")) row.displayName = *d;
+            row.displaySubName = str(r, "displaySubName");
+        }
         rows_[key] = std::move(row);
     }
 }

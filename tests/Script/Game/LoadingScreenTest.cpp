@@ -133,7 +133,8 @@ TEST(PlaceRow, SectionSettingsLieOverTheRowsAll) {
     EXPECT_TRUE(Text::TownList::instance().getFieldObjectConfig("no-such-place", "1").empty());
     const Text::PlaceRow* row = Text::TownList::instance().row("Tutorial");
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->displayName, "$TOWNLIST$"); // until the place texts are in
+    EXPECT_NE(row->displayName, "$TOWNLIST$"); // the name comes from the language's place texts
+    EXPECT_FALSE(row->displayName.empty());
     EXPECT_TRUE(Text::TownList::isCity("tariq"));
     EXPECT_FALSE(Text::TownList::isCity("Tutorial"));
 }
