@@ -12,6 +12,7 @@
 #include "platform/Display.h"
 #include "platform/EventBus.h"
 #include "Script/Game/Fields/SceneKind.h"
+#include "Script/Game/HUD/DebugSwitches.h"
 #include "Script/Tools/Log.h"
 
 namespace Script::Game { class Field; class TitleScreen; class HUD; class LoadingScreen; }
@@ -56,6 +57,7 @@ struct SceneState {
     std::optional<std::string> PopUpScene; // back answer of the open pop-up; nullopt: none open
     bool forbidCloseButton = false; // a pop-up is shown
     long usedRuby = 0;      // ruby spending not yet settled into the wallet
+    Game::HUDParts::DebugSwitches DEBUG; // the developers' switches, for the run
 
     // Registry.
     std::shared_ptr<Game::Field> Field;

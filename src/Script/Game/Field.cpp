@@ -96,7 +96,7 @@ void Field::build() {
     Physics = std::make_unique<Fields::Physics>([this](const std::string& e) { return hasStarted(e); });
     Background = std::make_shared<Fields::Background>(this, Physics.get());
     insert(Background);
-    PlaceManager = std::make_unique<Fields::PlaceManager>();
+    PlaceManager = std::make_unique<Fields::PlaceManager>(world_);
     Sorter = std::make_unique<Fields::Sorter>();
     BuildingManager = std::make_unique<Fields::BuildingManager>(this, Sorter.get());
     DungeonManager = std::make_unique<Fields::DungeonManager>();
@@ -127,6 +127,7 @@ void Field::build() {
     MapReader = std::make_unique<Fields::MapReader>(this);
     attachMedia(); // the camera, the music, the day-time tint, the play timer and the save slots
     attachStory();
+    attachPlaces();
     PopUpInfo = std::make_unique<Fields::PopUpInfo>(world_);
     ItemManager = std::make_unique<Fields::ItemManager>();
     ItemManager->setWorld(&world_);
@@ -351,8 +352,9 @@ void Field::placeInSection(const std::string& mapName, const std::string& sectio
 
 bool Field::initialize(const MapEntry& d) {
     std::string period = d.period.value_or(noonOrNightPeriod());
+    if (d.type == SceneKind::Places) return enterWorldMap(d, period);
     if (d.type != SceneKind::Battle && d.type != SceneKind::City) {
-        platform::log().warning("Field: the world map cannot be entered yet (\"" + d.name + "\")");
+        platform::log().warning("Field: \"" + d.name + "\" cannot be entered: not a map type");
         return false;
     }
     const SceneKind leftType = scene.type;
@@ -447,16 +449,16 @@ bool Field::changeMap(const nlohmann::json& original, std::function<void()> sent
     std::string type = in["type"].text();
     const SceneKind kind = Fields::sceneKindFromName(type);
     // Refuse a change that cannot arrive anywhere before anything is torn down.
-    if (kind != SceneKind::Battle && kind != SceneKind::City) {
+    if (kind != SceneKind::Battle && kind != SceneKind::City && kind != SceneKind::Places) {
         platform::log().warning("Field: changeMap to \"" + target + "\" of type \"" + type + "\" refused: not a map type");
         return false;
     }
-    auto table = MapTables::instance().get(type, target);
-    if (!table) {
+    auto table = kind == SceneKind::Places ? nullptr : MapTables::instance().get(type, target);
+    if (kind == SceneKind::Places ? !isWorldMap(target) : !table) {
         platform::log().warning("Field: changeMap to \"" + target + "\" refused: the map does not exist");
         return false;
     }
-    if (auto section = in["section"].optionalText(); section && !table->sectionRecord(*section)) {
+    if (auto section = in["section"].optionalText(); table && section && !table->sectionRecord(*section)) {
         platform::log().warning("Field: changeMap to \"" + target + "\" refused: no section \"" + *section + "\"");
         return false;
     }
@@ -492,9 +494,11 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
         if (in["loadLastX"].isNumber()) entry.loadLastX = in["loadLastX"].number(0);
         if (in["loadLastY"].isNumber()) entry.loadLastY = in["loadLastY"].number(0);
         entry.option = in["option"].text();
+        entry.lastScene = in["lastScene"].isText() ? in["lastScene"].optionalText() : std::nullopt;
         entry.delayDrawWeapon = true;
         entry.isLoading = !in["hideMiniMap"].flag(false);
         entered = initialize(entry);
+        if (entered && entry.type == SceneKind::Places && !fromLoad.value_or(false)) arrivalSave();
         if (entered) {
             scene.dispatchEvent("taskQuestTrigger", {{"category", "goto"}, {"map", entry.name}});
             if (entry.type == SceneKind::City) Player->isOnDungeon = false;
@@ -733,6 +737,7 @@ nlohmann::json Field::probe() const {
         j["loadingSteps"] = steps;
     }
     if (Player) j["player"] = Player->probe();
+    j["worldMap"] = PlaceManager->probe();
     j["mirages"] = AllyManager->mirages;
     return j;
 }

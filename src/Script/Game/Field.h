@@ -39,6 +39,7 @@
 #include "Script/Game/Fields/OrbManager.h"
 #include "Script/Game/Fields/Physics.h"
 #include "Script/Game/Fields/PlaceManager.h"
+#include "Script/Game/Fields/PlacesReader.h"
 #include "Script/Game/Fields/PlayTimer.h"
 #include "Script/Game/Fields/PopUpInfo.h"
 #include "Script/Game/Fields/QuestManager.h"
@@ -136,6 +137,7 @@ public:
     std::unique_ptr<Fields::HitChecker> HitChecker;
     std::unique_ptr<Fields::SparkManager> SparkManager;
     std::unique_ptr<Fields::MapReader> MapReader;
+    std::unique_ptr<Fields::PlacesReader> PlacesReader;
     std::unique_ptr<Fields::PopUpInfo> PopUpInfo;
     std::unique_ptr<Fields::ItemManager> ItemManager;
     std::unique_ptr<Fields::AchievementsProgress> AchievementsProgress;
@@ -205,12 +207,18 @@ public:
                   const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
                   const std::string& period);
 
+    // A world map of that name exists ("Image.Places.Maps.<name>").
+    static bool isWorldMap(const std::string& name);
+
     // What the probe reports of the field.
     nlohmann::json probe() const;
 
 private:
     void build();
     void attachStory(); // the event and quest managers (FieldQuests.cpp)
+    void attachPlaces(); // the world map's reader and camera (FieldPlaces.cpp)
+    bool enterWorldMap(const MapEntry& d, const std::string& period);
+    void arrivalSave();
     std::unique_ptr<QuestSystem::TaskContext> questContext_;
     void changeMapTask(nlohmann::json event, std::function<void()> sentinel);
     void sectionChanged(const std::string& target, const std::string& source, const std::string& portalID);

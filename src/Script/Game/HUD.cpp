@@ -6,6 +6,8 @@
 #include "Script/Game/HUD/ActionIndicator.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/AlertMessage.h"
+#include "Script/Game/HUD/MiniMap.h"
+#include "Script/Game/HUD/PlaceHUD.h"
 #include "Script/Game/HUD/AllyHUD.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/AreaName.h"
@@ -88,7 +90,9 @@ std::shared_ptr<HUD> HUD::load() {
     h->AllyHUD = std::make_shared<HUDParts::AllyHUD>(*h);
     h->AlertMessage = std::make_shared<HUDParts::AlertMessage>(*h);
     h->ComboInfo = std::make_shared<HUDParts::ComboInfo>(*h);
-    for (auto& p : std::initializer_list<platform::DisplayPtr>{h->PlayerHUD, h->AllyHUD, h->AlertMessage, h->Stick, h->Actions,
+    h->PlaceHUD = std::make_shared<HUDParts::PlaceHUD>(*h);
+    h->MiniMap = std::make_shared<HUDParts::MiniMap>(*h);
+    for (auto& p : std::initializer_list<platform::DisplayPtr>{h->PlaceHUD, h->MiniMap, h->PlayerHUD, h->AllyHUD, h->AlertMessage, h->Stick, h->Actions,
                                                                h->DjinnEffect, h->AreaName, h->ActionIndicator, h->ComboInfo})
         h->insert(p);
     // The current-task panel lies beneath the rest.
@@ -140,6 +144,8 @@ void HUD::initialize() {
     PlayerHUD->initialize();
     AllyHUD->initialize();
     AlertMessage->initialize();
+    PlaceHUD->initialize();
+    MiniMap->initialize();
     Stick->initialize();
     Actions->initialize();
     DjinnEffect->initialize();
@@ -238,6 +244,8 @@ void HUD::show(const std::string& m) {
     if (places) RecentTask->worldMapMode();
     else RecentTask->exitWorldMapMode();
     RecentTask->setVisibility(true);
+    PlaceHUD->isVisible = places;
+    MiniMap->setVisibility(!places);
     if (Stick) Stick->isVisible = !places;
     if (Actions && Actions->attackBtn) Actions->setVisibility(!places);
     resume();
@@ -258,6 +266,8 @@ void HUD::hide() {
     RecentTask->setVisibility(false);
     ComboInfo->isVisible = false;
     AlertMessage->isVisible = false;
+    PlaceHUD->isVisible = false;
+    MiniMap->setVisibility(false);
     if (saveButton.group) saveButton.group->isVisible = false;
     pause();
 }
@@ -265,6 +275,7 @@ void HUD::hide() {
 void HUD::pause() {
     if (PlayerHUD->hpBar.fill) PlayerHUD->pause();
     if (AlertMessage->bg) AlertMessage->pause();
+    PlaceHUD->pause();
     if (Stick && Stick->thumb) Stick->pause();
     if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->pause();
     if (Actions && Actions->attackBtn) Actions->pause();
@@ -277,6 +288,7 @@ void HUD::pause() {
 void HUD::resume() {
     if (PlayerHUD->hpBar.fill) PlayerHUD->resume();
     if (AlertMessage->bg) AlertMessage->resume();
+    if (mode == "places") PlaceHUD->resume();
     if (Stick && Stick->thumb) Stick->resume();
     if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->resume();
     if (Actions && Actions->attackBtn) Actions->resume();
@@ -291,6 +303,7 @@ void HUD::enterFrame(platform::FrameEvent& event) {
     if (PlayerHUD->hpBar.fill) PlayerHUD->enterFrame();
     if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->enterFrame(event);
     if (Actions && Actions->attackBtn) Actions->enterFrame(event);
+    if (scene.type == Fields::SceneKind::Battle || scene.type == Fields::SceneKind::City) MiniMap->enterFrame(event);
 }
 
 void HUD::resize() {
@@ -298,6 +311,8 @@ void HUD::resize() {
     if (AlertMessage->bg) AlertMessage->resize();
     if (RecentTask->bg) RecentTask->resize();
     if (AreaName->bg) AreaName->resize();
+    PlaceHUD->resize();
+    MiniMap->resize();
     if (AllyHUD) AllyHUD->restack();
     if (Dialog && Dialog->frame) Dialog->resize();
     if (PopUp && PopUp->back) PopUp->resize();
@@ -605,6 +620,8 @@ json HUD::probe() const {
     j["AreaName"] = AreaName->probe();
     j["ComboInfo"] = ComboInfo->probe();
     j["RecentTask"] = RecentTask->probe();
+    j["PlaceHUD"] = PlaceHUD->probe();
+    j["MiniMap"] = MiniMap->probe();
     j["Tutorial"] = Tutorial ? Tutorial->probe() : json();
     if (Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();
     if (PopUp && PopUp->back) j["PopUp"] = PopUp->probe();

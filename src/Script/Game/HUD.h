@@ -38,6 +38,8 @@ class AlertMessage;
 class AreaName;
 class ComboInfo;
 class RecentTask;
+class PlaceHUD;
+class MiniMap;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -61,6 +63,8 @@ public:
 
     std::shared_ptr<HUDParts::PlayerHUD> PlayerHUD;
     std::shared_ptr<HUDParts::AlertMessage> AlertMessage;
+    std::shared_ptr<HUDParts::MiniMap> MiniMap;   // the minimap and the developers' panel under it
+    std::shared_ptr<HUDParts::PlaceHUD> PlaceHUD; // the world map's panel, dial and back-to-player button
     // The dialog box, its choices and the modal pop-up lie right above the
     // HUD root, so hiding the HUD's controls never hides them.
     std::shared_ptr<HUDParts::Dialog> Dialog;

@@ -716,7 +716,9 @@ void Player::drawWeapon() {
 void Player::finishDrawWeapon() {
     // A hit that emptied HP during the draw changed no state; the death comes now.
     const bool died = stats->getHP() <= 0;
-    if (!died && world.sceneKind() != SceneKind::Event) scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+    // A draw that ends after the hero left for the world map leaves its HUD alone.
+    const SceneKind kind = world.sceneKind();
+    if (!died && kind != SceneKind::Event && kind != SceneKind::Places) scene.dispatchEvent("displayHUD", {{"mode", "default"}});
     scene.dispatchEvent("switchEnterFrame", {{"mode", true}});
     scene.dispatchEvent("changeAttackButtonState");
     isDrawingWeapon = false;

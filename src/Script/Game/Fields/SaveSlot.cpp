@@ -167,9 +167,7 @@ bool SaveSlot::defaultIsKnownMap(const std::string& map, const std::string& type
     auto& d = platform::data();
     if (type == "Battle" || type == "City") return d.exists("Image." + type + "." + map + "." + map);
     if (type == "Places") {
-        if (d.exists("Image.Places." + map + "." + map)) return true;
-        auto towns = d.exists("Text.TownList") ? d.get("Text.TownList") : nullptr;
-        return towns && towns->is_object() && towns->contains(map);
+        return d.exists("Image.Places.Maps." + map);
     }
     return false;
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Builds the world map from its table "Image.Places.Maps.<name>": the
+// background, the place icons, the roads, the opened places and the marker
+// on the place the player comes from. Runs inside the map-loading task.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Script/Game/Places/Place.h"
+#include "Script/Tools/Utils.h"
+
+namespace Script::Game {
+class Field;
+}
+
+namespace Script::Game::Fields {
+
+class PlacesReader {
+public:
+    static constexpr const char* kName = "PlacesReader";
+    explicit PlacesReader(Field* field) : field_(field) {}
+
+    // False when the table cannot be read at all (logged; nothing was built).
+    bool readPlaces(const std::string& name, const std::string& lastPlace, bool isLoading = true);
+
+    // The table's checked parts: records with a place row, roads of two dots or more
+    // between listed places (what is skipped is logged).
+    struct Table {
+        double width = 0, height = 0;
+        std::vector<Places::PlaceRecord> places;
+        Tools::Utils::RoadGraph road;
+    };
+    static std::optional<Table> readTable(const std::string& name);
+    // The names quest tasks open: each active quest's tasks up to its current one.
+    std::vector<std::string> questPlaces() const;
+
+private:
+    void step(double percent, bool add, bool isLoading);
+    Field* field_;
+};
+
+} // namespace Script::Game::Fields

@@ -1,0 +1,113 @@
+// The day dial of the world-map HUD.
+#include <cmath>
+#include <numbers>
+
+#include "Script/Game/Field.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/PlaceHUD.h"
+#include "Script/Game/HUD/UIAtlas.h"
+#include "Script/Scene.h"
+
+namespace Script::Game::HUDParts {
+
+void PlaceHUD::buildDial() {
+    dial_ = platform::newGroup(this);
+    dial_->name = "dayDial";
+    auto& s = *root_.sheet;
+    dayBg_ = s.newImage(dial_.get(), "day-night/day-bg");
+    nightBg_ = s.newImage(dial_.get(), "day-night/night-bg");
+    skyW_ = dayBg_->width();
+    skyH_ = dayBg_->height();
+    const double starAt[STAR_COUNT][2] = {{-0.3, -0.125}, {-0.15, -0.25}, {0.25, -0.125}};
+    for (const auto& at : starAt) {
+        auto star = s.newImage(dial_.get(), "day-night/star");
+        star->x = at[0] * skyW_;
+        star->y = at[1] * skyH_;
+        starHome_.push_back({star->x, star->y});
+        stars_.push_back(star);
+    }
+    sun_ = s.newImage(dial_.get(), "day-night/sun");
+    moon_ = s.newImage(dial_.get(), "day-night/moon");
+    dayLand_ = s.newImage(dial_.get(), "day-night/day-land");
+    nightLand_ = s.newImage(dial_.get(), "day-night/night-land");
+    dayFont_ = s.newImage(dial_.get(), "day-night/day-font");
+    nightFont_ = s.newImage(dial_.get(), "day-night/night-font");
+    for (auto* o : {dayLand_.get(), nightLand_.get(), dayFont_.get(), nightFont_.get()}) o->y = 0.2 * skyH_;
+    frame_ = s.newImage(dial_.get(), "day-night/panel");
+    setPeriod("noon");
+}
+
+std::pair<double, double> PlaceHUD::pointAt(int i) const {
+    const double radius = 0.25 * skyW_;
+    const double a = 10.0 * (i - 1) * std::numbers::pi / 180;
+    return {radius * std::cos(a), radius * std::sin(a)};
+}
+
+void PlaceHUD::setPeriod(const std::string& period) {
+    if (!dial_) return;
+    bool day;
+    if (period == "noon") day = true;
+    else if (period == "night") day = false;
+    else return;
+    shownPeriod = period;
+    sunPoint = day ? 26 : 8;
+    auto [sx, sy] = pointAt(sunPoint);
+    auto [mx, my] = pointAt(day ? 8 : 26);
+    sun_->x = sx, sun_->y = sy;
+    moon_->x = mx, moon_->y = my;
+    sun_->alpha = day ? 1 : 0;
+    moon_->alpha = day ? 0 : 1;
+    for (size_t i = 0; i < stars_.size(); ++i) {
+        stars_[i]->x = starHome_[i].first;
+        stars_[i]->y = starHome_[i].second + (day ? STARS_Y_POSITION * skyH_ : 0);
+    }
+    for (auto* o : {dayBg_.get(), dayLand_.get(), dayFont_.get()}) o->alpha = day ? 1 : 0;
+    for (auto* o : {nightBg_.get(), nightLand_.get(), nightFont_.get()}) o->alpha = day ? 0 : 1;
+}
+
+void PlaceHUD::dayNightTransition(bool day, double delay) {
+    const double fade = DELAY_STEP * 4, quick = DELAY_STEP * 0.5;
+    dialClock_.tween(dayBg_, {{"alpha", day ? 1.0 : 0.0}}, fade, delay);
+    dialClock_.tween(nightBg_, {{"alpha", day ? 0.0 : 1.0}}, fade, delay);
+    for (auto& o : {dayLand_, dayFont_, sun_}) dialClock_.tween(o, {{"alpha", day ? 1.0 : 0.0}}, quick, delay);
+    for (auto& o : {nightLand_, nightFont_, moon_}) dialClock_.tween(o, {{"alpha", day ? 0.0 : 1.0}}, quick, delay);
+    for (size_t i = 0; i < stars_.size(); ++i)
+        dialClock_.tween(stars_[i], {{"y", starHome_[i].second + (day ? STARS_Y_POSITION * skyH_ : 0)}}, fade, delay, "outBounce");
+    dialClock_.after(delay, [this, day](const platform::TimerEvent&) { shownPeriod = day ? "noon" : "night"; });
+}
+
+void PlaceHUD::move(double time) {
+    if (!dial_) return;
+    // A run that starts while an earlier one is pending (a re-routed journey)
+    // takes its place: the steps not yet started are cancelled, so only the
+    // time actually travelled turns the dial.
+    if (runPending_) {
+        dialClock_.cancelAll();
+        sunPoint = startedPoint_ ? *startedPoint_ % 36 + 1 : runStart_;
+    }
+    runStart_ = sunPoint;
+    startedPoint_.reset();
+    runPending_ = true;
+    double delay = 0;
+    int p = sunPoint;
+    for (double left = time; left > 0; left -= DELAY_STEP) {
+        const int moonPoint = p + 18 > 36 ? p + 18 - 36 : p + 18;
+        const char* period = p == 20 ? "morning" : p == 26 ? "noon" : p == 33 ? "afternoon" : p == 3 ? "night" : nullptr;
+        dialClock_.after(delay, [this, p, period](const platform::TimerEvent&) {
+            startedPoint_ = p;
+            if (period && scene.Field) scene.Field->changePeriod(std::string(period));
+        });
+        if (p == 20) dayNightTransition(true, delay);
+        if (p == 3) dayNightTransition(false, delay);
+        auto [sx, sy] = pointAt(p);
+        auto [mx, my] = pointAt(moonPoint);
+        dialClock_.tween(sun_, {{"x", sx}, {"y", sy}}, DELAY_STEP, delay);
+        dialClock_.tween(moon_, {{"x", mx}, {"y", my}}, DELAY_STEP, delay);
+        p = p % 36 + 1;
+        delay += DELAY_STEP;
+    }
+    dialClock_.after(delay, [this](const platform::TimerEvent&) { runPending_ = false; });
+    sunPoint = p;
+}
+
+} // namespace Script::Game::HUDParts

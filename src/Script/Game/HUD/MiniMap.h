@@ -1,0 +1,111 @@
+#pragma once
+// The minimap in the top right corner of battle and town maps: the current
+// section at a twentieth of its size centred on the hero, with markers for
+// the hero (turned by heading), enemies, gates, allies, townspeople and the
+// ways on; it blinks when the last enemy of a section falls. It also holds
+// the developers' panel of debug buttons.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Display.h"
+#include "platform/OwnedClock.h"
+#include "platform/Runtime.h"
+
+namespace Script::Game {
+class HUD;
+}
+
+namespace Script::Game::HUDParts {
+
+class MiniMap : public platform::Group {
+public:
+    static constexpr double RATIO = 0.05;
+    static constexpr double RADIUS = 74;
+    static constexpr double BLINK_DELAY = 3000;
+
+    explicit MiniMap(HUD& root);
+    ~MiniMap() override;
+    void initialize();
+    void enterFrame(platform::FrameEvent& event);
+    void setVisibility(bool visible);
+    void setMapVisibility(bool visible);
+    void checkPortal();
+    void resize();
+
+    // The scene events, by name.
+    void createMiniMap();
+    void changeMiniSection();
+    void clearMiniMap();
+    void addMiniPortal(const std::string& key);
+    void addMiniEnemy(int id);
+    void removeMiniEnemy(int id);
+    void addMiniGate(int id);
+    void removeMiniGate(int id);
+    void addMiniAlly(int id);
+    void removeMiniAlly(int id);
+    void addMiniNPC(int id, const std::string& questMark);
+    void removeMiniNPC(int id);
+    void blinkMiniMap();
+
+    static double rotationOf(const std::string& heading);
+
+    struct Marker {
+        std::shared_ptr<platform::Group> group;
+        std::shared_ptr<platform::Image> icon, ripple;
+        std::string section;
+        bool followsPlayer = false;
+        platform::TimerHandle rippleTimer;
+    };
+    double minX = 0, minY = 0, mapWidth = 0, mapHeight = 0, halfWidth = 37, halfHeight = 37;
+    int blinks = 0; // blinks shown (the probe reads it)
+
+    // ---- the developers' panel (DeveloperPanel.cpp)
+    void initCheat();
+    void setCheatVisible(bool visible);
+    bool cheatVisible() const;
+    int itemTypeCounter = 0;
+
+    nlohmann::json probe() const;
+
+private:
+    std::shared_ptr<platform::Image> image(platform::Group* parent, const std::string& frame) const;
+    void addMarker(std::map<int, Marker>& table, int id, const std::string& frame, bool ripple);
+    void removeMarker(std::map<int, Marker>& table, int id);
+    void placeMarkers(std::map<int, Marker>& table);
+    void updatePortals();
+    void pressCheat(const std::string& button);
+    void dropItemType(int counter);
+
+    HUD& root_;
+    bool built_ = false;
+    std::shared_ptr<platform::Image> frame_;
+    std::shared_ptr<platform::Rect> minimapBlink;
+    std::shared_ptr<platform::Group> window_, layer_;
+    std::shared_ptr<platform::DisplayObject> box_;
+    std::string boxFrame_;
+    std::shared_ptr<platform::Image> player_;
+    std::map<int, Marker> enemies_, gates_, allies_, npcs_;
+    struct PortalMarker {
+        std::shared_ptr<platform::Image> marker, indicator;
+        bool memory = true;
+        double halfW = 5, halfH = 5;
+    };
+    std::map<std::string, PortalMarker> portals_;
+    std::vector<std::pair<std::string, int>> listeners_;
+    platform::OwnedClock clock_, blinkClock_;
+    platform::TimerHandle blinkTimer_;
+    long modulus_ = 0;
+    // developers' panel
+    std::shared_ptr<platform::Group> cheat_;
+    std::map<std::string, std::shared_ptr<platform::Rect>> cheatButtons_;
+    std::shared_ptr<platform::Text> typeLabel_, perfText_;
+    platform::TimerHandle equipmentCheatTimer_;
+    int perfListener_ = 0;
+};
+
+} // namespace Script::Game::HUDParts

@@ -1,0 +1,83 @@
+// The minimap on the Tutorial battle map.
+#include "WorldMapFixture.h"
+
+#include "Script/Game/HUD/MiniMap.h"
+
+namespace worldmaptest {
+namespace {
+
+class MiniMapTest : public WorldMapTest {
+protected:
+    Script::Game::HUDParts::MiniMap& mini() { return *hud->MiniMap; }
+    nlohmann::json probe() { return mini().probe(); }
+    int left() {
+        nlohmann::json ask{{"section", scene.section}, {"isDead", false}};
+        return scene.dispatchEvent("noEnemiesLeft", ask).value("count", 0);
+    }
+    void killSection() {
+        field->EnemyManager->killAll({{"section", scene.section}});
+        runMs(3500);
+    }
+};
+
+TEST_F(MiniMapTest, ShowsTheSectionTheHeroAtTheCentreAndTheEnemies) {
+    ASSERT_TRUE(enter("Tutorial"));
+    frames(3);
+    auto p = probe();
+    EXPECT_EQ(p["box"]["frame"], "Tutorial-" + scene.section);
+    EXPECT_TRUE(p["box"]["visible"].get<bool>());
+    EXPECT_DOUBLE_EQ(p["player"]["windowX"].get<double>(), 37);
+    EXPECT_DOUBLE_EQ(p["player"]["windowY"].get<double>(), 37);
+    size_t enemies = 0;
+    for (auto& m : p["markers"])
+        if (m["kind"] == "enemy") ++enemies;
+    EXPECT_EQ(enemies, field->EnemyManager->enemies.size());
+}
+
+TEST_F(MiniMapTest, HeadingsTurnThePlayerMarker) {
+    using M = Script::Game::HUDParts::MiniMap;
+    EXPECT_EQ(M::rotationOf("up"), -90);
+    EXPECT_EQ(M::rotationOf("upleft"), -45);
+    EXPECT_EQ(M::rotationOf("left"), 0);
+    EXPECT_EQ(M::rotationOf("downleft"), 45);
+    EXPECT_EQ(M::rotationOf("down"), 90);
+}
+
+TEST_F(MiniMapTest, TheLastKillOfTheSectionBlinksOnce) {
+    ASSERT_TRUE(enter("Tutorial"));
+    // The first wave's fall calls the section's scorpion: that kill does not blink.
+    killSection();
+    EXPECT_EQ(mini().blinks, 0);
+    for (int i = 0; i < 6 && left() > 0; ++i) killSection();
+    ASSERT_EQ(left(), 0);
+    // The enemy's fall asked for the check; 3000 ms later the minimap blinked.
+    EXPECT_EQ(mini().blinks, 1);
+    EXPECT_TRUE(field->blinkState);
+    EXPECT_TRUE(field->alreadyBlinkFlag);
+}
+
+// A pending blink belongs to the section it was asked for: clearing the map
+// or changing section cancels it.
+TEST_F(MiniMapTest, ClearingOrChangingSectionCancelsAPendingBlink) {
+    for (const char* how : {"clearMiniMap", "changeMiniSection"}) {
+        ASSERT_TRUE(enter("Tutorial"));
+        for (int i = 0; i < 6 && left() > 0; ++i) killSection();
+        const int before = mini().blinks;
+        mini().blinkMiniMap();
+        ASSERT_TRUE(probe()["blink"]["pending"].get<bool>());
+        scene.dispatchEvent(how);
+        EXPECT_FALSE(probe()["blink"]["pending"].get<bool>()) << how;
+        runMs(3500);
+        EXPECT_EQ(mini().blinks, before) << how;
+        field->clearMap();
+    }
+}
+
+TEST_F(MiniMapTest, TheDevelopersQuestButtonCyclesItemTypes) {
+    ASSERT_TRUE(enter("Tutorial"));
+    for (int i = 0; i < 9; ++i) scene.dispatchEvent("testPressCheat", {{"button", "Q"}});
+    EXPECT_EQ(mini().itemTypeCounter, 1); // nine presses come back to "We"
+}
+
+} // namespace
+} // namespace worldmaptest

@@ -1,0 +1,92 @@
+// The world map "Dulshara", its sheets and the place rows it names.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Script/Game/Fields/PlaceManager.h"
+#include "Script/Game/Fields/PlacesReader.h"
+#include "Script/Game/HUD/UIAtlas.h"
+#include "Text/TownList.h"
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+
+namespace {
+
+using Script::Game::Fields::PlacesReader;
+using Script::Game::HUDParts::UIAtlas;
+
+TEST(WorldMapData, EveryPlaceHasARowARouteAndRoadsBothWays) {
+    size_t warnings = platform::log().lines().size();
+    auto t = PlacesReader::readTable("Dulshara");
+    ASSERT_TRUE(t);
+    for (size_t i = warnings; i < platform::log().lines().size(); ++i)
+        EXPECT_NE(platform::log().lines()[i].level, platform::LogLevel::Warning) << platform::log().lines()[i].message;
+    std::set<std::string> names;
+    for (const auto& p : t->places) {
+        names.insert(p.name);
+        const auto* row = Text::TownList::instance().row(p.name);
+        ASSERT_TRUE(row) << p.name;
+        EXPECT_NE(row->displayName, "$TOWNLIST$") << p.name;
+        EXPECT_TRUE(p.type == "City" || p.type == "Battle") << p.name;
+        EXPECT_TRUE(t->road.count(p.name) && !t->road[p.name].empty()) << p.name << " has no route";
+    }
+    for (const auto& p : Script::Game::Fields::PlaceManager::ALL_PLACE()) EXPECT_TRUE(names.count(p)) << p;
+    for (auto& [from, ns] : t->road)
+        for (auto& [to, dots] : ns) {
+            ASSERT_TRUE(t->road.count(to) && t->road[to].count(from)) << from << " -> " << to << " has no way back";
+            auto back = t->road[to][from];
+            ASSERT_EQ(back.size(), dots.size());
+            for (size_t k = 0; k < dots.size(); ++k) EXPECT_EQ(dots[k], back[back.size() - 1 - k]);
+        }
+    // Every town section the player leaves for the world map lands on a place of it.
+    for (const char* m : {"tariq2", "tariq-market2", "carnival", "camel-gate", "new-rabab-riverside", "Tutorial"}) {
+        const auto* row = Text::TownList::instance().row(m);
+        ASSERT_TRUE(row && row->onMapName) << m;
+        EXPECT_TRUE(names.count(*row->onMapName)) << m;
+    }
+}
+
+TEST(WorldMapData, SheetsHoldWhatTheWorldMapAndMinimapAsk) {
+    auto icons = UIAtlas::load("Image.Places.Icons.worldmap-anim", "Image/Places/Icons/worldmap-anim.png");
+    EXPECT_EQ(icons->getFrameIndex("awan")->index, 3);
+    EXPECT_EQ(icons->getFrameIndex("pasir")->index, 6);
+    for (const char* s : {"smoke", "blink"}) EXPECT_TRUE(icons->getSequence(s)) << s;
+    auto marker = UIAtlas::load("Image.Places.Player.sprite", "Image/Places/Player/sprite.png");
+    auto soldier = UIAtlas::load("Image.Places.Enemy.sprite", "Image/Places/Enemy/sprite.png");
+    for (const char* s : {"idle", "runSide", "runBack", "runFront"}) {
+        EXPECT_TRUE(marker->getSequence(s)) << s;
+        EXPECT_TRUE(marker->getSequence(std::string("camel-") + s)) << s;
+        EXPECT_TRUE(soldier->getSequence(s)) << s;
+    }
+    auto hud = UIAtlas::load("Image.HUD.HUD", "Image/HUD/HUD.png");
+    for (const char* f : {"world-map/panel-indikator-worldmap", "world-map/NPC-button", "world-map/dungeon-button",
+                          "world-map/treasure-button", "world-map/garis-popup", "world-map/main-quest", "world-map/side-quest",
+                          "world-map/place-inn", "world-map/place-market", "world-map/place-BM", "world-map/place-resto",
+                          "day-night/day-bg", "day-night/night-bg", "day-night/star", "day-night/sun", "day-night/moon",
+                          "day-night/day-land", "day-night/night-land", "day-night/day-font", "day-night/night-font",
+                          "day-night/panel", "zd. back to zared/zared-button", "zd. back to zared/zared-button-on-click",
+                          "stamp-1", "stamp-5", "mini-map/panel-mini-map", "mini-map/player", "mini-map/enemy", "mini-map/boss",
+                          "mini-map/ally", "mini-map/NPC", "mini-map/shop", "mini-map/portal", "mini-map/portal-new",
+                          "mini-map/portal-old", "hand-ripple"})
+        EXPECT_TRUE(hud->isFrameAvailable(f)) << f;
+    EXPECT_TRUE(UIAtlas::load("Image.HUD.HUD2", "Image/HUD/HUD2.png")->isFrameAvailable("world-map/worldmap-popup-panel"));
+    auto mini = UIAtlas::load("Image.HUD.minimap.maps", "Image/HUD/minimap/maps.png");
+    for (const char* f : {"Tutorial-1", "Tutorial-2", "Tutorial-soul-1"}) EXPECT_TRUE(mini->isFrameAvailable(f)) << f;
+}
+
+TEST(WorldMapData, DungeonRecordsAreWellFormed) {
+    auto d = platform::data().get("Text.Dungeons");
+    ASSERT_TRUE(d && d->is_object());
+    for (auto& [name, rec] : d->items()) {
+        ASSERT_TRUE(rec.is_object()) << name;
+        EXPECT_TRUE(Text::TownList::instance().row(name)) << name << " has no place row";
+        if (rec.contains("probability")) {
+            EXPECT_TRUE(rec["probability"].is_number_integer()) << name;
+        }
+        if (rec.contains("expBonus")) {
+            EXPECT_TRUE(rec["expBonus"].is_number()) << name;
+        }
+    }
+}
+
+} // namespace
