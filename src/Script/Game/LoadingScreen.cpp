@@ -16,7 +16,7 @@
 namespace Script::Game {
 
 namespace {
-std::string words(const std::string& key) { return Text::D().words(key); }
+std::string words(const std::string& key) { return ::Text::D().words(key); }
 } // namespace
 
 std::shared_ptr<LoadingScreen> LoadingScreen::load() {
@@ -91,7 +91,7 @@ void LoadingScreen::show(const std::string& mapName, Fields::SceneKind type, boo
         // Place rows name the pictures of towns and battle maps; without one a battle shows the desert.
         std::string icon = "dulshara";
         if (type == SceneKind::City || type == SceneKind::Battle) {
-            const Text::PlaceRow* row = Text::TownList::instance().row(mapName);
+            const ::Text::PlaceRow* row = ::Text::TownList::instance().row(mapName);
             icon = row && row->onLoadingName ? *row->onLoadingName : type == SceneKind::Battle ? "desert" : iconName_;
         }
         createIcon(icon);
@@ -132,7 +132,7 @@ void LoadingScreen::step(double percent, const std::string& mode, const char* si
     double value = mode == "add" ? barPercent() + percent : percent;
     updateLoadingBar(value);
     steps.push_back({percent, barPercent()});
-    if (setText) text_->text = Text::D().longOf("LoadingScreen3", words("loading"), std::ceil(percent));
+    if (setText) text_->text = ::Text::D().longOf("LoadingScreen3", words("loading"), std::ceil(percent));
     std::string name = signal;
     // A release with no reader waiting is lost, as signals are not remembered.
     platform::timers().performWithDelay(1, [name](const platform::TimerEvent&) { Tools::Utils::checkSignal(name); });
@@ -171,31 +171,31 @@ void LoadingScreen::setLoadingBarColor(const platform::Color& color) {
 
 void LoadingScreen::updateDownloadAsset(double percent, int currentFile, int totalFile) {
     updateLoadingBar(percent);
-    text_->text = Text::D().longOf("LoadingScreen2", words("download"), std::floor(percent), currentFile, totalFile);
+    text_->text = ::Text::D().longOf("LoadingScreen2", words("download"), std::floor(percent), currentFile, totalFile);
 }
 
-void LoadingScreen::deletingFiles() { text_->text = Text::D().longText("LoadingScreen5"); }
+void LoadingScreen::deletingFiles() { text_->text = ::Text::D().longText("LoadingScreen5"); }
 
 void LoadingScreen::connectingToServer() {
-    text_->text = Text::D().longText("LoadingScreen6");
+    text_->text = ::Text::D().longText("LoadingScreen6");
     isVisible = false;
 }
 
-void LoadingScreen::startingTheGame() { text_->text = Text::D().longText("LoadingScreen7"); }
+void LoadingScreen::startingTheGame() { text_->text = ::Text::D().longText("LoadingScreen7"); }
 
 void LoadingScreen::extracting() { text_->text = words("extract"); }
 
 void LoadingScreen::failToAccessRemoteFile() {
-    text_->text = Text::D().longText("LoadingScreen8");
+    text_->text = ::Text::D().longText("LoadingScreen8");
     isVisible = true;
 }
 
 void LoadingScreen::failToDownloadFile() {
-    text_->text = Text::D().longText("LoadingScreen9");
+    text_->text = ::Text::D().longText("LoadingScreen9");
     isVisible = true;
 }
 
-void LoadingScreen::failExtract() { text_->text = Text::D().longText("LoadingScreen10"); }
+void LoadingScreen::failExtract() { text_->text = ::Text::D().longText("LoadingScreen10"); }
 
 const std::string& LoadingScreen::text() const { return text_->text; }
 

@@ -11,7 +11,7 @@ namespace Script::Game::HUDParts {
 
 using namespace platform;
 
-ComboInfo::ComboInfo(HUD& root) : root_(root) { name = "ComboInfo"; }
+ComboInfo::ComboInfo(HUD& /*root*/) { name = "ComboInfo"; }
 
 ComboInfo::~ComboInfo() {
     if (showListener_) scene.removeEventListener("displayComboInfo", showListener_);

@@ -39,7 +39,6 @@ private:
     static void hideImage(platform::DisplayObject& image);
     void showDigit(platform::Sprite& digit, int value);
 
-    HUD& root_;
     platform::OwnedClock pops_, timer_;
     int showListener_ = 0, hideListener_ = 0;
 };

@@ -106,7 +106,7 @@ void PlayerHUD::openRubyDispenser() {
     auto* d = dispenser();
     if (!d || !root_.PopUp) return;
     const int amount = rubyAmount(platform::rng().random(1, 100));
-    const auto& dict = Text::D();
+    const auto& dict = ::Text::D();
     pauseLite();
     if (!d->isUp() || d->getRubyLeft() <= 0) {
         std::string time = d->getTimeStr(true);
@@ -114,7 +114,7 @@ void PlayerHUD::openRubyDispenser() {
         rubyNotice(dict.longText("RubyDispenser3") + "/n/c[1]" + time, false);
         return;
     }
-    auto paid = [amount] { return Text::D().longText("RubyDispenser1", {std::to_string(amount), Text::shortestNumber(rubies())}); };
+    auto paid = [amount] { return ::Text::D().longText("RubyDispenser1", {std::to_string(amount), ::Text::shortestNumber(rubies())}); };
     if (!scene.AdsManager || !scene.AdsManager->isVisible) {
         d->charge(amount);
         rubyNotice(paid(), true);
@@ -143,10 +143,10 @@ void PlayerHUD::openRubyDispenser() {
                 if (auto* dd = dispenser()) dd->charge(amount);
             } else if (result == "closed") {
                 Utils::checkSignal(PopUp::LOADING);
-                s->rubyNotice(*hasWatched ? paid() : Text::D().longText("LimitedTime2"), true);
+                s->rubyNotice(*hasWatched ? paid() : ::Text::D().longText("LimitedTime2"), true);
             } else {
                 Utils::checkSignal(PopUp::LOADING);
-                s->rubyNotice(Text::D().longText("LimitedTime3", {result}), true);
+                s->rubyNotice(::Text::D().longText("LimitedTime3", {result}), true);
             }
         }, 2);
     }, 0, "watch-ad");

@@ -137,7 +137,7 @@ void PopUp::showSliderPrice(int value) {
     priceText->clear();
     priceText->isVisible = slider.unitPrice > 0;
     if (slider.unitPrice <= 0) return;
-    priceText->appendWords(Text::D().words("dima-symbol") + " " + Text::shortestNumber(value * slider.unitPrice));
+    priceText->appendWords(::Text::D().words("dima-symbol") + " " + ::Text::shortestNumber(value * slider.unitPrice));
     priceText->x = bg->x - priceText->getWidth() / 2;
     priceText->y = Screen::height() / 2 - 1.65 * slider.knob->height();
 }
@@ -196,7 +196,7 @@ void PopUp::showSlider(const std::string& text, int min, int max, std::function<
         const double xs = 0.15 * bg->width(), bs = 0.3 * bg->height();
         showText(text, -bs);
         placeSlider(min, max, price, 0.25 * bs);
-        const auto& d = Text::D();
+        const auto& d = ::Text::D();
         if (label == "cancel") {
             buttons["no"]->show(click, xs, bs, d.words("cancel"));
             buttons["ok"]->show(click, -xs, bs, d.words("throw"));
@@ -217,7 +217,7 @@ void PopUp::showSellSlider(const std::string& text, int min, int max, std::funct
         const double xl = 0.25 * bg->width(), bs = 0.3 * bg->height();
         showText(text, -bs);
         placeSlider(min, max, price, 0.28 * bs);
-        buttons["no"]->show(click, -xl, bs, Text::D().words("cancel"));
+        buttons["no"]->show(click, -xl, bs, ::Text::D().words("cancel"));
         buttons["sell"]->show(click, 0, bs);
         buttons["sell-all"]->show(click, xl, bs);
     });
@@ -310,8 +310,8 @@ void PopUp::showInputField(const std::string& text, InputFieldConfig config) {
         }
         // Told why, then asked again from the entry offered first.
         Utils::checkSignal(INPUT);
-        const std::string why = entry.empty() ? Text::D().longText("PopUp2")
-                                              : config.info.value_or(Text::D().longText("PopUp1"));
+        const std::string why = entry.empty() ? ::Text::D().longText("PopUp2")
+                                              : config.info.value_or(::Text::D().longText("PopUp1"));
         showInfo(why, [this, text, config](const std::string&) {
             Utils::checkSignal(INFO);
             showInputField(text, config);
@@ -322,7 +322,7 @@ void PopUp::showInputField(const std::string& text, InputFieldConfig config) {
         showText(text, -bi);
         showInput(config.maxChar.value_or(32), 0, preEntered);
         if (config.isCanBeCancelled) {
-            buttons["no"]->show(accept, -xs, bi, Text::D().words("cancel"));
+            buttons["no"]->show(accept, -xs, bi, ::Text::D().words("cancel"));
             buttons["ok"]->show(accept, xs, bi);
         } else {
             buttons["ok"]->show(accept, 0, bi);
@@ -341,7 +341,7 @@ bool PopUp::showQuest(const std::string& questName, OnClick onClick) {
         auto bb = big->contentBounds();
         const double xs = 0.15 * bg->width(), bq = 0.425 * (bb.empty ? 0 : bb.yMax - bb.yMin);
         quest->show(questName);
-        const auto& d = Text::D();
+        const auto& d = ::Text::D();
         buttons["no"]->show(onClick, -xs, bq, d.words("reject"));
         buttons["yes"]->show(onClick, xs, bq, d.words("accept"));
     });

@@ -45,7 +45,7 @@ QuestOffer::QuestOffer(HUD& root, Group& parent, double bw, double bh) : root_(r
     title->fill = Color::rgb(0.25, 0.19, 0.17);
     title->align = "center";
     auto heading = [&](const std::string& word) {
-        auto t = newText(scroll->content.get(), Text::D().words(word), 0, 0, font, 14);
+        auto t = newText(scroll->content.get(), ::Text::D().words(word), 0, 0, font, 14);
         t->fill = kHeading;
         t->anchorX = t->anchorY = 0;
         return t;
@@ -126,7 +126,7 @@ void QuestOffer::fill(Block& b, const QuestSystem::Reward& r) {
 
 std::string QuestOffer::taskSentence(const QuestSystem::Task& task) {
     if (task.description && !task.description->empty()) return *task.description;
-    const auto& d = Text::D();
+    const auto& d = ::Text::D();
     const std::string& c = task.category;
     std::string s;
     if (c == "get") s = d.words("get") + " /c[1]";
@@ -147,7 +147,7 @@ std::string QuestOffer::taskSentence(const QuestSystem::Task& task) {
         first = false;
         // A place the table does not name yet: the task's own title says what it is.
         const std::string name = e.name.empty() ? task.displayName : e.name;
-        s += counted ? Text::shortestNumber(e.target) + " " + name : name;
+        s += counted ? ::Text::shortestNumber(e.target) + " " + name : name;
     }
     if (task.dungeon && (c == "get" || c == "kill" || c == "talk")) {
         s += " /c[0]" + d.words("in(place)") + "/c[5] " + placeName(*task.dungeon);
