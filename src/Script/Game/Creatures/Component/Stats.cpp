@@ -76,12 +76,12 @@ std::shared_ptr<const StatsModule> StatsModule::fromJson(const std::string& path
 }
 
 std::shared_ptr<const StatsModule> StatsModule::load(const std::string& path) {
-    // Keyed by the loaded document too, so a module put in place by a test is read afresh.
-    static std::map<std::string, std::pair<const void*, std::shared_ptr<const StatsModule>>> cache;
+    // Emptied whenever a module is put or the cache cleared, so a module a test puts in place is read afresh.
+    static platform::DataCache<std::shared_ptr<const StatsModule>> cache;
     if (path.empty()) return fromJson(path, json::object());
+    auto& entries = cache.entries();
+    if (auto it = entries.find(path); it != entries.end()) return it->second;
     auto doc = platform::data().get(path);
-    auto it = cache.find(path);
-    if (it != cache.end() && it->second.first == doc.get()) return it->second.second;
     std::shared_ptr<const StatsModule> m;
     if (doc) {
         m = fromJson(path, json::parse(doc->dump()));
@@ -92,7 +92,7 @@ std::shared_ptr<const StatsModule> StatsModule::load(const std::string& path) {
         empty->missing = true;
         m = empty;
     }
-    cache[path] = {doc.get(), m};
+    entries[path] = m;
     return m;
 }
 

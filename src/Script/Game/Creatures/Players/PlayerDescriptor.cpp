@@ -27,10 +27,11 @@ void readPoints(const ojson& j, const char* key, std::map<std::string, Boid::Vec
 } // namespace
 
 std::shared_ptr<const PlayerDescriptor> PlayerDescriptor::load(const std::string& moduleName) {
-    static std::map<std::string, std::pair<const void*, std::shared_ptr<const PlayerDescriptor>>> cache;
+    // Emptied whenever a module is put or the cache cleared, so a module a test puts in place is read afresh.
+    static platform::DataCache<std::shared_ptr<const PlayerDescriptor>> cache;
+    auto& entries = cache.entries();
+    if (auto it = entries.find(moduleName); it != entries.end()) return it->second;
     auto src = platform::data().get(moduleName);
-    // Keyed by the document too, so a module a test puts in place is read afresh.
-    if (auto it = cache.find(moduleName); it != cache.end() && it->second.first == src.get()) return it->second.second;
     std::shared_ptr<const PlayerDescriptor> d;
     if (src && src->is_object()) {
         d = fromJson(moduleName, *src);
@@ -41,7 +42,7 @@ std::shared_ptr<const PlayerDescriptor> PlayerDescriptor::load(const std::string
         empty->missing = true;
         d = empty;
     }
-    cache[moduleName] = {src.get(), d};
+    entries[moduleName] = d;
     return d;
 }
 
