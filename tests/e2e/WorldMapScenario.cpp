@@ -47,6 +47,14 @@ protected:
         return t + event(40, "changeMap", {{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "tariq"}});
     }
     static constexpr int kArrived = 200;
+    static constexpr int kMapLoaded = 190; // frames from a map change to the hero standing on the new map
+    static void expectOnMapStart(const Json& s, const std::string& map, const std::string& type, double x, double y) {
+        EXPECT_EQ(s["field"]["current"], map);
+        EXPECT_EQ(s["field"]["type"], type);
+        EXPECT_EQ(s["field"]["section"], "1");
+        EXPECT_DOUBLE_EQ(s["field"]["player"]["x"].get<double>(), x);
+        EXPECT_DOUBLE_EQ(s["field"]["player"]["y"].get<double>(), y);
+    }
     // Kept under the build folder's "screenshots" for a person to look at.
     void keep(const std::string& png) {
         auto kept = std::filesystem::path(MIRAGE_BINARY).parent_path() / "screenshots";
@@ -116,6 +124,24 @@ TEST_F(WorldMapScenario, ArrivalJourneyPanelAndEnter) {
     }
     EXPECT_EQ(saves, 2); // on arrival at the world map, and at Enter
     EXPECT_TRUE(entered);
+
+    // 4. The hero then stands on the dungeon's map at its start.
+    const int inside = enterAt + kMapLoaded;
+    r = play(inside + 1, {inside}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    expectOnMapStart(scene(inside), "DungeonDillo", "Battle", 149, 281.5);
+}
+
+TEST_F(WorldMapScenario, EnterOnTheArrivalPlaceEntersTheTown) {
+    auto r = play(kArrived + 1, {kArrived}, arrive());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto panel = scene(kArrived)["HUD"]["PlaceHUD"]["panel"];
+    ASSERT_EQ(panel["place"], "tariq");
+    ASSERT_EQ(panel["button"], "enter");
+    const int enterAt = kArrived + 5, inside = enterAt + kMapLoaded;
+    r = play(inside + 1, {inside}, arrive() + tap(enterAt, panel["buttonX"], panel["buttonY"]));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    expectOnMapStart(scene(inside), "tariq", "City", 1047, 974.5);
 }
 
 // With seed 3 the journey to DungeonDillo meets a treasure of gold on the road.
@@ -179,6 +205,83 @@ TEST_F(RoadTreasure, ExaminingItAddsItsGold) {
     auto s = scene(after);
     EXPECT_EQ(s["ItemManager"]["gold"].get<long>(), before["ItemManager"]["gold"].get<long>() + quantity);
     EXPECT_TRUE(s["HUD"]["PopUp"]["open"].get<bool>());
+}
+
+// A road encounter's dungeon: the arrival's slot, with the tutorial's end marked started so the
+// encounter maps hold their first waves, is loaded; with seed 2 the journey to DungeonDillo meets one.
+class RoadDungeon : public WorldMapScenario {
+protected:
+    static constexpr int kSeed = 2, kLoaded = 250, kTapAt = kLoaded + 10;
+    std::string slot_;
+    std::string journey() {
+        auto r = play(kArrived + 1, {kArrived}, arrive());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        auto slot = Json::parse(e2e::slurp(docs() / "saveSlot0"));
+        slot["EventManager"]["startedEvent"]["Tutorial-Djinn"] = true;
+        slot_ = slot.dump();
+        restoreSlot();
+        const std::string load = event(30, "debugLoadSlot", {{"slot", 0}}) +
+                                 event(31, "testRecordEvents", {{"names", {"changeMap"}}});
+        r = play(kLoaded + 1, {kLoaded}, load, kSeed);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const Json s = scene(kLoaded);
+        const Json* dillo = place(s, "DungeonDillo");
+        if (!dillo) return "";
+        return load + tap(kTapAt, (*dillo)["screenX"], (*dillo)["screenY"]);
+    }
+    // Every run starts from the same slot (the world map saves over it on arrival).
+    void restoreSlot() { writeFile(docs() / "saveSlot0", slot_); }
+    e2e::RunResult replay(int frames, const std::vector<int>& dumps, const std::string& t) {
+        restoreSlot();
+        return play(frames, dumps, t, kSeed);
+    }
+};
+
+TEST_F(RoadDungeon, TappingTheIndicatorEntersTheDrawnMapWithWavesAtTheHerosLevel) {
+    std::string t = journey();
+    ASSERT_FALSE(t.empty());
+    std::vector<int> frames;
+    for (int f = kTapAt + 60; f < kTapAt + 260; f += 2) frames.push_back(f);
+    auto r = replay(frames.back() + 1, frames, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int at = -1;
+    Json ind;
+    for (int f : frames) {
+        ind = scene(f)["field"]["worldMap"]["marker"]["indicator"];
+        if (ind["showing"].get<bool>()) {
+            at = f;
+            break;
+        }
+    }
+    ASSERT_GT(at, 0) << "no encounter with this seed";
+    ASSERT_EQ(ind["type"], "dungeon");
+    const std::string drawn = ind["value"];
+    EXPECT_EQ(drawn.rfind("Random", 0), 0u) << drawn;
+    t += tap(at + 1, ind["screenX"], ind["screenY"]);
+    const int asked = at + 5, inside = at + 1 + kMapLoaded, fought = inside + frameAt(1500);
+    r = replay(fought + 1, {asked, inside, fought}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto a = scene(asked);
+    EXPECT_EQ(a["field"]["worldMap"]["lastPlaceBeforeRandomDungeon"], "DungeonDillo"); // the journey's next place
+    int changes = 0;
+    for (auto& e : a["recordedEvents"])
+        if (e["name"] == "changeMap" && e["payload"]["target"] == drawn) {
+            ++changes;
+            EXPECT_EQ(e["payload"]["type"], "Battle");
+            EXPECT_FALSE(e["payload"].contains("section") || e["payload"].contains("door"));
+        }
+    EXPECT_EQ(changes, 1);
+    auto map = Json::parse(e2e::slurp(std::filesystem::path(MIRAGE_SOURCE_DIR) / "data/Image/Battle" / drawn / (drawn + ".json")));
+    expectOnMapStart(scene(inside), drawn, "Battle", map["startPositionX"], map["startPositionY"]);
+    // The first wave has come, each enemy between two levels under the hero's and one over, never under 1.
+    auto f = scene(fought)["field"];
+    const int L = f["player"]["level"];
+    ASSERT_FALSE(f["enemies"].empty());
+    for (auto& e : f["enemies"]) {
+        EXPECT_EQ(e["section"], "1");
+        EXPECT_GE(e["level"].get<int>(), std::max(1, L - 2)) << e.dump();
+        EXPECT_LE(e["level"].get<int>(), L + 1) << e.dump();
+    }
 }
 
 TEST_F(WorldMapScenario, ASlotSavedOnTheWorldMapLoadsThereInAFreshRun) {
