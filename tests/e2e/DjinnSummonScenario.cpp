@@ -3,6 +3,8 @@
 // its end and gives the hero back, also when the smoke never shows its eighth
 // frame or the game is suspended at it; the two name-only rows cannot be
 // summoned and nothing waits on them.
+#include <algorithm>
+
 #include "MirageRun.h"
 
 #include "Text/DjinnList.h"
@@ -12,15 +14,16 @@ namespace {
 using Json = nlohmann::json;
 
 const std::vector<std::string>& ownable() {
-    static const std::vector<std::string> ids = {"ziv",   "azalea", "vabette", "ayn",    "arxa",   "aslan",  "usta",
-                                                 "fuj",   "siraj",  "zima",    "torbar", "izliv",  "odgovor", "temiz",
-                                                 "zelen", "shiqq",  "hashiba", "levant", "vazdiin", "estel", "alev"};
+    // shiqq first, while the two scorpions still stand for it to hex.
+    static const std::vector<std::string> ids = {"shiqq", "ziv",    "azalea",  "vabette", "ayn",     "arxa",  "aslan",
+                                                 "usta",  "fuj",    "siraj",   "zima",    "torbar",  "izliv", "odgovor",
+                                                 "temiz", "zelen",  "hashiba", "levant",  "vazdiin", "estel", "alev"};
     return ids;
 }
 
 class DjinnSummon : public e2e::Scenario {
 protected:
-    static constexpr int START = 300, EACH = 900, DURING = 40;
+    static constexpr int START = 300, EACH = 900, DURING = 40, HEXED = 240;
     std::vector<std::string> args(int frames) const {
         return {"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
                 "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--frames", std::to_string(frames)};
@@ -48,6 +51,7 @@ TEST_F(DjinnSummon, EachDjinnRunsToItsEndAndGivesTheHeroBack) {
         timeline += event(f, "debugDjinn", debug);
         timeline += event(f + 1, "summonDjinn", {{"target", 1}, {"isStart", true}});
         dumps.push_back(f + DURING);
+        if (ids[i] == "shiqq") dumps.push_back(f + HEXED);
         dumps.push_back(f + EACH - 10);
     }
     // The name-only rows: a grant and a summon of them are refused.
@@ -78,10 +82,26 @@ TEST_F(DjinnSummon, EachDjinnRunsToItsEndAndGivesTheHeroBack) {
         EXPECT_FALSE(after["djinn"].contains("summoned")) << after["djinn"]["summoned"].dump();
         EXPECT_FALSE(after["djinn"]["isOnSummon"].get<bool>());
         EXPECT_FALSE(after["djinn"]["enemiesHeld"].get<bool>());
-        // Standing (or idling while he stands): the hero has control again.
+        // Standing (or idling while he stands): the hero has control again. The
+        // scorpions shiqq hexed come back fighting, so he may be taking a blow.
         const std::string state = after["state"];
-        EXPECT_TRUE(state.rfind("stand", 0) == 0 || state.rfind("idle", 0) == 0) << state;
+        EXPECT_TRUE(state.rfind("stand", 0) == 0 || state.rfind("idle", 0) == 0 ||
+                    (ids[i] == "shiqq" && state.rfind("hit", 0) == 0))
+            << state;
         EXPECT_FALSE(after["unaffected"].get<bool>());
+    }
+    {
+        // shiqq turned the scorpions around it into toads; none vanished meanwhile.
+        const int f = START + static_cast<int>(std::find(ids.begin(), ids.end(), "shiqq") - ids.begin()) * EACH;
+        auto d = json("d" + std::to_string(f + HEXED) + ".json");
+        int toads = 0, standing = 0;
+        for (auto& e : d["scene"]["field"]["enemies"]) {
+            if (e["willRemoved"].get<bool>()) continue;
+            ++standing;
+            toads += e["kind"] == "toad";
+        }
+        EXPECT_GE(toads, 1) << d["scene"]["field"]["enemies"].dump();
+        EXPECT_EQ(standing, 2) << d["scene"]["field"]["enemies"].dump();
     }
     for (int k = 0; k < 2; ++k) {
         const char* id = k ? "ifrit" : "bog";

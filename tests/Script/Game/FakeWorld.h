@@ -40,6 +40,7 @@ struct FakeHud : Script::Game::Fields::HudSide {
     void resumeStatusBlink() override { ++resumedBlinks; }
     bool isSummoning() const override { return summoning; }
     void closeSummonPad() override { ++summonPadsClosed; }
+    void djinnSummonEnding() override { summoning = false; }
     platform::Group* behindHUD() override { return behind; }
     void blinkSpBar() override { ++spBarBlinks; }
 

@@ -151,6 +151,9 @@ void Djinn::showEffect(const std::string& state) {
     }
     summonEffects.light->isVisible = false;
     summonEffects.paused.clear();
+    // Listening before the smoke plays: its first frame is told as it starts,
+    // and the end's first frame is what leaves summon mode.
+    summonEffects.smoke->onSprite = [this](const platform::SpriteEvent& e) { effectSpriteEvent(e); };
     for (auto* s : {summonEffects.smoke.get(), summonEffects.effect.get()}) {
         s->setSequence(state);
         s->play();
@@ -170,7 +173,6 @@ void Djinn::showEffect(const std::string& state) {
     } else {
         phase = "end";
     }
-    summonEffects.smoke->onSprite = [this](const platform::SpriteEvent& e) { effectSpriteEvent(e); };
 }
 
 void Djinn::effectSpriteEvent(const platform::SpriteEvent& e) {

@@ -52,6 +52,17 @@ public:
         return false;
     }
     virtual void gainExp(double exp) { (void)exp; }
+    // An enemy of a kind added to the current section at one level, held like the others
+    // while a summon holds them; null when none can be.
+    virtual Creature* addEnemy(const std::string& kind, double x, double y, int level, bool isDungeonBoss) {
+        (void)kind;
+        (void)x;
+        (void)y;
+        (void)level;
+        (void)isDungeonBoss;
+        return nullptr;
+    }
+    virtual void removeEnemy(Creature& enemy) { (void)enemy; }
     // A summon holds the enemies (and allies and gates) until it ends.
     virtual void holdForSummon(bool on) { (void)on; }
 

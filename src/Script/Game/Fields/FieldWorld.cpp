@@ -100,6 +100,15 @@ struct FieldWorld::Battle final : BattleSide {
     bool hasDjinn(const std::string& name) override {
         return field.Player && field.Player->DjinnHandler && field.Player->DjinnHandler->isAvailable(name);
     }
+    Creature* addEnemy(const std::string& kind, double x, double y, int level, bool isDungeonBoss) override {
+        if (!field.EnemyManager) return nullptr;
+        auto* e = field.EnemyManager->addEnemy(scene.section, kind, x, y, level, level, 0, 0, isDungeonBoss);
+        if (e && field.EnemyManager->isOnSummon) e->setOnSummon(true);
+        return e;
+    }
+    void removeEnemy(Creature& enemy) override {
+        if (field.EnemyManager) field.EnemyManager->removeEnemy(enemy.group.get());
+    }
     void holdForSummon(bool on) override {
         if (field.EnemyManager) field.EnemyManager->setOnSummon(on);
     }

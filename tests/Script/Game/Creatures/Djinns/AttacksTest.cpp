@@ -266,6 +266,102 @@ TEST_F(Attacks, ZelenAtLevelTenFillsHPAndLevantRestoresItsShareOfSP) {
     EXPECT_GE(player->stats->getSP(), std::min(full, 0.3 * full + 100) - 1e-6);
 }
 
+TEST_F(Attacks, HashibasStormLasts15000AtLevelOne) {
+    enemyAt(200, 100);
+    Djinn& d = summon("hashiba");
+    auto probe = [&] { return d.states->probe(); };
+    for (int i = 0; i < 600 && !probe()["isOnSandstorm"].get<bool>(); ++i) frame();
+    ASSERT_TRUE(probe()["isOnSandstorm"].get<bool>());
+    const double began = platform::frameClock().nowMs();
+    runOut(d);
+    EXPECT_TRUE(probe()["isOnSandstorm"].get<bool>()) << "the storm outlives the summon";
+    runMs(began + 14900 - platform::frameClock().nowMs());
+    EXPECT_TRUE(probe()["isOnSandstorm"].get<bool>());
+    runMs(200);
+    EXPECT_FALSE(probe()["isOnSandstorm"].get<bool>());
+    EXPECT_GE(probe()["ticks"].get<int>(), 14);
+}
+
+TEST_F(Attacks, HashibasStormDoesNotCountSummonModeAndStopsWithTheSlot) {
+    Target& t = enemyAt(200, 100);
+    t.stats->variableStats["hp"] = 1e6; // it outlives the storm
+    Djinn& d = summon("hashiba");
+    for (int i = 0; i < 600 && !d.states->probe()["isOnSandstorm"].get<bool>(); ++i) frame();
+    runOut(d);
+    runMs(1100);
+    EXPECT_TRUE(t.status->is("blinded"));
+    world.hudSide.summoning = true; // the hero opens summon mode
+    const double hp = t.stats->getHP();
+    runMs(20000);
+    EXPECT_TRUE(d.states->probe()["isOnSandstorm"].get<bool>()) << "its time does not run in summon mode";
+    EXPECT_DOUBLE_EQ(t.stats->getHP(), hp) << "nobody is hurt meanwhile";
+    world.hudSide.summoning = false;
+    runMs(2500);
+    EXPECT_LT(t.stats->getHP(), hp);
+    roster().setActive("hashiba", false);
+    EXPECT_FALSE(d.states->probe()["isOnSandstorm"].get<bool>());
+}
+
+TEST_F(Attacks, EstelStrikesAThirdOfItsListEachPassThenThundersOnAll) {
+    std::vector<Target*> seven;
+    for (int i = 0; i < 7; ++i) seven.push_back(&enemyAt(200 + 30 * i, 100));
+    Djinn& d = summon("estel");
+    for (int i = 0; i < 600 && d.getState() != "attack-loop"; ++i) frame();
+    ASSERT_EQ(d.getState(), "attack-loop");
+    // Pass 1 struck positions 1, 4 and 7.
+    std::vector<int> hits;
+    for (auto* t : seven) hits.push_back(t->hits);
+    EXPECT_EQ(hits, (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
+    frame(); // no pass before the loop's first pass ends
+    runMs(200); // pass 2 strikes 2 and 5
+    hits.clear();
+    for (auto* t : seven) hits.push_back(t->hits);
+    EXPECT_EQ(hits, (std::vector<int>{1, 1, 0, 1, 1, 0, 1}));
+    auto last = runOut(d, 1200);
+    EXPECT_EQ(last["thunderStrikes"], 7);
+}
+
+TEST_F(Attacks, AFullPauseHoldsEstelsThunder) {
+    Target& t = enemyAt(200, 100);
+    Djinn& d = summon("estel");
+    for (int i = 0; i < 400 && d.getState() != "attack-loop"; ++i) frame();
+    ASSERT_EQ(d.getState(), "attack-loop");
+    player->pause();
+    const int hits = t.hits;
+    runMs(8000);
+    EXPECT_EQ(t.hits, hits) << "nothing strikes while the game is paused";
+    EXPECT_TRUE(d.isOut());
+    player->resume();
+    auto last = runOut(d);
+    EXPECT_EQ(last["thunderStrikes"], 1);
+}
+
+TEST_F(Attacks, VazdiinsFourCyclonesStartTheEndOnce) {
+    // The cyclones fan out ahead of vazdiin, who stands 70 behind the hero and 40 lower.
+    Target& t = enemyAt(100 - 70 + 150, 100 + 40 - 30);
+    Djinn& d = summon("vazdiin");
+    int ends = 0;
+    for (int i = 0; i < 4000 && d.isOut(); ++i) {
+        const bool wasEnding = d.phase == "end";
+        frame();
+        ends += !wasEnding && d.phase == "end";
+    }
+    EXPECT_FALSE(d.isOut());
+    EXPECT_EQ(ends, 1);
+    int backs = 0;
+    for (auto& s : log) backs += s.name == "summonDjinn" && !s.event.value("isStart", true);
+    EXPECT_EQ(backs, 1) << "the world is given back once";
+    EXPECT_GE(t.hits, 1);
+    EXPECT_TRUE(t.hasImpulse("vazdiin") || t.hits > 0);
+}
+
+TEST_F(Attacks, TorbarRobsUpToItsSkillOneCount) {
+    for (int i = 0; i < 5; ++i) enemyAt(100 + 40 * i, 130);
+    Djinn& d = summon("torbar");
+    auto last = runOut(d, 8000);
+    EXPECT_EQ(last["targets"], 2) << "skill 1 at level 1";
+}
+
 TEST_F(Attacks, EveryOwnableDjinnEndsItsSummon) {
     enemyAt(200, 100);
     enemyAt(80, 140);

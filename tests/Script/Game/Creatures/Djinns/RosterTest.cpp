@@ -146,7 +146,9 @@ protected:
 TEST_F(EndEffect, TheWorldComesBackAt700AndTheHUDAt1100) {
     EXPECT_EQ(world.battleSide.holds, std::vector<bool>{true});
     EXPECT_TRUE(player->stats->unaffected);
+    EXPECT_TRUE(world.hudSide.summoning);
     end();
+    EXPECT_FALSE(world.hudSide.summoning) << "the end's first frame leaves summon mode";
     runOut();
     const double frameMs = 1000.0 / 60;
     double back = firstAt("summonDjinn", endAt, false);
@@ -241,7 +243,25 @@ TEST_F(Roster, ASaveKeepsTheRosterAsWritten) {
     nlohmann::ordered_json again = nlohmann::ordered_json::object();
     roster().save(again);
     EXPECT_EQ(again, rec);
+    EXPECT_EQ(again["djinns"], (nlohmann::ordered_json{"azalea", "fuj", "ziv"}));
+    EXPECT_EQ(again["djinnStats"]["fuj"],
+              nlohmann::ordered_json::parse(R"({"currentSkill": 1, "skillsExp": [1, 2, 13], "skillsLevel": [3, 2, 7]})"));
     EXPECT_EQ(fuj.djinnStats->skillsLevel, (std::array<int, 3>{3, 2, 7}));
+    // Stolen slots are kept as written too, and come back in their order.
+    roster().setMissing(true);
+    nlohmann::ordered_json stolen = nlohmann::ordered_json::object();
+    roster().save(stolen);
+    EXPECT_EQ(stolen["stolenDjinns"], (nlohmann::ordered_json{"fuj", "ziv", "", "", "", ""}));
+    EXPECT_EQ(stolen["activeDjinns"], (nlohmann::ordered_json{"", "", "", "", "", ""}));
+    auto stolenCopy = stolen;
+    roster().setMissing(false);
+    roster().load(stolenCopy);
+    nlohmann::ordered_json reloaded = nlohmann::ordered_json::object();
+    roster().save(reloaded);
+    EXPECT_EQ(reloaded, stolen);
+    roster().setMissing(false);
+    EXPECT_EQ(roster().activeDjinns[0], "fuj");
+    EXPECT_EQ(roster().activeDjinns[1], "ziv");
 }
 
 TEST_F(Roster, ABadSaveIsLoggedAndMended) {
