@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Djinns/DefaultState.h"
 #include "Script/Game/Creatures/Djinns/Stats.h"
@@ -385,8 +386,9 @@ void DjinnHandler::showLevelUpText(const std::string& displayName) {
     auto font = SpriteDescriptor::load(FONT_SHEET);
     double width = 0;
     bool first = true;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const std::string ch(1, text[i]);
+    // By character, not byte: a name outside ASCII skips its glyph whole.
+    for (char32_t c : platform::decodeUtf8(text)) {
+        const std::string ch = platform::encodeUtf8(c);
         auto index = font ? font->getFrameIndex(ch) : std::nullopt;
         const auto& frames = font ? font->getSheet().frames : std::vector<platform::Frame>{};
         if (!index || *index < 1 || static_cast<size_t>(*index) > frames.size()) {

@@ -223,6 +223,22 @@ TEST_F(Roster, LevelUpTextsFollowEachOtherInSlotOrder) {
     EXPECT_TRUE(roster().probe()["levelUpText"].is_null());
 }
 
+TEST_F(Roster, ALevelUpGlyphTheFontLacksIsSkippedByCharacterNotByByte) {
+    standOnBattleMap();
+    platform::log().clear();
+    roster().queueLevelUp.push_back("zíma");
+    roster().createLevelUpText();
+    EXPECT_EQ(roster().probe()["levelUpText"], "Zíma Level Up!!");
+    int named = 0, broken = 0;
+    for (auto& l : platform::log().lines()) {
+        if (l.message.find("has no glyph") == std::string::npos) continue;
+        named += l.message.find("\"í\"") != std::string::npos;
+        broken += l.message.find("\xEF\xBF\xBD") != std::string::npos; // a replaced half character
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(broken, 0);
+}
+
 TEST_F(Roster, ASaveKeepsTheRosterAsWritten) {
     own("ziv");
     Djinn& fuj = own("fuj");
