@@ -397,6 +397,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                 double k = size / px; // label pixels -> local units
                 double w = std::min(lw * k, boxW - 2), h = lh * k * (w / std::max(1e-9, lw * k));
                 double cx = (local.xMin + local.xMax) / 2, cy = (local.yMin + local.yMax) / 2;
+                if (style.outlineOnly) cy = std::min(cy, local.yMin + line + h / 2);
                 Bounds d{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, false};
                 Color ink = (style.fill.r + style.fill.g + style.fill.b) > 1.8 ? Color{0.1, 0.1, 0.1, 1} : Color{1, 1, 1, 1};
                 SDL_Color c = toSdl(ink, alpha);

@@ -23,6 +23,8 @@ StandInStyle standInStyle(const std::string& kind) {
     if (kind == "shadow") return StandInStyle{Color{0.3, 0.3, 0.3, 0.35}, Color{0.3, 0.3, 0.3, 0}, false};
     if (kind == "lamp") return solid(0xffc060, 0.45);
     if (kind == "portal") return StandInStyle{Color{0.2, 0.9, 0.3, 0}, Color{0.2, 0.9, 0.3, 1}, true};
+    // A frame laid over other art (a dial's rim, a selection ring): its outline only, so what it frames shows.
+    if (kind == "frame") return StandInStyle{Color{0.31, 0.38, 0.44, 0}, Color{0.85, 0.9, 0.95, 1}, true};
     if (kind == "background") return solid(0xc8b48a);
     if (kind == "building") return solid(0xa08060);
     if (kind == "hud") return solid(0x506070, 0.85);

@@ -10,7 +10,7 @@ namespace platform {
 struct StandInStyle {
     Color fill;
     Color outline;
-    bool outlineOnly = false;
+    bool outlineOnly = false; // its label then runs along the top edge, clear of what shows through
 };
 
 StandInStyle standInStyle(const std::string& kind);

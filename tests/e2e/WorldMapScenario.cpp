@@ -322,14 +322,19 @@ TEST_F(WorldMapScenario, TheMinimapOnTheTutorial) {
 }
 
 TEST_F(WorldMapScenario, ScreenshotsByDayAndByNight) {
+    // Once the arrival's save notice has gone, so it covers nothing.
+    const int shot = kArrived + frameAt(4500);
     for (const char* period : {"noon", "night"}) {
         const std::string png = std::string("worldmap-") + period + ".png";
-        auto r = play(kArrived + 1, {kArrived},
+        auto r = play(shot + 1, {kArrived, shot},
                       arrive({"DungeonToad", "DungeonDillo", "DungeonSnake", "zuhal", "DungeonLetter"}), 7, period,
-                      {"--screenshot", std::to_string(kArrived) + ":" + file(png).string()});
+                      {"--screenshot", std::to_string(shot) + ":" + file(png).string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        auto s = scene(kArrived);
+        // The banner of the map left behind does not follow onto the world map's place panel.
+        EXPECT_FALSE(scene(kArrived)["HUD"]["AreaName"]["visible"].get<bool>());
+        auto s = scene(shot);
         EXPECT_EQ(s["HUD"]["PlaceHUD"]["dial"]["period"], period);
+        EXPECT_EQ(s["HUD"]["AlertMessage"]["upper"]["bgAlpha"], 0) << s["HUD"]["AlertMessage"].dump();
         ASSERT_TRUE(std::filesystem::exists(file(png)));
         keep(png);
     }

@@ -151,6 +151,32 @@ TEST_F(Headless, MissingImageIsDrawnAsAStandInNotAHole) {
     EXPECT_EQ(outside.r, 0);
 }
 
+// A frame over other art shows what it frames: no fill, and its label along its top edge.
+TEST_F(Headless, AFrameStandInLeavesWhatItFramesInSight) {
+    auto root = newGroup();
+    auto under = newRect(root.get(), 240, 160, 480, 320);
+    under->fill = Color{1, 0, 0, 1};
+    auto img = newImage(root.get(), "Image/Nothing/rim.png", 200, 100);
+    img->x = 240;
+    img->y = 160;
+    img->standInKind = "frame";
+    img->label = "WWWWWWWWWWWWWWWWWWWW";
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    Picture pic(shot);
+    // Output pixels are twice content units: the frame spans x 280..680, y 220..420.
+    int ink = 0, centreInk = 0;
+    for (int x = 300; x < 660; ++x) {
+        for (int y = 224; y < 250; ++y) ink += pic.at(x, y).g > 150;
+        centreInk += pic.at(x, 320).g > 150;
+    }
+    EXPECT_GT(ink, 20) << "the label runs along the top";
+    EXPECT_EQ(centreInk, 0) << "nothing is drawn over the middle";
+    Pixel middle = pic.at(480, 370);
+    EXPECT_GT(middle.r, 200);
+    EXPECT_LT(middle.g, 50);
+}
+
 TEST_F(Headless, ShippedWhiteImageDrawsWhite) {
     auto root = newGroup();
     auto img = newImage(root.get(), "Title/White.png", 480, 320);

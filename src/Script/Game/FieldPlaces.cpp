@@ -47,6 +47,8 @@ bool Field::enterWorldMap(const MapEntry& d, const std::string& period) {
     }
     zoom(1);
     scene.dispatchEvent("displayHUD", {{"mode", "places"}});
+    // The world map names its places itself; the banner of the map left behind would cover the place panel.
+    scene.dispatchEvent("hideAreaName");
     Camera->chaseCharacter(PlaceManager->placePlayer);
     Camera->update();
     AllyManager->removeAll();

@@ -34,6 +34,11 @@ void PlaceHUD::buildDial() {
     nightFont_ = s.newImage(dial_.get(), "day-night/night-font");
     for (auto* o : {dayLand_.get(), nightLand_.get(), dayFont_.get(), nightFont_.get()}) o->y = 0.2 * skyH_;
     frame_ = s.newImage(dial_.get(), "day-night/panel");
+    // Without the art, an opaque rim would hide the sun and moon it frames.
+    frame_->standInKind = "frame";
+    sun_->standInKind = "lamp";
+    moon_->standInKind = "compositing";
+    for (auto& star : stars_) star->standInKind = "effect";
     setPeriod("noon");
 }
 

@@ -138,6 +138,7 @@ void MiniMap::createMiniMap() {
     if (player_) player_->removeSelf();
     player_ = image(layer_.get(), "mini-map/player");
     player_->name = "miniPlayer";
+    player_->standInKind = "player";
     modulus_ = 0;
     platform::FrameEvent e{};
     enterFrame(e);
@@ -220,6 +221,8 @@ void MiniMap::addMarker(std::map<int, Marker>& table, int id, const std::string&
         }, 0);
     }
     m.icon = image(m.group.get(), frame);
+    // Without the art, the kind's colour tells the markers apart.
+    m.icon->standInKind = &table == &enemies_ ? "enemy" : &table == &gates_ ? "gate" : &table == &allies_ ? "ally" : "npc";
     if (auto* e = dynamic_cast<Creatures::Enemy*>(c)) m.section = e->section.name();
     else if (auto* g = dynamic_cast<Fields::FieldTraits*>(c->group.get())) m.section = g->section;
     m.followsPlayer = &table == &allies_ && m.section.empty();
@@ -265,6 +268,7 @@ void MiniMap::addMiniPortal(const std::string& key) {
     if (!p || !p->group) return;
     PortalMarker m;
     m.marker = image(layer_.get(), "mini-map/portal");
+    m.marker->standInKind = "portal";
     const double w = p->group->width(), h = p->group->height();
     const double longer = std::max(w, h) * RATIO;
     if (m.marker->height() > 0) m.marker->yScale = longer / m.marker->height();

@@ -25,6 +25,8 @@ Place::Place(Fields::PlaceManager& manager, const PlaceRecord& data)
     group->x = data.x;
     group->y = data.y;
     const double w = data.width, h = data.height;
+    // Sorted by its name plate's lower edge, so the end dots of its roads pass under the icon and its name.
+    group->relativeY = h;
     shadow = platform::newImage(group.get(), std::string(FOLDER) + "shadow.png", w, h);
     shadow->y = 0.1 * h;
     shadow->standInKind = "shadow";
