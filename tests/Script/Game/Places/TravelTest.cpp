@@ -198,3 +198,42 @@ TEST_F(WorldMapTest, ExaminingADungeonPausesTheMapBeforeTheChange) {
 
 } // namespace
 } // namespace worldmaptest
+
+namespace worldmaptest {
+namespace {
+
+// The road's dungeon draw: only random dungeons with a map, inside their story window, each
+// weighing its probability (2 when absent); a table leaving none gives no encounter.
+TEST_F(WorldMapTest, TheDungeonDrawWeighsOnlyEligibleRecordsWithAMap) {
+    ASSERT_TRUE(enterWorldMap());
+    field->EventManager->startedEvent.insert("Tutorial-Djinn");
+    auto& ind = *marker().indicatorHandler;
+    nlohmann::ordered_json table{
+        {"DungeonToad", {{"expBonus", 100}}},
+        {"RandomDungeon1", {{"isRandomDungeon", true}, {"probability", 3}}},
+        {"RandomDungeon2", {{"isRandomDungeon", true}, {"afterEvent", "Golem-End"}}},
+        {"RandomDungeon3", {{"isRandomDungeon", true}, {"beforeEvent", "Tutorial-Djinn"}}},
+        {"RandomDungeonOfSand", {{"isRandomDungeon", true}, {"probability", 50}}},
+        {"RandomDungeon4", {{"isRandomDungeon", true}}},
+        {"RandomDungeon5", {{"isRandomDungeon", true}, {"probability", 0}}},
+    };
+    platform::data().put("Text.Dungeons", table);
+    struct Case {
+        double draw;
+        const char* picked;
+    } cases[] = {{0.0, "RandomDungeon1"}, {0.59, "RandomDungeon1"}, {0.61, "RandomDungeon4"}, {0.999, "RandomDungeon4"}};
+    for (const auto& c : cases) {
+        platform::rng().setSequence({c.draw});
+        EXPECT_EQ(ind.randomDungeon(), std::optional<std::string>(c.picked)) << c.draw;
+    }
+    EXPECT_TRUE(logged("\"RandomDungeonOfSand\" has no map"));
+    // Nothing eligible: no encounter rather than a change to nowhere.
+    platform::data().put("Text.Dungeons", nlohmann::ordered_json{{"RandomDungeon5", {{"isRandomDungeon", true}, {"probability", 0}}},
+                                                                 {"RandomDungeonOfSand", {{"isRandomDungeon", true}}}});
+    EXPECT_FALSE(ind.randomDungeon());
+    platform::rng().setSequence({0.06, 0.5}); // a roll of 7: a dungeon, were any drawable
+    EXPECT_TRUE(ind.random(5, 20).empty());
+}
+
+} // namespace
+} // namespace worldmaptest
