@@ -104,11 +104,7 @@ std::optional<std::string> IndicatorHandler::randomDungeon() const {
         auto before = in["beforeEvent"].isText() ? in["beforeEvent"].text() : "";
         if (!after.empty() && !manager_.world.hasStarted(after)) continue;
         if (!before.empty() && manager_.world.hasStarted(before)) continue;
-        if (!Fields::MapTables::instance().exists("Battle", name)) {
-            platform::log().once(platform::LogLevel::Warning, "random-dungeon:" + name,
-                                 "IndicatorHandler: random dungeon \"" + name + "\" has no map; it is left out");
-            continue;
-        }
+        if (!isEncounterMap(name)) continue;
         names.push_back(name);
         weights.push_back(in["probability"].exists() ? static_cast<int>(in["probability"].integer(2, 0, 100)) : 2);
     }
@@ -118,6 +114,19 @@ std::optional<std::string> IndicatorHandler::randomDungeon() const {
     auto i = pickByWeight(weights, platform::rng().random(1, sum));
     if (!i) return std::nullopt;
     return names[*i];
+}
+
+bool IndicatorHandler::isEncounterMap(const std::string& name) {
+    // Without its map there is nowhere to go; without its record the fight has no clear and no way out.
+    std::string lacks;
+    if (!Fields::MapTables::instance().exists("Battle", name)) lacks = "map";
+    else if (auto table = platform::data().exists("Text.Dungeons") ? platform::data().get("Text.Dungeons") : nullptr;
+             !table || !table->is_object() || !table->contains(name))
+        lacks = "dungeon record";
+    if (lacks.empty()) return true;
+    platform::log().once(platform::LogLevel::Warning, "encounter-dungeon:" + name,
+                         "IndicatorHandler: encounter dungeon \"" + name + "\" has no " + lacks + "; it is left out");
+    return false;
 }
 
 void IndicatorHandler::showIndicatorImmediately(const Encounter& content) {

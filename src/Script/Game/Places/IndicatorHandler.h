@@ -59,6 +59,8 @@ public:
 
     // A random dungeon of the dungeon table, or nothing when none qualifies.
     std::optional<std::string> randomDungeon() const;
+    // A battle map an encounter may lead to: it has a map and a dungeon record (logged once when not).
+    static bool isEncounterMap(const std::string& name);
     // The weighted pick: the first index whose running sum reaches the draw;
     // nothing when the draw passes every weight (or the weights sum to 0).
     static std::optional<size_t> pickByWeight(const std::vector<int>& weights, long draw);

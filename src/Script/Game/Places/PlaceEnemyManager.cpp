@@ -76,11 +76,13 @@ void PlaceEnemyManager::enterFrame(platform::FrameEvent&) {
         std::vector<int> w(PER_SOLDIER_DUNGEON_PROBABILITY, PER_SOLDIER_DUNGEON_PROBABILITY + SOLDIER_DUNGEON_COUNT);
         auto i = IndicatorHandler::pickByWeight(w, platform::rng().random(1, 100));
         if (!i) continue;
+        const std::string target = "RandomSoldierDungeon" + std::to_string(*i + 1);
+        if (!IndicatorHandler::isEncounterMap(target)) continue;
         const auto& next = marker.nextPlace;
         manager_.lastPlaceBeforeRandomDungeon = next && !next->empty() ? *next : marker.lastPlace;
         manager_.hud().reset();
         manager_.pause();
-        scene.dispatchEvent("changeMap", {{"target", "RandomSoldierDungeon" + std::to_string(*i + 1)}, {"type", "Battle"}});
+        scene.dispatchEvent("changeMap", {{"target", target}, {"type", "Battle"}});
         return;
     }
 }

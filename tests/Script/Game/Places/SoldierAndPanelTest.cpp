@@ -94,5 +94,36 @@ TEST_F(WorldMapTest, ThePanelShowsATownsBuildingsAndADungeonsBonus) {
     EXPECT_EQ(placeHUD().probe()["panel"]["button"], "examine");
 }
 
+// A soldier's catch leads only to a fight that can be won and left: a pick without its dungeon
+// record is logged and skipped, and the marker keeps its world map.
+TEST_F(WorldMapTest, ACatchLeadingToADungeonWithoutARecordIsSkipped) {
+    for (const char* p : {"DungeonToad", "DungeonDillo", "DungeonSnake"}) pm().openPlace(p);
+    ASSERT_TRUE(enterWorldMap());
+    auto& soldiers = *pm().placeEnemyManager;
+    ASSERT_TRUE(soldiers.summon("idle"));
+    auto soldier = soldiers.enemies.at(0);
+    soldier->falling = false;
+    marker().displayGroup->x = soldier->getX();
+    marker().displayGroup->y = soldier->getY();
+    int changes = 0;
+    int id = scene.addEventListener("changeMap", [&](nlohmann::json& e) {
+        ++changes;
+        EXPECT_EQ(e.value("target", ""), "RandomSoldierDungeon1");
+    });
+    platform::data().put("Text.Dungeons", nlohmann::ordered_json{{"RandomSoldierDungeon2", {{"isRandomDungeon", true}}}});
+    platform::FrameEvent frame{};
+    platform::rng().setSequence({0.0}); // a roll of 1: RandomSoldierDungeon1
+    soldiers.enterFrame(frame);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(pm().isPaused);
+    EXPECT_TRUE(logged("\"RandomSoldierDungeon1\" has no dungeon record"));
+    platform::data().put("Text.Dungeons", nlohmann::ordered_json{{"RandomSoldierDungeon1", {{"isRandomDungeon", true}}}});
+    platform::rng().setSequence({0.0});
+    soldiers.enterFrame(frame);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(pm().isPaused);
+    scene.removeEventListener("changeMap", id);
+}
+
 } // namespace
 } // namespace worldmaptest

@@ -196,12 +196,6 @@ TEST_F(WorldMapTest, ExaminingADungeonPausesTheMapBeforeTheChange) {
     scene.removeEventListener("changeMap", id);
 }
 
-} // namespace
-} // namespace worldmaptest
-
-namespace worldmaptest {
-namespace {
-
 // The road's dungeon draw: only random dungeons with a map, inside their story window, each
 // weighing its probability (2 when absent); a table leaving none gives no encounter.
 TEST_F(WorldMapTest, TheDungeonDrawWeighsOnlyEligibleRecordsWithAMap) {
