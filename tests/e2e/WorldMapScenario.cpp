@@ -296,6 +296,31 @@ TEST_F(WorldMapScenario, ASlotSavedOnTheWorldMapLoadsThereInAFreshRun) {
     EXPECT_EQ(s["field"]["worldMap"]["marker"]["lastPlace"], "tariq");
 }
 
+// A slot whose world-map record went bad still loads onto a whole world map, the marker on tariq.
+TEST_F(WorldMapScenario, ABadWorldMapRecordInASlotLoadsWithItsDefaults) {
+    auto r = play(kArrived + 1, {kArrived}, arrive());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto good = Json::parse(e2e::slurp(docs() / "saveSlot0"));
+    const Json records[] = {
+        {{"openedPlaces", {{"DungeonDillo", true}, {"tariq", true}}}, {"currentActive", "atlantis"}, {"ranks", Json::object()}},
+        {{"openedPlaces", "tariq"}, {"currentActive", 42}, {"ranks", {1, 2}}},
+        Json::array(),
+    };
+    for (const auto& record : records) {
+        SCOPED_TRACE(record.dump());
+        auto slot = good;
+        slot["PlaceManager"] = record;
+        writeFile(docs() / "saveSlot0", slot.dump());
+        r = play(260, {250}, event(30, "debugLoadSlot", {{"slot", 0}}));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto s = scene(250);
+        EXPECT_EQ(s["field"]["current"], "Dulshara");
+        EXPECT_EQ(s["field"]["worldMap"]["marker"]["lastPlace"], "tariq");
+        EXPECT_NE(place(s, "tariq"), nullptr);
+        EXPECT_TRUE((*place(s, "tariq"))["shown"].get<bool>());
+    }
+}
+
 TEST_F(WorldMapScenario, TheMinimapOnTheTutorial) {
     // The first wave's fall calls a scorpion; the blink comes after the last kill.
     const int shown = 150, killed = 160, again = killed + frameAt(3500), last = again + frameAt(3500),
