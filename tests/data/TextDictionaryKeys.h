@@ -43,7 +43,7 @@ const std::vector<std::string> kSentenceKeys = {
     "AlertMessage2", "AlertMessage3", "AlertMessage4", "AlertMessage5", "AlertMessage6", "Auction1", "Auction2",
     "Auction3", "Auction4", "Auction5", "Auction6", "Auction7", "Auction8", "Auction9", "Auction10", "Auction11",
     "Auction12", "Auction13", "Book1", "Book2", "Book3", "ClearDungeon1", "ClearDungeon2", "ClearDungeon3",
-    "ClearDungeon4", "ClearDungeon5", "DungeonManager1", "DungeonManager4", "DungeonManager5", "EatingContest3",
+    "ClearDungeon4", "ClearDungeon5", "DungeonManager1", "DungeonManager4", "DungeonManager5", "DungeonManager6", "EatingContest3",
     "EatingContest4", "EatingContest5", "EatingContest6", "EatingContest7", "EatingContest9", "Ending", "Equip1",
     "ErrorInfo", "ErrorInfoTitle", "Event-Scripture-Binder", "GetDjinn", "GiveAlm", "IndicatorHandler1", "ItemList2a",
     "ItemList2b", "ItemList2c", "ItemList3", "ItemList4", "ItemList5", "ItemList7", "ItemList8", "ItemList9",

@@ -40,7 +40,8 @@ protected:
 
 TEST_F(DjinnSummon, EachDjinnRunsToItsEndAndGivesTheHeroBack) {
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-    std::string timeline;
+    // The djinn sweep the room: no dungeon clear may pause the game between two summons.
+    std::string timeline = event(100, "debugDungeon", {{"cancel", true}});
     std::vector<int> dumps;
     const auto& ids = ownable();
     for (size_t i = 0; i < ids.size(); ++i) {

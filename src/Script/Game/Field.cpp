@@ -99,11 +99,11 @@ void Field::build() {
     PlaceManager = std::make_unique<Fields::PlaceManager>(world_);
     Sorter = std::make_unique<Fields::Sorter>();
     BuildingManager = std::make_unique<Fields::BuildingManager>(this, Sorter.get());
-    DungeonManager = std::make_unique<Fields::DungeonManager>();
+    DungeonManager = std::make_unique<Fields::DungeonManager>(this);
     EnemyManager = std::make_unique<Fields::EnemyManager>(world_);
     world_.managersSlot = EnemyManager.get();
     SummonGateManager = std::make_unique<Fields::SummonGateManager>();
-    AllyManager = std::make_unique<Fields::AllyManager>();
+    AllyManager = std::make_unique<Fields::AllyManager>(world_);
     AvatarManager = std::make_unique<Fields::AvatarManager>();
     NPCManager = std::make_unique<Fields::NPCManager>();
     DroppedItemManager = std::make_unique<Fields::DroppedItemManager>();
@@ -575,7 +575,7 @@ void Field::sectionChanged(const std::string& target, const std::string& source,
                                 portalID + "\"; the player is put in the middle of the section");
         if (s) Player->teleport(source, portalID, s->x + s->width / 2, s->y + s->height / 2);
     }
-    AllyManager->resetAlly(true);
+    AllyManager->resetAlly({std::nullopt, true});
     AvatarManager->resetAvatar();
     Camera->clearLastCamera();
     Camera->update();
@@ -738,7 +738,17 @@ nlohmann::json Field::probe() const {
     }
     if (Player) j["player"] = Player->probe();
     j["worldMap"] = PlaceManager->probe();
-    j["mirages"] = AllyManager->mirages;
+    // The mirage copies by the place the skill asked for, then as they are now.
+    nlohmann::json mirages = nlohmann::json::array();
+    for (auto& a : AllyManager->allies)
+        if (a->isMirage) {
+            nlohmann::json m = a->shownWith;
+            m["ally"] = a->probe();
+            mirages.push_back(m);
+        }
+    j["mirages"] = mirages;
+    j["allies"] = AllyManager->probe();
+    j["dungeon"] = DungeonManager->probe();
     return j;
 }
 

@@ -107,6 +107,8 @@ void Field::attachMedia() {
                                         [this](const nlohmann::ordered_json& s) { MediaManager->load(s); }});
     SaveSlot->setOwner("ItemManager", {[this](nlohmann::ordered_json& s) { ItemManager->save(s); },
                                        [this](const nlohmann::ordered_json& s) { ItemManager->load(s); }});
+    SaveSlot->setOwner("PlaceManager", {[this](nlohmann::ordered_json& s) { PlaceManager->save(s); },
+                                        [this](const nlohmann::ordered_json& s) { PlaceManager->load(s); }});
     auto& hooks = SaveSlot->hooks;
     hooks.noonOrNightPeriod = [this] { return getNoonOrNightPeriod(); };
     hooks.setLastPeriod = [this](const std::string& p) { lastPeriod = p; };

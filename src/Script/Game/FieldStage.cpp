@@ -31,7 +31,7 @@ bool Field::stageMap(const std::string& name, SceneKind type, const std::optiona
     } else {
         Player->show(scene.startPlayerX, scene.startPlayerY);
     }
-    AllyManager->resetAlly(false);
+    AllyManager->resetAlly({false, std::nullopt});
     AvatarManager->resetAvatar();
     cameraOnPlayer();
     placeInSection(name, scene.section, period);
@@ -136,15 +136,22 @@ struct FieldStage final : Fields::StageSide {
         return nullptr;
     }
     Creature* addParty(const std::string& ally) override {
-        if (field.AllyManager) field.AllyManager->joinAlly(ally);
-        return nullptr;
+        if (!field.AllyManager) return nullptr;
+        auto* a = field.AllyManager->getJoinedAlly(ally);
+        if (!a) {
+            field.AllyManager->loadAlly(ally);
+            a = field.AllyManager->joinAlly(ally);
+        }
+        // An ally already on the field is placed again, never added twice.
+        field.AllyManager->addAlly(*a);
+        return a;
     }
     bool removeParty(const std::string& ally) override {
         if (!field.AllyManager) return false;
-        auto& p = field.AllyManager->party;
-        auto it = std::find(p.begin(), p.end(), ally);
-        if (it == p.end()) return false;
-        p.erase(it);
+        auto* a = field.AllyManager->getJoinedAlly(ally);
+        if (!a) return false;
+        if (field.AllyManager->allyOf(a->group.get())) field.AllyManager->removeAlly(a->group.get());
+        else field.AllyManager->removeJoinedAlly(ally);
         return true;
     }
     void restartRegeneration() override {

@@ -8,6 +8,7 @@
 #include "Script/Game/HUD/AlertMessage.h"
 #include "Script/Game/HUD/MiniMap.h"
 #include "Script/Game/HUD/PlaceHUD.h"
+#include "Script/Game/HUD/ClearDungeon.h"
 #include "Script/Game/HUD/AllyHUD.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/AreaName.h"
@@ -72,8 +73,10 @@ std::shared_ptr<HUD> HUD::load() {
     h->Dialog = std::make_shared<HUDParts::Dialog>(*h);
     h->Choices = std::make_shared<HUDParts::Choices>(*h);
     h->PopUp = std::make_shared<HUDParts::PopUp>(*h);
+    // The clear screen shows while the HUD is hidden, under the dialog and the pop-ups.
+    h->ClearDungeon = std::make_shared<HUDParts::ClearDungeon>(*h);
     if (scene.view)
-        for (auto& p : std::initializer_list<platform::DisplayPtr>{h->Dialog, h->Choices, h->PopUp}) scene.view->insert(p);
+        for (auto& p : std::initializer_list<platform::DisplayPtr>{h->ClearDungeon, h->Dialog, h->Choices, h->PopUp}) scene.view->insert(p);
     // The tutorial overlay is the first HUD part; it lies right above the HUD.
     h->Tutorial = std::make_shared<HUDParts::Tutorial>(*h);
     if (scene.view) scene.view->insert(h->Tutorial);
@@ -112,7 +115,7 @@ HUD::~HUD() {
     platform::keyTouches().clear();
     platform::timers().cancel(saveButton.animTimer);
     // The parts beside the root go with it: they hold a reference to it.
-    for (auto& p : std::initializer_list<platform::DisplayPtr>{Dialog, Choices, PopUp})
+    for (auto& p : std::initializer_list<platform::DisplayPtr>{ClearDungeon, Dialog, Choices, PopUp})
         if (p) p->removeSelf();
 }
 
@@ -157,6 +160,7 @@ void HUD::initialize() {
     Dialog->initialize();
     Choices->initialize();
     PopUp->initialize();
+    ClearDungeon->initialize();
     fillQuickSlotsFromNewGame();
     // 6.
     isVisible = false;
@@ -625,6 +629,7 @@ json HUD::probe() const {
     j["Tutorial"] = Tutorial ? Tutorial->probe() : json();
     if (Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();
     if (PopUp && PopUp->back) j["PopUp"] = PopUp->probe();
+    if (ClearDungeon) j["ClearDungeon"] = ClearDungeon->probe();
     return j;
 }
 

@@ -40,6 +40,7 @@ class ComboInfo;
 class RecentTask;
 class PlaceHUD;
 class MiniMap;
+class ClearDungeon;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -65,6 +66,7 @@ public:
     std::shared_ptr<HUDParts::AlertMessage> AlertMessage;
     std::shared_ptr<HUDParts::MiniMap> MiniMap;   // the minimap and the developers' panel under it
     std::shared_ptr<HUDParts::PlaceHUD> PlaceHUD; // the world map's panel, dial and back-to-player button
+    std::shared_ptr<HUDParts::ClearDungeon> ClearDungeon;
     // The dialog box, its choices and the modal pop-up lie right above the
     // HUD root, so hiding the HUD's controls never hides them.
     std::shared_ptr<HUDParts::Dialog> Dialog;

@@ -523,7 +523,7 @@ void Enemy::die(const DieConfig& config) {
         fsm->current = "die";
         states->ondie(*this);
     }
-    scene.dispatchEvent("taskQuestTrigger", {{"category", "kill"}, {"enemy", reported}});
+    if (!config.withoutReport) scene.dispatchEvent("taskQuestTrigger", {{"category", "kill"}, {"enemy", reported}});
     scene.dispatchEvent("blinkMiniMap", nlohmann::json::object());
 }
 

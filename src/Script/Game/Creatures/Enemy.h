@@ -45,6 +45,7 @@ struct DieConfig {
     bool noItems = false;
     bool dontRespawnOther = false;
     bool isEternalOrb = false;
+    bool withoutReport = false; // swept away by a dungeon's clear: no kill for the quests
     std::optional<double> delay;
 };
 

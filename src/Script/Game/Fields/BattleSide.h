@@ -47,6 +47,8 @@ public:
     virtual bool isOnSummon() { return false; } // the djinn handler's summon flag
     // A mirage ally called by the hero's skill: {x, y, level, mirageDuration, isHeadingLeft, stats}.
     virtual void addMirageAlly(const nlohmann::json& params) { (void)params; }
+    // The revive item: dead allies start their revival; how many did.
+    virtual int reviveAllies() { return 0; }
     virtual bool hasDjinn(const std::string& name) {
         (void)name;
         return false;

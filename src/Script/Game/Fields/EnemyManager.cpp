@@ -1,5 +1,7 @@
 #include "Script/Game/Fields/EnemyManager.h"
 
+#include "Script/Game/Creatures/Ally.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -562,7 +564,8 @@ int EnemyManager::noEnemiesLeft(const nlohmann::json& event) const {
 
 void EnemyManager::killAll(const nlohmann::json& config) {
     const bool withoutExp = flagField(config, "withoutExp", false, "killAll"),
-               withoutItem = flagField(config, "withoutItem", false, "killAll");
+               withoutItem = flagField(config, "withoutItem", false, "killAll"),
+               withoutReport = flagField(config, "withoutReport", false, "killAll");
     const bool bySection = config.contains("section") && !config["section"].is_null();
     const std::string sec = bySection ? textField(config, "section") : "";
     std::vector<Enemy*> selection;
@@ -571,6 +574,7 @@ void EnemyManager::killAll(const nlohmann::json& config) {
         if ((!bySection || e->section == sec) && !e->isDying()) selection.push_back(e);
     for (auto* e : selection) {
         Creatures::DieConfig c;
+        c.withoutReport = withoutReport;
         if (withoutExp && withoutItem) {
             c.noItems = true;
             c.dontRespawnOther = true;
@@ -652,6 +656,8 @@ void EnemyManager::setColorModifier(const std::shared_ptr<Creatures::Component::
 
 void EnemyManager::changeAtNextFrame(Creature& creature, const std::string& state) {
     if (auto* e = enemyOf(creature.group.get()); e && e->fsm) e->fsm->changeAtNextFrame(state);
+    // The statuses of allies ask through the same side.
+    else if (auto* a = dynamic_cast<Creatures::Ally*>(&creature)) a->changeAtNextFrame(state);
 }
 
 void EnemyManager::returnFromHex(const nlohmann::json& realData, double x, double y, double hpFraction) {

@@ -2,6 +2,9 @@
 
 #include "Script/Game/Creatures/Breakable.h"
 
+#include "Script/Game/Creatures/Ally.h"
+#include "Script/Game/Creatures/Players/Stats.h"
+
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Script/Game/Creatures/Enemy.h"
@@ -84,6 +87,19 @@ struct FieldWorld::Battle final : BattleSide {
     void addMirageAlly(const nlohmann::json& params) override {
         if (field.AllyManager) field.AllyManager->addMirage(params);
     }
+    std::vector<Creature*> allies() override {
+        if (!field.AllyManager) return {};
+        return field.AllyManager->creatures();
+    }
+    int playerLevel() override { return field.Player && field.Player->playerStats ? field.Player->playerStats->level() : 1; }
+    void setEnableCombo(Creature& source, bool on) override {
+        if (auto* ally = dynamic_cast<Creatures::Ally*>(&source)) ally->setEnableCombo(on);
+    }
+    // A kill by the hero or an ally: the hero's experience, its modifiers applied.
+    void gainExp(double exp) override {
+        if (field.Player && exp > 0) field.Player->updateStats({{"category", "exp"}, {"exp", {{"add", exp}}}});
+    }
+    int reviveAllies() override { return field.AllyManager ? field.AllyManager->reviveDead() : 0; }
     std::vector<Creature*> enemies() override {
         if (!field.EnemyManager) return {};
         return {field.EnemyManager->enemies.begin(), field.EnemyManager->enemies.end()};

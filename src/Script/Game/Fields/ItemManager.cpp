@@ -411,9 +411,12 @@ bool ItemManager::useItem(SlotRecord& record, bool immediate) {
         if (st && (st->cantRestoreHP() || st->cantRestoreSP())) return false;
         if (fullHp && fullSp) return refuseFullBar("ItemSlot14", true, true), false;
     }
+    // A revive item is spent only on a revive: with the game paused nobody answers a scene event.
+    const bool revives = row->use().value("kind", "") == "reviveAllies";
+    if (revives && (!world_ || world_->battle().reviveAllies() == 0)) return false;
     record.num -= 1;
     record.deleted = record.num <= 0;
-    applyUse(*row, *hero, immediate);
+    if (!revives) applyUse(*row, *hero, immediate);
     if (hero->isPaused && hero->status) hero->status->pause();
     if (row->type == "potion" && world_) {
         for (auto* ally : world_->battle().allies())
@@ -483,8 +486,6 @@ void ItemManager::applyUse(const Text::ItemRow& row, Creature& target, bool imme
     } else if (kind == "status") {
         target.setStatus(use.value("status", ""), json::parse(use.value("params", ojson::object()).dump()));
         message(use.value("message", ojson()));
-    } else if (kind == "reviveAllies") {
-        scene.dispatchEvent("callAllyFunction", {{"func", "revive"}});
     } else if (kind == "fillSoul") {
         if (auto* hero = dynamic_cast<Creatures::Player*>(&target); hero && hero->playerStats)
             hero->playerStats->gainSoul(hero->playerStats->soulCap() - hero->playerStats->soul);

@@ -224,6 +224,12 @@ std::optional<int> PlaceManager::rankOf(const std::string& place) const {
     return it->second;
 }
 
+void PlaceManager::keepRank(const std::string& dungeon, int rank) {
+    rank = std::clamp(rank, 1, 5);
+    auto [it, fresh] = ranks.emplace(dungeon, rank);
+    if (!fresh && rank > it->second) it->second = rank;
+}
+
 std::string PlaceManager::resolveEntryPlace(const std::string& lastPlace) const {
     std::string name = lastPlace;
     auto& towns = Text::TownList::instance();

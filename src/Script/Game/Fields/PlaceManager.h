@@ -92,6 +92,8 @@ public:
     std::optional<std::pair<double, double>> spotOf(const std::string& place) const;
     bool isShown(const std::string& place) const;
     std::optional<int> rankOf(const std::string& place) const;
+    // A run's rank (1 to 5) is kept only when it beats the best so far.
+    void keepRank(const std::string& dungeon, int rank);
     // The place the world map opens on for a map name, through its place row.
     std::string resolveEntryPlace(const std::string& lastPlace) const;
     // A place icon was tapped (not dragged).

@@ -172,6 +172,23 @@ bool SaveSlot::defaultIsKnownMap(const std::string& map, const std::string& type
     return false;
 }
 
+std::optional<int> SaveSlot::newestSlot(int maxSlot) {
+    std::optional<int> best;
+    std::filesystem::file_time_type bestTime{};
+    for (int slot = 0; slot <= maxSlot; ++slot) {
+        auto path = platform::Files::instance().pathFor(fileName(slot));
+        std::error_code ec;
+        if (!path || !std::filesystem::exists(*path, ec)) continue;
+        const auto t = std::filesystem::last_write_time(*path, ec);
+        if (ec) continue;
+        if (!best || t > bestTime) {
+            best = slot;
+            bestTime = t;
+        }
+    }
+    return best;
+}
+
 bool SaveSlot::isSavedFileExists(const std::optional<std::string>& name) {
     if (!name || name->empty()) return false;
     // A kill mid-save may leave the record only beside the slot.

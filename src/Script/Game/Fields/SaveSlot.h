@@ -49,6 +49,8 @@ public:
     static json leastRecord(const std::string& key);
     // True when the documents file exists and reads as a JSON object.
     static bool isSavedFileExists(const std::optional<std::string>& fileName);
+    // The slot written last among 0 to maxSlot, or none when no slot exists.
+    static std::optional<int> newestSlot(int maxSlot = 10);
     // A safe map name: letters, digits, "-" and "_" only.
     static bool isPlainMapName(const std::string& name);
     static bool defaultIsKnownMap(const std::string& map, const std::string& type);

@@ -169,3 +169,11 @@ TEST_F(WorldMapTest, ABrokenTableSkipsWhatItCannotUse) {
 
 } // namespace
 } // namespace worldmaptest
+
+TEST_F(WorldMapTest, ADungeonsBestRankOnlyRises) {
+    pm().keepRank("Tutorial", 3);
+    pm().keepRank("Tutorial", 2);
+    EXPECT_EQ(pm().rankOf("Tutorial"), 3);
+    pm().keepRank("Tutorial", 5);
+    EXPECT_EQ(pm().rankOf("Tutorial"), 5);
+}

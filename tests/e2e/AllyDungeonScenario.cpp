@@ -1,0 +1,134 @@
+// The dungeon run on the Tutorial battle map with an ally: the ally comes
+// beside the hero at his level with full bars and fights with its combo, its
+// kills give the hero experience, the "kill" requisite met shows the clear
+// banner for 10000 ms and then the clear screen with the rank of the run's
+// figures; a death brings the revive offer 3000 ms after its report.
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "MirageRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class AllyDungeon : public e2e::Scenario {
+protected:
+    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline,
+                        const std::string& appSave = R"({"EulaManager": {"Agree": true}})") {
+        writeFile(docs() / "appSave", appSave);
+        std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
+                                      "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
+                                      "--frames", std::to_string(frames)};
+        writeFile(file("in.txt"), timeline);
+        args.insert(args.end(), {"--input", file("in.txt").string()});
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        return run(args);
+    }
+    Json scene(int frame) {
+        auto d = json("d" + std::to_string(frame) + ".json");
+        EXPECT_TRUE(e2e::errorLines(d).empty()) << "frame " << frame << ": " << d["log"].dump(1);
+        return d["scene"];
+    }
+    static const Json* ally(const Json& s, const std::string& kind) {
+        for (auto& a : s["field"]["allies"]["allies"])
+            if (a["kind"] == kind) return &a;
+        return nullptr;
+    }
+    // The first frame an event was recorded at (with a field that holds, when given).
+    static int firstFrame(const Json& events, const std::string& name, const std::string& field = "") {
+        for (auto& e : events)
+            if (e["name"] == name && (field.empty() || e["payload"].value(field, false))) return e["frame"];
+        return -1;
+    }
+    // The rank rules on the calculation texts of the clear: "a/b" of time, damage and rooms.
+    static int rankOf(const Json& calc) {
+        auto pair = [](const std::string& t) {
+            std::pair<double, double> p{-1, -1};
+            if (t == "--/--") return p;
+            std::istringstream in(t);
+            char slash;
+            in >> p.first >> slash >> p.second;
+            return p;
+        };
+        int time = 1, damage = 1, room = 1;
+        if (auto [a, b] = pair(calc["time"]); b > 0)
+            for (double f : {1.6, 1.4, 1.2, 1.0}) time += a <= b * f;
+        if (auto [d, fifth] = pair(calc["damage"]); fifth >= 0) {
+            const double full = fifth / 0.2; // the fifth is taken up to a whole number: compare within one
+            for (double f : {1.5, 1.0, 0.5, 0.2}) damage += d <= std::ceil(full * f);
+        }
+        if (auto [n, base] = pair(calc["room"]); base > 0)
+            for (int i = 1; i <= 4; ++i) room += base - 4 + i <= n;
+        return static_cast<int>(std::ceil((time + damage + room) / 3.0));
+    }
+    static constexpr const char* kRecord =
+        "30 event testRecordEvents {\"names\": [\"checkDungeonProgress\", \"displayClearDungeon\", \"taskQuestTrigger\", "
+        "\"addAllyHUD\", \"displayHUD\"]}\n";
+};
+
+TEST_F(AllyDungeon, TheAllyFightsBesideTheHeroAndTheKillRequisiteClearsTheRun) {
+    // Jameel joins at frame 60; the two bandits are left one point each, so his blows kill them.
+    const std::string timeline = std::string(kRecord) +
+                                 "60 event testAddParty {\"ally\": \"jameel\"}\n"
+                                 "62 event callEnemyFunction {\"object\": 3, \"func\": \"getHit\", \"params\": [13]}\n"
+                                 "62 event callEnemyFunction {\"object\": 4, \"func\": \"getHit\", \"params\": [13]}\n";
+    auto r = play(2601, {59, 61, 2600}, timeline);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json events = scene(2600)["recordedEvents"];
+    const int firstKill = firstFrame(events, "taskQuestTrigger");
+    const int shown = firstFrame(events, "displayClearDungeon");
+    int cleared = -1; // the check that met the requisite: the last before the clear screen
+    for (auto& e : events)
+        if (e["name"] == "checkDungeonProgress" && e["frame"].get<int>() < shown) cleared = e["frame"];
+    ASSERT_GT(firstKill, 61) << events.dump();
+    ASSERT_GT(shown, 0) << "the run was never cleared: " << events.dump();
+    EXPECT_EQ(shown - cleared, 600) << "the banner shows for 10000 ms";
+    EXPECT_EQ(firstFrame(events, "addAllyHUD"), 60);
+
+    // The ally as it comes, then the kill, the banner and the clear screen, looked at closely.
+    const int prize = shown + 210; // the counts, the stamp and its second are over
+    r = play(prize + 1, {61, firstKill - 1, firstKill + 1, cleared + 2, shown - 1, shown + 1, prize}, timeline);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json at61 = scene(61);
+    const Json* a = ally(at61, "jameel");
+    ASSERT_TRUE(a) << at61["field"]["allies"].dump();
+    const Json& hero = at61["field"]["player"];
+    EXPECT_EQ((*a)["level"].get<int>(), hero["level"].get<int>());
+    EXPECT_EQ((*a)["hp"], (*a)["fullhp"]);
+    EXPECT_EQ((*a)["sp"], (*a)["fullsp"]);
+    EXPECT_LE(std::abs((*a)["x"].get<double>() - hero["x"].get<double>()), 5);
+    EXPECT_LE(std::abs((*a)["y"].get<double>() - hero["y"].get<double>()), 5);
+
+    // The blow that killed was the ally's: the hero, standing still, gains the experience.
+    Json before = scene(firstKill - 1), after = scene(firstKill + 1);
+    EXPECT_GT(after["field"]["player"]["exp"].get<double>(), before["field"]["player"]["exp"].get<double>());
+    const Json* fighting = ally(before, "jameel");
+    ASSERT_TRUE(fighting);
+    EXPECT_EQ((*fighting)["state"], "attack");
+    EXPECT_TRUE((*fighting)["target"].is_object());
+
+    // The banner from the met requisite until the clear screen, 10000 ms later.
+    Json banner = scene(cleared + 2)["field"]["dungeon"];
+    EXPECT_TRUE(banner["isFinished"].get<bool>());
+    EXPECT_TRUE(banner["bannerShown"].get<bool>());
+    Json last = scene(shown - 1);
+    EXPECT_TRUE(last["field"]["dungeon"]["bannerShown"].get<bool>());
+    EXPECT_FALSE(last["HUD"]["ClearDungeon"]["visible"].get<bool>());
+    Json screen = scene(shown + 1);
+    EXPECT_TRUE(screen["HUD"]["ClearDungeon"]["visible"].get<bool>());
+    EXPECT_FALSE(screen["field"]["dungeon"]["bannerShown"].get<bool>());
+
+    // The rank of the run's own figures, stamped, and kept as the world map's best.
+    const Json result = screen["field"]["dungeon"]["result"];
+    const int rank = result["score"]["rank"];
+    EXPECT_EQ(rank, rankOf(result["calculation"])) << result.dump();
+    EXPECT_EQ(screen["field"]["dungeon"]["bestRanks"]["Tutorial"], rank);
+    Json stamped = scene(prize)["HUD"]["ClearDungeon"];
+    static const char* letters[] = {"D", "C", "B", "A", "S"};
+    EXPECT_EQ(stamped["stamp"], letters[rank - 1]) << stamped.dump();
+    EXPECT_EQ(stamped["step"], "prize-start");
+}
+
+} // namespace
