@@ -131,4 +131,76 @@ TEST_F(AllyDungeon, TheAllyFightsBesideTheHeroAndTheKillRequisiteClearsTheRun) {
     EXPECT_EQ(stamped["step"], "prize-start");
 }
 
+// The hero stands still until the bandits kill him; then the offer.
+class DeathAndRevive : public AllyDungeon {
+protected:
+    static constexpr const char* kWallet = R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 10}})";
+    // Saved at frame 50 (the slot "load" takes), the events recorded from frame 30.
+    const std::string prefix = "30 event testRecordEvents {\"names\": [\"checkDungeonProgress\"]}\n"
+                               "50 event saveAll {\"slot\": 1}\n";
+    // The frame of the death report.
+    int death() {
+        auto r = play(9001, {9000}, prefix, kWallet);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return firstFrame(scene(9000)["recordedEvents"], "checkDungeonProgress", "playerIsDead");
+    }
+    static const Json* button(const Json& popUp, const std::string& id) {
+        for (auto& b : popUp["buttons"])
+            if (b["id"] == id) return &b;
+        return nullptr;
+    }
+    static std::string at(int frame, const std::string& what) { return std::to_string(frame) + " " + what + "\n"; }
+};
+
+TEST_F(DeathAndRevive, TheOfferComesThreeSecondsAfterTheReportAndRubiesReviveTheHero) {
+    const int dead = death();
+    ASSERT_GT(dead, 0);
+    // Gold dropped while he lies dead (after the report, so the fight is the same).
+    const std::string drop = at(dead + 5, "event requestItem {\"object\": \"bandit\", \"x\": 250, \"y\": 300, \"level\": 2, \"goldOnly\": true}");
+    const int offer = dead + 180; // 3000 ms
+    auto r = play(offer + 3, {dead - 1, offer - 2, offer + 2}, prefix + drop, kWallet);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(scene(offer - 2)["HUD"]["PopUp"]["open"].get<bool>());
+    Json popUp = scene(offer + 2)["HUD"]["PopUp"];
+    ASSERT_EQ(popUp["kind"], "revive-confirmation") << popUp.dump();
+    const Json* ruby = button(popUp, "ruby");
+    ASSERT_TRUE(ruby) << popUp.dump();
+    EXPECT_EQ((*ruby)["label"], "7 Ruby") << "the offer says what it costs";
+    ASSERT_FALSE(scene(offer + 2)["DroppedItemManager"]["drops"].empty());
+
+    // "ruby": paid, the drops gone, full HP and SP, and the time dead left out of the run.
+    const int tap = offer + 20, back = tap + 300;
+    std::ostringstream t;
+    t << tap << " tap " << (*ruby)["x"].get<double>() << " " << (*ruby)["y"].get<double>() << "\n";
+    r = play(back + 1, {dead - 1, back}, prefix + drop + t.str(), kWallet);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json before = scene(dead - 1), after = scene(back);
+    const Json& hero = after["field"]["player"];
+    EXPECT_EQ(hero["hp"], hero["fullHp"]);
+    EXPECT_EQ(hero["sp"], hero["fullSp"]);
+    EXPECT_NE(hero["creatureState"], "die");
+    EXPECT_TRUE(after["DroppedItemManager"]["drops"].empty());
+    EXPECT_FALSE(after["field"]["dungeon"]["isRevive"].get<bool>());
+    const double runTime = after["field"]["dungeon"]["timeMs"].get<double>() - before["field"]["dungeon"]["timeMs"].get<double>();
+    const double wall = (back - (dead - 1)) * 1000.0 / 60;
+    EXPECT_LT(runTime, wall - 3000) << "the time from the death to the revive is not run time";
+    const Json app = nlohmann::json::parse(e2e::slurp(docs() / "appSave"));
+    EXPECT_EQ(app["IAPPManager"]["ruby"], 3);
+}
+
+TEST_F(DeathAndRevive, LoadTakesTheLastSavedSlot) {
+    const int dead = death();
+    ASSERT_GT(dead, 0);
+    const int offer = dead + 180, choose = offer + 20, loaded = choose + 200;
+    // The back key answers "load" on the offer.
+    auto r = play(loaded + 1, {loaded}, prefix + at(choose, "key back"), kWallet);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json s = scene(loaded);
+    const Json& hero = s["field"]["player"];
+    EXPECT_EQ(hero["hp"], hero["fullHp"]) << "the hero of the slot saved at frame 50";
+    EXPECT_NE(hero["creatureState"], "die");
+    EXPECT_FALSE(s["HUD"]["PopUp"]["open"].get<bool>());
+    EXPECT_TRUE(s["field"]["dungeon"]["isActive"].get<bool>()) << "a fresh run on the loaded map";
+}
+
 } // namespace

@@ -140,6 +140,9 @@ void DungeonManager::answerOffer(const std::string& answer) {
         return;
     }
     scene.dispatchEvent("resume", nlohmann::json::object());
+    // The loaded map starts a fresh run: nothing parked comes back onto it.
+    isPaused = false;
+    parked_.haveData = false;
     scene.dispatchEvent("debugLoadSlot", {{"slot", *slot}});
 }
 
@@ -184,7 +187,9 @@ void DungeonManager::returnToColour() {
         e.sequence = "revive";
         e.y = hero->sprite ? hero->sprite->y : 0;
         e.listener = [this, life = std::weak_ptr<int>(alive_)](const platform::SpriteEvent& ev) {
-            if (life.lock() && ev.sequence == "revive" && ev.phase != "ended") onReviveFrame(ev.frame);
+            // The last frame may come only as the end of the pass.
+            if (!life.lock() || ev.sequence != "revive") return;
+            if (ev.phase != "ended" || ev.frame == 13) onReviveFrame(ev.frame);
         };
         hero->displayEffect("revive", e);
     }
@@ -237,7 +242,7 @@ void DungeonManager::onReviveFrame(int frame) {
         // A requisite met while the hero lay dead clears the run now.
         scene.dispatchEvent("checkDungeonProgress", nlohmann::json::object());
         if (field_ && field_->MediaManager) field_->MediaManager->fadeInMusic(500);
-    } else if (frame == 13) {
+    } else if (frame == 13 && offerState == "reviving") {
         for (auto* a : fallen) a->isDead(false);
         isRevive = false;
         offerState.clear();

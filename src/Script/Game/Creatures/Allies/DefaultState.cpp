@@ -1,5 +1,7 @@
 #include "Script/Game/Creatures/Allies/DefaultState.h"
 
+#include "Script/Game/Creatures/Allies/SpecialStates.h"
+
 #include <cmath>
 #include <limits>
 
@@ -14,15 +16,9 @@ using Steering::Vector;
 
 DefaultState::DefaultState() = default;
 
-std::map<std::string, DefaultState::Factory>& DefaultState::specialStates() {
-    static std::map<std::string, Factory> table;
-    return table;
-}
-
 std::unique_ptr<DefaultState> DefaultState::make(const std::string& allyName) {
-    auto it = specialStates().find(allyName);
-    if (it != specialStates().end() && it->second)
-        if (auto s = it->second()) return s;
+    if (allyName == "mirage") return mirage::makeSpecialState();
+    if (allyName == "jameel") return jameel::makeSpecialState();
     return std::make_unique<DefaultState>();
 }
 

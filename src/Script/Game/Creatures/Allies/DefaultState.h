@@ -19,10 +19,8 @@ public:
     DefaultState();
     virtual ~DefaultState() = default;
 
-    // An ally's own behaviour when one is registered under its name, else this one.
+    // An ally's own behaviour when its name has one, else this one.
     static std::unique_ptr<DefaultState> make(const std::string& allyName);
-    using Factory = std::function<std::unique_ptr<DefaultState>()>;
-    static std::map<std::string, Factory>& specialStates();
 
     std::string initial = "idle";
     double followX = 0, followY = 0;

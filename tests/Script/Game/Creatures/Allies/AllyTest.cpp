@@ -2,6 +2,8 @@
 // revived; the manager's roster, panels and mode switches.
 #include "AllyFixture.h"
 
+#include "Script/Game/Creatures/Component/Status.h"
+
 namespace combattest {
 namespace {
 
@@ -153,6 +155,27 @@ TEST_F(AllyLife, ClearingTheMapDropsShownAlliesFromTheRosterButKeepsTheNeverShow
     EXPECT_TRUE(allies->allies.empty());
     EXPECT_FALSE(allies->getJoinedAlly("jameel"));
     EXPECT_TRUE(allies->getJoinedAlly("goltas"));
+}
+
+TEST_F(AllyLife, JameelsBuffPumpsTheHeroAndThePartyButNotAMirage) {
+    Ally* j = show("jameel");
+    Ally* m = show("mirage");
+    step();
+    j->states->skill(*j, "buff");
+    runFor(1400); // "buff-left" lasts 1267 ms; its frame 12 pumps
+    EXPECT_TRUE(player->status->is("pumped"));
+    EXPECT_TRUE(j->status->is("pumped"));
+    EXPECT_FALSE(m->status->is("pumped"));
+    EXPECT_EQ(j->getState(), "idle");
+}
+
+TEST_F(AllyLife, AMirageWithNoTargetRoamsAroundTheHeroAndNeverDrags) {
+    Ally* m = show("mirage");
+    steps(3);
+    EXPECT_EQ(m->fsm->current, "follow") << "entering idle clears the target, so it goes to a new place";
+    EXPECT_TRUE(m->allyDescriptor->neverDrags);
+    auto [box, vector] = m->allyDescriptor->isDragFrame(*m->sheet, "attack-1-left", 7);
+    EXPECT_FALSE(box || vector);
 }
 
 } // namespace
