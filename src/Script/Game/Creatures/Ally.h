@@ -125,6 +125,8 @@ public:
     nlohmann::json probe() const;
 
 private:
+    // An ally is shown with its level and lifetime; the creature's plain show stays out of reach.
+    using Creature::show;
     struct Fill {
         platform::TimerHandle* step;
         platform::TimerHandle* rest;
