@@ -79,6 +79,7 @@ TEST(WorldMapData, DungeonRecordsAreWellFormed) {
     ASSERT_TRUE(d && d->is_object());
     for (auto& [name, rec] : d->items()) {
         ASSERT_TRUE(rec.is_object()) << name;
+        if (name == "RandomDungeon") continue; // the chest tables of the random dungeons, not a place
         EXPECT_TRUE(Text::TownList::instance().row(name)) << name << " has no place row";
         if (rec.contains("probability")) {
             EXPECT_TRUE(rec["probability"].is_number_integer()) << name;

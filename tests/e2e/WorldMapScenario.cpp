@@ -325,7 +325,9 @@ TEST_F(WorldMapScenario, TheMinimapOnTheTutorial) {
     // The first wave's fall calls a scorpion; the blink comes after the last kill.
     const int shown = 150, killed = 160, again = killed + frameAt(3500), last = again + frameAt(3500),
               blinked = last + frameAt(3400);
-    std::string t = event(killed, "testPressCheat", {{"button", "kill"}}) + event(again, "testPressCheat", {{"button", "kill"}}) +
+    // Without the story's later waves these kills would clear the run, and a cleared run does not blink.
+    std::string t = event(100, "debugDungeon", {{"cancel", true}}) + event(killed, "testPressCheat", {{"button", "kill"}}) +
+                    event(again, "testPressCheat", {{"button", "kill"}}) +
                     event(last, "testPressCheat", {{"button", "kill"}});
     auto r = play(blinked + 1, {shown, blinked}, t, 7, "noon", {"--screenshot", std::to_string(shown) + ":" + file("minimap.png").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;

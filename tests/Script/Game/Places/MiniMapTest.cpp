@@ -45,6 +45,8 @@ TEST_F(MiniMapTest, HeadingsTurnThePlayerMarker) {
 
 TEST_F(MiniMapTest, TheLastKillOfTheSectionBlinksOnce) {
     ASSERT_TRUE(enter("Tutorial"));
+    // Without the story's later waves these kills would clear the run, and a cleared run does not blink.
+    field->DungeonManager->cancel();
     // The first wave's fall calls the section's scorpion: that kill does not blink.
     killSection();
     EXPECT_EQ(mini().blinks, 0);

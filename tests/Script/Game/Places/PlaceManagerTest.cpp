@@ -135,6 +135,14 @@ TEST_F(WorldMapTest, ClearingTheMapRemovesIconsDotsAndMarker) {
     EXPECT_EQ(field->layer("bottom")->numChildren(), 0u);
 }
 
+TEST_F(WorldMapTest, ADungeonsBestRankOnlyRises) {
+    pm().keepRank("Tutorial", 3);
+    pm().keepRank("Tutorial", 2);
+    EXPECT_EQ(pm().rankOf("Tutorial"), 3);
+    pm().keepRank("Tutorial", 5);
+    EXPECT_EQ(pm().rankOf("Tutorial"), 5);
+}
+
 } // namespace
 } // namespace worldmaptest
 
@@ -169,11 +177,3 @@ TEST_F(WorldMapTest, ABrokenTableSkipsWhatItCannotUse) {
 
 } // namespace
 } // namespace worldmaptest
-
-TEST_F(WorldMapTest, ADungeonsBestRankOnlyRises) {
-    pm().keepRank("Tutorial", 3);
-    pm().keepRank("Tutorial", 2);
-    EXPECT_EQ(pm().rankOf("Tutorial"), 3);
-    pm().keepRank("Tutorial", 5);
-    EXPECT_EQ(pm().rankOf("Tutorial"), 5);
-}
