@@ -351,20 +351,21 @@ void AllyManager::resume() {
     listen();
 }
 
-void AllyManager::removeAll() {
+// Parked allies that left the roster are gone for good.
+void AllyManager::dropParked() {
     for (auto& [n, a] : parked_) {
-        const bool inUse = std::any_of(joined.begin(), joined.end(), [&](auto& j) { return j == a; });
+        const bool inUse = std::any_of(joined.begin(), joined.end(), [a = a](auto& j) { return j == a; });
         if (!inUse) a->remove();
     }
     parked_.clear();
+}
+
+void AllyManager::removeAll() {
+    dropParked();
     const auto list = allies;
     for (auto& a : list) removeAlly(a->group.get());
     // What removeAlly parked goes too: the pool is emptied for good.
-    for (auto& [n, a] : parked_) {
-        const bool inUse = std::any_of(joined.begin(), joined.end(), [&](auto& j) { return j == a; });
-        if (!inUse) a->remove();
-    }
-    parked_.clear();
+    dropParked();
     colorModifier.reset();
 }
 

@@ -86,6 +86,7 @@ private:
     AllyPtr owned(const Ally& ally) const;
     AllyPtr build(const std::string& name);
     void park(const AllyPtr& ally);
+    void dropParked();
     void switchOne(Ally& ally, bool fight);
     std::pair<double, double> playerPosition() const;
     int playerLevel() const;
