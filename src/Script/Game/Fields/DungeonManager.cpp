@@ -85,7 +85,9 @@ std::optional<DungeonRecord> DungeonRecord::fromJson(const std::string& id, cons
     DungeonRecord d;
     d.maxScore = numberOf(j, "maxScore").value_or(0);
     d.expBonus = numberOf(j, "expBonus").value_or(0);
-    d.itemChest = chestFrom(id, j.contains("itemChest") ? j["itemChest"] : nlohmann::json());
+    // A random dungeon's prize comes from the story stage's table at load, not from its record.
+    if (id.find("Random") == std::string::npos || j.contains("itemChest"))
+        d.itemChest = chestFrom(id, j.contains("itemChest") ? j["itemChest"] : nlohmann::json());
     d.requisiteType = textOf(j, "requisiteType");
     if (!d.requisiteType.empty() &&
         std::none_of(std::begin(kRequisites), std::end(kRequisites), [&](const char* k) { return d.requisiteType == k; })) {

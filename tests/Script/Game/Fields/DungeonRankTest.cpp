@@ -1,5 +1,7 @@
 // The ranking of a dungeon run from its time, the damage taken and the
 // sections visited, and the reading of dungeon records.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/DataModules.h"
@@ -84,14 +86,24 @@ TEST(DungeonRecordRead, BadRecordsAreLoggedWithASoundFallback) {
 TEST(DungeonRecordRead, EveryBattleMapHasARecordThatCanBeCleared) {
     auto table = platform::data().get("Text.Dungeons");
     ASSERT_TRUE(table && table->is_object());
-    for (const char* map : {"Tutorial", "Tutorial-soul"}) {
+    // Every map folder of the battle maps.
+    std::vector<std::string> maps;
+    for (auto& e : std::filesystem::directory_iterator(platform::data().root() / "Image" / "Battle"))
+        if (e.is_directory()) maps.push_back(e.path().filename().string());
+    ASSERT_GE(maps.size(), 2u);
+    for (const auto& map : maps) {
         ASSERT_TRUE(table->contains(map)) << map;
         platform::log().clear();
         auto d = DungeonRecord::fromJson(map, nlohmann::json((*table)[map]));
         ASSERT_TRUE(d) << map;
         for (auto& l : platform::log().lines()) EXPECT_NE(l.level, platform::LogLevel::Warning) << map << ": " << l.message;
-        for (size_t r = 0; r < 5; ++r) EXPECT_FALSE(d->itemChest[r].empty()) << map << " rank " << r + 1;
+        // The random dungeons take the story stage's table of "RandomDungeon" instead.
+        if (map.find("Random") == std::string::npos) {
+            for (size_t r = 0; r < 5; ++r) EXPECT_FALSE(d->itemChest[r].empty()) << map << " rank " << r + 1;
+        }
         EXPECT_GT(d->maxScore, 0) << map;
+        EXPECT_FALSE(d->requisiteType.empty()) << map << ": a run that clears at its first check is no fight";
+        EXPECT_TRUE(d->scoreStats.baseTime && d->scoreStats.baseRoom) << map;
     }
     ASSERT_TRUE(table->contains("RandomDungeon"));
     for (auto& [name, chest] : (*table)["RandomDungeon"].items()) {
