@@ -1,11 +1,16 @@
 // One frame of n enemies on one map: the walk behaviour's neighbour query
 // and avoidance or seek, the steering step, the grid update, the sprite
 // clock and a hit roll through the stats. Reported for 50 to 1000 creatures
-// in one run; `perCreature_us` should stay flat as the count grows. The
-// second benchmark has 1000 creatures wearing three statuses each.
+// in one run; `perCreature_us` should stay flat as the count grows.
+// BM_CreatureFrame keeps one density for every n (the map grows with the
+// count, 400 creatures fill the Tutorial map), so each creature has as many
+// neighbours at 50 as at 1000 and only the per-creature cost is compared.
+// BM_CreatureFrameTutorialMap crowds all n onto the Tutorial map itself,
+// where each creature also meets more neighbours as n grows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -38,23 +43,26 @@ struct Walker : Creature {
     std::vector<Script::Boid::Boid*> near;
 };
 
-constexpr double kMapW = 3713, kMapH = 1725; // the Tutorial map
+constexpr double kTutorialW = 3713, kTutorialH = 1725; // the Tutorial map
+constexpr int kTutorialCrowd = 400;                     // creatures on it at the one density
 
-void BM_CreatureFrame(benchmark::State& state) {
+void creatureFrame(benchmark::State& state, bool oneDensity) {
     const int n = static_cast<int>(state.range(0));
+    const double grow = oneDensity ? std::sqrt(static_cast<double>(n) / kTutorialCrowd) : 1.0;
+    const double mapW = kTutorialW * grow, mapH = kTutorialH * grow;
     platform::rng().seed(7);
     platform::frameClock().setFps(30);
     platform::frameClock().setFrame(0);
-    auto db = Script::Boid::LQProximityDatabase::create(kMapW, kMapH, static_cast<int>(kMapW * 0.01),
-                                                        static_cast<int>(kMapH * 0.01));
+    auto db = Script::Boid::LQProximityDatabase::create(mapW, mapH, static_cast<int>(mapW * 0.01),
+                                                        static_cast<int>(mapH * 0.01));
     db->setSection("1");
     Script::Boid::Boid::database() = db;
     testworld::FakeWorld world;
     std::vector<std::unique_ptr<Walker>> all;
     for (int i = 0; i < n; ++i) {
         auto w = std::make_unique<Walker>(world);
-        w->show({platform::rng().random() * kMapW, platform::rng().random() * kMapH, "walk"});
-        w->setTarget(platform::rng().random() * kMapW, platform::rng().random() * kMapH);
+        w->show({platform::rng().random() * mapW, platform::rng().random() * mapH, "walk"});
+        w->setTarget(platform::rng().random() * mapW, platform::rng().random() * mapH);
         all.push_back(std::move(w));
     }
     int64_t frame = 0;
@@ -64,7 +72,7 @@ void BM_CreatureFrame(benchmark::State& state) {
         const double now = platform::frameClock().nowMs();
         platform::advanceSprites(now);
         for (auto& w : all) {
-            if (w->isOnTarget()) w->setTarget(platform::rng().random() * kMapW, platform::rng().random() * kMapH);
+            if (w->isOnTarget()) w->setTarget(platform::rng().random() * mapW, platform::rng().random() * mapH);
             w->near.clear();
             w->token->findNeighbors(w->position, w->radius * 3, w->near);
             auto avoid = w->avoidNeighbors(w->near);
@@ -87,6 +95,10 @@ void BM_CreatureFrame(benchmark::State& state) {
     Script::Boid::Boid::database().reset();
     platform::frameClock().setFps(60);
 }
+
+void BM_CreatureFrame(benchmark::State& state) { creatureFrame(state, true); }
+void BM_CreatureFrameTutorialMap(benchmark::State& state) { creatureFrame(state, false); }
 } // namespace
 
 BENCHMARK(BM_CreatureFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreatureFrameTutorialMap)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMicrosecond);

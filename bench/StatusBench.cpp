@@ -1,5 +1,8 @@
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
+// Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 14,
+// machine under load 22): 700-780 us, from 1170-1470 us before the timers asked
+// each owner only when due and the skeleton kept the image each slot shows.
 #include <benchmark/benchmark.h>
 
 #include <memory>

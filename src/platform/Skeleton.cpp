@@ -224,7 +224,7 @@ void Skeleton::setToSetupPose() {
 
 std::shared_ptr<Image> Skeleton::slotImage(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(shown_.size())) return nullptr;
-    return shown_[slot];
+    return shown_[slot].image;
 }
 
 void Skeleton::updateWorldTransform() {
@@ -240,19 +240,25 @@ void Skeleton::updateWorldTransform() {
     bool changed = false;
     for (size_t i = 0; i < slots.size(); ++i) {
         const auto& sd = data_->slots[i];
-        const std::shared_ptr<Image>* shown = nullptr;
         const int att = slots[i].attachment;
-        if (att >= 0) {
-            auto& cached = images_[i][static_cast<size_t>(att)];
-            if (!cached && loader_)
-                cached = loader_(sd.attachmentNames[static_cast<size_t>(att)], sd.regions[static_cast<size_t>(att)]);
-            if (cached) shown = &cached;
+        auto& now = shown_[i];
+        // The same attachment as last time: its image is the one shown (the
+        // attachment table is only read when the slot changes or has none).
+        if (att < 0 || now.attachment != att || !now.image) {
+            const std::shared_ptr<Image>* shown = nullptr;
+            if (att >= 0) {
+                auto& cached = images_[i][static_cast<size_t>(att)];
+                if (!cached && loader_)
+                    cached = loader_(sd.attachmentNames[static_cast<size_t>(att)], sd.regions[static_cast<size_t>(att)]);
+                if (cached) shown = &cached;
+            }
+            if ((shown ? shown->get() : nullptr) != now.image.get()) {
+                changed = true;
+                now.image = shown ? *shown : nullptr;
+            }
+            now.attachment = att;
         }
-        Image* img = shown ? shown->get() : nullptr;
-        if (img != shown_[i].get()) {
-            changed = true;
-            shown_[i] = shown ? *shown : nullptr;
-        }
+        Image* img = now.image.get();
         if (!img) continue;
         const auto& r = sd.regions[static_cast<size_t>(att)];
         Affine m = bones[sd.bone].world * localOf(r.x, r.y, r.rotation, r.scaleX, r.scaleY);
@@ -269,8 +275,8 @@ void Skeleton::updateWorldTransform() {
     }
     if (changed) {
         group->removeAll();
-        for (auto& img : shown_)
-            if (img) group->insert(img);
+        for (auto& s : shown_)
+            if (s.image) group->insert(s.image);
     }
 }
 

@@ -129,7 +129,11 @@ private:
     AttachmentImageLoader loader_;
     // Per slot and attachment index: its image, made on first use.
     std::vector<std::vector<std::shared_ptr<Image>>> images_;
-    std::vector<std::shared_ptr<Image>> shown_;
+    struct Shown {
+        int attachment = -1; // the attachment index `image` was found for
+        std::shared_ptr<Image> image;
+    };
+    std::vector<Shown> shown_;
 };
 
 class AnimationState {

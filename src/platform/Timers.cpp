@@ -6,6 +6,12 @@
 
 namespace platform {
 
+namespace {
+// A timer whose owner is gone leaves the list within this many updates.
+constexpr unsigned long OWNER_SWEEP_EVERY = 8;
+unsigned long updateCount = 0;
+} // namespace
+
 Timers& Timers::instance() {
     static Timers t;
     return t;
@@ -53,12 +59,18 @@ void Timers::update(double nowMs) {
     // Timers added while ticking wait for the next update. Cancelling only
     // flags a timer, so the list is walked in place rather than copied (a
     // frame may hold thousands).
+    // An owner is asked whether it is still there when its timer is due (so it
+    // never fires for a gone owner), and for the rest only every few updates:
+    // asking costs a cache miss per timer.
+    const bool sweepOwners = ++updateCount % OWNER_SWEEP_EVERY == 0;
     const size_t n = timers_.size();
     const unsigned long clears = clears_;
     for (size_t i = 0; i < n && clears == clears_; ++i) {
         Timer& t = *timers_[i];
-        if (t.hasOwner && t.owner.expired()) t.cancelled = true;
-        if (t.paused || t.done() || t.fireAt > nowMs + 1e-9) continue;
+        if (t.done()) continue;
+        const bool due = !t.paused && t.fireAt <= nowMs + 1e-9;
+        if ((due || sweepOwners) && t.hasOwner && t.owner.expired()) t.cancelled = true;
+        if (!due || t.done()) continue;
         TimerHandle keep = timers_[i]; // the callback may drop the last handle
         ++t.count;
         TimerEvent ev{t.count, nowMs};

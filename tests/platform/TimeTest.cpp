@@ -88,6 +88,25 @@ TEST_F(VirtualTime, TimerOfAGoneOwnerIsDropped) {
     EXPECT_EQ(fired, 0);
 }
 
+// Owners are asked lazily; a timer that is not due (paused, or far off) must
+// still leave the list soon after its owner, and let go of what it holds.
+TEST_F(VirtualTime, TimerOfAGoneOwnerLeavesTheListWhileNotDue) {
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    auto owner = std::make_shared<int>(1);
+    auto paused = timers().performWithDelay(100, [held](const TimerEvent&) {}, 1, owner);
+    timers().performWithDelay(60000, [held](const TimerEvent&) {}, 0, owner);
+    timers().pause(paused);
+    paused.reset();
+    held.reset();
+    runMs(200);
+    EXPECT_EQ(timers().activeCount(), 2u); // the owner is still there
+    owner.reset();
+    runMs(200);
+    EXPECT_EQ(timers().activeCount(), 0u);
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(VirtualTime, CallbackMayCancelItsOwnTimer) {
     int fired = 0;
     TimerHandle t;

@@ -227,8 +227,8 @@ void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<Colo
 void StatusItem::enterFrame(Creature& creature, double timeMs) {
     if (!bonefxWrapper) return;
     ++bonefxDelay;
-    bool everyFrame = world.sceneKind() == Fields::SceneKind::Event;
-    if (everyFrame || bonefxDelay % 5 == 0) {
+    // The fifth frame is checked first: most frames then skip the world call.
+    if (bonefxDelay % 5 == 0 || world.sceneKind() == Fields::SceneKind::Event) {
         bonefxDelay = 0;
         bonefxWrapper->enterFrame(creature.isHeadingLeft, timeMs);
     }
