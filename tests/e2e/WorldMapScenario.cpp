@@ -235,31 +235,31 @@ protected:
         restoreSlot();
         return play(frames, dumps, t, kSeed);
     }
+    // The first frame the encounter's balloon shows, and what it shows.
+    std::pair<int, Json> indicatorShown(const std::string& t) {
+        std::vector<int> frames;
+        for (int f = kTapAt + 60; f < kTapAt + 260; f += 2) frames.push_back(f);
+        auto r = replay(frames.back() + 1, frames, t);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        for (int f : frames) {
+            Json ind = scene(f)["field"]["worldMap"]["marker"]["indicator"];
+            if (ind["showing"].get<bool>()) return {f, ind};
+        }
+        return {-1, Json()};
+    }
 };
 
 TEST_F(RoadDungeon, TappingTheIndicatorEntersTheDrawnMapWithWavesAtTheHerosLevel) {
     std::string t = journey();
     ASSERT_FALSE(t.empty());
-    std::vector<int> frames;
-    for (int f = kTapAt + 60; f < kTapAt + 260; f += 2) frames.push_back(f);
-    auto r = replay(frames.back() + 1, frames, t);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    int at = -1;
-    Json ind;
-    for (int f : frames) {
-        ind = scene(f)["field"]["worldMap"]["marker"]["indicator"];
-        if (ind["showing"].get<bool>()) {
-            at = f;
-            break;
-        }
-    }
+    auto [at, ind] = indicatorShown(t);
     ASSERT_GT(at, 0) << "no encounter with this seed";
     ASSERT_EQ(ind["type"], "dungeon");
     const std::string drawn = ind["value"];
     EXPECT_EQ(drawn.rfind("Random", 0), 0u) << drawn;
     t += tap(at + 1, ind["screenX"], ind["screenY"]);
     const int asked = at + 5, inside = at + 1 + kMapLoaded, fought = inside + frameAt(1500);
-    r = replay(fought + 1, {asked, inside, fought}, t);
+    auto r = replay(fought + 1, {asked, inside, fought}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto a = scene(asked);
     EXPECT_EQ(a["field"]["worldMap"]["lastPlaceBeforeRandomDungeon"], "DungeonDillo"); // the journey's next place
@@ -282,6 +282,36 @@ TEST_F(RoadDungeon, TappingTheIndicatorEntersTheDrawnMapWithWavesAtTheHerosLevel
         EXPECT_GE(e["level"].get<int>(), std::max(1, L - 2)) << e.dump();
         EXPECT_LE(e["level"].get<int>(), L + 1) << e.dump();
     }
+}
+
+// The same encounter fought to its end: the clear screen, tapped through, returns the hero to
+// the world map at the place of the journey it interrupted.
+TEST_F(RoadDungeon, ClearingTheFightReturnsToTheJourneysPlace) {
+    std::string t = journey();
+    ASSERT_FALSE(t.empty());
+    auto [at, ind] = indicatorShown(t);
+    ASSERT_GT(at, 0);
+    t += tap(at + 1, ind["screenX"], ind["screenY"]);
+    const int killed = at + 1 + kMapLoaded + frameAt(1500);
+    e2e::RunResult r;
+    t += event(killed, "testPressCheat", {{"button", "kill"}});
+    // The banner stays 10 s; then each look at the run decides the next tap (a pop-up's first
+    // button, else the clear screen anywhere) until the world map is back.
+    int frame = killed + frameAt(11000);
+    Json s;
+    for (int step = 0; step < 24; ++step) {
+        r = replay(frame + 1, {frame}, t);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        s = scene(frame);
+        if (s["field"]["type"] == "Places") break;
+        const Json& popUp = s["HUD"]["PopUp"];
+        if (popUp["open"].get<bool>() && !popUp["buttons"].empty()) t += tap(frame + 1, popUp["buttons"][0]["x"], popUp["buttons"][0]["y"]);
+        else if (s["HUD"]["ClearDungeon"]["visible"].get<bool>()) t += tap(frame + 1, 284, 160);
+        frame += s["HUD"]["ClearDungeon"]["step"] == "" && !s["HUD"]["ClearDungeon"]["visible"].get<bool>() ? kMapLoaded : 90;
+    }
+    ASSERT_EQ(s["field"]["type"], "Places") << s["HUD"]["ClearDungeon"].dump();
+    EXPECT_EQ(s["field"]["current"], "Dulshara");
+    EXPECT_EQ(s["field"]["worldMap"]["marker"]["lastPlace"], "DungeonDillo");
 }
 
 TEST_F(WorldMapScenario, ASlotSavedOnTheWorldMapLoadsThereInAFreshRun) {

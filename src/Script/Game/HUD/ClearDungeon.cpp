@@ -11,6 +11,7 @@
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/DungeonManager.h"
+#include "Script/Game/Fields/PlaceManager.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/Screen.h"
@@ -312,6 +313,15 @@ void ClearDungeon::tap() {
     else if (current == "bonus-complete") backToMap(true);
 }
 
+namespace {
+// The place of the journey the encounter interrupted; tariq when none was stored.
+std::string placeBeforeRandomDungeon() {
+    const auto* places = scene.Field ? scene.Field->PlaceManager.get() : nullptr;
+    return places && places->lastPlaceBeforeRandomDungeon ? *places->lastPlaceBeforeRandomDungeon
+                                                          : Fields::PlaceManager::DEFAULT_PLACE;
+}
+} // namespace
+
 void ClearDungeon::backToMap(bool) {
     reset();
     scene.dispatchEvent("resume", nlohmann::json::object());
@@ -321,7 +331,7 @@ void ClearDungeon::backToMap(bool) {
     nlohmann::json change{{"target", "Dulshara"}, {"type", "Places"}};
     auto table = platform::data().get("Text.Dungeons");
     if (table && table->is_object() && table->contains(scene.current) && (*table)[scene.current].value("isRandomDungeon", false))
-        change["lastScene"] = "tariq";
+        change["lastScene"] = placeBeforeRandomDungeon();
     scene.dispatchEvent("changeMap", change);
 }
 

@@ -1,6 +1,7 @@
 // Soldiers on the world map and the place panel's Enter.
 #include "WorldMapFixture.h"
 
+#include "Script/Game/HUD/ClearDungeon.h"
 #include "Script/Game/Places/PlaceEnemy.h"
 
 namespace worldmaptest {
@@ -123,6 +124,27 @@ TEST_F(WorldMapTest, ACatchLeadingToADungeonWithoutARecordIsSkipped) {
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(pm().isPaused);
     scene.removeEventListener("changeMap", id);
+}
+
+// Leaving a cleared encounter returns to the place of the interrupted journey (tariq when none
+// was stored); any other dungeon leaves it to the place row of the map.
+TEST_F(WorldMapTest, LeavingAClearedRunGoesBackToTheJourneysPlace) {
+    struct Case {
+        const char* map;
+        std::optional<std::string> stored;
+        nlohmann::json lastScene;
+    } cases[] = {{"RandomDungeon1", std::nullopt, "tariq"}, {"RandomSoldierDungeon3", "zuhal", "zuhal"}, {"Tutorial", "zuhal", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        scene.current = c.map;
+        pm().lastPlaceBeforeRandomDungeon = c.stored;
+        nlohmann::json seen;
+        int id = scene.addEventListener("changeMap", [&](nlohmann::json& e) { seen = e; });
+        hud->ClearDungeon->backToMap(true);
+        scene.removeEventListener("changeMap", id);
+        EXPECT_EQ(seen.value("target", ""), "Dulshara");
+        EXPECT_EQ(seen.contains("lastScene") ? seen["lastScene"] : nlohmann::json(), c.lastScene);
+    }
 }
 
 } // namespace
