@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include <cctype>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +201,12 @@ std::string unknownSetting(const std::string& key, const nlohmann::ordered_json&
 
 namespace {
 
+// The timeline's "key backspace" (any case), which keyName folds into the back key.
+bool isBackspace(std::string key) {
+    for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key == "backspace";
+}
+
 nlohmann::json dumpJson(const Options&) {
     using namespace platform;
     nlohmann::json j = nlohmann::json::object();
@@ -251,6 +258,8 @@ void deliver(const platform::InputEvent& ev, bool& exitNow) {
         keyboard().type(ev.payload);
     } else if (ev.type == "key" && keyboard().focus() && keyName(ev.key) == "return") {
         keyboard().submit();
+    } else if (ev.type == "key" && keyboard().focus() && isBackspace(ev.key)) {
+        keyboard().erase(); // a key that is the back key elsewhere edits the entry that has the keyboard
     } else if (ev.type == "key") {
         inputKey({keyName(ev.key), "down"});
         inputKey({keyName(ev.key), "up"});

@@ -1,5 +1,7 @@
 #include "platform/TextField.h"
 
+#include "platform/Utf8.h"
+
 namespace platform {
 
 std::shared_ptr<TextField> newTextField(Group* parent, double x, double y, const std::string& font, double fontSize) {
@@ -33,19 +35,34 @@ void Keyboard::setFocus(const std::shared_ptr<TextField>& field) {
 
 void Keyboard::releaseFocus() { setFocus(nullptr); }
 
-void Keyboard::type(const std::string& utf8) {
+void Keyboard::type(const std::string& typed) {
     auto f = focus_.lock();
-    if (!f || utf8.empty()) return;
-    f->text += utf8;
+    if (!f || typed.empty()) return;
+    const bool wasSelected = f->isSelected;
+    f->isSelected = false;
+    std::string entry = wasSelected ? std::string() : f->text;
+    size_t count = decodeUtf8(entry).size();
+    for (char32_t c : decodeUtf8(typed)) {
+        if (f->maxLength && count >= f->maxLength) break;
+        entry += encodeUtf8(c);
+        ++count;
+    }
+    if (!wasSelected && entry == f->text) return; // the field is full
+    f->text = std::move(entry);
     send(*f, "editing");
 }
 
 void Keyboard::erase() {
     auto f = focus_.lock();
     if (!f || f->text.empty()) return;
-    size_t n = f->text.size() - 1;
-    while (n > 0 && (static_cast<unsigned char>(f->text[n]) & 0xC0) == 0x80) --n;
-    f->text.erase(n);
+    if (f->isSelected) {
+        f->isSelected = false;
+        f->text.clear();
+    } else {
+        size_t n = f->text.size() - 1;
+        while (n > 0 && (static_cast<unsigned char>(f->text[n]) & 0xC0) == 0x80) --n;
+        f->text.erase(n);
+    }
     send(*f, "editing");
 }
 

@@ -21,6 +21,11 @@ public:
     std::string inputType = "default";
     std::string returnKey = "done";
     bool hasBackground = false;
+    // The whole entry is selected (an offered text): the next character typed
+    // replaces it and a backspace clears it.
+    bool isSelected = false;
+    // Characters (code points) the entry may hold; 0 for no limit. Typing past it is dropped.
+    size_t maxLength = 0;
 };
 
 std::shared_ptr<TextField> newTextField(Group* parent, double x, double y, const std::string& font, double fontSize);
@@ -34,9 +39,10 @@ public:
     void releaseFocus();
     TextField* focus() const { return focus_.lock().get(); }
 
-    // Text typed (an SDL text event or a timeline line), appended to the entry.
+    // Text typed (an SDL text event or a timeline line), appended to the entry
+    // (replacing a selected one), up to the field's length.
     void type(const std::string& utf8);
-    // Backspace: the last code point of the entry goes.
+    // Backspace: the last code point of the entry goes (a selected entry goes whole).
     void erase();
     // The return key: "submitted".
     void submit();

@@ -134,13 +134,15 @@ TEST_F(DialogScenario, ANameIsTypedIntoThePopUpAndTheBannerNamedTheMap) {
         if (b["id"] == "ok") ok = b;
     ASSERT_TRUE(ok.is_object()) << p.dump();
     const std::string at = " " + std::to_string(ok["x"].get<double>()) + " " + std::to_string(ok["y"].get<double>()) + "\n";
-    // A tap on the entry gives it the keyboard and the typing goes after "Zared": ten
-    // characters are refused, the back key closes the notice, the entry is asked again.
+    // A tap on the entry gives it the keyboard with "Zared" selected, so the typing
+    // replaces it: a name with a slash is refused, the back key closes the notice,
+    // the entry is asked again.
     std::string t = open + "70 tap 240 " + std::to_string(p["inputField"]["boxY"].get<double>()) +
-                    "\n72 text Nadia\n74 key return\n80 tap" + at + "90 key back\n100 tap" + at;
-    auto d = play(t, {73, 76, 85, 95, 105}, args(106));
+                    "\n72 text Na/dia\n74 key return\n80 tap" + at + "90 key back\n100 tap" + at;
+    auto d = play(t, {71, 73, 76, 85, 95, 105}, args(106));
+    EXPECT_EQ(hud(d[71])["PopUp"]["inputField"]["selected"], true) << hud(d[71])["PopUp"].dump();
     EXPECT_EQ(hud(d[73])["PopUp"]["inputField"]["hasKeyboard"], true) << hud(d[73])["PopUp"].dump();
-    EXPECT_EQ(hud(d[76])["PopUp"]["inputField"]["entry"], "ZaredNadia");
+    EXPECT_EQ(hud(d[76])["PopUp"]["inputField"]["entry"], "Na/dia");
     EXPECT_EQ(hud(d[76])["PopUp"]["inputField"]["hasKeyboard"], false);
     EXPECT_EQ(hud(d[85])["PopUp"]["kind"], "info");
     auto notice = hud(d[85])["PopUp"]["text"].get<std::string>();

@@ -60,10 +60,11 @@ protected:
     std::string opening() {
         at(60, kNewGame);
         at(80, kYes);
-        // The name typed into the pop-up's text input after the name it offers, then "OK".
+        // The name typed into the pop-up's text input over the name it offers, one
+        // letter taken back, then "OK".
         in << kNameEntry + 10 << " touch-began 284 160\n" << kNameEntry + 11 << " touch-ended 284 160\n"
-           << kNameEntry + 18 << " text Al\n" << kNameEntry + 20 << " key return\n" << kNameEntry + 25
-           << " tap 284 205\n";
+           << kNameEntry + 16 << " text Alix\n" << kNameEntry + 18 << " key backspace\n" << kNameEntry + 20
+           << " key return\n" << kNameEntry + 25 << " tap 284 205\n";
         afterName = kNameShift;
         stick(1710, 1880, 51, 0);   // east to the first door; the hand then holds the attack button
         attacks(2520, 3600);        // the first fight, Jameel at the hero's side
@@ -148,8 +149,8 @@ TEST_F(TutorialChain, FromNewGameToTheDaggerSceneEachEventAtItsTriggerWithItsLes
         EXPECT_EQ(end["scene"]["field"]["player"]["x"], 580);
         EXPECT_EQ(end["scene"]["field"]["player"]["y"], 1377);
         EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "night");
-        // The field starts with the name the pop-up offers in each language; the typed letters follow it.
-        EXPECT_EQ(end["scene"]["field"]["player"]["name"], l == "2" ? "ザレドAl" : "ZaredAl") << "the name typed at the name entry";
+        // The typing replaced the name the pop-up offers in each language; the backspace took one letter.
+        EXPECT_EQ(end["scene"]["field"]["player"]["name"], "Ali") << "the name typed at the name entry";
         const auto& quest = end["scene"]["QuestManager"]["active"]["1stTutorial"];
         EXPECT_EQ(quest["currentTask"], "1stTutorial2");
         EXPECT_EQ(quest["currentTaskIndex"], 2);
@@ -211,20 +212,23 @@ protected:
     }
 };
 
-TEST_F(FirstDjinn, ThePosterStopsTheHeroThenZivAnswersAndTheLessonsTeachTheOrbsAndTheSummonButton) {
+TEST_F(FirstDjinn, ThePosterStopsTheHeroThenZivAnswersTeachesTheOrbsAndTheSummonAndBeatsTheSoldiers) {
     toTheDjinn();
     at(4050, "touch-began 525 277"); // the attack button held: the souls fly in
     for (long f = 4080; f <= 4380; f += 30) at(f, "touch-moved 526 277");
     at(4400, "touch-ended 526 277");
     at(4450, "touch-began 375 291"); // the summon button
     at(4452, "touch-ended 375 291");
+    // ziv's portrait dragged from its place on the wheel into the wheel's centre.
+    drag(4520, {{225, 100}, {235, 110}, {250, 125}, {265, 140}, {280, 155}, {285, 160}});
     writeFile(file("in.txt"), in.str());
-    auto r = run({"--headless", "--frames", "4610", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+    auto r = run({"--headless", "--frames", "5600", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
                   "--set", "skipDialogs=true", "--input", file("in.txt").string(),
-                  "--dump", dumpArg(4000, "orbs.json"), "--dump", dumpArg(4600, "wheel.json")});
+                  "--dump", dumpArg(4000, "orbs.json"), "--dump", dumpArg(4510, "wheel.json"),
+                  "--dump", dumpArg(4540, "summoned.json"), "--dump", dumpArg(5590, "end.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto d = json("orbs.json"), w = json("wheel.json");
-    EXPECT_TRUE(e2e::errorLines(w).empty()) << w["log"].dump(1);
+    auto d = json("orbs.json"), w = json("wheel.json"), s = json("summoned.json"), end = json("end.json");
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
     EXPECT_EQ(d["scene"]["EventManager"]["startedThisRun"], Json::array({"Tutorial-Wanted", "Tutorial-Djinn"}));
     EXPECT_EQ(beatsOf(d, "Tutorial-Wanted"), upTo(3));
     EXPECT_EQ(beatsOf(d, "Tutorial-Djinn"), upTo(12));
@@ -235,8 +239,9 @@ TEST_F(FirstDjinn, ThePosterStopsTheHeroThenZivAnswersAndTheLessonsTeachTheOrbsA
     EXPECT_EQ(d["scene"]["OrbManager"]["orbs"].size(), 2u);
     EXPECT_EQ(d["scene"]["field"]["player"]["soul"], 10) << "enough for ziv's first summon";
 
-    // The held attack drew every soul in; the tap on the summon button opened the wheel.
+    // The held attack drew every soul in and let the hero go; the tap on the summon button opened the wheel.
     EXPECT_EQ(w["scene"]["OrbManager"]["orbs"].size(), 0u);
+    EXPECT_EQ(w["scene"]["field"]["player"]["creatureState"], "stand") << "the suction ended with the lesson";
     EXPECT_EQ(beatsOf(w, "Tutorial-Djinn"), upTo(13));
     const Json steps = w["scene"]["HUD"]["Tutorial"]["steps"];
     std::vector<std::string> last;
@@ -248,6 +253,31 @@ TEST_F(FirstDjinn, ThePosterStopsTheHeroThenZivAnswersAndTheLessonsTeachTheOrbsA
     EXPECT_EQ(wheel["wheelVisible"], true);
     ASSERT_EQ(wheel["portraits"].size(), 1u);
     EXPECT_EQ(wheel["portraits"][0]["djinn"], "ziv");
+    const auto* drawn = e2e::findByName(w, "portrait1");
+    ASSERT_NE(drawn, nullptr) << "ziv's portrait is on the screen the player touches";
+
+    // The drag summoned ziv, whose barrage follows the lesson's twelve targets.
+    EXPECT_EQ(s["scene"]["field"]["player"]["djinn"]["summoned"]["name"], "ziv");
+    EXPECT_EQ(s["scene"]["field"]["player"]["creatureState"], "summon-djinn");
+
+    // The scene played to its end: the soldiers fell, Jafar did not, and the hero
+    // stands in Tariq at noon with ziv his, the lesson over and the closing note open.
+    const auto& events = end["scene"]["EventManager"];
+    EXPECT_EQ(events["running"], nullptr);
+    EXPECT_EQ(beatsOf(end, "Tutorial-Djinn"), upTo(18));
+    EXPECT_EQ(end["scene"]["HUD"]["Tutorial"]["steps"].back(), "end summon-djinn");
+    EXPECT_EQ(end["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(end["scene"]["field"]["player"]["x"], 1373);
+    EXPECT_EQ(end["scene"]["field"]["player"]["y"], 258);
+    EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(end["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
+    EXPECT_EQ(end["scene"]["field"]["player"]["djinn"]["slots"][0]["djinn"], "ziv");
+    EXPECT_EQ(end["scene"]["HUD"]["PopUp"]["open"], true);
+    EXPECT_NE(end["scene"]["HUD"]["PopUp"]["text"].get<std::string>().find("The Special Shop is open now"), std::string::npos)
+        << end["scene"]["HUD"]["PopUp"]["text"];
+    // The djinn scene was the main quest's fourth task.
+    EXPECT_EQ(end["scene"]["QuestManager"]["finished"]["nightjar"]["currentTaskIndex"], 4);
+    EXPECT_EQ(end["scene"]["QuestManager"]["finished"]["nightjar"]["taskFinished"], true);
 }
 
 } // namespace
@@ -270,7 +300,7 @@ TEST_F(TutorialWindow, TheWalkPlaysToItsEndInARealWindow) {
     EXPECT_EQ(d["scene"]["EventManager"]["startedThisRun"], Json::array({"Tutorial-Walk"}));
     EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr) << "the walk has ended";
     EXPECT_EQ(beatsOf(d, "Tutorial-Walk"), upTo(8));
-    EXPECT_EQ(d["scene"]["field"]["player"]["name"], "ZaredAl");
+    EXPECT_EQ(d["scene"]["field"]["player"]["name"], "Ali");
     EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["steps"][0], "start move");
 }
 

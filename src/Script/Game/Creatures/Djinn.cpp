@@ -241,7 +241,10 @@ void Djinn::beforeSummon() {
     Creature* player = world.player();
     if (player) player->stats->unaffected = true;
     scene.dispatchEvent("resume", {{"isPartial", true}});
-    if (world.hud().tutorialState("ontutorial-summon")) return; // the lesson keeps the HUD shown
+    if (world.hud().tutorialState("ontutorial-summon")) { // the lesson keeps the HUD shown
+        if (name == "ziv") world.hud().summonLessonDjinnOut();
+        return;
+    }
     scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
     scene.dispatchEvent("switchAllyMode", {{"active", false}, {"summon", false}});
     if (player) player->statusPause();
@@ -252,7 +255,11 @@ void Djinn::afterSummon() {
     host.setOnSummon(false);
     Creature* player = world.player();
     if (player) player->stats->unaffected = false;
-    if (world.hud().tutorialState("ontutorial-summon")) return;
+    if (world.hud().tutorialState("ontutorial-summon")) {
+        // ziv leaving ends the summon lesson, and the story goes on.
+        if (name == "ziv") world.hud().endTutorial("summon-djinn");
+        return;
+    }
     scene.dispatchEvent("displayHUD", {{"mode", "default"}});
     scene.dispatchEvent("switchAllyMode", {{"active", true}, {"summon", true}});
     if (player) {

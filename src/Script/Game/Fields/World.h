@@ -107,6 +107,8 @@ public:
     }
     // The player cancelled the summon of the summon lesson.
     virtual bool summonTutorialCancelled() const { return false; }
+    // The lesson's djinn came out: the hand, the lesson's layer and the summon button make way for it.
+    virtual void summonLessonDjinnOut() {}
     // The pop-up's information box; its button only closes it.
     virtual void showInfo(const std::string& text);
 };

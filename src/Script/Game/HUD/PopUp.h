@@ -136,7 +136,9 @@ public:
         std::shared_ptr<platform::Image> bg;
         std::shared_ptr<platform::Text> shown;
         std::shared_ptr<platform::TextField> field;
+        std::shared_ptr<platform::Rect> selection; // marks the offered entry selected while typing replaces it
         std::string entry;
+        std::string offered; // the entry shown first
         int max = 32;
         double offsetY = 0;
     } inputField;

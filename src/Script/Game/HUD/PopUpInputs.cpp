@@ -13,6 +13,7 @@
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace Script::Game::HUDParts {
 
@@ -56,6 +57,11 @@ void PopUp::initializeInputs() {
     inputField.group->name = "popupInputField";
     inputField.bg = root_.sheet->newImage(inputField.group.get(), "popup-text-area");
     const std::string font = Utils::getFontName("Humanist521BT-Roman");
+    inputField.selection = newRect(inputField.group.get(), 0, 0, 1, 19);
+    inputField.selection->name = "popupSelection";
+    inputField.selection->fill = Color::rgb(0.36, 0.55, 0.86);
+    inputField.selection->alpha = 0.6;
+    inputField.selection->isVisible = false;
     inputField.shown = newText(inputField.group.get(), "", 0, 0, font, 15);
     inputField.shown->fill = Color::rgb(0.89, 0.82, 0.67);
     inputField.shown->align = "center";
@@ -225,15 +231,7 @@ void PopUp::showSellSlider(const std::string& text, int min, int max, std::funct
 
 // ---- the text input
 
-size_t PopUp::characterCount(const std::string& entry) {
-    size_t n = 0;
-    for (size_t i = 0; i < entry.size(); ++n) {
-        const auto b = static_cast<unsigned char>(entry[i++]);
-        if (b >= 0xC0)
-            while (i < entry.size() && (static_cast<unsigned char>(entry[i]) & 0xC0) == 0x80) ++i;
-    }
-    return n;
-}
+size_t PopUp::characterCount(const std::string& entry) { return platform::decodeUtf8(entry).size(); }
 
 void PopUp::moveBox(double boxY) {
     const double dy = boxY - bg->y;
@@ -251,9 +249,14 @@ void PopUp::showInput(int max, double yOffset, const std::string& entry) {
     inputField.group->x = bg->x;
     inputField.group->y = bg->y + yOffset;
     inputField.entry = entry;
+    inputField.offered = entry;
     inputField.shown->text = entry;
     inputField.shown->isVisible = true;
+    inputField.selection->isVisible = false;
     inputField.field->text.clear();
+    inputField.field->isSelected = false;
+    // The field holds no more than a name may have.
+    inputField.field->maxLength = MAX_NAME;
     inputField.field->isVisible = true;
     inputField.group->isVisible = true;
     std::weak_ptr<PopUp> weak = std::static_pointer_cast<PopUp>(shared_from_this());
@@ -279,6 +282,8 @@ void PopUp::fieldInput(const TextField::InputEvent& e) {
     auto& f = inputField;
     if (e.phase == "began") {
         f.field->text = f.shown->text;
+        // The name offered is selected: typing replaces it, a backspace clears it.
+        f.field->isSelected = !f.field->text.empty() && f.field->text == f.offered;
         moveBox(bg->height() / 2 + 0.05 * Screen::height());
     } else if (e.phase == "editing") {
         f.entry = e.text;
@@ -288,8 +293,11 @@ void PopUp::fieldInput(const TextField::InputEvent& e) {
         moveBox(bgHomeY_);
         f.entry = e.text;
         f.shown->text = e.text;
+        f.field->isSelected = false;
         if (e.phase == "submitted") keyboard().releaseFocus();
     }
+    f.selection->isVisible = f.field->isSelected;
+    if (f.selection->isVisible) f.selection->setWidth(f.shown->width() + 6);
 }
 
 void PopUp::showInputField(const std::string& text, InputFieldConfig config) {
@@ -379,7 +387,7 @@ void PopUp::probeInputs(nlohmann::json& j) const {
                        {"price", priceText->isVisible ? nlohmann::json(priceText->plainText()) : nlohmann::json()}};
     if (inputField.group && inputField.group->isVisible)
         j["inputField"] = {{"entry", inputField.entry}, {"shown", inputField.shown->isVisible ? inputField.shown->text : ""},
-                           {"field", inputField.field->text},
+                           {"field", inputField.field->text}, {"selected", inputField.field->isSelected},
                            {"hasKeyboard", keyboard().focus() == inputField.field.get()}, {"boxY", bg->y}};
 }
 

@@ -18,7 +18,7 @@ using platform::Point;
 
 namespace {
 // Where the HUD root keeps the parts a lesson borrows (0-based).
-constexpr size_t kActionsAt = 2, kPlayerHUDAt = 9;
+constexpr size_t kWheelAt = 0, kActionsAt = 2, kPlayerHUDAt = 9;
 } // namespace
 
 Tutorial::Tutorial(HUD& root) : root_(root) { name = "Tutorial"; }
@@ -173,7 +173,11 @@ void Tutorial::startTutorial(const std::string& id) {
         show();
         set("ontutorial-summon");
         attachSummonDjinn();
-        if (root_.Actions && root_.Actions->summonBtn) root_.Actions->summonBtn->isSummonning = true;
+        if (root_.Actions && root_.Actions->summonBtn) {
+            root_.Actions->summonBtn->isSummonning = true;
+            // The wheel lies under the hidden HUD: it comes up with the cluster, so the drag reaches its icons.
+            moveIn(root_.Actions->summonBtn->summonHUD);
+        }
         summonHint();
     } else {
         log.back() += " (no such step)";
@@ -214,6 +218,7 @@ void Tutorial::endTutorial(const std::string& id) {
         set("roulette");
         done();
     } else if (id == "suck-orbs") {
+        letGoOfHeldButton();
         detach();
         if (root_.Actions) root_.Actions->setVisibility(false);
         putBack(root_.Actions, kActionsAt);
@@ -227,6 +232,7 @@ void Tutorial::endTutorial(const std::string& id) {
         Tools::Utils::checkSignal("tutorial-summon-button");
     } else if (id == "summon-djinn") {
         detach();
+        if (root_.Actions && root_.Actions->summonBtn) putBack(root_.Actions->summonBtn->summonHUD, kWheelAt);
         putBack(root_.Actions, kActionsAt);
         clear("ontutorial-summon");
         clear("ontutorial-summon-target");

@@ -53,6 +53,7 @@ private:
     void attachSummonButton();
     void attachSummonDjinn();
     void detach();
+    void letGoOfHeldButton();
     void moveIn(const std::shared_ptr<platform::DisplayObject>& part);
     void putBack(const std::shared_ptr<platform::DisplayObject>& part, size_t position);
     void capture(const platform::TouchEvent& t);
@@ -63,6 +64,7 @@ private:
     std::optional<int> isFocus;
     ActionButton* held_ = nullptr;
     int heldSlot_ = 0;
+    platform::TouchEvent heldTouch_; // the touch that pressed held_
     bool swiped_ = false;
     platform::TimerHandle hintTimer_;
     HUD& root_;

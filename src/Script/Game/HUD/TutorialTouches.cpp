@@ -34,6 +34,16 @@ void Tutorial::release(const platform::TouchEvent& t) {
     isFocus.reset();
 }
 
+// The lesson ends under a finger still on the attack button: its release will
+// not come to the button any more, so the suction it started ends here.
+void Tutorial::letGoOfHeldButton() {
+    if (!held_) return;
+    auto t = heldTouch_;
+    t.phase = "ended";
+    held_->touch("ended", t);
+    held_ = nullptr;
+}
+
 void Tutorial::detach() {
     touchListener = nullptr;
     held_ = nullptr;
@@ -120,6 +130,7 @@ void Tutorial::attachOrbs() {
             if (actions->checkTappedButtons(t.x, t.y) == attack) {
                 attack->touch("began", t);
                 held_ = attack;
+                heldTouch_ = t;
                 if (Hand) Hand->hide();
             }
             return true;

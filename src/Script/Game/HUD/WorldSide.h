@@ -42,6 +42,7 @@ public:
     void setTutorialValue(const std::string& id, std::optional<nlohmann::json> value) override;
     std::optional<nlohmann::json> tutorialValue(const std::string& id) const override;
     bool summonTutorialCancelled() const override;
+    void summonLessonDjinnOut() override;
     void showInfo(const std::string& text) override;
 
 private:

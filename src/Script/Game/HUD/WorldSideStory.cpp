@@ -1,7 +1,9 @@
 // What the HUD answers the story: the lessons' records and the information box.
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
+#include "Script/Game/HUD/Actions/SummonButton.h"
 #include "Script/Game/HUD/PopUp.h"
+#include "Script/Game/HUD/Tutorial.h"
 #include "Script/Game/HUD/WorldSide.h"
 #include "Script/Tools/Utils.h"
 
@@ -16,6 +18,17 @@ std::optional<nlohmann::json> WorldSide::tutorialValue(const std::string& id) co
 }
 
 bool WorldSide::summonTutorialCancelled() const { return root_.Actions && root_.Actions->cancelSummonTutorial; }
+
+void WorldSide::summonLessonDjinnOut() {
+    if (root_.Tutorial) {
+        if (root_.Tutorial->Hand) root_.Tutorial->Hand->hide();
+        root_.Tutorial->setVisibility(false);
+    }
+    if (root_.Actions && root_.Actions->summonBtn) {
+        root_.Actions->summonBtn->hideSummonText();
+        root_.Actions->summonBtn->isVisible = false;
+    }
+}
 
 void WorldSide::showInfo(const std::string& text) {
     if (!root_.PopUp) {

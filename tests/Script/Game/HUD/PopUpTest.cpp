@@ -201,7 +201,7 @@ public:
         auto p = centreOf(*popup().inputField.bg);
         tap(p.x, p.y);
         auto& f = popup().inputField.field->text;
-        while (!f.empty()) platform::keyboard().erase();
+        for (int i = 0; i < 64 && !f.empty(); ++i) platform::keyboard().erase();
         platform::keyboard().type(text);
         platform::keyboard().submit();
     }
@@ -264,7 +264,8 @@ TEST_F(PopUpInputsTest, ANameOfOneToEightCharactersIsAcceptedAndAnotherAskedAgai
         bool empty = false;                  // refused as empty
     };
     const std::string jp8 = "ザレドザレドザレ";
-    for (const Case& c : {Case{"  Nadia ", "Nadia"}, Case{jp8, jp8}, Case{jp8 + "ド", {}}, Case{"a/b", {}},
+    // A ninth character is never taken by the field, so only a slash or spaces alone are refused.
+    for (const Case& c : {Case{"  Nadia ", "Nadia"}, Case{jp8, jp8}, Case{jp8 + "ド", jp8}, Case{"a/b", {}},
                           Case{"   ", {}, true}, Case{"Zaïd", "Zaïd"}}) {
         std::vector<std::string> got;
         PopUp::InputFieldConfig config;
@@ -315,7 +316,7 @@ TEST_F(PopUpInputsTest, TheBoxMakesRoomForTheKeyboardAndComesBack) {
     EXPECT_LT(up, home);
     EXPECT_NEAR(button("ok").y - okY, up - home, 1e-6) << "the buttons keep their place on the box";
     platform::keyboard().type("Ku");
-    EXPECT_EQ(input()["field"], "ZaredKu");
+    EXPECT_EQ(input()["field"], "Ku") << "the offered name was selected";
     EXPECT_EQ(input()["shown"], "") << "the field shows the entry while editing";
     platform::keyboard().submit();
     EXPECT_FALSE(input()["hasKeyboard"]);
@@ -324,4 +325,73 @@ TEST_F(PopUpInputsTest, TheBoxMakesRoomForTheKeyboardAndComesBack) {
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(popup().isOpen());
     EXPECT_EQ(platform::keyboard().focus(), nullptr);
+}
+
+// The entry behaves as players expect of a name field: the offered name is
+// selected when the keyboard comes, so typing replaces it and a backspace
+// clears it; later backspaces take one character (a Japanese one whole); the
+// field takes no more characters than a name may have.
+TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndTheFieldHoldsEightCharacters) {
+    struct Step {
+        enum Kind { Type, Erase, Refocus } kind;
+        std::string typed;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Step> steps;
+        std::string field;
+        bool selected;
+    };
+    const auto type = [](std::string t) { return Step{Step::Type, std::move(t)}; };
+    const Step erase{Step::Erase, ""}, refocus{Step::Refocus, ""};
+    const std::vector<Case> cases{
+        {"nothing typed: the offer stays, selected", {}, "Zared", true},
+        {"typing replaces the offer", {type("Al")}, "Al", false},
+        {"a backspace clears the selected offer", {erase}, "", false},
+        {"then typing starts afresh", {erase, type("Ku")}, "Ku", false},
+        {"a later backspace takes the last character", {type("Alix"), erase}, "Ali", false},
+        {"a Japanese character goes whole", {type("ザレド"), erase}, "ザレ", false},
+        {"a backspace on an empty entry does nothing", {erase, erase}, "", false},
+        {"typing past eight characters is dropped", {type("Abcdefghij")}, "Abcdefgh", false},
+        {"eight Japanese characters fill it", {type("ザレドザレドザレド")}, "ザレドザレドザレ", false},
+        {"a full field takes nothing more", {type("Abcdefgh"), type("x")}, "Abcdefgh", false},
+        {"an edited entry is not selected when the keyboard comes back", {type("Ali"), refocus}, "Ali", false},
+        {"the offer typed again is selected again", {erase, type("Zared"), refocus}, "Zared", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> got;
+        PopUp::InputFieldConfig config;
+        config.preEntered = "Zared";
+        config.onClick = [&](const std::string& e) {
+            Utils::checkSignal(PopUp::INPUT);
+            got.push_back(e);
+        };
+        popup().showInputField("Your name?", config);
+        auto p = centreOf(*popup().inputField.bg);
+        tap(p.x, p.y);
+        ASSERT_TRUE(input()["hasKeyboard"]);
+        for (const auto& s : c.steps) {
+            if (s.kind == Step::Type) platform::keyboard().type(s.typed);
+            else if (s.kind == Step::Erase) platform::keyboard().erase();
+            else {
+                platform::keyboard().submit();
+                tap(p.x, p.y);
+            }
+        }
+        EXPECT_EQ(input()["field"], c.field);
+        EXPECT_EQ(input()["selected"], c.selected);
+        EXPECT_EQ(popup().inputField.selection->isVisible, c.selected) << "the selection is drawn while it holds";
+        platform::keyboard().submit();
+        press("ok");
+        if (!c.field.empty()) {
+            EXPECT_EQ(got, std::vector<std::string>{c.field});
+        } else {
+            // An empty name is refused; close the notice and the entry asked again.
+            EXPECT_TRUE(got.empty());
+            press("ok");
+            press("ok");
+        }
+        popup().hide();
+    }
 }

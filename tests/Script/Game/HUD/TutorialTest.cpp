@@ -63,9 +63,15 @@ TEST_F(TutorialSteps, TheSummonEndClearsBothFlagsAndReleasesTheStory) {
         released = true;
     });
     hud->setTutorialState("ontutorial-summon-target", nlohmann::json{{"soulAttack", 18}});
+    auto& wheel = hud->Actions->summonBtn->summonHUD;
+    ASSERT_TRUE(wheel);
     hud->startTutorial("summon-djinn");
     EXPECT_TRUE(hud->isTutorialState("ontutorial-summon"));
+    // The wheel is dragged on while the HUD root is hidden, so it is lent to the layer.
+    EXPECT_EQ(wheel->parent(), hud->Tutorial.get());
     hud->endTutorial("summon-djinn");
+    EXPECT_EQ(wheel->parent(), hud.get());
+    EXPECT_EQ(hud->indexOf(wheel.get()), 0) << "back beneath every other HUD part";
     EXPECT_TRUE(released);
     EXPECT_FALSE(hud->isTutorialState("ontutorial-summon"));
     EXPECT_FALSE(hud->isTutorialState("ontutorial-summon-target"));
