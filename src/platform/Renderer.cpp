@@ -387,7 +387,9 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
             label += " " + sp->sequence() + " #" + std::to_string(sp->frameIndex());
         }
         double boxW = local.xMax - local.xMin, boxH = local.yMax - local.yMin;
-        double size = std::clamp(std::min(boxH * 0.25, 12.0), 4.0, 12.0);
+        // A HUD panel carries texts of its own: its name goes small into the top-left corner, off them.
+        const bool corner = o.standInKind == "hud";
+        double size = std::clamp(std::min(boxH * 0.25, corner ? 6.0 : 12.0), 4.0, 12.0);
         if (boxW > 8 && boxH > 6) {
             std::string file = fonts().fileFor("", label);
             int px = std::max(1, static_cast<int>(std::lround(size * st.pixelScale)));
@@ -398,6 +400,10 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                 double w = std::min(lw * k, boxW - 2), h = lh * k * (w / std::max(1e-9, lw * k));
                 double cx = (local.xMin + local.xMax) / 2, cy = (local.yMin + local.yMax) / 2;
                 if (style.outlineOnly) cy = std::min(cy, local.yMin + line + h / 2);
+                if (corner) {
+                    cx = local.xMin + 1 + w / 2;
+                    cy = local.yMin + 1 + h / 2;
+                }
                 Bounds d{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, false};
                 Color ink = (style.fill.r + style.fill.g + style.fill.b) > 1.8 ? Color{0.1, 0.1, 0.1, 1} : Color{1, 1, 1, 1};
                 SDL_Color c = toSdl(ink, alpha);

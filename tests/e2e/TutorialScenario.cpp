@@ -90,6 +90,23 @@ protected:
             if (m.rfind(prefix, 0) == 0) beats.push_back(std::stoi(m.substr(prefix.size())));
         return beats;
     }
+    // Lines that tell of a text missing in the language, and texts on the screen
+    // that show the dictionary's marker in place of a text.
+    static std::vector<std::string> missingTexts(const Json& d) {
+        std::vector<std::string> out;
+        for (const auto& m : messages(d))
+            for (const char* bad : {"localized nil", "no line", "no name for"})
+                if (m.find(bad) != std::string::npos) out.push_back(m);
+        e2e::findNode(d["display"], [&](const Json& n) {
+            if (n.contains("text") && n["text"].is_string()) {
+                const std::string t = n["text"];
+                for (const char* marker : {"#WORDS:", "#NAME:", "#LONG:", "%!s(MISSING)", "$EMPTYSTRING$"})
+                    if (t.find(marker) != std::string::npos) out.push_back("on screen: " + t);
+            }
+            return false;
+        });
+        return out;
+    }
     static std::vector<int> upTo(int n) {
         std::vector<int> v;
         for (int i = 1; i <= n; ++i) v.push_back(i);
@@ -154,11 +171,8 @@ TEST_F(TutorialChain, FromNewGameToTheDaggerSceneEachEventAtItsTriggerWithItsLes
         const auto& quest = end["scene"]["QuestManager"]["active"]["1stTutorial"];
         EXPECT_EQ(quest["currentTask"], "1stTutorial2");
         EXPECT_EQ(quest["currentTaskIndex"], 2);
-        for (const auto& m : messages(end)) {
-            EXPECT_EQ(m.find("localized nil"), std::string::npos) << m;
-            EXPECT_EQ(m.find("no line"), std::string::npos) << m;
-            EXPECT_EQ(m.find("no name for"), std::string::npos) << m;
-        }
+        for (const auto* d : {&action, &roulette, &item, &end})
+            EXPECT_EQ(missingTexts(*d), std::vector<std::string>{}) << "frame " << (*d)["frame"];
     }
 }
 
@@ -202,7 +216,7 @@ protected:
         writeFile(path, rec.dump());
     }
     void toTheDjinn() {
-        at(60, "tap 448 220");  // "Continue"
+        at(60, "tap 448 210");  // "Continue" (its upper half: the Japanese help row reaches over its lower edge)
         at(140, "tap 244 160"); // the card of slot 1
         at(160, kYes);
         attacks(900, 1700);     // the two guards of the poster
@@ -222,62 +236,71 @@ TEST_F(FirstDjinn, ThePosterStopsTheHeroThenZivAnswersTeachesTheOrbsAndTheSummon
     // ziv's portrait dragged from its place on the wheel into the wheel's centre.
     drag(4520, {{225, 100}, {235, 110}, {250, 125}, {265, 140}, {280, 155}, {285, 160}});
     writeFile(file("in.txt"), in.str());
-    auto r = run({"--headless", "--frames", "5600", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
-                  "--set", "skipDialogs=true", "--input", file("in.txt").string(),
-                  "--dump", dumpArg(4000, "orbs.json"), "--dump", dumpArg(4510, "wheel.json"),
-                  "--dump", dumpArg(4540, "summoned.json"), "--dump", dumpArg(5590, "end.json")});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto d = json("orbs.json"), w = json("wheel.json"), s = json("summoned.json"), end = json("end.json");
-    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
-    EXPECT_EQ(d["scene"]["EventManager"]["startedThisRun"], Json::array({"Tutorial-Wanted", "Tutorial-Djinn"}));
-    EXPECT_EQ(beatsOf(d, "Tutorial-Wanted"), upTo(3));
-    EXPECT_EQ(beatsOf(d, "Tutorial-Djinn"), upTo(12));
-    EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["step"], "suck-orbs");
-    EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "hold");
-    // Ziv is the hero's now, and the two fallen soldiers left their souls.
-    EXPECT_EQ(d["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
-    EXPECT_EQ(d["scene"]["OrbManager"]["orbs"].size(), 2u);
-    EXPECT_EQ(d["scene"]["field"]["player"]["soul"], 10) << "enough for ziv's first summon";
+    for (const std::string l : {"1", "0", "2"}) {
+        SCOPED_TRACE("language " + l);
+        auto r = run({"--headless", "--frames", "5600", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                      "--set", "skipDialogs=true", "--set", "lang=" + l, "--input", file("in.txt").string(),
+                      "--dump", dumpArg(4000, "orbs" + l + ".json"), "--dump", dumpArg(4510, "wheel" + l + ".json"),
+                      "--dump", dumpArg(4540, "summoned" + l + ".json"), "--dump", dumpArg(5590, "end" + l + ".json")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto d = json("orbs" + l + ".json"), w = json("wheel" + l + ".json"), s = json("summoned" + l + ".json"),
+             end = json("end" + l + ".json");
+        for (const auto* dump : {&d, &w, &s, &end})
+            EXPECT_EQ(missingTexts(*dump), std::vector<std::string>{}) << "frame " << (*dump)["frame"];
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(d["scene"]["EventManager"]["startedThisRun"], Json::array({"Tutorial-Wanted", "Tutorial-Djinn"}));
+        EXPECT_EQ(beatsOf(d, "Tutorial-Wanted"), upTo(3));
+        EXPECT_EQ(beatsOf(d, "Tutorial-Djinn"), upTo(12));
+        EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["step"], "suck-orbs");
+        EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "hold");
+        // Ziv is the hero's now, and the two fallen soldiers left their souls.
+        EXPECT_EQ(d["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
+        EXPECT_EQ(d["scene"]["OrbManager"]["orbs"].size(), 2u);
+        EXPECT_EQ(d["scene"]["field"]["player"]["soul"], 10) << "enough for ziv's first summon";
 
-    // The held attack drew every soul in and let the hero go; the tap on the summon button opened the wheel.
-    EXPECT_EQ(w["scene"]["OrbManager"]["orbs"].size(), 0u);
-    EXPECT_EQ(w["scene"]["field"]["player"]["creatureState"], "stand") << "the suction ended with the lesson";
-    EXPECT_EQ(beatsOf(w, "Tutorial-Djinn"), upTo(13));
-    const Json steps = w["scene"]["HUD"]["Tutorial"]["steps"];
-    std::vector<std::string> last;
-    for (size_t i = steps.size() >= 5 ? steps.size() - 5 : 0; i < steps.size(); ++i) last.push_back(steps[i]);
-    EXPECT_EQ(last, (std::vector<std::string>{"start suck-orbs", "end suck-orbs", "start summon-button",
-                                               "end summon-button", "start summon-djinn"}));
-    EXPECT_EQ(w["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "drag") << "the hint toward the wheel";
-    const auto& wheel = w["scene"]["HUD"]["Actions"]["summonBtn"];
-    EXPECT_EQ(wheel["wheelVisible"], true);
-    ASSERT_EQ(wheel["portraits"].size(), 1u);
-    EXPECT_EQ(wheel["portraits"][0]["djinn"], "ziv");
-    const auto* drawn = e2e::findByName(w, "portrait1");
-    ASSERT_NE(drawn, nullptr) << "ziv's portrait is on the screen the player touches";
+        // The held attack drew every soul in and let the hero go; the tap on the summon button opened the wheel.
+        EXPECT_EQ(w["scene"]["OrbManager"]["orbs"].size(), 0u);
+        EXPECT_EQ(w["scene"]["field"]["player"]["creatureState"], "stand") << "the suction ended with the lesson";
+        EXPECT_EQ(beatsOf(w, "Tutorial-Djinn"), upTo(13));
+        const Json steps = w["scene"]["HUD"]["Tutorial"]["steps"];
+        std::vector<std::string> last;
+        for (size_t i = steps.size() >= 5 ? steps.size() - 5 : 0; i < steps.size(); ++i) last.push_back(steps[i]);
+        EXPECT_EQ(last, (std::vector<std::string>{"start suck-orbs", "end suck-orbs", "start summon-button",
+                                                   "end summon-button", "start summon-djinn"}));
+        EXPECT_EQ(w["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "drag") << "the hint toward the wheel";
+        const auto& wheel = w["scene"]["HUD"]["Actions"]["summonBtn"];
+        EXPECT_EQ(wheel["wheelVisible"], true);
+        ASSERT_EQ(wheel["portraits"].size(), 1u);
+        EXPECT_EQ(wheel["portraits"][0]["djinn"], "ziv");
+        const auto* drawn = e2e::findByName(w, "portrait1");
+        ASSERT_NE(drawn, nullptr) << "ziv's portrait is on the screen the player touches";
 
-    // The drag summoned ziv, whose barrage follows the lesson's twelve targets.
-    EXPECT_EQ(s["scene"]["field"]["player"]["djinn"]["summoned"]["name"], "ziv");
-    EXPECT_EQ(s["scene"]["field"]["player"]["creatureState"], "summon-djinn");
+        // The drag summoned ziv, whose barrage follows the lesson's twelve targets.
+        EXPECT_EQ(s["scene"]["field"]["player"]["djinn"]["summoned"]["name"], "ziv");
+        EXPECT_EQ(s["scene"]["field"]["player"]["creatureState"], "summon-djinn");
 
-    // The scene played to its end: the soldiers fell, Jafar did not, and the hero
-    // stands in Tariq at noon with ziv his, the lesson over and the closing note open.
-    const auto& events = end["scene"]["EventManager"];
-    EXPECT_EQ(events["running"], nullptr);
-    EXPECT_EQ(beatsOf(end, "Tutorial-Djinn"), upTo(18));
-    EXPECT_EQ(end["scene"]["HUD"]["Tutorial"]["steps"].back(), "end summon-djinn");
-    EXPECT_EQ(end["scene"]["field"]["map"]["name"], "tariq-residential");
-    EXPECT_EQ(end["scene"]["field"]["player"]["x"], 1373);
-    EXPECT_EQ(end["scene"]["field"]["player"]["y"], 258);
-    EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "noon");
-    EXPECT_EQ(end["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
-    EXPECT_EQ(end["scene"]["field"]["player"]["djinn"]["slots"][0]["djinn"], "ziv");
-    EXPECT_EQ(end["scene"]["HUD"]["PopUp"]["open"], true);
-    EXPECT_NE(end["scene"]["HUD"]["PopUp"]["text"].get<std::string>().find("The Special Shop is open now"), std::string::npos)
-        << end["scene"]["HUD"]["PopUp"]["text"];
-    // The djinn scene was the main quest's fourth task.
-    EXPECT_EQ(end["scene"]["QuestManager"]["finished"]["nightjar"]["currentTaskIndex"], 4);
-    EXPECT_EQ(end["scene"]["QuestManager"]["finished"]["nightjar"]["taskFinished"], true);
+        // The scene played to its end: the soldiers fell, Jafar did not, and the hero
+        // stands in Tariq at noon with ziv his, the lesson over and the closing note open.
+        const auto& events = end["scene"]["EventManager"];
+        EXPECT_EQ(events["running"], nullptr);
+        EXPECT_EQ(beatsOf(end, "Tutorial-Djinn"), upTo(18));
+        EXPECT_EQ(end["scene"]["HUD"]["Tutorial"]["steps"].back(), "end summon-djinn");
+        EXPECT_EQ(end["scene"]["field"]["map"]["name"], "tariq-residential");
+        EXPECT_EQ(end["scene"]["field"]["player"]["x"], 1373);
+        EXPECT_EQ(end["scene"]["field"]["player"]["y"], 258);
+        EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_EQ(end["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
+        EXPECT_EQ(end["scene"]["field"]["player"]["djinn"]["slots"][0]["djinn"], "ziv");
+        EXPECT_EQ(end["scene"]["HUD"]["PopUp"]["open"], true);
+        if (l == "1") {
+            EXPECT_NE(end["scene"]["HUD"]["PopUp"]["text"].get<std::string>().find("The Special Shop is open now"),
+                      std::string::npos)
+                << end["scene"]["HUD"]["PopUp"]["text"];
+        }
+        // The djinn scene was the main quest's fourth task.
+        EXPECT_EQ(end["scene"]["QuestManager"]["finished"]["nightjar"]["currentTaskIndex"], 4);
+        EXPECT_EQ(end["scene"]["QuestManager"]["finished"]["nightjar"]["taskFinished"], true);
+    }
 }
 
 } // namespace
@@ -302,6 +325,85 @@ TEST_F(TutorialWindow, TheWalkPlaysToItsEndInARealWindow) {
     EXPECT_EQ(beatsOf(d, "Tutorial-Walk"), upTo(8));
     EXPECT_EQ(d["scene"]["field"]["player"]["name"], "Ali");
     EXPECT_EQ(d["scene"]["HUD"]["Tutorial"]["steps"][0], "start move");
+}
+
+} // namespace
+
+namespace {
+
+// The night walk with its lines shown (no skipping), each closed by a tap on the
+// box: screenshots of three beats in English and one in Japanese show the line
+// with its speaker, and the name entry with the offered name selected.
+class TutorialDialogs : public TutorialChain {
+protected:
+    static std::filesystem::path kept() {
+        auto k = std::filesystem::path(MIRAGE_BINARY).parent_path() / "screenshots";
+        std::filesystem::create_directories(k);
+        return k;
+    }
+    std::string walkWithLines() {
+        at(60, kNewGame);
+        at(80, kYes);
+        for (long f = 200; f <= 830; f += 45) at(f, "tap 284 295"); // low on the box, clear of the pop-up
+        at(850, "touch-began 284 160");                             // the name entry
+        at(851, "touch-ended 284 160");
+        at(856, "text Ali");
+        at(858, "key return");
+        at(865, "tap 284 205");
+        for (long f = 905; f <= 1000; f += 45) at(f, "tap 284 295");
+        return in.str();
+    }
+};
+
+TEST_F(TutorialDialogs, ThreeBeatsInEnglishAndOneInJapaneseShowTheLineWithItsSpeaker) {
+    writeFile(file("in.txt"), walkWithLines());
+    struct Shot {
+        std::string lang;
+        long frame;
+        int beat;
+        std::string speaker, file;
+    };
+    const std::vector<Shot> shots{{"1", 320, 1, "Guard", "tutorial-dialog-guard-en.png"},
+                                  {"1", 600, 3, "Young Man", "tutorial-dialog-whisper-en.png"},
+                                  {"1", 1000, 5, "Jameel", "tutorial-dialog-named-en.png"},
+                                  {"2", 600, 3, "ジャミール", "tutorial-dialog-whisper-ja.png"}};
+    for (const std::string l : {"1", "2"}) {
+        SCOPED_TRACE("language " + l);
+        std::filesystem::remove_all(docs());
+        std::filesystem::create_directories(docs());
+        writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        std::vector<std::string> a{"--headless", "--frames", "1010", "--set", "isSplashScreen=false", "--set",
+                                   "gameMode=menu", "--set", "lang=" + l, "--input", file("in.txt").string(),
+                                   "--dump", dumpArg(853, "entry" + l + ".json")};
+        if (l == "1") a.insert(a.end(), {"--screenshot", "853:" + (kept() / "tutorial-name-entry-en.png").string()});
+        for (const auto& s : shots) {
+            if (s.lang != l) continue;
+            a.insert(a.end(), {"--dump", dumpArg(s.frame, "d" + l + std::to_string(s.frame) + ".json"), "--screenshot",
+                               std::to_string(s.frame) + ":" + (kept() / s.file).string()});
+        }
+        auto r = run(a);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (const auto& s : shots) {
+            if (s.lang != l) continue;
+            SCOPED_TRACE(s.file);
+            auto d = json("d" + l + std::to_string(s.frame) + ".json");
+            EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+            EXPECT_EQ(missingTexts(d), std::vector<std::string>{});
+            EXPECT_EQ(d["scene"]["EventManager"]["running"]["beat"], s.beat);
+            const auto& box = d["scene"]["HUD"]["Dialog"];
+            EXPECT_EQ(box["visible"], true);
+            EXPECT_EQ(box["speaker"], s.speaker);
+            EXPECT_FALSE(box["text"].get<std::string>().empty());
+            EXPECT_TRUE(std::filesystem::exists(kept() / s.file));
+        }
+        // The name entry: the offered name selected under the keyboard.
+        auto e = json("entry" + l + ".json");
+        const auto& field = e["scene"]["HUD"]["PopUp"]["inputField"];
+        EXPECT_EQ(field["hasKeyboard"], true) << e["scene"]["HUD"]["PopUp"].dump();
+        EXPECT_EQ(field["selected"], true);
+        EXPECT_EQ(field["field"], l == "2" ? "ザレド" : "Zared");
+    }
 }
 
 } // namespace

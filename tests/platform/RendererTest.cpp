@@ -177,6 +177,26 @@ TEST_F(Headless, AFrameStandInLeavesWhatItFramesInSight) {
     EXPECT_LT(middle.g, 50);
 }
 
+// A HUD panel's own texts (a dialog line, a name entry) stay legible: its
+// stand-in names it small in the top-left corner, not across its middle.
+TEST_F(Headless, AHudStandInKeepsItsLabelInTheCorner) {
+    auto root = newGroup();
+    standInOnBlack(*root, "Image/Nothing/a-long-panel-name.png", 200, 60, "hud");
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    // The panel spans 280..680 x 260..380 output pixels; its fill is a slate grey.
+    Picture pic(shot);
+    const Pixel fill = pic.at(480, 370);
+    auto differs = [&](Pixel p) { return std::abs(p.r - fill.r) + std::abs(p.g - fill.g) + std::abs(p.b - fill.b) > 60; };
+    int middleInk = 0, cornerInk = 0;
+    for (int y = 300; y < 340; ++y)
+        for (int x = 330; x < 630; ++x) middleInk += differs(pic.at(x, y));
+    for (int y = 262; y < 280; ++y)
+        for (int x = 284; x < 480; ++x) cornerInk += differs(pic.at(x, y));
+    EXPECT_EQ(middleInk, 0) << "nothing drawn across the middle";
+    EXPECT_GT(cornerInk, 20) << "the name is in the corner";
+}
+
 TEST_F(Headless, ShippedWhiteImageDrawsWhite) {
     auto root = newGroup();
     auto img = newImage(root.get(), "Title/White.png", 480, 320);
