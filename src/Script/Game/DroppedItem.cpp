@@ -51,7 +51,7 @@ DroppedItem::~DroppedItem() { remove(); }
 
 void DroppedItem::stopAll() {
     motions_.cancelAll();
-    if (blinkTimer_) platform::timers().cancel(blinkTimer_);
+    expiry_.cancelAll();
     blinkTimer_.reset();
     blinking = false;
     landedAt_ = -1;
@@ -65,13 +65,13 @@ void DroppedItem::show(double x, double y, double radius) {
     landY_ = y + static_cast<double>(platform::rng().random(-r, r));
     const double apex = landY_ - radius;
     used = true;
-    motions_.after(10, [this, apex] {
+    motions_.after(10, [this, apex](const platform::TimerEvent&) {
         group->x = landX_;
         group->y = landY_;
         group->isVisible = true;
-        motions_.tween(group, {{"alpha", 1}}, 50, "inExpo", 0, nullptr);
-        motions_.tween(group, {{"y", apex}}, 100, "outQuad", 0, [this] {
-            motions_.tween(group, {{"y", landY_}}, 100, "inQuad", 10, [this] {
+        motions_.tween(group, {{"alpha", 1}}, 50, 0, "inExpo", nullptr);
+        motions_.tween(group, {{"y", apex}}, 100, 0, "outQuad", [this](platform::DisplayObject*) {
+            motions_.tween(group, {{"y", landY_}}, 100, 10, "inQuad", [this](platform::DisplayObject*) {
                 if (used) createBlinkTransition();
             });
         });
@@ -81,26 +81,29 @@ void DroppedItem::show(double x, double y, double radius) {
 void DroppedItem::createBlinkTransition() {
     landedAt_ = platform::frameClock().nowMs();
     lostMs_ = 0;
-    blinkTimer_ = platform::timers().performWithDelay(
-        (LIFE_TIME - BLINK_TIME) * 1000,
-        [this](const platform::TimerEvent&) {
-            blinkTimer_.reset();
-            blinking = true;
-            blinkStep(10);
-        },
-        1, motions_.life());
-    if (paused_ || onEvent) platform::timers().pause(blinkTimer_);
+    holdExpiry();
+    blinkTimer_ = expiry_.after((LIFE_TIME - BLINK_TIME) * 1000, [this](const platform::TimerEvent&) {
+        blinkTimer_.reset();
+        blinking = true;
+        blinkStep(10);
+    });
+}
+
+// The 50 s wait runs only while neither a pause nor a story scene holds the drop.
+void DroppedItem::holdExpiry() {
+    if (paused_ || onEvent) expiry_.pause();
+    else expiry_.resume();
 }
 
 void DroppedItem::blinkStep(int count) {
     --count;
     if (count > 0) {
-        motions_.tween(group, {{"alpha", 0.5}}, 500, "linear", 0, [this, count] {
-            motions_.tween(group, {{"alpha", 1}}, 500, "linear", 0, [this, count] { blinkStep(count); });
+        motions_.tween(group, {{"alpha", 0.5}}, 500, 0, "linear", [this, count](platform::DisplayObject*) {
+            motions_.tween(group, {{"alpha", 1}}, 500, 0, "linear", [this, count](platform::DisplayObject*) { blinkStep(count); });
         });
         return;
     }
-    motions_.tween(group, {{"alpha", 0}}, 1000, "linear", 0, [this] {
+    motions_.tween(group, {{"alpha", 0}}, 1000, 0, "linear", [this](platform::DisplayObject*) {
         if (onExpire) onExpire(*this);
     });
 }
@@ -135,7 +138,7 @@ void DroppedItem::pause() {
     paused_ = true;
     pausedAt_ = platform::frameClock().nowMs();
     motions_.pause();
-    if (blinkTimer_) platform::timers().pause(blinkTimer_);
+    holdExpiry();
 }
 
 void DroppedItem::resume() {
@@ -143,7 +146,7 @@ void DroppedItem::resume() {
     paused_ = false;
     if (landedAt_ >= 0 && !onEvent) lostMs_ += platform::frameClock().nowMs() - pausedAt_;
     motions_.resume();
-    if (blinkTimer_ && !onEvent) platform::timers().resume(blinkTimer_);
+    holdExpiry();
 }
 
 // A story scene holds only the 50 s wait; a blink in progress goes on.
@@ -152,13 +155,9 @@ void DroppedItem::setOnEvent(bool isEvent) {
     onEvent = isEvent;
     if (!blinkTimer_) return;
     const double now = platform::frameClock().nowMs();
-    if (isEvent) {
-        pausedAt_ = now;
-        platform::timers().pause(blinkTimer_);
-    } else {
-        lostMs_ += now - pausedAt_;
-        if (!paused_) platform::timers().resume(blinkTimer_);
-    }
+    if (isEvent) pausedAt_ = now;
+    else lostMs_ += now - pausedAt_;
+    holdExpiry();
 }
 
 void DroppedItem::setColorOverlay(double r, double g, double b, double a) {

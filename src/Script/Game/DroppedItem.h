@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Script/Game/Fields/ActionSensor.h"
-#include "Script/Game/Fields/OwnedMotions.h"
+#include "platform/OwnedClock.h"
 #include "Script/Game/Fields/Sorter.h"
 #include "platform/Display.h"
 #include "platform/Physics.h"
@@ -50,6 +50,8 @@ public:
     double amount = 1;
     // A breakable's one-time item: counted as opened when it is picked up.
     std::string uniqueBreakable;
+    // A search spot's drop: counted as taken when it is picked up.
+    std::string searchableDrop;
     bool used = false;
     bool blinking = false;
     bool onEvent = false;
@@ -70,7 +72,9 @@ private:
     void createBlinkTransition();
     void blinkStep(int count);
     void stopAll();
-    Fields::OwnedMotions motions_;
+    void holdExpiry();
+    platform::OwnedClock motions_;
+    platform::OwnedClock expiry_; // the wait before the blink, held apart by story scenes
     platform::TimerHandle blinkTimer_;
     double landedAt_ = -1; // clock ms when it landed
     double pausedAt_ = -1;

@@ -50,23 +50,23 @@ void Orb::show(const FieldObjectConfig& config) {
     landed = false;
     isEternalOrb = config.value("isEternalOrb", false);
     const bool summonZiv = config.value("summonZiv", false);
-    motions_.tween(landingShadow, {{"alpha", 1}}, 500, "linear", 0, [this] {
-        motions_.tween(landingShadow, {{"alpha", 0}}, 500, "linear", 0, nullptr);
-        motions_.tween(groundShadow, {{"alpha", 1}}, 500, "linear", 0, nullptr);
+    motions_.tween(landingShadow, {{"alpha", 1}}, 500, 0, "linear", [this](platform::DisplayObject*) {
+        motions_.tween(landingShadow, {{"alpha", 0}}, 500, 0, "linear", nullptr);
+        motions_.tween(groundShadow, {{"alpha", 1}}, 500, 0, "linear", nullptr);
     });
     // The sphere's flight out of the source ends in its floating loop.
-    motions_.after(LAND_TIME / 2, [this] {
+    motions_.after(LAND_TIME / 2, [this](const platform::TimerEvent&) {
         glow->alpha = 1;
-        motions_.tween(glow, {{"alpha", 0}}, 500, "linear", 0, nullptr);
+        motions_.tween(glow, {{"alpha", 0}}, 500, 0, "linear", nullptr);
         sphere->x = SOUL_POSITION_X;
         sphere->y = SOUL_POSITION_Y;
     });
-    motions_.after(LAND_TIME, [this, summonZiv] {
+    motions_.after(LAND_TIME, [this, summonZiv](const platform::TimerEvent&) {
         stopTransitions();
         landed = true;
         startBlink();
         if (summonZiv) {
-            motions_.tween(group, {{"alpha", 0}}, 250, "linear", 0, [this] { gone(); });
+            motions_.tween(group, {{"alpha", 0}}, 250, 0, "linear", [this](platform::DisplayObject*) { gone(); });
             return;
         }
         if (auto cb = onLand) cb(*this);
@@ -84,14 +84,18 @@ void Orb::gone() {
 void Orb::startBlink() {
     if (isEternalOrb) return;
     blinkStart_ = platform::frameClock().nowMs();
-    blinkTimer_ = platform::timers().performWithDelay(
-        (LIFE_TIME - BLINK_TIME) * 1000,
-        [this](const platform::TimerEvent&) {
-            blinkTimer_.reset();
-            blink(static_cast<int>(BLINK_TIME));
-        },
-        1, motions_.life());
-    if (paused_) platform::timers().pause(blinkTimer_);
+    holdExpiry();
+    blinkTimer_ = expiry_.after((LIFE_TIME - BLINK_TIME) * 1000, [this](const platform::TimerEvent&) {
+        blinkTimer_.reset();
+        blink(static_cast<int>(BLINK_TIME));
+    });
+}
+
+// The wait before the blink runs only while nothing holds the orb: a pause, a story
+// scene, or its flight towards the one drawing it in.
+void Orb::holdExpiry() {
+    if (paused_ || onEvent_ || drawnIn_) expiry_.pause();
+    else expiry_.resume();
 }
 
 void Orb::blink(int loops) {
@@ -103,36 +107,37 @@ void Orb::blink(int loops) {
 void Orb::blinkStep(int n) {
     --n;
     if (n > 0) {
-        blinkTrans_ = motions_.tween(group, {{"alpha", 0.5}}, 500, "linear", 0, [this, n] {
-            blinkTrans_ = motions_.tween(group, {{"alpha", 1}}, 500, "linear", 0, [this, n] { blinkStep(n); });
+        blinkTrans_ = motions_.tween(group, {{"alpha", 0.5}}, 500, 0, "linear", [this, n](platform::DisplayObject*) {
+            blinkTrans_ = motions_.tween(group, {{"alpha", 1}}, 500, 0, "linear", [this, n](platform::DisplayObject*) { blinkStep(n); });
         });
     } else {
-        blinkTrans_ = motions_.tween(group, {{"alpha", 0}}, 1000, "linear", 0, [this] { gone(); });
+        blinkTrans_ = motions_.tween(group, {{"alpha", 0}}, 1000, 0, "linear", [this](platform::DisplayObject*) { gone(); });
     }
 }
 
 void Orb::pauseBlink() {
-    if (blinkTrans_) platform::transitions().cancel(blinkTrans_);
-    blinkTrans_.reset();
+    motions_.cancel(blinkTrans_);
     group->alpha = 1;
-    if (blinkTimer_) platform::timers().pause(blinkTimer_);
+    drawnIn_ = true;
+    holdExpiry();
 }
 
 void Orb::resumeBlink() {
+    drawnIn_ = false;
     if (isBlink) {
-        if (blinkTimer_) platform::timers().cancel(blinkTimer_);
-        blinkTimer_.reset();
+        expiry_.cancel(blinkTimer_);
         blink(static_cast<int>(REMAIN_TIME));
-    } else if (blinkTimer_ && !paused_) {
-        platform::timers().resume(blinkTimer_);
+    } else {
+        holdExpiry();
     }
 }
 
 void Orb::removeBlink() {
-    if (blinkTrans_) platform::transitions().cancel(blinkTrans_);
-    blinkTrans_.reset();
-    if (blinkTimer_) platform::timers().cancel(blinkTimer_);
+    motions_.cancel(blinkTrans_);
+    expiry_.cancelAll();
     blinkTimer_.reset();
+    drawnIn_ = onEvent_ = false;
+    holdExpiry();
     isBlink = false;
     blinkStart_ = -1;
 }
@@ -156,7 +161,7 @@ void Orb::animate(double x, double y) {
     isAnimated = true;
     const double d = std::hypot(x - group->x, y - group->y);
     const int parts = static_cast<int>(std::ceil(d / 20));
-    auto pickUp = [this] {
+    auto pickUp = [this](platform::DisplayObject*) {
         isAnimated = false;
         removeBlink();
         stopTransitions();
@@ -164,7 +169,7 @@ void Orb::animate(double x, double y) {
         gone();
     };
     if (parts <= 2) {
-        motions_.tween(group, {{"x", x}, {"y", y}}, 100, "linear", 0, pickUp);
+        motions_.tween(group, {{"x", x}, {"y", y}}, 100, 0, "linear", pickUp);
         return;
     }
     const Tools::Utils::Point a{group->x, group->y}, dd{x, y}, m{(a.x + dd.x) / 2, (a.y + dd.y) / 2};
@@ -174,8 +179,8 @@ void Orb::animate(double x, double y) {
     const int n = parts + 5;
     auto samples = Tools::Utils::bezierSegment(n, {a, b, c, dd});
     for (int i = 1; i < n && static_cast<size_t>(i) < samples.size(); ++i)
-        motions_.tween(group, {{"x", samples[static_cast<size_t>(i)].x}, {"y", samples[static_cast<size_t>(i)].y}}, 70, "linear", i * 70.0, nullptr);
-    motions_.tween(group, {{"x", x}, {"y", y}}, 100, "linear", n * 70.0, pickUp);
+        motions_.tween(group, {{"x", samples[static_cast<size_t>(i)].x}, {"y", samples[static_cast<size_t>(i)].y}}, 70, i * 70.0, "linear", nullptr);
+    motions_.tween(group, {{"x", x}, {"y", y}}, 100, n * 70.0, "linear", pickUp);
 }
 
 void Orb::slowAndStopAnimate() {
@@ -183,7 +188,7 @@ void Orb::slowAndStopAnimate() {
     const double dx = group->x - targetX, dy = group->y - targetY;
     const double len = std::hypot(dx, dy);
     const double ux = len > 0 ? dx / len : 0, uy = len > 0 ? dy / len : 0;
-    motions_.tween(group, {{"x", group->x + ux * 50}, {"y", group->y + uy * 50}}, 800, "outExpo", 0, [this] {
+    motions_.tween(group, {{"x", group->x + ux * 50}, {"y", group->y + uy * 50}}, 800, 0, "outExpo", [this](platform::DisplayObject*) {
         isAnimated = false;
         resumeBlink();
     });
@@ -192,19 +197,19 @@ void Orb::slowAndStopAnimate() {
 void Orb::pause() {
     paused_ = true;
     motions_.pause();
-    if (blinkTimer_ && !isAnimated) platform::timers().pause(blinkTimer_);
+    holdExpiry();
 }
 
 void Orb::resume() {
     paused_ = false;
     motions_.resume();
-    if (blinkTimer_ && !isAnimated) platform::timers().resume(blinkTimer_);
+    holdExpiry();
 }
 
 void Orb::setOnEvent(bool isEvent) {
     if (isBlink || !blinkTimer_) return;
-    if (isEvent) platform::timers().pause(blinkTimer_);
-    else if (!paused_) platform::timers().resume(blinkTimer_);
+    onEvent_ = isEvent;
+    holdExpiry();
 }
 
 void Orb::dispose() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Script/Game/FieldObject.h"
-#include "Script/Game/Fields/OwnedMotions.h"
+#include "platform/OwnedClock.h"
 #include "Script/Game/Fields/Sorter.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
@@ -57,11 +57,13 @@ private:
     void blinkStep(int loops);
     void stopTransitions();
     void gone();
-    Fields::OwnedMotions motions_;
+    void holdExpiry();
+    platform::OwnedClock motions_;
+    platform::OwnedClock expiry_; // the wait before the blink
     platform::TimerHandle blinkTimer_;
     platform::TransitionHandle blinkTrans_;
     double blinkStart_ = -1; // clock ms when the expiry countdown began
-    bool paused_ = false;
+    bool paused_ = false, onEvent_ = false, drawnIn_ = false;
 };
 
 } // namespace Script::Game::FieldObjects
