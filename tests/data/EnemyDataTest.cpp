@@ -25,8 +25,8 @@ Json read(const fs::path& p) {
     return r.value ? Json(*r.value) : Json();
 }
 
-// Kinds that are summon gates, not enemies: they have a row only.
-bool isGateKind(const std::string& k) { return k == "snake-pit" || k == "scorpion-pit"; }
+// Kinds that are summon gates, not enemies: their row names them; their sheets are the gate's own.
+bool isGateKind(const std::string& k) { return k == "snake-pit" || k == "scorpion-pit" || k == "sandmaker"; }
 
 std::set<std::string> kindsNamedByMaps() {
     std::set<std::string> kinds;
@@ -42,6 +42,26 @@ std::set<std::string> kindsNamedByMaps() {
         }
     }
     return kinds;
+}
+
+TEST(EnemyData, EveryGateKindHasItsSheetStatsFixturesAndASentEnemy) {
+    const Json physics = read(fs::path(MIRAGE_DATA_DIR) / "Setting" / "PhysicsData.json")["data"];
+    for (const char* kind : {"sandmaker", "scorpion-pit", "snake-pit"}) {
+        SCOPED_TRACE(kind);
+        const std::string base = std::string("Image.SummonGate.") + kind;
+        auto stats = platform::data().get(base + ".stats");
+        ASSERT_TRUE(stats);
+        const auto& other = (*stats)["otherStats"];
+        for (const char* k : {"dispatchNum", "dispatchInterval", "dispatchEnemy", "maxNum", "isDestroyable", "noHittedState"})
+            EXPECT_TRUE(other.contains(k)) << k;
+        EXPECT_TRUE(Text::EnemyList::instance().has(other["dispatchEnemy"].get<std::string>())) << "sends a known enemy";
+        auto sheet = Script::Game::Creatures::CreatureDescriptor::load(base + ".sprite");
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->hasSequence("idle") && sheet->hasSequence("die"));
+        EXPECT_EQ(sheet->hasSequence("hit"), !other["noHittedState"].get<bool>()) << "a hit reaction needs its sequence";
+        for (const char* part : {"-shadow", "-body"}) EXPECT_TRUE(physics.contains(std::string(kind) + part)) << part;
+        EXPECT_TRUE(Text::EnemyList::instance().has(kind));
+    }
 }
 
 TEST(EnemyData, EveryKindHasItsStatsDescriptorFixturesAndTexts) {

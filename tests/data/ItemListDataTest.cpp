@@ -1,5 +1,7 @@
 // The item table: every row, its texts in the three languages, its effect
 // texts, and every reference other tables make to it.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "Script/Globals.h"
@@ -91,6 +93,24 @@ TEST_F(ItemTextTest, EveryItemThatATableNamesExists) {
                 for (auto& [id, chance] : row[key].items()) check("Text.EnemyList " + kind + "." + key, id);
             }
     EXPECT_GT(tables, 0);
+    // What the maps' breakables and search spots give.
+    int maps = 0;
+    for (const char* kind : {"Battle", "City"}) {
+        const auto root = std::filesystem::path(MIRAGE_DATA_DIR) / "Image" / kind;
+        if (!std::filesystem::exists(root)) continue;
+        for (auto& dir : std::filesystem::directory_iterator(root)) {
+            const std::string name = dir.path().filename().string();
+            auto map = platform::data().get(std::string("Image.") + kind + "." + name + "." + name);
+            if (!map || !map->is_object()) continue;
+            ++maps;
+            const std::string where = std::string("map ") + name;
+            for (auto& b : map->value("breakable", nlohmann::ordered_json::array()))
+                if (b.contains("data") && b["data"].contains("itemName")) check(where + " breakable", b["data"]["itemName"]);
+            for (auto& s : map->value("searchable", nlohmann::ordered_json::array()))
+                for (auto& i : s.value("items", nlohmann::ordered_json::array())) check(where + " searchable", i["name"]);
+        }
+    }
+    EXPECT_GT(maps, 0);
     EXPECT_EQ(list.GetAllItemNameWithType("misc").size(), 26u);
     EXPECT_EQ(list.GetAllItemNameWithType("ring").size(), 30u);
 }

@@ -2,7 +2,8 @@
 // blink and vanish (and never appear without ziv); gold walked over is added
 // up to the cap; a full bag leaves an item drop where it lies; an untaken
 // drop blinks from 50 s and is gone at 60 s; a barrel breaks in one hit; the
-// bag's save record comes back as written.
+// bag's save record comes back as written; a scorpion pit fills its section
+// up to five and, broken, is gone within four seconds.
 #include "MirageRun.h"
 
 namespace {
@@ -109,6 +110,81 @@ TEST_F(LootScenario, ABarrelBreaksInOneHitAndTheBagSavesAsWritten) {
     EXPECT_EQ(keys, (std::vector<std::string>{"gold", "items", "capacity", "openSearchables", "openBreakables"}));
     EXPECT_EQ(slot["ItemManager"]["items"].size(), 60u);
     EXPECT_EQ(slot["ItemManager"]["gold"], scene(120)["ItemManager"]["gold"]);
+}
+
+TEST_F(LootScenario, AScorpionPitTopsItsSectionUpToFiveAndBrokenIsGoneByFourSeconds) {
+    auto [x, y] = hero();
+    auto gate = [&](const char* kind, double gx, double gy, const Json& data) {
+        return Json{{"section", "1"}, {"name", kind}, {"x", gx}, {"y", gy}, {"minLevel", 1}, {"maxLevel", 1}, {"data", data}};
+    };
+    // A second pit beside it seeds the section with four scorpions at 500 ms, then never
+    // again; the pit under test releases at 1000 ms and every 1000 ms after.
+    const Json seeder = gate("snake-pit", x + 45, y + 12,
+                             {{"dispatchEnemy", "scorpion"}, {"dispatchNum", {4, 4}}, {"maxNum", 4}, {"dispatchInterval", {500, 500}}});
+    const Json pit = gate("scorpion-pit", x + 45, y, {{"dispatchInterval", {1000, 1000}}});
+    std::string t = event(40, "testRecordEvents", {{"names", {"taskQuestTrigger", "noGatesLeft"}}}) +
+                    event(41, "testAddGate", {{"record", seeder}}) + event(42, "testAddGate", {{"record", pit}});
+    for (int f = 180; f <= 600; f += 14) t += std::to_string(f) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
+    const int seeded = 100, released = 104, again = 170, end = 620;
+    auto r = play(end + 1, {seeded, released, again, end}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto gateAt = [&](int f, const char* kind) {
+        const Json s = scene(f);
+        for (auto& g : s["SummonGateManager"]["gates"])
+            if (g["kind"] == kind) return g;
+        return Json();
+    };
+    EXPECT_EQ(gateAt(seeded, "scorpion-pit")["children"], 4) << "four scorpions before its release";
+    EXPECT_EQ(gateAt(released, "scorpion-pit")["children"], 5) << "exactly one more";
+    EXPECT_EQ(gateAt(again, "scorpion-pit")["children"], 5) << "none with five";
+    std::map<std::string, int> died;
+    const Json ended = scene(end);
+    for (auto& e : ended["recordedEvents"])
+        if (e["name"] == "taskQuestTrigger" && (e["payload"]["enemy"] == "scorpion-pit" || e["payload"]["enemy"] == "snake-pit"))
+            died[e["payload"]["enemy"]] = e["frame"];
+    ASSERT_EQ(died.size(), 2u) << "the hero's combo did not break both pits";
+    const int last = std::max(died["scorpion-pit"], died["snake-pit"]);
+
+    // The same run, looked at while the pit fades and once 4000 ms have passed.
+    const int fading = died["scorpion-pit"] + frameAt(3500), gone = last + frameAt(4000) + 1;
+    t += event(gone + 1, "noGatesLeft", {{"section", "1"}});
+    r = play(gone + 3, {fading, gone + 2}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(gateAt(fading, "scorpion-pit").is_null()) << "still fading out";
+    EXPECT_TRUE(scene(gone + 2)["SummonGateManager"]["gates"].empty()) << "gone by 4000 ms";
+    int answered = -1;
+    const Json final = scene(gone + 2);
+    for (auto& e : final["recordedEvents"])
+        if (e["name"] == "noGatesLeft") answered = e["payload"]["count"];
+    EXPECT_EQ(answered, 0);
+}
+
+TEST_F(LootScenario, ABarrelItemPickedUpSavedAndLoadedIsNotGivenAgain) {
+    auto [x, y] = hero();
+    const Json barrel{{"section", "1"}, {"name", "Wood-Barrel"}, {"x", x + 10}, {"y", y - 20}, {"width", 40}, {"height", 40},
+                      {"data", {{"type", "item"}, {"id", 5}, {"itemName", "hot-water"}, {"itemCount", 1}, {"itemDropCount", 1}}}};
+    std::string t = event(40, "testAddBreakable", {{"record", barrel}}) + event(41, "acquireGold", {{"quantity", 77}});
+    for (int f = 60; f <= 130; f += 14) t += std::to_string(f) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
+    t += "160 key-down k\n164 key-up k\n200 event saveAll {\"slot\": 1}\n";
+    auto r = play(221, {150, 220}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(scene(150)["DroppedItemManager"]["drops"].size(), 1u) << "the barrel broke and let its item fall";
+    auto bag = scene(220)["ItemManager"];
+    EXPECT_EQ(bag["openBreakables"], Json::array({"Tutorial-1-5"})) << "taken once picked up";
+    auto written = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot1"))["ItemManager"];
+
+    // The slot loaded again: the bag as written; the barrel on the next visit gives nothing.
+    t = "30 event debugLoadSlot {\"slot\": 1}\n" + event(60, "testAddBreakable", {{"record", barrel}});
+    for (int f = 80; f <= 150; f += 14) t += std::to_string(f) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
+    t += "200 event saveAll {\"slot\": 2}\n";
+    r = play(221, {70, 190}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(scene(70)["ItemManager"]["gold"], written["gold"]);
+    ASSERT_EQ(scene(190)["ItemManager"]["breakables"].size(), 1u);
+    EXPECT_TRUE(scene(190)["ItemManager"]["breakables"][0]["broken"].get<bool>()) << "it was hit";
+    EXPECT_TRUE(scene(190)["DroppedItemManager"]["drops"].empty()) << "nothing more";
+    auto again = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot2"))["ItemManager"];
+    EXPECT_EQ(again.dump(), written.dump()) << "gold, items, capacity, openSearchables and openBreakables as written";
 }
 
 } // namespace

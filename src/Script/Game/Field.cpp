@@ -1,5 +1,7 @@
 #include "Script/Game/Field.h"
 
+#include "Script/Game/FieldObjects/Weather.h"
+
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PopUp.h"
 
@@ -102,7 +104,7 @@ void Field::build() {
     DungeonManager = std::make_unique<Fields::DungeonManager>(this);
     EnemyManager = std::make_unique<Fields::EnemyManager>(world_);
     world_.managersSlot = EnemyManager.get();
-    SummonGateManager = std::make_unique<Fields::SummonGateManager>();
+    SummonGateManager = std::make_unique<Fields::SummonGateManager>(world_);
     AllyManager = std::make_unique<Fields::AllyManager>(world_);
     AvatarManager = std::make_unique<Fields::AvatarManager>();
     NPCManager = std::make_unique<Fields::NPCManager>();
@@ -121,6 +123,9 @@ void Field::build() {
         FieldObjectManager->setClass("obstacle", FieldObjects::makeObstacleClass(families));
         FieldObjectManager->setClass("interactiveObject", FieldObjects::makeInteractiveObjectClass(families));
     }
+    FieldObjectManager->setClass("cloud", std::make_unique<FieldObjects::CloudClass>(world_, *FieldObjectManager));
+    FieldObjectManager->setClass("sand-trail", std::make_unique<FieldObjects::SandTrailClass>(world_, *FieldObjectManager));
+    FieldObjectManager->setClass("sand-wind", std::make_unique<FieldObjects::SandWindClass>(world_, *FieldObjectManager));
     HitChecker = std::make_unique<Fields::HitChecker>(world_, *EnemyManager);
     SparkManager = std::make_unique<Fields::SparkManager>(world_);
     world_.sparkSlot = SparkManager.get();
@@ -254,8 +259,18 @@ void Field::checkRemove() {
         const std::string kind = enemy ? enemy->getRealName() : "";
         EnemyManager->removeEnemy(g);
         EnemyManager->nextConditionTrigger();
+        SummonGateManager->nextConditionTrigger();
         scene.dispatchEvent("checkDungeonProgress", {{"killedEnemy", kind}, {"failSafe", true}});
         scene.dispatchEvent("triggerConditionEvent", nlohmann::json::object());
+    }
+    // Broken gates, faded out, go back to their pools through their manager.
+    for (auto& c : children) {
+        auto* g = dynamic_cast<Steering::BoidGroup*>(c.get());
+        if (!g || !g->willRemoved || g->type != "summongate") continue;
+        auto* gate = SummonGateManager->gateOf(g);
+        const std::string kind = gate ? gate->name : "";
+        SummonGateManager->removeGate(g);
+        scene.dispatchEvent("checkDungeonProgress", {{"killedEnemy", kind}});
     }
 }
 

@@ -186,6 +186,10 @@ void Field::attachMedia() {
         auto f = weak.lock();
         return f && f->OrbManager ? nlohmann::json(f->OrbManager->probe()) : nlohmann::json();
     });
+    scene.addProbe("SummonGateManager", [weak] {
+        auto f = weak.lock();
+        return f && f->SummonGateManager ? f->SummonGateManager->probe() : nlohmann::json();
+    });
     scene.addProbe("ItemManager", [weak] {
         auto f = weak.lock();
         return f && f->ItemManager ? nlohmann::json(f->ItemManager->probe()) : nlohmann::json();

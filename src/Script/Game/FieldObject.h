@@ -95,6 +95,8 @@ public:
     // Steep sand lets go of what it holds / follows the section change.
     virtual void releaseAll() {}
     virtual void changeSection(const std::string& /*section*/) {}
+    // What the probe shows of its working (what it holds, hits or gives); null for none.
+    virtual nlohmann::json probeState() const { return nullptr; }
 
     // The display object's removal mark; a flag given sets it.
     bool willRemoved(std::optional<bool> flag = std::nullopt);

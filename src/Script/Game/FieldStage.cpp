@@ -51,9 +51,10 @@ struct FieldStage final : Fields::StageSide {
 
     void setOnEvent(bool flag) override {
         if (hero()) hero()->setOnEvent(flag);
-        // The ally, avatar, NPC, gate, dungeon, field-object and dropped-item
+        // The ally, avatar, NPC, dungeon, field-object and dropped-item
         // managers hold nothing of their own yet.
         if (field.EnemyManager) field.EnemyManager->setOnEvent(flag);
+        if (field.SummonGateManager) field.SummonGateManager->setOnEvent(flag);
     }
     void resetStatuses() override {
         if (hero()) hero()->statusReset(true);

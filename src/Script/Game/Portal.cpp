@@ -78,7 +78,10 @@ bool Portal::isActive() {
     nlohmann::json ask{{"section", source}};
     if (unlocked) ask["excludeTriggers"] = true;
     int enemies = scene.dispatchEvent("noEnemiesLeft", ask).value("count", 0);
-    int gates = scene.dispatchEvent("noGatesLeft", ask).value("count", 0);
+    // Only living gates hold a portal shut: a dead sand maker stays on the map for good.
+    nlohmann::json askGates = ask;
+    askGates["isDead"] = false;
+    int gates = scene.dispatchEvent("noGatesLeft", askGates).value("count", 0);
     bool finished = false;
     if (auto field = scene.Field; field && field->DungeonManager) finished = scene.type == Fields::SceneKind::Battle && field->DungeonManager->isFinished;
     bool active = enemies == 0 && gates == 0 && !finished;

@@ -32,6 +32,23 @@ public:
     virtual std::vector<Creature*> breakables() { return {}; }
     virtual std::vector<Creature*> npcs() { return {}; }
 
+    // Registered enemies matching {section?, name?, isDead?} (dying ones count).
+    virtual int countEnemies(const nlohmann::json& query) {
+        (void)query;
+        return 0;
+    }
+    // An enemy sent onto the field (a gate's or a breakable's), put into its layers; null when refused.
+    virtual Creature* spawnEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel,
+                                 int maxLevel) {
+        (void)section;
+        (void)kind;
+        (void)x;
+        (void)y;
+        (void)minLevel;
+        (void)maxLevel;
+        return nullptr;
+    }
+
     // ---- the player's side -------------------------------------------------------------
     virtual int playerLevel() { return 1; }
     virtual std::string playerSkillName() { return ""; }

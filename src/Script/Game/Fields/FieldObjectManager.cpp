@@ -245,8 +245,10 @@ nlohmann::json FieldObjectManager::probe() const {
     nlohmann::json live = nlohmann::json::array();
     for (auto& o : objects) {
         bool perFrame = std::find(activeObjects.begin(), activeObjects.end(), o) != activeObjects.end();
-        live.push_back({{"type", o->type}, {"name", o->name}, {"x", o->getX()}, {"y", o->getY()},
-                        {"perFrame", perFrame}, {"tempRandomObject", o->tempRandomObject}});
+        nlohmann::json entry{{"type", o->type}, {"name", o->name}, {"x", o->getX()}, {"y", o->getY()},
+                             {"perFrame", perFrame}, {"tempRandomObject", o->tempRandomObject}};
+        if (auto state = o->probeState(); !state.is_null()) entry["state"] = state;
+        live.push_back(entry);
     }
     nlohmann::json active = nlohmann::json::object();
     for (auto& c : classObjects) active[c.type] = c.cls->isActive();

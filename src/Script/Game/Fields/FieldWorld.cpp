@@ -104,6 +104,22 @@ struct FieldWorld::Battle final : BattleSide {
         if (!field.EnemyManager) return {};
         return {field.EnemyManager->enemies.begin(), field.EnemyManager->enemies.end()};
     }
+    int countEnemies(const nlohmann::json& query) override {
+        return field.EnemyManager ? field.EnemyManager->countEnemies(query) : 0;
+    }
+    Creature* spawnEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel,
+                         int maxLevel) override {
+        if (!field.EnemyManager) return nullptr;
+        auto* e = field.EnemyManager->addEnemy(section, kind, x, y, minLevel, maxLevel);
+        if (!e) return nullptr;
+        field.somethingAdded("sorted", e->group);
+        field.somethingAdded("bottom", e->body);
+        return e;
+    }
+    std::vector<Creature*> gates() override {
+        if (!field.SummonGateManager) return {};
+        return {field.SummonGateManager->gates.begin(), field.SummonGateManager->gates.end()};
+    }
     std::vector<Creature*> breakables() override {
         std::vector<Creature*> out;
         if (field.ItemManager)
@@ -127,6 +143,7 @@ struct FieldWorld::Battle final : BattleSide {
     }
     void holdForSummon(bool on) override {
         if (field.EnemyManager) field.EnemyManager->setOnSummon(on);
+        if (field.SummonGateManager) field.SummonGateManager->setOnEvent(on);
     }
     platform::Point cameraCentre() override {
         if (!field.Camera) return {0, 0};

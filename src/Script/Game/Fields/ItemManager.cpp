@@ -1,5 +1,7 @@
 #include "Script/Game/Fields/ItemManager.h"
 
+#include "Script/Game/Searchable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -705,7 +707,21 @@ void ItemManager::swapEquipItem(const std::string& originTag, const std::string&
 
 // ---- search spots and breakables ---------------------------------------------------------------------
 
-void ItemManager::addSearchable(const std::string&, const ojson& record, bool) { searchables.push_back(record); }
+void ItemManager::addSearchable(const std::string& mapName, const ojson& record, bool isEvent) {
+    if (!record.is_object()) {
+        platform::log().warning("ItemManager: a searchable of " + mapName + " is not a record; skipped");
+        return;
+    }
+    auto s = std::make_unique<Searchable>(mapName, record, isEvent);
+    s->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
+    searchables.push_back(std::move(s));
+}
+
+void ItemManager::searchableDropTaken(const std::string& key) {
+    for (auto& s : searchables)
+        if (s->takeDrop(key)) return;
+    openSearchable(key); // its spot is gone: the drop is still taken
+}
 Creatures::Breakable* ItemManager::addBreakable(const std::string& mapName, const ojson& record) {
     if (!world_ || !record.is_object() || !record.contains("data") || !record["data"].is_object()) {
         platform::log().warning("ItemManager: a breakable of " + mapName + " without a data record; not placed");
@@ -729,6 +745,7 @@ void ItemManager::setColorOverlay(double r, double g, double b, std::optional<do
     FieldManager::setColorOverlay(r, g, b, a);
     for (auto it = breakables.rbegin(); it != breakables.rend(); ++it)
         (*it)->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
+    for (auto& s : searchables) s->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
 }
 
 void ItemManager::removeAll() {
@@ -850,6 +867,9 @@ ojson ItemManager::probe() const {
         br.push_back({{"name", b->name}, {"id", b->id}, {"x", b->getX()}, {"y", b->getY()}, {"broken", b->broken},
                       {"alpha", b->group ? b->group->alpha : 0}, {"hp", b->stats->getHP()}});
     r["breakables"] = br;
+    ojson sp = ojson::array();
+    for (auto& x : searchables) sp.push_back({{"id", x->id}, {"x", x->getX()}, {"y", x->getY()}, {"active", x->isActive()}});
+    r["searchables"] = sp;
     ojson os = ojson::array(), ob = ojson::array();
     for (auto& id : openSearchables) os.push_back(id);
     for (auto& id : openBreakables) ob.push_back(id);

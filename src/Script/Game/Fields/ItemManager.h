@@ -22,6 +22,7 @@ namespace Text { struct ItemRow; }
 namespace Script::Game {
 class Creature;
 namespace Creatures { class Player; class Breakable; }
+class Searchable;
 } // namespace Script::Game
 
 namespace Script::Game::Fields {
@@ -115,7 +116,7 @@ public:
     std::optional<double> getCooldown(const std::string& name, bool isSkill) const;
 
     // ---- search spots and breakables (the map reader's calls) --------------------------------
-    std::vector<ojson> searchables;
+    std::vector<std::unique_ptr<Searchable>> searchables;
     // The section's breakables; the hit checker reads them.
     std::vector<std::unique_ptr<Creatures::Breakable>> breakables;
     void addSearchable(const std::string& mapName, const ojson& record, bool isEvent = false);
@@ -123,6 +124,8 @@ public:
     Creatures::Breakable* addBreakable(const std::string& mapName, const ojson& record);
     void removeAllBreakables();
     bool openSearchable(const std::string& id) { return openSearchables.insert(id).second; }
+    // A picked-up drop of a search spot ("<spot>#<entry>[.<n>]").
+    void searchableDropTaken(const std::string& key);
     bool openBreakable(const std::string& id) { return openBreakables.insert(id).second; }
     bool isSearchableActive(const std::string& id) const { return !openSearchables.count(id); }
     bool isBreakableActive(const std::string& id) const { return !openBreakables.count(id); }

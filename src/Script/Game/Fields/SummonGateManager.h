@@ -1,20 +1,102 @@
 #pragma once
-// Summon gates: the least form the field needs, kept behind the
-// manager's own name so that the full manager replaces it without touching callers.
+// The summon gates of the current map: creating them at a level, the
+// registry the hit checker reads, gate triggers (areas the hero walks into
+// and conditions on the enemies left), the count of gates left, and the
+// tint, holds, frame and pause of every gate.
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/Timers.h"
+#include "Script/Game/Creatures/SummonGate.h"
+#include "Script/Game/Fields/EnemyManager.h"
 #include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/TriggerArea.h"
+
+namespace Script::Game::Creatures::Component {
+class ColorModifier;
+}
 
 namespace Script::Game::Fields {
+
+class World;
+
+// One gate of a map's gate list or of a trigger's list: placed and levelled as
+// an enemy entry is, with the gate's own values.
+struct GateEntry : EnemyEntry {
+    nlohmann::json data = nlohmann::json::object();
+    // Null (one log line) for a record without a kind or a position.
+    static std::optional<GateEntry> fromJson(const nlohmann::json& j, const std::string& where);
+};
+
+struct GateTrigger {
+    std::string section, triggerID;
+    std::optional<std::string> prev;
+    std::optional<double> fromLastSpawn;
+    std::optional<int> enemyRemainder;
+    std::vector<GateEntry> gates;
+    long order = 0;
+    bool isActive = false, triggered = false;
+    std::shared_ptr<TriggerArea> area; // a collision trigger
+};
 
 class SummonGateManager : public FieldManager {
 public:
     static constexpr const char* kName = "SummonGateManager";
-    std::vector<nlohmann::ordered_json> gates, triggers;
-    void addGate(const nlohmann::ordered_json& record) { gates.push_back(record); }
-    void addTrigger(const nlohmann::ordered_json& record) { triggers.push_back(record); }
-    void removeAll() override { gates.clear(); triggers.clear(); }
+    explicit SummonGateManager(World& world);
+    ~SummonGateManager() override;
+
+    // In registration order (a replay visits them the same way).
+    std::vector<Creatures::SummonGate*> gates;
+    std::map<std::string, std::map<std::string, std::shared_ptr<GateTrigger>>> collisionTriggers, conditionTriggers;
+    std::map<const GateTrigger*, platform::TimerHandle> conditionTimers;
+    std::shared_ptr<Creatures::Component::ColorModifier> colorModifier;
+    bool isOnEvent = false;
+
+    Creatures::SummonGate* addGate(const std::string& section, const std::string& name, double x, double y,
+                                   std::optional<int> minLevel, std::optional<int> maxLevel,
+                                   std::optional<int> minRelativeLV, std::optional<int> maxRelativeLV,
+                                   const nlohmann::json& data);
+    Creatures::SummonGate* addGate(const GateEntry& entry);
+    // A gate record of the map table.
+    Creatures::SummonGate* addGate(const nlohmann::ordered_json& record);
+    void addTrigger(const nlohmann::ordered_json& record);
+    void triggerGates(const std::vector<GateEntry>& list);
+    void triggerCollisionGate(const std::string& section, const std::string& triggerID);
+    void nextConditionTrigger();
+    void removeGate(const platform::DisplayObject* group);
+    Creatures::SummonGate* gateOf(const platform::DisplayObject* group) const;
+    // Keys "section", "name", "isDead"; absent means every gate.
+    int countGates(const nlohmann::json& query = nlohmann::json::object()) const;
+
+    void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
+    void setColorModifier(const std::shared_ptr<Creatures::Component::ColorModifier>& modifier);
+    void setOnEvent(bool flag);
+    void enterFrame(platform::FrameEvent& event) override;
+    void pause() override;
+    void resume() override;
+    void removeAll() override;
+    void removeAllTriggers();
+
+    nlohmann::json probe() const;
+
+private:
+    bool dependencyMet(const GateTrigger& t) const;
+    void fireCondition(const std::shared_ptr<GateTrigger>& t);
+    void removeCollisionTrigger(const std::shared_ptr<GateTrigger>& t);
+    void listen();
+    void unlisten();
+    int enemiesIn(const std::string& section) const;
+
+    World& world_;
+    std::vector<std::pair<std::string, int>> listeners_;
+    std::map<const GateTrigger*, platform::TimerHandle> collisionTimers_;
+    long nextOrder_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace Script::Game::Fields
