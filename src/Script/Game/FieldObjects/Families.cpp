@@ -5,7 +5,10 @@
 #include "Script/Game/FieldObjects/InteractiveObjects/TriggeredAnimatedObject.h"
 #include "Script/Game/FieldObjects/Obstacle.h"
 #include "Script/Game/FieldObjects/Obstacles/FallingStalagmite.h"
+#include "Script/Game/FieldObjects/Obstacles/FireBall.h"
+#include "Script/Game/FieldObjects/Obstacles/Oil.h"
 #include "Script/Game/FieldObjects/Obstacles/PoisonBurst.h"
+#include "Script/Game/FieldObjects/Obstacles/PoisonedGround.h"
 #include "Script/Game/FieldObjects/Obstacles/Quicksand.h"
 #include "Script/Game/FieldObjects/Obstacles/SandSpike.h"
 #include "Script/Game/FieldObjects/Obstacles/Sandstorm.h"
@@ -17,7 +20,12 @@ namespace Script::Game::FieldObjects {
 std::unique_ptr<FamilyClass> makeObstacleClass(const FamilyContext& context) {
     return std::make_unique<FamilyClass>(context, "trap",
                                          std::map<std::string, FamilyMaker>{
+                                             {"fireball", makerOf<FireBall>()},
                                              {"geyser", makerOf<Geyser>()},
+                                             {"cursed-statue", makerOf<PoisonedPuddle>()},
+                                             {"oil", makerOf<Oil>()},
+                                             {"poisoned-land", makerOf<PoisonedLand>()},
+                                             {"poisoned-puddle", makerOf<PoisonedPuddle>()},
                                              {"poisoned-tree", makerOf<PoisonedTree>()},
                                              {"quicksand", makerOf<Quicksand>()},
                                              {"sandspike", makerOf<SandSpike>()},

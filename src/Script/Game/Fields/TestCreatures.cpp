@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Scene.h"
@@ -34,6 +35,12 @@ TestCreatures::TestCreatures(World& world) : world_(world) {
         for (auto& name : e["statuses"])
             if (name.is_string()) hero->setStatus(name.get<std::string>());
     });
+    // The hero put somewhere at once, as a scenario needs him.
+    placeListener_ = scene.addEventListener("testPlacePlayer", [this](nlohmann::json& e) {
+        auto* hero = dynamic_cast<Creatures::Player*>(world_.player());
+        if (!hero || !e.is_object() || !e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number()) return;
+        hero->placeAt(e["x"].get<double>(), e["y"].get<double>());
+    });
     frameListener_ = platform::runtime().addEnterFrame([this](platform::FrameEvent& e) {
         for (auto& c : creatures_) c->staticEnterFrame(e.time);
     });
@@ -44,6 +51,7 @@ TestCreatures::TestCreatures(World& world) : world_(world) {
 TestCreatures::~TestCreatures() {
     scene.removeEventListener("testSpawnCreature", listener_);
     scene.removeEventListener("testSetPlayerStatus", playerListener_);
+    scene.removeEventListener("testPlacePlayer", placeListener_);
     platform::runtime().removeEnterFrame(frameListener_);
     removeAll();
 }

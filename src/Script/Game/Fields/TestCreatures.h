@@ -33,7 +33,7 @@ public:
 private:
     World& world_;
     std::vector<std::unique_ptr<Creature>> creatures_;
-    int listener_ = 0, playerListener_ = 0, frameListener_ = 0;
+    int listener_ = 0, playerListener_ = 0, placeListener_ = 0, frameListener_ = 0;
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // the probe asks only while we exist
 };
 

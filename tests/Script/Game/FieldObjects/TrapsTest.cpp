@@ -4,6 +4,8 @@
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/FieldObjects/InteractiveObjects/SteepSand.h"
+#include "Script/Game/FieldObjects/Obstacles/Oil.h"
+#include "Script/Game/FieldObjects/Obstacles/PoisonedGround.h"
 #include "Script/Game/FieldObjects/Obstacles/FallingStalagmite.h"
 #include "Script/Game/FieldObjects/Obstacles/PoisonBurst.h"
 #include "Script/Game/FieldObjects/Obstacles/Quicksand.h"
@@ -59,6 +61,92 @@ TEST_F(TrapTest, SpikesHurtWhileOutAtMostOncePerHalfSecondAndNeverAtRest) {
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_GT(hits[i] - hits[i - 1], 500);
     // Out for 1000 ms after a rise of about 170 ms, then 3000 ms at rest.
     for (double t : hits) EXPECT_TRUE(t < 1400 || t > 4200) << "a hit at rest, at " << t;
+}
+
+// ---- fire ball --------------------------------------------------------------------------------------
+
+TEST_F(TrapTest, AFireBallLandsAtTwoSecondsAndHitsWhoStaysUpToThreeTimes) {
+    moveTo(*player, 500, 500);
+    player->stats->extendedStats["fullhp"] = 100000;
+    player->stats->variableStats["hp"] = 100000;
+    auto ball = add("obstacle", "fireball", {{"x", 500}, {"y", 500}, {"atk", 10}, {"dashVal", 0}});
+    ASSERT_TRUE(ball);
+    std::vector<double> hits;
+    double last = hp(*player);
+    while (now() < 4200) {
+        trapFrame();
+        if (hp(*player) < last) hits.push_back(now());
+        last = hp(*player);
+    }
+    ASSERT_EQ(hits.size(), 3u) << "one blast per attack frame";
+    EXPECT_GE(hits[0], 2000);
+    EXPECT_LT(hits[0], 2050);
+    EXPECT_LT(hits[2], 2350) << "within the first three explosion frames";
+    EXPECT_TRUE(ball->willRemoved()) << "faded out by 4000 ms, back to its pool";
+}
+
+TEST_F(TrapTest, AFireBallMissesWhoStandsOutsideItsBlast) {
+    moveTo(*player, 500, 500);
+    const double before = hp(*player);
+    ASSERT_TRUE(add("obstacle", "fireball", {{"x", 600}, {"y", 500}}));
+    trapMs(2600);
+    EXPECT_EQ(hp(*player), before);
+}
+
+// ---- poisoned land and puddle --------------------------------------------------------------------------
+
+TEST_F(TrapTest, PoisonedLandSpreadsOverEightSecondsAndHurtsWhatItReachesEveryHalfSecond) {
+    player->stats->extendedStats["fullhp"] = 100000;
+    player->stats->variableStats["hp"] = 100000;
+    moveTo(*player, 575, 500); // 75 right of the centre: out of reach at first
+    ASSERT_TRUE(add("obstacle", "poisoned-land", {{"x", 500}, {"y", 500}, {"dashVal", 0}}));
+    trapMs(2000);
+    EXPECT_EQ(hp(*player), 100000) << "the young stain does not reach";
+    std::vector<double> hits;
+    double last = hp(*player);
+    while (now() < 10500) {
+        trapFrame();
+        if (hp(*player) < last) hits.push_back(now());
+        last = hp(*player);
+    }
+    ASSERT_GE(hits.size(), 3u) << "the grown stain reaches";
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_GT(hits[i] - hits[i - 1], 500);
+}
+
+TEST_F(TrapTest, APuddlePoisonsAtOnceThenEveryTickWhileTouchedAndNotWhenDisarmed) {
+    moveTo(*player, 900, 900);
+    auto o = add("obstacle", "poisoned-puddle", {{"id", "puddle1"}, {"x", 460}, {"y", 480}, {"width", 80}, {"height", 40}});
+    ASSERT_TRUE(o);
+    auto* puddle = dynamic_cast<Script::Game::FieldObjects::PoisonedPuddle*>(o.get());
+    moveTo(*player, 500, 500);
+    trapMs(50);
+    EXPECT_EQ(puddle->ticks, 1) << "at once";
+    trapMs(1500);
+    EXPECT_EQ(puddle->ticks, 2);
+    moveTo(*player, 900, 900);
+    trapMs(3100);
+    EXPECT_EQ(puddle->ticks, 2) << "no tick after leaving";
+    o->disarm();
+    moveTo(*player, 500, 500);
+    trapMs(1600);
+    EXPECT_EQ(puddle->ticks, 2) << "a disarmed puddle hurts nobody";
+}
+
+// ---- oil ----------------------------------------------------------------------------------------------
+
+TEST_F(TrapTest, AnOilSlickShowsNoSplashAtFirstAndEachWithinFiveSeconds) {
+    auto o = add("obstacle", "oil", at(400, 400));
+    ASSERT_TRUE(o);
+    auto* oil = dynamic_cast<Script::Game::FieldObjects::Oil*>(o.get());
+    EXPECT_EQ(oil->splashesShown(), 0);
+    EXPECT_TRUE(oil->shape == "oil1" || oil->shape == "oil2");
+    std::set<const platform::Sprite*> seen;
+    while (now() < 5100) {
+        trapFrame();
+        for (auto& s : oil->splashes)
+            if (s->alpha > 0) seen.insert(s.get());
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 // ---- falling stalagmite ----------------------------------------------------------------------

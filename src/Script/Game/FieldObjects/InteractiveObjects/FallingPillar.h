@@ -25,6 +25,7 @@ public:
     std::shared_ptr<FieldObject> before, after;
     bool noOverlay = true;
     bool isFalling = false;
+    nlohmann::json probeState() const override { return {{"isFalling", isFalling}, {"hasFallen", after && after->group && after->group->isVisible}}; }
     // The fall's own timers: the fall holds the field objects, this one included, and goes on.
     platform::OwnedClock fall;
 

@@ -36,6 +36,11 @@ public:
 
     std::unique_ptr<TouchSensor> trigger;
     std::map<int, std::shared_ptr<Creatures::Component::DisplayEffect>> victims; // creature id -> its sand effect
+    nlohmann::json probeState() const override {
+        nlohmann::json held = nlohmann::json::array();
+        for (auto& [id, e] : victims) held.push_back(id);
+        return {{"holds", held}};
+    }
     int force = 1;
     std::string direction = "down", section;
     platform::TimerHandle impulseTimer;

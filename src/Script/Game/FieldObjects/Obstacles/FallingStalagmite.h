@@ -29,6 +29,7 @@ public:
     std::shared_ptr<platform::Sprite> effect;
     std::map<int, bool> victims; // creature ids on the shadow
     bool isFirstTime = false;
+    nlohmann::json probeState() const override { return {{"setOff", isFirstTime}, {"onShadow", victims.size()}}; }
 
 private:
     void touch(platform::DisplayObject& other, bool began);

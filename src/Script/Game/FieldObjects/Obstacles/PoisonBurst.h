@@ -27,6 +27,9 @@ public:
     std::unique_ptr<TouchSensor> trigger;
     std::set<int> victims; // creature ids in the area
     platform::TimerHandle poisonTimer;
+    nlohmann::json probeState() const override {
+        return {{"inside", victims.size()}, {"armed", static_cast<bool>(poisonTimer)}};
+    }
 
 private:
     void touch(platform::DisplayObject& other, bool began);

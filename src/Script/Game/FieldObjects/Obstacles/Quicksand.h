@@ -46,6 +46,11 @@ public:
     double damageDelay = DEFAULT_DAMAGE_DELAY, damageRadius = DEFAULT_DAMAGE_RADIUS;
     std::map<int, std::shared_ptr<Creatures::Component::DisplayEffect>> victims; // creature id -> its sand effect
     std::map<int, platform::TimerHandle> timers;
+    nlohmann::json probeState() const override {
+        nlohmann::json held = nlohmann::json::array();
+        for (auto& [id, e] : victims) held.push_back(id);
+        return {{"holds", held}};
+    }
 
 private:
     void releaseVictims();
