@@ -109,9 +109,7 @@ SummonGate* SummonGateManager::addGate(const std::string& section, const std::st
     level = std::clamp(level, 1, kTopLevel);
     SummonGate* g = SummonGate::get(name, world_);
     g->show({x, y, section, level, data});
-    if (colorModifier) g->setColorModifier(colorModifier);
-    else g->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
-    g->setOnEvent(isOnEvent);
+    applyHolds(*g);
     gates.push_back(g);
     world_.somethingAdded("sorted", g->group);
     world_.somethingAdded("bottom", g->body);
@@ -326,24 +324,6 @@ void SummonGateManager::removeAllTriggers() {
 }
 
 // ---- protocol -------------------------------------------------------------------------------------
-
-void SummonGateManager::setColorOverlay(double r, double g, double b, std::optional<double> a) {
-    FieldManager::setColorOverlay(r, g, b, a);
-    for (auto* gate : gates) gate->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
-}
-
-void SummonGateManager::setColorModifier(const std::shared_ptr<Creatures::Component::ColorModifier>& m) {
-    colorModifier = m;
-    if (!m) return;
-    FieldManager::setColorOverlay(m->rgba.r, m->rgba.g, m->rgba.b, m->rgba.a);
-    for (auto* g : gates) g->setColorModifier(m);
-}
-
-void SummonGateManager::setOnEvent(bool flag) {
-    isOnEvent = flag;
-    auto list = gates;
-    for (auto* g : list) g->setOnEvent(flag);
-}
 
 void SummonGateManager::enterFrame(platform::FrameEvent& event) {
     FieldManager::enterFrame(event);

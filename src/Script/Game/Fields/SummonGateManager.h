@@ -13,8 +13,8 @@
 
 #include "platform/Timers.h"
 #include "Script/Game/Creatures/SummonGate.h"
+#include "Script/Game/Fields/CreatureManager.h"
 #include "Script/Game/Fields/EnemyManager.h"
-#include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/TriggerArea.h"
 
 namespace Script::Game::Creatures::Component {
@@ -44,7 +44,7 @@ struct GateTrigger {
     std::shared_ptr<TriggerArea> area; // a collision trigger
 };
 
-class SummonGateManager : public FieldManager {
+class SummonGateManager : public CreatureManager {
 public:
     static constexpr const char* kName = "SummonGateManager";
     explicit SummonGateManager(World& world);
@@ -54,9 +54,6 @@ public:
     std::vector<Creatures::SummonGate*> gates;
     std::map<std::string, std::map<std::string, std::shared_ptr<GateTrigger>>> collisionTriggers, conditionTriggers;
     std::map<const GateTrigger*, platform::TimerHandle> conditionTimers;
-    std::shared_ptr<Creatures::Component::ColorModifier> colorModifier;
-    bool isOnEvent = false;
-
     Creatures::SummonGate* addGate(const std::string& section, const std::string& name, double x, double y,
                                    std::optional<int> minLevel, std::optional<int> maxLevel,
                                    std::optional<int> minRelativeLV, std::optional<int> maxRelativeLV,
@@ -73,9 +70,6 @@ public:
     // Keys "section", "name", "isDead"; absent means every gate.
     int countGates(const nlohmann::json& query = nlohmann::json::object()) const;
 
-    void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
-    void setColorModifier(const std::shared_ptr<Creatures::Component::ColorModifier>& modifier);
-    void setOnEvent(bool flag);
     void enterFrame(platform::FrameEvent& event) override;
     void pause() override;
     void resume() override;
@@ -83,6 +77,12 @@ public:
     void removeAllTriggers();
 
     nlohmann::json probe() const;
+
+protected:
+    void forEachHeld(const std::function<void(Creature&)>& fn) override {
+        auto list = gates;
+        for (auto* g : list) fn(*g);
+    }
 
 private:
     bool dependencyMet(const GateTrigger& t) const;
