@@ -6,6 +6,7 @@
 #include "Script/Game/FieldObjects/Obstacle.h"
 #include "Script/Game/FieldObjects/Obstacles/FallingStalagmite.h"
 #include "Script/Game/FieldObjects/Obstacles/FireBall.h"
+#include "Script/Game/FieldObjects/Obstacles/FireBurst.h"
 #include "Script/Game/FieldObjects/Obstacles/Oil.h"
 #include "Script/Game/FieldObjects/Obstacles/PoisonBurst.h"
 #include "Script/Game/FieldObjects/Obstacles/PoisonedGround.h"
@@ -21,6 +22,7 @@ std::unique_ptr<FamilyClass> makeObstacleClass(const FamilyContext& context) {
     return std::make_unique<FamilyClass>(context, "trap",
                                          std::map<std::string, FamilyMaker>{
                                              {"fireball", makerOf<FireBall>()},
+                                             {"fireburst", makerOf<FireBurst>()},
                                              {"geyser", makerOf<Geyser>()},
                                              {"cursed-statue", makerOf<PoisonedPuddle>()},
                                              {"oil", makerOf<Oil>()},

@@ -1,5 +1,7 @@
 #include "Script/Game/HUD/PlayerHUD.h"
 
+#include "Script/Game/Field.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -346,7 +348,9 @@ void PlayerHUD::hop() {
 // ---- the portrait
 
 bool PlayerHUD::portraitTouch(TouchEvent& e) {
-    if (!listening_ || !HUD::noFade()) return true;
+    // While a pillar comes down the portrait waits, as it does under a fade.
+    const bool pillarFalling = scene.Field && scene.Field->isFallingPillar;
+    if (!listening_ || !HUD::noFade() || pillarFalling) return true;
     if (e.phase == "began") {
         if (focus_) return true;
         runtime().setFocus(icon, e.id);

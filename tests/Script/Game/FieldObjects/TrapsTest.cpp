@@ -4,6 +4,7 @@
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/FieldObjects/InteractiveObjects/SteepSand.h"
+#include "Script/Game/FieldObjects/Obstacles/FireBurst.h"
 #include "Script/Game/FieldObjects/Obstacles/Oil.h"
 #include "Script/Game/FieldObjects/Obstacles/PoisonedGround.h"
 #include "Script/Game/FieldObjects/Obstacles/FallingStalagmite.h"
@@ -91,6 +92,38 @@ TEST_F(TrapTest, AFireBallMissesWhoStandsOutsideItsBlast) {
     ASSERT_TRUE(add("obstacle", "fireball", {{"x", 600}, {"y", 500}}));
     trapMs(2600);
     EXPECT_EQ(hp(*player), before);
+}
+
+// ---- fire burst ---------------------------------------------------------------------------------------
+
+TEST_F(TrapTest, AFireBurstLaysItsFlamesAndMarksAndHurtsOnlyBehindItsFront) {
+    moveTo(*player, 900, 900);
+    auto o = add("obstacle", "fireburst", {{"x", 300}, {"y", 300}, {"width", 100}, {"delay", {100, 100}}, {"duration", {3000, 3000}},
+                                           {"dashVal", 0}});
+    ASSERT_TRUE(o);
+    auto* burst = dynamic_cast<Script::Game::FieldObjects::FireBurst*>(o.get());
+    ASSERT_EQ(burst->flames.size(), 5u) << "four low flames and the first";
+    EXPECT_DOUBLE_EQ(burst->homes[3], 154);
+    EXPECT_DOUBLE_EQ(burst->homes[4], 0);
+    EXPECT_EQ(burst->mark->children().size(), 13u);
+    EXPECT_EQ(burst->phase, "waiting");
+    player->stats->extendedStats["fullhp"] = 100000;
+    player->stats->variableStats["hp"] = 100000;
+    player->stats->extendedStats["def"] = 0;
+    // He stands at the left end: the front sweeping from the right reaches him last.
+    moveTo(*player, 305, 309);
+    trapMs(150);
+    EXPECT_EQ(burst->phase, "spreading");
+    EXPECT_EQ(hp(*player), 100000) << "ahead of the front";
+    while (burst->phase == "spreading" && now() < 5000) trapFrame();
+    ASSERT_EQ(burst->phase, "burning");
+    const double before = hp(*player);
+    const int hitsBefore = burst->hits;
+    trapMs(500);
+    const int hits = burst->hits - hitsBefore;
+    EXPECT_GE(hits, 5);
+    EXPECT_LE(hits, 11) << "at most one check every 50 ms";
+    EXPECT_DOUBLE_EQ(before - hp(*player), hits) << "one raw point a hit";
 }
 
 // ---- poisoned land and puddle --------------------------------------------------------------------------
