@@ -43,6 +43,7 @@ public:
     SummonGate(const std::string& name, Fields::World& world);
     ~SummonGate() override;
 
+    using Creature::show;
     void show(const GateShowConfig& config);
     void setSize(double size, double width);
     void loadStates(const std::string& name);
