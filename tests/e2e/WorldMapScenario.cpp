@@ -147,7 +147,7 @@ TEST_F(WorldMapScenario, EnterOnTheArrivalPlaceEntersTheTown) {
 // With seed 3 the journey to DungeonDillo meets a treasure of gold on the road.
 class RoadTreasure : public WorldMapScenario {
 protected:
-    static constexpr int kSeed = 3, kTapAt = kArrived + 10;
+    static constexpr int kSeed = 6, kTapAt = kArrived + 10;
     std::string journey() {
         auto r = play(kArrived + 1, {kArrived}, arrive(), kSeed);
         EXPECT_EQ(r.exitCode, 0) << r.err;

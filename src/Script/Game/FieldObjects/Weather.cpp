@@ -276,7 +276,8 @@ void SandWindClass::classEnterFrame(const platform::FrameEvent*) {
 
 void SandWindClass::classRemove() {
     clock_.cancelAll();
-    delayed = false;
+    // A wait cut short by a map clear leaves the wind ready; an inactive wind stays inactive.
+    if (delayed) delayed = false;
 }
 
 } // namespace Script::Game::FieldObjects

@@ -97,3 +97,21 @@ TEST_F(WeatherTest, ATrailPlaysOnceOnlyWhereSwitchedOnAndAGustCrossesInThreeSeco
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WeatherTest, AMapClearReadiesAWaitingWindButNeverWakesAnInactiveOne) {
+    auto* winds = dynamic_cast<FieldObjects::SandWindClass*>(objects().classOf("sand-wind"));
+    ASSERT_TRUE(winds);
+    winds->classRemove();
+    EXPECT_FALSE(winds->isActive()) << "a map without wind (the world map) gets none after a clear";
+    for (int i = 0; i < 200; ++i) winds->classEnterFrame(nullptr);
+    EXPECT_TRUE(live("sand-wind").empty());
+    winds->setActive(true);
+    for (int i = 0; i < 200 && live("sand-wind").empty(); ++i) winds->classEnterFrame(nullptr);
+    ASSERT_EQ(winds->delayed, std::optional<bool>(true));
+    winds->classRemove();
+    EXPECT_EQ(winds->delayed, std::optional<bool>(false));
+}
+
+} // namespace
