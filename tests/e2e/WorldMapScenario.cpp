@@ -12,7 +12,8 @@ class WorldMapScenario : public e2e::Scenario {
 protected:
     static int frameAt(double ms) { return static_cast<int>(ms * 60 / 1000); }
 
-    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline, int seed = 7,
+    // The default seed's journey to DungeonDillo meets nothing on the road (each step may draw an encounter).
+    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline, int seed = 8,
                         const std::string& period = "noon", const std::vector<std::string>& extra = {}) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
         std::vector<std::string> args{"--headless", "--seed", std::to_string(seed), "--set", "isSplashScreen=false",
@@ -147,6 +148,7 @@ TEST_F(WorldMapScenario, EnterOnTheArrivalPlaceEntersTheTown) {
 // With seed 3 the journey to DungeonDillo meets a treasure of gold on the road.
 class RoadTreasure : public WorldMapScenario {
 protected:
+    // A seed whose journey meets a gold treasure.
     static constexpr int kSeed = 6, kTapAt = kArrived + 10;
     std::string journey() {
         auto r = play(kArrived + 1, {kArrived}, arrive(), kSeed);
