@@ -13,7 +13,7 @@ protected:
     static int frameAt(double ms) { return static_cast<int>(ms * 60 / 1000); }
 
     // The default seed's journey to DungeonDillo meets nothing on the road (each step may draw an encounter).
-    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline, int seed = 8,
+    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline, int seed = 9,
                         const std::string& period = "noon", const std::vector<std::string>& extra = {}) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
         std::vector<std::string> args{"--headless", "--seed", std::to_string(seed), "--set", "isSplashScreen=false",
