@@ -253,6 +253,7 @@ void deliver(const platform::InputEvent& ev, bool& exitNow) {
         TapEvent tap;
         tap.x = ev.x;
         tap.y = ev.y;
+        tap.numTaps = runtime().countTap(ev.x, ev.y, frameClock().nowMs());
         runtime().tap(stage, tap);
     } else if (ev.type == "text") {
         keyboard().type(ev.payload);
@@ -332,6 +333,7 @@ void pollWindowEvents(bool& exitNow) {
                 TapEvent tap;
                 tap.x = c.x;
                 tap.y = c.y;
+                tap.numTaps = runtime().countTap(c.x, c.y, frameClock().nowMs());
                 runtime().tap(composer().stage(), tap);
             }
             break;

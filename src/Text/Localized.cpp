@@ -1,4 +1,5 @@
 #include "Text/Localized.h"
+#include "Text/ShopList.h"
 
 #include "Text/Dialogs.h"
 #include "Text/DjinnList.h"
@@ -108,6 +109,7 @@ void resetTextSelectors() {
     Dialogs::reset();
     MiniGameListLocalized::reset();
     ShopListLocalized::reset();
+    ShopList::reset();
     HintListLocalized::reset();
     HintList::reset();
 }

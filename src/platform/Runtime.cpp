@@ -1,5 +1,7 @@
 #include "platform/Runtime.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace platform {
@@ -156,7 +158,19 @@ void Runtime::tap(Group& root, TapEvent ev) {
     }
 }
 
+int Runtime::countTap(double x, double y, double timeMs) {
+    auto& l = lastTap_;
+    const bool near = std::abs(x - l.x) <= DOUBLE_TAP_DISTANCE && std::abs(y - l.y) <= DOUBLE_TAP_DISTANCE;
+    const bool soon = l.count > 0 && timeMs >= l.time && timeMs - l.time <= DOUBLE_TAP_MS;
+    l.count = near && soon ? l.count + 1 : 1;
+    l.x = x;
+    l.y = y;
+    l.time = timeMs;
+    return l.count;
+}
+
 void Runtime::reset() {
+    lastTap_ = {};
     frame_.items.clear();
     system_.items.clear();
     keys_.items.clear();

@@ -50,6 +50,10 @@ public:
     // Touch delivery into the display tree under `root`.
     void touch(Group& root, TouchEvent ev);
     void tap(Group& root, TapEvent ev);
+    // The number of taps a tap at (x, y) at timeMs makes: one more than the
+    // last when it comes within DOUBLE_TAP_MS and DOUBLE_TAP_DISTANCE of it.
+    static constexpr double DOUBLE_TAP_MS = 400, DOUBLE_TAP_DISTANCE = 20;
+    int countTap(double x, double y, double timeMs);
     // Focus is held per touch id: every later phase of that touch goes to the
     // object, whatever lies under the finger; other fingers are hit-tested.
     void setFocus(const DisplayPtr& obj, int touchId = 0);
@@ -77,6 +81,7 @@ private:
     std::vector<int> removedFrame_;
     std::map<int, std::weak_ptr<DisplayObject>> focus_;
     int next_ = 1;
+    struct LastTap { double x = 0, y = 0, time = 0; int count = 0; } lastTap_;
     bool exitRequested_ = false;
     ErrorHandler errorHandler_;
 };

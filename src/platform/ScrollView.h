@@ -28,6 +28,24 @@ public:
     void takeFocus(const TouchEvent& event);
 
     double grabY = 0, grabScroll = 0; // where the dragging touch took hold
+
+    // Momentum: a released drag glides on, its speed multiplied by `friction`
+    // every 100 ms, until it falls under MIN_SPEED or meets a limit.
+    static constexpr double MIN_SPEED = 0.02; // units per ms
+    double friction = 0.6;
+    double velocity = 0; // units per ms, positive scrolling down the content
+    bool isLocked = false; // vertical scrolling switched off
+    bool isGliding() const { return glideListener_ != 0; }
+    void stopGlide();
+    ~ScrollView() override;
+
+    // The view's handling of a touch (the default touch handler).
+    void touch(TouchEvent& e);
+
+private:
+    void glide(double nowMs);
+    double lastMoveY_ = 0, lastMoveTime_ = 0, lastGlideTime_ = 0;
+    int glideListener_ = 0;
 };
 
 // A view of w by h whose top-left corner is at (left, top) of the parent.

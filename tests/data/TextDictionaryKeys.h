@@ -6,6 +6,7 @@
 namespace texttest {
 
 const std::vector<std::string> kWordKeys = {
+    "Status", "Item", "Equip", "Skill", "Djinn", "Quest", "Book", "System", "ItemShop", "Type", "Rare", "New", "Attack", "Defense", "Style", "Accuracy", "Evasion", "Critical",
     "abandon", "ability-point", "accept", "accuracy", "achievement", "activate", "age", "all", "analytics", "attack",
     "auto", "back", "backstabbed!", "bgm", "birthdate", "birthplace", "black-m", "bleeded", "blinded", "bonus-exp",
     "bonus-item", "book", "burned", "buy", "cancel", "character", "charisma", "cheat", "choose-prize", "city-of",
@@ -40,6 +41,7 @@ const std::vector<std::string> kNameKeys = {
 };
 
 const std::vector<std::string> kSentenceKeys = {
+    "ItemSlot15",
     "AlertMessage2", "AlertMessage3", "AlertMessage4", "AlertMessage5", "AlertMessage6", "Auction1", "Auction2",
     "Auction3", "Auction4", "Auction5", "Auction6", "Auction7", "Auction8", "Auction9", "Auction10", "Auction11",
     "Auction12", "Auction13", "Book1", "Book2", "Book3", "ClearDungeon1", "ClearDungeon2", "ClearDungeon3",

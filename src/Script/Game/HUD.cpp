@@ -24,6 +24,7 @@
 #include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/DjinnEffect.h"
 #include "Script/Game/HUD/PopUp.h"
+#include "Script/Game/HUD/PauseMenu.h"
 #include "Script/Game/HUD/HeroLink.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/Stick.h"
@@ -70,6 +71,8 @@ std::shared_ptr<HUD> HUD::load() {
     h->name = kName;
     scene.HUD = h;
     if (scene.view) scene.view->insert(h);
+    h->PauseMenu = std::make_shared<HUDParts::PauseMenu>(*h);
+    if (scene.view) scene.view->insert(h->PauseMenu);
     h->Dialog = std::make_shared<HUDParts::Dialog>(*h);
     h->Choices = std::make_shared<HUDParts::Choices>(*h);
     h->PopUp = std::make_shared<HUDParts::PopUp>(*h);
@@ -115,7 +118,7 @@ HUD::~HUD() {
     platform::keyTouches().clear();
     platform::timers().cancel(saveButton.animTimer);
     // The parts beside the root go with it: they hold a reference to it.
-    for (auto& p : std::initializer_list<platform::DisplayPtr>{ClearDungeon, Dialog, Choices, PopUp})
+    for (auto& p : std::initializer_list<platform::DisplayPtr>{PauseMenu, ClearDungeon, Dialog, Choices, PopUp})
         if (p) p->removeSelf();
 }
 
@@ -162,6 +165,7 @@ void HUD::initialize() {
     PopUp->initialize();
     ClearDungeon->initialize();
     fillQuickSlotsFromNewGame();
+    PauseMenu->initialize();
     // 6.
     isVisible = false;
     setJoystickOpacity(scene.SettingManager ? std::optional<double>(scene.SettingManager->getJoyStickAlpha()) : std::nullopt);
@@ -320,6 +324,7 @@ void HUD::resize() {
     if (AllyHUD) AllyHUD->restack();
     if (Dialog && Dialog->frame) Dialog->resize();
     if (PopUp && PopUp->back) PopUp->resize();
+    if (PauseMenu && PauseMenu->header) PauseMenu->resize();
     if (Actions && Actions->attackBtn) Actions->resize();
     if (Stick && Stick->thumb) Stick->resize();
     placeSaveButton();
@@ -420,6 +425,8 @@ void HUD::save(ojson& savedState) const {
         else if (key == "dialogSpeed" && scene.SettingManager) r[key] = scene.SettingManager->dialogSpeed;
         else r[key] = kept_.contains(key) ? kept_[key] : leastValue(key);
     }
+    // The pause menu's bag pages and quick slots, written last: theirs is what is stored.
+    if (PauseMenu && PauseMenu->header) PauseMenu->save(r);
     savedState["HUD"] = r;
 }
 
@@ -454,6 +461,7 @@ void HUD::load(const ojson& loadedState) {
         }
     }
     // joystickOpacity is written, not read back: the user settings hold it.
+    if (PauseMenu && PauseMenu->header) PauseMenu->load(r);
 }
 
 // ---- the save button
@@ -630,6 +638,7 @@ json HUD::probe() const {
     if (Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();
     if (PopUp && PopUp->back) j["PopUp"] = PopUp->probe();
     if (ClearDungeon) j["ClearDungeon"] = ClearDungeon->probe();
+    if (PauseMenu && PauseMenu->header) j["PauseMenu"] = PauseMenu->probe();
     return j;
 }
 

@@ -41,6 +41,7 @@ class RecentTask;
 class PlaceHUD;
 class MiniMap;
 class ClearDungeon;
+class PauseMenu;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -75,6 +76,8 @@ public:
     std::shared_ptr<HUDParts::AreaName> AreaName;
     std::shared_ptr<HUDParts::ComboInfo> ComboInfo;
     std::shared_ptr<HUDParts::RecentTask> RecentTask;
+    // The pause menu lies above the HUD root and beneath the dialog box and the pop-up.
+    std::shared_ptr<HUDParts::PauseMenu> PauseMenu;
     std::shared_ptr<HUDParts::AllyHUD> AllyHUD;
     std::shared_ptr<HUDParts::Tutorial> Tutorial; // the tutorial layer, right above the HUD
     std::shared_ptr<HUDParts::Stick> Stick;

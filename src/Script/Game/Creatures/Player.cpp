@@ -859,6 +859,11 @@ json Player::probe() const {
     j["djinn"]["enemiesHeld"] = world.battle().isOnSummon();
     j["unaffected"] = stats->unaffected;
     j["name"] = name;
+    // The names of the stat modifiers in force (worn equipment: slot-item).
+    json mods = json::array();
+    for (auto& [id, m] : stats->modifiers) mods.push_back(id);
+    j["modifiers"] = mods;
+    j["equipments"] = json::parse(playerStats->equipments.dump());
     return j;
 }
 

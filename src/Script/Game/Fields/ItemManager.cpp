@@ -18,6 +18,9 @@
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SlotButtons.h"
 #include "Script/Game/HUD/PopUp.h"
+#include "Script/Game/HUD/PauseMenu.h"
+#include "Script/Game/HUD/PauseMenus/ItemSlot.h"
+#include "Script/Game/HUD/PauseMenus/QuickSlot.h"
 #include "Script/Tools/Utils.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
@@ -524,6 +527,11 @@ void ItemManager::startCooldown(const std::string& name, double ms) {
         ms, [this, name](const platform::TimerEvent&) { stopCooldown(name); }, 1, life_);
     if (isPaused) platform::timers().pause(c.timer);
     cooldowns_[name] = c;
+    // The pause menu's slots holding the item draw their covers again.
+    if (scene.HUD && scene.HUD->PauseMenu && scene.HUD->PauseMenu->itemSlot) {
+        scene.HUD->PauseMenu->itemSlot->setCooldownItems(name);
+        scene.HUD->PauseMenu->quickSlot->setCooldownItems(name);
+    }
 }
 
 void ItemManager::stopCooldown(const std::string& name) {

@@ -1,5 +1,7 @@
 #include "Script/Game/Fields/TestCreatures.h"
 
+#include <algorithm>
+
 #include "platform/Clock.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -7,6 +9,7 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
+#include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Scene.h"
 
@@ -31,7 +34,11 @@ TestCreatures::TestCreatures(World& world) : world_(world) {
     // Statuses put on the hero, as a status effect of the map would.
     playerListener_ = scene.addEventListener("testSetPlayerStatus", [this](nlohmann::json& e) {
         auto* hero = world_.player();
-        if (!hero || !e.contains("statuses") || !e["statuses"].is_array()) return;
+        if (!hero) return;
+        // An HP of the hero's, as a blow would leave it.
+        if (e.contains("hp") && e["hp"].is_number() && hero->stats)
+            hero->stats->variableStats["hp"] = std::clamp(e["hp"].get<double>(), 1.0, hero->stats->getFullHP());
+        if (!e.contains("statuses") || !e["statuses"].is_array()) return;
         for (auto& name : e["statuses"])
             if (name.is_string()) hero->setStatus(name.get<std::string>());
     });

@@ -1,4 +1,5 @@
 #include "Script/Game/HUD/PlayerHUD.h"
+#include "Script/Game/HUD/PauseMenu.h"
 
 #include "Script/Game/Field.h"
 
@@ -315,6 +316,12 @@ void PlayerHUD::updateNotifications(const json& notifications) {
     for (auto& [k, v] : notifications.items()) {
         if (std::find(std::begin(NOTIFICATIONS), std::end(NOTIFICATIONS), k) == std::end(NOTIFICATIONS)) continue;
         if (v.is_boolean()) actives[k] = v.get<bool>();
+    }
+    // The pause menu's tab dots follow the same set.
+    if (root_.PauseMenu && root_.PauseMenu->header) {
+        json set = json::object();
+        for (auto& [k, on] : actives) set[k] = on;
+        root_.PauseMenu->updateNotification(set);
     }
     bool show = false;
     for (auto& [k, on] : actives)

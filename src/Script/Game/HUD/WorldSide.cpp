@@ -1,4 +1,6 @@
 #include "Script/Game/HUD/WorldSide.h"
+#include "Script/Game/HUD/PauseMenu.h"
+#include "Script/Game/HUD/PauseMenus/Status.h"
 
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
@@ -40,10 +42,18 @@ StatusIcons* WorldSide::rowOf(Creature& wearer) const {
 
 void WorldSide::showStatusIcon(Creature& wearer, const std::string& statusName) {
     if (auto* row = rowOf(wearer)) row->showStatusIcon(statusName);
+    if (auto* page = heroStatusPage(wearer)) page->showStatusIcon(statusName);
 }
 
 void WorldSide::hideStatusIcon(Creature& wearer, const std::string& statusName) {
     if (auto* row = rowOf(wearer)) row->hideStatusIcon(statusName);
+    if (auto* page = heroStatusPage(wearer)) page->hideStatusIcon(statusName);
+}
+
+PauseMenus::Status* WorldSide::heroStatusPage(Creature& wearer) const {
+    // The pause menu's status page lists the hero's statuses only.
+    if (!root_.PauseMenu || !root_.PauseMenu->header || !scene.Field || &wearer != scene.Field->Player.get()) return nullptr;
+    return root_.PauseMenu->pageAs<PauseMenus::Status>("Status");
 }
 
 void WorldSide::blinkStatusIcon(const std::string& statusName, double durationMs) {

@@ -6,6 +6,7 @@
 namespace Script::Game { class HUD; }
 
 namespace Script::Game::HUDParts {
+namespace PauseMenus { class Status; }
 
 class StatusIcons;
 
@@ -47,6 +48,7 @@ public:
 
 private:
     StatusIcons* rowOf(Creature& wearer) const;
+    PauseMenus::Status* heroStatusPage(Creature& wearer) const;
     HUD& root_;
 };
 

@@ -74,6 +74,11 @@ void Stats::reset(std::optional<int> lvl) {
 
 void Stats::newGame() {
     arenaState = arenaListFor("new-game");
+    // A second new game in one run starts bare: what the last one wore goes first.
+    for (auto& [slot, record] : equipments.items())
+        if (record.is_object() && record.contains("name") && record["name"].is_string())
+            removeModifier(slot + "-" + record["name"].get<std::string>());
+    equipments = ojson::object();
     defaultEquip();
     defaultQuickSlot();
     platform::JsonReader<ojson> base(buildSetting("baseStats"), "Text.NewGameState baseStats");
@@ -353,14 +358,20 @@ void Stats::defaultEquip(std::optional<ojson> records) {
         ojson r = record;
         const std::string item = r["name"].get<std::string>();
         nlohmann::json row = player ? player->world.itemRow(item) : nlohmann::json();
-        if (row.is_object() && row.contains("effects")) {
-            addModifier(slot + "-" + item, Component::StatsModifier::fromJson(row["effects"]));
-        } else {
-            // Kept as saved, so nothing is lost; it adds no stats.
-            platform::log().once(platform::LogLevel::Warning, "player-equip-unknown:" + item,
-                                 "Player: the equipped \"" + item + "\" (" + slot +
-                                     ") names no item of the item table; it adds nothing");
+        // A slot takes its own kind only ("ring-1" and "ring-2" take rings).
+        const std::string kind = slot == "ring-1" || slot == "ring-2" ? "ring" : slot;
+        const bool known = row.is_object() && row.contains("effects");
+        const std::string type = known && row.contains("type") && row["type"].is_string() ? row["type"].get<std::string>() : kind;
+        if (player && known && type != kind) {
+            platform::log().warning("Player: the equipment slot \"" + slot + "\" holds \"" + item + "\", which " +
+                                    "cannot be worn there" +
+                                    "; the slot is emptied");
+            continue;
         }
+        if (known) addModifier(slot + "-" + item, Component::StatsModifier::fromJson(row["effects"]));
+        else
+            platform::log().once(platform::LogLevel::Warning, "player-equip-unknown:" + item,
+                                 "Player: the equipped \"" + item + "\" (" + slot + ") names no item of the item table; it adds nothing");
         if (!r.contains("time") || !r["time"].is_number()) r["time"] = playClockNow();
         r["num"] = 1;
         equipments[slot] = r;

@@ -1,0 +1,93 @@
+// The merchant page: prices with and without torbar, buying into the bag and
+// what the description shows after, taking a prize whole in take-only mode.
+#include "PauseMenuFixture.h"
+
+#include "Text/ItemList.h"
+#include "Text/ShopList.h"
+
+namespace pausetest {
+namespace {
+
+class MerchantTest : public PauseMenuTest {
+protected:
+    void openShop(const json& goods) {
+        scene.dispatchEvent("pause");
+        menu->displayPauseMenu({{"tab", "ItemShop"}, {"shopData", {{"items", goods}}}});
+    }
+    PM::ShopSlot& shop() { return *menu->shopSlot; }
+};
+
+TEST_F(MerchantTest, TorbarLowersTheBuyPriceButNeverToNothing) {
+    const auto& pot = *Text::ItemList::instance().row("red-pot2");
+    EXPECT_EQ(PM::ShopSlot::getBuyPrice(pot), 15);
+    auto& djinn = *field->Player->DjinnHandler;
+    scene.dispatchEvent("debugDjinn", {{"grant", {"torbar"}}, {"slots", {"ziv", "torbar"}}});
+    ASSERT_TRUE(djinn.isActive("torbar"));
+    EXPECT_EQ(PM::ShopSlot::getBuyPrice(pot), 13) << "floor(15 x 0.93)";
+    EXPECT_EQ(PM::ShopSlot::getBuyPrice(*Text::ItemList::instance().row("kris")), 1) << "a buy costs at least 1";
+    EXPECT_EQ(PM::ItemSlot::sellPrice("red-pot2"), 3) << "selling is never discounted";
+    openShop({{{"name", "red-pot2"}}});
+    EXPECT_EQ(shop().slots[0]->price(), 13);
+}
+
+TEST_F(MerchantTest, BuyingIntoAnEmptyBagSlotPaysAndStacks) {
+    items->gold = 20;
+    openShop({{{"name", "red-pot1"}}, {{"name", "dirk"}}});
+    EXPECT_FALSE(shop().slots[2]->live()) << "a shop of two leaves the other slots empty";
+    drag(*shop().slots[0]->testHit, *menu->itemSlot->slots[0]->testHit);
+    slide(3, "ok");
+    EXPECT_EQ(hud->PopUp->popUpKind(), "info") << "3 x 8 is more than 20 gold";
+    answer("ok");
+    EXPECT_TRUE(items->slot(1)->isEmpty());
+    drag(*shop().slots[0]->testHit, *menu->itemSlot->slots[0]->testHit);
+    slide(2, "ok");
+    EXPECT_EQ(items->slot(1)->name, "red-pot1");
+    EXPECT_EQ(items->slot(1)->num, 2);
+    EXPECT_EQ(items->gold, 4);
+    EXPECT_EQ(sentCount("taskQuestTrigger"), 2);
+}
+
+TEST_F(MerchantTest, ABuyDroppedOnAnotherItemDescribesWhatIsNowInThatSlot) {
+    items->gold = 1000;
+    put(1, "red-pot1", 3);
+    openShop({{{"name", "dirk"}}});
+    drag(*shop().slots[0]->testHit, *menu->itemSlot->slots[0]->testHit);
+    answer("yes");
+    EXPECT_EQ(items->slot(2)->name, "dirk") << "the purchase goes to the first empty entry";
+    EXPECT_EQ(menu->descriptionPanel->title->text, Text::ItemList::instance().row("red-pot1")->displayName);
+}
+
+TEST_F(MerchantTest, TakeOnlyModeOffersOnlyTheWholeStack) {
+    put(1, "dirk", 1);
+    put(2, "red-pot1", 10);
+    open("Item");
+    menu->shopSlot->show(*menu->page("Item"), false);
+    menu->shopSlot->update(json::array({{{"name", "blue-pot1"}, {"num", 5}}}));
+    // Onto a stack of another item: one confirmation for the whole stack, no slider.
+    drag(*shop().slots[0]->testHit, *menu->itemSlot->slots[1]->testHit);
+    frames(2);
+    EXPECT_EQ(hud->PopUp->popUpKind(), "confirmation");
+    answer("yes");
+    EXPECT_EQ(items->slot(2)->name, "blue-pot1");
+    EXPECT_EQ(items->slot(2)->num, 5);
+    EXPECT_FALSE(shop().slots[0]->live());
+}
+
+TEST_F(MerchantTest, EveryShopkeeperOpensAShopOfAtMostEightKnownItems) {
+    const auto& list = Text::ShopList::instance();
+    EXPECT_EQ(list.npcs.size(), 67u);
+    EXPECT_EQ(list.shops.size(), 67u);
+    for (auto& [alias, row] : list.npcs) {
+        auto found = list.getShop(alias);
+        ASSERT_TRUE(found) << alias;
+        EXPECT_GE(found->second->items.size(), 2u) << alias;
+        EXPECT_LE(found->second->items.size(), 8u) << alias;
+        EXPECT_TRUE(row.beforeShop[0].contains("text")) << alias;
+        EXPECT_NE(row.beforeShop[0].value("text", ""), "$SHOP-LIST$") << alias;
+    }
+    EXPECT_FALSE(list.getShop(""));
+    EXPECT_EQ(list.shop("food3-shop-zuhal")->name, "food2-shop-zuhal");
+}
+
+} // namespace
+} // namespace pausetest

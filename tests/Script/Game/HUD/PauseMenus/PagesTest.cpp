@@ -1,0 +1,97 @@
+// The status page's allocation and icons, the skill records shared with the
+// quick slots across a load, and the equipment of a second new game.
+#include "PauseMenuFixture.h"
+
+namespace pausetest {
+namespace {
+
+TEST_F(PauseMenuTest, StatPointsArePreviewedThenSpentOnConfirm) {
+    auto& st = *field->Player->playerStats;
+    st.statPoint = 2;
+    open();
+    auto* page = menu->pageAs<PM::Status>("Status");
+    const double str = st.getBase("str"), atk = st.get("atk");
+    press(*page->baseStats["str"].plus);
+    EXPECT_EQ(page->changeStat["str"], 1);
+    EXPECT_EQ(st.getBase("str"), str) << "a preview changed the hero";
+    EXPECT_TRUE(page->confirm->isVisible);
+    press(*page->baseStats["str"].plus);
+    press(*page->baseStats["str"].plus); // no point left: nothing
+    EXPECT_EQ(page->changeStat["str"], 2);
+    press(*page->confirm);
+    EXPECT_EQ(st.getBase("str"), str + 2);
+    EXPECT_EQ(st.statPoint, 0);
+    EXPECT_GE(st.get("atk"), atk);
+    EXPECT_FALSE(page->confirm->isVisible);
+}
+
+TEST_F(PauseMenuTest, ASixthStatusIsShownOnceASlotFrees) {
+    auto* page = menu->pageAs<PM::Status>("Status");
+    for (auto* s : {"poisoned", "burned", "blinded", "cursed", "hexed", "stunned"}) page->showStatusIcon(s);
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (auto& s : page->slots) out.push_back(s.statusName.value_or(""));
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"poisoned", "burned", "blinded", "cursed", "hexed"}));
+    page->hideStatusIcon("burned");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"poisoned", "stunned", "blinded", "cursed", "hexed"}));
+    page->showStatusIcon("poisoned");
+    EXPECT_EQ(shown()[0], "poisoned");
+}
+
+TEST_F(PauseMenuTest, AfterALoadTheRingHoldsTheSkillPagesOwnRecord) {
+    auto* skill = menu->pageAs<PM::Skill>("Skill");
+    nlohmann::ordered_json saved;
+    hud->save(saved);
+    saved["HUD"]["slotsItem"][0] = {{"name", "x-slash"}, {"num", 1}, {"isSkill", true}, {"quickSlot", 1}};
+    saved["HUD"]["slotsItem"][1] = {{"name", "no-such-thing"}, {"num", 2}, {"quickSlot", 2}};
+    hud->load(saved);
+    EXPECT_EQ(hud->quickSlot(1), skill->recordOf("x-slash")) << "the ring holds a copy an upgrade would leave stale";
+    EXPECT_EQ(skill->recordOf("x-slash")->quickSlot, 1);
+    EXPECT_FALSE(hud->quickSlot(2)) << "an unknown item stays in a quick slot";
+}
+
+TEST_F(PauseMenuTest, ASecondNewGameStartsWithOnlyTheNewGameEquipment) {
+    auto& st = *field->Player->playerStats;
+    st.equipments["armor"] = {{"name", "plain-shirt"}, {"num", 1}};
+    st.addModifier("armor-plain-shirt", Script::Game::Creatures::Component::StatsModifier::fromJson({{"add", {{"def", 5}}}}));
+    st.newGame();
+    EXPECT_FALSE(st.equipments.contains("armor"));
+    EXPECT_FALSE(st.modifiers.count("armor-plain-shirt"));
+    open("Equip");
+    EXPECT_FALSE(menu->pageAs<PM::Equip>("Equip")->slots["armor"]->live());
+}
+
+TEST_F(PauseMenuTest, ASavedPieceThatCannotBeWornThereIsDropped) {
+    auto& st = *field->Player->playerStats;
+    nlohmann::ordered_json record;
+    st.save(record);
+    record["equipments"] = {{"weapon", {{"name", "red-pot1"}, {"num", 1}}}, {"armor", {{"name", "plain-shirt"}, {"num", 1}}}};
+    st.load(record);
+    EXPECT_FALSE(st.equipments.contains("weapon"));
+    EXPECT_TRUE(st.equipments.contains("armor"));
+}
+
+TEST_F(PauseMenuTest, TheDescriptionPanelOpensOnTabOneAndMovesItsHighlight) {
+    put(1, "red-pot1", 2);
+    put(2, "dirk", 1);
+    open("Item");
+    auto& panel = *menu->descriptionPanel;
+    panel.moveTab(2);
+    menu->moveTab("Equip");
+    EXPECT_EQ(panel.currentIndex, 1);
+    auto& a = *menu->itemSlot->slots[0];
+    auto& b = *menu->itemSlot->slots[1];
+    menu->itemSlot->showDescription(a.item, &a, std::nullopt, "items");
+    EXPECT_TRUE(a.isActive());
+    menu->itemSlot->showDescription(b.item, &b, std::nullopt, "items");
+    EXPECT_FALSE(a.isActive());
+    EXPECT_TRUE(b.isActive());
+    panel.update();
+    EXPECT_FALSE(b.isActive());
+    EXPECT_EQ(panel.title->text, "");
+}
+
+} // namespace
+} // namespace pausetest

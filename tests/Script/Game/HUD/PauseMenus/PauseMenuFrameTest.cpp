@@ -1,0 +1,128 @@
+// The pause-menu frame: opening and closing with play stopped and resumed,
+// the back key, tab moves, the tutorial's close, the special-shop lock, the
+// footer's play time and the tabs that need the story or ziv.
+#include "PauseMenuFixture.h"
+
+#include "Script/Tools/Utils.h"
+
+namespace pausetest {
+namespace {
+
+using Script::PlatformSpecific::BackButton;
+namespace Utils = Script::Tools::Utils;
+
+TEST_F(PauseMenuTest, OpeningStopsPlayOnStatusAndTheBackKeyClosesAndResumes) {
+    open();
+    EXPECT_TRUE(menu->isOpen());
+    EXPECT_TRUE(menu->isPaused);
+    EXPECT_EQ(menu->currentTab, "Status");
+    EXPECT_EQ(scene.mainScene, "pause");
+    EXPECT_EQ(sent.back().first, "displayHUD");
+    EXPECT_EQ(sent.back().second["mode"], "hide");
+    EXPECT_EQ(BackButton::get()->stack().back(), "pause");
+
+    EXPECT_EQ(BackButton::get()->route(), "pause");
+    EXPECT_FALSE(menu->isOpen());
+    EXPECT_FALSE(menu->isPaused);
+    EXPECT_EQ(scene.mainScene, "main");
+    EXPECT_EQ(sentCount("resume"), 1);
+    EXPECT_EQ(sent.back().second.value("mode", ""), "default");
+    for (auto& n : BackButton::get()->stack()) EXPECT_NE(n, "pause") << "the menu's back entry outlives it";
+}
+
+TEST_F(PauseMenuTest, TabMovesKeepTheLastTabUntilTheNextOpening) {
+    open("Item");
+    EXPECT_EQ(menu->currentTab, "Item");
+    EXPECT_FALSE(menu->lastTab) << "every opening clears the last tab";
+    menu->moveTab("Equip");
+    EXPECT_EQ(menu->lastTab.value_or(""), "Item");
+    EXPECT_TRUE(menu->page("Equip")->isVisible);
+    EXPECT_FALSE(menu->page("Item")->isVisible);
+    menu->onCloseClick();
+    // The next opening on the current page shows it again, with no tab move.
+    open("Equip");
+    EXPECT_FALSE(menu->lastTab);
+    EXPECT_TRUE(menu->page("Equip")->isVisible);
+}
+
+TEST_F(PauseMenuTest, InTheTutorialTheBackKeyWaitsForTheCloseButtonsLesson) {
+    bool released = false;
+    Utils::runCoroutine([&] {
+        Utils::waitSignal("press-close");
+        released = true;
+    });
+    menu->isTutorial = true;
+    open();
+    EXPECT_FALSE(menu->close->listening);
+    BackButton::get()->route();
+    EXPECT_TRUE(menu->isOpen()) << "the back key took the close button's path before its lesson";
+    EXPECT_FALSE(released);
+    EXPECT_TRUE(Utils::isWaitingSignal("press-close"));
+
+    menu->endTutorialMode();
+    BackButton::get()->route();
+    EXPECT_FALSE(menu->isOpen());
+    EXPECT_TRUE(released);
+    EXPECT_EQ(sentCount("displayHUD"), 0) << "the tutorial keeps the play HUD as it is";
+}
+
+TEST_F(PauseMenuTest, TheSpecialShopLockRefusesInItsOrder) {
+    struct Case {
+        Script::Game::Fields::SceneKind kind;
+        std::vector<std::string> started;
+        std::optional<std::string> refusal;
+    };
+    using K = Script::Game::Fields::SceneKind;
+    const Case cases[] = {
+        {K::Battle, {"Tutorial-Djinn", "After-Battle-Recurrent"}, "PauseMenu2"},
+        {K::City, {}, "PauseMenu3"},
+        {K::City, {"Tutorial-Djinn", "After-Battle-Recurrent"}, "PauseMenu5"},
+        {K::City, {"Tutorial-Djinn"}, std::nullopt},
+    };
+    for (auto& c : cases) {
+        scene.type = c.kind;
+        field->EventManager->startedEvent = {c.started.begin(), c.started.end()};
+        EXPECT_EQ(Script::Game::HUDParts::PauseMenu::specialShopRefusal(), c.refusal);
+    }
+}
+
+TEST_F(PauseMenuTest, PlayTimeShowsHoursWithoutBoundAndMinutes) {
+    const std::pair<int64_t, const char*> cases[] = {{0, "00:00"}, {3725, "01:02"}, {359999, "99:59"}, {360000, "100:00"}};
+    for (auto& [t, text] : cases) EXPECT_EQ(Script::Game::HUDParts::PauseMenu::formatPlayTime(t), text);
+}
+
+TEST_F(PauseMenuTest, BookAndDjinnTabsWaitForTheStoryAndZiv) {
+    field->EventManager->startedEvent.clear();
+    open();
+    EXPECT_FALSE(menu->isTabEnabled("Book"));
+    EXPECT_EQ(menu->isTabEnabled("Djinn"), field->Player->DjinnHandler->isActive("ziv"));
+    EXPECT_TRUE(menu->isTabEnabled("Quest"));
+    // A touch on a disabled tab changes nothing.
+    press(*menu->idleTabs["Book"]);
+    EXPECT_EQ(menu->currentTab, "Status");
+    menu->onCloseClick();
+    field->EventManager->startedEvent.insert("Scripture-Binder");
+    open();
+    EXPECT_TRUE(menu->isTabEnabled("Book"));
+    press(*menu->idleTabs["Book"]);
+    EXPECT_EQ(menu->currentTab, "Book");
+}
+
+TEST_F(PauseMenuTest, ASentinelRunsOnceWhenTheMenuNextHides) {
+    int runs = 0;
+    scene.dispatchEvent("pause");
+    menu->displayPauseMenu({{"tab", "ItemShop"}, {"shopData", {{"items", {{{"name", "red-pot1"}}}}}}}, [&] { ++runs; });
+    menu->moveTab("SpecialShop");
+    menu->onCloseClick(); // back to the merchant, still open
+    EXPECT_TRUE(menu->isOpen());
+    EXPECT_EQ(menu->currentTab, "ItemShop");
+    EXPECT_EQ(runs, 0);
+    menu->onCloseClick();
+    EXPECT_EQ(runs, 1);
+    open();
+    menu->onCloseClick();
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
+} // namespace pausetest
