@@ -45,8 +45,8 @@ TEST_F(GameSceneStart, DefaultModeWithTheAgreementBuildsTheLayersAndLoadsTheGame
     std::vector<std::string> names;
     for (auto& c : (*view)["children"]) names.push_back(c.value("name", ""));
     EXPECT_EQ(names, (std::vector<std::string>{"Field", "filterScene", "backScene", "behindHUD", "TitleScreen", "HUD",
-                                               "ClearDungeon", "Dialog", "Choices", "PopUp", "Tutorial", "LoadingScreen",
-                                               "frontScene"}));
+                                               "PauseMenu", "ClearDungeon", "Dialog", "Choices", "PopUp", "Tutorial",
+                                               "LoadingScreen", "frontScene"}));
     EXPECT_TRUE(logHas(d, "gameLoad, Mode, default"));
     EXPECT_EQ(d["scene"]["frameLoop"]["running"], true);
     EXPECT_EQ(topKeys(docs() / "appSave"), kAppSaveKeys);

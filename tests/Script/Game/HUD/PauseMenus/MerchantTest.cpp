@@ -4,6 +4,7 @@
 
 #include "Text/ItemList.h"
 #include "Text/ShopList.h"
+#include "platform/DataModules.h"
 
 namespace pausetest {
 namespace {
@@ -71,6 +72,27 @@ TEST_F(MerchantTest, TakeOnlyModeOffersOnlyTheWholeStack) {
     EXPECT_EQ(items->slot(2)->name, "blue-pot1");
     EXPECT_EQ(items->slot(2)->num, 5);
     EXPECT_FALSE(shop().slots[0]->live());
+}
+
+TEST_F(MerchantTest, StockNamingNoItemIsLoggedAndLeftOutTheRestSold) {
+    // In the shop table: the row goes, its neighbours stay; a keeper of no shop is no shopkeeper.
+    nlohmann::ordered_json goods = nlohmann::ordered_json::array();
+    for (auto* n : {"red-pot1", "no-such-thing", "dirk"}) goods.push_back({{"name", n}});
+    platform::data().put("Text.ShopList",
+                         nlohmann::ordered_json{{"shops", {{"test-shop", {{"name", "test-shop"}, {"items", goods}}}}},
+                                                {"npcs", {{"test-keeper", {{"shop", "test-shop"}}}, {"lost-keeper", {{"shop", "no-shop"}}}}}});
+    Text::ShopList table;
+    ASSERT_TRUE(table.shop("test-shop"));
+    EXPECT_EQ(table.shop("test-shop")->items, (std::vector<std::string>{"red-pot1", "dirk"}));
+    EXPECT_TRUE(logged("(\"no-such-thing\") names no item; it is not sold"));
+    EXPECT_TRUE(table.isShop("test-keeper"));
+    EXPECT_FALSE(table.isShop("lost-keeper"));
+    // In the stock an event hands over: that slot stays empty, the others are priced.
+    openShop({{{"name", "no-such-thing"}}, {{"name", "dirk"}}});
+    EXPECT_FALSE(shop().slots[0]->live());
+    ASSERT_TRUE(shop().slots[1]->live());
+    EXPECT_EQ(shop().slots[1]->live()->name, "dirk");
+    EXPECT_TRUE(logged("Merchant: the stock entry 1 names no item"));
 }
 
 TEST_F(MerchantTest, EveryShopkeeperOpensAShopOfAtMostEightKnownItems) {

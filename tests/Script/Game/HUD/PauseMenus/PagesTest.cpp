@@ -2,6 +2,9 @@
 // quick slots across a load, and the equipment of a second new game.
 #include "PauseMenuFixture.h"
 
+#include "Script/Game/HUD/Actions.h"
+#include "Script/Game/HUD/Actions/SlotButtons.h"
+
 namespace pausetest {
 namespace {
 
@@ -71,6 +74,24 @@ TEST_F(PauseMenuTest, ASavedPieceThatCannotBeWornThereIsDropped) {
     st.load(record);
     EXPECT_FALSE(st.equipments.contains("weapon"));
     EXPECT_TRUE(st.equipments.contains("armor"));
+    EXPECT_TRUE(logged("holds \"red-pot1\", which cannot be worn there"));
+}
+
+TEST_F(PauseMenuTest, ASavedQuickSlotNamingNoItemIsEmptiedAndTheOthersKept) {
+    nlohmann::ordered_json saved;
+    hud->save(saved);
+    nlohmann::ordered_json slotsItem = nlohmann::ordered_json::array();
+    slotsItem.push_back({{"name", "ghost-pot"}, {"num", 3}, {"time", 1}});
+    slotsItem.push_back({{"name", "red-pot1"}, {"num", 4}, {"time", 2}});
+    for (int i = 3; i <= 8; ++i) slotsItem.push_back(nullptr);
+    saved["HUD"]["slotsItem"] = slotsItem;
+    hud->load(saved);
+    EXPECT_FALSE(hud->quickSlot(1));
+    EXPECT_FALSE(hud->Actions->slotBtns->slot(1)->item) << "the roulette still shows the unknown item";
+    ASSERT_TRUE(hud->quickSlot(2));
+    EXPECT_EQ(hud->quickSlot(2)->name, "red-pot1");
+    EXPECT_EQ(hud->quickSlot(2)->num, 4);
+    EXPECT_TRUE(logged("Quick slot 1 holds \"ghost-pot\", which is no item or skill"));
 }
 
 TEST_F(PauseMenuTest, TheDescriptionPanelOpensOnTabOneAndMovesItsHighlight) {
