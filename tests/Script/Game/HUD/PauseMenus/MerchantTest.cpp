@@ -2,6 +2,8 @@
 // what the description shows after, taking a prize whole in take-only mode.
 #include "PauseMenuFixture.h"
 
+#include "Script/Game/Fields/QuestManager.h"
+#include "Script/Game/QuestSystem/Quest.h"
 #include "Text/ItemList.h"
 #include "Text/ShopList.h"
 #include "platform/DataModules.h"
@@ -93,6 +95,66 @@ TEST_F(MerchantTest, StockNamingNoItemIsLoggedAndLeftOutTheRestSold) {
     ASSERT_TRUE(shop().slots[1]->live());
     EXPECT_EQ(shop().slots[1]->live()->name, "dirk");
     EXPECT_TRUE(logged("Merchant: the stock entry 1 names no item"));
+}
+
+// What the field's quests read of the world, for a quest made by the test.
+struct QuestWorld : Script::Game::QuestSystem::TaskContext {
+    int countItem(const std::string&) const override { return 0; }
+    int playerLevel() const override { return 1; }
+    std::string currentMap() const override { return "Tutorial"; }
+    std::string words(const std::string& k) const override { return k; }
+    std::string enemyName(const std::string& k) const override { return k; }
+    std::string itemName(const std::string& i) const override { return i; }
+    std::string placeName(const std::string& p) const override { return p; }
+    std::string lang() const override { return "1"; }
+    double clockMs() const override { return 0; }
+};
+
+class QuestItemTest : public MerchantTest {
+protected:
+    void SetUp() override {
+        MerchantTest::SetUp();
+        // An active quest whose task asks for 30 red potions.
+        nlohmann::ordered_json row{{"name", "test-quest"},
+                                   {"tasks", {{{"name", "t"}, {"category", "get"}, {"items", {{"red-pot1", 30}}}}}}};
+        auto quest = std::make_shared<Script::Game::QuestSystem::Quest>(row, world);
+        quest->take(false);
+        field->QuestManager->active["test-quest"] = quest;
+        ASSERT_TRUE(field->QuestManager->isActiveQuestItem("red-pot1"));
+    }
+    void TearDown() override {
+        field->QuestManager->active.erase("test-quest");
+        MerchantTest::TearDown();
+    }
+    void expectRefusal() {
+        frames(2);
+        EXPECT_EQ(hud->PopUp->popUpKind(), "info");
+        answer("ok");
+    }
+    QuestWorld world;
+};
+
+TEST_F(QuestItemTest, TheMerchantsBinAndTheQuickSlotsDiscardRefuseWhatAQuestNeeds) {
+    put(1, "red-pot1", 10);
+    open("Item");
+    menu->shopSlot->show(*menu->page("Item"), false);
+    menu->shopSlot->update(json::array({{{"name", "blue-pot1"}, {"num", 5}}}));
+    // A prize dropped onto the stack the quest needs: refused, both kept.
+    drag(*shop().slots[0]->testHit, *menu->itemSlot->slots[0]->testHit);
+    expectRefusal();
+    EXPECT_EQ(items->slot(1)->name, "red-pot1");
+    EXPECT_EQ(items->slot(1)->num, 10);
+    ASSERT_TRUE(shop().slots[0]->live());
+    EXPECT_EQ(shop().slots[0]->live()->name, "blue-pot1");
+
+    // A quick slot of it dragged onto the bag's bin: refused, the slot kept.
+    menu->shopSlot->hide();
+    drag(*menu->itemSlot->slots[0]->testHit, *menu->quickSlot->slots[1]->testHit);
+    ASSERT_TRUE(hud->quickSlot(2));
+    drag(*menu->quickSlot->slots[1]->testHit, *menu->itemSlot->bin);
+    expectRefusal();
+    ASSERT_TRUE(hud->quickSlot(2)) << "the quest's potions were thrown away";
+    EXPECT_EQ(hud->quickSlot(2)->num, 10);
 }
 
 TEST_F(MerchantTest, EveryShopkeeperOpensAShopOfAtMostEightKnownItems) {

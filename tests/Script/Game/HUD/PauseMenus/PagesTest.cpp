@@ -4,6 +4,7 @@
 
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SlotButtons.h"
+#include "Script/Game/HUD/PauseMenus/Djinn.h"
 
 namespace pausetest {
 namespace {
@@ -92,6 +93,21 @@ TEST_F(PauseMenuTest, ASavedQuickSlotNamingNoItemIsEmptiedAndTheOthersKept) {
     EXPECT_EQ(hud->quickSlot(2)->name, "red-pot1");
     EXPECT_EQ(hud->quickSlot(2)->num, 4);
     EXPECT_TRUE(logged("Quick slot 1 holds \"ghost-pot\", which is no item or skill"));
+}
+
+TEST_F(PauseMenuTest, LeavingTheDjinnPageDropsItsPendingCollapse) {
+    scene.dispatchEvent("debugDjinn", {{"grant", {"ziv", "azalea"}}, {"slots", {"ziv", "azalea"}}});
+    open("Djinn");
+    ASSERT_EQ(menu->currentTab, "Djinn");
+    auto* page = menu->pageAs<PM::Djinn>("Djinn");
+    page->showCard(1, std::nullopt, 0);
+    page->scheduleReset(150);
+    ASSERT_TRUE(page->probe()["resetPending"]);
+    menu->moveTab("Status");
+    EXPECT_FALSE(page->probe()["resetPending"]);
+    const int opened = page->current;
+    frames(30);
+    EXPECT_EQ(page->current, opened) << "the collapse fired on the hidden page";
 }
 
 TEST_F(PauseMenuTest, TheDescriptionPanelOpensOnTabOneAndMovesItsHighlight) {
