@@ -696,7 +696,7 @@ void PauseMenu::onCloseClick(bool load) {
     if (fromEnding()) {
         scene.dispatchEvent("resume");
         hide();
-        root_.PopUp->showConfirmationEnding(Text::D().longText("Ending"), [this](const std::string&) {
+        root_.PopUp->showConfirmationEnding(Text::D().longText("Ending"), [](const std::string&) {
             Tools::Utils::checkSignal(PopUp::CONFIRMATION);
             scene.dispatchEvent("pause");
             scene.dispatchEvent("displayPauseMenu", {{"tab", "System"}});

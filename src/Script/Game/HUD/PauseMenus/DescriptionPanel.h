@@ -53,7 +53,6 @@ private:
     void tabTouch(int index, platform::TouchEvent& e);
     PauseMenu& menu_;
     std::optional<int> focus_;
-    double baseTitleSize_ = 16.5;
 };
 
 } // namespace Script::Game::HUDParts::PauseMenus

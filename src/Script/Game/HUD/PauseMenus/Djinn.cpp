@@ -324,7 +324,7 @@ void Djinn::portraitTouch(int slot, platform::TouchEvent& e) {
     d.id.reset();
     auto* dh = handler();
     const std::string id = dh ? dh->getActiveDjinns()[static_cast<size_t>(slot)] : "";
-    auto back = [this, g, slot] {
+    auto back = [g, slot] {
         platform::TransitionParams t;
         t.to = {{"x", SLOT_PLACES[slot][0]}, {"y", SLOT_PLACES[slot][1]}};
         t.time = 200;
