@@ -122,12 +122,9 @@ void DungeonManager::answerOffer(const std::string& answer) {
         cleanUpAfterLoad = nullptr;
     };
     scene.dispatchEvent("pause", nlohmann::json::object());
-    nlohmann::json menu{{"tab", "System"}};
-    if (scene.hasListener("displayPauseMenu")) {
-        scene.dispatchEvent("displayPauseMenu", menu);
-        return;
-    }
-    // No pause menu on this build: the last saved game is loaded at once.
+    // The pause menu's system page cannot load a slot yet (it only shows its
+    // title), so opening it would leave the hero dead: the last saved game is
+    // loaded at once.
     if (cleanUpAfterLoad) cleanUpAfterLoad();
     isRevive = false;
     offerState.clear();
