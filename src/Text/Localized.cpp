@@ -1,6 +1,7 @@
 #include "Text/Localized.h"
 #include "Text/ShopList.h"
 
+#include "Text/CharacterList.h"
 #include "Text/Dialogs.h"
 #include "Text/DjinnList.h"
 #include "Text/ItemList.h"
@@ -89,6 +90,7 @@ const Json& LanguageModules::byCode(const std::string& code) const {
 void resetTextSelectors() {
     Dictionary::reset();
     CharacterListLocalized::reset();
+    CharacterList::reset();
     DjinnListLocalized::reset();
     DjinnList::reset();
     EnemyListLocalized::reset();

@@ -106,8 +106,8 @@ void Field::build() {
     world_.managersSlot = EnemyManager.get();
     SummonGateManager = std::make_unique<Fields::SummonGateManager>(world_);
     AllyManager = std::make_unique<Fields::AllyManager>(world_);
-    AvatarManager = std::make_unique<Fields::AvatarManager>();
-    NPCManager = std::make_unique<Fields::NPCManager>();
+    AvatarManager = std::make_unique<Fields::AvatarManager>(world_);
+    NPCManager = std::make_unique<Fields::NPCManager>(world_);
     DroppedItemManager = std::make_unique<Fields::DroppedItemManager>();
     DroppedItemManager->listen();
     FieldObjectManager = std::make_unique<Fields::FieldObjectManager>(world_, BuildingManager.get(), Sorter.get());
@@ -764,6 +764,7 @@ nlohmann::json Field::probe() const {
     j["mirages"] = mirages;
     j["allies"] = AllyManager->probe();
     j["dungeon"] = DungeonManager->probe();
+    j["npcs"] = NPCManager->probe()["npcs"];
     return j;
 }
 

@@ -77,6 +77,15 @@ struct FakeHud : Script::Game::Fields::HudSide {
         for (const auto& l : content) lines.emplace_back(npc, l.text);
         HudSide::showDialog(npc, content, isOnEvent, std::move(onClose));
     }
+    // Talks opened, kept with their sentinels so a test closes them when it likes.
+    std::vector<TalkRequest> talks;
+    void openDialog(TalkRequest r) override { talks.push_back(std::move(r)); }
+    std::vector<std::string> offers;
+    std::function<void(bool)> pendingOffer;
+    void offerQuest(const std::string& quest, std::function<void(bool)> onClick) override {
+        offers.push_back(quest);
+        pendingOffer = std::move(onClick);
+    }
 };
 
 struct FakeDjinn : Script::Game::Fields::DjinnSide {
@@ -126,6 +135,8 @@ struct FakeBattle : Script::Game::Fields::BattleSide {
     void gainExp(double e) override { exp += e; }
     std::vector<json> mirages;
     void addMirageAlly(const json& params) override { mirages.push_back(params); }
+    int orbsLeft = 0;
+    int soulOrbsLeft() override { return orbsLeft; }
 };
 
 // The stage of a story event: each call recorded as one line, in order.
@@ -221,6 +232,11 @@ struct FakeWorld : Script::Game::Fields::World {
         if (object) layer(mode)->insert(object);
     }
     std::string noonOrNightPeriod() const override { return night ? "night" : "noon"; }
+    std::map<std::string, std::string> questSets;
+    std::string questSet(const std::string& q) const override {
+        auto it = questSets.find(q);
+        return it == questSets.end() ? "" : it->second;
+    }
     bool hasStarted(const std::string& e) const override {
         for (auto& s : started)
             if (s == e) return true;

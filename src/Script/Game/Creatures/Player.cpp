@@ -16,6 +16,8 @@
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/ActionSensor.h"
+#include "Script/Game/Creatures/NPC.h"
+#include "Script/Game/Creatures/Avatar.h"
 #include "Script/Scene.h"
 #include "Setting/BattleSetting.h"
 #include "Text/Dictionary.h"
@@ -618,6 +620,11 @@ void Player::playerConversation(const json& event) {
     if (mode) {
         setState("stand");
         IdleHandler->stop(*this);
+        const bool hidden = event.contains("hidden") && event["hidden"].is_boolean() && event["hidden"].get<bool>();
+        // The partner turns to the hero and chooses what the talk opens.
+        if (!hidden && event.contains("partner") && event["partner"].is_number_integer())
+            if (auto* npc = dynamic_cast<NPC*>(Creature::byId(event["partner"].get<int>())))
+                npc->talk(name, getX(), getY());
         return;
     }
     IdleHandler->start(*this);
@@ -662,6 +669,7 @@ bool Player::summonDjinn(json& event) {
             stopMove();
             setState("summon-djinn");
             IdleHandler->stop(*this);
+            if (avatar) avatar->crawl("crawl-summon");
         }
         event["summoned"] = summoned ? json(summoned->id) : json();
         return true;
@@ -670,11 +678,12 @@ bool Player::summonDjinn(json& event) {
         managers(false);
         setState("stand");
         IdleHandler->start(*this);
+        if (avatar) avatar->summonEnded();
     }
     return false;
 }
 
-bool Player::suckOrbs(bool isStart, const std::string&) {
+bool Player::suckOrbs(bool isStart, const std::string& hasAnimated) {
     if (!tutorialState("ontutorial-orb") &&
         (world.sceneKind() != SceneKind::Battle || !DjinnHandler->isAvailable("ziv")))
         return false;
@@ -684,6 +693,7 @@ bool Player::suckOrbs(bool isStart, const std::string&) {
         stopMove();
         setState("suck-soul");
         IdleHandler->stop(*this);
+        if (avatar) avatar->crawl("crawl-soul");
         return true;
     }
     if (isState("suck-soul")) {
@@ -692,6 +702,7 @@ bool Player::suckOrbs(bool isStart, const std::string&) {
         setState("stand");
         IdleHandler->start(*this);
     }
+    if (avatar) avatar->playNow(hasAnimated == "animated" ? "burping" : "hide-soul");
     return true;
 }
 

@@ -27,6 +27,8 @@ class PickupItem;
 
 namespace Script::Game::Creatures {
 
+class Avatar;
+
 namespace Players {
 class AttackHandler;
 class CollisionHandler;
@@ -67,6 +69,8 @@ public:
     bool isOnDungeon = false;
     std::set<Fields::PickupItem*> takeItem;
     Fields::ActionSensor* actionIndicator = nullptr;
+    // The soul avatar joined to the hero (set and cleared by the avatar manager).
+    Avatar* avatar = nullptr;
     struct ItemText {
         std::string text;
         bool isItem = false;

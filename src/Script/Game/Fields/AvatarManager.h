@@ -1,22 +1,65 @@
 #pragma once
-// Soul avatars: the least form the field needs, kept behind the
-// manager's own name so that the full manager replaces it without touching callers.
+// The soul avatars: one parked (built, hidden) per name until it joins its
+// parent; the joined ones are shown beside their parent on every map load
+// and section change, ticked, held, tinted and scaled with the field.
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Script/Game/Fields/FieldManager.h"
 
+namespace Script::Game {
+class Creature;
+}
+namespace Script::Game::Creatures {
+class Avatar;
+}
+
 namespace Script::Game::Fields {
+
+class World;
 
 class AvatarManager : public FieldManager {
 public:
     static constexpr const char* kName = "AvatarManager";
-    std::vector<std::string> joined;
-    void loadAvatar(const std::string&) {}
-    void joinAvatar(const std::string& name) { joined.push_back(name); }
-    void resetAvatar() {}
-    void setVisibility(bool) {}
-    void setScale(double) {}
+    explicit AvatarManager(World& world);
+    ~AvatarManager() override;
+
+    // Builds one of that name and parks it.
+    void loadAvatar(const std::string& name);
+    // The joined avatar of that name, else the parked one (or a new one), joined to `parent`
+    // (the field's player when none is given).
+    Creatures::Avatar* joinAvatar(const std::string& name, Creature* parent = nullptr);
+    void addAvatar(Creatures::Avatar& avatar);
+    void removeAvatar(const platform::DisplayObject* group);
+    void resetAvatar();
+    void setVisibility(bool isVisible);
+    void setScale(double scale);
+    void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
+    void setOnEvent(bool flag);
+    void enterFrame(platform::FrameEvent& event) override;
+    void pause() override;
+    void resume() override;
+    void removeAll() override {}
+    // The avatar joined to `parent` (the hero's), if any.
+    Creatures::Avatar* avatarOf(const Creature* parent) const;
+    nlohmann::json probe() const;
+
+    // Joined, in the order they joined; `avatars` are those on the field.
+    std::vector<Creatures::Avatar*> joined, avatars;
+    bool isOnEvent = false;
+
+private:
+    std::unique_ptr<Creatures::Avatar> take(const std::string& name);
+    void link(Creatures::Avatar& avatar, Creature* parent);
+    World& world_;
+    std::map<std::string, std::unique_ptr<Creatures::Avatar>> parked_;
+    std::vector<std::unique_ptr<Creatures::Avatar>> owned_;
+    std::map<Creatures::Avatar*, Creature*> parents_;
 };
 
 } // namespace Script::Game::Fields

@@ -31,6 +31,8 @@ public:
     virtual std::vector<Creature*> gates() { return {}; }
     virtual std::vector<Creature*> breakables() { return {}; }
     virtual std::vector<Creature*> npcs() { return {}; }
+    // Soul orbs still lying on the field or flying (the avatar stops sucking at none).
+    virtual int soulOrbsLeft() { return 0; }
 
     // Registered enemies matching {section?, name?, isDead?} (dying ones count).
     virtual int countEnemies(const nlohmann::json& query) {

@@ -8,6 +8,7 @@
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Field.h"
@@ -120,6 +121,13 @@ struct FieldWorld::Battle final : BattleSide {
         if (!field.SummonGateManager) return {};
         return {field.SummonGateManager->gates.begin(), field.SummonGateManager->gates.end()};
     }
+    int soulOrbsLeft() override { return field.OrbManager ? static_cast<int>(field.OrbManager->orbs.size()) : 0; }
+    std::vector<Creature*> npcs() override {
+        std::vector<Creature*> out;
+        if (field.NPCManager)
+            for (auto& n : field.NPCManager->npcs) out.push_back(n.get());
+        return out;
+    }
     std::vector<Creature*> breakables() override {
         std::vector<Creature*> out;
         if (field.ItemManager)
@@ -231,5 +239,14 @@ void FieldWorld::somethingAdded(const std::string& mode, const platform::Display
 }
 std::string FieldWorld::noonOrNightPeriod() const { return field_.getNoonOrNightPeriod(); }
 bool FieldWorld::hasStarted(const std::string& eventName) const { return field_.hasStarted(eventName); }
+
+std::string FieldWorld::questSet(const std::string& quest) const {
+    const auto* q = field_.QuestManager.get();
+    if (!q) return "";
+    for (auto [set, name] : {std::pair{&q->locked, "locked"}, {&q->available, "available"}, {&q->active, "active"},
+                             {&q->finished, "finished"}, {&q->completed, "completed"}})
+        if (set->count(quest)) return name;
+    return "";
+}
 
 } // namespace Script::Game::Fields

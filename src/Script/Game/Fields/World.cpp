@@ -26,6 +26,18 @@ void HudSide::showAreaName(const std::optional<std::string>&, const std::optiona
     if (onComplete) onComplete();
 }
 
+void HudSide::openDialog(TalkRequest request) {
+    platform::log().once(platform::LogLevel::Info, "hud-absent:talk", "World: no dialog box yet; talks close at once");
+    platform::log().info("Talk " + request.npc);
+    if (request.sentinel) request.sentinel(std::nullopt);
+}
+
+void HudSide::offerQuest(const std::string& questName, std::function<void(bool)> onClick) {
+    platform::log().once(platform::LogLevel::Info, "hud-absent:quest-offer", "World: no quest pop-up yet; offers are declined");
+    platform::log().info("Quest offer " + questName);
+    if (onClick) onClick(false);
+}
+
 void HudSide::startTutorial(const std::string& step) {
     platform::log().once(platform::LogLevel::Info, "hud-absent:tutorial", "World: no tutorial yet; lessons are skipped");
     platform::log().info("Start Tutorial " + step);

@@ -93,6 +93,18 @@ public:
     // The area-name banner (absent names: the current map's); onComplete when it has gone.
     virtual void showAreaName(const std::optional<std::string>& name, const std::optional<std::string>& subName,
                               std::function<void()> onComplete);
+    // A townsperson's talk: the dialog box plays `content`, or the script stored
+    // under `npc` when there is none, and calls the sentinel with the option
+    // chosen last when it closes. Until the box exists the sentinel runs at once.
+    struct TalkRequest {
+        std::string npc;
+        std::optional<std::string> partner;
+        std::optional<nlohmann::json> content;
+        std::function<void(std::optional<int> chosen)> sentinel;
+    };
+    virtual void openDialog(TalkRequest request);
+    // The quest offer pop-up ("yes"/"no"); until it exists the offer is declined.
+    virtual void offerQuest(const std::string& questName, std::function<void(bool accepted)> onClick);
     // The tutorial's lesson steps; until the tutorial exists, nothing is taught.
     virtual void startTutorial(const std::string& step);
     virtual void endTutorial(const std::string& step);
@@ -158,6 +170,13 @@ public:
     virtual nlohmann::json itemRow(const std::string& itemName) const = 0;
     // The display name and boss name of an enemy kind ("Text.EnemyList").
     virtual std::pair<std::string, std::string> enemyNames(const std::string& kind) const = 0;
+
+    // The quest manager's set that holds a quest: "available", "active",
+    // "finished", ... or empty when none does (or there is no quest manager).
+    virtual std::string questSet(const std::string& quest) const {
+        (void)quest;
+        return "";
+    }
 
     // The neighbours; each answers for itself once it has filled its slot.
     virtual HudSide& hud() = 0;

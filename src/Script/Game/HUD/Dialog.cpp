@@ -546,6 +546,7 @@ json Dialog::probe() const {
     json j{{"shown", open_ && isVisible},
            {"visible", isVisible},
            {"speaker", open_ ? json(speaker_) : json()},
+           {"npc", open_ ? json(talker_) : json()},
            {"page", counter},
            {"lines", content.size()},
            {"side", side},

@@ -99,6 +99,16 @@ std::optional<Fields::HudSide::StickState> WorldSide::stick() const {
 namespace Script::Game::HUDParts {
 void WorldSide::startTutorial(const std::string& step) { root_.startTutorial(step); }
 void WorldSide::endTutorial(const std::string& step) { root_.endTutorial(step); }
+void WorldSide::openDialog(TalkRequest request) {
+    if (!root_.Dialog) return Fields::HudSide::openDialog(std::move(request));
+    Dialog::Request r;
+    r.npc = request.npc;
+    r.partner = request.partner;
+    r.content = std::move(request.content);
+    r.sentinel = std::move(request.sentinel);
+    root_.Dialog->showDialog(std::move(r));
+}
+
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game::HUDParts {

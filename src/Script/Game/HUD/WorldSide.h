@@ -27,6 +27,7 @@ public:
     void refreshSummonButton() override;
     platform::Group* behindHUD() override;
     std::optional<StickState> stick() const override;
+    void openDialog(TalkRequest request) override;
     void startTutorial(const std::string& step) override;
     void endTutorial(const std::string& step) override;
     void blinkSpBar() override;

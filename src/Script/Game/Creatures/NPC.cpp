@@ -1,0 +1,421 @@
+#include "Script/Game/Creatures/NPC.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "platform/DataModules.h"
+#include "platform/JsonReader.h"
+#include "platform/Log.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/NPCs/DefaultState.h"
+#include "Script/Game/Creatures/NPCs/TalkRules.h"
+#include "Script/Game/Fields/BattleSide.h"
+#include "Script/Game/Fields/World.h"
+#include "Script/Scene.h"
+
+namespace Script::Game::Creatures {
+
+using json = nlohmann::json;
+using Fields::SceneKind;
+
+int NPC::counter = NPC::COUNTER_START;
+
+namespace {
+constexpr const char* STAND_IN = "stand-in";
+
+// The heading pair of a record: a list of two words, or one word (story
+// scenes often pass "left"), which names the facing alone.
+struct Heading {
+    std::string facing = "right", side = "front";
+    bool bad = false;
+};
+
+Heading readHeading(const json& config) {
+    Heading h;
+    auto it = config.find("heading");
+    if (it == config.end() || it->is_null()) return h;
+    auto facingWord = [&](const json& w) {
+        if (w.is_string() && (w == "left" || w == "right")) h.facing = w.get<std::string>();
+        else h.bad = true;
+    };
+    if (it->is_string()) {
+        facingWord(*it);
+    } else if (it->is_array()) {
+        if (it->size() > 0) facingWord((*it)[0]);
+        if (it->size() > 1) {
+            const json& s = (*it)[1];
+            if (s.is_string() && (s == "front" || s == "back")) h.side = s.get<std::string>();
+            else h.bad = true;
+        }
+    } else {
+        h.bad = true;
+    }
+    return h;
+}
+
+std::optional<std::string> optionalText(const json& config, const char* key) {
+    auto it = config.find(key);
+    if (it == config.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+} // namespace
+
+// ---- class-wide -------------------------------------------------------------------
+
+NPCAssets NPC::getData(const std::string& name) {
+    return {"Image/NPC/" + name + "/" + name + "-shadow.png", "Image/NPC/" + name + "/sprite.png",
+            "Image.NPC." + name + ".sprite", "Image.NPC." + name + ".stats"};
+}
+
+bool NPC::hasDescriptor(const std::string& name) {
+    // A kind from a map record becomes part of a module name: only plain names.
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return platform::data().exists("Image.NPC." + name + ".sprite");
+}
+
+std::string NPC::sensorStateOf(const std::string& alias) { return NPCs::TalkRules::isShop(alias) ? "shop" : "talk"; }
+
+// ---- construction -----------------------------------------------------------------
+
+NPC::NPC(const std::string& kind, Fields::World& w) : NPC(kind, getData(hasDescriptor(kind) ? kind : STAND_IN), w) {}
+
+NPC::NPC(const std::string& kind, const NPCAssets& a, Fields::World& w)
+    : Creature(w, a.shadow, a.sprite, a.sheet, a.stats) {
+    ++counter;
+    groupIndex = -counter;
+    name = kind;
+    alias = kind;
+    actionSensor = std::make_shared<NPCSensor>();
+    actionSensor->npc = this;
+    actionSensor->type = "action-indicator";
+    actionSensor->name = "npc-sensor";
+    actionSensor->setRadius(COLLISION_RADIUS);
+    actionSensor->alpha = 0;
+    actionSensor->state = sensorStateOf(alias);
+    auto fixture = platform::FixtureDef::circle(COLLISION_RADIUS);
+    fixture.isSensor = true;
+    sensorBody = platform::physics().addBody(actionSensor, platform::BodyKind::Static, {fixture}, "npc-sensor");
+
+    const std::string drawn = hasDescriptor(kind) ? kind : STAND_IN;
+    if (drawn != kind)
+        platform::log().warning("NPC: the kind \"" + platform::clipped(kind) + "\" has no descriptor; a stand-in stands still there");
+    const bool event = world.sceneKind() == SceneKind::Event;
+    if (auto b = world.battle().createBody(group, drawn + "-shadow", event ? "dynamic" : "static", groupIndex)) {
+        shadowBody = b;
+        group->physicsBody = std::make_shared<Steering::PlatformBody>(b);
+    }
+    if (auto b = world.battle().createBody(body, drawn + "-body", event ? "kinematic" : "static", groupIndex)) {
+        hitBody = b;
+        body->physicsBody = std::make_shared<Steering::PlatformBody>(b);
+    }
+    setType("npc", "npc");
+    states = NPCs::DefaultState::make(kind);
+    fsm = std::make_unique<Machine>(states->options());
+}
+
+NPC::~NPC() { remove(); }
+
+// ---- life ---------------------------------------------------------------------------
+
+void NPC::show(const json& config) {
+    resume();
+    const double x = platform::JsonReader(config, "NPC " + name)["x"].number(0, -1e7, 1e7);
+    const double y = platform::JsonReader(config, "NPC " + name)["y"].number(0, -1e7, 1e7);
+    setPosition(x, y);
+    if (questMark) {
+        removeEffect(*questMark);
+        questMark.reset();
+    }
+    questMarkName.reset();
+    states->reset(*this);
+    stats->reset();
+    flip = optionalText(config, "flip").value_or("return");
+    if (auto a = optionalText(config, "alias")) alias = *a;
+    section = optionalText(config, "section");
+    eventTrigger = optionalText(config, "eventTrigger");
+    actionSensor->state = sensorStateOf(alias);
+    actionSensor->section = section.value_or("");
+    const Heading h = readHeading(config);
+    if (h.bad) platform::log().warning("NPC " + alias + ": heading " + config["heading"].dump() +
+                                       " is no heading; it faces right, front side");
+    defaultHeads[0] = h.bad ? "right" : h.facing;
+    defaultHeads[1] = h.bad ? "front" : h.side;
+    faceDefault();
+    fsm->changeAtNextFrame("idle");
+    Creature::show({x, y, "idle"});
+    if (sprite) sprite->play();
+    placeSensor();
+}
+
+void NPC::faceDefault() {
+    if (defaultHeads[0] == "right") headingLeft();
+    else headingRight();
+}
+
+void NPC::insertTo(platform::Group& layer) {
+    layer.insert(actionSensor);
+    Creature::insertTo(layer);
+}
+
+void NPC::pause() {
+    if (states) states->pause();
+    if (sprite) sprite->onSprite = nullptr;
+    listening_ = false;
+    Creature::pause();
+}
+
+void NPC::resume() {
+    if (states) states->resume();
+    if (sprite) sprite->onSprite = spriteListener;
+    listening_ = true;
+    Creature::resume();
+}
+
+void NPC::remove() {
+    if (removedNpc_) return;
+    removedNpc_ = true;
+    alive_.reset();
+    if (states) states->remove();
+    if (sprite) sprite->onSprite = nullptr;
+    if (sensorBody) {
+        if (!sensorBody->isRemoved()) platform::physics().removeBody(sensorBody);
+        sensorBody.reset();
+    }
+    if (actionSensor) {
+        actionSensor->npc = nullptr;
+        actionSensor->removeSelf();
+    }
+    questMark.reset();
+    fsm.reset();
+    Creature::remove();
+    states.reset();
+}
+
+// ---- the sensor -------------------------------------------------------------------------
+
+void NPC::placeSensor() {
+    actionSensor->x = getX();
+    actionSensor->y = getY();
+    if (sensorBody && !sensorBody->isRemoved()) sensorBody->setPosition(getX(), getY());
+}
+
+Fields::IndicatorPosition NPC::balloonPoint() const {
+    const double h = sprite ? sprite->height() * std::abs(sprite->yScale) : 0;
+    return {nullptr, getX() + actionSensor->offsetX, getY() - h};
+}
+
+std::string NPCSensor::sensorId() const { return npc ? npc->alias : ""; }
+
+Fields::IndicatorPosition NPCSensor::getPosition() const {
+    return npc ? npc->balloonPoint() : Fields::IndicatorPosition{nullptr, x, y};
+}
+
+bool NPCSensor::isActive() {
+    if (!npc) return false;
+    if (npc->alias == "Lizard") {
+        npc->setState("run");
+        if (npc->sprite) npc->sprite->play();
+        if (npc->states) npc->states->touched(*npc);
+        return false;
+    }
+    if (npc->world.sceneKind() == SceneKind::Battle) {
+        const json ask{{"section", npc->world.battle().section()}};
+        const int enemies = scene.dispatchEvent("noEnemiesLeft", ask).value("count", 0);
+        const int gates = scene.dispatchEvent("noGatesLeft", ask).value("count", 0);
+        return enemies == 0 && gates == 0;
+    }
+    return true;
+}
+
+void NPCSensor::action(Creature&) {
+    if (npc) scene.dispatchEvent("playerConversation", {{"mode", true}, {"partner", npc->id}});
+}
+
+// ---- frame ----------------------------------------------------------------------------
+
+void NPC::enterFrame(const platform::FrameEvent& event) {
+    if (removedNpc_) return;
+    placeSensor();
+    states->enterFrame(*this, event);
+    if (removedNpc_ || !fsm) return;
+    fsm->enterFrame(this, event);
+    Creature::enterFrame(event.time);
+    drawStep();
+    if (questMark && questMark->group && section && *section == world.battle().section()) {
+        questMark->group->isVisible = true;
+        questMark->group->x = getX();
+        questMark->group->y = getY() - (animated ? animated->height() : 0);
+    }
+}
+
+void NPC::staticEnterFrame(const platform::FrameEvent& event) {
+    if (removedNpc_) return;
+    placeSensor();
+    states->enterFrame(*this, event);
+    if (removedNpc_) return;
+    followBodyImage();
+    if (hitBody && !hitBody->isRemoved()) hitBody->setPosition(getX(), getY());
+    drawStep();
+    if (questMark && questMark->group && section && *section == world.battle().section()) {
+        questMark->group->isVisible = true;
+        questMark->group->x = getX();
+        questMark->group->y = getY() - (animated ? animated->height() : 0);
+    }
+}
+
+void NPC::spriteEvent(const platform::SpriteEvent& event) {
+    if (states) states->spriteEvent(*this, event);
+    if (!removedNpc_) Creature::spriteEvent(event);
+}
+
+// ---- quest marks --------------------------------------------------------------------------
+
+void NPC::updateQuestMark(const std::optional<std::string>& mark) {
+    if (mark) {
+        if (!questMark) {
+            Component::EffectConfig c;
+            c.y = -(animated ? animated->height() : 0);
+            c.sequence = *mark;
+            questMark = displayEffect("quest/npcmark", c);
+        }
+        if (questMark) {
+            questMark->setState(*mark);
+            if (auto* layer = world.layer("filterScene"); layer && questMark->group) {
+                layer->insert(questMark->group);
+                questMark->group->toBack();
+                questMark->group->x = getX();
+                questMark->group->y = getY() - (animated ? animated->height() : 0);
+            }
+        }
+        questMarkName = mark;
+        scene.dispatchEvent("addMiniNPC", {{"target", id}, {"questMark", *mark}});
+    } else if (questMark) {
+        removeEffect(*questMark);
+        questMark.reset();
+        questMarkName.reset();
+        scene.dispatchEvent("addMiniNPC", {{"target", id}});
+    }
+}
+
+void NPC::hideQuestMark() {
+    if (questMark && questMark->group) questMark->group->isVisible = false;
+}
+
+// ---- talking ------------------------------------------------------------------------------
+
+std::string NPC::aliasInUse() const { return NPCs::TalkRules::aliasInUse(alias, world); }
+
+void NPC::openDialog(const std::string& speaker, const std::string& partner, std::optional<json> content,
+                     std::function<void(std::optional<int>)> sentinel) {
+    Fields::HudSide::TalkRequest r;
+    r.npc = speaker;
+    r.partner = partner;
+    r.content = std::move(content);
+    r.sentinel = std::move(sentinel);
+    world.hud().openDialog(std::move(r));
+}
+
+void NPC::talk(const std::string& talkWith, double posX, double posY, std::optional<bool> canBeFlipped) {
+    bool hasTalk = false;
+    if (sprite)
+        for (auto& s : sprite->sequences) hasTalk = hasTalk || s.name == "talk";
+    if (hasTalk) {
+        setState("talk");
+        if (sprite) sprite->play();
+    }
+    if (eventTrigger) {
+        auto reply = scene.dispatchEvent("startEvent", {{"eventName", *eventTrigger}});
+        if (reply.value("result", false)) return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    auto later = [this, alive](std::function<void()> fn) {
+        return [this, alive, fn = std::move(fn)](std::optional<int>) {
+            if (alive.lock()) fn();
+            (void)this;
+        };
+    };
+    std::optional<json> content;
+    std::function<void(std::optional<int>)> sentinel;
+    std::string speaker = alias;
+    if (auto shop = NPCs::TalkRules::shopOf(alias)) {
+        content = shop->beforeShop;
+        json shopData = shop->shop;
+        json after = shop->afterShop;
+        sentinel = later([this, shopData, after, talkWith, alive] {
+            scene.dispatchEvent("displayActionIndicator", {{"mode", "hide"}});
+            scene.dispatchEvent("pause");
+            auto reply = scene.dispatchEvent("displayPauseMenu", {{"tab", "ItemShop"}, {"shopData", shopData}});
+            // Until the pause menu exists nobody opens the shop: the farewell follows at once.
+            if (!reply.value("shown", false)) {
+                scene.dispatchEvent("resume");
+                if (alive.lock())
+                    openDialog(alias, talkWith, after, [this, alive](std::optional<int>) {
+                        if (alive.lock()) afterTalk();
+                    });
+            }
+        });
+    } else if (NPCs::TalkRules::isMiniGameHost(alias)) {
+        auto reply = scene.dispatchEvent("getBeforeMiniGameDialog", {{"npc", alias}});
+        if (reply.contains("dialog")) content = reply["dialog"];
+        sentinel = later([this] { afterTalk(); });
+    } else {
+        speaker = aliasInUse();
+        auto reply = scene.dispatchEvent("getQuestDialog", {{"npc", speaker}, {"partner", talkWith}});
+        if (reply.contains("dialog") && !reply["dialog"].is_null()) content = reply["dialog"];
+        sentinel = later([this, reply, speaker, talkWith, alive] {
+            auto flag = [&](const char* k) { return reply.contains(k) && reply[k].is_boolean() && reply[k].get<bool>(); };
+            if (flag("activeTrigger")) {
+                scene.dispatchEvent("displayActionIndicator", {{"mode", "hide"}});
+                const std::string quest = reply.value("questName", std::string());
+                world.hud().offerQuest(quest, [this, alive, speaker, talkWith](bool accepted) {
+                    if (!alive.lock()) return;
+                    json again{{"npc", speaker}, {"partner", talkWith}, {"state", accepted ? "accepted" : "rejected"}};
+                    auto lines = scene.dispatchEvent("getQuestDialog", again);
+                    std::optional<json> c;
+                    if (lines.contains("dialog") && !lines["dialog"].is_null()) c = lines["dialog"];
+                    openDialog(speaker, talkWith, c, [this, alive, accepted, speaker](std::optional<int> chosen) {
+                        if (!alive.lock()) return;
+                        if (accepted)
+                            scene.dispatchEvent("activeQuestTrigger", {{"npc", speaker}, {"boast", chosen && *chosen == 2}});
+                        afterTalk();
+                    });
+                });
+                return;
+            }
+            if (flag("finishedTrigger")) scene.dispatchEvent("finishedQuestTrigger", {{"npc", speaker}});
+            else if (flag("taskTrigger")) scene.dispatchEvent("taskQuestTrigger", {{"category", "talk"}, {"npc", speaker}});
+            afterTalk();
+        });
+    }
+    talkingAs = speaker;
+
+    // Facing: the hero turns to the NPC unless it stands nearly on its axis.
+    if (Creature* player = world.player()) {
+        const double w = player->shadowWidth / 4, h = player->shadowHeight / 4;
+        std::string word = "left";
+        if (posX < getX() - w) player->headingLeft();
+        else if (posX > getX() + w) player->headingRight();
+        else word.clear();
+        if (posY < getY() - h) word = "down" + word;
+        else if (posY > getY() + h) word = "up" + word;
+        if (!word.empty()) player->setHeading(word);
+    }
+    if (canBeFlipped.value_or(true) && flip != "freeze") {
+        if (posX < getX()) headingRight();
+        else if (posX > getX()) headingLeft();
+    }
+    openDialog(speaker, talkWith, content, sentinel);
+}
+
+void NPC::afterTalk() {
+    if (removedNpc_) return;
+    if (flip == "return") faceDefault();
+    if (isState("talk")) {
+        setState("idle");
+        if (sprite) sprite->play();
+    }
+}
+
+} // namespace Script::Game::Creatures

@@ -1,0 +1,72 @@
+#include "Script/Game/Creatures/NPCs/TalkRules.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/DataModules.h"
+#include "Script/Game/Fields/World.h"
+
+namespace Script::Game::Creatures::NPCs::TalkRules {
+
+using json = nlohmann::json;
+
+namespace {
+// The djinn side quests in the order that decides which one speaks.
+constexpr std::array<std::pair<const char*, const char*>, 11> DJINN_QUESTS{{
+    {"side-quest-5", "Djinn-Cheat-Tariq1"},
+    {"side-quest-13", "Djinn-Cheat-Zuhal1"},
+    {"side-quest-15", "Djinn-Cheat-Zuhal2"},
+    {"side-quest-17", "Djinn-Cheat-Tariq2"},
+    {"side-quest-18", "Djinn-Cheat-Zuhal3"},
+    {"side-quest-20", "Djinn-Cheat-Rabab1"},
+    {"side-quest-21", "Djinn-Cheat-Rabab2"},
+    {"side-quest-22", "Djinn-Cheat-Hadjara1"},
+    {"side-quest-23", "Djinn-Cheat-Rabab3"},
+    {"side-quest-26", "Djinn-Cheat-Rabab4"},
+    {"side-quest-24", "Djinn-Cheat-Hadjara2"},
+}};
+
+std::optional<json> rowOf(const char* module, const char* table, const std::string& key) {
+    if (!platform::data().exists(module)) return std::nullopt;
+    auto m = platform::data().get(module);
+    if (!m || !m->is_object()) return std::nullopt;
+    auto t = m->find(table);
+    if (t == m->end() || !t->is_object()) return std::nullopt;
+    auto r = t->find(key);
+    if (r == t->end() || !r->is_object()) return std::nullopt;
+    return json::parse(r->dump());
+}
+} // namespace
+
+bool isShop(const std::string& alias) { return rowOf("Text.ShopList", "npcs", alias).has_value(); }
+
+std::optional<ShopRow> shopOf(const std::string& alias) {
+    auto r = rowOf("Text.ShopList", "npcs", alias);
+    if (!r || !r->contains("shop") || !(*r)["shop"].is_string()) return std::nullopt;
+    auto shop = rowOf("Text.ShopList", "shops", (*r)["shop"].get<std::string>());
+    if (!shop) return std::nullopt;
+    ShopRow row;
+    row.shop = *shop;
+    row.beforeShop = r->value("beforeShop", json::array());
+    row.afterShop = r->value("afterShop", json::array());
+    return row;
+}
+
+bool isMiniGameHost(const std::string& alias) { return rowOf("Text.MiniGameList", "hosts", alias).has_value(); }
+
+std::string aliasInUse(const std::string& alias, const Fields::World& world) {
+    if (alias == "Djinn-Cheat") {
+        const bool golemEnd = world.hasStarted("Golem-End");
+        for (auto [quest, speaker] : DJINN_QUESTS) {
+            const std::string q = quest;
+            if (golemEnd && (q == "side-quest-5" || q == "side-quest-17")) continue;
+            const std::string set = world.questSet(q);
+            if (set == "available" || set == "active") return speaker;
+        }
+        return alias;
+    }
+    if (alias == "Hethie-3" && world.questSet("side-quest-12") != "finished") return "Hethie-5";
+    return alias;
+}
+
+} // namespace Script::Game::Creatures::NPCs::TalkRules
