@@ -72,6 +72,7 @@ TEST_F(TownScenario, TownspeopleStandWhereTheRecordsPutThemAndFaceAsTheySay) {
         EXPECT_EQ(n["sensor"]["state"], "talk");
     }
     EXPECT_EQ(npc(s, "Townsman")["parts"]["side"], "back") << "heading {left, back}";
+    for (const auto& l : json("d40.json")["log"]) EXPECT_EQ(l["message"].get<std::string>().find("no descriptor"), std::string::npos) << l;
 }
 
 TEST_F(TownScenario, WithinFiftyUnitsTheIndicatorReadsTalkAndATapOpensTheDialogAndTurnsTheNPC) {
@@ -129,6 +130,19 @@ TEST_F(TownScenario, TheSmithTurnsToTheHeroAndAnNPCOfAnotherSectionShowsNoMark) 
     s = scene(100);
     EXPECT_EQ(s["HUD"]["Dialog"]["npc"], "Young-Man");
     EXPECT_EQ(npc(s, "Young-Man")["heading"], "left") << "turned to the hero";
+}
+
+TEST_F(TownScenario, TheSignIsAHiddenDialogSpotThatShowsAnEyeAndPlaysItsOwnLines) {
+    // The sign's area is 60 x 40 round (120, 180); its balloon point is (120, 150).
+    const std::string t = event(30, "displayHUD", {{"mode", "default"}}) + event(40, "testPlacePlayer", {{"x", 120}, {"y", 190}}) +
+                          event(70, "playerAction", {{"data", {{"phase", "ended"}}}});
+    auto r = play(101, {60, 100}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json s = scene(60);
+    EXPECT_EQ(s["HUD"]["ActionIndicator"]["state"], "eye") << s["HUD"].dump(1);
+    s = scene(100);
+    EXPECT_TRUE(s["HUD"]["Dialog"]["shown"].get<bool>());
+    EXPECT_EQ(s["HUD"]["Dialog"]["npc"], "Town-Sign");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
 #include "Script/Game/FieldObjects/InteractiveObject.h"
+#include "Script/Game/FieldObjects/HiddenDialog.h"
 #include "Script/Game/FieldObjects/Orb.h"
 #include "Script/Game/FieldObjects/Picture.h"
 #include "Script/Game/LoadingScreen.h"
@@ -115,6 +116,7 @@ void Field::build() {
     OrbManager->listen();
     for (const char* orb : {"orb", "orb-red"})
         FieldObjectManager->setClass(orb, std::make_unique<FieldObjectClassOf<FieldObjects::Orb>>(world_));
+    FieldObjectManager->setClass("hidden-dialog", std::make_unique<FieldObjectClassOf<FieldObjects::HiddenDialog>>(world_));
     FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>(world_);
     {
         // The trap and interactive-object families take their rows of the type table.
@@ -765,6 +767,7 @@ nlohmann::json Field::probe() const {
     j["allies"] = AllyManager->probe();
     j["dungeon"] = DungeonManager->probe();
     j["npcs"] = NPCManager->probe()["npcs"];
+    j["avatars"] = AvatarManager->probe()["avatars"];
     return j;
 }
 

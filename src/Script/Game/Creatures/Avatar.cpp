@@ -40,7 +40,8 @@ Avatar::Avatar(const std::string& kind, Fields::World& w)
 Avatar::~Avatar() { remove(); }
 
 void Avatar::show(const AvatarPlace& config) {
-    if (sprite) sprite->onSprite = spriteListener;
+    // Parked avatars are paused: showing one takes up its sprite listener, timers and tweens.
+    resume();
     reset(config);
     selectedTarget = config.parent;
     states->show(*this, config);

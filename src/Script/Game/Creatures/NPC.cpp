@@ -79,9 +79,13 @@ std::string NPC::sensorStateOf(const std::string& alias) { return NPCs::TalkRule
 
 // ---- construction -----------------------------------------------------------------
 
-NPC::NPC(const std::string& kind, Fields::World& w) : NPC(kind, getData(hasDescriptor(kind) ? kind : STAND_IN), w) {}
+NPC::NPC(const std::string& kind, Fields::World& w)
+    : NPC(kind, getData(hasDescriptor(kind) ? kind : STAND_IN), w, hasDescriptor(kind) ? kind : STAND_IN) {
+    if (!hasDescriptor(kind))
+        platform::log().warning("NPC: the kind \"" + platform::clipped(kind) + "\" has no descriptor; a stand-in stands still there");
+}
 
-NPC::NPC(const std::string& kind, const NPCAssets& a, Fields::World& w)
+NPC::NPC(const std::string& kind, const NPCAssets& a, Fields::World& w, const std::string& drawn)
     : Creature(w, a.shadow, a.sprite, a.sheet, a.stats) {
     ++counter;
     groupIndex = -counter;
@@ -98,9 +102,6 @@ NPC::NPC(const std::string& kind, const NPCAssets& a, Fields::World& w)
     fixture.isSensor = true;
     sensorBody = platform::physics().addBody(actionSensor, platform::BodyKind::Static, {fixture}, "npc-sensor");
 
-    const std::string drawn = hasDescriptor(kind) ? kind : STAND_IN;
-    if (drawn != kind)
-        platform::log().warning("NPC: the kind \"" + platform::clipped(kind) + "\" has no descriptor; a stand-in stands still there");
     const bool event = world.sceneKind() == SceneKind::Event;
     if (auto b = world.battle().createBody(group, drawn + "-shadow", event ? "dynamic" : "static", groupIndex)) {
         shadowBody = b;

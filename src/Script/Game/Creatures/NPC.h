@@ -55,7 +55,8 @@ public:
     static bool hasDescriptor(const std::string& name);
 
     NPC(const std::string& name, Fields::World& world);
-    NPC(const std::string& name, const NPCAssets& assets, Fields::World& world);
+    // With the assets a subclass chose; `drawn` names the physics records.
+    NPC(const std::string& name, const NPCAssets& assets, Fields::World& world, const std::string& drawn);
     ~NPC() override;
 
     // ---- life ---------------------------------------------------------------

@@ -30,7 +30,7 @@ NPCAssets NPCParted::getData(const std::string& name) {
     return a;
 }
 
-NPCParted::NPCParted(const std::string& kind, Fields::World& w) : NPC(kind, getData(kind), w) {
+NPCParted::NPCParted(const std::string& kind, Fields::World& w) : NPC(kind, getData(kind), w, kind) {
     if (auto src = platform::data().get(getData(kind).sheet)) atlas_ = json::parse(src->dump());
     stats->reset();
     if (sprite) {

@@ -63,6 +63,7 @@ void AvatarManager::addAvatar(Avatar& avatar) {
     if (std::find(joined.begin(), joined.end(), &avatar) == joined.end()) joined.push_back(&avatar);
     Creature* parent = parents_.count(&avatar) ? parents_[&avatar] : world_.player();
     avatar.show({parent ? parent->getX() : avatar.getX(), parent ? parent->getY() : avatar.getY(), parent});
+    // The avatar takes the overlay, never a modifier (the field gives it its own tint).
     avatar.setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
     avatar.setOnEvent(isOnEvent);
     world_.somethingAdded("sorted", avatar.group);
@@ -109,14 +110,8 @@ void AvatarManager::setScale(double scale) {
     for (Avatar* a : avatars) a->group->xScale = a->group->yScale = scale;
 }
 
-void AvatarManager::setColorOverlay(double r, double g, double b, std::optional<double> al) {
-    FieldManager::setColorOverlay(r, g, b, al);
-    for (Avatar* a : avatars) a->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
-}
-
-void AvatarManager::setOnEvent(bool flag) {
-    isOnEvent = flag;
-    for (Avatar* a : avatars) a->setOnEvent(flag);
+void AvatarManager::forEachHeld(const std::function<void(Creature&)>& fn) {
+    for (Avatar* a : avatars) fn(*a);
 }
 
 void AvatarManager::enterFrame(platform::FrameEvent& event) {

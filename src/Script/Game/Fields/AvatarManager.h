@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/CreatureManager.h"
 
 namespace Script::Game {
 class Creature;
@@ -23,7 +23,7 @@ namespace Script::Game::Fields {
 
 class World;
 
-class AvatarManager : public FieldManager {
+class AvatarManager : public CreatureManager {
 public:
     static constexpr const char* kName = "AvatarManager";
     explicit AvatarManager(World& world);
@@ -39,8 +39,6 @@ public:
     void resetAvatar();
     void setVisibility(bool isVisible);
     void setScale(double scale);
-    void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
-    void setOnEvent(bool flag);
     void enterFrame(platform::FrameEvent& event) override;
     void pause() override;
     void resume() override;
@@ -51,7 +49,9 @@ public:
 
     // Joined, in the order they joined; `avatars` are those on the field.
     std::vector<Creatures::Avatar*> joined, avatars;
-    bool isOnEvent = false;
+
+protected:
+    void forEachHeld(const std::function<void(Creature&)>& fn) override;
 
 private:
     std::unique_ptr<Creatures::Avatar> take(const std::string& name);

@@ -63,11 +63,14 @@ Creatures::NPC* NPCManager::addNPC(const std::string& name, const json& config) 
 }
 
 void NPCManager::tint(NPC& npc) {
-    if (modifier_) {
-        if (auto* p = dynamic_cast<Creatures::NPCParted*>(&npc)) p->setColorModifierParts(modifier_);
-        else npc.setColorModifier(modifier_);
-    }
-    else npc.setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
+    // A parted NPC colours its parts with the modifier as well.
+    if (colorModifier)
+        if (auto* p = dynamic_cast<Creatures::NPCParted*>(&npc)) return p->setColorModifierParts(colorModifier);
+    applyTint(npc);
+}
+
+void NPCManager::forEachHeld(const std::function<void(Creature&)>& fn) {
+    for (auto& n : npcs) fn(*n);
 }
 
 NPC* NPCManager::getNPCByAlias(const std::string& alias) const {
@@ -90,28 +93,14 @@ void NPCManager::removeAll() {
     auto all = std::move(npcs);
     npcs.clear();
     for (auto& n : all) n->remove();
-    modifier_.reset();
-}
-
-void NPCManager::setColorOverlay(double r, double g, double b, std::optional<double> a) {
-    FieldManager::setColorOverlay(r, g, b, a);
-    for (auto& n : npcs) n->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
+    colorModifier.reset();
 }
 
 void NPCManager::setColorModifier(const std::shared_ptr<Creatures::Component::ColorModifier>& modifier) {
-    modifier_ = modifier;
-    if (modifier) {
-        overlay[0] = modifier->rgba.r;
-        overlay[1] = modifier->rgba.g;
-        overlay[2] = modifier->rgba.b;
-        overlay[3] = modifier->rgba.a;
-    }
-    for (auto& n : npcs) tint(*n);
-}
-
-void NPCManager::setOnEvent(bool flag) {
-    isOnEvent = flag;
-    for (auto& n : npcs) n->setOnEvent(flag);
+    CreatureManager::setColorModifier(modifier);
+    if (modifier)
+        for (auto& n : npcs)
+            if (auto* p = dynamic_cast<Creatures::NPCParted*>(n.get())) p->setColorModifierParts(modifier);
 }
 
 void NPCManager::enterFrame(platform::FrameEvent& event) {

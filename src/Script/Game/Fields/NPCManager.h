@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/EventBus.h"
-#include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/CreatureManager.h"
 
 namespace Script::Game::Creatures {
 class NPC;
@@ -24,7 +24,7 @@ namespace Script::Game::Fields {
 
 class World;
 
-class NPCManager : public FieldManager {
+class NPCManager : public CreatureManager {
 public:
     static constexpr const char* kName = "NPCManager";
     explicit NPCManager(World& world);
@@ -35,9 +35,7 @@ public:
     Creatures::NPC* getNPCByAlias(const std::string& alias) const;
     void removeNPC(const platform::DisplayObject* group);
     void removeAll() override;
-    void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
-    void setColorModifier(const std::shared_ptr<Creatures::Component::ColorModifier>& modifier);
-    void setOnEvent(bool flag);
+    void setColorModifier(const std::shared_ptr<Creatures::Component::ColorModifier>& modifier) override;
     void enterFrame(platform::FrameEvent& event) override;
     void pause() override;
     void resume() override;
@@ -46,16 +44,17 @@ public:
 
     // In the order they were added.
     std::vector<std::unique_ptr<Creatures::NPC>> npcs;
-    bool isOnEvent = false;
 
     // The kind is parted (the parted-NPC list names it).
     static bool isParted(const std::string& name);
+
+protected:
+    void forEachHeld(const std::function<void(Creature&)>& fn) override;
 
 private:
     void tint(Creatures::NPC& npc);
     nlohmann::json call(Creatures::NPC& npc, const std::string& func, const nlohmann::json& params);
     World& world_;
-    std::shared_ptr<Creatures::Component::ColorModifier> modifier_;
     int listener_ = 0, talkListener_ = 0;
 };
 

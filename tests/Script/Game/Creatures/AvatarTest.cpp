@@ -129,9 +129,11 @@ TEST_F(AvatarTest, TheSuctionCrawlsToTheBladeSendsTheOrbsToItAndStopsWhenNoneIsL
     ASSERT_EQ(a->getState(), "sucking");
     tick();
     ASSERT_EQ(records["startSuckOrbs"].size(), 1u);
-    // 34 units past the blade, 41 above the avatar's feet (plus no bob: the crawl stopped it).
+    // 34 units past the blade; 41 above the avatar's feet, plus the bob where the crawl stopped it.
     EXPECT_DOUBLE_EQ(records["startSuckOrbs"][0]["targetX"].get<double>(), a->getX());
-    EXPECT_DOUBLE_EQ(records["startSuckOrbs"][0]["targetY"].get<double>(), a->getY() - 41);
+    EXPECT_DOUBLE_EQ(records["startSuckOrbs"][0]["targetY"].get<double>(), a->getY() - 41 + a->bobOffset());
+    EXPECT_DOUBLE_EQ(a->getSuckY(), a->getY() - 41 + a->bobOffset());
+    EXPECT_LE(std::abs(a->bobOffset()), 5);
     EXPECT_NEAR(a->getX(), 400 + 1 + 34, 0.01);
     EXPECT_TRUE(records["stopSuckOrbs"].empty());
     world.battleSide.orbsLeft = 0;

@@ -6,7 +6,10 @@ namespace Script::Game::Creatures::NPCs {
 
 const std::map<std::string, DefaultState::Factory>& DefaultState::specialStates() {
     static const std::map<std::string, Factory> table = {
+        {"band", band::makeSpecialState},
+        {"hamid", hamid::makeSpecialState},
         {"lizard", lizard::makeSpecialState},
+        {"smoker", smoker::makeSpecialState},
     };
     return table;
 }

@@ -1,11 +1,51 @@
 #pragma once
 // The NPC kinds with a behaviour of their own.
 #include <memory>
+#include <vector>
+
+#include <string>
+
+#include "Script/Game/Creatures/NPCs/DefaultState.h"
 
 namespace Script::Game::Creatures::NPCs {
-class DefaultState;
-}
+
+// What tests and the probe read of a musician.
+class BandState : public DefaultState {
+public:
+    std::string type;
+    bool alter = false;
+    int decisions = 0;
+};
+
+// What tests read of Hamid's kick.
+class HamidState : public DefaultState {
+public:
+    std::vector<double> landings; // the rock's x at each landing
+    int dusts = 0;
+    bool hasRock = false, hasEmoji = false;
+};
+
+// What tests read of the smoker.
+class SmokerState : public DefaultState {
+public:
+    std::string smokeSequence;
+    int smokeFrame = 0, puffCount = 0;
+};
+
+} // namespace Script::Game::Creatures::NPCs
 
 namespace Script::Game::Creatures::NPCs::lizard {
+std::unique_ptr<DefaultState> makeSpecialState();
+}
+
+namespace Script::Game::Creatures::NPCs::band {
+std::unique_ptr<DefaultState> makeSpecialState();
+}
+
+namespace Script::Game::Creatures::NPCs::hamid {
+std::unique_ptr<DefaultState> makeSpecialState();
+}
+
+namespace Script::Game::Creatures::NPCs::smoker {
 std::unique_ptr<DefaultState> makeSpecialState();
 }

@@ -1,0 +1,194 @@
+// Every NPC kind in data/ has what an NPC is built from, every kind the maps
+// place is one of them, the parted townspeople find their parts, the avatar
+// has its sequences and offsets, and the character table is whole in three
+// languages.
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "Script/Game/Creatures/CreatureDescriptor.h"
+#include "Script/Globals.h"
+#include "Setting/PhysicsData.h"
+#include "Text/CharacterList.h"
+#include "Text/Localized.h"
+#include "platform/DataModules.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using Script::Game::Creatures::CreatureDescriptor;
+
+Json read(const fs::path& p) {
+    auto r = platform::readJsonFile(p);
+    EXPECT_TRUE(r.value.has_value()) << p << ": " << r.error;
+    return r.value ? Json(*r.value) : Json();
+}
+
+fs::path npcRoot() { return fs::path(MIRAGE_DATA_DIR) / "Image" / "NPC"; }
+
+std::set<std::string> npcKinds() {
+    std::set<std::string> out;
+    for (auto& d : fs::directory_iterator(npcRoot()))
+        if (d.is_directory() && d.path().filename() != "Parts") out.insert(d.path().filename().string());
+    return out;
+}
+
+size_t warnings() {
+    size_t n = 0;
+    for (const auto& l : platform::log().lines())
+        if (l.level >= platform::LogLevel::Warning) ++n;
+    return n;
+}
+
+TEST(NPCData, EveryKindHasItsStatsBodiesAndADescriptorWithIdleOrItsParts) {
+    platform::log().clear();
+    const Json parted = read(npcRoot() / "Parts" / "NPCList.json");
+    auto physics = Setting::physicsData(1);
+    for (const auto& kind : npcKinds()) {
+        SCOPED_TRACE(kind);
+        const bool isParted = parted.contains(kind);
+        EXPECT_TRUE(platform::data().exists("Image.NPC." + kind + ".stats"));
+        auto stats = platform::data().get("Image.NPC." + kind + ".stats");
+        ASSERT_TRUE(stats && stats->contains("otherStats"));
+        const bool hasSprite = fs::exists(npcRoot() / kind / "sprite.json");
+        if (!hasSprite && !isParted) continue; // a story actor whose art comes later: its stats only
+        EXPECT_TRUE(physics.data.count(kind + "-shadow")) << "no foot body";
+        EXPECT_TRUE(physics.data.count(kind + "-body")) << "no talk body";
+        if (isParted) continue;
+        auto d = CreatureDescriptor::load("Image.NPC." + kind + ".sprite");
+        EXPECT_FALSE(d->missing);
+        EXPECT_TRUE(d->hasSequence("idle"));
+        EXPECT_TRUE(d->hitBoundary);
+        const int frames = static_cast<int>(d->platformFrames(1, 1).size());
+        for (const auto& s : d->getSequenceData())
+            for (int f : s.frames) EXPECT_LE(f, frames) << s.name;
+        EXPECT_FALSE(d->isAttackFrame("idle", 1));
+        EXPECT_FALSE(d->isThrowFrame("idle", 1));
+    }
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST(NPCData, EveryPartedKindFindsEachPartInItsAtlasWithAPositionForItsBodyType) {
+    const Json parted = read(npcRoot() / "Parts" / "NPCList.json");
+    ASSERT_FALSE(parted.empty());
+    for (auto& [kind, entry] : parted.items()) {
+        SCOPED_TRACE(kind);
+        const std::string sheet = entry.value("sheet", "");
+        ASSERT_TRUE(platform::data().exists(sheet)) << sheet;
+        auto atlas = platform::data().get(sheet);
+        auto stats = platform::data().get("Image.NPC." + kind + ".stats");
+        ASSERT_TRUE(stats);
+        const Json& parts = (*stats)["otherStats"]["parts"];
+        const std::string type = parts.value("type", "");
+        ASSERT_TRUE((*atlas)["relativePosition"].contains(type)) << type;
+        for (const char* side : {"front", "back"}) {
+            if (!parts.contains(side)) continue;
+            for (auto& n : parts[side]) {
+                const std::string name = n.get<std::string>();
+                if (name == "empty") continue;
+                EXPECT_TRUE((*atlas)["frameIndex"].contains(name)) << name;
+                EXPECT_TRUE((*atlas)["relativePosition"][type].contains(name)) << name;
+            }
+        }
+        const Json& heads = (*stats)["otherStats"]["heads"];
+        EXPECT_TRUE(heads.value("default", "") == "side" || heads.value("default", "") == "face");
+    }
+}
+
+TEST(NPCData, EveryNPCAMapPlacesIsAKindWeCanDrawAndItsDialogExists) {
+    const Json parted = read(npcRoot() / "Parts" / "NPCList.json");
+    auto dialogs = platform::data().get("Text.Dialogs");
+    std::set<std::string> ids;
+    for (auto& e : (*dialogs)["entries"])
+        if (e.contains("id")) ids.insert(e["id"].get<std::string>());
+    size_t placed = 0;
+    for (const char* folder : {"Battle", "City"}) {
+        fs::path root = fs::path(MIRAGE_DATA_DIR) / "Image" / folder;
+        if (!fs::exists(root)) continue;
+        for (auto& e : fs::recursive_directory_iterator(root)) {
+            if (e.path().extension() != ".json") continue;
+            for (auto& n : read(e.path()).value("npc", Json::array())) {
+                const std::string kind = n.value("name", ""), alias = n.value("alias", kind);
+                SCOPED_TRACE(kind + " " + alias);
+                ++placed;
+                EXPECT_TRUE(parted.contains(kind) || fs::exists(npcRoot() / kind / "sprite.json"));
+                if (alias != "Lizard") {
+                    EXPECT_TRUE(ids.count(alias)) << "no dialog script";
+                }
+            }
+        }
+    }
+    EXPECT_GT(placed, 0u);
+}
+
+TEST(NPCData, TheLizardsRunPushesEveryEntryAndNothingElseMoves) {
+    auto lizard = CreatureDescriptor::load("Image.NPC.lizard.sprite");
+    for (int f : {1, 16}) {
+        auto m = lizard->getMoveOnSequence("run", f);
+        ASSERT_TRUE(m) << f;
+        EXPECT_EQ(m->x, 25);
+        EXPECT_EQ(m->y, 5);
+    }
+    EXPECT_FALSE(lizard->getMoveOnSequence("run", 17));
+    EXPECT_FALSE(lizard->getMoveOnSequence("idle", 1));
+    EXPECT_FALSE(CreatureDescriptor::load("Image.NPC.cat.sprite")->getMoveOnSequence("run", 1));
+}
+
+TEST(NPCData, TheAvatarFloatsAtItsOffsetsAndCrawlsHigher) {
+    auto a = CreatureDescriptor::load("Image.Avatar.player.sprite");
+    ASSERT_FALSE(a->missing);
+    EXPECT_EQ(a->platformFrames(1, 1).size(), 40u);
+    struct Off {
+        const char* seq;
+        double x, y;
+    };
+    for (auto o : {Off{"idle", -2, -40}, Off{"sucking", -2, -41}, Off{"burping", -2, -41}, Off{"hide-collision", 0, -40},
+                   Off{"show", 0, -41}, Off{"crawl-soul", 11, -53}, Off{"crawl-summon", 11, -53}}) {
+        SCOPED_TRACE(o.seq);
+        EXPECT_EQ(a->offsetX(o.seq), o.x);
+        EXPECT_EQ(a->offsetY(o.seq), o.y);
+    }
+    EXPECT_EQ(a->getSequence("idle")->frames.size(), 13u);
+    EXPECT_FALSE(a->hitBoundary) << "the avatar is never hit";
+    auto stats = platform::data().get("Image.Avatar.player.stats");
+    EXPECT_EQ((*stats)["otherStats"]["movementSpeed"], 250);
+    EXPECT_EQ((*stats)["otherStats"]["position"]["left"]["x"], -10);
+    auto physics = Setting::physicsData(1);
+    EXPECT_TRUE(physics.data.count("player-avatar-shadow"));
+    EXPECT_TRUE(physics.data.count("player-avatar-body"));
+}
+
+TEST(NPCData, TheCharacterTableHasTwentyFiveRowsWhoseTextsExistInEveryLanguage) {
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(lang);
+        Script::lang = lang;
+        Text::resetTextSelectors();
+        platform::log().clear();
+        const auto& t = Text::CharacterList::instance();
+        EXPECT_EQ(t.rows().size(), 25u);
+        for (const auto& [id, r] : t.rows()) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(r.name, id);
+            EXPECT_TRUE(r.displayName && !r.displayName->empty());
+            EXPECT_TRUE(r.fullName && r.defaultDesc && r.birthdate);
+        }
+        EXPECT_EQ(warnings(), 0u);
+        EXPECT_FALSE(t.row("evil-shaman")->age);
+        EXPECT_FALSE(t.row("mysteryman")->age);
+        EXPECT_EQ(t.row("solomon")->age, 0);
+        EXPECT_EQ(t.row("solomon")->weight, 0);
+        EXPECT_EQ(t.row("balir")->heightFeet, 5);
+        EXPECT_EQ(t.row("balir")->heightInches, 10);
+        EXPECT_DOUBLE_EQ(t.row("balir")->weight, 158.3);
+        EXPECT_FALSE(t.row("zared")->birthplace) << "the page shows \"unknown\"";
+        EXPECT_EQ(t.row("nobody"), nullptr);
+    }
+    Script::lang = "1";
+    Text::resetTextSelectors();
+}
+
+} // namespace
