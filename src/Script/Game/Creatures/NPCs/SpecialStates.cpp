@@ -7,6 +7,7 @@ namespace Script::Game::Creatures::NPCs {
 const std::map<std::string, DefaultState::Factory>& DefaultState::specialStates() {
     static const std::map<std::string, Factory> table = {
         {"band", band::makeSpecialState},
+        {"golem", golem::makeSpecialState},
         {"hamid", hamid::makeSpecialState},
         {"lizard", lizard::makeSpecialState},
         {"smoker", smoker::makeSpecialState},

@@ -25,6 +25,13 @@ public:
     bool hasRock = false, hasEmoji = false;
 };
 
+// What tests read of the Golem's double.
+class GolemState : public DefaultState {
+public:
+    int used = 0;                    // effect sprites in play
+    std::vector<std::string> shown;  // effect sequences shown, in order
+};
+
 // What tests read of the smoker.
 class SmokerState : public DefaultState {
 public:
@@ -47,5 +54,9 @@ std::unique_ptr<DefaultState> makeSpecialState();
 }
 
 namespace Script::Game::Creatures::NPCs::smoker {
+std::unique_ptr<DefaultState> makeSpecialState();
+}
+
+namespace Script::Game::Creatures::NPCs::golem {
 std::unique_ptr<DefaultState> makeSpecialState();
 }

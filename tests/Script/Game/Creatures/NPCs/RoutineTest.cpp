@@ -160,3 +160,52 @@ TEST_F(RoutineTest, TheSmokerHuffsOnlyAtALoopOfIdleAndBlowsThreePuffsThatTheSmok
 
 } // namespace
 } // namespace npctest
+
+namespace npctest {
+namespace {
+
+using Script::Game::Creatures::NPCs::GolemState;
+
+TEST_F(RoutineTest, TheGolemsBlowShowsItsTrailStrikeAndSoundOnceWhileTheScenesOwnAttackShowsNothing) {
+    NPC* n = add("golem", {{"alias", "Golem"}});
+    auto* g = dynamic_cast<GolemState*>(n->states.get());
+    ASSERT_TRUE(g);
+    n->setState("attack-event");
+    n->sprite->play();
+    playMs(1100);
+    EXPECT_TRUE(g->shown.empty());
+    EXPECT_TRUE(world.sounds.empty());
+    n->setState("attack");
+    n->sprite->play();
+    playMs(1100);
+    EXPECT_EQ(g->shown, (std::vector<std::string>{"attack-trail", "first-strike"}));
+    EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), "bam"), 1);
+    EXPECT_EQ(g->used, 0) << "both hidden once they end";
+    n->setState("idle");
+    play();
+    n->setState("attack");
+    n->sprite->play();
+    playMs(1100);
+    EXPECT_EQ(g->shown.size(), 4u);
+    EXPECT_EQ(g->used, 0);
+}
+
+TEST_F(RoutineTest, TheBrokenHandFadesAfterASecondAndItsFadeEndsWithTheGolem) {
+    NPC* n = add("golem", {{"alias", "Golem"}});
+    auto* g = dynamic_cast<GolemState*>(n->states.get());
+    n->setState("die");
+    n->sprite->play();
+    playMs(900); // the hand's sequence has ended: it lies there
+    ASSERT_EQ(g->shown, (std::vector<std::string>{"destroyed-hand"}));
+    EXPECT_EQ(g->used, 1);
+    const size_t running = platform::transitions().activeCount();
+    playMs(1500); // fading
+    EXPECT_EQ(g->used, 1);
+    manager->removeAll();
+    play();
+    EXPECT_LT(platform::transitions().activeCount(), running) << "the fade went with the Golem";
+    playMs(1000); // nothing of it fires afterwards
+}
+
+} // namespace
+} // namespace npctest
