@@ -169,4 +169,15 @@ void WorldSide::showAreaName(const std::optional<std::string>& name, const std::
     root_.AreaName->displayAreaName(name, subName, std::move(onComplete));
 }
 
+void WorldSide::offerQuest(const std::string& questName, std::function<void(bool)> onClick) {
+    if (!root_.PopUp) return Fields::HudSide::offerQuest(questName, std::move(onClick));
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(onClick));
+    const bool shown = root_.PopUp->showQuest(questName, [answer](const std::string& id) {
+        Tools::Utils::checkSignal(PopUp::QUEST);
+        if (*answer) (*answer)(id == "yes");
+    });
+    // A quest that cannot be offered now is declined at once.
+    if (!shown && *answer) (*answer)(false);
+}
+
 } // namespace Script::Game::HUDParts

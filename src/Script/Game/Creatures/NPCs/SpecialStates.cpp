@@ -9,8 +9,13 @@ const std::map<std::string, DefaultState::Factory>& DefaultState::specialStates(
         {"band", band::makeSpecialState},
         {"golem", golem::makeSpecialState},
         {"hamid", hamid::makeSpecialState},
+        {"kid-5", aliaspose::kid5},
+        {"kid-6", aliaspose::kid6},
+        {"kid-7", aliaspose::kid7},
         {"lizard", lizard::makeSpecialState},
         {"smoker", smoker::makeSpecialState},
+        {"soldier-corpse", aliaspose::soldierCorpse},
+        {"soldier-stand", aliaspose::soldierStand},
     };
     return table;
 }

@@ -60,3 +60,12 @@ std::unique_ptr<DefaultState> makeSpecialState();
 namespace Script::Game::Creatures::NPCs::golem {
 std::unique_ptr<DefaultState> makeSpecialState();
 }
+
+// The kinds whose alias names a pose.
+namespace Script::Game::Creatures::NPCs::aliaspose {
+std::unique_ptr<DefaultState> kid5();
+std::unique_ptr<DefaultState> kid6();
+std::unique_ptr<DefaultState> kid7();
+std::unique_ptr<DefaultState> soldierStand();
+std::unique_ptr<DefaultState> soldierCorpse();
+}

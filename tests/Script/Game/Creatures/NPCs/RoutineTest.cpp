@@ -209,3 +209,33 @@ TEST_F(RoutineTest, TheBrokenHandFadesAfterASecondAndItsFadeEndsWithTheGolem) {
 
 } // namespace
 } // namespace npctest
+
+namespace npctest {
+namespace {
+
+TEST_F(RoutineTest, AnAliasThatNamesAPoseTakesItFromIdleAndAnyOtherAliasStaysIdle) {
+    struct Case {
+        std::string kind, alias, pose;
+    };
+    const Case cases[] = {
+        {"soldier-stand", "archer-1", "archer"}, {"soldier-stand", "swordman-1", "swordman"}, {"soldier-stand", "NPC", "idle"},
+        {"soldier-corpse", "corpse-5", "corpse-5"}, {"soldier-corpse", "corpse-1", "corpse-1"},
+        {"kid-6", "Cry-Kid", "cry"}, {"kid-6", "side-quest-33-1", "sob"}, {"kid-7", "child-event8", "sob"},
+        {"kid-5", "Kid", "idle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind + " " + c.alias);
+        NPC* n = add(c.kind, {{"alias", c.alias}});
+        playMs(100);
+        EXPECT_EQ(n->getState(), c.pose);
+        // A scene that sets "idle" sees the pose again at the next event.
+        n->setState("idle");
+        n->sprite->play();
+        playMs(100);
+        EXPECT_EQ(n->getState(), c.pose);
+        manager->removeAll();
+    }
+}
+
+} // namespace
+} // namespace npctest
