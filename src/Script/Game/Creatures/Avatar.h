@@ -36,6 +36,8 @@ public:
     Avatar(const std::string& name, Fields::World& world);
     ~Avatar() override;
 
+    using Creature::enterFrame;
+    using Creature::show;
     void show(const AvatarPlace& config);
     void reset(const AvatarPlace& config);
     // Steers towards its target this frame (true), or rests (false).

@@ -59,6 +59,10 @@ public:
     NPC(const std::string& name, const NPCAssets& assets, Fields::World& world, const std::string& drawn);
     ~NPC() override;
 
+    using Creature::enterFrame;
+    using Creature::show;
+    using Creature::staticEnterFrame;
+
     // ---- life ---------------------------------------------------------------
     virtual void show(const nlohmann::json& config);
     void insertTo(platform::Group& layer) override;
