@@ -85,11 +85,11 @@ void SpecialState::show(Avatar& avatar, const AvatarPlace&) {
 }
 
 void SpecialState::bobUp(Avatar& avatar) {
-    bobTo(avatar, static_cast<double>(platform::rng().random(MIN_DELTA, MAX_DELTA)), true);
+    bobTo(avatar, static_cast<double>(looks_.random(MIN_DELTA, MAX_DELTA)), true);
 }
 
 void SpecialState::bobDown(Avatar& avatar) {
-    bobTo(avatar, -static_cast<double>(platform::rng().random(MIN_DELTA, MAX_DELTA)), false);
+    bobTo(avatar, -static_cast<double>(looks_.random(MIN_DELTA, MAX_DELTA)), false);
 }
 
 void SpecialState::bobTo(Avatar& avatar, double target, bool thenDown) {
@@ -216,7 +216,7 @@ void SpecialState::spriteEvent(Avatar& avatar, const platform::SpriteEvent& even
     const std::string seq = avatar.getState();
     const bool began = event.phase == "began", ended = event.phase == "ended";
     if (seq == "idle" || seq == "walk") {
-        if (event.frame == 2) isWink = platform::rng().random(1, 100) <= 25;
+        if (event.frame == 2) isWink = looks_.random(1, 100) <= 25;
         if (event.frame == 7 && !isWink) {
             s->setFrame(8);
             s->play();
@@ -260,7 +260,7 @@ void SpecialState::spriteEvent(Avatar& avatar, const platform::SpriteEvent& even
     } else if (seq == "sucking") {
         if (began)
             scene.dispatchEvent("startSuckOrbs", {{"targetX", avatar.getSuckX()}, {"targetY", avatar.getY() + s->y}});
-        const double a = platform::rng().random(1, 100) <= 25 ? 0.6 + 0.2 * platform::rng().random() : 1;
+        const double a = looks_.random(1, 100) <= 25 ? 0.6 + 0.2 * looks_.random() : 1;
         alphaBoth(a);
         if (avatar.world.battle().soulOrbsLeft() == 0) {
             scene.dispatchEvent("stopSuckOrbs");

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/OwnedClock.h"
+#include "platform/Random.h"
 #include "Script/Game/Creatures/Avatars/DefaultState.h"
 
 namespace Script::Game::Creatures::Component {
@@ -48,6 +49,9 @@ public:
     std::shared_ptr<Component::DisplayEffect> suckEffect;
 
 private:
+    // The bob, wink and blink are looks only: their draws come from a stream of
+    // their own, so a soul avatar on the field leaves the game's seeded draws as they were.
+    platform::Random looks_;
     void bobUp(Avatar& avatar);
     void bobDown(Avatar& avatar);
     void bobTo(Avatar& avatar, double target, bool thenDown);
