@@ -119,17 +119,15 @@ TEST_F(BattleTutorial, TheFirstRoomFightsAndStaysClearOfItsDead) {
 TEST_F(BattleTutorial, TheBanditsHitTheHeroAndTheCombosSwingsKillThem) {
     std::string timeline;
     for (int f = 320; f <= 418; f += 14) timeline += std::to_string(f) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
-    // The soul avatar draws from the game's one generator too, so the bandits' pace
-    // is read late enough for either pace of the seed.
-    auto r = play(431, {330, 420}, timeline);
+    auto r = play(431, {300, 360}, timeline);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The bandits chase the hero and land blows: its HP falls.
-    Json before = field(330);
+    Json before = field(300);
     ASSERT_EQ(before["enemies"].size(), 2u);
     for (auto& e : before["enemies"]) EXPECT_TRUE(e["target"].is_string()) << e.dump();
     EXPECT_LT(before["player"]["hp"].get<double>(), before["player"]["fullHp"].get<double>());
     // The combo's swings reach both and kill them; their numbers pop up.
-    Json after = field(420);
+    Json after = field(360);
     for (auto& e : after["enemies"]) {
         EXPECT_EQ(e["hp"], 0) << e.dump();
         EXPECT_EQ(e["state"], "die");

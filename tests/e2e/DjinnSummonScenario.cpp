@@ -84,10 +84,11 @@ TEST_F(DjinnSummon, EachDjinnRunsToItsEndAndGivesTheHeroBack) {
         EXPECT_FALSE(after["djinn"]["isOnSummon"].get<bool>());
         EXPECT_FALSE(after["djinn"]["enemiesHeld"].get<bool>());
         // Standing (or idling while he stands): the hero has control again. The
-        // scorpions shiqq hexed come back fighting and the bandits keep their own
-        // pace, so he may be taking a blow.
+        // scorpions shiqq hexed come back fighting, so he may be taking a blow.
         const std::string state = after["state"];
-        EXPECT_TRUE(state.rfind("stand", 0) == 0 || state.rfind("idle", 0) == 0 || state.rfind("hit", 0) == 0) << state;
+        EXPECT_TRUE(state.rfind("stand", 0) == 0 || state.rfind("idle", 0) == 0 ||
+                    (ids[i] == "shiqq" && state.rfind("hit", 0) == 0))
+            << state;
         EXPECT_FALSE(after["unaffected"].get<bool>());
     }
     {

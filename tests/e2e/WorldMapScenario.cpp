@@ -65,10 +65,8 @@ protected:
 };
 
 TEST_F(WorldMapScenario, ArrivalJourneyPanelAndEnter) {
-    // A seed whose journey meets nothing on the road (the soul avatar draws from the same generator).
-    const int quiet = 1;
     // 1. Arrival: the marker on tariq, the game saved to slot 0 with its notice.
-    auto r = play(kArrived + 1, {kArrived}, arrive(), quiet);
+    auto r = play(kArrived + 1, {kArrived}, arrive());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto s = scene(kArrived);
     EXPECT_EQ(s["field"]["type"], "Places");
@@ -96,7 +94,7 @@ TEST_F(WorldMapScenario, ArrivalJourneyPanelAndEnter) {
     const int sun = s["HUD"]["PlaceHUD"]["dial"]["sunPoint"];
     std::string t = arrive() + tap(tapAt, (*dillo)["screenX"], (*dillo)["screenY"]);
     const int arrivedAt = tapAt + frameAt(3200 + 1000);
-    r = play(arrivedAt + 1, {planned, arrivedAt}, t, quiet);
+    r = play(arrivedAt + 1, {planned, arrivedAt}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto p = scene(planned);
     auto marker = p["field"]["worldMap"]["marker"];
@@ -115,7 +113,7 @@ TEST_F(WorldMapScenario, ArrivalJourneyPanelAndEnter) {
     // 3. Enter: saved again and the dungeon asked for.
     const int enterAt = arrivedAt + 5, after = enterAt + 10;
     t += tap(enterAt, panel["buttonX"], panel["buttonY"]);
-    r = play(after + 1, {after}, t, quiet);
+    r = play(after + 1, {after}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto e = scene(after);
     EXPECT_TRUE(e["field"]["worldMap"]["isPaused"].get<bool>());
