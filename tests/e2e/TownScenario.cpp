@@ -72,7 +72,8 @@ TEST_F(TownScenario, TownspeopleStandWhereTheRecordsPutThemAndFaceAsTheySay) {
         EXPECT_EQ(n["sensor"]["state"], "talk");
     }
     EXPECT_EQ(npc(s, "Townsman")["parts"]["side"], "back") << "heading {left, back}";
-    for (const auto& l : json("d40.json")["log"]) EXPECT_EQ(l["message"].get<std::string>().find("no descriptor"), std::string::npos) << l;
+    const auto d40 = json("d40.json"); // kept alive for the loop: a temporary's member would dangle
+    for (const auto& l : d40["log"]) EXPECT_EQ(l["message"].get<std::string>().find("no descriptor"), std::string::npos) << l;
 }
 
 TEST_F(TownScenario, WithinFiftyUnitsTheIndicatorReadsTalkAndATapOpensTheDialogAndTurnsTheNPC) {
