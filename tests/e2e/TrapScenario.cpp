@@ -108,6 +108,15 @@ TEST_F(TrapScenario, TheHeroWalksThroughEachKindAndEachWorks) {
     EXPECT_TRUE(ever([&](const Look& l) { return !object(l.s, "orb-red").is_null(); })) << "the soul fountain";
     EXPECT_FALSE(object(seen.back().s, "oil").is_null());
     EXPECT_TRUE(holdsHero(seen.back().s, "quicksand")) << "the quicksand holds him at the end";
+    // The lizard reacts once (its default count): the long run out of sight, away from him.
+    const Json lizardAtStart = object(seen[0].s, "fleeing");
+    EXPECT_EQ(lizardAtStart["state"]["triggerCount"], 1);
+    EXPECT_TRUE(ever([&](const Look& l) { return state(l, "fleeing")["moving"] == true; })) << "the lizard";
+    EXPECT_EQ(state(seen.back(), "fleeing")["triggerCount"], 0);
+    EXPECT_GT(object(seen.back().s, "fleeing")["y"].get<double>(), lizardAtStart["y"].get<double>() + 50);
+    // The bird takes off once he comes near, and flies out of view.
+    EXPECT_EQ(state(seen[0], "animal")["state"], "waiting");
+    EXPECT_TRUE(ever([&](const Look& l) { return state(l, "animal")["state"] == "flying"; })) << "the bird";
     for (int f : {frameAt(2050), 300, 480, 900}) EXPECT_TRUE(fs::exists(file("s" + std::to_string(f) + ".png")));
 }
 

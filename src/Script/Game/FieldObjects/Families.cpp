@@ -1,6 +1,8 @@
 // The member tables of the two families: which class a name builds.
 #include "Script/Game/FieldObjects/InteractiveObject.h"
 #include "Script/Game/FieldObjects/InteractiveObjects/FallingPillar.h"
+#include "Script/Game/FieldObjects/InteractiveObjects/FleeingAnimal.h"
+#include "Script/Game/FieldObjects/InteractiveObjects/InteractiveAnimal.h"
 #include "Script/Game/FieldObjects/InteractiveObjects/SteepSand.h"
 #include "Script/Game/FieldObjects/InteractiveObjects/TriggeredAnimatedObject.h"
 #include "Script/Game/FieldObjects/Obstacle.h"
@@ -41,7 +43,9 @@ std::unique_ptr<FamilyClass> makeObstacleClass(const FamilyContext& context) {
 std::unique_ptr<FamilyClass> makeInteractiveObjectClass(const FamilyContext& context) {
     return std::make_unique<FamilyClass>(context, "interactive object",
                                          std::map<std::string, FamilyMaker>{
+                                             {"animal", makerOf<InteractiveAnimal>()},
                                              {"falling-pillar", makerOf<FallingPillar>()},
+                                             {"fleeing", makerOf<FleeingAnimal>()},
                                              {"steep-sand", makerOf<SteepSand>()},
                                              {"triggerAnim", makerOf<TriggeredAnimatedObject>()},
                                          });

@@ -8,7 +8,9 @@
 #include "Script/Game/Fields/World.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 namespace Script::Game::FieldObjects {
 
@@ -88,6 +90,27 @@ void FamilyMember::displaySpark(Creature& target, const std::optional<std::strin
     nlohmann::json e = {{"target", target.id}, {"sourceType", "obstacle"}, {"sourceName", name}};
     if (status) e["buff"] = {{"name", *status}};
     scene.dispatchEvent("displaySpark", e);
+}
+
+std::optional<DamageRange> DamageRange::read(const platform::JsonReader<FieldObjectConfig>& field) {
+    if (!field.isArray() || field.size() != 2) return std::nullopt;
+    DamageRange r{static_cast<long>(field[0].number(0, 0, 1e9)), static_cast<long>(field[1].number(0, 0, 1e9))};
+    if (r.lo > r.hi) std::swap(r.lo, r.hi);
+    return r;
+}
+
+double DamageRange::draw() const { return double(platform::rng().random(lo, hi)); }
+
+bool HitPace::due(double now, double delay) {
+    if (now - last_ <= delay) return false;
+    last_ = now;
+    return true;
+}
+
+void HitPace::restart() { last_ = platform::frameClock().nowMs(); }
+
+void FamilyMember::hurtBy(Creature& creature, double value) {
+    if (creature.stats) creature.getHit(creature.stats->damageBy(value, false, 1));
 }
 
 double FamilyMember::shareOfFullHp(Creature& creature, double fraction) {

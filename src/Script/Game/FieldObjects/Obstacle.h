@@ -12,6 +12,7 @@
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 #include "Script/Game/FieldObject.h"
 #include "Script/Game/Fields/Sorter.h"
+#include "platform/JsonReader.h"
 #include "platform/OwnedClock.h"
 
 namespace Script::Game {
@@ -55,6 +56,28 @@ struct FamilyContext {
 // A sheet of a field object: descriptor module and image (stand-ins while the art is missing).
 std::shared_ptr<const HUDParts::UIAtlas> sheetOf(const std::string& module, const std::string& image);
 
+// A trap's damage range {lowest, highest}: whole numbers (fractions cut off),
+// turned round when given upside down.
+struct DamageRange {
+    long lo = 0, hi = 0;
+    // The record's pair of numbers; none when it gives no such pair.
+    static std::optional<DamageRange> read(const platform::JsonReader<FieldObjectConfig>& field);
+    // A whole number drawn evenly from the range.
+    double draw() const;
+};
+
+// The pace of a trap that hits on its own clock: at most one hit per `delay`
+// ms, counted from the last hit or the last restart (a show or a resume).
+class HitPace {
+public:
+    // True, and counted as a hit, when more than `delay` ms have passed.
+    bool due(double now, double delay);
+    void restart();
+
+private:
+    double last_ = 0;
+};
+
 // What the members of the trap and interactive-object families share: their
 // display group, their clock, the steering obstacle, and the ways they hurt.
 class FamilyMember : public FieldObject {
@@ -91,6 +114,8 @@ public:
     // ---- hurting directly -----------------------------------------------------------------
     // The default hit spark on the target, or the status's spark.
     void displaySpark(Creature& target, const std::optional<std::string>& status = std::nullopt);
+    // The creature's own defence-reduced damage of `value` (never critical) through `getHit`.
+    static void hurtBy(Creature& creature, double value);
     // `fraction` of the creature's full HP, to the nearest whole number.
     static double shareOfFullHp(Creature& creature, double fraction);
 

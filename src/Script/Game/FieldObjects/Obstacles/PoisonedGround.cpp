@@ -30,7 +30,7 @@ void PoisonedLand::show(const FieldObjectConfig& config) {
     atk = in["atk"].number(DEFAULT_ATK, 0, 1e9);
     atkDelay = in["atkDelay"].number(DEFAULT_ATK_DELAY, 1, 1e7);
     dashVal = in["dashVal"].number(DEFAULT_DASH_VAL, 0, 1e6);
-    atkTime = platform::frameClock().nowMs();
+    pace.restart();
     for (auto& img : {land, blend}) img->xScale = img->yScale = 0.1;
     for (auto& img : {land, blend}) clock.tween(img, {{"xScale", 1}, {"yScale", 1}}, SPREAD_TIME);
     blend->alpha = 0;
@@ -49,19 +49,18 @@ void PoisonedLand::pulse(bool rise) {
 
 FrameUse PoisonedLand::enterFrame(const platform::FrameEvent* event) {
     if (!event) return FrameUse::Used;
-    if (event->time - atkTime > atkDelay && !disarmed) {
+    if (!disarmed && pace.due(event->time, atkDelay)) {
         const double s = spread();
         attackBoundary = Creatures::Box{ATTACK_BOUNDARY.x * s, ATTACK_BOUNDARY.y * s, ATTACK_BOUNDARY.width * s,
                                         ATTACK_BOUNDARY.height * s};
         checkObstacleCollision();
-        atkTime = event->time;
     }
     return FrameUse::Used;
 }
 
 void PoisonedLand::resume() {
     Obstacle::resume();
-    atkTime = platform::frameClock().nowMs();
+    pace.restart();
 }
 
 void PoisonedLand::setColorOverlay(double r, double g, double b, double a) {

@@ -26,7 +26,8 @@ public:
     double spread() const { return land ? land->xScale : 1; }
 
     std::shared_ptr<platform::Image> land, blend;
-    double atkDelay = DEFAULT_ATK_DELAY, atkTime = 0;
+    double atkDelay = DEFAULT_ATK_DELAY;
+    HitPace pace;
     nlohmann::json probeState() const override { return {{"spread", spread()}, {"disarmed", disarmed}}; }
     bool disarmed = false;
 

@@ -58,14 +58,10 @@ void Quicksand::show(const FieldObjectConfig& config) {
     force = in["force"].number(DEFAULT_MAX_FORCE, 0, 1e5);
     victims.clear();
     timers.clear();
-    damage.reset();
     damageDelay = DEFAULT_DAMAGE_DELAY;
     damageRadius = DEFAULT_DAMAGE_RADIUS;
-    if (in["damage"].isArray() && in["damage"].size() == 2) {
-        // Fractional bounds are cut to whole numbers; a range upside down is turned round.
-        long lo = static_cast<long>(in["damage"][0].number(0, 0, 1e9)), hi = static_cast<long>(in["damage"][1].number(0, 0, 1e9));
-        if (lo > hi) std::swap(lo, hi);
-        damage = std::make_pair(lo, hi);
+    damage = DamageRange::read(in["damage"]);
+    if (damage) {
         damageDelay = in["damageDelay"].number(DEFAULT_DAMAGE_DELAY, 0, 1e7);
         damageRadius = in["damageRadius"].number(DEFAULT_DAMAGE_RADIUS, 0, 1e5);
     }
@@ -112,9 +108,7 @@ FrameUse Quicksand::enterFrame(const platform::FrameEvent* event) {
         }
         if (damage && !timers.count(c->id) &&
             (px - cx) * (px - cx) + (py - cy) * (py - cy) <= damageRadius * damageRadius) {
-            double value = double(platform::rng().random(damage->first, damage->second));
-            if (c->getType() == "enemy") value *= ENEMY_DAMAGE_RATIO;
-            if (c->stats) c->getHit(c->stats->damageBy(value, false, 1));
+            hurtBy(*c, damage->draw() * (c->getType() == "enemy" ? ENEMY_DAMAGE_RATIO : 1));
             const int id = c->id;
             timers[id] = clock.after(damageDelay, [this, id](const platform::TimerEvent&) { timers.erase(id); });
         }

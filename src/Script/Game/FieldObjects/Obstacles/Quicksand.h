@@ -42,7 +42,7 @@ public:
     std::shared_ptr<platform::Image> shadow;
     std::unique_ptr<TouchSensor> trigger;
     double force = DEFAULT_MAX_FORCE;
-    std::optional<std::pair<long, long>> damage;
+    std::optional<DamageRange> damage;
     double damageDelay = DEFAULT_DAMAGE_DELAY, damageRadius = DEFAULT_DAMAGE_RADIUS;
     std::map<int, std::shared_ptr<Creatures::Component::DisplayEffect>> victims; // creature id -> its sand effect
     std::map<int, platform::TimerHandle> timers;

@@ -1,11 +1,9 @@
 #include "Script/Game/FieldObjects/Obstacles/SandSpike.h"
 
 #include "Script/Game/Creature.h"
-#include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "platform/JsonReader.h"
-#include "platform/Random.h"
 
 namespace Script::Game::FieldObjects {
 
@@ -14,11 +12,7 @@ SandSpike::SandSpike(const FamilyContext& context, const std::string& type, cons
     : Obstacle(context, type, name) {
     makeGroup(name);
     platform::JsonReader in(config, "sandspike");
-    if (in["damage"].isArray() && in["damage"].size() == 2) {
-        long lo = static_cast<long>(in["damage"][0].number(0, 0, 1e9)), hi = static_cast<long>(in["damage"][1].number(0, 0, 1e9));
-        if (lo > hi) std::swap(lo, hi);
-        damage = std::make_pair(lo, hi);
-    }
+    damage = DamageRange::read(in["damage"]);
     auto sheet = sheetOf(RESOURCE_DATA, RESOURCE_SPRITE);
     spike = sheet->newSprite(objectGroup.get(), "spike");
     effect = sheet->newSprite(objectGroup.get(), "spike-effect");
@@ -59,9 +53,8 @@ void SandSpike::show(const FieldObjectConfig& config) {
 
 void SandSpike::processCreature(platform::DisplayObject& other) {
     Creature* c = victimOf(other, {"player", "ally"});
-    if (!c || !damage || !c->stats) return;
-    const double value = double(platform::rng().random(damage->first, damage->second));
-    c->getHit(c->stats->damageBy(value, false, 1));
+    if (!c || !damage) return;
+    hurtBy(*c, damage->draw());
     displaySpark(*c);
 }
 

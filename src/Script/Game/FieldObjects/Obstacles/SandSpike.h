@@ -23,7 +23,7 @@ public:
 
     std::shared_ptr<platform::Sprite> spike, effect;
     std::unique_ptr<TouchSensor> trigger;
-    std::optional<std::pair<long, long>> damage;
+    std::optional<DamageRange> damage;
 
 private:
     void processCreature(platform::DisplayObject& other);

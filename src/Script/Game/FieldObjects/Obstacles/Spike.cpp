@@ -1,7 +1,6 @@
 #include "Script/Game/FieldObjects/Obstacles/Spike.h"
 
 #include "Script/Game/HUD/UIAtlas.h"
-#include "platform/Clock.h"
 #include "platform/JsonReader.h"
 
 namespace Script::Game::FieldObjects {
@@ -55,10 +54,7 @@ void Spike::spriteEvent(const platform::SpriteEvent& e) {
 
 FrameUse Spike::enterFrame(const platform::FrameEvent* event) {
     if (!event) return FrameUse::Used;
-    if (isAttackFrame(sprite->frameIndex()) && event->time - atkTime > ATTACK_DELAY) {
-        checkObstacleCollision();
-        atkTime = event->time;
-    }
+    if (isAttackFrame(sprite->frameIndex()) && pace.due(event->time, ATTACK_DELAY)) checkObstacleCollision();
     return FrameUse::Used;
 }
 
@@ -68,7 +64,7 @@ void Spike::pause() {
 }
 
 void Spike::resume() {
-    atkTime = platform::frameClock().nowMs();
+    pace.restart();
     Obstacle::resume();
     if (!holdTime) sprite->play();
 }

@@ -26,7 +26,7 @@ public:
     std::shared_ptr<platform::Sprite> sprite;
     std::shared_ptr<platform::Image> shadow;
     double holdAttack = DEFAULT_HOLD_ATTACK, holdIdle = DEFAULT_HOLD_IDLE;
-    double atkTime = 0;
+    HitPace pace;
     nlohmann::json probeState() const override { return {{"out", isAttackFrame(sprite->frameIndex())}}; }
     platform::TimerHandle holdTime;
 
