@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Script/Game/Creatures/CreatureDescriptor.h"
+#include "Script/Game/Creatures/SpriteDescriptor.h"
 #include "Script/Globals.h"
 #include "Setting/PhysicsData.h"
 #include "Text/CharacterList.h"
@@ -62,7 +63,9 @@ TEST(NPCData, EveryKindHasItsStatsBodiesAndADescriptorWithIdleOrItsParts) {
         auto d = CreatureDescriptor::load("Image.NPC." + kind + ".sprite");
         EXPECT_FALSE(d->missing);
         EXPECT_TRUE(d->hasSequence("idle"));
-        EXPECT_TRUE(d->hitBoundary);
+        // A djinn double is only seen in scenes: it is never hit.
+        const bool isDouble = read(npcRoot() / kind / "sprite.json").contains("afterAttack");
+        EXPECT_EQ(static_cast<bool>(d->hitBoundary), !isDouble);
         const int frames = static_cast<int>(d->platformFrames(1, 1).size());
         for (const auto& s : d->getSequenceData())
             for (int f : s.frames) EXPECT_LE(f, frames) << s.name;
@@ -189,6 +192,46 @@ TEST(NPCData, TheCharacterTableHasTwentyFiveRowsWhoseTextsExistInEveryLanguage) 
     }
     Script::lang = "1";
     Text::resetTextSelectors();
+}
+
+TEST(NPCData, TheEffectsTheStoryActorsShowHaveTheSequencesTheyPlay) {
+    struct Effect {
+        const char* name;
+        std::vector<std::string> sequences;
+    };
+    const Effect effects[] = {
+        {"alzirr-soul", {"alzirr-soul"}}, {"behran-sit", {"behran-sit"}}, {"circus-fire", {"circus-fire"}},
+        {"crying-npc-effect", {"hand"}}, {"dunia-sit", {"dunia-sit"}}, {"jameel-event", {"jameel-event"}},
+        {"magdalene-shoo", {"magdalene-shoo"}},
+        {"raees-effect", {"raees-summon-top", "raees-summon-bottom1", "raees-summon-bottom2", "raees-hitted"}},
+        {"whistle-effect", {"idle"}},
+    };
+    platform::log().clear();
+    for (const auto& e : effects) {
+        SCOPED_TRACE(e.name);
+        const std::string module = std::string("Image.DisplayEffect.") + e.name + ".sprite";
+        ASSERT_TRUE(platform::data().exists(module));
+        auto d = Script::Game::Creatures::SpriteDescriptor::load(module);
+        ASSERT_TRUE(d);
+        const int frames = static_cast<int>(d->platformFrames(1, 1).size());
+        EXPECT_GT(frames, 0);
+        for (const auto& s : e.sequences) EXPECT_TRUE(d->hasSequence(s)) << s;
+        for (const auto& s : d->getSequenceData())
+            for (int f : s.frames) {
+                EXPECT_GE(f, 1) << s.name;
+                EXPECT_LE(f, frames) << s.name;
+            }
+    }
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST(NPCData, JameelsDjinnIsASheetOfItsOwnThatPlaysOnce) {
+    auto d = Script::Game::Creatures::SpriteDescriptor::load("Image.NPC.jameel.djinn");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->platformFrames(1, 1).size(), 11u);
+    ASSERT_TRUE(d->getSequence("idle"));
+    EXPECT_EQ(d->getSequence("idle")->frames.size(), 26u);
+    EXPECT_EQ(d->getSequence("idle")->loopCount, 1);
 }
 
 } // namespace

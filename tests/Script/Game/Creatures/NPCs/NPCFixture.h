@@ -111,4 +111,22 @@ protected:
     int64_t frameNo = 0;
 };
 
+// Townspeople inside a story scene, their sprites advanced each frame so
+// their events reach the behaviours.
+class SceneNPCTest : public NPCTest {
+protected:
+    void SetUp() override {
+        NPCTest::SetUp();
+        world.kind = Script::Game::Fields::SceneKind::Event;
+    }
+    void play() {
+        frame();
+        platform::advanceSprites(platform::frameClock().nowMs());
+    }
+    void playMs(double ms) {
+        const double until = platform::frameClock().nowMs() + ms;
+        while (platform::frameClock().nowMs() < until) play();
+    }
+};
+
 } // namespace npctest

@@ -11,22 +11,7 @@ namespace {
 using Script::Game::Creatures::NPCs::BandState;
 using Script::Game::Creatures::NPCs::HamidState;
 
-class RoutineTest : public NPCTest {
-protected:
-    void SetUp() override {
-        NPCTest::SetUp();
-        world.kind = Script::Game::Fields::SceneKind::Event;
-    }
-    // One frame with the sprites advanced, so their events reach the behaviours.
-    void play() {
-        frame();
-        platform::advanceSprites(platform::frameClock().nowMs());
-    }
-    void playMs(double ms) {
-        const double until = platform::frameClock().nowMs() + ms;
-        while (platform::frameClock().nowMs() < until) play();
-    }
-};
+using RoutineTest = SceneNPCTest;
 
 TEST_F(RoutineTest, AMusicianDecidesAtMostOnceInThreeSecondsWhateverTheDraws) {
     struct Case {
