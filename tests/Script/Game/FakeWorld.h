@@ -128,6 +128,8 @@ struct FakeBattle : Script::Game::Fields::BattleSide {
     std::vector<Creature*> allies() override { return theAllies; }
     std::vector<Creature*> breakables() override { return theBreakables; }
     bool isOnSummon() override { return onSummon; }
+    bool tutorialSection = false;
+    bool isTutorialSection() override { return tutorialSection; }
     std::vector<Creature*> enemies() override { return theEnemies; }
     void holdForSummon(bool on) override { holds.push_back(on); }
     void summonFlash() override { ++flashes; }

@@ -48,6 +48,7 @@ Ally::Ally(const std::string& allyName, Fields::World& w, std::optional<double> 
     allyDescriptor = Allies::AllyDescriptor::load(allyName, *sheet);
     states = Allies::DefaultState::make(allyName);
     fsm = std::make_unique<Machine>(states->options());
+    states->initialize(*this);
     stats->reset();
     applyBoidVariables(stats->movementSpeed, stats->maxForce, shadowWidth, shadowHeight);
     radius = std::max(shadowWidth, shadowHeight) / 4;
@@ -187,7 +188,6 @@ void Ally::pause() {
 }
 
 void Ally::resume() {
-    if (states) states->resume();
     stats->resume();
     for (auto* t : {&attackTimer, &standbyTimer, &hpStepTimer, &hpRestTimer, &spStepTimer, &spRestTimer,
                     &deathReportTimer, &lifetimeTimer})
@@ -196,6 +196,8 @@ void Ally::resume() {
         if (*t) platform::transitions().resume(*t);
     spriteListener = createSpriteListener();
     Creature::resume();
+    // After the sprite played on: a behaviour may hold it again.
+    if (states) states->resume();
 }
 
 // ---- stats and HUD ---------------------------------------------------------------------------
@@ -555,6 +557,7 @@ nlohmann::json Ally::probe() const {
                      {"remainingSp", remainingSp}};
     j["target"] = selectedTarget ? nlohmann::json{{"id", selectedTarget->id}, {"name", selectedTarget->name}}
                                  : nlohmann::json(nullptr);
+    if (states) states->probe(j);
     return j;
 }
 

@@ -64,6 +64,8 @@ public:
         return nullptr;
     }
     virtual bool isOnSummon() { return false; } // the djinn handler's summon flag
+    // The current section is a tutorial step of the dungeon (never cleared, a free revive).
+    virtual bool isTutorialSection() { return false; }
     // A mirage ally called by the hero's skill: {x, y, level, mirageDuration, isHeadingLeft, stats}.
     virtual void addMirageAlly(const nlohmann::json& params) { (void)params; }
     // The revive item: dead allies start their revival; how many did.

@@ -12,6 +12,7 @@
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/Fields/DungeonManager.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
 #include "Script/Game/Creatures/Players/SkillHandler.h"
@@ -101,6 +102,7 @@ struct FieldWorld::Battle final : BattleSide {
         if (field.Player && exp > 0) field.Player->updateStats({{"category", "exp"}, {"exp", {{"add", exp}}}});
     }
     int reviveAllies() override { return field.AllyManager ? field.AllyManager->reviveDead() : 0; }
+    bool isTutorialSection() override { return field.DungeonManager && field.DungeonManager->isOnTutorial().has_value(); }
     std::vector<Creature*> enemies() override {
         if (!field.EnemyManager) return {};
         return {field.EnemyManager->enemies.begin(), field.EnemyManager->enemies.end()};

@@ -19,6 +19,8 @@ DefaultState::DefaultState() = default;
 std::unique_ptr<DefaultState> DefaultState::make(const std::string& allyName) {
     if (allyName == "mirage") return mirage::makeSpecialState();
     if (allyName == "jameel") return jameel::makeSpecialState();
+    if (allyName == "dunia") return dunia::makeSpecialState();
+    if (allyName == "jafar") return jafar::makeSpecialState();
     return std::make_unique<DefaultState>();
 }
 
@@ -230,6 +232,17 @@ void DefaultState::attack(Ally& ally) {
 }
 
 // ---- skills and sprite events -------------------------------------------------------------------------------
+
+int DefaultState::lastFrame(const Ally& ally) {
+    const auto* s = ally.sprite ? ally.sprite->current() : nullptr;
+    return s ? static_cast<int>(s->frames.size()) : 0;
+}
+
+void DefaultState::replay(Ally& ally, const std::string& state) {
+    // The creature keeps a sequence it already shows; starting it afresh rewinds it.
+    if (ally.sprite && ally.isState(state)) ally.sprite->setSequence(ally.sprite->sequence());
+    ally.setState(state);
+}
 
 void DefaultState::showSkillOut(Ally& ally, double heightShare) {
     Component::EffectConfig e;

@@ -27,6 +27,11 @@ public:
     int currentAttack = 0;
     bool enableCombo = false;
 
+    // Once, when the ally is built; a behaviour of its own adds its parts here.
+    virtual void initialize(Ally&) {}
+    // What a behaviour of its own shows of itself in the ally's probe.
+    virtual void probe(nlohmann::json&) const {}
+
     // The state machine's tables; a behaviour of its own may replace the events.
     virtual Machine::Options options();
     virtual std::vector<Machine::Event> setEvents();
@@ -77,6 +82,10 @@ protected:
     static bool inBox(double dx, double dy, const nlohmann::json& box);
     static bool attackable(Ally& ally, Creature& c);
     void showSkillOut(Ally& ally, double heightShare);
+    // The number of the last frame of the sequence the ally's sprite shows (0 without one).
+    static int lastFrame(const Ally& ally);
+    // Sets a state again so that its sequence plays from the first frame once more.
+    static void replay(Ally& ally, const std::string& state);
 };
 
 } // namespace Script::Game::Creatures::Allies

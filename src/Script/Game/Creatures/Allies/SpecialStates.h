@@ -12,5 +12,11 @@ std::unique_ptr<DefaultState> makeSpecialState();
 namespace jameel {
 std::unique_ptr<DefaultState> makeSpecialState();
 }
+namespace dunia {
+std::unique_ptr<DefaultState> makeSpecialState();
+}
+namespace jafar {
+std::unique_ptr<DefaultState> makeSpecialState();
+}
 
 } // namespace Script::Game::Creatures::Allies

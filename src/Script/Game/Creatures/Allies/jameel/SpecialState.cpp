@@ -4,7 +4,8 @@
 // he takes hits without staggering.
 #include "Script/Game/Creatures/Allies/SpecialStates.h"
 
-#include "platform/Transitions.h"
+#include "platform/OwnedClock.h"
+#include "Script/Game/Creatures/Allies/jameel/DjinnCompanion.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Fields/World.h"
 
@@ -12,11 +13,24 @@ namespace Script::Game::Creatures::Allies::jameel {
 
 namespace {
 constexpr double BUMPBACK = 10;
+constexpr const char* PUNCH_EFFECT = "slash/jameel/punch";
 
 class SpecialState : public DefaultState {
 public:
+    void initialize(Ally& ally) override {
+        DefaultState::initialize(ally);
+        // One punch effect parked in its pool before the first blow needs it.
+        Component::DisplayEffect::get(PUNCH_EFFECT)->dispose();
+        loop = 0;
+        companion = std::make_unique<DjinnCompanion>(ally.world);
+        companion->onDjinnEnd = [this] {
+            if (object) object->stats->unaffected = false;
+        };
+    }
+
     void skill(Ally& ally, const std::string& name) override {
         object = &ally;
+        if (companion && ally.animated) companion->attachTo(*ally.animated);
         if (name == "punch" || name == "brust") {
             ally.setState("charge");
             ally.setStateAfterFinish("charge", name);
@@ -25,8 +39,7 @@ public:
             loop = 3;
             ally.setState("barrage");
             showSkillOut(ally, 0.25);
-        } else if (ends(name)) {
-            // These end through their own sprite events.
+        } else if (endsOnItsOwn(name)) {
             ally.setState(name);
             showSkillOut(ally, 0.5);
         } else {
@@ -35,18 +48,22 @@ public:
     }
 
     void spriteEvent(Ally& ally, const platform::SpriteEvent& e) override {
+        // The tutorial rooms teach the plain punch: no djinn, no barrage there.
+        if ((e.sequence.find("djinn") != std::string::npos || e.sequence.find("barrage") != std::string::npos) &&
+            ally.world.battle().isTutorialSection()) {
+            ally.setState("punch"); // its own "began" runs the rest of the handling
+            return;
+        }
         const bool began = e.phase == "began", ended = e.phase == "ended";
         const int f = e.frame;
         auto finish = [&] {
             ally.waitToAttack();
             ally.setState("idle");
         };
-        if (ally.isState("djinn-buff") || ally.isState("djinn-punch") || ally.isState("djinn-area")) {
-            // The djinn shows from the move's first frame: no staggering until it goes.
-            if (began) ally.stats->unaffected = true;
+        if (const char* pose = djinnPose(ally)) {
+            if (began) showDjinn(ally, pose);
             if (ended) {
                 const bool buff = ally.isState("djinn-buff");
-                ally.stats->unaffected = false;
                 finish();
                 if (buff) ally.setStatus("buffed");
             }
@@ -74,7 +91,7 @@ public:
             if (ended) {
                 if (loop > 0) {
                     --loop;
-                    ally.setState("barrage");
+                    replay(ally, "barrage");
                 } else {
                     ally.setState("barrageend");
                 }
@@ -97,30 +114,74 @@ public:
         c.y = r.y.value_or(0);
         c.sequence = sequence;
         c.frame = frame;
-        ally.displayEffect("slash/jameel/punch", c);
+        ally.displayEffect(PUNCH_EFFECT, c);
     }
 
     void pause() override {
-        for (auto* t : {&bump, &back})
-            if (*t) platform::transitions().pause(*t);
+        clock.pause();
+        if (companion) companion->pause();
+        DefaultState::pause();
     }
     void resume() override {
-        for (auto* t : {&bump, &back})
-            if (*t) platform::transitions().resume(*t);
+        clock.resume();
+        if (companion) companion->resume();
+        DefaultState::resume();
     }
     void remove() override {
-        for (auto* t : {&bump, &back}) {
-            if (*t) platform::transitions().cancel(*t);
-            t->reset();
-        }
+        cancelTransition();
         loop = 0;
+        if (object) object->stats->unaffected = false;
         object = nullptr;
+        companion.reset();
         DefaultState::remove();
     }
 
+    void probe(nlohmann::json& j) const override {
+        if (!companion) return;
+        nlohmann::json buffs = nlohmann::json::array();
+        for (auto& b : companion->buffs)
+            buffs.push_back({{"visible", b->isVisible}, {"sequence", b->sequence()}, {"x", b->x}, {"y", b->y}});
+        const auto& c = *companion;
+        j["djinn"] = {{"showing", c.isShowing},
+                      {"visible", c.group->isVisible && c.group->parent() != nullptr},
+                      {"alpha", c.group->alpha},
+                      {"pose", c.pose},
+                      {"x", c.group->x},
+                      {"y", c.group->y},
+                      {"scale", c.djinn->xScale},
+                      {"sequence", c.djinn->sequence()},
+                      {"playing", c.djinn->isPlaying()},
+                      {"fx", {{"visible", c.fx->isVisible}, {"sequence", c.fx->sequence()}, {"x", c.fx->x}, {"y", c.fx->y}}},
+                      {"buffs", buffs}};
+    }
+
+    void cancelTransition() {
+        clock.cancelAll();
+        if (companion) companion->cancelTransition();
+    }
+
+    int loop = 0;
+    Ally* object = nullptr;
+    std::unique_ptr<DjinnCompanion> companion;
+    platform::OwnedClock clock; // the recoil's "bump" and "back"
+
 private:
-    static bool ends(const std::string& name) {
+    static bool endsOnItsOwn(const std::string& name) {
         return name == "buff" || name == "uppercut" || name == "djinn-punch" || name == "djinn-area" || name == "djinn-buff";
+    }
+    static const char* djinnPose(Ally& ally) {
+        if (ally.isState("djinn-punch")) return "atk1";
+        if (ally.isState("djinn-area")) return "atk2";
+        if (ally.isState("djinn-buff")) return "buff";
+        return nullptr;
+    }
+    // The djinn shows from the move's first frame: no staggering until its own sequence ends.
+    void showDjinn(Ally& ally, const char* pose) {
+        object = &ally;
+        if (!companion) return;
+        if (ally.animated && !companion->group->parent()) companion->attachTo(*ally.animated);
+        ally.stats->unaffected = true;
+        companion->show(pose);
     }
     static void speed(Ally& ally, double scale) {
         if (!ally.sprite) return;
@@ -131,19 +192,11 @@ private:
     // A jolt back and half way forward again: 5 units back from where he stood.
     void recoil(Ally& ally) {
         const double d = ally.isHeadingLeft ? BUMPBACK : -BUMPBACK, x = ally.group->x;
-        platform::TransitionParams first;
-        first.to = {{"x", x - d}};
-        first.time = 25;
-        bump = platform::transitions().to(ally.group, first);
-        platform::TransitionParams second;
-        second.to = {{"x", x - d / 2}};
-        second.time = 25;
-        second.delay = 25;
-        second.onComplete = [this](platform::DisplayObject*) {
-            bump.reset();
+        bump = clock.tween(ally.group, {{"x", x - d}}, 25);
+        back = clock.tween(ally.group, {{"x", x - d / 2}}, 25, 25, "linear", [this](platform::DisplayObject*) {
+            clock.cancel(bump);
             back.reset();
-        };
-        back = platform::transitions().to(ally.group, second);
+        });
     }
     // The hero, when alive, and every living ally but the mirage copies.
     static void pump(Ally& ally) {
@@ -151,8 +204,6 @@ private:
         for (auto* a : ally.world.battle().allies())
             if (a && !a->isDead() && a->name != "mirage") a->setStatus("pumped");
     }
-    int loop = 0;
-    Ally* object = nullptr;
     platform::TransitionHandle bump, back;
 };
 } // namespace
