@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 class AllyDungeon : public e2e::Scenario {
 protected:
     e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline,
-                        const std::string& appSave = R"({"EulaManager": {"Agree": true}})") {
+                        const std::string& appSave = R"({"EulaManager": {"Agree": true}})", const std::string& env = "") {
         writeFile(docs() / "appSave", appSave);
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
                                       "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
@@ -24,7 +24,7 @@ protected:
         writeFile(file("in.txt"), timeline);
         args.insert(args.end(), {"--input", file("in.txt").string()});
         for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
-        return run(args);
+        return run(args, env);
     }
     Json scene(int frame) {
         auto d = json("d" + std::to_string(frame) + ".json");
@@ -62,6 +62,17 @@ protected:
         if (auto [n, base] = pair(calc["room"]); base > 0)
             for (int i = 1; i <= 4; ++i) room += base - 4 + i <= n;
         return static_cast<int>(std::ceil((time + damage + room) / 3.0));
+    }
+    // A copy of the game's data with its dungeon records edited; the environment that runs on it.
+    template <class Edit>
+    std::string dungeonsEdited(Edit edit) {
+        namespace fs = std::filesystem;
+        const fs::path data = dir / "data";
+        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+        Json dungeons = Json::parse(e2e::slurp(data / "Text" / "Dungeons.json"));
+        edit(dungeons);
+        writeFile(data / "Text" / "Dungeons.json", dungeons.dump(1));
+        return "MIRAGE_DATA_DIR=" + e2e::shellQuote(data.string());
     }
     static constexpr const char* kRecord =
         "30 event testRecordEvents {\"names\": [\"checkDungeonProgress\", \"displayClearDungeon\", \"taskQuestTrigger\", "
@@ -139,8 +150,8 @@ protected:
     const std::string prefix = "30 event testRecordEvents {\"names\": [\"checkDungeonProgress\"]}\n"
                                "50 event saveAll {\"slot\": 1}\n";
     // The frame of the death report.
-    int death() {
-        auto r = play(9001, {9000}, prefix, kWallet);
+    int death(const std::string& env = "") {
+        auto r = play(9001, {9000}, prefix, kWallet, env);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return firstFrame(scene(9000)["recordedEvents"], "checkDungeonProgress", "playerIsDead");
     }
@@ -186,6 +197,19 @@ TEST_F(DeathAndRevive, TheOfferComesThreeSecondsAfterTheReportAndRubiesReviveThe
     EXPECT_LT(runTime, wall - 3000) << "the time from the death to the revive is not run time";
     const Json app = nlohmann::json::parse(e2e::slurp(docs() / "appSave"));
     EXPECT_EQ(app["IAPPManager"]["ruby"], 3);
+}
+
+TEST_F(DeathAndRevive, ADeathOnABattleMapWithoutADungeonRecordIsOfferedTooAndTakesNoRun) {
+    const std::string env = dungeonsEdited([](Json& d) { d.erase("Tutorial"); });
+    const int dead = death(env);
+    ASSERT_GT(dead, 0);
+    const int offer = dead + 180;
+    auto r = play(offer + 3, {offer - 2, offer + 2}, prefix, kWallet, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(scene(offer - 2)["HUD"]["PopUp"]["open"].get<bool>());
+    Json s = scene(offer + 2);
+    EXPECT_EQ(s["HUD"]["PopUp"]["kind"], "revive-confirmation") << s["HUD"]["PopUp"].dump();
+    EXPECT_FALSE(s["field"]["dungeon"]["isActive"].get<bool>()) << "no record, no run";
 }
 
 TEST_F(DeathAndRevive, LoadTakesTheLastSavedSlot) {

@@ -547,6 +547,8 @@ nlohmann::json Ally::probe() const {
                      {"fullsp", stats->getFullSP()},
                      {"state", fsm ? fsm->current : ""},
                      {"sprite", Creature::getState()},
+                     {"frame", sprite ? sprite->frameIndex() : 0},
+                     {"unaffected", stats->unaffected},
                      {"x", getX()},
                      {"y", getY()},
                      {"dead", dead},
@@ -557,6 +559,7 @@ nlohmann::json Ally::probe() const {
                      {"remainingSp", remainingSp}};
     j["target"] = selectedTarget ? nlohmann::json{{"id", selectedTarget->id}, {"name", selectedTarget->name}}
                                  : nlohmann::json(nullptr);
+    j["statuses"] = status ? status->activeNames() : std::vector<std::string>{};
     if (states) states->probe(j);
     return j;
 }

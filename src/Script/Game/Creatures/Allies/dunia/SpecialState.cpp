@@ -90,6 +90,13 @@ public:
         DefaultState::remove();
     }
 
+    void probe(nlohmann::json& j) const override {
+        const bool shown = castEffect && !castEffect->isParked() && castEffect->sprite;
+        j["cast"] = shown ? nlohmann::json{{"sequence", castEffect->sprite->sequence()}} : nlohmann::json(nullptr);
+        j["holding"] = holdTimer.isHolding();
+        j["loop"] = loop;
+    }
+
     SpriteHold holdTimer; // the pending play-on of a held sprite
     int loop = 0;
     std::shared_ptr<Component::DisplayEffect> castEffect;

@@ -71,6 +71,11 @@ public:
         DefaultState::remove();
     }
 
+    void probe(nlohmann::json& j) const override {
+        j["loop"] = loop;
+        j["holding"] = idleHold.isHolding();
+    }
+
     int loop = 0;
     SpriteHold idleHold; // "idle-hold"
 };
