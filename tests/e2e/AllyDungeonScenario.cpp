@@ -74,6 +74,19 @@ protected:
         writeFile(data / "Text" / "Dungeons.json", dungeons.dump(1));
         return "MIRAGE_DATA_DIR=" + e2e::shellQuote(data.string());
     }
+    // The ids of the enemies on the field at frame 119 (the map's two bandits).
+    std::vector<int> enemyIds(const std::string& env = "") {
+        auto r = play(120, {119}, "", R"({"EulaManager": {"Agree": true}})", env);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<int> ids;
+        const Json s = scene(119);
+        for (auto& e : s["field"]["enemies"]) ids.push_back(e["id"]);
+        return ids;
+    }
+    static std::string kill(int frame, int id) {
+        return std::to_string(frame) + " event callEnemyFunction {\"object\": " + std::to_string(id) +
+               ", \"func\": \"die\", \"params\": [{\"noItems\": true}]}\n";
+    }
     static constexpr const char* kRecord =
         "30 event testRecordEvents {\"names\": [\"checkDungeonProgress\", \"displayClearDungeon\", \"taskQuestTrigger\", "
         "\"addAllyHUD\", \"displayHUD\"]}\n";
@@ -142,6 +155,62 @@ TEST_F(AllyDungeon, TheAllyFightsBesideTheHeroAndTheKillRequisiteClearsTheRun) {
     EXPECT_EQ(stamped["step"], "prize-start");
 }
 
+TEST_F(AllyDungeon, TheAllyFollowsTheHeroAcrossTheRoomAndSettlesBesideHim) {
+    // The room emptied first (the bandits, then the scorpion they call), the run kept open.
+    std::string timeline = "30 event debugDungeon {\"cancel\": true}\n";
+    for (int id : enemyIds()) timeline += kill(120, id);
+    auto r = play(211, {210}, timeline);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json emptied = scene(210);
+    for (auto& e : emptied["field"]["enemies"])
+        if (e["willRemoved"] == false) timeline += kill(220, e["id"]);
+    timeline += "240 event testAddParty {\"ally\": \"jameel\"}\n"
+                "300 event testPlacePlayer {\"x\": 880, \"y\": 480}\n";
+    std::vector<int> dumps;
+    for (int f = 299; f <= 900; f += 6) dumps.push_back(f);
+    r = play(901, dumps, timeline);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json before = scene(299);
+    ASSERT_TRUE(ally(before, "jameel"));
+    EXPECT_TRUE(before["field"]["enemies"].empty() || before["field"]["enemies"][0]["willRemoved"] == true)
+        << before["field"]["enemies"].dump();
+    const double startX = (*ally(before, "jameel"))["x"];
+    bool followed = false;
+    Json last;
+    for (int f : dumps) {
+        last = scene(f);
+        const Json* a = ally(last, "jameel");
+        ASSERT_TRUE(a) << f;
+        followed = followed || (*a)["state"] == "follow";
+    }
+    EXPECT_TRUE(followed) << "the hero 540 units away is followed";
+    const Json& a = *ally(last, "jameel");
+    const Json& hero = last["field"]["player"];
+    EXPECT_GT(a["x"].get<double>() - startX, 300) << a.dump();
+    EXPECT_LE(std::abs(a["x"].get<double>() - hero["x"].get<double>()), 200) << a.dump();
+    EXPECT_LE(std::abs(a["y"].get<double>() - hero["y"].get<double>()), 200) << a.dump();
+    EXPECT_EQ(a["state"], "idle") << "settled beside him";
+}
+
+TEST_F(AllyDungeon, EnemiesSweptByTheClearAreNoKillsForTheQuests) {
+    // The first bandit to fall is the run's boss.
+    const std::string env = dungeonsEdited([](Json& d) {
+        d["Tutorial"]["requisiteType"] = "boss";
+        d["Tutorial"]["requisite"] = {{"boss", "bandit"}};
+    });
+    const auto ids = enemyIds(env);
+    ASSERT_EQ(ids.size(), 2u);
+    const std::string timeline = std::string(kRecord) + kill(120, ids[0]);
+    auto r = play(901, {900}, timeline, R"({"EulaManager": {"Agree": true}})", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json s = scene(900);
+    EXPECT_TRUE(s["field"]["dungeon"]["result"].is_object()) << "the boss's fall clears the run: " << s["field"]["dungeon"].dump();
+    int kills = 0;
+    for (auto& e : s["recordedEvents"]) kills += e["name"] == "taskQuestTrigger" && e["payload"].value("category", "") == "kill";
+    EXPECT_EQ(kills, 1) << "only the boss counts: " << s["recordedEvents"].dump();
+    for (auto& e : s["field"]["enemies"]) EXPECT_TRUE(e["willRemoved"].get<bool>() || e["hp"] == 0) << e.dump();
+}
+
 // The hero stands still until the bandits kill him; then the offer.
 class DeathAndRevive : public AllyDungeon {
 protected:
@@ -195,6 +264,41 @@ TEST_F(DeathAndRevive, TheOfferComesThreeSecondsAfterTheReportAndRubiesReviveThe
     const double runTime = after["field"]["dungeon"]["timeMs"].get<double>() - before["field"]["dungeon"]["timeMs"].get<double>();
     const double wall = (back - (dead - 1)) * 1000.0 / 60;
     EXPECT_LT(runTime, wall - 3000) << "the time from the death to the revive is not run time";
+    const Json app = nlohmann::json::parse(e2e::slurp(docs() / "appSave"));
+    EXPECT_EQ(app["IAPPManager"]["ruby"], 3);
+}
+
+TEST_F(DeathAndRevive, TooFewRubiesRefuseTheOfferWithItsMessageAndSpendNothing) {
+    const int dead = death();
+    ASSERT_GT(dead, 0);
+    const std::string poor = R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 3}})";
+    const int offer = dead + 180;
+    auto r = play(offer + 3, {offer + 2}, prefix, poor);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json offered = scene(offer + 2)["HUD"]["PopUp"];
+    const Json* ruby = button(offered, "ruby");
+    ASSERT_TRUE(ruby) << offered.dump();
+    // The refusal says why; closing it brings the offer back, the hero still down.
+    const int tap = offer + 20, said = tap + 30;
+    std::ostringstream t;
+    t << tap << " tap " << (*ruby)["x"].get<double>() << " " << (*ruby)["y"].get<double>() << "\n";
+    r = play(said + 1, {said}, prefix + t.str(), poor);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json refused = scene(said);
+    const Json& popUp = refused["HUD"]["PopUp"];
+    EXPECT_NE(popUp["kind"], "revive-confirmation") << popUp.dump();
+    std::string text = popUp.value("text", "");
+    std::erase(text, '\n'); // as wrapped on the pop-up
+    EXPECT_EQ(text, "Reviving takes 7 rubies, but you only have 3.") << popUp.dump();
+    EXPECT_EQ(refused["field"]["player"]["creatureState"], "die");
+    const Json* ok = nullptr;
+    for (auto& b : popUp["buttons"]) ok = &b;
+    ASSERT_TRUE(ok) << popUp.dump();
+    const int close = said + 10, back = close + 30;
+    t << close << " tap " << (*ok)["x"].get<double>() << " " << (*ok)["y"].get<double>() << "\n";
+    r = play(back + 1, {back}, prefix + t.str(), poor);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(scene(back)["HUD"]["PopUp"]["kind"], "revive-confirmation");
     const Json app = nlohmann::json::parse(e2e::slurp(docs() / "appSave"));
     EXPECT_EQ(app["IAPPManager"]["ruby"], 3);
 }
