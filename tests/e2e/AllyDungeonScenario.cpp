@@ -94,10 +94,9 @@ protected:
 
 TEST_F(AllyDungeon, TheAllyFightsBesideTheHeroAndTheKillRequisiteClearsTheRun) {
     // Jameel joins at frame 60; the two bandits are left one point each, so his blows kill them.
-    const std::string timeline = std::string(kRecord) +
-                                 "60 event testAddParty {\"ally\": \"jameel\"}\n"
-                                 "62 event callEnemyFunction {\"object\": 3, \"func\": \"getHit\", \"params\": [13]}\n"
-                                 "62 event callEnemyFunction {\"object\": 4, \"func\": \"getHit\", \"params\": [13]}\n";
+    std::string timeline = std::string(kRecord) + "60 event testAddParty {\"ally\": \"jameel\"}\n";
+    for (int id : enemyIds())
+        timeline += "62 event callEnemyFunction {\"object\": " + std::to_string(id) + ", \"func\": \"getHit\", \"params\": [13]}\n";
     auto r = play(2601, {59, 61, 2600}, timeline);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Json events = scene(2600)["recordedEvents"];

@@ -10,8 +10,27 @@ namespace Script::Game::Creatures::Allies {
 
 using Component::StatId;
 
+namespace {
+// A row without the figures an ally fights and moves by still builds (the level's
+// figures and the behaviour's defaults stand in), but says what it lacks.
+void reportLacking(const std::string& path) {
+    auto m = Component::StatsModule::load(path);
+    if (!m || m->missing) return; // said already
+    std::string lacking;
+    auto add = [&](const std::string& what) { lacking += (lacking.empty() ? "" : ", ") + what; };
+    for (StatId id : {StatId::FullHP, StatId::FullSP, StatId::Atk, StatId::Def})
+        if (!m->extendedStats.has(id)) add(Component::statName(id));
+    for (const char* k : {"movementSpeed", "attackSpeed", "minRadius", "maxRadius"})
+        if (!m->otherStats.contains(k)) add(k);
+    if (!lacking.empty())
+        platform::log().warning("Ally stats " + path + " lack " + lacking + "; the level's figures and the defaults stand in");
+}
+} // namespace
+
 Stats::Stats(const std::string& statsModule, Ally& owner, std::optional<double> multiplier)
-    : Component::Stats(statsModule, multiplier), parent(owner) {}
+    : Component::Stats(statsModule, multiplier), parent(owner) {
+    reportLacking(statsModule);
+}
 
 Stats::~Stats() { stopRegen(); }
 

@@ -2,6 +2,11 @@
 // revived; the manager's roster, panels and mode switches.
 #include "AllyFixture.h"
 
+#include <cmath>
+
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+
 #include "Script/Game/Creatures/Component/Status.h"
 
 namespace combattest {
@@ -176,6 +181,25 @@ TEST_F(AllyLife, AMirageWithNoTargetRoamsAroundTheHeroAndNeverDrags) {
     EXPECT_TRUE(m->allyDescriptor->neverDrags);
     auto [box, vector] = m->allyDescriptor->isDragFrame(*m->sheet, "attack-1-left", 7);
     EXPECT_FALSE(box || vector);
+}
+
+TEST_F(AllyLife, AnAllyWhoseStatsLackTheirFiguresIsLoggedAndStandsWithSoundOnes) {
+    // A stats row with no extended stats and no other stats at all.
+    platform::data().put("Image.Ally.dunia.stats", nlohmann::ordered_json{{"baseStats", {{"level", 1}}}});
+    platform::data().put("Image.Ally.dunia.sprite", *platform::data().get("Image.Ally.goltas.sprite"));
+    platform::log().clear();
+    Ally* a = show("dunia");
+    ASSERT_TRUE(a);
+    bool logged = false;
+    for (const auto& l : platform::log().lines()) logged = logged || l.level >= platform::LogLevel::Warning;
+    EXPECT_TRUE(logged);
+    EXPECT_GT(a->stats->getFullHP(), 0);
+    EXPECT_DOUBLE_EQ(a->stats->getHP(), a->stats->getFullHP());
+    EXPECT_GE(a->stats->getFullSP(), 0);
+    runFor(3000); // it stands, follows and ticks on its fallback figures
+    EXPECT_FALSE(a->isDead());
+    EXPECT_TRUE(std::isfinite(a->getX()) && std::isfinite(a->getY()));
+    platform::data().clearCache();
 }
 
 } // namespace
