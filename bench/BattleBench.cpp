@@ -2,7 +2,11 @@
 // frame (default behaviour, steering with avoidance, the state machine), the
 // sprite clock whose attack entries ask the hit checker, the hits with their
 // numbers and sparks, and the timers and transitions they start.
-// Reported for 50, 200 and 800.
+// Reported for 50, 200 and 800. Figures (RelWithDebInfo, taskset -c 14,
+// machine under load 20-40): perEnemy_us 1.10 / 1.21 / 1.31 us (800 vs 50:
+// 1.2x; 200 enemies 240-340 us a frame), from 1.43 / 1.78 / 2.30 us (1.6x)
+// in the same run before the state machine walked per-state rows instead of
+// string-keyed maps and the enemy frame stopped allocating its neighbour lists.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

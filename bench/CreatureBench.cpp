@@ -7,6 +7,13 @@
 // neighbours at 50 as at 1000 and only the per-creature cost is compared.
 // BM_CreatureFrameTutorialMap crowds all n onto the Tutorial map itself,
 // where each creature also meets more neighbours as n grows.
+// Figures (RelWithDebInfo, taskset -c 14, machine under load 20-40, so they
+// swing by a third from run to run): perCreature_us at 50 / 1000 is now
+// 0.31-0.46 / 0.62-0.88 us (1.8-2.2x), from 0.34-0.46 / 0.88-1.08 us (2.4-2.9x)
+// before sprites of one sheet shared its frames and sequences, the steering
+// token moved into the agent and the grid kept one query buffer. The rest of
+// the gap is the first touch of each creature's own blocks (the agent, its
+// group and body, its status and stats) once a crowd no longer fits the cache.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -191,12 +191,27 @@ struct SpriteEvent {
     std::string sequence;
 };
 
+// The frames and sequences a sprite plays: immutable once made, and shared by
+// every sprite drawn from one sheet, so a crowd of one kind reads one copy.
+struct SpriteSheet {
+    std::vector<Frame> frames;
+    std::vector<SpriteSequence> sequences;
+};
+using SpriteSheetPtr = std::shared_ptr<const SpriteSheet>;
+
 class Sprite : public Image {
 public:
+    Sprite(); // with an empty sheet
     const char* kind() const override { return "sprite"; }
-    std::vector<Frame> sheetFrames;
-    std::vector<SpriteSequence> sequences;
     std::function<void(const SpriteEvent&)> onSprite;
+
+    // The sequence index is kept; a sequence past the new list shows nothing
+    // until setSequence.
+    void setSheet(SpriteSheetPtr sheet);
+    void setSheet(std::vector<Frame> frames, std::vector<SpriteSequence> sequences);
+    const SpriteSheetPtr& sheet() const { return sheet_; }
+    const std::vector<Frame>& sheetFrames() const { return sheet_->frames; }
+    const std::vector<SpriteSequence>& sequences() const { return sheet_->sequences; }
 
     bool setSequence(const std::string& name);
     void play();
@@ -205,13 +220,15 @@ public:
     // Advances to the given clock time, reporting every entry passed.
     void advance(double nowMs);
     const SpriteSequence* current() const;
-    std::string sequence() const { return current() ? current()->name : ""; }
+    // The playing sequence's name, "" for none; valid while the sheet is.
+    const std::string& sequence() const;
     int frameIndex() const { return frame_; }
     bool isPlaying() const { return playing_; }
     double timeScale = 1;
 
 private:
     void applyFrame();
+    SpriteSheetPtr sheet_;
     int seq_ = -1;
     int frame_ = 1;
     int direction_ = 1;

@@ -8,12 +8,39 @@
 
 namespace platform {
 
+namespace {
+const SpriteSheetPtr& emptySheet() {
+    static const SpriteSheetPtr sheet = std::make_shared<const SpriteSheet>();
+    return sheet;
+}
+} // namespace
+
+Sprite::Sprite() : sheet_(emptySheet()) {}
+
+void Sprite::setSheet(SpriteSheetPtr sheet) {
+    sheet_ = sheet ? std::move(sheet) : emptySheet();
+    // A shorter sequence under the same index never leaves the entry past its end.
+    if (auto* s = current(); s && frame_ > static_cast<int>(s->frames.size()))
+        frame_ = std::max(1, static_cast<int>(s->frames.size()));
+}
+
+void Sprite::setSheet(std::vector<Frame> frames, std::vector<SpriteSequence> sequences) {
+    setSheet(std::make_shared<const SpriteSheet>(SpriteSheet{std::move(frames), std::move(sequences)}));
+}
+
 const SpriteSequence* Sprite::current() const {
-    if (seq_ < 0 || seq_ >= static_cast<int>(sequences.size())) return nullptr;
-    return &sequences[seq_];
+    if (seq_ < 0 || seq_ >= static_cast<int>(sheet_->sequences.size())) return nullptr;
+    return &sheet_->sequences[static_cast<size_t>(seq_)];
+}
+
+const std::string& Sprite::sequence() const {
+    static const std::string none;
+    auto* s = current();
+    return s ? s->name : none;
 }
 
 bool Sprite::setSequence(const std::string& seqName) {
+    const auto& sequences = this->sequences();
     for (size_t i = 0; i < sequences.size(); ++i) {
         if (sequences[i].name == seqName) {
             seq_ = static_cast<int>(i);
@@ -31,9 +58,24 @@ bool Sprite::setSequence(const std::string& seqName) {
 }
 
 namespace {
-std::vector<std::weak_ptr<DisplayObject>>& playingSprites() {
-    static std::vector<std::weak_ptr<DisplayObject>> list;
+struct Playing {
+    std::weak_ptr<DisplayObject> sprite;
+    const Sprite* at = nullptr; // where it lives: fetched ahead of its turn, never read through
+};
+
+std::vector<Playing>& playingSprites() {
+    static std::vector<Playing> list;
     return list;
+}
+
+// A crowd's sprites lie apart in memory: asking for the memory of the one a few
+// turns ahead lets its cache misses overlap the work on this one. A prefetch of
+// a freed block is harmless; what is used is reached through the weak pointer.
+constexpr size_t kFetchAhead = 4;
+void fetchAhead(const Sprite* s) {
+    const char* p = reinterpret_cast<const char*>(s);
+    __builtin_prefetch(p - 16); // the shared block's counts sit before the object
+    for (size_t off = 0; off < sizeof(Sprite); off += 64) __builtin_prefetch(p + off);
 }
 } // namespace
 
@@ -41,17 +83,19 @@ void advanceSprites(double nowMs) {
     // The list is walked from a buffer it is swapped with, not copied: both
     // keep their room from frame to frame. A pass started from a sprite's
     // event (none does so today) walks a buffer of its own.
-    static std::vector<std::weak_ptr<DisplayObject>> buffer;
+    static std::vector<Playing> buffer;
     static bool walking = false;
-    std::vector<std::weak_ptr<DisplayObject>> nested;
+    std::vector<Playing> nested;
     auto& copy = walking ? nested : buffer;
     const bool outer = !walking;
     walking = true;
     auto& list = playingSprites();
     copy.clear();
     copy.swap(list);
-    for (auto& w : copy) {
-        auto o = w.lock();
+    for (size_t i = 0; i < copy.size(); ++i) {
+        if (i + kFetchAhead < copy.size()) fetchAhead(copy[i + kFetchAhead].at);
+        auto& entry = copy[i];
+        auto o = entry.sprite.lock();
         if (!o) continue;
         auto* s = static_cast<Sprite*>(o.get());
         if (o->isRemoved()) {
@@ -59,7 +103,7 @@ void advanceSprites(double nowMs) {
             continue;
         }
         s->advance(nowMs);
-        if (s->isPlaying()) list.push_back(w);
+        if (s->isPlaying()) list.push_back(entry);
         else s->inClock_ = false;
     }
     copy.clear();
@@ -76,7 +120,7 @@ void Sprite::play() {
         auto self = weak_from_this();
         // Listed once, however often it is paused and played again in a frame.
         if (!self.expired() && !inClock_) {
-            playingSprites().push_back(self);
+            playingSprites().push_back({self, this});
             inClock_ = true;
         }
         // A resumed pass goes on without a second "began" for the shown frame.
@@ -101,10 +145,11 @@ void Sprite::applyFrame() {
     auto* s = current();
     if (!s || s->frames.empty()) return;
     int idx = s->frames[frame_ - 1];
-    if (!s->sheetPath.empty()) path = s->sheetPath;
+    if (!s->sheetPath.empty() && path != s->sheetPath) path = s->sheetPath;
+    const auto& sheetFrames = sheet_->frames;
     if (idx >= 0 && idx < static_cast<int>(sheetFrames.size())) {
         hasFrame = true;
-        frame = sheetFrames[idx];
+        frame = sheetFrames[static_cast<size_t>(idx)];
         // The sprite is as large as the frame's untrimmed cell.
         double w = frame.trimmed ? frame.sourceWidth : frame.width;
         double h = frame.trimmed ? frame.sourceHeight : frame.height;

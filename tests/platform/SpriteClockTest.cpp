@@ -18,7 +18,7 @@ struct SpriteClockTest : ::testing::Test {
         frameClock().setFps(30);
         frameClock().setFrame(0);
         sprite = std::make_shared<Sprite>();
-        sprite->sheetFrames.resize(50);
+        sprite->setSheet(std::vector<Frame>(50), {});
         sprite->onSprite = [this](const SpriteEvent& e) {
             events.push_back(e.phase + ":" + std::to_string(e.frame));
         };
@@ -36,7 +36,9 @@ struct SpriteClockTest : ::testing::Test {
         s.time = time;
         s.loopCount = loopCount;
         s.loopDirection = dir;
-        sprite->sequences.push_back(s);
+        auto sequences = sprite->sequences();
+        sequences.push_back(s);
+        sprite->setSheet(sprite->sheetFrames(), std::move(sequences));
     }
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -127,7 +129,7 @@ TEST_F(SpriteClockTest, TheSpriteTakesTheSizeOfItsFrameCell) {
     trimmed.trimmed = true;
     trimmed.sourceWidth = 40;
     trimmed.sourceHeight = 60;
-    sprite->sheetFrames = {trimmed};
+    sprite->setSheet({trimmed}, {});
     add("one", 1, 100, 0);
     sprite->setSequence("one");
     EXPECT_EQ(sprite->width(), 40);

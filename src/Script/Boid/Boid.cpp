@@ -59,7 +59,7 @@ void Boid::show(std::optional<double> x, std::optional<double> y) {
     incomingImpulse.clear();
     token.reset();
     if (auto& db = database()) {
-        token = db->allocateToken(this);
+        token.emplace(db, this);
         token->updateForNewPosition(position);
     }
 }

@@ -80,7 +80,7 @@ public:
     double lastTick = 0;
     // Few keys ("thrownAway", "moveOnAttack"); a flat list keeps the frame cheap.
     std::vector<std::pair<std::string, Impulse>> incomingImpulse;
-    std::unique_ptr<LQToken> token;
+    std::optional<LQToken> token; // in the agent: no block of its own to reach each frame
     // Fields the creature above sets and the behaviours read.
     double targetX = 0, targetY = 0;
     bool isHeadingLeft = true;

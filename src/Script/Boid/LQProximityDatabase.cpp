@@ -120,9 +120,10 @@ std::vector<Boid*>& LQToken::findNeighbors(const Vector& center, double radius, 
     if (!db || !db->lq) return list;
     bool any = false;
     SectionId section = db->sectionNow(any);
-    scratch_.clear();
-    db->lq->query(center, radius, section, any, scratch_);
-    for (auto* c : scratch_) list.push_back(static_cast<Boid*>(c));
+    auto& found = db->scratch_;
+    found.clear();
+    db->lq->query(center, radius, section, any, found);
+    for (auto* c : found) list.push_back(static_cast<Boid*>(c));
     return list;
 }
 
@@ -137,9 +138,10 @@ std::vector<Obstacle*>& LQToken::findObstacles(const Vector& center, double radi
     if (!db || !db->lqo) return list;
     bool any = false;
     SectionId section = db->sectionNow(any);
-    scratch_.clear();
-    db->lqo->query(center, radius, section, any, scratch_);
-    for (auto* c : scratch_) list.push_back(static_cast<Obstacle*>(c));
+    auto& found = db->scratch_;
+    found.clear();
+    db->lqo->query(center, radius, section, any, found);
+    for (auto* c : found) list.push_back(static_cast<Obstacle*>(c));
     return list;
 }
 
@@ -189,10 +191,6 @@ void LQProximityDatabase::initialize(double width, double height, int divx, int 
     if (lqo) lqo->clear();
     lq = std::make_unique<LQDatabase>(width, height, divx, divy);
     lqo = std::make_unique<LQDatabase>(width, height, divx, divy);
-}
-
-std::unique_ptr<LQToken> LQProximityDatabase::allocateToken(LQClient* agent) {
-    return std::make_unique<LQToken>(weak_from_this(), agent);
 }
 
 std::unique_ptr<LQObstacle> LQProximityDatabase::allocateObstacle(LQClient* obstacle) {

@@ -80,8 +80,8 @@ private:
 
 class LQProximityDatabase;
 
-// An agent's handle. Released on dispose or destruction, after which the
-// agent is never handed out again.
+// An agent's handle, kept inside the agent. Released on dispose or
+// destruction, after which the agent is never handed out again.
 class LQToken {
 public:
     LQToken(std::weak_ptr<LQProximityDatabase> db, LQClient* object);
@@ -101,7 +101,6 @@ public:
 private:
     std::weak_ptr<LQProximityDatabase> db_;
     std::optional<LQClientProxy> proxy_; // in the handle: one allocation less to reach each frame
-    std::vector<LQClient*> scratch_;
 };
 
 // An obstacle's handle; a temporary release keeps it usable.
@@ -129,7 +128,6 @@ public:
 
     // Rebuilds both grids in place; live handles are emptied of their bins.
     void initialize(double width, double height, int divx, int divy);
-    std::unique_ptr<LQToken> allocateToken(LQClient* agent);
     std::unique_ptr<LQObstacle> allocateObstacle(LQClient* obstacle);
     void dispose();
     void remove();
@@ -144,7 +142,9 @@ public:
     std::unique_ptr<LQDatabase> lqo; // obstacles
 
 private:
+    friend class LQToken;
     SectionId section_;
+    std::vector<LQClient*> scratch_; // one query's finds: shared, so it stays warm
 };
 
 } // namespace Script::Boid

@@ -156,15 +156,14 @@ void Creature::loadSprite() {
         fw = sheet->hitBoundary->width / SPRITE_SCALE;
         fh = sheet->hitBoundary->height / SPRITE_SCALE;
     }
-    sp->sheetFrames = sheet->platformFrames(fw, fh);
-    sp->sequences = sheet->platformSequences();
-    if (sp->sequences.empty()) {
+    sp->setSheet(sheet->platformSheet(fw, fh));
+    if (sp->sequences().empty()) {
         platform::log().once(platform::LogLevel::Warning, "no-sequences:" + sheet->moduleName,
                              "Creature descriptor " + sheet->moduleName + " has no sequences; a still \"idle\" stands in");
         platform::SpriteSequence idle;
         idle.name = "idle";
         idle.frames = {0};
-        sp->sequences.push_back(idle);
+        sp->setSheet(sp->sheetFrames(), {idle});
     }
     sp->xScale = sp->yScale = SPRITE_SCALE;
     sp->onSprite = [this](const platform::SpriteEvent& e) {
@@ -190,9 +189,9 @@ void Creature::removeSprite() {
 
 std::string Creature::defaultSequence() const {
     if (!sprite) return "";
-    for (auto& s : sprite->sequences)
+    for (auto& s : sprite->sequences())
         if (s.name == "idle") return s.name;
-    return sprite->sequences.empty() ? "" : sprite->sequences.front().name;
+    return sprite->sequences().empty() ? "" : sprite->sequences().front().name;
 }
 
 double Creature::spriteHalfHeight() const {
@@ -359,7 +358,7 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
     }
     std::string seq = stateName;
     bool known = false;
-    for (auto& s : sprite->sequences) known = known || s.name == seq;
+    for (auto& s : sprite->sequences()) known = known || s.name == seq;
     if (!known) {
         std::string fallback = defaultSequence();
         platform::log().once(platform::LogLevel::Warning, "no-sequence:" + sheet->moduleName + ":" + seq,

@@ -123,11 +123,10 @@ void TitleScreen::buildBackground() {
     p->name = "particle";
     p->path = sheet2->imagePath();
     p->hasFrame = true;
-    p->sheetFrames = sheet2->frames();
-    p->sequences = sheet2->getSequenceData();
+    p->setSheet(sheet2->frames(), sheet2->getSequenceData());
     p->standInKind = "effect";
     p->label = "particle";
-    if (!p->sheetFrames.empty()) p->frame = p->sheetFrames.front();
+    if (!p->sheetFrames().empty()) p->frame = p->sheetFrames().front();
     p->setSize(p->frame.width, p->frame.height);
     p->xScale = p->yScale = 2;
     p->blendMode = BlendMode::Add;

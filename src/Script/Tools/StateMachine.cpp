@@ -10,6 +10,9 @@ void StateMachineBase::build(const std::string& initial, const std::vector<Event
     next.reset();
     events_.clear();
     possible_.clear();
+    rows_.clear();
+    rowOf_.clear();
+    rowKnown_ = false;
     std::vector<std::string> order; // event names by first occurrence
     for (const auto& e : events) {
         if (!events_.count(e.name)) order.push_back(e.name);
@@ -21,7 +24,19 @@ void StateMachineBase::build(const std::string& initial, const std::vector<Event
         auto& list = possible_[state];
         for (const auto& name : order)
             if (events_[name].count(state)) list.push_back(name);
+        rowOf_[state] = rows_.size();
+        rows_.push_back({state, list});
     }
+}
+
+long StateMachineBase::currentRow() {
+    if (!rowKnown_ || current != rowState_) {
+        rowKnown_ = true;
+        rowState_ = current;
+        auto it = rowOf_.find(current);
+        row_ = it == rowOf_.end() ? -1 : static_cast<long>(it->second);
+    }
+    return row_;
 }
 
 std::optional<std::string> StateMachineBase::can(const std::string& eventName) const {
@@ -60,12 +75,16 @@ void StateMachineBase::enterFrameErased(void* creature, const platform::FrameEve
         next.reset();
         if (target != current) changeErased(target, "", creature);
     }
-    runFrame(current, creature, frameEvent);
-    auto it = possible_.find(current);
-    if (it == possible_.end()) return;
-    for (const auto& name : it->second) { // fixed at creation; a change cannot disturb the walk
-        if (condition(name, creature)) {
-            fireErased(name, creature);
+    long row = currentRow();
+    if (row < 0) return;
+    runFrame(static_cast<size_t>(row), creature, frameEvent);
+    // The frame may have changed the state: the events that can leave the new one are tested.
+    row = currentRow();
+    if (row < 0) return;
+    const auto& leaving = rows_[static_cast<size_t>(row)].leaving; // fixed at creation
+    for (size_t k = 0; k < leaving.size(); ++k) {
+        if (condition(static_cast<size_t>(row), k, creature)) {
+            fireErased(leaving[k], creature);
             break;
         }
     }

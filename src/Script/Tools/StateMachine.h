@@ -51,12 +51,29 @@ protected:
     // Calls the named callback if there is one; sets `exists`. False vetoes.
     virtual bool callback(const std::string& name, const std::string& eventName, const std::string& from,
                           const std::string& to, void* creature, bool& exists) = 0;
-    virtual void runFrame(const std::string& state, void* creature, const platform::FrameEvent& frameEvent) = 0;
-    virtual bool condition(const std::string& eventName, void* creature) = 0;
+    // The frame of a state with frames, and the condition of the k-th event that can leave it.
+    virtual void runFrame(size_t row, void* creature, const platform::FrameEvent& frameEvent) = 0;
+    virtual bool condition(size_t row, size_t k, void* creature) = 0;
+
+    // The states with frames, in the order `build` was given them, and the
+    // events that can leave each: the frame walks these rows, not the maps.
+    struct Row {
+        std::string state;
+        std::vector<std::string> leaving;
+    };
+    std::vector<Row> rows_;
 
 private:
+    // The row of `current`, found again only when `current` changed (it is
+    // also set from outside); -1 for a state without frames.
+    long currentRow();
+
     std::map<std::string, std::map<std::string, std::string>> events_;
     std::map<std::string, std::vector<std::string>> possible_;
+    std::map<std::string, size_t> rowOf_;
+    std::string rowState_;
+    bool rowKnown_ = false;
+    long row_ = -1;
 };
 
 template <class Creature>
@@ -92,7 +109,18 @@ public:
         std::vector<std::string> withFrames;
         for (auto& [state, fn] : options.frames) withFrames.push_back(state);
         build(options.initial, options.events, withFrames);
+        // Map nodes stay put: the rows point at the functions of the tables.
+        for (auto& row : rows_) {
+            frames_.push_back(&options.frames.at(row.state));
+            auto& conditions = conditions_.emplace_back();
+            for (auto& name : row.leaving) {
+                auto it = options.conditions.find(name);
+                conditions.push_back(it == options.conditions.end() ? nullptr : &it->second);
+            }
+        }
     }
+    StateMachine(const StateMachine&) = delete;
+    StateMachine& operator=(const StateMachine&) = delete;
 
     void enterFrame(Creature* creature, const platform::FrameEvent& frameEvent) {
         enterFrameErased(creature, frameEvent);
@@ -111,14 +139,17 @@ protected:
         if (!exists) return true;
         return it->second(Transition{eventName, from, to, static_cast<Creature*>(creature)});
     }
-    void runFrame(const std::string& state, void* creature, const platform::FrameEvent& frameEvent) override {
-        auto it = options.frames.find(state);
-        if (it != options.frames.end() && it->second) it->second(static_cast<Creature*>(creature), frameEvent);
+    void runFrame(size_t row, void* creature, const platform::FrameEvent& frameEvent) override {
+        if (auto& fn = *frames_[row]) fn(static_cast<Creature*>(creature), frameEvent);
     }
-    bool condition(const std::string& eventName, void* creature) override {
-        auto it = options.conditions.find(eventName);
-        return it != options.conditions.end() && it->second && it->second(static_cast<Creature*>(creature));
+    bool condition(size_t row, size_t k, void* creature) override {
+        const ConditionFn* fn = conditions_[row][k];
+        return fn && *fn && (*fn)(static_cast<Creature*>(creature));
     }
+
+private:
+    std::vector<const FrameFn*> frames_;
+    std::vector<std::vector<const ConditionFn*>> conditions_;
 };
 
 } // namespace Script::Tools

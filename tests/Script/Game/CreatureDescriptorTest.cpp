@@ -68,3 +68,24 @@ TEST(CreatureDescriptor, ShippedDescriptorsHoldTheNamedSequences) {
     EXPECT_EQ(archer->getSequence("double-arrow")->frames.size(), 20u);
     EXPECT_EQ(archer->isThrowFrame("double-arrow", 15)->point.x, 20);
 }
+
+// One platform sheet per descriptor is shared by every sprite of the kind; a
+// sheet without frames gets one per stand-in size, as its frames are that size.
+TEST(CreatureDescriptor, PlatformSheetsAreSharedPerStandInSize) {
+    auto framed = CreatureDescriptor::fromJson("framed", ordered_json::parse(R"({
+      "sheet": {"frames": [{"x": 0, "y": 0, "width": 10, "height": 12}]},
+      "sequenceData": [{"name": "idle", "frames": [1]}]})"));
+    auto bare = CreatureDescriptor::fromJson("bare", ordered_json::parse(R"({
+      "sequenceData": [{"name": "idle", "start": 1, "count": 2}]})"));
+    auto a = framed->platformSheet(60, 90);
+    EXPECT_EQ(framed->platformSheet(30, 30), a);
+    ASSERT_EQ(a->frames.size(), 1u);
+    EXPECT_EQ(a->frames[0].height, 12);
+    ASSERT_EQ(a->sequences.size(), 1u);
+    auto small = bare->platformSheet(30, 40), large = bare->platformSheet(60, 80);
+    EXPECT_EQ(bare->platformSheet(30, 40), small);
+    EXPECT_NE(small, large);
+    ASSERT_EQ(large->frames.size(), 2u);
+    EXPECT_EQ(small->frames[1].width, 30);
+    EXPECT_EQ(large->frames[1].width, 60);
+}

@@ -410,6 +410,20 @@ TEST_F(CreatureTest, UpdateStatsFromItems) {
     EXPECT_EQ(c.stats->get("def"), 0);
 }
 
+TEST_F(CreatureTest, CreaturesOfOneKindShareTheirSheetButPlayApart) {
+    TestCreature a{world}, b{world};
+    a.show({0, 0, "idle"});
+    b.show({50, 0, "idle"});
+    EXPECT_EQ(a.sprite->sheet(), b.sprite->sheet());
+    a.setState("attack");
+    runMs(250);
+    EXPECT_EQ(a.getState(), "attack");
+    EXPECT_EQ(b.getState(), "idle");
+    EXPECT_EQ(b.sprite->sequences().size(), 6u);
+    a.remove();
+    EXPECT_EQ(b.sprite->sequence(), "idle");
+}
+
 TEST_F(CreatureTest, MissingDescriptorStandsInWithAStill) {
     platform::data().put("Test.Creature.statsOnly", ordered_json::parse(R"({})"));
     Creature c(world, "", "Image/Enemy/none/sprite.png", "Image.Enemy.no-such-kind.sprite", "Test.Creature.statsOnly");

@@ -120,6 +120,46 @@ TEST_F(StateMachineTest, AnEventThatCannotLeaveTheStateChangesNothing) {
     EXPECT_TRUE(c.trace.empty());
 }
 
+// Creatures set `current` by hand (a death that skips the callbacks): the
+// next frame runs that state's frame and tests the events leaving it.
+TEST_F(StateMachineTest, AStateSetFromOutsideIsTheOneTheNextFrameRuns) {
+    step();
+    m.current = "chase";
+    c.hurt = true;
+    step();
+    // "ondie" answers both the state and the event of that name.
+    EXPECT_EQ(c.trace, (std::vector<std::string>{"frame chase", "onleavechase chase>die", "ondie chase>die",
+                                                 "ondie chase>die"}));
+    // A state without a frame runs nothing and fires nothing, until one with frames is set again.
+    m.current = "stunned";
+    step();
+    EXPECT_TRUE(c.trace.empty());
+    m.current = "idle";
+    step();
+    EXPECT_EQ(c.trace,
+              (std::vector<std::string>{"frame idle", "onleaveidle", "ondie idle>die", "ondie idle>die"}));
+}
+
+TEST(StateMachineFrame, AFrameThatChangesTheStateTestsTheEventsOfTheNewOne) {
+    std::vector<std::string> trace;
+    StateMachine<int>::Options o;
+    o.initial = "idle";
+    o.events = {{"spot", {"idle"}, "chase"}, {"calm", {"chase"}, "idle"}, {"rest", {"idle"}, "idle"}};
+    StateMachine<int>* self = nullptr;
+    o.frames["idle"] = [&](int*, const platform::FrameEvent&) { self->fire("spot"); };
+    o.frames["chase"] = [&](int*, const platform::FrameEvent&) { trace.push_back("frame chase"); };
+    o.conditions["calm"] = [&](int*) { trace.push_back("calm?"); return false; };
+    o.conditions["rest"] = [&](int*) { trace.push_back("rest?"); return true; };
+    StateMachine<int> m(o);
+    self = &m;
+    m.enterFrame(nullptr, {});
+    EXPECT_EQ(m.current, "chase");
+    EXPECT_EQ(trace, (std::vector<std::string>{"calm?"}));
+    trace.clear();
+    m.enterFrame(nullptr, {});
+    EXPECT_EQ(trace, (std::vector<std::string>{"frame chase", "calm?"}));
+}
+
 TEST(StateMachineChange, CallbackOrderAndItsFallbacks) {
     std::vector<std::string> order;
     StateMachine<int>::Options o;

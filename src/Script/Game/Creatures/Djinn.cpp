@@ -72,14 +72,13 @@ Djinn::Djinn(const std::string& djinnName, Fields::World& w, SummonHost& summonH
         sp->standInKind = "effect";
         sp->label = std::string(module).substr(std::string(module).rfind('.') + 1);
         if (sheetOut->sprite && !sheetOut->sprite->missing) {
-            sp->sheetFrames = sheetOut->sprite->platformFrames(120, 120);
-            sp->sequences = sheetOut->sprite->platformSequences();
+            sp->setSheet(sheetOut->sprite->platformSheet(120, 120));
         }
-        if (sp->sequences.empty()) {
+        if (sp->sequences().empty()) {
             // Without the sheet the effect is one stand-in frame; the summon still ends on its "ended".
-            sp->sheetFrames = {platform::Frame{0, 0, 120, 120}};
-            sp->sequences = {platform::SpriteSequence{"start", {0}, 900, 1, "forward", ""},
-                             platform::SpriteSequence{"end", {0}, 1100, 1, "forward", ""}};
+            sp->setSheet({platform::Frame{0, 0, 120, 120}},
+                         {platform::SpriteSequence{"start", {0}, 900, 1, "forward", ""},
+                          platform::SpriteSequence{"end", {0}, 1100, 1, "forward", ""}});
         }
         sp->xScale = sp->yScale = SPRITE_SCALE;
         sp->isVisible = false;

@@ -366,8 +366,12 @@ void Enemy::thrownAway(double fromX, double fromY, std::optional<double> dashVal
 Vector Enemy::avoidance() {
     // Obstacles first; neighbours only when no obstacle is in the way.
     if (!token) return Vector::ZERO();
-    Vector steer = avoidObstacles(token->findObstacles(position, maxSpeed));
-    if (steer.equals(Vector::ZERO())) steer = avoidNeighbors(token->findNeighbors(position, 3 * radius));
+    obstaclesNear_.clear();
+    Vector steer = avoidObstacles(token->findObstacles(position, maxSpeed, obstaclesNear_));
+    if (steer.equals(Vector::ZERO())) {
+        neighboursNear_.clear();
+        steer = avoidNeighbors(token->findNeighbors(position, 3 * radius, neighboursNear_));
+    }
     return steer;
 }
 

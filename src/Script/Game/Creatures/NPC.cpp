@@ -321,7 +321,7 @@ void NPC::openDialog(const std::string& speaker, const std::string& partner, std
 void NPC::talk(const std::string& talkWith, double posX, double posY, std::optional<bool> canBeFlipped) {
     bool hasTalk = false;
     if (sprite)
-        for (auto& s : sprite->sequences) hasTalk = hasTalk || s.name == "talk";
+        for (auto& s : sprite->sequences()) hasTalk = hasTalk || s.name == "talk";
     if (hasTalk) {
         setState("talk");
         if (sprite) sprite->play();

@@ -86,8 +86,8 @@ void Player::wearSprite(const std::shared_ptr<platform::Sprite>& sp,
         auto listener = spriteListener;
         if (listener) listener(e);
     };
-    std::string first = sp->sequences.empty() ? "" : sp->sequences.front().name;
-    for (auto& s : sp->sequences)
+    std::string first = sp->sequences().empty() ? "" : sp->sequences().front().name;
+    for (auto& s : sp->sequences())
         if (s.name == "stand-left") first = s.name;
     if (!first.empty()) sp->setSequence(first);
     animated->insert(std::min<size_t>(1, animated->numChildren()), sp);
@@ -108,7 +108,7 @@ bool Player::setState(const std::string& state, const StateConfig& config) {
     std::string seq = sequenceName(state);
     std::string shown = state;
     auto has = [&](const std::string& n) {
-        for (auto& s : sprite->sequences)
+        for (auto& s : sprite->sequences())
             if (s.name == n) return true;
         return false;
     };

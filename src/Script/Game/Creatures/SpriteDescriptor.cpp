@@ -112,6 +112,17 @@ std::vector<platform::Frame> SpriteDescriptor::platformFrames(double standInWidt
     return std::vector<platform::Frame>(static_cast<size_t>(frameCount()), f);
 }
 
+platform::SpriteSheetPtr SpriteDescriptor::platformSheet(double standInWidth, double standInHeight) const {
+    // The stand-in size shapes only the frames of a sheet without frames.
+    const bool sized = sheet.frames.empty();
+    for (auto& s : platformSheets_)
+        if (!sized || (s.width == standInWidth && s.height == standInHeight)) return s.sheet;
+    auto made = std::make_shared<const platform::SpriteSheet>(
+        platform::SpriteSheet{platformFrames(standInWidth, standInHeight), platformSequences()});
+    platformSheets_.push_back({standInWidth, standInHeight, made});
+    return made;
+}
+
 std::vector<platform::SpriteSequence> SpriteDescriptor::platformSequences() const {
     const int n = frameCount();
     std::vector<platform::SpriteSequence> out;

@@ -49,6 +49,8 @@ public:
     // frames gets stand-in frames of `standInWidth` x `standInHeight`.
     std::vector<platform::SpriteSequence> platformSequences() const;
     std::vector<platform::Frame> platformFrames(double standInWidth, double standInHeight) const;
+    // Both, made once per stand-in size and shared by every sprite of this sheet.
+    platform::SpriteSheetPtr platformSheet(double standInWidth, double standInHeight) const;
 
     std::string moduleName;
     bool missing = false; // the module could not be read
@@ -61,6 +63,13 @@ public:
 protected:
     void parseSprite(const nlohmann::ordered_json& j);
     int frameCount() const; // frames named by the sheet or the sequences
+
+private:
+    struct SizedSheet {
+        double width = 0, height = 0;
+        platform::SpriteSheetPtr sheet;
+    };
+    mutable std::vector<SizedSheet> platformSheets_; // a filled sheet has one whatever the size
 };
 
 } // namespace Script::Game::Creatures

@@ -611,9 +611,9 @@ void EnemyManager::removeAll() {
 
 void EnemyManager::enterFrame(platform::FrameEvent& event) {
     FieldManager::enterFrame(event);
-    // An enemy's frame may spawn or release others: walk a copy.
-    auto list = enemies;
-    for (auto* e : list) e->enterFrame(event);
+    // An enemy's frame may spawn or release others: walk a copy (kept for its room).
+    frameWalk_.assign(enemies.begin(), enemies.end());
+    for (auto* e : frameWalk_) e->enterFrame(event);
 }
 
 void EnemyManager::pause() {

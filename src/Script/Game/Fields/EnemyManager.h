@@ -129,6 +129,7 @@ public:
     std::set<std::string> sections;
 
 private:
+    std::vector<Creatures::Enemy*> frameWalk_;
     bool dependencyMet(const EnemyTrigger& t) const;
     void spawnWave(const EnemyTrigger& t);
     void fireCondition(const std::shared_ptr<EnemyTrigger>& t);

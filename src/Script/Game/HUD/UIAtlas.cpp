@@ -57,8 +57,7 @@ std::shared_ptr<platform::Sprite> UIAtlas::newSprite(platform::Group* parent, co
     s->standInKind = "effect";
     s->label = sequence;
     s->name = sequence;
-    s->sheetFrames = descriptor->platformFrames(32, 32);
-    s->sequences = descriptor->platformSequences();
+    s->setSheet(descriptor->platformSheet(32, 32));
     if (!s->setSequence(sequence))
         platform::log().once(platform::LogLevel::Warning, "atlas-seq:" + moduleName + ":" + sequence,
                              "UI atlas " + moduleName + " has no sequence \"" + sequence + "\"");

@@ -66,14 +66,13 @@ DisplayEffect::DisplayEffect(const std::string& effectName) : name(effectName) {
     sprite->label = effectName;
     const auto* desc = sheet->sprite.get();
     if (desc && !desc->missing && !desc->getSequenceData().empty()) {
-        sprite->sheetFrames = desc->platformFrames(64, 64);
-        sprite->sequences = desc->platformSequences();
+        sprite->setSheet(desc->platformSheet(64, 64));
     } else {
         // No atlas: one stand-in frame under the effect's own name, shown once.
-        sprite->sheetFrames = {platform::Frame{0, 0, 64, 64}};
-        sprite->sequences = {platform::SpriteSequence{effectName, {0}, 300, 1, "forward", ""}};
+        sprite->setSheet({platform::Frame{0, 0, 64, 64}},
+                         {platform::SpriteSequence{effectName, {0}, 300, 1, "forward", ""}});
     }
-    if (!sprite->sequences.empty()) sprite->setSequence(sprite->sequences.front().name);
+    if (!sprite->sequences().empty()) sprite->setSequence(sprite->sequences().front().name);
     group->insert(sprite);
 }
 
@@ -143,7 +142,7 @@ void DisplayEffect::show(Release release, const EffectConfig& config, std::weak_
     if (!sprite->setSequence(seq)) {
         platform::log().once(platform::LogLevel::Warning, "effect-seq:" + name + ":" + seq,
                              "Display effect " + name + " has no sequence " + seq);
-        if (!sprite->sequences.empty()) sprite->setSequence(sprite->sequences.front().name);
+        if (!sprite->sequences().empty()) sprite->setSequence(sprite->sequences().front().name);
     }
     if (config.frame > 1) sprite->setFrame(config.frame);
     sprite->blendMode = config.blendMode;

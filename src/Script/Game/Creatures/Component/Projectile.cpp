@@ -85,13 +85,12 @@ Projectile::Projectile(Fields::World& world, const std::string& projectileName)
     sprite->xScale = sprite->yScale = 0.5;
     const auto* desc = sheet->sprite.get();
     if (desc && !desc->missing && !desc->getSequenceData().empty()) {
-        sprite->sheetFrames = desc->platformFrames(48, 16);
-        sprite->sequences = desc->platformSequences();
+        sprite->setSheet(desc->platformSheet(48, 16));
     } else {
-        sprite->sheetFrames = {platform::Frame{0, 0, 48, 16}};
-        sprite->sequences = {platform::SpriteSequence{projectileName, {0}, 1000, 0, "forward", ""}};
+        sprite->setSheet({platform::Frame{0, 0, 48, 16}},
+                         {platform::SpriteSequence{projectileName, {0}, 1000, 0, "forward", ""}});
     }
-    sprite->setSequence(sprite->sequences.front().name);
+    sprite->setSequence(sprite->sequences().front().name);
     group->insert(sprite);
 }
 

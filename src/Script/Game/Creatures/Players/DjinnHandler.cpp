@@ -556,10 +556,15 @@ void DjinnHandler::debugDjinn(const nlohmann::json& event) {
     // Test tooling: a smoke whose end is cut short never shows the frame the world comes back at.
     if (in["smokeEndFrames"].exists()) {
         const auto n = static_cast<size_t>(in["smokeEndFrames"].integer(11, 1, 11));
+        // On a sheet of its own: the shared one stays whole for every other sprite.
         for (auto& [id, d] : djinns)
-            if (d && d->summonEffects.smoke)
-                for (auto& seq : d->summonEffects.smoke->sequences)
+            if (d && d->summonEffects.smoke) {
+                auto& smoke = d->summonEffects.smoke;
+                auto sequences = smoke->sequences();
+                for (auto& seq : sequences)
                     if (seq.name == "end" && seq.frames.size() > n) seq.frames.resize(n);
+                smoke->setSheet(smoke->sheetFrames(), std::move(sequences));
+            }
     }
     platform::log().info("debugDjinn: slots " + nlohmann::json(activeDjinns).dump());
 }

@@ -63,9 +63,9 @@ SkillHandler::SkillHandler(Player& player) : player_(player) {
     sprite->path = SkillDescriptor::IMAGE;
     sprite->label = "skill";
     sprite->standInKind = "player";
-    sprite->sheetFrames = sheet->platformFrames(fw, fh);
-    sprite->sequences = sheet->platformSequences();
-    for (auto& s : sprite->sequences) s.sheetPath = SkillDescriptor::IMAGE;
+    auto sequences = sheet->platformSequences();
+    for (auto& s : sequences) s.sheetPath = SkillDescriptor::IMAGE;
+    sprite->setSheet(sheet->platformFrames(fw, fh), std::move(sequences));
     sprite->xScale = sprite->yScale = Creature::SPRITE_SCALE;
     std::weak_ptr<int> alive = alive_;
     sprite->onSprite = [this, alive](const platform::SpriteEvent& e) {

@@ -164,8 +164,11 @@ TEST_F(EndEffect, TheWorldComesBackAt700AndTheHUDAt1100) {
 
 TEST_F(EndEffect, ASkippedEighthFrameStillGivesTheWorldBackOnce) {
     // A smoke "end" of five entries never shows frame 8.
-    for (auto& s : d->summonEffects.smoke->sequences)
+    auto& smoke = *d->summonEffects.smoke;
+    auto sequences = smoke.sequences(); // a sheet of its own: the shared one stays whole
+    for (auto& s : sequences)
         if (s.name == "end") s.frames.resize(5);
+    smoke.setSheet(smoke.sheetFrames(), std::move(sequences));
     end();
     runOut();
     int ends = 0;

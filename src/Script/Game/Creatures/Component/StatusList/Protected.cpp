@@ -38,11 +38,10 @@ void Protected::createShield() {
         s->standInKind = "effect";
         s->label = "shield";
         if (desc && !desc->missing && !desc->getSequenceData().empty()) {
-            s->sheetFrames = desc->platformFrames(60, 60);
-            s->sequences = desc->platformSequences();
+            s->setSheet(desc->platformSheet(60, 60));
         } else {
-            s->sheetFrames = {platform::Frame{0, 0, 60, 60}};
-            s->sequences = {platform::SpriteSequence{"hit", {0}, 400, 0, "forward", ""}};
+            s->setSheet({platform::Frame{0, 0, 60, 60}},
+                        {platform::SpriteSequence{"hit", {0}, 400, 0, "forward", ""}});
         }
         s->setSequence("hit");
         s->blendMode = platform::BlendMode::Add;

@@ -76,8 +76,7 @@ private:
         s->path = SHIELD_SPRITE;
         s->standInKind = "effect";
         s->label = label;
-        s->sheetFrames = sheet_->platformFrames(60, 70);
-        s->sequences = sheet_->platformSequences();
+        s->setSheet(sheet_->platformSheet(60, 70));
         return s;
     }
 

@@ -105,13 +105,12 @@ private:
             c.sprite = std::make_shared<platform::Sprite>();
             c.sprite->path = "Image/Projectile/cyclone/sprite.png";
             c.sprite->standInKind = "projectile";
-            c.sprite->sheetFrames = sheet->platformFrames(90, 120);
-            c.sprite->sequences = sheet->platformSequences();
+            c.sprite->setSheet(sheet->platformSheet(90, 120));
             c.sprite->xScale = c.sprite->yScale = 0.67;
             c.group->insert(c.sprite);
-            if (!c.sprite->sheetFrames.empty()) {
-                c.w = c.sprite->sheetFrames.front().width * 0.67;
-                c.h = c.sprite->sheetFrames.front().height * 0.67;
+            if (!c.sprite->sheetFrames().empty()) {
+                c.w = c.sprite->sheetFrames().front().width * 0.67;
+                c.h = c.sprite->sheetFrames().front().height * 0.67;
             }
             c.sprite->onSprite = [this](const platform::SpriteEvent& e) {
                 if (e.sequence == "cyclone-end" && e.phase == "ended") cycloneEnded();

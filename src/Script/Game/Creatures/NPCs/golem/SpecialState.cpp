@@ -59,8 +59,7 @@ private:
             auto s = std::make_shared<platform::Sprite>();
             s->path = "Image/Enemy/golem/effect.png";
             s->standInKind = "effect";
-            s->sheetFrames = sheet->platformFrames(40, 40);
-            s->sequences = sheet->platformSequences();
+            s->setSheet(sheet->platformSheet(40, 40));
             platform::Sprite* raw = s.get();
             s->onSprite = [this, raw](const platform::SpriteEvent& e) { effectEvent(*raw, e); };
             sprites.push_back(s);

@@ -64,8 +64,7 @@ private:
         djinn = std::make_shared<platform::Sprite>();
         djinn->path = "Image/NPC/jameel/djinn.png";
         djinn->standInKind = "djinn";
-        djinn->sheetFrames = sheet->platformFrames(60, 90);
-        djinn->sequences = sheet->platformSequences();
+        djinn->setSheet(sheet->platformSheet(60, 90));
         djinn->xScale = djinn->yScale = SCALE;
         djinn->x = -30;
         djinn->y = -60;

@@ -31,8 +31,7 @@ public:
             smoke = std::make_shared<platform::Sprite>();
             smoke->path = "Image/NPC/smoker/smoke.png";
             smoke->standInKind = "effect";
-            smoke->sheetFrames = smokeSheet->platformFrames(24, 24);
-            smoke->sequences = smokeSheet->platformSequences();
+            smoke->setSheet(smokeSheet->platformSheet(24, 24));
             smoke->setSequence("idle");
         }
         if (npc.shadow) npc.shadow->blendMode = platform::BlendMode::Normal;
