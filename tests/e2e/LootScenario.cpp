@@ -179,7 +179,7 @@ TEST_F(LootScenario, ABarrelItemPickedUpSavedAndLoadedIsNotGivenAgain) {
     t += "200 event saveAll {\"slot\": 2}\n";
     r = play(221, {70, 190}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(scene(70)["ItemManager"]["gold"], written["gold"]);
+    EXPECT_EQ(scene(70)["ItemManager"]["gold"], Json(written["gold"]));
     ASSERT_EQ(scene(190)["ItemManager"]["breakables"].size(), 1u);
     EXPECT_TRUE(scene(190)["ItemManager"]["breakables"][0]["broken"].get<bool>()) << "it was hit";
     EXPECT_TRUE(scene(190)["DroppedItemManager"]["drops"].empty()) << "nothing more";

@@ -140,30 +140,40 @@ TEST_F(SaveSlotScenario, TheProbeShowsCameraTintPlayTimeAndMusic) {
 // The game is killed just before each rename of two saves in turn (strace
 // injects the signal): the slot is never missing or cut short, and the next
 // start loads its newest whole copy.
-TEST_F(SaveSlotScenario, AKillAtAnyRenameOfASaveLeavesALoadableSlot) {
+// Killed at the n-th rename of a run that saves twice: each save renames its
+// new record, its backup and the slot (and the app-wide save and the attempt
+// mark around them), so a kill lands on each of them in turn. One process per
+// n, so the trials run side by side.
+class SaveKillScenario : public SaveSlotScenario, public ::testing::WithParamInterface<int> {};
+constexpr int kKillTrials = 16; // the last one must outlast every rename
+
+TEST_P(SaveKillScenario, AKillAtAnyRenameOfASaveLeavesALoadableSlot) {
     if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
+    const int n = GetParam();
     const std::string saves = "5 event saveAll {\"slot\": 1}\n8 event saveAll {\"slot\": 1}\n";
-    int kills = 0;
-    for (int n = 1; n <= 40; ++n) {
-        for (const char* f : {"saveSlot1", "saveSlot1.new", "saveSlot1.bak"}) fs::remove(docs() / f);
-        ASSERT_EQ(run(game("3 event saveAll {\"slot\": 1}\n", 5)).exitCode, 0); // the slot the player has
-        auto killed = run(game(saves, 12), "strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when=" + std::to_string(n));
-        if (killed.exitCode == 0) break; // past the last rename
-        ++kills;
-        SCOPED_TRACE("killed at rename " + std::to_string(n));
-        ordered_json kept = slot("saveSlot1");
-        ASSERT_TRUE(kept.is_object()) << e2e::slurp(docs() / "saveSlot1");
-        bool freshLeft = fs::exists(docs() / "saveSlot1.new");
-        auto r = run(game("3 event debugLoadSlot {\"slot\": 1}\n", 10, {"--dump", dumpArg(8, "d.json")}));
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        auto d = json("d.json");
-        EXPECT_EQ(logCount(d, "data is loaded"), 1) << d["log"].dump(1);
-        EXPECT_EQ(logCount(d, "cannot be loaded"), 0);
-        // A whole new record left beside the slot is newer than the slot.
-        EXPECT_EQ(logCount(d, "is loaded from saveSlot1.new"), freshLeft ? 1 : 0);
-        EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    ASSERT_EQ(run(game("3 event saveAll {\"slot\": 1}\n", 5)).exitCode, 0); // the slot the player has
+    // The leak checker cannot stop threads under strace: it would fail a run the kill missed.
+    auto killed = run(game(saves, 12), "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when=" + std::to_string(n));
+    if (n <= 6) {
+        EXPECT_NE(killed.exitCode, 0) << "two saves rename at least six times";
     }
-    EXPECT_GE(kills, 6); // each save renames its new record, its backup and the slot
+    if (n == kKillTrials) {
+        EXPECT_EQ(killed.exitCode, 0) << "more renames than the trials cover";
+    }
+    if (killed.exitCode == 0) return; // past the last rename
+    ordered_json kept = slot("saveSlot1");
+    ASSERT_TRUE(kept.is_object()) << e2e::slurp(docs() / "saveSlot1");
+    bool freshLeft = fs::exists(docs() / "saveSlot1.new");
+    auto r = run(game("3 event debugLoadSlot {\"slot\": 1}\n", 10, {"--dump", dumpArg(8, "d.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    EXPECT_EQ(logCount(d, "data is loaded"), 1) << d["log"].dump(1);
+    EXPECT_EQ(logCount(d, "cannot be loaded"), 0);
+    // A whole new record left beside the slot is newer than the slot.
+    EXPECT_EQ(logCount(d, "is loaded from saveSlot1.new"), freshLeft ? 1 : 0);
+    EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRename, SaveKillScenario, ::testing::Range(1, kKillTrials + 1));
 
 } // namespace
