@@ -85,8 +85,11 @@ TEST_F(StoryActorTest, HoveringLegsTakeTheirDistanceTimesTheFactor) {
         EXPECT_DOUBLE_EQ(h->hover.legTimes[0], c.first);
         EXPECT_DOUBLE_EQ(h->hover.legTimes[1], c.later);
         EXPECT_DOUBLE_EQ(h->hover.legTimes[2], c.later);
-        manager->removeAll();
-        EXPECT_FALSE(h->hover.running());
+        EXPECT_TRUE(h->hover.running());
+        const auto moving = platform::transitions().activeCount();
+        manager->removeAll(); // h goes with its NPC
+        playMs(20);
+        EXPECT_LT(platform::transitions().activeCount(), moving) << "its leg went with it";
     }
 }
 
