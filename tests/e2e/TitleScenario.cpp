@@ -256,4 +256,33 @@ TEST_F(TitleMenu, TheTitleAndTheLoadPageInJapanese) {
     EXPECT_NE(e2e::findNode(page["display"], [](const Json& n) { return n.value("text", "") == "つづきから"; }), nullptr);
 }
 
+// Each row of the menu answers a tap anywhere across its height, in each
+// language (Japanese rows are 26 high, others 30): the pressed look and the
+// size box, hidden and larger than a row, take no touches from a neighbour.
+TEST_F(TitleMenu, EachRowTakesTheTapsAcrossItsHeightInEveryLanguage) {
+    saveSlot(1);
+    struct Row {
+        const char* button;
+        double k; // the row factor
+    };
+    const std::vector<Row> rows{{"new-game", 3.5}, {"continue", 2.5}, {"contact", 1.5}};
+    for (const std::string lang : {"0", "1", "2"}) {
+        SCOPED_TRACE("language " + lang);
+        const bool ja = lang == "2";
+        const double h = ja ? 26 : 30, lift = ja ? 20 : 0;
+        for (const auto& row : rows) {
+            for (const double dy : {-10.0, 10.0}) {
+                SCOPED_TRACE(std::string(row.button) + " " + std::to_string(dy));
+                const double y = 320 - row.k * h - 20 - lift + dy;
+                auto r = run(menu("60 tap 448 " + std::to_string(y) + "\n", 131, {"--set", "lang=" + lang, "--dump", dumpArg(130, "d.json")}));
+                ASSERT_EQ(r.exitCode, 0) << r.err;
+                auto d = json("d.json");
+                noErrors(d);
+                const std::string page = d["scene"]["subScene"];
+                EXPECT_EQ(page, std::string(row.button) == "new-game" ? "newgame" : row.button);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -150,11 +150,11 @@ void TitleScreen::pulseGlow(const std::shared_ptr<DisplayObject>& glow, bool up)
     transitions().to(glow, p);
 }
 
-void TitleScreen::makePressable(const std::shared_ptr<Group>& control, const std::shared_ptr<Image>& glow,
-                                std::function<void()> action) {
+void TitleScreen::makePressable(const std::shared_ptr<DisplayObject>& face, const std::shared_ptr<Group>& control,
+                                const std::shared_ptr<Image>& glow, std::function<void()> action) {
     std::weak_ptr<Group> wc = control;
     std::weak_ptr<Image> wg = glow;
-    Tools::PressControl::attach(control, Tools::PressControl::Options().press([wc, wg] {
+    Tools::PressControl::attach(face, Tools::PressControl::Options().press([wc, wg] {
             if (auto g = wg.lock()) g->isVisible = true;
             if (auto c = wc.lock()) c->xScale = c->yScale = 1.5;
         }).restore([wc, wg] {
@@ -166,6 +166,9 @@ void TitleScreen::makePressable(const std::shared_ptr<Group>& control, const std
         }).enabledWhen([this] { return ready; }));
 }
 
+// A control takes touches on what it shows: its hidden pressed look and its
+// invisible size box are larger than its row, so counting them would let a
+// control take the touches of its neighbour (rows are closer in Japanese).
 std::shared_ptr<Group> TitleScreen::textButton(const std::string& labelText, const std::string& glowFrame, double,
                                                std::function<void()> action) {
     auto b = newGroup(groupTitle.get());
@@ -176,16 +179,18 @@ std::shared_ptr<Group> TitleScreen::textButton(const std::string& labelText, con
     auto box = newRect(b.get(), 0, 0, 160, japanese() ? 26 : 30);
     box->isVisible = false;
     box->name = "size";
+    auto face = newGroup(b.get());
+    face->name = "face";
     for (int i = 0; i < 2; ++i) {
-        auto g = sheet1->image(b.get(), glowFrame, 0.5, "effect");
+        auto g = sheet1->image(face.get(), glowFrame, 0.5, "effect");
         g->blendMode = BlendMode::Add;
         g->alpha = 0.4;
     }
-    auto label = newText(b.get(), labelText, 75, 0, font(), japanese() ? 18 : 20);
+    auto label = newText(face.get(), labelText, 75, 0, font(), japanese() ? 18 : 20);
     label->name = "label";
     label->anchorX = 1;
     label->fill = kRedBrown;
-    makePressable(b, pressed, std::move(action));
+    makePressable(face, b, pressed, std::move(action));
     return b;
 }
 
@@ -197,8 +202,8 @@ std::shared_ptr<Group> TitleScreen::icon(const std::string& frame, double iy, st
     auto pressed = sheet1->image(g.get(), "icon-selected", 0.5, "effect");
     pressed->blendMode = BlendMode::Add;
     pressed->isVisible = false;
-    sheet->image(g.get(), frame, 0.5, "hud");
-    makePressable(g, pressed, std::move(action));
+    auto face = sheet->image(g.get(), frame, 0.5, "hud");
+    makePressable(face, g, pressed, std::move(action));
     icons.push_back(g);
     return g;
 }

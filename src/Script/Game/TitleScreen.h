@@ -125,8 +125,9 @@ private:
     std::shared_ptr<platform::Group> textButton(const std::string& label, const std::string& glowFrame, double k,
                                                 std::function<void()> action);
     std::shared_ptr<platform::Group> icon(const std::string& frame, double y, std::function<void()> action);
-    void makePressable(const std::shared_ptr<platform::Group>& control, const std::shared_ptr<platform::Image>& glow,
-                       std::function<void()> action);
+    // face takes the touches; control shows the press (pressed look, grown).
+    void makePressable(const std::shared_ptr<platform::DisplayObject>& face, const std::shared_ptr<platform::Group>& control,
+                       const std::shared_ptr<platform::Image>& glow, std::function<void()> action);
     void layoutMenu();
     void setGroupsOpaque(bool opaque);
     void startNewGame();
