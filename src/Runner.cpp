@@ -49,7 +49,7 @@ std::string usage() {
            "  --documents DIR          the documents folder\n"
            "  --resources DIR          the resource folder (assets)\n"
            "  --set KEY=VALUE          override a build setting (repeatable)\n"
-           "  --input FILE             scripted input timeline (headless)\n"
+           "  --input FILE             scripted input timeline (steps the clock by frames)\n"
            "  --screenshot FRAME:FILE  save the frame as PNG (repeatable)\n"
            "  --dump FRAME:FILE        write a probe of the game as JSON (repeatable)\n"
            "  --log-stdout             echo the game log on standard output\n";
@@ -459,6 +459,7 @@ int run(const Options& opt) {
     int exitCode = 0;
     bool exitNow = false;
     const uint64_t startTicks = SDL_GetTicks64();
+    const bool scripted = !opt.inputFile.empty();
     for (long frame = 0; !exitNow; ++frame) {
         if (opt.frames && frame >= *opt.frames) break;
         if (opt.headless) {
@@ -468,7 +469,11 @@ int run(const Options& opt) {
             double target = frame * frameClock().frameStepMs();
             double now = static_cast<double>(SDL_GetTicks64() - startTicks);
             if (now < target) SDL_Delay(static_cast<Uint32>(target - now));
-            frameClock().setNow(static_cast<double>(SDL_GetTicks64() - startTicks), frame);
+            // A timeline counts frames: a window it drives steps its clock by frames too, or a
+            // stall under load, and the frames run back to back to catch up after it, would
+            // move the game's scenes against the timeline's input.
+            if (scripted) frameClock().setFrame(frame);
+            else frameClock().setNow(static_cast<double>(SDL_GetTicks64() - startTicks), frame);
             pollWindowEvents(exitNow);
         }
         double now = frameClock().nowMs();
