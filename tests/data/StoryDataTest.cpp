@@ -76,6 +76,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
         const std::string section = n == "Tutorial-Fight-End" ? "Tutorial-Fight"
                                     : n == "Tutorial-Potion-End" ? "Tutorial-Potion"
                                     : n == "Tutorial-Split-Tutorial-Dagger" ? "Tutorial-Split"
+                                    : n == "Get-Dagger" ? "Tutorial-Dagger"
                                     : n;
         EXPECT_TRUE(langs[1]->contains(section)) << n;
     }

@@ -1,9 +1,11 @@
 // The opening tutorial played from the title's "New Game" with taps and
 // stick touches only: each event starts at its trigger and plays its beats in
 // order, the lessons show the hand where they teach, and the first main quest
-// moves on to its second task.
+// moves through its tasks to the flight to Tariq, which saves the game to the
+// automatic slot that the title's "Continue" then loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -78,6 +80,25 @@ protected:
         turn(6045, 0, -51);
         return in.str();
     }
+    // After the dagger scene: east to the old man, where the flight to Tariq starts.
+    std::string toTariq() {
+        stick(kAfterDagger, kAfterDagger + 35, 51, 0);
+        return in.str();
+    }
+    static constexpr long kAfterDagger = 9270;
+    static constexpr long kArrival = 9900, kHome = 11000;
+    // Both tasks of the first main quest done, the next main quest taken at its first task.
+    static void expectFirstQuestDone(const Json& quests) {
+        const auto& first = quests["completed"].contains("1stTutorial") ? quests["completed"]["1stTutorial"]
+                                                                         : quests["finished"]["1stTutorial"];
+        EXPECT_EQ(first["currentTaskIndex"], 2) << quests.dump();
+        EXPECT_EQ(first["taskFinished"], true);
+        EXPECT_EQ(quests["active"]["nightjar"]["currentTask"], "nightjar1");
+    }
+    // "Continue" on the title: rows are 26 high in Japanese and 20 units higher, else 30.
+    static std::string continueTap(const std::string& lang) {
+        return lang == "2" ? "tap 448 215" : "tap 448 225";
+    }
     static std::vector<std::string> messages(const Json& d) {
         std::vector<std::string> out;
         for (auto& l : d["log"]) out.push_back(l["message"].get<std::string>());
@@ -114,15 +135,21 @@ protected:
     }
 };
 
-TEST_F(TutorialChain, FromNewGameToTheDaggerSceneEachEventAtItsTriggerWithItsLessonsInEveryLanguage) {
-    writeFile(file("in.txt"), opening());
+TEST_F(TutorialChain, FromNewGameToTariqEachEventAtItsTriggerWithItsLessonsAndTheSaveLoadsInEveryLanguage) {
+    opening();
+    writeFile(file("in.txt"), toTariq());
     for (const char* lang : {"1", "0", "2"}) {
         SCOPED_TRACE(std::string("language ") + lang);
         const std::string l = lang;
-        auto r = run({"--headless", "--frames", "9300", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+        // Each language starts a game of its own: no slot yet.
+        std::filesystem::remove_all(docs());
+        writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        auto r = run({"--headless", "--frames", std::to_string(kHome + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
                       "--set", "skipDialogs=true", "--set", "lang=" + l, "--input", file("in.txt").string(),
                       "--dump", dumpArg(1890 + kNameShift, "action" + l + ".json"), "--dump", dumpArg(4390 + kNameShift, "roulette" + l + ".json"),
-                      "--dump", dumpArg(4500 + kNameShift, "item" + l + ".json"), "--dump", dumpArg(9290, "end" + l + ".json")});
+                      "--dump", dumpArg(4500 + kNameShift, "item" + l + ".json"), "--dump", dumpArg(9290, "end" + l + ".json"),
+                      "--dump", dumpArg(kArrival, "tariq" + l + ".json"), "--dump", dumpArg(kHome, "home" + l + ".json")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto action = json("action" + l + ".json"), roulette = json("roulette" + l + ".json"),
              item = json("item" + l + ".json"), end = json("end" + l + ".json");
@@ -171,8 +198,48 @@ TEST_F(TutorialChain, FromNewGameToTheDaggerSceneEachEventAtItsTriggerWithItsLes
         const auto& quest = end["scene"]["QuestManager"]["active"]["1stTutorial"];
         EXPECT_EQ(quest["currentTask"], "1stTutorial2");
         EXPECT_EQ(quest["currentTaskIndex"], 2);
-        for (const auto* d : {&action, &roulette, &item, &end})
+
+        // The flight: Tariq at night with its name shown, then the house, where the
+        // first main quest ends, the next one is taken and the game saves itself.
+        auto tariq = json("tariq" + l + ".json"), home = json("home" + l + ".json");
+        EXPECT_TRUE(e2e::errorLines(home).empty()) << home["log"].dump(1);
+        EXPECT_EQ(tariq["scene"]["field"]["map"]["name"], "tariq");
+        EXPECT_EQ(tariq["scene"]["HUD"]["AreaName"]["visible"], true);
+        EXPECT_FALSE(tariq["scene"]["HUD"]["AreaName"]["name"].get<std::string>().empty());
+        const auto& told = home["scene"]["EventManager"];
+        EXPECT_EQ(told["startedThisRun"].back(), "Get-Dagger");
+        EXPECT_EQ(told["running"], nullptr);
+        EXPECT_EQ(beatsOf(home, "Get-Dagger"), upTo(5));
+        EXPECT_EQ(home["scene"]["field"]["map"]["name"], "tariq-residential");
+        EXPECT_EQ(home["scene"]["field"]["section"], "2");
+        EXPECT_EQ(home["scene"]["field"]["player"]["x"], 1470);
+        EXPECT_EQ(home["scene"]["field"]["player"]["y"], 345);
+        EXPECT_EQ(home["scene"]["DayTime"]["noonOrNight"], "night");
+        expectFirstQuestDone(home["scene"]["QuestManager"]);
+        EXPECT_EQ(home["scene"]["HUD"]["saveButton"]["saving"], true);
+        ASSERT_TRUE(std::filesystem::exists(docs() / "saveSlot0")) << "the automatic slot";
+        auto slot = Json::parse(e2e::slurp(docs() / "saveSlot0"));
+        EXPECT_EQ(slot["EventManager"]["startedEvent"]["Get-Dagger"], true);
+        EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "tariq-residential");
+        EXPECT_EQ(slot["Player"]["lastPosition"]["section"], "2");
+        for (const auto* d : {&action, &roulette, &item, &end, &tariq, &home})
             EXPECT_EQ(missingTexts(*d), std::vector<std::string>{}) << "frame " << (*d)["frame"];
+
+        // "Continue" on the title, the automatic slot's card, "yes": the night in the house again.
+        writeFile(file("continue.txt"), "60 " + continueTap(l) + "\n140 tap 244 98\n160 " + std::string(kYes) + "\n");
+        r = run({"--headless", "--frames", "451", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
+                 "lang=" + l, "--input", file("continue.txt").string(), "--dump", dumpArg(450, "loaded" + l + ".json")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto loaded = json("loaded" + l + ".json");
+        EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
+        EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-residential");
+        EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
+        EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_EQ(loaded["scene"]["field"]["player"]["name"], "Ali");
+        EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr) << "the flight does not play again";
+        const auto& started = loaded["scene"]["EventManager"]["startedEvent"];
+        EXPECT_NE(std::find(started.begin(), started.end(), "Get-Dagger"), started.end()) << started.dump();
+        expectFirstQuestDone(loaded["scene"]["QuestManager"]);
     }
 }
 
@@ -216,7 +283,7 @@ protected:
         writeFile(path, rec.dump());
     }
     void toTheDjinn() {
-        at(60, "tap 448 210");  // "Continue" (its upper half: the Japanese help row reaches over its lower edge)
+        at(60, "tap 448 220");  // "Continue", inside its row in every language
         at(140, "tap 244 160"); // the card of slot 1
         at(160, kYes);
         attacks(900, 1700);     // the two guards of the poster
@@ -320,6 +387,8 @@ TEST_F(TutorialWindow, TheWalkPlaysToItsEndInARealWindow) {
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     auto d = json("w.json");
     EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    // The timeline's frames are the game's moments in a window too, however busy the machine.
+    EXPECT_DOUBLE_EQ(d["timeMs"].get<double>(), 1690 * 1000.0 / 60);
     EXPECT_EQ(d["scene"]["EventManager"]["startedThisRun"], Json::array({"Tutorial-Walk"}));
     EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr) << "the walk has ended";
     EXPECT_EQ(beatsOf(d, "Tutorial-Walk"), upTo(8));

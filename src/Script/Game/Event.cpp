@@ -401,6 +401,7 @@ void Event::autoSave() {
                                                 {"hideDelay", 4000}});
     scene.dispatchEvent("saveAll");
     scene.dispatchEvent("refreshSaveSlotData");
+    world.hud().playSaveAnimation();
 }
 
 } // namespace Script::Game

@@ -623,6 +623,7 @@ json HUD::probe() const {
         auto sb = place(saveButton.group.get());
         sb["activated"] = saveButton.activated;
         sb["pressed"] = saveButton.pressed->isVisible;
+        sb["saving"] = saveButton.saveAnim->isVisible;
         j["saveButton"] = sb;
     }
     j["sent"] = sent_;

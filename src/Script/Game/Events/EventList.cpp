@@ -4,7 +4,7 @@ namespace Script::Game::Events {
 
 const std::vector<const EventModule*>& eventModules() {
     static const std::vector<const EventModule*> list{&TutorialWalk,    &TutorialFight,  &TutorialFightEnd,
-                                                         &TutorialPotion, &TutorialPotionEnd, &TutorialSplitTutorialDagger,
+                                                         &TutorialPotion, &TutorialPotionEnd, &TutorialSplitTutorialDagger, &GetDagger,
                                                          &TutorialWanted, &TutorialDjinn};
     return list;
 }

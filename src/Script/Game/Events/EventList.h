@@ -17,7 +17,7 @@ struct EventModule {
 
 // Each event's module, defined in the file named after it.
 extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, TutorialPotion, TutorialPotionEnd,
-    TutorialSplitTutorialDagger, TutorialWanted, TutorialDjinn;
+    TutorialSplitTutorialDagger, GetDagger, TutorialWanted, TutorialDjinn;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -123,6 +123,8 @@ public:
     virtual void summonLessonDjinnOut() {}
     // The pop-up's information box; its button only closes it.
     virtual void showInfo(const std::string& text);
+    // The save button plays its save animation (a story scene saved the game).
+    virtual void playSaveAnimation() {}
 };
 
 // What the player's djinn handler answers.

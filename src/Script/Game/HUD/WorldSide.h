@@ -47,6 +47,7 @@ public:
     bool summonTutorialCancelled() const override;
     void summonLessonDjinnOut() override;
     void showInfo(const std::string& text) override;
+    void playSaveAnimation() override;
 
 private:
     StatusIcons* rowOf(Creature& wearer) const;

@@ -38,4 +38,6 @@ void WorldSide::showInfo(const std::string& text) {
     root_.PopUp->showInfo(text, [](const std::string&) { Tools::Utils::checkSignal(PopUp::INFO); });
 }
 
+void WorldSide::playSaveAnimation() { root_.setSaveAnim(); }
+
 } // namespace Script::Game::HUDParts
