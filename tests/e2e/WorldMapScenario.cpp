@@ -1,6 +1,6 @@
 // The world map "Dulshara" through mirage: arriving from the Tutorial, a
 // journey to a neighbouring place with its dial turn and panel, Enter, road
-// treasure with a seed, a balloon left alone, a slot saved on the world map
+// treasure, a balloon left alone, a slot saved on the world map
 // loaded in a fresh run, the minimap on the Tutorial, and screenshots.
 #include "MirageRun.h"
 
@@ -12,11 +12,10 @@ class WorldMapScenario : public e2e::Scenario {
 protected:
     static int frameAt(double ms) { return static_cast<int>(ms * 60 / 1000); }
 
-    // The default seed's journey to DungeonDillo meets nothing on the road (each step may draw an encounter).
-    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline, int seed = 9,
+    e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline,
                         const std::string& period = "noon", const std::vector<std::string>& extra = {}) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        std::vector<std::string> args{"--headless", "--seed", std::to_string(seed), "--set", "isSplashScreen=false",
+        std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false",
                                       "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set",
                                       "sceneType=Battle", "--set", "period=" + period, "--frames", std::to_string(frames)};
         writeFile(file("in.txt"), timeline);
@@ -41,9 +40,15 @@ protected:
             if (p["name"] == name) return &p;
         return nullptr;
     }
-    // The Tutorial, a neighbour of tariq opened, then the world map at tariq.
-    static std::string arrive(const std::vector<std::string>& openAlso = {"DungeonDillo"}) {
-        std::string t = event(30, "testRecordEvents", {{"names", {"changeMap", "saveAll", "displayAlertMessage"}}});
+    // Each road step's encounter draw: 100 meets nothing, 1 a treasure, 6 a dungeon.
+    static std::string rolls(int frame, int roll, int subRoll = 100) {
+        return event(frame, "testEncounterRoll", {{"roll", roll}, {"subRoll", subRoll}});
+    }
+    // The Tutorial, a neighbour of tariq opened, then the world map at tariq;
+    // journeys meet nothing on the road unless `roll` says otherwise.
+    static std::string arrive(int roll = 100, const std::vector<std::string>& openAlso = {"DungeonDillo"}) {
+        std::string t = event(30, "testRecordEvents", {{"names", {"changeMap", "saveAll", "displayAlertMessage"}}}) +
+                        rolls(31, roll);
         for (auto& p : openAlso) t += event(35, "openPlace", {{"place", p}});
         return t + event(40, "changeMap", {{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "tariq"}});
     }
@@ -145,24 +150,23 @@ TEST_F(WorldMapScenario, EnterOnTheArrivalPlaceEntersTheTown) {
     expectOnMapStart(scene(inside), "tariq", "City", 1047, 974.5);
 }
 
-// With seed 3 the journey to DungeonDillo meets a treasure of gold on the road.
+// The journey to DungeonDillo meets a treasure of gold on the road.
 class RoadTreasure : public WorldMapScenario {
 protected:
-    // A seed whose journey meets a gold treasure.
-    static constexpr int kSeed = 6, kTapAt = kArrived + 10;
+    static constexpr int kTreasure = 1, kTapAt = kArrived + 10;
     std::string journey() {
-        auto r = play(kArrived + 1, {kArrived}, arrive(), kSeed);
+        auto r = play(kArrived + 1, {kArrived}, arrive(kTreasure));
         EXPECT_EQ(r.exitCode, 0) << r.err;
         const Json s = scene(kArrived);
         const Json* dillo = place(s, "DungeonDillo");
         if (!dillo) return "";
-        return arrive() + tap(kTapAt, (*dillo)["screenX"], (*dillo)["screenY"]);
+        return arrive(kTreasure) + tap(kTapAt, (*dillo)["screenX"], (*dillo)["screenY"]);
     }
     // The first frame at which the balloon shows, and the dump of the frame before it.
     std::pair<int, Json> shown(const std::string& t) {
         std::vector<int> frames;
-        for (int f = kTapAt + 60; f < kTapAt + 160; f += 2) frames.push_back(f);
-        auto r = play(frames.back() + 1, frames, t, kSeed);
+        for (int f = kTapAt + 2; f < kTapAt + 160; f += 2) frames.push_back(f);
+        auto r = play(frames.back() + 1, frames, t);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         Json before;
         for (int f : frames) {
@@ -177,9 +181,9 @@ protected:
 TEST_F(RoadTreasure, ABalloonNobodyExaminesHidesAfter1500Ms) {
     const std::string t = journey();
     auto [at, before] = shown(t);
-    ASSERT_GT(at, 0) << "no encounter with this seed";
+    ASSERT_GT(at, 0) << "no encounter on the road";
     const int still = at + frameAt(1400), gone = at + frameAt(1600);
-    auto r = play(gone + 1, {still, gone}, t, kSeed);
+    auto r = play(gone + 1, {still, gone}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto s = scene(still)["field"]["worldMap"]["marker"];
     EXPECT_TRUE(s["indicator"]["showing"].get<bool>());
@@ -195,14 +199,14 @@ TEST_F(RoadTreasure, ExaminingItAddsItsGold) {
     auto [at, before] = shown(t);
     ASSERT_GT(at, 0);
     // The balloon where it stands once shown (the camera glides a little meanwhile).
-    auto r = play(at + 3, {at + 2}, t, kSeed);
+    auto r = play(at + 3, {at + 2}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto ind = scene(at + 2)["field"]["worldMap"]["marker"]["indicator"];
     const int quantity = ind["quantity"];
     EXPECT_EQ(ind["subType"], "gold");
     t += tap(at + 3, ind["screenX"], ind["screenY"]);
     const int after = at + 10;
-    r = play(after + 1, {after}, t, kSeed);
+    r = play(after + 1, {after}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto s = scene(after);
     EXPECT_EQ(s["ItemManager"]["gold"].get<long>(), before["ItemManager"]["gold"].get<long>() + quantity);
@@ -210,10 +214,10 @@ TEST_F(RoadTreasure, ExaminingItAddsItsGold) {
 }
 
 // A road encounter's dungeon: the arrival's slot, with the tutorial's end marked started so the
-// encounter maps hold their first waves, is loaded; with seed 2 the journey to DungeonDillo meets one.
+// encounter maps hold their first waves, is loaded; the journey to DungeonDillo meets one.
 class RoadDungeon : public WorldMapScenario {
 protected:
-    static constexpr int kSeed = 2, kLoaded = 250, kTapAt = kLoaded + 10;
+    static constexpr int kDungeon = 6, kLoaded = 250, kTapAt = kLoaded + 10;
     std::string slot_;
     std::string journey() {
         auto r = play(kArrived + 1, {kArrived}, arrive());
@@ -223,8 +227,9 @@ protected:
         slot_ = slot.dump();
         restoreSlot();
         const std::string load = event(30, "debugLoadSlot", {{"slot", 0}}) +
-                                 event(31, "testRecordEvents", {{"names", {"changeMap"}}});
-        r = play(kLoaded + 1, {kLoaded}, load, kSeed);
+                                 event(31, "testRecordEvents", {{"names", {"changeMap"}}}) +
+                                 rolls(kLoaded, kDungeon);
+        r = play(kLoaded + 1, {kLoaded}, load);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         const Json s = scene(kLoaded);
         const Json* dillo = place(s, "DungeonDillo");
@@ -235,7 +240,7 @@ protected:
     void restoreSlot() { writeFile(docs() / "saveSlot0", slot_); }
     e2e::RunResult replay(int frames, const std::vector<int>& dumps, const std::string& t) {
         restoreSlot();
-        return play(frames, dumps, t, kSeed);
+        return play(frames, dumps, t);
     }
     // The first frame the encounter's balloon shows, and what it shows.
     std::pair<int, Json> indicatorShown(const std::string& t) {
@@ -255,7 +260,7 @@ TEST_F(RoadDungeon, TappingTheIndicatorEntersTheDrawnMapWithWavesAtTheHerosLevel
     std::string t = journey();
     ASSERT_FALSE(t.empty());
     auto [at, ind] = indicatorShown(t);
-    ASSERT_GT(at, 0) << "no encounter with this seed";
+    ASSERT_GT(at, 0) << "no encounter on the road";
     ASSERT_EQ(ind["type"], "dungeon");
     const std::string drawn = ind["value"];
     EXPECT_EQ(drawn.rfind("Random", 0), 0u) << drawn;
@@ -361,7 +366,7 @@ TEST_F(WorldMapScenario, TheMinimapOnTheTutorial) {
     std::string t = event(100, "debugDungeon", {{"cancel", true}}) + event(killed, "testPressCheat", {{"button", "kill"}}) +
                     event(again, "testPressCheat", {{"button", "kill"}}) +
                     event(last, "testPressCheat", {{"button", "kill"}});
-    auto r = play(blinked + 1, {shown, blinked}, t, 7, "noon", {"--screenshot", std::to_string(shown) + ":" + file("minimap.png").string()});
+    auto r = play(blinked + 1, {shown, blinked}, t, "noon", {"--screenshot", std::to_string(shown) + ":" + file("minimap.png").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto s = scene(shown);
     auto mini = s["HUD"]["MiniMap"];
@@ -386,7 +391,7 @@ TEST_F(WorldMapScenario, ScreenshotsByDayAndByNight) {
     for (const char* period : {"noon", "night"}) {
         const std::string png = std::string("worldmap-") + period + ".png";
         auto r = play(shot + 1, {kArrived, shot},
-                      arrive({"DungeonToad", "DungeonDillo", "DungeonSnake", "zuhal", "DungeonLetter"}), 7, period,
+                      arrive(100, {"DungeonToad", "DungeonDillo", "DungeonSnake", "zuhal", "DungeonLetter"}), period,
                       {"--screenshot", std::to_string(shot) + ":" + file(png).string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         // The banner of the map left behind does not follow onto the world map's place panel.

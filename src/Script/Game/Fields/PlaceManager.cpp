@@ -74,6 +74,14 @@ void PlaceManager::listen() {
     on("openPlace", [this](nlohmann::json& e) {
         if (auto n = platform::JsonReader(e, "openPlace event")["place"].optionalText()) openPlace(*n);
     });
+    on("testEncounterRoll", [this](nlohmann::json& e) {
+        platform::JsonReader in(e, "testEncounterRoll event");
+        auto draw = [&](const char* key) -> std::optional<long> {
+            if (!in[key].exists()) return std::nullopt;
+            return static_cast<long>(in[key].integer(100, 1, 100));
+        };
+        testRolls = {draw("roll"), draw("subRoll")};
+    });
 }
 
 Places::PlaceHUDLink& PlaceManager::hud() {

@@ -105,6 +105,13 @@ public:
     // Places that only the debug switch opened: shown, never saved.
     const std::set<std::string>& debugOpened() const { return debugOpened_; }
 
+    // Test tooling ("testEncounterRoll" {roll, subRoll}): the draws a road
+    // step's encounter takes in place of the generator's, so scenarios meet
+    // what they ask for whatever else draws from the seed.
+    struct EncounterRolls {
+        std::optional<long> roll, subRoll;
+    } testRolls;
+
     nlohmann::json probe() const;
 
 private:

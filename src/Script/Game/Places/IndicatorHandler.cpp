@@ -54,12 +54,13 @@ std::optional<size_t> IndicatorHandler::pickByWeight(const std::vector<int>& wei
 
 Encounter IndicatorHandler::random(int j, int m) {
     auto& rng = platform::rng();
-    const long r = rng.random(1, 100);
+    const auto& forced = manager_.testRolls;
+    const long r = forced.roll ? *forced.roll : rng.random(1, 100);
     Encounter e;
     if (j < INDICATOR_EDGE_START || j > m - INDICATOR_EDGE_END) return e;
     if (r <= TREASURE_PROBABILITY) {
         e.type = "treasure";
-        if (rng.random(1, 100) <= RUBY_DROP_RATE) {
+        if ((forced.subRoll ? *forced.subRoll : rng.random(1, 100)) <= RUBY_DROP_RATE) {
             e.subType = "ruby";
             e.quantity = static_cast<int>(rng.random(RUBY_RAND_START, RUBY_RAND_END));
         } else {
