@@ -279,17 +279,11 @@ Enemy* EnemyManager::addEnemy(const std::string& section, const std::string& nam
         level = std::max(1, static_cast<int>(platform::rng().random(lo, hi)));
     }
     e->show({x, y, section, level, isDungeonBoss});
-    applyColour(*e);
-    e->setOnEvent(isOnEvent);
+    applyHolds(*e);
     enemies.push_back(e);
     scene.dispatchEvent("addMiniEnemy", {{"target", e->id}});
     if (isDungeonBoss) world_.battle().playBGM("battle_boss");
     return e;
-}
-
-void EnemyManager::applyColour(Enemy& e) {
-    if (colorModifier) e.setColorModifier(colorModifier);
-    else e.setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
 }
 
 void EnemyManager::addPlacedEnemy(const nlohmann::json& record) {
@@ -448,33 +442,11 @@ void EnemyManager::nextConditionTrigger() {
     const std::string sec = world_.battle().section();
     auto s = conditionTriggers.find(sec);
     if (s == conditionTriggers.end()) return;
-    const int n = countEnemies({{"section", sec}});
-    std::vector<std::shared_ptr<EnemyTrigger>> list;
-    for (auto& [id, t] : s->second) list.push_back(t);
-    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
-    for (auto& t : list) {
-        if (t->triggered || !dependencyMet(*t)) continue;
-        if (t->isActive) {
-            if (conditionTimers.count(t.get())) continue; // its wait still runs
-            if (t->enemyRemainder && n <= *t->enemyRemainder) fireCondition(t);
-            continue;
-        }
-        if (t->fromLastSpawn) {
-            t->isActive = true;
-            std::weak_ptr<EnemyTrigger> weak = t;
-            conditionTimers[t.get()] = after(*t->fromLastSpawn, [this, weak] {
-                auto tt = weak.lock();
-                if (!tt) return;
-                conditionTimers.erase(tt.get());
-                if (!tt->enemyRemainder || countEnemies({{"section", tt->section}}) <= *tt->enemyRemainder)
-                    fireCondition(tt);
-                else
-                    tt->fromLastSpawn.reset();
-            });
-            continue;
-        }
-        if (t->enemyRemainder && n <= *t->enemyRemainder) fireCondition(t);
-    }
+    walkConditionTriggers(
+        sec, s->second, conditionTimers, [this](const std::string& section) { return countEnemies({{"section", section}}); },
+        [this](const EnemyTrigger& t) { return dependencyMet(t); },
+        [this](const std::shared_ptr<EnemyTrigger>& t) { fireCondition(t); },
+        [this](double ms, std::function<void()> fn) { return after(ms, std::move(fn)); });
 }
 
 void EnemyManager::fireCondition(const std::shared_ptr<EnemyTrigger>& t) {
@@ -632,26 +604,9 @@ void EnemyManager::resume() {
     listen();
 }
 
-void EnemyManager::setOnEvent(bool flag) {
-    isOnEvent = flag;
-    for (auto* e : enemies) e->setOnEvent(flag);
-}
-
 void EnemyManager::setOnSummon(bool flag) {
     isOnSummon = flag;
     for (auto* e : enemies) e->setOnSummon(flag);
-}
-
-void EnemyManager::setColorOverlay(double r, double g, double b, std::optional<double> a) {
-    FieldManager::setColorOverlay(r, g, b, a);
-    for (auto* e : enemies) e->setColorOverlay(overlay[0], overlay[1], overlay[2], overlay[3]);
-}
-
-void EnemyManager::setColorModifier(const std::shared_ptr<Creatures::Component::ColorModifier>& m) {
-    colorModifier = m;
-    if (!m) return;
-    FieldManager::setColorOverlay(m->rgba.r, m->rgba.g, m->rgba.b, m->rgba.a);
-    for (auto* e : enemies) e->setColorModifier(m);
 }
 
 void EnemyManager::changeAtNextFrame(Creature& creature, const std::string& state) {

@@ -17,7 +17,7 @@
 #include "platform/Timers.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Fields/ActionSensor.h"
-#include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/CreatureManager.h"
 #include "Script/Game/Fields/World.h"
 
 namespace Script::Game::Creatures::Component {
@@ -63,7 +63,7 @@ struct EnemyTrigger {
     bool isCollision() const { return area.has_value(); }
 };
 
-class EnemyManager : public FieldManager, public CreatureManagersSide {
+class EnemyManager : public CreatureManager, public CreatureManagersSide {
 public:
     static constexpr const char* kName = "EnemyManager";
     explicit EnemyManager(World& world);
@@ -75,8 +75,7 @@ public:
     Creatures::Enemy* enemyOf(const platform::DisplayObject* group) const;
     std::map<std::string, std::map<std::string, std::shared_ptr<EnemyTrigger>>> collisionTriggers, conditionTriggers;
     std::map<const EnemyTrigger*, platform::TimerHandle> conditionTimers, delayedTriggers, collisionTimers;
-    std::shared_ptr<Creatures::Component::ColorModifier> colorModifier;
-    bool isOnEvent = false, isOnSummon = false;
+    bool isOnSummon = false;
 
     // ---- spawning ------------------------------------------------------------------------
     Creatures::Enemy* addEnemy(const std::string& section, const std::string& name, double x, double y,
@@ -112,10 +111,7 @@ public:
     void enterFrame(platform::FrameEvent& event) override;
     void pause() override;
     void resume() override;
-    void setOnEvent(bool flag);
     void setOnSummon(bool flag);
-    void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt) override;
-    void setColorModifier(const std::shared_ptr<Creatures::Component::ColorModifier>& modifier);
 
     // ---- for the statuses of the enemies --------------------------------------------------------
     void changeAtNextFrame(Creature& creature, const std::string& state) override;
@@ -128,6 +124,12 @@ public:
     // The section ids of the map now read (a trigger naming another is skipped).
     std::set<std::string> sections;
 
+protected:
+    void forEachHeld(const std::function<void(Creature&)>& fn) override {
+        auto list = enemies;
+        for (auto* e : list) fn(*e);
+    }
+
 private:
     std::vector<Creatures::Enemy*> frameWalk_;
     bool dependencyMet(const EnemyTrigger& t) const;
@@ -136,7 +138,6 @@ private:
     void removeCollisionTrigger(const std::shared_ptr<EnemyTrigger>& t);
     void listen();
     void unlisten();
-    void applyColour(Creatures::Enemy& e);
     template <class Fn> platform::TimerHandle after(double ms, Fn fn);
 
     World& world_;

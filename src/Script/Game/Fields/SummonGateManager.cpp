@@ -263,34 +263,14 @@ void SummonGateManager::nextConditionTrigger() {
     const std::string sec = world_.battle().section();
     auto s = conditionTriggers.find(sec);
     if (s == conditionTriggers.end()) return;
-    const int n = enemiesIn(sec);
-    std::vector<std::shared_ptr<GateTrigger>> list;
-    for (auto& [id, t] : s->second) list.push_back(t);
-    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
-    for (auto& t : list) {
-        if (t->triggered || !dependencyMet(*t)) continue;
-        if (t->isActive) {
-            if (conditionTimers.count(t.get())) continue; // its wait still runs
-            if (t->enemyRemainder && n <= *t->enemyRemainder) fireCondition(t);
-            continue;
-        }
-        if (t->fromLastSpawn) {
-            t->isActive = true;
-            std::weak_ptr<GateTrigger> weak = t;
-            conditionTimers[t.get()] = platform::timers().performWithDelay(
-                *t->fromLastSpawn,
-                [this, weak](const platform::TimerEvent&) {
-                    auto tt = weak.lock();
-                    if (!tt) return;
-                    conditionTimers.erase(tt.get());
-                    if (!tt->enemyRemainder || enemiesIn(tt->section) <= *tt->enemyRemainder) fireCondition(tt);
-                    else tt->fromLastSpawn.reset();
-                },
-                1, alive_);
-            continue;
-        }
-        if (t->enemyRemainder && n <= *t->enemyRemainder) fireCondition(t);
-    }
+    walkConditionTriggers(
+        sec, s->second, conditionTimers, [this](const std::string& section) { return enemiesIn(section); },
+        [this](const GateTrigger& t) { return dependencyMet(t); },
+        [this](const std::shared_ptr<GateTrigger>& t) { fireCondition(t); },
+        [this](double ms, std::function<void()> fn) {
+            return platform::timers().performWithDelay(
+                ms, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1, alive_);
+        });
 }
 
 void SummonGateManager::fireCondition(const std::shared_ptr<GateTrigger>& t) {
