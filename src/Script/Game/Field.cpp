@@ -15,6 +15,7 @@
 #include "Script/Game/FieldObjects/InteractiveObject.h"
 #include "Script/Game/FieldObjects/HiddenDialog.h"
 #include "Script/Game/FieldObjects/Orb.h"
+#include "Script/Game/FieldObjects/AnimatedObject.h"
 #include "Script/Game/FieldObjects/Picture.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/PlatformSpecific/AdsManager.h"
@@ -117,6 +118,8 @@ void Field::build() {
     for (const char* orb : {"orb", "orb-red"})
         FieldObjectManager->setClass(orb, std::make_unique<FieldObjectClassOf<FieldObjects::Orb>>(world_));
     FieldObjectManager->setClass("hidden-dialog", std::make_unique<FieldObjectClassOf<FieldObjects::HiddenDialog>>(world_));
+    FieldObjectManager->setClass("animated-object",
+                                 std::make_unique<FieldObjects::AnimatedObjectClass>(world_, BuildingManager.get()));
     FieldObstacleManager = std::make_unique<Fields::FieldObstacleManager>(world_);
     {
         // The trap and interactive-object families take their rows of the type table.
@@ -734,7 +737,7 @@ nlohmann::json Field::probe() const {
                              {"x", c->x}, {"y", c->y}, {"width", c->width()}, {"height", c->height()},
                              {"blendMode", platform::blendModeName(c->blendMode)}, {"standIn", c->standInKind},
                              {"alpha", c->alpha}, {"visible", c->isVisible}};
-            if (auto* fo = dynamic_cast<const FieldObjects::PictureImage*>(c.get())) {
+            if (auto* fo = dynamic_cast<const FieldObjects::DecorInfo*>(c.get())) {
                 o["kind"] = fo->kind;
                 o["sequence"] = fo->sequence;
                 o["folder"] = fo->folder;

@@ -9,14 +9,16 @@
 
 using namespace fieldtest;
 using Script::scene;
-using FieldObject = Script::Game::FieldObjects::PictureImage;
+using Script::Game::FieldObjects::DecorInfo;
 
 namespace {
 
-const FieldObject* object(const Script::Game::Field& f, const std::string& layer, const std::string& name,
-                          const std::string& sequence = "") {
+// The decor (still or animated) of a name and sequence in a layer.
+const platform::DisplayObject* object(const Script::Game::Field& f, const std::string& layer, const std::string& name,
+                                      const std::string& sequence = "") {
     for (auto& c : f.layers.at(layer)->children())
-        if (auto* o = dynamic_cast<const FieldObject*>(c.get()); o && o->name == name && o->sequence == sequence) return o;
+        if (auto* o = dynamic_cast<const DecorInfo*>(c.get()); o && c->name == name && o->sequence == sequence)
+            return c.get();
     return nullptr;
 }
 
@@ -287,7 +289,7 @@ TEST_F(FieldTest, StoryGatesChooseTheTriggers) {
 
 TEST_F(FieldTest, TheClothFadesWithItsSetOnce) {
     ASSERT_TRUE(enter("Tutorial"));
-    auto* cloth = const_cast<FieldObject*>(object(*field, "top", "kota", "kain1"));
+    auto* cloth = const_cast<platform::DisplayObject*>(object(*field, "top", "kota", "kain1"));
     ASSERT_TRUE(cloth);
     scene.dispatchEvent("fadeOutBuilding", {{"target", "tutorial-rumahroom1"}});
     scene.dispatchEvent("fadeOutBuilding", {{"target", "tutorial-rumahroom1"}});

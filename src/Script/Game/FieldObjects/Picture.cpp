@@ -9,9 +9,6 @@
 
 namespace Script::Game::FieldObjects {
 
-void PictureImage::fadeOut() { fade_.fadeOut(shared_from_this()); }
-void PictureImage::fadeIn() { fade_.fadeIn(shared_from_this()); }
-
 platform::BlendMode Picture::blendForFolder(const std::string& folder, bool& noOverlay, std::string& standIn) {
     if (folder == "lampu" || folder == "compositing2") {
         noOverlay = true;
@@ -44,8 +41,24 @@ std::optional<Fields::PictureRecord> Picture::readConfig(const std::string& type
     return Fields::parseObjectRecord(rec, why, false);
 }
 
+std::optional<Fields::PictureRecord> Picture::readCreation(const std::string& type, const std::string& name,
+                                                           const FieldObjectConfig& config) {
+    std::string why;
+    auto r = readConfig(type, name, config, why);
+    if (!r) platform::log().warning("FieldObjectManager: \"" + type + "\" object \"" + name + "\" refused: " + why);
+    return r;
+}
+
+std::optional<Fields::PictureRecord> Picture::readUse(const std::string& type, const std::string& name,
+                                                      const FieldObjectConfig& config) {
+    std::string why;
+    auto r = readConfig(type, name, config, why);
+    if (!r) platform::log().warning("FieldObject: \"" + name + "\" keeps its last place: " + why);
+    return r;
+}
+
 Picture::Picture(Fields::World& world, const Fields::PictureRecord& r, Fields::BuildingManager* buildings)
-    : FieldObject(world, r.type, r.name), buildings_(buildings) {
+    : FieldObject(world, r.type, r.name), tag_(buildings) {
     image = std::make_shared<PictureImage>();
     group = image;
     auto& o = *image;
@@ -87,65 +100,57 @@ void Picture::place(const Fields::PictureRecord& r) {
     double s, w, h;
     Building::box(r, s, w, h);
     o.setSize(w, h);
-    o.rotation = r.rotation;
-    o.xScale = r.flipH ? -1 : 1;
-    o.yScale = r.flipV ? -1 : 1;
     o.sequence = r.sequence;
-    o.tag = r.tag;
-    o.layerName = r.order;
     o.section = r.section;
-    o.movementSpeed = r.movementSpeed;
-    // Hidden dialogs give their centre; the others their top-left corner.
-    bool centred = r.type == "hidden-dialog";
-    o.x = centred ? r.x : r.x + w / 2;
-    o.y = centred ? r.y : r.y + h / 2;
-    o.startX = o.x;
-    o.startY = o.y;
     o.filter.clear();
     o.filterAmount = 0;
+    o.willRemoved = false;
+    if (r.type == "hidden-dialog") {
+        // Hidden dialog spots give their centre and are never drawn.
+        o.rotation = r.rotation;
+        o.xScale = r.flipH ? -1 : 1;
+        o.yScale = r.flipV ? -1 : 1;
+        o.x = o.startX = r.x;
+        o.y = o.startY = r.y;
+        o.tag = r.tag;
+        o.layerName = r.order;
+        o.movementSpeed = r.movementSpeed;
+        o.alpha = 1;
+        o.isVisible = false;
+        return;
+    }
+    placeDecor(o, o, r);
+    if (r.folder == "compositing") {
+        o.xScale *= COMPOSITING_SCALE;
+        o.yScale *= COMPOSITING_SCALE;
+    }
     if (r.movementSpeed && *r.movementSpeed > 1) {
         o.filter = "blur";
         o.filterAmount = std::min((*r.movementSpeed - 1) * 4, 2.0);
     }
-    o.alpha = r.type == "random-object" && r.folder == "shadow" && world.isNight() ? 0.4 : 1;
-    o.isVisible = !centred;
-    o.willRemoved = false;
+    const bool random = r.type == "random-object";
+    o.alpha = random && ((r.folder == "shadow" && world.isNight()) || r.name == "sandman-sec11-asep") ? DIM_ALPHA : 1;
+    if (random && (r.name == "throne-room2-shadow" || r.name == "throne-room-comp3")) o.alpha = 0;
+    if (random && r.name == "summit1-saturations") o.xScale = o.yScale = SATURATIONS_SCALE;
+    o.isVisible = true;
 }
 
 void Picture::show(const FieldObjectConfig& config) {
-    std::string why;
-    auto r = readConfig(type, name, config, why);
-    if (!r) {
-        platform::log().warning("FieldObject: \"" + name + "\" keeps its last place: " + why);
-        return;
-    }
+    auto r = readUse(type, name, config);
+    if (!r) return;
     // A folder's blend is the instance's own; this use may still ask for no tint.
     image->noOverlay = folderNoOverlay_ || r->noOverlay;
+    image->resetFade();
     place(*r);
-    untag();
-    if (!r->tag.empty() && buildings_) {
-        buildings_->addTaggedObject(r->tag, image.get());
-        taggedAs_ = r->tag;
-    }
-}
-
-void Picture::untag() {
-    if (!taggedAs_.empty() && buildings_) buildings_->removeTaggedObject(taggedAs_, image.get());
-    taggedAs_.clear();
+    tag_.join(r->tag, image.get());
 }
 
 void Picture::dispose() {
-    untag();
-    image->isVisible = false;
-    image->alpha = 0;
-    image->removeSelf();
+    tag_.takeDown(*image, true);
     FieldObject::dispose();
 }
 
-void Picture::remove() {
-    untag();
-    image->removeSelf();
-}
+void Picture::remove() { tag_.takeDown(*image, false); }
 
 void Picture::setColorOverlay(double r, double g, double b, double a) {
     if (!image->noOverlay) image->fill = {r, g, b, a};
@@ -161,12 +166,8 @@ void PictureClass::setActive(const nlohmann::ordered_json& config) {
 
 std::shared_ptr<FieldObject> PictureClass::create(const std::string& type, const std::string& name,
                                                   const FieldObjectConfig& config) {
-    std::string why;
-    auto r = Picture::readConfig(type, name, config, why);
-    if (!r) {
-        platform::log().warning("FieldObjectManager: \"" + type + "\" object \"" + name + "\" refused: " + why);
-        return nullptr;
-    }
+    auto r = Picture::readCreation(type, name, config);
+    if (!r) return nullptr;
     return std::make_shared<Picture>(world, *r, buildings_);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Script/Game/FieldObject.h"
+#include "Script/Game/FieldObjects/Decor.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/Sorter.h"
@@ -20,20 +21,9 @@ class BuildingManager;
 
 namespace Script::Game::FieldObjects {
 
-// The picture's display object: the field's traits and what the probe reports.
-class PictureImage : public Fields::FieldDisplay<platform::Image>, public Fields::Fadable {
-public:
-    static constexpr double FADE_ALPHA = 0.5;
-    std::string kind, folder, sequence, tag, layerName;
-    bool noOverlay = false;
-    std::optional<double> movementSpeed;
-    double startX = 0, startY = 0;
-    void fadeOut() override;
-    void fadeIn() override;
-
-private:
-    Fields::CountedFade fade_{FADE_ALPHA};
-};
+// The picture's display object: the field's traits, the decor fields and
+// what the probe reports.
+using PictureImage = DecorDisplay<platform::Image>;
 
 class Picture : public FieldObject {
 public:
@@ -55,12 +45,20 @@ public:
     // (and `why`) when it cannot be read.
     static std::optional<Fields::PictureRecord> readConfig(const std::string& type, const std::string& name,
                                                            const FieldObjectConfig& config, std::string& why);
+    // The same with one log line: a creation config read (none refuses the
+    // object), or a use's (none keeps its last place).
+    static std::optional<Fields::PictureRecord> readCreation(const std::string& type, const std::string& name,
+                                                             const FieldObjectConfig& config);
+    static std::optional<Fields::PictureRecord> readUse(const std::string& type, const std::string& name,
+                                                        const FieldObjectConfig& config);
+
+    // Names that show at a set alpha or scale (the final boss blends its throne
+    // room's overlays as it loses health).
+    static constexpr double COMPOSITING_SCALE = 1.002, SATURATIONS_SCALE = 40, DIM_ALPHA = 0.4;
 
 private:
     void place(const Fields::PictureRecord& record);
-    void untag();
-    Fields::BuildingManager* buildings_;
-    std::string taggedAs_;
+    DecorTag tag_;
     bool folderNoOverlay_ = false;
 };
 

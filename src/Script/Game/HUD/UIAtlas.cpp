@@ -53,16 +53,20 @@ std::shared_ptr<platform::Image> UIAtlas::newImage(platform::Group* parent, cons
 
 std::shared_ptr<platform::Sprite> UIAtlas::newSprite(platform::Group* parent, const std::string& sequence) const {
     auto s = std::make_shared<platform::Sprite>();
-    s->path = imagePath;
-    s->standInKind = "effect";
-    s->label = sequence;
-    s->name = sequence;
-    s->setSheet(descriptor->platformSheet(32, 32));
-    if (!s->setSequence(sequence))
-        platform::log().once(platform::LogLevel::Warning, "atlas-seq:" + moduleName + ":" + sequence,
-                             "UI atlas " + moduleName + " has no sequence \"" + sequence + "\"");
+    fill(*s, sequence);
     if (parent) parent->insert(s);
     return s;
+}
+
+void UIAtlas::fill(platform::Sprite& s, const std::string& sequence) const {
+    s.path = imagePath;
+    s.standInKind = "effect";
+    s.label = sequence;
+    s.name = sequence;
+    s.setSheet(descriptor->platformSheet(32, 32));
+    if (!s.setSequence(sequence))
+        platform::log().once(platform::LogLevel::Warning, "atlas-seq:" + moduleName + ":" + sequence,
+                             "UI atlas " + moduleName + " has no sequence \"" + sequence + "\"");
 }
 
 std::string sheetVariant(int fps, const std::string& lang) {

@@ -47,6 +47,8 @@ public:
     std::shared_ptr<platform::Image> newImage(platform::Group* parent, const std::string& frameName) const;
     // A sprite playing the named sequence of this sheet (not started).
     std::shared_ptr<platform::Sprite> newSprite(platform::Group* parent, const std::string& sequence) const;
+    // Gives a sprite of any display class this sheet's frames and sequences, on the named one.
+    void fill(platform::Sprite& sprite, const std::string& sequence) const;
 };
 
 // The HUD sheets' file variant: "SD" at 30 frames a second, then "jap" in Japanese.
