@@ -116,6 +116,7 @@ TEST_F(TrapScenario, TheHeroWalksThroughEachKindAndEachWorks) {
     EXPECT_GT(object(seen.back().s, "fleeing")["y"].get<double>(), lizardAtStart["y"].get<double>() + 50);
     // The bird takes off once he comes near, and flies out of view.
     EXPECT_EQ(state(seen[0], "animal")["state"], "waiting");
+    EXPECT_TRUE(state(seen[0], "animal")["visible"].get<bool>());
     EXPECT_TRUE(ever([&](const Look& l) { return state(l, "animal")["state"] == "flying"; })) << "the bird";
     for (int f : {frameAt(2050), 300, 480, 900}) EXPECT_TRUE(fs::exists(file("s" + std::to_string(f) + ".png")));
 }

@@ -147,6 +147,8 @@ TEST_F(AnimalTest, ABirdTakesOffOnceForThePlayerOnlyAndFliesOutOfView) {
     moveTo(*player, 900, 900);
     auto* b = bird(500, 500);
     ASSERT_TRUE(b);
+    EXPECT_TRUE(b->animal->isVisible);
+    EXPECT_FALSE(b->animalShadow->isVisible);
     const double scale = b->animal->xScale;
     trapMs(600);
     EXPECT_FALSE(b->isFirstTime) << "an enemy does not startle it";

@@ -54,6 +54,9 @@ InteractiveAnimal::~InteractiveAnimal() = default;
 
 void InteractiveAnimal::show(const FieldObjectConfig& config) {
     trigger->setActive(true);
+    // The sprites stand in the top layer, outside the group: the pool hid the
+    // animal (its shadow shows only in flight). One that has flown stays gone.
+    animal->isVisible = !isFirstTime;
     InteractiveObject::show(config);
 }
 
@@ -105,7 +108,8 @@ nlohmann::json InteractiveAnimal::probeState() const {
             {"armed", trigger && trigger->isActive() && trigger->isListening()},
             {"x", animal->x},
             {"y", animal->y},
-            {"alpha", animal->alpha}};
+            {"alpha", animal->alpha},
+            {"visible", animal->isVisible}};
 }
 
 } // namespace Script::Game::FieldObjects
