@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Script/Game/Creatures/Avatar.h"
 #include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
@@ -51,10 +53,14 @@ struct FieldStage final : Fields::StageSide {
 
     void setOnEvent(bool flag) override {
         if (hero()) hero()->setOnEvent(flag);
-        // The ally, avatar, NPC, dungeon, field-object and dropped-item
-        // managers hold nothing of their own yet.
+        if (field.AllyManager) field.AllyManager->setOnEvent(flag);
+        if (field.AvatarManager) field.AvatarManager->setOnEvent(flag);
         if (field.EnemyManager) field.EnemyManager->setOnEvent(flag);
+        if (field.NPCManager) field.NPCManager->setOnEvent(flag);
         if (field.SummonGateManager) field.SummonGateManager->setOnEvent(flag);
+        if (field.DungeonManager) field.DungeonManager->setOnEvent(flag);
+        if (field.FieldObjectManager) field.FieldObjectManager->setOnEvent(flag);
+        if (field.DroppedItemManager) field.DroppedItemManager->setOnEvent(flag);
     }
     void resetStatuses() override {
         if (hero()) hero()->statusReset(true);
@@ -130,11 +136,23 @@ struct FieldStage final : Fields::StageSide {
         c.delay = 1;
         enemy->die(c);
     }
-    Creature* getNPC(const std::string& name, const nlohmann::json*) override {
-        platform::log().once(platform::LogLevel::Info, "stage-npc",
-                             "World: no townspeople yet; the scene plays without its NPC actors");
-        (void)name;
-        return nullptr;
+    // With data a new actor of that kind (a stand-in when the kind has no
+    // descriptor); without, the first NPC of that alias.
+    Creature* getNPC(const std::string& name, const nlohmann::json* data) override {
+        if (!field.NPCManager) return nullptr;
+        if (data) return field.NPCManager->addNPC(name, data->is_object() ? *data : nlohmann::json::object());
+        return field.NPCManager->getNPCByAlias(name);
+    }
+    Creature* avatar() override {
+        return field.AvatarManager && hero() ? field.AvatarManager->avatarOf(hero()) : nullptr;
+    }
+    void setAvatarVisible(bool visible) override {
+        if (field.AvatarManager) field.AvatarManager->setVisibility(visible);
+    }
+    // Above the depth-sorted actors: the sorter leaves what is no longer in its layer.
+    void moveToTopLayer(Creature& who) override {
+        auto* top = field.layer("top");
+        if (top && who.group) top->insert(who.group);
     }
     Creature* addParty(const std::string& ally) override {
         if (!field.AllyManager) return nullptr;
@@ -196,7 +214,10 @@ struct FieldStage final : Fields::StageSide {
         if (!hero() || !hero()->DjinnHandler) return;
         // Owning a djinn puts it in the first free slot (azalea waits).
         hero()->DjinnHandler->setAvailable(djinn);
-        if (field.AvatarManager) field.AvatarManager->joinAvatar("player");
+        if (!field.AvatarManager) return;
+        // The scene that grants the first djinn shows his avatar at once.
+        auto* a = field.AvatarManager->joinAvatar("player");
+        if (a && !field.AvatarManager->onFieldAvatarOf(hero())) field.AvatarManager->addAvatar(*a);
     }
     void unlockChar(const std::string& n) override { scene.dispatchEvent("unlockChar", {{"name", n}}); }
     void unlockTown(const std::string& n) override { scene.dispatchEvent("unlockTown", {{"name", n}}); }

@@ -137,6 +137,11 @@ Avatar* AvatarManager::avatarOf(const Creature* parent) const {
     return nullptr;
 }
 
+Avatar* AvatarManager::onFieldAvatarOf(const Creature* parent) const {
+    Avatar* a = avatarOf(parent);
+    return a && std::find(avatars.begin(), avatars.end(), a) != avatars.end() ? a : nullptr;
+}
+
 json AvatarManager::probe() const {
     json list = json::array();
     for (Avatar* a : joined) {

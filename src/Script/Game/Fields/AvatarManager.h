@@ -45,6 +45,8 @@ public:
     void removeAll() override {}
     // The avatar joined to `parent` (the hero's), if any.
     Creatures::Avatar* avatarOf(const Creature* parent) const;
+    // That avatar only while it is on the field (joined avatars wait for the next reset).
+    Creatures::Avatar* onFieldAvatarOf(const Creature* parent) const;
     nlohmann::json probe() const;
 
     // Joined, in the order they joined; `avatars` are those on the field.

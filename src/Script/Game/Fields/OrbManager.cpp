@@ -71,7 +71,8 @@ void OrbManager::startSuckOrbs(const json& event) {
     if (event.value("isStart", false)) {
         isAnimated = "started";
         // No soul avatar yet to draw them in: they fly to the hero himself.
-        if (field_ && field_->Player && !field_->world().stage().avatar()) {
+        if (field_ && field_->Player &&
+            !(field_->AvatarManager && field_->AvatarManager->onFieldAvatarOf(field_->Player.get()))) {
             for (auto* o : std::vector(orbs)) o->animate(field_->Player->getX(), field_->Player->getY());
             isAnimated = "animated";
         }

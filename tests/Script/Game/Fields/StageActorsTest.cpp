@@ -1,0 +1,97 @@
+// What a story scene asks of the townspeople and the soul avatar through the
+// field: actors placed and found by alias, the story-scene hold reaching the
+// NPCs and the avatar, the avatar granted with the first djinn, hidden and
+// shown, and an actor lifted above the depth-sorted layer.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "Script/Game/Creatures/Avatar.h"
+#include "Script/Game/Creatures/NPC.h"
+#include "Script/Game/Creatures/Player.h"
+#include "Script/Game/FieldFixture.h"
+#include "Script/Game/Fields/AvatarManager.h"
+#include "Script/Game/Fields/NPCManager.h"
+
+namespace {
+
+using nlohmann::json;
+using Script::Game::Creatures::NPC;
+
+class StageActorsTest : public fieldtest::FieldTest {
+protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    }
+    Script::Game::Fields::StageSide& stage() { return field->world().stage(); }
+    bool inLayer(const std::string& layer, const Script::Game::Creature& c) const {
+        const auto& kids = field->layers.at(layer)->children();
+        return std::any_of(kids.begin(), kids.end(), [&](auto& k) { return k.get() == c.group.get(); });
+    }
+};
+
+TEST_F(StageActorsTest, AnActorIsPlacedWithItsRecordAndFoundAgainByItsAlias) {
+    const json data = {{"alias", "Jameel"}, {"heading", "left"}, {"flip", "freeze"}, {"x", 330}, {"y", 482}};
+    auto* jameel = dynamic_cast<NPC*>(stage().getNPC("jameel", &data));
+    ASSERT_TRUE(jameel);
+    EXPECT_EQ(jameel->alias, "Jameel");
+    EXPECT_DOUBLE_EQ(jameel->getX(), 330);
+    EXPECT_DOUBLE_EQ(jameel->getY(), 482);
+    EXPECT_TRUE(inLayer("sorted", *jameel));
+    EXPECT_EQ(stage().getNPC("Jameel", nullptr), jameel);
+    EXPECT_EQ(stage().getNPC("jameel", nullptr), nullptr) << "without data the name is an alias";
+    EXPECT_EQ(stage().getNPC("Nobody", nullptr), nullptr);
+
+    // A kind without a descriptor still gives the scene an actor to move.
+    const json odd = {{"alias", "Ghost"}, {"x", 100}, {"y", 100}};
+    auto* ghost = stage().getNPC("no-such-kind", &odd);
+    ASSERT_TRUE(ghost);
+    EXPECT_EQ(stage().getNPC("Ghost", nullptr), ghost);
+}
+
+TEST_F(StageActorsTest, TheStorySceneHoldReachesTheTownspeopleAndTheAvatar) {
+    stage().unlockDjinn("ziv");
+    auto* avatar = stage().avatar();
+    ASSERT_TRUE(avatar);
+    const json data = {{"alias", "Jameel"}, {"x", 330}, {"y", 482}};
+    auto* jameel = stage().getNPC("jameel", &data);
+    ASSERT_TRUE(jameel);
+    stage().setOnEvent(true);
+    EXPECT_TRUE(avatar->isOnEvent);
+    EXPECT_TRUE(jameel->isOnEvent);
+    for (auto& n : field->NPCManager->npcs) EXPECT_TRUE(n->isOnEvent) << n->alias;
+    const json late = {{"alias", "Late"}, {"x", 300}, {"y", 300}};
+    EXPECT_TRUE(stage().getNPC("cat", &late)->isOnEvent) << "an actor placed during the scene holds too";
+    stage().setOnEvent(false);
+    EXPECT_FALSE(avatar->isOnEvent);
+    EXPECT_FALSE(jameel->isOnEvent);
+}
+
+TEST_F(StageActorsTest, TheFirstDjinnBringsTheAvatarOntoTheFieldToHideAndShow) {
+    EXPECT_EQ(stage().avatar(), nullptr) << "no avatar before ziv";
+    stage().unlockDjinn("ziv");
+    auto* avatar = stage().avatar();
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar, field->Player->avatar);
+    EXPECT_EQ(field->AvatarManager->onFieldAvatarOf(field->Player.get()), avatar);
+    EXPECT_TRUE(inLayer("sorted", *avatar));
+    stage().setAvatarVisible(false);
+    EXPECT_FALSE(avatar->group->isVisible);
+    stage().setAvatarVisible(true);
+    EXPECT_TRUE(avatar->group->isVisible);
+    stage().unlockDjinn("ziv");
+    EXPECT_EQ(field->AvatarManager->avatars.size(), 1u) << "a second grant adds no second avatar";
+}
+
+TEST_F(StageActorsTest, AnActorLiftedToTheTopLayerStaysThereThroughTheSorting) {
+    const json data = {{"alias", "Ziv"}, {"x", 400}, {"y", 300}};
+    auto* ziv = stage().getNPC("invi-ziv", &data);
+    ASSERT_TRUE(ziv);
+    stage().moveToTopLayer(*ziv);
+    frames(3);
+    EXPECT_TRUE(inLayer("top", *ziv));
+    EXPECT_FALSE(inLayer("sorted", *ziv));
+}
+
+} // namespace
