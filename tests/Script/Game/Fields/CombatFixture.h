@@ -12,6 +12,7 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "../FakeWorld.h"
+#include "../SmallWorld.h"
 #include "Script/Game/Fields/EnemyManager.h"
 #include "Script/Game/Fields/HitChecker.h"
 #include "Script/Game/Fields/PopUpInfo.h"
@@ -50,17 +51,10 @@ struct TestSides : testworld::FakeWorld {
     testworld::FakeBattle& fight() { return battleSide; }
 };
 
-class CombatTest : public ::testing::Test {
+class CombatTest : public smallworld::SmallWorldTest {
 protected:
     void SetUp() override {
-        Script::scene.reset();
-        platform::timers().cancelAll();
-        platform::transitions().cancelAll();
-        platform::physics().removeAll();
-        platform::frameClock().reset();
-        platform::log().clear();
-        platform::rng().clearSequence();
-        platform::rng().seed(7);
+        SmallWorldTest::SetUp();
         manager = std::make_unique<Script::Game::Fields::EnemyManager>(sides);
         hits = std::make_unique<Script::Game::Fields::HitChecker>(sides, *manager);
         popUps = std::make_unique<Script::Game::Fields::PopUpInfo>(sides);
@@ -69,46 +63,22 @@ protected:
         player->setPosition(300, 300);
         player->show({300, 300});
         sides.thePlayer = player.get();
-        for (const char* e : {"addOrb", "achievementEvent", "taskQuestTrigger", "requestItem", "somethingRemoved",
-                              "addDungeonScore", "displayHUD", "finishApproaching", "displayPopUpInfo"})
-            listeners.push_back({e, Script::scene.addEventListener(e, [this, e](nlohmann::json& j) {
-                                     events.push_back(e);
-                                     records[e].push_back(j);
-                                 })});
+        listen({"addOrb", "achievementEvent", "taskQuestTrigger", "requestItem", "somethingRemoved", "addDungeonScore",
+                "displayHUD", "finishApproaching", "displayPopUpInfo"});
     }
-    void TearDown() override {
-        for (auto& [n, id] : listeners) Script::scene.removeEventListener(n, id);
+    void dropManagers() override {
         sparks.reset();
         popUps.reset();
         hits.reset();
         manager.reset();
         player.reset();
-        platform::rng().clearSequence();
-        platform::timers().cancelAll();
-        platform::transitions().cancelAll();
-        platform::physics().removeAll();
-        Script::scene.reset();
     }
-
-    void frame() {
-        ++frameNo;
-        platform::frameClock().setFrame(frameNo);
-        const double now = platform::frameClock().nowMs();
-        platform::timers().update(now);
-        platform::transitions().update(now);
-        platform::FrameEvent e{now, frameNo, 1000.0 / 60};
-        manager->enterFrame(e);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
+    void managersFrame(platform::FrameEvent& e) override { manager->enterFrame(e); }
     void runMs(double ms) { frames(static_cast<int>(ms * 60 / 1000) + 1); }
     // Frames until the clock reads at least `ms`.
     void runUntil(double ms) {
         while (platform::frameClock().nowMs() < ms) frame();
     }
-    double now() const { return platform::frameClock().nowMs(); }
-    int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
     Enemy* spawn(const std::string& kind = "bandit", double x = 320, double y = 300, int level = 1) {
         return manager->addEnemy(sides.battleSide.sec, kind, x, y, level, level);
     }
@@ -123,10 +93,6 @@ protected:
     std::unique_ptr<Script::Game::Fields::PopUpInfo> popUps;
     std::unique_ptr<Script::Game::Fields::SparkManager> sparks;
     std::unique_ptr<Dummy> player;
-    std::vector<std::string> events;
-    std::map<std::string, std::vector<nlohmann::json>> records;
-    std::vector<std::pair<std::string, int>> listeners;
-    long frameNo = 0;
 };
 
 } // namespace combattest

@@ -22,12 +22,8 @@ protected:
     void SetUp() override {
         CombatTest::SetUp();
         allies = std::make_unique<Script::Game::Fields::AllyManager>(sides);
-        for (const char* e : {"addAllyHUD", "removeAllyHUD", "addMiniAlly", "removeMiniAlly", "updateAllyHUDBackground",
-                              "checkDungeonProgress"})
-            listeners.push_back({e, Script::scene.addEventListener(e, [this, e](nlohmann::json& j) {
-                                     events.push_back(e);
-                                     records[e].push_back(j);
-                                 })});
+        listen({"addAllyHUD", "removeAllyHUD", "addMiniAlly", "removeMiniAlly", "updateAllyHUDBackground",
+                "checkDungeonProgress"});
     }
     void TearDown() override {
         allies.reset();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../../FakeWorld.h"
+#include "../../SmallWorld.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Fields/NPCManager.h"
@@ -41,53 +42,24 @@ public:
     void setHeading(const std::string& h) override { headings.push_back(h); }
 };
 
-class NPCTest : public ::testing::Test {
+class NPCTest : public smallworld::SmallWorldTest {
 protected:
     void SetUp() override {
-        Script::scene.reset();
-        platform::timers().cancelAll();
-        platform::transitions().cancelAll();
-        platform::physics().removeAll();
-        platform::frameClock().reset();
-        platform::log().clear();
-        platform::rng().clearSequence();
-        platform::rng().seed(7);
+        SmallWorldTest::SetUp();
         world.kind = Script::Game::Fields::SceneKind::City;
         hero = std::make_unique<Hero>(world);
         hero->show({200, 300});
         world.thePlayer = hero.get();
         manager = std::make_unique<Script::Game::Fields::NPCManager>(world);
-        for (const char* e : {"startEvent", "getQuestDialog", "addMiniNPC", "removeMiniNPC", "activeQuestTrigger",
-                              "finishedQuestTrigger", "taskQuestTrigger", "somethingRemoved", "noEnemiesLeft",
-                              "noGatesLeft", "playerConversation"})
-            listeners.push_back({e, Script::scene.addEventListener(e, [this, e](json& j) {
-                                     records[e].push_back(j);
-                                     auto r = replies.find(e);
-                                     if (r != replies.end())
-                                         for (auto& [k, v] : r->second.items()) j[k] = v;
-                                 })});
+        listen({"startEvent", "getQuestDialog", "addMiniNPC", "removeMiniNPC", "activeQuestTrigger",
+                "finishedQuestTrigger", "taskQuestTrigger", "somethingRemoved", "noEnemiesLeft", "noGatesLeft",
+                "playerConversation"});
     }
-    void TearDown() override {
-        for (auto& [n, id] : listeners) Script::scene.removeEventListener(n, id);
+    void dropManagers() override {
         manager.reset();
         hero.reset();
-        platform::timers().cancelAll();
-        platform::transitions().cancelAll();
-        platform::physics().removeAll();
-        Script::scene.reset();
     }
-    void frame() {
-        ++frameNo;
-        platform::frameClock().setFrame(frameNo);
-        const double now = platform::frameClock().nowMs();
-        platform::timers().update(now);
-        platform::transitions().update(now);
-        platform::FrameEvent e{now, frameNo, 1000.0 / 60};
-        manager->enterFrame(e);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
+    void managersFrame(platform::FrameEvent& e) override { manager->enterFrame(e); }
     NPC* add(const std::string& kind, json record) {
         if (!record.contains("x")) record["x"] = 300;
         if (!record.contains("y")) record["y"] = 300;
@@ -105,10 +77,6 @@ protected:
     testworld::FakeWorld world;
     std::unique_ptr<Hero> hero;
     std::unique_ptr<Script::Game::Fields::NPCManager> manager;
-    std::vector<std::pair<std::string, int>> listeners;
-    std::map<std::string, std::vector<json>> records;
-    std::map<std::string, json> replies; // fields the listener writes into the reply
-    int64_t frameNo = 0;
 };
 
 // Townspeople inside a story scene, their sprites advanced each frame so
