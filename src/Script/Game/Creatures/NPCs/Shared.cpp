@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Log.h"
+
 namespace Script::Game::Creatures::NPCs {
 
 std::optional<std::string> poseOf(const std::vector<PoseRule>& rules, const std::string& alias) {
@@ -14,7 +16,13 @@ std::optional<std::string> poseOf(const std::vector<PoseRule>& rules, const std:
 }
 
 bool playPose(NPC& npc, const std::string& sequence) {
-    if (!npc.sheet || !npc.sheet->hasSequence(sequence)) return false;
+    if (!npc.sheet || !npc.sheet->hasSequence(sequence)) {
+        // Said once per kind and pose: the NPC keeps what it shows and the scene goes on.
+        platform::log().once(platform::LogLevel::Warning, "npc-pose:" + npc.name + ":" + sequence,
+                             "NPC " + npc.name + " (" + npc.alias + "): its descriptor has no pose \"" + sequence +
+                                 "\"; it keeps showing \"" + npc.getState() + "\"");
+        return false;
+    }
     npc.setState(sequence);
     if (npc.sprite) npc.sprite->play();
     return true;

@@ -138,6 +138,18 @@ TEST_F(StoryActorTest, AliasesNameTheirPosesInOrderAndOthersStayIdle) {
     EXPECT_EQ(warningsAbout("descriptor"), 0u);
 }
 
+TEST_F(StoryActorTest, APoseTheDescriptorLacksLeavesTheNPCStandingWithOneLine) {
+    NPC* n = add("soldier-corpse", {{"alias", "corpse-9"}});
+    NPC* m = add("soldier-corpse", {{"alias", "corpse-9"}});
+    playMs(600);
+    EXPECT_EQ(n->getState(), "idle");
+    EXPECT_EQ(m->getState(), "idle");
+    EXPECT_EQ(warningsAbout("corpse-9"), 1u);
+    NPC* k = add("soldier-corpse", {{"alias", "corpse-3"}});
+    playMs(100);
+    EXPECT_EQ(k->getState(), "corpse-3") << "the kind goes on for aliases it can show";
+}
+
 TEST_F(StoryActorTest, PosesThatChangeMoreThanTheSequence) {
     NPC* balir = add("balir-sword", {{"alias", "Balir-dead"}});
     start(balir, "talk");
