@@ -6,6 +6,7 @@
 #include "Script/Game/Creatures/Avatars/DefaultState.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
+#include "Script/Game/Creatures/ReleaseBodies.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Fields/World.h"
 
@@ -149,13 +150,7 @@ void Avatar::remove() {
     pause();
     if (states) states->remove();
     fsm.reset();
-    for (auto* b : {&shadowBody, &hitBody})
-        if (*b) {
-            if (!(*b)->isRemoved()) platform::physics().removeBody(*b);
-            b->reset();
-        }
-    group->physicsBody.reset();
-    body->physicsBody.reset();
+    releaseBodies(*this, shadowBody, hitBody);
     Creature::remove();
     states.reset();
 }

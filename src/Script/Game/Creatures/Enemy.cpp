@@ -13,6 +13,7 @@
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Component/StatusList/Hexed.h"
 #include "Script/Game/Creatures/Enemies/DefaultState.h"
+#include "Script/Game/Creatures/ReleaseBodies.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Scene.h"
 #include "Text/EnemyList.h"
@@ -184,15 +185,7 @@ void Enemy::immediateAppear() {
     group->alpha = 1;
 }
 
-void Enemy::releaseBodies() {
-    for (auto* b : {&shadowBody, &hitBody})
-        if (*b) {
-            if (!(*b)->isRemoved()) platform::physics().removeBody(*b);
-            b->reset();
-        }
-    group->physicsBody.reset();
-    body->physicsBody.reset();
-}
+void Enemy::releaseBodies() { Creatures::releaseBodies(*this, shadowBody, hitBody); }
 
 void Enemy::dispose() {
     pause("dispose");
