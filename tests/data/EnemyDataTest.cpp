@@ -3,11 +3,13 @@
 // every reader's layout.
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 #include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/SpriteDescriptor.h"
 #include "Script/Globals.h"
 #include "Text/EnemyList.h"
 #include "Text/Localized.h"
@@ -61,6 +63,53 @@ TEST(EnemyData, EveryGateKindHasItsSheetStatsFixturesAndASentEnemy) {
         EXPECT_EQ(sheet->hasSequence("hit"), !other["noHittedState"].get<bool>()) << "a hit reaction needs its sequence";
         for (const char* part : {"-shadow", "-body"}) EXPECT_TRUE(physics.contains(std::string(kind) + part)) << part;
         EXPECT_TRUE(Text::EnemyList::instance().has(kind));
+    }
+}
+
+// The little scorpions and snakes drawn round a pit: for each of the pit's
+// sequences, a critter's own sequence is as long as the pit's, shows frames of
+// its sheet, and the position table places it (each of a row) on every entry.
+TEST(EnemyData, EachPitsCompanionSheetPlacesEveryCritterOnEveryEntryOfThePitsSequences) {
+    struct Pit {
+        const char* kind;
+        const char* sheet;
+        std::vector<std::pair<std::string, size_t>> critters; // name, how many alike
+        std::vector<std::string> sequences;                   // the pit's sequences they appear in
+    } pits[] = {{"scorpion-pit", "scorpio", {{"scorpion1", 1}, {"scorpion2", 6}, {"scorpion3", 1}, {"scorpion4", 1}}, {"hit", "idle", "die"}},
+                {"snake-pit", "lilsnake", {{"snake1", 1}, {"snake2", 1}, {"snake3", 1}}, {"hit", "idle"}}};
+    for (auto& pit : pits) {
+        SCOPED_TRACE(pit.kind);
+        const std::string base = std::string("Image.SummonGate.") + pit.kind;
+        auto gate = Script::Game::Creatures::CreatureDescriptor::load(base + ".sprite");
+        auto sheet = Script::Game::Creatures::SpriteDescriptor::load(base + "." + pit.sheet);
+        const Json positions = read(fs::path(MIRAGE_DATA_DIR) / "Image" / "SummonGate" / pit.kind /
+                                    (std::string(pit.sheet) + ".json"))["position"];
+        const size_t sheetFrames = sheet->getSheet().frames.size();
+        ASSERT_GT(sheetFrames, 0u);
+        for (auto& seq : pit.sequences) {
+            const auto* own = gate->getSequence(seq);
+            ASSERT_TRUE(own) << seq;
+            const size_t entries = own->frames.size();
+            for (auto& [critter, alike] : pit.critters) {
+                SCOPED_TRACE(critter + "-" + seq);
+                const auto* theirs = sheet->getSequence(critter + "-" + seq);
+                ASSERT_TRUE(theirs);
+                EXPECT_GE(theirs->frames.size(), entries);
+                for (int f : theirs->frames) EXPECT_TRUE(f >= 1 && static_cast<size_t>(f) <= sheetFrames) << f;
+                const Json& rows = positions[seq][critter];
+                std::vector<Json> each = alike > 1 ? std::vector<Json>(rows.begin(), rows.end()) : std::vector<Json>{rows};
+                ASSERT_EQ(each.size(), alike);
+                for (auto& row : each) {
+                    ASSERT_TRUE(row.is_array());
+                    EXPECT_GE(row.size(), entries);
+                    for (auto& p : row) {
+                        EXPECT_TRUE(p["x"].is_number() && p["y"].is_number() && p["rotation"].is_number()) << p.dump();
+                        const std::string flip = p.value("flip", "");
+                        EXPECT_TRUE(flip.empty() || flip == "horizontal" || flip == "vertical") << flip;
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -3,7 +3,12 @@
 // up to the cap; a full bag leaves an item drop where it lies; an untaken
 // drop blinks from 50 s and is gone at 60 s; a barrel breaks in one hit; the
 // bag's save record comes back as written; a scorpion pit fills its section
-// up to five and, broken, is gone within four seconds.
+// up to five and, broken, is gone within four seconds; the pits' scorpions and
+// snakes follow their pit's frame and go with its death.
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "MirageRun.h"
 
 namespace {
@@ -185,6 +190,101 @@ TEST_F(LootScenario, ABarrelItemPickedUpSavedAndLoadedIsNotGivenAgain) {
     EXPECT_TRUE(scene(190)["DroppedItemManager"]["drops"].empty()) << "nothing more";
     auto again = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot2"))["ItemManager"];
     EXPECT_EQ(again.dump(), written.dump()) << "gold, items, capacity, openSearchables and openBreakables as written";
+}
+
+TEST_F(LootScenario, PitCompanionsFollowTheirPitsFrameWhereTheirSheetPlacesThemAndGoWithItsDeath) {
+    const auto [x, y] = hero();
+    const double hx = x;
+    auto gate = [&](const char* kind, double gy) {
+        return Json{{"section", "1"}, {"name", kind}, {"x", hx + 45}, {"y", gy}, {"minLevel", 1}, {"maxLevel", 1},
+                    {"data", {{"dispatchNum", {0, 0}}}}};
+    };
+    std::string t = event(40, "testRecordEvents", {{"names", {"taskQuestTrigger"}}}) +
+                    event(41, "testAddGate", {{"record", gate("scorpion-pit", y)}}) +
+                    event(42, "testAddGate", {{"record", gate("snake-pit", y + 12)}});
+    for (int f = 180; f <= 600; f += 14) t += std::to_string(f) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
+    std::vector<int> idle;
+    for (int f = 46; f <= 130; f += 4) idle.push_back(f);
+    auto dumps = idle;
+    dumps.push_back(620);
+    auto r = play(621, dumps, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const auto table = [](const char* file) {
+        return Json::parse(e2e::slurp(std::string(MIRAGE_SOURCE_DIR) + "/data/Image/SummonGate/" + file))["position"];
+    };
+    const Json scorpio = table("scorpion-pit/scorpio.json"), lilsnake = table("snake-pit/lilsnake.json");
+    auto gateIn = [](const Json& s, const char* kind) {
+        for (auto& g : s["SummonGateManager"]["gates"])
+            if (g["kind"] == kind) return g;
+        return Json();
+    };
+    // A shown companion plays its own sequence for the pit's at the pit's frame, where its sheet says.
+    auto expectPlaced = [](const Json& c, const Json& positions, const std::string& seq, int frame) {
+        SCOPED_TRACE(c.dump());
+        EXPECT_EQ(c["sequence"], c["name"].get<std::string>() + "-" + seq);
+        EXPECT_EQ(c["frame"], frame);
+        Json rows = positions[seq][c["name"].get<std::string>()];
+        const Json& p = c["index"].get<int>() > 0 ? rows[c["index"].get<size_t>() - 1][frame - 1] : rows[frame - 1];
+        EXPECT_NEAR(c["x"].get<double>(), p["x"].get<double>(), 1e-9);
+        EXPECT_NEAR(c["y"].get<double>(), p["y"].get<double>(), 1e-9);
+        EXPECT_NEAR(c["rotation"].get<double>(), p["rotation"].get<double>(), 1e-9);
+        EXPECT_EQ(c["xScale"], p.value("flip", "") == "horizontal" ? -0.5 : 0.5);
+        EXPECT_EQ(c["yScale"], p.value("flip", "") == "vertical" ? -0.5 : 0.5);
+    };
+    std::set<int> framesSeen;
+    std::set<std::pair<double, double>> row;
+    for (int f : idle) {
+        SCOPED_TRACE("dump " + std::to_string(f));
+        const Json s = scene(f);
+        const Json pit = gateIn(s, "scorpion-pit"), snakes = gateIn(s, "snake-pit");
+        ASSERT_EQ(pit["sequence"], "idle");
+        ASSERT_EQ(pit["companions"].size(), 9u) << "one, a row of six, and two more";
+        // Every shown scorpion is on the one frame of the pit's breathing.
+        int frame = 0;
+        for (auto& c : pit["companions"])
+            if (c["visible"].get<bool>()) frame = c["frame"];
+        ASSERT_GE(frame, 1);
+        framesSeen.insert(frame);
+        for (auto& c : pit["companions"]) {
+            const std::string name = c["name"];
+            const bool shows = name == "scorpion3" ? frame <= 3 : name == "scorpion4" ? frame >= 3 : true;
+            EXPECT_EQ(c["visible"], shows) << name << " on frame " << frame;
+            if (shows) expectPlaced(c, scorpio, "idle", frame);
+            if (name == "scorpion2" && frame == 1) row.insert({c["x"].get<double>(), c["y"].get<double>()});
+        }
+        ASSERT_EQ(snakes["companions"].size(), 3u);
+        for (auto& c : snakes["companions"]) {
+            EXPECT_TRUE(c["visible"].get<bool>()) << c.dump();
+            if (c["visible"].get<bool>()) expectPlaced(c, lilsnake, "idle", c["frame"]);
+        }
+    }
+    EXPECT_EQ(framesSeen.size(), 8u) << "the scorpions moved through the pit's whole breathing";
+    EXPECT_EQ(row.size(), 6u) << "the six of the row stand apart";
+
+    std::map<std::string, int> died;
+    const Json ended = scene(620);
+    for (auto& e : ended["recordedEvents"])
+        if (e["name"] == "taskQuestTrigger") died[e["payload"]["enemy"]] = e["frame"];
+    ASSERT_TRUE(died.count("scorpion-pit") && died.count("snake-pit")) << "the hero's combo did not break both pits";
+
+    // The same run, looked at as each pit dies and once the scorpion pit's death has played out.
+    const int scorpionDies = died["scorpion-pit"] + 2, snakeDies = died["snake-pit"] + 2,
+              dead = died["scorpion-pit"] + frameAt(1000) + 2;
+    r = play(std::max({scorpionDies, snakeDies, dead}) + 1, {scorpionDies, snakeDies, dead}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json dying = gateIn(scene(scorpionDies), "scorpion-pit");
+    ASSERT_EQ(dying["sequence"], "die");
+    for (auto& c : dying["companions"]) {
+        EXPECT_TRUE(c["visible"].get<bool>()) << c.dump();
+        expectPlaced(c, scorpio, "die", c["frame"]);
+    }
+    const Json over = gateIn(scene(dead), "scorpion-pit");
+    for (auto& c : over["companions"])
+        EXPECT_FALSE(c["visible"].get<bool>()) << "gone at the death's last frame: " << c.dump();
+    const Json sunk = gateIn(scene(snakeDies), "snake-pit");
+    ASSERT_EQ(sunk["sequence"], "die");
+    for (auto& c : sunk["companions"]) EXPECT_FALSE(c["visible"].get<bool>()) << "the snakes sink at once: " << c.dump();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "WorldReset.h"
 #include "platform/Clock.h"
 #include "platform/DataModules.h"
+#include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Runtime.h"
@@ -31,13 +32,14 @@ protected:
         testsupport::resetWorld();
     }
 
-    // One frame of the game loop: the clock, timers, physics and the field.
+    // One frame of the game loop: the clock, timers, sprites, physics and the field.
     void frame() {
         ++frameNo;
         platform::frameClock().setFrame(frameNo);
         double now = platform::frameClock().nowMs();
         platform::timers().update(now);
         platform::transitions().update(now);
+        platform::advanceSprites(now);
         platform::physics().step(1000.0 / 60);
         platform::FrameEvent e{now, frameNo, 1000.0 / 60};
         field->enterFrame(e);

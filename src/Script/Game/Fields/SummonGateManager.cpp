@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
 #include "Script/Game/Creatures/Component/HPBar.h"
+#include "Script/Game/Creatures/SummonGates/DefaultState.h"
 #include "Script/Game/Fields/BattleSide.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Scene.h"
@@ -352,6 +353,8 @@ nlohmann::json SummonGateManager::probe() const {
                         {"children", children},
                         {"isDispatching", g->isDispatching()},
                         {"alpha", g->group->alpha}});
+        if (g->states)
+            if (auto c = g->states->probe(); !c.is_null()) list.back()["companions"] = c;
     }
     nlohmann::json triggers = nlohmann::json::array();
     auto add = [&](const auto& table, const char* kind) {

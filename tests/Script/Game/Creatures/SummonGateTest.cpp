@@ -2,11 +2,14 @@
 // the cap of its section, one death and one kill report, the sand maker that
 // stays, a kill during a summon that dies when the summon ends, holds, levels
 // and the gate triggers.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/SummonGate.h"
+#include "Script/Game/Creatures/SummonGates/CompanionState.h"
 #include "Script/Game/Creatures/SummonGates/DefaultState.h"
 #include "Script/Game/FieldFixture.h"
 #include "Script/Game/Fields/EnemyManager.h"
@@ -218,6 +221,73 @@ TEST_F(SummonGateTest, BadRecordsAreSkippedWithALine) {
     EXPECT_TRUE(gates().collisionTriggers.empty());
     EXPECT_TRUE(logged("without a kind or a position"));
     EXPECT_TRUE(logged("malformed area"));
+}
+
+TEST_F(SummonGateTest, PitCompanionsShowTheirFrameWhereTheSheetPlacesThemAndHideWhereThePitSays) {
+    using Script::Game::Creatures::SummonGates::CompanionState;
+    auto* pit = add("scorpion-pit");
+    ASSERT_TRUE(pit);
+    auto* st = dynamic_cast<CompanionState*>(pit->states.get());
+    ASSERT_TRUE(st);
+    ASSERT_EQ(st->companions().size(), 9u);
+    for (auto& c : st->companions()) EXPECT_EQ(c.sprite->parent(), pit->animated.get()) << c.name;
+    // Over two passes of the pit's breathing, each companion follows its frame.
+    std::set<std::string> shown, hidden;
+    for (int i = 0; i < 130; ++i) {
+        frames(1);
+        ASSERT_EQ(pit->sprite->sequence(), "idle");
+        const int f = pit->sprite->frameIndex();
+        for (auto& c : st->companions()) {
+            SCOPED_TRACE(c.name + " " + std::to_string(c.index) + " frame " + std::to_string(f));
+            const bool hides = (c.name == "scorpion3" && f > 3) || (c.name == "scorpion4" && f <= 2);
+            EXPECT_EQ(c.sprite->isVisible, !hides);
+            (hides ? hidden : shown).insert(c.name);
+            if (hides) continue;
+            auto p = st->getPosition("idle", c.name, f, c.index);
+            ASSERT_TRUE(p);
+            EXPECT_DOUBLE_EQ(c.sprite->x, p->x);
+            EXPECT_DOUBLE_EQ(c.sprite->y, p->y);
+            EXPECT_DOUBLE_EQ(c.sprite->xScale, p->flip == "horizontal" ? -0.5 : 0.5);
+            EXPECT_EQ(c.sprite->sequence(), c.name + "-idle");
+            EXPECT_EQ(c.sprite->frameIndex(), f);
+        }
+    }
+    EXPECT_EQ(hidden, (std::set<std::string>{"scorpion3", "scorpion4"}));
+    EXPECT_EQ(shown.size(), 4u);
+    // The six of the row stand apart.
+    std::set<double> row;
+    for (auto& c : st->companions())
+        if (c.name == "scorpion2") row.insert(c.sprite->x);
+    EXPECT_EQ(row.size(), 6u);
+    // At the tenth frame of its death every companion has gone.
+    kill(*pit);
+    bool allGoneAtTen = false;
+    for (int i = 0; i < 80 && !allGoneAtTen; ++i) {
+        frames(1);
+        if (pit->sprite->sequence() != "die" || pit->sprite->frameIndex() != 10) continue;
+        allGoneAtTen = true;
+        for (auto& c : st->companions()) allGoneAtTen = allGoneAtTen && !c.sprite->isVisible;
+    }
+    EXPECT_TRUE(allGoneAtTen);
+}
+
+TEST_F(SummonGateTest, ASnakePitsSnakesSinkWhenItDies) {
+    using Script::Game::Creatures::SummonGates::CompanionState;
+    auto* pit = add("snake-pit");
+    ASSERT_TRUE(pit);
+    auto* st = dynamic_cast<CompanionState*>(pit->states.get());
+    ASSERT_TRUE(st);
+    ASSERT_EQ(st->companions().size(), 3u);
+    frames(10);
+    for (auto& c : st->companions()) EXPECT_TRUE(c.sprite->isVisible) << c.name;
+    kill(*pit);
+    frames(5);
+    ASSERT_EQ(pit->sprite->sequence(), "die");
+    for (auto& c : st->companions()) EXPECT_FALSE(c.sprite->isVisible) << c.name;
+    // A sand maker has none.
+    auto* maker = add("sandmaker");
+    ASSERT_TRUE(maker);
+    EXPECT_FALSE(dynamic_cast<CompanionState*>(maker->states.get()));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Display.h"
 #include "platform/Runtime.h"
 
@@ -31,6 +33,8 @@ public:
     virtual void pause() {}
     virtual void resume() {}
     virtual void remove() {}
+    // What the probe shows of the kind's own parts (its companions); null for none.
+    virtual nlohmann::json probe() const { return nullptr; }
 };
 
 } // namespace Script::Game::Creatures::SummonGates
