@@ -111,6 +111,16 @@ TEST_F(ItemTextTest, EveryItemThatATableNamesExists) {
         }
     }
     EXPECT_GT(maps, 0);
+    // What the shops sell.
+    auto shops = platform::data().get("Text.ShopList");
+    ASSERT_TRUE(shops && shops->contains("shops"));
+    int sold = 0;
+    for (auto& [shop, row] : (*shops)["shops"].items())
+        for (auto& i : row.value("items", nlohmann::ordered_json::array())) {
+            check("Text.ShopList " + shop, i.value("name", ""));
+            ++sold;
+        }
+    EXPECT_GT(sold, 0);
     EXPECT_EQ(list.GetAllItemNameWithType("misc").size(), 26u);
     EXPECT_EQ(list.GetAllItemNameWithType("ring").size(), 30u);
 }

@@ -52,8 +52,8 @@ TEST_F(LootScenario, AnOrbLandsAfterASecondBlinksFromTwentyFiveAndIsGoneAtThirty
     const int add = 40;
     const std::string t = event(add, "addOrb", {{"config", {{"x", x + 150}, {"y", y + 80}}}});
     const int flying = add + frameAt(900), landed = add + frameAt(1100), waiting = add + frameAt(24500),
-              blinking = add + frameAt(26500), gone = add + frameAt(31300);
-    auto r = play(gone + 2, {flying, landed, waiting, blinking, gone}, t);
+              blinking = add + frameAt(26500), last = add + frameAt(29500), gone = add + frameAt(31300);
+    auto r = play(gone + 2, {flying, landed, waiting, blinking, last, gone}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto orbAt = [&](int f) { return scene(f)["OrbManager"]["orbs"]; };
     ASSERT_EQ(orbAt(flying).size(), 1u);
@@ -63,6 +63,7 @@ TEST_F(LootScenario, AnOrbLandsAfterASecondBlinksFromTwentyFiveAndIsGoneAtThirty
     EXPECT_FALSE(orbAt(waiting)[0]["isBlink"].get<bool>());
     ASSERT_EQ(orbAt(blinking).size(), 1u);
     EXPECT_TRUE(orbAt(blinking)[0]["isBlink"].get<bool>());
+    EXPECT_EQ(orbAt(last).size(), 1u) << "still there before 30 s";
     EXPECT_TRUE(orbAt(gone).empty());
 
     // Without ziv (the menu mode's roster keeps it locked) no orb appears.
@@ -80,18 +81,30 @@ TEST_F(LootScenario, GoldIsAddedUpToTheCapAndAFullBagLeavesTheItemWhereItLies) {
     for (int i = 0; i < 13; ++i) t += event(50 + i, "acquireItem", {{"item", "kris"}});
     t += event(70, "dropChestItems", {{"items", {{{"name", "fang"}, {"num", 1}}}}, {"x", x}, {"y", y}, {"radius", 0}});
     t += "100 key-down k\n104 key-up k\n";
-    const int landed = 90, after = 130, blinking = 70 + frameAt(51000), gone = 70 + frameAt(61000);
-    auto r = play(gone + 2, {landed, after, blinking, gone}, t);
+    const int landed = 90, refused = 106, after = 130, steady = 70 + frameAt(49000), blinking = 70 + frameAt(51000),
+              last = 70 + frameAt(59000), gone = 70 + frameAt(61000);
+    auto r = play(gone + 2, {landed, refused, after, steady, blinking, last, gone}, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto bag = scene(after)["ItemManager"];
     EXPECT_EQ(bag["gold"], 999999);
     EXPECT_EQ(bag["space"], 0);
     for (auto& s : bag["items"]) EXPECT_NE(s["name"], "fang");
     auto dropsAt = [&](int f) { return scene(f)["DroppedItemManager"]["drops"]; };
+    ASSERT_EQ(dropsAt(landed).size(), 1u);
     ASSERT_EQ(dropsAt(after).size(), 1u) << "the refused item stays";
     EXPECT_EQ(dropsAt(after)[0]["name"], "fang");
+    EXPECT_EQ(dropsAt(after)[0]["x"], dropsAt(landed)[0]["x"]) << "where it lies";
+    EXPECT_EQ(dropsAt(after)[0]["y"], dropsAt(landed)[0]["y"]) << "where it lies";
+    // The hero is told the bag is full.
+    const Json quick = scene(refused)["HUD"]["AlertMessage"]["quick"];
+    bool told = false;
+    for (auto& q : quick) told = told || q["text"] == "Your bag is full!";
+    EXPECT_TRUE(told) << quick.dump();
+    ASSERT_EQ(dropsAt(steady).size(), 1u);
+    EXPECT_FALSE(dropsAt(steady)[0]["blinking"].get<bool>()) << "no blinking before 50 s";
     ASSERT_EQ(dropsAt(blinking).size(), 1u);
     EXPECT_TRUE(dropsAt(blinking)[0]["blinking"].get<bool>());
+    EXPECT_EQ(dropsAt(last).size(), 1u) << "still there before 60 s";
     EXPECT_TRUE(dropsAt(gone).empty());
 }
 
@@ -171,8 +184,23 @@ TEST_F(LootScenario, ABarrelItemPickedUpSavedAndLoadedIsNotGivenAgain) {
     std::string t = event(40, "testAddBreakable", {{"record", barrel}}) + event(41, "acquireGold", {{"quantity", 77}});
     for (int f = 60; f <= 130; f += 14) t += std::to_string(f) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
     t += "160 key-down k\n164 key-up k\n200 event saveAll {\"slot\": 1}\n";
-    auto r = play(221, {150, 220}, t);
+    std::vector<int> dumps{150, 220};
+    for (int f = 56; f <= 148; f += 4) dumps.push_back(f);
+    auto r = play(221, dumps, t);
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    // It breaks during the first swing of the hero's combo.
+    int brokenAt = 0;
+    for (int f = 56; f <= 148 && !brokenAt; f += 4) {
+        const Json s = scene(f);
+        ASSERT_EQ(s["ItemManager"]["breakables"].size(), 1u);
+        const std::string swing = s["field"]["player"]["creatureState"];
+        if (s["ItemManager"]["breakables"][0]["broken"].get<bool>()) {
+            brokenAt = f;
+            EXPECT_EQ(swing, "attack-1") << "one hit breaks it";
+        }
+        EXPECT_TRUE(swing != "attack-2" && swing != "attack-3") << "a second blow at " << f << " before it broke";
+    }
+    EXPECT_GT(brokenAt, 0);
     ASSERT_EQ(scene(150)["DroppedItemManager"]["drops"].size(), 1u) << "the barrel broke and let its item fall";
     auto bag = scene(220)["ItemManager"];
     EXPECT_EQ(bag["openBreakables"], Json::array({"Tutorial-1-5"})) << "taken once picked up";
