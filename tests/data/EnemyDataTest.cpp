@@ -1,6 +1,7 @@
 // Every enemy kind the game can spawn has what an enemy is built from, and
 // every kind the built maps name is one of them; the spark table reads in
 // every reader's layout.
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -90,6 +91,7 @@ TEST(EnemyData, EachPitsCompanionSheetPlacesEveryCritterOnEveryEntryOfThePitsSeq
             const auto* own = gate->getSequence(seq);
             ASSERT_TRUE(own) << seq;
             const size_t entries = own->frames.size();
+            std::vector<std::vector<std::pair<double, double>>> spots(entries); // per entry, every critter's place
             for (auto& [critter, alike] : pit.critters) {
                 SCOPED_TRACE(critter + "-" + seq);
                 const auto* theirs = sheet->getSequence(critter + "-" + seq);
@@ -102,13 +104,22 @@ TEST(EnemyData, EachPitsCompanionSheetPlacesEveryCritterOnEveryEntryOfThePitsSeq
                 for (auto& row : each) {
                     ASSERT_TRUE(row.is_array());
                     EXPECT_GE(row.size(), entries);
-                    for (auto& p : row) {
+                    for (size_t f = 0; f < row.size(); ++f) {
+                        const Json& p = row[f];
                         EXPECT_TRUE(p["x"].is_number() && p["y"].is_number() && p["rotation"].is_number()) << p.dump();
                         const std::string flip = p.value("flip", "");
                         EXPECT_TRUE(flip.empty() || flip == "horizontal" || flip == "vertical") << flip;
+                        if (f < entries) spots[f].push_back({p.value("x", 0.0), p.value("y", 0.0)});
                     }
                 }
             }
+            // While the pit lives no critter is drawn over another: each shows as one of its own.
+            if (seq == "die") continue;
+            for (size_t f = 0; f < entries; ++f)
+                for (size_t a = 0; a < spots[f].size(); ++a)
+                    for (size_t b = a + 1; b < spots[f].size(); ++b)
+                        EXPECT_GE(std::hypot(spots[f][a].first - spots[f][b].first, spots[f][a].second - spots[f][b].second), 4.0)
+                            << seq << " entry " << f + 1 << ": critters " << a << " and " << b;
         }
     }
 }
