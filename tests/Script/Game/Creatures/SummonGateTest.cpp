@@ -271,7 +271,7 @@ TEST_F(SummonGateTest, PitCompanionsShowTheirFrameWhereTheSheetPlacesThemAndHide
     EXPECT_TRUE(allGoneAtTen);
 }
 
-TEST_F(SummonGateTest, ASnakePitsSnakesSinkWhenItDies) {
+TEST_F(SummonGateTest, ASnakePitsSnakesSinkWhenItDiesAndComeBackWithItFromThePool) {
     using Script::Game::Creatures::SummonGates::CompanionState;
     auto* pit = add("snake-pit");
     ASSERT_TRUE(pit);
@@ -284,6 +284,21 @@ TEST_F(SummonGateTest, ASnakePitsSnakesSinkWhenItDies) {
     frames(5);
     ASSERT_EQ(pit->sprite->sequence(), "die");
     for (auto& c : st->companions()) EXPECT_FALSE(c.sprite->isVisible) << c.name;
+    // Gone, then shown again from its pool: the same three snakes are back in the pit.
+    runMs(4100);
+    ASSERT_EQ(gates().countGates(), 0);
+    auto* again = add("snake-pit");
+    ASSERT_EQ(again, pit) << "taken from the pool";
+    frames(2);
+    ASSERT_EQ(st->companions().size(), 3u);
+    for (auto& c : st->companions()) {
+        EXPECT_TRUE(c.sprite->isVisible) << c.name;
+        EXPECT_EQ(c.sprite->parent(), pit->animated.get()) << c.name;
+        EXPECT_EQ(c.sprite->sequence(), c.name + "-idle") << c.name;
+    }
+    int snakes = 0;
+    for (auto& child : pit->animated->children()) snakes += child->name.rfind("snake", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(snakes, 3) << "each snake once in the pit";
     // A sand maker has none.
     auto* maker = add("sandmaker");
     ASSERT_TRUE(maker);
