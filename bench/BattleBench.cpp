@@ -9,12 +9,15 @@
 // string-keyed maps and the enemy frame stopped allocating its neighbour lists.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/Memory.h"
 #include "platform/Random.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
@@ -28,6 +31,7 @@
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/DriftBody.h"
 #include "Script/Scene.h"
+#include "RestOfFrame.h"
 
 using namespace Script::Game;
 
@@ -46,8 +50,10 @@ struct Hero : Creature {
 
 constexpr double kMapW = 3713, kMapH = 1725; // the Tutorial map
 
-void BM_BattleFrame(benchmark::State& state) {
+void battleFrame(benchmark::State& state, bool asGameFrame) {
     const int n = static_cast<int>(state.range(0));
+    std::optional<bench::RestOfFrame> rest;
+    if (asGameFrame) rest.emplace();
     platform::rng().seed(7);
     platform::frameClock().setFps(60);
     platform::frameClock().setFrame(0);
@@ -80,7 +86,10 @@ void BM_BattleFrame(benchmark::State& state) {
     int64_t frame = 0;
     const double dt = 1.0 / 60;
     long hitsTaken = 0;
+    platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
     for (auto _ : state) {
+        if (rest) rest->run();
+        const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
         const double now = platform::frameClock().nowMs();
         const double hp = hero.stats->getHP();
@@ -96,6 +105,7 @@ void BM_BattleFrame(benchmark::State& state) {
             e->group->x += bodies[i]->v.x * dt;
             e->group->y += bodies[i]->v.y * dt;
         }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["framesWithHits"] = static_cast<double>(hitsTaken) / static_cast<double>(frame);
     state.counters["popUps"] = static_cast<double>(popUps->infos.size());
@@ -114,7 +124,11 @@ void BM_BattleFrame(benchmark::State& state) {
     Script::scene.clear();
 }
 
+void BM_BattleFrame(benchmark::State& state) { battleFrame(state, false); }
+void BM_BattleGameFrame(benchmark::State& state) { battleFrame(state, true); }
+
 } // namespace
 
 // The same 600 frames (ten seconds of fighting) for every n, so the three figures compare one phase of the battle.
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(200)->Arg(800)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -17,17 +17,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/Memory.h"
 #include "platform/Random.h"
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/DriftBody.h"
+#include "RestOfFrame.h"
 
 using namespace Script::Game;
 
@@ -53,8 +57,13 @@ struct Walker : Creature {
 constexpr double kTutorialW = 3713, kTutorialH = 1725; // the Tutorial map
 constexpr int kTutorialCrowd = 400;                     // creatures on it at the one density
 
-void creatureFrame(benchmark::State& state, bool oneDensity) {
+enum class Crowd { OneDensity, TutorialMap, GameFrame };
+
+void creatureFrame(benchmark::State& state, Crowd crowd) {
     const int n = static_cast<int>(state.range(0));
+    const bool oneDensity = crowd != Crowd::TutorialMap;
+    std::optional<bench::RestOfFrame> rest;
+    if (crowd == Crowd::GameFrame) rest.emplace();
     const double grow = oneDensity ? std::sqrt(static_cast<double>(n) / kTutorialCrowd) : 1.0;
     const double mapW = kTutorialW * grow, mapH = kTutorialH * grow;
     platform::rng().seed(7);
@@ -74,7 +83,10 @@ void creatureFrame(benchmark::State& state, bool oneDensity) {
     }
     int64_t frame = 0;
     const double dt = 1.0 / 30;
+    platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
     for (auto _ : state) {
+        if (rest) rest->run();
+        const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
         const double now = platform::frameClock().nowMs();
         platform::advanceSprites(now);
@@ -89,6 +101,7 @@ void creatureFrame(benchmark::State& state, bool oneDensity) {
             w->group->y += w->body_->v.y * dt;
             benchmark::DoNotOptimize(w->stats->isEvade(100) || w->stats->damageBy(w->stats->get(Script::Game::Creatures::Component::StatId::Atk), false, 0) > 0);
         }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     size_t maxBin = 0, nearSum = 0;
     for (auto& b : db->lq->bins) maxBin = std::max(maxBin, b.size());
@@ -103,9 +116,12 @@ void creatureFrame(benchmark::State& state, bool oneDensity) {
     platform::frameClock().setFps(60);
 }
 
-void BM_CreatureFrame(benchmark::State& state) { creatureFrame(state, true); }
-void BM_CreatureFrameTutorialMap(benchmark::State& state) { creatureFrame(state, false); }
+void BM_CreatureFrame(benchmark::State& state) { creatureFrame(state, Crowd::OneDensity); }
+void BM_CreatureFrameTutorialMap(benchmark::State& state) { creatureFrame(state, Crowd::TutorialMap); }
+void BM_CreatureGameFrame(benchmark::State& state) { creatureFrame(state, Crowd::GameFrame); }
 } // namespace
 
-BENCHMARK(BM_CreatureFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CreatureFrameTutorialMap)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreatureFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreatureFrameTutorialMap)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The sweep between frames costs far more than a small crowd's frame: a fixed count keeps the run short.
+BENCHMARK(BM_CreatureGameFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);

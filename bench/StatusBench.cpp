@@ -14,6 +14,7 @@
 #include "platform/DataModules.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Memory.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 #include "Script/Game/Creature.h"
@@ -61,6 +62,7 @@ void StatusFrame(benchmark::State& state) {
     using Script::Game::Creatures::Component::Status;
     const size_t burned = *Status::tableRow("burned"), poisoned = *Status::tableRow("poisoned");
     long frame = 0;
+    platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
     for (auto _ : state) {
         platform::frameClock().setFrame(++frame);
         const double now = platform::frameClock().nowMs();

@@ -28,6 +28,7 @@
 #include "platform/InputTimeline.h"
 #include "platform/KeyTouches.h"
 #include "platform/Log.h"
+#include "platform/Memory.h"
 #include "platform/Probe.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
@@ -480,6 +481,7 @@ int run(const Options& opt) {
         try {
             for (auto& ev : timeline.due(frame)) deliver(ev, exitNow);
             http().poll();
+            adviseHeap();
             timers().update(now);
             transitions().update(now);
             advanceSprites(now);

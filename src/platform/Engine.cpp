@@ -9,6 +9,7 @@
 #include "platform/Http.h"
 #include "platform/KeyTouches.h"
 #include "platform/Log.h"
+#include "platform/Memory.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -19,6 +20,7 @@
 namespace platform {
 
 void makeEngine() {
+    prepareHeap();
     // The log first: the others may write to it as they go.
     log();
     files();

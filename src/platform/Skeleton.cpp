@@ -284,25 +284,35 @@ void Skeleton::updateWorldTransform() {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
-void AnimationState::clearTracks() { tracks_.clear(); }
+void AnimationState::clearTracks() { tracks_.fill(Track{}); }
 
-bool AnimationState::setAnimation(int track, const std::string& name, bool loop) {
+AnimationState::Track* AnimationState::track(int index) {
+    return index >= 0 && index < kTracks ? &tracks_[static_cast<size_t>(index)] : nullptr;
+}
+
+const AnimationState::Track* AnimationState::track(int index) const {
+    return index >= 0 && index < kTracks ? &tracks_[static_cast<size_t>(index)] : nullptr;
+}
+
+bool AnimationState::setAnimation(int index, const std::string& name, bool loop) {
     const auto* a = data_->findAnimation(name);
-    if (!a) return false;
-    auto& t = tracks_[track];
+    Track* tp = track(index);
+    if (!a || !tp) return false;
+    auto& t = *tp;
     t.queue.clear();
     t.current = {a, loop, 0};
     t.hasCurrent = true;
     t.completed = false;
-    if (onStart) onStart(track, name);
+    if (onStart) onStart(index, name);
     return true;
 }
 
-bool AnimationState::addAnimation(int track, const std::string& name, bool loop) {
+bool AnimationState::addAnimation(int index, const std::string& name, bool loop) {
     const auto* a = data_->findAnimation(name);
-    if (!a) return false;
-    auto& t = tracks_[track];
-    if (!t.hasCurrent) return setAnimation(track, name, loop);
+    Track* tp = track(index);
+    if (!a || !tp) return false;
+    auto& t = *tp;
+    if (!t.hasCurrent) return setAnimation(index, name, loop);
     t.queue.push_back({a, loop, 0});
     return true;
 }
@@ -310,7 +320,8 @@ bool AnimationState::addAnimation(int track, const std::string& name, bool loop)
 void AnimationState::update(double dt) {
     dt *= timeScale;
     if (dt <= 0) return;
-    for (auto& [index, t] : tracks_) {
+    for (int index = 0; index < kTracks; ++index) {
+        auto& t = tracks_[static_cast<size_t>(index)];
         if (!t.hasCurrent) continue;
         double left = dt;
         // A long step may finish an intro and run into the queued loop.
@@ -341,8 +352,7 @@ void AnimationState::update(double dt) {
 void AnimationState::apply(Skeleton& sk) const {
     sk.setToSetupPose();
     const auto& data = sk.data();
-    for (auto& [index, t] : tracks_) {
-        (void)index;
+    for (auto& t : tracks_) {
         if (!t.hasCurrent) continue;
         const auto* a = t.current.animation;
         double time = t.current.time;
@@ -374,16 +384,16 @@ void AnimationState::apply(Skeleton& sk) const {
     }
 }
 
-std::string AnimationState::current(int track) const {
-    auto it = tracks_.find(track);
-    if (it == tracks_.end() || !it->second.hasCurrent) return "";
-    return it->second.current.animation->name;
+std::string AnimationState::current(int index) const {
+    const Track* t = track(index);
+    if (!t || !t->hasCurrent) return "";
+    return t->current.animation->name;
 }
 
-double AnimationState::trackTime(int track) const {
-    auto it = tracks_.find(track);
-    if (it == tracks_.end() || !it->second.hasCurrent) return 0;
-    return it->second.current.time;
+double AnimationState::trackTime(int index) const {
+    const Track* t = track(index);
+    if (!t || !t->hasCurrent) return 0;
+    return t->current.time;
 }
 
 } // namespace platform

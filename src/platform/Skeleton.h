@@ -14,12 +14,14 @@
 // Times are seconds; keys are interpolated linearly. Bone keys are relative to
 // the setup pose (translation and rotation added, scale multiplied). Rotations
 // are degrees in the display's sense; y grows downwards.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/Display.h"
@@ -114,8 +116,10 @@ public:
         int attachment = -1; // index into the slot's attachments, -1 for none
         double alpha = 1;
     };
-    std::vector<BonePose> bones;
-    std::vector<SlotPose> slots;
+    // Effects have a handful of bones and slots: kept inside the skeleton, so
+    // a frame's step reads one block per effect, not three.
+    boost::container::small_vector<BonePose, 4> bones;
+    boost::container::small_vector<SlotPose, 4> slots;
 
     void setToSetupPose();
     // Composes the bone transforms and places the slot images.
@@ -133,13 +137,15 @@ private:
         int attachment = -1; // the attachment index `image` was found for
         std::shared_ptr<Image> image;
     };
-    std::vector<Shown> shown_;
+    boost::container::small_vector<Shown, 4> shown_;
 };
 
 class AnimationState {
 public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
 
+    // Tracks 0 to kTracks - 1; a track past them is refused.
+    static constexpr int kTracks = 4;
     double timeScale = 1;
     std::function<void(int track, const std::string& animation)> onStart, onComplete;
 
@@ -169,7 +175,9 @@ private:
         bool completed = false;
     };
     std::shared_ptr<const SkeletonData> data_;
-    std::map<int, Track> tracks_;
+    std::array<Track, kTracks> tracks_{}; // inline: the frame step reads no node per track
+    Track* track(int index);
+    const Track* track(int index) const;
 };
 
 } // namespace platform

@@ -118,6 +118,20 @@ TEST(Skeleton, UnknownAnimationIsRefused) {
     EXPECT_EQ(r.state->current(1), "");
 }
 
+TEST(Skeleton, ATrackOutsideTheStateIsRefusedAndTheOthersPlayOn) {
+    Rig r;
+    ASSERT_TRUE(r.state->setAnimation(1, "loop", true));
+    for (int track : {-1, AnimationState::kTracks}) {
+        EXPECT_FALSE(r.state->setAnimation(track, "intro", false)) << track;
+        EXPECT_FALSE(r.state->addAnimation(track, "intro", false)) << track;
+        EXPECT_EQ(r.state->current(track), "") << track;
+        EXPECT_EQ(r.state->trackTime(track), 0) << track;
+    }
+    r.step(0.5);
+    EXPECT_EQ(r.state->current(1), "loop");
+    EXPECT_DOUBLE_EQ(r.state->trackTime(1), 0.5);
+}
+
 TEST(Skeleton, MalformedDocumentsAreRejectedWithAReason) {
     const char* bad[] = {
         R"([])",

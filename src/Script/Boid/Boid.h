@@ -71,19 +71,20 @@ public:
     Boid(const Boid&) = delete;
     Boid& operator=(const Boid&) = delete;
 
+    // What a frame's steering reads comes first, in the agent's first two lines.
+    Vector position, velocity, force;
+    // Fields the creature above sets and the behaviours read.
+    double targetX = 0, targetY = 0;
     double maxSpeed = 250;
     double maxForce = 250;
     double radius = 20;
-    Vector position, velocity, force;
-    double wanderTheta = 0;
     std::shared_ptr<BoidGroup> group;
+    bool isHeadingLeft = true;
     double lastTick = 0;
+    double wanderTheta = 0;
     // Few keys ("thrownAway", "moveOnAttack"); a flat list keeps the frame cheap.
     std::vector<std::pair<std::string, Impulse>> incomingImpulse;
     std::optional<LQToken> token; // in the agent: no block of its own to reach each frame
-    // Fields the creature above sets and the behaviours read.
-    double targetX = 0, targetY = 0;
-    bool isHeadingLeft = true;
 
     // The proximity database that `show` takes a token from: the scene's `db`.
     static std::shared_ptr<LQProximityDatabase>& database();

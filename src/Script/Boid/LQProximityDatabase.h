@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "Script/Boid/SectionId.h"
 #include "Script/Boid/Vector.h"
 
@@ -44,7 +46,9 @@ struct LQEntry {
 };
 
 struct LQBin {
-    std::vector<LQEntry> entries;
+    // A cell holds one or two agents at a crowd's density: they stay in the
+    // grid's own array, so a query reads neighbouring cells without a jump.
+    boost::container::small_vector<LQEntry, 2> entries;
     size_t size() const { return entries.size(); }
 };
 

@@ -125,9 +125,17 @@ BonefxWrapper::BonefxWrapper(const BonefxParams& params) : autoFlip(params.autoF
                            std::make_shared<ImageSheet>(ImageSheet{params.imgSheetAddress, sheetLua->frames});
 
     if (data) {
-        bonefxObj = std::make_shared<platform::Skeleton>(
+        // The skeleton and its animation state in one block: every frame reads both.
+        struct Rig {
+            Rig(std::shared_ptr<const platform::SkeletonData> d, platform::AttachmentImageLoader loader)
+                : skeleton(d, std::move(loader)), state(d) {}
+            platform::Skeleton skeleton;
+            platform::AnimationState state;
+        };
+        auto rig = std::make_shared<Rig>(
             data, [this](const std::string& att, const platform::SkeletonRegion& r) { return attachmentImage(att, r); });
-        animation = std::make_shared<platform::AnimationState>(data);
+        bonefxObj = std::shared_ptr<platform::Skeleton>(rig, &rig->skeleton);
+        animation = std::shared_ptr<platform::AnimationState>(rig, &rig->state);
         group_ = bonefxObj->group;
         bonefxObj->updateWorldTransform();
     } else {

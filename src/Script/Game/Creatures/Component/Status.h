@@ -107,6 +107,9 @@ public:
 
 private:
     Fields::World& world_;
+    // What every frame reads, first and together: one line of the status block.
+    std::vector<StatusList::StatusItem*> activeItems_; // the statuses on, as items, for the frame step
+    std::vector<std::unique_ptr<Tools::BonefxWrapper>> flashes_;
     template <class Fn> double sum(uint8_t listGroup, std::optional<double> value, Fn fn);
 
     // The items made so far, in table order. An item is made on its first use, so a
@@ -115,10 +118,8 @@ private:
     StatusList::StatusItem* make(size_t row) const;
     mutable std::vector<std::unique_ptr<StatusList::StatusItem>> slots_; // by table row
     std::vector<std::string> active_;
-    std::vector<StatusList::StatusItem*> activeItems_; // the same, as items, for the frame step
     std::map<std::string, std::map<std::string, json>> modifiers_;
     std::vector<std::pair<std::string, json>> attackBuffs_, defendBuffs_;
-    std::vector<std::unique_ptr<Tools::BonefxWrapper>> flashes_;
 };
 
 } // namespace Script::Game::Creatures::Component

@@ -1,0 +1,15 @@
+#pragma once
+// The heap under a crowd. A frame of a thousand creatures reads a few lines in
+// each of thousands of small pages, and every page the address cache has lost
+// costs a table walk. Where the system lends transparent huge pages on request
+// (Linux with glibc), the heap grows in large steps and asks for huge pages over
+// what it grew. Elsewhere both calls do nothing.
+namespace platform {
+
+// Once, before the game builds anything.
+void prepareHeap();
+// Asks for huge pages over the heap grown since the last call. Reads one pointer
+// when the heap has not grown: called every frame.
+void adviseHeap();
+
+} // namespace platform
