@@ -2,11 +2,14 @@
 // frame (default behaviour, steering with avoidance, the state machine), the
 // sprite clock whose attack entries ask the hit checker, the hits with their
 // numbers and sparks, and the timers and transitions they start.
-// Reported for 50, 200 and 800. Figures (RelWithDebInfo, taskset -c 14,
-// machine under load 20-40): perEnemy_us 1.10 / 1.21 / 1.31 us (800 vs 50:
-// 1.2x; 200 enemies 240-340 us a frame), from 1.43 / 1.78 / 2.30 us (1.6x)
-// in the same run before the state machine walked per-state rows instead of
-// string-keyed maps and the enemy frame stopped allocating its neighbour lists.
+// Reported for 50, 200 and 800; BM_BattleGameFrame runs the rest of a game
+// frame's cache traffic between two frames (see RestOfFrame.h).
+// Figures (RelWithDebInfo, taskset -c 11, quiet machine, best of nine runs):
+// perEnemy_us 0.49 / 0.60 / 0.60 us (800 vs 50: 1.2x; 200 enemies 120 us a
+// frame), as a game frame 0.64 / 0.66 / 0.64 us (1.0-1.1x). The old code: 0.57
+// / 0.62 / 0.78 us in the same runs; last session 1.10 / 1.21 / 1.31 us under
+// load 20-40, from 1.43 / 1.78 / 2.30 us before the state machine walked
+// per-state rows and the enemy frame stopped allocating its neighbour lists.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -7,13 +7,17 @@
 // neighbours at 50 as at 1000 and only the per-creature cost is compared.
 // BM_CreatureFrameTutorialMap crowds all n onto the Tutorial map itself,
 // where each creature also meets more neighbours as n grows.
-// Figures (RelWithDebInfo, taskset -c 14, machine under load 20-40, so they
-// swing by a third from run to run): perCreature_us at 50 / 1000 is now
-// 0.31-0.46 / 0.62-0.88 us (1.8-2.2x), from 0.34-0.46 / 0.88-1.08 us (2.4-2.9x)
-// before sprites of one sheet shared its frames and sequences, the steering
-// token moved into the agent and the grid kept one query buffer. The rest of
-// the gap is the first touch of each creature's own blocks (the agent, its
-// group and body, its status and stats) once a crowd no longer fits the cache.
+// BM_CreatureGameFrame is BM_CreatureFrame as a game frame pays it: the rest
+// of the frame (drawing, physics, the HUD) runs between two steps and leaves
+// the caches holding its own data, so even 50 creatures start cold.
+// Figures (RelWithDebInfo, taskset -c 11, quiet machine, best of nine runs;
+// medians a tenth to a third higher): perCreature_us at 50 / 200 / 400 / 800 /
+// 1000 is 0.29 / 0.34 / 0.35 / 0.38 / 0.40-0.45 us (1000 vs 50: 1.4-1.6x),
+// and as a game frame 0.36 / 0.43 / 0.42 / 0.41 / 0.41-0.44 us (1.13-1.19x).
+// The old code measured 0.29 / 1000: 0.50 us in the same runs; the heap on huge
+// pages did most of that (a crowd's blocks lie on thousands of small pages).
+// What is left warm is a crowd outgrowing the core's own cache: each creature's
+// first touches of its agent, group, body, sprite, status and stats.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

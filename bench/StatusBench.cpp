@@ -1,8 +1,10 @@
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
-// Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 14,
-// machine under load 22): 700-780 us, from 1170-1470 us before the timers asked
-// each owner only when due and the skeleton kept the image each slot shows.
+// Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):
+// 400-570 us on a quiet machine (best of nine; medians 570-770 us), 690-930 us
+// while another engineer builds beside it, from 700-1060 us in the same runs
+// before the heap took huge pages and an effect's skeleton, animation state and
+// tracks came to share one block.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -125,6 +125,24 @@ TEST_F(StatusTest, ResistancesAddUpAndDrawsBelowOneResist) {
     EXPECT_TRUE(sounds.empty()); // a resisted status plays nothing
 }
 
+// A creature that wears nothing still steps the flash of what it resisted.
+TEST_F(StatusTest, AResistFlashOnACreatureWearingNothingRunsOutAndAKeptStatusOutlivesIt) {
+    auto full = std::make_unique<Mob>(world);
+    stepped = {full.get()};
+    full->status->addModifier("x", {{"statusName", "stunned"}, {"data", {{"resistPercentage", 1}}}});
+    nextDraws({100});
+    ASSERT_FALSE(full->status->setStatus(*full, "stunned"));
+    ASSERT_EQ(full->status->resistFlashCount(), 1u);
+    runMs(5000);
+    EXPECT_EQ(full->status->resistFlashCount(), 0u);
+    // Whoever keeps the status past its creature may still change it.
+    auto kept = full->status;
+    stepped.clear();
+    full.reset();
+    kept->initialize();
+    EXPECT_TRUE(kept->activeNames().empty());
+}
+
 TEST_F(StatusTest, RingOfIsisResistsTheEightHarmfulStatuses) {
     Mob m(world, "player");
     ASSERT_TRUE(m.status->setStatus(m, "ring-of-isis-ed"));
