@@ -156,7 +156,9 @@ void Stats::reset(std::optional<int> level) {
     variableStats[StatId::HP] = m.variableStats.has(StatId::HP) ? m.variableStats.get(StatId::HP) : getFullHP();
     variableStats[StatId::SP] = m.variableStats.has(StatId::SP) ? m.variableStats.get(StatId::SP) : getFullSP();
 
-    for (auto& [k, v] : m.otherStats.items()) otherStats[k] = v;
+    // The module's fields are read as they stand again; what only setOther named stays.
+    for (auto& [k, v] : m.otherStats.items()) ownOther_.erase(k);
+    moduleOther_ = true;
     if (auto& v = other("movementSpeed"); v.is_number()) movementSpeed = v.get<double>();
     if (auto& v = other("maxForce"); v.is_number()) maxForce = v.get<double>();
 
@@ -216,7 +218,10 @@ double Stats::get(const std::string& name) const {
     return 0;
 }
 
-const nlohmann::json& Stats::other(const std::string& name) const { return field(otherStats, name.c_str()); }
+const nlohmann::json& Stats::other(const std::string& name) const {
+    if (auto it = ownOther_.find(name); it != ownOther_.end()) return *it;
+    return moduleOther_ ? field(stats->otherStats, name.c_str()) : field(ownOther_, name.c_str());
+}
 
 double Stats::otherNumber(const std::string& name, double fallback) const {
     auto& v = other(name);

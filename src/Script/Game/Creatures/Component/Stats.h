@@ -145,10 +145,10 @@ public:
     virtual void pause() {}
     virtual void resume() {}
 
-    // A field copied from `otherStats`, or null.
+    // A field of the module's `otherStats` or one set since the last reset, or null.
     const nlohmann::json& other(const std::string& name) const;
     double otherNumber(const std::string& name, double fallback) const;
-    void setOther(const std::string& name, nlohmann::json value) { otherStats[name] = std::move(value); }
+    void setOther(const std::string& name, nlohmann::json value) { ownOther_[name] = std::move(value); }
     bool hasExtendedStats() const { return !extendedStats.empty(); }
 
     std::shared_ptr<const StatsModule> stats;
@@ -160,9 +160,12 @@ public:
     bool currentAttackCritical = false;
     bool unaffected = false;                        // noHittedState
     std::optional<double> movementSpeed, maxForce;  // steering, from otherStats
-    nlohmann::json otherStats = nlohmann::json::object();
 
 private:
+    // What setOther wrote since the last reset. The rest is read from the module,
+    // which every creature of its kind shares: a crowd keeps one table, not a copy each.
+    nlohmann::json ownOther_ = nlohmann::json::object();
+    bool moduleOther_ = false; // the module's fields are read from the first reset on
     double extendedWith(StatId id, double stored, const StatsModifier* removed, const StatsModifier* added) const;
 };
 

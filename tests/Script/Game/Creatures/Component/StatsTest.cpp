@@ -154,6 +154,24 @@ TEST_F(StatsTest, SpecialAttackAndCriticalDraw) {
     EXPECT_TRUE(ulti.isCritical);
 }
 
+// Creatures of one kind share the module's otherStats; what one of them sets is its own.
+TEST_F(StatsTest, OtherStatsSetOnOneCreatureStayItsOwnUntilAResetBringsBackTheModules) {
+    auto module = StatsModule::fromJson("test", {{"otherStats", {{"attackSpeed", 2}, {"walkSpeed", 100}}}});
+    Stats a(module), b(module);
+    EXPECT_TRUE(a.other("attackSpeed").is_null()) << "nothing is read from the module before the first reset";
+    a.reset(1);
+    b.reset(1);
+    a.setOther("attackSpeed", 5);
+    a.setOther("possBuffs", {{"burned", 60}});
+    EXPECT_EQ(a.otherNumber("attackSpeed", 0), 5);
+    EXPECT_EQ(b.otherNumber("attackSpeed", 0), 2);
+    EXPECT_EQ(a.otherNumber("walkSpeed", 0), 100);
+    EXPECT_EQ(module->otherStats["attackSpeed"], 2) << "the shared table is never written";
+    a.reset(1);
+    EXPECT_EQ(a.otherNumber("attackSpeed", 0), 2) << "a reset reads the module's field again";
+    EXPECT_EQ(a.other("possBuffs")["burned"], 60) << "a field the module lacks stays";
+}
+
 TEST_F(StatsTest, BadModulesFallBackToDerivedStats) {
     // Missing module, and one whose fields have the wrong shapes.
     Stats missing("Image.Enemy.no-such-kind.stats");
