@@ -271,6 +271,39 @@ TEST_F(SummonGateTest, PitCompanionsShowTheirFrameWhereTheSheetPlacesThemAndHide
     EXPECT_TRUE(allGoneAtTen);
 }
 
+// A companion's places are read from its sheet once: a bad entry is said once, not at every frame.
+TEST_F(SummonGateTest, ACompanionSheetsBadPlaceIsLoggedOnceAndStandsAtTheDefault) {
+    using Script::Game::Creatures::SummonGates::CompanionState;
+    platform::data().put("Test.Companion.sheet", nlohmann::ordered_json::parse(R"({
+        "sheet": {"frames": [{"x": 0, "y": 0, "width": 4, "height": 4}]},
+        "sequenceData": [{"name": "crab-idle", "start": 1, "count": 1, "time": 100}],
+        "position": {"idle": {"crab": [{"x": "left", "y": 3, "rotation": 0}, {"x": 5, "y": 6}]}}})"));
+    struct Crab : CompanionState {
+        Crab() : CompanionState("Test.Companion.sheet", "Test/crab.png", {{"crab", 1}}) {}
+        bool hides(const Companion&, const std::string&, int) const override { return false; }
+    };
+    auto* pit = add("snake-pit");
+    ASSERT_TRUE(pit);
+    Crab crab;
+    crab.reset(*pit);
+    const auto warnings = [] {
+        int n = 0;
+        for (auto& l : platform::log().lines()) n += l.message.find("position.idle.crab") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 30; ++i) {
+        auto first = crab.getPosition("idle", "crab", 1);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->x, 0);
+        EXPECT_EQ(first->y, 3);
+        EXPECT_EQ(crab.getPosition("idle", "crab", 2)->x, 5);
+        EXPECT_FALSE(crab.getPosition("idle", "crab", 3)) << "past the list";
+        EXPECT_FALSE(crab.getPosition("hit", "crab", 1)) << "a sequence the sheet has no places for";
+    }
+    EXPECT_EQ(warnings(), 1);
+    crab.remove();
+}
+
 TEST_F(SummonGateTest, ASnakePitsSnakesSinkWhenItDiesAndComeBackWithItFromThePool) {
     using Script::Game::Creatures::SummonGates::CompanionState;
     auto* pit = add("snake-pit");

@@ -39,13 +39,21 @@ std::optional<CompanionState::Position> CompanionState::getPosition(const std::s
                                                                     const std::string& name, int frame,
                                                                     int index) const {
     if (!sheet_ || !sheet_->descriptor->source) return std::nullopt;
-    platform::JsonReader in(*sheet_->descriptor->source, module_);
-    auto all = in["position"][sequence][name];
-    // A row of alike companions keeps one list of frames per member.
-    auto frames = index > 0 ? all[static_cast<size_t>(index - 1)] : all;
-    if (!frames.isArray() || frame < 1 || static_cast<size_t>(frame) > frames.size()) return std::nullopt;
-    auto p = frames[static_cast<size_t>(frame - 1)];
-    return Position{p["x"].number(0), p["y"].number(0), p["rotation"].number(0), p["flip"].text("")};
+    auto [at, isNew] = places_.try_emplace(PlacesKey{sequence, name, index});
+    if (isNew) {
+        platform::JsonReader in(*sheet_->descriptor->source, module_);
+        auto all = in["position"][sequence][name];
+        // A row of alike companions keeps one list of frames per member.
+        auto frames = index > 0 ? all[static_cast<size_t>(index - 1)] : all;
+        if (frames.isArray())
+            for (size_t i = 0; i < frames.size(); ++i) {
+                auto p = frames[i];
+                at->second.push_back({p["x"].number(0), p["y"].number(0), p["rotation"].number(0), p["flip"].text("")});
+            }
+    }
+    const auto& places = at->second;
+    if (frame < 1 || static_cast<size_t>(frame) > places.size()) return std::nullopt;
+    return places[static_cast<size_t>(frame - 1)];
 }
 
 void CompanionState::place(Companion& c, const std::string& sequence, int frame) {
@@ -78,6 +86,7 @@ void CompanionState::placeAll(SummonGate& gate) {
 void CompanionState::remove() {
     for (auto& c : companions_) c.sprite->removeSelf();
     companions_.clear();
+    places_.clear();
     sheet_.reset();
 }
 

@@ -3,9 +3,11 @@
 // scorpion pit, snakes in a snake pit): at each sprite event of the gate every
 // companion shows the frame of its own sequence for the gate's sequence and
 // frame, where the companion sheet places it, or hides.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +59,10 @@ private:
     std::vector<std::pair<std::string, int>> names_; // name, how many
     std::shared_ptr<const HUDParts::UIAtlas> sheet_;
     std::vector<Companion> companions_;
+    // Each companion's list of places for a gate sequence, read from the sheet once:
+    // a sprite event reads no document, and a bad entry is logged once, not every frame.
+    using PlacesKey = std::tuple<std::string, std::string, int>; // sequence, name, index
+    mutable std::map<PlacesKey, std::vector<Position>> places_;
 };
 
 // Nine scorpions: one, a row of six, and two that come and go with the pit's breathing.
