@@ -17,7 +17,11 @@
 // The old code measured 0.29 / 1000: 0.50 us in the same runs; the heap on huge
 // pages did most of that (a crowd's blocks lie on thousands of small pages).
 // What is left warm is a crowd outgrowing the core's own cache: each creature's
-// first touches of its agent, group, body, sprite, status and stats.
+// first touches of its agent, group, body, sprite, status and stats (about 30
+// lines a creature-frame miss a 512 KB core cache at 1000, per cachegrind).
+// Prefetching the next creatures' blocks, or the whole heap span between two
+// creatures, gained nothing: only fewer lines a creature would, which means
+// its frame state in dense arrays rather than in its objects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
