@@ -4,6 +4,7 @@
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Djinns/DefaultState.h"
 #include "Script/Game/Creatures/Djinns/Stats.h"
 #include "Script/Scene.h"
@@ -320,9 +321,17 @@ void Djinn::clearAdditionalMemory() { states->clearAdditionalMemory(); }
 
 void Djinn::preloadAdditionalMemory() {
     // The two heavy atlases are warmed into the effect pool before they are needed.
-    const char* heavy = name == "siraj" ? "siraj-fire" : name == "ziv" ? "ziv-rasengan" : nullptr;
-    if (!heavy) return;
-    if (auto e = displayEffect(heavy)) removeEffect(*e);
+    // Neither atlas has a sequence named after itself: the warm-up shows the first one it plays.
+    struct Heavy {
+        const char *djinn, *effect, *sequence;
+    };
+    static constexpr Heavy heavy[] = {{"siraj", "siraj-fire", "fire-spin"}, {"ziv", "ziv-rasengan", "start"}};
+    for (const auto& h : heavy) {
+        if (name != h.djinn) continue;
+        Component::EffectConfig config;
+        config.sequence = h.sequence;
+        if (auto e = displayEffect(h.effect, config)) removeEffect(*e);
+    }
 }
 
 std::optional<BuffRecord> Djinn::inflictBuff() {

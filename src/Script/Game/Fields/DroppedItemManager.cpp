@@ -8,6 +8,7 @@
 #include "Script/Game/Fields/ItemManager.h"
 #include "Script/Scene.h"
 #include "Text/EnemyList.h"
+#include "Text/ItemList.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -168,6 +169,9 @@ void DroppedItemManager::dropChestItems(const json& items, double x, double y, d
         const auto n = platform::integerIn((*it).value("num", json(1)), 0, 999999).value_or(0);
         if (name == "gold" || name == "ruby") {
             if (n > 0) drop(name, static_cast<double>(n), x, y, radius);
+        } else if (!Text::ItemList::instance().contains(name)) {
+            // A chest naming an item the game does not have gives nothing rather than a pick-up of nothing.
+            platform::log().warning("DroppedItemManager: a chest names the item \"" + name + "\", which has no item row; nothing dropped");
         } else {
             for (long long i = 0; i < std::min<long long>(n, 99); ++i) drop(name, 1, x, y, radius);
         }

@@ -77,6 +77,18 @@ TEST_F(DropsTest, ChestEntriesBecomeDrops) {
     EXPECT_EQ(pots, 3);
 }
 
+TEST_F(DropsTest, AChestItemWithoutAnItemRowDropsNothingAndIsLoggedOnce) {
+    const size_t before = platform::log().lines().size();
+    drops().dropChestItems({{{"name", "no-such-item"}, {"num", 2}}, {{"name", "fang"}, {"num", 1}}}, 100, 100, 20);
+    auto lying = drops().usedItems();
+    ASSERT_EQ(lying.size(), 1u);
+    EXPECT_EQ(lying[0]->name, "fang");
+    int said = 0;
+    for (size_t i = before; i < platform::log().lines().size(); ++i)
+        said += platform::log().lines()[i].message.find("no-such-item") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 TEST_F(DropsTest, AnUntakenDropBlinksFromFiftySecondsAndIsGoneAtSixty) {
     auto* d = drops().drop("fang", 1, 200, 200, 20);
     EXPECT_TRUE(d->used);

@@ -2,6 +2,7 @@
 // summon and what a save keeps.
 #include "Script/Game/Creatures/Djinns/DjinnFixture.h"
 
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Text/DjinnList.h"
 
 using namespace djinntest;
@@ -302,6 +303,26 @@ TEST_F(Roster, ABadSaveIsLoggedAndMended) {
     EXPECT_EQ(s.skillsLevel, (std::array<int, 3>{10, 2, 3}));
     EXPECT_EQ(s.currentSkill, 3);
     EXPECT_GE(warnings(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+class RosterPreload : public DjinnFixture {};
+
+// The warm-up of the heavy atlases shows a sequence each of them has: the pause
+// menu's closing preloads them, and a missing sequence was said in the log every time.
+TEST_F(RosterPreload, TheHeavyAtlasesWarmUpWithASequenceTheyHave) {
+    own("ziv");
+    own("siraj");
+    const size_t before = platform::log().lines().size();
+    roster().preloadDjinn();
+    for (size_t i = before; i < platform::log().lines().size(); ++i)
+        EXPECT_EQ(platform::log().lines()[i].message.find("has no sequence"), std::string::npos)
+            << platform::log().lines()[i].message;
+    EXPECT_TRUE(Script::Game::Creatures::Component::DisplayEffect::hasPool("ziv-rasengan"));
+    EXPECT_TRUE(Script::Game::Creatures::Component::DisplayEffect::hasPool("siraj-fire"));
 }
 
 } // namespace
