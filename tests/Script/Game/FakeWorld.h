@@ -139,6 +139,13 @@ struct FakeBattle : Script::Game::Fields::BattleSide {
     void addMirageAlly(const json& params) override { mirages.push_back(params); }
     int orbsLeft = 0;
     int soulOrbsLeft() override { return orbsLeft; }
+    // Where a test sends the enemies that creatures call and count (none by default).
+    std::function<Creature*(const std::string&, double, double, int, bool)> spawner;
+    std::function<int(const json&)> counter;
+    Creature* addEnemy(const std::string& kind, double x, double y, int level, bool isDungeonBoss) override {
+        return spawner ? spawner(kind, x, y, level, isDungeonBoss) : nullptr;
+    }
+    int countEnemies(const json& query) override { return counter ? counter(query) : 0; }
 };
 
 // The stage of a story event: each call recorded as one line, in order.

@@ -9,6 +9,9 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/Component/Projectile.h"
+#include "Script/Game/Creatures/Enemies/DefaultState.h"
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Game/Fields/Sorter.h"
@@ -629,6 +632,23 @@ void EnemyManager::returnFromHex(const nlohmann::json& realData, double x, doubl
 
 void EnemyManager::removeToad(Creature& toad) { removeEnemy(toad.group.get()); }
 
+namespace {
+// What an enemy has launched or shows: the scenarios read its fight from these.
+nlohmann::json projectilesOf(const Enemy& e) {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& [g, p] : e.projectiles)
+        out.push_back({{"name", p->name}, {"sequence", p->sprite ? p->sprite->sequence() : ""}, {"x", p->getX()},
+                       {"y", p->getY()}, {"visible", p->group->isVisible}});
+    return out;
+}
+nlohmann::json effectsOf(const Enemy& e) {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& [g, fx] : e.effects)
+        out.push_back({{"name", fx->name}, {"sequence", fx->sprite ? fx->sprite->sequence() : ""}});
+    return out;
+}
+} // namespace
+
 nlohmann::json EnemyManager::probe() const {
     nlohmann::json out = nlohmann::json::object();
     nlohmann::json list = nlohmann::json::array();
@@ -649,7 +669,11 @@ nlohmann::json EnemyManager::probe() const {
                         {"isDungeonBoss", e->isDungeonBoss},
                         {"approaching", e->approaching},
                         {"deathStep", e->deathStep},
-                        {"willRemoved", e->group->willRemoved}});
+                        {"willRemoved", e->group->willRemoved},
+                        {"headingLeft", e->isHeadingLeft},
+                        {"behaviour", e->states ? e->states->probe(*e) : nlohmann::json()},
+                        {"projectiles", projectilesOf(*e)},
+                        {"effects", effectsOf(*e)}});
     }
     out["enemies"] = list;
     nlohmann::json triggers = nlohmann::json::array();

@@ -63,6 +63,10 @@ protected:
         player->setPosition(300, 300);
         player->show({300, 300});
         sides.thePlayer = player.get();
+        sides.battleSide.spawner = [this](const std::string& kind, double x, double y, int level, bool boss) -> Creature* {
+            return manager->addEnemy(sides.battleSide.sec, kind, x, y, level, level, std::nullopt, std::nullopt, boss);
+        };
+        sides.battleSide.counter = [this](const nlohmann::json& q) { return manager->countEnemies(q); };
         listen({"addOrb", "achievementEvent", "taskQuestTrigger", "requestItem", "somethingRemoved", "addDungeonScore",
                 "displayHUD", "finishApproaching", "displayPopUpInfo"});
     }

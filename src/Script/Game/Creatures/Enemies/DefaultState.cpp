@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "Script/Game/Creatures/Component/Status.h"
+#include "Script/Game/Creatures/Enemies/KindModules.h"
+#include "platform/Log.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Scene.h"
 
@@ -11,15 +13,14 @@ namespace Script::Game::Creatures::Enemies {
 
 DefaultState::DefaultState() = default;
 
-std::map<std::string, DefaultState::Factory>& DefaultState::specialStates() {
-    static std::map<std::string, Factory> table;
-    return table;
-}
-
 std::unique_ptr<DefaultState> DefaultState::make(const std::string& kind) {
-    auto it = specialStates().find(kind);
-    if (it != specialStates().end() && it->second)
-        if (auto s = it->second()) return s;
+    if (const auto* module = kindModule(kind)) {
+        if (module->make)
+            if (auto s = module->make(kind)) return s;
+    } else if (!runsDefaultBehaviour(kind)) {
+        platform::log().once(platform::LogLevel::Warning, "enemy-kind:" + kind,
+                             "Enemy kind \"" + kind + "\" has no behaviour of its own; it fights with the default one");
+    }
     return std::make_unique<DefaultState>();
 }
 
@@ -205,12 +206,16 @@ void DefaultState::setChaseTarget(Enemy& enemy) {
     if (enemy.selectedTarget) enemy.setTarget(enemy.selectedTarget->getX(), enemy.selectedTarget->getY());
 }
 
-void DefaultState::attack(Enemy& enemy) {
-    if (!enemy.readyAttack) return;
+void DefaultState::faceTarget(Enemy& enemy) {
     if (auto* t = enemy.selectedTarget) {
         if (t->getX() < enemy.getX()) enemy.headingRight();
         else enemy.headingLeft();
     }
+}
+
+void DefaultState::attack(Enemy& enemy) {
+    if (!enemy.readyAttack) return;
+    faceTarget(enemy);
     enemy.attack("attack");
     enemy.waitToAttack();
 }

@@ -20,10 +20,9 @@ public:
     DefaultState();
     virtual ~DefaultState() = default;
 
-    // A kind's own behaviour when one is registered, else this one.
+    // The kind's own behaviour when its module has one, else this one; a kind
+    // the game does not know is said once in the log and fights with this one.
     static std::unique_ptr<DefaultState> make(const std::string& kind);
-    using Factory = std::function<std::unique_ptr<DefaultState>()>;
-    static std::map<std::string, Factory>& specialStates();
 
     std::string initial = "idle";
     double originX = 0, originY = 0;
@@ -31,6 +30,9 @@ public:
 
     // The state machine's tables.
     virtual Machine::Options options();
+
+    // What the probe shows of the kind's own state (nothing for the default).
+    virtual nlohmann::json probe(const Enemy&) const { return nlohmann::json::object(); }
 
     // ---- hooks the enemy calls ---------------------------------------------------
     virtual void reset(Enemy& enemy);
@@ -72,6 +74,8 @@ public:
     bool isThrowState(Enemy& enemy) const;
 
 protected:
+    // Turns to the selected target as every attack does.
+    static void faceTarget(Enemy& enemy);
     // Within the enemy's sight box (true) or its reach box (false).
     static bool inBox(const Enemy& enemy, const Creature& target, bool sight);
     static bool available(const Enemy& enemy, Creature& candidate);

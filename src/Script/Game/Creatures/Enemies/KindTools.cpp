@@ -1,0 +1,99 @@
+#include "Script/Game/Creatures/Enemies/KindTools.h"
+
+#include <algorithm>
+
+#include "platform/Random.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/SpriteDescriptor.h"
+#include "Script/Game/Field.h"
+#include "Script/Game/Fields/World.h"
+#include "Script/Scene.h"
+
+namespace Script::Game::Creatures::Enemies {
+
+long roll(long lo, long hi) { return platform::rng().random(lo, hi); }
+
+std::shared_ptr<Component::DisplayEffect> fieldEffect(Enemy& enemy, const std::string& effect, const std::string& sequence,
+                                                      double dx, double dy, std::optional<double> relativeY,
+                                                      bool mirrored) {
+    Component::EffectConfig config;
+    config.sequence = sequence;
+    config.x = enemy.getX() + forwardX(enemy, dx);
+    config.y = enemy.getY() + dy;
+    config.relativeY = relativeY;
+    config.xScale = mirrored && !enemy.isHeadingLeft ? -1 : 1;
+    auto e = enemy.displayEffect(effect, config);
+    if (!e) return nullptr;
+    // Shown inside the enemy's group first: the field's layer takes it from there.
+    e->group->x = config.x;
+    e->group->y = config.y;
+    e->group->xScale = config.xScale;
+    enemy.world.somethingAdded("sorted", e->group);
+    return e;
+}
+
+Creature* callEnemy(Enemy& caller, const std::string& kind, double x, double y, int minLevel, int maxLevel,
+                    bool isDungeonBoss) {
+    const long lo = std::max(1, minLevel), hi = std::max(lo, static_cast<long>(maxLevel));
+    Creature* c = caller.world.battle().addEnemy(kind, x, y, static_cast<int>(roll(lo, hi)), isDungeonBoss);
+    if (!c) return nullptr;
+    caller.world.somethingAdded("sorted", c->group);
+    caller.world.somethingAdded("bottom", c->body);
+    if (caller.isHeadingLeft) c->headingLeft();
+    else c->headingRight();
+    return c;
+}
+
+std::shared_ptr<platform::Sprite> ownSprite(const SpriteDescriptor& sheet, const std::string& image) {
+    auto s = std::make_shared<platform::Sprite>();
+    s->path = image;
+    s->standInKind = "enemy";
+    s->setSheet(sheet.platformSheet(32, 32));
+    if (!s->sequences().empty()) s->setSequence(s->sequences().front().name);
+    return s;
+}
+
+platform::Color enemyTint() {
+    if (!scene.Field) return {1, 1, 1, 1};
+    auto c = scene.Field->getColorMultiply("Enemy");
+    return {c.r, c.g, c.b, 1};
+}
+
+platform::TimerHandle OwnClock::after(double ms, std::function<void()> fn) {
+    return platform::timers().performWithDelay(
+        ms, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1, life_);
+}
+
+platform::TransitionHandle OwnClock::to(const std::shared_ptr<platform::DisplayObject>& target,
+                                        platform::TransitionParams params) {
+    if (params.onComplete) {
+        // Nothing of a behaviour object that is gone is called.
+        params.onComplete = [fn = std::move(params.onComplete), life = std::weak_ptr<int>(life_)](platform::DisplayObject* o) {
+            if (life.lock()) fn(o);
+        };
+    }
+    return platform::transitions().to(target, std::move(params));
+}
+
+void OwnClock::cancel(platform::TimerHandle& t) {
+    if (t) platform::timers().cancel(t);
+    t.reset();
+}
+void OwnClock::cancel(platform::TransitionHandle& t) {
+    if (t) platform::transitions().cancel(t);
+    t.reset();
+}
+void OwnClock::pause(platform::TimerHandle& t) {
+    if (t) platform::timers().pause(t);
+}
+void OwnClock::pause(platform::TransitionHandle& t) {
+    if (t) platform::transitions().pause(t);
+}
+void OwnClock::resume(platform::TimerHandle& t) {
+    if (t) platform::timers().resume(t);
+}
+void OwnClock::resume(platform::TransitionHandle& t) {
+    if (t) platform::transitions().resume(t);
+}
+
+} // namespace Script::Game::Creatures::Enemies

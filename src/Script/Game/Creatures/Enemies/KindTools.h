@@ -1,0 +1,65 @@
+#pragma once
+// What several enemy kinds do alike: place an effect in field coordinates by
+// the enemy's facing, call an enemy of another kind beside them, build a
+// sprite of their own from a sheet, and keep timers and transitions they own.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Display.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
+#include "Script/Game/Creatures/Enemy.h"
+
+namespace Script::Game::Creatures::Component {
+class DisplayEffect;
+}
+namespace Script::Game::Creatures {
+class SpriteDescriptor;
+}
+
+namespace Script::Game::Creatures::Enemies {
+
+// A whole number from lo to hi, both included, from the game's one generator.
+long roll(long lo, long hi);
+
+// dx forward by the enemy's facing (negated when `isHeadingLeft` is clear).
+inline double forwardX(const Enemy& enemy, double dx) { return enemy.isHeadingLeft ? dx : -dx; }
+
+// An effect at the enemy's place plus (dx forward, dy), put into the field's
+// depth-sorted layer; mirrored when the enemy faces decreasing x unless told not.
+std::shared_ptr<Component::DisplayEffect> fieldEffect(Enemy& enemy, const std::string& effect, const std::string& sequence,
+                                                      double dx, double dy, std::optional<double> relativeY = std::nullopt,
+                                                      bool mirrored = true);
+
+// An enemy of `kind` at (x, y) in the current section, facing as the caller,
+// put into the field; null when the field refuses it.
+Creature* callEnemy(Enemy& caller, const std::string& kind, double x, double y, int minLevel, int maxLevel,
+                    bool isDungeonBoss);
+
+// A sprite of a sheet and image of a kind's own, stand-in size when the art is missing.
+std::shared_ptr<platform::Sprite> ownSprite(const SpriteDescriptor& sheet, const std::string& image);
+
+// The field's colour for enemies (white when there is no field).
+platform::Color enemyTint();
+
+// Timers and transitions a kind starts itself: they die with the behaviour
+// object and pause, resume and cancel with it.
+class OwnClock {
+public:
+    platform::TimerHandle after(double ms, std::function<void()> fn);
+    platform::TransitionHandle to(const std::shared_ptr<platform::DisplayObject>& target,
+                                  platform::TransitionParams params);
+    static void cancel(platform::TimerHandle& t);
+    static void cancel(platform::TransitionHandle& t);
+    static void pause(platform::TimerHandle& t);
+    static void pause(platform::TransitionHandle& t);
+    static void resume(platform::TimerHandle& t);
+    static void resume(platform::TransitionHandle& t);
+    std::weak_ptr<int> life() const { return life_; }
+
+private:
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+} // namespace Script::Game::Creatures::Enemies

@@ -1,0 +1,32 @@
+#pragma once
+// The factories of the enemy kinds that fight in their own way (Enemies/<kind>/SpecialState.cpp).
+#include <memory>
+#include <string>
+
+namespace Script::Game::Creatures::Enemies {
+
+class DefaultState;
+
+#define MIRAGE_ENEMY_KIND(ns) \
+    namespace ns { \
+    std::unique_ptr<DefaultState> makeSpecialState(const std::string& kind); \
+    }
+MIRAGE_ENEMY_KIND(archer)
+MIRAGE_ENEMY_KIND(scorpion)
+MIRAGE_ENEMY_KIND(king_scorpion)
+MIRAGE_ENEMY_KIND(old_snake)
+MIRAGE_ENEMY_KIND(pikeman)
+MIRAGE_ENEMY_KIND(ghost)
+MIRAGE_ENEMY_KIND(cavalry)
+MIRAGE_ENEMY_KIND(rider)
+MIRAGE_ENEMY_KIND(mummy)
+MIRAGE_ENEMY_KIND(mummy_osiris)
+MIRAGE_ENEMY_KIND(gargoyle)
+MIRAGE_ENEMY_KIND(shaman)
+MIRAGE_ENEMY_KIND(flies)
+MIRAGE_ENEMY_KIND(swarm)
+MIRAGE_ENEMY_KIND(toad)
+MIRAGE_ENEMY_KIND(djinn)
+#undef MIRAGE_ENEMY_KIND
+
+} // namespace Script::Game::Creatures::Enemies

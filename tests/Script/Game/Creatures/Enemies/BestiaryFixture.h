@@ -1,0 +1,56 @@
+#pragma once
+// A fight of the enemy kinds on the small combat world, with the sprites
+// advancing as in the game loop, and hand-made sprite events for the frames a
+// kind reacts to.
+#include <typeinfo>
+
+#include "../../Fields/CombatFixture.h"
+
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/Component/Projectile.h"
+#include "Script/Game/Creatures/Component/Status.h"
+#include "Script/Game/Creatures/Enemies/DefaultState.h"
+
+namespace bestiarytest {
+
+using combattest::CombatTest;
+using Script::Game::Creatures::Enemy;
+using Script::Game::Creatures::Enemies::DefaultState;
+
+class BestiaryTest : public CombatTest {
+protected:
+    void managersFrame(platform::FrameEvent& e) override {
+        platform::advanceSprites(e.time);
+        if (!still) CombatTest::managersFrame(e);
+    }
+    // While set, time passes for sprites, timers and transitions but no enemy thinks or moves.
+    bool still = false;
+    static bool runsDefault(const Enemy& e) { return typeid(*e.states) == typeid(DefaultState); }
+    // One event of the body sprite, as its clock would report it.
+    static void at(Enemy& e, const std::string& sequence, int frame, const std::string& phase = "next") {
+        e.spriteEvent({phase, frame, sequence});
+    }
+    // The effects the enemy shows now, by sequence.
+    static std::vector<std::string> effectSequences(const Enemy& e) {
+        std::vector<std::string> out;
+        for (auto& [g, fx] : e.effects) out.push_back(fx->sprite->sequence());
+        return out;
+    }
+    static bool shows(const Enemy& e, const std::string& sequence) {
+        auto all = effectSequences(e);
+        return std::find(all.begin(), all.end(), sequence) != all.end();
+    }
+    std::vector<Enemy*> ofKind(const std::string& kind) const {
+        std::vector<Enemy*> out;
+        for (auto* e : manager->enemies)
+            if (e->name == kind) out.push_back(e);
+        return out;
+    }
+    int linesWith(const std::string& text) const {
+        int n = 0;
+        for (auto& l : platform::log().lines()) n += l.message.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+} // namespace bestiarytest
