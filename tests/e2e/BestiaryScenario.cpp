@@ -131,7 +131,7 @@ const std::vector<Row>& rows() {
          }},
         {"cavalry", 70, 0, every(40, 400, 40), tap(30, "J", 6, 20), [](Json& st) { st["extendedStats"]["fullhp"] = 1; },
          [](const std::vector<Json>& s) {
-             EXPECT_FALSE(enemyOf(s.front(), "cavalry").is_null());
+             EXPECT_EQ(enemyOf(s.front(), "cavalry")["sequence"], "attack-2") << "it charged him";
              EXPECT_EQ(countOf(s.front(), "rider"), 0);
              EXPECT_EQ(countOf(s.back(), "rider"), 1) << "the rider fell off and fights on";
              EXPECT_TRUE(ever(s, [](const Json& l) {
