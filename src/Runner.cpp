@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <signal.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -225,6 +226,40 @@ nlohmann::json dumpJson(const Options&) {
 // Set once the game has been told the app exits.
 bool exitEventSent = false;
 
+// SIGTERM and SIGINT end the game as its own exit does, at the end of the
+// frame that is running: the exit event saves what an exit saves, through
+// the atomic writes. SDL's own handlers only queue a quit event, which a
+// headless game never polls. A second signal ends the process at once.
+volatile sig_atomic_t terminateAsked = 0;
+
+void onTerminate(int sig) {
+    if (terminateAsked) {
+        ::signal(sig, SIG_DFL);
+        ::raise(sig);
+        return;
+    }
+    terminateAsked = 1;
+}
+
+void catchTermination() {
+    terminateAsked = 0;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction sa {};
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT}) ::sigaction(sig, &sa, nullptr);
+}
+
+// The run's own temporary folder goes with the run, however it ends.
+struct TemporaryFolder {
+    explicit TemporaryFolder(const fs::path& path) : path(path) { platform::files().setFolder(platform::Folder::Temporary, path); }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
 void deliver(const platform::InputEvent& ev, bool& exitNow) {
     using namespace platform;
     auto& stage = composer().stage();
@@ -396,7 +431,7 @@ int run(const Options& opt) {
 
     files().setFolder(Folder::Documents, opt.documents.empty() ? defaultDocuments() : fs::path(opt.documents));
     files().setFolder(Folder::Resources, opt.resources.empty() ? fs::path(platform::builtAssetsDir()) : fs::path(opt.resources));
-    files().setFolder(Folder::Temporary, fs::temp_directory_path() / ("mirage-" + std::to_string(getpid())));
+    TemporaryFolder temporary(fs::temp_directory_path() / ("mirage-" + std::to_string(getpid())));
 
     // Tests point the data modules elsewhere to feed broken files.
     if (const char* dataDir = std::getenv("MIRAGE_DATA_DIR"); dataDir && *dataDir) data().setRoot(dataDir);
@@ -425,6 +460,7 @@ int run(const Options& opt) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    catchTermination();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (opt.headless ? 0 : SDL_INIT_GAMECONTROLLER)) != 0) {
         std::fprintf(stderr, "mirage: cannot start SDL: %s\n", SDL_GetError());
         return 1;
@@ -463,6 +499,7 @@ int run(const Options& opt) {
     const bool scripted = !opt.inputFile.empty();
     for (long frame = 0; !exitNow; ++frame) {
         if (opt.frames && frame >= *opt.frames) break;
+        if (terminateAsked) break;
         if (opt.headless) {
             frameClock().setFrame(frame);
         } else {

@@ -52,6 +52,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         routes_[path] = std::move(r);
     }
+    // More header lines for a path's answer, each ending in CRLF.
+    void setHeaders(const std::string& path, std::string lines) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        headers_[path] = std::move(lines);
+    }
     int hits(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
         return hits_[path];
@@ -94,15 +99,17 @@ private:
         auto sp1 = request.find(' '), sp2 = request.find(' ', sp1 + 1);
         std::string path = request.substr(sp1 + 1, sp2 - sp1 - 1);
         Route r{"not here", 404, 0};
+        std::string more;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++hits_[path];
             if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
+            if (auto it = headers_.find(path); it != headers_.end()) more = it->second;
         }
         for (int waited = 0; waited < r.delayMs && !stop_; waited += 20)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::string head = "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Type: text/html\r\nContent-Length: " +
-                           std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n";
+                           std::to_string(r.body.size()) + "\r\nConnection: close\r\n" + more + "\r\n";
         sendAll(c, head + r.body);
     }
     static void sendAll(int c, const std::string& s) {
@@ -121,6 +128,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::string> headers_;
 };
 
 } // namespace testsupport

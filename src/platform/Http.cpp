@@ -12,18 +12,36 @@ namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// libcurl's own bound on one header line; we hold all of them to it too.
+constexpr std::size_t kMaxHeaderBytes = 100 * 1024;
+
 struct Transfer {
     CURL* easy = nullptr;
     Http::Callback onDone;
     std::string body;
     std::size_t maxBytes = 0;
+    std::size_t headerBytes = 0;
     bool tooLarge = false;
+    bool headersTooLarge = false;
+    bool bodyStarted = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
+
+size_t countHeader(char*, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    t->headerBytes += n;
+    if (t->headerBytes > kMaxHeaderBytes) {
+        t->headersTooLarge = true;
+        return 0;
+    }
+    return n;
+}
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
+    t->bodyStarted = true;
     if (t->maxBytes && t->body.size() + n > t->maxBytes) {
         t->tooLarge = true;
         return 0; // libcurl ends the transfer with a write error
@@ -97,6 +115,8 @@ int Http::request(const HttpRequest& req, Callback onDone) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, countHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
     curl_multi_add_handle(impl_->multi, e);
@@ -141,6 +161,10 @@ void Http::poll() {
         if (t.tooLarge) {
             r.isError = r.tooLarge = true;
             r.error = "the response is larger than " + std::to_string(t.maxBytes) + " bytes";
+        } else if (t.headersTooLarge || (code == CURLE_OUT_OF_MEMORY && !t.bodyStarted)) {
+            // libcurl refuses a header line past its bound as "Out of memory"; say what it was.
+            r.isError = true;
+            r.error = "the response's headers are refused: larger than " + std::to_string(kMaxHeaderBytes) + " bytes";
         } else if (code != CURLE_OK) {
             r.isError = true;
             r.timedOut = code == CURLE_OPERATION_TIMEDOUT;

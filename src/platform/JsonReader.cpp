@@ -1,42 +1,8 @@
 #include "platform/JsonReader.h"
 
 #include "platform/Log.h"
-#include "platform/Utf8.h"
 
 namespace platform {
-
-namespace {
-struct TooDeep {};
-} // namespace
-
-template <class J>
-std::optional<J> parseJsonAs(std::string_view text, std::string& error, int maxDepth) {
-    std::string repaired;
-    if (!isValidUtf8(text)) {
-        repaired = validUtf8(text);
-        text = repaired;
-    }
-    // The callback sees each container open with the number of containers
-    // around it; stopping there keeps the parse and the tree shallow.
-    auto limit = [maxDepth](int depth, nlohmann::json::parse_event_t event, J&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= maxDepth)
-            throw TooDeep{};
-        return true;
-    };
-    try {
-        return J::parse(text.begin(), text.end(), limit);
-    } catch (const TooDeep&) {
-        error = "nested deeper than " + std::to_string(maxDepth) + " levels";
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return std::nullopt;
-}
-
-template std::optional<nlohmann::json> parseJsonAs<nlohmann::json>(std::string_view, std::string&, int);
-template std::optional<nlohmann::ordered_json> parseJsonAs<nlohmann::ordered_json>(std::string_view, std::string&, int);
 
 namespace detail {
 

@@ -160,7 +160,7 @@ TEST_F(EulaStart, LanguageCodesThatAreNotTwoLettersWriteNothingOutsideTheirOwnFi
     auto d = json("d.json");
     noErrors(d);
     EXPECT_EQ(count(d, "language code \"/.\""), 1);
-    EXPECT_EQ(count(d, "language code \"..\""), 1);
+    EXPECT_EQ(count(d, "(and 1 more); not stored"), 1) << "the second is counted on the same line";
     EXPECT_EQ(e2e::slurp(docs() / "Eula-en-20260501.html"), "kept\n");
     for (auto& e : fs::recursive_directory_iterator(dir))
         if (e.path().filename().string().find("20260501") != std::string::npos) {

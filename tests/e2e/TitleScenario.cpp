@@ -94,6 +94,33 @@ TEST_F(TitleMenu, ContinueShowsEachSlotsSummaryAndLoadsTheChosenOne) {
     EXPECT_EQ(game["scene"]["TitleScreen"]["menuShown"], false);
 }
 
+// A kill mid-save can leave the slot cut short beside a whole backup: the
+// title reads the slot as the game's load does, so its card shows the backup
+// and Continue loads it.
+TEST_F(TitleMenu, ACutShortSlotIsShownAndLoadedFromItsWholeBackup) {
+    saveSlot(1);
+    const auto slot = docs() / "saveSlot1";
+    const std::string whole = e2e::slurp(slot);
+    writeFile(docs() / "saveSlot1.bak", whole);
+    writeFile(slot, whole.substr(0, whole.size() / 2));
+    // Continue, the card of slot 1, then "yes".
+    auto r = run(menu("60 tap 448 225\n140 tap 244 165\n160 " + std::string(kConfirmYes) + "\n", 400,
+                      {"--dump", dumpArg(130, "page.json"), "--dump", dumpArg(399, "game.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto page = json("page.json"), game = json("game.json");
+    ASSERT_EQ(page["scene"]["subScene"], "continue");
+    auto card = page["scene"]["TitleScreen"]["cards"][1];
+    EXPECT_EQ(card["filled"], true);
+    EXPECT_EQ(card["name"], "Rayan");
+    EXPECT_EQ(card["level"], "Lv. 7");
+    EXPECT_TRUE(logHas(page, "The save slot 1 is shown from saveSlot1.bak")) << page["log"].dump(1);
+    EXPECT_FALSE(logHas(game, "Cannot read saveSlot1"));
+    EXPECT_EQ(game["scene"]["isGameLoaded"], true);
+    EXPECT_EQ(game["scene"]["mainScene"], "main");
+    EXPECT_TRUE(logHas(game, "The save slot 1 is loaded from saveSlot1.bak"));
+    EXPECT_TRUE(logHas(game, "data is loaded"));
+}
+
 TEST_F(TitleMenu, HelpAndContactOpenAndCloseWithTapsAndTheBackKey) {
     // No save (a slot above 5 does not count): help / contact on row 2.5.
     // Its back footer, then the back key.

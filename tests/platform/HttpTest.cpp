@@ -34,20 +34,29 @@ TEST_F(HttpTest, EveryRequestEndsExactlyOnceWithWhatHappened) {
     server.set("/page", {"hello", 200, 0});
     server.set("/slow", {"late", 200, 2000});
     server.set("/big", {std::string(5000, 'x'), 200, 0});
+    server.set("/giant-header", {"hello", 200, 0});
+    server.setHeaders("/giant-header", "X-Giant: " + std::string(1 << 20, 'h') + "\r\n");
+    server.set("/many-headers", {"hello", 200, 0});
+    std::string many;
+    for (int i = 0; i < 2000; ++i) many += "X-Many-" + std::to_string(i) + ": " + std::string(60, 'm') + "\r\n";
+    server.setHeaders("/many-headers", many);
     struct Case {
         const char* what;
         HttpRequest req;
         bool isError, timedOut, tooLarge;
         std::string body;
+        std::string errorHas;
     } cases[] = {
-        {"a page", {url("/page"), 5, true, 0}, false, false, false, "hello"},
-        {"a missing page", {url("/missing"), 5, true, 0}, true, false, false, ""},
-        {"past the time-out", {url("/slow"), 0.3, true, 0}, true, true, false, ""},
-        {"a refused connection", {url("/page", testsupport::LocalHttpServer::refusingPort()), 5, true, 0}, true, false, false, ""},
-        {"over the size limit", {url("/big"), 5, true, 4096}, true, false, true, ""},
-        {"at the size limit", {url("/big"), 5, true, 5000}, false, false, false, std::string(5000, 'x')},
-        {"plain HTTP not allowed", {url("/page"), 5, false, 0}, true, false, false, ""},
-        {"not an HTTP address", {"file:///etc/passwd", 5, true, 0}, true, false, false, ""},
+        {"a page", {url("/page"), 5, true, 0}, false, false, false, "hello", ""},
+        {"a missing page", {url("/missing"), 5, true, 0}, true, false, false, "", ""},
+        {"past the time-out", {url("/slow"), 0.3, true, 0}, true, true, false, "", ""},
+        {"a refused connection", {url("/page", testsupport::LocalHttpServer::refusingPort()), 5, true, 0}, true, false, false, "", ""},
+        {"over the size limit", {url("/big"), 5, true, 4096}, true, false, true, "", ""},
+        {"at the size limit", {url("/big"), 5, true, 5000}, false, false, false, std::string(5000, 'x'), ""},
+        {"plain HTTP not allowed", {url("/page"), 5, false, 0}, true, false, false, "", ""},
+        {"not an HTTP address", {"file:///etc/passwd", 5, true, 0}, true, false, false, "", ""},
+        {"a header of 1 MB", {url("/giant-header"), 5, true, 0}, true, false, false, "", "headers are refused"},
+        {"headers of 130 KB", {url("/many-headers"), 5, true, 0}, true, false, false, "", "headers are refused"},
     };
     for (auto& c : cases) {
         auto got = fetch(c.req);
@@ -58,6 +67,7 @@ TEST_F(HttpTest, EveryRequestEndsExactlyOnceWithWhatHappened) {
         EXPECT_EQ(got[0].body, c.body) << c.what;
         if (c.isError) {
             EXPECT_FALSE(got[0].error.empty()) << c.what;
+            EXPECT_NE(got[0].error.find(c.errorHas), std::string::npos) << c.what << ": " << got[0].error;
         }
     }
     EXPECT_EQ(server.hits("/page"), 1) << "refused addresses never reach the network";

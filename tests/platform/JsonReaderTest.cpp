@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
@@ -52,6 +53,34 @@ TEST(JsonParse, InvalidUtf8IsReplacedNotRefused) {
     ASSERT_TRUE(v) << error;
     EXPECT_EQ((*v)["name"], "Tut\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_NO_THROW((void)v->dump());
+}
+
+// The tree is what nlohmann's own parse makes: the same values, the keys in
+// the file's order, and a repeated key keeping its first place with its last
+// value, in small objects and in those big enough to be indexed.
+TEST(JsonParse, BuildsTheSameTreeAsTheLibrary) {
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(39 - i) + "\":" + std::to_string(i) + ",";
+    many += "\"k7\":\"again\",\"k39\":[1,{\"x\":null}]}";
+    const std::vector<std::string> docs{
+        "{\"b\":1,\"a\":2,\"c\":{\"z\":[true,false,null],\"y\":-3.5e2}}",
+        "{\"a\":1,\"b\":2,\"a\":{\"deep\":[1]}}",
+        many,
+        "[18446744073709551615,-9223372036854775808,0.1,\"\\u00e9\",[],{}]",
+        "\"top\"",
+        "{\"outer\":{\"k\":1,\"k\":2},\"list\":[{\"k\":3,\"k\":4}]}",
+    };
+    for (const auto& doc : docs) {
+        std::string error;
+        auto ours = parseJson(doc, error);
+        ASSERT_TRUE(ours) << doc << ": " << error;
+        auto theirs = ojson::parse(doc);
+        EXPECT_EQ(*ours, theirs) << doc;
+        EXPECT_EQ(ours->dump(), theirs.dump()) << doc; // the same order
+        auto plain = parseJsonAs<nlohmann::json>(doc, error);
+        ASSERT_TRUE(plain) << doc;
+        EXPECT_EQ(*plain, nlohmann::json::parse(doc)) << doc;
+    }
 }
 
 TEST(Utf8, BadSequencesBecomeReplacementCharacters) {

@@ -1,5 +1,6 @@
 #include "Script/Downloader/EulaManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Script/Downloader/EulaPage.h"
@@ -136,8 +137,22 @@ void EulaManager::parsePage(std::string text) {
         return;
     }
     if (!compareEula(read.version)) return;
-    for (auto& why : read.refused) scene.log("EULA: " + why + "; not stored");
-    for (auto& s : read.sections) writeDocument(languageFileName(s.code, read.version), s.text);
+    // A page may hold any number of sections: each problem is one line with
+    // its count, and only the game's languages are stored, the last section
+    // of each, so a page writes at most three files.
+    if (!read.refused.empty())
+        scene.log("EULA: " + read.refused.front() +
+                  (read.refused.size() > 1 ? " (and " + std::to_string(read.refused.size() - 1) + " more)" : "") +
+                  "; not stored");
+    std::map<std::string, const EulaSection*> kept;
+    size_t others = 0;
+    for (auto& s : read.sections) {
+        if (std::find(kStoredLanguages.begin(), kStoredLanguages.end(), s.code) != kStoredLanguages.end()) kept[s.code] = &s;
+        else ++others;
+    }
+    if (others) scene.log("EULA: " + std::to_string(others) + " section" + (others == 1 ? "" : "s") +
+                          " in languages the game does not have; not stored");
+    for (auto& [code, s] : kept) writeDocument(languageFileName(code, read.version), s->text);
     resetAgreement();
     if (!buildingWebPage_) reloadWebEula();
 }

@@ -8,11 +8,13 @@
 //
 // Its two pages (the agreement text page and the full-text page) are in
 // EulaPages.cpp.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +31,8 @@ public:
     static constexpr const char* kVersionFile = "EulaVersion.txt";
     static constexpr const char* kPresetResource = "Setting/presetEula.txt";
     static constexpr const char* kEndpointPath = "/eula/get_eula.php";
+    // The sections stored: the game's languages (the viewer opens "ja" or "en").
+    static constexpr std::array<std::string_view, 3> kStoredLanguages{"id", "en", "ja"};
 
     bool Agree = false;
     bool finishedGame = false;

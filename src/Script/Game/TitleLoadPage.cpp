@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Script/Game/Field.h"
+#include "Script/Game/Fields/SaveSlot.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/TitleScreen.h"
@@ -211,9 +212,13 @@ std::shared_ptr<Group> TitleScreen::backFooter(Group& parent, std::function<void
 
 void TitleScreen::refreshSaveSlotData() {
     for (auto& [i, card] : slots) {
-        auto record = Tools::Utils::load("saveSlot" + std::to_string(i));
-        if (!record) continue;
-        auto summary = summaryOf(*record);
+        // What a load would take: after a kill mid-save that is the newest whole copy beside the slot.
+        auto read = Fields::SaveSlot::read(i);
+        if (read.missing) continue;
+        if (read.record && read.from != Fields::SaveSlot::fileName(i))
+            scene.log("The save slot " + std::to_string(i) + " is shown from " + read.from + ", its newest whole copy (" +
+                      Fields::SaveSlot::fileName(i) + ": " + read.why + ")");
+        auto summary = read.record ? summaryOf(*read.record) : std::nullopt;
         if (!summary) {
             scene.log("The save slot " + std::to_string(i) + " is not complete. Couldn't read it.");
             continue;
@@ -224,8 +229,8 @@ void TitleScreen::refreshSaveSlotData() {
 
 void TitleScreen::onCardReleased(int slot) {
     // Read again: a file gone since the refresh is not offered.
-    auto record = Tools::Utils::load("saveSlot" + std::to_string(slot));
-    if (!record || isNotCompleteState(*record)) return;
+    auto read = Fields::SaveSlot::read(slot);
+    if (!read.record || isNotCompleteState(*read.record)) return;
     setGroupsOpaque(false);
     playSound("click");
     if (!scene.HUD || !scene.HUD->PopUp) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "Script/Globals.h"
 #include "Script/PlatformSpecific/RubyDispenser.h"
 #include "Script/PlatformSpecific/SettingManager.h"
@@ -85,15 +87,26 @@ IndependentSave::ReadResult IndependentSave::readFile() {
     ReadResult out;
     auto path = platform::files().pathFor(Setting::AppSetting::APP_SAVE_FILE_NAME());
     if (!path) return out;
+    auto self = get();
+    struct stat st {};
+    if (::stat(path->c_str(), &st) != 0) {
+        self->lastRead_.reset();
+        return out;
+    }
+    FileMark mark{path->string(), static_cast<unsigned long long>(st.st_ino), static_cast<unsigned long long>(st.st_size),
+                  static_cast<long long>(st.st_mtim.tv_sec), static_cast<long long>(st.st_mtim.tv_nsec)};
+    if (self->lastRead_ && self->lastRead_->first == mark) return self->lastRead_->second;
+    ++self->fileReads_;
     auto r = platform::readJsonFile(*path);
     if (r.missing) return out;
     if (!r.value || !r.value->is_object()) {
         out.unreadable = true;
         out.error = r.value ? "not a JSON object" : r.error;
         out.record = nlohmann::ordered_json::object();
-        return out;
+    } else {
+        out.record = std::move(r.value);
     }
-    out.record = std::move(r.value);
+    self->lastRead_.emplace(std::move(mark), out);
     return out;
 }
 

@@ -64,7 +64,11 @@ public:
         bool unreadable = false;
         std::string error;
     };
+    // Read once while the file stays as it is: the early readers and the
+    // load at start all ask for it.
     static ReadResult readFile();
+    // How many times the file has been parsed (tests).
+    std::size_t fileReads() const { return fileReads_; }
     // Renames an unreadable "appSave" to "appSave.unreadable-<n>" (first free n);
     // returns the new name, or empty when it could not be moved.
     static std::string keepUnreadableAside();
@@ -93,6 +97,15 @@ private:
     void loadOwn(const nlohmann::ordered_json& record);
 
     std::vector<Owner> owners_; // in key order
+    // The last parse and the file it came from: a write renames a new file in, so another inode.
+    struct FileMark {
+        std::string path;
+        unsigned long long inode = 0, size = 0;
+        long long seconds = 0, nanoseconds = 0;
+        bool operator==(const FileMark&) const = default;
+    };
+    std::optional<std::pair<FileMark, ReadResult>> lastRead_;
+    std::size_t fileReads_ = 0;
 };
 
 } // namespace Script::PlatformSpecific

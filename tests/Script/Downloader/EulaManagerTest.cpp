@@ -1,4 +1,5 @@
 #include "Script/Downloader/EulaManager.h"
+#include "Script/Downloader/EulaPage.h"
 
 #include "../ShellFixture.h"
 #include "LocalHttpServer.h"
@@ -163,8 +164,37 @@ TEST_F(Eula, ALanguageCodeThatIsNotTwoLettersWritesNothingOutsideItsOwnFiles) {
         }
     }
     EXPECT_TRUE(fs::is_empty(root / "outside"));
-    EXPECT_TRUE(logged("language code \"/.\""));
-    EXPECT_TRUE(logged("language code \"..\""));
+    EXPECT_TRUE(logged("language code \"/.\", not two letters (and 1 more); not stored"));
+}
+
+// Every two-letter code (2,704 of them) and tens of thousands of broken
+// sections in one page of under 1 MB: only the game's three languages are
+// stored, the last section of each, and each problem is one log line.
+TEST_F(Eula, APageOfManySectionsStoresOnlyTheGamesLanguagesWithOneLineEach) {
+    eula->init();
+    std::string body = "eulaver=20260601 ";
+    for (char a = 'A'; a <= 'z'; ++a)
+        for (char b = 'A'; b <= 'z'; ++b)
+            if (std::isalpha(static_cast<unsigned char>(a)) && std::isalpha(static_cast<unsigned char>(b)))
+                body += std::string("eulalang=") + a + b + " " + a + b + " ";
+    body += "eulalang=en last English ";
+    while (body.size() < 1000 * 1000 - 20) body += "eulalang";
+    ASSERT_LE(body.size(), Script::Downloader::kMaxEulaPageBytes);
+    serve(body);
+    platform::log().clear();
+    auto before = docNames();
+    EXPECT_EQ(download(), 1);
+    EXPECT_EQ(read("EulaVersion.txt"), "20260601");
+    std::vector<std::string> stored;
+    for (auto& n : docNames())
+        if (n.find("20260601") != std::string::npos) stored.push_back(n);
+    EXPECT_EQ(stored, (std::vector<std::string>{"Eula-en-20260601.html", "Eula-id-20260601.html", "Eula-ja-20260601.html"}));
+    EXPECT_EQ(read("Eula-en-20260601.html").rfind("last English", 0), 0u) << "a later section of a code replaces the earlier";
+    EXPECT_EQ(read("Eula-ja-20260601.html"), "ja eulalang");
+    size_t eulaLines = 0;
+    for (auto& l : platform::log().lines()) eulaLines += l.message.rfind("EULA: ", 0) == 0;
+    EXPECT_LE(eulaLines, 3u) << "one line for the broken sections, one for the other languages";
+    EXPECT_TRUE(logged("2701 sections in languages the game does not have; not stored"));
 }
 
 TEST_F(Eula, SlowPagesAndRefusedConnectionsEndOnceWithTheStoredAgreementDeciding) {

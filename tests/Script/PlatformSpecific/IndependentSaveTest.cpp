@@ -228,6 +228,30 @@ TEST_F(AppSave, EarlyReadersTakeStoredValues) {
     EXPECT_TRUE(SettingManager::get()->reset);
 }
 
+// The start asks for the file five times (four early readers and the load);
+// a big file is parsed once, and a changed file is read again.
+TEST_F(AppSave, TheFileIsParsedOnceWhileItStaysAsItIs) {
+    write("appSave", R"({"SettingManager": {"fps": 30, "language": "2"}, "IAPPManager": {"ruby": 7}})");
+    owners();
+    const auto before = scene.IndependentSave->fileReads();
+    EXPECT_EQ(IndependentSave::loadFPSOnly(), 30);
+    IndependentSave::loadScaleOnly();
+    EXPECT_EQ(IndependentSave::loadLangOnly(), "2");
+    IndependentSave::loadResetFlagOnly();
+    scene.IndependentSave->load();
+    EXPECT_EQ(scene.IAPPManager->ruby, 7);
+    EXPECT_EQ(scene.IndependentSave->fileReads(), before + 1);
+
+    write("appSave", R"({"SettingManager": {"fps": 60}})"); // changed behind the game's back
+    EXPECT_EQ(IndependentSave::loadFPSOnly(), 60);
+    scene.IAPPManager->ruby = 9;
+    ASSERT_TRUE(scene.IndependentSave->save());
+    scene.IAPPManager->ruby = 0;
+    scene.IndependentSave->load();
+    EXPECT_EQ(scene.IAPPManager->ruby, 9) << "the file the game wrote is the one read";
+    EXPECT_EQ(scene.IndependentSave->fileReads(), before + 3);
+}
+
 TEST_F(AppSave, ResetFlagDefaultsByEditionAndPlatform) {
     write("appSave", R"({"SettingManager": {"fps": 60}})");
     Text::NewGameState::set("businessModel", "premium");

@@ -11,6 +11,7 @@
 #include "Text/NewGameState.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/JsonBuild.h"
 
 namespace Script::Game::Fields {
 
@@ -26,10 +27,20 @@ std::set<std::string> readRecord(const nlohmann::ordered_json& record, const std
         platform::log().warning(where + " is not a record of event names; the story starts from nothing");
         return names;
     }
+    // Said once with their number: a hostile record may hold any number of them.
+    size_t dropped = 0;
+    std::string first;
     for (auto& [name, value] : record.items()) {
-        if (value.is_boolean() && value.get<bool>() && !name.empty()) names.insert(name);
-        else platform::log().warning(where + ": \"" + name + "\" is not marked true; dropped");
+        if (value.is_boolean() && value.get<bool>() && !name.empty()) {
+            names.insert(names.end(), name);
+        } else if (dropped++ == 0) {
+            first = name;
+        }
     }
+    if (dropped == 1) platform::log().warning(where + ": \"" + platform::clipped(first) + "\" is not marked true; dropped");
+    else if (dropped > 1)
+        platform::log().warning(where + ": " + std::to_string(dropped) + " names are not marked true (the first \"" +
+                                platform::clipped(first) + "\"); dropped");
     return names;
 }
 
@@ -236,9 +247,7 @@ void EventManager::triggerClearDungeonEvent(nlohmann::json& event) {
 }
 
 void EventManager::save(nlohmann::ordered_json& savedState) const {
-    nlohmann::ordered_json rec = nlohmann::ordered_json::object();
-    for (const auto& n : startedEvent) rec[n] = true;
-    savedState["EventManager"] = {{"startedEvent", rec}};
+    savedState["EventManager"] = {{"startedEvent", platform::flagsOf(startedEvent)}};
 }
 
 void EventManager::load(const nlohmann::ordered_json& loadedState) {

@@ -9,6 +9,7 @@
 #include "Text/TownList.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/JsonBuild.h"
 
 namespace Script::Game::Fields {
 
@@ -228,9 +229,7 @@ bool FieldObjectManager::TriggerInteractiveObject(const std::string& map, const 
 }
 
 void FieldObjectManager::save(nlohmann::ordered_json& savedState) const {
-    nlohmann::ordered_json set = nlohmann::ordered_json::object();
-    for (auto& k : triggeredObjects) set[k] = true;
-    savedState["FieldObjectManager"] = {{"triggeredObjects", set}};
+    savedState["FieldObjectManager"] = {{"triggeredObjects", platform::flagsOf(triggeredObjects)}};
 }
 
 void FieldObjectManager::load(const nlohmann::ordered_json& loadedState) {

@@ -32,6 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/JsonBuild.h"
 
 namespace Script::Game::Fields {
 
@@ -770,11 +771,8 @@ void ItemManager::save(ojson& savedState) const {
     for (auto& s : items) list.push_back(s->toJson());
     r["items"] = list;
     r["capacity"] = capacity;
-    ojson os = ojson::object(), ob = ojson::object();
-    for (auto& id : openSearchables) os[id] = true;
-    for (auto& id : openBreakables) ob[id] = true;
-    r["openSearchables"] = os;
-    r["openBreakables"] = ob;
+    r["openSearchables"] = platform::flagsOf(openSearchables);
+    r["openBreakables"] = platform::flagsOf(openBreakables);
     savedState[kName] = r;
 }
 
@@ -807,12 +805,13 @@ void ItemManager::load(const ojson& loadedState) {
     if (in["items"].exists() && !in["items"].isArray())
         platform::log().warning("ItemManager record: \"items\" is not a list; the bag is left empty");
     std::vector<SlotRef> overflow;
+    size_t pastTheBag = 0; // said once with their number, not once each
     in["items"].forEachItem([&](size_t i, const platform::JsonReader<ojson>& e) {
-        const std::string where = "ItemManager record: items[" + std::to_string(i) + "]";
         if (i >= static_cast<size_t>(MAX_SLOT)) {
-            platform::log().warning(where + " is past the bag's 60 slots; dropped");
+            ++pastTheBag;
             return;
         }
+        const std::string where = "ItemManager record: items[" + std::to_string(i) + "]";
         std::string problem;
         auto r = SlotRecord::fromJson(json::parse(e.json().dump()), problem);
         if (!r) r = SlotRecord::empty();
@@ -839,6 +838,10 @@ void ItemManager::load(const ojson& loadedState) {
         }
         items[i] = r;
     });
+    if (pastTheBag)
+        platform::log().warning("ItemManager record: " + std::to_string(pastTheBag) + " entr" +
+                                (pastTheBag == 1 ? "y" : "ies") + " past the bag's " + std::to_string(MAX_SLOT) +
+                                " slots (items[" + std::to_string(MAX_SLOT) + "] on); dropped");
     for (auto& rest : overflow)
         if (!acquireItem(rest->name, rest->num, rest->time))
             platform::log().warning("ItemManager record: no room for " + Text::shortestNumber(rest->num) + " " + rest->name + "; they are lost");

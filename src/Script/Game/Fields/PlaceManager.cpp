@@ -16,6 +16,7 @@
 #include "Text/TownList.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/JsonBuild.h"
 
 namespace Script::Game::Fields {
 
@@ -257,11 +258,11 @@ void PlaceManager::placeTapped(Places::Place& place) {
 // ---- save ---------------------------------------------------------------------------
 
 void PlaceManager::save(nlohmann::ordered_json& s) const {
-    nlohmann::ordered_json opened = nlohmann::ordered_json::object();
+    auto opened = platform::orderedObject(openedPlaces.size());
     for (const auto& p : openedPlaces)
-        if (!debugOpened_.count(p)) opened[p] = true;
-    nlohmann::ordered_json r = nlohmann::ordered_json::object();
-    for (const auto& [k, v] : ranks) r[k] = v;
+        if (!debugOpened_.count(p)) platform::appendMember(opened, p, true);
+    auto r = platform::orderedObject(ranks.size());
+    for (const auto& [k, v] : ranks) platform::appendMember(r, k, v);
     s[kName] = {{"openedPlaces", opened}, {"currentActive", currentActive}, {"ranks", r}};
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/JsonBuild.h"
 
 namespace Script::Game::Fields {
 
@@ -98,8 +99,8 @@ void QuestManager::save(ojson& savedState) const {
     ojson rec = ojson::object();
     for (auto [key, set] : {std::pair{"locked", &locked}, std::pair{"available", &available}, std::pair{"active", &active},
                             std::pair{"finished", &finished}, std::pair{"completed", &completed}}) {
-        ojson s = ojson::object();
-        for (auto& [id, q] : *set) s[id] = q->save();
+        ojson s = platform::orderedObject(set->size());
+        for (auto& [id, q] : *set) platform::appendMember(s, id, q->save());
         rec[key] = s;
     }
     savedState["QuestManager"] = rec;

@@ -343,14 +343,9 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
     return out;
 }
 
-SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
+SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::string&, const std::string&)>& known) {
+    Read out;
     std::string name = fileName(slot);
-    auto fail = [&](const std::string& why) {
-        std::string m = "The save slot " + std::to_string(slot) + " cannot be loaded: " + why;
-        platform::log().warning(m);
-        return Result{false, m};
-    };
-    if (slot < 0 || slot > maxSlot()) return fail("there is no such slot");
     // The slot, or after a kill mid-save the newest whole of it and its two
     // neighbours: the new record written beside it and the previous one.
     struct Copy {
@@ -361,44 +356,72 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
         fs::file_time_type time{};
         bool missing = false;
     };
+    // Newest first (the slot before its neighbours at the same time): the
+    // first that loads is the one taken, so a sound slot is the only file read.
     std::vector<Copy> copies;
     for (const std::string& n : {name, name + ".new", backupName(slot)}) {
         Copy c;
         c.name = n;
-        std::string error;
-        json raw = readJson(n, error, c.missing);
-        if (!c.missing) {
-            if (raw.is_null())
-                c.why = "the file cannot be read (" + (error.empty() ? "empty" : error) + ")";
-            else
-                c.record = normalize(std::move(raw), c.notes, c.why, hooks.isKnownMap);
-            if (auto p = platform::files().pathFor(n, platform::Folder::Documents)) {
-                std::error_code ec;
-                c.time = fs::last_write_time(*p, ec);
-            }
-        }
+        auto p = platform::files().pathFor(n, platform::Folder::Documents);
+        std::error_code ec;
+        c.missing = !p || !fs::exists(*p, ec);
+        if (!c.missing) c.time = fs::last_write_time(*p, ec);
         copies.push_back(std::move(c));
     }
-    Copy* chosen = nullptr;
+    auto readCopy = [&](Copy& c) {
+        std::string error;
+        json raw = readJson(c.name, error, c.missing);
+        if (c.missing) return;
+        if (raw.is_null())
+            c.why = "the file cannot be read (" + (error.empty() ? "empty" : error) + ")";
+        else
+            c.record = normalize(std::move(raw), c.notes, c.why, known);
+    };
+    std::vector<Copy*> order;
     for (auto& c : copies)
-        if (c.record && (!chosen || c.time > chosen->time)) chosen = &c;
+        if (!c.missing) order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(), [](const Copy* a, const Copy* b) { return a->time > b->time; });
+    Copy* chosen = nullptr;
+    for (Copy* c : order) {
+        readCopy(*c);
+        if (c->record) {
+            chosen = c;
+            break;
+        }
+    }
     if (!chosen) {
-        bool none = std::all_of(copies.begin(), copies.end(), [](const Copy& c) { return c.missing; });
-        if (none) return fail("it has no file");
-        const Copy& first = *std::find_if(copies.begin(), copies.end(), [](const Copy& c) { return !c.missing; });
-        return fail(first.why + "; the file is kept as it is");
+        out.missing = std::all_of(copies.begin(), copies.end(), [](const Copy& c) { return c.missing; });
+        if (out.missing) out.why = "it has no file";
+        else
+            out.why = std::find_if(copies.begin(), copies.end(), [](const Copy& c) { return !c.missing; })->why +
+                      "; the file is kept as it is";
+        return out;
     }
+    out.from = chosen->name;
     if (chosen != &copies[0]) {
-        const Copy& slotFile = copies[0];
-        platform::log().warning("The save slot " + std::to_string(slot) + " is loaded from " + chosen->name +
-                                ", its newest whole copy (" + name + ": " +
-                                (slotFile.missing  ? "missing"
-                                 : slotFile.record ? "older"
-                                                   : slotFile.why) +
-                                ")");
+        Copy& slotFile = copies[0];
+        if (!slotFile.missing && !slotFile.record && slotFile.why.empty()) readCopy(slotFile); // only to say why
+        out.why = slotFile.missing ? "missing" : slotFile.record ? "older" : slotFile.why;
     }
-    auto& record = chosen->record;
-    for (auto& n : chosen->notes)
+    out.record = std::move(chosen->record);
+    out.notes = std::move(chosen->notes);
+    return out;
+}
+
+SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
+    auto fail = [&](const std::string& why) {
+        std::string m = "The save slot " + std::to_string(slot) + " cannot be loaded: " + why;
+        platform::log().warning(m);
+        return Result{false, m};
+    };
+    if (slot < 0 || slot > maxSlot()) return fail("there is no such slot");
+    Read chosen = read(slot, hooks.isKnownMap);
+    if (!chosen.record) return fail(chosen.why);
+    if (chosen.from != fileName(slot))
+        platform::log().warning("The save slot " + std::to_string(slot) + " is loaded from " + chosen.from +
+                                ", its newest whole copy (" + fileName(slot) + ": " + chosen.why + ")");
+    auto& record = chosen.record;
+    for (auto& n : chosen.notes)
         platform::log().write(n.rfind("refused:", 0) == 0 ? platform::LogLevel::Warning : platform::LogLevel::Info,
                               "The save slot " + std::to_string(slot) + ": " + n);
 

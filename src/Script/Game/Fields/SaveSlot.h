@@ -66,6 +66,18 @@ public:
     Result save(int slot = 0);
     Result load(int slot = 0, bool isFirstTime = false);
 
+    // What a slot holds: its file, or after a kill mid-save the newest whole
+    // copy beside it, as a load would take it. The game's load and the
+    // title's cards read through this one reader.
+    struct Read {
+        std::optional<json> record;     // normalized; none when no copy can be loaded
+        std::string from;               // the file it came from
+        std::vector<std::string> notes; // the repairs normalize made
+        std::string why;                // no record: why; from a neighbour: what the slot file is
+        bool missing = false;           // no file at all
+    };
+    static Read read(int slot, const std::function<bool(const std::string&, const std::string&)>& known = nullptr);
+
     // Checks a record read from a file: refuses what cannot be loaded, fills
     // defaults for missing or mistyped keys and drops unknown ones. `notes`
     // gets one line per repair.
