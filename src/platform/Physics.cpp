@@ -372,8 +372,11 @@ void Body::setPosition(double x, double y) {
     lastX_ = x;
     lastY_ = y;
     auto self = shared_from_this();
+    // Awake, as a display move makes it: asleep it would miss the contacts of where it now stands.
     world_->afterStep([self, x, y] {
-        if (self->body_) self->body_->SetTransform(toMetres({x, y}), self->body_->GetAngle());
+        if (!self->body_) return;
+        self->body_->SetTransform(toMetres({x, y}), self->body_->GetAngle());
+        self->body_->SetAwake(true);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the mirage binary for scenario tests and reads what it wrote.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,7 +59,10 @@ protected:
 
     // Runs mirage with a documents folder of this test; `prefix` may set the environment.
     RunResult run(const std::vector<std::string>& args, const std::string& prefix = "") {
-        std::string cmd = prefix + " " + shellQuote(MIRAGE_BINARY) + " --documents " + shellQuote(docs().string());
+        // MIRAGE_TEST_BINARY runs a scenario against another build (an older one, to see it fail before a mend).
+        const char* other = std::getenv("MIRAGE_TEST_BINARY");
+        const std::string binary = other && *other ? other : MIRAGE_BINARY;
+        std::string cmd = prefix + " " + shellQuote(binary) + " --documents " + shellQuote(docs().string());
         for (auto& a : args) cmd += " " + shellQuote(a);
         cmd += " >" + shellQuote(file("stdout.txt").string()) + " 2>" + shellQuote(file("stderr.txt").string());
         int status = std::system(cmd.c_str());

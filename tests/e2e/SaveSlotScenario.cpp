@@ -85,9 +85,12 @@ TEST_F(SaveSlotScenario, BrokenSlotsAreRefusedAndNothingIsOverwritten) {
     writeFile(docs() / "saveSlot2", "");
     writeFile(docs() / "saveSlot3", badMap);
     writeFile(docs() / "saveSlot4", R"({"Player":{"lastPosition":{"map":"Tutorial","type":"Battle"}},"Cheat":1})");
+    const std::string notARecord = R"({"Player":{"lastPosition":"Tutorial"},"lastPeriod":"night"})";
+    writeFile(docs() / "saveSlot5", notARecord);
 
     auto r = run(game("20 event debugLoadSlot {\"slot\": 1}\n21 event debugLoadSlot {\"slot\": 2}\n"
-                      "22 event debugLoadSlot {\"slot\": 3}\n23 event debugLoadSlot {\"slot\": 4}\n",
+                      "22 event debugLoadSlot {\"slot\": 3}\n23 event debugLoadSlot {\"slot\": 4}\n"
+                      "24 event debugLoadSlot {\"slot\": 5}\n",
                       300, {"--dump", dumpArg(290, "d.json")}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto d = json("d.json");
@@ -96,14 +99,39 @@ TEST_F(SaveSlotScenario, BrokenSlotsAreRefusedAndNothingIsOverwritten) {
     EXPECT_EQ(logCount(d, "The save slot 2 cannot be loaded"), 1);
     EXPECT_EQ(logCount(d, "The save slot 3 cannot be loaded: its saved position names no known map"), 1);
     EXPECT_EQ(logCount(d, "unknown key Cheat dropped"), 1); // slot 4 loads with defaults
+    // A position that is no record is refused as a missing one is, not taken as (0, 0).
+    EXPECT_EQ(logCount(d, "The save slot 5 cannot be loaded: its saved position (Player.lastPosition) is not a record"), 1);
     EXPECT_EQ(logCount(d, "data is loaded"), 1);
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot1"), truncated);
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot2"), "");
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot3"), badMap);
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot5"), notARecord);
     // The app-wide save is still the player's, with its agreement.
     auto app = nlohmann::json::parse(e2e::slurp(docs() / "appSave"), nullptr, false);
     ASSERT_TRUE(app.is_object());
     EXPECT_EQ(app["EulaManager"]["Agree"], true);
+}
+
+TEST_F(SaveSlotScenario, ASlotNumberThatIsNoWholeNumberInRangeWritesAndLoadsNothing) {
+    auto r = run(game("100 event saveAll {}\n", 110));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string automatic = e2e::slurp(docs() / "saveSlot0");
+    ASSERT_TRUE(slot("saveSlot0").is_object()) << "no slot without a number: the automatic slot";
+
+    std::string t;
+    for (const char* bad : {R"("one")", "1.5", "-1", "99", "[1]", "true"})
+        t += std::string("60 event saveAll {\"slot\": ") + bad + "}\n61 event debugLoadSlot {\"slot\": " + bad + "}\n";
+    r = run(game(t, 130, {"--dump", dumpArg(120, "d.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    ASSERT_EQ(d["scene"]["isGameLoaded"], true);
+    EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    EXPECT_EQ(logCount(d, "saveAll refused: its slot must be a whole number from 0 to 5"), 6) << d["log"].dump(1);
+    EXPECT_EQ(logCount(d, "debugLoadSlot refused: its slot must be a whole number from 0 to 5"), 6);
+    EXPECT_EQ(logCount(d, "data is saved"), 0);
+    EXPECT_EQ(logCount(d, "data is loaded"), 0);
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot0"), automatic);
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(fs::exists(docs() / ("saveSlot" + std::to_string(n)))) << n;
 }
 
 TEST_F(SaveSlotScenario, TheProbeShowsCameraTintPlayTimeAndMusic) {

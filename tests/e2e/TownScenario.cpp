@@ -133,6 +133,28 @@ TEST_F(TownScenario, TheSmithTurnsToTheHeroAndAnNPCOfAnotherSectionShowsNoMark) 
     EXPECT_EQ(npc(s, "Young-Man")["heading"], "left") << "turned to the hero";
 }
 
+// The town is rebuilt while the hero stands in the smith's talk radius (a slot
+// saved there and loaded): the hero lets go of the freed sensor, and once he
+// steps out and back in he talks through the new one.
+TEST_F(TownScenario, ATownRebuiltUnderTheHeroInATalkRadiusLetsGoOfTheFreedSensor) {
+    const std::string t = event(30, "displayHUD", {{"mode", "default"}}) + event(40, "testPlacePlayer", {{"x", 565}, {"y", 380}}) +
+                          event(60, "saveAll", {{"slot", 1}}) + event(70, "debugLoadSlot", {{"slot", 1}}) +
+                          event(250, "movePlayer", {{"deltaX", -1}, {"deltaY", 0}, {"run", false}, {"heading", "left"}}) +
+                          walkRight(330, 80) + event(440, "playerAction", {{"data", {{"phase", "ended"}}}});
+    auto r = play(481, {65, 240, 480}, t);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json before = scene(65), after = scene(240);
+    ASSERT_EQ(before["isGameLoaded"], true);
+    ASSERT_EQ(before["field"]["player"]["actionIndicator"], "Young-Man") << before["field"]["player"].dump();
+    ASSERT_EQ(after["current"], "Test-Town") << "the slot loaded onto the town";
+    EXPECT_DOUBLE_EQ(after["field"]["player"]["x"].get<double>(), 565);
+    ASSERT_TRUE(after["field"]["player"].contains("actionSensors"));
+    EXPECT_EQ(after["field"]["player"]["actionSensors"], 0) << "the freed sensor is still held";
+    EXPECT_TRUE(after["field"]["player"]["actionIndicator"].is_null());
+    Json talked = scene(480);
+    EXPECT_EQ(talked["HUD"]["Dialog"]["npc"], "Young-Man") << talked["field"]["player"].dump(1);
+}
+
 TEST_F(TownScenario, TheSignIsAHiddenDialogSpotThatShowsAnEyeAndPlaysItsOwnLines) {
     // The sign's area is 60 x 40 round (120, 180); its balloon point is (120, 150).
     const std::string t = event(30, "displayHUD", {{"mode", "default"}}) + event(40, "testPlacePlayer", {{"x", 120}, {"y", 190}}) +

@@ -141,8 +141,8 @@ void Field::attachMedia() {
     listeners_.push_back({"saveAll", scene.addEventListener("saveAll", [this](nlohmann::json& e) { saveAll(e); })});
     // Scenario tooling: load a slot from an input timeline.
     listeners_.push_back({"debugLoadSlot", scene.addEventListener("debugLoadSlot", [this](nlohmann::json& e) {
-                              int slot = platform::JsonReader(e, "debugLoadSlot event")["slot"].integer(0, 0, INT_MAX);
-                              e["isSuccess"] = load(slot, false).ok;
+                              auto slot = Fields::SaveSlot::slotNumber(e, "debugLoadSlot");
+                              e["isSuccess"] = slot && load(*slot, false).ok;
                           })});
     // The probes may outlive the field, so they hold it weakly.
     std::weak_ptr<Field> weak = std::static_pointer_cast<Field>(shared_from_this());
@@ -289,10 +289,9 @@ Fields::SaveSlot::Result Field::load(int slot, bool isFirstTime) {
 }
 
 void Field::saveAll(nlohmann::json& event) {
-    int slot = platform::JsonReader(event, "saveAll event")["slot"].integer(0, 0, INT_MAX);
-    auto r = save(slot);
-    event["isSuccess"] = r.ok;
-    scene.dispatchEvent("tryToUnlockAllAchievements");
+    auto slot = Fields::SaveSlot::slotNumber(event, "saveAll");
+    event["isSuccess"] = slot && save(*slot).ok;
+    if (slot) scene.dispatchEvent("tryToUnlockAllAchievements");
 }
 
 bool Field::isSavedFileExists(const std::optional<std::string>& fileName) {

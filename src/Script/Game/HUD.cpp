@@ -1,7 +1,10 @@
 #include "Script/Game/HUD.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
+#include "platform/JsonReader.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD/ActionIndicator.h"
 #include "Script/Game/HUD/Actions.h"
@@ -57,6 +60,19 @@ ojson leastValue(const std::string& key) {
     if (key == "unlockedTabs") return 1;
     if (key == "unlockedChar" || key == "unlockedEnemy" || key == "unlockedTown" || key == "unlockedLog") return ojson::array();
     return ojson::object();
+}
+
+// The numbers of the record that have a range: the dialog's three speeds, the bag's four pages.
+std::optional<std::pair<double, double>> numberRange(const std::string& key) {
+    if (key == "dialogSpeed") return std::pair{1.0, 3.0};
+    if (key == "unlockedTabs") return std::pair{1.0, 4.0};
+    return std::nullopt;
+}
+
+bool inRange(const ojson& v, std::pair<double, double> range) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return d >= range.first && d <= range.second;
 }
 
 } // namespace
@@ -386,9 +402,18 @@ void HUD::fillQuickSlotsFromNewGame() {
 
 void HUD::setQuickSlot(int index, const json& entry) {
     if (index < 1 || index > 8) return;
-    std::string problem;
-    auto e = Fields::SlotRecord::fromJson(entry, problem);
-    if (!problem.empty()) platform::log().warning("Quick slot " + std::to_string(index) + ": " + problem + "; left empty");
+    std::string problem, repaired;
+    auto e = Fields::SlotRecord::fromJson(entry, problem, repaired);
+    const std::string where = "Quick slot " + std::to_string(index) + ": ";
+    if (!problem.empty()) platform::log().warning(where + problem + "; left empty");
+    else if (!repaired.empty()) platform::log().warning(where + repaired);
+    // A count no stack can hold (a skill's is its level) is cut before anything shows it as a whole number.
+    if (e && problem.empty() && !e->isEmpty() && !(e->num >= 0 && e->num <= Fields::SlotRecord::MAX_STACK_EVER)) {
+        const double cut = e->num > 0 ? Fields::SlotRecord::MAX_STACK_EVER : 0;
+        platform::log().warning(where + e->name + " has the count " + nlohmann::json(e->num).dump() + "; " +
+                                nlohmann::json(cut).dump() + " used");
+        e->num = cut;
+    }
     setQuickSlot(index, e);
 }
 
@@ -447,9 +472,20 @@ void HUD::load(const ojson& loadedState) {
         if (!r.contains(k)) continue;
         auto least = leastValue(k);
         bool sameKind = r[k].type() == least.type() || (r[k].is_number() && least.is_number());
-        if (sameKind) kept_[k] = r[k];
-        else platform::log().warning(std::string("HUD record: \"") + k + "\" has the wrong type; its default is used");
+        if (!sameKind) {
+            platform::log().warning(std::string("HUD record: \"") + k + "\" has the wrong type; its default is used");
+        } else if (auto range = numberRange(k); range && !inRange(r[k], *range)) {
+            platform::log().warning(std::string("HUD record: \"") + k + "\" is out of range (" +
+                                    platform::detail::jsonShort(r[k].dump()) + "); its default is used");
+            kept_.erase(k);
+        } else {
+            kept_[k] = r[k];
+        }
     }
+    // Read for its check only: the user settings hold the stick's opacity.
+    if (r.contains("joystickOpacity") && !inRange(r["joystickOpacity"], {0, 1}))
+        platform::log().warning("HUD record: \"joystickOpacity\" is not a number from 0 to 1 (" +
+                                platform::detail::jsonShort(r["joystickOpacity"].dump()) + "); the user setting is used");
     if (r.contains("slotsItem")) {
         const auto& s = r["slotsItem"];
         if (!s.is_array() || s.size() > 8) {

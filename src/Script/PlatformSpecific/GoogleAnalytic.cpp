@@ -4,7 +4,31 @@
 #include "Script/Scene.h"
 #include "platform/JsonReader.h"
 
+#include <limits>
+#include <regex>
+
 namespace Script::PlatformSpecific {
+
+namespace {
+// A counter set as the game writes it: plain names (a djinn, an event, a
+// dungeon, a quest) to whole counts; anything else is dropped, in one line.
+nlohmann::ordered_json readCounters(const nlohmann::ordered_json& saved, const char* key) {
+    constexpr size_t kMaxNames = 1000; // more than the game has djinn, events, dungeons or quests
+    static const std::regex plain("[A-Za-z0-9][A-Za-z0-9 _.-]{0,63}");
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    size_t dropped = 0;
+    for (auto& [name, v] : saved.items()) {
+        auto n = platform::integerIn(v, 0, std::numeric_limits<int>::max());
+        const bool good = n && out.size() < kMaxNames && std::regex_match(name, plain) && name.find("..") == std::string::npos;
+        if (good) out[name] = *n;
+        else ++dropped;
+    }
+    if (dropped)
+        scene.log("appSave: GoogleAnalytic " + std::string(key) + ": " + std::to_string(dropped) +
+                  " entries that are no name with a count dropped");
+    return out;
+}
+} // namespace
 
 GoogleAnalytic::~GoogleAnalytic() {
     if (listener_) scene.removeEventListener("logScreenName", listener_);
@@ -36,7 +60,7 @@ void GoogleAnalytic::loadIndependent(const nlohmann::ordered_json& record) {
     deathCount = platform::JsonReader(r, "appSave")["deathCount"].integer(deathCount, 0, std::numeric_limits<int>::max());
     for (auto [key, field] : {std::pair{"djinnUsages", &djinnUsages}, std::pair{"startedEvents", &startedEvents},
                               std::pair{"dungeonDeaths", &dungeonDeaths}, std::pair{"completedQuests", &completedQuests}})
-        if (auto v = r.find(key); v != r.end() && v->is_object()) *field = *v;
+        if (auto v = r.find(key); v != r.end() && v->is_object()) *field = readCounters(*v, key);
 }
 
 } // namespace Script::PlatformSpecific

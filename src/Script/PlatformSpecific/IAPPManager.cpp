@@ -34,6 +34,8 @@ void IAPPManager::loadIndependent(const nlohmann::ordered_json& record) {
     platform::JsonReader own = platform::JsonReader(record, "appSave")["IAPPManager"];
     if (!own["ruby"].isNumber()) {
         if (own["ruby"].exists()) scene.log("appSave: IAPPManager ruby is not a number; the wallet starts at 0");
+        else scene.log(std::string("appSave: IAPPManager ") + (own.exists() ? "has no ruby" : "is missing") +
+                       "; the wallet starts at 0");
         ruby = 0;
         return;
     }

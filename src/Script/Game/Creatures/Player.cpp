@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Utf8.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Players/AttackHandler.h"
@@ -336,12 +337,19 @@ void Player::load(const ojson& loadedState) {
     playerStats->load(record);
     if (status) status->load(*this, json::parse(record.dump()));
     DjinnHandler->load(record);
+    playerStats->settleLoadedSoul();
     SkillHandler->load(record);
     if (auto p = record.find("lastPosition"); p != record.end() && p->is_object()) lastPosition = *p;
     else platform::log().warning("Player record: \"lastPosition\" is missing; the present one is kept");
     auto nameOf = [&](const char* key, const char* dictionaryKey) {
         auto n = record.find(key);
-        if (n != record.end() && n->is_string() && !n->get<std::string>().empty()) return n->get<std::string>();
+        if (n != record.end() && n->is_string() && !n->get<std::string>().empty()) {
+            const auto& text = n->get_ref<const std::string&>();
+            if (text.size() <= MAX_NAME_LENGTH * 4 && platform::decodeUtf8(text).size() <= MAX_NAME_LENGTH) return text;
+            platform::log().warning(std::string("Player record: \"") + key + "\" is longer than " +
+                                    std::to_string(MAX_NAME_LENGTH) + " characters; the default name is used");
+            return Text::D().name(dictionaryKey);
+        }
         platform::log().warning(std::string("Player record: \"") + key + "\" is missing; the default name is used");
         return Text::D().name(dictionaryKey);
     };
@@ -740,7 +748,7 @@ void Player::finishDrawWeapon() {
 }
 
 void Player::getItem(Fields::PickupItem* specific) {
-    Fields::PickupItem* item = specific ? specific : (takeItem.empty() ? nullptr : *takeItem.begin());
+    Fields::PickupItem* item = specific ? specific : takeItem.first();
     if (!item) return;
     world.playSound("item");
     const std::string itemName = item->itemName();
@@ -776,9 +784,8 @@ void Player::bagFull() {
 }
 
 void Player::checkNextItem() {
-    Fields::PickupItem* item = takeItem.empty() ? nullptr : *takeItem.begin();
-    auto& stack = CollisionHandler->actionIndicatorStack;
-    Fields::ActionSensor* sensor = stack.empty() ? nullptr : *stack.begin();
+    Fields::PickupItem* item = takeItem.first();
+    Fields::ActionSensor* sensor = CollisionHandler->actionIndicatorStack.first();
     if (item) {
         actionIndicator = nullptr;
         scene.dispatchEvent("displayActionIndicator", {{"mode", "invisible"}});
@@ -869,6 +876,9 @@ json Player::probe() const {
     j["djinn"]["isSummonning"] = world.hud().isSummoning();
     j["djinn"]["enemiesHeld"] = world.battle().isOnSummon();
     j["unaffected"] = stats->unaffected;
+    // What the hero may act on: freed sensors never count.
+    j["actionIndicator"] = actionIndicator ? json(actionIndicator->sensorId()) : json();
+    j["actionSensors"] = CollisionHandler->actionIndicatorStack.size();
     j["name"] = name;
     // The names of the stat modifiers in force (worn equipment: slot-item).
     json mods = json::array();

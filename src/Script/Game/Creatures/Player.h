@@ -18,6 +18,7 @@
 #include "platform/Runtime.h"
 #include "platform/Timers.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/Fields/Watched.h"
 #include "Script/Game/Creatures/Players/PlayerDescriptor.h"
 
 namespace Script::Game::Fields {
@@ -47,6 +48,8 @@ public:
     static constexpr const char* STATS_MODULE = "Image.Player.stats";
     static constexpr double ITEM_TEXT_DELAY = 200;    // ms between two pick-up texts
     static constexpr double INVULNERABLE_TIME = 3000; // ms after an over-damage
+    // Names are typed in at most 8 characters; a saved one far longer is no name of ours.
+    static constexpr size_t MAX_NAME_LENGTH = 32;
 
     explicit Player(Fields::World& world);
     ~Player() override;
@@ -67,8 +70,8 @@ public:
     bool horizon = false;
     bool isPaused = false;
     bool isOnDungeon = false;
-    std::set<Fields::PickupItem*> takeItem;
-    Fields::ActionSensor* actionIndicator = nullptr;
+    Fields::Touching<Fields::PickupItem> takeItem;
+    Fields::Watched<Fields::ActionSensor> actionIndicator;
     // The soul avatar joined to the hero (set and cleared by the avatar manager).
     Avatar* avatar = nullptr;
     struct ItemText {

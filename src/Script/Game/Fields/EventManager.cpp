@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/AreaName.h"
@@ -130,8 +131,8 @@ void EventManager::runTask(EventClass& cls) {
     auto& stage = world_.stage();
     try {
         if (scene.HUD) scene.HUD->AreaName->skip();
-        auto ev = cls.make(world_, cls);
-        running_ = ev.get();
+        std::shared_ptr<Event> ev = cls.make(world_, cls);
+        running_ = ev;
         runningName_ = name;
         ev->initialize();
         const double soul = stage.soul(), hp = stage.hpRatio(), sp = stage.spRatio();
@@ -143,10 +144,10 @@ void EventManager::runTask(EventClass& cls) {
         ev->onEvent();
         ev->finishEvent();
         ev->postEvent();
-        if (running_ == ev.get()) running_ = nullptr;
+        if (running_.lock() == ev) running_.reset();
         endWork(name, soul, hp, sp);
     } catch (const std::exception& e) {
-        if (runningName_ == name) running_ = nullptr;
+        if (runningName_ == name) running_.reset();
         recover(name, e.what());
     }
 }
@@ -259,6 +260,18 @@ void EventManager::load(const nlohmann::ordered_json& loadedState) {
     }
     auto rec = it->find("startedEvent");
     startedEvent = rec == it->end() ? std::set<std::string>{} : readRecord(*rec, "The save slot: EventManager.startedEvent");
+    // Only the story's own events can have started.
+    DroppedNames unknown("The save slot: EventManager.startedEvent");
+    for (auto n = startedEvent.begin(); n != startedEvent.end();) {
+        const bool known = (findModule && findModule(*n)) || Events::findEventModule(*n);
+        if (known) {
+            ++n;
+            continue;
+        }
+        unknown.add(*n);
+        n = startedEvent.erase(n);
+    }
+    unknown.report();
 }
 
 void EventManager::removeAll() {
@@ -286,8 +299,8 @@ nlohmann::json EventManager::probe() const {
     j["eventName"] = eventName;
     j["curEventUseLoading"] = curEventUseLoading;
     j["lastSceneType"] = sceneKindName(lastSceneType);
-    if (running_) {
-        j["running"] = {{"name", running_->name()}, {"beat", running_->beat}, {"beatName", running_->beatName}};
+    if (auto ev = running_.lock()) {
+        j["running"] = {{"name", ev->name()}, {"beat", ev->beat}, {"beatName", ev->beatName}};
     } else {
         j["running"] = nullptr;
     }

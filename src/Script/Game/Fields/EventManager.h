@@ -60,7 +60,8 @@ public:
     void resume() override;
 
     // The running event and its beat, the events started in this run of the game.
-    const Event* running() const { return running_; }
+    // Held weakly: a map change may end the event's task, and with it the event.
+    const Event* running() const { return running_.lock().get(); }
     std::vector<std::string> startedThisRun;
     nlohmann::json probe() const;
 
@@ -79,7 +80,7 @@ private:
     World& world_;
     std::map<std::string, EventClass> classes_;
     std::vector<std::pair<std::string, int>> listeners_;
-    Event* running_ = nullptr;
+    std::weak_ptr<Event> running_;
     std::string runningName_;
     // Names whose task failed before control came back: not recorded.
     std::set<std::string> failedEarly_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Script/Game/FieldObjects/Picture.h"
+#include "Script/Game/Fields/DroppedNames.h"
+#include "Script/Game/Fields/SaveSlot.h"
 #include "Script/Game/Fields/Sorter.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Scene.h"
@@ -213,6 +215,18 @@ std::vector<FieldObject*> FieldObjectManager::getFieldObject(const std::string& 
     return out;
 }
 
+// "<map>-<section>-<id>" where the map is one of ours (map names hold "-" too).
+bool FieldObjectManager::isObjectKeyOfKnownMap(const std::string& key) {
+    if (key.size() > 200) return false;
+    for (size_t dash = key.find('-'); dash != std::string::npos; dash = key.find('-', dash + 1)) {
+        const std::string map = key.substr(0, dash), rest = key.substr(dash + 1);
+        const size_t split = rest.find('-');
+        if (split == 0 || split == std::string::npos || split + 1 == rest.size()) continue;
+        if (SaveSlot::defaultIsKnownMap(map, "City") || SaveSlot::defaultIsKnownMap(map, "Battle")) return true;
+    }
+    return false;
+}
+
 std::string FieldObjectManager::triggerKey(const std::string& map, const std::string& section, const std::string& id) {
     return map + "-" + section + "-" + id;
 }
@@ -235,9 +249,13 @@ void FieldObjectManager::save(nlohmann::ordered_json& savedState) const {
 void FieldObjectManager::load(const nlohmann::ordered_json& loadedState) {
     triggeredObjects.clear();
     platform::JsonReader in(loadedState, "saveSlot");
-    in["FieldObjectManager"]["triggeredObjects"].forEachMember([this](const std::string& key, auto value) {
-        if (value.flag(false)) triggeredObjects.insert(key);
+    DroppedNames unknown("The save slot: FieldObjectManager.triggeredObjects");
+    in["FieldObjectManager"]["triggeredObjects"].forEachMember([&](const std::string& key, auto value) {
+        if (!value.flag(false)) return;
+        if (isObjectKeyOfKnownMap(key)) triggeredObjects.insert(key);
+        else unknown.add(key);
     });
+    unknown.report();
 }
 
 nlohmann::json FieldObjectManager::probe() const {

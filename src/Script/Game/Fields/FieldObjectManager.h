@@ -82,6 +82,8 @@ public:
     // Trigger keys "<map>-<section>-<id>" of the one-time objects already set off.
     std::set<std::string> triggeredObjects;
     static std::string triggerKey(const std::string& map, const std::string& section, const std::string& id);
+    // A saved key names an object of one of our maps.
+    static bool isObjectKeyOfKnownMap(const std::string& key);
     bool isInteractiveObjectTriggered(const std::string& map, const std::string& section, const std::string& id) const;
     // Records the key and answers true only in the current section and only the first time.
     bool TriggerInteractiveObject(const std::string& map, const std::string& section, const std::string& id);

@@ -100,8 +100,8 @@ void ItemManager::newGame() {
     for (int i = 0; i < MAX_SLOT; ++i) {
         SlotRef r;
         if (list.is_array() && static_cast<size_t>(i) < list.size()) {
-            std::string problem;
-            r = SlotRecord::fromJson(json::parse(list[static_cast<size_t>(i)].dump()), problem);
+            std::string problem, repaired;
+            r = SlotRecord::fromJson(json::parse(list[static_cast<size_t>(i)].dump()), problem, repaired);
             if (r && !list[static_cast<size_t>(i)].contains("time")) r->time = now();
         }
         items[static_cast<size_t>(i)] = r ? r : SlotRecord::empty();
@@ -812,9 +812,10 @@ void ItemManager::load(const ojson& loadedState) {
             return;
         }
         const std::string where = "ItemManager record: items[" + std::to_string(i) + "]";
-        std::string problem;
-        auto r = SlotRecord::fromJson(json::parse(e.json().dump()), problem);
+        std::string problem, repaired;
+        auto r = SlotRecord::fromJson(json::parse(e.json().dump()), problem, repaired);
         if (!r) r = SlotRecord::empty();
+        if (!repaired.empty() && problem.empty()) platform::log().warning(where + ": " + repaired);
         if (!problem.empty()) platform::log().warning(where + ": " + problem + "; the slot is emptied");
         if (!problem.empty()) r = SlotRecord::empty(r->time);
         if (!r->isEmpty()) {

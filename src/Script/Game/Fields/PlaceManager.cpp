@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PlaceHUD.h"
@@ -273,17 +274,34 @@ void PlaceManager::load(const nlohmann::ordered_json& record) {
     platform::JsonReader in(s, "The save slot: PlaceManager");
     openedPlaces.clear();
     debugOpened_.clear();
+    const auto& all = ALL_PLACE();
+    auto isPlace = [&](const std::string& n) { return std::find(all.begin(), all.end(), n) != all.end(); };
+    DroppedNames unknown("The save slot: PlaceManager.openedPlaces");
     if (in["openedPlaces"].isObject())
-        for (auto& [name, on] : s["openedPlaces"].items())
-            if (on.is_boolean() && on.get<bool>()) openedPlaces.insert(name);
+        for (auto& [name, on] : s["openedPlaces"].items()) {
+            if (!on.is_boolean() || !on.get<bool>()) continue;
+            if (isPlace(name)) openedPlaces.insert(name);
+            else unknown.add(name);
+        }
+    unknown.report();
     // A slot without the record (or with an empty one) opens as a new game does.
     if (openedPlaces.empty()) openedPlaces = newGameOpenedPlaces();
     // Empty (a slot never saved on the world map): the world map opens on the default place.
     currentActive = in["currentActive"].text("");
+    if (!currentActive.empty() && !isPlace(currentActive)) {
+        DroppedNames bad("The save slot: PlaceManager.currentActive");
+        bad.add(currentActive);
+        bad.report();
+        currentActive.clear();
+    }
     ranks.clear();
+    DroppedNames unranked("The save slot: PlaceManager.ranks");
     if (in["ranks"].isObject())
-        for (auto& [name, v] : s["ranks"].items())
-            if (v.is_number()) ranks[name] = static_cast<int>(std::clamp(v.get<double>(), 1.0, 5.0));
+        for (auto& [name, v] : s["ranks"].items()) {
+            if (!isPlace(name)) unranked.add(name);
+            else if (v.is_number()) ranks[name] = static_cast<int>(std::clamp(v.get<double>(), 1.0, 5.0));
+        }
+    unranked.report();
 }
 
 // ---- lifecycle ------------------------------------------------------------------------

@@ -99,6 +99,25 @@ void dropUnknownPlaces(json& pos, const std::string& map, const std::string& typ
     }
 }
 
+// The map's width and height; a generous square when the map gives none.
+std::pair<double, double> mapSize(const std::string& map, const std::string& type) {
+    static constexpr double kNoSize = 100000;
+    auto sized = [](double w, double h) {
+        return std::pair{w > 0 ? w : kNoSize, h > 0 ? h : kNoSize};
+    };
+    if (type == "Places") {
+        auto m = platform::data().get("Image.Places.Maps." + map);
+        if (m && m->is_object()) {
+            platform::JsonReader<nlohmann::ordered_json> in(*m, "Image.Places.Maps." + map);
+            return sized(in["width"].number(0, 0, kNoSize), in["height"].number(0, 0, kNoSize));
+        }
+        return sized(0, 0);
+    }
+    if (!MapTables::instance().exists(type, map)) return sized(0, 0);
+    auto table = MapTables::instance().get(type, map);
+    return table ? sized(table->width, table->height) : sized(0, 0);
+}
+
 } // namespace
 
 const std::vector<std::string>& SaveSlot::KEYS() {
@@ -155,6 +174,18 @@ json SaveSlot::leastRecord(const std::string& key) {
     if (key == "AchievementsProgress") return {{"data", json::object()}};
     if (key == "IAPPSpecialShopItems") return {{"items", json::array()}};
     return json::object();
+}
+
+std::optional<int> SaveSlot::slotNumber(const nlohmann::json& event, const std::string& eventName) {
+    const nlohmann::json* v = event.is_object() && event.contains("slot") ? &event["slot"] : nullptr;
+    if (!v || v->is_null()) return 0;
+    const int top = maxSlot();
+    auto n = platform::integerIn(*v, 0, top);
+    if (n && (!v->is_number_float() || v->get<double>() == static_cast<double>(*n))) return static_cast<int>(*n);
+    platform::log().warning(eventName + " refused: its slot must be a whole number from 0 to " + std::to_string(top) +
+                            " (" + platform::detail::jsonShort(v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
+                            "); nothing is " + (eventName == "saveAll" ? "saved" : "loaded"));
+    return std::nullopt;
 }
 
 bool SaveSlot::isPlainMapName(const std::string& name) {
@@ -276,6 +307,8 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
         return std::nullopt;
     }
     bool hasPosition = raw.contains("Player") && raw["Player"].is_object() && raw["Player"].contains("lastPosition");
+    // A position that is no record is refused as a missing one is, not defaulted to (0, 0).
+    bool positionIsRecord = hasPosition && raw["Player"]["lastPosition"].is_object();
     json out = json::object();
     for (auto& [k, _] : raw.items())
         if (std::find(KEYS().begin(), KEYS().end(), k) == KEYS().end()) notes.push_back("unknown key " + k + " dropped");
@@ -312,7 +345,7 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
         return std::nullopt;
     }
     json& pos = out["Player"]["lastPosition"];
-    if (!pos.is_object()) {
+    if (!positionIsRecord) {
         refusal = "its saved position (Player.lastPosition) is not a record";
         return std::nullopt;
     }
@@ -327,16 +360,32 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
         refusal = "its saved position names no known map";
         return std::nullopt;
     }
-    for (const char* axis : {"x", "y"})
+    const auto size = mapSize(map, type);
+    for (const char* axis : {"x", "y"}) {
         if (!at[axis].isNumber()) {
             pos[axis] = 0;
             notes.push_back(std::string("Player.lastPosition.") + axis + " is not a number, 0 used");
+            continue;
         }
+        // The physics world takes no body far outside the map.
+        const double hi = axis[0] == 'x' ? size.first : size.second, v = pos[axis].get<double>();
+        if (v < 0 || v > hi) {
+            const double c = v < 0 ? 0.0 : hi;
+            pos[axis] = c;
+            notes.push_back(std::string("Player.lastPosition.") + axis + " " +
+                            platform::detail::jsonShort(json(v).dump()) + " is outside " + map + ", " +
+                            platform::detail::jsonShort(json(c).dump()) + " used");
+        }
+    }
     // A section is a name; old saves wrote whole numbers.
-    if (auto n = platform::integerIn(pos.contains("section") ? pos["section"] : json(), 0, LLONG_MAX))
+    if (auto n = platform::integerIn(pos.contains("section") ? pos["section"] : json(), 0, 1000000)) {
         pos["section"] = std::to_string(*n);
-    else if (!pos.contains("section") || !pos["section"].is_string())
+    } else if (!pos.contains("section") || !pos["section"].is_string()) {
+        if (pos.contains("section") && !pos["section"].is_null())
+            notes.push_back("Player.lastPosition.section " + platform::detail::jsonShort(pos["section"].dump()) +
+                            " is no section name; the map's start is used");
         pos["section"] = nullptr;
+    }
     for (const char* k : {"portal", "portalID"})
         if (!pos.contains(k) || !(pos[k].is_string() || pos[k].is_null())) pos[k] = nullptr;
     dropUnknownPlaces(pos, map, type, notes);
@@ -433,7 +482,16 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
     }
     if (hooks.setLastPeriod) hooks.setLastPeriod((*record)["lastPeriod"].get<std::string>());
     if (hooks.enterPosition) hooks.enterPosition(*record, isFirstTime);
-    for (auto& key : standIns) kept_[key] = std::move((*record)[key]);
+    for (auto& key : standIns) {
+        // No part of the game keeps these yet, so it only ever wrote their fresh record.
+        const bool keptByNobody = key == "AchievementsProgress" || key == "IAPPSpecialShopItems";
+        if (keptByNobody && (*record)[key] != leastRecord(key)) {
+            platform::log().warning("The save slot " + std::to_string(slot) + ": " + key +
+                                    " holds what the game never wrote; its fresh record is used");
+            (*record)[key] = leastRecord(key);
+        }
+        kept_[key] = std::move((*record)[key]);
+    }
     platform::log().info("data is loaded");
     return {true, ""};
 }

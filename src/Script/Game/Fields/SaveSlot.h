@@ -47,6 +47,9 @@ public:
     static constexpr const char* DEBUG_COPY = "save_attempt.txt";
     // The least record of an owner's key.
     static json leastRecord(const std::string& key);
+    // The slot an event names: absent is the automatic slot 0; anything but a
+    // whole number from 0 to the highest slot is refused with one log line.
+    static std::optional<int> slotNumber(const nlohmann::json& event, const std::string& eventName);
     // True when the documents file exists and reads as a JSON object.
     static bool isSavedFileExists(const std::optional<std::string>& fileName);
     // The slot written last among 0 to maxSlot, or none when no slot exists.

@@ -19,7 +19,7 @@ SlotRef SlotRecord::item(const std::string& name, double num, double time) {
     return r;
 }
 
-SlotRef SlotRecord::fromJson(const nlohmann::json& j, std::string& problem) {
+SlotRef SlotRecord::fromJson(const nlohmann::json& j, std::string& problem, std::string& repaired) {
     if (j.is_null()) return nullptr;
     if (!j.is_object()) {
         problem = "a slot entry that is not a record";
@@ -42,6 +42,12 @@ SlotRef SlotRecord::fromJson(const nlohmann::json& j, std::string& problem) {
     };
     num("num", r->num);
     num("time", r->time);
+    if (r->time < 0 || r->time > MAX_TIME) {
+        const double cut = r->time < 0 ? 0 : MAX_TIME;
+        repaired = "slot entry " + r->name + ": \"time\" " + nlohmann::json(r->time).dump() + " is off the play clock; " +
+                   nlohmann::json(cut).dump() + " used";
+        r->time = cut;
+    }
     flag("deleted", r->deleted);
     flag("isSkill", r->isSkill);
     flag("isNew", r->isNew);

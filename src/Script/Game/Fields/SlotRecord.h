@@ -12,6 +12,8 @@ namespace Script::Game::Fields {
 
 struct SlotRecord {
     static constexpr int MAX_STACK_EVER = 99;
+    // `time` is on the play clock, which never counts further.
+    static constexpr double MAX_TIME = 100'000'000'000;
 
     std::string name;    // item id (or skill id); an emptied slot keeps its last name
     double num = 0;      // units in the stack; a skill's level on skill entries
@@ -28,8 +30,9 @@ struct SlotRecord {
 
     // A record as a save or the new-game state holds it. Nothing for null;
     // a record that cannot be one (no name, wrong kinds) is nothing too, with
-    // `problem` saying why. Counts are not range-checked here: the bag does.
-    static std::shared_ptr<SlotRecord> fromJson(const nlohmann::json& j, std::string& problem);
+    // `problem` saying why. A `time` off the play clock is cut to it, with
+    // `repaired` saying so. Counts are not range-checked here: the bag does.
+    static std::shared_ptr<SlotRecord> fromJson(const nlohmann::json& j, std::string& problem, std::string& repaired);
     nlohmann::ordered_json toJson() const;
 };
 

@@ -252,8 +252,9 @@ void AlertMessage::portalFull() {
         const std::string id = portalAction.get<std::string>();
         Fields::ActionSensor* sensor = nullptr;
         if (hero.CollisionHandler)
-            for (auto* s : hero.CollisionHandler->actionIndicatorStack)
+            hero.CollisionHandler->actionIndicatorStack.forEach([&](Fields::ActionSensor* s) {
                 if (s->sensorId() == id) sensor = s;
+            });
         if (!sensor) sensor = findSensor(scene.Field.get(), id);
         if (sensor) sensor->action(hero);
     }

@@ -241,9 +241,15 @@ void Quest::load(const json& record) {
     if (in["activeTimeStamp"].isNumber()) activeTimeStamp = in["activeTimeStamp"].number(0, 0, 1e13);
     else activeTimeStamp.reset();
     if (auto c = platform::integerIn(record.value("counter", json()), 1, 1000000)) counter = int(*c);
-    if (auto t = record.find("tasks"); t != record.end() && t->is_array())
+    if (auto t = record.find("tasks"); t != record.end() && t->is_array()) {
+        // The quest's table decides its tasks; a saved list of another length is read as far as both go.
+        if (t->size() != tasks.size())
+            platform::log().warning("quest " + name + ": tasks has " + std::to_string(t->size()) + " entries where the quest has " +
+                                    std::to_string(tasks.size()) + "; " +
+                                    (t->empty() ? "its tasks start afresh" : "only those are read"));
         for (size_t i = 0; i < t->size() && i < tasks.size(); ++i)
             if ((*t)[i].is_object()) tasks[i]->load((*t)[i]);
+    }
     if (auto c = platform::integerIn(record.value("currentTaskIndex", json()), 1, std::max<long long>(1, tasks.size())))
         currentTaskIndex = int(*c);
     for (auto [key, into] : {std::pair{"availableProgress", &availableProgress}, std::pair{"activeProgress", &activeProgress},

@@ -97,6 +97,17 @@ TEST_F(EventManagerTest, ANameStartsOnceAndIsRecordedBeforeTheRequestReturns) {
     EXPECT_EQ(manager->running(), nullptr);
 }
 
+// A map change ends the waiting tasks, and with them their events: the
+// manager's running event and its probe must not outlive the event.
+TEST_F(EventManagerTest, AnEventWhoseTaskIsEndedIsNoLongerTheRunningOne) {
+    ASSERT_TRUE(manager->startEvent("Plain"));
+    ASSERT_NE(manager->running(), nullptr);
+    ASSERT_EQ(manager->probe()["running"]["name"], "Plain");
+    Utils::destroyAllTasks();
+    EXPECT_EQ(manager->running(), nullptr);
+    EXPECT_TRUE(manager->probe()["running"].is_null());
+}
+
 TEST_F(EventManagerTest, ARecurrentEventRunsEachTimeAndReportsToTheQuestsEachTime) {
     EXPECT_TRUE(manager->startEvent("Again-Recurrent"));
     EXPECT_TRUE(manager->startEvent("Again-Recurrent"));
@@ -256,7 +267,7 @@ TEST_F(EventManagerTest, TheRecordIsSavedAndABrokenOneIsRepairedOnLoad) {
     const std::vector<std::pair<nlohmann::ordered_json, size_t>> broken{
         {{{"EventManager", "garbage"}}, 0},
         {{{"EventManager", {{"startedEvent", {1, 2, 3}}}}}, 0},
-        {{{"EventManager", {{"startedEvent", {{"A", true}, {"B", "yes"}, {"C", false}, {"", true}}}}}}, 1},
+        {{{"EventManager", {{"startedEvent", {{"A", true}, {"Tutorial-Walk", true}, {"B", "yes"}, {"C", false}, {"", true}}}}}}, 1},
         {nlohmann::ordered_json::object(), 0},
     };
     for (const auto& [rec, kept] : broken) {

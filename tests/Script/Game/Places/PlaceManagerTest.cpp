@@ -99,8 +99,9 @@ TEST_F(WorldMapTest, SaveAndLoadKeepOpenedPlacesRanksAndTheOutlinedPlace) {
     pm().save(s);
     EXPECT_EQ(s["PlaceManager"]["openedPlaces"], (nlohmann::ordered_json{{"DungeonToad", true}, {"tariq", true}}));
     EXPECT_EQ(s["PlaceManager"]["currentActive"], "DungeonToad");
-    pm().load({{"PlaceManager", {{"openedPlaces", {{"tariq", true}}}, {"currentActive", "tariq"}, {"ranks", {{"x", 99}}}}}});
-    EXPECT_EQ(pm().ranks.at("x"), 5); // out of range: the best rank
+    pm().load({{"PlaceManager", {{"openedPlaces", {{"tariq", true}}}, {"currentActive", "tariq"}, {"ranks", {{"tariq", 99}, {"x", 3}}}}}});
+    EXPECT_EQ(pm().ranks.at("tariq"), 5); // out of range: the best rank
+    EXPECT_FALSE(pm().ranks.count("x")) << "no place of ours";
     pm().load(s);
     EXPECT_EQ(pm().openedPlaces.size(), 2u);
     EXPECT_EQ(pm().ranks.at("DungeonToad"), 4);

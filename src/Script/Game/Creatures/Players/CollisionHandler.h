@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Physics.h"
+#include "Script/Game/Fields/Watched.h"
 
 namespace Script::Game::Fields {
 class ActionSensor;
@@ -26,7 +27,7 @@ public:
     // The minimap's replay of an exit that was inactive when stepped on.
     void replayPendingPortal(Player& player);
 
-    std::set<Fields::ActionSensor*> actionIndicatorStack;
+    Fields::Touching<Fields::ActionSensor> actionIndicatorStack;
     int counter = 0; // minus the hidden-dialog sensors the hero stands in
     bool hidePortal = false;
     std::optional<platform::ContactEvent> pendingPortalEvent;

@@ -516,6 +516,8 @@ void DjinnHandler::load(const ojson& record) {
         Djinn* d = instance(id);
         djinns[id] = d;
         if (in["djinnStats"][id].isObject()) d->djinnStats->load(in["djinnStats"][id].json(), "Player record djinnStats." + id);
+        else if (in["djinnStats"][id].exists())
+            platform::log().warning("Player record: djinnStats." + id + " is not a record; the djinn starts at its first level");
     });
     for (size_t i = 0; i < MAX_ACTIVE_DJINN; ++i) {
         const std::string& id = saved[i];

@@ -10,8 +10,12 @@
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/Fields/SlotRecord.h"
+#include "Script/Game/HUD.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
+#include "Text/ItemList.h"
+#include "Text/SkillList.h"
 #include "Text/NewGameState.h"
 
 namespace Script::Game::Creatures::Players {
@@ -21,6 +25,14 @@ using ojson = nlohmann::ordered_json;
 using Component::GainValue;
 
 constexpr const char* kBase[] = {"str", "dex", "int", "vit"};
+
+bool isQuickSlotName(const std::string& slot) {
+    return slot.size() == 1 && slot[0] >= '1' && slot[0] < '1' + Stats::QUICK_SLOTS;
+}
+
+bool namesItemOrSkill(const std::string& name, bool isSkill) {
+    return isSkill ? ::Text::SkillList::instance().row(name) != nullptr : ::Text::ItemList::instance().row(name) != nullptr;
+}
 
 bool isDeleted(const ojson& record) {
     auto d = record.find("deleted");
@@ -103,7 +115,16 @@ void Stats::save(ojson& record) const {
         return out;
     };
     record["equipments"] = kept(equipments);
-    record["quicks"] = kept(quicks);
+    // The HUD holds the quick slots the player edits; `quicks` is only what was read.
+    if (scene.HUD) {
+        ojson fromHud = ojson::object();
+        const auto& slots = scene.HUD->quickSlots();
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i] && !slots[i]->isEmpty()) fromHud[std::to_string(i + 1)] = slots[i]->toJson();
+        record["quicks"] = fromHud;
+    } else {
+        record["quicks"] = kept(quicks);
+    }
     record["level"] = level();
     record["exp"] = exp;
     for (const char* b : kBase) record[b] = static_cast<int>(getBase(b));
@@ -120,7 +141,7 @@ void Stats::load(const ojson& record) {
     if (!missing("soul")) soul = in["soul"].number(soul, 0);
     if (!missing("statPoint")) statPoint = in["statPoint"].integer(statPoint, 0, 1000000);
     if (!missing("abilityPoint")) abilityPoint = in["abilityPoint"].integer(abilityPoint, 0, 1000000);
-    if (!missing("wantedPoint")) wantedPoint = in["wantedPoint"].number(wantedPoint, 0);
+    if (!missing("wantedPoint")) wantedPoint = in["wantedPoint"].number(wantedPoint, 0, MAX_WANTED);
     if (!missing("arenaState")) {
         if (in["arenaState"].isArray()) {
             arenaState.clear();
@@ -138,10 +159,33 @@ void Stats::load(const ojson& record) {
             platform::log().warning("Player record: \"" + std::string(key) + "\" is not a record; it is left empty");
             return ojson::object();
         }
+        const bool isQuick = std::string(key) == "quicks";
         ojson out = ojson::object();
         in[key].forEachMember([&](const std::string& slot, const platform::JsonReader<ojson>& r) {
-            if (r.isObject() && r["name"].isText()) out[slot] = r.json();
-            else platform::log().warning("Player record: " + std::string(key) + "." + slot + " names no item; dropped");
+            const std::string where = "Player record: " + std::string(key) + "." + slot;
+            if (isQuick && !isQuickSlotName(slot)) {
+                platform::log().warning(where + " is no quick slot (1 to " + std::to_string(QUICK_SLOTS) + "); dropped");
+                return;
+            }
+            if (!r.isObject() || !r["name"].isText()) {
+                platform::log().warning(where + " names no item; dropped");
+                return;
+            }
+            if (isQuick && !namesItemOrSkill(r["name"].text(), r["isSkill"].isFlag() && r["isSkill"].flag(false))) {
+                platform::log().warning(where + " holds \"" + platform::detail::jsonShort(r["name"].text()) +
+                                        "\", which is no item or skill; dropped");
+                return;
+            }
+            ojson rec = r.json();
+            // Numbers the slots turn into whole counts and clock readings are cut to what they can hold.
+            auto cut = [&](const char* k, double def, double hi) {
+                if (!r[k].exists()) return;
+                const double c = r[k].number(def, 0, hi);
+                if (!r[k].isNumber() || c != r[k].json().template get<double>()) rec[k] = c;
+            };
+            cut("time", 0, Fields::SlotRecord::MAX_TIME);
+            if (isQuick) cut("num", 1, Fields::SlotRecord::MAX_STACK_EVER);
+            out[slot] = std::move(rec);
         });
         return out;
     };
@@ -155,12 +199,20 @@ void Stats::load(const ojson& record) {
     defaultQuickSlot(savedQuicks ? *savedQuicks : quicks);
 
     if (!missing("level")) baseStats["level"] = in["level"].integer(level(), 1, topLevel());
-    if (!missing("exp")) exp = in["exp"].number(exp, 0);
+    if (!missing("exp")) exp = in["exp"].number(exp, 0, maxExp());
     for (const char* b : kBase)
         if (!missing(b)) baseStats[b] = in[b].integer(static_cast<int>(getBase(b)), 1, 1000000);
     countExtendedStats();
     variableStats["hp"] = getFullHP();
     variableStats["sp"] = getFullSP();
+}
+
+void Stats::settleLoadedSoul() {
+    const double cap = std::max(0.0, soulCap());
+    if (soul <= cap) return;
+    platform::log().warning("Player record: \"soul\" " + platform::detail::jsonShort(ojson(soul).dump()) +
+                            " is above the cap " + platform::detail::jsonShort(ojson(cap).dump()) + "; the cap is used");
+    soul = cap;
 }
 
 void Stats::pause() {
@@ -181,6 +233,12 @@ int Stats::topLevel() const {
     const auto& t = stats->raw.contains("expTable") ? stats->raw["expTable"] : nlohmann::json();
     if (!t.is_array() || t.size() < 2) return 1;
     return static_cast<int>(t.size()) - 1;
+}
+
+double Stats::maxExp() const {
+    // Where the table ends; past it experience has no meaning.
+    const double top = expAt(topLevel() + 1);
+    return std::isfinite(top) && top > 0 ? top : 1e15;
 }
 
 double Stats::expAt(int lvl) const {

@@ -25,6 +25,8 @@ public:
     static constexpr int POINTS_PER_LEVEL = 3;
     static constexpr double REGEN_PERIOD = 5000; // ms, divided by the regeneration stat
     static constexpr double SOUL_CAP = 60;       // without the djinn ziv's third skill
+    static constexpr double MAX_WANTED = 1000000;
+    static constexpr int QUICK_SLOTS = 8;
 
     explicit Stats(const std::string& statsModule);
     ~Stats() override;
@@ -48,6 +50,8 @@ public:
     void save(ojson& record) const;
     // Missing or mistyped keys keep their present value, logged; the rest is read.
     void load(const ojson& record);
+    // A loaded soul count above the cap is cut to it, once the djinn that set the cap are back.
+    void settleLoadedSoul();
     void pause() override;
     void resume() override;
 
@@ -60,6 +64,7 @@ public:
     // marks where the next bar would end.
     int topLevel() const;
     double expAt(int level) const;
+    double maxExp() const;
     double getEXP() const { return exp; }
     double getFullEXP() const { return get("fullexp"); }
     double getPrevEXP() const { return get("prevexp"); }

@@ -150,8 +150,8 @@ void Equip::sync() {
             s->clear();
             continue;
         }
-        std::string problem;
-        auto rec = Fields::SlotRecord::fromJson(json::parse(eq[t].dump()), problem);
+        std::string problem, repaired; // the hero's stats checked the record when they read it
+        auto rec = Fields::SlotRecord::fromJson(json::parse(eq[t].dump()), problem, repaired);
         if (!rec || rec->isEmpty()) {
             s->clear();
             continue;

@@ -104,15 +104,15 @@ TEST_F(Contacts, DoorsInATownWaitForTheStickAndForTheHiddenDialog) {
     dialog->hidden = true;
     touch(dialog.get(), "began");
     touch(door.get(), "began");
-    EXPECT_TRUE(handler().actionIndicatorStack.count(dialog.get()));
-    EXPECT_FALSE(handler().actionIndicatorStack.count(door.get()));
+    EXPECT_TRUE(handler().actionIndicatorStack.contains(dialog.get()));
+    EXPECT_FALSE(handler().actionIndicatorStack.contains(door.get()));
 }
 
 TEST_F(Contacts, ATapUsesTheSensorButNeverADoor) {
     standOnBattleMap();
     auto npc = make<Sensor>();
     touch(npc.get(), "began");
-    EXPECT_EQ(player->actionIndicator, npc.get());
+    EXPECT_EQ(player->actionIndicator.get(), npc.get());
     tap();
     EXPECT_EQ(npc->used, 1);
     EXPECT_EQ(player->AttackHandler->current, 0);
@@ -123,6 +123,30 @@ TEST_F(Contacts, ATapUsesTheSensorButNeverADoor) {
     tap();
     EXPECT_EQ(door->used, 0);
     EXPECT_EQ(player->AttackHandler->current, 1) << "on a battle map the tap attacks";
+}
+
+// A map rebuilt under the hero frees the sensors and items it stands on
+// without a contact end; the hero must let go of them, not act on freed memory.
+TEST_F(Contacts, ASensorOrItemFreedUnderTheHeroIsLetGo) {
+    standOnBattleMap();
+    auto npc = make<Sensor>();
+    auto remedy = make<Item>();
+    touch(npc.get(), "began");
+    touch(remedy.get(), "began");
+    ASSERT_EQ(player->actionIndicator.get(), npc.get());
+    ASSERT_EQ(player->takeItem.first(), remedy.get());
+
+    for (auto& b : bodies) b->remove();
+    bodies.clear();
+    npc.reset();
+    remedy.reset();
+
+    EXPECT_FALSE(player->actionIndicator) << "the talk sensor is gone";
+    EXPECT_TRUE(handler().actionIndicatorStack.empty());
+    EXPECT_TRUE(player->takeItem.empty());
+    player->checkNextItem();
+    tap();
+    EXPECT_EQ(player->AttackHandler->current, 1) << "with nothing to talk to, the tap attacks";
 }
 
 TEST_F(Contacts, GoldIsTakenOnContactAndItemsWaitForThePickUp) {

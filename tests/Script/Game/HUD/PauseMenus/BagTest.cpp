@@ -90,6 +90,35 @@ TEST_F(PauseMenuTest, DoubleTapsEquipAWeaponAndUseAPotionOnlyBelowFullHp) {
     EXPECT_EQ(menu->currentTab, "Item");
 }
 
+// The hero's save record keeps the quick slots as the player left them, not
+// as they were read; a bad saved entry is told once and not carried on.
+TEST_F(PauseMenuTest, TheHerosRecordSavesTheQuickSlotsAsThePlayerLeftThem) {
+    nlohmann::ordered_json record;
+    field->Player->save(record);
+    auto quicks = record["Player"]["quicks"];
+    quicks["7"] = {{"name", "no-such-thing"}, {"num", 1}, {"time", 0}};
+    record["Player"]["quicks"] = quicks;
+    const size_t before = platform::log().lines().size();
+    field->Player->load(record);
+    size_t told = 0;
+    for (size_t i = before; i < platform::log().lines().size(); ++i)
+        told += platform::log().lines()[i].message.find("quicks.7 holds \"no-such-thing\"") != std::string::npos;
+    EXPECT_EQ(told, 1u);
+
+    put(1, "red-pot1", 5);
+    open("Item");
+    drag(*menu->itemSlot->slots[0]->testHit, *menu->quickSlot->slots[2]->testHit);
+    ASSERT_TRUE(hud->quickSlot(3));
+    field->Player->save(record);
+    const auto& saved = record["Player"]["quicks"];
+    ASSERT_TRUE(saved.contains("3")) << saved.dump();
+    EXPECT_EQ(saved["3"]["name"], "red-pot1");
+    EXPECT_EQ(saved["3"]["num"], 5);
+    EXPECT_FALSE(saved.contains("7"));
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(saved.contains(std::to_string(i)), static_cast<bool>(hud->quickSlot(i))) << "slot " << i;
+}
+
 TEST_F(PauseMenuTest, AStackDraggedToAQuickSlotIsTheRecordTheRouletteHolds) {
     put(1, "red-pot1", 60);
     put(2, "red-pot1", 60);
