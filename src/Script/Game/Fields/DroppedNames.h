@@ -14,14 +14,14 @@ class DroppedNames {
 public:
     explicit DroppedNames(std::string where) : where_(std::move(where)) {}
     void add(const std::string& name) {
-        if (shown_.size() < kShown) shown_.push_back(name.size() > 40 ? name.substr(0, 40) + "..." : name);
+        if (shown_.size() < kShown) shown_.push_back(platform::clipped(platform::validUtf8(name), 40));
         ++count_;
     }
     // The one line, when anything was dropped.
     void report() const {
         if (count_ == 0) return;
         std::string list;
-        for (const auto& n : shown_) list += (list.empty() ? "\"" : ", \"") + platform::validUtf8(n) + "\"";
+        for (const auto& n : shown_) list += (list.empty() ? "\"" : ", \"") + n + "\"";
         if (count_ > shown_.size()) list += ", ...";
         platform::log().warning(where_ + ": " + std::to_string(count_) + (count_ == 1 ? " unknown name" : " unknown names") +
                                 " dropped (" + list + ")");

@@ -1,6 +1,7 @@
 #include "Script/Game/Fields/EventManager.h"
 
 #include <algorithm>
+#include <regex>
 
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Fields/DroppedNames.h"
@@ -43,6 +44,12 @@ std::set<std::string> readRecord(const nlohmann::ordered_json& record, const std
         platform::log().warning(where + ": " + std::to_string(dropped) + " names are not marked true (the first \"" +
                                 platform::clipped(first) + "\"); dropped");
     return names;
+}
+
+// "Get-Dagger", "Tutorial-Split-Tutorial-Dagger": capitalised words joined by "-".
+bool isStoryEventName(const std::string& name) {
+    static const std::regex shape("[A-Z][A-Za-z0-9]*(-[A-Za-z0-9]+)*");
+    return name.size() <= 64 && std::regex_match(name, shape);
 }
 
 } // namespace
@@ -260,10 +267,11 @@ void EventManager::load(const nlohmann::ordered_json& loadedState) {
     }
     auto rec = it->find("startedEvent");
     startedEvent = rec == it->end() ? std::set<std::string>{} : readRecord(*rec, "The save slot: EventManager.startedEvent");
-    // Only the story's own events can have started.
+    // Only story events can have started: ours, or names of the story's shape (the
+    // events of chapters still to come are told by name only, in the maps' gates).
     DroppedNames unknown("The save slot: EventManager.startedEvent");
     for (auto n = startedEvent.begin(); n != startedEvent.end();) {
-        const bool known = (findModule && findModule(*n)) || Events::findEventModule(*n);
+        const bool known = (findModule && findModule(*n)) || Events::findEventModule(*n) || isStoryEventName(*n);
         if (known) {
             ++n;
             continue;

@@ -267,7 +267,7 @@ TEST_F(EventManagerTest, TheRecordIsSavedAndABrokenOneIsRepairedOnLoad) {
     const std::vector<std::pair<nlohmann::ordered_json, size_t>> broken{
         {{{"EventManager", "garbage"}}, 0},
         {{{"EventManager", {{"startedEvent", {1, 2, 3}}}}}, 0},
-        {{{"EventManager", {{"startedEvent", {{"A", true}, {"Tutorial-Walk", true}, {"B", "yes"}, {"C", false}, {"", true}}}}}}, 1},
+        {{{"EventManager", {{"startedEvent", {{"../A", true}, {"Tutorial-Walk", true}, {"B", "yes"}, {"C", false}, {"", true}}}}}}, 1},
         {nlohmann::ordered_json::object(), 0},
     };
     for (const auto& [rec, kept] : broken) {
