@@ -2,6 +2,7 @@
 // small test map of ours (tests/e2e/maps/BestiaryField.json) one kind stands
 // beside the hero and the probe shows what it does.
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -85,11 +86,52 @@ std::vector<int> every(int from, int to, int step) {
     for (int f = from; f <= to; f += step) out.push_back(f);
     return out;
 }
-std::string tap(int frame, const char* key, int times, int gap) {
+// The attack key pressed `times` times from `frame` on.
+std::string attackKey(int frame, int times, int gap) {
     std::string t;
     for (int i = 0; i < times; ++i) t += std::to_string(frame + i * gap) + " key J\n";
-    (void)key;
     return t;
+}
+
+// A kind the hero can fell with his first blows, and those blows.
+void frail(Json& st) { st["extendedStats"]["fullhp"] = 1; }
+const std::string blows = attackKey(30, 6, 20);
+std::vector<std::string> fieldObjects(const Json& l) {
+    std::vector<std::string> out;
+    Json all = l["field"]["fieldObjects"]["objects"];
+    for (auto& o : all) out.push_back(o.value("name", ""));
+    return out;
+}
+// The default fight: it goes for the hero and strikes; its behaviour shows nothing of its own.
+void fightsAsTheDefault(const std::vector<Json>& s, const std::string& kind) {
+    EXPECT_TRUE(ever(s, [&](const Json& l) { return enemyOf(l, kind)["state"] == "attack"; })) << kind;
+    for (auto& l : s) EXPECT_EQ(enemyOf(l, kind)["behaviour"], Json::object()) << kind;
+}
+void hops(const std::vector<Json>& s, const std::string& kind) {
+    double lowest = 1e9, last = 0;
+    bool died = false;
+    for (auto& l : s) {
+        Json e = enemyOf(l, kind);
+        if (e["sequence"] != "die") continue;
+        died = true;
+        lowest = std::min(lowest, e["spriteY"].get<double>());
+        last = e["spriteY"].get<double>();
+    }
+    EXPECT_TRUE(died) << kind;
+    EXPECT_LT(lowest, last - 5) << kind << " hopped while it died and came down again";
+}
+void wakes(const std::vector<Json>& s, const std::string& kind) {
+    EXPECT_EQ(enemyOf(s[0], kind)["state"], "stone") << "a statue while he stands off";
+    EXPECT_EQ(enemyOf(s[0], kind)["sequence"], "stone");
+    EXPECT_NE(enemyOf(s[2], kind)["state"], "stone") << "it rose when he came near";
+    EXPECT_NE(enemyOf(s[2], kind)["sequence"], "stone");
+}
+const std::string comeNear = "60 event testPlacePlayer {\"x\": 620, \"y\": 400}\n";
+void swarms(const std::vector<Json>& s, const std::string& kind) {
+    EXPECT_TRUE(ever(s, [&](const Json& l) {
+        auto c = enemyOf(l, kind)["behaviour"]["swarm"];
+        return c.is_object() && c["visible"] == true && c["x"].get<double>() > 20;
+    })) << kind << "'s cloud darted out with its blow";
 }
 
 const std::vector<Row>& rows() {
@@ -129,7 +171,7 @@ const std::vector<Row>& rows() {
                  return seq == "attack1" || seq == "attack2";
              })) << "she lunges at him";
          }},
-        {"cavalry", 70, 0, every(40, 400, 40), tap(30, "J", 6, 20), [](Json& st) { st["extendedStats"]["fullhp"] = 1; },
+        {"cavalry", 70, 0, every(40, 400, 40), blows, frail,
          [](const std::vector<Json>& s) {
              EXPECT_EQ(enemyOf(s.front(), "cavalry")["sequence"], "attack-2") << "it charged him";
              EXPECT_EQ(countOf(s.front(), "rider"), 0);
@@ -141,13 +183,77 @@ const std::vector<Row>& rows() {
                  return false;
              })) << "the fall of rider, glaive and camel";
          }},
-        {"mummy-axe", 320, 0, {30, 90, 150}, "60 event testPlacePlayer {\"x\": 620, \"y\": 400}\n", nullptr,
+        {"mummy-axe", 320, 0, {30, 90, 150}, comeNear, nullptr, [](const std::vector<Json>& s) { wakes(s, "mummy-axe"); }},
+        {"mummy-axeshield", 320, 0, {30, 90, 150}, comeNear, nullptr,
+         [](const std::vector<Json>& s) { wakes(s, "mummy-axeshield"); }},
+        {"mummy-sword", 320, 0, {30, 90, 150}, comeNear, nullptr, [](const std::vector<Json>& s) { wakes(s, "mummy-sword"); }},
+        {"mummy-swordshield", 320, 0, {30, 90, 150}, comeNear, nullptr,
+         [](const std::vector<Json>& s) { wakes(s, "mummy-swordshield"); }},
+        {"mummy-osiris", 70, 0, {100, 150}, blows, frail,
          [](const std::vector<Json>& s) {
-             EXPECT_EQ(enemyOf(s[0], "mummy-axe")["state"], "stone") << "a statue while he stands off";
-             EXPECT_EQ(enemyOf(s[0], "mummy-axe")["sequence"], "stone");
-             EXPECT_NE(enemyOf(s[2], "mummy-axe")["state"], "stone") << "it rose when he came near";
-             EXPECT_NE(enemyOf(s[2], "mummy-axe")["sequence"], "stone");
+             auto objects = fieldObjects(s[0]);
+             EXPECT_EQ(std::count(objects.begin(), objects.end(), "poisoned-land"), 0);
+             objects = fieldObjects(s[1]);
+             EXPECT_EQ(std::count(objects.begin(), objects.end(), "poisoned-land"), 1) << "the ground where it fell";
          }},
+        {"gargoyle", 70, 0, {100, 150, 200}, blows, frail,
+         [](const std::vector<Json>& s) {
+             EXPECT_EQ(enemyOf(s[1], "gargoyle")["deathStep"], "crumbling");
+             auto objects = fieldObjects(s[1]);
+             EXPECT_EQ(std::count(objects.begin(), objects.end(), "orb"), 2) << "two soul orbs";
+             EXPECT_TRUE(enemyOf(s[2], "gargoyle").is_null()) << "crumbled away";
+         }},
+        {"bog", 150, 0, every(40, 200, 40), "", nullptr, [](const std::vector<Json>& s) { fightsAsTheDefault(s, "bog"); }},
+        {"vulture", 150, 0, every(40, 200, 40), "", nullptr,
+         [](const std::vector<Json>& s) { fightsAsTheDefault(s, "vulture"); }},
+        {"scorpion", 70, 0, every(100, 150, 5), blows, frail, [](const std::vector<Json>& s) { hops(s, "scorpion"); }},
+        {"night-scorpion", 70, 0, every(100, 150, 5), blows, frail,
+         [](const std::vector<Json>& s) { hops(s, "night-scorpion"); }},
+        {"king-scorpion", 120, 0, {40, 80}, "", nullptr,
+         [](const std::vector<Json>& s) {
+             for (auto& l : s) {
+                 Json k = enemyOf(l, "king-scorpion");
+                 for (const char* part : {"tail", "eyes"}) EXPECT_EQ(k["behaviour"][part]["sequence"], k["sequence"]) << part;
+             }
+         }},
+        {"old-snake", 250, 0, {150, 180}, "", nullptr,
+         [](const std::vector<Json>& s) {
+             EXPECT_TRUE(ever(s, [](const Json& l) {
+                 const int n = enemyOf(l, "old-snake")["behaviour"]["idleLoop"];
+                 return n >= 1 && n <= 7;
+             })) << "its idle sways a rolled number of times";
+         }},
+        {"pikeman", 250, 0, {30, 60}, "", nullptr,
+         [](const std::vector<Json>& s) {
+             EXPECT_TRUE(ever(s, [](const Json& l) {
+                 Json p = enemyOf(l, "pikeman");
+                 for (auto& e : p["effects"])
+                     if (e["name"] == "drunken-pikeman") return p["sequence"] == "idle";
+                 return false;
+             })) << "drunk while he stands";
+         }},
+        {"ghost", 70, 0, {120, 200, 240}, blows, frail,
+         [](const std::vector<Json>& s) {
+             EXPECT_EQ(enemyOf(s[0], "ghost")["sequence"], "die");
+             EXPECT_TRUE(enemyOf(s[0], "ghost")["behaviour"]["soul"].is_null()) << "not while it still dies";
+             Json soul = enemyOf(s[2], "ghost")["behaviour"]["soul"];
+             EXPECT_EQ(soul["visible"], true);
+             EXPECT_LT(soul["y"].get<double>(), -40) << "its soul rises";
+         }},
+        {"rider", 250, 0, {60, 80, 120}, "", nullptr,
+         [](const std::vector<Json>& s) {
+             EXPECT_FALSE(enemyOf(s[0], "rider")["behaviour"]["walkSand"].get<bool>());
+             Json walking = enemyOf(s[2], "rider");
+             EXPECT_EQ(walking["sequence"], "walk");
+             EXPECT_TRUE(walking["behaviour"]["walkSand"].get<bool>()) << "sand at its heels";
+         }},
+        {"evil-shaman", 150, 0, {10, 70, 300}, "", [](Json& st) { st["otherStats"]["spawnRatio"] = 101; },
+         [](const std::vector<Json>& s) {
+             EXPECT_EQ(countOf(s.front(), "old-snake"), 0);
+             EXPECT_GE(countOf(s.back(), "old-snake"), 1) << "it summoned an old snake";
+         }},
+        {"swarm", 150, 0, every(120, 160, 10), "", nullptr, [](const std::vector<Json>& s) { swarms(s, "swarm"); }},
+        {"legion", 150, 0, every(120, 180, 10), "", nullptr, [](const std::vector<Json>& s) { swarms(s, "legion"); }},
         {"toad", 200, 0, every(30, 600, 15), "", nullptr,
          [](const std::vector<Json>& s) {
              EXPECT_TRUE(ever(s, [](const Json& l) {

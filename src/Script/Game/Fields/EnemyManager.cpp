@@ -671,6 +671,7 @@ nlohmann::json EnemyManager::probe() const {
                         {"deathStep", e->deathStep},
                         {"willRemoved", e->group->willRemoved},
                         {"headingLeft", e->isHeadingLeft},
+                        {"spriteY", e->sprite ? e->sprite->y : 0},
                         {"behaviour", e->states ? e->states->probe(*e) : nlohmann::json()},
                         {"projectiles", projectilesOf(*e)},
                         {"effects", effectsOf(*e)}});

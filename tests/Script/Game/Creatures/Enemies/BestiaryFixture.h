@@ -25,7 +25,10 @@ protected:
     }
     // While set, time passes for sprites, timers and transitions but no enemy thinks or moves.
     bool still = false;
-    static bool runsDefault(const Enemy& e) { return typeid(*e.states) == typeid(DefaultState); }
+    static bool runsDefault(const Enemy& e) {
+        const DefaultState& behaviour = *e.states;
+        return typeid(behaviour) == typeid(DefaultState);
+    }
     // One event of the body sprite, as its clock would report it.
     static void at(Enemy& e, const std::string& sequence, int frame, const std::string& phase = "next") {
         e.spriteEvent({phase, frame, sequence});

@@ -58,7 +58,8 @@ TEST_F(KindModules, AnUnknownKindIsOneLogLineAndFightsWithTheDefault) {
     for (int i = 0; i < 3; ++i) {
         auto s = DefaultState::make("sand-kraken");
         ASSERT_TRUE(s);
-        EXPECT_EQ(typeid(*s), typeid(DefaultState));
+        const DefaultState& behaviour = *s;
+        EXPECT_EQ(typeid(behaviour), typeid(DefaultState));
     }
     EXPECT_EQ(linesWith("sand-kraken"), 1);
 }

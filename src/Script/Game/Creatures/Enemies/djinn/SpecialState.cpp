@@ -241,7 +241,7 @@ private:
                 p.to = {{"x", g->x + dx}};
                 *slot = clock.to(it->second->effect->group, p);
             }
-            timer = clock.after(travel + 250, [this, &enemy, tg, bg] {
+            timer = clock.after(travel + 250, [this, tg, bg] {
                 timer.reset();
                 transition1.reset();
                 transition2.reset();
