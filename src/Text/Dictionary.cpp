@@ -40,9 +40,19 @@ std::string shortestNumber(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
     if (v == 0) return "0"; // no "-0"
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    // Digits, never an exponent, for every amount a player can hold (100000, not "1e+05").
+    const bool plain = std::fabs(v) < 1e21;
+    char buf[400];
+    auto r = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed) : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+}
+
+std::string cappedNumber(double v, size_t maxDigits) {
+    const std::string cap = std::string(maxDigits, '9') + "+";
+    const double whole = std::floor(v);
+    if (!(std::fabs(whole) < std::pow(10.0, static_cast<double>(maxDigits)))) return cap; // infinities and NaN too
+    std::string s = shortestNumber(whole);
+    return s.size() > maxDigits ? cap : s;
 }
 
 SentenceArg::SentenceArg(double v) : text(shortestNumber(v)) {}
@@ -95,6 +105,8 @@ Dictionary::Dictionary() : lang(Script::lang) {
     data1_ = table("words");
     data2_ = table("names");
     data3_ = table("sentences");
+    // Optional: without it every count takes the sentence's own form.
+    if (mod && mod->is_object() && mod->contains("singulars") && (*mod)["singulars"].is_object()) singulars_ = (*mod)["singulars"];
 }
 
 std::string Dictionary::lookup(const json& table, const std::string& rawKey, const std::string& marker) const {
@@ -143,19 +155,35 @@ std::vector<std::string> Dictionary::getSentence(const std::string& key, const s
         gameLogOnce("dictionary-row:" + key, "Text.Dictionary: sentence row " + key + " is not three groups of equal length");
         return {"#LONG:" + key};
     }
+    auto group = groupOf(row, args);
+    if (group.empty()) return {"#LONG:" + key};
+    return group;
+}
+
+std::vector<std::string> Dictionary::groupOf(const json& row, const std::vector<SentenceArg>& args) const {
+    if (!row.is_array() || row.empty() || row.size() % 3 != 0) return {};
     size_t len = row.size() / 3, start = column_ * len;
     std::vector<std::string> group;
     group.reserve(len);
     // A null pads a group that takes fewer values than its siblings.
     for (size_t i = 0; i < len; ++i)
         if (!row[start + i].is_null()) group.push_back(piece(row[start + i], args));
-    if (group.empty()) return {"#LONG:" + key};
-    if (group[0].empty()) return {"#LONG:" + key};
+    if (!group.empty() && group[0].empty()) group.clear();
     return group;
 }
 
 std::string Dictionary::longText(const std::string& key, const std::vector<SentenceArg>& args) const {
     return formatSentence(getSentence(key, args));
+}
+
+std::string Dictionary::countedText(const std::string& key, double count, const std::vector<SentenceArg>& args) const {
+    if (count == 1) {
+        if (auto it = singulars_.find(key); it != singulars_.end()) {
+            auto group = groupOf(*it, args);
+            if (!group.empty()) return formatSentence(group);
+        }
+    }
+    return longText(key, args);
 }
 
 } // namespace Text

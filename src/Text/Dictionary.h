@@ -21,8 +21,12 @@ struct SentenceArg {
     SentenceArg(long long v) : SentenceArg(static_cast<double>(v)) {}
 };
 
-// The shortest decimal text of a number.
+// The shortest decimal text of a number, without an exponent below 1e21
+// (30, 0.4, 100000).
 std::string shortestNumber(double v);
+// A whole amount in digits; one longer than `maxDigits` shows that many nines
+// and "+" ("99999999+").
+std::string cappedNumber(double v, size_t maxDigits);
 
 // Fills a format with values: "%s" takes the next value, "%%" writes one
 // percent sign, any other "%" stays as it is. A "%s" without a value shows
@@ -48,6 +52,11 @@ public:
         return longText(key, std::vector<SentenceArg>{SentenceArg(std::forward<A>(args))...});
     }
 
+    // A sentence about `count` things: at exactly one, the row of the table
+    // "singulars" where the language has a singular form (English does,
+    // Indonesian and Japanese do not, so their groups there are empty).
+    std::string countedText(const std::string& key, double count, const std::vector<SentenceArg>& args = {}) const;
+
     // The code copied from `Script::lang` when the dictionary was made.
     std::string lang;
 
@@ -59,10 +68,13 @@ private:
     Dictionary();
     std::string lookup(const nlohmann::ordered_json& table, const std::string& key, const std::string& marker) const;
     std::string piece(const nlohmann::ordered_json& p, const std::vector<SentenceArg>& args) const;
+    // The current language's group of a row: its format, then its values; empty when the format is.
+    std::vector<std::string> groupOf(const nlohmann::ordered_json& row, const std::vector<SentenceArg>& args) const;
 
     nlohmann::ordered_json data1_; // words
     nlohmann::ordered_json data2_; // names
     nlohmann::ordered_json data3_; // sentences
+    nlohmann::ordered_json singulars_;
     int column_ = 1;
 };
 

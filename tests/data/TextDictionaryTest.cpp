@@ -130,12 +130,37 @@ TEST_F(TextDictionary, FormattingNeverTrustsTheFormat) {
     EXPECT_EQ(formatSentence({"just text", "a", "b"}), "just text %!(EXTRA a, b)");
     EXPECT_EQ(formatSentence({"%d %n %x %", "a"}), "%d %n %x % %!(EXTRA a)"); // only %s takes values
     EXPECT_EQ(formatSentence({}), "");
-    EXPECT_EQ(Text::shortestNumber(30), "30");
-    EXPECT_EQ(Text::shortestNumber(0.4), "0.4");
-    EXPECT_EQ(Text::shortestNumber(2.2), "2.2");
-    EXPECT_EQ(Text::shortestNumber(-0.0), "0");
+    struct Number {
+        double value;
+        const char* shown;
+    };
+    // Whole amounts in digits at every size a wallet reaches: no "1e+05".
+    for (auto n : {Number{30, "30"}, Number{0.4, "0.4"}, Number{2.2, "2.2"}, Number{-0.0, "0"}, Number{100000, "100000"},
+                   Number{1e8, "100000000"}, Number{-2500000, "-2500000"}, Number{123456.5, "123456.5"},
+                   Number{1e20, "100000000000000000000"}})
+        EXPECT_EQ(Text::shortestNumber(n.value), n.shown) << n.value;
+    for (auto n : {Number{99999999, "99999999"}, Number{100000000, "99999999+"}, Number{100000, "100000"},
+                   Number{7.9, "7"}, Number{1e300, "99999999+"}})
+        EXPECT_EQ(Text::cappedNumber(n.value, 8), n.shown) << n.value;
     // A caller that passes too few values sees where they are missing.
     EXPECT_EQ(D().longText("AlertMessage5"), "Quest %!s(MISSING) accomplished!");
+}
+
+TEST_F(TextDictionary, CountedTextsTakeTheSingularWhereTheLanguageHasOne) {
+    struct Case {
+        const char* lang;
+        double count;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"1", 1, "You got 1 ruby! You now have 6."}, Case{"1", 2, "You got 2 rubies! You now have 6."},
+                          Case{"1", 0, "You got 0 rubies! You now have 6."},
+                          Case{"0", 1, "Kamu mendapat 1 rubi! Kini kamu punya 6 rubi."},
+                          Case{"2", 1, "ルビーを1個手に入れた！所持数は6個。"}}) {
+        use(c.lang);
+        EXPECT_EQ(D().countedText("RubyDispenser1", c.count, {c.count, 6}), c.shown) << c.lang << " " << c.count;
+    }
+    use("1");
+    EXPECT_EQ(D().countedText("AlertMessage5", 1, {"Q"}), D().longText("AlertMessage5", {"Q"})) << "no singular row";
 }
 
 TEST_F(TextDictionary, ALanguageChangeShowsAfterAReload) {

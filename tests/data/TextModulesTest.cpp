@@ -1,5 +1,6 @@
 // Every text module under data/Text loads, and the dictionary holds every
 // key the game asks for, in all three languages, with sound formats.
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -130,6 +131,42 @@ TEST_F(DictionaryData, EverySentenceHasThreeSoundGroups) {
             EXPECT_EQ(placeholders(format), values) << k << " language " << lang;
         }
     }
+}
+
+// A singular form stands beside its sentence and takes the same values; a
+// language without one leaves its group empty.
+TEST_F(DictionaryData, SingularsMatchTheirSentences) {
+    ASSERT_TRUE(dict.contains("singulars"));
+    for (auto& [k, row] : dict["singulars"].items()) {
+        ASSERT_TRUE(dict["sentences"].contains(k)) << k;
+        const Json& plural = dict["sentences"][k];
+        ASSERT_EQ(row.size(), plural.size()) << k;
+        const size_t len = row.size() / 3;
+        bool any = false;
+        for (size_t lang = 0; lang < 3; ++lang) {
+            const std::string format = row[lang * len].get<std::string>();
+            if (format.empty()) continue;
+            any = true;
+            EXPECT_EQ(placeholders(format), placeholders(plural[lang * len].get<std::string>())) << k << " language " << lang;
+            for (size_t i = 1; i < len; ++i) EXPECT_EQ(row[lang * len + i], plural[lang * len + i]) << k << " language " << lang;
+        }
+        EXPECT_TRUE(any) << k << " has no singular in any language";
+    }
+}
+
+// Japanese players read no English left untranslated.
+TEST_F(DictionaryData, NoJapaneseTextIsTheEnglishOne) {
+    for (const char* table : {"words", "names", "sentences"})
+        for (auto& [k, row] : dict[table].items()) {
+            const size_t len = row.size() / 3;
+            const Json &en = row[len], &ja = row[2 * len];
+            if (!en.is_string() || en != ja) continue;
+            const std::string text = en.get<std::string>();
+            // A word of three letters or more; markup codes and placeholders are single letters.
+            int run = 0, longest = 0;
+            for (char c : text) longest = std::max(longest, run = (c >= 'a' && c <= 'z') ? run + 1 : 0);
+            EXPECT_LT(longest, 3) << table << " " << k << ": " << text;
+        }
 }
 
 TEST_F(DictionaryData, WordsNamedInsideSentencesExist) {

@@ -76,8 +76,9 @@ std::string htmlAsText(const std::string& html) {
 
 // A text with a thin line under it.
 void underline(Group& parent, const platform::Text& t, double width = 1.5) {
-    double left = t.x - t.anchorX * t.width(), right = left + t.width();
-    double y = t.y + (1 - t.anchorY) * t.height() + 1;
+    const double w = t.width() * t.xScale, h = t.height() * t.yScale;
+    double left = t.x - t.anchorX * w, right = left + w;
+    double y = t.y + (1 - t.anchorY) * h + 1;
     auto l = newLine(&parent, left, y, right, y);
     l->strokeWidth = width;
     l->stroke = t.fill;
@@ -140,6 +141,8 @@ void EulaManager::loadEula(std::function<void()> onAgree) {
     link = newText(scroll->content.get(), linkText(), 0, body->height() + 10, font(), 15);
     link->name = "eulaLink";
     link->anchorX = link->anchorY = 0;
+    // The link fits the page's width whole, its closing bracket too.
+    Tools::Utils::fitTextWidth(*link, body->wrapWidth, 15, 9);
     underline(*scroll->content, *link);
     auto linkBox = newRect(scroll->content.get(), 80, link->y + link->height() / 2, 160, 40);
     linkBox->name = "eulaLinkBox";
@@ -187,7 +190,10 @@ void EulaManager::acceptFromFooter() {
 
 void EulaManager::showEula() {
     if (!page) loadEula();
-    if (link) link->text = linkText();
+    if (link) {
+        link->text = linkText();
+        Tools::Utils::fitTextWidth(*link, body->wrapWidth, 15, 9);
+    }
     page->isVisible = true;
     page->toFront();
     scene.subScene = "eula";
@@ -212,8 +218,13 @@ void EulaManager::loadWebEula() {
     webPage = newGroup(&composer().stage());
     webPage->name = "WebEulaPage";
     webHeader = newText(webPage.get(), ::Text::D().longText("TitleScreenEula2"), 20 + cw() / 4, 0, font(), 15);
-    webHeader->y = 20 + webHeader->height() / 2;
+    webHeader->name = "eulaWebHeader";
     loadWebView();
+    // The heading stays over the page it names, inside the screen.
+    const auto view = webView->contentBounds();
+    Tools::Utils::fitTextWidth(*webHeader, view.xMax - view.xMin, 15, 9);
+    webHeader->x = (view.xMin + view.xMax) / 2;
+    webHeader->y = 20 + webHeader->height() / 2;
     buildFooter(*webPage, Agree, false, [this] {
         hideWebEula();
         showEula();

@@ -263,8 +263,8 @@ void HUD::show(const std::string& m) {
         AlertMessage->isVisible = true;
         AlertMessage->onShow();
     }
-    placeSaveButton();
     bool places = m == "places";
+    placeSaveButton(places);
     if (places) RecentTask->worldMapMode();
     else RecentTask->exitWorldMapMode();
     RecentTask->setVisibility(true);
@@ -343,7 +343,7 @@ void HUD::resize() {
     if (PauseMenu && PauseMenu->header) PauseMenu->resize();
     if (Actions && Actions->attackBtn) Actions->resize();
     if (Stick && Stick->thumb) Stick->resize();
-    placeSaveButton();
+    placeSaveButton(scene.type == Fields::SceneKind::Places);
 }
 
 void HUD::setJoystickOpacity(std::optional<double> opacity) {
@@ -513,15 +513,25 @@ void HUD::createSaveButton() {
     b.saveAnim = sheet2->newSprite(b.group.get(), "save-animation");
     b.saveAnim->isVisible = false;
     b.activated = true;
-    placeSaveButton();
+    placeSaveButton(false);
 }
 
-void HUD::placeSaveButton() {
+void HUD::placeSaveButton(bool underDial) {
     if (!saveButton.group || !saveButton.idle) return;
-    // Under the minimap's background, until the minimap is built: the top-right corner.
-    double right = Screen::width() - Screen::originX() - 2;
-    saveButton.group->x = right - saveButton.idle->width() / 2;
-    saveButton.group->y = 2 - Screen::originY() + saveButton.idle->height() / 2;
+    const auto* minimap = MiniMap ? MiniMap->background() : nullptr;
+    const auto* dial = PlaceHUD ? PlaceHUD->dayNightPanel() : nullptr;
+    // Both anchors are built before the button; without them it stays where it is.
+    if (!minimap || !dial) return;
+    const double w = saveButton.idle->width(), h = saveButton.idle->height();
+    if (underDial) {
+        auto d = dial->contentBounds();
+        saveButton.group->x = (d.xMin + d.xMax) / 2;
+        saveButton.group->y = d.yMax + 2 + h / 2;
+    } else {
+        auto m = minimap->contentBounds();
+        saveButton.group->x = m.xMax - 2 - w / 2;
+        saveButton.group->y = m.yMax + 2 + h / 2;
+    }
 }
 
 void HUD::activateSaveButton(bool active) {

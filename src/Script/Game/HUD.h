@@ -146,7 +146,8 @@ private:
     std::map<std::string, int> sent_;
     void createSaveButton();
     bool saveButtonTouch(platform::TouchEvent& e);
-    void placeSaveButton();
+    // Under the minimap's background, or on the world map under the day dial.
+    void placeSaveButton(bool underDial);
     void fillQuickSlotsFromNewGame();
     void bindKeys();
 

@@ -1,6 +1,7 @@
 // The title's load page: one card per save slot with what the slot holds,
 // read from the file without loading it; a tap on a complete slot asks for
 // confirmation and hands over to play.
+#include <algorithm>
 #include <cmath>
 
 #include "Script/Game/Field.h"
@@ -27,6 +28,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
+constexpr size_t MAX_GOLD_SHOW = 8; // digits a card shows before "99999999+"
+constexpr double CARD_GAP = 4;      // between two texts side by side on a card
 constexpr Color kLabelIdle{0.847, 0.784, 0.631, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kPressed{0.29, 0.235, 0.188, 1};
@@ -90,13 +93,15 @@ void SaveSlotCard::setActive(bool isActive) {
     if (label) label->fill = isActive ? kPressed : kLabelIdle;
 }
 
+double SaveSlotCard::halfWidth() const { return panel ? panel->width() * panel->xScale / 2 : 0; }
+
 void SaveSlotCard::update(const SaveSlotSummary& r) {
     filled = true;
     emptyText->isVisible = false;
     for (auto* t : {&nameText, &levelText, &placeText, &goldText, &timeText, &stampText}) (*t)->isVisible = true;
     goldIcon->isVisible = timeIcon->isVisible = true;
     timeText->text = TitleScreen::playTimeText(r.totalElapsedTime);
-    goldText->text = ::Text::shortestNumber(std::floor(r.gold));
+    goldText->text = ::Text::cappedNumber(r.gold, MAX_GOLD_SHOW);
     nameText->text = r.displayName;
     placeText->text = r.place;
     levelText->text = "Lv. " + std::to_string(r.level);
@@ -105,7 +110,6 @@ void SaveSlotCard::update(const SaveSlotSummary& r) {
     bool ja = lang == "2";
     double shift = 0;
     if (goldText->text.size() > 1) {
-        if (goldText->text.size() > 8) goldText->text = "99999999+";
         double c = std::round(goldText->width() / goldText->text.size());
         shift = (goldText->text.size() - 1) * c;
     }
@@ -116,6 +120,13 @@ void SaveSlotCard::update(const SaveSlotSummary& r) {
         stampText->x = 48;
         timeIcon->x = 54;
     }
+    // The time stamp keeps inside the card: a point smaller, then further left;
+    // the place name ends short of it.
+    const double edge = halfWidth() - CARD_GAP;
+    stampText->fontSize = 8;
+    if (stampText->x + stampText->width() > edge) stampText->fontSize = 7;
+    stampText->x = std::min(stampText->x, edge - stampText->width());
+    Tools::Utils::fitTextWidth(*placeText, stampText->x - CARD_GAP - placeText->x, 11, 8);
     const double limit = ja ? 63 : 81;
     while (nameText->width() < limit && nameText->fontSize < 14) nameText->fontSize += 1;
     while (nameText->width() > limit && nameText->fontSize > 8) nameText->fontSize -= 1;
@@ -161,6 +172,8 @@ void TitleScreen::loadPage() {
         c.panelSelected->isVisible = false;
         c.label = cardText(g, i == 0 ? ::Text::D().words("auto") : ::Text::D().words("slot") + " " + std::to_string(i), -84, 0, 10, false);
         c.label->fill = kLabelIdle;
+        // Centred in the room left of the name, in every language.
+        Tools::Utils::fitTextWidth(*c.label, 2 * (c.halfWidth() - CARD_GAP + c.label->x), 10, 7);
         c.nameText = cardText(g, "-", -62.5, -16, 14);
         c.levelText = cardText(g, "-", -62.5, -5, 9);
         c.placeText = cardText(g, "-", -62.5, 16, 11);

@@ -235,17 +235,22 @@ void TitleScreen::loadTitleMenu() {
     notice->name = "notice";
     notice->x = W() / 2;
     notice->y = 0.95 * H();
+    double panelWidth = 0;
     for (double sx : {0.85, 1.0}) {
         auto g = sheet1->image(notice.get(), "panel-help", 0.5, "effect");
         g->blendMode = BlendMode::Add;
         g->xScale = sx;
         g->yScale = 0.3;
         g->alpha = 0.5;
+        panelWidth = std::max(panelWidth, sx * g->width());
     }
     auto line = newText(notice.get(), ::Text::D().longText("TitleScreen6"), 0, 0, font(), 12);
     line->fill = kRedBrown;
-    auto mark = newImage(notice.get(), "Title/copyright.png", 14, 14);
-    mark->x = -line->width() / 2 - 2 - 7;
+    // The line and the mark before it keep on the panel in every language.
+    constexpr double MARK = 14;
+    Tools::Utils::fitTextWidth(*line, panelWidth - 2 * (MARK + 4), 12, 8);
+    auto mark = newImage(notice.get(), "Title/copyright.png", MARK, MARK);
+    mark->x = -line->width() * line->xScale / 2 - 2 - MARK / 2;
     mark->standInKind = "hud";
     mark->label = "c";
     // The help page and the title's own copy of the EULA pages.
@@ -577,4 +582,5 @@ nlohmann::json TitleScreen::probe() const {
             {"cards", cards}};
 }
 
-} // namespace Script::Game
+} // namespace Script::Game#include <algorithm>
+

@@ -44,6 +44,7 @@ public:
     std::shared_ptr<platform::Image> goldIcon, timeIcon;
     std::shared_ptr<platform::Group> djinnGroup;
     bool filled = false;
+    double halfWidth() const; // of the panel, in the card's units
 
     void setActive(bool isActive);
     void update(const SaveSlotSummary& record);

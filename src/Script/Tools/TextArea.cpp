@@ -4,7 +4,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Field.h"
 #include "Script/Globals.h"
+#include "Script/Scene.h"
 #include "Script/Tools/CustomText.h"
 #include "Text/Dictionary.h"
 #include "Text/Localized.h"
@@ -127,8 +130,15 @@ std::optional<std::string> selectorName(const Text::RowSelector& sel, const std:
 
 TextSources defaultSources() {
     TextSources s;
-    s.heroName = [] { return Text::D().name("default-player"); };
-    s.camelName = [] { return Text::D().name("default-camel"); };
+    // The names the player gave, once a hero exists; the dictionary's until then.
+    s.heroName = [] {
+        const auto* hero = scene.Field ? scene.Field->Player.get() : nullptr;
+        return hero && !hero->name.empty() ? hero->name : Text::D().name("default-player");
+    };
+    s.camelName = [] {
+        const auto* hero = scene.Field ? scene.Field->Player.get() : nullptr;
+        return hero && !hero->camel.empty() ? hero->camel : Text::D().name("default-camel");
+    };
     s.displayName = [](char code, const std::string& id) -> std::optional<std::string> {
         switch (code) {
         case 'a': return selectorName(Text::CharacterListLocalized::instance(), id);

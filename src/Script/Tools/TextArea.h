@@ -38,9 +38,9 @@ struct ScanOutput {
     ScanResult result;
 };
 
-// Where the name and symbol codes find what they show. The hero and the data
-// tables replace these when they load; the defaults read the dictionary's
-// default names, the text selectors and a stand-in for the HUD atlas.
+// Where the name and symbol codes find what they show. The defaults read the
+// hero's names (the dictionary's default names while there is no hero), the
+// text selectors and a stand-in for the HUD atlas; tests replace them.
 struct TextSources {
     std::function<std::string()> heroName;  // "/p"
     std::function<std::string()> camelName; // "/a[camel]"

@@ -19,6 +19,8 @@
 
 #include "platform/Affine.h"
 
+namespace platform { class Text; }
+
 namespace Script::Tools::Utils {
 
 using json = nlohmann::ordered_json;
@@ -136,5 +138,9 @@ std::string comma(const std::string& numericText);
 // The font to draw a logical font name with: the font table "Font.FontNames"
 // with the Japanese override (src/Font/FontNames.h; defined in UtilsFonts.cpp).
 std::string getFontName(const std::string& name);
+// Sets a one-line text to `size`, then takes a point off at a time, down to
+// `minSize`, while it is wider than `limit`; one still too wide there is
+// scaled down whole, so it never runs past its place.
+void fitTextWidth(platform::Text& text, double limit, double size, double minSize);
 
 } // namespace Script::Tools::Utils

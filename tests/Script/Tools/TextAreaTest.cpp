@@ -1,4 +1,5 @@
 // The rich-text box: codes, lines, positions, alignment, Japanese breaking.
+#include <algorithm>
 #include <cmath>
 
 #include "Script/Tools/TextAreaTestSupport.h"
@@ -214,6 +215,19 @@ TEST_F(TextAreaLayout, DefaultNamesComeFromTheDictionaryAndSelectors) {
     box->appendWords("/i[potion]");
     EXPECT_EQ(lineWords(*box)[0], "Potion");
     EXPECT_EQ(box->scan("/p").rest, Text::D().name("default-player"));
+}
+
+// The name input's refusal names the slash it refuses, in every language.
+TEST_F(TextAreaLayout, TheNameRefusalShowsItsSlash) {
+    for (const char* code : {"0", "1", "2"}) {
+        useLanguage(code);
+        Text::Dictionary::reset();
+        auto box = TextArea::displayNewText(cfg(2000));
+        box->appendWords(Text::D().longText("NameInput3"));
+        const std::string shown = box->plainText();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), '/'), 1) << code << ": " << shown;
+    }
+    Text::Dictionary::reset();
 }
 
 TEST_F(TextAreaLayout, MultiByteBytes) {

@@ -99,7 +99,7 @@ void DungeonManager::answerOffer(const std::string& answer) {
                              " rubies, the wallet holds " + std::to_string(static_cast<long>(wallet)));
         if (auto* popUp = scene.HUD ? scene.HUD->PopUp.get() : nullptr) {
             Tools::Utils::runCoroutine([this, popUp, wallet] {
-                popUp->showInfo(Text::D().longText("DungeonManager6", {Text::SentenceArg(offerCost), Text::SentenceArg(wallet)}),
+                popUp->showInfo(Text::D().countedText("DungeonManager6", offerCost, {Text::SentenceArg(offerCost), Text::SentenceArg(wallet)}),
                                 [this](const std::string&) {
                                     Tools::Utils::checkSignal(HUDParts::PopUp::INFO);
                                     showOffer();

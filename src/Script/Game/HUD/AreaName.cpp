@@ -1,5 +1,7 @@
 #include "Script/Game/HUD/AreaName.h"
 
+#include <algorithm>
+
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
@@ -34,9 +36,11 @@ void AreaName::initialize() {
     if (!hideListener_) hideListener_ = scene.addEventListener("hideAreaName", [this](nlohmann::json&) { hide(); });
 }
 
+double AreaName::bannerWidth() const { return bg ? bg->width() * bg->xScale : 0; }
+
 void AreaName::resize() {
     if (!bg) return;
-    x = 0.55 * bg->width();
+    x = 0.55 * bannerWidth();
     y = Screen::height() - 0.75 * bg->height();
 }
 
@@ -74,10 +78,15 @@ void AreaName::displayAreaName(const std::optional<std::string>& nameIn, const s
     } else {
         areaName->x = -areaName->width() / 2;
     }
+    // A name longer than the panel stretches the banner, never runs past its ends.
+    const double textWidth = areaSubName->isVisible ? -2 * areaName->x : areaName->width();
+    bg->xScale = std::max(1.0, (textWidth + 2 * TEXT_PAD * bw) / bw);
+    resize();
+    const double shown = bannerWidth();
     sentinel_ = std::move(sentinel);
     alpha = 0;
-    bg->x = -1.1 * bw;
-    areaText->x = -1.75 * bw;
+    bg->x = -1.1 * shown;
+    areaText->x = -1.75 * shown;
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     trans_.tween(shared_from_this(), {{"alpha", 1}}, FADE_TIME);
     fadeOut(STAY_TIME);

@@ -21,6 +21,7 @@ namespace Script::Game::HUDParts {
 class AreaName : public platform::Group {
 public:
     static constexpr double FADE_TIME = 750, MOVE_TIME = 1000, STAY_TIME = 5000;
+    static constexpr double TEXT_PAD = 0.08; // of the panel's width, at each end of the name
 
     explicit AreaName(HUD& root);
     ~AreaName() override;
@@ -43,6 +44,7 @@ public:
 
 private:
     void fadeOut(double delay);
+    double bannerWidth() const; // the panel as drawn, stretched to a long name
 
     HUD& root_;
     platform::OwnedClock trans_;

@@ -36,6 +36,8 @@ public:
     void setMapVisibility(bool visible);
     void checkPortal();
     void resize();
+    // The frame the save button and the current-task panel are placed by.
+    const platform::Image* background() const { return frame_.get(); }
 
     // The scene events, by name.
     void createMiniMap();

@@ -298,6 +298,7 @@ void PauseMenu::placeAll() {
     goldAdd->x = 70;
     hint->x = left - 8;
     hint->y = fy - 8;
+    fitMapNames();
     // The hint window reaches to the special-shop button.
     const double windowWidth = std::max(60.0, specialShop->x - 32 - hint->x - hintLabelWidth_ - 4);
     hintWindow_->clipRect = {};
@@ -572,6 +573,14 @@ void PauseMenu::refreshMapNames() {
     mapName->text = first;
     mapSubName->text = second;
     mapSubName->isVisible = !second.empty();
+    fitMapNames();
+}
+
+// The map names keep left of the hint marquee, however long the place's name.
+void PauseMenu::fitMapNames() {
+    const double limit = hint->x - MAP_NAME_GAP - mapName->x;
+    Tools::Utils::fitTextWidth(*mapName, limit, 16, 10);
+    Tools::Utils::fitTextWidth(*mapSubName, limit, 12, 8);
 }
 
 void PauseMenu::updateCurrency() {

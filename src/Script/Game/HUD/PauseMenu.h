@@ -126,6 +126,8 @@ private:
     double marqueeEnd() const;
     void marqueeTouch(platform::TouchEvent& e);
     void placeAll();
+    void fitMapNames();
+    static constexpr double MAP_NAME_GAP = 6; // between the map names and the hint
     bool playerDead() const;
     bool fromEnding() const;
 

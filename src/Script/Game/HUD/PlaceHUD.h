@@ -69,6 +69,8 @@ public:
     void setPeriod(const std::string& period);
     void move(double time);
     std::pair<double, double> pointAt(int i) const;
+    // The dial's rim, which the save button stands under on the world map.
+    const platform::Image* dayNightPanel() const { return frame_.get(); }
     size_t pendingDial() { return dialClock_.running(); }
 
     // ---- the back-to-player button

@@ -114,14 +114,14 @@ void PlayerHUD::openRubyDispenser() {
         rubyNotice(dict.longText("RubyDispenser3") + "/n/c[1]" + time, false);
         return;
     }
-    auto paid = [amount] { return ::Text::D().longText("RubyDispenser1", {std::to_string(amount), ::Text::shortestNumber(rubies())}); };
+    auto paid = [amount] { return ::Text::D().countedText("RubyDispenser1", amount, {std::to_string(amount), ::Text::shortestNumber(rubies())}); };
     if (!scene.AdsManager || !scene.AdsManager->isVisible) {
         d->charge(amount);
         rubyNotice(paid(), true);
         return;
     }
     std::weak_ptr<PlayerHUD> weak = std::static_pointer_cast<PlayerHUD>(shared_from_this());
-    root_.PopUp->showConfirmation(dict.longText("RubyDispenser2", {std::to_string(d->getRubyLeft())}),
+    root_.PopUp->showConfirmation(dict.countedText("RubyDispenser2", d->getRubyLeft(), {std::to_string(d->getRubyLeft())}),
                                   [weak, amount, paid](const std::string& id) {
         Utils::checkSignal(PopUp::CONFIRMATION);
         auto self = weak.lock();

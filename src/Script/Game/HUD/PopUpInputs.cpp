@@ -255,8 +255,8 @@ void PopUp::showInput(int max, double yOffset, const std::string& entry) {
     inputField.selection->isVisible = false;
     inputField.field->text.clear();
     inputField.field->isSelected = false;
-    // The field holds no more than a name may have.
-    inputField.field->maxLength = MAX_NAME;
+    // No cap on the field: a name too long is refused with the caller's message, never cut.
+    inputField.field->maxLength = 0;
     inputField.field->isVisible = true;
     inputField.group->isVisible = true;
     std::weak_ptr<PopUp> weak = std::static_pointer_cast<PopUp>(shared_from_this());

@@ -1,11 +1,14 @@
 #include "Script/Game/HUD/RecentTask.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
+#include "Script/Game/HUD/MiniMap.h"
+#include "Script/Game/HUD/PlaceHUD.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
@@ -77,16 +80,41 @@ void RecentTask::initialize() {
 // Beside the minimap on field maps, beside the day/night dial on the world map.
 void RecentTask::place() {
     const double w = Screen::width();
+    const auto* minimap = root_.MiniMap ? root_.MiniMap->background() : nullptr;
     if (isWorldMap) {
         x = w - (isHidden ? 180 : 179);
         y = bgheight;
-    } else {
-        // No minimap panel of its own yet: the panel stands where the minimap's side would put it.
-        x = w - bgwidth / 2 - 0.2 * bgwidth;
-        y = 0.55 * bgheight + 8;
+    } else if (minimap) {
+        x = w - 1.65 * minimap->width() - 32.4;
+        y = 0.55 * minimap->height();
     }
     x -= Screen::originX();
     y += Screen::originY();
+    fitTexts();
+}
+
+// The panel's right end lies under the minimap (or the dial): the texts stop
+// short of it, between the minimise button and that neighbour's left edge.
+void RecentTask::fitTexts() {
+    const auto* minimap = root_.MiniMap ? root_.MiniMap->background() : nullptr;
+    const auto* dial = root_.PlaceHUD ? root_.PlaceHUD->dayNightPanel() : nullptr;
+    const auto* neighbour = isWorldMap ? dial : minimap;
+    const double b = buttonWidth();
+    const double left = SELECT_X - 0.45 * b + b / 2 + TEXT_MARGIN;
+    double right = bgwidth / 2 - TEXT_MARGIN;
+    if (neighbour) {
+        auto n = neighbour->contentBounds();
+        if (!n.empty) right = std::min(right, n.xMin - TEXT_MARGIN - localToContent(0, 0).x);
+    }
+    const double width = std::max(20.0, right - left);
+    questDisplayName->x = left + width / 2;
+    questDisplayName->setWidth(width);
+    if (taskDescription->getWidth() != width || taskDescription->x != left) {
+        taskDescription->setPosition(left);
+        taskDescription->setWidth(width);
+        taskDescription->clear();
+        taskDescription->appendWords(taskdescriptionText);
+    }
 }
 
 void RecentTask::resize() {

@@ -20,6 +20,7 @@ namespace Script::Game::HUDParts {
 class RecentTask : public platform::Group {
 public:
     static constexpr double SELECT_X = -77, UNSELECT_X = 60, SLIDE_TIME = 500;
+    static constexpr double TEXT_MARGIN = 4; // between the texts and what stands beside them
 
     explicit RecentTask(HUD& root);
     ~RecentTask() override;
@@ -53,6 +54,7 @@ private:
     void recomputeHidden();
     double buttonWidth() const;
     void place();
+    void fitTexts();
     // The minimap (or the world map's dial) the panel stands beside is on screen.
     bool besideShown() const;
     void openQuestPage();

@@ -1,5 +1,8 @@
 #include "HUDFixture.h"
 
+#include "Script/Game/HUD/MiniMap.h"
+#include "Script/Game/HUD/PlaceHUD.h"
+
 namespace {
 
 using namespace hudtest;
@@ -98,6 +101,27 @@ TEST_F(Root, ASaveButtonReleaseDuringAFadeRestoresItsLook) {
     EXPECT_FALSE(b.pressed->isVisible);
     EXPECT_TRUE(b.idle->isVisible);
     EXPECT_EQ(platform::runtime().focus(1), nullptr);
+}
+
+TEST_F(Root, TheSaveButtonStandsUnderTheMinimapOrUnderTheDayDial) {
+    scene.type = SceneKind::City;
+    scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+    auto button = [&] { return hud->saveButton.idle->contentBounds(); };
+    auto minimap = hud->MiniMap->background()->contentBounds();
+    EXPECT_NEAR(button().xMax, minimap.xMax - 2, 1e-6);
+    EXPECT_NEAR(button().yMin, minimap.yMax + 2, 1e-6);
+
+    scene.type = SceneKind::Places;
+    scene.dispatchEvent("displayHUD", {{"mode", "places"}});
+    auto dial = hud->PlaceHUD->dayNightPanel()->contentBounds();
+    EXPECT_NEAR(button().xMin + button().xMax, dial.xMin + dial.xMax, 1e-6);
+    EXPECT_NEAR(button().yMin, dial.yMax + 2, 1e-6);
+    hud->resize(); // the world map keeps it under the dial
+    EXPECT_NEAR(button().yMin, dial.yMax + 2, 1e-6);
+
+    scene.type = SceneKind::City;
+    scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+    EXPECT_NEAR(button().yMin, minimap.yMax + 2, 1e-6);
 }
 
 TEST_F(Root, OnABattleMapTheSaveButtonIsHidden) {

@@ -264,9 +264,9 @@ TEST_F(PopUpInputsTest, ANameOfOneToEightCharactersIsAcceptedAndAnotherAskedAgai
         bool empty = false;                  // refused as empty
     };
     const std::string jp8 = "ザレドザレドザレ";
-    // A ninth character is never taken by the field, so only a slash or spaces alone are refused.
-    for (const Case& c : {Case{"  Nadia ", "Nadia"}, Case{jp8, jp8}, Case{jp8 + "ド", jp8}, Case{"a/b", {}},
-                          Case{"   ", {}, true}, Case{"Zaïd", "Zaïd"}}) {
+    // A ninth character is refused with the caller's message, never cut off.
+    for (const Case& c : {Case{"  Nadia ", "Nadia"}, Case{jp8, jp8}, Case{jp8 + "ド", {}}, Case{"Abcdefghi", {}},
+                          Case{"a/b", {}}, Case{"   ", {}, true}, Case{"Zaïd", "Zaïd"}}) {
         std::vector<std::string> got;
         PopUp::InputFieldConfig config;
         config.preEntered = "Zared";
@@ -329,9 +329,9 @@ TEST_F(PopUpInputsTest, TheBoxMakesRoomForTheKeyboardAndComesBack) {
 
 // The entry behaves as players expect of a name field: the offered name is
 // selected when the keyboard comes, so typing replaces it and a backspace
-// clears it; later backspaces take one character (a Japanese one whole); the
-// field takes no more characters than a name may have.
-TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndTheFieldHoldsEightCharacters) {
+// clears it; later backspaces take one character (a Japanese one whole); a
+// name too long is kept as typed, for the refusal to name it.
+TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndALongNameIsRefusedNotCut) {
     struct Step {
         enum Kind { Type, Erase, Refocus } kind;
         std::string typed;
@@ -352,9 +352,9 @@ TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndTheFieldHolds
         {"a later backspace takes the last character", {type("Alix"), erase}, "Ali", false},
         {"a Japanese character goes whole", {type("ザレド"), erase}, "ザレ", false},
         {"a backspace on an empty entry does nothing", {erase, erase}, "", false},
-        {"typing past eight characters is dropped", {type("Abcdefghij")}, "Abcdefgh", false},
-        {"eight Japanese characters fill it", {type("ザレドザレドザレド")}, "ザレドザレドザレ", false},
-        {"a full field takes nothing more", {type("Abcdefgh"), type("x")}, "Abcdefgh", false},
+        {"typing past eight characters is kept", {type("Abcdefghij")}, "Abcdefghij", false},
+        {"nine Japanese characters are kept", {type("ザレドザレドザレド")}, "ザレドザレドザレド", false},
+        {"eight characters and one more", {type("Abcdefgh"), type("x")}, "Abcdefghx", false},
         {"an edited entry is not selected when the keyboard comes back", {type("Ali"), refocus}, "Ali", false},
         {"the offer typed again is selected again", {erase, type("Zared"), refocus}, "Zared", true},
     };
@@ -384,11 +384,12 @@ TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndTheFieldHolds
         EXPECT_EQ(popup().inputField.selection->isVisible, c.selected) << "the selection is drawn while it holds";
         platform::keyboard().submit();
         press("ok");
-        if (!c.field.empty()) {
+        if (!c.field.empty() && PopUp::characterCount(c.field) <= PopUp::MAX_NAME) {
             EXPECT_EQ(got, std::vector<std::string>{c.field});
         } else {
-            // An empty name is refused; close the notice and the entry asked again.
+            // An empty or long name is refused; close the notice and the entry asked again.
             EXPECT_TRUE(got.empty());
+            EXPECT_EQ(popup().popUpKind(), "info");
             press("ok");
             press("ok");
         }

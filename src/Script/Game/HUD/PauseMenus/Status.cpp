@@ -206,7 +206,7 @@ void Status::update() {
     auto& st = *p->playerStats;
     statPointsShown = st.statPoint;
     statPointText->text = statPointsShown > 999 ? "999" : std::to_string(statPointsShown);
-    playerName->text = Text::D().longOf("PauseMenu7", (Text::D().hasName(p->name) ? Text::D().name(p->name) : Text::D().name("default-player")), st.level());
+    playerName->text = Text::D().longOf("PauseMenu7", p->name.empty() ? Text::D().name("default-player") : p->name, st.level());
     setBar("hp", st.getHP(), st.getFullHP(), 0, false);
     setBar("sp", st.getSP(), st.getFullSP(), 0, false);
     setBar("exp", st.getEXP(), st.getFullEXP(), st.getPrevEXP(), false);

@@ -5,6 +5,7 @@
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SlotButtons.h"
 #include "Script/Game/HUD/PauseMenus/Djinn.h"
+#include "Script/Tools/TextArea.h"
 
 namespace pausetest {
 namespace {
@@ -27,6 +28,23 @@ TEST_F(PauseMenuTest, StatPointsArePreviewedThenSpentOnConfirm) {
     EXPECT_EQ(st.statPoint, 0);
     EXPECT_GE(st.get("atk"), atk);
     EXPECT_FALSE(page->confirm->isVisible);
+}
+
+// The names the player typed reach the status page, "/p" in a line and the
+// dialog's name plate ("/p" through parse), and the camel's "/a[camel]".
+TEST_F(PauseMenuTest, TheNamesThePlayerGaveAreTheOnesShown) {
+    field->Player->name = "Layla";
+    field->Player->camel = "Kurma";
+    open();
+    auto* page = menu->pageAs<PM::Status>("Status");
+    page->update();
+    EXPECT_EQ(page->playerName->text.rfind("Layla Lv.", 0), 0u) << page->playerName->text;
+    EXPECT_EQ(Script::Tools::TextArea::parse("/p"), "Layla");
+    Script::Tools::TextAreaConfig wide;
+    wide.width = 400;
+    auto box = Script::Tools::TextArea::displayNewText(wide);
+    box->appendWords("/p rides /a[camel].");
+    EXPECT_EQ(box->plainText(), "Layla rides Kurma.");
 }
 
 TEST_F(PauseMenuTest, ASixthStatusIsShownOnceASlotFrees) {
