@@ -1,8 +1,9 @@
 // Every text stays inside its panel, clear of its neighbours, at the three
 // screen shapes the game is played on and in the three languages: the area
 // banner, the current-task panel beside the minimap, the save button under
-// the minimap, the pause menu's map name left of "Hint:", the title's load
-// card (place name and time stamp), the copyright line and the licence pages.
+// the minimap, the pause menu's map name left of "Hint:", the title's menu
+// rows, its load card (place name and time stamp), the copyright line and the
+// licence pages.
 // Measured on the laid-out bounds the probe reports.
 #include <optional>
 
@@ -219,6 +220,15 @@ TEST_F(ScreenFit, TheTitleItsLoadCardAndTheLicencePagesKeepTheirTextsInside) {
             ASSERT_TRUE(scroll && link && heading);
             EXPECT_LE(boxOf(*link).xMax, boxOf(*scroll).xMax + kSlack) << (*link)["text"] << " " << str(boxOf(*link));
             EXPECT_TRUE(inside(boxOf(*heading), screen)) << (*heading)["text"] << " " << str(boxOf(*heading));
+
+            // Each row's label within the row that takes its taps.
+            for (const char* name : {"new-game", "continue", "contact"}) {
+                const Json* r = e2e::findByName(title, name);
+                ASSERT_TRUE(r && child(*r, "size") && child(*r, "face") && child(*child(*r, "face"), "label")) << name;
+                const Box label = boxOf(*child(*child(*r, "face"), "label")), size = boxOf(*child(*r, "size"));
+                EXPECT_GE(label.xMin, size.xMin - kSlack) << name << " " << str(label) << " in " << str(size);
+                EXPECT_LE(label.xMax, size.xMax + kSlack) << name << " " << str(label) << " in " << str(size);
+            }
 
             // Continue, then the card of slot 1.
             const Json* row = e2e::findByName(title, "continue");

@@ -189,6 +189,8 @@ std::shared_ptr<Group> TitleScreen::textButton(const std::string& labelText, con
     auto label = newText(face.get(), labelText, 75, 0, font(), japanese() ? 18 : 20);
     label->name = "label";
     label->anchorX = 1;
+    // A long label keeps within the row it answers for.
+    Tools::Utils::fitTextWidth(*label, label->x + box->width() / 2, label->fontSize, 12);
     label->fill = kRedBrown;
     makePressable(face, b, pressed, std::move(action));
     return b;
