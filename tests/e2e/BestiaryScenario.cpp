@@ -1,17 +1,15 @@
 // The ordinary enemy kinds fight in their own ways through the game: on a
 // small test map of ours (tests/e2e/maps/BestiaryField.json) one kind stands
 // beside the hero and the probe shows what it does.
-#include <fstream>
 #include <algorithm>
 #include <functional>
 #include <set>
 
-#include "MirageRun.h"
+#include "KindOnMap.h"
 
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 constexpr double HERO_X = 400, HERO_Y = 400;
 
@@ -24,42 +22,10 @@ struct Row {
     std::function<void(const std::vector<Json>& scenes)> check;
 };
 
-class BestiaryScenario : public e2e::Scenario {
+class BestiaryScenario : public e2e::KindOnMap {
 protected:
     std::vector<Json> play(const Row& row) {
-        const fs::path data = dir / "data";
-        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
-        Json map = Json::parse(readFile(fs::path(MIRAGE_SOURCE_DIR) / "tests" / "e2e" / "maps" / "BestiaryField.json"));
-        map["enemy"] = Json::array({{{"name", row.kind}, {"section", "1"}, {"x", HERO_X + row.dx}, {"y", HERO_Y + row.dy},
-                                     {"minLevel", 1}, {"maxLevel", 1}}});
-        fs::create_directories(data / "Image" / "Battle" / "BestiaryField");
-        writeFile(data / "Image" / "Battle" / "BestiaryField" / "BestiaryField.json", map.dump(1));
-        if (row.tune) {
-            const fs::path stats = data / "Image" / "Enemy" / row.kind / "stats.json";
-            Json s = Json::parse(readFile(stats));
-            row.tune(s);
-            writeFile(stats, s.dump(1));
-        }
-        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        writeFile(file("in.txt"), row.timeline);
-        std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
-                                      "gameMode=default", "--set", "sceneCurrent=BestiaryField", "--set",
-                                      "sceneType=Battle", "--set", "period=noon", "--frames",
-                                      std::to_string(row.looks.back() + 1), "--input", file("in.txt").string()};
-        for (int f : row.looks) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
-        auto r = run(args, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data.string()));
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<Json> scenes;
-        for (int f : row.looks) {
-            Json d = json("d" + std::to_string(f) + ".json");
-            EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
-            scenes.push_back(d["scene"]);
-        }
-        return scenes;
-    }
-    static std::string readFile(const fs::path& p) {
-        std::ifstream in(p);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return KindOnMap::play({"BestiaryField", row.kind, HERO_X + row.dx, HERO_Y + row.dy, row.tune, row.timeline, row.looks});
     }
 };
 

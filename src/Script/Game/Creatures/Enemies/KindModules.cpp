@@ -19,7 +19,7 @@ const std::vector<KindModule>& kindModules() {
         {"alev", nullptr},
         {"archer", archer::makeSpecialState},
         {"armadillo", nullptr},
-        {"arxa", nullptr},
+        {"arxa", arxa::makeSpecialState},
         {"ayn-arrow", nullptr},
         {"ayn", nullptr},
         {"baby-dillo", nullptr},

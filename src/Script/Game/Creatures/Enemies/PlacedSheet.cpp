@@ -6,7 +6,8 @@
 
 namespace Script::Game::Creatures::Enemies {
 
-std::shared_ptr<const PlacedSheet> PlacedSheet::load(const std::string& moduleName, const std::string& kind) {
+std::shared_ptr<const PlacedSheet> PlacedSheet::load(const std::string& moduleName, const std::string& kind,
+                                                    const std::string& without) {
     static platform::DataCache<std::shared_ptr<const PlacedSheet>> cache;
     auto& entries = cache.entries();
     auto found = entries.find(moduleName);
@@ -20,7 +21,15 @@ std::shared_ptr<const PlacedSheet> PlacedSheet::load(const std::string& moduleNa
             // "position" places by sequence and frame; "positions" by sequence only.
             for (const char* key : {"position", "positions"}) {
                 in[key].forEachMember([&](const std::string& name, const auto& p) {
-                    if (p.isObject()) sheet->placements[name] = {p["x"].number(0), p["y"].number(0), p["rotation"].number(0)};
+                    if (!p.isObject()) return;
+                    if (p["x"].exists() || p["y"].exists()) {
+                        sheet->placements[name] = {p["x"].number(0), p["y"].number(0), p["rotation"].number(0)};
+                        return;
+                    }
+                    // A key may also hold its records by frame: {"1": {...}, "2": {...}}.
+                    p.forEachMember([&](const std::string& entry, const auto& r) {
+                        if (r.isObject()) sheet->placements[name + entry] = {r["x"].number(0), r["y"].number(0), r["rotation"].number(0)};
+                    });
                 });
             }
             if (sheet->placements.empty()) sheet.reset();
@@ -30,7 +39,7 @@ std::shared_ptr<const PlacedSheet> PlacedSheet::load(const std::string& moduleNa
     if (!found->second)
         platform::log().once(platform::LogLevel::Warning, "placed-sheet:" + moduleName + ":" + kind,
                              "Enemy kind \"" + kind + "\": the sheet " + moduleName +
-                                 " is missing or places nothing; it fights with the default behaviour");
+                                 " is missing or places nothing; it fights " + without);
     return found->second;
 }
 

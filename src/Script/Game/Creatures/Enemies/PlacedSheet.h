@@ -19,7 +19,9 @@ struct Placement {
 class PlacedSheet {
 public:
     // Cached per module; null (said once for `kind`) when it cannot be used.
-    static std::shared_ptr<const PlacedSheet> load(const std::string& moduleName, const std::string& kind);
+    // `without` ends the log line: what the kind fights with instead.
+    static std::shared_ptr<const PlacedSheet> load(const std::string& moduleName, const std::string& kind,
+                                                   const std::string& without = "with the default behaviour");
 
     // The placement under the sequence joined with the frame, else under the sequence alone.
     std::optional<Placement> getPosition(const std::string& sequence, std::optional<int> frame = std::nullopt) const;

@@ -27,6 +27,7 @@ MIRAGE_ENEMY_KIND(flies)
 MIRAGE_ENEMY_KIND(swarm)
 MIRAGE_ENEMY_KIND(toad)
 MIRAGE_ENEMY_KIND(djinn)
+MIRAGE_ENEMY_KIND(arxa)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

@@ -1,0 +1,111 @@
+// The bosses fought through the game: on a small test map of ours
+// (tests/e2e/maps/BossField.json) the boss stands beside the hero, who strikes
+// it by the attack key until it falls, and the probe shows each rule of the fight.
+#include <functional>
+
+#include "KindOnMap.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr double HERO_X = 400, HERO_Y = 400;
+
+struct Row {
+    std::string kind;
+    double dx;                             // from the hero
+    int lastFrame, lookEvery;              // the fight's length and how often it is looked at
+    std::string timeline;
+    std::function<void(Json& stats)> tune; // the boss's stats for this run
+    std::function<void(const std::vector<Json>& scenes)> check;
+};
+
+class BossScenario : public e2e::KindOnMap {
+protected:
+    std::vector<Json> play(const Row& row) {
+        std::vector<int> looks;
+        for (int f = row.lookEvery; f <= row.lastFrame; f += row.lookEvery) looks.push_back(f);
+        return KindOnMap::play({"BossField", row.kind, HERO_X + row.dx, HERO_Y, row.tune, row.timeline, looks});
+    }
+};
+
+Json bossOf(const Json& s, const std::string& kind) {
+    for (auto& e : s["field"]["enemies"])
+        if (e["kind"] == kind) return e;
+    return nullptr;
+}
+// The attack key from `frame` on, every `gap` frames, `times` times.
+std::string attackKey(int frame, int times, int gap) {
+    std::string t;
+    for (int i = 0; i < times; ++i) t += std::to_string(frame + i * gap) + " key J\n";
+    return t;
+}
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        // He strikes until the shield breaks, stands off while it is dazed and roars, then breaks it again and fells it.
+        {"arxa", 110, 3150, 50, attackKey(30, 43, 25) + attackKey(1700, 58, 25),
+         [](Json& s) {
+             s["extendedStats"]["fullhp"] = 200;
+             s["extendedStats"]["atk"] = 0.01;
+         },
+         [](const std::vector<Json>& s) {
+             // The fight's phases in the order they showed: "up", "down" (dazed and open), "up" again …
+             std::vector<std::string> phases;
+             int lastFrame = 0, mostCracks = 0;
+             double hpBeforeFirstBreak = 0;
+             for (auto& l : s) {
+                 Json a = bossOf(l, "arxa");
+                 if (a.is_null() || !a["deathStep"].get<std::string>().empty()) break;
+                 auto b = a["behaviour"];
+                 const std::string phase = b["shieldOn"] == true ? "up" : "down";
+                 if (phases.empty() || phases.back() != phase) phases.push_back(phase);
+                 if (phase == "up") {
+                     if (b["attackCount"].get<int>() == 0) lastFrame = 0;
+                     EXPECT_GE(b["energyFrame"].get<int>(), lastFrame) << "the cracks only grow while it holds";
+                     lastFrame = b["energyFrame"].get<int>();
+                     mostCracks = std::max(mostCracks, b["attackCount"].get<int>());
+                     if (phases.size() == 1) hpBeforeFirstBreak = a["hp"].get<double>();
+                 } else {
+                     EXPECT_TRUE(b["regainTimer"].get<bool>() || b["dustAlpha"].get<double>() > 0);
+                 }
+             }
+             EXPECT_EQ(phases, (std::vector<std::string>{"up", "down", "up", "down"}))
+                 << "broken, roared back, broken again";
+             EXPECT_GE(mostCracks, 25) << "it held through many reactions";
+             EXPECT_GT(hpBeforeFirstBreak, 0.97 * 200) << "the shield took almost all of his blows";
+             int began = 0, ended = 0;
+             for (auto& line : s.back()["log"]) {
+                 began += line.value("message", "") == "began";
+                 ended += line.value("message", "") == "ended";
+             }
+             EXPECT_EQ(began, 1) << "one roar";
+             EXPECT_EQ(ended, 1);
+             Json last = bossOf(s.back(), "arxa");
+             EXPECT_TRUE(last.is_null() || !last["deathStep"].get<std::string>().empty()) << "he felled it";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
+         }},
+    };
+    return table;
+}
+
+class EachBoss : public BossScenario, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(EachBoss, IsFoughtFromItsEntranceToItsDefeat) {
+    const Row& row = rows()[GetParam()];
+    auto scenes = play(row);
+    ASSERT_FALSE(scenes.empty());
+    ASSERT_TRUE(scenes.front()["isGameLoaded"].get<bool>());
+    ASSERT_EQ(scenes.front()["field"]["map"]["name"], "BossField");
+    ASSERT_FALSE(bossOf(scenes.front(), row.kind).is_null()) << "the " << row.kind << " stands on the map";
+    row.check(scenes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, EachBoss, ::testing::Range<size_t>(0, rows().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                             std::string n = rows()[i.param].kind;
+                             std::erase(n, '-');
+                             return n;
+                         });
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// One enemy kind on a small battle map of ours (tests/e2e/maps/<map>.json)
+// beside the hero, its stats tuned for the run, an input timeline played and
+// the probe read at the frames asked for.
+#include <functional>
+
+#include "MirageRun.h"
+
+namespace e2e {
+
+class KindOnMap : public Scenario {
+protected:
+    struct Placement {
+        std::string map, kind;
+        double x = 0, y = 0;
+        std::function<void(nlohmann::json& stats)> tune; // null: the kind's own stats
+        std::string timeline;
+        std::vector<int> looks; // frames dumped, ascending
+    };
+    // The scene of each look, with no ERROR line in its log.
+    std::vector<nlohmann::json> play(const Placement& p) {
+        using Json = nlohmann::json;
+        const fs::path data = dir / "data";
+        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+        Json map = Json::parse(slurp(fs::path(MIRAGE_SOURCE_DIR) / "tests" / "e2e" / "maps" / (p.map + ".json")));
+        map["enemy"] = Json::array({{{"name", p.kind}, {"section", "1"}, {"x", p.x}, {"y", p.y}, {"minLevel", 1}, {"maxLevel", 1}}});
+        fs::create_directories(data / "Image" / "Battle" / p.map);
+        writeFile(data / "Image" / "Battle" / p.map / (p.map + ".json"), map.dump(1));
+        if (p.tune) {
+            const fs::path stats = data / "Image" / "Enemy" / p.kind / "stats.json";
+            Json s = Json::parse(slurp(stats));
+            p.tune(s);
+            writeFile(stats, s.dump(1));
+        }
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        writeFile(file("in.txt"), p.timeline);
+        std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
+                                      "gameMode=default", "--set", "sceneCurrent=" + p.map, "--set",
+                                      "sceneType=Battle", "--set", "period=noon", "--frames",
+                                      std::to_string(p.looks.back() + 1), "--input", file("in.txt").string()};
+        for (int f : p.looks) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        auto r = run(args, "MIRAGE_DATA_DIR=" + shellQuote(data.string()));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<Json> scenes;
+        for (int f : p.looks) {
+            Json d = json("d" + std::to_string(f) + ".json");
+            EXPECT_TRUE(errorLines(d).empty()) << d["log"].dump(1);
+            d["scene"]["log"] = d["log"];
+            scenes.push_back(d["scene"]);
+        }
+        return scenes;
+    }
+};
+
+} // namespace e2e
