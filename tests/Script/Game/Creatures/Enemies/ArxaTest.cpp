@@ -140,6 +140,27 @@ TEST_F(Arxa, AnArxaThatDiesWhileDazedNeverRoarsBack) {
     EXPECT_FALSE(shield(*e)["regainTimer"].get<bool>());
 }
 
+TEST_F(Arxa, FelledInTheMiddleOfItsLongestMoveItDiesOnceAndTheMoveGoesNoFurther) {
+    Enemy* e = arxa();
+    ASSERT_TRUE(e);
+    noWolves();
+    // Open to blows, in the middle of its three-hit push.
+    for (int n = 0; n <= breakAt(*e); ++n) reaction(*e);
+    at(*e, "hit-2", 1, "began");
+    e->attack("attack-2");
+    at(*e, "attack-2", 8);
+    still = false;
+    e->getHit(e->stats->getHP() + 1000);
+    e->getHit(1000);
+    EXPECT_TRUE(e->isDying());
+    EXPECT_EQ(e->getState(), "die");
+    runMs(9000);
+    EXPECT_EQ(count("requestItem"), 1) << "one death, one drop";
+    EXPECT_NE(e->getState(), "attack-2");
+    EXPECT_NE(e->getState(), "roar");
+    EXPECT_TRUE(e->deathStep == "D" || e->deathStep == "released") << e->deathStep << ": its death ran to its end";
+}
+
 TEST_F(Arxa, WithoutItsShieldSheetItIsOneLogLineAndStillFightsBehindItsShield) {
     platform::data().put("Image.Enemy.arxa.properties", nlohmann::ordered_json::object());
     Enemy* e = arxa();
