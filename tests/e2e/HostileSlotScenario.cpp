@@ -14,7 +14,8 @@ struct Hostile {
     const char* what;
     std::function<void(Json& slot, Json& app)> plant;
     const char* line; // the one log line that tells of it
-    std::function<bool(const Json& saved, const Json& app)> notWrittenBack;
+    // Takes copies: a key the save lacks reads as null instead of past the end.
+    std::function<bool(Json saved, Json app)> notWrittenBack;
 };
 
 double num(const Json& v, double otherwise = NAN) { return v.is_number() ? v.get<double>() : otherwise; }
@@ -30,34 +31,34 @@ const Json kQuickRemedy = {{"name", "remedy"}, {"num", 1}, {"isSkill", false}, {
 const std::vector<Hostile>& hostiles() {
     static const std::vector<Hostile> rows{
         {"exp far past the table", [](Json& s, Json&) { s["Player"]["exp"] = 1e300; },
-         "Player record: exp is out of range", [](const Json& s, const Json&) { return num(s["Player"]["exp"]) < 1e12; }},
+         "Player record: exp is out of range", [](Json s, Json) { return num(s["Player"]["exp"]) < 1e12; }},
         {"soul far past its cap", [](Json& s, Json&) { s["Player"]["soul"] = 1e300; },
          "Player record: \"soul\" 1e+300 is above the cap",
-         [](const Json& s, const Json&) { return num(s["Player"]["soul"]) <= 60; }},
+         [](Json s, Json) { return num(s["Player"]["soul"]) <= 60; }},
         {"wanted points", [](Json& s, Json&) { s["Player"]["wantedPoint"] = 1e300; },
          "Player record: wantedPoint is out of range",
-         [](const Json& s, const Json&) { return num(s["Player"]["wantedPoint"]) <= 1e6; }},
+         [](Json s, Json) { return num(s["Player"]["wantedPoint"]) <= 1e6; }},
         {"a bag stack's time", [](Json& s, Json&) { s["ItemManager"]["items"][0]["time"] = 1e300; },
          "items[0]: slot entry remedy: \"time\" 1e+300 is off the play clock",
-         [](const Json& s, const Json&) {
+         [](Json s, Json) {
              for (auto& i : s["ItemManager"]["items"])
                  if (num(i["time"], 0) > 1e11) return false;
              return true;
          }},
         {"a worn piece's time", [](Json& s, Json&) { s["Player"]["equipments"]["weapon"]["time"] = -1e300; },
          "Player record: equipments.weapon.time is out of range",
-         [](const Json& s, const Json&) { return num(s["Player"]["equipments"]["weapon"]["time"]) >= 0; }},
+         [](Json s, Json) { return num(s["Player"]["equipments"]["weapon"]["time"]) >= 0; }},
         {"quick slot 99", [](Json& s, Json&) { s["Player"]["quicks"]["99"] = kQuickRemedy; },
-         "Player record: quicks.99 is no quick slot", [](const Json& s, const Json&) { return !s["Player"]["quicks"].contains("99"); }},
+         "Player record: quicks.99 is no quick slot", [](Json s, Json) { return !s["Player"]["quicks"].contains("99"); }},
         {"quick slot -1", [](Json& s, Json&) { s["Player"]["quicks"]["-1"] = kQuickRemedy; },
-         "Player record: quicks.-1 is no quick slot", [](const Json& s, const Json&) { return !s["Player"]["quicks"].contains("-1"); }},
+         "Player record: quicks.-1 is no quick slot", [](Json s, Json) { return !s["Player"]["quicks"].contains("-1"); }},
         {"a saved quick count past 2^63",
          [](Json& s, Json&) {
              s["Player"]["quicks"]["2"] = kQuickRemedy;
              s["Player"]["quicks"]["2"]["num"] = 1e300;
          },
          "Player record: quicks.2.num is out of range",
-         [](const Json& s, const Json&) {
+         [](Json s, Json) {
              for (auto& [k, q] : s["Player"]["quicks"].items())
                  if (num(q["num"], 0) > 99) return false;
              return true;
@@ -68,46 +69,46 @@ const std::vector<Hostile>& hostiles() {
              s["HUD"]["slotsItem"][1]["num"] = 9223372036854775808.0;
          },
          "Quick slot 2: remedy has the count",
-         [](const Json& s, const Json&) {
+         [](Json s, Json) {
              for (auto& q : s["HUD"]["slotsItem"])
                  if (q.is_object() && num(q["num"], 0) > 99) return false;
              return true;
          }},
         {"opened places of no map", [](Json& s, Json&) { s["PlaceManager"]["openedPlaces"].update({{"../x", true}, {"Nowhere", true}}); },
          "PlaceManager.openedPlaces: 2 unknown names dropped",
-         [](const Json& s, const Json&) { return noneOf(s["PlaceManager"]["openedPlaces"], {"../x", "Nowhere"}); }},
+         [](Json s, Json) { return noneOf(s["PlaceManager"]["openedPlaces"], {"../x", "Nowhere"}); }},
         {"the place stood at", [](Json& s, Json&) { s["PlaceManager"]["currentActive"] = "../../x"; },
          "PlaceManager.currentActive: 1 unknown name dropped",
-         [](const Json& s, const Json&) { return s["PlaceManager"]["currentActive"] != "../../x"; }},
+         [](Json s, Json) { return s["PlaceManager"]["currentActive"] != "../../x"; }},
         {"used objects of no map",
          [](Json& s, Json&) { s["FieldObjectManager"]["triggeredObjects"].update({{"../x", true}, {"Nowhere-1-lever", true}}); },
          "FieldObjectManager.triggeredObjects: 2 unknown names dropped",
-         [](const Json& s, const Json&) { return noneOf(s["FieldObjectManager"]["triggeredObjects"], {"../x", "Nowhere-1-lever"}); }},
+         [](Json s, Json) { return noneOf(s["FieldObjectManager"]["triggeredObjects"], {"../x", "Nowhere-1-lever"}); }},
         {"story events of no story",
          [](Json& s, Json&) { s["EventManager"]["startedEvent"].update({{"../x", true}, {"<b>a story</b>", true}}); },
          "EventManager.startedEvent: 2 unknown names dropped",
-         [](const Json& s, const Json&) { return noneOf(s["EventManager"]["startedEvent"], {"../x", "<b>a story</b>"}); }},
+         [](Json s, Json) { return noneOf(s["EventManager"]["startedEvent"], {"../x", "<b>a story</b>"}); }},
         {"a camel's name of 100,000 letters", [](Json& s, Json&) { s["Player"]["camelName"] = std::string(100000, 'k'); },
          "Player record: \"camelName\" is longer than 32 characters",
-         [](const Json& s, const Json&) { return s["Player"]["camelName"].get<std::string>().size() <= 128; }},
+         [](Json s, Json) { return s["Player"]["camelName"].get<std::string>().size() <= 128; }},
         {"the dialog's speed", [](Json& s, Json&) { s["HUD"]["dialogSpeed"] = 1e300; },
          "HUD record: \"dialogSpeed\" is out of range",
-         [](const Json& s, const Json&) { return num(s["HUD"]["dialogSpeed"]) >= 1 && num(s["HUD"]["dialogSpeed"]) <= 3; }},
+         [](Json s, Json) { return num(s["HUD"]["dialogSpeed"]) >= 1 && num(s["HUD"]["dialogSpeed"]) <= 3; }},
         {"the bag's pages", [](Json& s, Json&) { s["HUD"]["unlockedTabs"] = 99; },
-         "HUD record: \"unlockedTabs\" is out of range", [](const Json& s, const Json&) { return num(s["HUD"]["unlockedTabs"]) <= 4; }},
+         "HUD record: \"unlockedTabs\" is out of range", [](Json s, Json) { return num(s["HUD"]["unlockedTabs"]) <= 4; }},
         {"the stick's opacity", [](Json& s, Json&) { s["HUD"]["joystickOpacity"] = 7; },
          "HUD record: \"joystickOpacity\" is not a number from 0 to 1",
-         [](const Json& s, const Json&) { return num(s["HUD"]["joystickOpacity"]) <= 1; }},
+         [](Json s, Json) { return num(s["HUD"]["joystickOpacity"]) <= 1; }},
         {"a section of 1e300", [](Json& s, Json&) { s["Player"]["lastPosition"]["section"] = 1e300; },
          "Player.lastPosition.section 1e+300 is no section name",
-         [](const Json& s, const Json&) { return !s["Player"]["lastPosition"]["section"].is_number(); }},
+         [](Json s, Json) { return !s["Player"]["lastPosition"]["section"].is_number(); }},
         {"a position far off the map",
          [](Json& s, Json&) {
              s["Player"]["lastPosition"]["x"] = 1e300;
              s["Player"]["lastPosition"]["y"] = -1e300;
          },
          "Player.lastPosition.x 1e+300 is outside Tutorial",
-         [](const Json& s, const Json&) {
+         [](Json s, Json) {
              return std::abs(num(s["Player"]["lastPosition"]["x"])) < 1e5 && std::abs(num(s["Player"]["lastPosition"]["y"])) < 1e5;
          }},
         {"djinn stats that are no record",
@@ -116,31 +117,31 @@ const std::vector<Hostile>& hostiles() {
              s["Player"]["djinnStats"] = {{"ziv", "strong"}};
          },
          "Player record: djinnStats.ziv is not a record",
-         [](const Json& s, const Json&) { return s["Player"]["djinnStats"]["ziv"].is_object(); }},
+         [](Json s, Json) { return s["Player"]["djinnStats"]["ziv"].is_object(); }},
         {"a quest's tasks emptied", [](Json& s, Json&) { s["QuestManager"]["locked"]["1stTutorial"]["tasks"] = Json::array(); },
          "quest 1stTutorial: tasks has 0 entries where the quest has 2",
-         [](const Json& s, const Json&) { return s["QuestManager"]["locked"]["1stTutorial"]["tasks"].size() == 2; }},
+         [](Json s, Json) { return s["QuestManager"]["locked"]["1stTutorial"]["tasks"].size() == 2; }},
         {"a quest's tasks 10,000 long",
          [](Json& s, Json&) { s["QuestManager"]["locked"]["abnormality"]["tasks"] = Json(std::vector<Json>(10000, Json::object())); },
          "quest abnormality: tasks has 10000 entries where the quest has 2",
-         [](const Json& s, const Json&) { return s["QuestManager"]["locked"]["abnormality"]["tasks"].size() == 2; }},
+         [](Json s, Json) { return s["QuestManager"]["locked"]["abnormality"]["tasks"].size() == 2; }},
         {"achievement counters the game never wrote",
          [](Json& s, Json&) { s["AchievementsProgress"]["data"] = {{"../x", {{"percentComplete", 1e300}}}}; },
          "AchievementsProgress holds what the game never wrote",
-         [](const Json& s, const Json&) { return s["AchievementsProgress"]["data"].empty(); }},
+         [](Json s, Json) { return s["AchievementsProgress"]["data"].empty(); }},
         {"special-shop items the game never wrote",
          [](Json& s, Json&) { s["IAPPSpecialShopItems"]["items"] = Json::array({{{"name", std::string(1000, 'x')}}}); },
          "IAPPSpecialShopItems holds what the game never wrote",
-         [](const Json& s, const Json&) { return s["IAPPSpecialShopItems"]["items"].empty(); }},
+         [](Json s, Json) { return s["IAPPSpecialShopItems"]["items"].empty(); }},
         {"analytics counters",
          [](Json&, Json& a) {
              a["GoogleAnalytic"] = {{"djinnUsages", {{"ziv", 2}, {"../x", 1}, {"alev", 1e300}, {"tariq", "many"}}}};
          },
          "appSave: GoogleAnalytic djinnUsages: 3 entries that are no name with a count dropped",
-         [](const Json&, const Json& a) { return a["GoogleAnalytic"]["djinnUsages"] == Json{{"ziv", 2}}; }},
+         [](Json, Json a) { return a["GoogleAnalytic"]["djinnUsages"] == Json{{"ziv", 2}}; }},
         {"an app-wide save without the wallet", [](Json&, Json& a) { a.erase("IAPPManager"); },
          "appSave: IAPPManager is missing; the wallet starts at 0",
-         [](const Json&, const Json& a) { return a["IAPPManager"]["ruby"] == 0; }},
+         [](Json, Json a) { return a["IAPPManager"]["ruby"] == 0; }},
     };
     return rows;
 }
