@@ -55,6 +55,21 @@ TEST_F(Families, TheCavalryDashesBehindItselfAndFallsIntoARiderOfItsLevel) {
     EXPECT_TRUE(riders[0]->isHeadingLeft);
 }
 
+TEST_F(Families, ACavalryBackInItsPoolBeforeItsRiderCameNeverLeavesOneLater) {
+    Enemy* e = spawn("cavalry", 900, 300);
+    ASSERT_TRUE(e);
+    still = true;
+    e->sprite->pause();
+    at(*e, "die", 11);
+    e->dispose();
+    manager->removeEnemy(e->group.get());
+    ASSERT_EQ(spawn("cavalry", 900, 300), e);
+    manager->pause();
+    manager->resume();
+    runMs(50);
+    EXPECT_TRUE(ofKind("rider").empty());
+}
+
 TEST_F(Families, ACavalrySweptAwayByAStorySceneLeavesNoRider) {
     Enemy* e = spawn("cavalry", 900, 300);
     ASSERT_TRUE(e);

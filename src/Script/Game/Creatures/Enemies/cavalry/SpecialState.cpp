@@ -46,7 +46,11 @@ public:
             if (!enemy.dontRespawnOther) riderTimer = clock.after(10, [this, &enemy] { dismount(enemy); });
         }
     }
-    void pause(const std::string&) override { OwnClock::pause(riderTimer); }
+    void pause(const std::string& caller) override {
+        // Back to its pool: the rider it was about to leave never comes.
+        if (caller == "dispose") OwnClock::cancel(riderTimer);
+        else OwnClock::pause(riderTimer);
+    }
     void resume() override { OwnClock::resume(riderTimer); }
     void remove() override {
         OwnClock::cancel(riderTimer);

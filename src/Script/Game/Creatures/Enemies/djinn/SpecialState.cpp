@@ -194,10 +194,12 @@ private:
             if (seq == "fire-start") {
                 element.effect->setState("fire-loop");
                 positionElement(enemy, element, 16, 1);
-                Element* el = &element;
-                timer = clock.after(1000, [this, &enemy, el, group] {
+                // A later chain may take the slot: this hold still ends its own fire, if that fire still burns.
+                std::weak_ptr<Element> burning = elements.count(group) ? elements[group] : nullptr;
+                timer = clock.after(1000, [this, &enemy, burning] {
                     timer.reset();
-                    if (!elements.count(group)) return;
+                    auto el = burning.lock();
+                    if (!el || !elements.count(el->effect->group.get()) || elements[el->effect->group.get()] != el) return;
                     positionElement(enemy, *el, 0, 8);
                     el->effect->setState("fire-end");
                 });

@@ -67,7 +67,13 @@ public:
             voodoo(enemy, event.frame);
         }
     }
-    void pause(const std::string&) override {
+    void pause(const std::string& caller) override {
+        if (caller == "dispose") {
+            // Back to its pool: no doll is swung and no old snake left from this life.
+            for (auto* t : {&swingX, &swingY}) OwnClock::cancel(*t);
+            OwnClock::cancel(oldSnakeTimer);
+            return;
+        }
         for (auto* t : {&swingX, &swingY}) OwnClock::pause(*t);
         OwnClock::pause(oldSnakeTimer);
     }
