@@ -89,6 +89,48 @@ const std::vector<Row>& rows() {
     return table;
 }
 
+// The hero stands still beside a boss that fells him; the dungeon's revive is offered and taken.
+class BossRevive : public BossScenario {
+protected:
+    Placement fight(const std::string& timeline, std::vector<int> looks) {
+        appSave = R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 10}})";
+        // The test map is a dungeon whose boss must fall.
+        moreData = [this](const std::filesystem::path& data) {
+            const auto dungeons = data / "Text" / "Dungeons.json";
+            Json d = Json::parse(e2e::slurp(dungeons));
+            Json run = d["Tutorial"];
+            run["requisite"] = {{"kill", true}};
+            d["BossField"] = run;
+            writeFile(dungeons, d.dump(1));
+        };
+        return {"BossField", "arxa", HERO_X + 110, HERO_Y, [](Json& s) { s["extendedStats"]["atk"] = 40; }, timeline,
+                std::move(looks)};
+    }
+};
+
+TEST_F(BossRevive, TheFelledHeroIsOfferedTheReviveAndFightsTheBossWhereItStood) {
+    // Felled by frame 700, the offer by 900; he takes it by rubies and strikes again.
+    const std::string timeline = "950 tap 329 182.5\n" + attackKey(1270, 12, 25);
+    auto s = KindOnMap::play(fight(timeline, {850, 940, 1250, 1600}));
+    ASSERT_EQ(s.size(), 4u);
+    ASSERT_TRUE(s[0]["isGameLoaded"].get<bool>());
+    ASSERT_EQ(s[0]["field"]["map"]["name"], "BossField");
+    ASSERT_EQ(s[0]["field"]["player"]["creatureState"], "die") << "the boss felled him";
+    const Json& popUp = s[1]["HUD"]["PopUp"];
+    ASSERT_EQ(popUp["kind"], "revive-confirmation") << popUp.dump();
+    bool rubyThere = false;
+    for (auto& b : popUp["buttons"]) rubyThere = rubyThere || (b["id"] == "ruby" && b["x"] == 329 && b["y"] == 182.5);
+    ASSERT_TRUE(rubyThere) << "the tap lands on the ruby button: " << popUp.dump();
+    const Json boss = bossOf(s[0], "arxa"), after = bossOf(s[2], "arxa");
+    ASSERT_FALSE(after.is_null()) << "the boss is still there";
+    EXPECT_NEAR(after["x"].get<double>(), boss["x"].get<double>(), 1) << "where it stood";
+    EXPECT_EQ(after["hp"], boss["hp"]);
+    const Json& hero = s[2]["field"]["player"];
+    EXPECT_EQ(hero["hp"], hero["fullHp"]);
+    EXPECT_NE(hero["creatureState"], "die");
+    EXPECT_GT(bossOf(s[3], "arxa")["behaviour"]["attackCount"].get<int>(), 0) << "his blows crack its shield again";
+}
+
 class EachBoss : public BossScenario, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(EachBoss, IsFoughtFromItsEntranceToItsDefeat) {

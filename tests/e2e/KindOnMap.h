@@ -17,11 +17,15 @@ protected:
         std::string timeline;
         std::vector<int> looks; // frames dumped, ascending
     };
+    std::string appSave = R"({"EulaManager": {"Agree": true}})";
+    std::function<void(const fs::path& data)> moreData; // more changes to the run's data
     // The scene of each look, with no ERROR line in its log.
     std::vector<nlohmann::json> play(const Placement& p) {
         using Json = nlohmann::json;
         const fs::path data = dir / "data";
+        fs::remove_all(data);
         fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+        if (moreData) moreData(data);
         Json map = Json::parse(slurp(fs::path(MIRAGE_SOURCE_DIR) / "tests" / "e2e" / "maps" / (p.map + ".json")));
         map["enemy"] = Json::array({{{"name", p.kind}, {"section", "1"}, {"x", p.x}, {"y", p.y}, {"minLevel", 1}, {"maxLevel", 1}}});
         fs::create_directories(data / "Image" / "Battle" / p.map);
@@ -32,7 +36,7 @@ protected:
             p.tune(s);
             writeFile(stats, s.dump(1));
         }
-        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        writeFile(docs() / "appSave", appSave);
         writeFile(file("in.txt"), p.timeline);
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
                                       "gameMode=default", "--set", "sceneCurrent=" + p.map, "--set",
