@@ -95,6 +95,27 @@ protected:
         EXPECT_EQ(first["taskFinished"], true);
         EXPECT_EQ(quests["active"]["nightjar"]["currentTask"], "nightjar1");
     }
+    // Tariq and the three met in it, in the order met, with the book names of the language;
+    // the first main quest in the log.
+    static void expectFirstMeetings(const Json& dump, const std::string& lang) {
+        static const std::map<std::string, std::vector<std::string>> kNames{
+            {"0", {"Tariq", "Zared", "Jameel", "Raees"}},
+            {"1", {"Tariq", "Zared", "Jameel", "Raees"}},
+            {"2", {"\u30bf\u30ea\u30af", "\u30b6\u30ec\u30c9", "\u30b8\u30e3\u30df\u30fc\u30eb", "\u30e9\u30a8\u30b9"}}};
+        const auto& book = dump["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"];
+        std::vector<std::string> ids, names;
+        for (const char* list : {"bookListTown", "bookListChar"})
+            for (const auto& e : book[list]) {
+                ids.push_back(e["id"]);
+                names.push_back(e["displayName"]);
+            }
+        EXPECT_EQ(ids, (std::vector<std::string>{"tariq", "zared", "jameel", "raees"})) << book.dump();
+        EXPECT_EQ(names, kNames.at(lang));
+        bool logged = false;
+        for (const auto& e : book["bookListLog"]) logged |= e["id"] == "1stTutorial";
+        EXPECT_TRUE(logged) << book["bookListLog"].dump();
+        for (const char* mark : {"town", "tariq", "character", "raees", "log"}) EXPECT_EQ(book["newIconTracker"][mark], true) << mark;
+    }
     // "Continue" on the title: rows are 26 high in Japanese and 20 units higher, else 30.
     static std::string continueTap(const std::string& lang) {
         return lang == "2" ? "tap 448 215" : "tap 448 225";
@@ -224,6 +245,14 @@ TEST_F(TutorialChain, FromNewGameToTariqEachEventAtItsTriggerWithItsLessonsAndTh
         EXPECT_EQ(slot["Player"]["lastPosition"]["section"], "2");
         for (const auto* d : {&action, &roulette, &item, &end, &tariq, &home})
             EXPECT_EQ(missingTexts(*d), std::vector<std::string>{}) << "frame " << (*d)["frame"];
+        // The town and the three met in it are in the book, in the order met, named in the game's language;
+        // the book's notification is up, and the slot keeps them.
+        expectFirstMeetings(home, l);
+        EXPECT_EQ(home["scene"]["HUD"]["PlayerHUD"]["activeNotification"]["book"], true);
+        std::vector<std::string> savedChars;
+        const auto ordered = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot0"));
+        for (auto& [id, e] : ordered["HUD"]["unlockedChar"].items()) savedChars.push_back(id);
+        EXPECT_EQ(savedChars, (std::vector<std::string>{"zared", "jameel", "raees"}));
 
         // "Continue" on the title, the automatic slot's card, "yes": the night in the house again.
         writeFile(file("continue.txt"), "60 " + continueTap(l) + "\n140 tap 244 98\n160 " + std::string(kYes) + "\n");
@@ -240,6 +269,9 @@ TEST_F(TutorialChain, FromNewGameToTariqEachEventAtItsTriggerWithItsLessonsAndTh
         const auto& started = loaded["scene"]["EventManager"]["startedEvent"];
         EXPECT_NE(std::find(started.begin(), started.end(), "Get-Dagger"), started.end()) << started.dump();
         expectFirstQuestDone(loaded["scene"]["QuestManager"]);
+        expectFirstMeetings(loaded, l);
+        EXPECT_EQ(loaded["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["newIconTracker"]["zared"], true)
+            << "still new after the load";
     }
 }
 

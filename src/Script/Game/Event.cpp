@@ -380,6 +380,7 @@ void Event::unlockDjinn(const std::string& djinn) {
     stage.unlockDjinn(djinn);
     scene.dispatchEvent("updatePlayerHUD", {{"notifications", {{"djinn", true}}}});
     scene.dispatchEvent("updatePlayerHUD", {{"notifications", {{"book", true}}}});
+    scene.dispatchEvent("unlockDjinn", {{"djinnName", djinn}});
     scene.dispatchEvent("trackDjinnAcquisition", {{"djinnName", djinn}});
 }
 

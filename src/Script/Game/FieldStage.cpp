@@ -219,8 +219,8 @@ struct FieldStage final : Fields::StageSide {
         auto* a = field.AvatarManager->joinAvatar("player");
         if (a && !field.AvatarManager->onFieldAvatarOf(hero())) field.AvatarManager->addAvatar(*a);
     }
-    void unlockChar(const std::string& n) override { scene.dispatchEvent("unlockChar", {{"name", n}}); }
-    void unlockTown(const std::string& n) override { scene.dispatchEvent("unlockTown", {{"name", n}}); }
+    void unlockChar(const std::string& n) override { scene.dispatchEvent("unlockChar", {{"charName", n}}); }
+    void unlockTown(const std::string& n) override { scene.dispatchEvent("unlockTown", {{"townName", n}}); }
 
     void playMusic(const std::string& track, double fadeMs) override {
         if (field.MediaManager) field.MediaManager->playBGM(track);

@@ -58,7 +58,6 @@ ojson leastValue(const std::string& key) {
     if (key == "dialogSpeed") return Text::NewGameState::number("dialogSpeed", 2);
     if (key == "Auction") return ojson{{"item", nullptr}};
     if (key == "unlockedTabs") return 1;
-    if (key == "unlockedChar" || key == "unlockedEnemy" || key == "unlockedTown" || key == "unlockedLog") return ojson::array();
     return ojson::object();
 }
 
@@ -467,8 +466,8 @@ void HUD::load(const ojson& loadedState) {
         if (r["tutorialState"].is_object()) tutorialState_ = r["tutorialState"];
         else platform::log().warning("HUD record: \"tutorialState\" is not a record; kept as it was");
     }
-    for (const char* k : {"activeNotification", "dialogSpeed", "Auction", "EatingContest", "unlockedTabs", "unlockedChar",
-                          "unlockedEnemy", "unlockedTown", "unlockedLog", "newIconTracker"}) {
+    // The book's five keys are the book page's to read, entry by entry.
+    for (const char* k : {"activeNotification", "dialogSpeed", "Auction", "EatingContest", "unlockedTabs"}) {
         if (!r.contains(k)) continue;
         auto least = leastValue(k);
         bool sameKind = r[k].type() == least.type() || (r[k].is_number() && least.is_number());

@@ -71,6 +71,9 @@ struct FieldWorld::Battle final : BattleSide {
     explicit Battle(Field& f) : field(f) {}
     Field& field;
     std::string section() const override { return scene.section; }
+    void unlockEnemy(const std::string& kind, bool isDungeonBoss) override {
+        scene.dispatchEvent("unlockEnemy", {{"enemyName", kind}, {"isDungeonBoss", isDungeonBoss}});
+    }
     std::string playerSkillName() override {
         return field.Player ? field.Player->SkillHandler->getSkillName().value_or("") : "";
     }

@@ -393,7 +393,7 @@ void QuestManager::onQuestFinished(const std::string& id) {
         finished[id] = q;
         completed[id] = q;
     }
-    scene.dispatchEvent("unlockLog", {{"questName", id}});
+    scene.dispatchEvent("unlockLog", {{"questName", id}, {"quest", q->save()}});
     scene.dispatchEvent("trackQuestProgress", {{"questName", id}, {"completed", true}});
     scene.dispatchEvent("displayAlertMessage",
                         {{"text", alertText(*q)}, {"mode", "quest"}, {"subMode", "cleared"}, {"hideDelay", 3000}});

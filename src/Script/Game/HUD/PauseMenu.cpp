@@ -14,6 +14,7 @@
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Game/HUD/PauseMenus/Page.h"
+#include "Script/Game/HUD/PauseMenus/Book.h"
 #include "Script/Game/HUD/PauseMenus/Pages.h"
 #include "Script/Game/HUD/PauseMenus/Equip.h"
 #include "Script/Globals.h"
@@ -775,10 +776,14 @@ void PauseMenu::hide() {
 
 // ---- the save record
 
-void PauseMenu::save(ojson& savedHUD) const { saveSharedControls(*this, savedHUD); }
+void PauseMenu::save(ojson& savedHUD) const {
+    saveSharedControls(*this, savedHUD);
+    if (auto* b = pageAs<PauseMenus::Book>("Book")) b->record.save(savedHUD);
+}
 
 void PauseMenu::load(const ojson& loadedHUD) {
     loadSharedControls(*this, loadedHUD);
+    if (auto* b = pageAs<PauseMenus::Book>("Book")) b->record.load(loadedHUD);
 }
 
 // ---- the probe

@@ -59,12 +59,12 @@ TEST_F(Root, TheSaveRecordKeepsItsKeyOrderAndTheOpacityIsNotReadBack) {
     EXPECT_TRUE(state["HUD"]["slotsItem"][2].is_null());
     EXPECT_TRUE(state["HUD"]["tutorialState"]["action"].get<bool>());
     state["HUD"]["joystickOpacity"] = 0.9;
-    state["HUD"]["unlockedChar"] = nlohmann::ordered_json::array({"guru"});
+    state["HUD"]["EatingContest"] = {{"won", true}};
     hud->load(state);
     EXPECT_DOUBLE_EQ(hud->joystickOpacity, 0.3);
     nlohmann::ordered_json again;
     hud->save(again);
-    EXPECT_EQ(again["HUD"]["unlockedChar"][0], "guru"); // kept for its owner
+    EXPECT_EQ(again["HUD"]["EatingContest"]["won"], true); // kept for its owner
 }
 
 TEST_F(Root, ARecordWithWrongTypesLoadsWithDefaultsAndALogLineEach) {

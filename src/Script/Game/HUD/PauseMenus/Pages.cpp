@@ -2,6 +2,7 @@
 
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PauseMenu.h"
+#include "Script/Game/HUD/PauseMenus/Book.h"
 #include "Script/Game/HUD/PauseMenus/DescriptionPanel.h"
 #include "Script/Game/HUD/PauseMenus/Djinn.h"
 #include "Script/Game/HUD/PauseMenus/Equip.h"
@@ -65,6 +66,7 @@ std::shared_ptr<Page> makePage(PauseMenu& menu, const std::string& name) {
     if (name == "Skill") return std::make_shared<Skill>(menu, name);
     if (name == "Status") return std::make_shared<Status>(menu, name);
     if (name == "Djinn") return std::make_shared<Djinn>(menu, name);
+    if (name == "Book") return std::make_shared<Book>(menu, name);
     return std::make_shared<TitlePage>(menu, name);
 }
 

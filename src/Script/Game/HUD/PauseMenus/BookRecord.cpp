@@ -1,0 +1,168 @@
+#include "Script/Game/HUD/PauseMenus/BookRecord.h"
+
+#include "Text/CharacterList.h"
+#include "Text/EnemyList.h"
+#include "Text/TownList.h"
+#include "platform/Log.h"
+
+namespace Script::Game::HUDParts::PauseMenus {
+
+namespace {
+using ojson = nlohmann::ordered_json;
+
+ojson entry(const std::string& name, const std::string& displayName) {
+    return ojson{{"name", name}, {"displayName", displayName}};
+}
+
+void badEntry(const char* key, const std::string& id, const std::string& why) {
+    platform::log().warning(std::string("HUD record: \"") + key + "\" entry \"" + id + "\" " + why + "; it is dropped");
+}
+
+// A saved list read back entry by entry: a value that is no record naming
+// itself is dropped, the others kept in their saved order. An empty list
+// of an older save may be an array.
+ojson readList(const ojson& r, const char* key, const std::function<bool(const std::string&, const ojson&)>& known) {
+    ojson out = ojson::object();
+    if (!r.contains(key)) return out;
+    const auto& v = r[key];
+    if (v.is_array() && v.empty()) return out;
+    if (!v.is_object()) {
+        platform::log().warning(std::string("HUD record: \"") + key + "\" is not a record; the book's list starts empty");
+        return out;
+    }
+    for (auto& [id, e] : v.items()) {
+        if (!e.is_object()) badEntry(key, id, "is not a record");
+        else if (known && !known(id, e)) badEntry(key, id, "names nothing the book knows");
+        else out[id] = e;
+    }
+    return out;
+}
+} // namespace
+
+ojson characterEntry(const std::string& name) {
+    const auto* row = Text::CharacterList::instance().row(name);
+    if (!row) return nullptr;
+    ojson e{{"name", row->name}};
+    if (row->age) e["age"] = *row->age;
+    e["height"] = {row->heightFeet, row->heightInches};
+    e["weight"] = row->weight;
+    auto put = [&](const char* k, const std::optional<std::string>& v) {
+        if (v) e[k] = *v;
+    };
+    put("displayName", row->displayName);
+    put("fullName", row->fullName);
+    put("defaultDesc", row->defaultDesc);
+    put("birthplace", row->birthplace);
+    put("birthdate", row->birthdate);
+    return e;
+}
+
+void BookRecord::markNew(std::initializer_list<std::string> keys) {
+    for (auto& k : keys) newIconTracker[k] = true;
+}
+
+bool BookRecord::isNew(const std::string& key) const {
+    return newIconTracker.contains(key) && newIconTracker[key].is_boolean() && newIconTracker[key].get<bool>();
+}
+
+void BookRecord::unlockChar(const std::string& name) {
+    if (bookListChar.contains(name)) return;
+    auto e = characterEntry(name);
+    if (e.is_null()) {
+        platform::log().warning("The book has no character \"" + name + "\"; nothing is unlocked");
+        return;
+    }
+    notify();
+    markNew({"character", name});
+    bookListChar[name] = std::move(e);
+}
+
+void BookRecord::unlockEnemy(const std::string& name, bool isDungeonBoss) {
+    const auto* row = Text::EnemyList::instance().row(name);
+    if (!row || !row->bookDetails) return;
+    if (bookListEnemy.contains(name) && !isDungeonBoss) return;
+    notify();
+    markNew({"enemy"});
+    if (isDungeonBoss && row->bossName) {
+        const std::string id = name + "Boss";
+        markNew({id});
+        bookListEnemy[id] = entry(row->name + "Boss", *row->bossName);
+    } else {
+        markNew({name});
+        bookListEnemy[name] = entry(row->name, row->displayName);
+    }
+}
+
+void BookRecord::unlockTown(const std::string& name) {
+    if (bookListTown.contains(name)) return;
+    const auto* row = Text::TownList::instance().row(name);
+    if (!row) return;
+    notify();
+    markNew({"town", name});
+    bookListTown[name] = entry(row->name, row->onBookName);
+}
+
+void BookRecord::unlockDjinn(const std::string& name) {
+    notify();
+    markNew({"djinn", name});
+}
+
+void BookRecord::unlockLog(const std::string& name, const nlohmann::json& quest) {
+    if (bookListLog.contains(name)) return;
+    notify();
+    markNew({"log", name});
+    bookListLog[name] = quest.is_object() ? ojson::parse(quest.dump()) : ojson::object();
+}
+
+void BookRecord::save(ojson& savedHUD) const {
+    savedHUD["unlockedChar"] = bookListChar;
+    savedHUD["unlockedEnemy"] = bookListEnemy;
+    savedHUD["unlockedTown"] = bookListTown;
+    savedHUD["unlockedLog"] = bookListLog;
+    savedHUD["newIconTracker"] = newIconTracker;
+}
+
+void BookRecord::load(const ojson& r) {
+    // A character comes back as today's row of its name, in today's language.
+    bookListChar = ojson::object();
+    const ojson chars = readList(r, "unlockedChar", nullptr);
+    for (auto& [id, e] : chars.items()) {
+        auto row = e.contains("name") && e["name"].is_string() ? characterEntry(e["name"].get<std::string>()) : ojson();
+        if (row.is_null()) badEntry("unlockedChar", id, "names no character");
+        else bookListChar[id] = std::move(row);
+    }
+    auto named = [](const std::string&, const ojson& e) {
+        return e.contains("name") && e["name"].is_string() && e.contains("displayName") && e["displayName"].is_string();
+    };
+    bookListEnemy = readList(r, "unlockedEnemy", named);
+    bookListTown = readList(r, "unlockedTown", named);
+    bookListLog = readList(r, "unlockedLog", nullptr);
+    newIconTracker = ojson::object();
+    if (r.contains("newIconTracker")) {
+        const auto& t = r["newIconTracker"];
+        if (t.is_object()) {
+            for (auto& [k, v] : t.items()) {
+                if (v.is_boolean()) newIconTracker[k] = v;
+                else badEntry("newIconTracker", k, "is not true or false");
+            }
+        } else if (!(t.is_array() && t.empty())) {
+            platform::log().warning("HUD record: \"newIconTracker\" is not a record; no entry is new");
+        }
+    }
+}
+
+nlohmann::json BookRecord::probe() const {
+    auto list = [](const ojson& l) {
+        nlohmann::json a = nlohmann::json::array();
+        for (auto& [id, e] : l.items())
+            a.push_back({{"id", id}, {"displayName", e.contains("displayName") ? nlohmann::json::parse(e["displayName"].dump()) : nlohmann::json()}});
+        return a;
+    };
+    return {{"bookListChar", list(bookListChar)},
+            {"bookListEnemy", list(bookListEnemy)},
+            {"bookListTown", list(bookListTown)},
+            {"bookListLog", list(bookListLog)},
+            {"newIconTracker", nlohmann::json::parse(newIconTracker.dump())}};
+}
+
+} // namespace Script::Game::HUDParts::PauseMenus
