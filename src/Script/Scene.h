@@ -57,7 +57,7 @@ struct SceneState {
     std::optional<std::string> PopUpScene; // back answer of the open pop-up; nullopt: none open
     bool forbidCloseButton = false; // a pop-up is shown
     bool fromEnding = false; // the credits have rolled: the pause menu is left only by loading a slot
-    long usedRuby = 0;      // ruby spending not yet settled into the wallet
+    double usedRuby = 0;      // ruby spending not yet settled into the wallet
     Game::HUDParts::DebugSwitches DEBUG; // the developers' switches, for the run
 
     // Registry.

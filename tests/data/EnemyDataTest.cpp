@@ -67,6 +67,61 @@ TEST(EnemyData, EveryGateKindHasItsSheetStatsFixturesAndASentEnemy) {
     }
 }
 
+// Each gate's sheet as its atlas is laid out: size, frames, trimming, and its
+// sequences' entries, times and offsets; every entry shows a frame of the sheet.
+TEST(EnemyData, EachGateSheetHasTheFramesAndSequencesOfItsAtlas) {
+    struct Seq {
+        const char* name;
+        size_t entries;
+        double time;
+        int loopCount;
+        double relativeX, relativeY;
+    };
+    struct Gate {
+        const char* kind;
+        double width, height;
+        size_t frames;
+        bool trimmed;
+        std::vector<Seq> sequences;
+    } gates[] = {
+        {"sandmaker", 1024, 1024, 12, false, {{"idle", 5, 625, 0, 0, 0}, {"die", 6, 750, 1, 0, 0}}},
+        {"scorpion-pit", 512, 1024, 7, true, {{"hit", 2, 200, 1, 0, -34}, {"idle", 8, 1000, 0, 0, -30}, {"die", 10, 1000, 1, 0, -18}}},
+        {"snake-pit", 1024, 1024, 12, true, {{"hit", 5, 200, 1, 0, -31}, {"idle", 8, 1000, 0, 0, -30}, {"die", 11, 1000, 1, 0, -30}}},
+    };
+    for (auto& g : gates) {
+        SCOPED_TRACE(g.kind);
+        auto sheet = Script::Game::Creatures::CreatureDescriptor::load(std::string("Image.SummonGate.") + g.kind + ".sprite");
+        ASSERT_TRUE(sheet);
+        const auto& info = sheet->getSheet();
+        EXPECT_EQ(info.sheetContentWidth, g.width);
+        EXPECT_EQ(info.sheetContentHeight, g.height);
+        ASSERT_EQ(info.frames.size(), g.frames);
+        for (auto& f : info.frames) {
+            EXPECT_EQ(f.trimmed, g.trimmed);
+            if (!g.trimmed) {
+                EXPECT_TRUE(f.width == 252 && f.height == 176) << f.width << "x" << f.height;
+            }
+            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= g.width && f.y + f.height <= g.height) << "inside the atlas";
+        }
+        EXPECT_EQ(sheet->getSequenceData().size(), g.sequences.size());
+        const Json& source = *sheet->source;
+        for (auto& want : g.sequences) {
+            const auto* seq = sheet->getSequence(want.name);
+            ASSERT_TRUE(seq) << want.name;
+            EXPECT_EQ(seq->frames.size(), want.entries) << want.name;
+            EXPECT_EQ(seq->time, want.time) << want.name;
+            EXPECT_EQ(seq->loopCount, want.loopCount) << want.name;
+            for (int f : seq->frames) EXPECT_TRUE(f >= 1 && static_cast<size_t>(f) <= g.frames) << want.name << " " << f;
+            EXPECT_EQ(source["relativeX"].value(want.name, 99.0), want.relativeX) << want.name;
+            EXPECT_EQ(source["relativeY"].value(want.name, 99.0), want.relativeY) << want.name;
+        }
+        if (g.trimmed) {
+            const auto& idle = sheet->getSequence("idle")->frames;
+            EXPECT_EQ(std::set<int>(idle.begin(), idle.end()).size(), 1u) << "a pit's idle entries all show the pit";
+        }
+    }
+}
+
 // The little scorpions and snakes drawn round a pit: for each of the pit's
 // sequences, a critter's own sequence is as long as the pit's, shows frames of
 // its sheet, and the position table places it (each of a row) on every entry.

@@ -288,7 +288,7 @@ TEST_F(DeathAndRevive, TooFewRubiesRefuseTheOfferWithItsMessageAndSpendNothing) 
     EXPECT_NE(popUp["kind"], "revive-confirmation") << popUp.dump();
     std::string text = popUp.value("text", "");
     std::erase(text, '\n'); // as wrapped on the pop-up
-    EXPECT_EQ(text, "Reviving takes 7 rubies, but you only have 3.") << popUp.dump();
+    EXPECT_EQ(text, "Reviving needs at least 7 rubies, but you only have 3.") << popUp.dump();
     EXPECT_EQ(refused["field"]["player"]["creatureState"], "die");
     const Json* ok = nullptr;
     for (auto& b : popUp["buttons"]) ok = &b;

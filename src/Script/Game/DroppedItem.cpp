@@ -13,6 +13,9 @@ namespace Script::Game {
 
 std::string DropGroup::itemName() const { return owner ? owner->name : std::string(); }
 double DropGroup::quantity() const { return owner ? owner->amount : 0; }
+void DropGroup::leaveOnGround(double rest) {
+    if (owner) owner->amount = rest;
+}
 bool DropGroup::isUsed() const { return owner && owner->used; }
 
 DroppedItem::DroppedItem(const std::string& itemName) : name(itemName) {

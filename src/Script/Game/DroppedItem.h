@@ -25,6 +25,7 @@ public:
     DroppedItem* owner = nullptr;
     std::string itemName() const override;
     double quantity() const override;
+    void leaveOnGround(double rest) override;
     bool isUsed() const override;
 };
 
@@ -50,8 +51,6 @@ public:
     double amount = 1;
     // A breakable's one-time item: counted as opened when it is picked up.
     std::string uniqueBreakable;
-    // A search spot's drop: counted as taken when it is picked up.
-    std::string searchableDrop;
     bool used = false;
     bool blinking = false;
     bool onEvent = false;

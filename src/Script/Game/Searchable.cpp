@@ -82,41 +82,9 @@ void Searchable::showPictures() {
 }
 
 bool Searchable::isActive() const {
-    if (searched) return false;
     if (!adID.empty()) return !(scene.SearchableAdManager && scene.SearchableAdManager->isDeactivated(adID));
     auto* b = bag();
-    if (!b) return true;
-    if (!b->isSearchableActive(id)) return false;
-    for (auto& k : dropKeys())
-        if (b->isSearchableActive(k)) return true;
-    return false;
-}
-
-std::vector<std::string> Searchable::dropKeys() const {
-    std::vector<std::string> keys;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const auto& e = items[i];
-        if (!e.is_object()) continue;
-        const std::string name = e.value("name", std::string());
-        const long n = static_cast<long>(platform::integerIn(e.value("num", ojson(1)), 0, 99).value_or(0));
-        const std::string base = id + "#" + std::to_string(i);
-        if (name == "gold" || name == "ruby") keys.push_back(base);
-        else
-            for (long k = 0; k < n; ++k) keys.push_back(base + "." + std::to_string(k));
-    }
-    return keys;
-}
-
-bool Searchable::takeDrop(const std::string& key) {
-    auto keys = dropKeys();
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
-    auto* b = bag();
-    if (!b) return true;
-    b->openSearchable(key);
-    for (auto& k : keys)
-        if (b->isSearchableActive(k)) return true;
-    b->openSearchable(id);
-    return true;
+    return !b || b->isSearchableActive(id);
 }
 
 void Searchable::action(Creature& who) {
@@ -126,7 +94,6 @@ void Searchable::action(Creature& who) {
         if (player->CollisionHandler) player->CollisionHandler->actionIndicatorStack.erase(group.get());
         player->checkNextItem();
     }
-    // One drop per key; a drop already taken on an earlier visit is not given again.
     auto* b = bag();
     const double x = who.getX(), y = who.getY();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -134,10 +101,11 @@ void Searchable::action(Creature& who) {
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) continue;
         const std::string name = e["name"].get<std::string>();
         const std::string base = id + "#" + std::to_string(i);
+        // Saves of an earlier version recorded each drop taken under its own key: those are not given twice.
         auto drop = [&](const std::string& key, const ojson& num) {
             if (!adID.empty() || !b || b->isSearchableActive(key))
                 scene.dispatchEvent("dropChestItems", {{"items", {{{"name", name}, {"num", num}}}}, {"x", x}, {"y", y},
-                                                       {"radius", DROP_RADIUS}, {"searchableDrop", key}});
+                                                       {"radius", DROP_RADIUS}});
         };
         if (name == "gold" || name == "ruby") {
             drop(base, e.value("num", ojson(0)));
@@ -146,14 +114,12 @@ void Searchable::action(Creature& who) {
             for (long k = 0; k < n; ++k) drop(base + "." + std::to_string(k), 1);
         }
     }
-    searched = true;
     if (close && open) close->isVisible = false;
     if (open) open->isVisible = true;
+    // Searched is opened for good, also for what is left lying.
+    if (b) b->openSearchable(id);
     who.world.playSound("chest");
-    if (!adID.empty()) {
-        if (b) b->openSearchable(id);
-        if (scene.SearchableAdManager) scene.SearchableAdManager->deactivate(adID);
-    }
+    if (!adID.empty() && scene.SearchableAdManager) scene.SearchableAdManager->deactivate(adID);
 }
 
 void Searchable::setColorOverlay(double r, double g, double b, double a) {

@@ -1,8 +1,8 @@
 #pragma once
 // A spot on a map the hero can search once, such as a chest: standing in its
 // circle offers the "eye" action; searching scatters its contents around the
-// hero and opens its picture. Each content drop counts as taken only when it
-// is picked up, so what was left lying comes back on the next visit.
+// hero, opens its picture and records it as opened in the save, so it stays
+// empty from then on.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,14 +45,9 @@ public:
     ojson items = ojson::array();
     std::string id, adID;
     platform::DisplayPtr open, close;
-    bool searched = false; // searched on this visit
 
     bool isActive() const;
     void action(Creature& player);
-    // The key of each drop the contents make: "<id>#<entry>" or "<id>#<entry>.<n>".
-    std::vector<std::string> dropKeys() const;
-    // A picked-up drop of this spot: the spot is opened once every drop is taken.
-    bool takeDrop(const std::string& key);
     void setColorOverlay(double r, double g, double b, double a = 1);
     double getX() const { return group ? group->x : 0; }
     double getY() const { return group ? group->y : 0; }

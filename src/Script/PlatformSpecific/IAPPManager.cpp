@@ -5,11 +5,14 @@
 #include "Text/NewGameState.h"
 #include "platform/JsonReader.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Script::PlatformSpecific {
 
 void IAPPManager::init() {
     IndependentSave::get()->own("IAPPManager", weak_from_this());
-    ruby = static_cast<long>(Text::NewGameState::number("ruby", 0));
+    ruby = std::clamp(Text::NewGameState::number("ruby", 0), 0.0, static_cast<double>(MAX_RUBY));
     premiumGiveAway = Text::NewGameState::flag("isPaidVersion");
     rubyIDs = nlohmann::ordered_json::object();
 }
@@ -24,7 +27,9 @@ void IAPPManager::checkActualRuby() {
 
 void IAPPManager::saveIndependent(nlohmann::ordered_json& record) const {
     record["IAPPRubyDrop"] = {{"rubyIDs", rubyIDs}};
-    record["IAPPManager"] = {{"ruby", ruby}, {"premiumGiveAway", premiumGiveAway}};
+    // A whole balance is written as a whole number, as saves always held it.
+    const nlohmann::ordered_json balance = ruby == std::floor(ruby) ? nlohmann::ordered_json(static_cast<long long>(ruby)) : nlohmann::ordered_json(ruby);
+    record["IAPPManager"] = {{"ruby", balance}, {"premiumGiveAway", premiumGiveAway}};
 }
 
 void IAPPManager::loadIndependent(const nlohmann::ordered_json& record) {
@@ -39,7 +44,8 @@ void IAPPManager::loadIndependent(const nlohmann::ordered_json& record) {
         ruby = 0;
         return;
     }
-    ruby = own["ruby"].integer<long>(0, 0, MAX_RUBY);
+    // The wallet moves by halves at most (an ally's revive): anything finer is cut to a half.
+    ruby = std::floor(own["ruby"].number(0, 0, static_cast<double>(MAX_RUBY)) * 2) / 2;
     premiumGiveAway = own["premiumGiveAway"].flag(premiumGiveAway);
 }
 

@@ -11,7 +11,8 @@ class IAPPManager : public std::enable_shared_from_this<IAPPManager> {
 public:
     // A balance read from a save is at most this; more is a broken file.
     static constexpr long MAX_RUBY = 999'999'999;
-    long ruby = 0;
+    // Half rubies are kept: an ally's revive costs 3.5.
+    double ruby = 0;
     bool premiumGiveAway = false;
     nlohmann::ordered_json rubyIDs = nlohmann::ordered_json::object(); // ruby-find name -> taken
 

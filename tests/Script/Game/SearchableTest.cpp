@@ -1,6 +1,5 @@
 // Search spots on the Tutorial map: a search scatters the contents and opens
-// the spot; each drop counts as taken only when it is picked up, so what was
-// left lying comes back on the next visit and nothing is given twice.
+// the spot for good, in the save, whatever is left lying.
 #include <gtest/gtest.h>
 
 #include "Script/Game/Creatures/Player.h"
@@ -34,10 +33,6 @@ protected:
         for (auto* d : drops()) n.insert(d->name + ":" + std::to_string(static_cast<int>(d->amount)));
         return n;
     }
-    void pickUp(Script::Game::DroppedItem* d) {
-        const auto key = reinterpret_cast<uintptr_t>(static_cast<Script::Game::Fields::PickupItem*>(d->group.get()));
-        Script::scene.dispatchEvent("releaseItem", {{"object", key}});
-    }
     ordered_json record{{"id", 3}, {"section", "1"}, {"x", 400}, {"y", 300},
                         {"items", {{{"name", "gold"}, {"num", 100}}, {{"name", "red-pot1"}, {"num", 2}}}}};
 };
@@ -53,29 +48,34 @@ TEST_F(SearchableTest, ASearchScattersTheContentsAndClosesTheSpotForThisVisit) {
     EXPECT_EQ(drops().size(), 3u) << "a second press gives nothing";
 }
 
-TEST_F(SearchableTest, WhatWasLeftLyingComesBackAndWhatWasTakenDoesNot) {
+TEST_F(SearchableTest, ASearchedSpotStaysOpenAfterAReloadThoughItsLootWasLeftLying) {
+    record["open"] = {{"type", "random-object"}, {"name", "chest-open"}, {"x", 400}, {"y", 300}};
+    record["close"] = {{"type", "random-object"}, {"name", "chest-close"}, {"x", 400}, {"y", 300}};
     spot().action(*field->Player);
-    for (auto* d : drops())
-        if (d->name == "gold") pickUp(d);
-    for (auto* d : drops())
-        if (d->name == "red-pot1") {
-            pickUp(d);
-            break;
-        }
-    field->DroppedItemManager->remove(); // the last potion expires or the map is left
-    EXPECT_TRUE(bag().isSearchableActive("Tutorial-3")) << "not opened while a drop was never taken";
+    ordered_json saved;
+    bag().save(saved);
+    field->DroppedItemManager->remove(); // nothing picked up; the map is left
+    bag().load(saved);
     auto& again = spot();
-    ASSERT_TRUE(again.isActive());
+    EXPECT_FALSE(again.isActive());
+    ASSERT_TRUE(again.open && again.close);
+    EXPECT_TRUE(again.open->isVisible) << "the open picture";
+    EXPECT_FALSE(again.close->isVisible);
     again.action(*field->Player);
+    EXPECT_TRUE(drops().empty()) << "the loot left lying is not handed out again";
+}
+
+TEST_F(SearchableTest, AnEarlierSaveThatRecordedEachTakenDropGivesOnlyTheRest) {
+    bag().openSearchables = {"Tutorial-3#0", "Tutorial-3#1.0"}; // the gold and one potion were taken
+    auto& s = spot();
+    ASSERT_TRUE(s.isActive());
+    s.action(*field->Player);
     EXPECT_EQ(dropNames(), (std::multiset<std::string>{"red-pot1:1"}));
-    pickUp(drops()[0]);
-    EXPECT_FALSE(bag().isSearchableActive("Tutorial-3")) << "every drop taken: opened for good";
     EXPECT_FALSE(spot().isActive());
 }
 
 TEST_F(SearchableTest, TheOpenedSetSurvivesASaveAndIsPerSlot) {
     spot().action(*field->Player);
-    while (!drops().empty()) pickUp(drops().back());
     ordered_json saved;
     bag().save(saved);
     bag().load({{"ItemManager", ordered_json::object()}}); // another slot that never opened it

@@ -51,6 +51,7 @@ TEST_F(AppSave, SaveWritesEveryOwnersKeyInOrder) {
               (std::vector<std::string>{"EulaManager", "IAPPRubyDrop", "IAPPManager", "SettingManager",
                                         "GoogleAnalytic", "SearchableAdManager", "IndependentSave"}));
     auto r = json::parse(read("appSave"));
+    EXPECT_TRUE(r["IAPPManager"]["ruby"].is_number_integer()) << "a whole balance stays a whole number";
     EXPECT_EQ(r["IAPPManager"]["ruby"], 42);
     EXPECT_EQ(r["GoogleAnalytic"]["firstPlay"], false);
     EXPECT_EQ(r["IndependentSave"]["rubyDispenserRubyLeft"], 10);
@@ -157,7 +158,7 @@ TEST_F(AppSave, AnUnreadableFileIsKeptAsideBeforeAnythingOverwritesIt) {
 TEST_F(AppSave, NumbersOutOfRangeAreRepairedWithALogLineAndSavedBackSound) {
     struct Case {
         const char* file;
-        long ruby;
+        double ruby;
         int rubyLeft, days;
         double timeLeft;
         const char* logs; // the line that names the repair
@@ -165,7 +166,8 @@ TEST_F(AppSave, NumbersOutOfRangeAreRepairedWithALogLineAndSavedBackSound) {
         {R"({"IAPPManager": {"ruby": 1e300}})", IAPPManager::MAX_RUBY, 10, 1, 900, "IAPPManager.ruby is out of range"},
         {R"({"IAPPManager": {"ruby": -1e300}})", 0, 10, 1, 900, "IAPPManager.ruby is out of range"},
         {R"({"IAPPManager": {"ruby": 18446744073709551615}})", IAPPManager::MAX_RUBY, 10, 1, 900, "ruby is out of range"},
-        {R"({"IAPPManager": {"ruby": 12.7}})", 12, 10, 1, 900, nullptr},
+        {R"({"IAPPManager": {"ruby": 12.7}})", 12.5, 10, 1, 900, nullptr},
+        {R"({"IAPPManager": {"ruby": 3.5}})", 3.5, 10, 1, 900, nullptr}, // an ally's revive leaves halves
         {R"({"IndependentSave": {"rubyDispenserTimeLeft": 1e300, "rubyDispenserRubyLeft": 1e300,
              "rubyDispenserLastUpdateDays": -1e300}})",
          0, 10, 0, 900, "IndependentSave.rubyDispenserRubyLeft is out of range"},

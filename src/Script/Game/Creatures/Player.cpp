@@ -760,15 +760,19 @@ void Player::getItem(Fields::PickupItem* specific) {
         takeItem.erase(item);
         scene.dispatchEvent("releaseItem", {{"object", key}});
     } else {
-        auto reply = scene.dispatchEvent("acquireItem", {{"item", itemName}, {"isNewItem", true}, {"single", true}});
-        if (reply.value("result", false)) {
-            queueItemText.push_back({itemName, true});
+        // A drop of several units gives what the bag takes; the rest stays lying.
+        const double count = std::max(1.0, std::floor(item->quantity()));
+        auto reply = scene.dispatchEvent("acquireItem", {{"item", itemName}, {"count", count}, {"isNewItem", true}, {"single", true}});
+        const double stored = reply.value("result", false) ? count : reply.value("stored", 0.0);
+        if (stored > 0) queueItemText.push_back({itemName, true});
+        if (stored >= count) {
             takeItem.erase(item);
             scene.dispatchEvent("releaseItem", {{"object", key}});
-            scene.dispatchEvent("taskQuestTrigger", {{"category", "get"}, {"item", itemName}});
-        } else {
-            bagFull();
+        } else if (stored > 0) {
+            item->leaveOnGround(count - stored);
         }
+        if (stored > 0) scene.dispatchEvent("taskQuestTrigger", {{"category", "get"}, {"item", itemName}});
+        if (stored < count) bagFull();
     }
     if (!specific) checkNextItem();
     showNextItemText();

@@ -37,6 +37,8 @@ public:
     // The item id, "gold" or "ruby".
     virtual std::string itemName() const = 0;
     virtual double quantity() const { return 1; }
+    // Part of it was taken: `rest` units stay lying.
+    virtual void leaveOnGround(double rest) { (void)rest; }
     // Lying on the field, to be picked up.
     virtual bool isUsed() const = 0;
 };

@@ -52,8 +52,6 @@ void DroppedItemManager::listen() {
                 // Picked up: a breakable's one-time item is now taken for good.
                 if (!d->uniqueBreakable.empty() && scene.Field && scene.Field->ItemManager)
                     scene.Field->ItemManager->openBreakable(d->uniqueBreakable);
-                if (!d->searchableDrop.empty() && scene.Field && scene.Field->ItemManager)
-                    scene.Field->ItemManager->searchableDropTaken(d->searchableDrop);
                 releaseItem(d.get());
                 return;
             }
@@ -66,8 +64,6 @@ void DroppedItemManager::listen() {
                        in["radius"].exists() ? in["radius"].number(20, 0, 1000) : 20);
         if (in["uniqueId"].isText())
             for (size_t i = before; i < used_.size(); ++i) used_[i]->uniqueBreakable = in["uniqueId"].text();
-        if (in["searchableDrop"].isText())
-            for (size_t i = before; i < used_.size(); ++i) used_[i]->searchableDrop = in["searchableDrop"].text();
     });
 }
 
@@ -116,7 +112,6 @@ DroppedItem* DroppedItemManager::drop(const std::string& name, double quantity, 
     }
     d->amount = quantity;
     d->uniqueBreakable.clear();
-    d->searchableDrop.clear();
     d->onExpire = [this](DroppedItem& item) {
         if (scene.Field && scene.Field->Player) {
             auto& taken = scene.Field->Player->takeItem;

@@ -76,9 +76,9 @@ public:
     static constexpr const char* kName = "DungeonManager";
     static constexpr double CLEAR_DELAY = 10000;
     static constexpr double FAILSAFE_DELAY = 5000;
-    static constexpr int REVIVE_COST = 7;
-    // Whole rubies: what an ally's offer shows is what it takes.
-    static constexpr int ALLY_REVIVE_COST = 4;
+    // Also the least the wallet must hold for the ruby choice, on either offer.
+    static constexpr double REVIVE_COST = 7;
+    static constexpr double ALLY_REVIVE_COST = REVIVE_COST / 2;
     static constexpr double FADE_TIME = 2000;
     static constexpr double WAIT_BEFORE_FADE = 1000;
     static constexpr double REVIVE_OFFER_DELAY = WAIT_BEFORE_FADE + FADE_TIME;
@@ -120,6 +120,11 @@ public:
 
     // ---- death and revive ------------------------------------------------------------------
     void reviveConfirmation(bool fromPause, bool ally);
+    // What the offer costs: 7 rubies for the hero, half of that for an ally.
+    static double reviveCost(bool ally) { return ally ? ALLY_REVIVE_COST : REVIVE_COST; }
+    // The revive pop-up's answer, "ruby" or "load": a ruby revive needs at
+    // least REVIVE_COST in the wallet on either offer.
+    void answerOffer(const std::string& answer);
     // The load page's clean-up before a load; none while nothing waits.
     std::function<void()> cleanUpAfterLoad;
     bool allyOffer = false;
@@ -131,7 +136,6 @@ public:
 
 private:
     void showOffer();
-    void answerOffer(const std::string& answer);
     void revive(double cost);
     void returnToColour();
     void liftHold();

@@ -34,7 +34,7 @@ void DungeonManager::hold(bool on) {
 void DungeonManager::reviveConfirmation(bool fromPause, bool ally) {
     cleanUpAfterLoad = nullptr;
     allyOffer = ally;
-    offerCost = ally ? ALLY_REVIVE_COST : REVIVE_COST;
+    offerCost = reviveCost(ally);
     if (fromPause) {
         showOffer();
         return;
@@ -89,17 +89,17 @@ void DungeonManager::answerOffer(const std::string& answer) {
     isRevive = false;
     if (answer == "ruby") {
         const double wallet = field_ && field_->ItemManager ? field_->ItemManager->getRuby() : 0;
-        if (wallet >= offerCost) {
+        if (wallet >= REVIVE_COST) {
             revive(offerCost);
             return;
         }
         // Nothing is spent; the offer comes back after saying why.
         isRevive = true;
-        platform::log().info("DungeonManager: the revive needs " + std::to_string(static_cast<int>(offerCost)) +
-                             " rubies, the wallet holds " + std::to_string(static_cast<long>(wallet)));
+        platform::log().info("DungeonManager: the ruby choice needs " + Text::shortestNumber(REVIVE_COST) +
+                             " rubies, the wallet holds " + Text::shortestNumber(wallet));
         if (auto* popUp = scene.HUD ? scene.HUD->PopUp.get() : nullptr) {
             Tools::Utils::runCoroutine([this, popUp, wallet] {
-                popUp->showInfo(Text::D().countedText("DungeonManager6", offerCost, {Text::SentenceArg(offerCost), Text::SentenceArg(wallet)}),
+                popUp->showInfo(Text::D().countedText("DungeonManager6", REVIVE_COST, {Text::SentenceArg(REVIVE_COST), Text::SentenceArg(wallet)}),
                                 [this](const std::string&) {
                                     Tools::Utils::checkSignal(HUDParts::PopUp::INFO);
                                     showOffer();

@@ -116,9 +116,12 @@ void ItemManager::newGame() {
 void ItemManager::listen() {
     if (!listeners_.empty()) return;
     listeners_.push_back(scene.addEventListener("acquireItem", [this](json& e) {
-        e["result"] = acquireItem(text(e, "item"), number(e, "count", 1),
-                                  e.contains("time") ? std::optional<double>(number(e, "time", now())) : std::nullopt,
-                                  flag(e, "isNewItem"), flag(e, "single"));
+        const double count = number(e, "count", 1);
+        const double stored = storeItem(text(e, "item"), count,
+                                        e.contains("time") ? std::optional<double>(number(e, "time", now())) : std::nullopt,
+                                        flag(e, "isNewItem"), flag(e, "single"));
+        e["stored"] = stored;
+        e["result"] = count >= 1 && stored >= std::floor(count);
     }));
     listeners_.push_back(scene.addEventListener("acquireGold", [this](json& e) { acquireGold(number(e, "quantity", 0)); }));
     listeners_.push_back(scene.addEventListener("acquireRuby", [this](json& e) { e["result"] = acquireRuby(number(e, "quantity", 0)); }));
@@ -162,22 +165,25 @@ std::string ItemManager::is(const SlotRecord& record) const {
 
 bool ItemManager::acquireItem(const std::string& name, double count, std::optional<double> time, bool isNewItem,
                               bool single) {
+    return count >= 1 && storeItem(name, count, time, isNewItem, single) >= std::floor(count);
+}
+
+double ItemManager::storeItem(const std::string& name, double count, std::optional<double> time, bool isNewItem,
+                              bool single) {
     if (name.empty() || !rowOf(name)) {
         platform::log().warning("ItemManager: \"" + name + "\" names no item of the item table; not stored");
-        return false;
+        return 0;
     }
-    if (!(count >= 1)) return false;
+    if (!(count >= 1)) return 0;
     count = std::floor(count);
-    const bool full = isFull();
-    if (!single && full) {
+    if (!single && isFull()) {
         // A stack of the item with room still takes it: only a bag without either refuses.
         int room = 0;
         for (int i = 1; i <= capacity; ++i)
             if (auto& s = items[static_cast<size_t>(i - 1)]; !s->isEmpty() && s->name == name) room += std::max(0, maxStack(name) - static_cast<int>(s->num));
-        if (room < count) return false;
+        if (room < count) return 0;
     }
     auto unit = SlotRecord::item(name, count, time.value_or(now()));
-    bool result = false;
     if (isNewItem && scene.HUD) {
         const bool second = scene.HUD->Actions && scene.HUD->Actions->slotBtns &&
                             scene.HUD->Actions->slotBtns->showsSecondHalf();
@@ -185,23 +191,17 @@ bool ItemManager::acquireItem(const std::string& name, double count, std::option
             int q = (second ? 4 : 0) + k;
             q = q % 8 + 1;
             auto qs = scene.HUD->quickSlot(q);
-            if (qs && mergeItem(qs, unit)) {
-                scene.HUD->setQuickSlot(q, qs);
-                result = unit->num <= 0;
-            }
+            if (qs && mergeItem(qs, unit)) scene.HUD->setQuickSlot(q, qs);
         }
     }
     const int limit = maxStack(name);
-    if (unit->num > 0) {
-        for (int i = 1; i <= capacity && unit->num > 0; ++i) {
-            auto& s = items[static_cast<size_t>(i - 1)];
-            if (s->isEmpty() || s->name != name || s->isSkill) continue;
-            const double take = std::max(0.0, std::min(unit->num, limit - s->num));
-            s->num += take;
-            unit->num -= take;
-            s->time = std::max(s->time, unit->time);
-            if (unit->num <= 0) result = true;
-        }
+    for (int i = 1; i <= capacity && unit->num > 0; ++i) {
+        auto& s = items[static_cast<size_t>(i - 1)];
+        if (s->isEmpty() || s->name != name || s->isSkill) continue;
+        const double take = std::max(0.0, std::min(unit->num, limit - s->num));
+        s->num += take;
+        unit->num -= take;
+        s->time = std::max(s->time, unit->time);
     }
     // What is left goes to empty slots, never more than a stack's limit in one.
     while (unit->num > 0) {
@@ -217,9 +217,8 @@ bool ItemManager::acquireItem(const std::string& name, double count, std::option
         s.deleted = false;
         s.isSkill = false;
         unit->num -= take;
-        result = unit->num <= 0;
     }
-    return result && unit->num <= 0;
+    return count - std::max(0.0, unit->num);
 }
 
 void ItemManager::acquireGold(double quantity) {
@@ -236,15 +235,15 @@ bool ItemManager::payGold(long long amount) {
 
 bool ItemManager::acquireRuby(double quantity) {
     if (!scene.IAPPManager || !std::isfinite(quantity)) return false;
-    const double next = static_cast<double>(scene.IAPPManager->ruby) + std::trunc(quantity);
+    const double next = scene.IAPPManager->ruby + quantity;
     if (next < 0) return false;
-    scene.IAPPManager->ruby = static_cast<long>(std::min(next, static_cast<double>(PlatformSpecific::IAPPManager::MAX_RUBY)));
+    scene.IAPPManager->ruby = std::min(next, static_cast<double>(PlatformSpecific::IAPPManager::MAX_RUBY));
     if (scene.IndependentSave) scene.IndependentSave->save();
     return true;
 }
 
 double ItemManager::getRuby() const {
-    return scene.IAPPManager ? static_cast<double>(scene.IAPPManager->ruby + scene.usedRuby) : 0;
+    return scene.IAPPManager ? scene.IAPPManager->ruby + scene.usedRuby : 0;
 }
 
 bool ItemManager::discardItem(const std::string& itemName, std::optional<double> num) {
@@ -726,11 +725,6 @@ void ItemManager::addSearchable(const std::string& mapName, const ojson& record,
     searchables.push_back(std::move(s));
 }
 
-void ItemManager::searchableDropTaken(const std::string& key) {
-    for (auto& s : searchables)
-        if (s->takeDrop(key)) return;
-    openSearchable(key); // its spot is gone: the drop is still taken
-}
 Creatures::Breakable* ItemManager::addBreakable(const std::string& mapName, const ojson& record) {
     if (!world_ || !record.is_object() || !record.contains("data") || !record["data"].is_object()) {
         platform::log().warning("ItemManager: a breakable of " + mapName + " without a data record; not placed");

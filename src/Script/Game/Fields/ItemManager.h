@@ -71,6 +71,10 @@ public:
     // {item, count = 1, time = now, isNewItem, single} -> true when the whole count was stored.
     bool acquireItem(const std::string& name, double count, std::optional<double> time = std::nullopt,
                      bool isNewItem = false, bool single = false);
+    // The same, answering how many units were stored: what finds no room is
+    // left with the caller (on the ground, in the quick slot, in the prize).
+    double storeItem(const std::string& name, double count, std::optional<double> time = std::nullopt,
+                     bool isNewItem = false, bool single = false);
     void acquireGold(double quantity);
     // Pays `amount` when the purse holds it; false and nothing paid otherwise.
     bool payGold(long long amount);
@@ -125,7 +129,6 @@ public:
     void removeAllBreakables();
     bool openSearchable(const std::string& id) { return openSearchables.insert(id).second; }
     // A picked-up drop of a search spot ("<spot>#<entry>[.<n>]").
-    void searchableDropTaken(const std::string& key);
     bool openBreakable(const std::string& id) { return openBreakables.insert(id).second; }
     bool isSearchableActive(const std::string& id) const { return !openSearchables.count(id); }
     bool isBreakableActive(const std::string& id) const { return !openBreakables.count(id); }

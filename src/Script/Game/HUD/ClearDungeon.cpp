@@ -234,11 +234,14 @@ void ClearDungeon::prizeRisen() {
     }
     const std::string item = prize.value("name", std::string());
     prizeNum = std::max(1, intOf(prize, "num", 1));
+    prizeStored = 0;
     prizeText_->text = item + (prizeNum > 1 ? " x" + std::to_string(prizeNum) : "");
     // Stacks of the same item fill first, then an empty slot.
     nlohmann::json e{{"item", item}, {"count", prizeNum}, {"isNewItem", true}};
     e = scene.dispatchEvent("acquireItem", e);
     sound("open-skill");
+    // What the bag took is kept; a second try asks only for the rest.
+    prizeStored = e.value("result", false) ? prizeNum : prizeStored + static_cast<int>(e.value("stored", 0.0));
     if (e.value("result", false)) {
         bonusItem = prize;
         current = "prize-complete";
@@ -301,8 +304,9 @@ void ClearDungeon::tap() {
                 Tools::Utils::checkSignal(PopUp::CONFIRMATION);
                 // The take-items view needs the pause menu's grids; without them a "yes" tries the bag once more.
                 if (id == "yes") {
-                    nlohmann::json e{{"item", prize.value("name", std::string())}, {"count", prizeNum}, {"isNewItem", true}};
+                    nlohmann::json e{{"item", prize.value("name", std::string())}, {"count", prizeNum - prizeStored}, {"isNewItem", true}};
                     e = scene.dispatchEvent("acquireItem", e);
+                    prizeStored = e.value("result", false) ? prizeNum : prizeStored + static_cast<int>(e.value("stored", 0.0));
                     if (e.value("result", false)) bonusItem = prize;
                 }
                 current = "prize-complete";
@@ -366,6 +370,7 @@ nlohmann::json ClearDungeon::probe() const {
             {"wanted", wanted_ ? wanted_->text : ""},
             {"prize", prize},
             {"prizeNum", prizeNum},
+            {"prizeStored", prizeStored},
             {"bonusItem", bonusItem ? *bonusItem : nlohmann::json(nullptr)},
             {"bonusExpShown", expShown_}};
 }

@@ -38,6 +38,7 @@ public:
     std::vector<nlohmann::json> itemChest, allItem;
     std::optional<nlohmann::json> bonusItem;
     int prizeNum = 0;
+    int prizeStored = 0; // of prizeNum, what the bag has taken so far
     std::string current; // the step
     nlohmann::json prize;
 

@@ -587,7 +587,7 @@ void PauseMenu::fitMapNames() {
 void PauseMenu::updateCurrency() {
     auto* f = field();
     goldText->text = std::to_string(f && f->ItemManager ? f->ItemManager->getGold() : 0);
-    rubyText->text = std::to_string(static_cast<long long>(f && f->ItemManager ? f->ItemManager->getRuby() : 0));
+    rubyText->text = ::Text::shortestNumber(f && f->ItemManager ? f->ItemManager->getRuby() : 0);
 }
 
 void PauseMenu::hideFooter() {

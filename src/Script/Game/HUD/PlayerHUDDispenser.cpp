@@ -29,7 +29,7 @@ namespace {
 PlatformSpecific::RubyDispenser* dispenser() {
     return scene.IndependentSave ? scene.IndependentSave->rubyDispenser.get() : nullptr;
 }
-double rubies() { return scene.IAPPManager ? static_cast<double>(scene.IAPPManager->ruby) : 0; }
+double rubies() { return scene.IAPPManager ? scene.IAPPManager->ruby : 0; }
 } // namespace
 
 void PlayerHUD::createRubyDispenser() {

@@ -79,6 +79,39 @@ TEST_F(ItemManagerTest, StacksFillFirstAndNeverPass99) {
     }
 }
 
+TEST_F(ItemManagerTest, WhatFindsNoRoomIsLeftWithTheCallerAndTheAnswerSaysWhatWasStored) {
+    struct Case {
+        const char* what;
+        Stacks before; // then the bag is filled but for `free` slots
+        int free;
+        double count;
+        bool single;
+        double stored;
+        Stacks after;
+    } cases[] = {
+        {"150 into one empty slot", {}, 1, 150, true, 99, {{"red-pot1", 99}}},
+        {"a stack's room, then one empty slot", {{"red-pot1", 90}}, 1, 150, true, 108, {{"red-pot1", 99}, {"red-pot1", 99}}},
+        {"a stack's room in a full bag", {{"red-pot1", 90}}, 0, 20, true, 9, {{"red-pot1", 99}}},
+        {"no room at all", {}, 0, 5, true, 0, {}},
+    };
+    bag->listen();
+    for (auto& c : cases) {
+        for (auto& s : bag->items) s = SlotRecord::empty();
+        int i = 1;
+        for (auto& [n, num] : c.before) put(i++, n, num);
+        fill();
+        for (int k = 0; k < c.free; ++k) bag->deleteItem(bag->capacity - k);
+        auto r = Script::scene.dispatchEvent("acquireItem", {{"item", "red-pot1"}, {"count", c.count}, {"single", c.single}});
+        EXPECT_FALSE(r.value("result", true)) << c.what;
+        EXPECT_EQ(r.value("stored", -1.0), c.stored) << c.what;
+        Stacks pots;
+        for (auto& s : stacks())
+            if (s.first == "red-pot1") pots.push_back(s);
+        EXPECT_EQ(pots, c.after) << c.what;
+    }
+    bag->unlisten();
+}
+
 TEST_F(ItemManagerTest, UnknownItemsAndEquipmentStacks) {
     EXPECT_FALSE(bag->acquireItem("no-such-thing", 1));
     EXPECT_TRUE(logged("\"no-such-thing\" names no item"));

@@ -244,7 +244,7 @@ TEST_F(DispenserTest, ANotReadyTapTellsTheWaitAndPaysNothingAReadyOnePaysAtOnce)
     EXPECT_GE(paid, 1);
     EXPECT_LE(paid, 5);
     EXPECT_EQ(pop.probe()["text"],
-              Text::D().countedText("RubyDispenser1", paid, {std::to_string(paid), std::to_string(scene.IAPPManager->ruby)}));
+              Text::D().countedText("RubyDispenser1", paid, {std::to_string(paid), Text::shortestNumber(scene.IAPPManager->ruby)}));
     ok = centreOf(*pop.buttons.at("ok"));
     tap(ok.x, ok.y);
     EXPECT_TRUE(std::filesystem::exists(docs / "appSave")) << "the claim is saved";

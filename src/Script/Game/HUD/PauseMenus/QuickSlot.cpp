@@ -249,6 +249,12 @@ bool QuickSlot::returnItem(const SlotRef& item) {
     auto answer = scene.dispatchEvent("acquireItem", {{"item", item->name}, {"count", item->num}, {"time", item->time}});
     const bool ok = answer.is_object() && answer.value("result", false);
     if (ok && item->quickSlot >= 1) clearSlot(item->quickSlot);
+    // What the bag had no room for stays in the quick slot.
+    const double stored = answer.is_object() ? answer.value("stored", 0.0) : 0.0;
+    if (!ok && stored > 0) {
+        item->num -= stored;
+        if (item->quickSlot >= 1) fillSlot(item->quickSlot, item);
+    }
     return ok;
 }
 

@@ -242,7 +242,11 @@ void ShopSlot::purchase(const std::string& itemId, long long n, long long price,
         described = im->slot(entry);
     } else {
         auto answer = scene.dispatchEvent("acquireItem", {{"item", itemId}, {"count", n}, {"isNewItem", true}});
-        if (!(answer.is_object() && answer.value("result", false))) return menu_.showInfo(Text::D().longText("Equip1"));
+        // Only what the bag took is paid for.
+        const bool whole = answer.is_object() && answer.value("result", false);
+        const auto got = whole ? n : static_cast<long long>(answer.is_object() ? answer.value("stored", 0.0) : 0.0);
+        if (got <= 0) return menu_.showInfo(Text::D().longText("Equip1"));
+        n = std::min(n, got);
         bag->fill(bag->currentIndex);
         // The description follows the item now in the target slot.
         described = bagSlot.live();

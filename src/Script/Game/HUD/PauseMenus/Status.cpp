@@ -1,5 +1,6 @@
 #include "Script/Game/HUD/PauseMenus/Status.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -204,8 +205,9 @@ void Status::update() {
     confirm->isVisible = cancel->isVisible = false;
     if (!p || !p->playerStats) return;
     auto& st = *p->playerStats;
-    statPointsShown = st.statPoint;
-    statPointText->text = statPointsShown > 999 ? "999" : std::to_string(statPointsShown);
+    // The row shows at most 999, and no more than it shows can be allocated at once.
+    statPointsShown = std::min(st.statPoint, MAX_SHOWN_POINTS);
+    statPointText->text = std::to_string(statPointsShown);
     playerName->text = Text::D().longOf("PauseMenu7", p->name.empty() ? Text::D().name("default-player") : p->name, st.level());
     setBar("hp", st.getHP(), st.getFullHP(), 0, false);
     setBar("sp", st.getSP(), st.getFullSP(), 0, false);

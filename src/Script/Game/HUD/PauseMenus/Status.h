@@ -17,6 +17,7 @@ class Status : public Page {
 public:
     static constexpr int ICON_SLOTS = 5;
     static constexpr int STAT_CAP = 100;
+    static constexpr int MAX_SHOWN_POINTS = 999;
     static const std::vector<std::string>& baseNames();
     static const std::vector<std::string>& extendedNames();
     using Page::Page;

@@ -25,7 +25,9 @@ struct Sensor : platform::Rect, Script::Game::Fields::ActionSensor {
 struct Item : platform::Rect, Script::Game::Fields::PickupItem {
     std::string name = "remedy";
     std::string itemName() const override { return name; }
-    double quantity() const override { return 25; }
+    double amount = 25;
+    double quantity() const override { return amount; }
+    void leaveOnGround(double rest) override { amount = rest; }
     bool isUsed() const override { return true; }
 };
 
@@ -172,6 +174,44 @@ TEST_F(Contacts, GoldIsTakenOnContactAndItemsWaitForThePickUp) {
     Script::scene.removeEventListener("acquireGold", a);
     Script::scene.removeEventListener("displayQuickMessage", b);
     Script::scene.removeEventListener("acquireItem", c);
+}
+
+TEST_F(Contacts, APickUpTheBagTakesOnlyPartOfLeavesTheRestLying) {
+    struct Case {
+        const char* what;
+        double stored;
+        double left;
+        bool released;
+        size_t fullMessages;
+    } cases[] = {
+        {"all of it", 25, 25, true, 0},
+        {"part of it", 10, 15, false, 1},
+        {"none of it", 0, 25, false, 1},
+    };
+    for (auto& c : cases) {
+        std::vector<json> asked, full;
+        int a = Script::scene.addEventListener("acquireItem", [&](json& e) {
+            asked.push_back(e);
+            e["stored"] = c.stored;
+            e["result"] = c.stored >= e.value("count", 1.0);
+        });
+        int b = Script::scene.addEventListener("displayQuickMessage", [&](json& e) {
+            if (e.value("text", "") == Text::D().longText("Equip1")) full.push_back(e);
+        });
+        auto pots = make<Item>();
+        pots->name = "red-pot1";
+        touch(pots.get(), "began");
+        player->getItem();
+        ASSERT_EQ(asked.size(), 1u) << c.what;
+        EXPECT_EQ(asked[0]["count"], 25) << c.what << ": the whole drop is asked for";
+        EXPECT_EQ(pots->amount, c.left) << c.what;
+        EXPECT_EQ(player->takeItem.empty(), c.released) << c.what;
+        EXPECT_EQ(full.size(), c.fullMessages) << c.what;
+        Script::scene.removeEventListener("acquireItem", a);
+        Script::scene.removeEventListener("displayQuickMessage", b);
+        touch(pots.get(), "ended");
+        player->takeItem.clear();
+    }
 }
 
 TEST_F(Contacts, AQuestAreaThatActivatesAQuestCountsNoGotoStep) {

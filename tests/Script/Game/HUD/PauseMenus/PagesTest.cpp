@@ -47,6 +47,24 @@ TEST_F(PauseMenuTest, TheNamesThePlayerGaveAreTheOnesShown) {
     EXPECT_EQ(box->plainText(), "Layla rides Kurma.");
 }
 
+TEST_F(PauseMenuTest, AboveNineHundredNinetyNinePointsTheRowCountsDownFrom999) {
+    auto& st = *field->Player->playerStats;
+    st.statPoint = 1500;
+    open();
+    auto* page = menu->pageAs<PM::Status>("Status");
+    EXPECT_EQ(page->statPointText->text, "999");
+    press(*page->baseStats["str"].plus);
+    EXPECT_EQ(page->statPointText->text, "998") << "one point from what the row shows";
+    press(*page->confirm);
+    EXPECT_EQ(st.statPoint, 1499);
+    EXPECT_EQ(page->statPointText->text, "999");
+    st.statPoint = 1000;
+    page->update();
+    page->updateStatsTemporary("str", 999);
+    page->updateStatsTemporary("dex", 1);
+    EXPECT_EQ(page->changeStat.count("dex"), 0u) << "no more than 999 before a confirm";
+}
+
 TEST_F(PauseMenuTest, ASixthStatusIsShownOnceASlotFrees) {
     auto* page = menu->pageAs<PM::Status>("Status");
     for (auto* s : {"poisoned", "burned", "blinded", "cursed", "hexed", "stunned"}) page->showStatusIcon(s);

@@ -1,0 +1,36 @@
+// The ruby revive: 7 rubies for the hero, 3.5 for an ally, and on either
+// offer the wallet must hold at least 7; half rubies stay in the wallet.
+#include "../FieldFixture.h"
+#include "Script/Game/Fields/DungeonManager.h"
+#include "Script/Game/Fields/ItemManager.h"
+#include "Script/PlatformSpecific/IAPPManager.h"
+
+namespace fieldtest {
+namespace {
+
+using Script::Game::Fields::DungeonManager;
+
+TEST_F(FieldTest, ARubyReviveCostsSevenOrHalfOfThatAndNeedsSevenInTheWallet) {
+    ASSERT_TRUE(enter("Tutorial"));
+    Script::scene.IAPPManager = std::make_shared<Script::PlatformSpecific::IAPPManager>();
+    struct Case {
+        bool ally;
+        double wallet, left;
+    } cases[] = {
+        {false, 7, 0}, {false, 10, 3}, {false, 6.5, 6.5},
+        {true, 7, 3.5}, {true, 10.5, 7}, {true, 6.5, 6.5}, {true, 4, 4},
+    };
+    for (auto& c : cases) {
+        auto& dm = *field->DungeonManager;
+        Script::scene.IAPPManager->ruby = c.wallet;
+        dm.allyOffer = c.ally;
+        dm.offerCost = DungeonManager::reviveCost(c.ally);
+        dm.answerOffer("ruby");
+        EXPECT_DOUBLE_EQ(field->ItemManager->getRuby(), c.left) << (c.ally ? "ally" : "hero") << " with " << c.wallet;
+        EXPECT_EQ(dm.offerState == "reviving", c.left < c.wallet) << "revived only when paid";
+        dm.offerState.clear();
+    }
+}
+
+} // namespace
+} // namespace fieldtest
