@@ -28,6 +28,7 @@ TEST_F(JapaneseText, StartsCleanlyInJapaneseAndDrawsItsTexts) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto d = json("d.json");
     EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    ASSERT_EQ(d["scene"]["EulaManager"]["pageShown"], true) << "the first start waits on the agreement page";
     SDL_Surface* raw = IMG_Load(file("shot.png").c_str());
     ASSERT_NE(raw, nullptr) << "no screenshot";
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);

@@ -20,11 +20,12 @@ protected:
     static int frameAt(double ms) { return static_cast<int>(ms * 60 / 1000); }
 
     e2e::RunResult play(int frames, const std::vector<int>& dumps, const std::string& timeline,
-                        const std::string& mode = "default") {
+                        const std::vector<std::string>& settings = {}) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
-                                      "gameMode=" + mode, "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
+                                      "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
                                       "--frames", std::to_string(frames)};
+        for (auto& s : settings) args.insert(args.end(), {"--set", s});
         writeFile(file("in.txt"), timeline);
         args.insert(args.end(), {"--input", file("in.txt").string()});
         for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
@@ -66,9 +67,10 @@ TEST_F(LootScenario, AnOrbLandsAfterASecondBlinksFromTwentyFiveAndIsGoneAtThirty
     EXPECT_EQ(orbAt(last).size(), 1u) << "still there before 30 s";
     EXPECT_TRUE(orbAt(gone).empty());
 
-    // Without ziv (the menu mode's roster keeps it locked) no orb appears.
-    r = play(add + 20, {add + 10}, t, "menu");
+    // Without ziv no orb appears: the same map, with ziv still locked.
+    r = play(add + 20, {add + 10}, t, {R"(djinns={"default": {"ziv": "locked"}})"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(e2e::gameLoaded(json("d" + std::to_string(add + 10) + ".json"), "Tutorial"));
     EXPECT_TRUE(scene(add + 10)["OrbManager"]["orbs"].empty());
 }
 

@@ -90,6 +90,22 @@ protected:
     fs::path dir;
 };
 
+// A scenario checks first that the game it tests started: a probe of a game
+// that never loaded (the title, the licence page) passes any assertion about
+// what did not happen in it. `map`, when given, is the map it must be on.
+inline ::testing::AssertionResult gameLoaded(const nlohmann::json& dump, const std::string& map = "") {
+    const nlohmann::json* s = dump.is_object() && dump.contains("scene") ? &dump["scene"] : nullptr;
+    if (!s || !s->is_object() || !s->contains("isGameLoaded") || (*s)["isGameLoaded"] != true)
+        return ::testing::AssertionFailure() << "the game is not loaded at frame " << dump.value("frame", -1) << " ("
+                                             << dump.value("currentScene", "no scene") << ")";
+    if (!map.empty()) {
+        const nlohmann::json* f = s->contains("field") ? &(*s)["field"] : nullptr;
+        const std::string on = f && f->is_object() && f->contains("current") && (*f)["current"].is_string() ? (*f)["current"].get<std::string>() : "";
+        if (on != map) return ::testing::AssertionFailure() << "the game is on \"" << on << "\", not on \"" << map << "\"";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Every ERROR line of a dump's log, for the assertion message.
 inline std::vector<std::string> errorLines(const nlohmann::json& dump) {
     std::vector<std::string> out;

@@ -2,6 +2,8 @@
 // seed: the hero walks along a strip with one of each kind and each shows it
 // works; a hero who walks out of quicksand and steep sand while they are held
 // for a summon is free when the summon ends.
+#include <cmath>
+
 #include "MirageRun.h"
 
 namespace {
@@ -70,6 +72,7 @@ TEST_F(TrapScenario, TheHeroWalksThroughEachKindAndEachWorks) {
     for (int f = 140; f <= 900; f += 10) looks.push_back(f);
     auto r = play("TrapField", looks.back() + 1, looks, t, {frameAt(2050), 300, 480, 900});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(e2e::gameLoaded(json("d100.json"), "TrapField"));
     // What each look shows: the hero and the traps' own states.
     struct Look {
         double x, hp;
@@ -108,6 +111,9 @@ TEST_F(TrapScenario, TheHeroWalksThroughEachKindAndEachWorks) {
     EXPECT_TRUE(ever([&](const Look& l) { return !object(l.s, "orb-red").is_null(); })) << "the soul fountain";
     EXPECT_FALSE(object(seen.back().s, "oil").is_null());
     EXPECT_TRUE(holdsHero(seen.back().s, "quicksand")) << "the quicksand holds him at the end";
+    EXPECT_TRUE(ever([&](const Look& l) { return state(l, "fireburst")["flag"] == true; })) << "the fire burst burns by itself";
+    EXPECT_EQ(state(seen[0], "triggerAnim")["state"], "spread") << "the fly, not triggered, opened once and stays open";
+    EXPECT_EQ(state(seen[0], "poisoned-tree")["armed"], false) << "the poisoned tree stands off his way";
     // The lizard reacts once (its default count): the long run out of sight, away from him.
     const Json lizardAtStart = object(seen[0].s, "fleeing");
     EXPECT_EQ(lizardAtStart["state"]["triggerCount"], 1);
@@ -131,6 +137,7 @@ TEST_F(TrapScenario, AHeroTakenOutOfQuicksandAndSteepSandDuringASummonIsFreeAfte
     t += event(summon, "summonDjinn", {{"target", 1}, {"isStart", true}});
     auto r = play("TrapSands", after + 1, {held, moved, summon + 40, after - 300, after}, t, {held, after});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(e2e::gameLoaded(json("d" + std::to_string(held) + ".json"), "TrapSands"));
     Json in = scene(held);
     EXPECT_TRUE(holdsHero(in, "quicksand")) << object(in, "quicksand").dump();
     EXPECT_TRUE(holdsHero(in, "steep-sand")) << object(in, "steep-sand").dump();
@@ -144,6 +151,22 @@ TEST_F(TrapScenario, AHeroTakenOutOfQuicksandAndSteepSandDuringASummonIsFreeAfte
     const double x = end["field"]["player"]["x"].get<double>();
     EXPECT_GT(x, 550) << "out of both patches";
     EXPECT_DOUBLE_EQ(scene(after - 300)["field"]["player"]["x"].get<double>(), x) << "not dragged back";
+}
+
+TEST_F(TrapScenario, ThePoisonedTreeArmsWhenHeStepsInAndItsBurstHurtsAndThrowsHim) {
+    dataWithMaps();
+    const int placed = 40, inside = placed + 10, burst = placed + frameAt(2000);
+    auto r = play("TrapField", burst + 1, {placed - 5, inside, burst}, event(placed, "testPlacePlayer", {{"x", 1020}, {"y", 730}}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(e2e::gameLoaded(json("d" + std::to_string(placed - 5) + ".json"), "TrapField"));
+    Json before = scene(placed - 5), in = scene(inside), after = scene(burst);
+    EXPECT_EQ(object(before, "poisoned-tree")["state"]["armed"], false);
+    EXPECT_EQ(object(in, "poisoned-tree")["state"]["armed"], true) << object(in, "poisoned-tree").dump();
+    EXPECT_EQ(object(after, "poisoned-tree")["state"]["armed"], false) << "it burst";
+    EXPECT_LT(after["field"]["player"]["hp"].get<double>(), in["field"]["player"]["hp"].get<double>());
+    const double moved = std::hypot(after["field"]["player"]["x"].get<double>() - in["field"]["player"]["x"].get<double>(),
+                                    after["field"]["player"]["y"].get<double>() - in["field"]["player"]["y"].get<double>());
+    EXPECT_GT(moved, 5) << "thrown away from the tree";
 }
 
 } // namespace

@@ -92,7 +92,8 @@ std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::strin
     return o;
 }
 
-std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const PictureRecord& r, bool tempRandomObject) {
+std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const PictureRecord& r, bool tempRandomObject,
+                                                                const std::string& mapName) {
     // Traps give their box beside their own settings; the record's fields win.
     FieldObjectConfig config = r.raw.is_object() ? r.raw : FieldObjectConfig::object();
     config["x"] = r.x;
@@ -101,6 +102,7 @@ std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const PictureRec
     config["height"] = r.height;
     config["order"] = r.order;
     if (!r.section.empty()) config["section"] = r.section;
+    if (!mapName.empty()) config["mapName"] = mapName;
     auto o = addFieldObject(r.type, r.name, config);
     if (o) o->tempRandomObject = tempRandomObject;
     return o;
@@ -215,9 +217,14 @@ std::vector<FieldObject*> FieldObjectManager::getFieldObject(const std::string& 
     return out;
 }
 
-// "<map>-<section>-<id>" where the map is one of ours (map names hold "-" too).
+// "<map>-<section>-<id>" where the map is one of ours (map names hold "-" too),
+// or "-<section>-<id>" as saves wrote before keys had the map's name.
 bool FieldObjectManager::isObjectKeyOfKnownMap(const std::string& key) {
     if (key.size() > 200) return false;
+    if (key.size() > 1 && key[0] == '-') {
+        const size_t split = key.find('-', 1);
+        if (split != std::string::npos && split > 1 && split + 1 < key.size()) return true;
+    }
     for (size_t dash = key.find('-'); dash != std::string::npos; dash = key.find('-', dash + 1)) {
         const std::string map = key.substr(0, dash), rest = key.substr(dash + 1);
         const size_t split = rest.find('-');
@@ -232,8 +239,14 @@ std::string FieldObjectManager::triggerKey(const std::string& map, const std::st
 }
 
 bool FieldObjectManager::isInteractiveObjectTriggered(const std::string& map, const std::string& section,
-                                                      const std::string& id) const {
-    return triggeredObjects.count(triggerKey(map, section, id)) > 0;
+                                                      const std::string& id) {
+    const std::string key = triggerKey(map, section, id);
+    if (triggeredObjects.count(key)) return true;
+    if (map.empty() || !triggeredObjects.erase(triggerKey("", section, id))) return false;
+    platform::log().info("FieldObjectManager: the saved one-time key \"" + triggerKey("", section, id) +
+                         "\" had no map name; it is now \"" + key + "\"");
+    triggeredObjects.insert(key);
+    return true;
 }
 
 bool FieldObjectManager::TriggerInteractiveObject(const std::string& map, const std::string& section,

@@ -53,7 +53,9 @@ public:
     std::shared_ptr<FieldObject> addFieldObject(const std::string& type, const std::string& name,
                                                 const FieldObjectConfig& config);
     // A map record; `tempRandomObject` flags the per-section random decor.
-    std::shared_ptr<FieldObject> addFieldObject(const PictureRecord& record, bool tempRandomObject = false);
+    // A map's record; `mapName` is written into its configuration when given.
+    std::shared_ptr<FieldObject> addFieldObject(const PictureRecord& record, bool tempRandomObject = false,
+                                                const std::string& mapName = "");
     // Disposes the live object of that display object into its pool; one that
     // is not live is only forgotten.
     void removeFieldObject(const platform::DisplayObject* group);
@@ -82,9 +84,12 @@ public:
     // Trigger keys "<map>-<section>-<id>" of the one-time objects already set off.
     std::set<std::string> triggeredObjects;
     static std::string triggerKey(const std::string& map, const std::string& section, const std::string& id);
-    // A saved key names an object of one of our maps.
+    // A saved key names an object of one of our maps, or is an older save's
+    // key without a map name ("-<section>-<id>").
     static bool isObjectKeyOfKnownMap(const std::string& key);
-    bool isInteractiveObjectTriggered(const std::string& map, const std::string& section, const std::string& id) const;
+    // A key of an older save that has no map name is taken over by the first
+    // map that asks for that section and id.
+    bool isInteractiveObjectTriggered(const std::string& map, const std::string& section, const std::string& id);
     // Records the key and answers true only in the current section and only the first time.
     bool TriggerInteractiveObject(const std::string& map, const std::string& section, const std::string& id);
     void save(nlohmann::ordered_json& savedState) const;

@@ -141,7 +141,7 @@ bool MapReader::readMap(const ReadMapData& d) {
         if (keep(o.section)) objects.push_back(&o);
     mapName = d.name;
     for (const PictureRecord* o : objects)
-        if (o->type != "random-object" && willBeLoaded(o->gate)) field_->FieldObjectManager->addFieldObject(*o);
+        if (o->type != "random-object" && willBeLoaded(o->gate)) field_->FieldObjectManager->addFieldObject(*o, false, d.name);
     for (const auto& tr : t.trap)
         if (keep(tr.section) && willBeLoaded(tr.gate)) field_->FieldObjectManager->addFieldObject(trapPicture(tr));
     for (const auto& g : t.gate)
@@ -216,7 +216,7 @@ bool MapReader::readEventMap(const std::string& name, SceneKind type, std::optio
     objects.clear();
     for (const auto& o : t.object) {
         objects.push_back(&o);
-        if (o.type != "random-object" && willBeLoaded(o.gate)) field_->FieldObjectManager->addFieldObject(o);
+        if (o.type != "random-object" && willBeLoaded(o.gate)) field_->FieldObjectManager->addFieldObject(o, false, name);
     }
     breakables.clear();
     broken.clear();

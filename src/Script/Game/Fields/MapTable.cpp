@@ -7,6 +7,7 @@
 
 #include "platform/DataModules.h"
 #include "platform/Log.h"
+#include "Text/Dictionary.h"
 
 namespace Script::Game::Fields {
 
@@ -99,6 +100,28 @@ PictureRecord pictureOf(const Json& r, bool needsType) {
     p.gate = gateOf(r);
     p.raw = r;
     return p;
+}
+
+// A trap or interactive object that would land at (0,0) or off the map is not
+// placed: the parts it is built from must be there, and every point it names
+// must lie on the map.
+void checkPlacement(const Json& r, double width, double height) {
+    const std::string name = text(r, "name");
+    auto outside = [&](const Json& rec, const std::string& what) {
+        const double x = number(rec, "x", 0), y = number(rec, "y", 0);
+        if (x < 0 || x > width || y < 0 || y > height)
+            throw BadField("\"" + name + "\" " + what + "at (" + ::Text::shortestNumber(x) + ", " + ::Text::shortestNumber(y) + ") lies outside the " +
+                           ::Text::shortestNumber(width) + "x" + ::Text::shortestNumber(height) + " map");
+    };
+    auto part = [&](const Json& rec, const char* key) -> const Json& {
+        const Json* p = field(rec, key);
+        if (!p || !p->is_object()) throw BadField("\"" + name + "\" has no " + key + " record");
+        return *p;
+    };
+    outside(r, "");
+    if (name == "stalagmite")
+        for (const char* key : {"stalagmite", "shadow"}) outside(part(r, key), std::string(key) + " ");
+    if (name == "falling-pillar") outside(part(part(r, "config"), "trigger"), "trigger ");
 }
 
 OtherRecord otherOf(const Json& r) {
@@ -291,8 +314,17 @@ std::optional<MapTable> MapTable::parse(const Json& m, const std::string& name, 
         parseBackground(t, m, skipped);
         parsePortals(t, m, skipped);
         parseList(m, "building", t.building, skipped, [](const Json& r) { return pictureOf(r, false); });
-        parseList(m, "object", t.object, skipped, [](const Json& r) { return pictureOf(r, true); });
-        for (auto [key, list] : {std::pair{"trap", &t.trap}, {"searchable", &t.searchable}, {"breakable", &t.breakable},
+        parseList(m, "object", t.object, skipped, [&](const Json& r) {
+            PictureRecord p = pictureOf(r, true);
+            if (p.type == "interactiveObject") checkPlacement(r, t.width, t.height);
+            return p;
+        });
+        parseList(m, "trap", t.trap, skipped, [&](const Json& r) {
+            OtherRecord o = otherOf(r);
+            checkPlacement(r, t.width, t.height);
+            return o;
+        });
+        for (auto [key, list] : {std::pair{"searchable", &t.searchable}, {"breakable", &t.breakable},
                                  {"npc", &t.npc}, {"gate", &t.gate}, {"obstacle", &t.obstacle}, {"enemy", &t.enemy},
                                  {"enemyTrigger", &t.enemyTrigger}, {"gateTrigger", &t.gateTrigger},
                                  {"questTrigger", &t.questTrigger}, {"eventTrigger", &t.eventTrigger}})

@@ -101,6 +101,47 @@ TEST(MapTableParse, UnreadableRecordsAreSkippedOneByOne) {
     EXPECT_EQ(skipped.size(), 5u);
 }
 
+TEST(MapTableParse, TrapsMissingTheirPartsOrOffTheMapAreSkippedSayingWhich) {
+    struct Case {
+        const char* list;
+        const char* record;
+        const char* why; // empty: kept
+    } cases[] = {
+        {"trap", R"({"name": "spike", "x": 99999, "y": 99999})", "\"spike\" at (99999, 99999) lies outside the 500x300 map"},
+        {"trap", R"({"name": "geyser", "x": -700, "y": 100})", "\"geyser\" at (-700, 100) lies outside"},
+        {"trap", R"({"name": "stalagmite", "x": 100, "y": 100})", "\"stalagmite\" has no stalagmite record"},
+        {"trap", R"({"name": "stalagmite", "x": 100, "y": 100, "stalagmite": {"x": 100, "y": 50}})", "has no shadow record"},
+        {"trap", R"({"name": "stalagmite", "x": 100, "y": 100, "stalagmite": {"x": 100, "y": 50}, "shadow": {"x": 100, "y": 900}})",
+         "\"stalagmite\" shadow at (100, 900) lies outside"},
+        {"object", R"({"type": "interactiveObject", "name": "falling-pillar", "x": 100, "y": 100})", "\"falling-pillar\" has no config record"},
+        {"object", R"({"type": "interactiveObject", "name": "falling-pillar", "x": 100, "y": 100, "config": {"triggerID": "1"}})",
+         "has no trigger record"},
+        {"trap", R"({"name": "spike", "x": 500, "y": 0})", ""},
+        {"trap", R"({"name": "stalagmite", "x": 100, "y": 100, "stalagmite": {"x": 100, "y": 50}, "shadow": {"x": 100, "y": 120}})", ""},
+        {"object", R"({"type": "interactiveObject", "name": "falling-pillar", "x": 100, "y": 100,
+                       "config": {"triggerID": "1", "trigger": {"x": 90, "y": 90, "width": 20, "height": 20}}})", ""},
+        {"object", R"({"type": "random-object", "name": "rock", "x": 9000, "y": 100})", ""}, // pictures may hang over the edge
+    };
+    for (auto& c : cases) {
+        Json m = minimalMap();
+        m[c.list] = Json::array({Json::parse(c.record)});
+        std::string why;
+        std::vector<std::string> skipped;
+        auto t = MapTable::parse(m, "m", "Battle", why, skipped);
+        ASSERT_TRUE(t) << why;
+        const size_t kept = std::string(c.list) == "trap" ? t->trap.size() : t->object.size();
+        if (!*c.why) {
+            EXPECT_EQ(kept, 1u) << c.record;
+            EXPECT_TRUE(skipped.empty()) << c.record << ": " << (skipped.empty() ? "" : skipped[0]);
+            continue;
+        }
+        EXPECT_EQ(kept, 0u) << c.record;
+        ASSERT_EQ(skipped.size(), 1u) << c.record;
+        EXPECT_NE(skipped[0].find(std::string(c.list) + " 1: "), std::string::npos) << skipped[0];
+        EXPECT_NE(skipped[0].find(c.why), std::string::npos) << skipped[0];
+    }
+}
+
 TEST(MapTableLoad, MissingAndTruncatedModulesGiveNoTableAndOneLine) {
     platform::log().clear();
     MapTables::instance().clear();

@@ -33,14 +33,22 @@ DjinnHandler::DjinnHandler(Player& player) : player_(player) {
     activeDjinns.fill("");
     const auto& ngs = Text::NewGameState::get();
     const std::string mode = Text::NewGameState::text("gameMode", "menu");
-    if (mode == "default") setAvailable("ziv");
+    const nlohmann::ordered_json* roster = nullptr;
     if (auto d = ngs.find("djinns"); d != ngs.end() && d->is_object())
-        if (auto m = d->find(mode); m != d->end() && m->is_object())
-            for (auto& [id, state] : m->items()) {
-                const std::string s = state.is_string() ? state.get<std::string>() : "";
-                if (s == "available" || s == "active") setAvailable(id);
-                if (s == "active") setActive(id, true);
-            }
+        if (auto m = d->find(mode); m != d->end() && m->is_object()) roster = &*m;
+    auto stateOf = [&](const std::string& id) {
+        if (!roster) return std::string();
+        auto it = roster->find(id);
+        return it != roster->end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    // The default mode starts with ziv unless the build settings keep it locked.
+    if (mode == "default" && stateOf("ziv") != "locked") setAvailable("ziv");
+    if (roster)
+        for (auto& [id, state] : roster->items()) {
+            const std::string s = stateOf(id);
+            if (s == "available" || s == "active") setAvailable(id);
+            if (s == "active") setActive(id, true);
+        }
     debugListener_ = scene.addEventListener("debugDjinn", [this](json& e) { debugDjinn(e); });
 }
 

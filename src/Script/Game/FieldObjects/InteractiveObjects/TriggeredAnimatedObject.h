@@ -25,6 +25,9 @@ public:
 
     void setState(const std::string& state);
     bool isState(const std::string& state) const { return animObject && animObject->sequence() == state; }
+    nlohmann::json probeState() const override {
+        return {{"state", animObject ? animObject->sequence() : std::string()}, {"isTriggerActive", isTriggerActive}};
+    }
 
     bool isTriggered = false, isTriggerActive = false, noOverlay = true;
     std::shared_ptr<platform::Sprite> animObject;
