@@ -430,6 +430,9 @@ int run(const Options& opt) {
     log().setClock([] { return frameClock().nowMs(); });
 
     files().setFolder(Folder::Documents, opt.documents.empty() ? defaultDocuments() : fs::path(opt.documents));
+    if (!files().documentsWritable())
+        std::fprintf(stderr, "mirage: the documents folder %s cannot be written (%s): progress cannot be saved\n",
+                     files().folder(Folder::Documents).c_str(), files().documentsProblem().c_str());
     files().setFolder(Folder::Resources, opt.resources.empty() ? fs::path(platform::builtAssetsDir()) : fs::path(opt.resources));
     TemporaryFolder temporary(fs::temp_directory_path() / ("mirage-" + std::to_string(getpid())));
 

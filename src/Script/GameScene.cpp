@@ -2,6 +2,7 @@
 
 #include "Script/Downloader/EulaManager.h"
 #include "Script/Downloader/RuntimeAssetManager.h"
+#include "Script/Game/DocumentsNotice.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/AreaName.h"
@@ -241,6 +242,8 @@ void GameScene::create(Group& view) {
     scene.EulaManager = std::make_shared<Downloader::EulaManager>();
     scene.EulaManager->init();
     scene.IndependentSave->load();
+    // In the language just loaded, before the agreement or the game.
+    if (!files().documentsWritable()) Game::showDocumentsNotice();
     BackButton::get()->init();
     if (!loop().back) loop().back = BackButton::get()->push("game", GameScene::onBackButton);
     // On the phone the system stops the frame loop while the app is in the

@@ -1,11 +1,18 @@
 #include "platform/Device.h"
 
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/Log.h"
 
 namespace platform {
+
+std::string hostSystemVersion() {
+    utsname u{};
+    if (uname(&u) != 0) return "unknown";
+    return std::string(u.sysname) + " " + u.release;
+}
 
 Device& Device::instance() {
     static Device d;

@@ -37,4 +37,8 @@ public:
 
 inline Device& device() { return Device::instance(); }
 
+// The running system's name and version ("Linux 6.1.0-18-amd64"), for the
+// reports that ask for the phone's system version.
+std::string hostSystemVersion();
+
 } // namespace platform

@@ -17,11 +17,30 @@ Files& Files::instance() {
     return f;
 }
 
+namespace {
+// Makes and removes one small file: the only sure test that saves will land.
+std::string writeProblem(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return "it is not a folder that can be made";
+    const fs::path probe = folder / ".mirage-write-check";
+    {
+        std::ofstream out(probe, std::ios::binary);
+        out << "x";
+        if (!out.flush()) return "a file cannot be written there";
+    }
+    fs::remove(probe, ec);
+    return "";
+}
+} // namespace
+
 void Files::setFolder(Folder which, const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     switch (which) {
-    case Folder::Documents: documents_ = path; break;
+    case Folder::Documents:
+        documents_ = path;
+        documentsProblem_ = writeProblem(path);
+        break;
     case Folder::Resources: resources_ = path; break;
     case Folder::Temporary: temporary_ = path; break;
     }

@@ -25,7 +25,13 @@ public:
 
     std::vector<std::string> list(Folder which, const std::string& sub = "") const;
 
+    // Whether a file can be made in the documents folder (tried when the
+    // folder is set); why not, in `documentsProblem`.
+    bool documentsWritable() const { return documentsProblem_.empty(); }
+    const std::string& documentsProblem() const { return documentsProblem_; }
+
 private:
+    std::string documentsProblem_;
     fs::path documents_, resources_, temporary_;
 };
 

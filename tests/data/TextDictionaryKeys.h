@@ -77,7 +77,7 @@ const std::vector<std::string> kSentenceKeys = {
     "DjinnSkillDescZiv3", "DjinnSkillDescLevant1FULL", "DjinnSkillDescZelen1FULL", "LoadingScreen2", "LoadingScreen3",
     "LoadingScreen4", "LoadingScreen5", "LoadingScreen6", "LoadingScreen7", "LoadingScreen8", "LoadingScreen9",
     "LoadingScreen10", "LimitedTime2", "LimitedTime3", "Log1", "Log2", "Log3", "Log4", "Log5", "Log6", "Log7", "Log8", "Log9", "Log10", "Log11",
-    "Log13", "Log10Android", "NameInput1", "NameInput2", "NameInput3", "PauseMenu2", "PauseMenu3", "PauseMenu4",
+    "Log13", "DocumentsNotWritable", "Log10Android", "NameInput1", "NameInput2", "NameInput3", "PauseMenu2", "PauseMenu3", "PauseMenu4",
     "PauseMenu5", "PauseMenu6", "PauseMenu7", "PauseMenuContact", "PauseMenuEula", "PopUp1", "PopUp2", "PopUpTimeOut", "Quest1",
     "Quest2", "Reward", "Reward1", "RubyDispenser1", "RubyDispenser2", "RubyDispenser3", "RuntimeAsset1",
     "RuntimeAsset2", "ShopList1", "ShopList2", "ShopList3", "ShopList4", "ShopSlot1", "ShopSlot2", "Skill1", "Skill2",

@@ -1,6 +1,6 @@
 // Bad input from outside reaches the game as a log line and a sound fallback:
 // a scene event with fields of the wrong kind, text that is not UTF-8, a
-// frame number past the end of time.
+// frame number past the end of time, a documents folder that cannot be written.
 #include "MirageRun.h"
 
 namespace {
@@ -57,6 +57,22 @@ TEST_F(BadInput, AFrameNumberPastTheLastIsRefusedWithTheFileAndLine) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("input.txt:2:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("too large"), std::string::npos) << r.err;
+}
+
+TEST_F(BadInput, ADocumentsFolderThatCannotBeWrittenIsSaidAtOnceOnStandardErrorAndInTheGame) {
+    auto r = run({"--headless", "--frames", "30", "--documents", "/proc/1/nope", "--set", "isSplashScreen=false",
+                  "--dump", dumpArg(20, "d.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("mirage: the documents folder /proc/1/nope cannot be written"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("progress cannot be saved"), std::string::npos) << r.err;
+    auto d = json("d.json");
+    EXPECT_EQ(d["currentScene"], "Script.GameScene") << "the game itself started";
+    const auto* band = e2e::findByName(d, "documents-notice");
+    ASSERT_TRUE(band) << "said in the game";
+    EXPECT_TRUE(band->value("visible", false));
+    const auto* line = e2e::findNode(*band, [](const nlohmann::json& n) { return n.value("kind", "") == "text"; });
+    ASSERT_TRUE(line);
+    EXPECT_NE(line->value("text", "").find("will not be saved"), std::string::npos) << line->dump();
 }
 
 } // namespace

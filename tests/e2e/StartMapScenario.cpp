@@ -1,8 +1,13 @@
 // A start map that does not exist, and a huge value in the settings: the game
-// says so in one short line and starts on the build's own map.
+// says so in one short line and starts on the build's own map. The README's
+// recipe to start on a map works, as written, in a fresh folder.
 #include "MirageRun.h"
 
+#include <sstream>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 class StartMap : public e2e::Scenario {
 protected:
@@ -48,6 +53,38 @@ TEST_F(StartMap, AHugeValueIsCutInTheLogWithItsLength) {
         EXPECT_NE(line.find("(100000 characters)"), std::string::npos) << line.substr(0, 300);
     }
     EXPECT_EQ(d["scene"]["field"]["current"], "Tutorial");
+}
+
+// The indented block after the README's "### Starting on a map", as a shell script.
+std::string readmeRecipe() {
+    std::istringstream in(e2e::slurp(fs::path(MIRAGE_SOURCE_DIR) / "README.md"));
+    std::string line, script;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("### ", 0) == 0) inSection = line == "### Starting on a map";
+        else if (inSection && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+        else if (inSection && !script.empty() && !line.empty()) break;
+    }
+    return script;
+}
+
+TEST(ReadmeRecipe, StartsOnTheTutorialMapInAFreshFolderAsWritten) {
+    const std::string script = readmeRecipe();
+    ASSERT_NE(script.find("build/mirage"), std::string::npos) << script;
+    // A fresh folder whose build/ holds the game binary, as a clone's does.
+    const fs::path here = fs::temp_directory_path() / ("mirage-readme-" + std::to_string(::getpid()));
+    fs::remove_all(here);
+    fs::create_directories(here / "build");
+    fs::create_symlink(MIRAGE_BINARY, here / "build" / "mirage");
+    std::ofstream(here / "recipe.sh") << "set -e\n" << script;
+    const std::string cmd = "cd " + e2e::shellQuote(here.string()) + " && bash recipe.sh >out.txt 2>err.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << script << e2e::slurp(here / "err.txt");
+    auto d = nlohmann::json::parse(e2e::slurp(here / "build" / "tutorial.json"), nullptr, false);
+    ASSERT_FALSE(d.is_discarded()) << script;
+    EXPECT_EQ(d["scene"]["isGameLoaded"], true) << "no licence page in the way";
+    EXPECT_EQ(d["scene"]["field"]["current"], "Tutorial");
+    EXPECT_TRUE(fs::exists(here / "build" / "tutorial.png"));
+    if (!HasFailure()) fs::remove_all(here);
 }
 
 } // namespace

@@ -19,8 +19,10 @@ using platform::Folder;
 
 namespace {
 
-// Digits only, at most nine of them (an eight-digit version and some room).
-std::optional<long> readVersionText(const std::string& text) {
+// Digits only, at most nine of them (an eight-digit version and some room);
+// the line end a text editor or `echo` leaves is not part of it.
+std::optional<long> readVersionText(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     if (text.empty()) return 0;
     if (text.size() > 9) return std::nullopt;
     for (char c : text)
@@ -78,10 +80,14 @@ void EulaManager::downloadEula(std::function<void()> onFinish) {
     // Plain HTTP only where the settings name it (a local test server).
     req.allowPlainHttp = Setting::NetworkSetting::text("eulaScheme", "https") == "http";
     req.maxBytes = kMaxEulaPageBytes;
-    if (url.empty()) req.url = "invalid:" + problem; // answered as a network error at the next poll
-    request_ = platform::http().request(req, [this](const platform::HttpResponse& r) {
+    // Without a host nothing is contacted: the refusal comes back at the next poll.
+    const bool noHost = Setting::NetworkSetting::text("eulaHost").empty();
+    if (url.empty()) req.url = "invalid:" + problem;
+    request_ = platform::http().request(req, [this, noHost](const platform::HttpResponse& r) {
         request_ = 0;
-        if (r.isError) {
+        if (noHost) {
+            platform::log().info("EULA: no licence host is configured; the stored licence stands");
+        } else if (r.isError) {
             platform::log().info("Network error: " + r.error);
         } else {
             platform::log().info("Download complete!");

@@ -305,6 +305,12 @@ std::string sentence(const std::string& key, const std::vector<std::string>& arg
     return Text::D().longText(key, values);
 }
 
+// A mail is plain text: the dictionary's line-break marks become line ends.
+std::string plainText(std::string s) {
+    for (size_t at = s.find("/n"); at != std::string::npos; at = s.find("/n", at + 1)) s.replace(at, 2, "\n");
+    return s;
+}
+
 struct Attachment {
     fs::path file;
     std::string type;
@@ -350,14 +356,16 @@ void Log::sendEmail(bool isError, bool forTavi, bool withAttachments) {
     std::string localAppId = NewGameState::text("businessModel") == "premium" ? netText("localAppIdPremium", "")
                                                                                : netText("localAppIdFree", "");
     const auto& dev = platform::device().info;
+    // The desktop has no phone system version: the system it runs on stands in.
+    const std::string systemVersion = dev.platformVersion.empty() ? platform::hostSystemVersion() : dev.platformVersion;
     std::string version = logNumber(NewGameState::number("CURRENT_VERSION", 1));
     std::string opening = isError ? sentence("Log7", {}) : " ";
     std::string body, subject;
     if (NewGameState::text("platform") == "android") {
-        body = sentence("Log10Android", {opening, package, localAppId, version, dev.model, dev.platformVersion});
+        body = plainText(sentence("Log10Android", {opening, package, localAppId, version, dev.model, systemVersion}));
         subject = sentence("Log11", {dev.model, "Mirage"});
     } else {
-        body = sentence("Log10", {opening, package, version, dev.model, localAppId, dev.platformVersion});
+        body = plainText(sentence("Log10", {opening, package, version, dev.model, localAppId, systemVersion}));
         subject = sentence("Log11", {dev.platform, "Mirage"});
     }
 

@@ -217,11 +217,20 @@ TEST_F(Eula, SlowPagesAndRefusedConnectionsEndOnceWithTheStoredAgreementDeciding
     EXPECT_TRUE(logged("Network error: "));
 }
 
-TEST_F(Eula, TheDefaultEndpointIsHttps) {
+TEST_F(Eula, TheBuildNamesNoHostAndAHostGivenIsReachedOverHttps) {
     NetworkSetting::resetOverrides();
+    std::string why;
+    EXPECT_EQ(EulaManager::endpointUrl(&why), "") << "the desktop build reaches for no host of its own";
+    eula->init();
+    platform::log().clear();
+    EXPECT_EQ(download(), 1) << "the start-up goes on";
+    EXPECT_TRUE(logged("no licence host is configured")) << why;
+    EXPECT_FALSE(logged("Network error"));
+    EXPECT_EQ(read("EulaVersion.txt"), "20260101") << "the bundled licence stands";
+    NetworkSetting::set("eulaHost", "eula.example");
     EXPECT_EQ(EulaManager::endpointUrl().rfind("https://", 0), 0u) << EulaManager::endpointUrl();
     NetworkSetting::set("eulaHost", "evil/../host");
-    std::string why;
+    why.clear();
     EXPECT_EQ(EulaManager::endpointUrl(&why), "");
     EXPECT_NE(why, "");
 }
@@ -236,6 +245,8 @@ TEST_F(Eula, CompareReadsTheStoredVersion) {
         {std::nullopt, "20260101", true, "EULA NOT FOUND"},
         {"", "10000000", true, nullptr},
         {"20260101", "20260101", false, nullptr},
+        {"20260101\n", "20260101", false, nullptr}, // written by `echo`
+        {"20260101\r\n", "20260102", true, nullptr},
         {"20260101", "20260102", true, nullptr},
         {"20260101", "20251231", false, nullptr},
         {"garbage!", "20260101", true, "cannot be read as a version"},

@@ -182,7 +182,13 @@ TEST_F(Logger, TheSupportMailAttachesTheCurrentAndPreviousLogsAndTheSaves) {
         EXPECT_TRUE(fs::exists(mail / f)) << f;
         EXPECT_NE(body.find(std::string("Attachment: ") + f), std::string::npos) << f;
     }
-    EXPECT_NE(body.find(Text::D().longText("Log7")), std::string::npos) << "an error report opens with its preamble";
+    const std::string preamble = Text::D().longText("Log7");
+    EXPECT_NE(body.find(preamble.substr(0, preamble.find("/n"))), std::string::npos) << "an error report opens with its preamble";
+    EXPECT_EQ(body.find("/n"), std::string::npos) << "plain text has line ends, not the dictionary's marks:\n" << body;
+    EXPECT_NE(body.find("\nApp: "), std::string::npos) << body;
+    std::smatch field;
+    ASSERT_TRUE(std::regex_search(body, field, std::regex("Android: ([^\n]*)"))) << body;
+    EXPECT_FALSE(field[1].str().empty()) << "the system version is filled in";
     EXPECT_NE(read("log_1.txt").find("SendEmail - isError?, forTavi, withAttachments, true, true, true"),
               std::string::npos);
 
