@@ -392,6 +392,8 @@ void GameScene::gameLoad(const std::string& mode) {
     if (mode == "default") {
         if (scene.Field) scene.Field->newGame(scene.current, scene.type);
         if (scene.LoadingScreen) scene.LoadingScreen->hide();
+        // A start straight on a map (development, scenarios) runs the field from its first frame, through the draw.
+        scene.dispatchEvent("switchEnterFrame", {{"mode", true}});
         if (scene.TitleScreen) {
             scene.TitleScreen->hide();
             scene.TitleScreen->clearTitleScreen();

@@ -44,8 +44,15 @@ protected:
     void turn(long frame, double dx, double dy) {
         at(frame, "touch-moved " + num(kStickX + dx) + " " + num(kStickY + dy));
     }
-    void attacks(long from, long until) {
-        for (long f = from; f <= until; f += 20) at(f, kAttack);
+    void attacks(long from, long until, const std::string& how = kAttack) {
+        for (long f = from; f <= until; f += 20) at(f, how);
+    }
+    // Arrow keys held in turn, each from its frame until the next one's.
+    void keys(const std::vector<std::pair<long, std::string>>& held, long until) {
+        for (size_t i = 0; i < held.size(); ++i) {
+            at(held[i].first, "key-down " + held[i].second);
+            at(i + 1 < held.size() ? held[i + 1].first : until, "key-up " + held[i].second);
+        }
     }
     void drag(long frame, const std::vector<std::pair<double, double>>& points) {
         at(frame, "touch-began " + num(points.front().first) + " " + num(points.front().second));
@@ -69,24 +76,34 @@ protected:
            << " key return\n" << kNameEntry + 25 << " tap 284 205\n";
         afterName = kNameShift;
         stick(1710, 1880, 51, 0);   // east to the first door; the hand then holds the attack button
-        attacks(2520, 3600);        // the first fight, Jameel at the hero's side
-        stick(3900, 4008, 51, 0);   // to the door of the yard, then up to it
-        turn(3968, 0, -51);
+        attacks(kFirstBlow, 3600);  // the first fight, Jameel at the hero's side, after a wait the lesson holds still
+        keys({{3900, "Right"}, {3968, "Up"}}, 4008); // to the door of the yard by keys, then up to it
         drag(4400, {{545, 215}, {520, 205}, {495, 215}, {475, 240}, {463, 270}, {463, 297}}); // the roulette
         at(4520, "touch-began 545 215");                                                       // quick slot 1
         at(4523, "touch-ended 545 215");
-        attacks(5000, 5700);        // the second fight
+        attacks(5000, 5700, "key j"); // the second fight with the J key
         stick(5900, 6086, 51, 0);   // east, then up to the door of the split
         turn(6045, 0, -51);
         return in.str();
     }
-    // After the dagger scene: east to the old man, where the flight to Tariq starts.
+    // After the dagger scene: the guards who cornered the hero fall, and the old man's scene takes him to Tariq.
     std::string toTariq() {
-        stick(kAfterDagger, kAfterDagger + 35, 51, 0);
+        attacks(kAfterDagger + 30, kAfterDagger + 350);
         return in.str();
     }
+    static constexpr long kFirstBlow = 2700;
     static constexpr long kAfterDagger = 9270;
-    static constexpr long kArrival = 9900, kHome = 11000;
+    static constexpr long kArrival = 10200, kHome = 11250;
+    // Display nodes of the blows' effects still drawn.
+    static int blowEffectsShown(const Json& d) {
+        int n = 0;
+        e2e::findNode(d["display"], [&](const Json& node) {
+            const std::string name = node.value("name", "");
+            if (name.rfind("slash/", 0) == 0 && node.value("visible", false)) ++n;
+            return false;
+        });
+        return n;
+    }
     // Both tasks of the first main quest done, the next main quest taken at its first task.
     static void expectFirstQuestDone(const Json& quests) {
         const auto& first = quests["completed"].contains("1stTutorial") ? quests["completed"]["1stTutorial"]
@@ -169,12 +186,66 @@ TEST_F(TutorialChain, FromNewGameToTariqEachEventAtItsTriggerWithItsLessonsAndTh
         auto r = run({"--headless", "--frames", std::to_string(kHome + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
                       "--set", "skipDialogs=true", "--set", "lang=" + l, "--input", file("in.txt").string(),
                       "--dump", dumpArg(1890 + kNameShift, "action" + l + ".json"), "--dump", dumpArg(4390 + kNameShift, "roulette" + l + ".json"),
+                      "--dump", dumpArg(2450 + kNameShift, "drawing" + l + ".json"), "--dump", dumpArg(2478 + kNameShift, "drawn" + l + ".json"),
+                      "--dump", dumpArg(2620 + kNameShift, "held" + l + ".json"), "--dump", dumpArg(kFirstBlow - 10 + kNameShift, "stillHeld" + l + ".json"),
+                      "--dump", dumpArg(3880 + kNameShift, "afterFight" + l + ".json"), "--dump", dumpArg(4600 + kNameShift, "healed" + l + ".json"),
                       "--dump", dumpArg(4500 + kNameShift, "item" + l + ".json"), "--dump", dumpArg(9290, "end" + l + ".json"),
                       "--dump", dumpArg(kArrival, "tariq" + l + ".json"), "--dump", dumpArg(kHome, "home" + l + ".json")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto action = json("action" + l + ".json"), roulette = json("roulette" + l + ".json"),
              item = json("item" + l + ".json"), end = json("end" + l + ".json");
+        ASSERT_EQ(action["scene"]["isGameLoaded"], true);
         EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+
+        // The attack button lesson: the button shown with the hand on it, the stick gone,
+        // and no bars nor soul counter before their lessons.
+        const auto& hud = action["scene"]["HUD"];
+        EXPECT_EQ(hud["Actions"]["attackBtn"]["visible"], true);
+        EXPECT_EQ(hud["Stick"]["visible"], false);
+        const auto& button = hud["Actions"]["attackBtn"]["bounds"];
+        const auto& hand = hud["Tutorial"]["hand"];
+        EXPECT_TRUE(hand["x"] >= button["left"] && hand["x"] <= button["right"] && hand["y"] >= button["top"] &&
+                    hand["y"] <= button["bottom"])
+            << hand.dump() << " on " << button.dump();
+        EXPECT_EQ(hud["PlayerHUD"]["onScreen"], false);
+        EXPECT_EQ(hud["PlayerHUD"]["soulOnScreen"], false);
+
+        // Back on the battle map the field stands still, the HUD hidden, while the hero draws his weapon.
+        auto drawing = json("drawing" + l + ".json"), drawn = json("drawn" + l + ".json");
+        EXPECT_EQ(drawing["scene"]["field"]["player"]["state"], "draw-weapon-left");
+        EXPECT_EQ(drawn["scene"]["field"]["player"]["state"], "draw-weapon-left");
+        EXPECT_EQ(drawn["scene"]["frameLoop"]["running"], false);
+        EXPECT_EQ(drawn["scene"]["frameLoop"]["fieldSteps"], drawing["scene"]["frameLoop"]["fieldSteps"]);
+        EXPECT_EQ(drawn["scene"]["HUD"]["visible"], false);
+
+        // The fight lesson holds the bandits and Jameel where they stand until the hero's first blow.
+        auto held = json("held" + l + ".json"), stillHeld = json("stillHeld" + l + ".json");
+        const auto& before = held["scene"]["field"], after = stillHeld["scene"]["field"];
+        ASSERT_EQ(before["enemies"].size(), 2u) << "the lesson's wave is out";
+        ASSERT_EQ(after["enemies"].size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(after["enemies"][i]["state"], "waiting");
+            EXPECT_EQ(after["enemies"][i]["x"], before["enemies"][i]["x"]);
+            EXPECT_EQ(after["enemies"][i]["hp"], after["enemies"][i]["fullhp"]);
+        }
+        EXPECT_EQ(after["allies"]["allies"][0]["x"], before["allies"]["allies"][0]["x"]) << "Jameel waits too";
+        EXPECT_EQ(after["allies"]["allies"][0]["state"], "waiting");
+        EXPECT_EQ(stillHeld["scene"]["HUD"]["RecentTask"]["visible"], false) << "the lesson keeps the current task out of the way";
+        EXPECT_EQ(stillHeld["scene"]["HUD"]["Stick"]["visible"], false);
+
+        // The blows' flashes went with their blows; the bars wait for their lesson.
+        auto afterFight = json("afterFight" + l + ".json");
+        EXPECT_EQ(blowEffectsShown(afterFight), 0);
+        EXPECT_EQ(afterFight["scene"]["HUD"]["PlayerHUD"]["onScreen"], false);
+        EXPECT_EQ(roulette["scene"]["HUD"]["PlayerHUD"]["onScreen"], true) << "the bars in their lesson";
+
+        // The lesson's potion heals, and the slot shows what it holds.
+        auto healed = json("healed" + l + ".json");
+        const auto& hero = healed["scene"]["field"]["player"];
+        EXPECT_GT(hero["hp"].get<double>(), 0.4 * hero["fullHp"].get<double>()) << "the potion of quick slot 1 healed";
+        const auto& slot1 = healed["scene"]["HUD"]["Actions"]["slotBtns"]["slots"][0];
+        EXPECT_EQ(slot1["item"]["num"], 2);
+        EXPECT_EQ(slot1["shownNum"], "2");
 
         // Each event started once, at its trigger, in the story's order, and has ended.
         const auto& events = end["scene"]["EventManager"];
@@ -213,6 +284,7 @@ TEST_F(TutorialChain, FromNewGameToTariqEachEventAtItsTriggerWithItsLessonsAndTh
         // and the first main quest on its second task.
         EXPECT_EQ(end["scene"]["field"]["player"]["x"], 580);
         EXPECT_EQ(end["scene"]["field"]["player"]["y"], 1377);
+        EXPECT_EQ(end["scene"]["field"]["enemies"].size(), 3u) << "the guards who cornered him stay to fight";
         EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "night");
         // The typing replaced the name the pop-up offers in each language; the backspace took one letter.
         EXPECT_EQ(end["scene"]["field"]["player"]["name"], "Ali") << "the name typed at the name entry";

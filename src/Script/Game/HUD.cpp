@@ -209,7 +209,8 @@ void HUD::bindKeys() {
     keys.setStick(
         [self]() -> Where {
             auto h = self.lock();
-            if (!h || !h->Stick || !h->Stick->visibleInTree()) return std::nullopt;
+            // A finger in the stick's area brings a hidden stick back: a key does whatever a finger would.
+            if (!h || !h->Stick || !h->Stick->listening) return std::nullopt;
             return h->Stick->localToContent(0, 0);
         },
         HUDParts::Stick::THUMB_LIMIT);
@@ -372,13 +373,6 @@ void HUD::setTutorialState(const std::string& id, std::optional<json> state) {
 }
 
 void HUD::startTutorial(const std::string& step) {
-    // The move lesson holds the current-task panel hidden until the stats lesson.
-    if (step == "move" || step == "attack") {
-        RecentTask->isTutorial = true;
-        RecentTask->setVisibility(false);
-    } else if (step == "stats") {
-        RecentTask->isTutorial = false;
-    }
     if (Tutorial) Tutorial->startTutorial(step);
 }
 
@@ -640,6 +634,7 @@ json HUD::probe() const {
             auto* s = a.slotBtns->slot(i);
             auto sj = place(s ? s->idle.get() : nullptr);
             sj["item"] = s && s->item ? json::parse(s->item->toJson().dump()) : json();
+            sj["shownNum"] = s && s->numText && s->numText->isVisible ? s->numText->text : "";
             sj["pressed"] = s && s->isClicked();
             slots.push_back(sj);
         }

@@ -119,7 +119,10 @@ void LoadingScreen::hide() {
                        : scene.type == SceneKind::Event || scene.type == SceneKind::Battle ? "hide"
                                                                                           : "default";
     scene.dispatchEvent("displayHUD", {{"mode", mode}});
-    scene.dispatchEvent("switchEnterFrame", {{"mode", true}});
+    // A hero drawing his weapon on arrival holds the field until the draw ends.
+    const bool drawing = scene.type == SceneKind::Battle && scene.Field && scene.Field->Player &&
+                         scene.Field->Player->isHoldingForDraw();
+    if (!drawing) scene.dispatchEvent("switchEnterFrame", {{"mode", true}});
     updateLoadingBar(0.01);
 }
 

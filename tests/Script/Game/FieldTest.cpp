@@ -285,6 +285,7 @@ TEST_F(FieldTest, StoryGatesChooseTheTriggers) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Tutorial-Fight-End", "Get-Dagger"}));
     EXPECT_TRUE(field->EnemyManager->conditionTriggers["2"].count("fight-1"));
     EXPECT_FALSE(field->EnemyManager->conditionTriggers.count("3"));
+    EXPECT_TRUE(field->EnemyManager->conditionTriggers["5"].count("dagger-1")) << "the guards that corner the hero fight";
 }
 
 TEST_F(FieldTest, TheClothFadesWithItsSetOnce) {
@@ -387,8 +388,9 @@ TEST_F(FieldTest, AFailingChangeNeverLeavesTheGameUnderTheLoadingScreen) {
     frames(30);
     EXPECT_EQ(sentinelCalls, 1);
     EXPECT_FALSE(loading->isShown());
-    EXPECT_TRUE(switchedBack); // input and the full frame loop come back
     EXPECT_TRUE(logged("the story broke"));
+    frames(150); // the battle map's weapon draw holds the field until it ends
+    EXPECT_TRUE(switchedBack); // input and the full frame loop come back
 }
 
 } // namespace

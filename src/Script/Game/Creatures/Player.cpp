@@ -586,6 +586,12 @@ void Player::dragOnEvent(double tx, double ty, std::function<void()> onArrive, s
 void Player::setOnEvent(bool flag) {
     stopMove();
     Creature::setOnEvent(flag);
+    // A story scene that takes the hero before his arrival draw begins drops the draw and runs the field itself.
+    if (flag && drawWeaponTimer && !drawWeaponTimer->done()) {
+        platform::timers().cancel(drawWeaponTimer);
+        drawWeaponTimer.reset();
+        scene.dispatchEvent("switchEnterFrame", {{"mode", true}});
+    }
 }
 
 void Player::changeSprite(const std::string& type) {

@@ -149,6 +149,8 @@ public:
     bool isEnableToSummon() const;
     bool suckOrbs(bool isStart, const std::string& hasAnimated = "");
     void drawWeapon();
+    // From the draw's start to its end the field's frame loop stays stopped.
+    bool isHoldingForDraw() const { return (drawWeaponTimer && !drawWeaponTimer->done()) || isDrawingWeapon; }
     void getItem(Fields::PickupItem* specific = nullptr);
     void checkNextItem();
     void clearTakenItemText();

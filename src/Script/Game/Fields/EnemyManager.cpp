@@ -384,7 +384,8 @@ void EnemyManager::spawnWave(const EnemyTrigger& t) {
         world_.somethingAdded("bottom", e->body);
         platform::TransitionParams p;
         p.to = {{"alpha", 0}};
-        if (it->approach) {
+        // A held wave waits where it appears; its approach would carry it past the hold.
+        if (it->approach && !isOnEvent) {
             e->approach(it->approach->first, it->approach->second);
             e->approaching = true;
             p.time = 250;

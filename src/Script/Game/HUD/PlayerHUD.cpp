@@ -147,6 +147,10 @@ void PlayerHUD::load(const nlohmann::ordered_json& loadedState) {
 }
 
 void PlayerHUD::setVisibility(bool visible) {
+    // The counter belongs to the first djinn; the panel to the bars lesson and after.
+    if (soulInfo) soulInfo->isVisible = root_.hero().isDjinnAvailable("ziv");
+    if (root_.isTutorialState("ontutorial-stats")) visible = true;
+    else if (!root_.isTutorialState("stats")) visible = false;
     isVisible = visible;
     if (visible && hpBar.fill) {
         updateStats();
@@ -397,6 +401,8 @@ json PlayerHUD::probe() const {
     json n = json::object();
     for (auto& [k, v] : actives) n[k] = v;
     return {{"visible", isVisible},
+            {"onScreen", visibleInTree()},
+            {"soulOnScreen", soulInfo && soulInfo->visibleInTree()},
             {"hp", bar(hpBar)},
             {"sp", bar(spBar)},
             {"exp", bar(expBar)},

@@ -158,7 +158,7 @@ void RecentTask::updateRecentTask(const nlohmann::json& event) {
 
 void RecentTask::setVisibility(bool visible) {
     if (!bg) return;
-    if (visible && isAnyActiveTask && besideShown()) {
+    if (visible && !isTutorial && isAnyActiveTask && besideShown()) {
         if (questDisplayName->alpha > 0) {
             for (auto* o : std::initializer_list<DisplayObject*>{bg.get(), questDisplayName.get(), taskDescription.get()})
                 o->isVisible = true;

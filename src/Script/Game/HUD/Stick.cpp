@@ -49,13 +49,23 @@ void Stick::setVisibility(bool visible) {
     else isVisible = visible;
 }
 
+namespace {
+platform::TouchEvent lift(const std::string& phase, int id, platform::Point at) {
+    platform::TouchEvent t;
+    t.phase = phase;
+    t.id = id;
+    t.x = t.xStart = at.x;
+    t.y = t.yStart = at.y;
+    return t;
+}
+} // namespace
+
+void Stick::letGo() {
+    if (thumbFocus) onDrag(lift("ended", *thumbFocus, localToContent(0, 0)));
+}
+
 void Stick::pause() {
-    if (thumbFocus) {
-        platform::TouchEvent cancel;
-        cancel.phase = "cancelled";
-        cancel.id = *thumbFocus;
-        onDrag(cancel);
-    }
+    if (thumbFocus) onDrag(lift("cancelled", *thumbFocus, localToContent(0, 0)));
     if (thumb) thumb->onTouch = nullptr;
     if (stickListener_) scene.removeEventListener("stickTouch", stickListener_);
     if (moveListener_) scene.removeEventListener("moveStick", moveListener_);

@@ -46,6 +46,8 @@ public:
     void move();
     void onDrag(const platform::TouchEvent& touch);
     void stickTouch(const platform::TouchEvent& touch);
+    // The finger on the thumb, if any, lets go where the stick stands.
+    void letGo();
     // Whether a screen point lies in the area whose touches steer the stick.
     static bool inTouchArea(double x, double y);
     // The heading of a bearing in degrees.

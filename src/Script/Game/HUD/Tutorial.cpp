@@ -6,7 +6,9 @@
 #include "Script/Game/HUD/Actions/AttackButton.h"
 #include "Script/Game/HUD/Actions/SlotButtons.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
+#include "Script/Game/HUD/HeroLink.h"
 #include "Script/Game/HUD/PlayerHUD.h"
+#include "Script/Game/HUD/RecentTask.h"
 #include "Script/Game/HUD/Stick.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
@@ -37,6 +39,13 @@ void Tutorial::initialize(double contentWidth, double contentHeight) {
     isVisible = false;
 }
 
+// The current-task panel stays hidden from the first lessons to the bars lesson.
+void Tutorial::holdTaskPanel(bool hold) {
+    if (!root_.RecentTask) return;
+    root_.RecentTask->isTutorial = hold;
+    if (hold) root_.RecentTask->setVisibility(false);
+}
+
 bool Tutorial::has(const std::string& flag) const { return root_.isTutorialState(flag); }
 bool Tutorial::set(const std::string& flag, nlohmann::json value) {
     root_.setTutorialState(flag, std::move(value));
@@ -59,21 +68,36 @@ void Tutorial::putBack(const std::shared_ptr<platform::DisplayObject>& part, siz
 
 namespace {
 Point centreOf(const platform::DisplayObject* o) { return o ? o->localToContent(0, 0) : Point{0, 0}; }
+// The middle of what a control draws, wherever its origin lies.
+std::optional<Point> drawnCentre(const platform::DisplayObject* o) {
+    if (!o) return std::nullopt;
+    auto b = o->contentBounds();
+    if (b.empty) return std::nullopt;
+    return Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+// The lesson holds the fight still: enemies and allies alike.
+void holdFight(bool on) {
+    if (!scene.Field) return;
+    if (scene.Field->EnemyManager) scene.Field->EnemyManager->setOnEvent(on);
+    if (scene.Field->AllyManager) scene.Field->AllyManager->setOnEvent(on);
+}
 } // namespace
 
 Point Tutorial::stickCentre() const { return centreOf(root_.Stick.get()); }
 Point Tutorial::attackCentre() const {
-    auto* b = root_.Actions ? root_.Actions->attackBtn.get() : nullptr;
-    if (!b) return {w_ - 60, h_ - 60};
-    auto tl = b->localToContent(0, 0);
-    return {tl.x + b->width() / 2, tl.y + b->height() / 2};
+    auto c = drawnCentre(root_.Actions ? root_.Actions->attackBtn.get() : nullptr);
+    return c ? *c : Point{w_ - 60, h_ - 60};
 }
 Point Tutorial::slotCentre(int index) const {
     auto* s = root_.Actions && root_.Actions->slotBtns ? root_.Actions->slotBtns->slot(index) : nullptr;
     return s ? centreOf(s) : attackCentre();
 }
 Point Tutorial::summonCentre() const {
-    return centreOf(root_.Actions ? root_.Actions->summonBtn.get() : nullptr);
+    auto* b = root_.Actions && root_.Actions->summonBtn && root_.Actions->summonBtn->button
+                  ? root_.Actions->summonBtn->button->idle.get()
+                  : nullptr;
+    auto c = drawnCentre(b);
+    return c ? *c : attackCentre();
 }
 
 void Tutorial::ripple(double x, double y, platform::Group* parent) {
@@ -88,9 +112,9 @@ void Tutorial::startTutorial(const std::string& id) {
     auto show = [this] { setVisibility(true); };
     if (id == "move") {
         set("ontutorial-move");
-        scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", true}});
+        holdTaskPanel(true);
     } else if (id == "enable-move") {
-        scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", true}});
+        holdTaskPanel(true);
         show();
         auto c = stickCentre();
         Hand->hide();
@@ -98,10 +122,12 @@ void Tutorial::startTutorial(const std::string& id) {
         Hand->pressed = true;
     } else if (id == "attack") {
         set("ontutorial-attack");
-        if (scene.Field && scene.Field->EnemyManager) scene.Field->EnemyManager->setOnEvent(true);
-        scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", true}});
+        holdFight(true);
+        holdTaskPanel(true);
     } else if (id == "enable-attack") {
         set("ontutorial-attacking", true);
+        holdTaskPanel(true);
+        if (root_.Stick) root_.Stick->setVisibility(false);
         show();
         auto c = attackCentre();
         Hand->hide();
@@ -110,6 +136,12 @@ void Tutorial::startTutorial(const std::string& id) {
         if (has("ontutorial-move")) endTutorial("move");
         set("ontutorial-action");
         set("action");
+        root_.hero().stopMove();
+        if (root_.Stick) {
+            root_.Stick->letGo();
+            root_.Stick->setVisibility(false);
+        }
+        if (root_.Actions) root_.Actions->setVisibility(true);
         show();
         auto c = attackCentre();
         Hand->hide();
@@ -123,7 +155,7 @@ void Tutorial::startTutorial(const std::string& id) {
         set("ontutorial-stats");
         moveIn(root_.PlayerHUD);
         root_.PlayerHUD->setVisibility(true);
-        scene.dispatchEvent("recentTaskTutorial", {{"isTutorial", false}});
+        holdTaskPanel(false);
         show();
     } else if (id == "roulette") {
         set("ontutorial-attacking", false);
@@ -195,17 +227,18 @@ void Tutorial::endTutorial(const std::string& id) {
         set("move");
         done();
     } else if (id == "attack") {
-        if (scene.Field && scene.Field->EnemyManager) scene.Field->EnemyManager->setOnEvent(false);
+        holdFight(false);
         clear("ontutorial-attack");
         done();
+        if (root_.Stick) root_.Stick->setVisibility(true);
     } else if (id == "action") {
         clear("ontutorial-action");
         done();
     } else if (id == "stats") {
+        clear("ontutorial-stats"); // first: while it is set the panel will not hide
+        set("stats");
         root_.PlayerHUD->setVisibility(false);
         putBack(root_.PlayerHUD, kPlayerHUDAt);
-        clear("ontutorial-stats");
-        set("stats");
         done();
     } else if (id == "roulette") {
         detach();

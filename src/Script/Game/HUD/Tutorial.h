@@ -42,6 +42,7 @@ public:
 private:
     bool set(const std::string& flag, nlohmann::json value = true);
     void clear(const std::string& flag);
+    void holdTaskPanel(bool hold);
     bool has(const std::string& flag) const;
     platform::Point stickCentre() const;
     platform::Point attackCentre() const;

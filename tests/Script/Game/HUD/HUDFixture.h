@@ -55,7 +55,9 @@ struct RecordingHero : HP::HeroLink {
     }
     std::vector<std::string> activeDjinns() const override { return {"ziv", "", "", "", "", ""}; }
     bool isDjinnActive(const std::string& n) const override { return n == "ziv"; }
-    bool isDjinnAvailable(const std::string& n) const override { return n == "ziv"; }
+    bool isDjinnAvailable(const std::string& n) const override { return n == "ziv" && ownsZiv; }
+    bool ownsZiv = true;
+    void stopMove() override { calls.push_back("stopMove"); }
 };
 
 class HUDTest : public ::testing::Test {

@@ -55,7 +55,7 @@ TEST_F(Root, TheSaveRecordKeepsItsKeyOrderAndTheOpacityIsNotReadBack) {
                                               "unlockedTabs", "slotsItem", "unlockedChar", "unlockedEnemy", "unlockedTown",
                                               "unlockedLog", "newIconTracker", "joystickOpacity"}));
     EXPECT_EQ(state["HUD"]["slotsItem"].size(), 8u);
-    EXPECT_EQ(state["HUD"]["slotsItem"][0]["name"], "remedy"); // the new game's quick slot 1
+    EXPECT_EQ(state["HUD"]["slotsItem"][0]["name"], "red-pot1"); // the new game's quick slot 1
     EXPECT_TRUE(state["HUD"]["slotsItem"][2].is_null());
     EXPECT_TRUE(state["HUD"]["tutorialState"]["action"].get<bool>());
     state["HUD"]["joystickOpacity"] = 0.9;

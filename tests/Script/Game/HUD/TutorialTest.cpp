@@ -2,7 +2,11 @@
 // steps say, signals released, the hand's gestures on time, pooled ripples.
 #include "HUDFixture.h"
 
+#include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/Tutorial.h"
+#include "config.h"
+#include "platform/Composer.h"
+#include "platform/Renderer.h"
 
 namespace {
 
@@ -129,6 +133,114 @@ TEST_F(TutorialSteps, HideStopsTheGestureAndALentRippleComesBackByItself) {
     wait(3000);
     EXPECT_EQ(hand().presses, presses) << "no gesture after hide";
     EXPECT_EQ(hand().poolSize(), hand().ripplesShown()) << "every ripple back in the pool, the lent one too";
+}
+
+// A tap where a hint points works the control it teaches, on every screen the game fits.
+TEST_F(TutorialSteps, EachHintPointsAtTheControlItTeachesOnEveryScreen) {
+    const double w0 = platform::renderer().contentWidth(), h0 = platform::renderer().contentHeight();
+    struct Lesson {
+        const char* step;
+        std::function<const HP::ActionButton*()> control;
+    };
+    const std::vector<Lesson> lessons{
+        {"enable-attack", [&] { return actions().attackBtn.get(); }},
+        {"action", [&] { return actions().attackBtn.get(); }},
+        {"summon-button", [&] { return summon().buttonProtocol(); }},
+    };
+    for (auto [pw, ph] : {std::pair{1136, 640}, {960, 640}, {2048, 1536}}) {
+        const auto area = config::contentAreaFor(pw, ph);
+        SCOPED_TRACE(std::to_string(pw) + "x" + std::to_string(ph));
+        platform::renderer().setContent(area.width, area.height);
+        hud->resize();
+        scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+        for (const auto& l : lessons) {
+            SCOPED_TRACE(l.step);
+            hud->startTutorial(l.step);
+            const auto tip = hand().fingertip();
+            EXPECT_EQ(actions().checkTappedButtons(tip.x, tip.y), l.control()) << tip.x << "," << tip.y;
+            hand().hide();
+        }
+        // The item lesson taps quick slot 1 of the turned roulette.
+        hud->startTutorial("roulette");
+        hud->startTutorial("item");
+        const auto tip = hand().fingertip();
+        EXPECT_TRUE(actions().isButtonTapped(*actions().slotBtns->slot(1), tip.x, tip.y)) << tip.x << "," << tip.y;
+        hud->endTutorial("roulette");
+        // The stick lesson's drag starts on the stick.
+        hud->startTutorial("enable-move");
+        const auto from = hand().fingertip();
+        const auto c = stick().localToContent(0, 0);
+        EXPECT_LT(std::hypot(from.x - c.x, from.y - c.y), HP::Stick::THUMB_LIMIT);
+        EXPECT_TRUE(HP::Stick::inTouchArea(from.x, from.y));
+        hand().hide();
+    }
+    platform::renderer().setContent(w0, h0);
+}
+
+// The attack button lesson on a HUD whose "action" is not yet done: the
+// cluster comes up, the stick goes, and a finger on the stick lets go.
+TEST_F(TutorialSteps, TheActionLessonShowsTheAttackButtonAndTakesTheStickAway) {
+    hud->setTutorialState("action", std::nullopt);
+    scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+    ASSERT_FALSE(actions().attackBtn->isVisible) << "no attack button before its lesson";
+    ASSERT_TRUE(stick().isVisible);
+    const auto c = stick().localToContent(0, 0);
+    touch("began", c.x, c.y);
+    touch("moved", c.x + 20, c.y);
+    ASSERT_TRUE(stick().thumbFocus);
+    clearEvents();
+    hud->startTutorial("action");
+    EXPECT_TRUE(actions().attackBtn->visibleInTree());
+    EXPECT_FALSE(stick().isVisible);
+    EXPECT_FALSE(stick().thumbFocus) << "the thumb was let go";
+    EXPECT_EQ(last("movePlayer")["deltaX"], 0) << "the hero stops with the stick";
+    EXPECT_NE(std::find(hero->calls.begin(), hero->calls.end(), "stopMove"), hero->calls.end());
+    // Nor does a new finger bring the stick back while the lesson runs.
+    touch("ended", c.x + 20, c.y);
+    touch("began", c.x, c.y, 2);
+    EXPECT_FALSE(stick().isVisible);
+}
+
+// Keys drive the stick whenever a finger could: after the fight lesson hid it
+// and once a finger's touch would bring it back.
+TEST_F(TutorialSteps, AfterTheFightLessonTheKeysDriveTheStickAsAFingerWould) {
+    platform::composer().stage().insert(scene.view);
+    hud->startTutorial("attack");
+    hud->startTutorial("enable-attack");
+    EXPECT_FALSE(stick().isVisible) << "the lesson teaches the attack button alone";
+    hud->endTutorial("attack");
+    EXPECT_TRUE(stick().isVisible) << "the stick comes back with the first attack";
+    clearEvents();
+    platform::inputKey({"right", "down"});
+    EXPECT_GT(last("movePlayer").value("deltaX", 0.0), 0.5);
+    platform::inputKey({"right", "up"});
+    // A stick hidden outside any lesson comes back at a finger's touch, and so at a key's.
+    stick().isVisible = false;
+    clearEvents();
+    platform::inputKey({"left", "down"});
+    EXPECT_LT(last("movePlayer").value("deltaX", 0.0), -0.5);
+    platform::inputKey({"left", "up"});
+    scene.view->removeSelf();
+}
+
+// The panel waits for the bars lesson, the soul counter for the first djinn.
+TEST_F(TutorialSteps, ThePanelShowsFromTheBarsLessonAndTheSoulCounterWithTheFirstDjinn) {
+    auto& panel = *hud->PlayerHUD;
+    hud->setTutorialState("stats", std::nullopt);
+    hero->ownsZiv = false;
+    scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+    EXPECT_FALSE(panel.isVisible) << "no bars before their lesson";
+    scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
+    hud->startTutorial("stats");
+    EXPECT_TRUE(panel.visibleInTree()) << "the lesson shows the bars above the hidden HUD";
+    EXPECT_FALSE(panel.soulInfo->isVisible) << "no soul counter without a djinn";
+    hud->endTutorial("stats");
+    EXPECT_FALSE(panel.isVisible);
+    scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+    EXPECT_TRUE(panel.visibleInTree()) << "the bars follow the HUD once taught";
+    hero->ownsZiv = true;
+    scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+    EXPECT_TRUE(panel.soulInfo->visibleInTree());
 }
 
 } // namespace

@@ -45,11 +45,17 @@ std::shared_ptr<const EffectAtlas> EffectAtlas::load(const std::string& effectNa
         return a;
     }
     a->sprite = SpriteDescriptor::load(module);
+    a->standIn = !a->sprite || a->sprite->missing || a->sprite->getSequenceData().empty();
     if (a->sprite && a->sprite->source) {
         const auto& src = *a->sprite->source;
-        if (auto d = src.find("delay"); d != src.end() && d->is_object())
+        auto d = src.find("delay");
+        if (d != src.end() && d->is_object()) {
             for (auto& [seq, ms] : d->items())
                 if (ms.is_number()) a->delay[seq] = ms.get<double>();
+        } else if (effectName.rfind("slash/", 0) == 0) {
+            // A slash has no delay table: it goes when its one pass would end.
+            for (const auto& seq : a->sprite->getSequenceData()) a->delay.emplace(seq.name, seq.time);
+        }
         a->notFlipped = src.value("notFlipped", false);
     }
     cache[module] = a;
@@ -163,7 +169,8 @@ void DisplayEffect::show(Release release, const EffectConfig& config, std::weak_
             },
             1, self);
     }
-    if (config.check) {
+    // A stand-in plays its one pass and goes, as a hit's flash would; it never stays on screen.
+    if (config.check || (sheet->standIn && !delay)) {
         effectListener = [self](const platform::SpriteEvent& ev) {
             if (ev.phase != "ended") return;
             if (auto me = self.lock()) me->releaseNow();

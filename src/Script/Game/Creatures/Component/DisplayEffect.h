@@ -30,6 +30,7 @@ struct EffectAtlas {
     std::shared_ptr<const SpriteDescriptor> sprite;
     std::map<std::string, double> delay;
     bool notFlipped = false;
+    bool standIn = true; // no descriptor: one stand-in frame
     std::optional<double> getDelay(const std::string& sequence) const;
     static std::shared_ptr<const EffectAtlas> load(const std::string& effectName);
 };

@@ -98,12 +98,37 @@ TEST_F(EffectTest, PausedEffectKeepsItsRelease) {
     EXPECT_EQ(m.effects.size(), 0u);
 }
 
-TEST_F(EffectTest, AnEffectWithoutAtlasShowsAStandIn) {
+TEST_F(EffectTest, AnEffectWithoutAtlasShowsAStandInForOnePassAndGoes) {
     Mob m{world};
     auto e = m.displayEffect("no-such-effect");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->sprite->sequence(), "no-such-effect");
     EXPECT_EQ(e->sprite->standInKind, "effect");
+    runMs(200);
+    EXPECT_EQ(m.effects.size(), 1u);
+    runMs(200);
+    EXPECT_EQ(m.effects.size(), 0u) << "a missing picture does not stay on the field";
+    EXPECT_FALSE(e->group->isVisible);
+}
+
+// Slashes have no delay table: each leaves when its sequence's one pass ends,
+// whatever sequence of the blow it plays.
+TEST_F(EffectTest, ASlashLeavesWhenItsSequenceEnds) {
+    platform::data().put("Image.DisplayEffect.slash.test.sprite", ordered_json::parse(R"({
+      "sheet": {"frames": [{"x":0,"y":0,"width":32,"height":32},{"x":32,"y":0,"width":32,"height":32}]},
+      "sequenceData": [{"name": "attack-1-left", "frames": [1, 2], "time": 220, "loopCount": 1},
+                       {"name": "attack-2-left", "frames": [2, 1, 2], "time": 600, "loopCount": 1}]})"));
+    for (auto [sequence, ms] : {std::pair{"attack-1-left", 220.0}, {"attack-2-left", 600.0}}) {
+        SCOPED_TRACE(sequence);
+        Mob m{world};
+        EffectConfig c;
+        c.sequence = sequence;
+        m.displayEffect("slash/test", c);
+        runMs(ms - 30);
+        EXPECT_EQ(m.effects.size(), 1u);
+        runMs(60);
+        EXPECT_EQ(m.effects.size(), 0u);
+    }
 }
 
 TEST_F(EffectTest, EffectOfAGoneHolderIsParkedNotReleasedToIt) {
