@@ -8,7 +8,7 @@ MIRAGE_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libzip-dev
   libcurl4-openssl-dev libssl-dev libboost-context-dev
-  libfontconfig-dev fontconfig fonts-dejavu-core fonts-vlgothic
+  libfontconfig-dev fontconfig fonts-dejavu-core fonts-vlgothic libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth strace
 )

@@ -50,6 +50,7 @@ std::string usage() {
            "  --screen WxH             the device's pixel size (default 1136x640)\n"
            "  --documents DIR          the documents folder\n"
            "  --resources DIR          the resource folder (assets)\n"
+           "  --art DIR|none           the art and sound the build made (default: this build's)\n"
            "  --set KEY=VALUE          override a build setting (repeatable)\n"
            "  --input FILE             scripted input timeline (steps the clock by frames)\n"
            "  --screenshot FRAME:FILE  save the frame as PNG (repeatable)\n"
@@ -137,6 +138,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.documents)) return false;
         } else if (a == "--resources") {
             if (!value(o.resources)) return false;
+        } else if (a == "--art") {
+            std::string dir;
+            if (!value(dir)) return false;
+            o.art = dir;
         } else if (a == "--set") {
             if (!value(v)) return false;
             auto eq = v.find('=');
@@ -218,6 +223,7 @@ nlohmann::json dumpJson(const Options&) {
     j["currentScene"] = composer().currentSceneName();
     j["display"] = probeDisplay(composer().stage());
     j["audio"] = audio().probe();
+    j["render"] = {{"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}};
     j["scene"] = Script::scene.probe();
     j["log"] = probeLog();
     return j;
@@ -434,6 +440,7 @@ int run(const Options& opt) {
         std::fprintf(stderr, "mirage: the documents folder %s cannot be written (%s): progress cannot be saved\n",
                      files().folder(Folder::Documents).c_str(), files().documentsProblem().c_str());
     files().setFolder(Folder::Resources, opt.resources.empty() ? fs::path(platform::builtAssetsDir()) : fs::path(opt.resources));
+    files().setResourceOverlay(opt.art == "none" ? fs::path() : fs::path(opt.art.value_or(platform::builtArtDir())));
     TemporaryFolder temporary(fs::temp_directory_path() / ("mirage-" + std::to_string(getpid())));
 
     // Tests point the data modules elsewhere to feed broken files.
@@ -490,6 +497,7 @@ int run(const Options& opt) {
     }
     renderer().setContent(cfg.content.width, cfg.content.height);
     renderer().setImageSuffix(cfg.imageSuffix);
+    renderer().setStandInLabels(::Text::NewGameState::flag("showDebugMenu"));
     audio().open(cfg.audioRate, !opt.headless);
 
     if (!opt.headless) keyboard().onActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };

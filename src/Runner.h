@@ -17,6 +17,7 @@ struct Options {
     std::optional<uint64_t> seed;
     int screenWidth = 1136, screenHeight = 640;
     std::string documents, resources;
+    std::optional<std::string> art; // the made art's folder; "none" draws stand-ins only
     std::vector<std::pair<std::string, std::string>> settings;
     std::string inputFile;
     std::vector<std::pair<long, std::string>> screenshots, dumps;

@@ -49,13 +49,19 @@ void Audio::close() {
     device_ = false;
 }
 
-namespace {
-std::optional<fs::path> existing(const std::string& path) {
-    auto full = files().pathFor(path, Folder::Resources);
+std::optional<fs::path> soundFile(const std::string& path) {
     std::error_code ec;
-    if (!full || !fs::exists(*full, ec)) return std::nullopt;
-    return full;
+    auto full = files().pathFor(path, Folder::Resources);
+    if (full && fs::exists(*full, ec)) return full;
+    fs::path p(path);
+    if (p.extension() != ".mp3") return std::nullopt;
+    auto ogg = files().pathFor(p.replace_extension(".ogg").string(), Folder::Resources);
+    if (ogg && fs::exists(*ogg, ec)) return ogg;
+    return std::nullopt;
 }
+
+namespace {
+std::optional<fs::path> existing(const std::string& path) { return soundFile(path); }
 } // namespace
 
 AudioPtr Audio::loadStream(const std::string& path) {

@@ -3,14 +3,20 @@
 // every channel (file, loops, volume, playing) is kept whether or not a
 // device or the file exists, so headless runs and the probe see what plays.
 // A missing file or device is silent and logged once.
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace platform {
+
+// The file a sound path names in the resource folder. Sound named as ".mp3"
+// that we make ourselves is Ogg Vorbis beside it, under the same name.
+std::optional<std::filesystem::path> soundFile(const std::string& path);
 
 struct AudioHandle {
     std::string path;

@@ -7,5 +7,7 @@ namespace platform {
 // shares the objects between them).
 const char* builtDataDir();
 const char* builtAssetsDir();
+// The art and sound the build's generator made (an overlay of the assets).
+const char* builtArtDir();
 
 }  // namespace platform

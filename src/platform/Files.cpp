@@ -60,7 +60,12 @@ std::optional<fs::path> Files::pathFor(const std::string& name, Folder which) co
     if (name.empty() || rel.is_absolute()) return std::nullopt;
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
-    return folder(which) / rel;
+    fs::path primary = folder(which) / rel;
+    if (which == Folder::Resources && !overlay_.empty()) {
+        std::error_code ec;
+        if (!fs::exists(primary, ec) && fs::exists(overlay_ / rel, ec)) return overlay_ / rel;
+    }
+    return primary;
 }
 
 std::vector<std::string> Files::list(Folder which, const std::string& sub) const {

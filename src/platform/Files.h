@@ -30,9 +30,14 @@ public:
     bool documentsWritable() const { return documentsProblem_.empty(); }
     const std::string& documentsProblem() const { return documentsProblem_; }
 
+    // A folder searched for a resource the resource folder lacks: the art and
+    // sound the build makes. Empty for none.
+    void setResourceOverlay(const fs::path& path) { overlay_ = path; }
+    const fs::path& resourceOverlay() const { return overlay_; }
+
 private:
     std::string documentsProblem_;
-    fs::path documents_, resources_, temporary_;
+    fs::path documents_, resources_, temporary_, overlay_;
 };
 
 inline Files& files() { return Files::instance(); }

@@ -297,6 +297,8 @@ void Renderer::applyBlend(BlendMode m, SDL_Texture* tex) {
 
 void Renderer::draw(Group& root) {
     if (!renderer_) return;
+    standInsDrawn_ = 0;
+    standInImages_.clear();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
@@ -369,7 +371,13 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
             SDL_RenderGeometry(renderer_, tex, v, 6, nullptr, 0);
             return;
         }
+        // An image that names no picture marks a place for developers (a door's area): debug builds only.
+        if (img->path.empty() && !standInLabels_) return;
         // The stand-in: a coloured panel with an outline and its label.
+        if (!img->path.empty()) ++standInsDrawn_;
+        if (standInImages_.size() < 64 &&
+            std::find(standInImages_.begin(), standInImages_.end(), img->path) == standInImages_.end())
+            standInImages_.push_back(img->path);
         StandInStyle style = standInStyle(o.standInKind);
         // A tint (fill colour) shows on the stand-in as it would on the art.
         style.fill = {style.fill.r * o.fill.r, style.fill.g * o.fill.g, style.fill.b * o.fill.b, style.fill.a};
@@ -390,7 +398,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
         // A HUD panel carries texts of its own: its name goes small into the top-left corner, off them.
         const bool corner = o.standInKind == "hud";
         double size = std::clamp(std::min(boxH * 0.25, corner ? 6.0 : 12.0), 4.0, 12.0);
-        if (boxW > 8 && boxH > 6) {
+        if (standInLabels_ && boxW > 8 && boxH > 6) {
             std::string file = fonts().fileFor("", label);
             int px = std::max(1, static_cast<int>(std::lround(size * st.pixelScale)));
             int lw = 0, lh = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Display.h"
 
@@ -42,6 +43,13 @@ public:
     // Forgets cached textures (after the asset folder changes).
     void clearCache();
 
+    // Stand-ins drawn in the last frame drawn for pictures that could not be
+    // found, and those pictures.
+    int standInsDrawn() const { return standInsDrawn_; }
+    const std::vector<std::string>& standInImages() const { return standInImages_; }
+    // Labels name what a stand-in stands for: for developers, not players.
+    void setStandInLabels(bool on) { standInLabels_ = on; }
+
 private:
     struct DrawState;
     void drawObject(DisplayObject& o, const Affine& parent, double parentAlpha, DrawState& st);
@@ -58,6 +66,9 @@ private:
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> texts_;
     std::string imageSuffix_;
+    int standInsDrawn_ = 0;
+    std::vector<std::string> standInImages_;
+    bool standInLabels_ = true;
     bool screenWarned_ = false;
     bool screenSupported_ = false;
 };

@@ -2,6 +2,8 @@
 // and the game see what would play.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -20,6 +22,30 @@ protected:
     }
     void TearDown() override { audio().reset(); }
 };
+
+// Sound the game names as ".mp3" and we make as Ogg Vorbis is found beside it.
+TEST_F(Silent, ASoundNamedMp3IsFoundAsItsOggWhenOnlyThatExists) {
+    auto res = fs::temp_directory_path() / ("mirage-ogg-" + std::to_string(::getpid()));
+    fs::create_directories(res / "Audio");
+    std::ofstream(res / "Audio" / "made.ogg") << "OggS";
+    std::ofstream(res / "Audio" / "shipped.mp3") << "ID3";
+    std::ofstream(res / "Audio" / "shipped.ogg") << "OggS";
+    std::ofstream(res / "Audio" / "other.ogg") << "OggS";
+    files().setFolder(Folder::Resources, res);
+    struct Case {
+        const char* name;
+        std::optional<fs::path> want;
+    } cases[] = {
+        {"Audio/made.mp3", res / "Audio" / "made.ogg"},
+        {"Audio/shipped.mp3", res / "Audio" / "shipped.mp3"},
+        {"Audio/other.wav", std::nullopt}, // only an mp3 name looks for its ogg
+        {"Audio/none.mp3", std::nullopt},
+    };
+    for (auto& c : cases) EXPECT_EQ(soundFile(c.name), c.want) << c.name;
+    files().setFolder(Folder::Resources, MIRAGE_ASSETS_DIR);
+    std::error_code ec;
+    fs::remove_all(res, ec);
+}
 
 TEST_F(Silent, LoopingMusicPlaysOnItsChannelWithItsVolume) {
     auto bgm = audio().loadStream("Audio/bgm/none.mp3");

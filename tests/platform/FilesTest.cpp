@@ -66,6 +66,32 @@ TEST_F(TempFolder, NamesNeverLeaveTheFolder) {
     EXPECT_EQ(*files().pathFor("saveSlot1"), dir / "saveSlot1");
 }
 
+// The made art lies under the resource folder: the folder's own file wins, the
+// overlay fills what it lacks, and a name still never leaves either.
+TEST_F(TempFolder, TheArtOverlayFillsOnlyWhatTheResourceFolderLacks) {
+    fs::create_directories(dir / "res" / "Image");
+    fs::create_directories(dir / "art" / "Image");
+    std::ofstream(dir / "res" / "Image" / "both.png") << "shipped";
+    std::ofstream(dir / "art" / "Image" / "both.png") << "made";
+    std::ofstream(dir / "art" / "Image" / "made.png") << "made";
+    files().setFolder(Folder::Resources, dir / "res");
+    files().setResourceOverlay(dir / "art");
+    struct Case {
+        const char* name;
+        std::optional<fs::path> want;
+    } cases[] = {
+        {"Image/both.png", dir / "res" / "Image" / "both.png"},
+        {"Image/made.png", dir / "art" / "Image" / "made.png"},
+        {"Image/none.png", dir / "res" / "Image" / "none.png"}, // where a shipped file would be
+        {"../art/Image/made.png", std::nullopt},
+    };
+    for (auto& c : cases) EXPECT_EQ(files().pathFor(c.name, Folder::Resources), c.want) << c.name;
+    // Saves never come from the overlay.
+    EXPECT_EQ(files().pathFor("Image/made.png", Folder::Documents), dir / "Image" / "made.png");
+    files().setResourceOverlay({});
+    EXPECT_EQ(files().pathFor("Image/made.png", Folder::Resources), dir / "res" / "Image" / "made.png");
+}
+
 TEST(DataModules, DottedNamesMapToFilesAndRefuseEscapes) {
     DataModules d;
     d.setRoot("/data");

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Renderer.h"
 
 using namespace platform;
@@ -149,6 +150,80 @@ TEST_F(Headless, MissingImageIsDrawnAsAStandInNotAHole) {
     EXPECT_LT(inside.g, 100);
     Pixel outside = at(20, 20);
     EXPECT_EQ(outside.r, 0);
+}
+
+// The probe's count of stand-ins: only pictures that could not be drawn, each
+// frame afresh; their names go only where labels are asked for.
+TEST_F(Headless, StandInsAreCountedPerFrameAndLabelledOnlyWhenAsked) {
+    for (bool labels : {true, false}) {
+        renderer().setStandInLabels(labels);
+        auto root = newGroup();
+        auto img = standInOnBlack(*root, "Image/Nothing/night.png", 300, 200, "compositing");
+        img->label = "WWWWWWWWWW";
+        auto white = newImage(root.get(), "Title/White.png", 20, 20);
+        renderer().draw(*root);
+        EXPECT_EQ(renderer().standInsDrawn(), 1);
+        EXPECT_EQ(renderer().standInImages(), std::vector<std::string>{"Image/Nothing/night.png"});
+        ASSERT_TRUE(renderer().savePNG(shot));
+        Picture pic(shot);
+        const Pixel fill = pic.at(300, 250);
+        int ink = 0;
+        for (int x = 400; x < 560; ++x) {
+            Pixel p = pic.at(x, 320); // the label's row
+            ink += std::abs(p.r - fill.r) + std::abs(p.g - fill.g) > 60;
+        }
+        if (labels) EXPECT_GT(ink, 10);
+        else EXPECT_EQ(ink, 0);
+        // The next frame without it counts none.
+        img->removeSelf();
+        renderer().draw(*root);
+        EXPECT_EQ(renderer().standInsDrawn(), 0);
+    }
+    renderer().setStandInLabels(true);
+}
+
+// A picture file that is not a picture, or is cut short, is said once in the
+// log and drawn as the stand-in, frame after frame.
+TEST_F(Headless, AnUnreadablePictureIsOneLogLineAndTheStandIn) {
+    auto res = fs::temp_directory_path() / ("mirage-bad-art-" + std::to_string(::getpid()));
+    fs::create_directories(res / "Image");
+    // A real picture with enough in it that half of its file is a half-read picture.
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(made, nullptr);
+    auto* px = static_cast<Uint8*>(made->pixels);
+    Uint32 seed = 1;
+    for (int i = 0; i < made->pitch * 64; ++i) px[i] = static_cast<Uint8>((seed = seed * 1664525u + 1013904223u) >> 24);
+    ASSERT_EQ(IMG_SavePNG(made, (res / "whole.png").c_str()), 0);
+    SDL_FreeSurface(made);
+    auto white = readFile(res / "whole.png");
+    ASSERT_TRUE(white && white->size() > 1000);
+    struct Case {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"Image/text.png", "not a picture at all"},
+        {"Image/cut.png", white->substr(0, white->size() / 2)},
+        {"Image/header-only.png", white->substr(0, 33)},
+        {"Image/empty.png", ""},
+    };
+    files().setFolder(Folder::Resources, res);
+    for (auto& c : cases) {
+        ASSERT_TRUE(writeFileAtomic(res / c.file, c.bytes));
+        log().clear();
+        renderer().clearCache();
+        for (int frame = 0; frame < 2; ++frame) {
+            auto root = newGroup();
+            standInOnBlack(*root, c.file, 100, 60, "enemy");
+            renderer().draw(*root);
+            EXPECT_EQ(renderer().standInsDrawn(), 1) << c.file;
+        }
+        int lines = 0;
+        for (auto& l : log().lines()) lines += l.message.find(c.file) != std::string::npos;
+        EXPECT_EQ(lines, 1) << c.file;
+    }
+    files().setFolder(Folder::Resources, MIRAGE_ASSETS_DIR);
+    std::error_code ec;
+    fs::remove_all(res, ec);
 }
 
 // A frame over other art shows what it frames: no fill, and its label along its top edge.

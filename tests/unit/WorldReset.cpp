@@ -103,6 +103,8 @@ void resetWorld() {
     platform::files().setFolder(Folder::Documents, s.documents);
     platform::files().setFolder(Folder::Resources, s.resources);
     platform::files().setFolder(Folder::Temporary, s.temporary);
+    platform::files().setResourceOverlay({}); // unit tests draw stand-ins unless they bring art
+    platform::renderer().setStandInLabels(true);
     platform::device().info = s.device;
     platform::renderer().setContent(s.contentWidth, s.contentHeight);
     Script::lang = s.lang;

@@ -1,6 +1,7 @@
 #include "Script/Game/Creatures/SpriteDescriptor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "platform/DataModules.h"
@@ -26,6 +27,21 @@ std::shared_ptr<const SpriteDescriptor> SpriteDescriptor::load(const std::string
     d->source = platform::data().get(moduleName);
     if (d->source && d->source->is_object()) d->parseSprite(*d->source);
     else d->missing = true;
+    if (auto bad = d->frameOutsideSheet()) {
+        // Such a table would draw pieces of other frames, or past the picture: its frames are not used.
+        const auto& f = d->sheet.frames[static_cast<size_t>(*bad)];
+        auto n = [](double v) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%g", v);
+            return std::string(b);
+        };
+        platform::log().warning("Sprite descriptor " + moduleName + ": frame " + std::to_string(*bad + 1) + " (" + n(f.x) +
+                                ", " + n(f.y) + ", " + n(f.width) + " x " + n(f.height) + ") leaves its " +
+                                n(d->sheet.sheetContentWidth) + " x " + n(d->sheet.sheetContentHeight) +
+                                " sheet; the descriptor is refused and drawn as a stand-in");
+        d->sheet.frames.clear();
+        d->refused = true;
+    }
     cache[moduleName] = d;
     return d;
 }
@@ -94,6 +110,19 @@ const SequenceRecord* SpriteDescriptor::getSequence(const std::string& sequenceN
     for (auto& s : sequenceData)
         if (s.name == sequenceName) return &s;
     return nullptr;
+}
+
+std::optional<int> SpriteDescriptor::frameOutsideSheet() const {
+    const double w = sheet.sheetContentWidth, h = sheet.sheetContentHeight;
+    if (w <= 0 || h <= 0) return std::nullopt; // a sheet of no stated size is checked against its picture only
+    constexpr double slack = 1e-6; // the frame tables' cells are fractions of a pixel
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const auto& f = sheet.frames[i];
+        if (f.x < -slack || f.y < -slack || f.width < 0 || f.height < 0 || f.x + f.width > w + slack ||
+            f.y + f.height > h + slack)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
 }
 
 int SpriteDescriptor::frameCount() const {

@@ -54,6 +54,9 @@ public:
 
     std::string moduleName;
     bool missing = false; // the module could not be read
+    bool refused = false; // its frames leave its sheet: they are not used
+    // The first frame (0-based) that leaves the sheet's stated size, if any.
+    std::optional<int> frameOutsideSheet() const;
     SheetInfo sheet;
     std::map<std::string, int> frameIndex;
     std::vector<SequenceRecord> sequenceData;

@@ -17,11 +17,7 @@ using platform::audio;
 
 namespace {
 
-bool fileExists(const std::string& path) {
-    auto full = platform::files().pathFor(path, platform::Folder::Resources);
-    std::error_code ec;
-    return full && platform::fs::exists(*full, ec);
-}
+bool fileExists(const std::string& path) { return platform::soundFile(path).has_value(); }
 
 std::optional<std::string> townListBgm(const std::string& place) {
     if (!platform::data().exists("Text.TownList")) return std::nullopt;

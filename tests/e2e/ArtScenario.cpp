@@ -1,0 +1,163 @@
+// The made art in play: the scenes a player meets first draw every picture
+// they name (the probe counts no stand-in), and the art keeps the game
+// deterministic: the same seed and timeline give the same probe and pixels.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "MirageRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+class ArtScenario : public e2e::Scenario {
+protected:
+    void agree() { writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})"); }
+    static std::vector<std::string> onMap(const std::string& map, const std::string& type, const std::string& period) {
+        return {"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                "--set", "sceneCurrent=" + map, "--set", "sceneType=" + type, "--set", "period=" + period};
+    }
+    // Runs to `frame` with a dump and a screenshot there; the dump.
+    Json shoot(std::vector<std::string> args, const std::string& timeline, long frame, const std::string& name) {
+        writeFile(file(name + ".txt"), timeline);
+        args.insert(args.end(), {"--input", file(name + ".txt").string(), "--frames", std::to_string(frame + 1), "--dump",
+                                 dumpArg(frame, name + ".json"), "--screenshot", std::to_string(frame) + ":" + file(name + ".png").string()});
+        auto r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::exists(file(name + ".png"))) << name;
+        return json(name + ".json");
+    }
+    // A fresh documents folder, as a first run with the agreement taken finds it.
+    void freshDocuments() {
+        fs::remove_all(docs());
+        fs::create_directories(docs());
+        writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+        agree();
+    }
+    // Where two probes part, as a JSON pointer ("" when they are equal).
+    static std::string firstDifference(const Json& a, const Json& b, const std::string& at = "") {
+        if (a.type() != b.type() || (!a.is_structured() && a != b)) return at.empty() ? "/" : at;
+        if (a.is_object()) {
+            for (auto& [k, v] : a.items()) {
+                if (!b.contains(k)) return at + "/" + k;
+                if (auto d = firstDifference(v, b[k], at + "/" + k); !d.empty()) return d;
+            }
+            return a.size() == b.size() ? "" : at + "/(keys)";
+        }
+        if (a.is_array()) {
+            if (a.size() != b.size()) return at + "/(size)";
+            for (size_t i = 0; i < a.size(); ++i)
+                if (auto d = firstDifference(a[i], b[i], at + "/" + std::to_string(i)); !d.empty()) return d;
+        }
+        return "";
+    }
+    static void noStandIns(const Json& d, const std::string& what) {
+        EXPECT_TRUE(e2e::errorLines(d).empty()) << what << ": " << d["log"].dump(1);
+        EXPECT_EQ(d["render"]["standIns"], 0) << what << " draws stand-ins for " << d["render"]["standInImages"].dump();
+    }
+};
+
+TEST_F(ArtScenario, TheFirstScenesDrawNoStandIn) {
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::string>()> args;
+        const char* timeline;
+        long frame;
+        std::function<void(const Json&)> started; // the scene it means is the one shown
+    } cases[] = {
+        {"the licence page", [] { return std::vector<std::string>{"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu"}; },
+         "", 200, [](const Json& d) { EXPECT_EQ(d["scene"]["EulaManager"]["pageShown"], true); }},
+        {"the title", [] { return std::vector<std::string>{"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu"}; },
+         "", 299, [](const Json& d) { EXPECT_EQ(d["scene"]["TitleScreen"]["menuShown"], true); }},
+        {"the night walk", [] { return onMap("Tutorial", "Battle", "night"); },
+         "20 touch-began 69 261\n25 touch-moved 120 261\n140 touch-ended 120 261\n", 150,
+         [](const Json& d) {
+             EXPECT_EQ(d["scene"]["isGameLoaded"], true);
+             EXPECT_EQ(d["scene"]["DayTime"]["noonOrNight"], "night");
+         }},
+        {"the first fight", [] { return onMap("Tutorial", "Battle", "noon"); },
+         "30 tap 525 277\n50 tap 525 277\n70 tap 525 277\n90 tap 525 277\n", 100,
+         [](const Json& d) {
+             EXPECT_EQ(d["scene"]["isGameLoaded"], true);
+             EXPECT_FALSE(d["scene"]["field"]["enemies"].empty());
+         }},
+        {"the world map", [] { return onMap("Tutorial", "Battle", "noon"); },
+         "30 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n", 299,
+         [](const Json& d) { EXPECT_EQ(d["scene"]["current"], "Dulshara"); }},
+        {"Tariq", [] { return onMap("tariq", "City", "noon"); }, "", 299,
+         [](const Json& d) {
+             EXPECT_EQ(d["scene"]["isGameLoaded"], true);
+             EXPECT_EQ(d["scene"]["current"], "tariq");
+         }},
+    };
+    int n = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(docs() / "appSave");
+        if (std::string(c.what) != "the licence page") agree();
+        Json d = shoot(c.args(), c.timeline, c.frame, "scene" + std::to_string(n++));
+        c.started(d);
+        noStandIns(d, c.what);
+    }
+}
+
+// Every page of the pause menu, opened by its tab as a player would.
+TEST_F(ArtScenario, EveryPauseMenuPageDrawsNoStandIn) {
+    agree();
+    const std::string open = "30 event displayHUD {\"mode\":\"default\"}\n60 key back\n";
+    Json first = shoot(onMap("Tutorial", "Battle", "noon"), open, 70, "menu");
+    const Json& tabs = first["scene"]["HUD"]["PauseMenu"]["tabs"];
+    ASSERT_GE(tabs.size(), 7u) << first["scene"]["HUD"].dump();
+    noStandIns(first, "Status");
+    std::string timeline = open;
+    std::vector<std::pair<std::string, long>> pages;
+    long frame = 80;
+    for (auto& [name, tab] : tabs.items()) {
+        if (!tab.value("enabled", false)) continue;
+        timeline += std::to_string(frame) + " tap " + std::to_string(tab["x"].get<double>()) + " " +
+                    std::to_string(tab["y"].get<double>()) + "\n";
+        pages.emplace_back(name, frame + 10);
+        frame += 20;
+    }
+    std::vector<std::string> args = onMap("Tutorial", "Battle", "noon");
+    writeFile(file("pages.txt"), timeline);
+    args.insert(args.end(), {"--input", file("pages.txt").string(), "--frames", std::to_string(frame + 1)});
+    for (auto& [name, at] : pages)
+        args.insert(args.end(), {"--dump", dumpArg(at, name + ".json"), "--screenshot", std::to_string(at) + ":" + file(name + ".png").string()});
+    auto r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (auto& [name, at] : pages) {
+        Json d = json(name + ".json");
+        EXPECT_EQ(d["scene"]["HUD"]["PauseMenu"]["currentTab"], name) << "the tab opened its page";
+        noStandIns(d, name);
+    }
+}
+
+// The art changes nothing a run decides: twice the same fight, the same frames.
+TEST_F(ArtScenario, TheSameSeedAndTimelineGiveTheSameProbeAndPictures) {
+    const std::string fight = "30 tap 525 277\n50 tap 525 277\n70 tap 525 277\n";
+    freshDocuments();
+    Json a = shoot(onMap("Tutorial", "Battle", "noon"), fight, 90, "a");
+    freshDocuments();
+    Json b = shoot(onMap("Tutorial", "Battle", "noon"), fight, 90, "b");
+    ASSERT_EQ(a["scene"]["isGameLoaded"], true);
+    EXPECT_EQ(a["render"]["standIns"], 0);
+    // The play timer reads the wall clock, as the time played is the player's own.
+    for (Json* d : {&a, &b}) (*d)["scene"]["PlayTimer"].erase("now");
+    EXPECT_EQ(firstDifference(a["display"], b["display"]), "");
+    EXPECT_EQ(firstDifference(a["scene"], b["scene"]), "");
+    EXPECT_TRUE(e2e::slurp(file("a.png")) == e2e::slurp(file("b.png"))) << "the two screenshots differ";
+    // Without the art the same run decides the same; only what is drawn differs
+    // (stand-ins add marks of their own, such as a creature's facing arrow).
+    freshDocuments();
+    auto args = onMap("Tutorial", "Battle", "noon");
+    args.insert(args.end(), {"--art", "none"});
+    Json bare = shoot(args, fight, 90, "bare");
+    bare["scene"]["PlayTimer"].erase("now");
+    EXPECT_GT(bare["render"]["standIns"].get<int>(), 0);
+    EXPECT_EQ(firstDifference(a["scene"], bare["scene"]), "");
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Painters.h"
+
+namespace artgen {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+const Rgba kGold = Rgba::hex(0xe8c060), kDeep = Rgba::hex(0x3a2a1c), kPanel = Rgba::hex(0x5a4030), kInk = Rgba::hex(0xfff4dc);
+
+void clipTo(Canvas& c, double x, double y, double w, double h) {
+    c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
+}
+
+// A glyph in a round button: sword, hand, door, speech, djinn, bag ...
+void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, const Rgba& ink) {
+    double s = std::max(0.8, r * 0.12);
+    if (has(n, "attack") || has(n, "dagger") || has(n, "sword")) {
+        c.capsule({cx - r * 0.5, cy + r * 0.5}, {cx + r * 0.5, cy - r * 0.5}, s * 1.2, ink);
+        c.capsule({cx - r * 0.45, cy + r * 0.1}, {cx - r * 0.1, cy + r * 0.45}, s, ink);
+    } else if (has(n, "pick") || has(n, "searchable") || has(n, "hand")) {
+        for (int i = 0; i < 4; ++i) c.capsule({cx - r * 0.3 + i * r * 0.2, cy}, {cx - r * 0.3 + i * r * 0.2, cy - r * 0.5}, s * 0.8, ink);
+        c.fillRoundRect(cx - r * 0.4, cy - r * 0.05, r * 0.75, r * 0.5, r * 0.2, ink);
+    } else if (has(n, "portal") || has(n, "door")) {
+        c.fillRoundRect(cx - r * 0.35, cy - r * 0.5, r * 0.7, r, r * 0.3, ink);
+        c.fillCircle(cx + r * 0.15, cy + r * 0.05, s, kDeep);
+    } else if (has(n, "NPC") || has(n, "talk") || has(n, "dialog")) {
+        c.fillEllipse(cx, cy - r * 0.1, r * 0.55, r * 0.38, ink);
+        c.fillPolygon({{cx - r * 0.2, cy + r * 0.15}, {cx - r * 0.4, cy + r * 0.5}, {cx + r * 0.05, cy + r * 0.2}}, ink);
+    } else if (has(n, "buy") || has(n, "gold") || has(n, "coin")) {
+        c.fillCircle(cx, cy, r * 0.5, kGold);
+        c.strokeCircle(cx, cy, r * 0.38, s, kDeep);
+    } else if (has(n, "djinn") || has(n, "summon") || has(n, "soul")) {
+        c.glow(cx, cy, r * 0.8, Rgba::hex(0x80c0ff), true);
+        c.fillCircle(cx, cy - r * 0.2, r * 0.25, ink);
+        c.fillPolygon({{cx - r * 0.3, cy}, {cx + r * 0.3, cy}, {cx + r * 0.05, cy + r * 0.55}}, ink);
+    } else if (has(n, "skill")) {
+        c.fillPolygon({{cx + r * 0.1, cy - r * 0.6}, {cx - r * 0.35, cy + r * 0.1}, {cx, cy + r * 0.05}, {cx - r * 0.1, cy + r * 0.6},
+                       {cx + r * 0.35, cy - r * 0.1}, {cx, cy - r * 0.05}}, ink);
+    } else if (has(n, "tab-menu-icon/status") || has(n, "player") || has(n, "equip-icon/player")) {
+        c.fillCircle(cx, cy - r * 0.25, r * 0.25, ink);
+        c.fillRoundRect(cx - r * 0.4, cy + r * 0.05, r * 0.8, r * 0.5, r * 0.25, ink);
+    } else if (has(n, "tab-menu-icon/item") || has(n, "bag") || has(n, "item-pack")) {
+        c.fillRoundRect(cx - r * 0.45, cy - r * 0.2, r * 0.9, r * 0.7, r * 0.2, ink);
+        c.strokeCircle(cx, cy - r * 0.25, r * 0.22, s, ink);
+    } else if (has(n, "tab-menu-icon/equip") || has(n, "armor")) {
+        c.fillPolygon({{cx - r * 0.45, cy - r * 0.45}, {cx + r * 0.45, cy - r * 0.45}, {cx + r * 0.4, cy + r * 0.1}, {cx, cy + r * 0.55}, {cx - r * 0.4, cy + r * 0.1}}, ink);
+    } else if (has(n, "tab-menu-icon/quest") || has(n, "tab-menu-icon/book") || has(n, "journal") || has(n, "books")) {
+        c.fillRoundRect(cx - r * 0.5, cy - r * 0.4, r * 0.48, r * 0.8, r * 0.08, ink);
+        c.fillRoundRect(cx + r * 0.02, cy - r * 0.4, r * 0.48, r * 0.8, r * 0.08, ink);
+    } else if (has(n, "tab-menu-icon/system") || has(n, "gear") || has(n, "option")) {
+        c.strokeCircle(cx, cy, r * 0.32, s * 1.6, ink);
+        for (int i = 0; i < 8; ++i) {
+            double a = i * kPi / 4;
+            c.capsule({cx + std::cos(a) * r * 0.35, cy + std::sin(a) * r * 0.35}, {cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.55}, s, ink);
+        }
+    } else if (has(n, "close") || has(n, "lost") || has(n, "bin")) {
+        c.capsule({cx - r * 0.4, cy - r * 0.4}, {cx + r * 0.4, cy + r * 0.4}, s * 1.2, ink);
+        c.capsule({cx - r * 0.4, cy + r * 0.4}, {cx + r * 0.4, cy - r * 0.4}, s * 1.2, ink);
+    } else if (has(n, "add") || has(n, "plus")) {
+        c.capsule({cx - r * 0.45, cy}, {cx + r * 0.45, cy}, s * 1.2, ink);
+        c.capsule({cx, cy - r * 0.45}, {cx, cy + r * 0.45}, s * 1.2, ink);
+    } else if (has(n, "/up") || has(n, "arrow")) {
+        c.fillPolygon({{cx, cy - r * 0.45}, {cx + r * 0.45, cy + r * 0.3}, {cx - r * 0.45, cy + r * 0.3}}, ink);
+    } else if (has(n, "/down")) {
+        c.fillPolygon({{cx, cy + r * 0.45}, {cx + r * 0.45, cy - r * 0.3}, {cx - r * 0.45, cy - r * 0.3}}, ink);
+    } else if (has(n, "star") || has(n, "won") || has(n, "stamp")) {
+        std::vector<Pt> st;
+        for (int i = 0; i < 10; ++i) {
+            double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.25 : r * 0.6;
+            st.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+        }
+        c.fillPolygon(st, kGold);
+    } else if (has(n, "ruby")) {
+        c.fillPolygon({{cx, cy - r * 0.5}, {cx + r * 0.45, cy - r * 0.1}, {cx, cy + r * 0.55}, {cx - r * 0.45, cy - r * 0.1}}, Rgba::hex(0xe0304a));
+    } else if (has(n, "sun")) {
+        c.glow(cx, cy, r, Rgba::hex(0xffd060), true);
+        c.fillCircle(cx, cy, r * 0.45, Rgba::hex(0xffe070));
+    } else if (has(n, "moon")) {
+        c.fillCircle(cx, cy, r * 0.5, Rgba::hex(0xf0f0d0));
+        c.fillCircle(cx + r * 0.25, cy - r * 0.1, r * 0.42, Rgba{0.1, 0.12, 0.25, 1});
+    } else if (has(n, "save")) {
+        c.fillRoundRect(cx - r * 0.45, cy - r * 0.45, r * 0.9, r * 0.9, r * 0.1, ink);
+        c.fillRect(cx - r * 0.25, cy - r * 0.45, r * 0.5, r * 0.3, kDeep);
+    } else if (has(n, "time")) {
+        c.strokeCircle(cx, cy, r * 0.5, s, ink);
+        c.capsule({cx, cy}, {cx, cy - r * 0.35}, s * 0.7, ink);
+        c.capsule({cx, cy}, {cx + r * 0.25, cy}, s * 0.7, ink);
+    } else {
+        c.fillCircle(cx, cy, r * 0.25, ink);
+    }
+}
+
+// Seven strokes make a digit the combo and damage counters can read.
+void digit(Canvas& c, double x, double y, double w, double h, int d, const Rgba& ink) {
+    static const int seg[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+    double l = x + w * 0.2, r = x + w * 0.8, t = y + h * 0.12, m = y + h / 2, b = y + h * 0.88, s = std::max(1.0, w * 0.1);
+    Pt a[7][2] = {{{l, t}, {r, t}}, {{r, t}, {r, m}}, {{r, m}, {r, b}}, {{l, b}, {r, b}}, {{l, m}, {l, b}}, {{l, t}, {l, m}}, {{l, m}, {r, m}}};
+    for (int i = 0; i < 7; ++i)
+        if (seg[d] & (1 << i)) {
+            c.capsule(a[i][0], a[i][1], s * 1.3, kDeep);
+            c.capsule(a[i][0], a[i][1], s * 0.8, ink);
+        }
+}
+} // namespace
+
+void paintHud(Canvas& c, double x, double y, double w, double h, const std::string& name) {
+    clipTo(c, x, y, w, h);
+    const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2 - 1;
+    const bool pressed = has(name, "click") || has(name, "selected") || has(name, "aktif") || has(name, "-on");
+    std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+    if (has(name, "mini-map/") && !has(name, "panel")) {
+        // Minimap marks: a dot in the colour of what it marks.
+        Rgba mark = has(name, "enemy") || has(name, "boss") ? Rgba::hex(0xe03030) : has(name, "ally") ? Rgba::hex(0x30c050)
+                  : has(name, "player") ? Rgba::hex(0x3090ff) : has(name, "quest") ? Rgba::hex(0xffd040)
+                  : has(name, "portal") ? Rgba::hex(0x40e0a0) : Rgba::hex(0xf0e0c0);
+        c.fillCircle(cx, cy, r * (has(name, "boss") ? 1.0 : 0.8), kDeep);
+        c.fillCircle(cx, cy, r * (has(name, "boss") ? 0.85 : 0.6), mark);
+    } else if (has(name, "status-icon/")) {
+        c.fillCircle(cx, cy, r, kDeep);
+        c.fillCircle(cx, cy, r * 0.75, elementColour(name));
+        c.strokeCircle(cx, cy, r * 0.9, std::max(1.0, r * 0.12), kGold);
+    } else if (has(name, "-icon") && !has(name, "tab-menu") && !has(name, "equip-icon") && !has(name, "player-icon")) {
+        paintPortrait(c, x, y, w, h, name, "neutral");
+    } else if (base.size() == 1 && base[0] >= '0' && base[0] <= '9') {
+        digit(c, x, y, w, h, base[0] - '0', has(name, "hitted") ? Rgba::hex(0xff5040) : kInk);
+    } else if (has(name, "logo")) {
+        // The title's emblem: a golden crescent and star over dunes, in a banner.
+        double u = std::min(w / 3, h) / 10;
+        c.fillRoundRect(x + w * 0.05, y + h * 0.2, w * 0.9, h * 0.6, h * 0.3, kDeep.withAlpha(0.85));
+        c.strokeRoundRect(x + w * 0.05, y + h * 0.2, w * 0.9, h * 0.6, h * 0.3, std::max(2.0, u * 0.5), kGold);
+        c.glow(cx, cy, std::min(w, h) * 0.6, Rgba::hex(0xffd080, 0.5), true);
+        c.fillCircle(cx, cy - u, u * 3.2, kGold);
+        c.fillCircle(cx + u * 1.3, cy - u * 1.6, u * 2.8, kDeep);
+        std::vector<Pt> star;
+        for (int i = 0; i < 10; ++i) {
+            double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? u * 0.5 : u * 1.2;
+            star.push_back({cx + u * 1.6 + std::cos(a) * rr, cy - u * 1.2 + std::sin(a) * rr});
+        }
+        c.fillPolygon(star, kGold.mix(Rgba{1, 1, 1, 1}, 0.3));
+        for (int i = 0; i < 3; ++i)
+            c.fillEllipse(x + w * (0.3 + 0.2 * i), y + h * 0.78, w * 0.16, h * 0.12, Rgba::hex(0xd9a860).scaled(0.9 + 0.05 * i));
+        for (double side : {-1.0, 1.0})
+            for (int i = 0; i < 4; ++i)
+                c.fillCircle(cx + side * (w * 0.3 + i * u * 2.2), cy, u * (0.7 - i * 0.12), kGold);
+    } else if (has(name, "lingkaran-besar") || has(name, "joystick-base") || has(name, "stick-ring")) {
+        c.fillCircle(cx, cy, r, Rgba{0.1, 0.08, 0.06, 0.35});
+        c.strokeCircle(cx, cy, r - 2, std::max(2.0, r * 0.08), kGold.withAlpha(0.85));
+        for (int i = 0; i < 4; ++i) {
+            double a = i * kPi / 2;
+            Pt tip{cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8};
+            c.fillPolygon({tip, {cx + std::cos(a + 0.12) * r * 0.65, cy + std::sin(a + 0.12) * r * 0.65},
+                           {cx + std::cos(a - 0.12) * r * 0.65, cy + std::sin(a - 0.12) * r * 0.65}}, kGold.withAlpha(0.7));
+        }
+    } else if (has(name, "lingkaran-kecil") || has(name, "knob")) {
+        c.fillCircle(cx, cy, r, kGold.scaled(0.85));
+        c.fillCircle(cx - r * 0.2, cy - r * 0.2, r * 0.6, kGold.mix(Rgba{1, 1, 1, 1}, 0.3));
+        c.strokeCircle(cx, cy, r - 1, 2, kDeep);
+    } else if (has(name, "glow") || has(name, "particle") || has(name, "light")) {
+        c.glow(cx, cy, r, has(name, "hand") ? Rgba::hex(0xffe8b0) : Rgba::hex(0xfff0c0), true);
+    } else if (has(name, "bar") || has(name, "fill") || has(name, "separator") || (w > h * 4 && !has(name, "panel"))) {
+        const bool fill = has(name, "fill");
+        Rgba col = has(name, "hp") || has(name, "red") ? Rgba::hex(0xd03030)
+                   : has(name, "sp") || has(name, "blue") ? Rgba::hex(0x3080e0)
+                   : has(name, "exp") ? Rgba::hex(0x60d060) : (fill ? Rgba::hex(0xe0a030) : kPanel);
+        if (fill) c.gradientRect(x, y, w, h, col.mix(Rgba{1, 1, 1, 1}, 0.3), col.scaled(0.7));
+        else {
+            c.fillRoundRect(x + 0.5, y + 0.5, w - 1, h - 1, h / 2, kDeep.withAlpha(0.85));
+            c.strokeRoundRect(x + 0.5, y + 0.5, w - 1, h - 1, h / 2, std::max(1.0, h * 0.15), kGold);
+        }
+    } else if (has(name, "slot") || has(name, "thumb") || has(name, "icon-selected") || has(name, "border")) {
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2, kDeep.withAlpha(has(name, "cooldown") ? 0.75 : 0.55));
+        c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2, std::max(1.5, std::min(w, h) * 0.06),
+                          pressed ? Rgba::hex(0xfff0a0) : kGold);
+    } else if (has(name, "panel") || has(name, "box") || has(name, "frame") || has(name, "bg") || w > 120 || h > 120) {
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(10.0, std::min(w, h) * 0.2), kPanel.withAlpha(0.92));
+        c.gradientRect(x + 3, y + 3, w - 6, (h - 6) * 0.4, Rgba{1, 1, 1, 0.12}, Rgba{1, 1, 1, 0});
+        c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(10.0, std::min(w, h) * 0.2), std::max(1.5, std::min(w, h) * 0.05),
+                          pressed ? Rgba::hex(0xfff0a0) : kGold);
+    } else if (has(name, "hand")) {
+        // The tutorial's pointing hand: palm, four folded fingers and a raised index.
+        double u = std::min(w, h) / 10;
+        Rgba skin = Rgba::hex(0xf2c8a0), edge = Rgba::hex(0x8a5a3a);
+        c.fillRoundRect(cx - u * 2.5, cy, u * 5, u * 4, u * 1.5, edge);
+        c.fillRoundRect(cx - u * 2.2, cy + u * 0.3, u * 4.4, u * 3.4, u * 1.3, skin);
+        c.capsule({cx - u * 1.2, cy - u * 4}, {cx - u * 1.2, cy + u}, u * 0.9, edge);
+        c.capsule({cx - u * 1.2, cy - u * 4}, {cx - u * 1.2, cy + u}, u * 0.65, skin);
+        c.capsule({cx + u * 2.4, cy + u}, {cx + u * 3.4, cy - u * 0.4}, u * 0.7, skin);
+    } else {
+        // A round button: a ring of gold round a dark face with its glyph.
+        c.fillCircle(cx, cy + r * 0.06, r, Rgba{0, 0, 0, 0.3});
+        c.fillCircle(cx, cy, r * 0.95, pressed ? kPanel.scaled(1.3) : kPanel);
+        c.strokeCircle(cx, cy, r * 0.88, std::max(1.5, r * 0.12), pressed ? Rgba::hex(0xfff0a0) : kGold);
+        glyph(c, cx, cy, r * 0.8, name, kInk);
+    }
+    c.clearClip();
+}
+
+void paintItemIcon(Canvas& c, double x, double y, double w, double h, const std::string& n) {
+    clipTo(c, x, y, w, h);
+    const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2 - 1, s = std::max(1.0, r * 0.14);
+    Rgba tone = elementColour(n);
+    if (has(n, "potion") || has(n, "elixir") || has(n, "remedy") || has(n, "water") || has(n, "milk") || has(n, "drink")) {
+        c.fillCircle(cx, cy + r * 0.2, r * 0.55, tone.withAlpha(0.95));
+        c.fillRect(cx - r * 0.18, cy - r * 0.65, r * 0.36, r * 0.5, Rgba::hex(0xd8e8f0, 0.9));
+        c.fillRect(cx - r * 0.24, cy - r * 0.8, r * 0.48, r * 0.18, Rgba::hex(0x8a5a30));
+        c.fillCircle(cx - r * 0.2, cy + r * 0.05, r * 0.15, Rgba{1, 1, 1, 0.6});
+    } else if (has(n, "ring") || has(n, "amulet") || has(n, "necklace") || has(n, "bracelet")) {
+        c.strokeCircle(cx, cy + r * 0.1, r * 0.5, s * 1.5, kGold);
+        c.fillCircle(cx, cy - r * 0.4, r * 0.22, tone);
+    } else if (has(n, "dagger") || has(n, "sword") || has(n, "blade") || has(n, "dirk") || has(n, "knife") || has(n, "scimitar") ||
+               has(n, "weapon") || has(n, "kris") || has(n, "saber")) {
+        c.capsule({cx - r * 0.6, cy + r * 0.6}, {cx + r * 0.6, cy - r * 0.6}, s * 1.2, Rgba::hex(0xd8dce4));
+        c.capsule({cx - r * 0.55, cy + r * 0.15}, {cx - r * 0.15, cy + r * 0.55}, s, kGold);
+        c.capsule({cx - r * 0.75, cy + r * 0.75}, {cx - r * 0.5, cy + r * 0.5}, s * 1.1, Rgba::hex(0x6a4020));
+    } else if (has(n, "armor") || has(n, "robe") || has(n, "cloth") || has(n, "vest")) {
+        c.fillPolygon({{cx - r * 0.6, cy - r * 0.5}, {cx + r * 0.6, cy - r * 0.5}, {cx + r * 0.5, cy + r * 0.7}, {cx - r * 0.5, cy + r * 0.7}}, tone);
+    } else if (has(n, "key") || has(n, "letter") || has(n, "map") || has(n, "book") || has(n, "scroll") || has(n, "special")) {
+        c.fillRoundRect(cx - r * 0.55, cy - r * 0.65, r * 1.1, r * 1.3, r * 0.15, Rgba::hex(0xf0e0b8));
+        for (int i = 0; i < 3; ++i) c.capsule({cx - r * 0.35, cy - r * 0.3 + i * r * 0.3}, {cx + r * 0.35, cy - r * 0.3 + i * r * 0.3}, s * 0.5, Rgba::hex(0x8a6a40));
+        c.fillCircle(cx + r * 0.35, cy + r * 0.5, r * 0.18, Rgba::hex(0xc03030));
+    } else {
+        // Materials: a lump or a gem in the item's colour.
+        c.fillPolygon({{cx, cy - r * 0.7}, {cx + r * 0.6, cy - r * 0.1}, {cx + r * 0.3, cy + r * 0.6}, {cx - r * 0.35, cy + r * 0.6}, {cx - r * 0.6, cy - r * 0.1}}, tone);
+        c.fillPolygon({{cx, cy - r * 0.7}, {cx + r * 0.2, cy - r * 0.1}, {cx - r * 0.6, cy - r * 0.1}}, Rgba{1, 1, 1, 0.35});
+    }
+    c.clearClip();
+}
+
+void paintPortrait(Canvas& c, double x, double y, double w, double h, const std::string& who, const std::string& expression) {
+    clipTo(c, x, y, w, h);
+    unsigned hs = hashName(who);
+    const double cx = x + w / 2, u = std::min(w, h) / 10;
+    Rgba skin = Rgba::hex(0xe0b088).mix(Rgba::hex(0x8a5a3a), noise(1, 1, hs) * 0.6);
+    Rgba hair = Rgba::hex(0x2a1a10).mix(Rgba::hex(0xc09050), noise(2, 1, hs) * 0.5);
+    Rgba cloth = elementColour(who).scaled(0.8);
+    c.fillPolygon({{cx - u * 4.5, y + h}, {cx - u * 3, y + h * 0.72}, {cx + u * 3, y + h * 0.72}, {cx + u * 4.5, y + h}}, cloth);
+    double hy = y + h * 0.45;
+    c.fillEllipse(cx, hy, u * 2.8, u * 3.3, skin);
+    c.fillEllipse(cx, hy - u * 2.2, u * 3.0, u * 1.6, hair);
+    bool sad = has(expression, "sad") || has(expression, "cry") || has(expression, "sob");
+    bool angry = has(expression, "angry") || has(expression, "mad");
+    bool happy = has(expression, "happy") || has(expression, "smile") || has(expression, "laugh");
+    Rgba ink{0.1, 0.07, 0.05, 1};
+    for (int sgn : {-1, 1}) {
+        c.fillCircle(cx + sgn * u * 1.1, hy, u * 0.35, ink);
+        double tilt = angry ? 0.5 : (sad ? -0.5 : 0);
+        c.capsule({cx + sgn * u * 0.6, hy - u * 0.9 + sgn * tilt * u * -0.3}, {cx + sgn * u * 1.6, hy - u * 0.9 - sgn * tilt * u * -0.3}, u * 0.18, hair.scaled(0.7));
+    }
+    double mouth = hy + u * 1.6;
+    if (happy) c.arcBand(cx, mouth - u * 0.6, u * 0.6, u * 0.9, 0.3, kPi - 0.3, ink, false);
+    else if (sad) c.arcBand(cx, mouth + u * 0.6, u * 0.6, u * 0.9, kPi + 0.5, 2 * kPi - 0.5, ink, false);
+    else c.capsule({cx - u * 0.6, mouth}, {cx + u * 0.6, mouth}, u * 0.15, ink);
+    if (sad) c.capsule({cx + u * 1.1, hy + u * 0.4}, {cx + u * 1.2, hy + u * 1.4}, u * 0.15, Rgba::hex(0x80c0ff, 0.9));
+    c.clearClip();
+}
+
+} // namespace artgen

@@ -1,0 +1,101 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Painters.h"
+
+namespace artgen {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+void sand(Canvas& c, double x, double y, double w, double h, unsigned seed, bool stone) {
+    Rgba base = stone ? Rgba::hex(0xa89a88) : Rgba::hex(0xd9bf8c);
+    for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py)
+        for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px) {
+            // Ripples of wind-blown sand, or the joints of paving, with grain.
+            double grain = noise(px, py, seed) * 0.08;
+            double wave = stone ? (((px / 24 + py / 24) % 2) ? 0.04 : 0) - ((px % 24 == 0 || py % 24 == 0) ? 0.12 : 0)
+                                : 0.05 * std::sin(px * 0.05 + std::sin(py * 0.07) * 2 + py * 0.11);
+            c.blend(px, py, base.scaled(0.95 + grain + wave), 1);
+        }
+}
+
+void house(Canvas& c, double x, double y, double w, double h, unsigned seed, bool night) {
+    Rgba wall = Rgba::hex(0xe2c9a0).mix(Rgba::hex(0xc9a478), noise(0, 0, seed)), roof = Rgba::hex(0xa0683c);
+    if (night) { wall = wall.scaled(0.55); roof = roof.scaled(0.55); }
+    double top = y + h * 0.22;
+    c.fillRect(x + w * 0.04, top, w * 0.92, h * 0.76, wall);
+    // Flat roofs of the desert with a parapet and a dome on the wider ones.
+    c.fillRect(x + w * 0.02, top - h * 0.06, w * 0.96, h * 0.08, roof);
+    if (w > h) c.fillEllipse(x + w * 0.7, top - h * 0.06, w * 0.14, h * 0.16, roof.mix(Rgba::hex(0xd0a060), 0.4));
+    for (int i = 0; i < 6; ++i) c.fillRect(x + w * (0.05 + i * 0.16), top - h * 0.11, w * 0.06, h * 0.06, roof);
+    Rgba dark = Rgba::hex(0x3a2414);
+    // The door, arched, and windows that glow at night.
+    c.fillRoundRect(x + w * 0.42, y + h * 0.6, w * 0.16, h * 0.38, w * 0.08, dark);
+    Rgba win = night ? Rgba::hex(0xffd070) : Rgba::hex(0x4a3020);
+    for (double wx : {0.15, 0.72}) {
+        c.fillRoundRect(x + w * wx, y + h * 0.42, w * 0.12, h * 0.16, w * 0.05, win);
+        if (night) c.glow(x + w * (wx + 0.06), y + h * 0.5, w * 0.12, Rgba::hex(0xffc060, 0.5), true);
+    }
+    for (int i = 0; i < 40; ++i)
+        c.fillCircle(x + w * (0.06 + 0.88 * noise(i, 7, seed)), top + h * 0.7 * noise(i, 8, seed), std::max(0.8, w * 0.006), wall.scaled(0.88));
+}
+
+void palm(Canvas& c, double x, double y, double w, double h, unsigned seed) {
+    double bx = x + w * 0.5, by = y + h * 0.98, tx = x + w * (0.45 + 0.1 * noise(1, 1, seed)), ty = y + h * 0.28;
+    for (int i = 0; i < 10; ++i) {
+        double k = i / 9.0;
+        c.fillCircle(bx + (tx - bx) * k, by + (ty - by) * k, w * (0.07 - 0.03 * k), Rgba::hex(0x8a6238).scaled(i % 2 ? 0.9 : 1));
+    }
+    for (int i = 0; i < 7; ++i) {
+        double a = kPi + i * kPi / 6;
+        Pt tip{tx + std::cos(a) * w * 0.45, ty + std::sin(a) * h * 0.22 + h * 0.12};
+        c.capsule({tx, ty}, {(tx + tip.x) / 2, ty + (tip.y - ty) * 0.3 - h * 0.05}, w * 0.05, Rgba::hex(0x3f8a3a));
+        c.capsule({(tx + tip.x) / 2, ty + (tip.y - ty) * 0.3 - h * 0.05}, tip, w * 0.035, Rgba::hex(0x357a32));
+    }
+}
+} // namespace
+
+void paintScenery(Canvas& c, double x, double y, double w, double h, const std::string& n) {
+    c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
+    unsigned seed = hashName(n);
+    const bool night = has(n, "malam") || has(n, "night");
+    if (has(n, "compositing") || has(n, "overlay") || has(n, "darken")) {
+        // The night over a map: a deep blue veil, lighter toward the middle.
+        c.gradientRect(x, y, w, h, Rgba::hex(0x101838, 0.55), Rgba::hex(0x182040, 0.45));
+    } else if (has(n, "shadow")) {
+        c.fillEllipse(x + w / 2, y + h / 2, w / 2 - 1, h / 2 - 1, Rgba{0, 0, 0, 0.3});
+    } else if (has(n, "lamp") || has(n, "lampu") || has(n, "torch")) {
+        c.glow(x + w / 2, y + h / 2, std::min(w, h) / 2, Rgba::hex(0xffc060, 0.85), true);
+    } else if (has(n, "cloud") || has(n, "fog") || has(n, "sand-wind") || has(n, "sandstorm")) {
+        for (int i = 0; i < 9; ++i)
+            c.fillEllipse(x + w * (0.15 + 0.7 * noise(i, 1, seed)), y + h * (0.3 + 0.4 * noise(i, 2, seed)), w * 0.18, h * 0.2,
+                          (has(n, "cloud") ? Rgba{1, 1, 1, 0.35} : Rgba::hex(0xe0c8a0, 0.35)));
+    } else if (has(n, "tile") || has(n, "desert") || has(n, "ground") || has(n, "background") || has(n, "sand")) {
+        sand(c, x, y, w, h, seed, has(n, "stone") || has(n, "dungeon") || has(n, "floor"));
+    } else if (has(n, "palm") || has(n, "pohon") || has(n, "tree")) {
+        palm(c, x, y, w, h, seed);
+    } else if (has(n, "tent") || has(n, "tenda") || has(n, "stall") || has(n, "pasar") || has(n, "market")) {
+        Rgba cloth = Rgba::hex(0xc04a30).mix(Rgba::hex(0x3a7ab0), noise(3, 3, seed));
+        c.fillRect(x + w * 0.1, y + h * 0.45, w * 0.8, h * 0.5, Rgba::hex(0x8a6238));
+        for (int i = 0; i < 6; ++i)
+            c.fillPolygon({{x + w * (0.05 + i * 0.15), y + h * 0.45}, {x + w * (0.2 + i * 0.15), y + h * 0.45}, {x + w * 0.5, y + h * 0.1}},
+                          i % 2 ? cloth : Rgba::hex(0xf0e0c0));
+        c.fillRect(x + w * 0.15, y + h * 0.6, w * 0.7, h * 0.08, Rgba::hex(0xe0a040));
+    } else if (has(n, "rock") || has(n, "batu") || has(n, "stone") || has(n, "boulder")) {
+        c.fillEllipse(x + w / 2, y + h * 0.6, w * 0.45, h * 0.38, Rgba::hex(0x9a8470));
+        c.fillEllipse(x + w * 0.4, y + h * 0.45, w * 0.2, h * 0.12, Rgba::hex(0xbaa690));
+    } else if (has(n, "rumah") || has(n, "house") || has(n, "building") || has(n, "wall") || has(n, "kota") || has(n, "gate") ||
+               w >= 120 || h >= 120) {
+        house(c, x, y, w, h, seed, night);
+    } else {
+        // Small goods of a town: crates, jars, sacks.
+        c.fillRoundRect(x + w * 0.15, y + h * 0.3, w * 0.7, h * 0.65, std::min(w, h) * 0.1, Rgba::hex(0xa57a48));
+        c.strokeRoundRect(x + w * 0.15, y + h * 0.3, w * 0.7, h * 0.65, std::min(w, h) * 0.1, std::max(1.0, w * 0.04), Rgba::hex(0x5a3a20));
+        c.capsule({x + w * 0.2, y + h * 0.35}, {x + w * 0.8, y + h * 0.9}, std::max(0.8, w * 0.03), Rgba::hex(0x5a3a20));
+    }
+    c.clearClip();
+}
+
+} // namespace artgen

@@ -1,0 +1,21 @@
+#pragma once
+// Sounds by kind and music by mood, synthesized and written as Ogg Vorbis.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+constexpr int kRate = 22050;
+
+// One sound from its name's kind: hit, slash, critical, miss, pick-up, coin,
+// level-up, tap, open, close, footsteps, magic by element, explosion, roar.
+std::vector<float> synthEffect(const std::string& name);
+// A short loop from the music's mood: title, town by day or night, battle, dungeon, boss, sorrow, credits.
+std::vector<float> synthMusic(const std::string& name);
+bool writeOgg(const std::filesystem::path& path, const std::vector<float>& mono, unsigned serial);
+
+// Every sound and piece of music the data and the table name; returns how many.
+int makeSounds(const std::filesystem::path& data, const std::filesystem::path& tables, const std::filesystem::path& out);
+
+} // namespace artgen

@@ -1,0 +1,375 @@
+// artgen: makes the game's pictures from its data (sprite descriptors, atlases,
+// map records and a table of the pictures its code names), so every image the
+// game loads exists as a PNG read like shipped art. Deterministic: the same data
+// paints the same files.
+//
+//   artgen --data DIR --tables DIR --out DIR [--jobs N]   paint everything into DIR
+//   artgen --data DIR --fill-frames                       write frame tables into frameless descriptors
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include "Canvas.h"
+#include "Figure.h"
+#include "FrameTables.h"
+#include "Painters.h"
+#include "Sounds.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+using namespace artgen;
+
+namespace {
+
+json readJson(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return json::parse(s.str(), nullptr, false);
+}
+
+bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+struct Frame {
+    double x = 0, y = 0, w = 0, h = 0;
+    std::string name;     // its frame name, else its sequence's
+    std::string sequence; // the first sequence showing it
+    int index = 0, count = 1;
+};
+
+struct Job {
+    std::string out;                 // path under the output folder
+    std::string kind;                // figure, spirit, gate, effect, projectile, hud, item, portrait, scenery
+    std::string who;                 // the character, creature or effect
+    std::vector<Frame> frames;       // atlases; one frame for a single picture
+};
+
+struct Tables {
+    json looks;
+};
+
+Rgba colour(const json& j, const char* key, const Rgba& fallback) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return fallback;
+    return Rgba::hex(static_cast<unsigned>(std::stoul(it->get<std::string>(), nullptr, 16)));
+}
+
+Look lookFor(const Tables& t, const std::string& who, const std::string& kind) {
+    Look lk;
+    unsigned h = hashName(who);
+    // Who has no row of the table still gets colours of its own, the same every run.
+    lk.skin = Rgba::hex(0xe0b088).mix(Rgba::hex(0x7a4a2a), noise(1, 0, h) * 0.7);
+    lk.hair = Rgba::hex(0x1a120c).mix(Rgba::hex(0xb08850), noise(2, 0, h) * 0.6);
+    lk.cloth = Rgba{0.25 + 0.6 * noise(3, 0, h), 0.25 + 0.5 * noise(4, 0, h), 0.25 + 0.5 * noise(5, 0, h), 1};
+    lk.trim = Rgba::hex(0xe0c070).mix(Rgba::hex(0xf0f0f0), noise(6, 0, h));
+    lk.weapon = Rgba::hex(0xd0d4dc);
+    lk.glow = elementColour(who);
+    std::string best;
+    for (auto& [key, fam] : t.looks["families"].items())
+        if (has(who, key.c_str()) && key.size() > best.size()) {
+            best = key;
+            std::string f = fam.get<std::string>();
+            lk.family = f == "Scorpion" ? Family::Scorpion : f == "Snake" ? Family::Snake : f == "Fly" ? Family::Fly
+                      : f == "Bird" ? Family::Bird : f == "Toad" ? Family::Toad : f == "Beast" ? Family::Beast
+                      : f == "Golem" ? Family::Golem : f == "Spirit" ? Family::Spirit : Family::Human;
+        }
+    if (kind == "spirit") lk.family = Family::Spirit;
+    if (kind == "gate") lk.family = Family::Gate;
+    for (auto& u : t.looks["unarmed"])
+        if (has(who, u.get<std::string>().c_str())) lk.armed = false;
+    std::string row;
+    for (auto& [key, v] : t.looks["looks"].items())
+        if ((who == key || has(who, key.c_str())) && key.size() > row.size()) row = key;
+    if (!row.empty()) {
+        const json& r = t.looks["looks"][row];
+        lk.skin = colour(r, "skin", lk.skin);
+        lk.hair = colour(r, "hair", lk.hair);
+        lk.cloth = colour(r, "cloth", lk.cloth);
+        lk.trim = colour(r, "trim", lk.trim);
+        lk.weapon = colour(r, "weapon", lk.weapon);
+        lk.glow = colour(r, "glow", lk.glow);
+    }
+    return lk;
+}
+
+// Frames of an atlas with the names and sequences that show them.
+std::vector<Frame> atlasFrames(const json& j) {
+    std::vector<Frame> out;
+    const json* list = nullptr;
+    if (j.contains("sheet") && j["sheet"].is_object() && j["sheet"].contains("frames") && j["sheet"]["frames"].is_array())
+        list = &j["sheet"]["frames"];
+    bool named = false;
+    if ((!list || list->empty()) && j.contains("frames") && j["frames"].is_array()) {
+        list = &j["frames"];
+        named = true;
+    }
+    if (!list) return out;
+    for (auto& f : *list) {
+        if (!f.is_object()) continue;
+        Frame fr{f.value("x", 0.0), f.value("y", 0.0), f.value("width", 0.0), f.value("height", 0.0), named ? f.value("name", "") : "", "", 0, 1};
+        out.push_back(fr);
+    }
+    if (j.contains("frameIndex") && j["frameIndex"].is_object())
+        for (auto& [name, v] : j["frameIndex"].items())
+            if (v.is_number_integer() && v.get<int>() >= 1 && v.get<size_t>() <= out.size() && out[v.get<size_t>() - 1].name.empty())
+                out[v.get<size_t>() - 1].name = name;
+    auto seqs = j.contains("sequenceData") ? j["sequenceData"] : (j.contains("sequences") ? j["sequences"] : json::array());
+    for (auto& s : seqs) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) continue;
+        std::vector<int> idx;
+        if (s.contains("frames") && s["frames"].is_array()) {
+            for (auto& f : s["frames"])
+                if (f.is_number_integer()) idx.push_back(f.get<int>());
+        } else {
+            for (int i = 0; i < s.value("count", 1); ++i) idx.push_back(s.value("start", 1) + i);
+        }
+        for (size_t k = 0; k < idx.size(); ++k) {
+            if (idx[k] < 1 || static_cast<size_t>(idx[k]) > out.size()) continue;
+            Frame& fr = out[static_cast<size_t>(idx[k]) - 1];
+            if (!fr.sequence.empty()) continue;
+            fr.sequence = s["name"].get<std::string>();
+            fr.index = static_cast<int>(k);
+            fr.count = static_cast<int>(idx.size());
+        }
+    }
+    return out;
+}
+
+std::string kindOfAtlas(const std::string& rel, std::string& who) {
+    auto parts = [&]() {
+        std::vector<std::string> p;
+        std::stringstream ss(rel);
+        std::string s;
+        while (std::getline(ss, s, '/')) p.push_back(s);
+        return p;
+    }();
+    auto at = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+    std::string top = at(0) == "Title" ? "Title" : at(1);
+    who = at(2).empty() ? top : at(2);
+    if (top == "Title" || top == "HUD" || top == "Places") {
+        if (has(rel, "/bust/")) return "portrait";
+        if (top == "Places" && (at(2) == "Player" || at(2) == "Enemy")) {
+            who = at(2) == "Player" ? "Player" : "soldier";
+            return "figure";
+        }
+        return "hud";
+    }
+    if (top == "DroppedItem") return "item";
+    if (top == "Djinn") return at(2) == "summon-effect" ? "effect" : (has(rel, "sprite.json") ? "spirit" : "effect");
+    if (top == "SummonGate") return has(rel, "sprite.json") ? "gate" : "figure";
+    if (top == "Enemy" || top == "Player" || top == "NPC" || top == "Ally" || top == "Avatar") {
+        if (top == "Player" || top == "Avatar") who = "Player";
+        if (top == "Enemy" && !has(rel, "sprite.json")) return "effect";
+        if ((top == "NPC" || top == "Ally") && has(rel, "djinn")) return "spirit";
+        if (top == "NPC" && has(rel, "smoke")) return "effect";
+        return "figure";
+    }
+    if (top == "Projectile") return "projectile";
+    if (top == "Breakable") return "scenery";
+    if (top == "FieldObject") return has(rel, "animated-object") || has(rel, "obstacle") || has(rel, "sand-trail") ? "effect" : "scenery";
+    return "effect";
+}
+
+void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
+    double W = 1, H = 1;
+    for (auto& f : job.frames) {
+        W = std::max(W, f.x + f.w);
+        H = std::max(H, f.y + f.h);
+    }
+    Canvas c(static_cast<int>(std::ceil(W)), static_cast<int>(std::ceil(H)));
+    Look look = lookFor(t, job.who, job.kind);
+    for (auto& f : job.frames) {
+        if (f.w <= 0 || f.h <= 0) continue;
+        std::string name = !f.name.empty() ? f.name : (!f.sequence.empty() ? f.sequence : job.who);
+        if (job.kind == "figure" || job.kind == "spirit" || job.kind == "gate") {
+            Look lk = look;
+            if (job.kind == "figure" && lk.family == Family::Spirit && !has(job.who, "djinn") && !has(job.who, "ghost")) lk.family = Family::Human;
+            paintFigure(c, f.x, f.y, f.w, f.h, lk, {f.sequence.empty() ? name : f.sequence, f.index, f.count});
+        } else if (job.kind == "projectile") {
+            paintProjectile(c, f.x, f.y, f.w, f.h, job.who + " " + name, f.index, f.count);
+        } else if (job.kind == "effect") {
+            paintEffect(c, f.x, f.y, f.w, f.h, job.who + " " + name, f.index, f.count);
+        } else if (job.kind == "item") {
+            paintItemIcon(c, f.x, f.y, f.w, f.h, name);
+        } else if (job.kind == "portrait") {
+            paintPortrait(c, f.x, f.y, f.w, f.h, job.who + name, name);
+        } else if (job.kind == "scenery") {
+            paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
+        } else {
+            if (has(name, "ava-") || (has(name, "icon") && has(job.out, "djinn"))) paintPortrait(c, f.x, f.y, f.w, f.h, name, name);
+            else if (name == "bg1" || name == "bg2") paintScenery(c, f.x, f.y, f.w, f.h, "background-desert");
+            else paintHud(c, f.x, f.y, f.w, f.h, name);
+        }
+    }
+    fs::path p = outDir / job.out;
+    fs::create_directories(p.parent_path());
+    if (!c.savePNG(p.string())) std::cerr << "artgen: cannot write " << p << ": " << IMG_GetError() << "\n";
+}
+
+void mapPictures(const json& map, std::map<std::string, Job>& jobs) {
+    auto add = [&](const std::string& out, const std::string& name, double w, double h) {
+        // Big pictures are painted at half size at most: they are drawn scaled to the record's size.
+        double k = std::min(1.0, 512.0 / std::max(w, h));
+        Job j{out, "scenery", name, {{0, 0, std::max(4.0, std::round(w * k)), std::max(4.0, std::round(h * k)), name, "", 0, 1}}};
+        jobs.emplace(out, j);
+    };
+    auto each = [&](const json& node, auto&& fn) {
+        if (node.is_array()) for (auto& r : node) fn(r);
+        else if (node.is_object())
+            for (auto& [k, r] : node.items()) {
+                if (r.is_object() && r.contains("name")) fn(r);
+                else if (r.is_array())
+                    for (auto& e : r) fn(e);
+            }
+    };
+    if (map.contains("building"))
+        each(map["building"], [&](const json& r) {
+            if (r.is_object() && r.contains("name") && r["name"].is_string())
+                add("Image/Building/" + r["name"].get<std::string>() + ".png", r["name"].get<std::string>(), r.value("width", 128.0), r.value("height", 128.0));
+        });
+    if (map.contains("object"))
+        each(map["object"], [&](const json& r) {
+            if (!r.is_object() || !r.contains("name") || !r["name"].is_string()) return;
+            std::string type = r.value("type", ""), name = r["name"].get<std::string>(), folder = r.value("folder", "");
+            if (type == "random-object" && folder != "jpeg")
+                add("Image/FieldObject/random-object/" + (folder.empty() ? "" : folder + "/") + name + ".png",
+                    (folder.empty() ? "" : folder + " ") + name, r.value("width", 64.0), r.value("height", 64.0));
+            else if (type != "animated-object" && type != "hidden-dialog" && !type.empty() && type != "random-object")
+                add("Image/FieldObject/" + type + "/" + name + ".png", name, r.value("width", 64.0), r.value("height", 64.0));
+        });
+}
+
+// The world map's places: a town or a dungeon mouth, its ring when chosen, and the shadow under it.
+void worldMapIcons(const json& map, std::map<std::string, Job>& jobs) {
+    const std::string folder = "Image/Places/Icons/";
+    jobs.emplace(folder + "shadow.png", Job{folder + "shadow.png", "scenery", "shadow", {{0, 0, 96, 48, "shadow", "", 0, 1}}});
+    for (auto& p : map["place"]) {
+        if (!p.is_object() || !p.contains("icon") || !p["icon"].is_string()) continue;
+        std::string icon = p["icon"].get<std::string>();
+        double w = std::max(8.0, p.value("width", 64.0)) * 2, h = std::max(8.0, p.value("height", 52.0)) * 2;
+        bool town = p.value("type", "") == "City";
+        jobs.emplace(folder + icon + "-icon.png",
+                     Job{folder + icon + "-icon.png", "scenery", town ? "house " + icon : "rock cave " + icon, {{0, 0, w, h, town ? "house " + icon : "rock " + icon, "", 0, 1}}});
+        jobs.emplace(folder + icon + "-selected.png",
+                     Job{folder + icon + "-selected.png", "hud", "icon-selected", {{0, 0, w, h, "icon-selected", "", 0, 1}}});
+    }
+}
+
+int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& outDir, int jobsN) {
+    Tables t;
+    t.looks = readJson(tablesDir / "Looks.json");
+    json images = readJson(tablesDir / "Images.json");
+    if (t.looks.is_discarded() || images.is_discarded()) {
+        std::cerr << "artgen: the tables in " << tablesDir << " are unreadable\n";
+        return 1;
+    }
+    std::map<std::string, Job> jobs;
+    std::vector<fs::path> files;
+    for (const char* top : {"Image", "Title"})
+        for (auto& e : fs::recursive_directory_iterator(data / top))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& p : files) {
+        std::string rel = fs::relative(p, data).generic_string();
+        json j = readJson(p);
+        if (!j.is_object()) continue;
+        if (j.contains("building") || j.contains("section")) {
+            mapPictures(j, jobs);
+            continue;
+        }
+        if (j.contains("place") && j["place"].is_array()) {
+            worldMapIcons(j, jobs);
+            continue;
+        }
+        auto frames = atlasFrames(j);
+        if (frames.empty()) continue;
+        Job job;
+        job.out = rel.substr(0, rel.size() - 5) + ".png";
+        job.kind = kindOfAtlas(rel, job.who);
+        job.frames = std::move(frames);
+        if (rel == "Title/title.json") {
+            Job jap = job;
+            jap.out = "Title/titlejap.png";
+            jobs.emplace(jap.out, jap);
+        }
+        jobs.emplace(job.out, std::move(job));
+    }
+    for (auto& im : images["images"]) {
+        Job j{im["path"], im.value("paint", "hud"), im.value("name", ""), {{0, 0, im.value("width", 64.0), im.value("height", 64.0), im.value("name", ""), "", 0, 1}}};
+        jobs.emplace(j.out, j);
+    }
+    auto& stills = images["stillEffects"];
+    for (auto& n : stills["names"]) {
+        std::string name = n.get<std::string>();
+        if (fs::exists(data / "Image" / "DisplayEffect" / name / "sprite.json")) continue; // painted from its descriptor
+        double size = stills.value("size", 64.0);
+        Job j{"Image/DisplayEffect/" + name + "/sprite.png", "effect", name, {{0, 0, size, size, name, "", 1, 3}}};
+        jobs.emplace(j.out, j);
+    }
+    auto& tiles = images["tiles"];
+    for (auto& n : tiles["names"])
+        for (auto& s : tiles["suffixes"]) {
+            std::string name = n.get<std::string>() + s.get<std::string>();
+            double size = tiles.value("size", 256.0);
+            Job j{tiles.value("folder", "") + name + ".png", "scenery", "tile " + name, {{0, 0, size, size, "tile " + name, "", 0, 1}}};
+            jobs.emplace(j.out, j);
+        }
+    std::vector<const Job*> list;
+    for (auto& [k, j] : jobs) list.push_back(&j);
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int i = 0; i < std::max(1, jobsN); ++i)
+        pool.emplace_back([&] {
+            for (size_t k; (k = next++) < list.size();) paintJob(t, *list[k], outDir);
+        });
+    for (auto& th : pool) th.join();
+    int sounds = makeSounds(data, tablesDir, outDir);
+    // The list of what was made, written last: the build's mark that the run is complete.
+    std::ostringstream made;
+    for (auto* j : list) made << j->out << "\n";
+    std::ofstream(outDir / "artgen-made.txt", std::ios::binary) << made.str();
+    std::cout << "artgen: " << list.size() << " pictures, " << sounds << " sounds in " << outDir.string() << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    fs::path data, tables, out;
+    bool fill = false;
+    int jobsN = 4;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--data") data = value();
+        else if (a == "--tables") tables = value();
+        else if (a == "--out") out = value();
+        else if (a == "--jobs") jobsN = std::atoi(value().c_str());
+        else if (a == "--fill-frames") fill = true;
+        else {
+            std::cerr << "artgen: unknown option " << a << "\n";
+            return 2;
+        }
+    }
+    if (data.empty() || (!fill && (tables.empty() || out.empty()))) {
+        std::cerr << "usage: artgen --data DIR --tables DIR --out DIR [--jobs N] | artgen --data DIR --fill-frames\n";
+        return 2;
+    }
+    if (fill) {
+        std::cout << "artgen: filled " << fillFrameTables(data) << " frame tables\n";
+        return 0;
+    }
+    fs::create_directories(out);
+    return paintAll(data, tables, out, jobsN);
+}
