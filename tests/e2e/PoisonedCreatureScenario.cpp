@@ -36,7 +36,8 @@ protected:
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
         writeFile(file("timeline.txt"), R"(60 event testSpawnCreature {"kind":"scorpion","x":520,"y":420,"statuses":["poisoned"],"creatureName":"sick-scorpion"}
 )");
-        return run({"--headless", "--frames", "130", "--seed", "3", "--set", "isSplashScreen=false", "--set",
+        // Without the made art: the sound asked for is named by the log, and the shadow is the stand-in's.
+        return run({"--headless", "--art", "none", "--frames", "130", "--seed", "3", "--set", "isSplashScreen=false", "--set",
                     "gameMode=default", "--set", "sceneCurrent=Tutorial-soul", "--set", "sceneType=Battle", "--set",
                     "period=" + period, "--input", file("timeline.txt").string(), "--screenshot",
                     "120:" + file(period + ".png").string(), "--dump", dumpArg(120, period + ".json")});

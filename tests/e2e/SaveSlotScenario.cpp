@@ -157,11 +157,11 @@ TEST_F(SaveSlotScenario, TheProbeShowsCameraTintPlayTimeAndMusic) {
     EXPECT_LT(at("backScene"), at("HUD"));
     EXPECT_GT(at("frontScene"), at("HUD"));
     EXPECT_EQ(s["Camera"]["frontSceneAlpha"], 0);
-    // The place's track on the music channel, silent without its file and logged once.
+    // The place's track on the music channel, one that the build made.
     EXPECT_TRUE(d["audio"]["channels"]["1"]["playing"].get<bool>());
     std::string track = d["audio"]["channels"]["1"]["file"];
     EXPECT_EQ(track.rfind("Audio/bgm/", 0), 0u) << track;
-    EXPECT_EQ(logCount(d, "Audio file missing, silent: " + track), 1);
+    EXPECT_EQ(logCount(d, "Audio file missing, silent: " + track), 0);
     EXPECT_TRUE(e2e::errorLines(d).empty());
 }
 

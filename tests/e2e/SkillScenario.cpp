@@ -9,7 +9,8 @@ class SkillScenario : public e2e::Scenario {
 protected:
     std::vector<std::string> baseArgs(long frames) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        return {"--headless", "--screen", "960x640", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+        // Without the made sounds, so the log names each sound asked for.
+        return {"--headless", "--art", "none", "--screen", "960x640", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
                 "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--frames", std::to_string(frames)};
     }
     std::map<long, nlohmann::json> play(const std::string& timeline, const std::vector<long>& at, long frames) {
