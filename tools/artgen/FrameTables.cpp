@@ -72,6 +72,7 @@ Cell cellFor(const fs::path& dataDir, const std::string& rel) {
     auto starts = [&](const char* p) { return rel.rfind(p, 0) == 0; };
     if (starts("Image/DisplayEffect/")) return {64, 64};
     if (starts("Image/Djinn/summon-effect/")) return {120, 120};
+    if (starts("Image/Enemy/arxa/properties")) return {60, 70}; // the boss's shield, at the size it is drawn
     json j = json::parse(slurp(dataDir / rel), nullptr, false);
     double w = 0, h = 0;
     if (!j.is_discarded() && hitBox(j, w, h)) return {w / kSpriteScale, h / kSpriteScale};
