@@ -229,10 +229,16 @@ void Stats::resume() {
 
 // ---- reading ----------------------------------------------------------------------
 
+// The table is read where it stands: the HUD asks for it every frame.
+const nlohmann::json* Stats::expTable() const {
+    auto it = stats->raw.find("expTable");
+    return it != stats->raw.end() && it->is_array() ? &*it : nullptr;
+}
+
 int Stats::topLevel() const {
-    const auto& t = stats->raw.contains("expTable") ? stats->raw["expTable"] : nlohmann::json();
-    if (!t.is_array() || t.size() < 2) return 1;
-    return static_cast<int>(t.size()) - 1;
+    const auto* t = expTable();
+    if (!t || t->size() < 2) return 1;
+    return static_cast<int>(t->size()) - 1;
 }
 
 double Stats::maxExp() const {
@@ -242,12 +248,13 @@ double Stats::maxExp() const {
 }
 
 double Stats::expAt(int lvl) const {
-    const auto& t = stats->raw.contains("expTable") ? stats->raw["expTable"] : nlohmann::json();
-    if (!t.is_array() || t.empty()) {
+    const auto* table = expTable();
+    if (!table || table->empty()) {
         platform::log().once(platform::LogLevel::Error, "player-exp-table",
                              "Stats module " + stats->path + " has no expTable; the hero cannot level");
         return lvl <= 1 ? 0 : std::numeric_limits<double>::infinity();
     }
+    const auto& t = *table;
     size_t at = static_cast<size_t>(std::clamp(lvl, 1, static_cast<int>(t.size())) - 1);
     return t[at].is_number() ? t[at].get<double>() : std::numeric_limits<double>::infinity();
 }

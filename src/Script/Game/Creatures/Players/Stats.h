@@ -98,6 +98,7 @@ public:
     Component::AttackValue damageTo(const Component::AttackData& attackData) override;
 
 private:
+    const nlohmann::json* expTable() const;
     void restartRegen(platform::TimerHandle& timer, bool isHp);
     void regenTick(bool isHp);
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
