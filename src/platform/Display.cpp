@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include "platform/DisplayProperty.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 
@@ -55,42 +56,16 @@ void DisplayObject::toBack() {
 }
 
 bool DisplayObject::getProperty(const std::string& key, double& out) const {
-    if (key == "x") out = x;
-    else if (key == "y") out = y;
-    else if (key == "xScale") out = xScale;
-    else if (key == "yScale") out = yScale;
-    else if (key == "rotation") out = rotation;
-    else if (key == "alpha") out = alpha;
-    else if (key == "width") out = width();
-    else if (key == "height") out = height();
-    else if (key == "anchorX") out = anchorX;
-    else if (key == "anchorY") out = anchorY;
-    else if (key == "strokeWidth") out = strokeWidth;
-    else if (key == "filterAmount") out = filterAmount;
-    else if (key == "fillR") out = fill.r;
-    else if (key == "fillG") out = fill.g;
-    else if (key == "fillB") out = fill.b;
-    else return false;
+    auto p = displayPropertyNamed(key);
+    if (!p) return false;
+    out = readProperty(*this, *p);
     return true;
 }
 
 bool DisplayObject::setProperty(const std::string& key, double v) {
-    if (key == "x") x = v;
-    else if (key == "y") y = v;
-    else if (key == "xScale") xScale = v;
-    else if (key == "yScale") yScale = v;
-    else if (key == "rotation") rotation = v;
-    else if (key == "alpha") alpha = std::clamp(v, 0.0, 1.0);
-    else if (key == "width") setWidth(v);
-    else if (key == "height") setHeight(v);
-    else if (key == "anchorX") anchorX = v;
-    else if (key == "anchorY") anchorY = v;
-    else if (key == "strokeWidth") strokeWidth = v;
-    else if (key == "filterAmount") filterAmount = v;
-    else if (key == "fillR") fill.r = v;
-    else if (key == "fillG") fill.g = v;
-    else if (key == "fillB") fill.b = v;
-    else return false;
+    auto p = displayPropertyNamed(key);
+    if (!p) return false;
+    writeProperty(*this, *p, v);
     return true;
 }
 

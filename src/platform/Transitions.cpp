@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
-#include "platform/Easing.h"
 
 namespace platform {
 
@@ -28,11 +27,66 @@ TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> t
     return transitions().to(target, tweenParams(std::move(to), time, delay, easing, std::move(done)));
 }
 
+namespace {
+// A battle makes and ends hundreds of transitions a second: their blocks are
+// kept for the next ones instead of going back to the heap. Never destroyed,
+// so handles released at exit still have somewhere to go.
+class BlockPool {
+public:
+    void* take(size_t bytes) {
+        if (bytes == size_ && !free_.empty()) {
+            void* p = free_.back();
+            free_.pop_back();
+            return p;
+        }
+        return ::operator new(bytes);
+    }
+    void give(void* p, size_t bytes) {
+        if (!size_) size_ = bytes;
+        if (bytes == size_ && free_.size() < kKept) {
+            if (free_.empty()) free_.reserve(kKept);
+            free_.push_back(p);
+            return;
+        }
+        ::operator delete(p);
+    }
+
+private:
+    static constexpr size_t kKept = 16384;
+    size_t size_ = 0;
+    std::vector<void*> free_;
+};
+
+BlockPool& blockPool() {
+    static auto* pool = new BlockPool;
+    return *pool;
+}
+
+template <class T> struct PooledAllocator {
+    using value_type = T;
+    PooledAllocator() = default;
+    template <class U> PooledAllocator(const PooledAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(blockPool().take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { blockPool().give(p, n * sizeof(T)); }
+    template <class U> bool operator==(const PooledAllocator<U>&) const { return true; }
+};
+} // namespace
+
 TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
-    auto t = std::make_shared<Transition>();
+    auto t = std::allocate_shared<Transition>(PooledAllocator<Transition>());
     t->target = target;
-    t->params = std::move(p);
-    t->startAt = frameClock().nowMs() + std::max(0.0, t->params.delay);
+    t->object_ = target.get();
+    t->tag = std::move(p.tag);
+    t->onStart = std::move(p.onStart);
+    t->onComplete = std::move(p.onComplete);
+    t->onCancel = std::move(p.onCancel);
+    t->easing = easingByName(p.easing);
+    t->time = std::max(0.0, p.time);
+    t->iterations = p.iterations;
+    t->delta = p.delta;
+    for (auto& [name, value] : p.to)
+        if (auto prop = displayPropertyNamed(name)) t->tracks[static_cast<size_t>(t->trackCount++)] = {*prop, value};
+    t->startAt = frameClock().nowMs() + std::max(0.0, p.delay);
     list_.push_back(t);
     return t;
 }
@@ -40,14 +94,12 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
 TransitionHandle Transitions::from(const DisplayPtr& target, TransitionParams p) {
     if (!target) return nullptr;
     std::map<std::string, double> back;
-    for (auto& [k, v] : p.to) {
-        double cur = 0;
-        if (target->getProperty(k, cur)) {
-            back[k] = cur;
-            target->setProperty(k, v);
+    for (auto& [k, v] : p.to)
+        if (auto prop = displayPropertyNamed(k)) {
+            back[k] = readProperty(*target, *prop);
+            writeProperty(*target, *prop, v);
         }
-    }
-    p.to = back;
+    p.to = std::move(back);
     p.delta = false;
     return to(target, std::move(p));
 }
@@ -68,63 +120,82 @@ void Transitions::cancel(const TransitionHandle& t) {
     if (!t || t->cancelled || t->finished) return;
     t->cancelled = true;
     auto target = t->target.lock();
-    if (t->params.onCancel && target) t->params.onCancel(target.get());
+    if (t->onCancel && target) t->onCancel(target.get());
 }
 
+// Those made by a callback on the way wait for the next call.
 template <class Pred>
 void Transitions::each(Pred pred, void (Transitions::*op)(const TransitionHandle&)) {
-    auto copy = list_;
-    for (auto& t : copy)
+    const size_t n = list_.size();
+    for (size_t i = 0; i < n && i < list_.size(); ++i) {
+        TransitionHandle t = list_[i]; // a callback may grow the list
         if (pred(*t)) (this->*op)(t);
+    }
 }
 
-void Transitions::pause(const std::string& tag) { each([&](Transition& t) { return t.params.tag == tag; }, &Transitions::pause); }
-void Transitions::resume(const std::string& tag) { each([&](Transition& t) { return t.params.tag == tag; }, &Transitions::resume); }
-void Transitions::cancel(const std::string& tag) { each([&](Transition& t) { return t.params.tag == tag; }, &Transitions::cancel); }
-void Transitions::pauseTarget(const DisplayObject* o) { each([&](Transition& t) { return t.target.lock().get() == o; }, &Transitions::pause); }
-void Transitions::resumeTarget(const DisplayObject* o) { each([&](Transition& t) { return t.target.lock().get() == o; }, &Transitions::resume); }
-void Transitions::cancelTarget(const DisplayObject* o) { each([&](Transition& t) { return t.target.lock().get() == o; }, &Transitions::cancel); }
+void Transitions::pause(const std::string& tag) { each([&](Transition& t) { return t.tag == tag; }, &Transitions::pause); }
+void Transitions::resume(const std::string& tag) { each([&](Transition& t) { return t.tag == tag; }, &Transitions::resume); }
+void Transitions::cancel(const std::string& tag) { each([&](Transition& t) { return t.tag == tag; }, &Transitions::cancel); }
+void Transitions::pauseTarget(const DisplayObject* o) { each([&](Transition& t) { return !t.target.expired() && t.object_ == o; }, &Transitions::pause); }
+void Transitions::resumeTarget(const DisplayObject* o) { each([&](Transition& t) { return !t.target.expired() && t.object_ == o; }, &Transitions::resume); }
+void Transitions::cancelTarget(const DisplayObject* o) { each([&](Transition& t) { return !t.target.expired() && t.object_ == o; }, &Transitions::cancel); }
 void Transitions::pauseAll() { each([](Transition&) { return true; }, &Transitions::pause); }
 void Transitions::resumeAll() { each([](Transition&) { return true; }, &Transitions::resume); }
 void Transitions::cancelAll() { each([](Transition&) { return true; }, &Transitions::cancel); }
 
-void Transitions::update(double nowMs) {
-    auto copy = list_;
-    for (auto& t : copy) {
-        if (t->cancelled || t->finished || t->paused) continue;
-        auto target = t->target.lock();
-        if (!target || target->isRemoved()) {
-            t->cancelled = true; // the object is gone: drop it without a callback
-            continue;
+void Transitions::step(Transition& t, double nowMs) {
+    if (t.cancelled || t.finished || t.paused) return;
+    if (t.target.expired() || t.object_->isRemoved()) {
+        t.cancelled = true; // the object is gone: drop it without a callback
+        return;
+    }
+    if (nowMs + 1e-9 < t.startAt) return;
+    if (!t.started) {
+        t.started = true;
+        for (int i = 0; i < t.trackCount; ++i) {
+            auto& k = t.tracks[static_cast<size_t>(i)];
+            k.from = readProperty(*t.object_, k.property);
+            k.to = t.delta ? k.from + k.value : k.value;
         }
-        if (nowMs + 1e-9 < t->startAt) continue;
-        if (!t->started) {
-            t->started = true;
-            for (auto& [k, v] : t->params.to) {
-                double cur = 0;
-                if (!target->getProperty(k, cur)) continue;
-                t->from[k] = cur;
-                t->to[k] = t->params.delta ? cur + v : v;
-            }
-            if (t->params.onStart) t->params.onStart(target.get());
-        }
-        double dur = std::max(0.0, t->params.time);
-        double p = dur <= 0 ? 1 : std::clamp((nowMs - t->startAt) / dur, 0.0, 1.0);
-        double e = p >= 1 ? 1 : easingByName(t->params.easing)(p);
-        for (auto& [k, a] : t->from) target->setProperty(k, a + (t->to[k] - a) * e);
-        if (p >= 1) {
-            ++t->iteration;
-            if (t->params.iterations <= 0 || t->iteration < t->params.iterations) {
-                t->startAt += dur;
-                for (auto& [k, a] : t->from) target->setProperty(k, a);
-                continue;
-            }
-            t->finished = true;
-            if (t->params.onComplete) t->params.onComplete(target.get());
+        if (t.onStart) {
+            auto keep = t.target.lock();
+            t.onStart(keep.get());
+            if (t.target.expired() || t.cancelled) return;
         }
     }
+    const double dur = t.time;
+    const double p = dur <= 0 ? 1 : std::clamp((nowMs - t.startAt) / dur, 0.0, 1.0);
+    const double e = p >= 1 ? 1 : t.easing(p);
+    for (int i = 0; i < t.trackCount; ++i) {
+        const auto& k = t.tracks[static_cast<size_t>(i)];
+        writeProperty(*t.object_, k.property, k.from + (k.to - k.from) * e);
+    }
+    if (p < 1) return;
+    ++t.iteration;
+    if (t.iterations <= 0 || t.iteration < t.iterations) {
+        t.startAt += dur;
+        for (int i = 0; i < t.trackCount; ++i) {
+            const auto& k = t.tracks[static_cast<size_t>(i)];
+            writeProperty(*t.object_, k.property, k.from);
+        }
+        return;
+    }
+    t.finished = true;
+    if (t.onComplete) {
+        auto keep = t.target.lock();
+        t.onComplete(keep.get());
+    }
+}
+
+void Transitions::update(double nowMs) {
+    if (updating_) return; // a callback that steps the clock waits for the next frame
+    updating_ = true;
+    // In place: those a callback makes on the way wait for the next frame.
+    const size_t n = list_.size();
+    for (size_t i = 0; i < n; ++i) step(*list_[i], nowMs);
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](auto& t) { return t->cancelled || t->finished; }),
                 list_.end());
+    updating_ = false;
 }
 
 } // namespace platform

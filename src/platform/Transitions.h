@@ -2,6 +2,7 @@
 // Transitions of numeric display properties over time, with easing by name,
 // delay, completion callbacks, pause/resume/cancel by handle, tag or target.
 // A transition whose target has been removed is dropped.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/DisplayProperty.h"
+#include "platform/Easing.h"
 
 namespace platform {
 
@@ -25,15 +28,33 @@ struct TransitionParams {
     std::function<void(DisplayObject*)> onCancel;
 };
 
+// One property a transition moves: named once when it is made.
+struct TransitionTrack {
+    DisplayProperty property = DisplayProperty::X;
+    double value = 0; // as asked (an offset when delta)
+    double from = 0, to = 0;
+};
+
 class Transition {
 public:
     std::weak_ptr<DisplayObject> target;
-    TransitionParams params;
-    std::map<std::string, double> from, to;
+    std::string tag;
+    std::function<void(DisplayObject*)> onStart, onComplete, onCancel;
+    EasingFn easing = nullptr;
+    double time = 500;
     double startAt = 0;
     double pausedAt = 0;
-    bool started = false, paused = false, cancelled = false, finished = false;
+    int iterations = 1;
     int iteration = 0;
+    bool delta = false;
+    bool started = false, paused = false, cancelled = false, finished = false;
+    // At most one track per property, in the order of the names asked.
+    std::array<TransitionTrack, kDisplayPropertyCount> tracks{};
+    int trackCount = 0;
+
+private:
+    friend class Transitions;
+    DisplayObject* object_ = nullptr; // valid while target has not expired
 };
 
 using TransitionHandle = std::shared_ptr<Transition>;
@@ -64,7 +85,10 @@ public:
 
 private:
     template <class Pred> void each(Pred pred, void (Transitions::*op)(const TransitionHandle&));
+    // Steps one transition; false once it has ended or been dropped.
+    void step(Transition& t, double nowMs);
     std::vector<TransitionHandle> list_;
+    bool updating_ = false;
 };
 
 inline Transitions& transitions() { return Transitions::instance(); }

@@ -1,0 +1,63 @@
+#include "platform/DisplayProperty.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/Display.h"
+
+namespace platform {
+
+namespace {
+constexpr std::array<std::string_view, kDisplayPropertyCount> kNames{
+    "x", "y", "xScale", "yScale", "rotation", "alpha", "width", "height", "anchorX", "anchorY", "strokeWidth",
+    "filterAmount", "fillR", "fillG", "fillB"};
+} // namespace
+
+std::optional<DisplayProperty> displayPropertyNamed(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<DisplayProperty>(i);
+    return std::nullopt;
+}
+
+double readProperty(const DisplayObject& o, DisplayProperty p) {
+    switch (p) {
+    case DisplayProperty::X: return o.x;
+    case DisplayProperty::Y: return o.y;
+    case DisplayProperty::XScale: return o.xScale;
+    case DisplayProperty::YScale: return o.yScale;
+    case DisplayProperty::Rotation: return o.rotation;
+    case DisplayProperty::Alpha: return o.alpha;
+    case DisplayProperty::Width: return o.width();
+    case DisplayProperty::Height: return o.height();
+    case DisplayProperty::AnchorX: return o.anchorX;
+    case DisplayProperty::AnchorY: return o.anchorY;
+    case DisplayProperty::StrokeWidth: return o.strokeWidth;
+    case DisplayProperty::FilterAmount: return o.filterAmount;
+    case DisplayProperty::FillR: return o.fill.r;
+    case DisplayProperty::FillG: return o.fill.g;
+    case DisplayProperty::FillB: return o.fill.b;
+    }
+    return 0;
+}
+
+void writeProperty(DisplayObject& o, DisplayProperty p, double v) {
+    switch (p) {
+    case DisplayProperty::X: o.x = v; break;
+    case DisplayProperty::Y: o.y = v; break;
+    case DisplayProperty::XScale: o.xScale = v; break;
+    case DisplayProperty::YScale: o.yScale = v; break;
+    case DisplayProperty::Rotation: o.rotation = v; break;
+    case DisplayProperty::Alpha: o.alpha = std::clamp(v, 0.0, 1.0); break;
+    case DisplayProperty::Width: o.setWidth(v); break;
+    case DisplayProperty::Height: o.setHeight(v); break;
+    case DisplayProperty::AnchorX: o.anchorX = v; break;
+    case DisplayProperty::AnchorY: o.anchorY = v; break;
+    case DisplayProperty::StrokeWidth: o.strokeWidth = v; break;
+    case DisplayProperty::FilterAmount: o.filterAmount = v; break;
+    case DisplayProperty::FillR: o.fill.r = v; break;
+    case DisplayProperty::FillG: o.fill.g = v; break;
+    case DisplayProperty::FillB: o.fill.b = v; break;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// The numeric display properties a transition moves, named once when the
+// transition is made so that its frames read and write fields directly.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+class DisplayObject;
+
+enum class DisplayProperty : std::uint8_t {
+    X, Y, XScale, YScale, Rotation, Alpha, Width, Height, AnchorX, AnchorY, StrokeWidth, FilterAmount,
+    FillR, FillG, FillB,
+};
+inline constexpr int kDisplayPropertyCount = 15;
+
+std::optional<DisplayProperty> displayPropertyNamed(std::string_view name);
+double readProperty(const DisplayObject& o, DisplayProperty p);
+void writeProperty(DisplayObject& o, DisplayProperty p, double v);
+
+} // namespace platform
