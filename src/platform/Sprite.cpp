@@ -172,7 +172,7 @@ void Sprite::advance(double nowMs) {
     // huge jump (a long pause) from spinning.
     for (int guard = 0; accum_ >= per && guard < 10000 && playing_; ++guard) {
         accum_ -= per;
-        std::string phase = "next";
+        const char* phase = "next";
         if (s->loopDirection == "bounce") {
             int nf = frame_ + direction_;
             if (nf > n || nf < 1) {
@@ -205,10 +205,11 @@ void Sprite::advance(double nowMs) {
             }
         }
         applyFrame();
-        std::string seqName = s->name;
-        if (onSprite) onSprite({phase, frame_, seqName});
+        if (!onSprite) continue;
+        const SpriteEvent event{phase, frame_, s->name};
+        onSprite(event);
         s = current(); // a listener may change the sequence
-        if (!s || s->name != seqName) break;
+        if (!s || s->name != event.sequence) break;
     }
 }
 
