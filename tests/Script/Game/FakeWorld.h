@@ -43,6 +43,10 @@ struct FakeHud : Script::Game::Fields::HudSide {
     void djinnSummonEnding() override { summoning = false; }
     platform::Group* behindHUD() override { return behind; }
     void blinkSpBar() override { ++spBarBlinks; }
+    int playerTrails = 0;
+    std::vector<int> allyTrails;
+    void trailPlayerBars() override { ++playerTrails; }
+    void trailAllyBar(int allyId) override { allyTrails.push_back(allyId); }
 
     // The story's side: lessons and lines are recorded; onStep sees each step started.
     std::vector<std::string> steps;

@@ -482,7 +482,7 @@ void Ally::enterFrame(double timeMs) {
     fsm->enterFrame(this, e);
     if (!shown) return; // the step may have taken it off the field
     states->enterFrame(*this, e);
-    scene.dispatchEvent("updateAllyHUDBackground", {{"object", id}});
+    world.hud().trailAllyBar(id);
     Creature::enterFrame(timeMs);
 }
 

@@ -385,7 +385,7 @@ void Player::fill() {
 void Player::enterFrame(platform::FrameEvent& event) {
     fill();
     DjinnHandler->enterFrame(event);
-    scene.dispatchEvent("updatePlayerHUDBackground", {{"object", id}});
+    world.hud().trailPlayerBars();
     Creature::enterFrame(event.time); // statuses, steering, arrival, hit body, projectiles
     playerStats->isOtherFrame = true;
 }

@@ -73,6 +73,10 @@ public:
     virtual platform::Group* behindHUD() = 0;
     // The player panel's SP bar blinks (a skill wanted more SP than the hero has).
     virtual void blinkSpBar() {}
+    // Each frame the dark bars behind the hero's HP and SP, and behind an ally's
+    // HP, trail a step after them (the ally by its creature id).
+    virtual void trailPlayerBars() {}
+    virtual void trailAllyBar(int allyId) { (void)allyId; }
     // The stick's angle (degrees clockwise from up), its heading and side; none without a stick.
     struct StickState {
         double angle = 0;

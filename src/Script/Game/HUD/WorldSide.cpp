@@ -117,6 +117,14 @@ void WorldSide::blinkSpBar() {
     if (root_.PlayerHUD) root_.PlayerHUD->blink(root_.PlayerHUD->spBar);
 }
 
+void WorldSide::trailPlayerBars() {
+    if (root_.PlayerHUD) root_.PlayerHUD->updateBackground(false, false);
+}
+
+void WorldSide::trailAllyBar(int allyId) {
+    if (root_.AllyHUD) root_.AllyHUD->updateBackground(allyId, false, std::nullopt, std::nullopt);
+}
+
 nlohmann::json WorldSide::lineRecord(const Fields::DialogLine& line) {
     nlohmann::json r{{"text", line.text}, {"side", line.side}, {"isFemale", line.isFemale}};
     if (line.img.is_object()) r["img"] = line.img;

@@ -32,6 +32,8 @@ public:
     void startTutorial(const std::string& step) override;
     void endTutorial(const std::string& step) override;
     void blinkSpBar() override;
+    void trailPlayerBars() override;
+    void trailAllyBar(int allyId) override;
     void showDialog(const std::string& npc, const std::vector<Fields::DialogLine>& content, bool isOnEvent,
                     std::function<void(int chosen)> onClose) override;
     void showInputField(const std::string& prompt, const Fields::InputFieldOptions& options,

@@ -6,6 +6,7 @@
 #include "Script/Game/HUD/AllyHUD.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/StatusIcons.h"
+#include "Script/Game/HUD/WorldSide.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
@@ -44,13 +45,15 @@ public:
     std::shared_ptr<BarsHero> barsHero;
 };
 
+// The frame's step is the world's direct call; an emptied trail still comes as an event.
 TEST_F(PanelsTest, TheTrailingBarFallsAHundredthOfTheMissingHpAFrame) {
+    HP::WorldSide side(*hud);
     setHp(100);
-    scene.dispatchEvent("updatePlayerHUDBackground", {{"object", 1}});
+    side.trailPlayerBars();
     EXPECT_DOUBLE_EQ(panel().backgroundHp, 100) << "it jumps up to the value";
     setHp(60);
     for (int i = 1; i <= 3; ++i) {
-        scene.dispatchEvent("updatePlayerHUDBackground", {{"object", 1}});
+        side.trailPlayerBars();
         EXPECT_DOUBLE_EQ(panel().backgroundHp, 100 - i * 0.4) << i;
     }
     scene.dispatchEvent("updatePlayerHUDBackground", {{"object", 1}, {"emptyBackgroundHp", true}});

@@ -69,6 +69,15 @@ TEST_F(AllyFigures, AGainOnAFullBarChangesNothingAndEmptiesTheBarBackground) {
     EXPECT_TRUE(records["updateAllyHUDBackground"][0].value("emptyBackgroundHp", false));
 }
 
+TEST_F(AllyFigures, EachFrameTrailsItsHUDBarByACallAndSendsNoEvent) {
+    Ally* a = withHP(450, 300);
+    records.clear();
+    sides.hudSide.allyTrails.clear();
+    for (int i = 0; i < 3; ++i) a->enterFrame(now());
+    EXPECT_EQ(sides.hudSide.allyTrails, std::vector<int>(3, a->id));
+    EXPECT_TRUE(records["updateAllyHUDBackground"].empty()) << "events are for what happens, not for every frame";
+}
+
 TEST_F(AllyFigures, HPRegeneratesOnePercentATickOnBattleMapsOnly) {
     for (auto kind : {Script::Game::Fields::SceneKind::Battle, Script::Game::Fields::SceneKind::City}) {
         sides.kind = kind;

@@ -73,6 +73,15 @@ TEST_F(PlayerHeal, HealsAddUpToWhatTheBarLacksAndNeverOverfill) {
     EXPECT_EQ(sent["updatePlayerHUDBackground"].back().value("emptyBackgroundHp", false), true);
 }
 
+TEST_F(PlayerHeal, EachFrameTrailsTheHUDBarsByACallAndSendsNoEvent) {
+    setBar(500, 300);
+    sent.clear();
+    world.hudSide.playerTrails = 0;
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(world.hudSide.playerTrails, 3);
+    EXPECT_TRUE(sent["updatePlayerHUDBackground"].empty()) << "events are for what happens, not for every frame";
+}
+
 TEST_F(PlayerHeal, NoFillWhileDead) {
     setBar(500, 200);
     heal(100);
