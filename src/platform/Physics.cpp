@@ -591,3 +591,13 @@ nlohmann::json PhysicsWorld::describe() const {
 }
 
 } // namespace platform
+
+// Box2D's step times its phases for a profile nobody here reads, asking the
+// system clock a dozen times a step. Debian ships the library prebuilt with
+// those timers in; it calls them through its symbol table, so these
+// definitions, linked into every program of ours, stand in for them: the step
+// reads no clock and its profile stays zero. They live in this file because
+// only a file the program needs is taken from the platform library.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
+#include <box2d/box2d.h>
+
 #include "platform/Log.h"
 #include "platform/Physics.h"
 
@@ -225,6 +229,30 @@ TEST_F(PhysicsTest, DeactivatedBodyReportsNothing) {
     door->setActive(true);
     steps(2);
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// The library's own step, with bodies moving and touching, reads no clock:
+// its profile stays zero however long the step takes.
+TEST(PhysicsStepClock, BoxStepsReadNoTimer) {
+    b2Timer timer;
+    ::usleep(2000);
+    EXPECT_EQ(timer.GetMilliseconds(), 0.f);
+    b2World world(b2Vec2(0, 0));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2CircleShape shape;
+    shape.m_radius = 0.5f;
+    for (int i = 0; i < 50; ++i) {
+        def.position.Set(static_cast<float>(i % 7) * 0.6f, static_cast<float>(i / 7) * 0.6f);
+        def.linearVelocity.Set(i % 2 ? 1.f : -1.f, 0.5f);
+        world.CreateBody(&def)->CreateFixture(&shape, 1);
+    }
+    for (int i = 0; i < 10; ++i) {
+        world.Step(1.f / 60, 8, 3);
+        const b2Profile& p = world.GetProfile();
+        EXPECT_EQ(p.step, 0.f);
+        EXPECT_EQ(p.collide + p.solve + p.solveInit + p.solveVelocity + p.solvePosition + p.broadphase, 0.f);
+    }
 }
 
 } // namespace
