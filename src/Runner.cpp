@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <signal.h>
+#include <tuple>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -54,7 +57,8 @@ std::string usage() {
            "  --set KEY=VALUE          override a build setting (repeatable)\n"
            "  --input FILE             scripted input timeline (steps the clock by frames)\n"
            "  --screenshot FRAME:FILE  save the frame as PNG (repeatable)\n"
-           "  --dump FRAME:FILE        write a probe of the game as JSON (repeatable)\n"
+           "  --dump FRAME:FILE[:PARTS] write a probe of the game as JSON (repeatable); PARTS, comma-separated\n"
+           "                           dotted paths (scene.field.player,scene.HUD), keep only those\n"
            "  --log-stdout             echo the game log on standard output\n";
 }
 
@@ -86,6 +90,48 @@ bool writableTarget(const std::string& file, std::string& why) {
     if (!fs::is_directory(dir, ec)) { why = "folder " + dir.string() + " does not exist"; return false; }
     if (access(dir.c_str(), W_OK) != 0) { why = "folder " + dir.string() + " is not writable"; return false; }
     return true;
+}
+
+// The probe's top-level parts, in the order a full dump writes them.
+const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& probeParts() {
+    using namespace platform;
+    static const std::vector<std::pair<std::string, std::function<nlohmann::json()>>> parts{
+        {"frame", [] { return nlohmann::json(frameClock().frame()); }},
+        {"timeMs", [] { return nlohmann::json(frameClock().nowMs()); }},
+        {"content", [] { return nlohmann::json{{"width", renderer().contentWidth()}, {"height", renderer().contentHeight()}}; }},
+        {"currentScene", [] { return nlohmann::json(composer().currentSceneName()); }},
+        {"display", [] { return probeDisplay(composer().stage()); }},
+        {"audio", [] { return audio().probe(); }},
+        {"render", [] { return nlohmann::json{{"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}}; }},
+        {"scene", [] { return Script::scene.probe(); }},
+        {"log", [] { return probeLog(); }},
+    };
+    return parts;
+}
+
+std::vector<std::string> split(const std::string& s, char by) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at; (at = s.find(by, from)) != std::string::npos; from = at + 1) out.push_back(s.substr(from, at - from));
+    out.push_back(s.substr(from));
+    return out;
+}
+
+// "" when every dotted path starts at a part of the probe.
+std::string badDumpPart(const std::vector<std::string>& parts) {
+    for (auto& p : parts) {
+        auto steps = split(p, '.');
+        bool known = false;
+        for (auto& [name, fn] : probeParts()) known = known || name == steps[0];
+        bool empty = false;
+        for (auto& s : steps) empty = empty || s.empty();
+        if (!known || empty) {
+            std::string names;
+            for (auto& [name, fn] : probeParts()) names += (names.empty() ? "" : ", ") + name;
+            return "\"" + p + "\" is not a part of the probe (" + names + ", followed by dotted keys)";
+        }
+    }
+    return "";
 }
 
 fs::path defaultDocuments() {
@@ -159,22 +205,32 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v)) return false;
             if (!parseFrameFile(v, ff)) { error = a + " needs FRAME:FILE, got \"" + v + "\""; return false; }
             std::string why;
+            std::vector<std::string> parts;
+            if (auto colon = ff.second.find(':'); a == "--dump" && colon != std::string::npos) {
+                parts = split(ff.second.substr(colon + 1), ',');
+                ff.second.resize(colon);
+                if (auto bad = badDumpPart(parts); !bad.empty()) { error = a + " " + v + ": " + bad; return false; }
+            }
             if (!writableTarget(ff.second, why)) { error = a + " " + v + ": " + why; return false; }
-            (a == "--dump" ? o.dumps : o.screenshots).push_back(ff);
+            if (a == "--dump") o.dumps.push_back({ff.first, ff.second, std::move(parts)});
+            else o.screenshots.push_back(ff);
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
         }
     }
     // A picture or probe of a frame that never runs would be missing without a word.
-    if (o.frames)
-        for (auto [name, list] : {std::pair{"--screenshot", &o.screenshots}, std::pair{"--dump", &o.dumps}})
-            for (auto& [f, file] : *list)
-                if (f >= *o.frames) {
-                    error = std::string(name) + " " + std::to_string(f) + ":" + file + " is past the last frame (--frames " +
-                            std::to_string(*o.frames) + " runs frames 0 to " + std::to_string(*o.frames - 1) + ")";
-                    return false;
-                }
+    if (o.frames) {
+        std::vector<std::tuple<const char*, long, std::string>> asked;
+        for (auto& [f, file] : o.screenshots) asked.emplace_back("--screenshot", f, file);
+        for (auto& d : o.dumps) asked.emplace_back("--dump", d.frame, d.file);
+        for (auto& [name, f, file] : asked)
+            if (f >= *o.frames) {
+                error = std::string(name) + " " + std::to_string(f) + ":" + file + " is past the last frame (--frames " +
+                        std::to_string(*o.frames) + " runs frames 0 to " + std::to_string(*o.frames - 1) + ")";
+                return false;
+            }
+    }
     return true;
 }
 
@@ -214,18 +270,40 @@ bool isBackspace(std::string key) {
     return key == "backspace";
 }
 
-nlohmann::json dumpJson(const Options&) {
-    using namespace platform;
+// The whole probe, or only the paths named (with the frame and its time, which
+// say what was dumped): a part is built only when a path asks for it, and
+// under "scene" only the subsystem named. A path the game does not have is left out.
+nlohmann::json dumpJson(const std::vector<std::string>& paths) {
     nlohmann::json j = nlohmann::json::object();
-    j["frame"] = frameClock().frame();
-    j["timeMs"] = frameClock().nowMs();
-    j["content"] = {{"width", renderer().contentWidth()}, {"height", renderer().contentHeight()}};
-    j["currentScene"] = composer().currentSceneName();
-    j["display"] = probeDisplay(composer().stage());
-    j["audio"] = audio().probe();
-    j["render"] = {{"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}};
-    j["scene"] = Script::scene.probe();
-    j["log"] = probeLog();
+    for (auto& [name, fn] : probeParts())
+        if (paths.empty() || name == "frame" || name == "timeMs") j[name] = fn();
+    for (auto& path : paths) {
+        auto steps = split(path, '.');
+        std::optional<nlohmann::json> v;
+        size_t used = 1;
+        if (steps[0] == "scene" && steps.size() > 1) {
+            v = Script::scene.probe(steps[1]);
+            used = 2;
+        } else {
+            for (auto& [name, fn] : probeParts())
+                if (name == steps[0]) v = fn();
+        }
+        for (size_t i = used; i < steps.size() && v; ++i) {
+            if (!v->is_object() || !v->contains(steps[i])) {
+                v.reset();
+                break;
+            }
+            nlohmann::json inner = std::move((*v)[steps[i]]);
+            v = std::move(inner);
+        }
+        if (!v) continue;
+        nlohmann::json* at = &j;
+        for (size_t i = 0; i + 1 < steps.size(); ++i) {
+            if (!at->is_object()) *at = nlohmann::json::object();
+            at = &(*at)[steps[i]];
+        }
+        (*at)[steps.back()] = std::move(*v);
+    }
     return j;
 }
 
@@ -550,9 +628,10 @@ int run(const Options& opt) {
                 std::fprintf(stderr, "mirage: cannot write screenshot %s\n", file.c_str());
                 exitCode = 1;
             }
-        for (auto& [f, file] : opt.dumps)
-            if (f == frame && !writeFileAtomic(file, dumpJson(opt).dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) {
-                std::fprintf(stderr, "mirage: cannot write dump %s\n", file.c_str());
+        for (auto& d : opt.dumps)
+            if (d.frame == frame &&
+                !writeFileAtomic(d.file, dumpJson(d.parts).dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+                std::fprintf(stderr, "mirage: cannot write dump %s\n", d.file.c_str());
                 exitCode = 1;
             }
         if (!opt.headless) renderer().present();

@@ -20,7 +20,14 @@ struct Options {
     std::optional<std::string> art; // the made art's folder; "none" draws stand-ins only
     std::vector<std::pair<std::string, std::string>> settings;
     std::string inputFile;
-    std::vector<std::pair<long, std::string>> screenshots, dumps;
+    std::vector<std::pair<long, std::string>> screenshots;
+    // A dump names the parts of the probe it wants ("scene.field.player"); none: the whole probe.
+    struct Dump {
+        long frame = 0;
+        std::string file;
+        std::vector<std::string> parts;
+    };
+    std::vector<Dump> dumps;
     bool logStdout = false;
     bool help = false;
 };

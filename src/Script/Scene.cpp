@@ -27,6 +27,12 @@ nlohmann::json SceneRoot::probe() const {
     return out;
 }
 
+std::optional<nlohmann::json> SceneRoot::probe(const std::string& key) const {
+    for (auto& [k, f] : probes_)
+        if (k == key) return f();
+    return std::nullopt;
+}
+
 void SceneRoot::logValues(const std::vector<std::string>& parts, const std::optional<platform::SourceLocation>& where) {
     if (logObject) logObject->log(parts, where);
     else if (!parts.empty()) platform::log().info(Tools::joinLogParts(parts));

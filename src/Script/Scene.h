@@ -83,6 +83,8 @@ struct SceneRoot : platform::EventBus, SceneState {
     // What the probe reports of the world state; subsystems register theirs.
     void addProbe(const std::string& key, std::function<nlohmann::json()> fn);
     nlohmann::json probe() const;
+    // One subsystem's part alone (a dump that names it); none when nothing reports under key.
+    std::optional<nlohmann::json> probe(const std::string& key) const;
 
     // The game-wide log entry: every argument, in order, to the logger's `log`
     // (joined by ", "; nothing is written for a call without arguments).

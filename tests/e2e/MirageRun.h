@@ -86,6 +86,10 @@ protected:
     }
 
     std::string dumpArg(long frame, const std::string& name) const { return std::to_string(frame) + ":" + file(name).string(); }
+    // A dump of only the parts of the probe a scenario reads ("log,scene.field.player").
+    std::string dumpArg(long frame, const std::string& name, const std::string& parts) const {
+        return dumpArg(frame, name) + ":" + parts;
+    }
 
     fs::path dir;
 };

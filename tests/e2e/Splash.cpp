@@ -122,6 +122,8 @@ TEST_F(Options, BadOptionsExitWithTwoAndSayWhy) {
         {{"--set", "novalue"}, "KEY=VALUE"},
         {{"--dump", "12"}, "FRAME:FILE"},
         {{"--dump", "1:/no/such/folder/d.json"}, "does not exist"},
+        {{"--dump", "1:" + fs::temp_directory_path().string() + "/x.json:scene.HUD,sceen.field"}, "\"sceen.field\" is not a part"},
+        {{"--dump", "1:" + fs::temp_directory_path().string() + "/x.json:scene..HUD"}, "is not a part of the probe"},
         {{"--frames"}, "needs a value"},
         {{"--input", fs::temp_directory_path().string()}, "is a folder"},
         {{"--set", "perod=night"}, "did you mean \"period\""},
@@ -134,6 +136,24 @@ TEST_F(Options, BadOptionsExitWithTwoAndSayWhy) {
         EXPECT_EQ(r.exitCode, 2) << c.args[0];
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+}
+
+// Two dumps of one frame: the one that names its parts holds those alone, as the whole one has them.
+TEST_F(Options, ADumpThatNamesItsPartsHoldsThoseAloneAsTheWholeProbeHasThem) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    auto r = run({"--headless", "--frames", "40", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                  "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--dump", dumpArg(30, "all.json"),
+                  "--dump", dumpArg(30, "some.json", "currentScene,scene.isGameLoaded,scene.field.player,scene.noSuch.x,audio.masterVolume")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto all = json("all.json"), some = json("some.json");
+    ASSERT_EQ(all["scene"]["isGameLoaded"], true);
+    ASSERT_TRUE(all["scene"]["field"]["player"].is_object());
+    nlohmann::json expected{{"frame", all["frame"]},
+                            {"timeMs", all["timeMs"]},
+                            {"currentScene", all["currentScene"]},
+                            {"scene", {{"isGameLoaded", true}, {"field", {{"player", all["scene"]["field"]["player"]}}}}},
+                            {"audio", {{"masterVolume", all["audio"]["masterVolume"]}}}};
+    EXPECT_EQ(some, expected) << "a path the game does not have is left out";
 }
 
 TEST_F(Options, MalformedInputTimelineNamesFileAndLine) {
