@@ -82,7 +82,7 @@ protected:
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
                                       "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
                                       "--frames", std::to_string(kLast + 1), "--input", file("in.txt").string()};
-        for (int f = kFirst; f <= kLast; f += kStep) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        for (int f = kFirst; f <= kLast; f += kStep) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.field.allies")});
         auto r = run(args, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data_.string()));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         for (int f = kFirst; f <= kLast; f += kStep) {
