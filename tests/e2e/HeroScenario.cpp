@@ -29,7 +29,8 @@ protected:
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
                                       "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
                                       "--frames", std::to_string(frames), "--input", file("in.txt").string()};
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        // The scenario reads the hero and the log alone.
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.field.player")});
         args.insert(args.end(), more.begin(), more.end());
         return run(args);
     }
