@@ -26,7 +26,9 @@ protected:
             writeFile(file("in.txt"), timeline);
             args.insert(args.end(), {"--input", file("in.txt").string()});
         }
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        // The scenario reads the field, the recorded events and the log alone.
+        for (int f : dumps)
+            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.field,scene.recordedEvents")});
         return run(args, environment);
     }
     Json field(int frame) {
