@@ -17,7 +17,7 @@ protected:
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
                                       "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
                                       "--frames", std::to_string(frames), "--input", file("in.txt").string()};
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.field")});
         return run(args);
     }
     Json field(int frame) {
