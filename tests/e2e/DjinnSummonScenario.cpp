@@ -66,7 +66,7 @@ TEST_F(DjinnSummon, EachDjinnRunsToItsEndAndGivesTheHeroBack) {
     writeFile(file("in.txt"), timeline);
     auto a = args(dumps.back() + 1);
     a.insert(a.end(), {"--input", file("in.txt").string()});
-    for (int f : dumps) a.insert(a.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+    for (int f : dumps) a.insert(a.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.field")});
     auto r = run(a);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (size_t i = 0; i < ids.size(); ++i) {
