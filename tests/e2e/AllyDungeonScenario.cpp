@@ -23,7 +23,7 @@ protected:
                                       "--frames", std::to_string(frames)};
         writeFile(file("in.txt"), timeline);
         args.insert(args.end(), {"--input", file("in.txt").string()});
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene")});
         return run(args, env);
     }
     Json scene(int frame) {
