@@ -28,7 +28,7 @@ protected:
         for (auto& s : settings) args.insert(args.end(), {"--set", s});
         writeFile(file("in.txt"), timeline);
         args.insert(args.end(), {"--input", file("in.txt").string()});
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene")});
         return run(args);
     }
     Json scene(int frame) {
