@@ -19,7 +19,7 @@ protected:
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
                                       "gameMode=default", "--set", "sceneCurrent=Test-Town", "--set", "sceneType=City",
                                       "--frames", std::to_string(frames), "--input", file("in.txt").string()};
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene")});
         return run(args);
     }
     Json scene(int frame) {
