@@ -32,7 +32,7 @@ protected:
                                       "--frames", std::to_string(frames)};
         writeFile(file("in.txt"), timeline);
         args.insert(args.end(), {"--input", file("in.txt").string()});
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene")});
         for (int f : shots) args.insert(args.end(), {"--screenshot", dumpArg(f, "s" + std::to_string(f) + ".png")});
         return run(args, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data_.string()));
     }
