@@ -20,7 +20,7 @@ protected:
                                       "sceneType=Battle", "--set", "period=" + period, "--frames", std::to_string(frames)};
         writeFile(file("in.txt"), timeline);
         args.insert(args.end(), {"--input", file("in.txt").string()});
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene")});
         args.insert(args.end(), extra.begin(), extra.end());
         return run(args);
     }
