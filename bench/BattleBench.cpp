@@ -10,6 +10,11 @@
 // / 0.62 / 0.78 us in the same runs; last session 1.10 / 1.21 / 1.31 us under
 // load 20-40, from 1.43 / 1.78 / 2.30 us before the state machine walked
 // per-state rows and the enemy frame stopped allocating its neighbour lists.
+// BM_BusyBattleFrame (1,000 enemies, three statuses each, about 2,000 live
+// pop-up numbers), taskset -c 12 under a load of about 30 on 15 cores: 1.23 ms
+// a frame in one run, 1.31-1.49 ms over five (median 1.49 ms; later runs pay a
+// grown heap). Transitions now take 10 % of it, from 31 %; the statuses' frame
+// and timers, steering queries and the pop-ups' allocations share the rest.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,6 +31,7 @@
 #include "platform/Transitions.h"
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Fields/EnemyManager.h"
 #include "Script/Game/Fields/HitChecker.h"
@@ -53,7 +59,8 @@ struct Hero : Creature {
 
 constexpr double kMapW = 3713, kMapH = 1725; // the Tutorial map
 
-void battleFrame(benchmark::State& state, bool asGameFrame) {
+// A battle of n enemies; busy: each wears three statuses (two ticking) for the whole run.
+void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     const int n = static_cast<int>(state.range(0));
     std::optional<bench::RestOfFrame> rest;
     if (asGameFrame) rest.emplace();
@@ -86,6 +93,20 @@ void battleFrame(benchmark::State& state, bool asGameFrame) {
         e->group->physicsBody = b;
         bodies.push_back(b);
     }
+    using Creatures::Component::Status;
+    const size_t burned = *Status::tableRow("burned"), poisoned = *Status::tableRow("poisoned");
+    auto wear = [](Creature& c) {
+        c.setStatus("burned", {{"silence", true}});
+        c.setStatus("poisoned", {{"silence", true}});
+        c.setStatus("hastened", {{"silence", true}, {"duration", 1e12}});
+    };
+    if (busy)
+        for (auto* e : manager->enemies) {
+            // Enough HP that the ticks fell nobody during the run.
+            e->stats->extendedStats[Creatures::Component::StatId::FullHP] = 1e9;
+            e->stats->variableStats[Creatures::Component::StatId::HP] = 1e9;
+            wear(*e);
+        }
     int64_t frame = 0;
     const double dt = 1.0 / 60;
     long hitsTaken = 0;
@@ -108,7 +129,12 @@ void battleFrame(benchmark::State& state, bool asGameFrame) {
             e->group->x += bodies[i]->v.x * dt;
             e->group->y += bodies[i]->v.y * dt;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // Renewing a status that ran out is the set-up's doing, not the frame's.
+        const auto end = std::chrono::steady_clock::now();
+        if (busy)
+            for (auto* e : manager->enemies)
+                if (!e->status->isAt(burned) || !e->status->isAt(poisoned)) wear(*e);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["framesWithHits"] = static_cast<double>(hitsTaken) / static_cast<double>(frame);
     state.counters["popUps"] = static_cast<double>(popUps->infos.size());
@@ -128,6 +154,7 @@ void battleFrame(benchmark::State& state, bool asGameFrame) {
 }
 
 void BM_BattleFrame(benchmark::State& state) { battleFrame(state, false); }
+void BM_BusyBattleFrame(benchmark::State& state) { battleFrame(state, false, true); }
 void BM_BattleGameFrame(benchmark::State& state) { battleFrame(state, true); }
 
 } // namespace
@@ -135,3 +162,5 @@ void BM_BattleGameFrame(benchmark::State& state) { battleFrame(state, true); }
 // The same 600 frames (ten seconds of fighting) for every n, so the three figures compare one phase of the battle.
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(200)->Arg(800)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The busy battle: 1,000 enemies steering, three statuses each, the hits and the pop-up numbers they make.
+BENCHMARK(BM_BusyBattleFrame)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);

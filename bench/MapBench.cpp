@@ -1,9 +1,12 @@
-// Reading the tutorial map into the field, and the field's frame on an empty map.
+// Reading the tutorial map into the field, reading the biggest world map
+// (Dulshara) from its file, and the field's frame on an empty map.
 #include <benchmark/benchmark.h>
 
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Fields/PlacesReader.h"
 #include "Script/Scene.h"
+#include "Text/TownList.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -49,6 +52,20 @@ void BM_ReadTutorial(benchmark::State& state) {
     scene.reset();
 }
 BENCHMARK(BM_ReadTutorial)->Unit(benchmark::kMillisecond);
+
+// The file read and parsed, then checked into the world map's table, as a journey's map read does.
+void BM_ReadDulshara(benchmark::State& state) {
+    for (auto _ : state) {
+        // The town list the table is checked against is read again outside the timed part.
+        state.PauseTiming();
+        platform::data().clearCache();
+        Text::TownList::instance().row("tariq");
+        state.ResumeTiming();
+        if (!Script::Game::Fields::PlacesReader::readTable("Dulshara")) state.SkipWithError("Dulshara did not read");
+    }
+    platform::log().clear();
+}
+BENCHMARK(BM_ReadDulshara)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyMapFrame(benchmark::State& state) {
     platform::data().put("Image.Battle.Empty.Empty", nlohmann::ordered_json::parse(R"({

@@ -1,0 +1,150 @@
+// Whole scenes as the game plays them headless: how many times faster than
+// real time, the heap allocations a frame and the heap's peak. Each figure is
+// the difference of two runs that differ only in their length, so the start,
+// the map read and the allies' joining cancel out. The multiples come from the
+// mirage binary itself, best and median of five pairs; the allocations from
+// one pair of this program's "--game" runs, on its counting heap (Main.cpp).
+// Scenes: an empty battle map, a quiet town (tariq), the tutorial battle, and
+// the busiest: the tutorial battle with three allies.
+// Figures (RelWithDebInfo, taskset -c 12, machine under a load of about 30 on
+// 15 cores; multiples best / median / worst of five pairs):
+//   empty map        7,690 / 7,030 / 6,600 x   4.4 allocations a frame   heap peak 5.1 MB
+//   quiet town       8,390 / 7,090 / 5,770 x   4.3                       4.7 MB
+//   tutorial battle  3,010 / 2,630 / 1,900 x   8.6                       5.8 MB
+//   busiest scene    6,570 / 4,920 / 4,500 x   5.6                       6.2 MB
+// The steady allocations of every scene (about four a frame) are the frame
+// loop's own: the listener list copied with its functions, the physics step and
+// the avatar manager's frame. The heap is what operator new holds; the software
+// renderer's surfaces and the libraries' C heaps are not in it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long kLead = 300; // frames past the start, the map read and the allies' joining
+constexpr int kPairs = 5;
+constexpr double kFrameMs = 1000.0 / 60;
+
+struct Scene {
+    std::string map, kind;
+    long frames = 0; // measured beyond kLead
+    bool withAllies = false;
+    bool ownMap = false; // a map of the benchmark's own, in a copy of the data
+};
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+fs::path workFolder() {
+    std::error_code ec;
+    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    return base / ("mirage-bench-gamerun-" + std::to_string(::getpid()));
+}
+
+class GameRuns {
+public:
+    explicit GameRuns(const Scene& scene) : scene_(scene) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (scene.ownMap) {
+            fs::copy(MIRAGE_DATA_DIR, dir_ / "data", fs::copy_options::recursive);
+            fs::create_directories(dir_ / "data/Image/Battle/Empty");
+            std::ofstream(dir_ / "data/Image/Battle/Empty/Empty.json")
+                << R"({"width": 480, "height": 320, "startPortal": "1", "startPositionX": 240, "startPositionY": 160,
+                      "section": {"1": {"x": 0, "y": 0, "width": 480, "height": 320}}})";
+            env_ = "MIRAGE_DATA_DIR=" + quote((dir_ / "data").string()) + " ";
+        }
+        // The hero is healed now and then, so no death ends a battle early.
+        std::ofstream timeline(dir_ / "in.txt");
+        if (scene.withAllies)
+            for (const char* ally : {"jameel", "goltas", "mirage"})
+                timeline << "60 event testAddParty {\"ally\": \"" << ally << "\"}\n";
+        if (scene.kind == "Battle")
+            for (long f = 120; f < kLead + scene.frames; f += 120) timeline << f << " event testSetPlayerStatus {\"hp\": 100000}\n";
+    }
+    ~GameRuns() { fs::remove_all(dir_); }
+
+    // Wall milliseconds of a run of that many frames; negative when it failed.
+    double wallMs(const std::string& program, long frames) {
+        const fs::path docs = dir_ / "docs";
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        std::ofstream(docs / "appSave") << R"({"EulaManager": {"Agree": true}})";
+        std::ofstream(docs / "EulaVersion.txt") << "20260101";
+        const std::string cmd = env_ + program + " --headless --seed 7 --documents " + quote(docs.string()) +
+                                " --set isSplashScreen=false --set gameMode=default --set sceneCurrent=" + scene_.map +
+                                " --set sceneType=" + scene_.kind + " --input " + quote((dir_ / "in.txt").string()) +
+                                " --frames " + std::to_string(frames) + " >/dev/null 2>&1";
+        const auto start = std::chrono::steady_clock::now();
+        const int rc = std::system(cmd.c_str());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return rc == 0 ? ms : -1;
+    }
+
+    // allocations, held bytes, peak bytes of a counted run.
+    std::vector<double> counted(long frames) {
+        const fs::path counts = dir_ / "counts.txt";
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        if (wallMs(quote(self) + " --game " + quote(counts.string()), frames) < 0) return {};
+        std::ifstream in(counts);
+        std::vector<double> v(3);
+        for (auto& x : v) in >> x;
+        return in ? v : std::vector<double>{};
+    }
+
+private:
+    Scene scene_;
+    fs::path dir_ = workFolder();
+    std::string env_;
+};
+
+void BM_GameRun(benchmark::State& state, Scene scene) {
+    GameRuns runs(scene);
+    std::vector<double> multiples;
+    std::vector<double> shortCount, longCount;
+    for (auto _ : state) {
+        for (int i = 0; i < kPairs; ++i) {
+            const double a = runs.wallMs(quote(MIRAGE_BINARY), kLead), b = runs.wallMs(quote(MIRAGE_BINARY), kLead + scene.frames);
+            if (a < 0 || b < 0) {
+                state.SkipWithError("mirage failed");
+                return;
+            }
+            multiples.push_back(scene.frames * kFrameMs / std::max(1e-3, b - a));
+        }
+        shortCount = runs.counted(kLead);
+        longCount = runs.counted(kLead + scene.frames);
+        if (shortCount.empty() || longCount.empty()) {
+            state.SkipWithError("the counted game run failed");
+            return;
+        }
+    }
+    std::sort(multiples.begin(), multiples.end());
+    state.counters["xRealTime_best"] = multiples.back();
+    state.counters["xRealTime_median"] = multiples[multiples.size() / 2];
+    state.counters["xRealTime_min"] = multiples.front();
+    state.counters["allocsPerFrame"] = (longCount[0] - shortCount[0]) / static_cast<double>(scene.frames);
+    state.counters["heapPeakMB"] = longCount[2] / (1 << 20);
+    state.SetLabel(scene.map + " (" + scene.kind + (scene.withAllies ? ", three allies" : "") + "), " +
+                   std::to_string(scene.frames) + " frames measured");
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_GameRun, EmptyMap, Scene{"Empty", "Battle", 30000, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameRun, QuietTown, Scene{"tariq", "City", 6000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameRun, TutorialBattle, Scene{"Tutorial", "Battle", 6000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameRun, BusiestScene, Scene{"Tutorial", "Battle", 6000, true})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,61 @@
+#include "HeapCount.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <malloc.h>
+
+namespace bench {
+
+namespace {
+// Relaxed: SDL's threads allocate too, and only the totals matter.
+std::atomic<std::uint64_t> allocations{0};
+// Signed: a block taken before the count started may come back during it.
+std::atomic<long long> live{0}, peak{0};
+bool counting = false;
+
+void* counted(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    if (!counting) return p;
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto size = static_cast<long long>(malloc_usable_size(p));
+    const long long now = live.fetch_add(size, std::memory_order_relaxed) + size;
+    long long top = peak.load(std::memory_order_relaxed);
+    while (now > top && !peak.compare_exchange_weak(top, now, std::memory_order_relaxed)) {}
+    return p;
+}
+
+void released(void* p) {
+    if (!p) return;
+    if (counting) live.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+} // namespace
+
+void startHeapCount() { counting = true; }
+
+HeapCount heapCount() {
+    return {allocations.load(std::memory_order_relaxed), live.load(std::memory_order_relaxed),
+            peak.load(std::memory_order_relaxed)};
+}
+
+} // namespace bench
+
+void* operator new(std::size_t n) { return bench::counted(n); }
+void* operator new[](std::size_t n) { return bench::counted(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return bench::counted(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { bench::released(p); }
+void operator delete[](void* p) noexcept { bench::released(p); }
+void operator delete(void* p, std::size_t) noexcept { bench::released(p); }
+void operator delete[](void* p, std::size_t) noexcept { bench::released(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { bench::released(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { bench::released(p); }
