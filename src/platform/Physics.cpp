@@ -524,12 +524,12 @@ void PhysicsWorld::deliver() {
 void PhysicsWorld::step(double dtMs) {
     if (stepping_) return;
     // Bodies whose display objects are gone go with them; display moves reach the bodies.
-    auto list = bodies_;
-    for (auto& b : list) {
+    bool anyGone = false;
+    for (auto& b : bodies_) {
         if (b->removed_) continue;
         auto d = b->display_.lock();
         if (!d || d->isRemoved()) {
-            b->remove();
+            anyGone = true;
             continue;
         }
         if (b->body_ && (d->x != b->lastX_ || d->y != b->lastY_ || d->rotation != b->lastRot_)) {
@@ -539,6 +539,12 @@ void PhysicsWorld::step(double dtMs) {
             b->lastY_ = d->y;
             b->lastRot_ = d->rotation;
         }
+    }
+    // A removal may take a body out of the list at once: walk a copy, only then.
+    if (anyGone) {
+        auto list = bodies_;
+        for (auto& b : list)
+            if (auto d = b->display_.lock(); !b->removed_ && (!d || d->isRemoved())) b->remove();
     }
     if (!paused_ && dtMs > 0) {
         stepping_ = true;

@@ -49,8 +49,28 @@ void Runtime::removeTouchListener(int id) { eraseId(touch_.items, id); }
 
 void Runtime::enterFrame(FrameEvent& ev) {
     removedFrame_.clear();
-    auto copy = frame_.items;
-    for (auto& [id, fn] : copy) {
+    // The frame walks a copy of its listeners (one may add or remove others);
+    // the copy's room is kept between frames, and a frame run from inside a
+    // listener walks a list of its own.
+    using Walk = std::vector<std::pair<int, std::function<void(FrameEvent&)>>>;
+    static Walk kept;
+    static bool inWalk = false;
+    Walk nested;
+    auto& walk = inWalk ? nested : kept;
+    // Cleared however the walk ends (an error may escape a listener): what the
+    // listeners held goes now, and the next frame walks the kept room again.
+    struct Walking {
+        bool& flag;
+        Walk& list;
+        const bool outer = !flag;
+        ~Walking() {
+            list.clear();
+            if (outer) flag = false;
+        }
+    } walking{inWalk, walk};
+    inWalk = true;
+    walk.assign(frame_.items.begin(), frame_.items.end());
+    for (auto& [id, fn] : walk) {
         // A listener removed earlier in this frame does not run.
         if (std::find(removedFrame_.begin(), removedFrame_.end(), id) != removedFrame_.end()) continue;
         fn(ev);

@@ -136,6 +136,26 @@ TEST(Runtime, EnterFrameListenerRemovedDuringFrameDoesNotRun) {
     runtime().reset();
 }
 
+// The frame walks its listeners in a list it keeps: one that removes itself and
+// adds another still has its own captures, and the new one starts next frame.
+TEST(Runtime, AListenerThatRemovesItselfAndAddsAnotherRunsWholeAndTheNewOneWaits) {
+    runtime().reset();
+    std::vector<std::string> ran;
+    const std::string big(64, 'x'); // held on the heap by the function
+    int self = 0;
+    self = runtime().addEnterFrame([&, big](FrameEvent&) {
+        runtime().removeEnterFrame(self);
+        runtime().addEnterFrame([&](FrameEvent&) { ran.push_back("added"); });
+        ran.push_back("self " + std::to_string(big.size()));
+    });
+    FrameEvent ev;
+    runtime().enterFrame(ev);
+    EXPECT_EQ(ran, (std::vector<std::string>{"self 64"}));
+    runtime().enterFrame(ev);
+    EXPECT_EQ(ran, (std::vector<std::string>{"self 64", "added"}));
+    runtime().reset();
+}
+
 TEST(Runtime, NewestKeyListenerFirst) {
     runtime().reset();
     std::vector<int> order;

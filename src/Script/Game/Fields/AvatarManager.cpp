@@ -116,7 +116,8 @@ void AvatarManager::forEachHeld(const std::function<void(Creature&)>& fn) {
 
 void AvatarManager::enterFrame(platform::FrameEvent& event) {
     FieldManager::enterFrame(event);
-    for (Avatar* a : std::vector(avatars)) a->enterFrame(event);
+    frameWalk_.assign(avatars.begin(), avatars.end());
+    for (Avatar* a : frameWalk_) a->enterFrame(event);
 }
 
 void AvatarManager::pause() {

@@ -56,6 +56,7 @@ protected:
     void forEachHeld(const std::function<void(Creature&)>& fn) override;
 
 private:
+    std::vector<Creatures::Avatar*> frameWalk_; // the frame walks a copy (an avatar may leave); its room is kept
     std::unique_ptr<Creatures::Avatar> take(const std::string& name);
     void link(Creatures::Avatar& avatar, Creature* parent);
     World& world_;
