@@ -26,7 +26,7 @@ protected:
         a.push_back(file("input.txt").string());
         for (long f : at) {
             a.push_back("--dump");
-            a.push_back(dumpArg(f, "d" + std::to_string(f) + ".json"));
+            a.push_back(dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.HUD,scene.PopUpScene")); // what it reads
         }
         for (auto& s : shots) {
             a.push_back("--screenshot");
