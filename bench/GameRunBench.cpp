@@ -16,6 +16,13 @@
 // loop's own: the listener list copied with its functions, the physics step and
 // the avatar manager's frame. The heap is what operator new holds; the software
 // renderer's surfaces and the libraries' C heaps are not in it.
+// In a window under Xvfb (the tutorial battle, 600 frames, measured by hand with
+// perf and a "--game" run in the window, not run here): 85 % of the CPU is the
+// software GL driver (59.8 % its generated code, 25.4 % swrast_dri), 2.1 % the
+// game's own code (3 % with the C and C++ libraries it calls); peak resident
+// 168 MB, of which our heap's peak is 6.7 MB, the rest the driver's and the
+// libraries'. Drawing in the window allocates about 2,300 blocks a frame (the
+// renderer's per-draw buffers), which the headless figures above leave out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
