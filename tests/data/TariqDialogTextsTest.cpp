@@ -56,6 +56,78 @@ const std::vector<Group>& tariqGroups() {
     {"Meet-In-House",
      {"NPC-MIH-1", "NPC-MIH-2", "NPC-MIH-3", "NPC-MIH-4", "NPC-MIH-5", "NPC-MIH-6", "NPC-MIH-7", "NPC-MIH-Kareem",
       "NPC-MIH-9", "NPC-MIH-10"}},
+    {"Ghost-Quest",
+     {"NPC-GQ-1", "NPC-GQ-Dunia", "NPC-GQ-Jameel", "NPC-GQ-2"}},
+    {"Ghost-End",
+     {"NPC-GE-Kareem", "NPC-GE-Dunia", "NPC-GE-3", "NPC-GE-4", "NPC-GE-5", "NPC-GE-6", "NPC-GE-7", "NPC-GE-8",
+      "NPC-GE-9", "NPC-GE-10"}},
+    {"Masha-Kick",
+     {"masha-wait", "vabette-1", "vabette-2", "NPC-MK-1", "NPC-MK-Dunia", "NPC-MK-3", "NPC-MK-4", "NPC-MK-6",
+      "NPC-MK-7", "NPC-MK-8", "NPC-MK-9", "NPC-MK-10"}},
+    {"Brother-Scarf",
+     {"father-tariq-2", "masha-wait-2", "NPC-BS-1", "NPC-BS-2", "Achmed", "Achmed-a", "Achmed-b", "NPC-BS-4"}},
+    {"Dunia-Request",
+     {"Dunia-req", "NPC-DR-1", "NPC-DR-2", "NPC-DR-3", "NPC-DR-Kareem", "NPC-DR-5", "NPC-DR-6"}},
+    {"EvilShaman-Clue",
+     {"father-tariq-3", "NPC-ESC-1", "NPC-ESC-2"}},
+    {"EvilShaman-End",
+     {"father-tariq-4"}},
+    {"Misha-Clue",
+     {"child-event2", "child-event3", "child-event4", "child-event5", "child-event6", "child-event7", "child-event8",
+      "child-event9", "child-event10", "NPC-MC-1", "NPC-MC-2", "NPC-MC-3", "NPC-MC-Dunia", "NPC-MC-5",
+      "NPC-MC-Kareem", "NPC-MC-Jameel", "NPC-MC-10"}},
+    {"Misha-Found",
+     {"hidden-encampment-battle", "hidden-camp-gate-1", "hidden-camp-gate-2", "NPC-MF-1", "NPC-MF-2", "NPC-MF-3"}},
+    {"Azalea-Meet",
+     {"hidden-camp-chest", "gossip-girlA", "gossip-girlB", "gate-keep-camp", "camp-girl1", "camp-girl2",
+      "camp-girl2-2", "camp-boy1", "camp-boy2", "camp-boy3", "cloth-1", "cloth-2", "cloth-3", "Porrah",
+      "fisherman-camp", "hardworker-camp", "misha-sleep", "red", "green", "blue", "hidden-camp-sleep", "Elder"}},
+    {"Azalea-Wakeup",
+     {"NPC-AWU-Kareem", "NPC-AWU-Jameel", "NPC-AWU-3", "NPC-AWU-4", "NPC-AWU-5", "NPC-AWU-6", "NPC-AWU-7",
+      "NPC-AWU-8", "NPC-AWU-9", "NPC-AWU-10"}},
+    {"Coop-Quest",
+     {"hidden-tariq-market-ziv", "Jameel-Coop"}},
+    {"Quake-Clue",
+     {"NPC-QC-1", "NPC-QC-2", "NPC-QC-3", "NPC-QC-4", "NPC-QC-5", "NPC-QC-6", "NPC-QC-Dunia", "NPC-QC-Kareem",
+      "NPC-QC-9", "NPC-QC-10"}},
+    {"BM-Quest",
+     {"Jameel-BM1"}},
+    {"BM-Fight",
+     {"auction-guard1", "auction-guard2", "auction-guard3", "NPC-BMF-1", "NPC-BMF-2", "NPC-BMF-3", "NPC-BMF-4"}},
+    {"BM-Tutorial",
+     {"hidden-bm-0", "Ankaa", "man1-BM0", "man2-BM0", "man3-BM0", "man4-BM0", "man5-BM0", "Jameel-BM0", "bm-1",
+      "bm-2", "bm-4", "bm-5"}},
+    {"Eggs-Clue",
+     {"hidden-thief-gate-tariq", "Jameel-BM2", "guard-mayor-thief", "NPC-EC-1", "NPC-EC-2", "NPC-EC-3", "NPC-EC-4",
+      "NPC-EC-5"}},
+    {"Eggs-Room",
+     {"hidden-tariq-market-thief", "NPC-ER-1"}},
+    {"Eggs-Auction",
+     {"NPC-EA-Dunia", "NPC-EA-Kareem", "NPC-EA-3", "NPC-EA-4", "NPC-EA-5", "NPC-EA-6", "NPC-EA-7", "NPC-EA-8",
+      "NPC-EA-9", "NPC-EA-Dunia1"}},
+    {"Eggs-Exotic",
+     {"NPC-EE-Dunia", "NPC-EE-Sanaz", "NPC-EE-3"}},
+    {"Scorpion-Clue",
+     {"NPC-SC-1", "NPC-SC-2"}},
+    {"Scorpion-Shaman",
+     {"Dunia-scorpion", "NPC-SS-1", "NPC-SS-2", "NPC-SS-Kareem", "NPC-SS-4", "NPC-SS-5", "NPC-SS-6", "NPC-SS-7",
+      "NPC-SS-8", "NPC-SS-9"}},
+    {"Mayor-Clue",
+     {"hidden-tariq-shaman-close", "hidden-tariq-res-mayor"}},
+    {"Mayor-Rescue",
+     {"hidden-MR-1", "hidden-MR-2", "hidden-MR-3", "hidden-MR-4", "hidden-MR-5", "hidden-MR-6", "hidden-MR-7",
+      "sanaz-open"}},
+    {"Mayor-End",
+     {"hidden-house7-tariq", "Hanif-Night2", "Akeem2", "Hanif2", "Masha-end", "Misha", "NPC-ME-1"}},
+    {"Zuhal-Start",
+     {"hidden-resto-sleep", "hidden-road-1-zuhal", "hidden-cow-zuhal", "hidden-sign-zuhal", "hidden-sign-zuhal-res",
+      "hidden-store-zuhal-res", "hidden-storage-resto", "hidden-storage2-resto", "hidden-road-zuhal-o",
+      "hidden-zuhal-inn-close", "hidden-zuhal-resto-close", "hidden-stair-zuhal-h", "hidden-door-1-zuhal-h",
+      "hidden-door-2-zuhal-h", "hidden-chest-zuhal-m", "hidden-door1-restaurant", "hidden-door2-restaurant",
+      "hidden-door3-restaurant", "hidden-door3-restaurant", "hidden-zuhal-close", "hidden-restaurant-close",
+      "Champion", "Lax Kid", "Norman", "Adam", "inn-keeper", "chef", "guard-eat", "vocalist", "rebabist", "guitarist",
+      "sulingist", "gendangist", "rebanist", "guard-hotel", "zuhal-rare", "Crying Kid", "zuhal-1", "zuhal-2",
+      "zuhal-3", "jameel-zuhal-1", "jameel-zuhal-2", "jameel-zuhal-3", "Parisa"}},
     };
     return groups;
 }
@@ -71,11 +143,15 @@ void expectWords(const Json& built, const OJson& key, const std::string& where) 
     for (const char* m : markers) EXPECT_EQ(text.find(m), std::string::npos) << where << ": " << text;
 }
 
-void expectLines(const Json& built, const OJson& raw, const std::string& where);
+void expectLine(const Json& built, const OJson& raw, const std::string& where);
 
 void expectAnswer(const Json& built, const OJson& raw, const std::string& where) {
     if (raw.is_string()) return expectWords(built, raw, where);
-    if (raw.is_array()) return expectLines(built, raw, where);
+    if (raw.is_array()) { // a callback may be empty: the box then closes
+        ASSERT_TRUE(built.is_array() && built.size() == raw.size()) << where;
+        for (size_t i = 0; i < raw.size(); ++i) expectLine(built[i], raw[i], where + " line " + std::to_string(i + 1));
+        return;
+    }
     ASSERT_TRUE(raw.is_object() && raw.contains("functionCall")) << where;
     for (const char* cb : {"successCallback", "failedCallback"})
         if (raw.contains(cb)) expectAnswer(built[cb], raw[cb], where + " " + cb);
@@ -113,6 +189,7 @@ protected:
     static void use(const std::string& code) {
         Script::lang = code;
         Text::resetTextSelectors();
+        Text::Dialogs::reset();
     }
     // The raw entries of the table by id, the last written kept, as the table keeps it.
     static std::map<std::string, OJson> rawEntries() {
@@ -173,6 +250,32 @@ TEST_P(TariqTexts, MainQuestDialogEntriesHaveTheirWords) {
                 if (l.contains("text")) raw.push_back(l);
             expectLines(Json::parse(built.dump()), raw, where);
         }
+}
+
+// What the box does with these rows beyond their words: the sleep offers end
+// in their hook with nothing after it, and rows that share a line show it alike.
+TEST_P(TariqTexts, SleepOffersEndInTheirHookAndSharedLinesMatch) {
+    const auto& table = Text::Dialogs::instance();
+    struct Offer {
+        std::string id, hook, goesTo; // goesTo: the map slept to, or the event asked for
+    };
+    const Offer offers[] = {{"hidden-camp-sleep", "sleepTutorial", "Azalea-Quest"},
+                            {"hidden-tariq-market-thief", "sleepTutorial", "Eggs-Thief"},
+                            {"hidden-resto-sleep", "sleep", "restaurant"},
+                            {"inn-keeper", "sleep", "zuhal-oasis"}};
+    for (const auto& o : offers) {
+        SCOPED_TRACE(o.id);
+        const Json& line = table.script(o.id)->at(0);
+        EXPECT_EQ(table.script(o.id)->size(), 1u);
+        ASSERT_TRUE(line["answers"][0].is_string()) << "option 1 declines in words";
+        const Json& hook = line["answers"][1];
+        EXPECT_EQ(hook["functionCall"]["name"], o.hook);
+        EXPECT_EQ(hook["functionCall"].value(o.hook == "sleep" ? "target" : "eventTrigger", ""), o.goesTo);
+        EXPECT_EQ(hook["successCallback"], Json::array()) << "the box closes as the hook runs";
+    }
+    EXPECT_EQ(table.script("Misha")->at(0)["text"], table.script("Masha-end")->at(1)["text"]);
+    EXPECT_EQ(table.script("hidden-inventor-lock")->at(0)["text"], table.script("hidden-mayor-tariq")->at(0)["text"]);
+    EXPECT_EQ(table.script("hidden-door3-restaurant")->size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, TariqTexts, ::testing::Values("0", "1", "2"),
