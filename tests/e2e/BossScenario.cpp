@@ -1,6 +1,7 @@
 // The bosses fought through the game: on a small test map of ours
 // (tests/e2e/maps/BossField.json) the boss stands beside the hero, who strikes
 // it by the attack key until it falls, and the probe shows each rule of the fight.
+#include <algorithm>
 #include <functional>
 
 #include "KindOnMap.h"
@@ -83,6 +84,61 @@ const std::vector<Row>& rows() {
              EXPECT_EQ(ended, 1);
              Json last = bossOf(s.back(), "arxa");
              EXPECT_TRUE(last.is_null() || !last["deathStep"].get<std::string>().empty()) << "he felled it";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
+         }},
+        // He strikes it down while it bleeds him, sinks out of reach and strikes back from behind his back.
+        {"alev", 110, 2600, 50, attackKey(1500, 40, 25),
+         [](Json& s) {
+             s["extendedStats"]["fullhp"] = 200;
+             s["extendedStats"]["atk"] = 0.01;
+         },
+         [](const std::vector<Json>& s) {
+             // His bleed level look by look while it stands, and what it did meanwhile.
+             int lastBleed = 0, buffRise = 0, hitRise = 0, curedBy = 0;
+             bool sawHidden = false, sawBehind = false;
+             Json last, heroBeforeUlti;
+             for (auto& l : s) {
+                 Json a = bossOf(l, "alev");
+                 if (a.is_null() || !a["deathStep"].get<std::string>().empty()) break;
+                 last = a;
+                 const Json& hero = l["field"]["player"];
+                 const int bleed = hero["bleedLevel"].get<int>();
+                 if (bleed - lastBleed == 5) ++buffRise;
+                 if (bleed - lastBleed == 1) ++hitRise;
+                 if (bleed == 0 && lastBleed > 0) curedBy = a["behaviour"]["ultimates"].size();
+                 lastBleed = bleed;
+                 const Json& b = a["behaviour"];
+                 if (b["hide"] == true) {
+                     sawHidden = true;
+                     EXPECT_GE(b["eva"].get<double>(), 1000) << "out of reach while hidden";
+                 }
+                 if (a["sequence"] == "pre-ulti") heroBeforeUlti = hero;
+                 if (a["sequence"] == "ulti" && !b["teleportedTo"].is_null() && !heroBeforeUlti.is_null()) {
+                     // Behind his back, where he stood before its blows threw him: on the side he turns away from.
+                     const double back = heroBeforeUlti["isHeadingLeft"] == true ? -60 : 60;
+                     EXPECT_NEAR(b["teleportedTo"]["x"].get<double>(), heroBeforeUlti["x"].get<double>() + back, 2);
+                     EXPECT_NEAR(b["teleportedTo"]["y"].get<double>(), heroBeforeUlti["y"].get<double>(), 2);
+                     sawBehind = true;
+                 }
+             }
+             ASSERT_FALSE(last.is_null());
+             const Json& b = last["behaviour"];
+             EXPECT_GE(b["started"].value("buff", 0), 1);
+             EXPECT_GE(b["started"].value("attack", 0), 1);
+             EXPECT_GE(b["started"].value("pre-ulti", 0), 1);
+             EXPECT_GE(buffRise, 1) << "the crest bleeds him by five";
+             EXPECT_GE(hitRise, 3) << "each plain blow by one";
+             EXPECT_TRUE(sawHidden);
+             EXPECT_TRUE(sawBehind) << "the ultimate comes from behind his back";
+             ASSERT_FALSE(b["ultimates"].empty());
+             for (auto& u : b["ultimates"]) {
+                 const double mul = std::min(3.0, 1 + 0.05 * u["bleedLevel"].get<int>());
+                 EXPECT_NEAR(u["atk"].get<double>(), b["rememberedAtk"].get<double>() * mul, 1e-9) << u.dump();
+             }
+             EXPECT_GT(b["ultimates"][0]["bleedLevel"].get<int>(), 0) << "it fed on his bleeding";
+             EXPECT_GE(curedBy, 1) << "the ultimate cured the bleeding it fed on";
+             Json gone = bossOf(s.back(), "alev");
+             EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it";
              EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
          }},
     };

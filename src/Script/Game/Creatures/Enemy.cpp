@@ -329,6 +329,7 @@ std::optional<std::string> Enemy::getRetaliateAttack() const {
 }
 
 std::optional<BuffRecord> Enemy::inflictBuff() {
+    if (hitBuff) return hitBuff;
     const auto& buffs = stats->other("possBuffs");
     if (!buffs.is_object()) return std::nullopt;
     std::vector<BuffRecord> candidates;

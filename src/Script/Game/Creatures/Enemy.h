@@ -126,6 +126,9 @@ public:
     bool isPause = false;
     double normalSize = 1;
     std::vector<std::string> stolenItems;
+    // Set by a kind that fixes the buff of its own hits: it replaces the roll over
+    // "possBuffs" and stays with the pooled enemy.
+    std::optional<BuffRecord> hitBuff;
     std::unique_ptr<Enemies::DefaultState> states;
     std::unique_ptr<Machine> fsm;
     std::unique_ptr<Component::HPBar> hpBar;

@@ -886,6 +886,8 @@ json Player::probe() const {
     j["djinn"]["isSummonning"] = world.hud().isSummoning();
     j["djinn"]["enemiesHeld"] = world.battle().isOnSummon();
     j["unaffected"] = stats->unaffected;
+    j["statuses"] = status ? status->activeNames() : std::vector<std::string>{};
+    j["bleedLevel"] = status ? status->getBleededLv() : 0;
     // What the hero may act on: freed sensors never count.
     j["actionIndicator"] = actionIndicator ? json(actionIndicator->sensorId()) : json();
     j["actionSensors"] = CollisionHandler->actionIndicatorStack.size();

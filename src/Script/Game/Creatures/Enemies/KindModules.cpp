@@ -16,7 +16,7 @@ std::unique_ptr<DefaultState> plain(const std::string&) { return std::make_uniqu
 const std::vector<KindModule>& kindModules() {
     // The bosses' modules (a null factory) keep the default behaviour until their own is built.
     static const std::vector<KindModule> table = {
-        {"alev", nullptr},
+        {"alev", alev::makeSpecialState},
         {"archer", archer::makeSpecialState},
         {"armadillo", nullptr},
         {"arxa", arxa::makeSpecialState},

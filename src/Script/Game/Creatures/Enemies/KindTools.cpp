@@ -13,22 +13,25 @@ namespace Script::Game::Creatures::Enemies {
 
 long roll(long lo, long hi) { return platform::rng().random(lo, hi); }
 
-std::shared_ptr<Component::DisplayEffect> fieldEffect(Enemy& enemy, const std::string& effect, const std::string& sequence,
-                                                      double dx, double dy, std::optional<double> relativeY,
-                                                      bool mirrored) {
+std::shared_ptr<Component::DisplayEffect> fieldEffect(Creature& creature, const std::string& effect,
+                                                      const std::string& sequence, double dx, double dy,
+                                                      std::optional<double> relativeY, bool mirrored, double scale,
+                                                      const std::string& mode) {
     Component::EffectConfig config;
     config.sequence = sequence;
-    config.x = enemy.getX() + forwardX(enemy, dx);
-    config.y = enemy.getY() + dy;
+    config.x = creature.getX() + forwardX(creature, dx);
+    config.y = creature.getY() + dy;
     config.relativeY = relativeY;
-    config.xScale = mirrored && !enemy.isHeadingLeft ? -1 : 1;
-    auto e = enemy.displayEffect(effect, config);
+    config.xScale = mirrored && !creature.isHeadingLeft ? -scale : scale;
+    config.yScale = scale;
+    auto e = creature.displayEffect(effect, config);
     if (!e) return nullptr;
-    // Shown inside the enemy's group first: the field's layer takes it from there.
+    // Shown inside the creature's group first: the field's layer takes it from there.
     e->group->x = config.x;
     e->group->y = config.y;
     e->group->xScale = config.xScale;
-    enemy.world.somethingAdded("sorted", e->group);
+    e->group->yScale = config.yScale;
+    creature.world.somethingAdded(mode, e->group);
     return e;
 }
 

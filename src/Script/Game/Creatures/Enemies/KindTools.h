@@ -23,14 +23,16 @@ namespace Script::Game::Creatures::Enemies {
 // A whole number from lo to hi, both included, from the game's one generator.
 long roll(long lo, long hi);
 
-// dx forward by the enemy's facing (negated when `isHeadingLeft` is clear).
-inline double forwardX(const Enemy& enemy, double dx) { return enemy.isHeadingLeft ? dx : -dx; }
+// dx forward by the creature's facing (negated when `isHeadingLeft` is clear).
+inline double forwardX(const Creature& creature, double dx) { return creature.isHeadingLeft ? dx : -dx; }
 
-// An effect at the enemy's place plus (dx forward, dy), put into the field's
-// depth-sorted layer; mirrored when the enemy faces decreasing x unless told not.
-std::shared_ptr<Component::DisplayEffect> fieldEffect(Enemy& enemy, const std::string& effect, const std::string& sequence,
-                                                      double dx, double dy, std::optional<double> relativeY = std::nullopt,
-                                                      bool mirrored = true);
+// An effect at the creature's place plus (dx forward, dy), scaled, put into the
+// field layer `mode`; mirrored when the creature faces decreasing x unless told not.
+std::shared_ptr<Component::DisplayEffect> fieldEffect(Creature& creature, const std::string& effect,
+                                                      const std::string& sequence, double dx, double dy,
+                                                      std::optional<double> relativeY = std::nullopt,
+                                                      bool mirrored = true, double scale = 1,
+                                                      const std::string& mode = "sorted");
 
 // An enemy of `kind` at (x, y) in the current section, facing as the caller,
 // put into the field; null when the field refuses it.

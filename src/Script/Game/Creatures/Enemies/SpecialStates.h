@@ -28,6 +28,7 @@ MIRAGE_ENEMY_KIND(swarm)
 MIRAGE_ENEMY_KIND(toad)
 MIRAGE_ENEMY_KIND(djinn)
 MIRAGE_ENEMY_KIND(arxa)
+MIRAGE_ENEMY_KIND(alev)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

@@ -14,6 +14,7 @@
 namespace bestiarytest {
 
 using combattest::CombatTest;
+using Script::Game::Creature;
 using Script::Game::Creatures::Enemy;
 using Script::Game::Creatures::Enemies::DefaultState;
 
@@ -34,12 +35,12 @@ protected:
         e.spriteEvent({phase, frame, sequence});
     }
     // The effects the enemy shows now, by sequence.
-    static std::vector<std::string> effectSequences(const Enemy& e) {
+    static std::vector<std::string> effectSequences(const Creature& e) {
         std::vector<std::string> out;
         for (auto& [g, fx] : e.effects) out.push_back(fx->sprite->sequence());
         return out;
     }
-    static bool shows(const Enemy& e, const std::string& sequence) {
+    static bool shows(const Creature& e, const std::string& sequence) {
         auto all = effectSequences(e);
         return std::find(all.begin(), all.end(), sequence) != all.end();
     }
