@@ -8,6 +8,24 @@
 
 namespace e2e {
 
+// The first enemy of a kind in a dumped scene; null when there is none.
+inline nlohmann::json enemyOf(const nlohmann::json& scene, const std::string& kind) {
+    for (auto& e : scene["field"]["enemies"])
+        if (e["kind"] == kind) return e;
+    return nullptr;
+}
+// The attack key from `frame` on, every `gap` frames, `times` times.
+inline std::string attackKey(int frame, int times, int gap) {
+    std::string t;
+    for (int i = 0; i < times; ++i) t += std::to_string(frame + i * gap) + " key J\n";
+    return t;
+}
+// A kind's name as a test's name ("final-boss" is "finalboss").
+inline std::string kindTestName(std::string kind) {
+    std::erase(kind, '-');
+    return kind;
+}
+
 class KindOnMap : public Scenario {
 protected:
     struct Placement {

@@ -29,6 +29,8 @@ MIRAGE_ENEMY_KIND(toad)
 MIRAGE_ENEMY_KIND(djinn)
 MIRAGE_ENEMY_KIND(arxa)
 MIRAGE_ENEMY_KIND(alev)
+MIRAGE_ENEMY_KIND(final_boss)
+MIRAGE_ENEMY_KIND(final_boss_clone)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

@@ -1,0 +1,150 @@
+// The final boss and its court fought through the game: on a test map of ours
+// (tests/e2e/maps/ThroneField.json, wide as the throne room's arena) each boss
+// stands near the hero, who strikes by the attack key until it falls, and the
+// probe shows each move and rule of the fight.
+#include <fstream>
+#include <functional>
+
+#include "KindOnMap.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using e2e::attackKey;
+using e2e::enemyOf;
+
+constexpr double HERO_X = 2000, HERO_Y = 500;
+
+struct Row {
+    std::string kind;
+    double dx;                             // from the hero
+    int lastFrame, lookEvery;              // the fight's length and how often it is looked at
+    std::string timeline;
+    std::function<void(Json& stats)> tune; // the boss's stats for this run
+    std::function<void(const std::filesystem::path& data)> moreData;
+    std::function<void(const std::vector<Json>& scenes)> check;
+};
+
+int countOf(const Json& s, const std::string& kind) {
+    int n = 0;
+    for (auto& e : s["field"]["enemies"]) n += e["kind"] == kind;
+    return n;
+}
+void tuneStats(const std::filesystem::path& data, const std::string& kind, const std::function<void(Json&)>& fn) {
+    const auto stats = data / "Image" / "Enemy" / kind / "stats.json";
+    Json s = Json::parse(e2e::slurp(stats));
+    fn(s);
+    std::ofstream(stats, std::ios::binary) << s.dump(1);
+}
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"final-boss", 150, 3300, 100, attackKey(30, 131, 25),
+         [](Json& s) {
+             s["extendedStats"]["fullhp"] = 450;
+             s["extendedStats"]["atk"] = 0.01;
+             s["otherStats"]["possBuffs"] = Json::object();
+         },
+         [](const std::filesystem::path& data) {
+             // A hero of the last chapter can stand a squeeze.
+             const auto state = data / "Text" / "NewGameState.json";
+             Json g = Json::parse(e2e::slurp(state));
+             g["baseStats"]["vit"] = 60;
+             std::ofstream(state, std::ios::binary) << g.dump(1);
+             // Its court of clones and snakes hardly scratches the hero, and falls at a blow.
+             for (const char* kind : {"final-boss-clone", "snake", "old-snake"})
+                 tuneStats(data, kind, [](Json& s) {
+                     s["extendedStats"]["fullhp"] = 1;
+                     s["extendedStats"]["atk"] = 0.01;
+                     s["otherStats"]["possBuffs"] = Json::object();
+                 });
+         },
+         [](const std::vector<Json>& s) {
+             const Json first = enemyOf(s.front(), "final-boss")["behaviour"];
+             EXPECT_EQ(first["nextMove"], "attack");
+             EXPECT_TRUE(first["cloneCooldown"].get<bool>());
+             EXPECT_FALSE(first["ultimateDue"].get<bool>()) << "the ultimate is not due at the start";
+             ASSERT_EQ(first["phantoms"].size(), 2u);
+             EXPECT_EQ(first["phantoms"][0]["alpha"], 0.7);
+             EXPECT_EQ(first["phantoms"][1]["alpha"], 0.4);
+             ASSERT_TRUE(first["shadow"].is_object()) << "the smoke shadow";
+             Json tally, last;
+             bool trailed = false, cloneSeen = false, darkSeen = false, heldSeen = false, afterSeen = false;
+             for (auto& l : s) {
+                 Json b = enemyOf(l, "final-boss");
+                 if (b.is_null() || !b["deathStep"].get<std::string>().empty()) break;
+                 last = b;
+                 const Json& h = b["behaviour"];
+                 tally = h["tally"];
+                 const std::string seq = b["sequence"];
+                 cloneSeen = cloneSeen || countOf(l, "final-boss-clone") > 0;
+                 if (seq == "idle" || seq == "walk") trailed = trailed || h["phantoms"][1]["visible"].get<bool>();
+                 const auto has = [&](const char* st) {
+                     for (auto& x : h["hero"]["statuses"])
+                         if (x == st) return true;
+                     return false;
+                 };
+                 if (seq == "ultimate-snake" || seq == "ultimate-hold") {
+                     darkSeen = true;
+                     EXPECT_TRUE(h["dark"].get<bool>()) << "the arena is dark during the sweep";
+                     EXPECT_EQ(h["darkness"], 1.0);
+                     EXPECT_TRUE(has("snaked")) << "the hero has no skills while it lasts";
+                 }
+                 if (seq == "ultimate-hold") {
+                     heldSeen = true;
+                     EXPECT_FALSE(h["hero"]["visible"].get<bool>()) << "the seized hero is hidden in its coils";
+                     EXPECT_TRUE(has("constricted"));
+                 }
+                 if (tally["releases"].get<int>() > 0 && !h["ultimate"].get<bool>() && !afterSeen) {
+                     afterSeen = true;
+                     EXPECT_TRUE(h["hero"]["visible"].get<bool>());
+                     EXPECT_FALSE(has("snaked") || has("constricted"));
+                     EXPECT_TRUE(has("cursed") && has("poisoned") && has("bleeded")) << h["hero"].dump();
+                     EXPECT_EQ(h["darkness"], 0.0) << "the arena is lit again";
+                 }
+             }
+             ASSERT_FALSE(last.is_null());
+             EXPECT_TRUE(trailed) << "two afterimages trail it";
+             EXPECT_GE(tally["attacks"].get<int>(), 1);
+             EXPECT_GE(tally["dashes"].get<int>(), 1);
+             EXPECT_GE(tally["stuns"].get<int>(), 1) << "a dash that ends in an attack stuns";
+             EXPECT_GE(tally["splits"].get<int>(), 1);
+             EXPECT_TRUE(cloneSeen) << "a split leaves a clone";
+             EXPECT_EQ(tally["splitBottom"].get<double>() - tally["splitTop"].get<double>(), 80);
+             EXPECT_GE(tally["splitTop"].get<double>(), 350);
+             EXPECT_LE(tally["splitBottom"].get<double>(), 700);
+             EXPECT_EQ(tally["ultimates"], 1);
+             EXPECT_GE(tally["passes"].get<int>(), 1);
+             EXPECT_EQ(tally["seized"], 1) << "the snake caught the hero standing in its rows";
+             EXPECT_GE(tally["squeezes"].get<int>(), 1);
+             EXPECT_LE(tally["squeezes"].get<int>(), 10) << "at most ten squeezes in the hold";
+             EXPECT_EQ(tally["releases"], 1);
+             EXPECT_TRUE(darkSeen && heldSeen && afterSeen);
+             Json end = enemyOf(s.back(), "final-boss");
+             EXPECT_TRUE(end.is_null() || !end["deathStep"].get<std::string>().empty()) << "the hero felled it";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
+             EXPECT_TRUE(s.back()["field"]["player"]["visible"].get<bool>());
+         }},
+    };
+    return table;
+}
+
+class FinalBoss : public e2e::KindOnMap, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(FinalBoss, IsFoughtFromItsEntranceToItsDefeat) {
+    const Row& row = rows()[GetParam()];
+    std::vector<int> looks;
+    for (int f = row.lookEvery; f <= row.lastFrame; f += row.lookEvery) looks.push_back(f);
+    moreData = row.moreData;
+    auto scenes = play({"ThroneField", row.kind, HERO_X + row.dx, HERO_Y, row.tune, row.timeline, looks});
+    ASSERT_FALSE(scenes.empty());
+    ASSERT_TRUE(scenes.front()["isGameLoaded"].get<bool>());
+    ASSERT_EQ(scenes.front()["field"]["map"]["name"], "ThroneField");
+    ASSERT_FALSE(enemyOf(scenes.front(), row.kind).is_null()) << "the " << row.kind << " stands on the map";
+    row.check(scenes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Court, FinalBoss, ::testing::Range<size_t>(0, rows().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return e2e::kindTestName(rows()[i.param].kind); });
+
+} // namespace
