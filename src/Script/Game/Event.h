@@ -62,6 +62,16 @@ public:
     virtual void postEvent();
     void reset();
 
+    // Where a night's sleep ends: the map, its entry, the period and the
+    // place the hero wakes at.
+    struct SleepPlace {
+        std::string target, section, portal, portalID, type = "City", period = "night";
+        double x = 0, y = 0;
+    };
+    // The inn-sleep sequence: the time passes behind black, and the hero
+    // wakes on the bed's map. Runs inside a cooperative task.
+    static void sleep(Fields::World& world, const SleepPlace& place);
+
     // The beat the script has reached (the probe shows it).
     int beat = 0;
     std::string beatName;
@@ -105,8 +115,8 @@ protected:
     void walkTo(Creature* c, double x, double y, bool wuc = true);
     void runTo(Creature* c, double x, double y, bool wuc = true);
     void dragTo(Creature* c, double x, double y, double speed, bool wuc = true);
-    void setPosition(Creature* c, double x, double y);
-    void setHeading(Creature* c, const std::string& heading);
+    static void setPosition(Creature* c, double x, double y);
+    static void setHeading(Creature* c, const std::string& heading);
     void changeSprite(Creature* c, const std::string& type);
     void startAnimation(Creature* c, const std::string& state, bool isLoop = false, bool wuc = true);
     void firstFrame(Creature* c);

@@ -76,6 +76,23 @@ void EventManager::listen() {
     on("startEvent", [this](nlohmann::json& e) { startEvent(e); });
     on("triggerConditionEvent", [this](nlohmann::json&) { triggerConditionEvent(); });
     on("triggerClearDungeonEvent", [this](nlohmann::json& e) { triggerClearDungeonEvent(e); });
+    on("eventSleep", [this](nlohmann::json& e) { sleep(e); });
+}
+
+void EventManager::sleep(const nlohmann::json& request) {
+    platform::JsonReader in(request, "eventSleep");
+    Event::SleepPlace place;
+    place.target = in["target"].text();
+    place.section = in["section"].text("1");
+    place.portal = in["portal"].text("1");
+    place.portalID = in["portalID"].text("pintu1");
+    place.type = in["type"].text("City");
+    place.period = in["period"].text("night");
+    place.x = in["x"].number(0);
+    place.y = in["y"].number(0);
+    // A task of its own: the bed's dialog ends while the sequence goes on.
+    World& world = world_;
+    Utils::runCoroutine([&world, place] { Event::sleep(world, place); });
 }
 
 EventClass* EventManager::loadClass(const std::string& name) {

@@ -50,6 +50,8 @@ public:
     void addTrigger(const nlohmann::ordered_json& record);
     void triggerConditionEvent();
     void triggerClearDungeonEvent(nlohmann::json& event);
+    // "eventSleep" {target, section, portal, portalID, type, period, x, y}: the inn-sleep sequence.
+    void sleep(const nlohmann::json& request);
     void quitEvent();
     void recheckQuest();
 
