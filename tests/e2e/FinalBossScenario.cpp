@@ -125,6 +125,59 @@ const std::vector<Row>& rows() {
              EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
              EXPECT_TRUE(s.back()["field"]["player"]["visible"].get<bool>());
          }},
+        // He opens with a volley, strikes, calls his three djinn; five seconds after he falls he asks for the opening event.
+        {"mysteryman", 120, 1200, 100, attackKey(30, 45, 25),
+         [](Json& s) {
+             s["extendedStats"]["fullhp"] = 300;
+             s["extendedStats"]["atk"] = 0.01;
+         },
+         [](const std::filesystem::path& data) {
+             tuneStats(data, "djinn", [](Json& s) {
+                 s["extendedStats"]["fullhp"] = 1;
+                 s["extendedStats"]["atk"] = 0.01;
+             });
+         },
+         [](const std::vector<Json>& s) {
+             const Json first = enemyOf(s.front(), "mysteryman")["behaviour"];
+             EXPECT_EQ(first["moves"]["shot"], 1) << "his first move is the volley";
+             EXPECT_EQ(first["reach"], (Json{{"x", 180.0}, {"y", 60.0}})) << "from three times his reach across";
+             bool bleeds = false, stuns = false, djinnSeen = false;
+             double aliveMs = 0, dyingMs = 0;
+             Json last;
+             for (size_t i = 0; i < s.size(); ++i) {
+                 const double ms = static_cast<double>(i + 1) * 100 * 1000 / 60;
+                 Json m = enemyOf(s[i], "mysteryman");
+                 if (m.is_null() || !m["deathStep"].get<std::string>().empty()) {
+                     if (dyingMs == 0) dyingMs = ms;
+                     continue;
+                 }
+                 aliveMs = ms;
+                 last = m["behaviour"];
+                 if (last["nextMove"] == "attack") {
+                     EXPECT_EQ(last["reach"], (Json{{"x", 60.0}, {"y", 40.0}})) << "back to his own reach";
+                 }
+                 bleeds = bleeds || last["possBuffs"] == Json{{"bleeded", {{"chance", 40}}}};
+                 stuns = stuns || last["possBuffs"] == Json{{"stunned", {{"chance", 40}}}};
+                 djinnSeen = djinnSeen || countOf(s[i], "djinn") == 3;
+             }
+             ASSERT_FALSE(last.is_null());
+             EXPECT_GE(last["moves"]["attack"].get<int>(), 1);
+             EXPECT_GE(last["moves"]["shot"].get<int>(), 2);
+             EXPECT_EQ(last["moves"]["summon"], 1) << "once: his djinn still stood at the other rolls";
+             EXPECT_EQ(last["summoned"], 3);
+             EXPECT_TRUE(djinnSeen) << "three djinn at his side";
+             EXPECT_TRUE(bleeds && stuns);
+             EXPECT_GE(last["moves"]["pocket-watch"].get<int>(), 1) << "he checks his watch between moves";
+             ASSERT_GT(dyingMs, 0) << "the hero felled him";
+             int asked = 0;
+             for (auto& line : s.back()["log"])
+                 if (line.value("message", "") == "Dalam method startEvent, Tutorial-Walk") {
+                     ++asked;
+                     EXPECT_GE(line["timeMs"].get<double>(), aliveMs + 5000) << "five seconds after his death";
+                     EXPECT_LE(line["timeMs"].get<double>(), dyingMs + 5000);
+                 }
+             EXPECT_EQ(asked, 1) << "the opening event is asked for once";
+         }},
     };
     return table;
 }

@@ -45,7 +45,7 @@ const std::vector<KindModule>& kindModules() {
         {"mummy-osiris", mummy_osiris::makeSpecialState},
         {"mummy-sword", mummy::makeSpecialState},
         {"mummy-swordshield", mummy::makeSpecialState},
-        {"mysteryman", nullptr},
+        {"mysteryman", mysteryman::makeSpecialState},
         {"night-scorpion", scorpion::makeSpecialState},
         {"old-snake", old_snake::makeSpecialState},
         {"pikeman", pikeman::makeSpecialState},

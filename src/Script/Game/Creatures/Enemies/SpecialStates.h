@@ -31,6 +31,7 @@ MIRAGE_ENEMY_KIND(arxa)
 MIRAGE_ENEMY_KIND(alev)
 MIRAGE_ENEMY_KIND(final_boss)
 MIRAGE_ENEMY_KIND(final_boss_clone)
+MIRAGE_ENEMY_KIND(mysteryman)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

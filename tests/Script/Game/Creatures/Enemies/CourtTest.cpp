@@ -1,0 +1,87 @@
+// The final boss's court on the small combat world: the mystery man's planned
+// moves and boxes, his djinn call and his last request.
+#include "BestiaryFixture.h"
+
+#include <set>
+
+namespace bestiarytest {
+namespace {
+
+class MysteryMan : public BestiaryTest {
+protected:
+    Enemy* man() {
+        still = true;
+        Enemy* e = spawn("mysteryman", 360, 300);
+        if (e) e->selectedTarget = player.get();
+        return e;
+    }
+    static nlohmann::json plan(const Enemy& e) { return e.states->probe(e); }
+    // His next attack, with the roll of 1 to 6 that plans the one after it.
+    void strike(Enemy& e, long nextRoll) {
+        platform::rng().setSequence({roll(nextRoll, 1, 6)});
+        e.readyAttack = true;
+        e.states->attack(e);
+    }
+};
+
+TEST_F(MysteryMan, EveryVolleyIsPlannedFromHisOwnReach) {
+    Enemy* e = man();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(plan(*e)["nextMove"], "shot");
+    EXPECT_EQ(plan(*e)["reach"], (nlohmann::json{{"x", 180.0}, {"y", 60.0}}));
+    strike(*e, 4); // the volley, and another planned
+    EXPECT_EQ(e->getState(), "shot");
+    EXPECT_EQ(plan(*e)["possBuffs"], (nlohmann::json{{"stunned", {{"chance", 40}}}}));
+    EXPECT_EQ(plan(*e)["reach"], (nlohmann::json{{"x", 180.0}, {"y", 60.0}})) << "not three times the last";
+    strike(*e, 1);
+    EXPECT_EQ(e->getState(), "shot");
+    EXPECT_EQ(plan(*e)["reach"], (nlohmann::json{{"x", 60.0}, {"y", 40.0}}));
+    strike(*e, 2);
+    EXPECT_EQ(e->getState(), "attack");
+    EXPECT_EQ(plan(*e)["possBuffs"], (nlohmann::json{{"bleeded", {{"chance", 40}}}}));
+}
+
+TEST_F(MysteryMan, HeCallsHisThreeDjinnOnlyWhileNoneStands) {
+    Enemy* e = man();
+    ASSERT_TRUE(e);
+    Enemy* standing = spawn("djinn", 900, 300);
+    strike(*e, 6);
+    EXPECT_EQ(plan(*e)["nextMove"], "attack") << "a summon while a djinn stands is a strike";
+    standing->getHit(1e9);
+    manager->removeAll();
+    e = man();
+    strike(*e, 6);
+    ASSERT_EQ(plan(*e)["nextMove"], "summon");
+    at(*e, "shot", 32, "ended");
+    ASSERT_EQ(e->getState(), "summon");
+    EXPECT_TRUE(e->stats->unaffected);
+    at(*e, "summon", 5);
+    EXPECT_EQ(ofKind("djinn").size(), 0u);
+    at(*e, "summon", 6);
+    at(*e, "summon", 7);
+    ASSERT_EQ(ofKind("djinn").size(), 3u) << "three at once, no more";
+    std::set<double> ys;
+    for (Enemy* d : ofKind("djinn")) ys.insert(d->getY() - e->getY());
+    EXPECT_EQ(ys, (std::set<double>{-15, 15, 45}));
+    platform::rng().setSequence({roll(1, 1, 6)});
+    at(*e, "summon", 10, "ended");
+    EXPECT_FALSE(e->stats->unaffected);
+    EXPECT_EQ(plan(*e)["nextMove"], "attack");
+}
+
+TEST_F(MysteryMan, FiveSecondsAfterHisDeathHeAsksForTheOpeningEventEvenWhenGone) {
+    listen({"startEvent"});
+    Enemy* e = man();
+    ASSERT_TRUE(e);
+    e->getHit(1e9);
+    ASSERT_TRUE(e->isDying());
+    runMs(1000);
+    manager->removeAll();
+    runMs(3800);
+    EXPECT_EQ(count("startEvent"), 0);
+    runMs(400);
+    EXPECT_EQ(count("startEvent"), 1);
+}
+
+} // namespace
+} // namespace bestiarytest
