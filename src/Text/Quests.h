@@ -1,7 +1,9 @@
 #pragma once
 // The quest table "Text.Quests": quest id -> quest row, its texts put in the
 // current language when the table is first read (titles, story texts and task
-// lines from "Quests-Localized", speaker names from the dictionary).
+// lines from "Quests-Localized", speaker names from the dictionary). In a list
+// of dialog lines an item {"Chapter1": section} (or "Chapter2", "SideQuest")
+// makes the `text` of the lines after it keys of that chapter section.
 #include <nlohmann/json.hpp>
 
 namespace Text {
