@@ -54,4 +54,15 @@ TEST(ChapterOneQuests, EventsThatNeedAQuestActiveAreItsTasks) {
     }
 }
 
+// A task that waits for a scene the player may skip, or may have played before
+// the task came up, would never be done: the quest would hold the story there.
+TEST(ChapterOneQuests, NoTaskWaitsForASceneThatMaySkipOrComeFirst) {
+    const auto& rows = *platform::data().get("Text.Quests");
+    // Sanaz may stay tied up; the antique talk, the sleep before the scorpions and their catch test nothing first.
+    const char* const loose[] = {"Mayor-Sanaz", "Eggs-Antique", "Scorpion-Clue", "Scorpion-Catch"};
+    for (const auto& [id, row] : rows.items())
+        for (const auto& t : row["tasks"])
+            for (const char* e : loose) EXPECT_NE(t.value("eventName", ""), e) << id;
+}
+
 } // namespace
