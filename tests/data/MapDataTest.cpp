@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "Script/Game/Fields/MapTable.h"
@@ -74,14 +75,22 @@ TEST_F(MapData, EveryMapLoadsWholeAndItsDoorsMeetTheirPartners) {
             if (p.type == "section") {
                 EXPECT_EQ(p.target, p.targetKey) << door;
                 EXPECT_TRUE(t->sectionRecord(p.target)) << door << " leads to no section";
-                EXPECT_TRUE(t->portalRecord(p.target, p.section, p.id)) << door << " has no partner";
+                const PortalRecord* back = t->portalRecord(p.target, p.section, p.id);
+                ASSERT_TRUE(back) << door << " has no partner";
+                EXPECT_EQ(back->target, p.section) << door << " is not the way back";
             } else if (p.type != "Places") {
                 auto other = MapTables::instance().get(p.type, p.target);
                 ASSERT_TRUE(other) << door << " leads to a map that does not exist";
                 std::string sec = p.targetSection.value_or(other->startPortal);
                 EXPECT_TRUE(other->sectionRecord(sec)) << door;
                 if (p.targetPortal) {
-                    EXPECT_TRUE(other->portalRecord(sec, *p.targetPortal, p.id)) << door << " has no partner";
+                    // The door it arrives on leads back to this very door.
+                    const PortalRecord* back = other->portalRecord(sec, *p.targetPortal, p.id);
+                    ASSERT_TRUE(back) << door << " has no partner";
+                    EXPECT_EQ(back->target, f.name) << door;
+                    EXPECT_EQ(back->type, f.type) << door;
+                    EXPECT_EQ(back->targetSection.value_or(""), p.section) << door;
+                    EXPECT_EQ(back->targetPortal.value_or(""), p.targetKey) << door;
                 }
             }
         }
@@ -90,6 +99,35 @@ TEST_F(MapData, EveryMapLoadsWholeAndItsDoorsMeetTheirPartners) {
         for (const auto* list : {&t->enemyTrigger, &t->eventTrigger, &t->obstacle, &t->npc, &t->trap})
             for (const auto& r : *list) EXPECT_TRUE(t->sectionRecord(r.section)) << "record in section " << r.section;
     }
+}
+
+// Whatever the story opens, no section is walled off: each one can be walked to
+// from the start of its map or from a door of another map that arrives there.
+TEST_F(MapData, EverySectionCanBeReachedFromAStartByItsDoors) {
+    std::map<std::string, std::set<std::string>> next; // "map#section" -> where its doors lead
+    std::vector<std::string> todo;
+    std::set<std::string> all;
+    auto node = [](const std::string& map, const std::string& sec) { return map + "#" + sec; };
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        for (const auto& [id, s] : t->section) all.insert(node(f.name, id));
+        todo.push_back(node(f.name, t->startPortal));
+        for (const auto& p : t->portal) {
+            if (p.type == "section") next[node(f.name, p.section)].insert(node(f.name, p.target));
+            else if (p.type != "Places")
+                if (auto other = MapTables::instance().get(p.type, p.target))
+                    next[node(f.name, p.section)].insert(node(p.target, p.targetSection.value_or(other->startPortal)));
+        }
+    }
+    std::set<std::string> seen(todo.begin(), todo.end());
+    while (!todo.empty()) {
+        std::string at = todo.back();
+        todo.pop_back();
+        for (const auto& n : next[at])
+            if (seen.insert(n).second) todo.push_back(n);
+    }
+    for (const auto& n : all) EXPECT_TRUE(seen.count(n)) << n << " cannot be reached";
 }
 
 TEST_F(MapData, TheFixtureTableReadsWithoutLosingEntries) {
@@ -155,6 +193,104 @@ TEST_F(MapData, TheTutorialStoryFindsItsSectionsAndDoors) {
     EXPECT_EQ(soul->height, 709);
     ASSERT_TRUE(soul->sectionRecord("2"));
     EXPECT_EQ(soul->sectionRecord("2")->x, 1059);
+}
+
+// Tariq and its dungeons as the town's story stages them: the sizes and starts,
+// every spot a scene puts the hero on inside its section, the doors scenes arrive
+// through, and a record for each scene the map itself must start.
+TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
+    struct Size {
+        const char *type, *map;
+        double width, height, startX, startY;
+    };
+    const Size sizes[] = {
+        {"City", "tariq", 2253, 1266, 1047, 974.5},          {"City", "tariq2", 2253, 1266, 1214, 1044.5},
+        {"City", "tariq-market", 1869, 942, 384, 612.5},     {"City", "tariq-market2", 1869, 942, 292, 617.5},
+        {"City", "tariq-residential", 1621, 675, 919, 96.5}, {"City", "black-market", 1470, 600, 313, 54.5},
+        {"Battle", "DungeonToad", 3677, 1964, 136, 434.5},   {"Battle", "DungeonDillo", 4096, 4096, 149, 281.5},
+    };
+    for (const auto& z : sizes) {
+        auto t = MapTables::instance().get(z.type, z.map);
+        ASSERT_TRUE(t) << z.map;
+        EXPECT_EQ(t->width, z.width) << z.map;
+        EXPECT_EQ(t->height, z.height) << z.map;
+        EXPECT_EQ(t->startPortal, "1") << z.map;
+        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
+        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
+    }
+    struct Spot {
+        const char *type, *map, *section;
+        double x, y;
+    };
+    const Spot spots[] = {
+        {"City", "tariq", "1", 1105, 1030},  {"City", "tariq", "1", 654, 770},   {"City", "tariq", "1", 785, 757},
+        {"City", "tariq", "2", 1894, 903},   {"City", "tariq", "2", 1888, 850},  {"City", "tariq", "2", 1887, 954},
+        {"City", "tariq", "1", 966, 785},    {"City", "tariq", "1", 200, 922},   {"City", "tariq", "2", 1926, 865},
+        {"City", "tariq", "1", 1430, 1166},  {"City", "tariq", "1", 858, 350},   {"City", "tariq", "2", 2009, 721},
+        {"City", "tariq", "2", 2083, 725},   {"City", "tariq", "1", 530, 755},   {"City", "tariq", "2", 1677, 790},
+        {"City", "tariq-market", "1", 241, 783}, {"City", "tariq-market", "1", 355, 560}, {"City", "tariq-market", "1", 808, 690},
+        {"City", "tariq-market", "1", 538, 603}, {"City", "tariq-market", "1", 1472, 640}, {"City", "tariq-market", "1", 1012, 460},
+        {"City", "tariq-residential", "1", 442, 320},
+        {"City", "tariq-residential", "2", 1470, 345}, {"City", "tariq-residential", "2", 1286, 200},
+        {"City", "tariq-residential", "2", 1400, 220}, {"City", "tariq-residential", "2", 1373, 278},
+        {"City", "tariq-residential", "2", 1363, 216}, {"City", "tariq-residential", "1", 378, 326},
+        {"City", "tariq-residential", "1", 461, 317}, {"City", "tariq-residential", "1", 710, 425},
+        {"City", "tariq-residential", "1", 191, 336}, {"City", "tariq-residential", "1", 760, 386},
+        {"City", "black-market", "1", 346, 396}, {"City", "black-market", "1", 290, 96}, {"City", "black-market", "1", 120, 240},
+        {"City", "black-market", "1", 369, 360}, {"Battle", "DungeonToad", "4", 2795, 571}, {"Battle", "DungeonToad", "4", 2339, 393},
+        {"Battle", "DungeonToad", "4", 2420, 526}, {"Battle", "DungeonToad", "4", 2939, 564},
+        {"Battle", "DungeonDillo", "6", 1842, 3690}, {"Battle", "DungeonDillo", "6", 2053, 3572},
+        {"Battle", "DungeonDillo", "6", 2094, 3680},
+    };
+    for (const auto& s : spots) {
+        auto t = MapTables::instance().get(s.type, s.map);
+        ASSERT_TRUE(t) << s.map;
+        const SectionRecord* sec = t->sectionRecord(s.section);
+        ASSERT_TRUE(sec) << s.map << " " << s.section;
+        EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
+    }
+    struct Door {
+        const char *type, *map, *section, *key;
+    };
+    const Door doors[] = {
+        {"City", "tariq", "2", "1"},          {"City", "tariq-residential", "2", "1"}, {"City", "tariq-residential", "1", "2"},
+        {"City", "tariq2", "1", "tariq-market2"}, {"City", "tariq-market2", "1", "tariq2"},
+        {"City", "tariq-market2", "1", "black-market"}, {"City", "black-market", "1", "tariq-market2"},
+        {"City", "black-market", "1", "tariq-market"}, {"City", "black-market", "2", "1"},
+        {"Battle", "DungeonDillo", "6", "5"},
+    };
+    for (const auto& d : doors) {
+        auto t = MapTables::instance().get(d.type, d.map);
+        ASSERT_TRUE(t) << d.map;
+        EXPECT_TRUE(t->portalRecord(d.section, d.key, "pintu1")) << d.map << " " << d.section << "/" << d.key;
+    }
+    struct Starter {
+        const char *type, *map, *event;
+    };
+    const Starter starters[] = {
+        {"City", "tariq", "Jameel-Nightjar"},        {"City", "tariq", "Dunia-Shaman"},
+        {"City", "tariq", "Armadillo-Meeting-End-2"}, {"City", "tariq-market", "Kareem-Quest"},
+        {"City", "tariq-residential", "Meet-In-House"}, {"City", "tariq-residential", "Kareem-Anger"},
+        {"City", "tariq2", "Chapter2-Start"},        {"Battle", "DungeonToad", "Get-Tongue"},
+        {"Battle", "DungeonToad", "Side-Quest-25-2"}, {"Battle", "DungeonDillo", "Armadillo-Meeting"},
+        {"Battle", "DungeonDillo", "Armadillo-Meeting-End"}, {"Battle", "DungeonDillo", "Side-Quest-5-2"},
+    };
+    for (const auto& st : starters) {
+        auto t = MapTables::instance().get(st.type, st.map);
+        ASSERT_TRUE(t) << st.map;
+        std::set<std::string> names;
+        for (const auto& p : t->portal) names.insert(p.eventTrigger.begin(), p.eventTrigger.end());
+        for (const auto& e : t->eventTrigger) names.insert(e.raw.value("eventTrigger", ""));
+        for (const auto& n : t->npc) names.insert(n.raw.value("eventTrigger", ""));
+        EXPECT_TRUE(names.count(st.event)) << st.map << " starts no " << st.event;
+    }
+    // Clearing a dungeon tries its clear triggers in order: the side quests' come first.
+    for (const auto& [map, first] : {std::pair{"DungeonToad", "Side-Quest-25-2"}, {"DungeonDillo", "Side-Quest-5-2"}}) {
+        auto t = MapTables::instance().get("Battle", map);
+        ASSERT_FALSE(t->eventTrigger.empty()) << map;
+        EXPECT_EQ(t->eventTrigger.front().raw.value("eventTrigger", ""), first) << map;
+        EXPECT_EQ(t->eventTrigger.front().raw.value("type", ""), "clear") << map;
+    }
 }
 
 } // namespace

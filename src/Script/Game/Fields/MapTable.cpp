@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "Script/Game/Fields/NPCManager.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Text/Dictionary.h"
@@ -124,6 +125,11 @@ void checkPlacement(const Json& r, double width, double height) {
     if (name == "falling-pillar") outside(part(part(r, "config"), "trigger"), "trigger ");
 }
 
+// A record placed in a section the map does not have could never be shown.
+void needSection(const MapTable& t, const std::string& id) {
+    if (!id.empty() && !t.sectionRecord(id)) throw BadField("section \"" + id + "\" does not exist");
+}
+
 OtherRecord otherOf(const Json& r) {
     if (!r.is_object()) throw BadField("not a record");
     OtherRecord o;
@@ -165,6 +171,10 @@ void parsePortals(MapTable& t, const Json& m, std::vector<std::string>& skipped)
     for (const auto& sec : sortedKeys(*p)) {
         const Json& byKey = (*p)[sec];
         if (!byKey.is_object()) { skipped.push_back("portal " + sec + ": not a table"); continue; }
+        if (!byKey.empty() && !t.sectionRecord(sec)) {
+            skipped.push_back("portal " + sec + ": section \"" + sec + "\" does not exist");
+            continue;
+        }
         for (const auto& key : sortedKeys(byKey)) {
             const Json& byId = byKey[key];
             if (!byId.is_object()) { skipped.push_back("portal " + sec + "/" + key + ": not a table"); continue; }
@@ -181,6 +191,7 @@ void parsePortals(MapTable& t, const Json& m, std::vector<std::string>& skipped)
                         throw BadField("unknown portal type \"" + pr.type + "\"");
                     pr.target = text(r, "target");
                     if (pr.target.empty()) throw BadField("no target");
+                    if (pr.type == "section") needSection(t, pr.target);
                     pr.targetSection = optText(r, "section");
                     pr.targetPortal = optText(r, "portal");
                     if (const Json* ev = field(r, "eventTrigger")) {
@@ -313,14 +324,20 @@ std::optional<MapTable> MapTable::parse(const Json& m, const std::string& name, 
         if (!t.sectionRecord(t.startPortal)) throw BadField("the start section \"" + t.startPortal + "\" does not exist");
         parseBackground(t, m, skipped);
         parsePortals(t, m, skipped);
-        parseList(m, "building", t.building, skipped, [](const Json& r) { return pictureOf(r, false); });
+        parseList(m, "building", t.building, skipped, [&](const Json& r) {
+            PictureRecord p = pictureOf(r, false);
+            needSection(t, p.section);
+            return p;
+        });
         parseList(m, "object", t.object, skipped, [&](const Json& r) {
             PictureRecord p = pictureOf(r, true);
+            needSection(t, p.section);
             if (p.type == "interactiveObject") checkPlacement(r, t.width, t.height);
             return p;
         });
         parseList(m, "trap", t.trap, skipped, [&](const Json& r) {
             OtherRecord o = otherOf(r);
+            needSection(t, o.section);
             checkPlacement(r, t.width, t.height);
             return o;
         });
@@ -328,7 +345,11 @@ std::optional<MapTable> MapTable::parse(const Json& m, const std::string& name, 
                                  {"npc", &t.npc}, {"gate", &t.gate}, {"obstacle", &t.obstacle}, {"enemy", &t.enemy},
                                  {"enemyTrigger", &t.enemyTrigger}, {"gateTrigger", &t.gateTrigger},
                                  {"questTrigger", &t.questTrigger}, {"eventTrigger", &t.eventTrigger}})
-            parseList(m, key, *list, skipped, otherOf);
+            parseList(m, key, *list, skipped, [&](const Json& r) {
+                OtherRecord o = otherOf(r);
+                needSection(t, o.section);
+                return o;
+            });
         t.raw = m;
         return t;
     } catch (const BadField& e) {
@@ -372,6 +393,24 @@ bool sectionBefore(const std::string& a, const std::string& b) {
     return na && nb && *na < *nb;
 }
 
+// What a record names outside its own module: the map a door leads to, the kind of an NPC.
+void MapTables::dropUnknownReferences(MapTable& t, std::vector<std::string>& skipped) const {
+    std::erase_if(t.portal, [&](const PortalRecord& p) {
+        if (p.type != "City" && p.type != "Battle") return false;
+        if (p.target.size() <= 64 && exists(p.type, p.target)) return false;
+        skipped.push_back("portal " + p.section + "/" + p.targetKey + "/" + p.id + ": the map \"" +
+                          platform::clipped(p.target) + "\" does not exist");
+        return true;
+    });
+    std::erase_if(t.npc, [&](const OtherRecord& n) {
+        if (NPCManager::isKnownKind(n.name)) return false;
+        auto alias = n.raw.find("alias");
+        const std::string who = alias != n.raw.end() && alias->is_string() ? alias->get<std::string>() : n.name;
+        skipped.push_back("npc \"" + platform::clipped(who) + "\": the kind \"" + platform::clipped(n.name) + "\" does not exist");
+        return true;
+    });
+}
+
 MapTables& MapTables::instance() {
     static MapTables t;
     return t;
@@ -397,6 +436,7 @@ std::shared_ptr<const MapTable> MapTables::get(const std::string& sceneType, con
         platform::log().warning("MapReader: map table " + module + " is not a map: " + why);
         return nullptr;
     }
+    dropUnknownReferences(*table, skipped);
     for (const auto& s : skipped) platform::log().warning("MapReader: " + module + ": record skipped: " + s);
     auto kept = std::make_shared<const MapTable>(std::move(*table));
     tables_[module] = kept;

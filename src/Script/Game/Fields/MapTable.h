@@ -2,7 +2,8 @@
 // The map table: a map module parsed once into typed, immutable records.
 // "Image.<type>.<name>.<name>" is read on first use and kept for the run;
 // a module that is missing or of the wrong shape gives no table (one log
-// line), and a record that cannot be read is skipped with one log line.
+// line), and a record that cannot be read, or that names a section, a map
+// or an NPC kind that does not exist, is skipped with one log line.
 #include <functional>
 #include <map>
 #include <memory>
@@ -124,6 +125,7 @@ public:
     void clear() { tables_.clear(); }
 
 private:
+    void dropUnknownReferences(MapTable& t, std::vector<std::string>& skipped) const;
     std::map<std::string, std::shared_ptr<const MapTable>> tables_;
 };
 

@@ -41,6 +41,8 @@ bool NPCManager::isParted(const std::string& name) {
     return list && list->is_object() && list->contains(name) && (*list)[name].is_object();
 }
 
+bool NPCManager::isKnownKind(const std::string& name) { return NPC::hasDescriptor(name) || isParted(name); }
+
 Creatures::NPC* NPCManager::addNPC(const std::string& name, const nlohmann::ordered_json& config) {
     return addNPC(name, json::parse(config.dump()));
 }

@@ -47,6 +47,8 @@ public:
 
     // The kind is parted (the parted-NPC list names it).
     static bool isParted(const std::string& name);
+    // A kind a map may place: its own descriptor, or parts of the townspeople.
+    static bool isKnownKind(const std::string& name);
 
 protected:
     void forEachHeld(const std::function<void(Creature&)>& fn) override;

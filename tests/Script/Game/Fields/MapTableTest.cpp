@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "Script/Game/Fields/MapTable.h"
@@ -82,6 +83,7 @@ TEST(MapTableParse, BadModulesAreRefusedWithAReason) {
 
 TEST(MapTableParse, UnreadableRecordsAreSkippedOneByOne) {
     Json m = minimalMap();
+    m["section"]["2"] = {{"x", 0}, {"y", 0}, {"width", 10}, {"height", 10}};
     m["object"] = Json::parse(R"([
         {"type": "random-object", "name": "ok", "x": 1, "y": 2, "width": 3, "height": 4},
         {"type": "teleporter", "name": "odd", "x": 1, "y": 2},
@@ -155,6 +157,50 @@ TEST(MapTableLoad, MissingAndTruncatedModulesGiveNoTableAndOneLine) {
     }
     EXPECT_EQ(missing, 1);
     EXPECT_EQ(half, 1);
+    platform::data().clearCache();
+}
+
+// A record that names what the game does not have is left out, saying which,
+// and the rest of the map is read.
+TEST(MapTableLoad, RecordsNamingAMissingSectionMapOrKindAreLeftOutWithALineEach) {
+    platform::log().clear();
+    MapTables::instance().clear();
+    Json m = minimalMap();
+    m["section"]["2"] = {{"x", 0}, {"y", 0}, {"width", 100}, {"height", 100}};
+    auto door = [](const char* type, const char* target) {
+        return Json{{"type", type}, {"target", target}, {"centerX", 5}, {"centerY", 5}, {"width", 4}, {"height", 4}};
+    };
+    m["portal"] = {{"1", {{"2", {{"pintu1", door("section", "2")}}},
+                          {"9", {{"pintu1", door("section", "9")}}},
+                          {"Tutorial", {{"pintu1", door("Battle", "Tutorial")}}},
+                          {"Nowhere", {{"pintu1", door("City", "Nowhere")}}}}},
+                   {"7", {{"1", {{"pintu1", door("section", "1")}}}}}};
+    m["npc"] = Json::parse(R"([{"name": "cat", "alias": "Cat", "x": 5, "y": 5, "section": "1"},
+                               {"name": "cat", "alias": "Lost", "x": 5, "y": 5, "section": "8"},
+                               {"name": "no-such-kind", "alias": "Cat", "x": 5, "y": 5, "section": "1"},
+                               {"name": "man-1", "alias": "Townsman", "x": 5, "y": 5, "section": "2"}])");
+    m["eventTrigger"] = Json::parse(R"([{"eventTrigger": "Get-Dagger", "section": "3", "enemyRemainder": 0}])");
+    m["object"] = Json::parse(R"([{"type": "hidden-dialog", "name": "Town-Sign", "x": 1, "y": 1, "section": "6"}])");
+    platform::data().put("Image.City.Refs.Refs", m);
+    auto t = MapTables::instance().get("City", "Refs");
+    ASSERT_TRUE(t);
+    std::set<std::string> doors;
+    for (const auto& p : t->portal) doors.insert(p.section + "/" + p.targetKey);
+    EXPECT_EQ(doors, (std::set<std::string>{"1/2", "1/Tutorial"}));
+    std::vector<std::string> kinds;
+    for (const auto& n : t->npc) kinds.push_back(n.name);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"cat", "man-1"}));
+    EXPECT_TRUE(t->eventTrigger.empty());
+    EXPECT_TRUE(t->object.empty());
+    std::vector<std::string> lines;
+    for (const auto& l : platform::log().lines())
+        if (l.message.find("Image.City.Refs") != std::string::npos) lines.push_back(l.message);
+    ASSERT_EQ(lines.size(), 7u);
+    for (const char* named : {"section \"9\"", "\"7\"", "map \"Nowhere\"", "section \"8\"", "kind \"no-such-kind\"",
+                              "section \"3\"", "section \"6\""})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(named) != std::string::npos; }))
+            << named;
+    MapTables::instance().clear();
     platform::data().clearCache();
 }
 
