@@ -92,6 +92,35 @@ TEST_F(FinalBoss, ASplitUnderWayIsNotStartedAgainAndEndsWithTheBossWhole) {
     EXPECT_EQ(probe(*e)["tally"]["splits"], 1);
 }
 
+TEST_F(FinalBoss, AMoveCutShortLeavesTheBossWholeAndFighting) {
+    struct Case {
+        const char* move;
+        double dueAfter;
+    };
+    for (const Case& c : {Case{"clone-start", 14000}, Case{"ultimate-snake", 46000}}) {
+        SCOPED_TRACE(c.move);
+        Enemy* e = boss();
+        ASSERT_TRUE(e);
+        runMs(c.dueAfter);
+        e->states->attack(*e);
+        ASSERT_TRUE(until(*e, c.move, 3000));
+        // Something else takes its sprite: a stun, a walk ordered without a body to stop it.
+        e->setState("walk");
+        frame();
+        EXPECT_EQ(probe(*e)["nextMove"], "attack") << "it chooses again";
+        EXPECT_LT(e->stats->getExtended(Eva), 9999) << "it can be struck";
+        EXPECT_FALSE(probe(*e)["dark"].get<bool>());
+        EXPECT_TRUE(player->group->isVisible);
+        EXPECT_FALSE(heroHas("snaked"));
+        EXPECT_EQ(e->group->xScale * e->group->xScale, 1.0);
+        e->readyAttack = true;
+        e->states->attack(*e);
+        // And fights on: a strike, or the split its cooldown has called for meanwhile.
+        EXPECT_TRUE(e->getState() == "attack" || e->getState() == "clone-start") << e->getState();
+        manager->removeAll();
+    }
+}
+
 TEST_F(FinalBoss, TheUltimateStartsOnceAndSeizesTheHeroItTouches) {
     Enemy* e = boss();
     ASSERT_TRUE(e);

@@ -41,7 +41,7 @@ void SpecialState::showArena(bool visible) {
 void SpecialState::reset(Enemy& enemy) {
     DefaultState::reset(enemy);
     cancelAll();
-    dark_ = ultimate_ = shouldClone_ = fastChase_ = busy_ = dead_ = false;
+    dark_ = ultimate_ = shouldClone_ = fastChase_ = busy_ = dead_ = vanished_ = false;
     ultimateType_ = 0;
     nextMove_ = "attack";
     tally_ = {};
@@ -112,6 +112,7 @@ void SpecialState::remove() {
 int SpecialState::clones(Enemy& enemy) const { return enemy.world.battle().countEnemies({{"name", CLONE_KIND}}); }
 
 bool SpecialState::bodiesActive(const Enemy& enemy) const {
+    if (vanished_) return false;
     for (auto* b : {&enemy.shadowBody, &enemy.hitBody})
         if (*b && !(*b)->isActive()) return false;
     return true;
@@ -135,6 +136,7 @@ void SpecialState::cancelDash(Enemy& enemy) {
 }
 
 void SpecialState::vanish(Enemy& enemy) {
+    vanished_ = true;
     enemy.stats->unaffected = true;
     setBodiesActive(enemy, false);
     enemy.stats->extendedStats[StatId::Eva] = UNHITTABLE;
@@ -142,6 +144,7 @@ void SpecialState::vanish(Enemy& enemy) {
 }
 
 void SpecialState::reform(Enemy& enemy) {
+    vanished_ = false;
     enemy.stats->unaffected = false;
     setBodiesActive(enemy, true);
     enemy.stats->extendedStats[StatId::Eva] = initialEvasion_;
@@ -291,6 +294,8 @@ void SpecialState::spriteEvent(Enemy& enemy, const platform::SpriteEvent& ev) {
     }
     // A dead boss makes no more moves: the end of a move it was in does nothing.
     if (dead_ || enemy.isDying()) return;
+    // A split or the ultimate cut short by anything else leaves the boss whole, not stuck in it.
+    if (busy_ && seq.rfind("clone-", 0) != 0 && seq.rfind("ultimate-", 0) != 0) cutShort(enemy);
     if (seq == "attack") {
         if (began) {
             cancelDash(enemy);
@@ -318,6 +323,7 @@ void SpecialState::spriteEvent(Enemy& enemy, const platform::SpriteEvent& ev) {
     } else if (seq == "clone-finish") {
         if (ev.frame >= 6 && shade_.shadow) shade_.shadow->isVisible = true;
         if (ended) {
+            busy_ = false;
             enemy.setState("idle");
             enemy.waitToAttack();
             reform(enemy);
@@ -327,13 +333,31 @@ void SpecialState::spriteEvent(Enemy& enemy, const platform::SpriteEvent& ev) {
                 showArena(true);
                 ultimate_ = dark_ = false;
             }
-            busy_ = false;
             determineNextMove(enemy);
         }
     } else if (seq.rfind("ultimate-", 0) == 0) {
         ultimateEvent(enemy, ev);
     }
     shade_.followShadow(enemy, ev);
+}
+
+void SpecialState::cutShort(Enemy& enemy) {
+    busy_ = false;
+    for (auto* t : {&speedTimer_, &ultimateTimer_, &constrictTimer_}) OwnClock::cancel(*t);
+    for (auto* t : {&ultimateTransition_, &shadowTransition_, &darknessTransition_}) OwnClock::cancel(*t);
+    enemy.group->xScale = enemy.group->yScale = 1;
+    if (cover_) cover_->alpha = 0;
+    if (shade_.shadow) {
+        shade_.shadow->isVisible = true;
+        shade_.shadow->alpha = 1;
+    }
+    reform(enemy);
+    if (ultimate_) freePlayer(enemy);
+    if (dark_) showArena(true);
+    clearDarkness(enemy);
+    ultimate_ = dark_ = false;
+    if (!cloneTimer_) startCloneCooldown();
+    if (nextMove_.empty()) nextMove_ = "attack";
 }
 
 void SpecialState::handleClone(Enemy& enemy) {

@@ -55,6 +55,7 @@ private:
     // Untouchable and still while a split or the ultimate plays (evasion 9999, no bodies).
     void vanish(Enemy& enemy);
     void reform(Enemy& enemy);
+    void cutShort(Enemy& enemy);
     // The hero as the boss leaves it: seen, free and able to use skills again.
     void freePlayer(Enemy& enemy);
     void clearDarkness(Enemy& enemy);
@@ -82,6 +83,7 @@ private:
     // A split or the ultimate is under way, from its choice to the end of "clone-finish".
     bool busy_ = false;
     bool dead_ = false;
+    bool vanished_ = false;
     int ultimateType_ = 0;
     double initialEvasion_ = 0;
     bool initialRetaliate_ = true;
