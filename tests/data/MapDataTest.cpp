@@ -208,6 +208,10 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"City", "tariq-market", 1869, 942, 384, 612.5},     {"City", "tariq-market2", 1869, 942, 292, 617.5},
         {"City", "tariq-residential", 1621, 675, 919, 96.5}, {"City", "black-market", 1470, 600, 313, 54.5},
         {"Battle", "DungeonToad", 3677, 1964, 136, 434.5},   {"Battle", "DungeonDillo", 4096, 4096, 149, 281.5},
+        {"Battle", "DungeonSnake", 4096, 4096, 120, 387.5},  {"Battle", "DungeonEvilShaman", 4596, 4296, 367, 846.5},
+        {"Battle", "DungeonQuake", 6489, 4690, 148.5, 545.5}, {"Battle", "DungeonAyn", 3776, 4150, 266, 530.5},
+        {"Battle", "DungeonEgg", 6030, 3152, 133, 517.5},    {"Battle", "Dungeon-Tariq-Ghost", 1621, 675, 131, 510.5},
+        {"Battle", "DungeonShaman", 2253, 1266, 1052, 982.5}, {"Battle", "Mayor-Mansion", 2624, 1163, 79.5, 270.5},
     };
     for (const auto& z : sizes) {
         auto t = MapTables::instance().get(z.type, z.map);
@@ -240,7 +244,22 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"City", "black-market", "1", 369, 360}, {"Battle", "DungeonToad", "4", 2795, 571}, {"Battle", "DungeonToad", "4", 2339, 393},
         {"Battle", "DungeonToad", "4", 2420, 526}, {"Battle", "DungeonToad", "4", 2939, 564},
         {"Battle", "DungeonDillo", "6", 1842, 3690}, {"Battle", "DungeonDillo", "6", 2053, 3572},
-        {"Battle", "DungeonDillo", "6", 2094, 3680},
+        {"Battle", "DungeonDillo", "6", 2094, 3680}, {"Battle", "DungeonSnake", "7", 1150, 3718},
+        {"Battle", "DungeonSnake", "7", 790, 3543}, {"Battle", "DungeonSnake", "7", 735, 3586}, {"Battle", "DungeonSnake", "7", 962, 3615},
+        {"Battle", "DungeonSnake", "7", 659, 3689}, {"Battle", "DungeonEvilShaman", "7", 3226, 3617},
+        {"Battle", "DungeonEvilShaman", "7", 3476, 3710}, {"Battle", "DungeonEvilShaman", "7", 3718, 3659},
+        {"Battle", "DungeonQuake", "7", 550, 4538},
+        {"Battle", "DungeonQuake", "6", 2630, 2390}, {"Battle", "DungeonQuake", "6", 3400, 2430},
+        {"Battle", "DungeonAyn", "5", 2433, 2489}, {"Battle", "DungeonAyn", "5", 2953, 2684}, {"Battle", "DungeonAyn", "5", 3287, 2820},
+        {"Battle", "DungeonEgg", "1", 5, 545}, {"Battle", "DungeonEgg", "1", 130, 545}, {"Battle", "DungeonEgg", "6", 2654, 2653},
+        {"Battle", "Dungeon-Tariq-Ghost", "1", 183, 305}, {"Battle", "Dungeon-Tariq-Ghost", "1", 267, 307},
+        {"Battle", "Dungeon-Tariq-Ghost", "1", 951, 125}, {"Battle", "Dungeon-Tariq-Ghost", "1", 828, 304},
+        {"Battle", "Dungeon-Tariq-Ghost", "1", 540, 323}, {"Battle", "DungeonShaman", "1", 1215, 1029},
+        {"Battle", "DungeonShaman", "1", 952, 926},
+        {"Battle", "DungeonShaman", "2", 1880, 847}, {"Battle", "DungeonShaman", "2", 1952, 653}, {"Battle", "DungeonShaman", "2", 1931, 841},
+        {"Battle", "Mayor-Mansion", "1", 80, 293}, {"Battle", "Mayor-Mansion", "3", 1387, 329}, {"Battle", "Mayor-Mansion", "1", 687, 222},
+        {"Battle", "Mayor-Mansion", "6", 2145, 1}, {"Battle", "Mayor-Mansion", "6", 2145, 190}, {"Battle", "Mayor-Mansion", "6", 2145, 285},
+        {"Battle", "Mayor-Mansion", "6", 2236, 284},
     };
     for (const auto& s : spots) {
         auto t = MapTables::instance().get(s.type, s.map);
@@ -257,7 +276,11 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"City", "tariq2", "1", "tariq-market2"}, {"City", "tariq-market2", "1", "tariq2"},
         {"City", "tariq-market2", "1", "black-market"}, {"City", "black-market", "1", "tariq-market2"},
         {"City", "black-market", "1", "tariq-market"}, {"City", "black-market", "2", "1"},
-        {"Battle", "DungeonDillo", "6", "5"},
+        {"Battle", "DungeonDillo", "6", "5"}, {"Battle", "DungeonDillo", "5", "6"}, {"Battle", "DungeonSnake", "7", "6"},
+        {"Battle", "DungeonSnake", "6", "7"}, {"Battle", "DungeonEvilShaman", "7", "6"}, {"Battle", "DungeonEvilShaman", "6", "7"},
+        {"Battle", "DungeonQuake", "8", "7"}, {"Battle", "DungeonQuake", "7", "8"}, {"Battle", "DungeonAyn", "1", "2"},
+        {"Battle", "DungeonAyn", "2", "1"}, {"Battle", "DungeonEgg", "6", "4"}, {"Battle", "DungeonEgg", "4", "6"},
+        {"Battle", "DungeonShaman", "2", "1"}, {"Battle", "DungeonShaman", "1", "2"},
     };
     for (const auto& d : doors) {
         auto t = MapTables::instance().get(d.type, d.map);
@@ -274,6 +297,18 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"City", "tariq2", "Chapter2-Start"},        {"Battle", "DungeonToad", "Get-Tongue"},
         {"Battle", "DungeonToad", "Side-Quest-25-2"}, {"Battle", "DungeonDillo", "Armadillo-Meeting"},
         {"Battle", "DungeonDillo", "Armadillo-Meeting-End"}, {"Battle", "DungeonDillo", "Side-Quest-5-2"},
+        {"Battle", "DungeonDillo", "Side-Quest-5"}, {"Battle", "DungeonToad", "Side-Quest-25"},
+        {"Battle", "DungeonSnake", "Brother-Scarf"}, {"Battle", "DungeonSnake", "Scarf-Back"},
+        {"Battle", "DungeonSnake", "Side-Quest-18"}, {"Battle", "DungeonSnake", "Side-Quest-18-2"},
+        {"Battle", "DungeonEvilShaman", "EvilShaman-Meeting"}, {"Battle", "DungeonEvilShaman", "Azalea-Invite"},
+        {"Battle", "DungeonQuake", "Quake-Meet-End"}, {"Battle", "DungeonQuake", "Side-Quest-17"},
+        {"Battle", "DungeonQuake", "Side-Quest-17-2"}, {"Battle", "DungeonAyn", "BM-Fight"}, {"Battle", "DungeonAyn", "BM-Found"},
+        {"Battle", "DungeonEgg", "Eggs-Check"}, {"Battle", "DungeonEgg", "Eggs-End"}, {"Battle", "DungeonEgg", "Dungeon-Usta"},
+        {"Battle", "Dungeon-Tariq-Ghost", "Ghost-Start"}, {"Battle", "Dungeon-Tariq-Ghost", "Ghost-Start-2"},
+        {"Battle", "Dungeon-Tariq-Ghost", "Ghost-End"}, {"Battle", "DungeonShaman", "NightScorpion-Start"},
+        {"Battle", "DungeonShaman", "NightScorpion-Mid"}, {"Battle", "DungeonShaman", "NightScorpion-Shaman"},
+        {"Battle", "DungeonShaman", "NightScorpion-End"}, {"Battle", "Mayor-Mansion", "Mayor-Rescue"},
+        {"Battle", "Mayor-Mansion", "Mayor-Sanaz"}, {"Battle", "Mayor-Mansion", "Mayor-Fight"}, {"Battle", "Mayor-Mansion", "Mayor-End"},
     };
     for (const auto& st : starters) {
         auto t = MapTables::instance().get(st.type, st.map);
@@ -285,7 +320,8 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         EXPECT_TRUE(names.count(st.event)) << st.map << " starts no " << st.event;
     }
     // Clearing a dungeon tries its clear triggers in order: the side quests' come first.
-    for (const auto& [map, first] : {std::pair{"DungeonToad", "Side-Quest-25-2"}, {"DungeonDillo", "Side-Quest-5-2"}}) {
+    for (const auto& [map, first] : {std::pair{"DungeonToad", "Side-Quest-25-2"}, {"DungeonDillo", "Side-Quest-5-2"},
+                                     {"DungeonSnake", "Side-Quest-18-2"}}) {
         auto t = MapTables::instance().get("Battle", map);
         ASSERT_FALSE(t->eventTrigger.empty()) << map;
         EXPECT_EQ(t->eventTrigger.front().raw.value("eventTrigger", ""), first) << map;
