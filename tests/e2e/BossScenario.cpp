@@ -3,6 +3,7 @@
 // it by the attack key until it falls, and the probe shows each rule of the fight.
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "KindOnMap.h"
 
@@ -19,6 +20,8 @@ struct Row {
     std::string timeline;
     std::function<void(Json& stats)> tune; // the boss's stats for this run
     std::function<void(const std::vector<Json>& scenes)> check;
+    std::string map = "BossField"; // a boss whose moves name places of its arena fights on a map that has them
+    double heroX = HERO_X, heroY = HERO_Y;
 };
 
 class BossScenario : public e2e::KindOnMap {
@@ -26,7 +29,7 @@ protected:
     std::vector<Json> play(const Row& row) {
         std::vector<int> looks;
         for (int f = row.lookEvery; f <= row.lastFrame; f += row.lookEvery) looks.push_back(f);
-        return KindOnMap::play({"BossField", row.kind, HERO_X + row.dx, HERO_Y, row.tune, row.timeline, looks});
+        return KindOnMap::play({row.map, row.kind, row.heroX + row.dx, row.heroY, row.tune, row.timeline, looks});
     }
 };
 
@@ -141,6 +144,55 @@ const std::vector<Row>& rows() {
              EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it";
              EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
          }},
+        // He stands in the arena striking whatever stands near; the arrow targets it plants are what wear it down.
+        {"ayn", 110, 6600, 100, attackKey(30, 263, 25),
+         [](Json& s) {
+             s["extendedStats"]["atk"] = 0.01;
+             s["extendedStats"]["fullhp"] = 100;
+         },
+         [](const std::vector<Json>& s) {
+             std::vector<double> hps;
+             std::set<std::string> sides;
+             bool sawHidden = false, sawGate = false, diedInItsArrow = false;
+             Json last, dead;
+             for (auto& l : s) {
+                 Json a = bossOf(l, "ayn");
+                 if (a.is_null()) break;
+                 const Json& b = a["behaviour"];
+                 if (!a["deathStep"].get<std::string>().empty()) {
+                     dead = a;
+                     diedInItsArrow = diedInItsArrow || a["sequence"] == "die-arrow";
+                     continue;
+                 }
+                 last = a;
+                 if (hps.empty() || hps.back() != a["hp"].get<double>()) hps.push_back(a["hp"].get<double>());
+                 for (auto& [side, n] : b["normalAttacks"].items()) sides.insert(side);
+                 if (a["state"] == "idle" && b["visible"] == false) sawHidden = true;
+                 const std::string seq = a["sequence"];
+                 if (seq == "special-attack" || seq == "special-attack-loop") {
+                     // The gate's place never leaves its rectangle.
+                     EXPECT_GE(a["x"].get<double>(), 2950);
+                     EXPECT_LE(a["x"].get<double>(), 3300);
+                     EXPECT_GE(a["y"].get<double>(), 2520);
+                     EXPECT_LE(a["y"].get<double>(), 2900);
+                 }
+                 sawGate = sawGate || b["gateOpen"] == true;
+             }
+             ASSERT_FALSE(last.is_null());
+             ASSERT_FALSE(dead.is_null()) << "it fell";
+             // No blow of his reached it: it lost a fifth and more a target, nothing else.
+             EXPECT_EQ(hps, (std::vector<double>{100, 79, 58, 37, 16})) << "each arrow target destroyed cost it 21 %";
+             EXPECT_EQ(dead["behaviour"]["arrowTargets"], 5) << "five targets took it past its full hit points";
+             EXPECT_GE(dead["behaviour"]["gateAttacks"].get<int>(), 5);
+             EXPECT_GT(dead["behaviour"]["spiritArrows"].get<int>(), 16) << "the gates shot their arrows";
+             EXPECT_TRUE(sawGate);
+             EXPECT_TRUE(sawHidden) << "it waits unseen between its attacks";
+             EXPECT_EQ(sides, (std::set<std::string>{"down", "left", "right", "up"}));
+             EXPECT_TRUE(diedInItsArrow) << "the dead ayn shows itself in its dying pose";
+             EXPECT_TRUE(bossOf(s.back(), "ayn").is_null()) << "its death fade took it";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
+         },
+         "AynArena", 3100, 2700},
     };
     return table;
 }
@@ -194,7 +246,7 @@ TEST_P(EachBoss, IsFoughtFromItsEntranceToItsDefeat) {
     auto scenes = play(row);
     ASSERT_FALSE(scenes.empty());
     ASSERT_TRUE(scenes.front()["isGameLoaded"].get<bool>());
-    ASSERT_EQ(scenes.front()["field"]["map"]["name"], "BossField");
+    ASSERT_EQ(scenes.front()["field"]["map"]["name"], row.map);
     ASSERT_FALSE(bossOf(scenes.front(), row.kind).is_null()) << "the " << row.kind << " stands on the map";
     row.check(scenes);
 }

@@ -52,6 +52,24 @@ std::shared_ptr<const SummonSheet> SummonSheet::load(const std::string& module) 
     return s;
 }
 
+std::shared_ptr<platform::Sprite> SummonSheet::makeSprite(const std::string& module, const std::string& image,
+                                                          std::shared_ptr<const SummonSheet>& sheetOut) {
+    sheetOut = load(module);
+    auto sp = std::make_shared<platform::Sprite>();
+    sp->path = image;
+    sp->standInKind = "effect";
+    sp->label = module.substr(module.rfind('.') + 1);
+    if (sheetOut->sprite && !sheetOut->sprite->missing) sp->setSheet(sheetOut->sprite->platformSheet(120, 120));
+    if (sp->sequences().empty()) {
+        // Without the sheet the effect is one stand-in frame; the summon still ends on its "ended".
+        sp->setSheet({platform::Frame{0, 0, 120, 120}},
+                     {platform::SpriteSequence{"start", {0}, 900, 1, "forward", ""},
+                      platform::SpriteSequence{"end", {0}, 1100, 1, "forward", ""}});
+    }
+    sp->isVisible = false;
+    return sp;
+}
+
 // ---- the creature -------------------------------------------------------------------------------
 
 Djinn::Assets Djinn::getData(const std::string& name) {
@@ -67,22 +85,8 @@ Djinn::Djinn(const std::string& djinnName, Fields::World& w, SummonHost& summonH
     name = djinnName;
     setType("player", "djinn");
     auto make = [&](const char* module, const char* image, std::shared_ptr<const SummonSheet>& sheetOut) {
-        sheetOut = SummonSheet::load(module);
-        auto sp = std::make_shared<platform::Sprite>();
-        sp->path = image;
-        sp->standInKind = "effect";
-        sp->label = std::string(module).substr(std::string(module).rfind('.') + 1);
-        if (sheetOut->sprite && !sheetOut->sprite->missing) {
-            sp->setSheet(sheetOut->sprite->platformSheet(120, 120));
-        }
-        if (sp->sequences().empty()) {
-            // Without the sheet the effect is one stand-in frame; the summon still ends on its "ended".
-            sp->setSheet({platform::Frame{0, 0, 120, 120}},
-                         {platform::SpriteSequence{"start", {0}, 900, 1, "forward", ""},
-                          platform::SpriteSequence{"end", {0}, 1100, 1, "forward", ""}});
-        }
+        auto sp = SummonSheet::makeSprite(module, image, sheetOut);
         sp->xScale = sp->yScale = SPRITE_SCALE;
-        sp->isVisible = false;
         animated->insert(sp);
         return sp;
     };

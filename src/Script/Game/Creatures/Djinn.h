@@ -29,6 +29,9 @@ struct SummonSheet {
     std::map<std::string, std::map<int, double>> rotation;
     double getRotation(const std::string& sequence, int frame) const;
     static std::shared_ptr<const SummonSheet> load(const std::string& module);
+    // A hidden sprite of the sheet (one stand-in frame a sequence without it); the sheet in `sheetOut`.
+    static std::shared_ptr<platform::Sprite> makeSprite(const std::string& module, const std::string& image,
+                                                        std::shared_ptr<const SummonSheet>& sheetOut);
 };
 
 // Where the roster hands the djinn's summon back to the world.

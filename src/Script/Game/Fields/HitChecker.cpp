@@ -113,6 +113,8 @@ bool HitChecker::checkCollision(Creature& attacker, Creature& victim, const Edge
 bool HitChecker::checkAutoTargetCollision(Creature& attacker, Creature& victim) {
     const auto& autoBox = attacker.autoTargetBoundary;
     if (attacker.getType() == victim.getType() || !autoBox) return false;
+    // What no blow can reach is no aim: the hero is not drawn after it.
+    if (victim.sheet && victim.sheet->hitBoundary && zeroSized(*victim.sheet->hitBoundary)) return false;
     // 60 % of the target's shadow, centred on it.
     const Box shadow{-0.3 * victim.shadowWidth, -0.3 * victim.shadowHeight, 0.6 * victim.shadowWidth,
                      0.6 * victim.shadowHeight};

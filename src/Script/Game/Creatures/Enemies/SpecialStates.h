@@ -32,6 +32,8 @@ MIRAGE_ENEMY_KIND(alev)
 MIRAGE_ENEMY_KIND(final_boss)
 MIRAGE_ENEMY_KIND(final_boss_clone)
 MIRAGE_ENEMY_KIND(mysteryman)
+MIRAGE_ENEMY_KIND(ayn)
+MIRAGE_ENEMY_KIND(ayn_arrow)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

@@ -10,13 +10,7 @@ namespace {
 
 class Alev : public BestiaryTest {
 protected:
-    Enemy* alev() {
-        still = true;
-        Enemy* e = spawn("alev", 520, 300);
-        if (e) e->selectedTarget = player.get();
-        return e;
-    }
-    static nlohmann::json probe(const Enemy& e) { return e.states->probe(e); }
+    Enemy* alev() { return boss("alev"); }
     // One pass of the attack frame function with the roll given (a new sequence reports its first frame at once).
     void choose(Enemy& e, long rolled) {
         platform::rng().setSequence({roll(rolled)});

@@ -14,6 +14,7 @@
 namespace bestiarytest {
 
 using combattest::CombatTest;
+using combattest::Dummy;
 using Script::Game::Creature;
 using Script::Game::Creatures::Enemy;
 using Script::Game::Creatures::Enemies::DefaultState;
@@ -30,6 +31,14 @@ protected:
         const DefaultState& behaviour = *e.states;
         return typeid(behaviour) == typeid(DefaultState);
     }
+    // A boss beside the hero with the hero as its target; nothing thinks or moves until a test says so.
+    Enemy* boss(const std::string& kind, double x = 520, double y = 300) {
+        still = true;
+        Enemy* e = spawn(kind, x, y);
+        if (e) e->selectedTarget = player.get();
+        return e;
+    }
+    static nlohmann::json probe(const Enemy& e) { return e.states->probe(e); }
     // One event of the body sprite, as its clock would report it.
     static void at(Enemy& e, const std::string& sequence, int frame, const std::string& phase = "next") {
         e.spriteEvent({phase, frame, sequence});

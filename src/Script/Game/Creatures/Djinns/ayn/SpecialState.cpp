@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Random.h"
+#include "Script/Game/Creatures/AynGate.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Djinn.h"
 #include "Script/Game/Creatures/Djinns/SpecialStates.h"
@@ -11,7 +12,7 @@
 namespace Script::Game::Creatures::Djinns::ayn {
 
 namespace {
-constexpr double LIGHT_W = 572, LIGHT_H = 142, MARK_W = 57, MARK_H = 143, FADE = 250;
+constexpr double FADE = 250;
 
 class SpecialState final : public DefaultState {
 public:
@@ -19,14 +20,8 @@ public:
 
     void reset() override {
         cancelOwned();
-        if (!light_) {
-            light_ = platform::newImage(nullptr, "Image/Djinn/ayn/ayn-light.png", LIGHT_W, LIGHT_H);
-            light_->blendMode = platform::BlendMode::Add;
-            light_->standInKind = "effect";
-            mark_ = platform::newImage(nullptr, "Image/Djinn/ayn/ayn-mark.png", MARK_W, MARK_H);
-            mark_->standInKind = "effect";
-        }
-        light_->isVisible = mark_->isVisible = false;
+        gate_.make();
+        gate_.hide();
         arrowsLeft_.reset();
         arrows = 0;
         djinn.stats->addModifier("ayn-arrow-power", Component::StatsModifier::fromJson(
@@ -50,9 +45,9 @@ public:
         }
         if (e.frame != 2 || !arrowsLeft_) return;
         if (*arrowsLeft_ > 0) {
-            const long r = static_cast<long>(LIGHT_H * light_->yScale * 0.25);
-            const double offset = static_cast<double>(platform::rng().random(-r, r)) + mark_->y;
-            shootArrow({mark_->x, offset}, {djinn.getX() + h() * range, djinn.getY() + offset}, "ayn-arrow-spirit");
+            const long r = static_cast<long>(AynGate::LIGHT_H * gate_.light->yScale * 0.25);
+            const double offset = static_cast<double>(platform::rng().random(-r, r)) + gate_.mark->y;
+            shootArrow({gate_.mark->x, offset}, {djinn.getX() + h() * range, djinn.getY() + offset}, "ayn-arrow-spirit");
             --*arrowsLeft_;
             djinn.world.playSound("ayn-arrow");
         } else {
@@ -64,8 +59,7 @@ public:
 
     void clearAdditionalMemory() override {
         cancelOwned();
-        for (auto* i : {&light_, &mark_})
-            if (*i) (*i)->removeSelf(), i->reset();
+        gate_.remove();
         arrowsLeft_.reset();
     }
 
@@ -89,32 +83,25 @@ private:
 
     void displayLightEffect() {
         const double w = skillNumber(1, 1);
-        light_->alpha = 0;
-        light_->yScale = 0.01;
-        mark_->alpha = 0;
-        const auto camera = djinn.world.battle().cameraCentre();
-        double offset = camera.x - djinn.getX();
+        double offset = djinn.world.battle().cameraCentre().x - djinn.getX();
         if (!djinn.isHeadingLeft) offset = -offset;
-        const double halfView = platform::renderer().contentWidth() / 2;
-        mark_->x = offset - halfView + 0.5 * MARK_W;
-        mark_->y = (djinn.sprite ? djinn.sprite->y : 0) + 0.4 * MARK_H;
-        light_->x = mark_->x + 0.45 * LIGHT_W;
-        light_->y = mark_->y;
-        djinn.animated->insert(mark_);
-        djinn.animated->insert(light_);
-        light_->isVisible = mark_->isVisible = true;
-        tween(light_, to({{"alpha", 0.3}}, FADE));
-        tween(mark_, to({{"alpha", 0.8}}, FADE));
-        tween(light_, to({{"yScale", w}}, FADE, FADE));
+        gate_.open(*djinn.animated, offset, djinn.sprite ? djinn.sprite->y : 0, 0.4);
+        auto& light = gate_.light;
+        auto& mark = gate_.mark;
+        tween(light, to({{"alpha", 0.3}}, FADE));
+        tween(mark, to({{"alpha", 0.8}}, FADE));
+        tween(light, to({{"yScale", w}}, FADE, FADE));
     }
 
     void hideLightEffect() {
-        tween(light_, to({{"yScale", 0.01}}, FADE));
-        tween(mark_, to({{"alpha", 0}}, FADE, FADE));
-        tween(light_, to({{"alpha", 0}}, FADE, FADE, "linear", [this] { end(); }));
+        auto& light = gate_.light;
+        auto& mark = gate_.mark;
+        tween(light, to({{"yScale", 0.01}}, FADE));
+        tween(mark, to({{"alpha", 0}}, FADE, FADE));
+        tween(light, to({{"alpha", 0}}, FADE, FADE, "linear", [this] { end(); }));
     }
 
-    std::shared_ptr<platform::Image> light_, mark_;
+    AynGate gate_;
     std::optional<int> arrowsLeft_;
 };
 } // namespace
