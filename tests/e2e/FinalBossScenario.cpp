@@ -1,5 +1,6 @@
 // The final boss and its court fought through the game: on a test map of ours
-// (tests/e2e/maps/ThroneField.json, wide as the throne room's arena) each boss
+// (tests/e2e/maps/ThroneField.json, wide as the throne room's arena; PortalField
+// the same with a door) each boss
 // stands near the hero, who strikes by the attack key until it falls, and the
 // probe shows each move and rule of the fight.
 #include <fstream>
@@ -16,7 +17,7 @@ using e2e::enemyOf;
 constexpr double HERO_X = 2000, HERO_Y = 500;
 
 struct Row {
-    std::string kind;
+    std::string map, kind; // a test map of ours (tests/e2e/maps/)
     double dx;                             // from the hero
     int lastFrame, lookEvery;              // the fight's length and how often it is looked at
     std::string timeline;
@@ -30,6 +31,11 @@ int countOf(const Json& s, const std::string& kind) {
     for (auto& e : s["field"]["enemies"]) n += e["kind"] == kind;
     return n;
 }
+// Stats for a run: this many HP, and blows that hardly scratch the hero.
+void weaken(Json& s, double fullhp) {
+    s["extendedStats"]["fullhp"] = fullhp;
+    s["extendedStats"]["atk"] = 0.01;
+}
 void tuneStats(const std::filesystem::path& data, const std::string& kind, const std::function<void(Json&)>& fn) {
     const auto stats = data / "Image" / "Enemy" / kind / "stats.json";
     Json s = Json::parse(e2e::slurp(stats));
@@ -39,10 +45,9 @@ void tuneStats(const std::filesystem::path& data, const std::string& kind, const
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {"final-boss", 150, 3300, 100, attackKey(30, 131, 25),
+        {"ThroneField", "final-boss", 150, 3300, 100, attackKey(30, 131, 25),
          [](Json& s) {
-             s["extendedStats"]["fullhp"] = 450;
-             s["extendedStats"]["atk"] = 0.01;
+             weaken(s, 450);
              s["otherStats"]["possBuffs"] = Json::object();
          },
          [](const std::filesystem::path& data) {
@@ -54,8 +59,7 @@ const std::vector<Row>& rows() {
              // Its court of clones and snakes hardly scratches the hero, and falls at a blow.
              for (const char* kind : {"final-boss-clone", "snake", "old-snake"})
                  tuneStats(data, kind, [](Json& s) {
-                     s["extendedStats"]["fullhp"] = 1;
-                     s["extendedStats"]["atk"] = 0.01;
+                     weaken(s, 1);
                      s["otherStats"]["possBuffs"] = Json::object();
                  });
          },
@@ -126,16 +130,10 @@ const std::vector<Row>& rows() {
              EXPECT_TRUE(s.back()["field"]["player"]["visible"].get<bool>());
          }},
         // He opens with a volley, strikes, calls his three djinn; five seconds after he falls he asks for the opening event.
-        {"mysteryman", 120, 1200, 100, attackKey(30, 45, 25),
-         [](Json& s) {
-             s["extendedStats"]["fullhp"] = 300;
-             s["extendedStats"]["atk"] = 0.01;
-         },
+        {"ThroneField", "mysteryman", 120, 1200, 100, attackKey(30, 45, 25),
+         [](Json& s) { weaken(s, 300); },
          [](const std::filesystem::path& data) {
-             tuneStats(data, "djinn", [](Json& s) {
-                 s["extendedStats"]["fullhp"] = 1;
-                 s["extendedStats"]["atk"] = 0.01;
-             });
+             tuneStats(data, "djinn", [](Json& s) { weaken(s, 1); });
          },
          [](const std::vector<Json>& s) {
              const Json first = enemyOf(s.front(), "mysteryman")["behaviour"];
@@ -178,6 +176,50 @@ const std::vector<Row>& rows() {
                  }
              EXPECT_EQ(asked, 1) << "the opening event is asked for once";
          }},
+        {"PortalField", "kardinal", 110, 1800, 100, attackKey(30, 71, 25),
+         [](Json& s) { weaken(s, 120); },
+         [](const std::filesystem::path& data) {
+             tuneStats(data, "gargoyle", [](Json& s) { weaken(s, 1); });
+         },
+         [](const std::vector<Json>& s) {
+             const Json first = enemyOf(s.front(), "kardinal")["behaviour"];
+             ASSERT_TRUE(first["djinn"].is_object()) << "Zima floats at his back";
+             EXPECT_EQ(first["djinn"]["alpha"], 1.0);
+             EXPECT_EQ(first["djinn"]["x"], -26.0);
+             bool breathSeen = false, freezing = false, melted = false;
+             Json last;
+             for (auto& l : s) {
+                 Json k = enemyOf(l, "kardinal");
+                 if (k.is_null() || !k["deathStep"].get<std::string>().empty()) break;
+                 last = k["behaviour"];
+                 EXPECT_LE(countOf(l, "gargoyle"), 6) << "six gargoyles at the most";
+                 const double y = last["djinn"]["y"].get<double>();
+                 EXPECT_TRUE(y <= -50 && y >= -56) << "the djinn bobs at its places: " << y;
+                 if (last["breathing"].get<bool>() && !last["shards"].empty()) {
+                     breathSeen = true;
+                     EXPECT_EQ(last["djinn"]["sequence"], "attack-loop");
+                     for (auto& shard : last["shards"]) {
+                         // Ahead of him, the way he faces.
+                         const double ahead = k["headingLeft"].get<bool>() ? shard["x"].get<double>() - k["x"].get<double>()
+                                                                           : k["x"].get<double>() - shard["x"].get<double>();
+                         EXPECT_GT(ahead, 0);
+                         EXPECT_LE(ahead, 161);
+                     }
+                 }
+                 freezing = freezing || last["possBuffs"] == Json{{"freezed", {{"chance", 100.0}, {"duration", 8000}}}};
+                 if (!last["breathing"].get<bool>() && last["breaths"].get<int>() > 0) {
+                     melted = true;
+                     EXPECT_TRUE(last["shards"].empty()) << "the shards melt away after the breath";
+                     EXPECT_EQ(last["possBuffs"], (Json{{"freezed", {{"chance", 0.0}, {"duration", 8000}}}}));
+                 }
+             }
+             ASSERT_FALSE(last.is_null());
+             EXPECT_TRUE(breathSeen && freezing && melted);
+             EXPECT_GE(last["gargoylesCalled"].get<int>(), 1) << "hit, he called gargoyles out of the door";
+             Json end = enemyOf(s.back(), "kardinal");
+             EXPECT_TRUE(end.is_null() || !end["deathStep"].get<std::string>().empty()) << "the hero felled him";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty());
+         }},
     };
     return table;
 }
@@ -189,10 +231,10 @@ TEST_P(FinalBoss, IsFoughtFromItsEntranceToItsDefeat) {
     std::vector<int> looks;
     for (int f = row.lookEvery; f <= row.lastFrame; f += row.lookEvery) looks.push_back(f);
     moreData = row.moreData;
-    auto scenes = play({"ThroneField", row.kind, HERO_X + row.dx, HERO_Y, row.tune, row.timeline, looks});
+    auto scenes = play({row.map, row.kind, HERO_X + row.dx, HERO_Y, row.tune, row.timeline, looks});
     ASSERT_FALSE(scenes.empty());
     ASSERT_TRUE(scenes.front()["isGameLoaded"].get<bool>());
-    ASSERT_EQ(scenes.front()["field"]["map"]["name"], "ThroneField");
+    ASSERT_EQ(scenes.front()["field"]["map"]["name"], row.map);
     ASSERT_FALSE(enemyOf(scenes.front(), row.kind).is_null()) << "the " << row.kind << " stands on the map";
     row.check(scenes);
 }

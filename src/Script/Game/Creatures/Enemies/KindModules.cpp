@@ -36,7 +36,7 @@ const std::vector<KindModule>& kindModules() {
         {"golem", nullptr},
         {"great-sandman", nullptr},
         {"hashiba", nullptr},
-        {"kardinal", nullptr},
+        {"kardinal", kardinal::makeSpecialState},
         {"king-scorpion", king_scorpion::makeSpecialState},
         {"legion", swarm::makeSpecialState},
         {"mayor", nullptr},

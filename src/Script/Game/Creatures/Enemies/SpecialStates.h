@@ -34,6 +34,7 @@ MIRAGE_ENEMY_KIND(final_boss_clone)
 MIRAGE_ENEMY_KIND(mysteryman)
 MIRAGE_ENEMY_KIND(ayn)
 MIRAGE_ENEMY_KIND(ayn_arrow)
+MIRAGE_ENEMY_KIND(kardinal)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

@@ -1,8 +1,11 @@
 // The final boss's court on the small combat world: the mystery man's planned
-// moves and boxes, his djinn call and his last request.
+// moves and boxes, his djinn call and his last request; the kardinal's ice
+// breath, his djinn's switch and a missing djinn sheet.
 #include "BestiaryFixture.h"
 
 #include <set>
+
+#include "platform/DataModules.h"
 
 namespace bestiarytest {
 namespace {
@@ -81,6 +84,69 @@ TEST_F(MysteryMan, FiveSecondsAfterHisDeathHeAsksForTheOpeningEventEvenWhenGone)
     EXPECT_EQ(count("startEvent"), 0);
     runMs(400);
     EXPECT_EQ(count("startEvent"), 1);
+}
+
+class Kardinal : public BestiaryTest {
+protected:
+    Enemy* kardinal() {
+        still = true;
+        Enemy* e = spawn("kardinal", 400, 300);
+        if (e) e->selectedTarget = player.get();
+        return e;
+    }
+    static nlohmann::json state(const Enemy& e) { return e.states->probe(e); }
+    static nlohmann::json freezeChance(double c) { return {{"freezed", {{"chance", c}, {"duration", 8000}}}}; }
+};
+
+TEST_F(Kardinal, HisBreathLaysTenShardsAheadOfHimAndFreezesOnlyAtItsEnd) {
+    Enemy* e = kardinal();
+    ASSERT_TRUE(e);
+    e->headingRight(); // facing smaller x
+    at(*e, "freeze", 1, "began");
+    runMs(120);
+    ASSERT_EQ(state(*e)["shards"].size(), 1u);
+    EXPECT_EQ(state(*e)["shards"][0]["x"], e->getX() - 30);
+    EXPECT_EQ(state(*e)["shards"][0]["y"], e->getY() - 10);
+    at(*e, "freeze", 2); // asked again while it breathes: no second trail
+    runMs(500);
+    EXPECT_EQ(state(*e)["possBuffs"], nlohmann::json::object()) << "no freezing before the last shard";
+    runMs(450);
+    EXPECT_EQ(state(*e)["shards"].size(), 10u);
+    EXPECT_EQ(state(*e)["possBuffs"], freezeChance(100));
+    EXPECT_EQ(state(*e)["breaths"], 1);
+    runMs(300);
+    EXPECT_EQ(state(*e)["possBuffs"], freezeChance(0));
+    runMs(400);
+    EXPECT_TRUE(state(*e)["shards"].empty()) << "melted and given back";
+    EXPECT_EQ(e->effects.size(), 0u);
+}
+
+TEST_F(Kardinal, StoryScenesHideAndShowHisDjinn) {
+    Enemy* e = kardinal();
+    ASSERT_TRUE(e);
+    e->stats->setOther("zimaOnEvent", "invisible");
+    at(*e, "freeze", 1, "began");
+    EXPECT_EQ(state(*e)["djinn"]["alpha"], 0.0);
+    runMs(1200);
+    EXPECT_EQ(state(*e)["breaths"], 0) << "no breath while the story holds the djinn back";
+    e->stats->setOther("zimaOnEvent", "appear");
+    at(*e, "idle", 1);
+    EXPECT_EQ(state(*e)["zimaOnEvent"], "visible");
+    runMs(700);
+    EXPECT_EQ(state(*e)["djinn"]["alpha"], 1.0);
+}
+
+TEST_F(Kardinal, WithoutHisDjinnSheetHeSaysSoOnceAndStillBreathesIce) {
+    platform::data().put("Image.Enemy.kardinal.djinn", nlohmann::ordered_json::object());
+    Enemy* e = kardinal();
+    Enemy* second = spawn("kardinal", 700, 300);
+    ASSERT_TRUE(e && second);
+    EXPECT_TRUE(state(*e)["djinn"].is_null());
+    EXPECT_EQ(linesWith("Image.Enemy.kardinal.djinn is missing"), 1);
+    at(*e, "freeze", 1, "began");
+    runMs(1100);
+    EXPECT_EQ(state(*e)["shards"].size(), 10u);
+    platform::data().clearCache();
 }
 
 } // namespace
