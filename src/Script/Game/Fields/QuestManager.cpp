@@ -462,16 +462,18 @@ void QuestManager::notifyRecentTaskHUD() {
     if (task->helper.is_array())
         for (auto& h : task->helper)
             if (h.is_string()) mark(h.get<std::string>(), "quest-available", true);
-    std::string text = task->getDescriptionStr(false);
-    if (q.isCurrentTaskFinished() && q.finishedTrigger.contains("npc") && q.finishedTrigger.value("auto", false) != true) {
-        std::string who = q.finishedTrigger.contains("npcName") ? textOf(q.finishedTrigger, "npcName")
-                                                                 : textOf(q.finishedTrigger, "npc");
-        text = Text::D().longText("Quest2", {who, context_.placeName(textOf(q.finishedTrigger, "place"))});
-    }
+    std::string text = finisherSentence(q).value_or(task->getDescriptionStr(false));
     scene.dispatchEvent("updateRecentTask", {{"questName", q.name},
                                              {"questDisplayName", q.displayName},
                                              {"taskDescription", text},
                                              {"taskName", task->name}});
+}
+
+std::optional<std::string> QuestManager::finisherSentence(QuestSystem::Quest& q) const {
+    if (!q.isCurrentTaskFinished() || !q.finishedTrigger.contains("npc") || q.finishedTrigger.value("auto", false) == true)
+        return std::nullopt;
+    std::string who = q.finishedTrigger.contains("npcName") ? textOf(q.finishedTrigger, "npcName") : textOf(q.finishedTrigger, "npc");
+    return Text::D().longText("Quest2", {who, context_.placeName(textOf(q.finishedTrigger, "place"))});
 }
 
 void QuestManager::prepareAlly(const std::string& mapName) {

@@ -1,5 +1,7 @@
 #include "Script/Game/HUD/QuestOffer.h"
 
+#include "Script/Game/HUD/QuestLayout.h"
+
 #include <algorithm>
 
 #include "Script/Game/Field.h"
@@ -22,10 +24,7 @@ using namespace platform;
 using Tools::TextArea;
 namespace Utils = Tools::Utils;
 
-namespace {
-const Color kText = Color::rgb(0.26, 0.19, 0.18);
-const Color kHeading = Color::rgb(0.53, 0.12, 0.1);
-} // namespace
+using QuestLayout::kText;
 
 QuestOffer::QuestOffer(HUD& root, Group& parent, double bw, double bh) : root_(root) {
     const double w = Screen::width(), h = Screen::height();
@@ -44,84 +43,18 @@ QuestOffer::QuestOffer(HUD& root, Group& parent, double bw, double bh) : root_(r
     title = newText(group.get(), "", w / 2, h / 2 - 0.25 * (bh + sh), font, 18);
     title->fill = Color::rgb(0.25, 0.19, 0.17);
     title->align = "center";
-    auto heading = [&](const std::string& word) {
-        auto t = newText(scroll->content.get(), ::Text::D().words(word), 0, 0, font, 14);
-        t->fill = kHeading;
-        t->anchorX = t->anchorY = 0;
-        return t;
-    };
-    auto area = [&] {
-        Tools::TextAreaConfig c;
-        c.width = sw;
-        c.height = sh;
-        c.font = font;
-        c.size = 12;
-        c.color = kText;
-        auto a = TextArea::displayNewText(c);
-        scroll->content->insert(a);
-        return a;
-    };
+    auto& content = *scroll->content;
+    auto heading = [&](const std::string& word) { return QuestLayout::heading(content, word, 14); };
+    auto area = [&] { return QuestLayout::area(content, sw, sh, 12); };
     storyHeading = heading("story");
     story = area();
     detailHeading = heading("detail");
     detail = area();
     rewardHeading = heading("reward");
-    reward = makeBlock();
+    reward = std::make_unique<RewardPanel>(root_, *scroll->content, sw, 0.75, kText);
     boastHeading = heading("reward-boast");
-    boast = makeBlock();
+    boast = std::make_unique<RewardPanel>(root_, *scroll->content, sw, 0.75, kText);
     group->isVisible = false;
-}
-
-QuestOffer::Block QuestOffer::makeBlock() {
-    Block b;
-    b.group = newGroup(scroll->content.get());
-    const std::string font = Utils::getFontName("Humanist521BT-Roman");
-    const double half = scroll->viewWidth / 2;
-    b.exp = newText(b.group.get(), "", 0, 0, font, 12);
-    b.exp->fill = kText;
-    b.exp->anchorX = 0;
-    auto gold = root_.sheet->newImage(b.group.get(), "gold");
-    gold->x = half + gold->width() / 2;
-    b.gold = newText(b.group.get(), "", half + gold->width() + 4, 0, font, 12);
-    b.gold->fill = kText;
-    b.gold->anchorX = 0;
-    b.rows = newGroup(b.group.get());
-    b.rows->y = 1.1 * gold->height();
-    return b;
-}
-
-void QuestOffer::fill(Block& b, const QuestSystem::Reward& r) {
-    while (b.rows->numChildren() > 0) b.rows->remove(b.rows->children().back().get());
-    b.exp->text = "EXP " + std::to_string(r.exp);
-    b.gold->text = std::to_string(r.gold);
-    const std::string font = Utils::getFontName("Humanist521BT-Roman");
-    const double half = scroll->viewWidth / 2;
-    int n = 0;
-    auto entry = [&](const std::string& iconName, bool fromItems, const std::string& text, bool rare) {
-        const auto& sheet = fromItems && root_.itemSheet ? *root_.itemSheet : *root_.sheet;
-        auto icon = sheet.newImage(b.rows.get(), iconName);
-        icon->xScale = icon->yScale = 0.75;
-        const double iw = 0.75 * icon->width(), ih = 0.75 * icon->height();
-        icon->x = (n % 2) * half + iw / 2;
-        icon->y = (n / 2) * ih * 1.1 + ih / 2;
-        if (rare) {
-            auto badge = root_.sheet->newImage(b.rows.get(), "item-pack-rare");
-            badge->x = icon->x - 0.3 * iw;
-            badge->y = icon->y - 0.225 * ih;
-        }
-        auto t = newText(b.rows.get(), text, icon->x + iw / 2 + 4, icon->y, font, 12);
-        t->fill = kText;
-        t->anchorX = 0;
-        ++n;
-    };
-    if (r.ruby > 0) entry("ruby", false, std::to_string(r.ruby), false);
-    for (auto& [item, count] : r.items) {
-        const auto* row = ::Text::ItemList::instance().row(item);
-        std::string text = row ? row->displayName : item;
-        if (count > 1) text += " X " + std::to_string(count);
-        const bool rare = scene.Field && scene.Field->ItemManager && scene.Field->ItemManager->isRare(item);
-        entry(item, true, text, rare);
-    }
 }
 
 std::string QuestOffer::taskSentence(const QuestSystem::Task& task) {
@@ -177,25 +110,16 @@ bool QuestOffer::show(const std::string& questName) {
     story->appendWords(q->description);
     detail->clear();
     if (!q->tasks.empty()) detail->appendWords(taskSentence(*q->tasks.front()));
-    fill(reward, q->reward);
-    fill(boast, q->boastReward);
+    reward->fill(q->reward);
+    boast->fill(q->boastReward);
     // Each heading p below the block above it, each text right under its heading.
-    double y = 0;
-    auto below = [&](DisplayObject& o) {
-        auto b = o.contentBounds();
-        return b.empty ? 0 : b.yMax - scroll->content->localToContent(0, 0).y;
-    };
-    auto stack = [&](platform::Text& heading, DisplayObject& body) {
-        heading.y = y;
-        body.y = y + heading.height();
-        y = std::max(y + heading.height(), below(body)) + p_;
-    };
-    stack(*storyHeading, *story);
-    stack(*detailHeading, *detail);
-    stack(*rewardHeading, *reward.group);
-    boastHeading->isVisible = boast.group->isVisible = q->canBoast;
-    if (q->canBoast) stack(*boastHeading, *boast.group);
-    scroll->scrollHeight = y - p_;
+    QuestLayout::Stack stack(*scroll->content, p_);
+    stack.add(*storyHeading, *story);
+    stack.add(*detailHeading, *detail);
+    stack.add(*rewardHeading, *reward->group);
+    boastHeading->isVisible = boast->group->isVisible = q->canBoast;
+    if (q->canBoast) stack.add(*boastHeading, *boast->group);
+    scroll->scrollHeight = stack.height();
     scroll->scrollTo(0);
     group->isVisible = true;
     return true;
@@ -205,8 +129,8 @@ void QuestOffer::hide() { group->isVisible = false; }
 
 nlohmann::json QuestOffer::probe() const {
     return {{"title", title->text}, {"stars", litStars}, {"story", story->plainText()}, {"detail", detail->plainText()},
-            {"reward", {{"exp", reward.exp->text}, {"gold", reward.gold->text}, {"rows", reward.rows->numChildren()}}},
-            {"boast", boast.group->isVisible}, {"scrollHeight", scroll->scrollHeight}, {"scrollY", scroll->scrollY()}};
+            {"reward", {{"exp", reward->exp->text}, {"gold", reward->gold->text}, {"rows", reward->rows->numChildren()}}},
+            {"boast", boast->group->isVisible}, {"scrollHeight", scroll->scrollHeight}, {"scrollY", scroll->scrollY()}};
 }
 
 } // namespace Script::Game::HUDParts

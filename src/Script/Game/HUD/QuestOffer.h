@@ -8,12 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Script/Game/HUD/RewardPanel.h"
 #include "platform/Display.h"
 #include "platform/ScrollView.h"
 
 namespace Script::Tools { class TextArea; }
 namespace Script::Game { class HUD; }
-namespace Script::Game::QuestSystem { class Quest; class Task; struct Reward; }
+namespace Script::Game::QuestSystem { class Quest; class Task; }
 
 namespace Script::Game::HUDParts {
 
@@ -25,14 +26,9 @@ public:
     std::shared_ptr<platform::ScrollView> scroll;
     std::vector<std::shared_ptr<platform::Image>> stars;
     std::shared_ptr<platform::Text> title;
-    struct Block {
-        std::shared_ptr<platform::Group> group;
-        std::shared_ptr<platform::Text> exp, gold;
-        std::shared_ptr<platform::Group> rows;
-    };
     std::shared_ptr<platform::Text> storyHeading, detailHeading, rewardHeading, boastHeading;
     std::shared_ptr<Tools::TextArea> story, detail;
-    Block reward, boast;
+    std::unique_ptr<RewardPanel> reward, boast;
     int litStars = 0;
 
     // The quest among the quest manager's available ones; none otherwise.
@@ -45,8 +41,6 @@ public:
     nlohmann::json probe() const;
 
 private:
-    Block makeBlock();
-    void fill(Block& b, const QuestSystem::Reward& r);
     HUD& root_;
     double p_ = 0; // the spacing between blocks
 };

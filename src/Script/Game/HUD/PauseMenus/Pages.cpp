@@ -7,6 +7,7 @@
 #include "Script/Game/HUD/PauseMenus/Djinn.h"
 #include "Script/Game/HUD/PauseMenus/Equip.h"
 #include "Script/Game/HUD/PauseMenus/ItemSlot.h"
+#include "Script/Game/HUD/PauseMenus/Quest.h"
 #include "Script/Game/HUD/PauseMenus/QuickSlot.h"
 #include "Script/Game/HUD/PauseMenus/ShopSlot.h"
 #include "Script/Game/HUD/PauseMenus/Skill.h"
@@ -67,6 +68,7 @@ std::shared_ptr<Page> makePage(PauseMenu& menu, const std::string& name) {
     if (name == "Status") return std::make_shared<Status>(menu, name);
     if (name == "Djinn") return std::make_shared<Djinn>(menu, name);
     if (name == "Book") return std::make_shared<Book>(menu, name);
+    if (name == "Quest") return std::make_shared<Quest>(menu, name);
     return std::make_shared<TitlePage>(menu, name);
 }
 
