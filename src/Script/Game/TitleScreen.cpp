@@ -521,7 +521,7 @@ void TitleScreen::clearTitleScreen() {
         if (*g) (*g)->removeSelf();
         g->reset();
     }
-    slots.clear();
+    loadList.reset();
     if (scene.EulaManager) scene.EulaManager->clearEula();
     sfxs.clear();
     for (auto& t : timers_) timers().cancel(t);
@@ -562,16 +562,7 @@ void TitleScreen::rate() {
 }
 
 nlohmann::json TitleScreen::probe() const {
-    nlohmann::json cards = nlohmann::json::array();
-    for (auto& [i, c] : slots)
-        cards.push_back({{"slot", i},
-                         {"filled", c.filled},
-                         {"name", c.nameText ? c.nameText->text : ""},
-                         {"level", c.levelText ? c.levelText->text : ""},
-                         {"place", c.placeText ? c.placeText->text : ""},
-                         {"gold", c.goldText ? c.goldText->text : ""},
-                         {"time", c.timeText ? c.timeText->text : ""},
-                         {"djinn", c.djinnGroup ? c.djinnGroup->numChildren() / 2 : 0}});
+    nlohmann::json cards = loadList ? loadList->probe() : nlohmann::json::array();
     auto shown = [](const std::shared_ptr<Group>& g) { return g && g->isVisible && g->alpha > 0; };
     return {{"ready", ready},
             {"menuShown", shown(groupTitle)},

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Script/Game/SaveSlotCard.h"
 #include "Script/Game/TitleSheet.h"
 #include "Script/PlatformSpecific/BackButton.h"
 #include "platform/Audio.h"
@@ -22,34 +23,6 @@
 #include "platform/Timers.h"
 
 namespace Script::Game {
-
-// What a save slot holds, for its card on the load page.
-struct SaveSlotSummary {
-    double totalElapsedTime = 0; // seconds
-    std::string timeStamp;
-    double gold = 0;
-    std::string displayName;
-    std::string place; // the place row's display name
-    long level = 1;
-    std::vector<std::string> activeDjinns;
-};
-
-// One card of the load page.
-class SaveSlotCard {
-public:
-    int slot = 0;
-    std::shared_ptr<platform::Group> group;
-    std::shared_ptr<platform::Image> panel, panelSelected;
-    std::shared_ptr<platform::Text> label, nameText, levelText, placeText, goldText, timeText, stampText, emptyText;
-    std::shared_ptr<platform::Image> goldIcon, timeIcon;
-    std::shared_ptr<platform::Group> djinnGroup;
-    bool filled = false;
-    double halfWidth() const; // of the panel, in the card's units
-
-    void setActive(bool isActive);
-    void update(const SaveSlotSummary& record);
-    void clear() {}
-};
 
 class TitleScreen : public platform::Group {
 public:
@@ -71,8 +44,7 @@ public:
     std::shared_ptr<platform::Group> continueButton; // `continue` of the design
     std::vector<std::shared_ptr<platform::Group>> icons; // social page, rate, EULA
     std::shared_ptr<platform::Group> load_;              // the load page (`load`)
-    std::map<int, SaveSlotCard> slots;
-    std::shared_ptr<platform::ScrollView> loadScroll;
+    std::unique_ptr<SaveSlotList> loadList;
     std::shared_ptr<platform::Group> footerLoad;
     std::shared_ptr<platform::Text> headerLoad;
     std::shared_ptr<platform::Group> groupContact;
@@ -105,11 +77,6 @@ public:
     // The load page.
     void loadPage();
     void refreshSaveSlotData();
-    static bool isNotCompleteState(const nlohmann::ordered_json& record);
-    // The card record of a complete slot record (nullopt when incomplete).
-    static std::optional<SaveSlotSummary> summaryOf(const nlohmann::ordered_json& record);
-    // The play-time text of a card: "99+", "<h>h" or "<m>m".
-    static std::string playTimeText(double seconds);
 
     // The help page.
     void loadContact();

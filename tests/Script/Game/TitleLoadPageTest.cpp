@@ -1,11 +1,11 @@
 // What a save slot's card shows, read from the record without loading it.
 #include <gtest/gtest.h>
 
-#include "Script/Game/TitleScreen.h"
+#include "Script/Game/SaveSlotCard.h"
 
 namespace {
 
-using Script::Game::TitleScreen;
+using Script::Game::SaveSlotCard;
 using json = nlohmann::ordered_json;
 
 TEST(TitleLoadPage, PlayTimeShowsMinutesThenHoursThenACap) {
@@ -13,7 +13,7 @@ TEST(TitleLoadPage, PlayTimeShowsMinutesThenHoursThenACap) {
         double seconds;
         const char* text;
     } cases[] = {{0, "0m"}, {59, "0m"}, {3599, "59m"}, {3600, "1h"}, {98 * 3600 + 59 * 60, "98h"}, {99 * 3600, "99+"}, {1e9, "99+"}};
-    for (auto& c : cases) EXPECT_EQ(TitleScreen::playTimeText(c.seconds), c.text) << c.seconds;
+    for (auto& c : cases) EXPECT_EQ(SaveSlotCard::playTimeText(c.seconds), c.text) << c.seconds;
 }
 
 json completeRecord() {
@@ -24,7 +24,7 @@ json completeRecord() {
 }
 
 TEST(TitleLoadPage, ACompleteRecordGivesTheCardItsValues) {
-    auto s = TitleScreen::summaryOf(completeRecord());
+    auto s = SaveSlotCard::summaryOf(completeRecord());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->displayName, "Rayan");
     EXPECT_EQ(s->level, 7);
@@ -44,17 +44,17 @@ TEST(TitleLoadPage, ARecordMissingAnyValueACardShowsIsIncomplete) {
         json* at = &r;
         for (size_t i = 0; i + 1 < path.size(); ++i) at = &(*at)[path[i]];
         at->erase(path.back());
-        EXPECT_TRUE(TitleScreen::isNotCompleteState(r)) << path.back();
+        EXPECT_TRUE(SaveSlotCard::isNotCompleteState(r)) << path.back();
         json wrong = completeRecord();
         at = &wrong;
         for (size_t i = 0; i + 1 < path.size(); ++i) at = &(*at)[path[i]];
         (*at)[path.back()] = true;
-        EXPECT_TRUE(TitleScreen::isNotCompleteState(wrong)) << path.back() << " of the wrong kind";
+        EXPECT_TRUE(SaveSlotCard::isNotCompleteState(wrong)) << path.back() << " of the wrong kind";
     }
     json noPlace = completeRecord();
     noPlace["Player"]["lastPosition"]["map"] = "../appSave";
-    EXPECT_TRUE(TitleScreen::isNotCompleteState(noPlace)) << "a map without a place row";
-    EXPECT_FALSE(TitleScreen::isNotCompleteState(completeRecord()));
+    EXPECT_TRUE(SaveSlotCard::isNotCompleteState(noPlace)) << "a map without a place row";
+    EXPECT_FALSE(SaveSlotCard::isNotCompleteState(completeRecord()));
 }
 
 } // namespace
