@@ -3,6 +3,7 @@
 // languages, and the chapter dialog sections hold the same keys in each.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "Script/Game/Events/EventList.h"
@@ -70,14 +71,17 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                 EXPECT_FALSE((*langs[lang])[section][key].get<std::string>().empty()) << section << "/" << key;
             }
         }
-    // Every event the game knows has its own section.
+    // Every event the game knows has its own section; these speak from another's.
+    const std::map<std::string, std::string> sharedSection{{"Tutorial-Fight-End", "Tutorial-Fight"},
+                                                           {"Tutorial-Potion-End", "Tutorial-Potion"},
+                                                           {"Tutorial-Split-Tutorial-Dagger", "Tutorial-Split"},
+                                                           {"Get-Dagger", "Tutorial-Dagger"},
+                                                           {"Armadillo-Meeting-End", "Armadilo-Meeting-End"},
+                                                           {"Armadillo-Finish", "Armadillo-Quest-End"}};
     for (const auto* m : Script::Game::Events::eventModules()) {
         const std::string n = m->name;
-        const std::string section = n == "Tutorial-Fight-End" ? "Tutorial-Fight"
-                                    : n == "Tutorial-Potion-End" ? "Tutorial-Potion"
-                                    : n == "Tutorial-Split-Tutorial-Dagger" ? "Tutorial-Split"
-                                    : n == "Get-Dagger" ? "Tutorial-Dagger"
-                                    : n;
+        const auto shared = sharedSection.find(n);
+        const std::string section = shared == sharedSection.end() ? n : shared->second;
         EXPECT_TRUE(langs[1]->contains(section)) << n;
     }
 }

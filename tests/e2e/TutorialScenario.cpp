@@ -86,14 +86,18 @@ protected:
         turn(6045, 0, -51);
         return in.str();
     }
-    // After the dagger scene: the guards who cornered the hero fall, and the old man's scene takes him to Tariq.
+    // After the dagger scene: the guards who cornered the hero fall, and the old man's scene takes him to Tariq,
+    // where the reward lesson has the player open the pause menu from his icon, go to its quest tab and close it.
     std::string toTariq() {
         attacks(kAfterDagger + 30, kAfterDagger + 350);
+        at(kClaim, "tap 33 28");
+        at(kClaim + 40, "tap 400 19");
+        at(kClaim + 80, "tap 18 17");
         return in.str();
     }
     static constexpr long kFirstBlow = 2700;
     static constexpr long kAfterDagger = 9270;
-    static constexpr long kArrival = 10200, kHome = 11250;
+    static constexpr long kArrival = 10500, kClaim = 11489, kHome = 11750;
     // Display nodes of the blows' effects still drawn.
     static int blowEffectsShown(const Json& d) {
         int n = 0;
@@ -190,7 +194,8 @@ TEST_F(TutorialChain, FromNewGameToTariqEachEventAtItsTriggerWithItsLessonsAndTh
                       "--dump", dumpArg(2620 + kNameShift, "held" + l + ".json"), "--dump", dumpArg(kFirstBlow - 10 + kNameShift, "stillHeld" + l + ".json"),
                       "--dump", dumpArg(3880 + kNameShift, "afterFight" + l + ".json"), "--dump", dumpArg(4600 + kNameShift, "healed" + l + ".json"),
                       "--dump", dumpArg(4500 + kNameShift, "item" + l + ".json"), "--dump", dumpArg(9290, "end" + l + ".json"),
-                      "--dump", dumpArg(kArrival, "tariq" + l + ".json"), "--dump", dumpArg(kHome, "home" + l + ".json")});
+                      "--dump", dumpArg(kArrival, "tariq" + l + ".json"), "--dump", dumpArg(kHome, "home" + l + ".json"),
+                      "--dump", dumpArg(kClaim + kNameShift - 5, "claim" + l + ".json", "scene.HUD.Tutorial,scene.HUD.PauseMenu.isTutorial")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto action = json("action" + l + ".json"), roulette = json("roulette" + l + ".json"),
              item = json("item" + l + ".json"), end = json("end" + l + ".json");
@@ -302,7 +307,24 @@ TEST_F(TutorialChain, FromNewGameToTariqEachEventAtItsTriggerWithItsLessonsAndTh
         const auto& told = home["scene"]["EventManager"];
         EXPECT_EQ(told["startedThisRun"].back(), "Get-Dagger");
         EXPECT_EQ(told["running"], nullptr);
-        EXPECT_EQ(beatsOf(home, "Get-Dagger"), upTo(5));
+        EXPECT_EQ(beatsOf(home, "Get-Dagger"), upTo(17));
+        // The reward lesson: the hand on the player icon with the menu in its lesson mode, then
+        // each step in turn as the player taps where it points, and the menu back to normal.
+        auto claim = json("claim" + l + ".json");
+        EXPECT_EQ(claim["scene"]["HUD"]["Tutorial"]["step"], "claim");
+        EXPECT_EQ(claim["scene"]["HUD"]["Tutorial"]["hand"]["visible"], true);
+        EXPECT_EQ(claim["scene"]["HUD"]["PauseMenu"]["isTutorial"], true);
+        std::vector<std::string> lesson;
+        for (const auto& s : home["scene"]["HUD"]["Tutorial"]["steps"])
+            if (s.get<std::string>().find("claim") != std::string::npos || s.get<std::string>().find("close-pause") != std::string::npos)
+                lesson.push_back(s);
+        EXPECT_EQ(lesson, (std::vector<std::string>{"start claim", "end claim", "start claim-quest", "end claim-quest",
+                                                    "start claim-pick-quest", "end claim-pick-quest", "start claim-reward",
+                                                    "end claim-reward", "start close-pause", "end close-pause"}));
+        EXPECT_EQ(home["scene"]["HUD"]["PauseMenu"]["isTutorial"], false);
+        // The next step is on the current-task panel: the next main quest's first task.
+        EXPECT_EQ(home["scene"]["HUD"]["RecentTask"]["questName"], "nightjar");
+        EXPECT_EQ(home["scene"]["HUD"]["RecentTask"]["taskName"], "nightjar1");
         EXPECT_EQ(home["scene"]["field"]["map"]["name"], "tariq-residential");
         EXPECT_EQ(home["scene"]["field"]["section"], "2");
         EXPECT_EQ(home["scene"]["field"]["player"]["x"], 1470);

@@ -194,6 +194,14 @@ std::string Event::showInputField(const std::string& input, int maxChar, const s
     return *text;
 }
 
+void Event::showTransitionText(const std::string& info, double fadeTime, double ms) {
+    world.hud().showTransitionCaption(info);
+    stage.fadeOutToBlack(1, true);
+    wait(fadeTime + ms + fadeTime);
+    stage.fadeInFromBlack(1, true);
+    world.hud().hideTransitionCaption();
+}
+
 void Event::showAreaName(const std::optional<std::string>& areaName, const std::optional<std::string>& subName,
                          bool wuc) {
     if (!wuc) {
@@ -220,6 +228,16 @@ void Event::hero(const std::string& key, const std::string& expression, const st
 void Event::ally(const std::string& allyName, const std::string& key, const std::string& expression,
                  const std::string& side) {
     showDialog(portrait(allyName, expression), "/a[" + allyName + "]", line(key), side);
+}
+
+void Event::djinn(const std::string& name, const std::string& key, const std::string& expression,
+                  const std::string& side) {
+    showDialog(portrait(name, expression), "/d[" + name + "]", line(key), side);
+}
+
+nlohmann::json Event::cast(const std::string& alias, const std::string& flip, double x, double y,
+                           const nlohmann::json& heading) {
+    return {{"alias", alias}, {"heading", heading}, {"flip", flip}, {"x", x}, {"y", y}};
 }
 
 void Event::named(const std::string& dictionaryName, const std::string& key, const nlohmann::json& img,
@@ -368,6 +386,13 @@ void Event::setBackground(const std::string& mapName, SceneKind type, const std:
     stage.changePeriod(p, true);
     stage.setSceneType(SceneKind::Event);
     stage.markReady();
+}
+
+void Event::rebuildAt(const std::string& mapName, SceneKind type, const std::string& section, double x, double y,
+                      const std::string& option) {
+    reset();
+    stage.rebuildField({mapName, type, section, option});
+    setPosition(player(), x, y);
 }
 
 void Event::changeSection(const std::string& target, const std::string& portalID) {

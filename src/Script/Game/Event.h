@@ -93,6 +93,8 @@ protected:
                     const std::string& side = "left", bool isFemale = false);
     std::string showInputField(const std::string& input, int maxChar, const std::string& pattern,
                                const std::string& info, const std::string& preEntered);
+    // A caption on the black screen between scenes: faded in, held, faded out.
+    void showTransitionText(const std::string& info, double fadeTime = 1000, double ms = 3000);
     void showAreaName(const std::optional<std::string>& areaName = std::nullopt,
                       const std::optional<std::string>& subName = std::nullopt, bool wuc = false);
     // Shorthands of the scripts: a line of the current section spoken by the
@@ -103,6 +105,16 @@ protected:
               const std::string& side = "right");
     void named(const std::string& dictionaryName, const std::string& key, const nlohmann::json& img = nullptr,
                const std::string& side = "left");
+    // The hero's line with the dagger in his portrait, as from the hand-over on.
+    void armed(const std::string& key, const std::string& expression = "default", const std::string& side = "left") {
+        hero(key, expression, side, {"dagger"});
+    }
+    // A djinn's line ("/d[name]", the djinn's portrait).
+    void djinn(const std::string& name, const std::string& key, const std::string& expression = "default",
+               const std::string& side = "left");
+    // The record of a scene's actor: alias, heading pair, flip and place.
+    static nlohmann::json cast(const std::string& alias, const std::string& flip, double x, double y,
+                               const nlohmann::json& heading = {"right", "front"});
     static nlohmann::json portrait(const std::string& body, const std::string& expression,
                                    const std::vector<std::string>& accessories = {});
 
@@ -131,6 +143,9 @@ protected:
                        const std::optional<std::string>& portalID = std::nullopt,
                        const std::optional<std::string>& period = std::nullopt);
     void changeSection(const std::string& target, const std::string& portalID);
+    // The scene's close: the field cleared and rebuilt on a playable map, the hero placed.
+    void rebuildAt(const std::string& mapName, Fields::SceneKind type, const std::string& section, double x, double y,
+                   const std::string& option = "");
     void wait(double ms);
 
     // ---- grants --------------------------------------------------------------------------

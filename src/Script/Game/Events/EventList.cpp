@@ -3,9 +3,14 @@
 namespace Script::Game::Events {
 
 const std::vector<const EventModule*>& eventModules() {
-    static const std::vector<const EventModule*> list{&TutorialWalk,    &TutorialFight,  &TutorialFightEnd,
-                                                         &TutorialPotion, &TutorialPotionEnd, &TutorialSplitTutorialDagger, &GetDagger,
-                                                         &TutorialWanted, &TutorialDjinn};
+    // In story order.
+    static const std::vector<const EventModule*> list{
+        &TutorialWalk,     &TutorialFight,    &TutorialFightEnd,     &TutorialPotion,   &TutorialPotionEnd,
+        &TutorialSplitTutorialDagger, &GetDagger, &ZaredWakeup,   &JameelNightjar,   &DuniaShaman,
+        &KareemQuest,      &GetTongue,        &TutorialWanted,       &TutorialDjinn,    &KareemQuestEnd,
+        &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
+        &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,
+        &RandomEvent5};
     return list;
 }
 

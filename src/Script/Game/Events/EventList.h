@@ -17,7 +17,9 @@ struct EventModule {
 
 // Each event's module, defined in the file named after it.
 extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, TutorialPotion, TutorialPotionEnd,
-    TutorialSplitTutorialDagger, GetDagger, TutorialWanted, TutorialDjinn;
+    TutorialSplitTutorialDagger, GetDagger, ZaredWakeup, JameelNightjar, DuniaShaman, KareemQuest, GetTongue,
+    TutorialWanted, TutorialDjinn, KareemQuestEnd, ArmadilloMeeting, ArmadilloMeetingEnd, ArmadilloMeetingEnd2,
+    ArmadilloFinish, MeetInHouse, KareemAnger, RandomEvent1, RandomEvent2, RandomEvent3, RandomEvent4, RandomEvent5;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -109,9 +109,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        stage.rebuildField({"Tutorial", Fields::SceneKind::Battle, std::string("1"), "exclude-prior"});
-        setPosition(player(), 372, 430);
+        rebuildAt("Tutorial", Fields::SceneKind::Battle, "1", 372, 430, "exclude-prior");
         Event::finishEvent();
     }
 

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/StoryOrder.h"
 #include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Game/HUD.h"
@@ -297,6 +298,14 @@ void EventManager::load(const nlohmann::ordered_json& loadedState) {
         n = startedEvent.erase(n);
     }
     unknown.report();
+    // Flags ahead of the story are kept (they may come from a later build); the
+    // story goes on from the events still to play.
+    if (auto ahead = Events::aheadOfTheStory(startedEvent); !ahead.empty()) {
+        std::string list;
+        for (const auto& n : ahead) list += (list.empty() ? "\"" : ", \"") + n + "\" (before it \"" + *Events::storyPredecessor(n) + "\")";
+        platform::log().warning("The save slot: story events marked started ahead of the story: " + list +
+                                "; kept, the story goes on from the events still to play");
+    }
 }
 
 void EventManager::removeAll() {

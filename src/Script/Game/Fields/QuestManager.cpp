@@ -106,6 +106,17 @@ void QuestManager::save(ojson& savedState) const {
     savedState["QuestManager"] = rec;
 }
 
+// The first task whose story event has not played yet: the story goes on there.
+int QuestManager::firstTaskToPlay(const QuestSystem::Quest& q) const {
+    const auto started = startedEvents ? startedEvents() : std::vector<std::string>{};
+    for (size_t i = 0; i < q.tasks.size(); ++i) {
+        const auto* t = dynamic_cast<const QuestSystem::NameTask*>(q.tasks[i].get());
+        if (!t || t->category != "event" || std::find(started.begin(), started.end(), t->wanted) == started.end())
+            return static_cast<int>(i) + 1;
+    }
+    return q.tasks.empty() ? 1 : static_cast<int>(q.tasks.size());
+}
+
 void QuestManager::load(const ojson& loadedState) {
     const ojson none = ojson::object();
     auto it = loadedState.find("QuestManager");
@@ -143,9 +154,23 @@ void QuestManager::load(const ojson& loadedState) {
                 continue;
             }
             q->load(r);
+            // A current task whose story event has played can never be done: the quest goes on
+            // at the first task still to play.
+            if (k == 2 && q->getCurrentTask())
+                if (const auto* t = dynamic_cast<const QuestSystem::NameTask*>(q->getCurrentTask());
+                    t && t->category == "event" && !q->isCurrentTaskFinished() && startedEvents) {
+                    const auto started = startedEvents();
+                    if (std::find(started.begin(), started.end(), t->wanted) != started.end()) {
+                        const int next = firstTaskToPlay(*q);
+                        platform::log().warning("The save slot: active quest \"" + id + "\" waits on \"" + t->wanted +
+                                                "\", which has played; it goes on at task " + std::to_string(next));
+                        q->currentTaskIndex = next;
+                    }
+                }
             if (k == 2 && !q->getCurrentTask()) {
-                platform::log().warning("The save slot: active quest \"" + id + "\" has no current task; it starts at its first");
-                q->currentTaskIndex = 1;
+                q->currentTaskIndex = firstTaskToPlay(*q);
+                platform::log().warning("The save slot: active quest \"" + id + "\" has no current task; it goes on at task " +
+                                        std::to_string(*q->currentTaskIndex));
             }
             if (k < 4) placed[id] = k;
             sets[k][id] = q;

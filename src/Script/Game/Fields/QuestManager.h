@@ -38,6 +38,7 @@ public:
     void initialize();
     void save(nlohmann::ordered_json& savedState) const;
     void load(const nlohmann::ordered_json& loadedState);
+    int firstTaskToPlay(const QuestSystem::Quest& q) const;
     void removeAll() override;
     // Play time in ms: it stands still while the game is paused (the boast clock).
     void pause() override;

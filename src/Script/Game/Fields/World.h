@@ -129,6 +129,9 @@ public:
     virtual void showInfo(const std::string& text);
     // The save button plays its save animation (a story scene saved the game).
     virtual void playSaveAnimation() {}
+    // The caption between scenes, above everything; hidden with its fade-out.
+    virtual void showTransitionCaption(const std::string& text) { (void)text; }
+    virtual void hideTransitionCaption() {}
 };
 
 // What the player's djinn handler answers.

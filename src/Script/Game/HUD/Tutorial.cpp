@@ -20,7 +20,7 @@ using platform::Point;
 
 namespace {
 // Where the HUD root keeps the parts a lesson borrows (0-based).
-constexpr size_t kWheelAt = 0, kActionsAt = 2, kPlayerHUDAt = 9;
+constexpr size_t kWheelAt = 0, kActionsAt = 2;
 } // namespace
 
 Tutorial::Tutorial(HUD& root) : root_(root) { name = "Tutorial"; }
@@ -201,6 +201,7 @@ void Tutorial::startTutorial(const std::string& id) {
         auto c = summonCentre();
         Hand->hide();
         Hand->click(c.x, c.y);
+    } else if (startPauseStep(id)) {
     } else if (id == "summon-djinn") {
         show();
         set("ontutorial-summon");
@@ -263,6 +264,7 @@ void Tutorial::endTutorial(const std::string& id) {
         clear("ontutorial-summon-button");
         done();
         Tools::Utils::checkSignal("tutorial-summon-button");
+    } else if (endPauseStep(id)) {
     } else if (id == "summon-djinn") {
         detach();
         if (root_.Actions && root_.Actions->summonBtn) putBack(root_.Actions->summonBtn->summonHUD, kWheelAt);

@@ -11,6 +11,7 @@
 
 #include "Script/Game/HUD/Tutorials/TutorialHand.h"
 #include "platform/Display.h"
+#include "platform/OwnedClock.h"
 #include "platform/Timers.h"
 
 namespace Script::Game {
@@ -40,6 +41,8 @@ public:
     std::function<bool(platform::TouchEvent&)> touchListener;
 
 private:
+    // Where the HUD root keeps the player panel a lesson borrows (0-based).
+    static constexpr size_t kPlayerHUDAt = 9;
     bool set(const std::string& flag, nlohmann::json value = true);
     void clear(const std::string& flag);
     void holdTaskPanel(bool hold);
@@ -62,6 +65,13 @@ private:
     bool isCaptured(const platform::TouchEvent& t) const;
     void summonHint();
     void stopSummonHint();
+    // The pause-menu lessons (TutorialPause.cpp): true when id is one of them.
+    bool startPauseStep(const std::string& id);
+    bool endPauseStep(const std::string& id);
+    // A signal the lesson waits for, raised a frame later by the lesson itself
+    // where the page that would raise it is not in this build.
+    void passOn(const std::string& signal, int frames);
+    platform::OwnedClock passClock_;
     std::optional<int> isFocus;
     ActionButton* held_ = nullptr;
     int heldSlot_ = 0;

@@ -50,6 +50,8 @@ public:
     void summonLessonDjinnOut() override;
     void showInfo(const std::string& text) override;
     void playSaveAnimation() override;
+    void showTransitionCaption(const std::string& text) override;
+    void hideTransitionCaption() override;
 
 private:
     StatusIcons* rowOf(Creature& wearer) const;

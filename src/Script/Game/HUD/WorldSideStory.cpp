@@ -2,9 +2,12 @@
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
+#include "Script/Game/HUD/Caption.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/Tutorial.h"
 #include "Script/Game/HUD/WorldSide.h"
+#include "Script/Scene.h"
+#include "Script/Tools/TextArea.h"
 #include "Script/Tools/Utils.h"
 
 namespace Script::Game::HUDParts {
@@ -39,5 +42,20 @@ void WorldSide::showInfo(const std::string& text) {
 }
 
 void WorldSide::playSaveAnimation() { root_.setSaveAnim(); }
+
+void WorldSide::showTransitionCaption(const std::string& text) {
+    if (!root_.PopUp || !root_.PopUp->transitionText) return;
+    auto& area = root_.PopUp->transitionText->area;
+    // Above the covers: the top of the game scene.
+    if (scene.view && area) {
+        area->removeSelf();
+        scene.view->insert(area);
+    }
+    root_.PopUp->transitionText->show(text);
+}
+
+void WorldSide::hideTransitionCaption() {
+    if (root_.PopUp && root_.PopUp->transitionText) root_.PopUp->transitionText->hide();
+}
 
 } // namespace Script::Game::HUDParts

@@ -27,6 +27,10 @@ public:
     virtual void hide() { isVisible = false; }
     virtual void resize() {}
     virtual nlohmann::json probe() const { return nlohmann::json::object(); }
+    // Where the reward lesson points on this page: the entry to pick, the reward
+    // button; none where the page has no such control.
+    virtual std::optional<platform::Point> handLocation() { return std::nullopt; }
+    virtual std::optional<platform::Point> rewardLocation() { return std::nullopt; }
 
 protected:
     PauseMenu& menu_;

@@ -1,0 +1,44 @@
+#include "Script/Game/Events/StoryOrder.h"
+
+#include <utility>
+
+namespace Script::Game::Events {
+
+namespace {
+// Each story event and the one the game makes a player see first.
+const std::pair<const char*, const char*> kAfter[] = {
+    {"Tutorial-Fight", "Tutorial-Walk"},
+    {"Tutorial-Fight-End", "Tutorial-Fight"},
+    {"Tutorial-Potion", "Tutorial-Fight-End"},
+    {"Tutorial-Potion-End", "Tutorial-Potion"},
+    {"Tutorial-Split-Tutorial-Dagger", "Tutorial-Potion-End"},
+    {"Get-Dagger", "Tutorial-Split-Tutorial-Dagger"},
+    {"Zared-Wakeup", "Get-Dagger"},
+    {"Jameel-Nightjar", "Zared-Wakeup"},
+    {"Dunia-Shaman", "Jameel-Nightjar"},
+    {"Kareem-Quest", "Dunia-Shaman"},
+    {"Get-Tongue", "Kareem-Quest"},
+    {"Tutorial-Wanted", "Get-Tongue"},
+    {"Tutorial-Djinn", "Tutorial-Wanted"},
+    {"Kareem-Quest-End", "Tutorial-Djinn"},
+    {"Armadillo-Meeting", "Tutorial-Djinn"},
+    {"Armadillo-Meeting-End", "Armadillo-Meeting"},
+    {"Armadillo-Meeting-End-2", "Armadillo-Meeting-End"},
+    {"Meet-In-House", "Armadillo-Meeting-End-2"},
+};
+} // namespace
+
+std::optional<std::string> storyPredecessor(const std::string& event) {
+    for (const auto& [e, before] : kAfter)
+        if (event == e) return std::string(before);
+    return std::nullopt;
+}
+
+std::vector<std::string> aheadOfTheStory(const std::set<std::string>& started) {
+    std::vector<std::string> out;
+    for (const auto& [e, before] : kAfter)
+        if (started.count(e) && !started.count(before)) out.push_back(e);
+    return out;
+}
+
+} // namespace Script::Game::Events
