@@ -3,6 +3,8 @@
 // the story's moment stand there (after the hero's first morning, at noon).
 #include "MirageRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 
@@ -66,6 +68,83 @@ TEST_F(TariqMaps, EachTownMapAndADungeonOpensOnItsStartWithItsDoorsAndPeople) {
         for (auto& n : f["npcs"]) shown.insert(n["alias"].get<std::string>());
         EXPECT_EQ(shown, want);
     }
+}
+
+struct Box {
+    double x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Every HUD picture that is drawn (visible and not transparent, nor any of its groups).
+void drawnPictures(const Json& node, bool shown, const std::string& path, std::vector<std::pair<std::string, Box>>& out) {
+    shown = shown && node.value("visible", true) && node.value("alpha", 1.0) > 0;
+    if (!shown) return;
+    const std::string here = path + "/" + node.value("name", node.value("kind", ""));
+    const std::string kind = node.value("kind", "");
+    if ((kind == "image" || kind == "sprite" || kind == "rect" || kind == "text") && node.contains("bounds")) {
+        const Json& b = node["bounds"];
+        out.push_back({here, {b["xMin"], b["yMin"], b["xMax"], b["yMax"]}});
+    }
+    if (node.contains("children"))
+        for (const auto& c : node["children"]) drawnPictures(c, shown, here, out);
+}
+
+// The yard's exit of the opening is the door the player must take: walking up to
+// it, the hero sees it inside the screen, clear of the HUD, and the minimap marks it.
+TEST_F(TariqMaps, TheYardsExitIsInSightClearOfTheHUDAndMarkedWhenTheHeroWalksUpToIt) {
+    std::ifstream in(std::string(MIRAGE_SOURCE_DIR) + "/data/Image/Battle/Tutorial/Tutorial.json");
+    const Json map = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(map.is_object());
+    const Json& exit = map["portal"]["2"]["3"]["pintu1"];
+    const double cx = exit["centerX"], below = exit["y"].get<double>() + exit["height"].get<double>() + 15;
+    // Put in the middle of the yard (no door of that id leads there), he walks five
+    // units a frame across, then up to just short of the door.
+    const double mx = 1500 + 900 / 2, my = 1200 + 500 / 2;
+    const long across = std::lround(std::abs(cx - mx) / 5), up = std::lround(std::max(0.0, my - below) / 5);
+    const std::string side = cx > mx ? "Right" : "Left";
+    std::ostringstream t;
+    t << "200 event changeSection {\"target\": \"2\", \"source\": \"1\", \"portalID\": \"nowhere\"}\n"
+      << "400 key-down " << side << "\n" << 400 + across << " key-up " << side << "\n"
+      << 400 + across << " key-down Up\n" << 400 + across + up << " key-up Up\n";
+    writeFile(file("in.txt"), t.str());
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    const long at = 400 + across + up + 90; // the camera has settled on him
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set",
+                  "sceneType=Battle", "--set", "period=noon", "--set", R"(startedEvent={"default": {"Tutorial-Walk": true}})",
+                  "--input", file("in.txt").string(), "--frames", std::to_string(at + 1), "--dump",
+                  dumpArg(at, "d.json", "content,display,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,"
+                                        "scene.field.portals,scene.Camera,scene.HUD.MiniMap")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    ASSERT_TRUE(e2e::gameLoaded(d, "Tutorial"));
+    const Json& f = d["scene"]["field"];
+    ASSERT_EQ(f["section"], "2");
+    const Json* door = nullptr;
+    for (const auto& p : f["portals"])
+        if (p["section"] == "2" && p["target"] == "3") door = &p;
+    ASSERT_TRUE(door);
+    const double px = f["player"]["x"], py = f["player"]["y"];
+    const double dx = (*door)["x"], dy = (*door)["y"], dw = (*door)["width"], dh = (*door)["height"];
+    ASSERT_TRUE(px >= dx && px <= dx + dw && py > dy + dh && py < dy + dh + 30)
+        << "the hero at (" << px << ", " << py << ") is not at the door " << door->dump();
+    const Json& cam = d["scene"]["Camera"];
+    ASSERT_EQ(cam["zoom"], 1.0);
+    const double ox = cam["fieldX"], oy = cam["fieldY"];
+    const Box onScreen{dx + ox, dy + oy, dx + dw + ox, dy + dh + oy};
+    const double w = d["content"]["width"], h = d["content"]["height"];
+    // The camera keeps a sliver of the section's edge out of sight: most of the door is in it.
+    const double seenW = std::min(onScreen.x1, w) - std::max(onScreen.x0, 0.0), seenH = std::min(onScreen.y1, h) - std::max(onScreen.y0, 0.0);
+    EXPECT_GE(std::max(0.0, seenW) * std::max(0.0, seenH), 0.75 * dw * dh)
+        << "the door is drawn at " << onScreen.x0 << ", " << onScreen.y0 << " to " << onScreen.x1 << ", " << onScreen.y1;
+    const Json* hud = e2e::findByName(d, "HUD");
+    ASSERT_TRUE(hud);
+    std::vector<std::pair<std::string, Box>> pictures;
+    drawnPictures(*hud, true, "", pictures);
+    ASSERT_FALSE(pictures.empty());
+    for (const auto& [where, box] : pictures) EXPECT_FALSE(box.overlaps(onScreen)) << "the door lies under " << where;
+    bool marked = false;
+    for (const auto& p : d["scene"]["HUD"]["MiniMap"]["portals"]) marked |= p["key"] == "2/3/pintu1" && p["shown"] == true;
+    EXPECT_TRUE(marked) << d["scene"]["HUD"]["MiniMap"]["portals"].dump();
 }
 
 } // namespace

@@ -77,7 +77,7 @@ protected:
         afterName = kNameShift;
         stick(1710, 1880, 51, 0);   // east to the first door; the hand then holds the attack button
         attacks(kFirstBlow, 3600);  // the first fight, Jameel at the hero's side, after a wait the lesson holds still
-        keys({{3900, "Right"}, {3968, "Up"}}, 4008); // to the door of the yard by keys, then up to it
+        keys({{3918, "Right"}, {3942, "Up"}}, 4008); // to the gate in the yard's north wall by keys, then up to it
         drag(4400, {{545, 215}, {520, 205}, {495, 215}, {475, 240}, {463, 270}, {463, 297}}); // the roulette
         at(4520, "touch-began 545 215");                                                       // quick slot 1
         at(4523, "touch-ended 545 215");

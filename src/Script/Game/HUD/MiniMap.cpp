@@ -304,7 +304,8 @@ void MiniMap::updatePortals() {
     const bool off = !f || !f->blinkState || (f->DungeonManager && f->DungeonManager->isFinished);
     for (auto& [key, m] : portals_) {
         Portal* p = off ? nullptr : portalOf(key);
-        bool show = p && p->source == scene.section && !p->hidden && (f->alreadyBlinkFlag || p->isHasBeenActivated);
+        // A door is marked once it can be taken: after the section's fight, or at once where there is none.
+        bool show = p && p->source == scene.section && !p->hidden && (f->alreadyBlinkFlag || p->isHasBeenActivated || p->isActive());
         m.indicator->isVisible = show;
         if (!show) continue;
         if (m.memory && p->target == f->from) {
