@@ -195,7 +195,7 @@ TEST_F(MapData, TheTutorialStoryFindsItsSectionsAndDoors) {
     EXPECT_EQ(soul->sectionRecord("2")->x, 1059);
 }
 
-// Tariq and its dungeons as the town's story stages them: the sizes and starts,
+// Tariq, its dungeons and the camp as the story stages them: the sizes and starts,
 // every spot a scene puts the hero on inside its section, the doors scenes arrive
 // through, and a record for each scene the map itself must start.
 TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
@@ -212,6 +212,7 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"Battle", "DungeonQuake", 6489, 4690, 148.5, 545.5}, {"Battle", "DungeonAyn", 3776, 4150, 266, 530.5},
         {"Battle", "DungeonEgg", 6030, 3152, 133, 517.5},    {"Battle", "Dungeon-Tariq-Ghost", 1621, 675, 131, 510.5},
         {"Battle", "DungeonShaman", 2253, 1266, 1052, 982.5}, {"Battle", "Mayor-Mansion", 2624, 1163, 79.5, 270.5},
+        {"City", "encampment", 2933, 3793, 2719, 377.5},     {"Battle", "Camp-Battle", 2933, 3793, 2719, 377.5},
     };
     for (const auto& z : sizes) {
         auto t = MapTables::instance().get(z.type, z.map);
@@ -259,7 +260,10 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"Battle", "DungeonShaman", "2", 1880, 847}, {"Battle", "DungeonShaman", "2", 1952, 653}, {"Battle", "DungeonShaman", "2", 1931, 841},
         {"Battle", "Mayor-Mansion", "1", 80, 293}, {"Battle", "Mayor-Mansion", "3", 1387, 329}, {"Battle", "Mayor-Mansion", "1", 687, 222},
         {"Battle", "Mayor-Mansion", "6", 2145, 1}, {"Battle", "Mayor-Mansion", "6", 2145, 190}, {"Battle", "Mayor-Mansion", "6", 2145, 285},
-        {"Battle", "Mayor-Mansion", "6", 2236, 284},
+        {"Battle", "Mayor-Mansion", "6", 2236, 284}, {"City", "encampment", "1", 2363, 491}, {"City", "encampment", "1", 2400, 483},
+        {"City", "encampment", "6", 227, 1917}, {"City", "encampment", "3", 2643, 1686}, {"City", "encampment", "3", 2637, 1676},
+        {"City", "encampment", "5", 2610, 3671}, {"City", "encampment", "5", 2510, 3565}, {"City", "encampment", "5", 2578, 3565},
+        {"Battle", "Camp-Battle", "1", 2577, 368}, {"Battle", "Camp-Battle", "5", 2510, 3565},
     };
     for (const auto& s : spots) {
         auto t = MapTables::instance().get(s.type, s.map);
@@ -280,7 +284,8 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"Battle", "DungeonSnake", "6", "7"}, {"Battle", "DungeonEvilShaman", "7", "6"}, {"Battle", "DungeonEvilShaman", "6", "7"},
         {"Battle", "DungeonQuake", "8", "7"}, {"Battle", "DungeonQuake", "7", "8"}, {"Battle", "DungeonAyn", "1", "2"},
         {"Battle", "DungeonAyn", "2", "1"}, {"Battle", "DungeonEgg", "6", "4"}, {"Battle", "DungeonEgg", "4", "6"},
-        {"Battle", "DungeonShaman", "2", "1"}, {"Battle", "DungeonShaman", "1", "2"},
+        {"Battle", "DungeonShaman", "2", "1"}, {"Battle", "DungeonShaman", "1", "2"}, {"City", "encampment", "6", "5"},
+        {"City", "encampment", "5", "6"}, {"Battle", "Camp-Battle", "5", "1"}, {"Battle", "Camp-Battle", "1", "5"},
     };
     for (const auto& d : doors) {
         auto t = MapTables::instance().get(d.type, d.map);
@@ -309,6 +314,7 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"Battle", "DungeonShaman", "NightScorpion-Mid"}, {"Battle", "DungeonShaman", "NightScorpion-Shaman"},
         {"Battle", "DungeonShaman", "NightScorpion-End"}, {"Battle", "Mayor-Mansion", "Mayor-Rescue"},
         {"Battle", "Mayor-Mansion", "Mayor-Sanaz"}, {"Battle", "Mayor-Mansion", "Mayor-Fight"}, {"Battle", "Mayor-Mansion", "Mayor-End"},
+        {"City", "encampment", "Azalea-Meet"}, {"Battle", "Camp-Battle", "Azalea-Fight"}, {"Battle", "Camp-Battle", "Azalea-End"},
     };
     for (const auto& st : starters) {
         auto t = MapTables::instance().get(st.type, st.map);

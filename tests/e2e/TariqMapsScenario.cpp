@@ -1,4 +1,4 @@
-// The town of Tariq and a dungeon near it, each entered as a headless run: the
+// The town of Tariq, a dungeon near it and the camp, each entered as a headless run: the
 // map is built on its start section, its doors are out, and the townspeople of
 // the story's moment stand there (after the hero's first morning, at noon).
 #include "MirageRun.h"
@@ -40,6 +40,8 @@ TEST_F(TariqMaps, EachTownMapAndADungeonOpensOnItsStartWithItsDoorsAndPeople) {
         {"tariq2", "City", {"1/tariq-market2"}, {"Cat", "side-quest-25-1"}},
         {"tariq-market2", "City", {"1/tariq2", "1/black-market"}, {}},
         {"DungeonToad", "Battle", {"1/2", "2/1", "2/3", "3/2", "3/4", "4/3"}, {}},
+        {"encampment", "City", {"1/3", "3/1", "3/5", "5/3", "5/6", "6/5"},
+         {"gate-keep-camp", "hardworker-camp", "fisherman-camp", "camp-boy1", "camp-boy2", "camp-boy3", "camp-girl1", "camp-girl2"}},
     };
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     writeFile(docs() / "EulaVersion.txt", "20260101");
