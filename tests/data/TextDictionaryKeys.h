@@ -7,9 +7,10 @@ namespace texttest {
 
 const std::vector<std::string> kWordKeys = {
     "Status", "Item", "Equip", "Skill", "Djinn", "Quest", "Book", "System", "ItemShop", "Type", "Rare", "New", "Attack", "Defense", "Style", "Accuracy", "Evasion", "Critical",
+    "Setting", "Save", "Load", "Help", "Debug", "SFX", "BGM", "Vibration", "d-pad-Opacity",
     "abandon", "ability-point", "accept", "accuracy", "achievement", "activate", "age", "all", "analytics", "attack",
     "auto", "back", "backstabbed!", "bgm", "birthdate", "birthplace", "black-m", "bleeded", "blinded", "bonus-exp",
-    "bonus-item", "book", "burned", "buy", "cancel", "character", "charisma", "cheat", "choose-prize", "city-of",
+    "bonus-item", "book", "burned", "buy", "cancel", "damaged", "character", "charisma", "cheat", "choose-prize", "city-of",
     "clean-install", "clear", "confirm", "contact", "continue", "credit", "critical", "cursed", "d-pad-opacity",
     "damage-rank", "deactivate", "dead-or-alive", "debug", "defense", "detail", "dexterity", "dialog-speed", "dima",
     "dima-symbol", "dismiss", "djinn", "djinn-train", "download", "e-mail", "empty", "enemy", "enter", "equip",
@@ -93,7 +94,7 @@ const std::vector<std::string> kSentenceKeys = {
     "Status-vit", "Status-atk", "Status-def", "Status-sty", "Status-acc", "Status-eva", "Status-cri", "System1",
     "System2", "SystemFPS", "SystemLanguage", "SystemLoad1", "SystemLoad2", "SystemLoadTitle", "SystemNewTitle",
     "SystemReset", "SystemResetAlert", "SystemResetConfirmation", "SystemSave1", "SystemSave2", "SystemSave3",
-    "SystemSave4", "SystemSave5", "TitleScreen5", "TitleScreen6", "TitleScreenContact", "TitleScreenEula",
+    "SystemSave4", "SystemSave5", "SystemSaveFailed", "SystemLoadFailed", "TitleScreen5", "TitleScreen6", "TitleScreenContact", "TitleScreenEula",
     "TitleScreenEula2", "TitleScreenEula3", "TitleScreenEula4", "TransitionText1", "TransitionText2", "TransitionText3",
     "TransitionText4", "TransitionText5", "TransitionText6", "TransitionText7", "TransitionText8", "TransitionText9",
     "TransitionText10", "TransitionText11", "TransitionText12", "TransitionText13", "TransitionText14",

@@ -76,9 +76,10 @@ std::optional<SaveSlotSummary> SaveSlotCard::summaryOf(const json& record) {
     return s;
 }
 
-std::optional<SaveSlotSummary> SaveSlotCard::readSummary(int slot) {
+std::optional<SaveSlotSummary> SaveSlotCard::readSummary(int slot, bool* present) {
     // What a load would take: after a kill mid-save that is the newest whole copy beside the slot.
     auto read = Fields::SaveSlot::read(slot);
+    if (present) *present = !read.missing;
     if (read.missing) return std::nullopt;
     if (read.record && read.from != Fields::SaveSlot::fileName(slot))
         scene.log("The save slot " + std::to_string(slot) + " is shown from " + read.from + ", its newest whole copy (" +
@@ -86,6 +87,10 @@ std::optional<SaveSlotSummary> SaveSlotCard::readSummary(int slot) {
     auto summary = read.record ? summaryOf(*read.record) : std::nullopt;
     if (!summary) scene.log("The save slot " + std::to_string(slot) + " is not complete. Couldn't read it.");
     return summary;
+}
+
+void SaveSlotCard::markDamaged() {
+    if (!filled && emptyText) emptyText->text = ::Text::D().words("damaged");
 }
 
 void SaveSlotCard::setActive(bool isActive) {
@@ -150,6 +155,7 @@ nlohmann::json SaveSlotCard::probe() const {
     auto b = panel ? panel->contentBounds() : platform::Bounds{};
     return {{"slot", slot},
             {"filled", filled},
+            {"empty", emptyText && emptyText->isVisible ? emptyText->text : ""},
             {"name", nameText ? nameText->text : ""},
             {"level", levelText ? levelText->text : ""},
             {"place", placeText ? placeText->text : ""},
@@ -233,8 +239,11 @@ void SaveSlotList::unlisten() {
 }
 
 void SaveSlotList::refresh() {
-    for (auto& [i, card] : slots)
-        if (auto summary = SaveSlotCard::readSummary(i)) card.update(*summary);
+    for (auto& [i, card] : slots) {
+        bool present = false;
+        if (auto summary = SaveSlotCard::readSummary(i, &present)) card.update(*summary);
+        else if (present) card.markDamaged();
+    }
 }
 
 nlohmann::json SaveSlotList::probe() const {

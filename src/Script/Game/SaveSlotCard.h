@@ -54,7 +54,10 @@ public:
     // The play-time text of a card: "99+", "<h>h" or "<m>m".
     static std::string playTimeText(double seconds);
     // What a slot shows now, as a load would take it; nothing (logged) for a slot without a whole game.
-    static std::optional<SaveSlotSummary> readSummary(int slot);
+    // `present`: whether a file is there at all (a damaged one too).
+    static std::optional<SaveSlotSummary> readSummary(int slot, bool* present = nullptr);
+    // A slot file that is there but holds no whole game: the card says so until it is filled.
+    void markDamaged();
 };
 
 // The cards 0 to the highest slot in a scroll view of `parent`; a press on a

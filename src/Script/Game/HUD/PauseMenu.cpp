@@ -16,6 +16,7 @@
 #include "Script/Game/HUD/PauseMenus/Page.h"
 #include "Script/Game/HUD/PauseMenus/Book.h"
 #include "Script/Game/HUD/PauseMenus/Pages.h"
+#include "Script/Game/HUD/PauseMenus/System.h"
 #include "Script/Game/HUD/PauseMenus/Equip.h"
 #include "Script/Globals.h"
 #include "Script/PlatformSpecific/SettingManager.h"
@@ -386,6 +387,9 @@ void PauseMenu::displayPauseMenu(const json& event, std::function<void()> onHide
     scene.forbidCloseButton = false;
     // 7.
     if (target == "ItemShop") fillShop(*this, event.is_object() && event.contains("shopData") ? event["shopData"] : json());
+    // An opener of the system page may name its menu (the HUD's save button: "save").
+    if (target == "System" && event.is_object() && event.contains("page") && event["page"].is_string())
+        if (auto* system = pageAs<PauseMenus::System>("System")) system->movePage(event["page"].get<std::string>());
     // 8.
     attachListeners();
     // 9.

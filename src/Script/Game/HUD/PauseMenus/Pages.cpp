@@ -12,6 +12,7 @@
 #include "Script/Game/HUD/PauseMenus/ShopSlot.h"
 #include "Script/Game/HUD/PauseMenus/Skill.h"
 #include "Script/Game/HUD/PauseMenus/Status.h"
+#include "Script/Game/HUD/PauseMenus/System.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
@@ -69,6 +70,7 @@ std::shared_ptr<Page> makePage(PauseMenu& menu, const std::string& name) {
     if (name == "Djinn") return std::make_shared<Djinn>(menu, name);
     if (name == "Book") return std::make_shared<Book>(menu, name);
     if (name == "Quest") return std::make_shared<Quest>(menu, name);
+    if (name == "System") return std::make_shared<System>(menu, name);
     return std::make_shared<TitlePage>(menu, name);
 }
 

@@ -75,20 +75,8 @@ void Quest::initialize() {
     listWidth_ = 0.35 * w;
     list_ = newScrollView(this, 0.03 * w, top, listWidth_, pageH);
     list_->name = "quest-list";
-    // The page: one quarter picture mirrored into a whole panel.
     const double left = 0.03 * w + listWidth_ + 0.02 * w, right = 0.97 * w, pw = right - left, cx = (left + right) / 2;
-    background_ = newGroup(this);
-    background_->name = "quest-page-bg";
-    const auto& bgSheet = root.sheet2 ? *root.sheet2 : *root.sheet;
-    for (int i = 0; i < 4; ++i) {
-        auto q = bgSheet.newImage(background_.get(), "page-bg");
-        const double qw = std::max(1.0, q->width()), qh = std::max(1.0, q->height());
-        const int sx = i % 2 ? -1 : 1, sy = i / 2 ? -1 : 1;
-        q->xScale = sx * (pw / 2 + 1) / qw;
-        q->yScale = sy * (pageH / 2 + 1) / qh;
-        q->x = cx + (i % 2 ? pw / 4 : -pw / 4);
-        q->y = h / 2 + (i / 2 ? pageH / 4 : -pageH / 4);
-    }
+    background_ = makePageBackground(menu_, *this, cx, h / 2, pw, pageH);
     // The details: a fixed title, then a scroll view of story, task and rewards.
     content_ = newGroup(this);
     content_->name = "quest-details";
