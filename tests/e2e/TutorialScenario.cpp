@@ -87,11 +87,15 @@ protected:
         return in.str();
     }
     // After the dagger scene: the guards who cornered the hero fall, and the old man's scene takes him to Tariq,
-    // where the reward lesson has the player open the pause menu from his icon, go to its quest tab and close it.
+    // where the reward lesson has the player open the pause menu from his icon, go to its quest tab, take the
+    // finished quest's reward and close it.
     std::string toTariq() {
         attacks(kAfterDagger + 30, kAfterDagger + 350);
         at(kClaim, "tap 33 28");
         at(kClaim + 40, "tap 400 19");
+        at(kClaim + 50, "tap 116 104"); // the finished quest, where the hand points
+        at(kClaim + 60, "tap 389 262"); // its take-reward button
+        at(kClaim + 70, "tap 284 182"); // the pop-up's OK
         at(kClaim + 80, "tap 18 17");
         return in.str();
     }

@@ -46,9 +46,4 @@ void Stack::add(platform::Text& heading, DisplayObject& body) {
     y_ = std::max(y_ + heading.height() + offset_, bottom(body)) + gap_;
 }
 
-void Stack::addCentred(DisplayObject& block, double height) {
-    block.y = y_ + height / 2;
-    y_ += height + gap_;
-}
-
 } // namespace Script::Game::HUDParts::QuestLayout

@@ -20,8 +20,6 @@ class Stack {
 public:
     Stack(platform::Group& content, double gap, double bodyOffset = 0) : content_(content), gap_(gap), offset_(bodyOffset) {}
     void add(platform::Text& heading, platform::DisplayObject& body);
-    // A block without a heading (a button), `height` tall, centred on its y.
-    void addCentred(platform::DisplayObject& block, double height);
     // The height stacked so far.
     double height() const { return y_ - gap_; }
 

@@ -91,7 +91,9 @@ void Quest::initialize() {
     stamp_->x = right - 0.12 * pw;
     stamp_->y = top + 30;
     const double dTop = top + 44;
-    details_ = newScrollView(content_.get(), cx - detailWidth_ / 2, dTop, detailWidth_, top + pageH - 10 - dTop);
+    // The buttons stand under the scrolled text, so they are where the finger expects them whatever its length.
+    const double buttonRoom = 34, dBottom = top + pageH - 10 - buttonRoom;
+    details_ = newScrollView(content_.get(), cx - detailWidth_ / 2, dTop, detailWidth_, dBottom - dTop);
     details_->name = "quest-detail-scroll";
     auto& content = *details_->content;
     auto heading = [&](const std::string& word) { return QuestLayout::heading(content, word, 13); };
@@ -107,12 +109,13 @@ void Quest::initialize() {
     auto button = [&](const std::string& name, const std::string& word, std::function<void()> act) {
         auto b = std::make_shared<PressButton>();
         b->name = name;
-        details_->content->insert(b);
+        content_->insert(b);
         b->setLooks(root.sheet->newImage(b.get(), "popup-button"), root.sheet->newImage(b.get(), "popup-button-click"));
         auto label = newText(b.get(), upper(::Text::D().words(word)), 0, 0, Utils::getFontName("HermeneusOne-Regular"), 11);
         label->fill = kLight;
         Utils::fitTextWidth(*label, std::max(20.0, b->idle->width() - 8), 11, 7);
-        b->x = detailWidth_ / 2;
+        b->x = cx;
+        b->y = dBottom + buttonRoom / 2 + 2;
         b->onRelease = std::move(act);
         return b;
     };
@@ -292,11 +295,17 @@ void Quest::movePageByName(const std::string& name) {
         }
 }
 
-std::pair<double, double> Quest::handLocation() {
+std::optional<platform::Point> Quest::handLocation() {
     update();
-    if (entries.size() < 2) return {0, 0};
+    if (entries.size() < 2) return std::nullopt;
     auto b = entries[1].group->children().back()->contentBounds();
-    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    return platform::Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+std::optional<platform::Point> Quest::rewardLocation() {
+    if (!content_->isVisible || !takeReward_->isVisible) return std::nullopt;
+    auto b = takeReward_->contentBounds();
+    return platform::Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
 }
 
 // ---- the details
@@ -330,8 +339,6 @@ void Quest::displayQuest(QuestSystem::Quest& q, bool isCompleted) {
     stack.add(*detailWord_, *detail_);
     stack.add(*rewardWord_, *reward_->group);
     if (q.isBoast) stack.add(*boastWord_, *boastReward_->group);
-    for (auto* b : {&takeReward_, &abandon_})
-        if ((*b)->isVisible) stack.addCentred(**b, (*b)->idle ? (*b)->idle->height() : 24);
     details_->scrollHeight = std::max(1.0, stack.height());
     details_->scrollTo(0);
 }

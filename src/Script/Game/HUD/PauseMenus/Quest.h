@@ -45,7 +45,9 @@ public:
     void movePage(int index);
     void movePageByName(const std::string& name);
     // Rebuilds the list; the screen point of the second entry (the tutorial's hand).
-    std::pair<double, double> handLocation();
+    std::optional<platform::Point> handLocation() override;
+    // The take-reward button's point while it shows.
+    std::optional<platform::Point> rewardLocation() override;
     void displayQuest(QuestSystem::Quest& quest, bool isCompleted);
     nlohmann::json probe() const override;
 
