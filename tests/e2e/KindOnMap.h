@@ -37,6 +37,7 @@ protected:
     };
     std::string appSave = R"({"EulaManager": {"Agree": true}})";
     std::function<void(const fs::path& data)> moreData; // more changes to the run's data
+    std::string dumpParts; // the parts of the probe dumped ("log,scene"); empty: all of it
     // The scene of each look, with no ERROR line in its log.
     std::vector<nlohmann::json> play(const Placement& p) {
         using Json = nlohmann::json;
@@ -60,7 +61,10 @@ protected:
                                       "gameMode=default", "--set", "sceneCurrent=" + p.map, "--set",
                                       "sceneType=Battle", "--set", "period=noon", "--frames",
                                       std::to_string(p.looks.back() + 1), "--input", file("in.txt").string()};
-        for (int f : p.looks) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json")});
+        for (int f : p.looks) {
+            const std::string name = "d" + std::to_string(f) + ".json";
+            args.insert(args.end(), {"--dump", dumpParts.empty() ? dumpArg(f, name) : dumpArg(f, name, dumpParts)});
+        }
         auto r = run(args, "MIRAGE_DATA_DIR=" + shellQuote(data.string()));
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<Json> scenes;

@@ -92,6 +92,18 @@ public:
     // ---- the camera ------------------------------------------------------------------------
     // The field point at the middle of the screen.
     virtual platform::Point cameraCentre() { return {0, 0}; }
+    // Where a field x shows on the screen ("corner", "center"), and whether a
+    // group stands at the map's left or right edge ("border"); none without a camera.
+    virtual std::optional<std::string> cameraPositionOf(double x) {
+        (void)x;
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> cameraIsOnBorder(const platform::DisplayObject& group) {
+        (void)group;
+        return std::nullopt;
+    }
+    // The field's horizontal scroll: a field x plus this is its x on the screen.
+    virtual double fieldScrollX() { return 0; }
     virtual void summonFlash() {}
     // The cover over the field turned to a colour and faded out.
     virtual void flash(const std::string& colour, double ms) {

@@ -163,6 +163,16 @@ struct FieldWorld::Battle final : BattleSide {
         auto [x, y] = field.Camera->getPosition();
         return {x, y};
     }
+    std::optional<std::string> cameraPositionOf(double x) override {
+        return field.Camera ? field.Camera->positionOf(x) : std::nullopt;
+    }
+    std::optional<std::string> cameraIsOnBorder(const platform::DisplayObject& group) override {
+        return field.Camera ? field.Camera->isOnBorder(group) : std::nullopt;
+    }
+    double fieldScrollX() override {
+        auto* g = field.Camera ? field.Camera->host().field.lock().get() : nullptr;
+        return g ? g->x : 0;
+    }
     void summonFlash() override {
         if (field.Camera) field.Camera->djinnSummon();
     }

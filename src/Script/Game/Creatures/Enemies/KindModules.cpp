@@ -18,11 +18,11 @@ const std::vector<KindModule>& kindModules() {
     static const std::vector<KindModule> table = {
         {"alev", alev::makeSpecialState},
         {"archer", archer::makeSpecialState},
-        {"armadillo", nullptr},
+        {"armadillo", armadillo::makeSpecialState},
         {"arxa", arxa::makeSpecialState},
         {"ayn-arrow", ayn_arrow::makeSpecialState},
         {"ayn", ayn::makeSpecialState},
-        {"baby-dillo", nullptr},
+        {"baby-dillo", baby_dillo::makeSpecialState},
         {"bog", plain},
         {"cavalry", cavalry::makeSpecialState},
         {"circus", nullptr},

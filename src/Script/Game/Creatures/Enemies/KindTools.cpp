@@ -1,7 +1,9 @@
 #include "Script/Game/Creatures/Enemies/KindTools.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
@@ -60,6 +62,32 @@ platform::Color enemyTint() {
     if (!scene.Field) return {1, 1, 1, 1};
     auto c = scene.Field->getColorMultiply("Enemy");
     return {c.r, c.g, c.b, 1};
+}
+
+double ownStat(const Enemy& enemy, const std::string& key, double def) {
+    const auto& v = enemy.stats->other(key);
+    if (v.is_number() && std::isfinite(v.get<double>())) return v.get<double>();
+    platform::log().once(platform::LogLevel::Warning, "own-stat:" + enemy.name + ":" + key,
+                         "Enemy kind \"" + enemy.name + "\": its stats have no number " + key + "; it fights with " +
+                             std::to_string(static_cast<long>(def)));
+    return def;
+}
+
+bool hasMove(const Enemy& enemy, std::initializer_list<const char*> sequences, const std::string& move) {
+    for (const char* seq : sequences) {
+        if (enemy.sheet && enemy.sheet->hasSequence(seq)) continue;
+        platform::log().once(platform::LogLevel::Warning, "own-move:" + enemy.name + ":" + move,
+                             "Enemy kind \"" + enemy.name + "\": its sprite has no sequence \"" + seq +
+                                 "\"; it fights without its " + move);
+        return false;
+    }
+    return true;
+}
+
+platform::Color backgroundOverlay() {
+    if (!scene.Field || !scene.Field->Background) return {1, 1, 1, 1};
+    const auto& o = scene.Field->Background->overlay;
+    return {o[0], o[1], o[2], o[3]};
 }
 
 platform::TimerHandle OwnClock::after(double ms, std::function<void()> fn) {

@@ -2,6 +2,7 @@
 // What several enemy kinds do alike: place an effect in field coordinates by
 // the enemy's facing, call an enemy of another kind beside them, build a
 // sprite of their own from a sheet, and keep timers and transitions they own.
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,14 @@ std::shared_ptr<platform::Sprite> ownSprite(const SpriteDescriptor& sheet, const
 
 // The field's colour for enemies (white when there is no field).
 platform::Color enemyTint();
+// A number of the kind's own stats; one missing is said once in the log and `def` taken.
+double ownStat(const Enemy& enemy, const std::string& key, double def);
+// Whether the enemy's sprite has every sequence of a move; a missing one is said
+// once in the log, and the kind fights on without that move.
+bool hasMove(const Enemy& enemy, std::initializer_list<const char*> sequences, const std::string& move);
+
+// The background's colour overlay of the moment (white when there is no field).
+platform::Color backgroundOverlay();
 
 // Timers and transitions a kind starts itself: they die with the behaviour
 // object and pause, resume and cancel with it.

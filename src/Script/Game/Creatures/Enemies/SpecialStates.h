@@ -35,6 +35,8 @@ MIRAGE_ENEMY_KIND(mysteryman)
 MIRAGE_ENEMY_KIND(ayn)
 MIRAGE_ENEMY_KIND(ayn_arrow)
 MIRAGE_ENEMY_KIND(kardinal)
+MIRAGE_ENEMY_KIND(armadillo)
+MIRAGE_ENEMY_KIND(baby_dillo)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies
