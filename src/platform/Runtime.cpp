@@ -52,11 +52,9 @@ void Runtime::enterFrame(FrameEvent& ev) {
     // The frame walks a copy of its listeners (one may add or remove others);
     // the copy's room is kept between frames, and a frame run from inside a
     // listener walks a list of its own.
-    using Walk = std::vector<std::pair<int, std::function<void(FrameEvent&)>>>;
-    static Walk kept;
-    static bool inWalk = false;
+    using Walk = decltype(frameWalk_);
     Walk nested;
-    auto& walk = inWalk ? nested : kept;
+    auto& walk = inFrameWalk_ ? nested : frameWalk_;
     // Cleared however the walk ends (an error may escape a listener): what the
     // listeners held goes now, and the next frame walks the kept room again.
     struct Walking {
@@ -67,8 +65,8 @@ void Runtime::enterFrame(FrameEvent& ev) {
             list.clear();
             if (outer) flag = false;
         }
-    } walking{inWalk, walk};
-    inWalk = true;
+    } walking{inFrameWalk_, walk};
+    inFrameWalk_ = true;
     walk.assign(frame_.items.begin(), frame_.items.end());
     for (auto& [id, fn] : walk) {
         // A listener removed earlier in this frame does not run.

@@ -79,6 +79,9 @@ private:
     List<std::function<void()>> resize_;
     List<std::function<bool(TouchEvent&)>> touch_;
     std::vector<int> removedFrame_;
+    // The frame's walk over a copy of its listeners keeps its room between frames.
+    std::vector<std::pair<int, std::function<void(FrameEvent&)>>> frameWalk_;
+    bool inFrameWalk_ = false;
     std::map<int, std::weak_ptr<DisplayObject>> focus_;
     int next_ = 1;
     struct LastTap { double x = 0, y = 0, time = 0; int count = 0; } lastTap_;
