@@ -194,8 +194,9 @@ double Renderer::scale() const {
     outputSize(w, h);
     double fit = std::min(w / contentW_, h / contentH_), fill = std::max(w / contentW_, h / contentH_);
     // The content area is the screen's rounded up to whole units: scaled to fit, that rounding
-    // would leave a row or two of black. Less than a unit too much is cut off instead.
-    const double slack = fill * (1 + 1e-9);
+    // would leave a row or two of black. Less than a unit too much is cut off instead, and a
+    // pixel more, since a window scaled to fit the display rounds each side on its own.
+    const double slack = fill * (1 + 1e-9) + 1;
     if (contentW_ * fill - w <= slack && contentH_ * fill - h <= slack) return fill;
     return fit;
 }

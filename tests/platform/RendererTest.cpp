@@ -92,6 +92,7 @@ TEST_F(Headless, RoundedContentFillsTheScreenWithoutBlackRows) {
         {2400, 1080, 712, 320, true}, // 320 x 2.222 rounded up to 712
         {2340, 1080, 694, 320, true},
         {1136, 640, 568, 320, true},
+        {973, 438, 712, 320, true}, // 2400x1080 in a window scaled to a 1024-wide display
         {1200, 640, 480, 320, false}, // a wide window: bars at the sides
         {960, 900, 480, 320, false},
     };
