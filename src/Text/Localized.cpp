@@ -1,5 +1,6 @@
 #include "Text/Localized.h"
 #include "Text/ShopList.h"
+#include "Text/MiniGameList.h"
 
 #include "Text/CharacterList.h"
 #include "Text/Dialogs.h"
@@ -110,6 +111,7 @@ void resetTextSelectors() {
     DialogsLocalized::reset();
     Dialogs::reset();
     MiniGameListLocalized::reset();
+    MiniGameList::reset();
     ShopListLocalized::reset();
     ShopList::reset();
     HintListLocalized::reset();

@@ -71,6 +71,11 @@ public:
     // The inn-sleep sequence: the time passes behind black, and the hero
     // wakes on the bed's map. Runs inside a cooperative task.
     static void sleep(Fields::World& world, const SleepPlace& place);
+    // After an auction: the hero is back on the market's map at the same period.
+    static void auctionFinish(Fields::World& world, const SleepPlace& place);
+    // Also for the HUD's scenes that stand the hero somewhere.
+    static void setPosition(Creature* c, double x, double y);
+    static void setHeading(Creature* c, const std::string& heading);
 
     // The beat the script has reached (the probe shows it).
     int beat = 0;
@@ -127,8 +132,6 @@ protected:
     void walkTo(Creature* c, double x, double y, bool wuc = true);
     void runTo(Creature* c, double x, double y, bool wuc = true);
     void dragTo(Creature* c, double x, double y, double speed, bool wuc = true);
-    static void setPosition(Creature* c, double x, double y);
-    static void setHeading(Creature* c, const std::string& heading);
     void changeSprite(Creature* c, const std::string& type);
     void startAnimation(Creature* c, const std::string& state, bool isLoop = false, bool wuc = true);
     void firstFrame(Creature* c);

@@ -1,4 +1,4 @@
-// The inn-sleep sequence of the event base, which the beds' "sleep" hook runs.
+// The inn-sleep sequence of the event base, which the beds' "sleep" hook runs, and the return from the auction.
 #include "Script/Game/Creature.h"
 #include "Script/Game/Event.h"
 #include "Script/Game/HUD.h"
@@ -9,12 +9,10 @@
 
 namespace Script::Game {
 
-void Event::sleep(Fields::World& world, const SleepPlace& place) {
+namespace {
+// The map is rebuilt behind black without the loading screen; the hero stands at his place.
+void wakeOn(Fields::World& world, const Event::SleepPlace& place) {
     auto& stage = world.stage();
-    stage.fadeOutToBlack(1000, true);
-    stage.resetCollisionHandler();
-    scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
-    stage.changePeriod(place.period, true);
     stage.changeMap({{"target", place.target},
                      {"section", place.section},
                      {"portal", place.portal},
@@ -25,8 +23,8 @@ void Event::sleep(Fields::World& world, const SleepPlace& place) {
     Tools::Utils::wait(1000);
     Tools::Utils::wait(2000);
     if (Creature* hero = world.player()) {
-        setPosition(hero, place.x, place.y);
-        setHeading(hero, "downright");
+        Event::setPosition(hero, place.x, place.y);
+        Event::setHeading(hero, "downright");
         hero->setState("idle-event");
         hero->nextState = NextState{"idle-event", "stand", false, nullptr};
     }
@@ -34,6 +32,22 @@ void Event::sleep(Fields::World& world, const SleepPlace& place) {
     if (scene.HUD && scene.HUD->RecentTask) scene.HUD->RecentTask->setVisibility(true);
     stage.fadeInFromBlack(1000, false);
     scene.dispatchEvent("displayHUD", {{"mode", "default"}});
+}
+} // namespace
+
+void Event::sleep(Fields::World& world, const SleepPlace& place) {
+    auto& stage = world.stage();
+    stage.fadeOutToBlack(1000, true);
+    stage.resetCollisionHandler();
+    scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
+    stage.changePeriod(place.period, true);
+    wakeOn(world, place);
+}
+
+void Event::auctionFinish(Fields::World& world, const SleepPlace& place) {
+    world.stage().resetCollisionHandler();
+    scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
+    wakeOn(world, place);
 }
 
 } // namespace Script::Game

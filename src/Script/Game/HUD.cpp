@@ -9,6 +9,7 @@
 #include "Script/Game/HUD/ActionIndicator.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/AlertMessage.h"
+#include "Script/Game/HUD/MiniGame.h"
 #include "Script/Game/HUD/MiniMap.h"
 #include "Script/Game/HUD/PlaceHUD.h"
 #include "Script/Game/HUD/ClearDungeon.h"
@@ -86,6 +87,8 @@ std::shared_ptr<HUD> HUD::load() {
     h->name = kName;
     scene.HUD = h;
     if (scene.view) scene.view->insert(h);
+    h->MiniGame = std::make_shared<HUDParts::MiniGame>();
+    if (scene.view) scene.view->insert(h->MiniGame);
     h->PauseMenu = std::make_shared<HUDParts::PauseMenu>(*h);
     if (scene.view) scene.view->insert(h->PauseMenu);
     h->Dialog = std::make_shared<HUDParts::Dialog>(*h);
@@ -133,7 +136,7 @@ HUD::~HUD() {
     platform::keyTouches().clear();
     platform::timers().cancel(saveButton.animTimer);
     // The parts beside the root go with it: they hold a reference to it.
-    for (auto& p : std::initializer_list<platform::DisplayPtr>{PauseMenu, ClearDungeon, Dialog, Choices, PopUp})
+    for (auto& p : std::initializer_list<platform::DisplayPtr>{MiniGame, PauseMenu, ClearDungeon, Dialog, Choices, PopUp})
         if (p) p->removeSelf();
 }
 
@@ -181,6 +184,7 @@ void HUD::initialize() {
     ClearDungeon->initialize();
     fillQuickSlotsFromNewGame();
     PauseMenu->initialize();
+    MiniGame->initialize();
     // 6.
     isVisible = false;
     setJoystickOpacity(scene.SettingManager ? std::optional<double>(scene.SettingManager->getJoyStickAlpha()) : std::nullopt);
@@ -328,6 +332,7 @@ void HUD::enterFrame(platform::FrameEvent& event) {
     if (ActionIndicator && ActionIndicator->sprite) ActionIndicator->enterFrame(event);
     if (Actions && Actions->attackBtn) Actions->enterFrame(event);
     if (scene.type == Fields::SceneKind::Battle || scene.type == Fields::SceneKind::City) MiniMap->enterFrame(event);
+    if (MiniGame) MiniGame->enterFrame(event);
 }
 
 void HUD::resize() {
@@ -441,6 +446,9 @@ void HUD::save(ojson& savedState) const {
         else if (key == "activeNotification" && PlayerHUD->hpBar.fill) PlayerHUD->save(r);
         else if (key == "dialogSpeed" && Dialog && Dialog->frame) r[key] = Dialog->speed;
         else if (key == "dialogSpeed" && scene.SettingManager) r[key] = scene.SettingManager->dialogSpeed;
+        else if ((key == "Auction" || key == "EatingContest") && MiniGame && MiniGame->Auction) {
+            if (key == "Auction") MiniGame->save(r);
+        }
         else r[key] = kept_.contains(key) ? kept_[key] : leastValue(key);
     }
     // The pause menu's bag pages and quick slots, written last: theirs is what is stored.
@@ -460,8 +468,10 @@ void HUD::load(const ojson& loadedState) {
         if (r["tutorialState"].is_object()) tutorialState_ = r["tutorialState"];
         else platform::log().warning("HUD record: \"tutorialState\" is not a record; kept as it was");
     }
+    if (MiniGame && MiniGame->Auction) MiniGame->load(r);
     // The book's five keys are the book page's to read, entry by entry.
     for (const char* k : {"activeNotification", "dialogSpeed", "Auction", "EatingContest", "unlockedTabs"}) {
+        if (MiniGame && MiniGame->Auction && (std::string(k) == "Auction" || std::string(k) == "EatingContest")) continue;
         if (!r.contains(k)) continue;
         auto least = leastValue(k);
         bool sameKind = r[k].type() == least.type() || (r[k].is_number() && least.is_number());
@@ -597,6 +607,7 @@ json HUD::probe() const {
     };
     json j{{"visible", isVisible}, {"mode", mode}, {"joystickOpacity", joystickOpacity},
            {"tutorialState", json::parse(tutorialState_.dump())}};
+    if (MiniGame && MiniGame->Auction) j["MiniGame"] = MiniGame->probe();
     if (Stick && Stick->thumb) {
         auto s = place(Stick.get());
         s["angle"] = Stick->angle;

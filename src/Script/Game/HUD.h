@@ -42,6 +42,7 @@ class PlaceHUD;
 class MiniMap;
 class ClearDungeon;
 class PauseMenu;
+class MiniGame;
 } // namespace Script::Game::HUDParts
 
 namespace Script::Game {
@@ -78,6 +79,8 @@ public:
     std::shared_ptr<HUDParts::RecentTask> RecentTask;
     // The pause menu lies above the HUD root and beneath the dialog box and the pop-up.
     std::shared_ptr<HUDParts::PauseMenu> PauseMenu;
+    // The mini-game host lies right above the HUD root, beneath the pause menu and the dialog box.
+    std::shared_ptr<HUDParts::MiniGame> MiniGame;
     std::shared_ptr<HUDParts::AllyHUD> AllyHUD;
     std::shared_ptr<HUDParts::Tutorial> Tutorial; // the tutorial layer, right above the HUD
     std::shared_ptr<HUDParts::Stick> Stick;

@@ -2,6 +2,7 @@
 
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/MiniGame.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
 
@@ -34,6 +35,7 @@ void ActionIndicator::displayActionIndicator(const nlohmann::json& event) {
         return;
     }
     if (mode != "show") return;
+    if (root_.MiniGame && root_.MiniGame->isVisible) return; // a mini-game covers the field
     state = event.contains("state") && event["state"].is_string() ? event["state"].get<std::string>() : "";
     if (atlas->getSequence(state)) {
         sprite->setSequence(state);

@@ -1,4 +1,5 @@
 #include "Script/Game/HUD/Dialog.h"
+#include "Script/Game/HUD/MiniGame.h"
 
 #include <algorithm>
 
@@ -512,7 +513,9 @@ void Dialog::hide() {
     focus_.reset();
     if (root_.Choices) root_.Choices->hide();
     optionsUp = false;
-    if (!isOnEvent_ && !isSleep) {
+    // A mini-game on screen keeps the HUD hidden and the talk going.
+    const bool miniGameShown = root_.MiniGame && root_.MiniGame->isVisible;
+    if (!isOnEvent_ && !isSleep && !miniGameShown) {
         root_.send("displayHUD", {{"mode", "default"}});
         root_.send("playerConversation", {{"mode", false}});
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/DataModules.h"
+#include "Text/MiniGameList.h"
 #include "Script/Game/Fields/World.h"
 
 namespace Script::Game::Creatures::NPCs::TalkRules {
@@ -52,7 +53,7 @@ std::optional<ShopRow> shopOf(const std::string& alias) {
     return row;
 }
 
-bool isMiniGameHost(const std::string& alias) { return rowOf("Text.MiniGameList", "hosts", alias).has_value(); }
+bool isMiniGameHost(const std::string& alias) { return ::Text::MiniGameList::instance().isExist(alias); }
 
 std::string aliasInUse(const std::string& alias, const Fields::World& world) {
     if (alias == "Djinn-Cheat") {
