@@ -64,7 +64,8 @@ TEST_F(Root, TheSaveRecordKeepsItsKeyOrderAndTheOpacityIsNotReadBack) {
     EXPECT_DOUBLE_EQ(hud->joystickOpacity, 0.3);
     nlohmann::ordered_json again;
     hud->save(again);
-    EXPECT_EQ(again["HUD"]["EatingContest"]["won"], true); // kept for its owner
+    EXPECT_EQ(again["HUD"]["EatingContest"], nlohmann::ordered_json::object()); // its owner keeps nothing of a contest
+    EXPECT_TRUE(again["HUD"]["Auction"]["item"].is_array()) << "the whole auction item list";
 }
 
 TEST_F(Root, ARecordWithWrongTypesLoadsWithDefaultsAndALogLineEach) {
