@@ -826,6 +826,15 @@ void Creature::removeEffect(DisplayEffect& effect) {
     keep->dispose();
 }
 
+nlohmann::json Creature::effectsProbe() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [key, e] : effects)
+        list.push_back({{"name", e->name},
+                        {"sequence", e->sprite ? e->sprite->sequence() : ""},
+                        {"visible", e->group && e->group->isVisible}});
+    return list;
+}
+
 // ---- colour stack ----------------------------------------------------------------------------------------
 
 const ColorModifier& Creature::getColorStackTop() const { return colorStack->getColorStackTop(); }

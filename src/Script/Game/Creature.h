@@ -167,6 +167,8 @@ public:
                                                                        const Creatures::Component::EffectConfig& config);
     std::shared_ptr<Creatures::Component::DisplayEffect> displayEffect(const std::string& effectName);
     void removeEffect(Creatures::Component::DisplayEffect& effect);
+    // The effects it shows, for the probe: name, sequence, visible.
+    nlohmann::json effectsProbe() const;
 
     // ---- colours --------------------------------------------------------------
     const Creatures::Component::ColorModifier& getColorStackTop() const;

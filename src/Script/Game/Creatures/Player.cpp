@@ -897,6 +897,7 @@ json Player::probe() const {
     for (auto& [id, m] : stats->modifiers) mods.push_back(id);
     j["modifiers"] = mods;
     j["equipments"] = json::parse(playerStats->equipments.dump());
+    j["effects"] = effectsProbe();
     return j;
 }
 

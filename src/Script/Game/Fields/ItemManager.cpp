@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Script/Game/Creatures/Breakable.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Player.h"
@@ -502,8 +503,12 @@ void ItemManager::applyUse(const Text::ItemRow& row, Creature& target, bool imme
     const auto& fx = row.effects();
     if (row.type == "potion" || row.type == "usable")
         for (auto& [name, place] : fx.items()) {
-            (void)place;
-            target.displayEffect(name);
+            Creatures::Component::EffectConfig at;
+            if (place.is_object()) {
+                at.x = place.value("x", 0.0);
+                at.y = place.value("y", 0.0);
+            }
+            target.displayEffect(name, at);
         }
 }
 

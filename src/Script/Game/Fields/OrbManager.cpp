@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Script/Game/Creatures/Avatar.h"
+#include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/FieldObjects/Orb.h"
+#include "Script/Game/Fields/AvatarManager.h"
 #include "Script/Game/Fields/StageSide.h"
 #include "Script/Game/HUD.h"
 #include "Script/Scene.h"
@@ -97,7 +100,18 @@ void OrbManager::pickUp(Orb&) {
     if (!field_ || !field_->Player) return;
     auto& hero = *field_->Player;
     auto* st = hero.playerStats;
-    if (st && st->soul < st->soulCap()) st->gainSoul(1);
+    if (st && st->soul < st->soulCap()) {
+        st->gainSoul(1);
+        // The soul lands in the avatar that travels with the hero, or in the hero without one.
+        Creature* taker = field_->AvatarManager ? field_->AvatarManager->onFieldAvatarOf(&hero) : nullptr;
+        if (!taker) taker = &hero;
+        Creatures::Component::EffectConfig at;
+        if (taker != &hero && taker->sprite) {
+            at.x = taker->sprite->x;
+            at.y = taker->sprite->y;
+        }
+        taker->displayEffect("get-soul", at);
+    }
     const auto& s = Setting::BattleSetting::values();
     double hpShare = s.gainHPPercentage, spShare = s.gainSPPercentage;
     if (hero.status) {
