@@ -45,7 +45,7 @@ TEST_F(GameSceneStart, DefaultModeWithTheAgreementBuildsTheLayersAndLoadsTheGame
     std::vector<std::string> names;
     for (auto& c : (*view)["children"]) names.push_back(c.value("name", ""));
     EXPECT_EQ(names, (std::vector<std::string>{"Field", "filterScene", "backScene", "behindHUD", "TitleScreen", "HUD",
-                                               "PauseMenu", "ClearDungeon", "Dialog", "Choices", "PopUp", "Tutorial",
+                                               "MiniGame", "PauseMenu", "ClearDungeon", "Dialog", "Choices", "PopUp", "Tutorial",
                                                "LoadingScreen", "frontScene"}));
     EXPECT_TRUE(logHas(d, "gameLoad, Mode, default"));
     EXPECT_EQ(d["scene"]["frameLoop"]["running"], true);
