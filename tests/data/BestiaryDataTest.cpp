@@ -189,6 +189,7 @@ TEST(BestiaryData, EveryProjectileHasItsSequencesBoxesAndHittingSequences) {
         {"axe", 128, 128, 3, {{"axe", 3, 250, false, {-10, -10, 20, 20}, true}}},
         {"ayn-arrow", 1024, 512, 9, ayn},
         {"bleed-projectile", 512, 256, 9, bleed},
+        {"mayor-egg", 28, 16, 2, {{"mayor-egg", 2, 250, false, {-8, -8, 16, 16}, true}}},
         {"soldier-arrow", 64, 16, 1, {{"soldier-arrow", 3, 125, false, {-11, -3, 22, 6}, true}}},
         {"soul-attack", 256, 512, 4,
          {{"soul-attack", 1, 125, false, {-25, -20, 50, 40}, true}, {"hit", 5, 416, true, {-25, -20, 50, 40}, false}}},

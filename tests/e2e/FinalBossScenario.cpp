@@ -220,6 +220,43 @@ const std::vector<Row>& rows() {
              EXPECT_TRUE(end.is_null() || !end["deathStep"].get<std::string>().empty()) << "the hero felled him";
              EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty());
          }},
+        {"ThroneField", "mayor", 110, 2100, 100, attackKey(30, 83, 25), [](Json& s) { weaken(s, 700); },
+         [](const std::filesystem::path& data) {
+             for (const char* kind : {"king-scorpion", "night-scorpion", "swordman", "pikeman"})
+                 tuneStats(data, kind, [](Json& s) { weaken(s, 1); });
+         },
+         [](const std::vector<Json>& s) {
+             const Json first = enemyOf(s.front(), "mayor")["behaviour"];
+             ASSERT_TRUE(first["djinn"].is_object()) << "Fuj floats behind him";
+             EXPECT_FALSE(first["hide"].get<bool>());
+             bool hidden = false, back = false, kingSeen = false;
+             Json last;
+             for (auto& l : s) {
+                 Json m = enemyOf(l, "mayor");
+                 if (m.is_null() || !m["deathStep"].get<std::string>().empty()) break;
+                 last = m["behaviour"];
+                 kingSeen = kingSeen || countOf(l, "king-scorpion") > 0;
+                 if (last["hide"].get<bool>()) {
+                     hidden = true;
+                     EXPECT_EQ(last["alpha"], 0.0) << "he and his djinn vanish";
+                     EXPECT_EQ(last["djinn"]["alpha"], 0.0);
+                     EXPECT_EQ(last["evasion"], 1000.0) << "nothing can hit him";
+                 } else if (hidden) {
+                     back = true;
+                     EXPECT_LT(last["evasion"].get<double>(), 1000);
+                 }
+             }
+             ASSERT_FALSE(last.is_null());
+             EXPECT_GE(last["moves"]["attack2"].get<int>(), 1) << "he throws his eggs";
+             EXPECT_GE(last["moves"]["laugh"].get<int>(), 1);
+             EXPECT_GE(last["hatched"].get<int>(), 1);
+             EXPECT_TRUE(last["kingScorpion"].get<bool>() && kingSeen) << "his first egg that lands hatches the king scorpion";
+             EXPECT_TRUE(hidden && back) << "the gauge filled, he hid and came back";
+             EXPECT_GE(last["hidings"].get<int>(), 1);
+             Json end = enemyOf(s.back(), "mayor");
+             EXPECT_TRUE(end.is_null() || !end["deathStep"].get<std::string>().empty()) << "the hero felled him";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty());
+         }},
     };
     return table;
 }

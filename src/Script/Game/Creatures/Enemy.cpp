@@ -10,6 +10,7 @@
 #include "Script/Boid/Obstacle.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
 #include "Script/Game/Creatures/Component/HPBar.h"
+#include "Script/Game/Creatures/Component/Projectile.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Component/StatusList/Hexed.h"
 #include "Script/Game/Creatures/Enemies/DefaultState.h"
@@ -345,6 +346,12 @@ std::optional<BuffRecord> Enemy::inflictBuff() {
     }
     if (candidates.empty()) return std::nullopt;
     return candidates[static_cast<size_t>(platform::rng().random(1, static_cast<long>(candidates.size())) - 1)];
+}
+
+void Enemy::shootThrow(const ThrowRecord& record, const nlohmann::json& config, bool isCritical) {
+    auto p = shoot(record.sequence, platform::Point{record.point.x, record.point.y}, config, isCritical);
+    if (p && states)
+        if (auto listener = states->throwListener(*this, record)) p->hitListener = std::move(listener);
 }
 
 // ---- movement ----------------------------------------------------------------------------------

@@ -93,6 +93,7 @@ public:
     void attack(const std::string& name = "attack", const std::string& after = "idle",
                 std::function<void()> sentinel = nullptr);
     std::optional<BuffRecord> inflictBuff() override;
+    void shootThrow(const ThrowRecord& record, const nlohmann::json& config, bool isCritical) override;
     void thrownAway(double fromX, double fromY, std::optional<double> dashVal) override;
     void setMoveHeading() override;
     bool addMovementForce(const Steering::Vector& movement, const std::string& state = "walk");

@@ -42,6 +42,9 @@ public:
     virtual std::string getHitState(Enemy&) { return "hit"; }
     virtual double getHitTime(Enemy& enemy);
     virtual void ondie(Enemy&) {}
+    // What a projectile the enemy throws does when it hits (none: the projectile's own hit alone).
+    using HitListener = std::function<void(const std::vector<Creature*>&)>;
+    virtual HitListener throwListener(Enemy&, const ThrowRecord&) { return nullptr; }
     virtual void pause(const std::string&) {}
     virtual void resume() {}
     virtual void remove() {}

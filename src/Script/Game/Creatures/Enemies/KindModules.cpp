@@ -39,7 +39,7 @@ const std::vector<KindModule>& kindModules() {
         {"kardinal", kardinal::makeSpecialState},
         {"king-scorpion", king_scorpion::makeSpecialState},
         {"legion", swarm::makeSpecialState},
-        {"mayor", nullptr},
+        {"mayor", mayor::makeSpecialState},
         {"mummy-axe", mummy::makeSpecialState},
         {"mummy-axeshield", mummy::makeSpecialState},
         {"mummy-osiris", mummy_osiris::makeSpecialState},

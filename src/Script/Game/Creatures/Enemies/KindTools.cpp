@@ -58,6 +58,20 @@ std::shared_ptr<platform::Sprite> ownSprite(const SpriteDescriptor& sheet, const
     return s;
 }
 
+void behindFigure(Enemy& enemy, std::shared_ptr<platform::Sprite>& sprite, const SpriteDescriptor& sheet,
+                  const std::string& image, const std::string& sequence) {
+    if (!enemy.animated) return;
+    if (!sprite) {
+        sprite = ownSprite(sheet, image);
+        sprite->standInKind = "effect";
+    }
+    enemy.animated->insert(sprite);
+    sprite->toBack();
+    sprite->xScale = sprite->yScale = Creature::SPRITE_SCALE;
+    sprite->setSequence(sequence);
+    sprite->play();
+}
+
 platform::Color enemyTint() {
     if (!scene.Field) return {1, 1, 1, 1};
     auto c = scene.Field->getColorMultiply("Enemy");
@@ -104,6 +118,21 @@ platform::TransitionHandle OwnClock::to(const std::shared_ptr<platform::DisplayO
         };
     }
     return platform::transitions().to(target, std::move(params));
+}
+
+void OwnClock::fade(platform::TransitionHandle& handle, const std::shared_ptr<platform::DisplayObject>& target,
+                    double alpha, double ms, const std::string& easing, std::function<void()> done) {
+    cancel(handle);
+    if (!target) {
+        if (done) done();
+        return;
+    }
+    platform::TransitionParams p;
+    p.to = {{"alpha", alpha}};
+    p.time = ms;
+    p.easing = easing;
+    if (done) p.onComplete = [done = std::move(done)](platform::DisplayObject*) { done(); };
+    handle = to(target, std::move(p));
 }
 
 void OwnClock::cancel(platform::TimerHandle& t) {

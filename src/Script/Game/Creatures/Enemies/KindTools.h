@@ -43,6 +43,11 @@ Creature* callEnemy(Enemy& caller, const std::string& kind, double x, double y, 
 // A sprite of a sheet and image of a kind's own, stand-in size when the art is missing.
 std::shared_ptr<platform::Sprite> ownSprite(const SpriteDescriptor& sheet, const std::string& image);
 
+// A sprite of the kind's own sheet at the back of the enemy's figure (the djinn
+// behind a boss), made on first use and kept; scaled as the figure and playing `sequence`.
+void behindFigure(Enemy& enemy, std::shared_ptr<platform::Sprite>& sprite, const SpriteDescriptor& sheet,
+                  const std::string& image, const std::string& sequence);
+
 // The field's colour for enemies (white when there is no field).
 platform::Color enemyTint();
 // A number of the kind's own stats; one missing is said once in the log and `def` taken.
@@ -61,6 +66,9 @@ public:
     platform::TimerHandle after(double ms, std::function<void()> fn);
     platform::TransitionHandle to(const std::shared_ptr<platform::DisplayObject>& target,
                                   platform::TransitionParams params);
+    // The target's alpha to `alpha` over `ms`, in place of the fade `handle` held; `done` at its end.
+    void fade(platform::TransitionHandle& handle, const std::shared_ptr<platform::DisplayObject>& target, double alpha,
+              double ms, const std::string& easing = "linear", std::function<void()> done = nullptr);
     static void cancel(platform::TimerHandle& t);
     static void cancel(platform::TransitionHandle& t);
     static void pause(platform::TimerHandle& t);

@@ -37,6 +37,7 @@ MIRAGE_ENEMY_KIND(ayn_arrow)
 MIRAGE_ENEMY_KIND(kardinal)
 MIRAGE_ENEMY_KIND(armadillo)
 MIRAGE_ENEMY_KIND(baby_dillo)
+MIRAGE_ENEMY_KIND(mayor)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

@@ -59,6 +59,12 @@ protected:
             if (e->name == kind) out.push_back(e);
         return out;
     }
+    // Time passes until the enemy shows `sequence` (false when it never does).
+    bool until(Enemy& e, const std::string& sequence, double ms = 10000) {
+        const double end = platform::frameClock().nowMs() + ms;
+        while (e.getState() != sequence && platform::frameClock().nowMs() < end) frame();
+        return e.getState() == sequence;
+    }
     int linesWith(const std::string& text) const {
         int n = 0;
         for (auto& l : platform::log().lines()) n += l.message.find(text) != std::string::npos;

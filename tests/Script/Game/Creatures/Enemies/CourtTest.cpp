@@ -1,8 +1,10 @@
 // The final boss's court on the small combat world: the mystery man's planned
 // moves and boxes, his djinn call and his last request; the kardinal's ice
-// breath, his djinn's switch and a missing djinn sheet.
+// breath, his djinn's switch and a missing djinn sheet; the mayor's egg, his
+// gauge, his hiding and his soldiers.
 #include "BestiaryFixture.h"
 
+#include <cmath>
 #include <set>
 
 #include "platform/DataModules.h"
@@ -147,6 +149,106 @@ TEST_F(Kardinal, WithoutHisDjinnSheetHeSaysSoOnceAndStillBreathesIce) {
     runMs(1100);
     EXPECT_EQ(state(*e)["shards"].size(), 10u);
     platform::data().clearCache();
+}
+
+class Mayor : public BestiaryTest {
+protected:
+    Enemy* mayor() {
+        still = true;
+        Enemy* e = spawn("mayor", 400, 300, 10);
+        if (e) e->selectedTarget = player.get();
+        return e;
+    }
+    static nlohmann::json state(const Enemy& e) { return e.states->probe(e); }
+    static void egg(Enemy& e, const std::vector<Script::Game::Creature*>& hit) {
+        Script::Game::Creatures::ThrowRecord r;
+        r.sequence = "mayor-egg";
+        auto listener = e.states->throwListener(e, r);
+        ASSERT_TRUE(listener);
+        listener(hit);
+    }
+    static void hp(Enemy& e, double fraction) { e.stats->variableStats["hp"] = fraction * e.stats->getFullHP(); }
+};
+
+TEST_F(Mayor, HisEggHatchesOneKingScorpionThenNightScorpionsOnlyWhenHeIsHurt) {
+    Enemy* e = mayor();
+    ASSERT_TRUE(e);
+    egg(*e, {});
+    EXPECT_TRUE(ofKind("king-scorpion").empty()) << "an egg that hits nothing hatches nothing";
+    egg(*e, {player.get()});
+    ASSERT_EQ(ofKind("king-scorpion").size(), 1u);
+    EXPECT_TRUE(ofKind("king-scorpion")[0]->isDungeonBoss);
+    egg(*e, {player.get()});
+    EXPECT_EQ(ofKind("king-scorpion").size(), 1u) << "one king scorpion in his life";
+    EXPECT_TRUE(ofKind("night-scorpion").empty()) << "above 70 % of his HP";
+    hp(*e, 0.7);
+    egg(*e, {player.get()});
+    ASSERT_EQ(ofKind("night-scorpion").size(), 1u);
+    EXPECT_EQ(ofKind("night-scorpion")[0]->getX(), player->getX() + (e->isHeadingLeft ? -30 : 30));
+}
+
+TEST_F(Mayor, LaughsAndHitsPastTheMarkMakeHimHide) {
+    struct Case {
+        int laughs, hits;
+        bool hides;
+    };
+    for (const Case& c : {Case{5, 0, true}, Case{4, 1, true}, Case{4, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.laughs << " laughs, " << c.hits << " hits");
+        Enemy* e = mayor();
+        ASSERT_TRUE(e);
+        for (int i = 0; i < c.laughs; ++i) at(*e, "laugh", 8, "ended");
+        for (int i = 0; i < c.hits; ++i) at(*e, "hit", 1, "began");
+        EXPECT_EQ(e->getState() == "hide", c.hides) << e->getState();
+        manager->removeAll();
+    }
+}
+
+TEST_F(Mayor, HiddenHeCannotBeHitAndComesBackALittleWayOffActingAtOnce) {
+    Enemy* e = mayor();
+    ASSERT_TRUE(e);
+    const double eva = e->stats->getExtended(Script::Game::Creatures::Component::StatId::Eva);
+    for (int i = 0; i < 5; ++i) at(*e, "laugh", 8, "ended");
+    ASSERT_EQ(e->getState(), "hide");
+    ASSERT_TRUE(until(*e, "hide-after"));
+    EXPECT_EQ(state(*e)["laugh"], 0);
+    runMs(600);
+    ASSERT_TRUE(state(*e)["hide"].get<bool>());
+    EXPECT_EQ(state(*e)["evasion"], 1000.0);
+    EXPECT_EQ(state(*e)["alpha"], 0.0);
+    const double x = e->getX(), y = e->getY();
+    runMs(2600);
+    EXPECT_FALSE(state(*e)["hide"].get<bool>());
+    EXPECT_EQ(state(*e)["evasion"], eva);
+    EXPECT_LE(std::abs(e->getX() - x), 100);
+    EXPECT_LE(std::abs(e->getY() - y), 100);
+    runMs(700);
+    EXPECT_TRUE(e->getState() == "attack2" || e->getState() == "laugh" || e->getState() == "attack1") << e->getState();
+}
+
+TEST_F(Mayor, WithoutHisDjinnSheetHeSaysSoOnceAndStillHidesAndComesBack) {
+    platform::data().put("Image.Enemy.mayor.djinn", nlohmann::ordered_json::object());
+    Enemy* e = mayor();
+    ASSERT_TRUE(e && spawn("mayor", 700, 300));
+    EXPECT_EQ(linesWith("Image.Enemy.mayor.djinn is missing"), 1);
+    for (int i = 0; i < 5; ++i) at(*e, "laugh", 8, "ended");
+    ASSERT_TRUE(until(*e, "hide-after"));
+    runMs(3200);
+    EXPECT_FALSE(state(*e)["hide"].get<bool>());
+    EXPECT_NE(e->getState(), "idle") << "back, he acts at once";
+    platform::data().clearCache();
+}
+
+TEST_F(Mayor, HisSoldiersComeThroughTheDoorThreeSecondsAfterHisCall) {
+    Enemy* e = mayor();
+    ASSERT_TRUE(e);
+    at(*e, "attack1", 1, "began");
+    runMs(2900);
+    EXPECT_TRUE(ofKind("swordman").empty());
+    runMs(200);
+    EXPECT_EQ(ofKind("swordman").size(), 2u);
+    ASSERT_EQ(ofKind("pikeman").size(), 1u);
+    EXPECT_EQ(ofKind("pikeman")[0]->getX(), 2144);
+    EXPECT_EQ(ofKind("pikeman")[0]->getY(), 216);
 }
 
 } // namespace

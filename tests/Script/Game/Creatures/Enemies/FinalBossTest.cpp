@@ -26,12 +26,6 @@ protected:
     }
     static fb::SpecialState& of(Enemy& e) { return dynamic_cast<fb::SpecialState&>(*e.states); }
     static nlohmann::json probe(const Enemy& e) { return e.states->probe(e); }
-    // Time passes until the boss shows `sequence` (false when it never does).
-    bool until(Enemy& e, const std::string& sequence, double ms = 10000) {
-        const double end = platform::frameClock().nowMs() + ms;
-        while (e.getState() != sequence && platform::frameClock().nowMs() < end) frame();
-        return e.getState() == sequence;
-    }
     // The ultimate, come due and started beside the hero; the hero stepped into the snake's head.
     void seized(Enemy& e) {
         runMs(46000);

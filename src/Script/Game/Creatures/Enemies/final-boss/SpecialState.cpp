@@ -167,12 +167,7 @@ void SpecialState::clearDarkness(Enemy&) {
 
 void SpecialState::fade(platform::TransitionHandle& handle, const std::shared_ptr<platform::DisplayObject>& o,
                         double alpha, double ms) {
-    OwnClock::cancel(handle);
-    if (!o) return;
-    platform::TransitionParams p;
-    p.to = {{"alpha", alpha}};
-    p.time = ms;
-    handle = clock_.to(o, p);
+    clock_.fade(handle, o, alpha, ms);
 }
 
 double SpecialState::halfWidth(const Enemy& enemy) const {

@@ -43,11 +43,10 @@ public:
 
     void reset(Enemy& enemy) override {
         DefaultState::reset(enemy);
-        if (djinnSheet_ && enemy.animated) {
-            if (!djinn_) {
-                djinn_ = ownSprite(*djinnSheet_->descriptor, DJINN_SPRITE);
-                djinn_->standInKind = "effect";
-                std::weak_ptr<platform::Sprite> self = djinn_;
+        if (djinnSheet_) {
+            behindFigure(enemy, djinn_, *djinnSheet_->descriptor, DJINN_SPRITE, "idle");
+            std::weak_ptr<platform::Sprite> self = djinn_;
+            if (djinn_)
                 djinn_->onSprite = [self](const platform::SpriteEvent& ev) {
                     // Its breath held on: the attack goes into its loop.
                     if (ev.sequence == "attack" && ev.phase == "ended")
@@ -56,12 +55,6 @@ public:
                             d->play();
                         }
                 };
-            }
-            enemy.animated->insert(djinn_);
-            djinn_->toBack();
-            djinn_->xScale = djinn_->yScale = 0.67;
-            djinn_->setSequence("idle");
-            djinn_->play();
             place(1);
         }
         effect_.clear();
@@ -113,16 +106,19 @@ public:
     void ondie(Enemy&) override { OwnClock::cancel(timer_); }
     void pause(const std::string&) override {
         OwnClock::pause(timer_);
+        OwnClock::pause(djinnFade_);
         for (auto& [i, t] : trans_) OwnClock::pause(t);
         if (djinn_) djinn_->pause();
     }
     void resume() override {
         OwnClock::resume(timer_);
+        OwnClock::resume(djinnFade_);
         for (auto& [i, t] : trans_) OwnClock::resume(t);
         if (djinn_) djinn_->play();
     }
     void remove() override {
         OwnClock::cancel(timer_);
+        OwnClock::cancel(djinnFade_);
         for (auto& [i, t] : trans_) OwnClock::cancel(t);
         trans_.clear();
         effect_.clear();
@@ -159,14 +155,7 @@ private:
         djinn_->setSequence(sequence);
         djinn_->play();
     }
-    void fadeDjinn(double alpha, double ms) {
-        if (!djinn_) return;
-        platform::TransitionParams p;
-        p.to = {{"alpha", alpha}};
-        p.time = ms;
-        p.easing = "inQuart";
-        clock_.to(djinn_, p);
-    }
+    void fadeDjinn(double alpha, double ms) { clock_.fade(djinnFade_, djinn_, alpha, ms, "inQuart"); }
 
     void iceBreath(Enemy& enemy) {
         if (!timer_) {
@@ -229,6 +218,7 @@ private:
     std::shared_ptr<const PlacedSheet> djinnSheet_;
     std::shared_ptr<platform::Sprite> djinn_;
     platform::TimerHandle timer_;
+    platform::TransitionHandle djinnFade_;
     std::map<int, std::shared_ptr<Component::DisplayEffect>> effect_;
     std::map<int, platform::TransitionHandle> trans_;
     int breaths_ = 0, gargoyles_ = 0;
