@@ -193,6 +193,70 @@ const std::vector<Row>& rows() {
              EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
          },
          "AynArena", 3100, 2700},
+        // He strikes it through its storms until it sinks, comes back behind him and falls.
+        {"hashiba", 110, 3000, 50, attackKey(30, 115, 25),
+         [](Json& s) {
+             s["extendedStats"]["fullhp"] = 100;
+             s["extendedStats"]["atk"] = 0.01;
+             s["extendedStats"]["eva"] = 0; // his blows land, so he fells it before its storms fell him
+         },
+         [](const std::vector<Json>& s) {
+             bool stormSeen = false, stormEnded = false, sawSunk = false, sawBehind = false;
+             int stormLooks = 0, lastTicks = 0, blindLooks = 0, blinded = 0;
+             Json last, heroBeforeReturn;
+             for (auto& l : s) {
+                 Json a = bossOf(l, "hashiba");
+                 if (a.is_null() || !a["deathStep"].get<std::string>().empty()) break;
+                 last = a;
+                 const Json& b = a["behaviour"];
+                 const Json& hero = l["field"]["player"];
+                 if (b["isOnSandstorm"] == true) {
+                     stormSeen = true;
+                     ++stormLooks;
+                     EXPECT_TRUE(b["filter"]["visible"].get<bool>());
+                     EXPECT_TRUE(b["filter"]["pulsing"].get<bool>());
+                     EXPECT_LE(b["filter"]["alpha"].get<double>(), 0.7 + 1e-9);
+                     const Json timers = b["timers"];
+                     EXPECT_EQ(std::count(timers.begin(), timers.end(), "applyEverySecond"), 1)
+                         << "one damage timer however many storm moves";
+                     if (b["ticks"].get<int>() > 1) {
+                         const auto& st = hero["statuses"];
+                         ++blindLooks;
+                         blinded += std::find(st.begin(), st.end(), "blinded") != st.end();
+                     }
+                 } else if (stormSeen) {
+                     stormEnded = true;
+                     EXPECT_EQ(std::count(b["timers"].begin(), b["timers"].end(), "applyEverySecond"), 0);
+                 }
+                 lastTicks = b["ticks"].get<int>();
+                 if (a["sequence"] == "hide") {
+                     sawSunk = true;
+                     EXPECT_GE(b["eva"].get<double>(), 1000) << "out of reach in the sand";
+                     heroBeforeReturn = hero;
+                 }
+                 if (!b["teleportedTo"].is_null() && !heroBeforeReturn.is_null() && !sawBehind) {
+                     const double back = heroBeforeReturn["isHeadingLeft"] == true ? -30 : 30;
+                     EXPECT_NEAR(b["teleportedTo"]["x"].get<double>(), heroBeforeReturn["x"].get<double>() + back, 2);
+                     sawBehind = true;
+                 }
+             }
+             ASSERT_FALSE(last.is_null());
+             const Json& b = last["behaviour"];
+             EXPECT_GE(b["started"].value("attack", 0), 1);
+             EXPECT_GE(b["storms"].get<int>(), 2);
+             EXPECT_TRUE(stormSeen && stormEnded) << "a storm blew and ended";
+             // Blind for 15 s from a tick that finds him not blind: at most a second's gap now and then.
+             EXPECT_GE(blinded, blindLooks * 8 / 10) << blinded << " of " << blindLooks;
+             // A tick a second of storm, not one per storm move.
+             EXPECT_LE(lastTicks, stormLooks * 50 / 60 + 12);
+             EXPECT_GE(lastTicks, 10);
+             EXPECT_TRUE(sawSunk) << "a blow sent it into the sand";
+             EXPECT_GE(b["reappearances"].get<int>(), 1);
+             EXPECT_TRUE(sawBehind) << "it came back behind his back";
+             Json gone = bossOf(s.back(), "hashiba");
+             EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
+         }},
     };
     return table;
 }

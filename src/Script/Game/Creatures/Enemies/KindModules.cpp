@@ -35,7 +35,7 @@ const std::vector<KindModule>& kindModules() {
         {"ghost", ghost::makeSpecialState},
         {"golem", nullptr},
         {"great-sandman", nullptr},
-        {"hashiba", nullptr},
+        {"hashiba", hashiba::makeSpecialState},
         {"kardinal", kardinal::makeSpecialState},
         {"king-scorpion", king_scorpion::makeSpecialState},
         {"legion", swarm::makeSpecialState},

@@ -109,6 +109,11 @@ platform::TimerHandle OwnClock::after(double ms, std::function<void()> fn) {
         ms, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 1, life_);
 }
 
+platform::TimerHandle OwnClock::every(double ms, std::function<void()> fn) {
+    return platform::timers().performWithDelay(
+        ms, [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }, 0, life_);
+}
+
 platform::TransitionHandle OwnClock::to(const std::shared_ptr<platform::DisplayObject>& target,
                                         platform::TransitionParams params) {
     if (params.onComplete) {

@@ -64,6 +64,8 @@ platform::Color backgroundOverlay();
 class OwnClock {
 public:
     platform::TimerHandle after(double ms, std::function<void()> fn);
+    // Every `ms` until cancelled.
+    platform::TimerHandle every(double ms, std::function<void()> fn);
     platform::TransitionHandle to(const std::shared_ptr<platform::DisplayObject>& target,
                                   platform::TransitionParams params);
     // The target's alpha to `alpha` over `ms`, in place of the fade `handle` held; `done` at its end.

@@ -38,6 +38,7 @@ MIRAGE_ENEMY_KIND(kardinal)
 MIRAGE_ENEMY_KIND(armadillo)
 MIRAGE_ENEMY_KIND(baby_dillo)
 MIRAGE_ENEMY_KIND(mayor)
+MIRAGE_ENEMY_KIND(hashiba)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

@@ -11,12 +11,6 @@ namespace {
 class Alev : public BestiaryTest {
 protected:
     Enemy* alev() { return boss("alev"); }
-    // One pass of the attack frame function with the roll given (a new sequence reports its first frame at once).
-    void choose(Enemy& e, long rolled) {
-        platform::rng().setSequence({roll(rolled)});
-        e.readyAttack = true;
-        e.states->attack(e);
-    }
     int bleedLevel() { return player->status->getBleededLv(); }
     void bleed(int levels) { player->setStatus("bleeded", {{"duration", 60000}, {"incrementLevel", levels}}); }
 };

@@ -39,6 +39,12 @@ protected:
         return e;
     }
     static nlohmann::json probe(const Enemy& e) { return e.states->probe(e); }
+    // One pass of the attack frame function, its roll given (a new sequence reports its first frame at once).
+    void choose(Enemy& e, long rolled, long lo = 1, long hi = 100) {
+        platform::rng().setSequence({roll(rolled, lo, hi)});
+        e.readyAttack = true;
+        e.states->attack(e);
+    }
     // One event of the body sprite, as its clock would report it.
     static void at(Enemy& e, const std::string& sequence, int frame, const std::string& phase = "next") {
         e.spriteEvent({phase, frame, sequence});

@@ -10,6 +10,7 @@
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Djinn.h"
 #include "Script/Game/Creatures/Djinns/SpecialStates.h"
+#include "Script/Game/Creatures/SandstormFilter.h"
 
 namespace Script::Game::Creatures::Djinns::hashiba {
 
@@ -18,13 +19,7 @@ long r(long a, long b) { return platform::rng().random(a, b); }
 
 class SpecialState final : public DefaultState {
 public:
-    explicit SpecialState(Djinn& d) : DefaultState(d) {
-        filter_ = platform::newImage(nullptr, "Image/FieldObject/obstacle/sandstorm/filter.png", 570, 360);
-        filter_->name = "sandstorm-filter";
-        filter_->standInKind = "effect";
-        filter_->alpha = 0;
-        filter_->isVisible = false;
-    }
+    explicit SpecialState(Djinn& d) : DefaultState(d), filter_(makeSandstormFilter()) {}
     ~SpecialState() override {
         if (filter_) filter_->removeSelf();
     }
@@ -96,9 +91,7 @@ private:
         Creature* hero = player();
         direction_ = hero && hero->isHeadingLeft ? "right" : "left";
         // Over the whole screen, under the HUD only: it belongs to no field layer.
-        if (auto* screen = djinn.world.hud().behindHUD()) screen->insert(filter_);
-        filter_->x = platform::renderer().contentWidth() / 2;
-        filter_->y = platform::renderer().contentHeight() / 2;
+        placeSandstormFilter(*filter_, djinn.world.hud().behindHUD());
         show();
         stopTimer_ = after(s, [this] { stopStorm(); });
         after(1000, [this] { applyEverySecond(); }, 0);
