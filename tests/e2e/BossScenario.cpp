@@ -303,6 +303,32 @@ TEST_F(BossRevive, TheFelledHeroIsOfferedTheReviveAndFightsTheBossWhereItStood) 
     EXPECT_GT(bossOf(s[3], "arxa")["behaviour"]["attackCount"].get<int>(), 0) << "his blows crack its shield again";
 }
 
+// A boss whose stats row is missing: one line says so, and it still fights to its end with stats of its level.
+class BossWithoutItsStats : public BossScenario, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(BossWithoutItsStats, IsOneLogLineAndStillFightsToItsEnd) {
+    const Row& row = rows()[GetParam()];
+    const std::string module = "Image.Enemy." + row.kind + ".stats";
+    moreData = [&row](const std::filesystem::path& data) { std::filesystem::remove(data / "Image" / "Enemy" / row.kind / "stats.json"); };
+    auto s = KindOnMap::play({row.map, row.kind, row.heroX + row.dx, row.heroY, nullptr, row.timeline, {row.lookEvery, row.lastFrame}});
+    ASSERT_EQ(s.size(), 2u);
+    ASSERT_TRUE(s[0]["isGameLoaded"].get<bool>());
+    ASSERT_EQ(s[0]["field"]["map"]["name"], row.map);
+    ASSERT_FALSE(bossOf(s[0], row.kind).is_null()) << "the " << row.kind << " stands on the map";
+    int lines = 0;
+    for (auto& l : s[1]["log"]) lines += l.value("message", "").find(module) != std::string::npos;
+    EXPECT_EQ(lines, 1) << s[1]["log"].dump(1);
+    Json gone = bossOf(s[1], row.kind);
+    EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it: " << gone.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossWithoutItsStats, ::testing::Range<size_t>(0, rows().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                             std::string n = rows()[i.param].kind;
+                             std::erase(n, '-');
+                             return n;
+                         });
+
 class EachBoss : public BossScenario, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(EachBoss, IsFoughtFromItsEntranceToItsDefeat) {

@@ -239,9 +239,10 @@ bool EnemyManager::kindUsable(const std::string& name) {
     if (it != usable_.end()) return it->second;
     std::string why;
     const auto assets = Enemy::getData(name);
+    // Without its stats module a kind still fights, with the stats of its level (the stats loader says so once).
+    const bool hasStats = platform::data().exists(assets.stats);
     if (!Text::EnemyList::instance().has(name)) why = "no row in Text.EnemyList";
-    else if (!platform::data().exists(assets.stats)) why = "no stats module " + assets.stats;
-    else if (auto doc = platform::data().get(assets.stats); !doc || !doc->is_object())
+    else if (auto doc = hasStats ? platform::data().get(assets.stats) : nullptr; hasStats && (!doc || !doc->is_object()))
         why = "the stats module " + assets.stats + " is not a record";
     else if (!platform::data().exists(assets.sheet)) why = "no sprite descriptor " + assets.sheet;
     else {
@@ -249,7 +250,7 @@ bool EnemyManager::kindUsable(const std::string& name) {
         if (!d || !d->hasSequence("die") || !d->hasSequence("hit")) why = assets.sheet + " lacks a \"die\" or \"hit\" sequence";
     }
     if (!why.empty()) platform::log().warning("EnemyManager: enemy kind \"" + name + "\" is not spawned: " + why);
-    else checkStatsValues(*platform::data().get(assets.stats), assets.stats);
+    else if (hasStats) checkStatsValues(*platform::data().get(assets.stats), assets.stats);
     usable_[name] = why.empty();
     return why.empty();
 }

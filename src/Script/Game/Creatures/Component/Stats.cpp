@@ -81,12 +81,14 @@ std::shared_ptr<const StatsModule> StatsModule::load(const std::string& path) {
     if (path.empty()) return fromJson(path, json::object());
     auto& entries = cache.entries();
     if (auto it = entries.find(path); it != entries.end()) return it->second;
-    auto doc = platform::data().get(path);
+    // A missing module is said once, here, with what stands in for it; a malformed one by the reader.
+    const bool present = platform::data().exists(path);
+    auto doc = present ? platform::data().get(path) : nullptr;
     std::shared_ptr<const StatsModule> m;
     if (doc) {
         m = fromJson(path, json::parse(doc->dump()));
     } else {
-        platform::log().warning("Stats module " + path + " is missing; stats are derived from the level");
+        if (!present) platform::log().warning("Stats module " + path + " is missing; stats are derived from the level");
         auto empty = std::make_shared<StatsModule>();
         empty->path = path;
         empty->missing = true;
