@@ -41,7 +41,7 @@ public:
     Machine::Options options() override {
         auto o = DefaultState::options();
         o.events.clear();
-        o.frames["idle"] = [this](Enemy* e, const platform::FrameEvent&) {
+        o.frames["idle"] = [](Enemy* e, const platform::FrameEvent&) {
             if (e && e->readyAttack && e->fsm) e->fsm->changeAtNextFrame("attack");
         };
         return o;

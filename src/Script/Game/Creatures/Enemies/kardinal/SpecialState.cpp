@@ -185,10 +185,10 @@ private:
                     p.to = {{"alpha", 0}};
                     p.time = 300;
                     // Melted: the shard goes back to its pool.
-                    p.onComplete = [this, e, k, shard = fx](platform::DisplayObject*) {
+                    p.onComplete = [this, e, key = k, shard = fx](platform::DisplayObject*) {
                         e->removeEffect(*shard);
                         // A later breath may have laid its own shard under this number meanwhile.
-                        if (auto it = effect_.find(k); it != effect_.end() && it->second == shard) effect_.erase(it);
+                        if (auto it = effect_.find(key); it != effect_.end() && it->second == shard) effect_.erase(it);
                     };
                     trans_[k] = clock_.to(fx->group, p);
                 }
