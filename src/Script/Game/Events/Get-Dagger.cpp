@@ -158,7 +158,8 @@ public:
         lesson("claim-pick-quest", "pick-quest");
         wait(250);
         lesson("claim-reward", "take-reward");
-        Tools::Utils::waitSignal("wait-popup");
+        // Until the reward's pop-up is closed by its button (its own closing signal is the pop-up's).
+        while (scene.PopUpScene) wait(50);
 
         setBeat(16, "the reward");
         armed("zared4b", "default");

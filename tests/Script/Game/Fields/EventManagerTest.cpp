@@ -278,4 +278,24 @@ TEST_F(EventManagerTest, TheRecordIsSavedAndABrokenOneIsRepairedOnLoad) {
     }
 }
 
+// A slot whose record holds a later scene of the story before the one that leads
+// to it (an edited slot, a later build's) loads as it is, with one line naming them.
+TEST_F(EventManagerTest, AStoryFlagAheadOfTheStoryIsKeptAndToldInOneLine) {
+    const std::vector<std::pair<std::vector<std::string>, int>> cases{
+        {{"Get-Dagger", "Zared-Wakeup", "Meet-In-House"}, 1},    // the house's talk before the armadillo
+        {{"Tutorial-Walk", "Tutorial-Fight"}, 0},                // in order
+        {{"Armadillo-Meeting-End-2"}, 1},
+    };
+    for (const auto& [flags, lines] : cases) {
+        nlohmann::ordered_json slot{{"EventManager", {{"startedEvent", nlohmann::ordered_json::object()}}}};
+        for (const auto& f : flags) slot["EventManager"]["startedEvent"][f] = true;
+        platform::log().clear();
+        manager->load(slot);
+        EXPECT_EQ(manager->startedEvent.size(), flags.size()) << slot.dump();
+        int told = 0;
+        for (auto& l : platform::log().lines()) told += l.message.find("ahead of the story") != std::string::npos;
+        EXPECT_EQ(told, lines) << slot.dump();
+    }
+}
+
 } // namespace

@@ -312,4 +312,45 @@ TEST_F(QuestManagerTest, ASaveRoundTripsAndBrokenRecordsAreRepaired) {
     EXPECT_TRUE(manager->active.count("a")); // a fresh start of quests
 }
 
+// A chain quest of three story scenes, saved in a state the story does not know:
+// it goes on at the first scene still to play, with one line, never back at a
+// scene that has played (whose task could then never be done).
+TEST_F(QuestManagerTest, AChainQuestInAnUnknownStateGoesOnAtTheFirstSceneStillToPlay) {
+    json row = goRow("chain", "x");
+    row["tasks"] = json::array();
+    for (const char* e : {"Scene-One", "Scene-Two", "Scene-Three"})
+        row["tasks"].push_back({{"name", std::string("chain-") + e}, {"category", "event"}, {"eventName", e}});
+    manager->rows = {{"chain", row}};
+    manager->initialize();
+    json slot;
+    manager->save(slot);
+    struct Case {
+        json index;
+        std::vector<std::string> played;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {9, {"Scene-One"}, 2, true},                       // past its last task
+        {"second", {}, 1, true},                           // not a task number
+        {1, {"Scene-One", "Scene-Two"}, 3, true},          // waits on a scene that has played
+        {2, {"Scene-One"}, 2, false},                      // a state it knows: kept
+        {9, {"Scene-One", "Scene-Two", "Scene-Three"}, 3, true}, // all played: its last
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index.dump() + " with " + std::to_string(c.played.size()) + " played");
+        platform::log().clear();
+        manager->startedEvents = [&c] { return c.played; };
+        json saved = slot;
+        saved["QuestManager"]["active"]["chain"]["currentTaskIndex"] = c.index;
+        manager->load(saved);
+        ASSERT_TRUE(manager->active.count("chain"));
+        EXPECT_EQ(manager->active["chain"]->currentTaskIndex, c.expected);
+        int lines = 0;
+        for (auto& l : platform::log().lines())
+            if (l.message.find("quest \"chain\"") != std::string::npos) ++lines;
+        EXPECT_EQ(lines, c.logged ? 1 : 0);
+    }
+}
+
 } // namespace
