@@ -102,6 +102,8 @@ private:
         std::string more;
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            // A route set without a query answers every query of its path.
+            if (!routes_.count(path) && path.find('?') != std::string::npos) path = path.substr(0, path.find('?'));
             ++hits_[path];
             if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
             if (auto it = headers_.find(path); it != headers_.end()) more = it->second;

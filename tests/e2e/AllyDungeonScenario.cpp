@@ -315,19 +315,56 @@ TEST_F(DeathAndRevive, ADeathOnABattleMapWithoutADungeonRecordIsOfferedTooAndTak
     EXPECT_FALSE(s["field"]["dungeon"]["isActive"].get<bool>()) << "no record, no run";
 }
 
-TEST_F(DeathAndRevive, LoadTakesTheLastSavedSlot) {
+TEST_F(DeathAndRevive, LoadOpensTheLoadPageWhereASlotLoadsOverTheFallenHero) {
     const int dead = death();
     ASSERT_GT(dead, 0);
-    const int offer = dead + 180, choose = offer + 20, loaded = choose + 200;
-    // The back key answers "load" on the offer.
-    auto r = play(loaded + 1, {loaded}, prefix + at(choose, "key back"), kWallet);
+    const int offer = dead + 180, choose = offer + 20, shown = choose + 20;
+    // The back key answers "load" on the offer: the pause menu opens on the load page alone.
+    const std::string load = prefix + at(choose, "key back");
+    auto r = play(shown + 1, {shown}, load, kWallet);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    Json s = scene(loaded);
+    Json s = scene(shown);
+    ASSERT_TRUE(s["isGameLoaded"].get<bool>());
+    EXPECT_EQ(s["field"]["player"]["creatureState"], "die");
+    const Json& system = s["HUD"]["PauseMenu"]["pages"]["System"];
+    ASSERT_EQ(s["HUD"]["PauseMenu"]["open"], true);
+    EXPECT_EQ(system["currentMenu"], "load");
+    EXPECT_EQ(system["load"]["visible"], true);
+    for (auto& m : system["menus"]) EXPECT_EQ(m["listening"], false) << "a dead hero only loads: " << m.dump();
+    const Json slot1 = system["load"]["cards"][1];
+    ASSERT_EQ(slot1["filled"], true) << slot1.dump();
+    auto tapOn = [](int frame, const Json& xy) {
+        std::ostringstream t;
+        t << frame << " tap " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
+        return t.str();
+    };
+
+    // Closed without loading: the offer comes back at once, the hero still down.
+    r = play(shown + 11, {shown + 10}, load + at(shown + 2, "key back"), kWallet);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    s = scene(shown + 10);
+    EXPECT_EQ(s["HUD"]["PauseMenu"]["open"], false);
+    EXPECT_EQ(s["HUD"]["PopUp"]["kind"], "revive-confirmation") << s["HUD"]["PopUp"].dump();
+    EXPECT_EQ(s["field"]["player"]["creatureState"], "die");
+
+    // The card, then "yes": the dark field is let go and the hero of the slot saved at frame 50 stands.
+    const int ask = shown + 2, yes = ask + 10, loaded = yes + 200;
+    r = play(yes, {yes - 1}, load + tapOn(ask, slot1), kWallet);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json asked = scene(yes - 1)["HUD"]["PopUp"];
+    const Json* ok = button(asked, "yes");
+    ASSERT_TRUE(ok) << asked.dump();
+    r = play(loaded + 1, {loaded}, load + tapOn(ask, slot1) + tapOn(yes, *ok), kWallet);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    s = scene(loaded);
     const Json& hero = s["field"]["player"];
-    EXPECT_EQ(hero["hp"], hero["fullHp"]) << "the hero of the slot saved at frame 50";
+    EXPECT_EQ(hero["hp"], hero["fullHp"]);
     EXPECT_NE(hero["creatureState"], "die");
     EXPECT_FALSE(s["HUD"]["PopUp"]["open"].get<bool>());
+    EXPECT_EQ(s["HUD"]["PauseMenu"]["open"], false);
+    EXPECT_FALSE(s["field"]["dungeon"]["isRevive"].get<bool>());
     EXPECT_TRUE(s["field"]["dungeon"]["isActive"].get<bool>()) << "a fresh run on the loaded map";
+    EXPECT_FALSE(s["field"]["dungeon"]["isPaused"].get<bool>());
 }
 
 } // namespace

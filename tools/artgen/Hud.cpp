@@ -84,6 +84,16 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
     } else if (has(n, "save")) {
         c.fillRoundRect(cx - r * 0.45, cy - r * 0.45, r * 0.9, r * 0.9, r * 0.1, ink);
         c.fillRect(cx - r * 0.25, cy - r * 0.45, r * 0.5, r * 0.3, kDeep);
+    } else if (has(n, "japan")) {
+        // The language switch: a red sun on white for Japanese, a cross on blue for English.
+        c.fillCircle(cx, cy, r * 0.55, Rgba::hex(0xf8f4ec));
+        c.fillCircle(cx, cy, r * 0.28, Rgba::hex(0xc8202c));
+    } else if (has(n, "english")) {
+        c.fillCircle(cx, cy, r * 0.55, Rgba::hex(0x243a7a));
+        c.capsule({cx - r * 0.5, cy}, {cx + r * 0.5, cy}, s * 1.4, Rgba::hex(0xf8f4ec));
+        c.capsule({cx, cy - r * 0.5}, {cx, cy + r * 0.5}, s * 1.4, Rgba::hex(0xf8f4ec));
+        c.capsule({cx - r * 0.5, cy}, {cx + r * 0.5, cy}, s * 0.7, Rgba::hex(0xc8202c));
+        c.capsule({cx, cy - r * 0.5}, {cx, cy + r * 0.5}, s * 0.7, Rgba::hex(0xc8202c));
     } else if (has(n, "time")) {
         c.strokeCircle(cx, cy, r * 0.5, s, ink);
         c.capsule({cx, cy}, {cx, cy - r * 0.35}, s * 0.7, ink);

@@ -108,9 +108,8 @@ void DungeonManager::answerOffer(const std::string& answer) {
         }
         return;
     }
-    // "load" (also the back key): the load page, after the clean-up.
+    // "load" (also the back key): the pause menu's load page; a confirmed load there runs the clean-up first.
     offerState = "menu";
-    const bool ally = allyOffer;
     cleanUpAfterLoad = [this] {
         if (tmpGroup_) tmpGroup_->removeSelf();
         tmpGroup_.reset();
@@ -119,28 +118,15 @@ void DungeonManager::answerOffer(const std::string& answer) {
             if (field_->Player->shadow) field_->Player->shadow->alpha = 1;
         }
         liftHold();
+        offerState.clear();
+        // The loaded map starts a fresh run: nothing parked comes back onto it.
+        isPaused = false;
+        parked_.haveData = false;
         cleanUpAfterLoad = nullptr;
     };
     scene.dispatchEvent("pause", nlohmann::json::object());
-    // The pause menu's system page cannot load a slot yet (it only shows its
-    // title), so opening it would leave the hero dead: the last saved game is
-    // loaded at once.
-    if (cleanUpAfterLoad) cleanUpAfterLoad();
-    isRevive = false;
-    offerState.clear();
-    (void)ally;
-    const auto slot = SaveSlot::newestSlot();
-    if (!slot || !field_) {
-        platform::log().warning("DungeonManager: no saved game to load; the hero is revived for nothing");
-        scene.dispatchEvent("resume", nlohmann::json::object());
-        revive(0);
-        return;
-    }
-    scene.dispatchEvent("resume", nlohmann::json::object());
-    // The loaded map starts a fresh run: nothing parked comes back onto it.
-    isPaused = false;
-    parked_.haveData = false;
-    scene.dispatchEvent("debugLoadSlot", {{"slot", *slot}});
+    scene.dispatchEvent("displayPauseMenu", {{"tab", "System"}, {"page", "load"}});
+    if (field_ && field_->MediaManager) field_->MediaManager->clearPausedSFX();
 }
 
 void DungeonManager::liftHold() {

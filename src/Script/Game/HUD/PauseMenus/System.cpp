@@ -5,6 +5,7 @@
 #include "Script/Game/Fields/SaveSlot.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PauseMenu.h"
+#include "Script/Game/HUD/PauseMenus/DebugPage.h"
 #include "Script/Game/HUD/PauseMenus/SystemOption.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/Screen.h"
@@ -13,6 +14,7 @@
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
+#include "Text/NewGameState.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Timers.h"
@@ -25,6 +27,13 @@ namespace Utils = Tools::Utils;
 namespace {
 const Color kLabelLit = Color::rgb(0.25, 0.17, 0.1);
 const Color kLabelIdle = Color::rgb(0.96, 0.92, 0.82);
+// The menus top to bottom; the load button stands at the column's centre.
+constexpr const char* MENU_ORDER[] = {"option", "save", "load", "help", "debugPage"};
+double menuRow(const std::string& name) {
+    for (int i = 0; i < 5; ++i)
+        if (name == MENU_ORDER[i]) return i - 2;
+    return 0;
+}
 // The map where the story forbids a save.
 constexpr const char* NO_SAVE_MAP = "palace-park-noon";
 
@@ -59,10 +68,14 @@ void System::initialize() {
     save = list(saveGroup, "save", "save-menu-scroll");
     load = list(loadGroup, "load", "load-menu-scroll");
     save->listen([this](int slot) { saveAction(slot); }, [this] { return saveGroup->isVisible; });
+    debugPage = std::make_shared<DebugPage>(menu_, cx - pageW / 2, h / 2 - pageH / 2, pageW);
+    insert(debugPage);
+    debugPage->openAchievements = [this] { openAchievementPage(); };
+    debugPage->refreshSlots = [this] { refreshSaveSlotData(); };
     // The menu column, the load button at its centre.
     currentMenu = DEFAULT_MENU;
-    const std::pair<const char*, const char*> names[] = {{"option", "Setting"}, {"save", "Save"}, {"load", "Load"}};
-    int i = 0;
+    std::vector<std::pair<const char*, const char*>> names = {{"option", "Setting"}, {"save", "Save"}, {"load", "Load"}};
+    if (::Text::NewGameState::flag("showDebugMenu")) names.emplace_back("debugPage", "Debug");
     for (auto& [name, word] : names) {
         MenuButton b;
         b.name = name;
@@ -74,9 +87,8 @@ void System::initialize() {
         Utils::fitTextWidth(*b.label, std::max(20.0, b.idle->width() - 10), 14, 8);
         const double bh = std::max(20.0, b.idle->height());
         b.group->x = 0.2 * w;
-        b.group->y = h / 2 + (i - 2) * 1.1 * bh;
+        b.group->y = h / 2 + menuRow(name) * 1.1 * bh;
         menus.push_back(std::move(b));
-        ++i;
     }
     for (auto& b : menus) setActive(b, b.name == currentMenu);
     hide();
@@ -103,19 +115,26 @@ void System::setActive(MenuButton& b, bool isActive) {
         }
 }
 
+void System::showIdle(MenuButton& b) {
+    b.active->isVisible = false;
+    b.idle->isVisible = true;
+    b.label->fill = kLabelIdle;
+}
+
 void System::setDisplay(const std::string& name, bool isDisplayed) {
     Group* g = name == "option" ? static_cast<Group*>(option.get()) : name == "save" ? saveGroup.get()
-                                                                   : name == "load" ? loadGroup.get() : nullptr;
+                                                                   : name == "load" ? loadGroup.get()
+                                                                   : name == "debugPage" ? debugPage.get() : nullptr;
     if (!g) return;
     const bool wasHidden = !g->isVisible;
     g->isVisible = isDisplayed;
     if (!wasHidden || !isDisplayed) return;
     if (name == "option") option->resetScroll();
-    else (name == "save" ? save : load)->scroll->scrollTo(0);
+    else if (name == "save" || name == "load") (name == "save" ? save : load)->scroll->scrollTo(0);
 }
 
 void System::movePage(const std::string& menu) {
-    if (!button(menu)) {
+    if (!button(menu) && menu != PAGE_ACHIEVEMENT) {
         platform::log().warning("System: no menu \"" + menu + "\"; the page stays on \"" + currentMenu + "\"");
         return;
     }
@@ -123,14 +142,15 @@ void System::movePage(const std::string& menu) {
     option->refresh();
     if (menu != currentMenu) {
         if (auto* cur = button(currentMenu)) {
-            cur->active->isVisible = false;
-            cur->idle->isVisible = true;
-            cur->label->fill = kLabelIdle;
+            showIdle(*cur);
         }
         setDisplay(currentMenu, false);
         currentMenu = menu;
-        if (auto* b = button(menu)) setActive(*b, true);
-        setDisplay(menu, true);
+        // The achievement page is shown by its caller, not by the switch.
+        if (auto* b = button(menu)) {
+            setActive(*b, true);
+            setDisplay(menu, true);
+        }
     } else {
         setDisplay(menu, true);
     }
@@ -176,6 +196,7 @@ void System::show() {
     listenMenus(!scene.fromEnding && !playerDead());
     load->listen([this](int slot) { loadAction(slot); });
     option->listen(true);
+    debugPage->listen(true);
 }
 
 void System::hide() {
@@ -183,6 +204,14 @@ void System::hide() {
     listenMenus(false);
     if (load) load->unlisten();
     if (option) option->listen(false);
+    if (debugPage) debugPage->listen(false);
+}
+
+void System::openAchievementPage() {
+    if (auto* cur = button(currentMenu)) {
+        showIdle(*cur);
+    }
+    movePage(PAGE_ACHIEVEMENT);
 }
 
 void System::refreshSaveSlotData() {
@@ -284,6 +313,11 @@ void System::loadAction(int slot) {
 void System::runLoad(int slot) {
     const double usedRuby = scene.usedRuby;
     scene.usedRuby = 0;
+    // From the death screen: the darkened field and the held creatures are let go before the load.
+    if (auto* dm = scene.Field ? scene.Field->DungeonManager.get() : nullptr; dm && playerDead() && dm->cleanUpAfterLoad) {
+        auto cleanUp = dm->cleanUpAfterLoad;
+        cleanUp();
+    }
     scene.dispatchEvent("logScreenName", {{"screenName", "Load Game"}});
     auto r = scene.Field ? scene.Field->load(slot, false) : Fields::SaveSlot::Result{false, "no field"};
     if (!r.ok) {
@@ -303,13 +337,14 @@ nlohmann::json System::probe() const {
     nlohmann::json m = nlohmann::json::array();
     for (auto& b : menus) {
         auto r = b.idle->contentBounds();
-        m.push_back({{"name", b.name}, {"lit", b.active->isVisible}, {"listening", b.group->onTouch != nullptr},
+        m.push_back({{"name", b.name}, {"label", b.label->text}, {"lit", b.active->isVisible}, {"listening", b.group->onTouch != nullptr},
                      {"x", (r.xMin + r.xMax) / 2}, {"y", (r.yMin + r.yMax) / 2}});
     }
     return {{"visible", isVisible},
             {"currentMenu", currentMenu},
             {"menus", m},
             {"option", option->probe()},
+            {"debugPage", debugPage->probe()},
             {"save", {{"visible", saveGroup->isVisible}, {"cards", save->probe()}}},
             {"load", {{"visible", loadGroup->isVisible}, {"cards", load->probe()}}}};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The system page: a column of menu buttons and the page of the lit one:
-// the options, the save page and the load page. Saving and loading go
+// the options, the save page, the load page and the developers' page. Saving and loading go
 // through the field's save slots; a write or a load that fails leaves the
 // slot and the running game as they were and says so.
 #include <map>
@@ -16,10 +16,12 @@
 namespace Script::Game::HUDParts::PauseMenus {
 
 class OptionPage;
+class DebugPage;
 
 class System : public Page {
 public:
     static constexpr const char* DEFAULT_MENU = "option";
+    static constexpr const char* PAGE_ACHIEVEMENT = "achievementPage";
     using Page::Page;
     ~System() override;
 
@@ -36,6 +38,7 @@ public:
     std::shared_ptr<platform::Group> page, saveGroup, loadGroup;
     std::unique_ptr<SaveSlotList> save, load;
     std::shared_ptr<OptionPage> option;
+    std::shared_ptr<DebugPage> debugPage; // built always; its menu only with `showDebugMenu`
 
     void initialize() override;
     void show() override;
@@ -50,11 +53,13 @@ public:
 private:
     MenuButton* button(const std::string& name);
     void setActive(MenuButton& b, bool isActive);
+    void showIdle(MenuButton& b);
     void setDisplay(const std::string& name, bool isDisplayed);
     void menuTouch(MenuButton& b, platform::TouchEvent& e);
     void listenMenus(bool on);
     void writeSlot(int slot);
     void runLoad(int slot);
+    void openAchievementPage();
 
     std::optional<TitleSheet> cardSheet_, djinnSheet_;
     int refreshListener_ = 0;

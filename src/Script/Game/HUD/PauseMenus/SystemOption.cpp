@@ -15,6 +15,8 @@
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
+#include "Text/NewGameState.h"
+#include "platform/Device.h"
 #include "platform/Runtime.h"
 
 namespace Script::Game::HUDParts::PauseMenus {
@@ -29,6 +31,10 @@ const Color kLabel = Color::rgb(0.26, 0.19, 0.18);
 constexpr double PAUSED_MUSIC = 0.2;
 
 Fields::MediaManager* media() { return scene.Field ? scene.Field->MediaManager.get() : nullptr; }
+// The language row is for Android builds that let the player choose.
+bool languageVisible() {
+    return ::Text::NewGameState::text("platform") == "android" && ::Text::NewGameState::flag("isLanguageVisible");
+}
 void saveAppWide() {
     if (auto s = PlatformSpecific::IndependentSave::get()) s->save();
 }
@@ -109,6 +115,16 @@ OptionPage::OptionPage(PauseMenu& menu, double left, double top, double width, d
         menu_.showInfo(::Text::D().longText("SystemFPS"));
     });
     y += row;
+    if (languageVisible()) {
+        label("language", y);
+        toggle("language", {"zj. bahasa/japan", "zj. bahasa/english"}, y, [this] {
+            setSwitch("language", !toggles["language"].current);
+            menu_.playSound("button-click");
+            saveAppWide();
+            menu_.showInfo(::Text::D().longText("SystemLanguage"));
+        });
+        y += row;
+    }
     label("dialog-speed", y);
     toggle("dialog", {"dialog-slow", "dialog-normal", "dialog-fast"}, y, [this] {
         setSpeed(toggles["dialog"].current % 3 + 1);
@@ -141,7 +157,8 @@ OptionPage::OptionPage(PauseMenu& menu, double left, double top, double width, d
     scroll->scrollHeight = y + 0.07 * h + 0.5 * row;
     for (auto& [n, t] : toggles) t.show(n == "dialog" ? 1 : int(t.looks.size()) - 1); // switches on until the first refresh
     toggles["dialog"].current = 2;
-    for (auto& n : {"vibrate", "fps", "reset"}) toggles[n].current = 1;
+    for (auto& [n, t] : toggles)
+        if (n != "dialog") t.current = 1;
     isVisible = false;
 }
 
@@ -172,6 +189,8 @@ void OptionPage::setSwitch(const std::string& n, bool on) {
         sm->setMaxFPS(on);
     } else if (n == "reset") {
         sm->setResetFlag(on);
+    } else if (n == "language") {
+        sm->setLanguage(on);
     }
 }
 
@@ -193,6 +212,16 @@ void OptionPage::refresh() {
     setSwitch("vibrate", m ? m->isVibrationEnabled : sm->isVibrationEnabled());
     setSwitch("fps", sm->fps == 60);
     setSpeed(menu_.root().Dialog ? menu_.root().Dialog->speed : sm->getDialogSpeed());
+    if (toggles.count("language") && platform::device().info.targetAppStore != "apple") {
+        // The switch knows English and Japanese; an Indonesian game shows it off but stays
+        // Indonesian until the player picks one.
+        const std::string saved = PlatformSpecific::IndependentSave::loadLangOnly();
+        if (saved == "1" || saved == "2") setSwitch("language", saved == "1");
+        else {
+            toggles["language"].current = 0;
+            toggles["language"].show(0);
+        }
+    }
     setSwitch("reset", sm->reset);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The option page of the system page: the sound and music volumes and the
-// controls' opacity on sliders, vibration, the frame rate, the dialog speed
-// and the clean install. A change goes at once to the settings and to what
+// controls' opacity on sliders, vibration, the frame rate, the language, the
+// dialog speed and the clean install. A change goes at once to the settings and to what
 // uses them, and into the app-wide save, so it outlives the run.
 #include <functional>
 #include <map>
@@ -43,7 +43,7 @@ public:
         void show(int look);
     };
     std::map<std::string, Slider> sliders; // "sfx", "bgm", "dpad"
-    std::map<std::string, Toggle> toggles; // "vibrate", "fps", "dialog", "reset"
+    std::map<std::string, Toggle> toggles; // "vibrate", "fps", "language" (when shown), "dialog", "reset"
     std::shared_ptr<platform::ScrollView> scroll;
 
     // value 0 to 100: the setting and what uses it.

@@ -1,0 +1,205 @@
+// The system page beyond saving in town: a slot loads from a battle map as
+// from a town; the developers' page exists only where the build shows it,
+// and its global-save download, against a local server of the test's own,
+// replaces a local file only by a whole one.
+#include "JournalRun.h"
+
+#include "LocalHttpServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Json = nlohmann::json;
+
+class SystemPageScenario : public e2e::JournalRun {
+protected:
+    static constexpr const char* OPEN_LOAD = "30 event displayHUD {\"mode\":\"default\"}\n"
+                                             "40 event displayPauseMenu {\"tab\":\"System\",\"page\":\"load\"}\n";
+};
+
+TEST_F(SystemPageScenario, ASlotSavedInTownLoadsFromTheTutorialBattleMap) {
+    play("30 event saveAll {\"slot\": 1}\n", {40}, inTown(41), "scene.isGameLoaded,scene.field.current,log");
+    ASSERT_TRUE(fs::exists(docs() / "saveSlot1"));
+    const std::string saved = e2e::slurp(docs() / "saveSlot1");
+
+    auto layout = play(OPEN_LOAD, {50}, onTutorialMap(51, "1", false), SYSTEM_PARTS);
+    ASSERT_TRUE(e2e::gameLoaded(layout[50], "Tutorial"));
+    ASSERT_EQ(systemPage(layout[50])["currentMenu"], "load");
+    const Json slot1 = card(layout[50], "load", 1);
+    ASSERT_EQ(slot1["filled"], true);
+    EXPECT_EQ(slot1["place"], "Tariq Market");
+
+    auto asked = play(std::string(OPEN_LOAD) + tap(50, slot1), {60}, onTutorialMap(61, "1", false), SYSTEM_PARTS);
+    EXPECT_EQ(popUpText(asked[60]), "Load the game from slot 1?");
+    auto loaded = play(std::string(OPEN_LOAD) + tap(50, slot1) + popUpButton(asked[60], "yes", 62), {150},
+                       onTutorialMap(151, "1", false), SYSTEM_PARTS);
+    ASSERT_TRUE(e2e::gameLoaded(loaded[150], "tariq-market")) << "the battle map gave way to the saved town";
+    EXPECT_EQ(loaded[150]["scene"]["HUD"]["PauseMenu"]["open"], false);
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot1"), saved) << "a load writes nothing into its slot";
+}
+
+// The menu column's buttons by name.
+const Json* menuButton(const Json& system, const std::string& name) {
+    for (auto& m : system["menus"])
+        if (m["name"] == name) return &m;
+    return nullptr;
+}
+
+TEST_F(SystemPageScenario, TheDebugMenuIsThereOnlyWhereTheBuildShowsIt) {
+    const std::string open = "30 event displayHUD {\"mode\":\"default\"}\n40 event displayPauseMenu {\"tab\":\"System\"}\n";
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        auto args = inTown(51);
+        args.insert(args.end(), {"--set", std::string("showDebugMenu=") + (shown ? "true" : "false")});
+        auto d = play(open, {50}, args, SYSTEM_PARTS);
+        ASSERT_TRUE(e2e::gameLoaded(d[50], "tariq-market"));
+        const Json& system = systemPage(d[50]);
+        std::vector<std::string> names;
+        for (auto& m : system["menus"]) names.push_back(m["name"]);
+        EXPECT_EQ(names, shown ? std::vector<std::string>({"option", "save", "load", "debugPage"})
+                               : std::vector<std::string>({"option", "save", "load"}));
+        EXPECT_EQ(system["debugPage"]["visible"], false) << "built, but shown by its menu only";
+    }
+}
+
+class GlobalSaveDownload : public SystemPageScenario {
+protected:
+    static constexpr const char* LOCAL_SLOT = R"({"keep": "local"})";
+    static constexpr const char* OPEN = "30 event displayHUD {\"mode\":\"default\"}\n40 event displayPauseMenu {\"tab\":\"System\"}\n";
+    std::vector<std::string> args(long frames) {
+        auto a = inTown(frames, false);
+        a.insert(a.end(), {"--set", "showDebugMenu=true", "--set",
+                           "globalSaveURL=http://127.0.0.1:" + std::to_string(server.port()) + "/save/"});
+        return a;
+    }
+    void localFiles(double soundScale) {
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "SettingManager": {"soundScale": )" +
+                                          std::to_string(soundScale) + "}}");
+        for (int slot : {1, 2, 3}) writeFile(docs() / ("saveSlot" + std::to_string(slot)), LOCAL_SLOT);
+    }
+    // The taps from the menu to the download's button, found in two runs.
+    std::string toDownload() {
+        localFiles(0.7);
+        auto layout = play(OPEN, {50}, args(51), SYSTEM_PARTS);
+        EXPECT_TRUE(e2e::gameLoaded(layout[50], "tariq-market"));
+        const Json* debug = menuButton(systemPage(layout[50]), "debugPage");
+        if (!debug) {
+            ADD_FAILURE() << "no debug menu: " << systemPage(layout[50])["menus"].dump();
+            return "";
+        }
+        const std::string menu = std::string(OPEN) + tap(50, *debug);
+        auto page = play(menu, {60}, args(61), SYSTEM_PARTS);
+        const Json& shown = systemPage(page[60]);
+        EXPECT_EQ(shown["currentMenu"], "debugPage");
+        EXPECT_EQ(shown["debugPage"]["visible"], true);
+        return menu + tap(60, shown["debugPage"]["buttons"]["overwrite-locals"]);
+    }
+    double soundScale() { return Json::parse(e2e::slurp(docs() / "appSave"))["SettingManager"]["soundScale"]; }
+    testsupport::LocalHttpServer server;
+};
+
+TEST_F(GlobalSaveDownload, WholeFilesReplaceTheLocalOnesAndBrokenOnesLeaveThemUntouched) {
+    const std::string slot1 = R"({"PlayTimer": {"totalElapsedTime": 60, "timeStamp": "2026/12/01 10:00:00"}})";
+    server.set("/save/appSave", {R"({"EulaManager": {"Agree": true}, "SettingManager": {"soundScale": 0.3}})"});
+    server.set("/save/local_asset_state.json", {R"({"version": 3})"});
+    server.set("/save/saveSlot1", {slot1});
+    server.set("/save/saveSlot2", {"<html>gateway error</html>"});
+    server.set("/save/saveSlot3", {R"({"PlayTimer": {"totalEl)"}); // cut short
+    const std::string download = toDownload();
+    ASSERT_FALSE(download.empty());
+    localFiles(0.7);
+    auto d = play(download, {70}, args(71), SYSTEM_PARTS);
+    // Six slot requests, and one each of the side files.
+    for (int slot = 0; slot <= 5; ++slot) EXPECT_EQ(server.hits("/save/saveSlot" + std::to_string(slot)), 1) << slot;
+    EXPECT_EQ(server.hits("/save/appSave"), 1);
+    EXPECT_EQ(popUpText(d[70]), "Notification Finish Downloading 1 files. Please restart the Game. (This may appear as error, "
+                                "please ignore it and open the game again.)");
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot1"), slot1);
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot1.bak"), LOCAL_SLOT) << "the replaced slot stays beside it";
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot2"), LOCAL_SLOT) << "not a save";
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot3"), LOCAL_SLOT) << "a partial save";
+    EXPECT_FALSE(fs::exists(docs() / "saveSlot4")) << "answered 404";
+    EXPECT_EQ(e2e::slurp(docs() / "local_asset_state.json"), R"({"version": 3})");
+    EXPECT_EQ(soundScale(), 0.3);
+    EXPECT_EQ(systemPage(d[70])["debugPage"]["buttons"]["overwrite-locals"]["pressed"], false);
+
+    // "OK" ends the game at once, and the app-wide save it leaves is the downloaded one.
+    localFiles(0.7);
+    writeFile(file("input.txt"), download + popUpButton(d[70], "ok", 72));
+    auto a = args(200);
+    a.insert(a.end(), {"--input", file("input.txt").string(), "--dump", dumpArg(150, "late.json", "scene.isGameLoaded")});
+    auto r = run(a);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(file("late.json"))) << "the game ran on after OK";
+    EXPECT_EQ(soundScale(), 0.3);
+}
+
+TEST_F(GlobalSaveDownload, ABrokenAppWideSaveLeavesTheLocalOne) {
+    server.set("/save/appSave", {R"({"SettingManager": {"soundScale": 0.3)"});
+    const std::string download = toDownload();
+    ASSERT_FALSE(download.empty());
+    localFiles(0.7);
+    auto d = play(download, {70}, args(71), SYSTEM_PARTS);
+    EXPECT_EQ(popUpText(d[70]), "Notification Finish Downloading 0 files. Please restart the Game. (This may appear as error, "
+                                "please ignore it and open the game again.)");
+    EXPECT_EQ(soundScale(), 0.7);
+    for (int slot : {1, 2, 3}) EXPECT_EQ(e2e::slurp(docs() / ("saveSlot" + std::to_string(slot))), LOCAL_SLOT) << slot;
+}
+
+// The menu column's labels, top to bottom.
+std::vector<std::string> menuLabels(const Json& system) {
+    std::vector<std::string> out;
+    for (auto& m : system["menus"]) out.push_back(m["label"]);
+    return out;
+}
+
+TEST_F(SystemPageScenario, TheLanguageSwitchIsKeptAndTheNextStartDrawsThePagesInIt) {
+    const std::string open = "30 event displayHUD {\"mode\":\"default\"}\n40 event displayPauseMenu {\"tab\":\"System\"}\n";
+    const std::string parts = std::string(SYSTEM_PARTS) + ",scene.SettingManager";
+    auto savedLanguage = [&] { return Json::parse(e2e::slurp(docs() / "appSave"))["SettingManager"].value("language", ""); };
+    auto layout = play(open, {50}, inTown(51), parts);
+    ASSERT_TRUE(e2e::gameLoaded(layout[50], "tariq-market"));
+    const Json& option = systemPage(layout[50])["option"];
+    ASSERT_TRUE(option["toggles"].contains("language")) << "this build lets the player choose";
+    EXPECT_EQ(option["toggles"]["language"]["current"], 1) << "English";
+    EXPECT_EQ(menuLabels(systemPage(layout[50])), (std::vector<std::string>{"Settings", "Save", "Load"}));
+    const std::string toggle = open + tap(50, option["toggles"]["language"]);
+
+    // Japanese: chosen and kept, told it comes with the next start.
+    auto chosen = play(toggle, {60}, inTown(61, false), parts);
+    EXPECT_EQ(systemPage(chosen[60])["option"]["toggles"]["language"]["current"], 0);
+    EXPECT_EQ(chosen[60]["scene"]["SettingManager"]["language"], "2");
+    EXPECT_EQ(popUpText(chosen[60]), "Language (after a restart)");
+    EXPECT_EQ(savedLanguage(), "2");
+    auto japanese = play(open, {50}, inTown(51, false), parts);
+    ASSERT_TRUE(e2e::gameLoaded(japanese[50], "tariq-market"));
+    EXPECT_EQ(menuLabels(systemPage(japanese[50])), (std::vector<std::string>{"設定", "セーブ", "ロード"}));
+    EXPECT_EQ(systemPage(japanese[50])["option"]["toggles"]["language"]["current"], 0);
+
+    // And back to English the same way.
+    play(toggle, {60}, inTown(61, false), parts);
+    EXPECT_EQ(savedLanguage(), "1");
+    auto english = play(open, {50}, inTown(51, false), parts);
+    EXPECT_EQ(menuLabels(systemPage(english[50])), (std::vector<std::string>{"Settings", "Save", "Load"}));
+}
+
+TEST_F(SystemPageScenario, AnIndonesianGameStaysIndonesianWhenTheOptionsAreOpened) {
+    // The switch knows English and Japanese only; opening the page must not choose for the player.
+    const std::string open = "30 event displayHUD {\"mode\":\"default\"}\n40 event displayPauseMenu {\"tab\":\"System\"}\n"
+                             "45 event displayPauseMenu {\"tab\":\"System\",\"page\":\"save\"}\n";
+    auto indonesian = [&](bool fresh) {
+        auto args = inTown(51, fresh);
+        for (auto& a : args)
+            if (a == "lang=1") a = "lang=0";
+        return args;
+    };
+    auto d = play(open, {50}, indonesian(true), SYSTEM_PARTS);
+    ASSERT_TRUE(e2e::gameLoaded(d[50], "tariq-market"));
+    EXPECT_EQ(menuLabels(systemPage(d[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat"}));
+    EXPECT_NE(Json::parse(e2e::slurp(docs() / "appSave"))["SettingManager"].value("language", ""), "2");
+    auto again = play(open, {50}, indonesian(false), SYSTEM_PARTS);
+    EXPECT_EQ(menuLabels(systemPage(again[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat"}));
+}
+
+} // namespace
