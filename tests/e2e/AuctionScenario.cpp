@@ -4,7 +4,7 @@
 // scripture is bid for against the game's bidders and won, paid once and
 // put in the bag; back on the market the next auction item is folded and
 // lost; both stay sold after a save and a load.
-#include "MirageRun.h"
+#include "MiniGameScenario.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,80 +14,31 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-class AuctionScenario : public e2e::Scenario {
+class AuctionScenario : public e2e::MiniGameScenario {
 protected:
     void SetUp() override {
-        e2e::Scenario::SetUp();
-        data_ = dir / "data";
-        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data_, fs::copy_options::recursive);
+        e2e::MiniGameScenario::SetUp();
         // The host on the test town, and on the market's first section beside where the auction returns the hero.
-        edit(data_ / "Image" / "City" / "Test-Town" / "Test-Town.json", [](Json& map) {
-            for (auto& n : map["npc"])
-                if (n["alias"] == "Townsman") n["alias"] = "Ankaa";
-        });
-        edit(data_ / "Image" / "City" / "black-market" / "black-market.json", [](Json& map) {
+        hostOnTestTown("Ankaa");
+        editJson(data_ / "Image" / "City" / "black-market" / "black-market.json", [](Json& map) {
             for (auto& n : map["npc"])
                 if (n["alias"] == "Ankaa") n.update({{"x", 460}, {"y", 300}, {"section", "1"}});
         });
     }
-    void edit(const fs::path& p, const std::function<void(Json&)>& fn) {
-        Json j = Json::parse(std::ifstream(p));
-        fn(j);
-        writeFile(p, j.dump(1));
-    }
     // A new game with this much gold at this level.
     void purse(double gold, int level) {
-        edit(data_ / "Text" / "NewGameState.json", [&](Json& s) {
+        editJson(data_ / "Text" / "NewGameState.json", [&](Json& s) {
             s["gold"] = gold;
             s["baseStats"]["level"] = level;
         });
     }
-    Json hostTexts(const std::string& lang) const {
-        static const std::map<std::string, std::string> files = {{"0", "ID/MiniGameList-Localized-id.json"},
-                                                                 {"1", "EN/MiniGameList-Localized-en.json"},
-                                                                 {"2", "JP/MiniGameList-Localized-jp.json"}};
-        return Json::parse(std::ifstream(data_ / "Text" / files.at(lang)))["auction"];
-    }
+    Json hostTexts(const std::string& lang) const { return MiniGameScenario::hostTexts(lang, "auction"); }
     std::map<int, Json> play(const std::string& lang, const std::string& timeline, const std::vector<int>& dumps, bool keepSlots = false) {
-        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "SettingManager": {"dialogSpeed": 3}})");
-        if (!keepSlots) fs::remove(docs() / "saveSlot1");
-        writeFile(file("in.txt"), timeline);
-        std::vector<std::string> args{"--headless", "--seed", "7", "--screen", "960x640", "--set", "isSplashScreen=false",
-                                      "--set", "gameMode=default", "--set", "sceneCurrent=Test-Town", "--set",
-                                      "sceneType=City", "--set", "period=noon", "--set", "lang=" + lang, "--frames",
-                                      std::to_string(dumps.back() + 1), "--input", file("in.txt").string()};
-        for (int f : dumps)
-            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json",
-                                                       "log,scene.isGameLoaded,scene.field,scene.HUD,scene.ItemManager,scene.EventManager")});
-        auto r = run(args, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data_.string()));
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::map<int, Json> out;
-        for (int f : dumps) out[f] = json("d" + std::to_string(f) + ".json");
-        EXPECT_TRUE(e2e::errorLines(out[dumps.back()]).empty()) << out[dumps.back()]["log"].dump(1);
-        return out;
-    }
-    static std::string tap(int frame, double x, double y) {
-        return std::to_string(frame) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    }
-    static std::string taps(int from, int to, double x, double y) {
-        std::string t;
-        for (int f = from; f <= to; f += 10) t += tap(f, x, y);
-        return t;
-    }
-    // Walks up to the host at (x + 35, y) and talks; the host's seven lines are tapped through by frame 220.
-    static std::string talk(int at, double x, double y) {
-        std::string t = std::to_string(at) + " event testPlacePlayer {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}\n";
-        t += std::to_string(at + 30) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
-        return t + taps(at + 50, at + 180, 240, 290);
+        return MiniGameScenario::play(lang, timeline, dumps,
+                                      "log,scene.isGameLoaded,scene.field,scene.HUD,scene.ItemManager,scene.EventManager", keepSlots);
     }
     static std::string start() { return "30 event displayHUD {\"mode\": \"default\"}\n" + talk(40, 425, 220); }
-    static const Json& dialog(const Json& d) { return d["scene"]["HUD"]["Dialog"]; }
     static const Json& auction(const Json& d) { return d["scene"]["HUD"]["MiniGame"]["Auction"]; }
-    static std::string unwrapped(const Json& dialog) {
-        std::string t = dialog["text"];
-        t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
-        return t;
-    }
     static std::string status(const Json& d, const std::string& name) {
         for (auto& i : auction(d)["items"])
             if (i["name"] == name) return i["status"];
@@ -98,7 +49,6 @@ protected:
         for (auto& i : d["scene"]["ItemManager"]["items"]) n += i["name"] == name ? 1 : 0;
         return n;
     }
-    fs::path data_;
 };
 
 TEST_F(AuctionScenario, TheHostSpeaksAndAsksAndDecliningLeavesTheHeroInTownInEachLanguage) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -83,6 +84,21 @@ protected:
     void writeFile(const fs::path& p, const std::string& text) const {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
+    }
+
+    // A copy of the game's data in this test's folder, for a scenario that
+    // edits a map or a table; run the game on it with dataPrefix().
+    fs::path copyData() {
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+        return data;
+    }
+    std::string dataPrefix() const { return "MIRAGE_DATA_DIR=" + shellQuote((dir / "data").string()); }
+    void editJson(const fs::path& p, const std::function<void(nlohmann::json&)>& fn) const {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(p));
+        fn(j);
+        writeFile(p, j.dump(1));
     }
 
     std::string dumpArg(long frame, const std::string& name) const { return std::to_string(frame) + ":" + file(name).string(); }

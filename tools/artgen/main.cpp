@@ -175,6 +175,7 @@ std::string kindOfAtlas(const std::string& rel, std::string& who) {
         if (top == "NPC" && has(rel, "smoke")) return "effect";
         return "figure";
     }
+    if (top == "MiniGame") return has(rel, "fire") || has(rel, "effect") ? "effect" : "hud";
     if (top == "Projectile") return "projectile";
     if (top == "Breakable") return "scenery";
     if (top == "FieldObject") return has(rel, "animated-object") || has(rel, "obstacle") || has(rel, "sand-trail") ? "effect" : "scenery";

@@ -1,6 +1,7 @@
 #include "Script/Game/HUD/MiniGame.h"
 
 #include "Script/Game/HUD/MiniGames/Auction.h"
+#include "Script/Game/HUD/MiniGames/EatingContest.h"
 #include "Script/Scene.h"
 #include "Text/MiniGameList.h"
 
@@ -13,14 +14,26 @@ MiniGame::~MiniGame() {
 void MiniGame::initialize() {
     name = kName;
     Auction = std::make_shared<MiniGames::Auction>();
+    EatingContest = std::make_shared<MiniGames::EatingContest>();
     insert(Auction);
+    insert(EatingContest);
     Auction->initialize(*this);
+    EatingContest->initialize(*this);
     auto listen = [this](const char* event, std::function<void(json&)> fn) {
         listeners_.emplace_back(event, scene.addEventListener(event, std::move(fn)));
     };
     listen("getBeforeMiniGameDialog", [this](json& e) { getBeforeMiniGameDialog(e); });
     listen("startAuction", [this](json&) { Auction->startAuction(); });
     listen("exitAuction", [this](json&) { Auction->exitAuction(); });
+    listen("startEatingContest", [this](json&) { EatingContest->startEatingContest(); });
+    listen("exitEatingContest", [](json&) {}); // nothing sends it; the contest ends through its screen
+    // A system suspend pauses the game: the games stand still with it.
+    listen("pause", [this](json& e) {
+        if (!e.value("isPartial", false)) pause();
+    });
+    listen("resume", [this](json& e) {
+        if (!e.value("isPartial", false)) resume();
+    });
     hide();
 }
 
@@ -30,22 +43,33 @@ MiniGame::json MiniGame::getBeforeMiniGameDialog(json& event) {
     if (!record) return nullptr;
     const std::string game = record->value("name", std::string());
     if (game == "auction") event["dialog"] = Auction->getBeforeMiniGameDialog(*record);
+    else if (game == "eating-contest") event["dialog"] = EatingContest->getBeforeMiniGameDialog(*record);
     return event.value("dialog", json());
 }
 
 void MiniGame::save(nlohmann::ordered_json& savedHUD) const {
     Auction->save(savedHUD);
-    savedHUD["EatingContest"] = nlohmann::ordered_json::object();
+    EatingContest->save(savedHUD);
 }
 
-void MiniGame::load(const nlohmann::ordered_json& loadedHUD) { Auction->load(loadedHUD); }
+void MiniGame::load(const nlohmann::ordered_json& loadedHUD) {
+    Auction->load(loadedHUD);
+    EatingContest->load(loadedHUD);
+}
 
 void MiniGame::enterFrame(const platform::FrameEvent& event) { Auction->enterFrame(event); }
 
-void MiniGame::pause() { Auction->pause(); }
+void MiniGame::pause() {
+    Auction->pause();
+    EatingContest->pause();
+}
 
-void MiniGame::resume() { Auction->resume(); }
+void MiniGame::resume() {
+    Auction->resume();
+    EatingContest->resume();
+}
 
-MiniGame::json MiniGame::probe() const { return {{"isVisible", isVisible}, {"Auction", Auction ? Auction->probe() : json()}}; }
+MiniGame::json MiniGame::probe() const { return {{"isVisible", isVisible}, {"Auction", Auction ? Auction->probe() : json()},
+            {"EatingContest", EatingContest ? EatingContest->probe() : json()}}; }
 
 } // namespace Script::Game::HUDParts

@@ -16,6 +16,7 @@ namespace Script::Game::HUDParts {
 
 namespace MiniGames {
 class Auction;
+class EatingContest;
 }
 
 class MiniGame : public platform::Group {
@@ -25,6 +26,7 @@ public:
     ~MiniGame() override;
 
     std::shared_ptr<MiniGames::Auction> Auction;
+    std::shared_ptr<MiniGames::EatingContest> EatingContest;
 
     void initialize();
     // {npc}: writes the pre-game lines into `dialog` and returns them.
