@@ -1,15 +1,17 @@
-// The opening tutorial played from the title's "New Game" with taps and
-// stick touches only: each event starts at its trigger and plays its beats in
-// order, the lessons show the hand where they teach, and the first main quest
-// moves through its tasks to the flight to Tariq, which saves the game to the
-// automatic slot that the title's "Continue" then loads.
+// The story played from the title's "New Game" with taps, keys and stick
+// touches only, chain by chain as tests/e2e/Playthrough.txt gives it: each event
+// starts at its trigger and plays its beats in order, the lessons show the hand
+// where they teach, the main quests move task by task, and each chain's save
+// loads from the title's "Continue".
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "MirageRun.h"
+#include "Playthrough.h"
 
 namespace {
 
@@ -30,10 +32,7 @@ protected:
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     }
     std::ostringstream in;
-    // Frames after the name entry come later by the time the player takes to type his name.
-    long afterName = 0;
-    static constexpr long kNameEntry = 400;
-    void at(long frame, const std::string& what) { in << frame + (frame > kNameEntry ? afterName : 0) << " " << what << "\n"; }
+    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
     // The stick pushed from its centre by (dx, dy) until frame `until`.
     void stick(long from, long until, double dx, double dy) {
         at(from, "touch-began " + num(kStickX) + " " + num(kStickY));
@@ -47,13 +46,6 @@ protected:
     void attacks(long from, long until, const std::string& how = kAttack) {
         for (long f = from; f <= until; f += 20) at(f, how);
     }
-    // Arrow keys held in turn, each from its frame until the next one's.
-    void keys(const std::vector<std::pair<long, std::string>>& held, long until) {
-        for (size_t i = 0; i < held.size(); ++i) {
-            at(held[i].first, "key-down " + held[i].second);
-            at(i + 1 < held.size() ? held[i + 1].first : until, "key-up " + held[i].second);
-        }
-    }
     void drag(long frame, const std::vector<std::pair<double, double>>& points) {
         at(frame, "touch-began " + num(points.front().first) + " " + num(points.front().second));
         for (size_t i = 1; i < points.size(); ++i)
@@ -64,40 +56,6 @@ protected:
         std::ostringstream s;
         s << v;
         return s.str();
-    }
-    // The whole opening to the dagger scene's end, as a player plays it.
-    std::string opening() {
-        at(60, kNewGame);
-        at(80, kYes);
-        // The name typed into the pop-up's text input over the name it offers, one
-        // letter taken back, then "OK".
-        in << kNameEntry + 10 << " touch-began 284 160\n" << kNameEntry + 11 << " touch-ended 284 160\n"
-           << kNameEntry + 16 << " text Alix\n" << kNameEntry + 18 << " key backspace\n" << kNameEntry + 20
-           << " key return\n" << kNameEntry + 25 << " tap 284 205\n";
-        afterName = kNameShift;
-        stick(1710, 1880, 51, 0);   // east to the first door; the hand then holds the attack button
-        attacks(kFirstBlow, 3600);  // the first fight, Jameel at the hero's side, after a wait the lesson holds still
-        keys({{3918, "Right"}, {3942, "Up"}}, 4008); // to the gate in the yard's north wall by keys, then up to it
-        drag(4400, {{545, 215}, {520, 205}, {495, 215}, {475, 240}, {463, 270}, {463, 297}}); // the roulette
-        at(4520, "touch-began 545 215");                                                       // quick slot 1
-        at(4523, "touch-ended 545 215");
-        attacks(5000, 5700, "key j"); // the second fight with the J key
-        stick(5900, 6086, 51, 0);   // east, then up to the door of the split
-        turn(6045, 0, -51);
-        return in.str();
-    }
-    // After the dagger scene: the guards who cornered the hero fall, and the old man's scene takes him to Tariq,
-    // where the reward lesson has the player open the pause menu from his icon, go to its quest tab, take the
-    // finished quest's reward and close it.
-    std::string toTariq() {
-        attacks(kAfterDagger + 30, kAfterDagger + 350);
-        at(kClaim, "tap 33 28");
-        at(kClaim + 40, "tap 400 19");
-        at(kClaim + 50, "tap 116 104"); // the finished quest, where the hand points
-        at(kClaim + 60, "tap 389 262"); // its take-reward button
-        at(kClaim + 70, "tap 284 182"); // the pop-up's OK
-        at(kClaim + 80, "tap 18 17");
-        return in.str();
     }
     static constexpr long kFirstBlow = 2700;
     static constexpr long kAfterDagger = 9270;
@@ -141,10 +99,6 @@ protected:
         EXPECT_TRUE(logged) << book["bookListLog"].dump();
         for (const char* mark : {"town", "tariq", "character", "raees", "log"}) EXPECT_EQ(book["newIconTracker"][mark], true) << mark;
     }
-    // "Continue" on the title: rows are 26 high in Japanese and 20 units higher, else 30.
-    static std::string continueTap(const std::string& lang) {
-        return lang == "2" ? "tap 448 215" : "tap 448 225";
-    }
     static std::vector<std::string> messages(const Json& d) {
         std::vector<std::string> out;
         for (auto& l : d["log"]) out.push_back(l["message"].get<std::string>());
@@ -181,196 +135,357 @@ protected:
     }
 };
 
-TEST_F(TutorialChain, FromNewGameToTariqEachEventAtItsTriggerWithItsLessonsAndTheSaveLoadsInEveryLanguage) {
-    opening();
-    writeFile(file("in.txt"), toTariq());
-    for (const char* lang : {"1", "0", "2"}) {
-        SCOPED_TRACE(std::string("language ") + lang);
-        const std::string l = lang;
+// The story playthrough: every chain of tests/e2e/Playthrough.txt played in turn
+// from New Game, each from the slot the one before it saved, in each language.
+// At a chain's end its state is checked (events in the log as they start and
+// end, quests task by task, what the hero holds, the place, the next step); the
+// next chain, or a last run, loads its slot from the title's "Continue" and
+// checks it again.
+class StoryPlaythrough : public TutorialChain {
+protected:
+    using Dumps = std::map<std::string, Json>;
+    struct Checks {
+        // Further frames of the chain's run to dump, by name: frame and parts ("" for the whole probe).
+        std::vector<std::tuple<std::string, long, std::string>> dumps;
+        void (StoryPlaythrough::*atEnd)(const Dumps&, const std::string& lang);
+        void (StoryPlaythrough::*afterLoad)(const Json& loaded, const std::string& lang);
+    };
+    static const std::map<std::string, Checks>& chainChecks();
+
+    std::vector<std::string> baseArgs(long frames, const std::string& lang, const std::string& input) const {
+        return {"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                "--set", "skipDialogs=true", "--set", "lang=" + lang, "--input", input};
+    }
+    // "Continue", the slot's card, "yes": the cards stand 62 units apart from the automatic slot's.
+    static std::string continueTo(int slot) {
+        return "60 tap 448 220\n140 tap 244 " + std::to_string(98 + 62 * slot) + "\n160 " + std::string(kYes) + "\n";
+    }
+    static std::vector<std::pair<std::string, std::string>> eventLog(const Json& d) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& e : d["scene"]["EventManager"]["eventLog"]) out.emplace_back(e["event"], e["phase"]);
+        return out;
+    }
+    // Each event started and ended in its turn, none left half done.
+    static std::vector<std::pair<std::string, std::string>> startedAndEnded(const std::vector<std::string>& events) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& e : events) {
+            out.emplace_back(e, "start");
+            out.emplace_back(e, "end");
+        }
+        return out;
+    }
+    static bool started(const Json& d, const std::string& event) {
+        const auto& s = d["scene"]["EventManager"]["startedEvent"];
+        return std::find(s.begin(), s.end(), event) != s.end();
+    }
+    static std::vector<std::string> bookChars(const Json& d) {
+        std::vector<std::string> ids;
+        for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
+        return ids;
+    }
+
+    void tutorialToTariqEnd(const Dumps& d, const std::string& l);
+    void tutorialToTariqLoaded(const Json& loaded, const std::string& l);
+    void jameelAndDuniaEnd(const Dumps& d, const std::string& l);
+    void jameelAndDuniaLoaded(const Json& loaded, const std::string& l);
+};
+
+TEST_F(StoryPlaythrough, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinueInEveryLanguage) {
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    ASSERT_GE(chains.size(), 2u);
+    for (const std::string l : {"1", "0", "2"}) {
+        SCOPED_TRACE("language " + l);
         // Each language starts a game of its own: no slot yet.
         std::filesystem::remove_all(docs());
         writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        auto r = run({"--headless", "--frames", std::to_string(kHome + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
-                      "--set", "skipDialogs=true", "--set", "lang=" + l, "--input", file("in.txt").string(),
-                      "--dump", dumpArg(1890 + kNameShift, "action" + l + ".json"), "--dump", dumpArg(4390 + kNameShift, "roulette" + l + ".json"),
-                      "--dump", dumpArg(2450 + kNameShift, "drawing" + l + ".json"), "--dump", dumpArg(2478 + kNameShift, "drawn" + l + ".json"),
-                      "--dump", dumpArg(2620 + kNameShift, "held" + l + ".json"), "--dump", dumpArg(kFirstBlow - 10 + kNameShift, "stillHeld" + l + ".json"),
-                      "--dump", dumpArg(3880 + kNameShift, "afterFight" + l + ".json"), "--dump", dumpArg(4600 + kNameShift, "healed" + l + ".json"),
-                      "--dump", dumpArg(4500 + kNameShift, "item" + l + ".json"), "--dump", dumpArg(9290, "end" + l + ".json"),
-                      "--dump", dumpArg(kArrival, "tariq" + l + ".json"), "--dump", dumpArg(kHome, "home" + l + ".json"),
-                      "--dump", dumpArg(kClaim + kNameShift - 5, "claim" + l + ".json", "scene.HUD.Tutorial,scene.HUD.PauseMenu.isTutorial")});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        auto action = json("action" + l + ".json"), roulette = json("roulette" + l + ".json"),
-             item = json("item" + l + ".json"), end = json("end" + l + ".json");
-        ASSERT_EQ(action["scene"]["isGameLoaded"], true);
-        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
-
-        // The attack button lesson: the button shown with the hand on it, the stick gone,
-        // and no bars nor soul counter before their lessons.
-        const auto& hud = action["scene"]["HUD"];
-        EXPECT_EQ(hud["Actions"]["attackBtn"]["visible"], true);
-        EXPECT_EQ(hud["Stick"]["visible"], false);
-        const auto& button = hud["Actions"]["attackBtn"]["bounds"];
-        const auto& hand = hud["Tutorial"]["hand"];
-        EXPECT_TRUE(hand["x"] >= button["left"] && hand["x"] <= button["right"] && hand["y"] >= button["top"] &&
-                    hand["y"] <= button["bottom"])
-            << hand.dump() << " on " << button.dump();
-        EXPECT_EQ(hud["PlayerHUD"]["onScreen"], false);
-        EXPECT_EQ(hud["PlayerHUD"]["soulOnScreen"], false);
-
-        // Back on the battle map the field stands still, the HUD hidden, while the hero draws his weapon.
-        auto drawing = json("drawing" + l + ".json"), drawn = json("drawn" + l + ".json");
-        EXPECT_EQ(drawing["scene"]["field"]["player"]["state"], "draw-weapon-left");
-        EXPECT_EQ(drawn["scene"]["field"]["player"]["state"], "draw-weapon-left");
-        EXPECT_EQ(drawn["scene"]["frameLoop"]["running"], false);
-        EXPECT_EQ(drawn["scene"]["frameLoop"]["fieldSteps"], drawing["scene"]["frameLoop"]["fieldSteps"]);
-        EXPECT_EQ(drawn["scene"]["HUD"]["visible"], false);
-
-        // The fight lesson holds the bandits and Jameel where they stand until the hero's first blow.
-        auto held = json("held" + l + ".json"), stillHeld = json("stillHeld" + l + ".json");
-        const auto& before = held["scene"]["field"], after = stillHeld["scene"]["field"];
-        ASSERT_EQ(before["enemies"].size(), 2u) << "the lesson's wave is out";
-        ASSERT_EQ(after["enemies"].size(), 2u);
-        for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(after["enemies"][i]["state"], "waiting");
-            EXPECT_EQ(after["enemies"][i]["x"], before["enemies"][i]["x"]);
-            EXPECT_EQ(after["enemies"][i]["hp"], after["enemies"][i]["fullhp"]);
+        const Checks* before = nullptr;
+        for (const auto& chain : chains) {
+            SCOPED_TRACE("chain " + chain.name);
+            auto found = chainChecks().find(chain.name);
+            ASSERT_NE(found, chainChecks().end()) << "the chain has no checks in the scenario";
+            const Checks& checks = found->second;
+            ASSERT_EQ(chain.loaded >= 0, before != nullptr) << "every chain but the first loads the slot of the one before";
+            writeFile(file("in.txt"), chain.timeline(l));
+            auto args = baseArgs(chain.end + 1, l, file("in.txt").string());
+            const std::string tag = chain.name + l;
+            auto dumpTo = [&](const std::string& name, long frame, const std::string& parts) {
+                args.insert(args.end(), {"--dump", parts.empty() ? dumpArg(frame, name + tag + ".json") : dumpArg(frame, name + tag + ".json", parts)});
+            };
+            dumpTo("end", chain.end, "");
+            if (chain.loaded >= 0) dumpTo("loaded", chain.loaded, "");
+            for (const auto& [name, frame, parts] : checks.dumps) dumpTo(name, frame, parts);
+            auto r = run(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            Dumps dumps;
+            dumps["end"] = json("end" + tag + ".json");
+            ASSERT_EQ(dumps["end"]["scene"]["isGameLoaded"], true);
+            if (chain.loaded >= 0) {
+                const Json loaded = json("loaded" + tag + ".json");
+                SCOPED_TRACE("loaded from Continue");
+                ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
+                EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
+                (this->*before->afterLoad)(loaded, l);
+            }
+            for (const auto& [name, frame, parts] : checks.dumps) dumps[name] = json(name + tag + ".json");
+            EXPECT_TRUE(e2e::errorLines(dumps["end"]).empty()) << dumps["end"]["log"].dump(1);
+            EXPECT_EQ(missingTexts(dumps["end"]), std::vector<std::string>{});
+            ASSERT_TRUE(std::filesystem::exists(docs() / ("saveSlot" + std::to_string(chain.slot)))) << "the chain's slot";
+            (this->*checks.atEnd)(dumps, l);
+            before = &checks;
         }
-        EXPECT_EQ(after["allies"]["allies"][0]["x"], before["allies"]["allies"][0]["x"]) << "Jameel waits too";
-        EXPECT_EQ(after["allies"]["allies"][0]["state"], "waiting");
-        EXPECT_EQ(stillHeld["scene"]["HUD"]["RecentTask"]["visible"], false) << "the lesson keeps the current task out of the way";
-        EXPECT_EQ(stillHeld["scene"]["HUD"]["Stick"]["visible"], false);
-
-        // The blows' flashes went with their blows; the bars wait for their lesson.
-        auto afterFight = json("afterFight" + l + ".json");
-        EXPECT_EQ(blowEffectsShown(afterFight), 0);
-        EXPECT_EQ(afterFight["scene"]["HUD"]["PlayerHUD"]["onScreen"], false);
-        EXPECT_EQ(roulette["scene"]["HUD"]["PlayerHUD"]["onScreen"], true) << "the bars in their lesson";
-
-        // The lesson's potion heals, and the slot shows what it holds.
-        auto healed = json("healed" + l + ".json");
-        const auto& hero = healed["scene"]["field"]["player"];
-        EXPECT_GT(hero["hp"].get<double>(), 0.4 * hero["fullHp"].get<double>()) << "the potion of quick slot 1 healed";
-        const auto& slot1 = healed["scene"]["HUD"]["Actions"]["slotBtns"]["slots"][0];
-        EXPECT_EQ(slot1["item"]["num"], 2);
-        EXPECT_EQ(slot1["shownNum"], "2");
-
-        // Each event started once, at its trigger, in the story's order, and has ended.
-        const auto& events = end["scene"]["EventManager"];
-        EXPECT_EQ(events["startedThisRun"], Json::array({"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End",
-                                                         "Tutorial-Potion", "Tutorial-Potion-End",
-                                                         "Tutorial-Split-Tutorial-Dagger"}));
-        EXPECT_EQ(events["running"], nullptr);
-        const std::map<std::string, int> beats{{"Tutorial-Walk", 8},   {"Tutorial-Fight", 4},
-                                               {"Tutorial-Fight-End", 1}, {"Tutorial-Potion", 4},
-                                               {"Tutorial-Potion-End", 1}, {"Tutorial-Split-Tutorial-Dagger", 15}};
-        for (const auto& [event, n] : beats) EXPECT_EQ(beatsOf(end, event), upTo(n)) << event;
-
-        // The lessons in their order, each hand where the lesson teaches.
-        const Json steps = end["scene"]["HUD"]["Tutorial"]["steps"];
-        std::vector<std::string> taught;
-        for (const auto& s : steps) taught.push_back(s.get<std::string>());
-        const std::vector<std::string> order{"start move",  "end move",    "start action",   "end action",
-                                             "start attack", "end attack", "start stats",    "end stats",
-                                             "start roulette", "start item", "end roulette"};
-        size_t at = 0;
-        for (const auto& s : taught)
-            if (at < order.size() && s == order[at]) ++at;
-        EXPECT_EQ(at, order.size()) << steps.dump();
-        EXPECT_EQ(action["scene"]["HUD"]["Tutorial"]["step"], "action");
-        EXPECT_EQ(action["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "hold");
-        EXPECT_EQ(roulette["scene"]["HUD"]["Tutorial"]["step"], "roulette");
-        EXPECT_EQ(roulette["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "drag");
-        EXPECT_LT(roulette["scene"]["field"]["player"]["hp"].get<double>(),
-                  0.06 * roulette["scene"]["field"]["player"]["fullHp"].get<double>())
-            << "the bars lesson leaves the hero at 5 % of his HP";
-        EXPECT_EQ(item["scene"]["HUD"]["Tutorial"]["step"], "item");
-        EXPECT_EQ(item["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "click");
-        EXPECT_EQ(item["scene"]["HUD"]["Actions"]["slotBtns"]["rotation"], 205) << "the swipe turned the roulette";
-
-        // The dagger scene leaves the hero alone at night in the last section,
-        // and the first main quest on its second task.
-        EXPECT_EQ(end["scene"]["field"]["player"]["x"], 580);
-        EXPECT_EQ(end["scene"]["field"]["player"]["y"], 1377);
-        EXPECT_EQ(end["scene"]["field"]["enemies"].size(), 3u) << "the guards who cornered him stay to fight";
-        EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "night");
-        // The typing replaced the name the pop-up offers in each language; the backspace took one letter.
-        EXPECT_EQ(end["scene"]["field"]["player"]["name"], "Ali") << "the name typed at the name entry";
-        const auto& quest = end["scene"]["QuestManager"]["active"]["1stTutorial"];
-        EXPECT_EQ(quest["currentTask"], "1stTutorial2");
-        EXPECT_EQ(quest["currentTaskIndex"], 2);
-
-        // The flight: Tariq at night with its name shown, then the house, where the
-        // first main quest ends, the next one is taken and the game saves itself.
-        auto tariq = json("tariq" + l + ".json"), home = json("home" + l + ".json");
-        EXPECT_TRUE(e2e::errorLines(home).empty()) << home["log"].dump(1);
-        EXPECT_EQ(tariq["scene"]["field"]["map"]["name"], "tariq");
-        EXPECT_EQ(tariq["scene"]["HUD"]["AreaName"]["visible"], true);
-        EXPECT_FALSE(tariq["scene"]["HUD"]["AreaName"]["name"].get<std::string>().empty());
-        const auto& told = home["scene"]["EventManager"];
-        EXPECT_EQ(told["startedThisRun"].back(), "Get-Dagger");
-        EXPECT_EQ(told["running"], nullptr);
-        EXPECT_EQ(beatsOf(home, "Get-Dagger"), upTo(17));
-        // The reward lesson: the hand on the player icon with the menu in its lesson mode, then
-        // each step in turn as the player taps where it points, and the menu back to normal.
-        auto claim = json("claim" + l + ".json");
-        EXPECT_EQ(claim["scene"]["HUD"]["Tutorial"]["step"], "claim");
-        EXPECT_EQ(claim["scene"]["HUD"]["Tutorial"]["hand"]["visible"], true);
-        EXPECT_EQ(claim["scene"]["HUD"]["PauseMenu"]["isTutorial"], true);
-        std::vector<std::string> lesson;
-        for (const auto& s : home["scene"]["HUD"]["Tutorial"]["steps"])
-            if (s.get<std::string>().find("claim") != std::string::npos || s.get<std::string>().find("close-pause") != std::string::npos)
-                lesson.push_back(s);
-        EXPECT_EQ(lesson, (std::vector<std::string>{"start claim", "end claim", "start claim-quest", "end claim-quest",
-                                                    "start claim-pick-quest", "end claim-pick-quest", "start claim-reward",
-                                                    "end claim-reward", "start close-pause", "end close-pause"}));
-        EXPECT_EQ(home["scene"]["HUD"]["PauseMenu"]["isTutorial"], false);
-        // The next step is on the current-task panel: the next main quest's first task.
-        EXPECT_EQ(home["scene"]["HUD"]["RecentTask"]["questName"], "nightjar");
-        EXPECT_EQ(home["scene"]["HUD"]["RecentTask"]["taskName"], "nightjar1");
-        EXPECT_EQ(home["scene"]["field"]["map"]["name"], "tariq-residential");
-        EXPECT_EQ(home["scene"]["field"]["section"], "2");
-        EXPECT_EQ(home["scene"]["field"]["player"]["x"], 1470);
-        EXPECT_EQ(home["scene"]["field"]["player"]["y"], 345);
-        EXPECT_EQ(home["scene"]["DayTime"]["noonOrNight"], "night");
-        expectFirstQuestDone(home["scene"]["QuestManager"]);
-        EXPECT_EQ(home["scene"]["HUD"]["saveButton"]["saving"], true);
-        ASSERT_TRUE(std::filesystem::exists(docs() / "saveSlot0")) << "the automatic slot";
-        auto slot = Json::parse(e2e::slurp(docs() / "saveSlot0"));
-        EXPECT_EQ(slot["EventManager"]["startedEvent"]["Get-Dagger"], true);
-        EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "tariq-residential");
-        EXPECT_EQ(slot["Player"]["lastPosition"]["section"], "2");
-        for (const auto* d : {&action, &roulette, &item, &end, &tariq, &home})
-            EXPECT_EQ(missingTexts(*d), std::vector<std::string>{}) << "frame " << (*d)["frame"];
-        // The town and the three met in it are in the book, in the order met, named in the game's language;
-        // the book's notification is up, and the slot keeps them.
-        expectFirstMeetings(home, l);
-        EXPECT_EQ(home["scene"]["HUD"]["PlayerHUD"]["activeNotification"]["book"], true);
-        std::vector<std::string> savedChars;
-        const auto ordered = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot0"));
-        for (auto& [id, e] : ordered["HUD"]["unlockedChar"].items()) savedChars.push_back(id);
-        EXPECT_EQ(savedChars, (std::vector<std::string>{"zared", "jameel", "raees"}));
-
-        // "Continue" on the title, the automatic slot's card, "yes": the night in the house again.
-        writeFile(file("continue.txt"), "60 " + continueTap(l) + "\n140 tap 244 98\n160 " + std::string(kYes) + "\n");
-        r = run({"--headless", "--frames", "451", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
-                 "lang=" + l, "--input", file("continue.txt").string(), "--dump", dumpArg(450, "loaded" + l + ".json")});
+        // The last chain's slot from "Continue".
+        SCOPED_TRACE("the last chain loaded from Continue");
+        writeFile(file("continue.txt"), continueTo(chains.back().slot));
+        auto r = run({"--headless", "--frames", "451", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
+                      "lang=" + l, "--input", file("continue.txt").string(), "--dump", dumpArg(450, "loaded" + l + ".json")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto loaded = json("loaded" + l + ".json");
+        ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
         EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
-        EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-residential");
-        EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
-        EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "night");
-        EXPECT_EQ(loaded["scene"]["field"]["player"]["name"], "Ali");
-        EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr) << "the flight does not play again";
-        const auto& started = loaded["scene"]["EventManager"]["startedEvent"];
-        EXPECT_NE(std::find(started.begin(), started.end(), "Get-Dagger"), started.end()) << started.dump();
-        expectFirstQuestDone(loaded["scene"]["QuestManager"]);
-        expectFirstMeetings(loaded, l);
-        EXPECT_EQ(loaded["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["newIconTracker"]["zared"], true)
-            << "still new after the load";
+        (this->*before->afterLoad)(loaded, l);
     }
+}
+
+const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainChecks() {
+    // Frames of the first chain's lessons, which come kNameShift later for the name the player types.
+    static const std::map<std::string, Checks> table{
+        {"Tutorial-To-Tariq",
+         {{{"action", 1890 + kNameShift, ""}, {"roulette", 4390 + kNameShift, ""}, {"drawing", 2450 + kNameShift, ""},
+           {"drawn", 2478 + kNameShift, ""}, {"held", 2620 + kNameShift, ""}, {"stillHeld", kFirstBlow - 10 + kNameShift, ""},
+           {"afterFight", 3880 + kNameShift, ""}, {"healed", 4600 + kNameShift, ""}, {"item", 4500 + kNameShift, ""},
+           {"dagger", 9290, ""}, {"tariq", kArrival, ""},
+           {"claim", kClaim + kNameShift - 5, "scene.HUD.Tutorial,scene.HUD.PauseMenu.isTutorial"}},
+          &StoryPlaythrough::tutorialToTariqEnd, &StoryPlaythrough::tutorialToTariqLoaded}},
+        {"Jameel-And-Dunia",
+         {{{"asleep", 700, "scene.EventManager,scene.HUD.Dialog"},
+           {"awake", 1650, "scene.field,scene.QuestManager,scene.HUD.RecentTask,scene.DayTime"},
+           {"metJameel", 3380, "scene.field,scene.QuestManager,scene.HUD.RecentTask,scene.EventManager"}},
+          &StoryPlaythrough::jameelAndDuniaEnd, &StoryPlaythrough::jameelAndDuniaLoaded}},
+    };
+    return table;
+}
+
+void StoryPlaythrough::tutorialToTariqEnd(const Dumps& d, const std::string& l) {
+    const Json &action = d.at("action"), &roulette = d.at("roulette"), &item = d.at("item"), &end = d.at("dagger");
+    EXPECT_EQ(eventLog(d.at("end")), startedAndEnded({"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion",
+                                                      "Tutorial-Potion-End", "Tutorial-Split-Tutorial-Dagger", "Get-Dagger"}));
+    ASSERT_EQ(action["scene"]["isGameLoaded"], true);
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    // The attack button lesson: the button shown with the hand on it, the stick gone,
+    // and no bars nor soul counter before their lessons.
+    const auto& hud = action["scene"]["HUD"];
+    EXPECT_EQ(hud["Actions"]["attackBtn"]["visible"], true);
+    EXPECT_EQ(hud["Stick"]["visible"], false);
+    const auto& button = hud["Actions"]["attackBtn"]["bounds"];
+    const auto& hand = hud["Tutorial"]["hand"];
+    EXPECT_TRUE(hand["x"] >= button["left"] && hand["x"] <= button["right"] && hand["y"] >= button["top"] &&
+                hand["y"] <= button["bottom"])
+        << hand.dump() << " on " << button.dump();
+    EXPECT_EQ(hud["PlayerHUD"]["onScreen"], false);
+    EXPECT_EQ(hud["PlayerHUD"]["soulOnScreen"], false);
+
+    // Back on the battle map the field stands still, the HUD hidden, while the hero draws his weapon.
+    const Json &drawing = d.at("drawing"), &drawn = d.at("drawn");
+    EXPECT_EQ(drawing["scene"]["field"]["player"]["state"], "draw-weapon-left");
+    EXPECT_EQ(drawn["scene"]["field"]["player"]["state"], "draw-weapon-left");
+    EXPECT_EQ(drawn["scene"]["frameLoop"]["running"], false);
+    EXPECT_EQ(drawn["scene"]["frameLoop"]["fieldSteps"], drawing["scene"]["frameLoop"]["fieldSteps"]);
+    EXPECT_EQ(drawn["scene"]["HUD"]["visible"], false);
+
+    // The fight lesson holds the bandits and Jameel where they stand until the hero's first blow.
+    const Json &held = d.at("held"), &stillHeld = d.at("stillHeld");
+    const auto& before = held["scene"]["field"], after = stillHeld["scene"]["field"];
+    ASSERT_EQ(before["enemies"].size(), 2u) << "the lesson's wave is out";
+    ASSERT_EQ(after["enemies"].size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(after["enemies"][i]["state"], "waiting");
+        EXPECT_EQ(after["enemies"][i]["x"], before["enemies"][i]["x"]);
+        EXPECT_EQ(after["enemies"][i]["hp"], after["enemies"][i]["fullhp"]);
+    }
+    EXPECT_EQ(after["allies"]["allies"][0]["x"], before["allies"]["allies"][0]["x"]) << "Jameel waits too";
+    EXPECT_EQ(after["allies"]["allies"][0]["state"], "waiting");
+    EXPECT_EQ(stillHeld["scene"]["HUD"]["RecentTask"]["visible"], false) << "the lesson keeps the current task out of the way";
+    EXPECT_EQ(stillHeld["scene"]["HUD"]["Stick"]["visible"], false);
+
+    // The blows' flashes went with their blows; the bars wait for their lesson.
+    const Json& afterFight = d.at("afterFight");
+    EXPECT_EQ(blowEffectsShown(afterFight), 0);
+    EXPECT_EQ(afterFight["scene"]["HUD"]["PlayerHUD"]["onScreen"], false);
+    EXPECT_EQ(roulette["scene"]["HUD"]["PlayerHUD"]["onScreen"], true) << "the bars in their lesson";
+
+    // The lesson's potion heals, and the slot shows what it holds.
+    const Json& healed = d.at("healed");
+    const auto& hero = healed["scene"]["field"]["player"];
+    EXPECT_GT(hero["hp"].get<double>(), 0.4 * hero["fullHp"].get<double>()) << "the potion of quick slot 1 healed";
+    const auto& slot1 = healed["scene"]["HUD"]["Actions"]["slotBtns"]["slots"][0];
+    EXPECT_EQ(slot1["item"]["num"], 2);
+    EXPECT_EQ(slot1["shownNum"], "2");
+
+    // Each event started once, at its trigger, in the story's order, and has ended.
+    const auto& events = end["scene"]["EventManager"];
+    EXPECT_EQ(events["startedThisRun"], Json::array({"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End",
+                                                     "Tutorial-Potion", "Tutorial-Potion-End",
+                                                     "Tutorial-Split-Tutorial-Dagger"}));
+    EXPECT_EQ(events["running"], nullptr);
+    const std::map<std::string, int> beats{{"Tutorial-Walk", 8},   {"Tutorial-Fight", 4},
+                                           {"Tutorial-Fight-End", 1}, {"Tutorial-Potion", 4},
+                                           {"Tutorial-Potion-End", 1}, {"Tutorial-Split-Tutorial-Dagger", 15}};
+    for (const auto& [event, n] : beats) EXPECT_EQ(beatsOf(end, event), upTo(n)) << event;
+
+    // The lessons in their order, each hand where the lesson teaches.
+    const Json steps = end["scene"]["HUD"]["Tutorial"]["steps"];
+    std::vector<std::string> taught;
+    for (const auto& s : steps) taught.push_back(s.get<std::string>());
+    const std::vector<std::string> order{"start move",  "end move",    "start action",   "end action",
+                                         "start attack", "end attack", "start stats",    "end stats",
+                                         "start roulette", "start item", "end roulette"};
+    size_t at = 0;
+    for (const auto& s : taught)
+        if (at < order.size() && s == order[at]) ++at;
+    EXPECT_EQ(at, order.size()) << steps.dump();
+    EXPECT_EQ(action["scene"]["HUD"]["Tutorial"]["step"], "action");
+    EXPECT_EQ(action["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "hold");
+    EXPECT_EQ(roulette["scene"]["HUD"]["Tutorial"]["step"], "roulette");
+    EXPECT_EQ(roulette["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "drag");
+    EXPECT_LT(roulette["scene"]["field"]["player"]["hp"].get<double>(),
+              0.06 * roulette["scene"]["field"]["player"]["fullHp"].get<double>())
+        << "the bars lesson leaves the hero at 5 % of his HP";
+    EXPECT_EQ(item["scene"]["HUD"]["Tutorial"]["step"], "item");
+    EXPECT_EQ(item["scene"]["HUD"]["Tutorial"]["hand"]["gesture"], "click");
+    EXPECT_EQ(item["scene"]["HUD"]["Actions"]["slotBtns"]["rotation"], 205) << "the swipe turned the roulette";
+
+    // The dagger scene leaves the hero alone at night in the last section,
+    // and the first main quest on its second task.
+    EXPECT_EQ(end["scene"]["field"]["player"]["x"], 580);
+    EXPECT_EQ(end["scene"]["field"]["player"]["y"], 1377);
+    EXPECT_EQ(end["scene"]["field"]["enemies"].size(), 3u) << "the guards who cornered him stay to fight";
+    EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "night");
+    // The typing replaced the name the pop-up offers in each language; the backspace took one letter.
+    EXPECT_EQ(end["scene"]["field"]["player"]["name"], "Ali") << "the name typed at the name entry";
+    const auto& quest = end["scene"]["QuestManager"]["active"]["1stTutorial"];
+    EXPECT_EQ(quest["currentTask"], "1stTutorial2");
+    EXPECT_EQ(quest["currentTaskIndex"], 2);
+
+    // The flight: Tariq at night with its name shown, then the house, where the
+    // first main quest ends, the next one is taken and the game saves itself.
+    const Json &tariq = d.at("tariq"), &home = d.at("end");
+    EXPECT_TRUE(e2e::errorLines(home).empty()) << home["log"].dump(1);
+    EXPECT_EQ(tariq["scene"]["field"]["map"]["name"], "tariq");
+    EXPECT_EQ(tariq["scene"]["HUD"]["AreaName"]["visible"], true);
+    EXPECT_FALSE(tariq["scene"]["HUD"]["AreaName"]["name"].get<std::string>().empty());
+    const auto& told = home["scene"]["EventManager"];
+    EXPECT_EQ(told["startedThisRun"].back(), "Get-Dagger");
+    EXPECT_EQ(told["running"], nullptr);
+    EXPECT_EQ(beatsOf(home, "Get-Dagger"), upTo(17));
+    // The reward lesson: the hand on the player icon with the menu in its lesson mode, then
+    // each step in turn as the player taps where it points, and the menu back to normal.
+    const Json& claim = d.at("claim");
+    EXPECT_EQ(claim["scene"]["HUD"]["Tutorial"]["step"], "claim");
+    EXPECT_EQ(claim["scene"]["HUD"]["Tutorial"]["hand"]["visible"], true);
+    EXPECT_EQ(claim["scene"]["HUD"]["PauseMenu"]["isTutorial"], true);
+    std::vector<std::string> lesson;
+    for (const auto& s : home["scene"]["HUD"]["Tutorial"]["steps"])
+        if (s.get<std::string>().find("claim") != std::string::npos || s.get<std::string>().find("close-pause") != std::string::npos)
+            lesson.push_back(s);
+    EXPECT_EQ(lesson, (std::vector<std::string>{"start claim", "end claim", "start claim-quest", "end claim-quest",
+                                                "start claim-pick-quest", "end claim-pick-quest", "start claim-reward",
+                                                "end claim-reward", "start close-pause", "end close-pause"}));
+    EXPECT_EQ(home["scene"]["HUD"]["PauseMenu"]["isTutorial"], false);
+    // The next step is on the current-task panel: the next main quest's first task.
+    EXPECT_EQ(home["scene"]["HUD"]["RecentTask"]["questName"], "nightjar");
+    EXPECT_EQ(home["scene"]["HUD"]["RecentTask"]["taskName"], "nightjar1");
+    EXPECT_EQ(home["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(home["scene"]["field"]["section"], "2");
+    EXPECT_EQ(home["scene"]["field"]["player"]["x"], 1470);
+    EXPECT_EQ(home["scene"]["field"]["player"]["y"], 345);
+    EXPECT_EQ(home["scene"]["DayTime"]["noonOrNight"], "night");
+    expectFirstQuestDone(home["scene"]["QuestManager"]);
+    EXPECT_EQ(home["scene"]["HUD"]["saveButton"]["saving"], true);
+    ASSERT_TRUE(std::filesystem::exists(docs() / "saveSlot0")) << "the automatic slot";
+    auto slot = Json::parse(e2e::slurp(docs() / "saveSlot0"));
+    EXPECT_EQ(slot["EventManager"]["startedEvent"]["Get-Dagger"], true);
+    EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "tariq-residential");
+    EXPECT_EQ(slot["Player"]["lastPosition"]["section"], "2");
+    for (const auto* d : {&action, &roulette, &item, &end, &tariq, &home})
+        EXPECT_EQ(missingTexts(*d), std::vector<std::string>{}) << "frame " << (*d)["frame"];
+    // The town and the three met in it are in the book, in the order met, named in the game's language;
+    // the book's notification is up, and the slot keeps them.
+    expectFirstMeetings(home, l);
+    EXPECT_EQ(home["scene"]["HUD"]["PlayerHUD"]["activeNotification"]["book"], true);
+    std::vector<std::string> savedChars;
+    const auto ordered = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot0"));
+    for (auto& [id, e] : ordered["HUD"]["unlockedChar"].items()) savedChars.push_back(id);
+    EXPECT_EQ(savedChars, (std::vector<std::string>{"zared", "jameel", "raees"}));
+}
+
+void StoryPlaythrough::tutorialToTariqLoaded(const Json& loaded, const std::string& l) {
+    // The night in the house again.
+    EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "night");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["name"], "Ali");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr) << "the flight does not play again";
+    const auto& started = loaded["scene"]["EventManager"]["startedEvent"];
+    EXPECT_NE(std::find(started.begin(), started.end(), "Get-Dagger"), started.end()) << started.dump();
+    expectFirstQuestDone(loaded["scene"]["QuestManager"]);
+    expectFirstMeetings(loaded, l);
+    EXPECT_EQ(loaded["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["newIconTracker"]["zared"], true)
+        << "still new after the load";
+}
+
+void StoryPlaythrough::jameelAndDuniaEnd(const Dumps& d, const std::string& l) {
+    // The bed's offer started the morning, whose lines are skipped.
+    const Json& asleep = d.at("asleep");
+    EXPECT_EQ(asleep["scene"]["EventManager"]["running"]["name"], "Zared-Wakeup");
+    EXPECT_EQ(asleep["scene"]["HUD"]["Dialog"]["isSleep"], true);
+    // Morning in the house: noon, the hero by the door, the quest still at Jameel's task.
+    const Json& awake = d.at("awake");
+    EXPECT_EQ(awake["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(awake["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(awake["scene"]["field"]["player"]["x"], 1400);
+    EXPECT_EQ(awake["scene"]["field"]["player"]["y"], 220);
+    EXPECT_EQ(awake["scene"]["QuestManager"]["active"]["nightjar"]["currentTask"], "nightjar1");
+    EXPECT_EQ(awake["scene"]["HUD"]["RecentTask"]["taskName"], "nightjar1") << "the panel points to Jameel";
+    // Jameel met in the street: the quest's second task is next, on the panel.
+    const Json& met = d.at("metJameel");
+    EXPECT_EQ(met["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(met["scene"]["field"]["map"]["name"], "tariq");
+    EXPECT_EQ(met["scene"]["QuestManager"]["active"]["nightjar"]["currentTask"], "nightjar2");
+    EXPECT_EQ(met["scene"]["HUD"]["RecentTask"]["taskName"], "nightjar2");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Zared-Wakeup", "Jameel-Nightjar", "Dunia-Shaman"}));
+    EXPECT_EQ(beatsOf(end, "Zared-Wakeup"), upTo(8));
+    EXPECT_EQ(beatsOf(end, "Jameel-Nightjar"), upTo(8));
+    EXPECT_EQ(beatsOf(end, "Dunia-Shaman"), upTo(12));
+    jameelAndDuniaLoaded(end, l);
+    EXPECT_EQ(end["scene"]["HUD"]["PauseMenu"]["open"], false) << "the save page closed";
+    auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+    EXPECT_EQ(slot["EventManager"]["startedEvent"]["Dunia-Shaman"], true);
+    EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "tariq");
+    EXPECT_EQ(slot["Player"]["lastPosition"]["section"], "2");
+}
+
+void StoryPlaythrough::jameelAndDuniaLoaded(const Json& loaded, const std::string& l) {
+    // Noon in the upper streets where Dunia and Sanaz were met, neither scene again.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq");
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 1888);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 850);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["name"], "Ali");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Get-Dagger", "Zared-Wakeup", "Jameel-Nightjar", "Dunia-Shaman"}) EXPECT_TRUE(started(loaded, e)) << e;
+    // The quest on Kareem's task, the next step on the panel; Dunia in the book after the three of the night.
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_EQ(quests["active"]["nightjar"]["currentTask"], "nightjar3") << quests.dump();
+    EXPECT_EQ(quests["active"]["nightjar"]["currentTaskIndex"], 3);
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "nightjar3");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    EXPECT_EQ(bookChars(loaded), (std::vector<std::string>{"zared", "jameel", "raees", "dunia"}));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
 // The tongue errand of the first town is done (a slot the game saved, given the
@@ -510,7 +625,9 @@ class TutorialWindow : public TutorialChain {};
 
 TEST_F(TutorialWindow, TheWalkPlaysToItsEndInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    writeFile(file("in.txt"), opening());
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    ASSERT_FALSE(chains.empty());
+    writeFile(file("in.txt"), chains.front().timeline("1"));
     auto r = run({"--frames", "1700", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
                   "skipDialogs=true", "--input", file("in.txt").string(), "--dump", dumpArg(1690, "w.json")},
                  "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");

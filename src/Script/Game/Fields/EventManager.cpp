@@ -159,6 +159,7 @@ void EventManager::runTask(EventClass& cls) {
         std::shared_ptr<Event> ev = cls.make(world_, cls);
         running_ = ev;
         runningName_ = name;
+        eventLog.emplace_back(name, "start");
         ev->initialize();
         const double soul = stage.soul(), hp = stage.hpRatio(), sp = stage.spRatio();
         soulSaved = soul;
@@ -170,9 +171,11 @@ void EventManager::runTask(EventClass& cls) {
         ev->finishEvent();
         ev->postEvent();
         if (running_.lock() == ev) running_.reset();
+        eventLog.emplace_back(name, "end");
         endWork(name, soul, hp, sp);
     } catch (const std::exception& e) {
         if (runningName_ == name) running_.reset();
+        eventLog.emplace_back(name, "failed");
         recover(name, e.what());
     }
 }
@@ -330,6 +333,8 @@ nlohmann::json EventManager::probe() const {
     j["startedEvent"] = nlohmann::json::array();
     for (const auto& n : startedEvent) j["startedEvent"].push_back(n);
     j["startedThisRun"] = startedThisRun;
+    j["eventLog"] = nlohmann::json::array();
+    for (const auto& [name, phase] : eventLog) j["eventLog"].push_back({{"event", name}, {"phase", phase}});
     j["eventName"] = eventName;
     j["curEventUseLoading"] = curEventUseLoading;
     j["lastSceneType"] = sceneKindName(lastSceneType);

@@ -65,6 +65,8 @@ public:
     // Held weakly: a map change may end the event's task, and with it the event.
     const Event* running() const { return running_.lock().get(); }
     std::vector<std::string> startedThisRun;
+    // Each event of this run as it starts, ends or fails, in that order.
+    std::vector<std::pair<std::string, std::string>> eventLog;
     nlohmann::json probe() const;
 
     // Counts of enemies and gates in a section (the field's managers answer).
