@@ -247,6 +247,56 @@ TEST_F(StoryPlaythrough, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromConti
     }
 }
 
+// The morning after the flight with its lines shown, each closed by a tap on the box, in Japanese: every
+// line of the scene is on the screen in its turn, written, with its speaker, the hero by the name the player
+// typed where the line names him.
+TEST_F(StoryPlaythrough, TheMorningInTheHouseShowsEveryLineWrittenWithTheHerosName) {
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    ASSERT_GE(chains.size(), 2u);
+    const std::string l = "2";
+    writeFile(file("in.txt"), chains[0].timeline(l));
+    auto r = run(baseArgs(chains[0].end + 1, l, file("in.txt").string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The second chain to the bed's "Sleep", then a tap on the box now and then.
+    constexpr long kAsleep = 700, kUp = 1948, kEvery = 4; // kUp on the dumps' grid
+    std::istringstream second(chains[1].timeline(l));
+    std::string line, input;
+    while (std::getline(second, line))
+        if (std::stol(line) < kAsleep) input += line + "\n";
+    for (long f = kAsleep; f <= kUp; f += 16) input += std::to_string(f) + " tap 284 295\n";
+    writeFile(file("lines.txt"), input);
+    std::vector<std::string> args{"--headless", "--frames", std::to_string(kUp + 1), "--set", "isSplashScreen=false",
+                                  "--set", "gameMode=menu", "--set", "skipDialogs=false", "--set", "lang=" + l,
+                                  "--input", file("lines.txt").string()};
+    for (long f = kAsleep; f <= kUp; f += kEvery)
+        args.insert(args.end(), {"--dump", dumpArg(f, "l" + std::to_string(f) + ".json", "scene.isGameLoaded,scene.HUD.Dialog,scene.EventManager.running,log")});
+    r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto first = json("l" + std::to_string(kAsleep) + ".json");
+    ASSERT_EQ(first["scene"]["isGameLoaded"], true);
+    ASSERT_EQ(first["scene"]["EventManager"]["running"]["name"], "Zared-Wakeup");
+    std::vector<std::pair<std::string, std::string>> lines; // speaker and text, each line once
+    for (long f = kAsleep; f <= kUp; f += kEvery) {
+        auto d = json("l" + std::to_string(f) + ".json");
+        const auto& box = d["scene"]["HUD"]["Dialog"];
+        if (box["visible"] != true || box["typing"] == true) continue;
+        const std::string speaker = box["speaker"].is_string() ? box["speaker"].get<std::string>() : "";
+        const std::string text = box["text"].is_string() ? box["text"].get<std::string>() : "";
+        SCOPED_TRACE("frame " + std::to_string(f) + ": " + speaker + ": " + text);
+        EXPECT_FALSE(text.empty()) << "an empty box";
+        EXPECT_FALSE(speaker.empty());
+        for (const auto& t : {speaker, text})
+            for (const char* raw : {"/p", "/a[", "#WORDS:", "localized nil", "zared", "kareem"}) EXPECT_EQ(t.find(raw), std::string::npos) << raw;
+        if (lines.empty() || lines.back() != std::make_pair(speaker, text)) lines.emplace_back(speaker, text);
+    }
+    // The dark line, Kareem's seven of the exchange and the hero's eleven after it.
+    ASSERT_EQ(lines.size(), 19u);
+    int hero = 0;
+    for (const auto& [speaker, text] : lines) hero += speaker == "Ali";
+    EXPECT_EQ(hero, 14) << "the hero speaks by the name typed";
+    EXPECT_EQ(beatsOf(json("l" + std::to_string(kUp) + ".json"), "Zared-Wakeup"), upTo(8));
+}
+
 const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainChecks() {
     // Frames of the first chain's lessons, which come kNameShift later for the name the player types.
     static const std::map<std::string, Checks> table{
@@ -360,6 +410,12 @@ void StoryPlaythrough::tutorialToTariqEnd(const Dumps& d, const std::string& l) 
     EXPECT_EQ(end["scene"]["field"]["player"]["x"], 580);
     EXPECT_EQ(end["scene"]["field"]["player"]["y"], 1377);
     EXPECT_EQ(end["scene"]["field"]["enemies"].size(), 3u) << "the guards who cornered him stay to fight";
+    // With the old man gone the way on is the fight: each guard is marked on the minimap, the task on its panel.
+    int guardsMarked = 0;
+    for (const auto& m : end["scene"]["HUD"]["MiniMap"]["markers"])
+        if (m["kind"] == "enemy" && m["section"] == "5" && m["visible"] == true) ++guardsMarked;
+    EXPECT_EQ(guardsMarked, 3) << end["scene"]["HUD"]["MiniMap"].dump();
+    EXPECT_EQ(end["scene"]["HUD"]["RecentTask"]["visible"], true);
     EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "night");
     // The typing replaced the name the pop-up offers in each language; the backspace took one letter.
     EXPECT_EQ(end["scene"]["field"]["player"]["name"], "Ali") << "the name typed at the name entry";
