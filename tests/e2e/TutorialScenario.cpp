@@ -188,6 +188,8 @@ protected:
     void tutorialToTariqLoaded(const Json& loaded, const std::string& l);
     void jameelAndDuniaEnd(const Dumps& d, const std::string& l);
     void jameelAndDuniaLoaded(const Json& loaded, const std::string& l);
+    void kareemErrandEnd(const Dumps& d, const std::string& l);
+    void kareemErrandLoaded(const Json& loaded, const std::string& l);
 };
 
 TEST_F(StoryPlaythrough, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinueInEveryLanguage) {
@@ -312,6 +314,7 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"awake", 1650, "scene.field,scene.QuestManager,scene.HUD.RecentTask,scene.DayTime"},
            {"metJameel", 3380, "scene.field,scene.QuestManager,scene.HUD.RecentTask,scene.EventManager"}},
           &StoryPlaythrough::jameelAndDuniaEnd, &StoryPlaythrough::jameelAndDuniaLoaded}},
+        {"Kareem-Errand", {{}, &StoryPlaythrough::kareemErrandEnd, &StoryPlaythrough::kareemErrandLoaded}},
     };
     return table;
 }
@@ -541,6 +544,39 @@ void StoryPlaythrough::jameelAndDuniaLoaded(const Json& loaded, const std::strin
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "nightjar3");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
     EXPECT_EQ(bookChars(loaded), (std::vector<std::string>{"zared", "jameel", "raees", "dunia"}));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::kareemErrandEnd(const Dumps& d, const std::string& l) {
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Kareem-Quest"}));
+    EXPECT_EQ(beatsOf(end, "Kareem-Quest"), upTo(12));
+    kareemErrandLoaded(end, l);
+    auto slot = Json::parse(e2e::slurp(docs() / "saveSlot2"));
+    EXPECT_EQ(slot["EventManager"]["startedEvent"]["Kareem-Quest"], true);
+    EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "tariq-market");
+}
+
+void StoryPlaythrough::kareemErrandLoaded(const Json& loaded, const std::string& l) {
+    // In the market by Kareem at noon; his errand taken, the main quest on its last task.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-market");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 355);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 560);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_TRUE(started(loaded, "Kareem-Quest"));
+    EXPECT_FALSE(started(loaded, "Get-Tongue"));
+    const auto& active = loaded["scene"]["QuestManager"]["active"];
+    EXPECT_EQ(active["nightjar"]["currentTask"], "nightjar4") << active.dump();
+    EXPECT_EQ(active["find-toad-tongue"]["currentTask"], "find-toad-tongue");
+    EXPECT_EQ(active["find-toad-tongue"]["taskFinished"], false);
+    // The next step: the panel names the toads' marsh, the latest main quest taken; Kareem waits with his mark.
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["questName"], "find-toad-tongue");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "find-toad-tongue");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    bool kareemMarked = false;
+    for (const auto& n : loaded["scene"]["field"]["npcs"]) kareemMarked |= n["alias"] == "Kareem1" && n["questMark"] == "quest-progress";
+    EXPECT_TRUE(kareemMarked) << loaded["scene"]["field"]["npcs"].dump();
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
