@@ -33,11 +33,11 @@ protected:
     }
     // A run on the test town at noon, dumping `parts` at each frame; the last dump has no ERROR line.
     std::map<int, Json> play(const std::string& lang, const std::string& timeline, const std::vector<int>& dumps,
-                             const std::string& parts, bool keepSlots = false) {
+                             const std::string& parts, bool keepSlots = false, const std::string& seed = "7") {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "SettingManager": {"dialogSpeed": 3}})");
         if (!keepSlots) fs::remove(docs() / "saveSlot1");
         writeFile(file("in.txt"), timeline);
-        std::vector<std::string> args{"--headless", "--seed", "7", "--screen", "960x640", "--set", "isSplashScreen=false",
+        std::vector<std::string> args{"--headless", "--seed", seed, "--screen", "960x640", "--set", "isSplashScreen=false",
                                       "--set", "gameMode=default", "--set", "sceneCurrent=Test-Town", "--set",
                                       "sceneType=City", "--set", "period=noon", "--set", "lang=" + lang, "--frames",
                                       std::to_string(dumps.back() + 1), "--input", file("in.txt").string()};

@@ -16,6 +16,7 @@ namespace Script::Game::HUDParts {
 
 namespace MiniGames {
 class Auction;
+class CamelRace;
 class EatingContest;
 }
 
@@ -26,6 +27,7 @@ public:
     ~MiniGame() override;
 
     std::shared_ptr<MiniGames::Auction> Auction;
+    std::shared_ptr<MiniGames::CamelRace> CamelRace;
     std::shared_ptr<MiniGames::EatingContest> EatingContest;
 
     void initialize();

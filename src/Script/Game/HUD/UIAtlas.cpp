@@ -20,10 +20,14 @@ std::shared_ptr<const UIAtlas> UIAtlas::load(const std::string& moduleName, cons
 
 std::optional<FrameRef> UIAtlas::getFrameIndex(const std::string& name) const {
     auto i = descriptor->getFrameIndex(name);
+    return i ? getFrameByIndex(*i) : std::nullopt;
+}
+
+std::optional<FrameRef> UIAtlas::getFrameByIndex(int index) const {
     const auto& frames = descriptor->getSheet().frames;
-    if (!i || *i < 1 || static_cast<size_t>(*i) > frames.size()) return std::nullopt;
-    const auto& f = frames[static_cast<size_t>(*i - 1)];
-    return FrameRef{*i, f.width, f.height};
+    if (index < 1 || static_cast<size_t>(index) > frames.size()) return std::nullopt;
+    const auto& f = frames[static_cast<size_t>(index - 1)];
+    return FrameRef{index, f.width, f.height};
 }
 
 std::optional<Offset> UIAtlas::offset(const std::string& table, const std::string& name) const {

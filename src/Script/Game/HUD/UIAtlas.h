@@ -33,6 +33,8 @@ public:
     // Nothing for a name the sheet does not hold.
     std::optional<FrameRef> getFrameIndex(const std::string& name) const;
     bool isFrameAvailable(const std::string& name) const { return getFrameIndex(name).has_value(); }
+    // The frame of that number (1-based) with its size, for callers that pick frames by number.
+    std::optional<FrameRef> getFrameByIndex(int index) const;
     const Creatures::SequenceRecord* getSequence(const std::string& name) const { return descriptor->getSequence(name); }
     // An entry of an offset table ("positionOffset", "imgOffset", "snapOffset",
     // "thumbOffset", "position"), or nothing.
