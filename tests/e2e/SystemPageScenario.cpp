@@ -202,4 +202,45 @@ TEST_F(SystemPageScenario, AnIndonesianGameStaysIndonesianWhenTheOptionsAreOpene
     EXPECT_EQ(menuLabels(systemPage(again[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat"}));
 }
 
+TEST_F(SystemPageScenario, TheMusicPlaysAtAFifthWhileTheMenuIsOpen) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "SettingManager": {"musicScale": 0.5}})");
+    // As the HUD's menu button opens it, "pause" then the menu, once the town's music has faded in.
+    const std::string open = "30 event displayHUD {\"mode\":\"default\"}\n99 event pause {}\n"
+                             "100 event displayPauseMenu {\"tab\":\"System\"}\n";
+    const std::string parts = "scene.isGameLoaded,scene.field.current,scene.HUD.PauseMenu.open,scene.HUD.PauseMenu.pages.System,audio,log";
+    auto volume = [](const Json& d) { return d["audio"]["channels"]["1"]["volume"].get<double>(); };
+    auto layout = play(open, {98, 110}, inTown(111, false), parts);
+    ASSERT_TRUE(e2e::gameLoaded(layout[110], "tariq-market"));
+    ASSERT_EQ(layout[98]["audio"]["channels"]["1"]["playing"], true) << "the town's music plays";
+    EXPECT_DOUBLE_EQ(volume(layout[98]), 0.5);
+    EXPECT_DOUBLE_EQ(volume(layout[110]), 0.1);
+    const Json& bgm = systemPage(layout[110])["option"]["sliders"]["bgm"];
+    std::ostringstream full;
+    full << "110 tap " << bgm["xMax"].get<double>() - 1 << " " << bgm["y"].get<double>() << "\n120 key back\n";
+    auto d = play(open + full.str(), {115, 130}, inTown(131, false), parts);
+    EXPECT_EQ(systemPage(d[115])["option"]["sliders"]["bgm"]["value"], 100);
+    EXPECT_DOUBLE_EQ(volume(d[115]), 0.2) << "a fifth of the new level while the menu is open";
+    EXPECT_EQ(d[130]["scene"]["HUD"]["PauseMenu"]["open"], false);
+    EXPECT_DOUBLE_EQ(volume(d[130]), 1.0) << "the whole level once it closes";
+}
+
+TEST_F(SystemPageScenario, LargeAmountsShowInDigitsAndTheCardsCapTheirGold) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 150000}})");
+    const std::map<int, long long> golds = {{1, 100000}, {2, 99999999}, {3, 123456789}};
+    for (auto& [slot, gold] : golds)
+        writeFile(docs() / ("saveSlot" + std::to_string(slot)),
+                  R"({"PlayTimer": {"totalElapsedTime": 4000, "timeStamp": "2026/12/27 18:00:00"}, "ItemManager": {"gold": )" +
+                      std::to_string(gold) + R"(}, "Player": {"displayName": "Rayan", "level": 7, "lastPosition": {"map": "tariq-market", "type": "City"},
+                         "activeDjinns": ["", "", "", "", "", ""]}})");
+    const std::string open = "30 event displayHUD {\"mode\":\"default\"}\n35 event acquireGold {\"quantity\": 99900}\n"
+                             "40 event displayPauseMenu {\"tab\":\"System\",\"page\":\"load\"}\n";
+    auto d = play(open, {50}, inTown(51, false), std::string(SYSTEM_PARTS) + ",scene.HUD.PauseMenu.gold,scene.HUD.PauseMenu.ruby");
+    ASSERT_TRUE(e2e::gameLoaded(d[50], "tariq-market"));
+    EXPECT_EQ(d[50]["scene"]["HUD"]["PauseMenu"]["gold"], "100000");
+    EXPECT_EQ(d[50]["scene"]["HUD"]["PauseMenu"]["ruby"], "150000");
+    EXPECT_EQ(card(d[50], "load", 1)["gold"], "100000");
+    EXPECT_EQ(card(d[50], "load", 2)["gold"], "99999999");
+    EXPECT_EQ(card(d[50], "load", 3)["gold"], "99999999+");
+}
+
 } // namespace
