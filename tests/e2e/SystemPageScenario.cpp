@@ -243,4 +243,64 @@ TEST_F(SystemPageScenario, LargeAmountsShowInDigitsAndTheCardsCapTheirGold) {
     EXPECT_EQ(card(d[50], "load", 3)["gold"], "99999999+");
 }
 
+class AchievementPage : public GlobalSaveDownload {
+protected:
+    static const Json& page(const Json& d) { return systemPage(d)["achievementPage"]; }
+    static const Json* counter(const Json& d, const std::string& row) {
+        for (auto& c : page(d)["counters"])
+            if (c["row"] == row) return &c;
+        return nullptr;
+    }
+    static std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
+};
+
+TEST_F(AchievementPage, OpensFromTheDebugPageAndItsCountersMoveTheHerosStatsWithinTheirLimits) {
+    const std::string toDebug = toDownload();
+    ASSERT_FALSE(toDebug.empty());
+    // The taps up to the debug page, without the download's.
+    const std::string debug = toDebug.substr(0, toDebug.rfind("60 tap"));
+    auto shown = play(debug, {60}, args(61), SYSTEM_PARTS);
+    const std::string open = debug + tap(60, systemPage(shown[60])["debugPage"]["buttons"]["achievement"]);
+    // The stat rows stand far down the page: a drag brings them up.
+    const std::string drag = "70 touch-began 300 250\n71 touch-moved 300 150\n72 touch-moved 300 50\n73 touch-ended 300 50\n"
+                             "80 touch-began 300 250\n81 touch-moved 300 150\n82 touch-moved 300 50\n83 touch-ended 300 50\n";
+    auto d = play(open + drag, {65, 110}, args(111), SYSTEM_PARTS + std::string(",scene.field.player"));
+    ASSERT_TRUE(e2e::gameLoaded(d[65], "tariq-market"));
+    const Json& system = systemPage(d[65]);
+    EXPECT_EQ(system["currentMenu"], "achievementPage");
+    EXPECT_EQ(system["debugPage"]["visible"], false);
+    for (auto& m : system["menus"]) EXPECT_EQ(m["lit"], false) << m.dump();
+    const Json& rows = page(d[65])["rows"];
+    ASSERT_EQ(page(d[65])["visible"], true);
+    ASSERT_EQ(rows.size(), 22u);
+    EXPECT_EQ(rows[15]["title"], "Finish tutorial");
+    for (auto& r : rows) {
+        EXPECT_EQ(r["completion"], "0.00%") << r["id"];
+        if (r.contains("toggle")) {
+            EXPECT_EQ(r["completionVisible"], false) << r["id"];
+            EXPECT_EQ(r["toggle"]["current"], false) << r["id"];
+        }
+    }
+    const Json* str = counter(d[110], "str");
+    const Json* wanted = counter(d[110], "Wanted");
+    ASSERT_TRUE(str && wanted) << page(d[110])["counters"].dump();
+    const double strength = std::stod((*str)["value"].get<std::string>());
+    const int points = d[110]["scene"]["field"]["player"]["statPoint"];
+    EXPECT_EQ((*wanted)["value"], "0");
+
+    // ">" on "str", "<<" under "Wanted", then "<<" on "str"; then the menu "option" leaves the page.
+    const Json menus = systemPage(d[110])["menus"];
+    const std::string taps = open + drag + tap(110, (*str)["buttons"][">"]) + tap(112, (*wanted)["buttons"]["<<"]) +
+                             tap(120, (*str)["buttons"]["<<"]) + tap(130, *menuButton(systemPage(d[110]), "option"));
+    auto after = play(taps, {115, 125, 140}, args(141), SYSTEM_PARTS + std::string(",scene.field.player"));
+    EXPECT_EQ((*counter(after[115], "str"))["value"], whole(strength + 1));
+    EXPECT_EQ(after[115]["scene"]["field"]["player"]["statPoint"], points) << "the unspent points end where they were";
+    EXPECT_EQ((*counter(after[115], "Wanted"))["value"], "0") << "never below 0";
+    EXPECT_EQ((*counter(after[125], "str"))["value"], whole(std::max(1.0, strength + 1 - 10)));
+    EXPECT_EQ(after[125]["scene"]["field"]["player"]["statPoint"], points);
+    EXPECT_EQ(page(after[140])["visible"], false);
+    EXPECT_EQ(systemPage(after[140])["currentMenu"], "option");
+    EXPECT_EQ(systemPage(after[140])["option"]["visible"], true);
+}
+
 } // namespace

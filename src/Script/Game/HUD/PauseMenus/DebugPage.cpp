@@ -24,8 +24,6 @@ namespace Utils = Tools::Utils;
 
 namespace {
 const Color kLabel = Color::rgb(0.26, 0.19, 0.18);
-const Color kButtonIdle = Color::rgb(0.96, 0.92, 0.82);
-const Color kButtonPressed = Color::rgb(0.25, 0.17, 0.1);
 constexpr const char* ACHIEVEMENT_SETTING = "Setting.AchievementSetting";
 
 // Unlock requests to the game network follow `IS_ON` of the achievement settings, for this run only.
@@ -39,13 +37,6 @@ void setAchievementReporting(bool on) {
 }
 } // namespace
 
-void DebugPage::Switch::set(bool isOn) {
-    current = isOn;
-    on->isVisible = isOn;
-    off->isVisible = !isOn;
-    if (apply) apply(isOn);
-}
-
 DebugPage::DebugPage(PauseMenu& menu, double left, double top, double width) : menu_(menu) {
     name = "debugPage";
     const auto& sheet = *menu.root().sheet;
@@ -57,42 +48,21 @@ DebugPage::DebugPage(PauseMenu& menu, double left, double top, double width) : m
         t->fill = kLabel;
         Utils::fitTextWidth(*t, 0.3 * width, 15, 9);
     };
+    // A switch flips on a tap and sets what it stands for; the game's own switches start from the build.
     auto makeSwitch = [&](const std::string& n, double x, double y, bool start, std::function<void(bool)> apply) {
-        Switch s;
-        s.button = std::make_shared<PressButton>();
-        s.button->name = "switch-" + n;
-        insert(s.button);
-        auto looks = newGroup(s.button.get());
-        s.on = sheet.newImage(looks.get(), "vibrate-on");
-        s.off = sheet.newImage(looks.get(), "vibrate-off");
-        s.button->setLooks(looks, nullptr);
-        s.button->x = x - s.on->width() / 2;
-        s.button->y = y;
-        s.button->onRelease = [this, n] {
+        auto s = SwitchButton::make(sheet, *this, n, x, y, start);
+        s.button->x -= s.on->width() / 2;
+        s.button->onRelease = [this, n, apply] {
             auto& sw = switches[n];
-            sw.set(!sw.current);
+            sw.show(!sw.current);
+            apply(sw.current);
             menu_.playSound("button-click");
         };
-        s.current = start;
-        s.on->isVisible = start;
-        s.off->isVisible = !start;
-        s.apply = std::move(apply);
         switches[n] = std::move(s);
     };
     auto makeButton = [&](const std::string& n, double y, std::function<void()> act) {
-        auto b = std::make_shared<PressButton>();
-        b->name = "button-" + n;
-        insert(b);
-        auto idle = newGroup(b.get()), pressed = newGroup(b.get());
-        auto idleImage = sheet.newImage(idle.get(), "menu");
-        sheet.newImage(pressed.get(), "menu-active");
-        for (auto& [g, colour] : std::initializer_list<std::pair<Group*, Color>>{{idle.get(), kButtonIdle}, {pressed.get(), kButtonPressed}}) {
-            auto t = newText(g, ::Text::D().words(n), 0, 0, font, 12);
-            t->fill = colour;
-            Utils::fitTextWidth(*t, std::max(20.0, idleImage->width() - 10), 12, 7);
-        }
-        b->setLooks(idle, pressed);
-        b->x = controlEnd - idleImage->width() / 2;
+        auto b = makeLabelButton(sheet, *this, "button-" + n, ::Text::D().words(n), 12);
+        b->x = controlEnd - boundsWidth(*b->idle) / 2;
         b->y = y;
         b->onRelease = std::move(act);
         buttons[n] = b;
@@ -159,12 +129,7 @@ nlohmann::json DebugPage::probe() const {
         return nlohmann::json{{"x", (b.xMin + b.xMax) / 2}, {"y", (b.yMin + b.yMax) / 2}};
     };
     nlohmann::json s = nlohmann::json::object(), b = nlohmann::json::object();
-    for (auto& [n, v] : switches) {
-        auto c = centre(*v.on);
-        c["current"] = v.current;
-        c["listening"] = v.button->listening;
-        s[n] = c;
-    }
+    for (auto& [n, v] : switches) s[n] = v.probe();
     for (auto& [n, v] : buttons) {
         auto c = centre(*v->idle);
         c["pressed"] = v->pressed && v->pressed->isVisible;

@@ -13,6 +13,7 @@
 
 #include "Script/Game/HUD/PauseMenus/DebugGlobalSave.h"
 #include "Script/Game/HUD/PauseMenus/Page.h"
+#include "Script/Game/HUD/PauseMenus/SwitchButton.h"
 
 namespace Script::Game::HUDParts { class PauseMenu; }
 
@@ -22,15 +23,7 @@ class DebugPage : public platform::Group {
 public:
     DebugPage(PauseMenu& menu, double left, double top, double width);
 
-    // A two-picture switch; `apply` sets what it stands for.
-    struct Switch {
-        std::shared_ptr<PressButton> button;
-        std::shared_ptr<platform::Image> on, off;
-        bool current = false;
-        std::function<void(bool)> apply;
-        void set(bool isOn);
-    };
-    std::map<std::string, Switch> switches;                         // "GCenter", "Skip Dialog", "cheat"
+    std::map<std::string, SwitchButton> switches;                   // "GCenter", "Skip Dialog", "cheat"
     std::map<std::string, std::shared_ptr<PressButton>> buttons;    // "achievement", "send-log-file", "overwrite-locals"
     // What the button "achievement" opens (the system page's way to its achievement page).
     std::function<void()> openAchievements;

@@ -7,6 +7,7 @@
 #include "Script/Game/HUD/PauseMenu.h"
 #include "Script/Game/HUD/PauseMenus/DebugPage.h"
 #include "Script/Game/HUD/PauseMenus/SystemOption.h"
+#include "Script/Game/HUD/PauseMenus/Systems/AchievementDebug.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
@@ -72,6 +73,11 @@ void System::initialize() {
     insert(debugPage);
     debugPage->openAchievements = [this] { openAchievementPage(); };
     debugPage->refreshSlots = [this] { refreshSaveSlotData(); };
+    // The game keeps no achievement progress yet: the page shows every achievement at 0.00% and its
+    // counters of the hero's own stats; the record's changes wait for their owner.
+    achievementPage = Systems::AchievementDebug::create(menu_, {}, cx - pageW / 2, 0.95 * menu_.headerHeight(), pageW,
+                                                        0.975 * menu_.footerHeight());
+    insert(achievementPage);
     // The menu column, the load button at its centre.
     currentMenu = DEFAULT_MENU;
     std::vector<std::pair<const char*, const char*>> names = {{"option", "Setting"}, {"save", "Save"}, {"load", "Load"}};
@@ -122,9 +128,11 @@ void System::showIdle(MenuButton& b) {
 }
 
 void System::setDisplay(const std::string& name, bool isDisplayed) {
-    Group* g = name == "option" ? static_cast<Group*>(option.get()) : name == "save" ? saveGroup.get()
-                                                                   : name == "load" ? loadGroup.get()
-                                                                   : name == "debugPage" ? debugPage.get() : nullptr;
+    const std::map<std::string, Group*> pages = {{"option", option.get()},        {"save", saveGroup.get()},
+                                                 {"load", loadGroup.get()},       {"debugPage", debugPage.get()},
+                                                 {PAGE_ACHIEVEMENT, achievementPage.get()}};
+    auto it = pages.find(name);
+    Group* g = it == pages.end() ? nullptr : it->second;
     if (!g) return;
     const bool wasHidden = !g->isVisible;
     g->isVisible = isDisplayed;
@@ -197,6 +205,7 @@ void System::show() {
     load->listen([this](int slot) { loadAction(slot); });
     option->listen(true);
     debugPage->listen(true);
+    achievementPage->addListener();
 }
 
 void System::hide() {
@@ -205,6 +214,7 @@ void System::hide() {
     if (load) load->unlisten();
     if (option) option->listen(false);
     if (debugPage) debugPage->listen(false);
+    if (achievementPage) achievementPage->removeListener();
 }
 
 void System::openAchievementPage() {
@@ -212,6 +222,9 @@ void System::openAchievementPage() {
         showIdle(*cur);
     }
     movePage(PAGE_ACHIEVEMENT);
+    achievementPage->refresh();
+    achievementPage->resetScroll();
+    achievementPage->isVisible = true;
 }
 
 void System::refreshSaveSlotData() {
@@ -345,6 +358,7 @@ nlohmann::json System::probe() const {
             {"menus", m},
             {"option", option->probe()},
             {"debugPage", debugPage->probe()},
+            {"achievementPage", achievementPage->probe()},
             {"save", {{"visible", saveGroup->isVisible}, {"cards", save->probe()}}},
             {"load", {{"visible", loadGroup->isVisible}, {"cards", load->probe()}}}};
 }

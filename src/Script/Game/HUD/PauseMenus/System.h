@@ -17,6 +17,7 @@ namespace Script::Game::HUDParts::PauseMenus {
 
 class OptionPage;
 class DebugPage;
+namespace Systems { class AchievementDebug; }
 
 class System : public Page {
 public:
@@ -39,6 +40,7 @@ public:
     std::unique_ptr<SaveSlotList> save, load;
     std::shared_ptr<OptionPage> option;
     std::shared_ptr<DebugPage> debugPage; // built always; its menu only with `showDebugMenu`
+    std::shared_ptr<Systems::AchievementDebug> achievementPage; // reached from the debug page
 
     void initialize() override;
     void show() override;
