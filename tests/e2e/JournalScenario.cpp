@@ -188,3 +188,66 @@ TEST_F(JournalScenario, OptionsTakeEffectAtOnceAndAreKeptAcrossARestart) {
 }
 
 } // namespace
+
+// The book: the log lists finished quests by their place in the main order,
+// another menu lists its unlocked entries sorted by name, a tap on one opens
+// its page (and clears its new mark), and the back button returns to the list.
+TEST_F(JournalScenario, TheBookListsUnlockedEntriesOfEachMenuAndOpensOne) {
+    const std::string t = "30 event displayHUD {\"mode\":\"default\"}\n"
+                          "32 event unlockChar {\"charName\":\"zared\"}\n"
+                          "33 event unlockChar {\"charName\":\"dunia\"}\n"
+                          "34 event unlockLog {\"questName\":\"nightjar\"}\n"
+                          "35 event unlockLog {\"questName\":\"1stTutorial\"}\n"
+                          "50 event displayPauseMenu {\"tab\":\"Book\"}\n";
+    const char* parts = "scene.isGameLoaded,scene.field.current,scene.HUD.PauseMenu.pages.Book,log";
+    auto book = [](const Json& d) -> const Json& { return d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]; };
+    auto names = [&](const Json& d) {
+        std::vector<std::string> out;
+        for (auto& b : book(d)["books"]) out.push_back(b["bookName"]);
+        return out;
+    };
+    auto menuButton = [&](const Json& d, const std::string& name) {
+        for (auto& m : book(d)["menus"])
+            if (m["name"] == name) return m;
+        ADD_FAILURE() << "no menu " << name;
+        return Json{{"x", 0}, {"y", 0}};
+    };
+
+    auto opened = play(t, {60}, onTutorialMap(61), parts);
+    ASSERT_TRUE(e2e::gameLoaded(opened[60], "Tutorial"));
+    ASSERT_EQ(book(opened[60])["visible"], true);
+    // The log, numbered by the fixed order whatever order the quests finished in.
+    EXPECT_EQ(book(opened[60])["currentMenu"], "log");
+    EXPECT_EQ(names(opened[60]), (std::vector<std::string>{"M-01 The Night Escape", "M-02 Nightjar"}));
+    EXPECT_EQ(book(opened[60])["back"]["visible"], false);
+
+    const std::string toChars = t + tap(62, menuButton(opened[60], "character"));
+    auto chars = play(toChars, {70}, onTutorialMap(71), parts);
+    ASSERT_TRUE(e2e::gameLoaded(chars[70], "Tutorial"));
+    EXPECT_EQ(book(chars[70])["currentMenu"], "character");
+    ASSERT_EQ(names(chars[70]), (std::vector<std::string>{"Dunia", "Zared"}));
+    const Json zared = book(chars[70])["books"][1];
+    EXPECT_EQ(zared["isNew"], true);
+
+    const std::string toZared = toChars + tap(72, zared);
+    auto page = play(toZared, {80}, onTutorialMap(81), parts);
+    ASSERT_TRUE(e2e::gameLoaded(page[80], "Tutorial"));
+    const auto& shown = book(page[80]);
+    EXPECT_EQ(shown["onDetail"], true);
+    EXPECT_EQ(shown["detail"]["visible"], true);
+    EXPECT_EQ(shown["detail"]["title"], "Zared, Soul of the Blade");
+    EXPECT_NE(shown["detail"]["text"].get<std::string>().find("drinks"), std::string::npos) << shown["detail"]["text"];
+    ASSERT_EQ(shown["back"]["visible"], true);
+
+    auto back = play(toZared + tap(82, shown["back"]), {90}, onTutorialMap(91), parts);
+    ASSERT_TRUE(e2e::gameLoaded(back[90], "Tutorial"));
+    const auto& list = book(back[90]);
+    EXPECT_EQ(list["onDetail"], false);
+    EXPECT_EQ(list["detail"]["visible"], false);
+    EXPECT_EQ(list["back"]["visible"], false);
+    EXPECT_EQ(list["currentMenu"], "character");
+    ASSERT_EQ(names(back[90]), (std::vector<std::string>{"Dunia", "Zared"}));
+    // Opened once, Zared is no longer new; Dunia still is.
+    EXPECT_EQ(list["books"][0]["isNew"], true);
+    EXPECT_EQ(list["books"][1]["isNew"], false);
+}

@@ -166,3 +166,25 @@ nlohmann::json BookRecord::probe() const {
 }
 
 } // namespace Script::Game::HUDParts::PauseMenus
+
+namespace Script::Game::HUDParts::PauseMenus {
+
+const std::vector<std::string> MAINQUEST_ORDERS = {
+    "1stTutorial",  "nightjar",      "find-toad-tongue", "to-room",        "armadillo",      "to-room-2",       "ghost-at-tariq",
+    "dunia-request", "abnormality",  "find-brother",     "evil-shaman",    "to-encampment",  "azalea-owner",    "second-djinn",
+    "quake-cave",   "black-market",  "scripture-get",    "scripture-appraise", "see-egg",    "look-egg",        "night-scorpion",
+    "dunia-tonight", "rescue-dunia", "to-zuhal",         "eat-minigame",   "hamid-search",   "inn-search",      "owner-search",
+    "jameel-found", "back-to-tariq", "ask-sanaz",        "queen-flies",    "ziv-search",     "aslan-get",       "pre-golem",
+    "golem",        "destroyed-tariq", "letter-quest",   "mini-boss",      "recruitment",    "hadjara-path",    "circus-clue",
+    "free-magdalene", "meet-lila",   "follow-lila",      "dungeon-temple", "inventor-start", "inventor-gas",    "stop-blizzard",
+    "shammas"};
+
+// Side quest 25 was never in the order, so 26 stands at 25.
+const std::vector<std::string> SIDEQUEST_ORDERS = [] {
+    std::vector<std::string> v;
+    for (int i = 1; i <= 40; ++i)
+        if (i != 25) v.push_back("side-quest-" + std::to_string(i));
+    return v;
+}();
+
+} // namespace Script::Game::HUDParts::PauseMenus

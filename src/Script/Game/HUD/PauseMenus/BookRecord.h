@@ -5,6 +5,7 @@
 // book's notification through `raise`.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,9 @@ private:
         if (raise) raise();
     }
 };
+
+// The log lists finished quests by their place in these orders, main quests first.
+extern const std::vector<std::string> MAINQUEST_ORDERS, SIDEQUEST_ORDERS;
 
 // A character's row as the book keeps it (and a save stores it).
 nlohmann::ordered_json characterEntry(const std::string& name);
