@@ -18,7 +18,13 @@ double ScrollView::maxScroll() const {
 
 double ScrollView::scrollY() const { return -(content->y + viewHeight / 2); }
 
-void ScrollView::scrollTo(double y) { content->y = -viewHeight / 2 - std::clamp(y, 0.0, maxScroll()); }
+void ScrollView::scrollTo(double y) {
+    content->y = -viewHeight / 2 - std::clamp(y, 0.0, maxScroll());
+    if (onScroll) {
+        auto f = onScroll; // the handler may replace itself
+        f();
+    }
+}
 
 void ScrollView::takeFocus(const TouchEvent& event) {
     stopGlide();

@@ -3,6 +3,7 @@
 // and down under a dragging finger, kept within its scrollable height. A
 // child that takes a touch first can hand it over with takeFocus, as a
 // press that turned out to be a drag does.
+#include <functional>
 #include <memory>
 
 #include "platform/Display.h"
@@ -23,6 +24,8 @@ public:
     double maxScroll() const;
     double scrollY() const; // 0 at the top, up to maxScroll()
     void scrollTo(double y);
+    // Called after every scrollTo, by a finger, a glide or the code.
+    std::function<void()> onScroll;
 
     // Takes the touch from here on (a child's press that became a drag).
     void takeFocus(const TouchEvent& event);

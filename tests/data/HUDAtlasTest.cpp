@@ -65,6 +65,23 @@ TEST(HUDAtlas, TheFirstSheetHoldsEveryFrameTheControlsAskFor) {
     EXPECT_EQ(special->width, 82);
 }
 
+// The painter draws each frame into its own cell, so two frames that share
+// pixels would paint over each other.
+TEST(HUDAtlas, TheFirstSheetsFramesNeverOverlapAndHoldTheJournalPagesControls) {
+    auto a = atlas("Image.HUD.HUD");
+    const auto& f = a->getSheet().frames;
+    for (size_t i = 0; i < f.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const bool apart = f[i].x >= f[j].x + f[j].width || f[j].x >= f[i].x + f[i].width ||
+                               f[i].y >= f[j].y + f[j].height || f[j].y >= f[i].y + f[i].height;
+            EXPECT_TRUE(apart) << "frames " << j + 1 << " and " << i + 1;
+        }
+    for (const char* n : {"book-item", "book-item-click", "zf. backbutton/back-button", "zf. backbutton/back-button-on-click",
+                          "zb. scroll dan up down/scroll up", "zb. scroll dan up down/scroll down", "menu", "menu-active", "new",
+                          "title-separator", "star-active"})
+        EXPECT_TRUE(a->isFrameAvailable(n)) << n;
+}
+
 TEST(HUDAtlas, BookAndIndicatorAccessors) {
     auto e1 = atlas("Image.HUD.books.enemy1");
     auto boss = e1->getFrameIndex("old-snakeBoss"), plain = e1->getFrameIndex("old-snake");

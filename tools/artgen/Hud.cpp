@@ -62,9 +62,12 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
     } else if (has(n, "add") || has(n, "plus")) {
         c.capsule({cx - r * 0.45, cy}, {cx + r * 0.45, cy}, s * 1.2, ink);
         c.capsule({cx, cy - r * 0.45}, {cx, cy + r * 0.45}, s * 1.2, ink);
-    } else if (has(n, "/up") || has(n, "arrow")) {
+    } else if (has(n, "back-button")) {
+        c.fillPolygon({{cx - r * 0.5, cy}, {cx + r * 0.05, cy - r * 0.45}, {cx + r * 0.05, cy + r * 0.45}}, ink);
+        c.capsule({cx, cy}, {cx + r * 0.45, cy}, s * 1.4, ink);
+    } else if (has(n, "/up") || has(n, "scroll up") || has(n, "arrow")) {
         c.fillPolygon({{cx, cy - r * 0.45}, {cx + r * 0.45, cy + r * 0.3}, {cx - r * 0.45, cy + r * 0.3}}, ink);
-    } else if (has(n, "/down")) {
+    } else if (has(n, "/down") || has(n, "scroll down")) {
         c.fillPolygon({{cx, cy + r * 0.45}, {cx + r * 0.45, cy - r * 0.3}, {cx - r * 0.45, cy - r * 0.3}}, ink);
     } else if (has(n, "star") || has(n, "won") || has(n, "stamp")) {
         std::vector<Pt> st;

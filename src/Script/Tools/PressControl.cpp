@@ -30,7 +30,7 @@ void attach(const std::shared_ptr<DisplayObject>& object, Options options) {
             if (opt.onPress) opt.onPress();
         } else if (e.phase == "moved") {
             auto view = opt.scroll.lock();
-            if (view && (std::fabs(e.x - e.xStart) >= 5 || std::fabs(e.y - e.yStart) >= 5)) {
+            if (view && (std::fabs(e.x - e.xStart) >= opt.handOver || std::fabs(e.y - e.yStart) >= opt.handOver)) {
                 restore();
                 view->takeFocus(e);
             }

@@ -1,18 +1,17 @@
 #pragma once
 // The book page of the pause menu. It keeps the encyclopedia's record and
 // fills it from the story's, the fights' and the quests' unlock events, also
-// while the menu is closed.
+// while the menu is closed; shown, it lists a menu's entries and opens one.
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
-#include <tuple>
 #include <vector>
 
+#include "Script/Game/HUD/PauseMenus/BookDetail.h"
+#include "Script/Game/HUD/PauseMenus/BookList.h"
 #include "Script/Game/HUD/PauseMenus/BookRecord.h"
 #include "Script/Game/HUD/PauseMenus/Pages.h"
-
-namespace platform { class ScrollView; }
-namespace Script::Tools { class TextArea; }
 
 namespace Script::Game::HUDParts::PauseMenus {
 
@@ -26,16 +25,7 @@ public:
     static constexpr const char* DEFAULT_MENU = "log";
     std::string currentMenu = DEFAULT_MENU;
     bool onDetail = false;
-    double yback = 0;
-
-    struct Item {
-        std::string index, bookName;
-        int star = 0; // 0: no star shown
-        std::shared_ptr<PressButton> button;
-        std::shared_ptr<platform::Text> label, starCount;
-        std::shared_ptr<platform::Image> starImage, newMark;
-    };
-    std::vector<Item> books;
+    double yback = 0; // the list's position when an entry was opened (0 at the top, negative below)
 
     void initialize() override;
     void show() override;
@@ -44,28 +34,27 @@ public:
     void update(double scrollPos, double time);
     nlohmann::json probe() const override;
 
+    // The current menu's rows, in the order the list shows them.
+    std::vector<BookList::Row> entries() const;
+
 private:
     struct Menu {
         std::string name;
-        std::shared_ptr<PressButton> button;
-        std::shared_ptr<platform::Image> active, newMark;
+        std::shared_ptr<platform::Group> group;
+        std::shared_ptr<platform::Image> idle, active, newMark;
     };
-    // The current menu's entries as (entry id, shown text, star).
-    std::vector<std::tuple<std::string, std::string, int>> entries() const;
-    Item& item(size_t i);
-    void openEntry(const std::string& id);
-    void closeDetail();
-    void menuTouched(Menu& m);
-    void listenItems(bool on);
+    void openEntry(BookList::Item& item);
+    void backToList();
+    void menuPressed(Menu& m);
+    void menuReleased(bool ended);
+    void setLit(Menu& m, bool lit);
     void buildPage();
+    BookDetail& detail();
 
     std::vector<Menu> menus_;
-    std::shared_ptr<platform::ScrollView> list_, detailText_;
+    std::unique_ptr<BookList> list_;
     std::shared_ptr<PressButton> back_;
-    std::shared_ptr<platform::Group> detail_;
-    std::shared_ptr<platform::Text> detailTitle_;
-    std::shared_ptr<Tools::TextArea> detailBody_;
-    double listWidth_ = 0, itemHeight_ = 0;
+    std::map<std::string, std::shared_ptr<BookDetail>> details_;
     std::vector<std::pair<std::string, int>> listeners_;
 };
 
