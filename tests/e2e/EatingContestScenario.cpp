@@ -20,7 +20,7 @@ protected:
     }
     Json hostTexts(const std::string& lang) const { return MiniGameScenario::hostTexts(lang, "eating-contest"); }
     std::map<int, Json> play(const std::string& lang, const std::string& timeline, const std::vector<int>& dumps) {
-        return MiniGameScenario::play(lang, timeline, dumps, "log,scene.isGameLoaded,scene.field.current,scene.field.map,scene.HUD,scene.Camera");
+        return MiniGameScenario::play(lang, timeline, dumps, "log,scene.isGameLoaded,scene.field.current,scene.field.map,scene.field.player,scene.HUD,scene.Camera");
     }
     // Talks to the champion; her lines are tapped through to the question by frame 180.
     static std::string talk() { return "30 event displayHUD {\"mode\": \"default\"}\n" + MiniGameScenario::talk(40, 425, 220); }
@@ -87,6 +87,11 @@ TEST_F(EatingContestScenario, ARoundTappedAtASteadyPaceIsWonAndClosesTheContest)
     expectFreshRound(screen(opening));
     EXPECT_EQ(screen(opening)["jameel"], false) << "Jameel watches only after the golem";
     EXPECT_DOUBLE_EQ(screen(opening)["metabolism"].get<double>(), 1.2);
+    const Json& hero = opening["scene"]["field"]["player"];
+    // Turned to the left as the story's events turn him; he faced the champion on his right to talk.
+    EXPECT_EQ(hero["heading"], "left");
+    EXPECT_EQ(hero["isHeadingLeft"], false);
+    EXPECT_EQ(hero["creatureState"], "stand");
 
     const Json& round = screen(d[1800]);
     EXPECT_EQ(round["phase"], "round");
