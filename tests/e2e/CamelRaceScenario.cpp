@@ -65,6 +65,9 @@ TEST_F(CamelRaceScenario, TurboJumpPickUpAndExitByKeysAndByTapsAlike) {
     // Suspended, the race stands still.
     for (int i = 0; i < 4; ++i) EXPECT_EQ(camel(k[345])["racers"][i]["travel"], camel(k[305])["racers"][i]["travel"]) << i;
     EXPECT_GT(travel(k[390]), travel(k[345]));
+    // The track is recycled, never grown: as many markers, obstacles and pick-ups as at the start.
+    for (const char* kind : {"markers", "obstacles", "pickups"}) EXPECT_EQ(camel(k[390])[kind], camel(k[45])[kind]) << kind;
+    EXPECT_NEAR(camel(k[390])["trackX"].get<double>(), 240 - travel(k[390]), 1e-9) << "the player's racer stays mid-screen";
 
     // Left: the HUD is back; a new start is a fresh race.
     EXPECT_EQ(camel(k[410])["state"], "left");

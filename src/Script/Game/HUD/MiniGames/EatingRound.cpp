@@ -217,15 +217,15 @@ void EatingHUD::timesUp() {
     champion().playSequence(won ? "lose-start" : "win");
     zared().setSmokeAlpha(0);
     champion().setSmokeAlpha(0);
-    auto cheer = [](const std::shared_ptr<platform::Sprite>& s) {
+    // The winner's supporters cheer at triple speed, the loser's fall still.
+    for (auto& s : {spectator.man1, spectator.man2, spectator.jameel, spectator.girl2}) {
+        const bool forChampion = s == spectator.man1 || s == spectator.man2;
+        if (forChampion == won) {
+            s->pause();
+            continue;
+        }
         s->timeScale = 3;
         s->play();
-    };
-    auto quiet = [](const std::shared_ptr<platform::Sprite>& s) { s->pause(); };
-    if (won) {
-        quiet(spectator.man1), quiet(spectator.man2), cheer(spectator.jameel), cheer(spectator.girl2);
-    } else {
-        cheer(spectator.man1), cheer(spectator.man2), quiet(spectator.jameel), quiet(spectator.girl2);
     }
     after("result", won ? 1000 : 2000, [this, won] {
         if (scene.Field && scene.Field->MediaManager) scene.Field->MediaManager->fadeOutMusic();
