@@ -151,6 +151,7 @@ TEST_F(JournalScenario, OptionsTakeEffectAtOnceAndAreKeptAcrossARestart) {
     const auto& opt = systemPage(layout[50])["option"];
     ASSERT_EQ(systemPage(layout[50])["currentMenu"], "option");
     ASSERT_EQ(opt["visible"], true);
+    EXPECT_FALSE(opt["toggles"].contains("language")) << "a build that does not let the player choose has no language row";
     const auto& sfx = opt["sliders"]["sfx"];
     const auto& dpad = opt["sliders"]["dpad"];
     auto at = [](long f, double x, double y) {

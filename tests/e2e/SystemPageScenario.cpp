@@ -30,6 +30,12 @@ TEST_F(SystemPageScenario, ASlotSavedInTownLoadsFromTheTutorialBattleMap) {
     ASSERT_EQ(slot1["filled"], true);
     EXPECT_EQ(slot1["place"], "Tariq Market");
 
+    // A damaged slot is refused here as in town: its card opens nothing.
+    writeFile(docs() / "saveSlot2", "{\"PlayTimer\": {\"totalElap");
+    auto damaged = play(std::string(OPEN_LOAD) + tap(50, card(layout[50], "load", 2)), {60}, onTutorialMap(61, "1", false), SYSTEM_PARTS);
+    ASSERT_TRUE(e2e::gameLoaded(damaged[60], "Tutorial"));
+    EXPECT_EQ(damaged[60]["scene"]["HUD"]["PopUp"]["open"], false);
+    EXPECT_EQ(damaged[60]["scene"]["HUD"]["PauseMenu"]["open"], true);
     auto asked = play(std::string(OPEN_LOAD) + tap(50, slot1), {60}, onTutorialMap(61, "1", false), SYSTEM_PARTS);
     EXPECT_EQ(popUpText(asked[60]), "Load the game from slot 1?");
     auto loaded = play(std::string(OPEN_LOAD) + tap(50, slot1) + popUpButton(asked[60], "yes", 62), {150},
@@ -301,6 +307,22 @@ TEST_F(AchievementPage, OpensFromTheDebugPageAndItsCountersMoveTheHerosStatsWith
     EXPECT_EQ(page(after[140])["visible"], false);
     EXPECT_EQ(systemPage(after[140])["currentMenu"], "option");
     EXPECT_EQ(systemPage(after[140])["option"]["visible"], true);
+}
+
+TEST_F(GlobalSaveDownload, TheCheatSwitchShowsTheMinimapsPanelForThisRunOnly) {
+    const std::string download = toDownload();
+    ASSERT_FALSE(download.empty());
+    const std::string debug = download.substr(0, download.rfind("60 tap"));
+    const std::string parts = std::string(SYSTEM_PARTS) + ",scene.HUD.MiniMap";
+    auto shown = play(debug, {60}, args(61), parts);
+    const Json& cheat = systemPage(shown[60])["debugPage"]["switches"]["cheat"];
+    EXPECT_EQ(cheat["current"], false) << "as the build starts it";
+    EXPECT_EQ(shown[60]["scene"]["HUD"]["MiniMap"]["cheat"], false);
+    auto on = play(debug + tap(60, cheat), {70}, args(71), parts);
+    EXPECT_EQ(systemPage(on[70])["debugPage"]["switches"]["cheat"]["current"], true);
+    EXPECT_EQ(on[70]["scene"]["HUD"]["MiniMap"]["cheat"], true);
+    auto next = play(debug, {60}, args(61), parts);
+    EXPECT_EQ(systemPage(next[60])["debugPage"]["switches"]["cheat"]["current"], false) << "not kept across a start";
 }
 
 } // namespace

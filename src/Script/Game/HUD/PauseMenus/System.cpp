@@ -326,8 +326,9 @@ void System::loadAction(int slot) {
 void System::runLoad(int slot) {
     const double usedRuby = scene.usedRuby;
     scene.usedRuby = 0;
-    // From the death screen: the darkened field and the held creatures are let go before the load.
-    if (auto* dm = scene.Field ? scene.Field->DungeonManager.get() : nullptr; dm && playerDead() && dm->cleanUpAfterLoad) {
+    // From the revive offer: the darkened field and the held creatures are let go before the load
+    // (after an ally's offer too, where the hero still stands).
+    if (auto* dm = scene.Field ? scene.Field->DungeonManager.get() : nullptr; dm && dm->cleanUpAfterLoad) {
         auto cleanUp = dm->cleanUpAfterLoad;
         cleanUp();
     }
