@@ -325,4 +325,18 @@ TEST_F(GlobalSaveDownload, TheCheatSwitchShowsTheMinimapsPanelForThisRunOnly) {
     EXPECT_EQ(systemPage(next[60])["debugPage"]["switches"]["cheat"]["current"], false) << "not kept across a start";
 }
 
+TEST_F(GlobalSaveDownload, TheSupportMailGoesWithTheSavesAttached) {
+    const std::string download = toDownload();
+    ASSERT_FALSE(download.empty());
+    const std::string debug = download.substr(0, download.rfind("60 tap"));
+    auto shown = play(debug, {60}, args(61), SYSTEM_PARTS);
+    play(debug + tap(60, systemPage(shown[60])["debugPage"]["buttons"]["send-log-file"]), {70}, args(71), SYSTEM_PARTS);
+    ASSERT_TRUE(fs::is_directory(docs() / "SupportMail"));
+    std::string mail;
+    for (auto& e : fs::recursive_directory_iterator(docs() / "SupportMail"))
+        if (e.path().filename() == "mail.txt") mail = e2e::slurp(e.path());
+    for (const char* f : {"saveSlot1", "saveSlot2", "appSave"})
+        EXPECT_NE(mail.find(std::string("Attachment: ") + f + " "), std::string::npos) << f << " in " << mail;
+}
+
 } // namespace
