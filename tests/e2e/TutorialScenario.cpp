@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -297,6 +298,59 @@ TEST_F(StoryPlaythrough, TheMorningInTheHouseShowsEveryLineWrittenWithTheHerosNa
     for (const auto& [speaker, text] : lines) hero += speaker == "Ali";
     EXPECT_EQ(hero, 14) << "the hero speaks by the name typed";
     EXPECT_EQ(beatsOf(json("l" + std::to_string(kUp) + ".json"), "Zared-Wakeup"), upTo(8));
+}
+
+// The slot the second chain saved, edited as an older or later build might leave it: the main quest in a
+// state the story does not know, or the flag of a later chain's scene. It loads with one line telling so,
+// and the third chain plays on from it as from the slot the game wrote: Kareem's scene at its trigger.
+TEST_F(StoryPlaythrough, AChainSlotWithAnUnknownQuestStateOrALaterFlagGoesOnFromTheLastStateItKnows) {
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    ASSERT_GE(chains.size(), 3u);
+    const std::string l = "1";
+    for (size_t i = 0; i < 2; ++i) {
+        writeFile(file("in.txt"), chains[i].timeline(l));
+        auto r = run(baseArgs(chains[i].end + 1, l, file("in.txt").string()));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    const auto slot = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot1"));
+    ASSERT_EQ(slot["QuestManager"]["active"]["nightjar"]["currentTaskIndex"], 3) << "the slot as the game wrote it";
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> edit;
+        const char* told; // the one log line's words
+    };
+    const Case cases[] = {
+        {"the quest past its last task", [](auto& s) { s["QuestManager"]["active"]["nightjar"]["currentTaskIndex"] = 9; },
+         "quest \"nightjar\""},
+        {"the quest waiting on Jameel, met already", [](auto& s) { s["QuestManager"]["active"]["nightjar"]["currentTaskIndex"] = 1; },
+         "quest \"nightjar\""},
+        {"the talk in the house, of a later chain", [](auto& s) { s["EventManager"]["startedEvent"]["Meet-In-House"] = true; },
+         "ahead of the story"},
+    };
+    const auto& third = chains[2];
+    writeFile(file("in.txt"), third.timeline(l));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto edited = slot;
+        c.edit(edited);
+        writeFile(docs() / "saveSlot1", edited.dump());
+        std::filesystem::remove(docs() / "saveSlot2");
+        auto args = baseArgs(third.end + 1, l, file("in.txt").string());
+        args.insert(args.end(), {"--dump", dumpArg(third.loaded, "loaded.json", "scene.isGameLoaded,scene.QuestManager.active,log"),
+                                 "--dump", dumpArg(third.end, "end.json", "scene.EventManager,scene.QuestManager.active,log")});
+        auto r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto loaded = json("loaded.json"), end = json("end.json");
+        ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
+        int told = 0;
+        for (const auto& m : messages(loaded)) told += m.find(c.told) != std::string::npos;
+        EXPECT_EQ(told, 1) << loaded["log"].dump(1);
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(loaded["scene"]["QuestManager"]["active"]["nightjar"]["currentTask"], "nightjar3");
+        EXPECT_EQ(eventLog(end), startedAndEnded({"Kareem-Quest"}));
+        EXPECT_EQ(end["scene"]["QuestManager"]["active"]["nightjar"]["currentTask"], "nightjar4");
+        EXPECT_EQ(end["scene"]["QuestManager"]["active"]["find-toad-tongue"]["currentTask"], "find-toad-tongue");
+    }
 }
 
 const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainChecks() {

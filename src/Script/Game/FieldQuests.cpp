@@ -82,7 +82,11 @@ void Field::attachStory() {
         return EnemyManager->countEnemies(q);
     };
     SaveSlot->setOwner("EventManager", {[this](nlohmann::ordered_json& s) { EventManager->save(s); },
-                                        [this](const nlohmann::ordered_json& s) { EventManager->load(s); }});
+                                        [this](const nlohmann::ordered_json& s) {
+                                            EventManager->load(s);
+                                            // The quests were loaded first and wait on this record.
+                                            QuestManager->goOnFromTheStory();
+                                        }});
     SaveSlot->setOwner("QuestManager", {[this](nlohmann::ordered_json& s) { QuestManager->save(s); },
                                         [this](const nlohmann::ordered_json& s) { QuestManager->load(s); }});
     std::weak_ptr<Field> weak = std::static_pointer_cast<Field>(shared_from_this());

@@ -117,6 +117,28 @@ int QuestManager::firstTaskToPlay(const QuestSystem::Quest& q) const {
     return q.tasks.empty() ? 1 : static_cast<int>(q.tasks.size());
 }
 
+// Run once the slot's story record is in: the quests load before it.
+void QuestManager::goOnFromTheStory() {
+    const auto started = startedEvents ? startedEvents() : std::vector<std::string>{};
+    for (auto& [id, q] : active) {
+        // A current task whose story event has played is done, or can never be: the quest goes
+        // on at the first task still to play (a last task done stays, for its hand-in).
+        if (const auto* t = dynamic_cast<const QuestSystem::NameTask*>(q->getCurrentTask());
+            t && t->category == "event" && std::find(started.begin(), started.end(), t->wanted) != started.end()) {
+            const int next = firstTaskToPlay(*q);
+            if (next == *q->currentTaskIndex) continue;
+            platform::log().warning("The save slot: active quest \"" + id + "\" waits on \"" + t->wanted +
+                                    "\", which has played; it goes on at task " + std::to_string(next));
+            q->currentTaskIndex = next;
+        }
+        if (!q->getCurrentTask()) {
+            q->currentTaskIndex = firstTaskToPlay(*q);
+            platform::log().warning("The save slot: active quest \"" + id + "\" has no current task; it goes on at task " +
+                                    std::to_string(*q->currentTaskIndex));
+        }
+    }
+}
+
 void QuestManager::load(const ojson& loadedState) {
     const ojson none = ojson::object();
     auto it = loadedState.find("QuestManager");
@@ -154,24 +176,6 @@ void QuestManager::load(const ojson& loadedState) {
                 continue;
             }
             q->load(r);
-            // A current task whose story event has played can never be done: the quest goes on
-            // at the first task still to play.
-            if (k == 2 && q->getCurrentTask())
-                if (const auto* t = dynamic_cast<const QuestSystem::NameTask*>(q->getCurrentTask());
-                    t && t->category == "event" && !q->isCurrentTaskFinished() && startedEvents) {
-                    const auto started = startedEvents();
-                    if (std::find(started.begin(), started.end(), t->wanted) != started.end()) {
-                        const int next = firstTaskToPlay(*q);
-                        platform::log().warning("The save slot: active quest \"" + id + "\" waits on \"" + t->wanted +
-                                                "\", which has played; it goes on at task " + std::to_string(next));
-                        q->currentTaskIndex = next;
-                    }
-                }
-            if (k == 2 && !q->getCurrentTask()) {
-                q->currentTaskIndex = firstTaskToPlay(*q);
-                platform::log().warning("The save slot: active quest \"" + id + "\" has no current task; it goes on at task " +
-                                        std::to_string(*q->currentTaskIndex));
-            }
             if (k < 4) placed[id] = k;
             sets[k][id] = q;
             pending.erase(id);

@@ -38,6 +38,9 @@ public:
     void initialize();
     void save(nlohmann::ordered_json& savedState) const;
     void load(const nlohmann::ordered_json& loadedState);
+    // After the story record is loaded: active quests whose current task cannot be done go on
+    // at the first task still to play, each with one log line.
+    void goOnFromTheStory();
     int firstTaskToPlay(const QuestSystem::Quest& q) const;
     void removeAll() override;
     // Play time in ms: it stands still while the game is paused (the boast clock).

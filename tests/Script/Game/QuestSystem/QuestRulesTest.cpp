@@ -303,6 +303,7 @@ TEST_F(QuestManagerTest, ASaveRoundTripsAndBrokenRecordsAreRepaired) {
     broken["QuestManager"]["available"]["b"] = 7;
     broken["QuestManager"]["locked"]["ghost"] = json::object();
     manager->load(broken);
+    manager->goOnFromTheStory();
     ASSERT_TRUE(manager->active.count("a"));
     EXPECT_EQ(manager->active["a"]->currentTaskIndex, 1); // put back at its first task
     EXPECT_TRUE(manager->available.count("b"));           // rebuilt as new, then unlocked again
@@ -344,6 +345,7 @@ TEST_F(QuestManagerTest, AChainQuestInAnUnknownStateGoesOnAtTheFirstSceneStillTo
         json saved = slot;
         saved["QuestManager"]["active"]["chain"]["currentTaskIndex"] = c.index;
         manager->load(saved);
+        manager->goOnFromTheStory();
         ASSERT_TRUE(manager->active.count("chain"));
         EXPECT_EQ(manager->active["chain"]->currentTaskIndex, c.expected);
         int lines = 0;
