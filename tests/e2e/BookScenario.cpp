@@ -4,7 +4,7 @@
 // its entries sorted by their shown names with new marks until opened, an
 // entry's page shows its texts and picture, and a saved slot brings it all
 // back on a load from the title.
-#include "MirageRun.h"
+#include "JournalRun.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,26 +67,10 @@ const std::vector<Language> kLanguages{
      "\u30b8\u30d5\u306e\u30b8\u30f3"},
 };
 
-class BookScenario : public e2e::Scenario {
+class BookScenario : public e2e::JournalRun {
 protected:
-    void SetUp() override {
-        e2e::Scenario::SetUp();
-        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-    }
-    std::vector<std::string> onTutorialMap(long frames, const std::string& lang) const {
-        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial",
-                "--set", "sceneType=Battle", "--set", "lang=" + lang, "--frames", std::to_string(frames)};
-    }
-    // Runs a timeline and reads the dumps taken at the frames given.
     std::map<long, Json> play(const std::string& timeline, const std::vector<long>& at, std::vector<std::string> args) {
-        writeFile(file("input.txt"), timeline);
-        args.insert(args.end(), {"--input", file("input.txt").string()});
-        for (long f : at) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", kParts)});
-        auto r = run(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::map<long, Json> out;
-        for (long f : at) out[f] = json("d" + std::to_string(f) + ".json");
-        return out;
+        return JournalRun::play(timeline, at, std::move(args), kParts);
     }
     static const Json& book(const Json& d) { return d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]; }
     static std::vector<std::string> shown(const Json& d) {
@@ -94,6 +78,7 @@ protected:
         for (auto& b : book(d)["books"]) out.push_back(b["bookName"]);
         return out;
     }
+    static std::string tapAt(long f, double x, double y) { return tap(f, Json{{"x", x}, {"y", y}}); }
     static std::vector<std::string> recordIds(const Json& d, const char* list) {
         std::vector<std::string> out;
         for (auto& e : book(d)["record"][list]) out.push_back(e["id"]);
@@ -111,11 +96,6 @@ protected:
         return false;
     }
     static bool notified(const Json& d) { return d["scene"]["HUD"]["PlayerHUD"]["activeNotification"]["book"] == true; }
-    static std::string tapAt(long f, double x, double y) {
-        std::ostringstream s;
-        s << f << " tap " << x << " " << y << "\n";
-        return s.str();
-    }
 
     // Where the menus, the first row and the back button stand (the same in every language).
     struct Layout {

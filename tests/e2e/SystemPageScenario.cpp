@@ -63,8 +63,8 @@ TEST_F(SystemPageScenario, TheDebugMenuIsThereOnlyWhereTheBuildShowsIt) {
         const Json& system = systemPage(d[50]);
         std::vector<std::string> names;
         for (auto& m : system["menus"]) names.push_back(m["name"]);
-        EXPECT_EQ(names, shown ? std::vector<std::string>({"option", "save", "load", "debugPage"})
-                               : std::vector<std::string>({"option", "save", "load"}));
+        EXPECT_EQ(names, shown ? std::vector<std::string>({"option", "save", "load", "help", "debugPage"})
+                               : std::vector<std::string>({"option", "save", "load", "help"}));
         EXPECT_EQ(system["debugPage"]["visible"], false) << "built, but shown by its menu only";
     }
 }
@@ -169,7 +169,7 @@ TEST_F(SystemPageScenario, TheLanguageSwitchIsKeptAndTheNextStartDrawsThePagesIn
     const Json& option = systemPage(layout[50])["option"];
     ASSERT_TRUE(option["toggles"].contains("language")) << "this build lets the player choose";
     EXPECT_EQ(option["toggles"]["language"]["current"], 1) << "English";
-    EXPECT_EQ(menuLabels(systemPage(layout[50])), (std::vector<std::string>{"Settings", "Save", "Load"}));
+    EXPECT_EQ(menuLabels(systemPage(layout[50])), (std::vector<std::string>{"Settings", "Save", "Load", "Help"}));
     const std::string toggle = open + tap(50, option["toggles"]["language"]);
 
     // Japanese: chosen and kept, told it comes with the next start.
@@ -180,14 +180,14 @@ TEST_F(SystemPageScenario, TheLanguageSwitchIsKeptAndTheNextStartDrawsThePagesIn
     EXPECT_EQ(savedLanguage(), "2");
     auto japanese = play(open, {50}, inTown(51, false), parts);
     ASSERT_TRUE(e2e::gameLoaded(japanese[50], "tariq-market"));
-    EXPECT_EQ(menuLabels(systemPage(japanese[50])), (std::vector<std::string>{"設定", "セーブ", "ロード"}));
+    EXPECT_EQ(menuLabels(systemPage(japanese[50])), (std::vector<std::string>{"設定", "セーブ", "ロード", "ヘルプ"}));
     EXPECT_EQ(systemPage(japanese[50])["option"]["toggles"]["language"]["current"], 0);
 
     // And back to English the same way.
     play(toggle, {60}, inTown(61, false), parts);
     EXPECT_EQ(savedLanguage(), "1");
     auto english = play(open, {50}, inTown(51, false), parts);
-    EXPECT_EQ(menuLabels(systemPage(english[50])), (std::vector<std::string>{"Settings", "Save", "Load"}));
+    EXPECT_EQ(menuLabels(systemPage(english[50])), (std::vector<std::string>{"Settings", "Save", "Load", "Help"}));
 }
 
 TEST_F(SystemPageScenario, AnIndonesianGameStaysIndonesianWhenTheOptionsAreOpened) {
@@ -202,10 +202,10 @@ TEST_F(SystemPageScenario, AnIndonesianGameStaysIndonesianWhenTheOptionsAreOpene
     };
     auto d = play(open, {50}, indonesian(true), SYSTEM_PARTS);
     ASSERT_TRUE(e2e::gameLoaded(d[50], "tariq-market"));
-    EXPECT_EQ(menuLabels(systemPage(d[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat"}));
+    EXPECT_EQ(menuLabels(systemPage(d[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat", "Bantuan"}));
     EXPECT_NE(Json::parse(e2e::slurp(docs() / "appSave"))["SettingManager"].value("language", ""), "2");
     auto again = play(open, {50}, indonesian(false), SYSTEM_PARTS);
-    EXPECT_EQ(menuLabels(systemPage(again[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat"}));
+    EXPECT_EQ(menuLabels(systemPage(again[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat", "Bantuan"}));
 }
 
 TEST_F(SystemPageScenario, TheMusicPlaysAtAFifthWhileTheMenuIsOpen) {

@@ -83,6 +83,9 @@ public:
     void hideEula();
     void loadWebEula();
     void loadWebView();
+    // The stored full text of the game's language as plain text (the
+    // preset's note when the file cannot be read); `file` gets its name.
+    std::string fullText(std::string* file = nullptr);
     void showWebEula();
     void hideWebEula();
     void reloadWebEula();

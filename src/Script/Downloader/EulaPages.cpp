@@ -238,6 +238,15 @@ void EulaManager::loadWebEula() {
     buildingWebPage_ = false;
 }
 
+// The Japanese file in a Japanese game, the English one otherwise.
+std::string EulaManager::fullText(std::string* file) {
+    const std::string name = languageFileName(lang == "2" ? "ja" : "en", std::to_string(lookEulaVersion()));
+    if (file) *file = name;
+    auto path = files().pathFor(name);
+    auto text = path ? readFile(*path) : std::nullopt;
+    return text ? htmlAsText(*text) : ::Text::D().longText("TitleScreenEula4");
+}
+
 void EulaManager::loadWebView() {
     const double h = ch() - (immersiveMode ? 2 * renderer().offset().y / renderer().scale() : 0);
     const double vw = h - 40, vh = h - 120;
@@ -252,13 +261,7 @@ void EulaManager::loadWebView() {
     frame->stroke = kDarkBrown;
     frame->strokeWidth = 1;
     frame->toBack();
-    std::string code = lang == "2" ? "ja" : "en";
-    std::string version = std::to_string(lookEulaVersion());
-    webViewFile = languageFileName(code, version);
-    auto path = files().pathFor(webViewFile);
-    auto text = path ? readFile(*path) : std::nullopt;
-    std::string shown = text ? htmlAsText(*text) : ::Text::D().longText("TitleScreenEula4");
-    auto t = newText(webView->content.get(), shown, 4, 4, font(), 11);
+    auto t = newText(webView->content.get(), fullText(&webViewFile), 4, 4, font(), 11);
     t->name = "eulaWebText";
     t->fill = Color{0.12, 0.1, 0.08, 1};
     t->anchorX = t->anchorY = 0;

@@ -1,13 +1,11 @@
 // The title's help and contact page: a scrolling help text, the support-mail
-// link (a ten-second press attaches the logs and saves), the FAQ link and
-// the way back to the menu.
+// link, the FAQ link and the way back to the menu.
 #include "Script/Game/TitleScreen.h"
 #include "Script/Globals.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Log.h"
 #include "Script/Tools/PressControl.h"
 #include "Script/Tools/Utils.h"
-#include "Setting/NetworkSetting.h"
 #include "Text/Dictionary.h"
 #include "platform/Composer.h"
 #include "platform/Device.h"
@@ -64,38 +62,10 @@ void TitleScreen::loadContact() {
     footerContactFaq->x = W / 2 - textWidth / 2 + footerContactFaq->width() / 2;
     footerContactFaq->y = linkY;
 
-    // The e-mail link: a short press opens the support mail; held for ten
-    // seconds it opens it with the logs and saves attached, once.
-    std::weak_ptr<int> alive = alive_;
-    auto cancelTimer = [this] {
-        if (emailTimer_) timers().cancel(emailTimer_);
-        emailTimer_.reset();
-    };
-    Tools::PressControl::attach(footerContactEmail, Tools::PressControl::Options().press([this, alive, cancelTimer] {
-            cancelTimer();
-            emailShortPress_ = true;
-            emailTimer_ = timers().performWithDelay(10000, [this, alive](const TimerEvent&) {
-                if (!alive.lock()) return;
-                emailTimer_.reset();
-                if (scene.logObject) scene.logObject->sendEmail(false, true, true);
-                emailShortPress_ = false;
-            }, 1, alive_);
-        }).restore(cancelTimer).release([this] {
-            if (emailShortPress_) {
-                playSound("click");
-                if (scene.logObject) scene.logObject->sendEmail(false, true);
-            } else {
-                emailShortPress_ = true;
-            }
-        }));
+    mailLink_ = std::make_unique<MailLink>();
+    mailLink_->attach(footerContactEmail, [this] { playSound("click"); });
     Tools::PressControl::attach(footerContactFaq, Tools::PressControl::Options().release([this] {
-        using Setting::NetworkSetting;
-        std::string store = NetworkSetting::text("targetAppStore");
-        std::string url;
-        if (lang == "2") url = NetworkSetting::text("linkPageJapanese");
-        else if (store == "apple") url = NetworkSetting::text("faqPageApple");
-        else if (store == "google") url = NetworkSetting::text("faqPageGoogle");
-        else platform::log().info("FAQ: no page for the store " + store);
+        const std::string url = faqAddress();
         if (url.empty()) return;
         playSound("click");
         device().openURL(url);

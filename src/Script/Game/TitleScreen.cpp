@@ -526,8 +526,7 @@ void TitleScreen::clearTitleScreen() {
     sfxs.clear();
     for (auto& t : timers_) timers().cancel(t);
     timers_.clear();
-    if (emailTimer_) timers().cancel(emailTimer_);
-    emailTimer_.reset();
+    mailLink_.reset();
     back_.pop();
     contactBack_.pop();
     loadBack_.pop();

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Script/Game/SupportLinks.h"
 #include "Script/Game/SaveSlotCard.h"
 #include "Script/Game/TitleSheet.h"
 #include "Script/PlatformSpecific/BackButton.h"
@@ -113,8 +114,7 @@ private:
     bool hasInit_ = false;
     bool hasContinue_ = false;
     PlatformSpecific::BackButton::Entry back_, contactBack_, loadBack_;
-    platform::TimerHandle emailTimer_;
-    bool emailShortPress_ = true;
+    std::unique_ptr<MailLink> mailLink_;
     std::vector<platform::TimerHandle> timers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // owner of the title's timers
 };

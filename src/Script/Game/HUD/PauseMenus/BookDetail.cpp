@@ -143,7 +143,7 @@ void BookDetail::update(const std::string& id) {
         textTop = static_cast<double>(lines.size()) * kLineGap + 6;
     }
     body_->y = textTop;
-    scroll_->scrollHeight = textTop + body_->getHeight();
+    scroll_->scrollHeight = textTop + body_->height();
     showPicture(id);
     setDisplay(true);
 }

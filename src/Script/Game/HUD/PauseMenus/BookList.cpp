@@ -30,11 +30,12 @@ BookList::BookList(PauseMenu& menu, Group& parent, double left, double top, doub
     view = newScrollView(&parent, left, top, w, h);
     view->friction = 0.6;
     view->onScroll = [this] { refreshArrows(); };
-    auto arrow = [&](const char* frame, double y, bool up) {
+    // Each arrow stands just inside its end of the view, where the page's frame leaves it free to touch.
+    auto arrow = [&](const char* frame, double edge, bool up) {
         auto a = sheet.newImage(&parent, frame);
         a->xScale = a->yScale = kArrowScale;
         a->x = left + w / 2;
-        a->y = y;
+        a->y = edge + (up ? 1 : -1) * a->height() * kArrowScale / 2;
         Tools::PressControl::attach(a, Tools::PressControl::Options().release([this, up] { arrowTapped(up); }));
         return a;
     };

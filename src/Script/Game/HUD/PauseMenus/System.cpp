@@ -6,6 +6,7 @@
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PauseMenu.h"
 #include "Script/Game/HUD/PauseMenus/DebugPage.h"
+#include "Script/Game/HUD/PauseMenus/Help.h"
 #include "Script/Game/HUD/PauseMenus/SystemOption.h"
 #include "Script/Game/HUD/PauseMenus/Systems/AchievementDebug.h"
 #include "Script/Game/HUD/PopUp.h"
@@ -78,9 +79,11 @@ void System::initialize() {
     achievementPage = Systems::AchievementDebug::create(menu_, {}, cx - pageW / 2, 0.95 * menu_.headerHeight(), pageW,
                                                         0.975 * menu_.footerHeight());
     insert(achievementPage);
+    helpPage = std::make_shared<HelpPage>(menu_, *this, cx - pageW / 2, h / 2 - pageH / 2, pageW, pageH);
+    helpPage->toHelpList = [this] { movePage("help"); };
     // The menu column, the load button at its centre.
     currentMenu = DEFAULT_MENU;
-    std::vector<std::pair<const char*, const char*>> names = {{"option", "Setting"}, {"save", "Save"}, {"load", "Load"}};
+    std::vector<std::pair<const char*, const char*>> names = {{"option", "Setting"}, {"save", "Save"}, {"load", "Load"}, {"help", "Help"}};
     if (::Text::NewGameState::flag("showDebugMenu")) names.emplace_back("debugPage", "Debug");
     for (auto& [name, word] : names) {
         MenuButton b;
@@ -128,6 +131,10 @@ void System::showIdle(MenuButton& b) {
 }
 
 void System::setDisplay(const std::string& name, bool isDisplayed) {
+    if (name == "help") {
+        helpPage->showHelpList(isDisplayed);
+        return;
+    }
     const std::map<std::string, Group*> pages = {{"option", option.get()},        {"save", saveGroup.get()},
                                                  {"load", loadGroup.get()},       {"debugPage", debugPage.get()},
                                                  {PAGE_ACHIEVEMENT, achievementPage.get()}};
@@ -215,6 +222,7 @@ void System::hide() {
     if (option) option->listen(false);
     if (debugPage) debugPage->listen(false);
     if (achievementPage) achievementPage->removeListener();
+    if (helpPage) helpPage->deleteWebEula();
 }
 
 void System::openAchievementPage() {
@@ -360,6 +368,7 @@ nlohmann::json System::probe() const {
             {"option", option->probe()},
             {"debugPage", debugPage->probe()},
             {"achievementPage", achievementPage->probe()},
+            {"help", helpPage->probe()},
             {"save", {{"visible", saveGroup->isVisible}, {"cards", save->probe()}}},
             {"load", {{"visible", loadGroup->isVisible}, {"cards", load->probe()}}}};
 }

@@ -18,6 +18,7 @@ namespace Script::Game::HUDParts::PauseMenus {
 class OptionPage;
 class DebugPage;
 namespace Systems { class AchievementDebug; }
+class HelpPage;
 
 class System : public Page {
 public:
@@ -41,6 +42,7 @@ public:
     std::shared_ptr<OptionPage> option;
     std::shared_ptr<DebugPage> debugPage; // built always; its menu only with `showDebugMenu`
     std::shared_ptr<Systems::AchievementDebug> achievementPage; // reached from the debug page
+    std::shared_ptr<HelpPage> helpPage;
 
     void initialize() override;
     void show() override;
