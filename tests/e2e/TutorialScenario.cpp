@@ -191,6 +191,8 @@ protected:
     void jameelAndDuniaLoaded(const Json& loaded, const std::string& l);
     void kareemErrandEnd(const Dumps& d, const std::string& l);
     void kareemErrandLoaded(const Json& loaded, const std::string& l);
+    void toadMarshEnd(const Dumps& d, const std::string& l);
+    void toadMarshLoaded(const Json& loaded, const std::string& l);
 };
 
 TEST_F(StoryPlaythrough, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinueInEveryLanguage) {
@@ -369,6 +371,9 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"metJameel", 3380, "scene.field,scene.QuestManager,scene.HUD.RecentTask,scene.EventManager"}},
           &StoryPlaythrough::jameelAndDuniaEnd, &StoryPlaythrough::jameelAndDuniaLoaded}},
         {"Kareem-Errand", {{}, &StoryPlaythrough::kareemErrandEnd, &StoryPlaythrough::kareemErrandLoaded}},
+        {"Toad-Marsh",
+         {{{"cleared", 9800, "scene.HUD.ClearDungeon,scene.QuestManager.active,scene.field.map"}},
+          &StoryPlaythrough::toadMarshEnd, &StoryPlaythrough::toadMarshLoaded}},
     };
     return table;
 }
@@ -631,6 +636,39 @@ void StoryPlaythrough::kareemErrandLoaded(const Json& loaded, const std::string&
     bool kareemMarked = false;
     for (const auto& n : loaded["scene"]["field"]["npcs"]) kareemMarked |= n["alias"] == "Kareem1" && n["questMark"] == "quest-progress";
     EXPECT_TRUE(kareemMarked) << loaded["scene"]["field"]["npcs"].dump();
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::toadMarshEnd(const Dumps& d, const std::string& l) {
+    // The marsh cleared room by room: its clear screen, the errand's first task done on it.
+    const Json& cleared = d.at("cleared");
+    EXPECT_EQ(cleared["scene"]["field"]["map"]["name"], "DungeonToad");
+    EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["calculation"]["room"], "4/4");
+    EXPECT_EQ(cleared["scene"]["QuestManager"]["active"]["find-toad-tongue"]["currentTask"], "find-toad-tongue2");
+    const Json& end = d.at("end");
+    // The tongue's scene ends on the world map, which ends its task there.
+    EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{{"Get-Tongue", "start"}}));
+    EXPECT_EQ(beatsOf(end, "Get-Tongue").empty(), false);
+    toadMarshLoaded(end, l);
+    auto slot = Json::parse(e2e::slurp(docs() / "saveSlot3"));
+    EXPECT_EQ(slot["EventManager"]["startedEvent"]["Get-Tongue"], true);
+}
+
+void StoryPlaythrough::toadMarshLoaded(const Json& loaded, const std::string& l) {
+    // On the world map at the marsh, the tongue for Kareem the next step on the panel.
+    EXPECT_EQ(loaded["scene"]["type"], "Places");
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonToad");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_TRUE(started(loaded, "Get-Tongue"));
+    EXPECT_FALSE(started(loaded, "Kareem-Quest-End"));
+    const auto& active = loaded["scene"]["QuestManager"]["active"];
+    EXPECT_EQ(active["find-toad-tongue"]["currentTask"], "find-toad-tongue2") << active.dump();
+    EXPECT_EQ(active["nightjar"]["currentTask"], "nightjar4");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "find-toad-tongue2");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    const auto& opened = loaded["scene"]["field"]["worldMap"]["openedPlaces"];
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonToad"), opened.end()) << opened.dump();
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
