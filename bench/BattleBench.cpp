@@ -71,7 +71,7 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     platform::transitions().cancelAll();
     auto db = Script::Boid::LQProximityDatabase::create(kMapW, kMapH, static_cast<int>(kMapW * 0.01),
                                                         static_cast<int>(kMapH * 0.01));
-    db->currentSection = [] { return std::string("1"); };
+    db->setSection("1"); // as the field does when it enters a section
     Script::Boid::Boid::database() = db;
     testworld::FakeWorld world;
     auto manager = std::make_unique<Fields::EnemyManager>(world);

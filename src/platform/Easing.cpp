@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -73,8 +74,8 @@ template <EasingFn In, EasingFn Out>
 double outIn(double p) { return p < 0.5 ? Out(2 * p) / 2 : 0.5 + In(2 * p - 1) / 2; }
 double continuousLoop(double p) { return p < 0.5 ? 2 * p : 2 - 2 * p; }
 
-const std::map<std::string, EasingFn>& table() {
-    static const std::map<std::string, EasingFn> t = {
+const std::map<std::string, EasingFn, std::less<>>& table() {
+    static const std::map<std::string, EasingFn, std::less<>> t = {
         {"linear", linear},
         {"inQuad", inQuad}, {"outQuad", outQuad}, {"inOutQuad", inOutQuad}, {"outInQuad", outIn<inQuad, outQuad>},
         {"inCubic", inCubic}, {"outCubic", outCubic}, {"inOutCubic", inOutCubic}, {"outInCubic", outIn<inCubic, outCubic>},
@@ -91,9 +92,10 @@ const std::map<std::string, EasingFn>& table() {
     return t;
 }
 
-std::string stripPrefix(const std::string& name) {
-    const std::string prefix = "easing.";
-    return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+// A view: transitions ask for their easing by name many times a frame.
+std::string_view stripPrefix(std::string_view name) {
+    constexpr std::string_view prefix = "easing.";
+    return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "platform/EventBus.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
 int EventBus::addEventListener(const std::string& name, Listener fn) {
-    listeners_[name].emplace_back(next_, std::move(fn));
+    listeners_[name].emplace_back(next_, std::make_shared<const Listener>(std::move(fn)));
     return next_++;
 }
 
@@ -28,8 +29,20 @@ nlohmann::json EventBus::dispatchEvent(const std::string& name, nlohmann::json f
     fields["name"] = name;
     auto it = listeners_.find(name);
     if (it == listeners_.end()) return fields;
-    auto copy = it->second; // listeners may add or remove listeners
-    for (auto& [id, fn] : copy) fn(fields);
+    // A snapshot, since listeners may add or remove listeners: those removed on
+    // the way are still called, those added wait for the next dispatch. Most
+    // events have one or two, kept off the heap.
+    const auto& now = it->second;
+    const size_t n = now.size();
+    constexpr size_t kFew = 4;
+    std::array<std::shared_ptr<const Listener>, kFew> few;
+    std::vector<std::shared_ptr<const Listener>> many;
+    if (n > kFew) many.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (n <= kFew) few[i] = now[i].second;
+        else many.push_back(now[i].second);
+    }
+    for (size_t i = 0; i < n; ++i) (*(n <= kFew ? few[i] : many[i]))(fields);
     return fields;
 }
 

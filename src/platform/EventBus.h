@@ -3,6 +3,7 @@
 // record, which the sender reads when dispatch returns.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ public:
     void clear() { listeners_.clear(); }
 
 private:
-    std::map<std::string, std::vector<std::pair<int, Listener>>> listeners_;
+    // Shared, so a dispatch takes a snapshot of its listeners without copying them.
+    std::map<std::string, std::vector<std::pair<int, std::shared_ptr<const Listener>>>> listeners_;
     int next_ = 1;
 };
 

@@ -76,8 +76,8 @@ void Timers::update(double nowMs) {
         TimerEvent ev{t.count, nowMs};
         // Repeat from the planned time so a slow frame does not drift the period.
         t.fireAt += std::max(t.delay, 1e-6);
-        auto fn = t.fn; // the callback may cancel its own timer
-        if (fn) fn(ev);
+        // Cancelling only flags and `keep` holds the timer, so its function lives through the call.
+        if (t.fn) t.fn(ev);
     }
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->done(); }),
                   timers_.end());

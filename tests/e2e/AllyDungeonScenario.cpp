@@ -66,13 +66,8 @@ protected:
     // A copy of the game's data with its dungeon records edited; the environment that runs on it.
     template <class Edit>
     std::string dungeonsEdited(Edit edit) {
-        namespace fs = std::filesystem;
-        const fs::path data = dir / "data";
-        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
-        Json dungeons = Json::parse(e2e::slurp(data / "Text" / "Dungeons.json"));
-        edit(dungeons);
-        writeFile(data / "Text" / "Dungeons.json", dungeons.dump(1));
-        return "MIRAGE_DATA_DIR=" + e2e::shellQuote(data.string());
+        editJson(copyData() / "Text" / "Dungeons.json", edit);
+        return dataPrefix();
     }
     // The ids of the enemies on the field at frame 119 (the map's two bandits).
     std::vector<int> enemyIds(const std::string& env = "") {

@@ -24,8 +24,7 @@ class AllyParty : public e2e::Scenario {
 protected:
     void SetUp() override {
         e2e::Scenario::SetUp();
-        data_ = dir / "data";
-        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data_, fs::copy_options::recursive);
+        data_ = copyData();
         const Json goltas = read("Image/Ally/goltas/sprite.json"), stats = read("Image/Ally/jameel/stats.json");
         write("Image/Ally/dunia/sprite.json",
               descriptor(goltas, {{"magic-support", 9}, {"magic-cast", 15}, {"magic-attack", 12}}, "magic-cast"));
@@ -83,7 +82,7 @@ protected:
                                       "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
                                       "--frames", std::to_string(kLast + 1), "--input", file("in.txt").string()};
         for (int f = kFirst; f <= kLast; f += kStep) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.field.allies")});
-        auto r = run(args, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data_.string()));
+        auto r = run(args, dataPrefix());
         ASSERT_EQ(r.exitCode, 0) << r.err;
         for (int f = kFirst; f <= kLast; f += kStep) {
             Json d = json("d" + std::to_string(f) + ".json");

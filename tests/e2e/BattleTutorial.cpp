@@ -182,12 +182,10 @@ TEST_F(BattleTutorial, TheBanditsWearTheStandingHeroDownUntilHeDiesAndTheDeathIs
 
 TEST_F(BattleTutorial, TheComboStepTheSettingNamesIsAlwaysCritical) {
     // The room's bandits at level 30 live through two whole combos of the hero.
-    const fs::path data = file("data");
-    fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
-    const fs::path mapFile = data / "Image" / "Battle" / "Tutorial" / "Tutorial.json";
-    Json map = Json::parse(e2e::slurp(mapFile));
-    for (auto& e : map["enemy"]) e["minLevel"] = e["maxLevel"] = 30;
-    writeFile(mapFile, map.dump());
+    const fs::path data = copyData();
+    editJson(data / "Image" / "Battle" / "Tutorial" / "Tutorial.json", [](Json& map) {
+        for (auto& e : map["enemy"]) e["minLevel"] = e["maxLevel"] = 30;
+    });
     const int autoStep = Json::parse(e2e::slurp(data / "Setting" / "BattleSetting.json"))["autoCriticalAttackIndex"];
 
     const int first = 320, last = 480;
@@ -195,7 +193,7 @@ TEST_F(BattleTutorial, TheComboStepTheSettingNamesIsAlwaysCritical) {
     for (int f = first; f <= last - 20; f += 14) timeline += std::to_string(f) + " event playerAction {\"data\": {\"phase\": \"ended\"}}\n";
     std::vector<int> dumps;
     for (int f = first; f <= last; ++f) dumps.push_back(f);
-    auto r = play(last + 1, dumps, timeline, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data.string()));
+    auto r = play(last + 1, dumps, timeline, dataPrefix());
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     // Each number the hero's blows show, with the combo step that dealt it.

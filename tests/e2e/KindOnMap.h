@@ -41,20 +41,13 @@ protected:
     // The scene of each look, with no ERROR line in its log.
     std::vector<nlohmann::json> play(const Placement& p) {
         using Json = nlohmann::json;
-        const fs::path data = dir / "data";
-        fs::remove_all(data);
-        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+        const fs::path data = copyData();
         if (moreData) moreData(data);
         Json map = Json::parse(slurp(fs::path(MIRAGE_SOURCE_DIR) / "tests" / "e2e" / "maps" / (p.map + ".json")));
         map["enemy"] = Json::array({{{"name", p.kind}, {"section", "1"}, {"x", p.x}, {"y", p.y}, {"minLevel", 1}, {"maxLevel", 1}}});
         fs::create_directories(data / "Image" / "Battle" / p.map);
         writeFile(data / "Image" / "Battle" / p.map / (p.map + ".json"), map.dump(1));
-        if (p.tune) {
-            const fs::path stats = data / "Image" / "Enemy" / p.kind / "stats.json";
-            Json s = Json::parse(slurp(stats));
-            p.tune(s);
-            writeFile(stats, s.dump(1));
-        }
+        if (p.tune) editJson(data / "Image" / "Enemy" / p.kind / "stats.json", p.tune);
         writeFile(docs() / "appSave", appSave);
         writeFile(file("in.txt"), p.timeline);
         std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set",
@@ -65,7 +58,7 @@ protected:
             const std::string name = "d" + std::to_string(f) + ".json";
             args.insert(args.end(), {"--dump", dumpParts.empty() ? dumpArg(f, name) : dumpArg(f, name, dumpParts)});
         }
-        auto r = run(args, "MIRAGE_DATA_DIR=" + shellQuote(data.string()));
+        auto r = run(args, dataPrefix());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<Json> scenes;
         for (int f : p.looks) {

@@ -18,16 +18,14 @@ protected:
     void SetUp() override {
         e2e::Scenario::SetUp();
         // The game's data, with a rebel and a bed put on the test town.
-        data_ = dir / "data";
-        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data_, fs::copy_options::recursive);
-        const fs::path town = data_ / "Image" / "City" / "Test-Town" / "Test-Town.json";
-        Json map = Json::parse(std::ifstream(town));
-        for (auto& n : map["npc"])
-            if (n["alias"] == "Townsman") n["alias"] = "NPC-NR27";
-        map["object"].push_back({{"type", "hidden-dialog"}, {"name", "hidden-sleep-tariq"}, {"x", 700}, {"y", 120},
-                                 {"width", 60}, {"height", 40}, {"ballon", {{"x", 700}, {"y", 90}}},
-                                 {"order", "sorted"}, {"section", "1"}});
-        writeFile(town, map.dump(1));
+        data_ = copyData();
+        editJson(data_ / "Image" / "City" / "Test-Town" / "Test-Town.json", [](Json& map) {
+            for (auto& n : map["npc"])
+                if (n["alias"] == "Townsman") n["alias"] = "NPC-NR27";
+            map["object"].push_back({{"type", "hidden-dialog"}, {"name", "hidden-sleep-tariq"}, {"x", 700}, {"y", 120},
+                                     {"width", 60}, {"height", 40}, {"ballon", {{"x", 700}, {"y", 90}}},
+                                     {"order", "sorted"}, {"section", "1"}});
+        });
     }
     // The texts of a language as the table's modules hold them.
     Json texts(const std::string& lang) const {
@@ -44,7 +42,7 @@ protected:
                                       "--input", file("in.txt").string()};
         for (int f : dumps)
             args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.isGameLoaded,scene.field,scene.HUD,scene.DayTime")});
-        auto r = run(args, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data_.string()));
+        auto r = run(args, dataPrefix());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::map<int, Json> out;
         for (int f : dumps) out[f] = json("d" + std::to_string(f) + ".json");

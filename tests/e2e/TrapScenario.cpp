@@ -16,8 +16,7 @@ protected:
     static int frameAt(double ms) { return static_cast<int>(ms * 60 / 1000); }
     // The game's data with the test maps added as battle maps.
     void dataWithMaps() {
-        data_ = dir / "data";
-        fs::copy(fs::path(MIRAGE_SOURCE_DIR) / "data", data_, fs::copy_options::recursive);
+        data_ = copyData();
         for (const char* map : {"TrapField", "TrapSands"}) {
             fs::create_directories(data_ / "Image" / "Battle" / map);
             fs::copy_file(fs::path(MIRAGE_SOURCE_DIR) / "tests" / "e2e" / "maps" / (std::string(map) + ".json"),
@@ -34,7 +33,7 @@ protected:
         args.insert(args.end(), {"--input", file("in.txt").string()});
         for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene")});
         for (int f : shots) args.insert(args.end(), {"--screenshot", dumpArg(f, "s" + std::to_string(f) + ".png")});
-        return run(args, "MIRAGE_DATA_DIR=" + e2e::shellQuote(data_.string()));
+        return run(args, dataPrefix());
     }
     Json scene(int frame) {
         auto d = json("d" + std::to_string(frame) + ".json");

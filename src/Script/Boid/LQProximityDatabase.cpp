@@ -16,12 +16,13 @@ LQDatabase::LQDatabase(double width, double height, int dx, int dy)
 int LQDatabase::column(double x) const {
     if (!(x > 0) || sizex <= 0) return 0; // NaN too
     // Rounding may carry a coordinate just under the size into a cell past the last.
-    return static_cast<int>(std::min(std::floor(x / sizex * divx), static_cast<double>(divx - 1)));
+    // Positive here, so truncation is the floor (and no libm call on the steering path).
+    return static_cast<int>(std::min(x / sizex * divx, static_cast<double>(divx - 1)));
 }
 
 int LQDatabase::row(double y) const {
     if (!(y > 0) || sizey <= 0) return 0;
-    return static_cast<int>(std::min(std::floor(y / sizey * divy), static_cast<double>(divy - 1)));
+    return static_cast<int>(std::min(y / sizey * divy, static_cast<double>(divy - 1)));
 }
 
 LQBin* LQDatabase::binFor(double x, double y) {

@@ -347,7 +347,12 @@ void Creature::remove() {
 
 // ---- states ----------------------------------------------------------------------------
 
-bool Creature::isState(const std::string& stateName) const { return sprite && sprite->sequence() == stateName; }
+bool Creature::isState(std::string_view stateName) const { return sprite && sprite->sequence() == stateName; }
+
+bool Creature::isHeadedSequence(std::string_view sequence, std::string_view state, std::string_view heads) {
+    return sequence.size() == state.size() + 1 + heads.size() && sequence.starts_with(state) &&
+           sequence[state.size()] == '-' && sequence.ends_with(heads);
+}
 
 std::string Creature::getState() const { return sprite ? sprite->sequence() : ""; }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -110,7 +111,10 @@ public:
     virtual bool isDead(std::optional<bool> flag = std::nullopt);
 
     // ---- states and sprite events -------------------------------------------
-    virtual bool isState(const std::string& stateName) const;
+    // A view, not a string: it is asked many times a frame with literal names.
+    virtual bool isState(std::string_view stateName) const;
+    // Whether `sequence` is "<state>-<heads>", the form heading creatures name their sequences in.
+    static bool isHeadedSequence(std::string_view sequence, std::string_view state, std::string_view heads);
     virtual bool setState(const std::string& stateName, const StateConfig& config = {});
     virtual std::string getState() const;
     void setStateAfterFinish(const std::string& before, std::optional<std::string> after,

@@ -291,7 +291,7 @@ bool Ally::setState(const std::string& state, const StateConfig& config) {
     return Creature::setState(state + "-" + heads, config);
 }
 
-bool Ally::isState(const std::string& state) const { return Creature::isState(state + "-" + heads); }
+bool Ally::isState(std::string_view state) const { return sprite && isHeadedSequence(sprite->sequence(), state, heads); }
 
 std::string Ally::getState() const {
     const std::string seq = Creature::getState();

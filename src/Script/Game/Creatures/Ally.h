@@ -63,7 +63,7 @@ public:
 
     // ---- states ---------------------------------------------------------------------------
     bool setState(const std::string& state, const StateConfig& config = {}) override;
-    bool isState(const std::string& state) const override;
+    bool isState(std::string_view state) const override;
     std::string getState() const override;
     std::string heading(std::optional<double> vx = std::nullopt, std::optional<double> vy = std::nullopt);
     void setHeading(const std::string& heading) override;

@@ -133,7 +133,9 @@ bool Player::setState(const std::string& state, const StateConfig& config) {
     return ok;
 }
 
-bool Player::isState(const std::string& state) const { return sprite && sprite->sequence() == sequenceName(state); }
+bool Player::isState(std::string_view state) const {
+    return sprite && isHeadedSequence(sprite->sequence(), state, SpriteHandler->heads);
+}
 
 std::string Player::getState() const {
     if (!sprite) return "";

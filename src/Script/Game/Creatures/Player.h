@@ -85,7 +85,7 @@ public:
 
     // ---- state and heading ------------------------------------------------------
     bool setState(const std::string& state, const StateConfig& config = {}) override;
-    bool isState(const std::string& state) const override;
+    bool isState(std::string_view state) const override;
     // The sequence without its heading ("attack-1-upleft" gives "attack-1").
     std::string getState() const override;
     std::string sequenceName(const std::string& state) const;

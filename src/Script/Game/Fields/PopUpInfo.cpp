@@ -221,11 +221,12 @@ void PopUpInfo::displayPopUpInfo(const nlohmann::json& e) {
         platform::log().once(platform::LogLevel::Warning, "popup:" + kind, "PopUpInfo: no pop-up of kind \"" + kind + "\"");
         return;
     }
-    nlohmann::json config = e.contains("config") && e["config"].is_object() ? e["config"] : nlohmann::json::object();
-    if (kind == "critical-damage" || kind == "critical-hitted") config["isCritical"] = kind;
+    // Read in place: a battle shows dozens a second. The kind says whether it is critical.
+    static const nlohmann::json none = nlohmann::json::object();
+    const auto config = e.find("config");
     auto* p = get(kind);
     infos.push_back(p);
-    p->show(config);
+    p->show(config != e.end() && config->is_object() ? *config : none);
 }
 
 void PopUpInfo::removeAll() {
