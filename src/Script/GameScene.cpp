@@ -176,6 +176,7 @@ void addProbes() {
     scene.addProbe("EulaManager", [] {
         return scene.EulaManager ? scene.EulaManager->probe() : nlohmann::json();
     });
+    scene.addProbe("AchievementsGN", [] { return scene.AchievementsGN ? scene.AchievementsGN->probe() : nlohmann::json(); });
     scene.addProbe("TitleScreen", [] { return scene.TitleScreen ? scene.TitleScreen->probe() : nlohmann::json(); });
     scene.addProbe("SettingManager", [] {
         if (!scene.SettingManager) return nlohmann::json();

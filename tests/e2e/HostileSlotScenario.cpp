@@ -127,12 +127,17 @@ const std::vector<Hostile>& hostiles() {
          [](Json s, Json) { return s["QuestManager"]["locked"]["abnormality"]["tasks"].size() == 2; }},
         {"achievement counters the game never wrote",
          [](Json& s, Json&) { s["AchievementsProgress"]["data"] = {{"../x", {{"percentComplete", 1e300}}}}; },
-         "AchievementsProgress holds what the game never wrote",
-         [](Json s, Json) { return s["AchievementsProgress"]["data"].empty(); }},
+         "achievement entries the game never wrote start afresh",
+         [](Json s, Json) {
+             return s["AchievementsProgress"]["data"].is_object() && !s["AchievementsProgress"]["data"].contains("../x");
+         }},
         {"special-shop items the game never wrote",
          [](Json& s, Json&) { s["IAPPSpecialShopItems"]["items"] = Json::array({{{"name", std::string(1000, 'x')}}}); },
-         "IAPPSpecialShopItems holds what the game never wrote",
-         [](Json s, Json) { return s["IAPPSpecialShopItems"]["items"].empty(); }},
+         "special-shop rows the game never wrote are refused",
+         [](Json s, Json) {
+             auto& items = s["IAPPSpecialShopItems"]["items"];
+             return items.size() == 25 && items[0]["itemName"] == "gold1" && !items[0].contains("name");
+         }},
         {"analytics counters",
          [](Json&, Json& a) {
              a["GoogleAnalytic"] = {{"djinnUsages", {{"ziv", 2}, {"../x", 1}, {"alev", 1e300}, {"tariq", "many"}}}};

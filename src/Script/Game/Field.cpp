@@ -143,6 +143,9 @@ void Field::build() {
     ItemManager->setWorld(&world_);
     ItemManager->listen();
     AchievementsProgress = std::make_unique<Fields::AchievementsProgress>();
+    SaveSlot->setOwner(Fields::AchievementsProgress::kName,
+                       {[this](nlohmann::ordered_json& s) { AchievementsProgress->save(s); },
+                        [this](const nlohmann::ordered_json& s) { AchievementsProgress->load(s); }});
     TestCreatures = std::make_unique<Fields::TestCreatures>(world_);
     TestEventLog = std::make_unique<Fields::TestEventLog>();
 
@@ -701,6 +704,7 @@ nlohmann::json Field::probe() const {
     j["frameCounter"] = frameCounter;
     j["sortRuns"] = sortRuns;
     j["frameOrder"] = frameOrder;
+    if (AchievementsProgress) j["achievements"] = AchievementsProgress->probe();
     if (auto t = scene.mapTable) {
         j["map"] = {{"name", t->name}, {"width", t->width}, {"height", t->height},
                     {"startPlayerX", scene.startPlayerX}, {"startPlayerY", scene.startPlayerY}};

@@ -109,11 +109,23 @@ void Field::attachMedia() {
                                        [this](const nlohmann::ordered_json& s) { ItemManager->load(s); }});
     SaveSlot->setOwner("PlaceManager", {[this](nlohmann::ordered_json& s) { PlaceManager->save(s); },
                                         [this](const nlohmann::ordered_json& s) { PlaceManager->load(s); }});
+    SaveSlot->setOwner(PlatformSpecific::IAPPSpecialShopItems::kKey,
+                       {[](nlohmann::ordered_json& s) {
+                            if (scene.IAPPManager) scene.IAPPManager->saveDependent(s);
+                            else s[PlatformSpecific::IAPPSpecialShopItems::kKey] = Fields::SaveSlot::leastRecord(PlatformSpecific::IAPPSpecialShopItems::kKey);
+                        },
+                        [](const nlohmann::ordered_json& s) {
+                            if (scene.IAPPManager) scene.IAPPManager->loadDependent(s);
+                        }});
     auto& hooks = SaveSlot->hooks;
     hooks.noonOrNightPeriod = [this] { return getNoonOrNightPeriod(); };
     hooks.setLastPeriod = [this](const std::string& p) { lastPeriod = p; };
-    hooks.settlePendingRuby = [] {
-        if (scene.IAPPManager) scene.IAPPManager->checkActualRuby();
+    // A slot save pays the spending waiting in the wallet only once the slot is written.
+    hooks.settlePendingRuby = [](int slot) {
+        if (scene.IAPPManager) scene.IAPPManager->beginSlotSave(slot);
+    };
+    hooks.slotWritten = [](bool saved) {
+        if (scene.IAPPManager) scene.IAPPManager->endSlotSave(saved);
     };
     hooks.saveAppWide = [] {
         if (scene.IndependentSave) scene.IndependentSave->save();

@@ -1,52 +1,164 @@
 #include "Script/PlatformSpecific/IAPPManager.h"
 
+#include "Script/Game/Fields/SaveSlot.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
+#include "Setting/NetworkSetting.h"
 #include "Text/NewGameState.h"
 #include "platform/JsonReader.h"
+#include "platform/Log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Script::PlatformSpecific {
+
+using json = nlohmann::ordered_json;
 
 void IAPPManager::init() {
     IndependentSave::get()->own("IAPPManager", weak_from_this());
     ruby = std::clamp(Text::NewGameState::number("ruby", 0), 0.0, static_cast<double>(MAX_RUBY));
     premiumGiveAway = Text::NewGameState::flag("isPaidVersion");
-    rubyIDs = nlohmann::ordered_json::object();
+    rubyIDs = json::object();
+    specialShopItems.init();
+    pending.reset();
+    lastReceipt = 0;
+}
+
+double IAPPManager::shownRuby() const { return ruby + std::min(0.0, scene.usedRuby); }
+
+bool IAPPManager::acquireRuby(double quantity) {
+    if (!std::isfinite(quantity)) return false;
+    if (quantity > 0) {
+        ruby = std::min(ruby + quantity, static_cast<double>(MAX_RUBY));
+        return true;
+    }
+    if (shownRuby() + quantity < 0) return false;
+    scene.usedRuby += quantity;
+    return true;
 }
 
 void IAPPManager::checkActualRuby() {
     if (scene.usedRuby == 0) return;
-    ruby += scene.usedRuby;
-    if (ruby < 0) ruby = 0;
+    ruby = std::max(0.0, ruby + scene.usedRuby);
     scene.usedRuby = 0;
     if (scene.IndependentSave) scene.IndependentSave->save();
 }
 
-void IAPPManager::saveIndependent(nlohmann::ordered_json& record) const {
-    record["IAPPRubyDrop"] = {{"rubyIDs", rubyIDs}};
-    // A whole balance is written as a whole number, as saves always held it.
-    const nlohmann::ordered_json balance = ruby == std::floor(ruby) ? nlohmann::ordered_json(static_cast<long long>(ruby)) : nlohmann::ordered_json(ruby);
-    record["IAPPManager"] = {{"ruby", balance}, {"premiumGiveAway", premiumGiveAway}};
+std::vector<SpecialShopRow> IAPPManager::getSpecialShopItems() const {
+    std::vector<SpecialShopRow> out;
+    for (auto& row : IAPPSpecialShopItems::settingsRows()) {
+        bool offered = true;
+        for (auto& own : specialShopItems.items)
+            if (own.itemName == row.itemName) {
+                offered = own.available;
+                break;
+            }
+        if (offered) out.push_back(row);
+    }
+    return out;
 }
 
-void IAPPManager::loadIndependent(const nlohmann::ordered_json& record) {
+void IAPPManager::purchase(const std::string& productName, const std::string& productPriceType) {
+    if (productPriceType != "ruby" && productPriceType != "gold") return;
+    platform::log().info("purchase " + productName);
+    // A row the slot lacks (saved before the row existed) is still sold; there is nothing to mark.
+    specialShopItems.purchase(productName);
+}
+
+void IAPPManager::saveDependent(json& savedTable) const {
+    IAPPSpecialShopItems own = specialShopItems;
+    // The slot being written carries the open purchase's receipt: the proof that it holds the goods.
+    if (pending) own.receipt = pending->receipt;
+    own.save(savedTable);
+}
+
+void IAPPManager::loadDependent(const json& loadedTable) { specialShopItems.load(loadedTable); }
+
+void IAPPManager::beginSlotSave(int slot) {
+    if (scene.usedRuby >= 0) return;
+    pending = PendingPurchase{slot, ++lastReceipt, -scene.usedRuby};
+}
+
+void IAPPManager::endSlotSave(bool saved) {
+    if (!pending) return;
+    if (saved) {
+        ruby = std::max(0.0, ruby - pending->spend);
+        scene.usedRuby = std::min(0.0, scene.usedRuby + pending->spend);
+        specialShopItems.receipt = pending->receipt;
+    }
+    pending.reset();
+    if (scene.IndependentSave) scene.IndependentSave->save();
+}
+
+void IAPPManager::saveIndependent(json& record) const {
+    record["IAPPRubyDrop"] = {{"rubyIDs", rubyIDs}};
+    // A whole balance is written as a whole number, as saves always held it.
+    const json balance = ruby == std::floor(ruby) ? json(static_cast<long long>(ruby)) : json(ruby);
+    json own = {{"ruby", balance}, {"premiumGiveAway", premiumGiveAway}};
+    if (lastReceipt > 0) own["lastReceipt"] = lastReceipt;
+    if (pending) own["pending"] = {{"slot", pending->slot}, {"receipt", pending->receipt}, {"spend", pending->spend}};
+    record["IAPPManager"] = own;
+}
+
+void IAPPManager::loadIndependent(const json& record) {
     auto drop = record.find("IAPPRubyDrop");
     if (drop != record.end() && drop->is_object() && drop->contains("rubyIDs") && (*drop)["rubyIDs"].is_object())
         rubyIDs = (*drop)["rubyIDs"];
+    pending.reset();
     platform::JsonReader own = platform::JsonReader(record, "appSave")["IAPPManager"];
-    if (!own["ruby"].isNumber()) {
-        if (own["ruby"].exists()) scene.log("appSave: IAPPManager ruby is not a number; the wallet starts at 0");
-        else scene.log(std::string("appSave: IAPPManager ") + (own.exists() ? "has no ruby" : "is missing") +
-                       "; the wallet starts at 0");
+    auto count = own["ruby"];
+    // Only a count the game could have written is taken: a broken or edited one never gives rubies.
+    const bool sound = count.isNumber() && count.json().template get<double>() >= 0 &&
+                       count.json().template get<double>() <= static_cast<double>(MAX_RUBY);
+    if (!sound) {
+        if (count.exists())
+            scene.log("appSave: IAPPManager ruby " +
+                      count.json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40) +
+                      " is refused; the wallet starts at 0");
+        else
+            scene.log(std::string("appSave: IAPPManager ") + (own.exists() ? "has no ruby" : "is missing") +
+                      "; the wallet starts at 0");
         ruby = 0;
         return;
     }
     // The wallet moves by halves at most (an ally's revive): anything finer is cut to a half.
-    ruby = std::floor(own["ruby"].number(0, 0, static_cast<double>(MAX_RUBY)) * 2) / 2;
+    ruby = std::floor(count.json().template get<double>() * 2) / 2;
     premiumGiveAway = own["premiumGiveAway"].flag(premiumGiveAway);
+    lastReceipt = own["lastReceipt"].integer<long long>(0, 0, std::numeric_limits<long long>::max());
+    auto p = own["pending"];
+    if (!p.exists()) return;
+    const auto slot = platform::integerIn(p["slot"].json(), 0, Setting::NetworkSetting::maxSaveSlotNumber());
+    const auto receipt = platform::integerIn(p["receipt"].json(), 1, lastReceipt);
+    const double spend = p["spend"].isNumber() ? p["spend"].json().template get<double>() : -1;
+    if (!slot || !receipt || !(spend > 0) || spend > ruby) {
+        scene.log("appSave: the open purchase is not one the game wrote; it is dropped and the wallet kept");
+        IndependentSave::get()->writeAfterLoad = true;
+        return;
+    }
+    settleJournal({static_cast<int>(*slot), *receipt, spend});
+}
+
+void IAPPManager::settleJournal(const PendingPurchase& p) {
+    // The slot as a load would take it: the goods are the game's if and only if it holds the receipt.
+    // A copy a kill left beside the slot file becomes the slot first, so no later save drops what was paid for.
+    Game::Fields::SaveSlot::keepNewestCopy(p.slot);
+    auto read = Game::Fields::SaveSlot::read(p.slot);
+    long long held = 0;
+    if (read.record) {
+        IAPPSpecialShopItems onSlot;
+        onSlot.load(*read.record);
+        held = onSlot.receipt;
+    }
+    if (held == p.receipt) {
+        ruby = std::max(0.0, ruby - p.spend);
+        scene.log("appSave: the purchase saved into slot " + std::to_string(p.slot) + " is paid now");
+    } else {
+        scene.log("appSave: the purchase meant for slot " + std::to_string(p.slot) +
+                  " never reached it; its rubies stay in the wallet");
+    }
+    IndependentSave::get()->writeAfterLoad = true;
 }
 
 } // namespace Script::PlatformSpecific

@@ -77,6 +77,8 @@ void IndependentSave::saveOwn(nlohmann::ordered_json& record) const {
 }
 
 bool IndependentSave::save() {
+    // What was read before is stale now, even where a reused inode and a coarse clock would not tell.
+    lastRead_.reset();
     if (Tools::Utils::save(Setting::AppSetting::APP_SAVE_FILE_NAME(), buildRecord())) return true;
     platform::log().once(platform::LogLevel::Warning, "appSave-write",
                          "appSave could not be written (documents folder full or read-only?); the previous file is kept");
@@ -135,8 +137,13 @@ void IndependentSave::load() {
     const nlohmann::ordered_json record = r.record.value_or(nlohmann::ordered_json::object());
     // A copy per owner: a loader that saves (or loads again) leaves the list as it found it.
     const std::vector<Owner> owners = owners_;
+    writeAfterLoad = false;
     for (const auto& o : owners) o.load(record);
     loadOwn(record);
+    if (writeAfterLoad) {
+        writeAfterLoad = false;
+        save();
+    }
 }
 
 void IndependentSave::loadOwn(const nlohmann::ordered_json& record) {

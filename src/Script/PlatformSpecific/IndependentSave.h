@@ -24,6 +24,9 @@ public:
 
     bool adsExplosion = false;
     std::shared_ptr<RubyDispenser> rubyDispenser;
+    // An owner that repaired its record while loading asks for the file to be
+    // written once every owner has loaded (writing earlier would lose the others).
+    bool writeAfterLoad = false;
 
     void init();
 

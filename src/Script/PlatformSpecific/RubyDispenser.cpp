@@ -1,7 +1,7 @@
 #include "Script/PlatformSpecific/RubyDispenser.h"
 
+#include <cmath>
 #include <cstdio>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +11,19 @@
 #include "platform/Runtime.h"
 
 namespace Script::PlatformSpecific {
+
+namespace {
+constexpr std::time_t kDayOffset = 9 * 3600; // the dispenser's days begin at midnight UTC+9
+constexpr long kFullDay = 86400;
+
+std::string clock(long seconds, bool withSeconds) {
+    char out[32];
+    const long h = seconds / 3600, m = seconds % 3600 / 60, sec = seconds % 60;
+    if (withSeconds) std::snprintf(out, sizeof out, "%02ld:%02ld:%02ld", h, m, sec);
+    else std::snprintf(out, sizeof out, "%02ld:%02ld", h, m);
+    return out;
+}
+} // namespace
 
 RubyDispenser::~RubyDispenser() {
     if (systemListener_) platform::runtime().removeSystemListener(systemListener_);
@@ -28,61 +41,62 @@ void RubyDispenser::init() {
     });
 }
 
+double RubyDispenser::elapsedSeconds() const {
+    if (!startTime) return 0;
+    return std::floor(std::max(0.0, platform::frameClock().nowMs() - *startTime) / 1000);
+}
+
 void RubyDispenser::pause() {
-    if (!startTime) return;
-    double elapsed = (platform::frameClock().nowMs() - *startTime) / 1000;
-    timeLeft = timeLeft - elapsed > 0 ? timeLeft - elapsed : 0;
+    if (startTime && !isUp()) timeLeft -= elapsedSeconds();
     startTime.reset();
 }
 
 void RubyDispenser::enterFrame() {
-    double now = platform::frameClock().nowMs();
-    if (startTime) {
-        double elapsed = (now - *startTime) / 1000;
-        timeLeft = timeLeft - elapsed > 0 ? timeLeft - elapsed : 0;
-    }
-    startTime = now;
-}
-
-namespace {
-constexpr long kDayOffset = 9 * 3600; // the dispenser's days begin at midnight UTC+9
-
-std::string clock(long seconds, bool withSeconds) {
-    char out[32];
-    const long h = seconds / 3600, m = seconds / 60 % 60, sec = seconds % 60;
-    if (withSeconds) std::snprintf(out, sizeof out, "%02ld:%02ld:%02ld", h, m, sec);
-    else std::snprintf(out, sizeof out, "%02ld:%02ld", h, m);
-    return out;
-}
-} // namespace
-
-int RubyDispenser::today() { return static_cast<int>((static_cast<long>(std::time(nullptr)) + kDayOffset) / 86400); }
-
-int RubyDispenser::getRubyLeft() {
-    if (const int day = today(); day != lastUpdateDays) {
-        lastUpdateDays = day;
-        rubyLeft = kRubiesADay;
+    if (!startTime) startTime = platform::frameClock().nowMs();
+    if (today() > lastUpdateDays) restartDay();
+    if (!isUp()) {
+        const double elapsed = elapsedSeconds();
+        // Whole seconds only: the part of a second not yet counted stays on the clock.
+        if (elapsed > 0) {
+            timeLeft -= elapsed;
+            *startTime += elapsed * 1000;
+        }
+    } else {
         timeLeft = 0;
     }
-    return rubyLeft;
+}
+
+int RubyDispenser::dayNumber(std::time_t utc) {
+    const std::time_t shifted = utc + kDayOffset;
+    std::tm date{};
+    gmtime_r(&shifted, &date);
+    return (date.tm_year + 1900) * 12 * 31 + (date.tm_mon + 1) * 31 + date.tm_mday;
+}
+
+void RubyDispenser::restartDay() {
+    rubyLeft = kRubiesADay;
+    timeLeft = 0;
+    startTime = platform::frameClock().nowMs();
+    lastUpdateDays = today();
 }
 
 void RubyDispenser::charge(int amount) {
-    if (getRubyLeft() <= 0) return;
+    if (timeLeft < 0) timeLeft = 0;
+    if (rubyLeft <= 0) return;
     --rubyLeft;
     timeLeft = kRefillSeconds;
-    startTime.reset();
+    startTime = platform::frameClock().nowMs();
     nlohmann::json grant{{"quantity", amount}};
     scene.dispatchEvent("acquireRuby", grant);
 }
 
-std::string RubyDispenser::getTimeStr(bool withSeconds) {
-    if (getRubyLeft() <= 0) {
-        const long now = static_cast<long>(std::time(nullptr)) + kDayOffset;
-        return clock(86400 - now % 86400, withSeconds);
+std::string RubyDispenser::getTimeStr(bool withSeconds) const {
+    if (rubyLeft <= 0) {
+        const long now = static_cast<long>(wallClock() + kDayOffset);
+        return clock(kFullDay - now % kFullDay, withSeconds);
     }
     if (isUp()) return "ready-to-get";
-    return clock(static_cast<long>(timeLeft + 0.999), withSeconds);
+    return clock(static_cast<long>(timeLeft), withSeconds);
 }
 
 } // namespace Script::PlatformSpecific

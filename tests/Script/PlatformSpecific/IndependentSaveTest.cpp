@@ -110,6 +110,7 @@ TEST_F(AppSave, ThePauseBooksTheDispensersTimeBeforeTheFileIsWritten) {
     owners();
     platform::frameClock().reset();
     auto& dispenser = *scene.IndependentSave->rubyDispenser;
+    dispenser.lastUpdateDays = dispenser.today(); // no new day to refill on
     dispenser.enterFrame(); // counting from 0 ms
     platform::frameClock().setFrame(300); // 5 s at 60 frames a second
     IndependentSave::pauseDispenserAndSave();
@@ -163,9 +164,10 @@ TEST_F(AppSave, NumbersOutOfRangeAreRepairedWithALogLineAndSavedBackSound) {
         double timeLeft;
         const char* logs; // the line that names the repair
     } cases[] = {
-        {R"({"IAPPManager": {"ruby": 1e300}})", IAPPManager::MAX_RUBY, 10, 1, 900, "IAPPManager.ruby is out of range"},
-        {R"({"IAPPManager": {"ruby": -1e300}})", 0, 10, 1, 900, "IAPPManager.ruby is out of range"},
-        {R"({"IAPPManager": {"ruby": 18446744073709551615}})", IAPPManager::MAX_RUBY, 10, 1, 900, "ruby is out of range"},
+        // A count the game could not have written gives no rubies at all.
+        {R"({"IAPPManager": {"ruby": 1e300}})", 0, 10, 1, 900, "IAPPManager ruby 1e+300 is refused"},
+        {R"({"IAPPManager": {"ruby": -1e300}})", 0, 10, 1, 900, "IAPPManager ruby -1e+300 is refused"},
+        {R"({"IAPPManager": {"ruby": 18446744073709551615}})", 0, 10, 1, 900, "is refused"},
         {R"({"IAPPManager": {"ruby": 12.7}})", 12.5, 10, 1, 900, nullptr},
         {R"({"IAPPManager": {"ruby": 3.5}})", 3.5, 10, 1, 900, nullptr}, // an ally's revive leaves halves
         {R"({"IndependentSave": {"rubyDispenserTimeLeft": 1e300, "rubyDispenserRubyLeft": 1e300,

@@ -235,16 +235,13 @@ bool ItemManager::payGold(long long amount) {
 }
 
 bool ItemManager::acquireRuby(double quantity) {
-    if (!scene.IAPPManager || !std::isfinite(quantity)) return false;
-    const double next = scene.IAPPManager->ruby + quantity;
-    if (next < 0) return false;
-    scene.IAPPManager->ruby = std::min(next, static_cast<double>(PlatformSpecific::IAPPManager::MAX_RUBY));
+    if (!scene.IAPPManager || !scene.IAPPManager->acquireRuby(quantity)) return false;
     if (scene.IndependentSave) scene.IndependentSave->save();
     return true;
 }
 
 double ItemManager::getRuby() const {
-    return scene.IAPPManager ? scene.IAPPManager->ruby + scene.usedRuby : 0;
+    return scene.IAPPManager ? scene.IAPPManager->shownRuby() : 0;
 }
 
 bool ItemManager::discardItem(const std::string& itemName, std::optional<double> num) {

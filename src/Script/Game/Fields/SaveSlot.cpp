@@ -262,40 +262,54 @@ json SaveSlot::build() {
     return record;
 }
 
-SaveSlot::Result SaveSlot::save(int slot) {
-    if (slot < 0 || slot > maxSlot()) {
-        std::string m = "data is not saved: there is no save slot " + std::to_string(slot);
-        platform::log().warning(m);
-        return {false, m};
-    }
-    if (hooks.settlePendingRuby) hooks.settlePendingRuby();
-    json record = build();
-    if (hooks.saveAppWide) hooks.saveAppWide();
-
-    if (!Tools::Utils::writeTableToFileRaw(DEBUG_COPY, record))
-        platform::log().warning(std::string("Cannot write the debug copy ") + DEBUG_COPY);
-
+bool SaveSlot::writeRecord(int slot, const json& record, std::string& why) {
     std::string name = fileName(slot);
     auto path = platform::files().pathFor(name, platform::Folder::Documents);
     auto backup = platform::files().pathFor(backupName(slot), platform::Folder::Documents);
     if (!path || !backup) {
-        std::string m = "data is not saved: no documents folder for " + name;
-        platform::log().warning(m);
-        return {false, m};
+        why = "no documents folder for " + name;
+        return false;
     }
     // The slot is replaced in one rename, so it exists at every instant; the
     // previous record stays as the backup. A broken previous file never
     // replaces a good backup.
     fs::path fresh = *path;
     fresh += ".new";
+    return platform::replaceFileKeepingBackup(*path, fresh, *backup,
+                                              record.dump(-1, ' ', false, json::error_handler_t::replace),
+                                              looksWhole(*path), why);
+}
+
+bool SaveSlot::keepNewestCopy(int slot) {
+    auto r = read(slot);
+    if (!r.record || r.from == fileName(slot)) return true;
     std::string why;
-    if (!platform::replaceFileKeepingBackup(*path, fresh, *backup,
-                                            record.dump(-1, ' ', false, json::error_handler_t::replace),
-                                            looksWhole(*path), why)) {
-        std::string m = "data is not saved: " + why;
+    if (writeRecord(slot, *r.record, why)) return true;
+    platform::log().warning("The save slot " + std::to_string(slot) + " could not take its newest copy: " + why);
+    return false;
+}
+
+SaveSlot::Result SaveSlot::save(int slot) {
+    if (slot < 0 || slot > maxSlot()) {
+        std::string m = "data is not saved: there is no save slot " + std::to_string(slot);
         platform::log().warning(m);
         return {false, m};
     }
+    if (hooks.settlePendingRuby) hooks.settlePendingRuby(slot);
+    json record = build();
+    if (hooks.saveAppWide) hooks.saveAppWide();
+
+    if (!Tools::Utils::writeTableToFileRaw(DEBUG_COPY, record))
+        platform::log().warning(std::string("Cannot write the debug copy ") + DEBUG_COPY);
+
+    std::string why;
+    if (!writeRecord(slot, record, why)) {
+        std::string m = "data is not saved: " + why;
+        platform::log().warning(m);
+        if (hooks.slotWritten) hooks.slotWritten(false);
+        return {false, m};
+    }
+    if (hooks.slotWritten) hooks.slotWritten(true);
     platform::log().info("data is saved");
     return {true, ""};
 }
@@ -482,16 +496,7 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
     }
     if (hooks.setLastPeriod) hooks.setLastPeriod((*record)["lastPeriod"].get<std::string>());
     if (hooks.enterPosition) hooks.enterPosition(*record, isFirstTime);
-    for (auto& key : standIns) {
-        // No part of the game keeps these yet, so it only ever wrote their fresh record.
-        const bool keptByNobody = key == "AchievementsProgress" || key == "IAPPSpecialShopItems";
-        if (keptByNobody && (*record)[key] != leastRecord(key)) {
-            platform::log().warning("The save slot " + std::to_string(slot) + ": " + key +
-                                    " holds what the game never wrote; its fresh record is used");
-            (*record)[key] = leastRecord(key);
-        }
-        kept_[key] = std::move((*record)[key]);
-    }
+    for (auto& key : standIns) kept_[key] = std::move((*record)[key]);
     platform::log().info("data is loaded");
     return {true, ""};
 }

@@ -27,7 +27,8 @@ public:
     struct Hooks {
         std::function<std::string()> noonOrNightPeriod;                 // `lastPeriod` to save
         std::function<void(const std::string&)> setLastPeriod;          // after a load
-        std::function<void()> settlePendingRuby;                        // before a save
+        std::function<void(int slot)> settlePendingRuby;                // before a save
+        std::function<void(bool saved)> slotWritten;                    // after it, written or not
         std::function<void()> saveAppWide;                              // at every save
         std::function<bool(const std::string& map, const std::string& type)> isKnownMap;
         // Enter the saved position (`lastPosition` of Player), with the record.
@@ -80,6 +81,11 @@ public:
         bool missing = false;           // no file at all
     };
     static Read read(int slot, const std::function<bool(const std::string&, const std::string&)>& known = nullptr);
+    // Writes the slot file whole (the new record beside it, then one rename).
+    static bool writeRecord(int slot, const json& record, std::string& why);
+    // When a kill left the newest whole copy beside the slot file, makes it the
+    // slot file, so the next save's new record cannot replace it unseen.
+    static bool keepNewestCopy(int slot);
 
     // Checks a record read from a file: refuses what cannot be loaded, fills
     // defaults for missing or mistyped keys and drops unknown ones. `notes`

@@ -16,6 +16,7 @@
 #include "Script/Game/HUD/PauseMenus/Page.h"
 #include "Script/Game/HUD/PauseMenus/Book.h"
 #include "Script/Game/HUD/PauseMenus/Pages.h"
+#include "Script/Game/HUD/PauseMenus/SpecialShop.h"
 #include "Script/Game/HUD/PauseMenus/System.h"
 #include "Script/Game/HUD/PauseMenus/Equip.h"
 #include "Script/Globals.h"
@@ -200,7 +201,7 @@ void PauseMenu::buildFooter() {
     area->isVisible = false;
     area->isHitTestable = true;
     goldAdd->allowed = [] { return !scene.forbidCloseButton; };
-    goldAdd->onRelease = [this] { specialShopLink(); };
+    goldAdd->onRelease = [this] { openSpecialShopOn("Dima", "gold1"); };
     // The hint marquee: a label, a clipped strip and a touch area over both.
     hint = platform::newGroup(this);
     hint->name = "hint";
@@ -672,6 +673,12 @@ std::optional<std::string> PauseMenu::specialShopRefusal() {
     return std::nullopt;
 }
 
+void PauseMenu::openSpecialShopOn(const std::string& tab, const std::string& itemName) {
+    specialShopLink([this, tab, itemName] {
+        if (auto* shop = pageAs<PauseMenus::SpecialShop>("SpecialShop")) shop->openOn(tab, itemName);
+    });
+}
+
 void PauseMenu::specialShopLink(std::function<void()> afterOpen) {
     if (auto refusal = specialShopRefusal()) showInfo(Text::D().longText(*refusal));
     else {
@@ -719,8 +726,26 @@ void PauseMenu::onCloseClick(bool load) {
         return;
     }
     if (currentTab == "SpecialShop") {
-        moveTab(lastTab.value_or("Status"));
-        header->isVisible = true;
+        auto* shop = pageAs<PauseMenus::SpecialShop>("SpecialShop");
+        auto leave = [this] {
+            if (auto* s = pageAs<PauseMenus::SpecialShop>("SpecialShop")) s->resetBuy();
+            moveTab(lastTab.value_or("Status"));
+            header->isVisible = true;
+        };
+        // From the slot picker back to the catalogue, basket kept.
+        if (shop && shop->pickSlot) {
+            shop->hide();
+            shop->show();
+            return;
+        }
+        if (shop && shop->totalBuy > 0 && root_.PopUp) {
+            root_.PopUp->showConfirmation(Text::D().longText("SpecialShop14"), [leave](const std::string& answer) {
+                Tools::Utils::checkSignal(PopUp::CONFIRMATION);
+                if (answer == "yes") leave();
+            }, 0, "exitSpShop");
+            return;
+        }
+        leave();
         return;
     }
     auto* p = player();

@@ -93,6 +93,8 @@ public:
     static std::optional<std::string> specialShopRefusal();
     // Refuses with an info pop-up, or opens the special shop; plays the click either way.
     void specialShopLink(std::function<void()> afterOpen = nullptr);
+    // The same, opened on a tab with an item's card selected (the "+" links).
+    void openSpecialShopOn(const std::string& tab, const std::string& itemName);
     bool isTabEnabled(const std::string& page) const;
     bool isOpen() const { return isVisible; }
     // "h:mm" of the play time, hours with no upper bound.

@@ -23,6 +23,7 @@ TEST_F(FieldTest, ARubyReviveCostsSevenOrHalfOfThatAndNeedsSevenInTheWallet) {
     for (auto& c : cases) {
         auto& dm = *field->DungeonManager;
         Script::scene.IAPPManager->ruby = c.wallet;
+        Script::scene.usedRuby = 0; // a spending waits for the next save: each case starts with none
         dm.allyOffer = c.ally;
         dm.offerCost = DungeonManager::reviveCost(c.ally);
         dm.answerOffer("ruby");

@@ -220,7 +220,7 @@ TEST_F(DispenserTest, TheAmountFollowsTheDrawTable) {
 
 TEST_F(DispenserTest, ANotReadyTapTellsTheWaitAndPaysNothingAReadyOnePaysAtOnce) {
     auto& d = dispenser();
-    d.lastUpdateDays = Script::PlatformSpecific::RubyDispenser::today();
+    d.lastUpdateDays = d.today();
     const long before = scene.IAPPManager->ruby;
     d.rubyLeft = 4;
     d.timeLeft = 450;
@@ -270,7 +270,7 @@ TEST_F(DispenserTest, WithAdvertsOnTheClaimIsOfferedForAVideo) {
     scene.AdsManager = std::make_shared<Script::PlatformSpecific::AdsManager>();
     scene.AdsManager->isVisible = true;
     auto& d = dispenser();
-    d.lastUpdateDays = Script::PlatformSpecific::RubyDispenser::today();
+    d.lastUpdateDays = d.today();
     d.rubyLeft = 10;
     d.timeLeft = 0;
     const long before = scene.IAPPManager->ruby;

@@ -243,7 +243,7 @@ void ItemSlot::show(platform::Group& parent) {
             platform::runtime().setFocus(nullptr, e.id);
             plusFocus_.reset();
             for (auto& c : plusTab->children()) c->isVisible = c->name == "idle";
-            if (e.phase == "ended" && plusTab->contentBounds().contains({e.x, e.y})) menu_.specialShopLink();
+            if (e.phase == "ended" && plusTab->contentBounds().contains({e.x, e.y})) menu_.openSpecialShopOn("Upgrade", "unlock-bag");
         }
         return true;
     };

@@ -11,6 +11,7 @@
 #include "Script/Game/HUD/PauseMenus/QuickSlot.h"
 #include "Script/Game/HUD/PauseMenus/ShopSlot.h"
 #include "Script/Game/HUD/PauseMenus/Skill.h"
+#include "Script/Game/HUD/PauseMenus/SpecialShop.h"
 #include "Script/Game/HUD/PauseMenus/Status.h"
 #include "Script/Game/HUD/PauseMenus/System.h"
 #include "Script/Game/HUD/Screen.h"
@@ -71,6 +72,7 @@ std::shared_ptr<Page> makePage(PauseMenu& menu, const std::string& name) {
     if (name == "Book") return std::make_shared<Book>(menu, name);
     if (name == "Quest") return std::make_shared<Quest>(menu, name);
     if (name == "System") return std::make_shared<System>(menu, name);
+    if (name == "SpecialShop") return std::make_shared<SpecialShop>(menu, name);
     return std::make_shared<TitlePage>(menu, name);
 }
 

@@ -77,7 +77,7 @@ void Skill::initialize() {
     hit->isVisible = false;
     hit->isHitTestable = true;
     apAdd->x = 50;
-    apAdd->onRelease = [this] { menu_.specialShopLink(); };
+    apAdd->onRelease = [this] { menu_.openSpecialShopOn("Upgrade", "ability-point"); };
     // The tree.
     const double viewW = 0.5 * w * 0.8, top = menu_.headerHeight() + 30, viewH = h - top - menu_.footerHeight();
     scroll = platform::newScrollView(this, 0.5 * w + 0.1 * 0.5 * w, top, viewW, viewH);

@@ -96,7 +96,7 @@ void Status::initialize() {
     statPointPlus->setLooks(sheet.newImage(statPointPlus.get(), "add"), sheet.newImage(statPointPlus.get(), "add-click"));
     statPointPlus->x = 70;
     statPointPlus->y = y;
-    statPointPlus->onRelease = [this] { menu_.specialShopLink(); };
+    statPointPlus->onRelease = [this] { menu_.openSpecialShopOn("Upgrade", "stat-point"); };
     auto spDetails = platform::newRect(panel_.get(), -20, y, 150, 15);
     spDetails->isVisible = false;
     spDetails->isHitTestable = true;

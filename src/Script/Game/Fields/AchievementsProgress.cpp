@@ -1,0 +1,115 @@
+#include "Script/Game/Fields/AchievementsProgress.h"
+
+#include <algorithm>
+
+#include "Script/Game/Fields/AchievementsProgressListeners.h"
+#include "Setting/SettingModule.h"
+#include "platform/Log.h"
+
+namespace Script::Game::Fields {
+
+using json = nlohmann::ordered_json;
+
+AchievementsProgress::AchievementsProgress()
+    : data(createNewAchievementsProgress()), listeners_(std::make_unique<AchievementsProgressListeners>(*this)) {}
+
+AchievementsProgress::~AchievementsProgress() = default;
+
+json AchievementsProgress::createNewAchievementsProgress() {
+    json record = json::object();
+    const json& module = Setting::settingModule("Setting.AchievementSetting");
+    auto ids = module.find("ACHIEVEMENTS_ID");
+    if (ids == module.end() || !ids->is_object()) return record;
+    for (auto& [name, id] : ids->items())
+        record[name] = {{"achievementName", name},
+                        {"achievementID", id.is_string() ? id.get<std::string>() : ""},
+                        {"percentComplete", 0},
+                        {"progressData", json::object()}};
+    return record;
+}
+
+void AchievementsProgress::load(const json& loadedState) {
+    auto own = loadedState.find(kName);
+    if (own == loadedState.end() || !own->is_object() || !own->contains("data") || !(*own)["data"].is_object()) {
+        data = createNewAchievementsProgress();
+        return;
+    }
+    // Entries kept whole (their ids stay those of the slot's start); a broken one starts afresh,
+    // and a name that is no achievement is dropped.
+    const json fresh = createNewAchievementsProgress();
+    bool repaired = false;
+    data = json::object();
+    for (auto& [name, stored] : (*own)["data"].items()) {
+        if (!AchievementsProgressListeners::isAchievement(name)) {
+            repaired = true;
+            continue;
+        }
+        json& entry = data[name] = stored;
+        const bool sound = entry.is_object() && entry.value("achievementName", json()) == name &&
+                           entry.contains("achievementID") && entry["achievementID"].is_string() &&
+                           entry.contains("percentComplete") && entry["percentComplete"].is_number() &&
+                           entry.contains("progressData") && entry["progressData"].is_object();
+        if (!sound) {
+            entry = fresh.contains(name) ? fresh[name]
+                                         : json{{"achievementName", name}, {"achievementID", ""}, {"percentComplete", 0},
+                                                {"progressData", json::object()}};
+            repaired = true;
+            continue;
+        }
+        const double p = entry["percentComplete"].get<double>();
+        if (!(p >= 0 && p <= 100)) {
+            entry["percentComplete"] = std::clamp(p >= 0 ? p : 0.0, 0.0, 100.0);
+            repaired = true;
+        }
+    }
+    if (repaired) platform::log().warning("saveSlot: achievement entries the game never wrote start afresh");
+}
+
+void AchievementsProgress::save(json& savedState) const { savedState[kName] = {{"data", data}}; }
+
+void AchievementsProgress::toggleCompletion(const std::string& achievement) {
+    if (!data.contains(achievement)) return;
+    json& progress = data[achievement]["progressData"];
+    if (!progress.is_object() || !progress.contains("value") || !progress["value"].is_boolean())
+        progress = AchievementsProgressListeners::createProgressData(achievement);
+    progress["value"] = !progress["value"].get<bool>();
+}
+
+void AchievementsProgress::changeKillCount(const char* achievement, const char* kills, const char* counter,
+                                           const std::string& type, double change) {
+    if (!data.contains(achievement)) return;
+    json& progress = data[achievement]["progressData"];
+    if (!progress.is_object() || !progress.contains(kills) || !progress[kills].is_object() || !progress.contains(counter))
+        progress = AchievementsProgressListeners::createProgressData(achievement);
+    if (!progress[kills].contains(type)) return;
+    const double now = progress[kills][type].is_number() ? progress[kills][type].get<double>() : 0;
+    progress[kills][type] = std::max(0.0, now + change);
+    double sum = 0;
+    for (auto& [kind, n] : progress[kills].items()) sum += n.is_number() ? n.get<double>() : 0;
+    progress[counter] = sum;
+}
+
+void AchievementsProgress::changeMonsterKillCount(const std::string& type, double change) {
+    changeKillCount("DUN_4_KILL_MONSTER", "monsterKills", "monsterKillCounter", type, change);
+}
+
+void AchievementsProgress::changeSoldierKillCount(const std::string& type, double change) {
+    changeKillCount("DUN_5_KILL_SOLDIER", "soldierKills", "soldierKillCounter", type, change);
+}
+
+void AchievementsProgress::changeWinCount(const std::string& achievement, double change) {
+    if ((achievement != "MNG_1_MINIGAME_AUCTION" && achievement != "MNG_2_MINIGAME_EAT") || !data.contains(achievement)) return;
+    json& progress = data[achievement]["progressData"];
+    if (!progress.is_object() || !progress.contains("winCounter") || !progress["winCounter"].is_number())
+        progress = {{"winCounter", 0}};
+    progress["winCounter"] = std::max(0.0, progress["winCounter"].get<double>() + change);
+}
+
+nlohmann::json AchievementsProgress::probe() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [name, entry] : data.items())
+        out[name] = entry.is_object() && entry.contains("percentComplete") ? entry["percentComplete"] : nlohmann::ordered_json(0);
+    return out;
+}
+
+} // namespace Script::Game::Fields

@@ -1,0 +1,152 @@
+// The ruby wallet's records: counts and purchase records that the game did
+// not write are refused and never give rubies or goods, and an open purchase
+// found at start is paid or given back by what its slot holds.
+#include "Script/PlatformSpecific/IAPPManager.h"
+
+#include "../ShellFixture.h"
+#include "Script/PlatformSpecific/IndependentSave.h"
+
+namespace {
+
+using namespace Script::PlatformSpecific;
+using Script::scene;
+using json = nlohmann::ordered_json;
+
+class Wallet : public shelltest::Shell {
+protected:
+    void start() {
+        scene.IAPPManager = std::make_shared<IAPPManager>();
+        scene.IAPPManager->init();
+        IndependentSave::get()->init();
+        scene.IndependentSave->load();
+    }
+    IAPPManager& wallet() { return *scene.IAPPManager; }
+    int logCount(const std::string& part) const {
+        int n = 0;
+        for (auto& l : platform::log().lines()) n += l.message.find(part) != std::string::npos;
+        return n;
+    }
+    // A slot as the game writes it, with the receipt of the purchase it holds.
+    void slotWithReceipt(int slot, long long receipt) {
+        json record = {{"Player", {{"lastPosition", {{"map", "Tutorial"}, {"type", "Battle"}, {"section", "1"}}}}},
+                       {"IAPPSpecialShopItems", {{"items", json::array()}, {"receipt", receipt}}}};
+        write("saveSlot" + std::to_string(slot), record.dump());
+    }
+};
+
+TEST_F(Wallet, ACountThatTheGameCouldNotHaveWrittenIsRefusedWithOneLine) {
+    struct Case {
+        const char* name;
+        const char* count;
+        double balance;
+        int refusals;
+    };
+    const Case cases[] = {
+        {"negative", "-40", 0, 1},        {"huge", "1e12", 0, 1},        {"beyond the cap", "1000000000", 0, 1},
+        {"text", "\"9999\"", 0, 1},       {"a flag", "true", 0, 1},      {"a list", "[500]", 0, 1},
+        {"the cap itself", "999999999", 999999999, 0}, {"a half", "42.5", 42.5, 0}, {"finer than a half", "3.7", 3.5, 0},
+    };
+    for (const auto& c : cases) {
+        testsupport::resetWorld();
+        platform::files().setFolder(platform::Folder::Documents, docs);
+        write("appSave", std::string(R"({"IAPPManager": {"ruby": )") + c.count + R"(, "premiumGiveAway": false}})");
+        const auto mark = platform::log().lines().size();
+        start();
+        EXPECT_DOUBLE_EQ(wallet().ruby, c.balance) << c.name;
+        int refused = 0;
+        for (auto i = mark; i < platform::log().lines().size(); ++i)
+            refused += platform::log().lines()[i].message.find("is refused") != std::string::npos;
+        EXPECT_EQ(refused, c.refusals) << c.name;
+    }
+}
+
+TEST_F(Wallet, AHandEditedOpenPurchaseIsDroppedAndNeverGivesRubies) {
+    slotWithReceipt(1, 4);
+    const char* edits[] = {
+        R"({"slot": 1, "receipt": 4, "spend": -500})",   // would pay the player
+        R"({"slot": 1, "receipt": 4, "spend": "lots"})", R"({"slot": 42, "receipt": 4, "spend": 10})",
+        R"({"slot": 1, "receipt": 9, "spend": 10})",     // a receipt the wallet never gave
+        R"({"slot": 1, "receipt": 4, "spend": 1e9})",    // more than the wallet holds
+        R"("paid")",
+    };
+    for (const char* edit : edits) {
+        testsupport::resetWorld();
+        platform::files().setFolder(platform::Folder::Documents, docs);
+        write("appSave", std::string(R"({"IAPPManager": {"ruby": 100, "lastReceipt": 4, "pending": )") + edit + "}}");
+        start();
+        EXPECT_DOUBLE_EQ(wallet().ruby, 100) << edit;
+        EXPECT_EQ(logCount("the open purchase is not one the game wrote"), 1) << edit;
+        EXPECT_FALSE(json::parse(read("appSave"))["IAPPManager"].contains("pending")) << "written back without it: " << edit;
+    }
+}
+
+TEST_F(Wallet, AnOpenPurchaseIsPaidOnlyWhenItsSlotHoldsItsReceipt) {
+    struct Case {
+        const char* name;
+        std::optional<long long> slotReceipt;
+        double balance;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the slot was written", 7, 60, "is paid now"},
+        {"the slot holds an older purchase", 6, 100, "never reached it"},
+        {"no slot at all", std::nullopt, 100, "never reached it"},
+    };
+    for (const auto& c : cases) {
+        testsupport::resetWorld();
+        std::filesystem::remove_all(docs);
+        std::filesystem::create_directories(docs);
+        platform::files().setFolder(platform::Folder::Documents, docs);
+        if (c.slotReceipt) slotWithReceipt(2, *c.slotReceipt);
+        write("appSave", R"({"IAPPManager": {"ruby": 100, "lastReceipt": 7, "pending": {"slot": 2, "receipt": 7, "spend": 40}}})");
+        start();
+        EXPECT_DOUBLE_EQ(wallet().ruby, c.balance) << c.name;
+        EXPECT_EQ(logCount(c.line), 1) << c.name;
+        const json saved = json::parse(read("appSave"));
+        EXPECT_EQ(saved["IAPPManager"]["ruby"], c.balance) << "settled on disk at once: " << c.name;
+        EXPECT_FALSE(saved["IAPPManager"].contains("pending")) << c.name;
+        EXPECT_EQ(saved["IAPPManager"]["lastReceipt"], 7) << "a receipt is never given twice: " << c.name;
+    }
+}
+
+TEST_F(Wallet, AHandEditedSlotRecordNeitherChangesAPriceNorHidesAConsumableRow) {
+    start();
+    const json slot = {{"IAPPSpecialShopItems",
+                        {{"items",
+                          {{{"itemName", "gold3"}, {"itemNum", 9999999}, {"priceNum", 0}, {"available", true}},
+                           {{"itemName", "remedy"}, {"available", false}},
+                           {{"itemName", "free-rubies"}, {"itemNum", 1000}, {"available", true}},
+                           {{"itemName", "elixir1"}, {"available", "yes"}}}}}}};
+    wallet().loadDependent(slot);
+    auto rows = wallet().getSpecialShopItems();
+    ASSERT_EQ(rows.size(), 25u) << "every shipped row, and nothing else";
+    EXPECT_EQ(rows[2].itemName, "gold3");
+    EXPECT_DOUBLE_EQ(rows[2].priceNum, 300);
+    EXPECT_DOUBLE_EQ(rows[2].itemNum, 100000);
+    EXPECT_EQ(logCount("special-shop rows the game never wrote are refused"), 1);
+}
+
+TEST_F(Wallet, SpendingWaitsUntilASlotSaveAndAGainIsKeptAtOnce) {
+    start();
+    wallet().ruby = 100;
+    ASSERT_TRUE(wallet().acquireRuby(-40));
+    EXPECT_DOUBLE_EQ(wallet().shownRuby(), 60);
+    EXPECT_DOUBLE_EQ(wallet().ruby, 100) << "the committed balance waits for the slot";
+    EXPECT_FALSE(wallet().acquireRuby(-61)) << "the shown balance pays, not the committed one";
+    EXPECT_DOUBLE_EQ(wallet().shownRuby(), 60);
+    ASSERT_TRUE(wallet().acquireRuby(5));
+    EXPECT_DOUBLE_EQ(wallet().ruby, 105);
+    wallet().beginSlotSave(1);
+    ASSERT_TRUE(wallet().pending);
+    EXPECT_DOUBLE_EQ(wallet().pending->spend, 40);
+    wallet().endSlotSave(false);
+    EXPECT_DOUBLE_EQ(wallet().ruby, 105) << "a slot that was not written pays nothing";
+    EXPECT_DOUBLE_EQ(wallet().shownRuby(), 65) << "and the spending still waits";
+    wallet().beginSlotSave(1);
+    wallet().endSlotSave(true);
+    EXPECT_DOUBLE_EQ(wallet().ruby, 65);
+    EXPECT_DOUBLE_EQ(scene.usedRuby, 0);
+    EXPECT_EQ(json::parse(read("appSave"))["IAPPManager"]["ruby"], 65);
+}
+
+} // namespace
