@@ -360,6 +360,14 @@ bool SpecialShop::cardTouch(int index, bool onPrice, platform::TouchEvent& e) {
     return true;
 }
 
+namespace {
+// Where a finger would tap an object: the centre of its hit area, in content units.
+nlohmann::json centreOf(const platform::DisplayObject& o) {
+    const auto b = o.contentBounds();
+    return nlohmann::json::array({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+}
+} // namespace
+
 nlohmann::json SpecialShop::probe() const {
     nlohmann::json list = nlohmann::json::array();
     for (auto& c : cards)
@@ -370,7 +378,11 @@ nlohmann::json SpecialShop::probe() const {
                         {"rare", c.rare},
                         {"popular", c.popular},
                         {"selected", c.selected && c.selected->isVisible},
-                        {"x", c.group->x}});
+                        {"x", c.group->x},
+                        {"bodyAt", centreOf(*c.body->children().back())},
+                        {"priceAt", centreOf(*c.price->children().back())}});
+    nlohmann::json tabs = nlohmann::json::object();
+    for (auto& [tab, idle] : tabIdle_) tabs[tab] = centreOf(*idle->parent()->children().back());
     nlohmann::json basket = nlohmann::json::array();
     for (auto& e : listBuy) basket.push_back(e.name);
     nlohmann::json out{{"visible", isVisible},
@@ -385,7 +397,19 @@ nlohmann::json SpecialShop::probe() const {
                        {"totalBuy", totalBuy},
                        {"countBuy", countBuy},
                        {"pickSlot", pickSlot},
-                       {"buyBarEnabled", barEnabled_ && barEnabled_->isVisible}};
+                       {"buyBarEnabled", barEnabled_ && barEnabled_->isVisible},
+                       {"tabs", tabs}};
+    if (buyBar_) {
+        const auto c = buyBar_->localToContent(0, 0);
+        out["resetAt"] = {c.x - 90, c.y};
+        out["finishAt"] = {c.x + 40, c.y};
+    }
+    if (slots_) {
+        nlohmann::json at = nlohmann::json::object();
+        for (auto& [i, card] : slots_->slots) at[std::to_string(i)] = centreOf(*card.panel);
+        out["pickerSlots"] = at;
+        out["pickerVisible"] = picker_ && picker_->isVisible;
+    }
     if (futureSlot) out["futureSlot"] = *futureSlot;
     return out;
 }

@@ -312,7 +312,8 @@ void SpecialShop::refreshSaveSlotData() {
 
 void SpecialShop::showLoad() {
     if (!picker_) return;
-    if (auto* root = picker_->parent()) root->insert(picker_); // above the pause menu
+    // Right above the pause menu (pop-ups stay above both).
+    if (auto* layer = menu_.parent()) layer->insert(picker_);
     picker_->isVisible = true;
     pickSlot = true;
     menu_.hideFooter();

@@ -74,10 +74,28 @@ void System::initialize() {
     insert(debugPage);
     debugPage->openAchievements = [this] { openAchievementPage(); };
     debugPage->refreshSlots = [this] { refreshSaveSlotData(); };
-    // The game keeps no achievement progress yet: the page shows every achievement at 0.00% and its
-    // counters of the hero's own stats; the record's changes wait for their owner.
-    achievementPage = Systems::AchievementDebug::create(menu_, {}, cx - pageW / 2, 0.95 * menu_.headerHeight(), pageW,
-                                                        0.975 * menu_.footerHeight());
+    // The page reads and changes the achievement record of the game in play.
+    using Record = Fields::AchievementsProgress;
+    auto record = []() -> Record* { return scene.Field ? scene.Field->AchievementsProgress.get() : nullptr; };
+    Systems::AchievementDebug::Progress progress;
+    progress.data = [record](const std::string& id) {
+        auto* r = record();
+        return r && r->data.contains(id) ? nlohmann::json::parse(r->data[id].dump()) : nlohmann::json();
+    };
+    progress.toggleCompletion = [record](const std::string& id) {
+        if (auto* r = record()) r->toggleCompletion(id);
+    };
+    progress.changeMonsterKillCount = [record](const std::string& enemy, int step) {
+        if (auto* r = record()) r->changeMonsterKillCount(enemy, step);
+    };
+    progress.changeSoldierKillCount = [record](const std::string& enemy, int step) {
+        if (auto* r = record()) r->changeSoldierKillCount(enemy, step);
+    };
+    progress.changeWinCount = [record](const std::string& id, int step) {
+        if (auto* r = record()) r->changeWinCount(id, step);
+    };
+    achievementPage = Systems::AchievementDebug::create(menu_, std::move(progress), cx - pageW / 2, 0.95 * menu_.headerHeight(),
+                                                        pageW, 0.975 * menu_.footerHeight());
     insert(achievementPage);
     helpPage = std::make_shared<HelpPage>(menu_, *this, cx - pageW / 2, h / 2 - pageH / 2, pageW, pageH);
     helpPage->toHelpList = [this] { movePage("help"); };
