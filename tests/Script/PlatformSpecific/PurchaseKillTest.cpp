@@ -112,9 +112,9 @@ TEST_F(PurchaseKill, AKillAtAnyMomentOfAPurchaseNeverSplitsTheRubiesFromTheGoods
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << k << " came after the purchases";
-        const int openBefore = logged("is paid now") + logged("never reached it");
+        platform::log().clear();
         restart();
-        settledOpen += logged("is paid now") + logged("never reached it") - openBefore;
+        settledOpen += logged("is paid now") + logged("never reached it");
         const double paid = kStartRubies - scene.IAPPManager->ruby;
         const double gold = static_cast<double>(field->ItemManager->gold) - startGold;
         ASSERT_DOUBLE_EQ(paid / kPrice, gold / kPack) << "kill " << k << ": " << paid << " rubies paid for " << gold << " gold";
