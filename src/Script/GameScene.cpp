@@ -176,6 +176,10 @@ void addProbes() {
     scene.addProbe("EulaManager", [] {
         return scene.EulaManager ? scene.EulaManager->probe() : nlohmann::json();
     });
+    scene.addProbe("IAPPManager", [] {
+        if (!scene.IAPPManager) return nlohmann::json();
+        return nlohmann::json{{"ruby", scene.IAPPManager->ruby}, {"usedRuby", scene.usedRuby}, {"shown", scene.IAPPManager->shownRuby()}};
+    });
     scene.addProbe("AchievementsGN", [] { return scene.AchievementsGN ? scene.AchievementsGN->probe() : nlohmann::json(); });
     scene.addProbe("TitleScreen", [] { return scene.TitleScreen ? scene.TitleScreen->probe() : nlohmann::json(); });
     scene.addProbe("SettingManager", [] {

@@ -258,8 +258,10 @@ TEST_F(DeathAndRevive, TheOfferComesThreeSecondsAfterTheReportAndRubiesReviveThe
     const double runTime = after["field"]["dungeon"]["timeMs"].get<double>() - before["field"]["dungeon"]["timeMs"].get<double>();
     const double wall = (back - (dead - 1)) * 1000.0 / 60;
     EXPECT_LT(runTime, wall - 3000) << "the time from the death to the revive is not run time";
+    // The revive is paid at once in what the player holds, in the app-wide save at the next commit (a save, a town, the clear).
+    EXPECT_EQ(after["IAPPManager"]["shown"], 3);
     const Json app = nlohmann::json::parse(e2e::slurp(docs() / "appSave"));
-    EXPECT_EQ(app["IAPPManager"]["ruby"], 3);
+    EXPECT_EQ(app["IAPPManager"]["ruby"], 10);
 }
 
 TEST_F(DeathAndRevive, TooFewRubiesRefuseTheOfferWithItsMessageAndSpendNothing) {
