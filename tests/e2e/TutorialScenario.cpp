@@ -799,6 +799,65 @@ TEST_F(FirstDjinn, ThePosterStopsTheHeroThenZivAnswersTeachesTheOrbsAndTheSummon
     }
 }
 
+// Back on the world map with the tongue, the way on is Tariq, where Kareem waits:
+// entering it is where the guards who know the dagger stop the hero. Before the
+// tongue the same Enter leads into the town as ever.
+class BackToTariq : public TutorialChain {
+protected:
+    // The automatic slot, saved on arriving at the world map from Tariq, given the
+    // story up to Kareem's errand (and the tongue, if `tongue`).
+    void savedOnTheWorldMap(bool tongue) {
+        writeFile(file("save.txt"), "40 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n");
+        auto r = run({"--headless", "--frames", "300", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto path = docs() / "saveSlot0";
+        auto rec = nlohmann::ordered_json::parse(e2e::slurp(path));
+        rec["Player"]["displayName"] = "Rayan";
+        nlohmann::ordered_json started = nlohmann::ordered_json::object();
+        for (const char* e : {"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion",
+                              "Tutorial-Potion-End", "Tutorial-Split-Tutorial-Dagger", "Get-Dagger", "Zared-Wakeup",
+                              "Jameel-Nightjar", "Dunia-Shaman", "Kareem-Quest"})
+            started[e] = true;
+        if (tongue) started["Get-Tongue"] = true;
+        rec["EventManager"] = {{"startedEvent", started}};
+        writeFile(path, rec.dump());
+    }
+};
+
+TEST_F(BackToTariq, EnteringTariqAfterTheTongueMeetsTheGuardsAndBeforeItTheTown) {
+    struct Case {
+        bool tongue;
+        const char* map;
+        std::vector<std::string> startedThisRun;
+    };
+    const std::vector<Case> cases{{true, "Tutorial-soul", {"Tutorial-Wanted"}}, {false, "tariq", {}}};
+    // Tariq's icon where the world map opens on it, and the place panel's "Enter".
+    constexpr const char* kTariqOnTheMap = "tap 284 128";
+    constexpr const char* kEnter = "tap 114 297";
+    std::ostringstream input;
+    input << "60 tap 448 220\n140 tap 244 98\n160 " << kYes << "\n" // "Continue", the automatic slot's card, "yes"
+          << "400 " << kTariqOnTheMap << "\n500 " << kEnter << "\n";
+    writeFile(file("in.txt"), input.str());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tongue ? "with the tongue" : "before the tongue");
+        savedOnTheWorldMap(c.tongue);
+        if (HasFatalFailure()) return;
+        auto r = run({"--headless", "--frames", "1500", "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                      "--set", "skipDialogs=true", "--set", "lang=1", "--input", file("in.txt").string(),
+                      "--dump", dumpArg(390, "map.json"), "--dump", dumpArg(1490, "entered.json")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto before = json("map.json"), after = json("entered.json");
+        ASSERT_EQ(before["scene"]["isGameLoaded"], true);
+        ASSERT_EQ(before["scene"]["type"], "Places") << "the slot loads on the world map";
+        std::vector<std::string> ran;
+        for (const auto& e : after["scene"]["EventManager"]["startedThisRun"]) ran.push_back(e);
+        EXPECT_EQ(ran, c.startedThisRun);
+        EXPECT_EQ(after["scene"]["field"]["map"]["name"], c.map);
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+    }
+}
+
 } // namespace
 
 namespace {
