@@ -28,6 +28,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/Alert.h"
 #include "platform/Http.h"
 #include "platform/InputTimeline.h"
 #include "platform/KeyTouches.h"
@@ -561,6 +562,7 @@ int run(const Options& opt) {
         else ::Text::NewGameState::set(k, ::Text::parseSettingValue(v));
     }
     http().setWaitForCompletion(opt.headless);
+    alerts().setHeadless(opt.headless);
     device().opensExternally = !opt.headless;
     config::BuildConfig cfg = config::evaluate(opt.screenWidth, opt.screenHeight, device().info.targetAppStore);
     if (opt.fps) cfg.fps = *opt.fps;

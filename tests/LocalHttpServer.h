@@ -9,12 +9,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -24,6 +27,9 @@ public:
         std::string body;
         int status = 200;
         int delayMs = 0;
+        // Content-Length announced when larger than the body: the connection
+        // then closes short of it, as a server that stops mid-transfer.
+        std::size_t announcedBytes = 0;
     };
 
     LocalHttpServer() {
@@ -61,6 +67,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return hits_[path];
     }
+    // The bodies of the requests a path received (a collector's reports), in order.
+    std::vector<std::string> bodies(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return bodies_[path];
+    }
 
     // A port on 127.0.0.1 where nothing listens: bound, then closed.
     static int refusingPort() {
@@ -96,6 +107,17 @@ private:
             if (n <= 0) return;
             request.append(buf, static_cast<size_t>(n));
         }
+        // A body as long as Content-Length says (a POST), up to 1 MB.
+        std::size_t headEnd = request.find("\r\n\r\n") + 4, length = 0;
+        if (auto at = request.find("Content-Length: "); at != std::string::npos && at < headEnd)
+            length = std::min<std::size_t>(std::strtoul(request.c_str() + at + 16, nullptr, 10), 1 << 20);
+        while (request.size() < headEnd + length) {
+            pollfd p{c, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0) return;
+            ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0) return;
+            request.append(buf, static_cast<size_t>(n));
+        }
         auto sp1 = request.find(' '), sp2 = request.find(' ', sp1 + 1);
         std::string path = request.substr(sp1 + 1, sp2 - sp1 - 1);
         Route r{"not here", 404, 0};
@@ -105,13 +127,14 @@ private:
             // A route set without a query answers every query of its path.
             if (!routes_.count(path) && path.find('?') != std::string::npos) path = path.substr(0, path.find('?'));
             ++hits_[path];
+            if (length) bodies_[path].push_back(request.substr(headEnd, length));
             if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
             if (auto it = headers_.find(path); it != headers_.end()) more = it->second;
         }
         for (int waited = 0; waited < r.delayMs && !stop_; waited += 20)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::string head = "HTTP/1.0 " + std::to_string(r.status) + " X\r\nContent-Type: text/html\r\nContent-Length: " +
-                           std::to_string(r.body.size()) + "\r\nConnection: close\r\n" + more + "\r\n";
+                           std::to_string(std::max(r.body.size(), r.announcedBytes)) + "\r\nConnection: close\r\n" + more + "\r\n";
         sendAll(c, head + r.body);
     }
     static void sendAll(int c, const std::string& s) {
@@ -130,6 +153,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::vector<std::string>> bodies_;
     std::map<std::string, std::string> headers_;
 };
 

@@ -181,6 +181,9 @@ void addProbes() {
         return nlohmann::json{{"ruby", scene.IAPPManager->ruby}, {"usedRuby", scene.usedRuby}, {"shown", scene.IAPPManager->shownRuby()}};
     });
     scene.addProbe("AchievementsGN", [] { return scene.AchievementsGN ? scene.AchievementsGN->probe() : nlohmann::json(); });
+    scene.addProbe("RuntimeAssetManager", [] {
+        return scene.RuntimeAssetManager ? scene.RuntimeAssetManager->probe() : nlohmann::json();
+    });
     scene.addProbe("TitleScreen", [] { return scene.TitleScreen ? scene.TitleScreen->probe() : nlohmann::json(); });
     scene.addProbe("SettingManager", [] {
         if (!scene.SettingManager) return nlohmann::json();
@@ -198,6 +201,7 @@ void addProbes() {
 void continueStartUp() {
     if (::Text::NewGameState::flag("useRuntimeAsset")) {
         LOAD_FOLDER = files().folder(Folder::Documents).string();
+        files().setAssetFolder(files().folder(Folder::Documents));
         GameScene::runtimeCreate();
         registerSceneListeners();
         return;
@@ -366,7 +370,22 @@ void GameScene::runtimeCreate() {
     loading->initialize();
     title->showWithoutLoadGameScene();
     loading->showWithoutLoadGameScene();
-    scene.log("RuntimeAssetManager: no package server on this build; waiting for \"startGame\"");
+    scene.RuntimeAssetManager = std::make_shared<Downloader::RuntimeAssetManager>();
+    // With the assets in place the world is built behind the title, as a
+    // standard start builds it, and the build's game mode goes on from there.
+    scene.RuntimeAssetManager->onFinished = [] {
+        startGame();
+        std::string mode = ::Text::NewGameState::text("gameMode", "menu");
+        if (mode == "menu") {
+            scene.dispatchEvent("displayHUD", {{"mode", "hide"}});
+            if (scene.TitleScreen) scene.TitleScreen->showTitleMenu();
+            return;
+        }
+        if (scene.TitleScreen) scene.TitleScreen->hideTitleMenu(true);
+        if (scene.LoadingScreen) scene.LoadingScreen->show(scene.current, scene.type);
+        Tools::Utils::runCoroutine([mode] { gameLoad(mode); });
+    };
+    scene.RuntimeAssetManager->init();
 }
 
 void GameScene::startGameWithoutShow() {

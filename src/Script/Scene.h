@@ -18,7 +18,7 @@
 namespace Script::Game { class Field; class TitleScreen; class HUD; class LoadingScreen; }
 namespace Script::Game::Fields { struct MapTable; struct SectionRecord; }
 namespace Script::Boid { class LQProximityDatabase; }
-namespace Script::Downloader { class EulaManager; }
+namespace Script::Downloader { class EulaManager; class RuntimeAssetManager; }
 namespace Script::PlatformSpecific {
 class IndependentSave; class SettingManager; class BackButton; class AdsManager; class SearchableAdManager;
 class GoogleAnalytic; class AchievementsGN; class IAPPManager;
@@ -75,6 +75,7 @@ struct SceneState {
     std::shared_ptr<PlatformSpecific::AchievementsGN> AchievementsGN;
     std::shared_ptr<PlatformSpecific::IAPPManager> IAPPManager;
     std::shared_ptr<Downloader::EulaManager> EulaManager;
+    std::shared_ptr<Downloader::RuntimeAssetManager> RuntimeAssetManager;
 };
 
 struct SceneRoot : platform::EventBus, SceneState {

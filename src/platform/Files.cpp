@@ -61,6 +61,11 @@ std::optional<fs::path> Files::pathFor(const std::string& name, Folder which) co
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
     fs::path primary = folder(which) / rel;
+    if (which == Folder::Resources && !assets_.empty()) {
+        const auto top = rel.begin()->string();
+        std::error_code ec;
+        if ((top == "Image" || top == "Audio" || top == "Video") && fs::exists(assets_ / rel, ec)) return assets_ / rel;
+    }
     if (which == Folder::Resources && !overlay_.empty()) {
         std::error_code ec;
         if (!fs::exists(primary, ec) && fs::exists(overlay_ / rel, ec)) return overlay_ / rel;

@@ -33,11 +33,15 @@ public:
     // A folder searched for a resource the resource folder lacks: the art and
     // sound the build makes. Empty for none.
     void setResourceOverlay(const fs::path& path) { overlay_ = path; }
+    // Downloaded assets: a picture, sound or video ("Image/", "Audio/",
+    // "Video/") found here is taken before the resource folder's. Empty for none.
+    void setAssetFolder(const fs::path& path) { assets_ = path; }
+    const fs::path& assetFolder() const { return assets_; }
     const fs::path& resourceOverlay() const { return overlay_; }
 
 private:
     std::string documentsProblem_;
-    fs::path documents_, resources_, temporary_, overlay_;
+    fs::path documents_, resources_, temporary_, overlay_, assets_;
 };
 
 inline Files& files() { return Files::instance(); }

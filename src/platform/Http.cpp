@@ -1,5 +1,6 @@
 #include "platform/Http.h"
 
+#include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,7 +25,31 @@ struct Transfer {
     bool tooLarge = false;
     bool headersTooLarge = false;
     bool bodyStarted = false;
+    bool writeFailed = false;
+    bool background = false;
+    bool finished = false;
+    CURLcode result = CURLE_OK;
+    std::size_t received = 0, reported = 0;
+    std::function<void(std::size_t, std::size_t)> onProgress;
+    std::filesystem::path saveTo, part;
+    FILE* out = nullptr;
+    curl_slist* headers = nullptr;
+    std::string sent; // the request body, alive as long as libcurl reads it
     char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // Closes the file; keeps it (renamed into place) only when asked.
+    bool finishFile(bool keep) {
+        if (!out) return !keep || saveTo.empty();
+        bool ok = std::fclose(out) == 0;
+        out = nullptr;
+        std::error_code ec;
+        if (keep && ok) {
+            std::filesystem::rename(part, saveTo, ec);
+            if (!ec) return true;
+        }
+        std::filesystem::remove(part, ec);
+        return false;
+    }
 };
 
 size_t countHeader(char*, size_t size, size_t count, void* user) {
@@ -42,9 +67,17 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
     t->bodyStarted = true;
-    if (t->maxBytes && t->body.size() + n > t->maxBytes) {
+    if (t->maxBytes && t->received + n > t->maxBytes) {
         t->tooLarge = true;
         return 0; // libcurl ends the transfer with a write error
+    }
+    t->received += n;
+    if (t->out) {
+        if (std::fwrite(data, 1, n, t->out) != n) {
+            t->writeFailed = true;
+            return 0;
+        }
+        return n;
     }
     t->body.append(data, n);
     return n;
@@ -69,8 +102,11 @@ struct Http::Impl {
         curl_global_cleanup();
     }
     void drop(Transfer& t) {
+        t.finishFile(false);
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
+        if (t.headers) curl_slist_free_all(t.headers);
+        t.headers = nullptr;
     }
     void clear() {
         for (auto& [id, t] : transfers) drop(*t);
@@ -104,8 +140,20 @@ int Http::request(const HttpRequest& req, Callback onDone) {
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
     if (!t->easy) return refuse("libcurl could not make a request");
+    if (!req.saveTo.empty()) {
+        t->saveTo = req.saveTo;
+        t->part = req.saveTo;
+        t->part += ".part";
+        t->out = std::fopen(t->part.c_str(), "wb");
+        if (!t->out) {
+            curl_easy_cleanup(t->easy);
+            return refuse("cannot write " + t->part.string());
+        }
+    }
     t->onDone = std::move(onDone);
     t->maxBytes = req.maxBytes;
+    t->onProgress = req.onProgress;
+    t->background = req.background;
     CURL* e = t->easy;
     const char* protocols = req.allowPlainHttp ? "http,https" : "https";
     curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
@@ -113,6 +161,15 @@ int Http::request(const HttpRequest& req, Callback onDone) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000));
+    for (const auto& h : req.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    std::string method = req.method.empty() ? (req.body.empty() ? "GET" : "POST") : req.method;
+    if (method != "GET") {
+        t->sent = req.body;
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->sent.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sent.size()));
+        if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, countHeader);
@@ -138,26 +195,59 @@ void Http::poll() {
     for (auto& r : impl_->refused) done.push_back(std::move(r.second));
     impl_->refused.clear();
 
+    // Ends are noted as they come; a headless poll waits only for those that
+    // are not background transfers.
+    auto collect = [this] {
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            void* priv = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+            auto it = impl_->transfers.find(static_cast<int>(reinterpret_cast<intptr_t>(priv)));
+            if (it == impl_->transfers.end()) continue;
+            it->second->finished = true;
+            it->second->result = msg->data.result;
+        }
+    };
+    auto waiting = [this] {
+        for (auto& [id, t] : impl_->transfers)
+            if (!t->finished && !t->background) return true;
+        return false;
+    };
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
-    while (waitForCompletion_ && running > 0) {
+    collect();
+    while (waitForCompletion_ && running > 0 && waiting()) {
         curl_multi_poll(impl_->multi, nullptr, 0, 100, nullptr);
         curl_multi_perform(impl_->multi, &running);
+        collect();
     }
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        void* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-        int id = static_cast<int>(reinterpret_cast<intptr_t>(priv));
+    // Progress before completions, so a transfer's last report comes before its end.
+    std::vector<std::pair<int, std::pair<std::size_t, std::size_t>>> moved;
+    for (auto& [id, t] : impl_->transfers) {
+        if (!t->onProgress || t->received == t->reported) continue;
+        t->reported = t->received;
+        curl_off_t length = -1;
+        curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        moved.push_back({id, {t->received, length > 0 ? static_cast<std::size_t>(length) : 0}});
+    }
+    for (auto& [id, amounts] : moved) {
         auto it = impl_->transfers.find(id);
-        if (it == impl_->transfers.end()) continue;
+        if (it == impl_->transfers.end()) continue; // cancelled by an earlier report
+        auto progress = it->second->onProgress;
+        progress(amounts.first, amounts.second);
+    }
+    for (auto it = impl_->transfers.begin(); it != impl_->transfers.end();) {
         Transfer& t = *it->second;
+        if (!t.finished) {
+            ++it;
+            continue;
+        }
         HttpResponse r;
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
-        CURLcode code = msg->data.result;
+        CURLcode code = t.result;
         if (t.tooLarge) {
             r.isError = r.tooLarge = true;
             r.error = "the response is larger than " + std::to_string(t.maxBytes) + " bytes";
@@ -165,6 +255,9 @@ void Http::poll() {
             // libcurl refuses a header line past its bound as "Out of memory"; say what it was.
             r.isError = true;
             r.error = "the response's headers are refused: larger than " + std::to_string(kMaxHeaderBytes) + " bytes";
+        } else if (t.writeFailed) {
+            r.isError = true;
+            r.error = "cannot write " + t.part.string();
         } else if (code != CURLE_OK) {
             r.isError = true;
             r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
@@ -172,16 +265,28 @@ void Http::poll() {
         } else if (status < 200 || status >= 300) {
             r.isError = true;
             r.error = "HTTP status " + std::to_string(status);
+        } else if (!t.finishFile(true)) {
+            r.isError = true;
+            r.error = "cannot keep " + t.saveTo.string();
         } else {
             r.body = std::move(t.body);
         }
         done.push_back({std::move(t.onDone), std::move(r)});
         impl_->drop(t);
-        impl_->transfers.erase(it);
+        it = impl_->transfers.erase(it);
     }
     // Callbacks last: they may start new requests.
     for (auto& [cb, r] : done)
         if (cb) cb(r);
+}
+
+bool isLoopbackUrl(const std::string& url) {
+    for (const char* host : {"http://127.0.0.1", "http://localhost"}) {
+        if (!startsWith(url, host)) continue;
+        std::size_t n = std::string(host).size();
+        if (url.size() == n || url[n] == ':' || url[n] == '/') return true;
+    }
+    return false;
 }
 
 std::size_t Http::pending() const { return impl_->transfers.size() + impl_->refused.size(); }

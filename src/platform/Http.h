@@ -6,9 +6,11 @@
 // (on). A plain-HTTP address is refused unless the request allows it, and a
 // redirect can never lead to another protocol.
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +19,20 @@ struct HttpRequest {
     double timeoutSeconds = 10;  // the whole transfer, connection included
     bool allowPlainHttp = false; // http:// accepted (local servers)
     std::size_t maxBytes = 0;    // a larger body ends the request with an error; 0: no limit
+    // With a path, the body streams into "<path>.part", which is renamed to
+    // the path only when the whole body arrived with a 2xx status; otherwise
+    // it is removed. The response's body is then empty.
+    std::filesystem::path saveTo{};
+    // Bytes received so far and the size announced (0 when unknown), from a
+    // poll, whenever more arrived.
+    std::function<void(std::size_t received, std::size_t expected)> onProgress{};
+    // A report nobody waits for (analytics): a headless poll does not wait
+    // for it to end, so a slow peer never holds a frame.
+    bool background = false;
+    // "GET" unless set ("POST", "PUT", "DELETE"); the body is sent as it is.
+    std::string method{};
+    std::string body{};
+    std::vector<std::string> headers{}; // "Name: value"
 };
 
 struct HttpResponse {
@@ -59,5 +75,9 @@ private:
 };
 
 inline Http& http() { return Http::instance(); }
+
+// True for "http://127.0.0.1[:port]/..." and "http://localhost[:port]/...":
+// the only hosts a plain-HTTP setting may name.
+bool isLoopbackUrl(const std::string& url);
 
 } // namespace platform

@@ -24,6 +24,8 @@
 #include "platform/DataModules.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/Alert.h"
+#include "platform/Analytics.h"
 #include "platform/Http.h"
 #include "platform/KeyTouches.h"
 #include "platform/Log.h"
@@ -92,6 +94,8 @@ void resetWorld() {
     platform::runtime().reset();
     platform::keyTouches().clear();
     platform::http().reset();
+    platform::alerts().dismiss();
+    platform::analytics().reset();
     platform::audio().reset();
     platform::frameClock().reset();
     platform::frameClock().setFps(60);
@@ -104,6 +108,7 @@ void resetWorld() {
     platform::files().setFolder(Folder::Resources, s.resources);
     platform::files().setFolder(Folder::Temporary, s.temporary);
     platform::files().setResourceOverlay({}); // unit tests draw stand-ins unless they bring art
+    platform::files().setAssetFolder({});
     platform::renderer().setStandInLabels(true);
     platform::device().info = s.device;
     platform::renderer().setContent(s.contentWidth, s.contentHeight);

@@ -1,52 +1,372 @@
 #include "Script/Downloader/RuntimeAssetManager.h"
 
-#include <filesystem>
+#include <cmath>
 
+#include "Script/Game/LoadingScreen.h"
+#include "Script/Game/TitleScreen.h"
+#include "Script/Globals.h"
+#include "Script/PlatformSpecific/IndependentSave.h"
+#include "Script/PlatformSpecific/SettingManager.h"
 #include "Script/Scene.h"
-#include "Setting/AppSetting.h"
 #include "Setting/NetworkSetting.h"
+#include "Text/Dictionary.h"
+#include "Text/NewGameState.h"
+#include "platform/Alert.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/Zip.h"
 
 namespace Script::Downloader {
 
-namespace fs = std::filesystem;
+using platform::files;
+using platform::Folder;
+using Setting::NetworkSetting;
 
-bool RuntimeAssetManager::isZipName(const std::string& name) {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".zip") == 0;
+namespace {
+Game::LoadingScreen* loading() { return scene.LoadingScreen.get(); }
+} // namespace
+
+RuntimeAssetManager::~RuntimeAssetManager() {
+    for (auto& [name, id] : listeners_) scene.removeEventListener(name, id);
+    stopAllDownload();
+    for (auto* t : {&animateTimer, &timerBg, &retryTimer, &versionTimer})
+        if (*t) platform::timers().cancel(*t);
+    for (auto* t : {&transitionBg1, &transitionBg2})
+        if (*t) platform::transitions().cancel(*t);
 }
 
-std::vector<std::string> RuntimeAssetManager::deleteAllUnnecessaryFiles(bool image, bool audio, bool video,
-                                                                         bool localAssetState) {
-    std::vector<std::string> removed;
-    const fs::path docs = platform::files().folder(platform::Folder::Documents);
-    const std::string localState = Setting::NetworkSetting::localAssetStateFileName();
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(docs, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        bool isDir = it->is_directory(ec);
-        bool remove = false;
-        if (isDir) {
-            remove = (image && name.find("Image") != std::string::npos) ||
-                     (audio && name.find("Audio") != std::string::npos) ||
-                     (video && name.find("Video") != std::string::npos);
-        } else if (name == localState) {
-            remove = localAssetState;
-        } else {
-            // Only packages are downloaded content; the game's own files stay.
-            remove = isZipName(name) && !Setting::AppSetting::isInDontDeleteList(name);
-        }
-        if (!remove) continue;
-        std::error_code rec;
-        if (isDir) fs::remove_all(it->path(), rec);
-        else fs::remove(it->path(), rec);
-        if (rec) {
-            scene.log("RuntimeAssetManager: cannot delete", name, rec.message());
-        } else {
-            scene.log("RuntimeAssetManager: deleted", name);
-            removed.push_back(name);
-        }
+void RuntimeAssetManager::init() {
+    downloadHandlers.clear();
+    trialCounter = 0;
+    std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+    auto add = [&](const std::string& name, auto fn) {
+        listeners_.emplace_back(name, scene.addEventListener(name, [weak, fn](nlohmann::json& e) {
+            if (auto self = weak.lock()) fn(*self, e);
+        }));
+    };
+    add("syncRuntimeAsset", [](RuntimeAssetManager& m, nlohmann::json& e) {
+        auto it = e.find("noInternet");
+        m.onSync(it != e.end() && it->is_boolean() && it->get<bool>());
+    });
+    add("failToAccessRemoteFile", [](RuntimeAssetManager& m, nlohmann::json&) { m.onFailure(false); });
+    add("downloadAssetFailed", [](RuntimeAssetManager& m, nlohmann::json&) { m.onFailure(true); });
+    add("versionNotSupport", [](RuntimeAssetManager& m, nlohmann::json&) { m.onVersionNotSupport(); });
+    add("unzipFailed", [](RuntimeAssetManager& m, nlohmann::json&) {
+        scene.log("Unzip Asset Failed!");
+        m.phase_ = "extraction failed";
+        if (loading()) loading()->failExtract();
+    });
+    add("startTheGame", [](RuntimeAssetManager&, nlohmann::json&) {
+        scene.log("Start The Game.");
+        if (scene.TitleScreen) scene.TitleScreen->hideTitleMenu(true);
+        if (loading()) loading()->startingTheGame();
+        scene.dispatchEvent("startGame");
+    });
+    buildBackdrop();
+    downloadPhase();
+    startTextAnimation();
+}
+
+void RuntimeAssetManager::downloadPhase() {
+    phase_ = "connecting";
+    packagesCounter = 1;
+    if (loading()) loading()->connectingToServer();
+    local.init();
+    remote.init();
+}
+
+std::vector<AssetPackage> RuntimeAssetManager::remotePackages() const {
+    const auto& state = remote.getAssetState();
+    if (!state) return {};
+    std::string key = "packages" + std::to_string(static_cast<long long>(::Text::NewGameState::number("PACKAGE_VERSION", 1)));
+    auto it = state->find(key);
+    return it == state->end() ? std::vector<AssetPackage>{} : packagesFrom(*it, NetworkSetting::remoteAssetStateFileName());
+}
+
+RuntimeAssetManager::Plan RuntimeAssetManager::planPackages(const std::vector<AssetPackage>& list, long long rev,
+                                                            bool isDevelopment) {
+    Plan plan;
+    plan.latest = rev;
+    bool any = false;
+    for (const auto& p : list) {
+        if (p.devOnly && !isDevelopment) break;
+        if (p.version > rev) plan.needed.push_back(p);
+        plan.latest = p.version;
+        any = true;
     }
-    return removed;
+    if (!any) plan.latest = rev;
+    return plan;
+}
+
+void RuntimeAssetManager::onSync(bool noInternet) {
+    scene.log("Sync Runtime Asset!");
+    if (!noInternet && scene.SettingManager && scene.SettingManager->reset) {
+        stopTextAnimation();
+        if (loading()) loading()->deletingFiles();
+        showCleanInstallAlert();
+        return;
+    }
+    std::string result = compareWithRemote(noInternet);
+    if (result == "all-good") {
+        scene.dispatchEvent("logScreenName", {{"screenName", "Not downloading assets"}});
+        deleteAllUnnecessaryFiles(false, false, false, false);
+        auto plan = planPackages(remotePackages(), local.getRevisionNumber(), ::Text::NewGameState::flag("isDevelopmentRuntime"));
+        local.setLastTargetRevision(plan.latest);
+        local.setRevisionNumber(plan.latest);
+        local.setStatus("stable");
+        local.save();
+        finishSync();
+        scene.dispatchEvent("logScreenName", {{"screenName", "Title Screen"}});
+    } else if (result == "need-update-no-internet") {
+        scene.log("Need update but have no internet");
+    } else {
+        scene.dispatchEvent("logScreenName", {{"screenName", "Downloading assets"}});
+    }
+}
+
+std::string RuntimeAssetManager::compareWithRemote(bool noInternet) {
+    phase_ = "comparing";
+    stopTextAnimation();
+    auto plan = planPackages(remotePackages(), local.getRevisionNumber(), ::Text::NewGameState::flag("isDevelopmentRuntime"));
+    neededPackagesCounter = static_cast<int>(plan.needed.size());
+    std::string status = local.getStatus();
+    if (status == "todownload" || status == "tounzip") {
+        // An interrupted run is planned afresh from the installed revision.
+        local.setStatus("unstable");
+        local.setLastTargetRevision(plan.latest);
+        local.save();
+    } else if (status == "stable") {
+        if (plan.needed.empty()) return "all-good";
+        local.setStatus("unstable");
+        local.setLastTargetRevision(plan.latest);
+        local.save();
+    } else if (local.getLastRevisionTarget() != plan.latest) {
+        local.setStatus("unstable");
+        local.setLastTargetRevision(plan.latest);
+        local.save();
+    }
+    if (noInternet) return "need-update-no-internet";
+    startBackdropCycle();
+    if (local.getStatus() == "unstable") {
+        scene.log("CURRENT BUILD IS UNSTABLE. DELETING FILES.");
+        if (loading()) loading()->deletingFiles();
+        deleteAllUnnecessaryFiles(false, false, false, false);
+        local.setStatus("todownload");
+        local.setPackages(plan.needed);
+        local.save();
+    }
+    handleDownloadAndUnzip();
+    return "wait-to-download-or-unzip";
+}
+
+void RuntimeAssetManager::handleDownloadAndUnzip() {
+    std::string status = local.getStatus();
+    if (status == "tounzip") {
+        auto plan = planPackages(remotePackages(), local.getRevisionNumber(), ::Text::NewGameState::flag("isDevelopmentRuntime"));
+        unzipUpdateFile(plan.needed.empty() ? local.getRevisionNumber() : plan.needed.front().version);
+        return;
+    }
+    if (status != "todownload") return;
+    scene.log("CURRENT BUILD HAS DOWNLOAD FILES. NOW DOWNLOADING.");
+    auto next = local.getNextPackage();
+    if (!next) {
+        local.setStatus("stable");
+        local.save();
+        finishSync();
+        scene.dispatchEvent("logScreenName", {{"screenName", "Title screen"}});
+        return;
+    }
+    phase_ = "downloading";
+    auto target = files().pathFor(PACKAGE_FILENAME);
+    platform::HttpRequest req;
+    req.url = uncachedUrl(next->url);
+    req.timeoutSeconds = NetworkSetting::number("remoteAssetStateTimeOut", 10);
+    req.allowPlainHttp = platform::isLoopbackUrl(req.url);
+    req.maxBytes = static_cast<std::size_t>(NetworkSetting::number("remotePackageMaxBytes", 256.0 * 1024 * 1024));
+    if (target) req.saveTo = *target;
+    std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+    req.onProgress = [weak](std::size_t received, std::size_t expected) {
+        auto self = weak.lock();
+        if (!self || expected == 0) return;
+        double percent = static_cast<double>(received) / static_cast<double>(expected) * 100;
+        if (loading()) loading()->updateDownloadAsset(percent, self->packagesCounter, self->neededPackagesCounter);
+        scene.log("Progress " + std::to_string(received / 1048576) + " mb");
+        if (self->progress_.size() < 200)
+            self->progress_.push_back({{"package", self->packagesCounter},
+                                       {"of", self->neededPackagesCounter},
+                                       {"percent", std::floor(percent)}});
+    };
+    trialCounter = 0;
+    scene.log("Phase began", PACKAGE_FILENAME);
+    long long version = next->version;
+    int id = platform::http().request(req, [weak, version](const platform::HttpResponse& r) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->downloadHandlers.clear();
+        bool httpRefusal = r.status >= 300 && r.status != 404;
+        if (r.isError && !httpRefusal && !r.tooLarge) {
+            scene.log("Network error - download failed", PACKAGE_FILENAME, r.status, r.error);
+            scene.dispatchEvent("downloadAssetFailed");
+            return;
+        }
+        scene.log("CURRENT BUILD HAS DOWNLOAD FILES. NOW UNZIPPING.", PACKAGE_FILENAME);
+        if (r.isError) scene.log("Package refused", r.error);
+        self->trialCounter = 0;
+        self->beforeUnzip_ = self->local.getAssetState();
+        self->local.setStatus("tounzip");
+        self->local.setFirstPackageAsDownloaded();
+        self->local.save();
+        self->unzipUpdateFile(version);
+    });
+    downloadHandlers.push_back(id);
+}
+
+void RuntimeAssetManager::unzipUpdateFile(long long version) {
+    phase_ = "extracting";
+    if (loading()) loading()->extracting();
+    const auto docs = files().folder(Folder::Documents);
+    platform::ZipLimits limits;
+    limits.maxTotalBytes =
+        static_cast<std::uint64_t>(NetworkSetting::number("remotePackageMaxUnpackedBytes", 512.0 * 1024 * 1024));
+    auto result = platform::extractZip(docs / PACKAGE_FILENAME, docs, limits, isAssetEntry);
+    if (!result.ok) {
+        scene.log("Unzip error", result.error);
+        // Nothing of this package counts: the record goes back to before it.
+        if (beforeUnzip_) {
+            local.setStatus(beforeUnzip_->status);
+            local.setPackages(beforeUnzip_->packages);
+            local.save();
+        }
+        scene.dispatchEvent("unzipFailed");
+        return;
+    }
+    scene.log("Extract Complete!");
+    ++packagesCounter;
+    deleteAllUnnecessaryFiles(false, false, false, false);
+    local.setRevisionNumber(version);
+    if (local.getNextPackage()) {
+        local.setStatus("todownload");
+        local.save();
+        handleDownloadAndUnzip();
+        return;
+    }
+    local.setStatus("stable");
+    local.save();
+    finishSync();
+    scene.dispatchEvent("logScreenName", {{"screenName", "Title screen"}});
+}
+
+void RuntimeAssetManager::finishSync() {
+    phase_ = "done";
+    clearLoadingBg();
+    if (loading()) loading()->hide();
+    if (onFinished) onFinished();
+    else if (scene.TitleScreen) scene.TitleScreen->showTitleMenu();
+}
+
+void RuntimeAssetManager::onFailure(bool package) {
+    if (package) stopAllDownload();
+    stopTextAnimation();
+    if (loading()) {
+        if (package) loading()->failToDownloadFile();
+        else loading()->failToAccessRemoteFile();
+    }
+    ++trialCounter;
+    if (trialCounter < AUTO_TRIAL_COUNT) {
+        phase_ = "waiting";
+        std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+        retryTimer = platform::timers().performWithDelay(
+            TRIAL_DELAY, [weak](const platform::TimerEvent&) {
+                if (auto self = weak.lock()) self->downloadPhase();
+            },
+            1, weak);
+        return;
+    }
+    scene.log("Network error - The server is currently unavailable");
+    showFailureAlert(package);
+}
+
+void RuntimeAssetManager::showFailureAlert(bool package) {
+    phase_ = "failure alert";
+    const auto& d = ::Text::D();
+    std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+    platform::alerts().show(d.words("download"), d.longText("RuntimeAsset2"),
+                            {package ? d.words("continue") : d.longText("Log4"), d.longText("Log3")},
+                            [weak](int button) {
+                                auto self = weak.lock();
+                                if (!self) return;
+                                if (button == 2 && scene.logObject) scene.logObject->sendEmail(true, false, false);
+                                self->trialCounter = 0;
+                                self->downloadPhase();
+                            });
+}
+
+void RuntimeAssetManager::onVersionNotSupport() {
+    phase_ = "version blocked";
+    if (versionTimer) return;
+    std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+    versionTimer = platform::timers().performWithDelay(
+        VERSION_ALERT_DELAY, [weak](const platform::TimerEvent&) {
+            auto self = weak.lock();
+            if (!self) return;
+            scene.log("timer listener 1");
+            if (!self->versionAlertUp_) self->showVersionAlert();
+        },
+        0, weak);
+}
+
+void RuntimeAssetManager::showVersionAlert() {
+    versionAlertUp_ = true;
+    const auto& d = ::Text::D();
+    std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+    platform::alerts().show(d.words("notification"), d.longText("RuntimeAsset1"), {d.words("ok")}, [weak](int) {
+        bool paid = ::Text::NewGameState::flag("isPaidVersion");
+        std::string key = std::string(paid ? "storeAppIdPremium" : "storeAppIdFree") + (lang == "2" ? "Japanese" : "");
+        if (NetworkSetting::text("targetAppStore") == "google")
+            scene.log("Store prompt", paid ? "dravo.tavisorne.zaferunpremium" : "dravo.tavisorne.zaferun");
+        else
+            platform::device().openURL(NetworkSetting::text("storeHost") + "/app/id" + NetworkSetting::text(key));
+        if (auto self = weak.lock()) self->versionAlertUp_ = false;
+    });
+}
+
+void RuntimeAssetManager::showCleanInstallAlert() {
+    phase_ = "clean-install prompt";
+    const auto& d = ::Text::D();
+    std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+    platform::alerts().show(d.words("clean-install"), d.longText("SystemResetAlert"), {d.words("ok")}, [weak](int) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->cleanInstall();
+        self->local.createAssetStateFile();
+        if (scene.SettingManager) scene.SettingManager->setResetFlag(false);
+        if (scene.IndependentSave) scene.IndependentSave->save();
+        scene.dispatchEvent("syncRuntimeAsset");
+    });
+}
+
+void RuntimeAssetManager::cleanInstall() {
+    if (loading()) loading()->deletingFiles();
+    deleteAllUnnecessaryFiles(true, true, true, true);
+}
+
+void RuntimeAssetManager::stopAllDownload() {
+    for (int id : downloadHandlers) platform::http().cancel(id);
+    downloadHandlers.clear();
+}
+
+nlohmann::json RuntimeAssetManager::probe() const {
+    nlohmann::json r = {{"phase", phase_},
+                        {"trialCounter", trialCounter},
+                        {"packagesCounter", packagesCounter},
+                        {"neededPackagesCounter", neededPackagesCounter},
+                        {"progress", progress_},
+                        {"local", local.getAssetState() ? nlohmann::json::parse(toJson(*local.getAssetState()).dump())
+                                                        : nlohmann::json()}};
+    if (loading()) r["loadingText"] = loading()->text();
+    if (const auto& a = platform::alerts().current()) r["alert"] = {{"title", a->title}, {"buttons", a->buttons}};
+    return r;
 }
 
 } // namespace Script::Downloader

@@ -1,13 +1,62 @@
 #pragma once
-// The run-time asset packages. Least form: the start-up clean-up of the
-// documents folder, which removes downloaded content and nothing else.
+// The run-time asset packages: at every start of the run-time-asset build it
+// compares the local and remote asset states, downloads the numbered zip
+// packages still missing one after the other into "package.zip", unpacks each
+// into the documents folder (the asset folder) and records the revision only
+// once a package is whole. Failures retry, a too-old app is sent to the store.
+// Also the documents clean-up that keeps the player's own files.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Script/Downloader/AssetState.h"
+#include "Script/Downloader/LocalAssetInterface.h"
+#include "Script/Downloader/RemoteAssetInterface.h"
+#include "platform/Display.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
 
 namespace Script::Downloader {
 
-class RuntimeAssetManager {
+class RuntimeAssetManager : public std::enable_shared_from_this<RuntimeAssetManager> {
 public:
+    static constexpr const char* PACKAGE_FILENAME = "package.zip";
+    static constexpr int AUTO_TRIAL_COUNT = 10;
+    static constexpr double TRIAL_DELAY = 10000;
+    static constexpr double VERSION_ALERT_DELAY = 5000;
+    static constexpr std::array<const char*, 3> ASSET_FOLDERS{"Image", "Audio", "Video"};
+
+    RuntimeAssetManager() = default;
+    RuntimeAssetManager(const RuntimeAssetManager&) = delete;
+    RuntimeAssetManager& operator=(const RuntimeAssetManager&) = delete;
+    ~RuntimeAssetManager();
+
+    void init();
+    void downloadPhase();
+    std::string compareWithRemote(bool noInternet);
+    void handleDownloadAndUnzip();
+    void unzipUpdateFile(long long version);
+    void cleanInstall();
+    void clearLoadingBg();
+    void stopAllDownload();
+
+    // Which packages a device at revision `rev` still needs, and the latest
+    // revision: outside development builds a "dev-only" entry and all after
+    // it count for nothing.
+    struct Plan {
+        std::vector<AssetPackage> needed;
+        long long latest = 0;
+    };
+    static Plan planPackages(const std::vector<AssetPackage>& remote, long long rev, bool isDevelopment);
+    // The remote list for this build's package format ("packages<N>").
+    std::vector<AssetPackage> remotePackages() const;
+
     // Removes the folders whose names contain "Image", "Audio" or "Video"
     // (each by its switch), every zip file and, with the last switch, the
     // local asset-state file. A file on the keep list is never removed, and
@@ -17,6 +66,45 @@ public:
                                                               bool localAssetState);
     // A zip package by its name: a character followed by "zip" at the end.
     static bool isZipName(const std::string& name);
+    // An entry a package may hold: a path under one of the asset folders.
+    static bool isAssetEntry(const std::string& name);
+
+    nlohmann::json probe() const;
+
+    // Runs once the assets are in place; the game scene builds the world
+    // there. Without it the title menu is shown.
+    std::function<void()> onFinished;
+
+    LocalAssetInterface local;
+    RemoteAssetInterface remote;
+    int trialCounter = 0;
+    int packagesCounter = 1;
+    int neededPackagesCounter = 0;
+    std::vector<int> downloadHandlers;
+    std::shared_ptr<platform::Group> LoadingBg;
+    std::shared_ptr<platform::Text> loadingText;
+    platform::TimerHandle animateTimer, timerBg, retryTimer, versionTimer;
+    platform::TransitionHandle transitionBg1, transitionBg2;
+
+private:
+    void onSync(bool noInternet);
+    void onFailure(bool package);
+    void onVersionNotSupport();
+    void finishSync();
+    void stopTextAnimation();
+    void buildBackdrop();
+    void startBackdropCycle();
+    void startTextAnimation();
+    void showCleanInstallAlert();
+    void showFailureAlert(bool package);
+    void showVersionAlert();
+
+    std::string phase_ = "idle";
+    std::optional<AssetState> beforeUnzip_; // the record before the package in hand
+    std::vector<std::pair<std::string, int>> listeners_;
+    std::vector<nlohmann::json> progress_; // the progress shown, for the probe
+    int backdropIndex_ = 0;
+    bool versionAlertUp_ = false;
 };
 
 } // namespace Script::Downloader
