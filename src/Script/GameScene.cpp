@@ -26,6 +26,7 @@
 #include "Script/Tools/Utils.h"
 #include "Setting/NetworkSetting.h"
 #include "Text/NewGameState.h"
+#include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
@@ -183,6 +184,11 @@ void addProbes() {
     scene.addProbe("AchievementsGN", [] { return scene.AchievementsGN ? scene.AchievementsGN->probe() : nlohmann::json(); });
     scene.addProbe("RuntimeAssetManager", [] {
         return scene.RuntimeAssetManager ? scene.RuntimeAssetManager->probe() : nlohmann::json();
+    });
+    scene.addProbe("GoogleAnalytic", [] {
+        const auto& a = platform::analytics();
+        return nlohmann::json{{"on", scene.GoogleAnalytic && scene.GoogleAnalytic->isOn()},
+                              {"sent", a.sent()}, {"inFlight", a.inFlight()}, {"dropped", a.dropped()}};
     });
     scene.addProbe("TitleScreen", [] { return scene.TitleScreen ? scene.TitleScreen->probe() : nlohmann::json(); });
     scene.addProbe("SettingManager", [] {

@@ -166,6 +166,7 @@ void Renderer::clearCache() {
         if (t.tex) SDL_DestroyTexture(t.tex);
     images_.clear();
     texts_.clear();
+    textureBytes_ = 0;
 }
 
 void Renderer::close() {
@@ -238,6 +239,7 @@ SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
         } else {
             log().once(LogLevel::Debug, "img:" + path, "Image missing, drawn as a stand-in: " + path);
         }
+        if (t.tex) textureBytes_ += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
         it = images_.emplace(path, t).first;
     }
     w = it->second.w;

@@ -42,6 +42,8 @@ public:
     void setImageSuffix(const std::string& suffix) { imageSuffix_ = suffix; clearCache(); }
     // Forgets cached textures (after the asset folder changes).
     void clearCache();
+    // Bytes of the picture textures held (four a pixel), for the developers' overlay.
+    std::size_t textureBytes() const { return textureBytes_; }
 
     // Stand-ins drawn in the last frame drawn for pictures that could not be
     // found, and those pictures.
@@ -66,6 +68,7 @@ private:
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> texts_;
     std::string imageSuffix_;
+    std::size_t textureBytes_ = 0;
     int standInsDrawn_ = 0;
     std::vector<std::string> standInImages_;
     bool standInLabels_ = true;

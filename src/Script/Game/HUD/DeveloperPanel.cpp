@@ -10,6 +10,7 @@
 #include "Script/Game/HUD/MiniMap.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Scene.h"
+#include "Script/Tools/FPS.h"
 #include "Text/ItemList.h"
 #include "Text/NewGameState.h"
 #include "platform/Log.h"
@@ -101,18 +102,18 @@ void MiniMap::setCheatVisible(bool visible) {
     if (!cheat_) return;
     cheat_->isVisible = visible;
     if (!visible) {
-        if (perfListener_) platform::runtime().removeEnterFrame(perfListener_);
-        perfListener_ = 0;
-        if (perfText_) perfText_->removeSelf();
-        perfText_.reset();
+        if (perf_) {
+            perf_->removeListener();
+            perf_->group->removeSelf();
+        }
+        perf_.reset();
         return;
     }
-    if (perfText_) return; // one overlay, however often it is switched on
-    perfText_ = platform::newText(cheat_.get(), "", Screen::width() / 2, 30, "", 10);
-    perfText_->align = "center";
-    perfListener_ = platform::runtime().addEnterFrame([this](platform::FrameEvent& e) {
-        if (perfText_ && e.deltaTime > 0) perfText_->text = std::to_string(static_cast<int>(1000 / e.deltaTime + 0.5)) + " fps";
-    });
+    if (perf_) return; // one overlay, however often it is switched on
+    perf_ = Tools::PerformanceOutput::create();
+    perf_->group->x = 10;
+    perf_->group->y = 30;
+    cheat_->insert(perf_->group);
 }
 
 void MiniMap::pressCheat(const std::string& id) {

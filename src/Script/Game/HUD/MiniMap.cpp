@@ -8,6 +8,7 @@
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/HUD.h"
+#include "Script/Tools/FPS.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Game/Portal.h"
@@ -40,7 +41,6 @@ MiniMap::MiniMap(HUD& root) : root_(root) { name = "MiniMap"; }
 
 MiniMap::~MiniMap() {
     for (auto& [event, id] : listeners_) scene.removeEventListener(event, id);
-    if (perfListener_) platform::runtime().removeEnterFrame(perfListener_);
     if (window_) window_->removeSelf();
 }
 
@@ -392,6 +392,10 @@ json MiniMap::probe() const {
            {"blink", {{"pending", static_cast<bool>(blinkTimer_)}, {"alpha", minimapBlink ? minimapBlink->alpha : 0}, {"count", blinks}}},
            {"cheat", cheatVisible()},
            {"itemTypeCounter", itemTypeCounter}};
+    if (perf_)
+        j["performance"] = {{"code", perf_->code->text}, {"memory", perf_->memory->text},
+                            {"framerate", perf_->framerate->text}, {"time", perf_->time->text},
+                            {"timeVisible", perf_->time->isVisible}};
     if (player_)
         j["player"] = {{"x", player_->x}, {"y", player_->y}, {"rotation", player_->rotation}, {"xScale", player_->xScale},
                        {"windowX", layer_->x + player_->x + halfWidth}, {"windowY", layer_->y + player_->y + halfHeight}};

@@ -20,6 +20,8 @@ namespace Script::Game {
 class HUD;
 }
 
+namespace Script::Tools { class PerformanceOutput; }
+
 namespace Script::Game::HUDParts {
 
 class MiniMap : public platform::Group {
@@ -105,9 +107,9 @@ private:
     // developers' panel
     std::shared_ptr<platform::Group> cheat_;
     std::map<std::string, std::shared_ptr<platform::Rect>> cheatButtons_;
-    std::shared_ptr<platform::Text> typeLabel_, perfText_;
+    std::shared_ptr<platform::Text> typeLabel_;
     platform::TimerHandle equipmentCheatTimer_;
-    int perfListener_ = 0;
+    std::unique_ptr<Tools::PerformanceOutput> perf_;
 };
 
 } // namespace Script::Game::HUDParts
