@@ -30,6 +30,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Timers.h"
@@ -367,7 +368,14 @@ void GameScene::runtimeCreate() {
     const auto& action = ::Text::NewGameState::get().value("assetAction", nlohmann::ordered_json());
     if (action.is_object() && action.contains("currentVersion")) {
         platform::log().info("HANDLING ASSET...");
-        scene.log("The asset tool is not part of this build");
+        platform::JsonReader<nlohmann::ordered_json> in(action, "assetAction");
+        const std::string current = in["currentVersion"].isNumber() ? action["currentVersion"].dump() : in["currentVersion"].text();
+        const std::string previous = in["previousVersion"].isNumber() ? action["previousVersion"].dump() : in["previousVersion"].text();
+        // A version whose list is among the resources makes its package folder; otherwise its list is made.
+        if (Downloader::RuntimeAssetManager::doesAssetListExist(current))
+            Downloader::RuntimeAssetManager::generateAssetFolder(current, previous);
+        else
+            Downloader::RuntimeAssetManager::generateAssetList(current);
         platform::log().info("GAME STOPPED");
         return;
     }

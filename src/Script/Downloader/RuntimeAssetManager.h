@@ -31,6 +31,7 @@ public:
     static constexpr double TRIAL_DELAY = 10000;
     static constexpr double VERSION_ALERT_DELAY = 5000;
     static constexpr std::array<const char*, 3> ASSET_FOLDERS{"Image", "Audio", "Video"};
+    static constexpr const char* LIST_FILENAME = "AssetList-";
 
     RuntimeAssetManager() = default;
     RuntimeAssetManager(const RuntimeAssetManager&) = delete;
@@ -68,6 +69,15 @@ public:
     static bool isZipName(const std::string& name);
     // An entry a package may hold: a path under one of the asset folders.
     static bool isAssetEntry(const std::string& name);
+
+    // The developers' asset tools (RuntimeAssetLists.cpp), on the console.
+    static std::string assetListName(const std::string& version);
+    static bool doesAssetListExist(const std::string& version);
+    // Writes "AssetList-<version>.json" into the temporary folder.
+    static bool generateAssetList(const std::string& version);
+    // Copies the files of a package into "Assets/" of the temporary folder;
+    // gives how many were listed for copying.
+    static std::size_t generateAssetFolder(const std::string& current, const std::string& previous = "");
 
     nlohmann::json probe() const;
 

@@ -40,7 +40,8 @@ json readCounters(const json& saved, const char* key, Kind kind) {
     }
     if (dropped)
         scene.log("appSave: GoogleAnalytic " + std::string(key) + ": " + std::to_string(dropped) +
-                  " entries of the wrong kind dropped");
+                  (kind == Kind::Flag ? " entries that are no name with true or false dropped"
+                                      : " entries that are no name with a count dropped"));
     return out;
 }
 
