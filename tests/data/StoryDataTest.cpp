@@ -77,7 +77,12 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Tutorial-Split-Tutorial-Dagger", "Tutorial-Split"},
                                                            {"Get-Dagger", "Tutorial-Dagger"},
                                                            {"Armadillo-Meeting-End", "Armadilo-Meeting-End"},
-                                                           {"Armadillo-Finish", "Armadillo-Quest-End"}};
+                                                           {"Armadillo-Finish", "Armadillo-Quest-End"},
+                                                           {"Ghost-Start-2", "Ghost-Start"},
+                                                           {"Scarf-Back", "Brother-Scarf"},
+                                                           {"Coop-End", "Coop-Quest"},
+                                                           // the text check reads every section
+                                                           {"Event-Loop", "Tutorial-Walk"}};
     for (const auto* m : Script::Game::Events::eventModules()) {
         const std::string n = m->name;
         const auto shared = sharedSection.find(n);

@@ -10,6 +10,7 @@
 #include "Text/Localized.h"
 #include "platform/Log.h"
 #include "platform/Timers.h"
+#include "platform/Transitions.h"
 
 namespace Script::Game {
 
@@ -356,6 +357,14 @@ void Event::firstFrame(Creature* c) {
     if (!c || !c->sprite) return;
     c->sprite->setFrame(1);
     c->sprite->pause();
+}
+
+void Event::fadeFigure(Creature* c, double alpha, double ms) {
+    if (!c || !c->group) return;
+    platform::TransitionParams p;
+    p.to = {{"alpha", alpha}};
+    p.time = ms;
+    platform::transitions().to(c->group, p);
 }
 
 void Event::drawWeapon(Creature* c) {

@@ -135,6 +135,8 @@ protected:
     void changeSprite(Creature* c, const std::string& type);
     void startAnimation(Creature* c, const std::string& state, bool isLoop = false, bool wuc = true);
     void firstFrame(Creature* c);
+    // The figure's alpha moved to `alpha` over ms; the scene goes on at once.
+    void fadeFigure(Creature* c, double alpha, double ms);
     // The battle sprite set, "draw-weapon" once, then "stand" looping.
     void drawWeapon(Creature* c);
     // "idle" once in the battle set, then the town set with "stand" looping.

@@ -229,6 +229,9 @@ struct FieldStage final : Fields::StageSide {
     void fadeOutMusic(double ms) override {
         if (field.MediaManager) field.MediaManager->fadeOutMusic(0, ms);
     }
+    void lowerMusic() override {
+        if (field.MediaManager) field.MediaManager->fadeOutMusic();
+    }
     void fadeInMusic() override {
         if (field.MediaManager) field.MediaManager->fadeInMusic();
     }
@@ -246,6 +249,9 @@ struct FieldStage final : Fields::StageSide {
     }
     std::optional<std::string> currentTaskName(const std::string& q) const override {
         return field.QuestManager ? field.QuestManager->getTaskName(q) : std::nullopt;
+    }
+    void recordStarted(const std::string& event) override {
+        if (field.EventManager) field.EventManager->startedEvent.insert(event);
     }
 };
 

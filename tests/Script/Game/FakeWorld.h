@@ -194,6 +194,9 @@ struct FakeStage : Script::Game::Fields::StageSide {
         if (it == taskNames.end()) return std::nullopt;
         return it->second;
     }
+    std::string period = "noon";
+    std::string noonOrNightPeriod() const override { return period; }
+    void recordStarted(const std::string& e) override { note("record " + e); }
 };
 
 struct FakeWorld : Script::Game::Fields::World {

@@ -1,6 +1,10 @@
 #pragma once
 // What the story's unit tests share: a clean scene with no task, timer or log
 // line left, and the virtual clock run on frame by frame.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "platform/Clock.h"
@@ -24,6 +28,26 @@ inline void runFor(double ms) {
         platform::frameClock().setNow(t, 0);
         platform::timers().update(t);
     }
+}
+
+// The beats an event logged, in order.
+inline std::vector<int> beatsOf(const std::string& event) {
+    std::vector<int> beats;
+    const std::string prefix = "Event beat, " + event + ", ";
+    for (const auto& l : platform::log().lines())
+        if (l.message.rfind(prefix, 0) == 0) beats.push_back(std::stoi(l.message.substr(prefix.size())));
+    return beats;
+}
+
+// Log lines of a missing text, and lines (speaker, text) shown empty or with an unresolved speaker.
+inline std::vector<std::string> missingTexts(const std::vector<std::pair<std::string, std::string>>& shown) {
+    std::vector<std::string> out;
+    for (const auto& l : platform::log().lines())
+        for (const char* marker : {"no line", "localized nil", "$DICTIONARY", "MISSING"})
+            if (l.message.find(marker) != std::string::npos) out.push_back(l.message);
+    for (const auto& [speaker, text] : shown)
+        if (text.empty() || speaker.empty() || speaker.find('$') != std::string::npos) out.push_back(speaker + ": " + text);
+    return out;
 }
 
 } // namespace storytest

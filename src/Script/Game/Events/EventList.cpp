@@ -10,7 +10,9 @@ const std::vector<const EventModule*>& eventModules() {
         &KareemQuest,      &GetTongue,        &TutorialWanted,       &TutorialDjinn,    &KareemQuestEnd,
         &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,
-        &RandomEvent5};
+        &RandomEvent5,     &GhostStart,       &GhostStart2,          &GhostEnd,
+        &MashaKick,        &BrotherScarf,     &ScarfBack,            &DuniaRequest,     &CoopEnd,
+        &EventLoop};
     return list;
 }
 

@@ -19,7 +19,8 @@ struct EventModule {
 extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, TutorialPotion, TutorialPotionEnd,
     TutorialSplitTutorialDagger, GetDagger, ZaredWakeup, JameelNightjar, DuniaShaman, KareemQuest, GetTongue,
     TutorialWanted, TutorialDjinn, KareemQuestEnd, ArmadilloMeeting, ArmadilloMeetingEnd, ArmadilloMeetingEnd2,
-    ArmadilloFinish, MeetInHouse, KareemAnger, RandomEvent1, RandomEvent2, RandomEvent3, RandomEvent4, RandomEvent5;
+    ArmadilloFinish, MeetInHouse, KareemAnger, RandomEvent1, RandomEvent2, RandomEvent3, RandomEvent4, RandomEvent5,
+    GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, CoopEnd, EventLoop;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

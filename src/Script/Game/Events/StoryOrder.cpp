@@ -25,6 +25,13 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Armadillo-Meeting-End", "Armadillo-Meeting"},
     {"Armadillo-Meeting-End-2", "Armadillo-Meeting-End"},
     {"Meet-In-House", "Armadillo-Meeting-End-2"},
+    {"Ghost-Start", "Meet-In-House"},
+    {"Ghost-Start-2", "Meet-In-House"},
+    {"Ghost-End", "Ghost-Start"},
+    {"Masha-Kick", "Ghost-End"},
+    {"Brother-Scarf", "Masha-Kick"},
+    {"Scarf-Back", "Brother-Scarf"},
+    {"Dunia-Request", "Scarf-Back"},
 };
 } // namespace
 

@@ -116,6 +116,8 @@ public:
     // ---- media and props ------------------------------------------------------------------------
     virtual void playMusic(const std::string& track, double fadeMs) { (void)track; (void)fadeMs; }
     virtual void fadeOutMusic(double ms) { (void)ms; }
+    // The music turned down under a scene's talk, not silenced.
+    virtual void lowerMusic() {}
     virtual void fadeInMusic() {}
     virtual void playSound(const std::string& name) { (void)name; }
     virtual void vibrateDevice() {}
@@ -128,6 +130,8 @@ public:
     virtual bool isQuestActive(const std::string& quest) const { (void)quest; return false; }
     virtual bool isQuestFinished(const std::string& quest) const { (void)quest; return false; }
     virtual std::optional<std::string> currentTaskName(const std::string& quest) const { (void)quest; return std::nullopt; }
+    // Another event's name put into the started-event record, without its quest triggers.
+    virtual void recordStarted(const std::string& event) { (void)event; }
 };
 
 } // namespace Script::Game::Fields

@@ -54,22 +54,8 @@ protected:
         Text::resetTextSelectors();
     }
     static void runFor(double ms) { storytest::runFor(ms); }
-    std::vector<int> beatsOf(const std::string& event) const {
-        std::vector<int> beats;
-        const std::string prefix = "Event beat, " + event + ", ";
-        for (const auto& l : platform::log().lines())
-            if (l.message.rfind(prefix, 0) == 0) beats.push_back(std::stoi(l.message.substr(prefix.size())));
-        return beats;
-    }
-    std::vector<std::string> missingTexts() const {
-        std::vector<std::string> out;
-        for (const auto& l : platform::log().lines())
-            for (const char* marker : {"no line", "localized nil", "$DICTIONARY", "MISSING"})
-                if (l.message.find(marker) != std::string::npos) out.push_back(l.message);
-        for (const auto& [speaker, text] : world.hudSide.lines)
-            if (text.empty() || speaker.empty() || speaker.find('$') != std::string::npos) out.push_back(speaker + ": " + text);
-        return out;
-    }
+    static std::vector<int> beatsOf(const std::string& event) { return storytest::beatsOf(event); }
+    std::vector<std::string> missingTexts() const { return storytest::missingTexts(world.hudSide.lines); }
     testworld::FakeWorld world;
     std::unique_ptr<Fields::EventManager> manager;
     bool answerLessons = true;

@@ -1,0 +1,157 @@
+// Chapter 1's second-half events in Tariq on a fake world: each plays its
+// beats in order with every line in each language, the ghost's two starts
+// open only at night on the ghost's task and mark each other after the lane is
+// rebuilt, the mayor's kick waits for the ghost quest's end, and the chapter's
+// text check visits every line of every section in each language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../FakeWorld.h"
+#include "../StoryClock.h"
+#include "Script/Game/Fields/EventManager.h"
+#include "Script/Globals.h"
+#include "Script/Tools/Utils.h"
+#include "Text/Localized.h"
+#include "platform/Log.h"
+#include "platform/Timers.h"
+
+namespace {
+
+using namespace Script::Game;
+namespace Utils = Script::Tools::Utils;
+
+class TariqSecondHalfEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storytest::resetStory();
+        useLanguage("1");
+        manager = std::make_unique<Fields::EventManager>(world);
+        manager->startedEvent.clear();
+    }
+    void TearDown() override {
+        manager.reset();
+        Utils::destroyAllTasks();
+        platform::timers().cancelAll();
+        Script::scene.reset();
+        useLanguage("1");
+    }
+    static void useLanguage(const std::string& code) {
+        Script::lang = code;
+        Text::resetTextSelectors();
+    }
+    // The ghost quest on its task, at the given period.
+    void onTheGhostsTask(const std::string& period) {
+        world.stageSide.activeQuests = {"ghost-at-tariq"};
+        world.stageSide.taskNames = {{"ghost-at-tariq", "ghost-tariq"}};
+        world.stageSide.period = period;
+    }
+    static std::vector<int> beatsOf(const std::string& event) { return storytest::beatsOf(event); }
+    std::vector<std::string> missingTexts() const { return storytest::missingTexts(world.hudSide.lines); }
+    testworld::FakeWorld world;
+    std::unique_ptr<Fields::EventManager> manager;
+};
+
+TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
+    const struct {
+        const char* event;
+        int beats;
+    } cases[] = {{"Ghost-Start", 6},   {"Ghost-Start-2", 6}, {"Ghost-End", 6},     {"Masha-Kick", 11},
+                 {"Brother-Scarf", 8}, {"Scarf-Back", 4},    {"Dunia-Request", 7}, {"Coop-End", 1}};
+    for (const char* lang : {"0", "1", "2"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.event) + " in language " + lang);
+            useLanguage(lang);
+            platform::log().clear();
+            world.hudSide.lines.clear();
+            manager->startedEvent.clear();
+            onTheGhostsTask("night");
+            world.stageSide.finishedQuests = {"ghost-at-tariq"};
+            world.started = {"Brother-Scarf"};
+            ASSERT_TRUE(manager->startEvent(c.event));
+            storytest::runFor(200000);
+            EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+            std::vector<int> expected(c.beats);
+            for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
+            EXPECT_EQ(beatsOf(c.event), expected);
+            EXPECT_FALSE(world.hudSide.lines.empty());
+            EXPECT_EQ(missingTexts(), std::vector<std::string>{});
+        }
+}
+
+TEST_F(TariqSecondHalfEvents, TheGhostsStartsOpenOnlyAtNightOnTheGhostsTask) {
+    const struct {
+        const char* period;
+        bool active;
+        const char* task;
+        bool starts;
+    } cases[] = {{"night", true, "ghost-tariq", true},
+                 {"noon", true, "ghost-tariq", false},
+                 {"morning", true, "ghost-tariq", false}, // not night counts as noon
+                 {"night", false, "ghost-tariq", false},
+                 {"night", true, "some-other-task", false}};
+    for (const char* twin : {"Ghost-Start", "Ghost-Start-2"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(twin) + " at " + c.period + " on " + c.task);
+            manager->startedEvent.clear();
+            world.stageSide.activeQuests.clear();
+            if (c.active) world.stageSide.activeQuests.insert("ghost-at-tariq");
+            world.stageSide.taskNames = {{"ghost-at-tariq", c.task}};
+            // The field reads a period other than night as noon.
+            world.stageSide.period = std::string(c.period) == "night" ? "night" : "noon";
+            EXPECT_EQ(manager->startEvent(twin), c.starts);
+            storytest::runFor(60000);
+        }
+}
+
+TEST_F(TariqSecondHalfEvents, EachGhostStartMarksTheOtherAfterTheLaneIsRebuilt) {
+    for (auto [twin, other] : {std::pair{"Ghost-Start", "Ghost-Start-2"}, {"Ghost-Start-2", "Ghost-Start"}}) {
+        SCOPED_TRACE(twin);
+        manager->startedEvent.clear();
+        world.stageSide.calls.clear();
+        onTheGhostsTask("night");
+        ASSERT_TRUE(manager->startEvent(twin));
+        storytest::runFor(60000);
+        const auto& calls = world.stageSide.calls;
+        auto record = std::find(calls.begin(), calls.end(), std::string("record ") + other);
+        ASSERT_NE(record, calls.end()) << "the twin is marked";
+        EXPECT_EQ(std::find(calls.begin(), calls.end(), std::string("record ") + twin), calls.end());
+        auto lastReset = std::find(calls.rbegin(), calls.rend(), std::string("reset"));
+        ASSERT_NE(lastReset, calls.rend());
+        EXPECT_LT(lastReset.base() - calls.begin(), record - calls.begin()) << "marked after the rebuild";
+    }
+}
+
+TEST_F(TariqSecondHalfEvents, TheMayorsKickWaitsForTheGhostQuestsEndNotForTheGhostsEnd) {
+    manager->startedEvent = {"Ghost-End"};
+    world.stageSide.activeQuests = {"ghost-at-tariq", "abnormality"};
+    EXPECT_FALSE(manager->startEvent("Masha-Kick"));
+    world.stageSide.activeQuests = {"abnormality"};
+    world.stageSide.finishedQuests = {"ghost-at-tariq"};
+    EXPECT_TRUE(manager->startEvent("Masha-Kick"));
+}
+
+TEST_F(TariqSecondHalfEvents, TheTextCheckShowsEveryLineOfTheChapterOnceInEachLanguage) {
+    Script::lang = "1";
+    Text::resetTextSelectors();
+    size_t lines = 0;
+    for (const auto& [section, keys] : Text::Chapter1::instance().modules().byCode("1").items()) lines += keys.size();
+    ASSERT_GT(lines, 100u);
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        useLanguage(lang);
+        platform::log().clear();
+        world.hudSide.lines.clear();
+        manager->startedEvent.clear();
+        ASSERT_TRUE(manager->startEvent("Event-Loop"));
+        storytest::runFor(double(lines) * 40 + 10000);
+        EXPECT_EQ(manager->running(), nullptr);
+        size_t checked = 0;
+        for (const auto& l : platform::log().lines()) checked += l.message.rfind("checked, ", 0) == 0;
+        EXPECT_EQ(checked, lines);
+        EXPECT_EQ(world.hudSide.lines.size(), lines);
+        EXPECT_EQ(missingTexts(), std::vector<std::string>{});
+    }
+}
+
+} // namespace
