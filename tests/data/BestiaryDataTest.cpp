@@ -11,6 +11,7 @@
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
 #include "Script/Game/Creatures/Enemies/PlacedSheet.h"
+#include "Script/Game/Creatures/CreatureDescriptor.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
 
 namespace {
@@ -225,6 +226,65 @@ TEST(BestiaryData, EveryProjectileHasItsSequencesBoxesAndHittingSequences) {
         // Only the soul bolt and the doll play an impact.
         EXPECT_EQ(p->hasHitSequence(), r.name == "soul-attack" || r.name == "voodoo");
     }
+}
+
+// Every sequence a boss plays, in the sheet it plays it from; and the golem's
+// rage descriptor places every sequence of the joined rage sprite, the second
+// sheet's too, since it serves as the golem's descriptor while it rages.
+TEST(BestiaryData, EveryBossSheetHoldsTheSequencesItsBossPlays) {
+    using Script::Game::Creatures::CreatureDescriptor;
+    struct Sheet {
+        std::string module;
+        std::vector<std::string> sequences;
+    };
+    const std::vector<Sheet> sheets = {
+        {"Image.Enemy.golem.sprite", {"idle", "walk", "attack", "die"}},
+        {"Image.Enemy.golem.rage", {"hit-rage", "hit-rage2", "idle", "walk", "die"}},
+        {"Image.Enemy.golem.rage2", {"hit-rage3", "hit-rage4", "hit-rage5", "attack-rage"}},
+        {"Image.Enemy.golem.effect",
+         {"destroyed-hand", "smoke", "smoke-hold", "smoke-end", "front-rage", "back-rage", "front-rage-end",
+          "back-rage-end", "attack-trail", "attack-rage", "first-strike", "last-strike", "transition-strike",
+          "handbroke"}},
+        {"Image.Enemy.great-sandman.sprite",
+         {"idle", "walk", "attack", "die", "pre-hide", "hide", "hide-chase", "trap", "pre-show", "show", "show-event",
+          "attack-event"}},
+        {"Image.Enemy.circus.sprite",
+         {"idle", "walk", "attack", "attack-1", "attack-2", "hit", "die", "event-whip", "event-whip-2"}},
+        {"Image.Enemy.circus.djinn", {"idle", "attack1", "attack2"}},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.module);
+        auto d = SpriteDescriptor::load(sheet.module);
+        ASSERT_TRUE(d && !d->missing && !d->refused);
+        for (const auto& seq : sheet.sequences) {
+            const auto* rec = d->getSequence(seq);
+            ASSERT_TRUE(rec) << seq;
+            for (int f : rec->frames) EXPECT_LE(static_cast<size_t>(f), d->getSheet().frames.size()) << seq;
+        }
+    }
+    struct Least {
+        const char* module;
+        const char* sequence;
+        size_t frames;
+    };
+    // The frames the golem's moves hang on.
+    for (auto l : {Least{"Image.Enemy.golem.sprite", "attack", 8}, Least{"Image.Enemy.golem.rage", "hit-rage", 2},
+                   Least{"Image.Enemy.golem.rage2", "hit-rage3", 6}, Least{"Image.Enemy.golem.rage2", "attack-rage", 14}})
+        EXPECT_GE(SpriteDescriptor::load(l.module)->getSequence(l.sequence)->frames.size(), l.frames) << l.sequence;
+    EXPECT_EQ(SpriteDescriptor::load("Image.Enemy.golem.effect")->getSequence("smoke-hold")->loopCount, 0)
+        << "the smoke holds until it is released";
+    auto rage = CreatureDescriptor::load("Image.Enemy.golem.rage");
+    for (const char* seq : {"hit-rage", "hit-rage2", "hit-rage3", "hit-rage4", "hit-rage5", "idle", "walk", "attack-rage", "die"}) {
+        EXPECT_TRUE(rage->relativeX.count(seq) && rage->relativeY.count(seq)) << seq;
+    }
+    EXPECT_TRUE(rage->isAttackFrame("attack-rage", 14)) << "the raging smash strikes at its crack";
+    EXPECT_TRUE(rage->attackBoundaryFor("attack-rage", 14));
+    ASSERT_TRUE(rage->hitBoundary);
+    EXPECT_EQ(CreatureDescriptor::load("Image.Enemy.great-sandman.sprite")->retaliateAttack, "pre-hide")
+        << "its retaliation is what sinks it";
+    auto djinn = Script::Game::Creatures::Enemies::PlacedSheet::load("Image.Enemy.circus.djinn", "circus");
+    ASSERT_TRUE(djinn);
+    for (int f = 1; f <= 9; ++f) EXPECT_TRUE(djinn->getPosition("idle", f)) << "the djinn's place at the boss's frame " << f;
 }
 
 } // namespace

@@ -257,6 +257,131 @@ const std::vector<Row>& rows() {
              EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it";
              EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
          }},
+        // He smashes it down to its rage, through the rage's smoke and aura, and fells it raging.
+        {"golem", 110, 2400, 50, attackKey(30, 94, 25),
+         [](Json& s) {
+             s["extendedStats"]["fullhp"] = 800;
+             s["extendedStats"]["atk"] = 0.01;
+             s["otherStats"]["possBuffs"] = Json::object(); // he is never stunned, so the fight keeps its pace
+         },
+         [](const std::vector<Json>& s) {
+             Json last;
+             bool calmAbove = true, ragedAtOrBelow = true;
+             for (auto& l : s) {
+                 Json a = bossOf(l, "golem");
+                 if (a.is_null() || !a["deathStep"].get<std::string>().empty()) break;
+                 last = a;
+                 const Json& b = a["behaviour"];
+                 // Calm above 40 % of its hit points, raging (in its rage sheet) at or below.
+                 if (b["hpRatio"].get<double>() > 0.4) calmAbove = calmAbove && b["raging"] == false;
+                 else ragedAtOrBelow = ragedAtOrBelow && b["raging"] == true && b["sheet"] == "Image.Enemy.golem.rage";
+                 EXPECT_TRUE(b["unaffected"].get<bool>()) << "no blow staggers it";
+             }
+             ASSERT_FALSE(last.is_null());
+             const Json& b = last["behaviour"];
+             EXPECT_TRUE(calmAbove);
+             EXPECT_TRUE(ragedAtOrBelow);
+             EXPECT_EQ(b["rages"], 1) << "it breaks into its rage once";
+             for (const char* seq : {"hit-rage", "hit-rage2", "hit-rage3", "hit-rage4", "hit-rage5"})
+                 EXPECT_EQ(b["sequences"].value(seq, 0), 1) << "the rage plays " << seq << " once: " << b["sequences"].dump();
+             EXPECT_GE(b["moves"].value("attack", 0), 1) << "it smashed calm";
+             EXPECT_GE(b["moves"].value("attack-rage", 0), 1) << "and raging";
+             EXPECT_GE(b["handbroke"].get<int>(), 1) << "its broken hand smoulders while it rages";
+             const Json& shown = b["shown"];
+             EXPECT_EQ(shown.value("destroyed-hand", 0), 1);
+             EXPECT_GE(shown.value("smoke", 0), 12) << "two clouds of six smokes";
+             EXPECT_EQ(shown.value("front-rage", 0), 1);
+             EXPECT_EQ(shown.value("back-rage", 0), 1);
+             for (const char* fx : {"attack-trail", "first-strike", "attack-rage", "transition-strike", "last-strike"})
+                 EXPECT_GE(shown.value(fx, 0), 1) << fx << ": " << shown.dump();
+             EXPECT_LE(b["used"].get<int>(), b["pool"].get<int>());
+             Json gone = bossOf(s.back(), "golem");
+             EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
+         }},
+        // He strikes it until it sinks and calls its sandmen, it surfaces under him as a pit of quicksand, and falls.
+        {"great-sandman", 110, 3000, 50, attackKey(30, 118, 25),
+         [](Json& s) {
+             s["extendedStats"]["fullhp"] = 450;
+             s["extendedStats"]["atk"] = 0.01;
+             s["otherStats"]["possBuffs"] = Json::object();
+         },
+         [](const std::vector<Json>& s) {
+             Json last;
+             int mostSandmen = 0;
+             bool sawHidden = false, sawPit = false;
+             for (auto& l : s) {
+                 int sandmen = 0;
+                 for (auto& e : l["field"]["enemies"]) sandmen += e["kind"] == "sandman";
+                 mostSandmen = std::max(mostSandmen, sandmen);
+                 Json a = bossOf(l, "great-sandman");
+                 if (a.is_null() || !a["deathStep"].get<std::string>().empty()) break;
+                 last = a;
+                 const Json& b = a["behaviour"];
+                 if (b["hiding"] == true) {
+                     sawHidden = true;
+                     EXPECT_GE(b["eva"].get<double>(), 9999) << "out of reach under the sand";
+                     EXPECT_TRUE(b["unaffected"].get<bool>());
+                 }
+                 if (a["sequence"] == "trap") {
+                     sawPit = sawPit || b["quicksand"] == true;
+                     EXPECT_FALSE(b["bodiesActive"].get<bool>()) << "nothing strikes the pit";
+                 }
+                 if (a["sequence"] == "idle" || a["sequence"] == "attack") {
+                     EXPECT_EQ(b["bottom"], a["sequence"]) << "its lower body follows";
+                 }
+             }
+             ASSERT_FALSE(last.is_null());
+             const Json& b = last["behaviour"];
+             EXPECT_GE(b["moves"].value("pre-hide", 0), 1) << "a blow sank it: " << b.dump();
+             EXPECT_TRUE(sawHidden);
+             EXPECT_GE(b["moves"].value("trap", 0), 1) << "it surfaced under him";
+             EXPECT_TRUE(sawPit) << "as a pit of quicksand";
+             EXPECT_GE(b["spikes"].get<int>(), 2) << "with sand spikes around";
+             EXPECT_GE(b["spawned"].get<int>(), 1) << "it called its sandmen";
+             EXPECT_GE(mostSandmen, 1);
+             EXPECT_LE(mostSandmen, 3) << "never more than its limit";
+             Json gone = bossOf(s.back(), "great-sandman");
+             EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
+         }},
+        // He strikes the circus master through his djinn's fire traps and rains of fire until he falls.
+        // He lets the djinn cast at him a while before he strikes back.
+        {"circus", 110, 1800, 50, attackKey(400, 56, 25),
+         [](Json& s) {
+             s["extendedStats"]["fullhp"] = 250;
+             s["extendedStats"]["atk"] = 0.01;
+             s["extendedStats"]["eva"] = 0;
+         },
+         [](const std::vector<Json>& s) {
+             Json last;
+             std::set<std::string> djinnSequences;
+             for (auto& l : s) {
+                 Json a = bossOf(l, "circus");
+                 if (a.is_null() || !a["deathStep"].get<std::string>().empty()) break;
+                 last = a;
+                 const Json& b = a["behaviour"];
+                 ASSERT_FALSE(b["djinn"].is_null()) << "his djinn stands behind him";
+                 djinnSequences.insert(b["djinn"]["sequence"].get<std::string>());
+                 if (b["djinn"]["sequence"] != "idle") {
+                     EXPECT_FALSE(b["flameVisible"].get<bool>()) << "no flame while it casts";
+                 }
+                 int id = 0;
+                 for (auto& t : b["fireTraps"]) EXPECT_EQ(t["id"], ++id) << "traps are numbered through his life";
+             }
+             ASSERT_FALSE(last.is_null());
+             const Json& b = last["behaviour"];
+             EXPECT_GE(b["moves"].value("firefly", 0), 1) << b.dump();
+             EXPECT_GE(b["moves"].value("rainOfFire", 0), 1);
+             EXPECT_EQ(b["spells"].value("attack1", 0), b["moves"].value("firefly", 0)) << "the djinn casts each spell";
+             EXPECT_EQ(b["spells"].value("attack2", 0), b["moves"].value("rainOfFire", 0));
+             EXPECT_GE(b["trapsLaid"].get<int>(), 3) << "three traps a firefly";
+             EXPECT_GE(b["burns"].get<int>() + b["trapBurns"].get<int>(), 1) << "the fire burned him";
+             EXPECT_TRUE(djinnSequences.count("idle"));
+             Json gone = bossOf(s.back(), "circus");
+             EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it";
+             EXPECT_FALSE(s.back()["DroppedItemManager"]["drops"].empty()) << "it left its drop";
+         }},
     };
     return table;
 }
@@ -264,7 +389,8 @@ const std::vector<Row>& rows() {
 // The hero stands still beside a boss that fells him; the dungeon's revive is offered and taken.
 class BossRevive : public BossScenario {
 protected:
-    Placement fight(const std::string& timeline, std::vector<int> looks) {
+    Placement fight(const std::string& timeline, std::vector<int> looks, const std::string& kind = "arxa",
+                    std::function<void(Json&)> tune = [](Json& s) { s["extendedStats"]["atk"] = 40; }) {
         appSave = R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 10}})";
         // The test map is a dungeon whose boss must fall.
         moreData = [this](const std::filesystem::path& data) {
@@ -275,8 +401,7 @@ protected:
             d["BossField"] = run;
             writeFile(dungeons, d.dump(1));
         };
-        return {"BossField", "arxa", HERO_X + 110, HERO_Y, [](Json& s) { s["extendedStats"]["atk"] = 40; }, timeline,
-                std::move(looks)};
+        return {"BossField", kind, HERO_X + 110, HERO_Y, std::move(tune), timeline, std::move(looks)};
     }
 };
 
@@ -301,6 +426,32 @@ TEST_F(BossRevive, TheFelledHeroIsOfferedTheReviveAndFightsTheBossWhereItStood) 
     EXPECT_EQ(hero["hp"], hero["fullHp"]);
     EXPECT_NE(hero["creatureState"], "die");
     EXPECT_GT(bossOf(s[3], "arxa")["behaviour"]["attackCount"].get<int>(), 0) << "his blows crack its shield again";
+}
+
+TEST_F(BossRevive, TheRevivedHeroFellsHashibaWhereItStood) {
+    // Felled as he stands, he takes the revive by rubies and strikes it until it falls.
+    const std::string timeline = "950 tap 329 182.5\n" + attackKey(1270, 84, 25);
+    auto tune = [](Json& s) {
+        s["extendedStats"]["atk"] = 40;
+        s["extendedStats"]["fullhp"] = 100;
+        s["extendedStats"]["eva"] = 0;
+    };
+    auto s = KindOnMap::play(fight(timeline, {850, 940, 1250, 3400}, "hashiba", tune));
+    ASSERT_EQ(s.size(), 4u);
+    ASSERT_TRUE(s[0]["isGameLoaded"].get<bool>());
+    ASSERT_EQ(s[0]["field"]["map"]["name"], "BossField");
+    ASSERT_EQ(s[0]["field"]["player"]["creatureState"], "die") << "hashiba felled him";
+    ASSERT_EQ(s[1]["HUD"]["PopUp"]["kind"], "revive-confirmation") << s[1]["HUD"]["PopUp"].dump();
+    const Json offered = bossOf(s[1], "hashiba"), revived = bossOf(s[2], "hashiba");
+    ASSERT_FALSE(revived.is_null()) << "the boss is still there";
+    EXPECT_NEAR(revived["x"].get<double>(), offered["x"].get<double>(), 1) << "where it stood";
+    EXPECT_NEAR(revived["y"].get<double>(), offered["y"].get<double>(), 1);
+    EXPECT_EQ(revived["hp"], offered["hp"]);
+    EXPECT_EQ(s[2]["field"]["player"]["hp"], s[2]["field"]["player"]["fullHp"]);
+    EXPECT_NE(s[2]["field"]["player"]["creatureState"], "die");
+    Json gone = bossOf(s[3], "hashiba");
+    EXPECT_TRUE(gone.is_null() || !gone["deathStep"].get<std::string>().empty()) << "he felled it: " << gone.dump();
+    EXPECT_FALSE(s[3]["DroppedItemManager"]["drops"].empty()) << "it left its drop";
 }
 
 // A boss whose stats row is missing: one line says so, and it still fights to its end with stats of its level.

@@ -176,4 +176,17 @@ std::vector<platform::SpriteSequence> SpriteDescriptor::platformSequences() cons
     return out;
 }
 
+void appendSheet(std::vector<platform::Frame>& frames, std::vector<platform::SpriteSequence>& sequences,
+                 const std::string& moduleName, const std::string& image, double standInWidth, double standInHeight) {
+    if (!platform::data().exists(moduleName)) return;
+    auto more = SpriteDescriptor::load(moduleName);
+    const int offset = static_cast<int>(frames.size());
+    for (auto& f : more->platformFrames(standInWidth, standInHeight)) frames.push_back(f);
+    for (auto s : more->platformSequences()) {
+        for (int& f : s.frames) f += offset;
+        s.sheetPath = image;
+        sequences.push_back(std::move(s));
+    }
+}
+
 } // namespace Script::Game::Creatures

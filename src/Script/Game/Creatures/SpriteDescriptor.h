@@ -75,4 +75,9 @@ private:
     mutable std::vector<SizedSheet> platformSheets_; // a filled sheet has one whatever the size
 };
 
+// A further sheet joined to a sprite's frames and sequences, its sequences
+// drawing from its own image; a module that does not exist adds nothing.
+void appendSheet(std::vector<platform::Frame>& frames, std::vector<platform::SpriteSequence>& sequences,
+                 const std::string& moduleName, const std::string& image, double standInWidth, double standInHeight);
+
 } // namespace Script::Game::Creatures

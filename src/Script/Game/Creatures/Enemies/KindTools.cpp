@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
@@ -35,6 +36,23 @@ std::shared_ptr<Component::DisplayEffect> fieldEffect(Creature& creature, const 
     e->group->yScale = config.yScale;
     creature.world.somethingAdded(mode, e->group);
     return e;
+}
+
+void groundEffect(Creature& creature, const std::string& name, double x, double y, const std::string& mode,
+                  double scale, std::optional<platform::Color> tint) {
+    Component::EffectConfig c;
+    c.x = x;
+    c.y = y;
+    c.xScale = c.yScale = scale;
+    auto fx = creature.displayEffect(name, c);
+    if (!fx) return;
+    if (fx->sprite) {
+        if (tint) fx->sprite->fill = *tint;
+        if (name == "shard") fx->group->relativeY = fx->sprite->height();
+    }
+    fx->group->x = x;
+    fx->group->y = y;
+    creature.world.somethingAdded(mode, fx->group);
 }
 
 Creature* callEnemy(Enemy& caller, const std::string& kind, double x, double y, int minLevel, int maxLevel,
@@ -70,6 +88,11 @@ void behindFigure(Enemy& enemy, std::shared_ptr<platform::Sprite>& sprite, const
     sprite->xScale = sprite->yScale = Creature::SPRITE_SCALE;
     sprite->setSequence(sequence);
     sprite->play();
+}
+
+void setBodiesActive(Enemy& enemy, bool on) {
+    for (auto* b : {&enemy.shadowBody, &enemy.hitBody})
+        if (*b && !(*b)->isRemoved()) (*b)->setActive(on);
 }
 
 platform::Color enemyTint() {

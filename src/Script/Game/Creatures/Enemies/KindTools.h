@@ -35,6 +35,12 @@ std::shared_ptr<Component::DisplayEffect> fieldEffect(Creature& creature, const 
                                                       bool mirrored = true, double scale = 1,
                                                       const std::string& mode = "sorted");
 
+// A ground effect of a heavy blow ("crack", "shard") at (x, y) in field
+// coordinates, scaled and tinted, put into the field layer `mode`; a shard is
+// sorted by its foot.
+void groundEffect(Creature& creature, const std::string& name, double x, double y, const std::string& mode,
+                  double scale, std::optional<platform::Color> tint = std::nullopt);
+
 // An enemy of `kind` at (x, y) in the current section, facing as the caller,
 // put into the field; null when the field refuses it.
 Creature* callEnemy(Enemy& caller, const std::string& kind, double x, double y, int minLevel, int maxLevel,
@@ -47,6 +53,9 @@ std::shared_ptr<platform::Sprite> ownSprite(const SpriteDescriptor& sheet, const
 // behind a boss), made on first use and kept; scaled as the figure and playing `sequence`.
 void behindFigure(Enemy& enemy, std::shared_ptr<platform::Sprite>& sprite, const SpriteDescriptor& sheet,
                   const std::string& image, const std::string& sequence);
+
+// Both physics bodies of the enemy (shadow and hit) on or off; a removed one is left alone.
+void setBodiesActive(Enemy& enemy, bool on);
 
 // The field's colour for enemies (white when there is no field).
 platform::Color enemyTint();

@@ -39,6 +39,9 @@ MIRAGE_ENEMY_KIND(armadillo)
 MIRAGE_ENEMY_KIND(baby_dillo)
 MIRAGE_ENEMY_KIND(mayor)
 MIRAGE_ENEMY_KIND(hashiba)
+MIRAGE_ENEMY_KIND(golem)
+MIRAGE_ENEMY_KIND(great_sandman)
+MIRAGE_ENEMY_KIND(circus)
 #undef MIRAGE_ENEMY_KIND
 
 } // namespace Script::Game::Creatures::Enemies

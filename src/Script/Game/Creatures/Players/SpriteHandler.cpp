@@ -61,17 +61,7 @@ void SpriteHandler::change(Player& player, const std::string& type) {
     auto sequences = first->platformSequences();
     for (auto& s : sequences) s.sheetPath = sheets.front().image;
     // Further sheets add their frames and sequences; every lookup stays with the first descriptor.
-    for (size_t i = 1; i < sheets.size(); ++i) {
-        if (!platform::data().exists(sheets[i].module)) continue;
-        auto more = SpriteDescriptor::load(sheets[i].module);
-        const int offset = static_cast<int>(frames.size());
-        for (auto& f : more->platformFrames(fw, fh)) frames.push_back(f);
-        for (auto s : more->platformSequences()) {
-            for (int& f : s.frames) f += offset;
-            s.sheetPath = sheets[i].image;
-            sequences.push_back(std::move(s));
-        }
-    }
+    for (size_t i = 1; i < sheets.size(); ++i) appendSheet(frames, sequences, sheets[i].module, sheets[i].image, fw, fh);
     sp->setSheet(std::move(frames), std::move(sequences));
     player.wearSprite(sp, first, sheets.front().image);
     heads = "left";

@@ -130,7 +130,7 @@ public:
     void ondie(Enemy& enemy) override {
         // Whatever move was under way ends with the boss: no release, no landing, no slide.
         cancelTransition();
-        setBodies(enemy, true);
+        setBodiesActive(enemy, true);
         if (enemy.group) enemy.group->alpha = 1;
         restoreShape(enemy);
     }
@@ -316,7 +316,7 @@ private:
         const double H = contentH();
         const auto t = leapTarget(enemy);
         const double px = enemy.group->x, py = enemy.group->y;
-        setBodies(enemy, false);
+        setBodiesActive(enemy, false);
         auto up = params({{"y", enemy.sprite->y - 2 * H}}, 2 * H, 0, "outQuad");
         up.onComplete = [this, e = &enemy](platform::DisplayObject*) { fall(*e); };
         put("jumpAttack", enemy.sprite, up);
@@ -349,7 +349,7 @@ private:
     }
     void land(Enemy& enemy) {
         ++moves_["landing"];
-        setBodies(enemy, true);
+        setBodiesActive(enemy, true);
         enemy.stats->extendedStats[StatId::Eva] = evade_;
         enemy.stats->unaffected = false;
         enemy.canRetaliate = true;
@@ -360,26 +360,9 @@ private:
                                                            {"dashVal", *mark}});
         }
         const auto tint = backgroundOverlay();
-        groundEffect(enemy, "crack", 0, "center", 1, tint);
-        groundEffect(enemy, "shard", -70, "sorted", 1.5, tint);
+        groundEffect(enemy, "crack", enemy.getX(), enemy.getY(), "center", 1, tint);
+        groundEffect(enemy, "shard", enemy.getX(), enemy.getY() - 70, "sorted", 1.5, tint);
         enemy.world.playSound("bam");
-    }
-    void groundEffect(Enemy& enemy, const std::string& name, double dy, const std::string& layer, double scale,
-                      const platform::Color& tint) {
-        Component::EffectConfig c;
-        c.x = enemy.getX();
-        c.y = enemy.getY() + dy;
-        c.xScale = c.yScale = scale;
-        auto fx = enemy.displayEffect(name, c);
-        if (!fx) return;
-        if (fx->sprite) {
-            fx->sprite->fill = tint;
-            // The shard is sorted by its foot.
-            if (name == "shard") fx->group->relativeY = fx->sprite->height();
-        }
-        fx->group->x = c.x;
-        fx->group->y = c.y;
-        enemy.world.somethingAdded(layer, fx->group);
     }
     void exitLeap(Enemy& enemy) {
         const double H = contentH(), W = contentW(), y2 = enemy.sprite->y;
@@ -438,10 +421,6 @@ private:
         for (auto& [n, t] : transitions_) OwnClock::cancel(t);
         transitions_.clear();
         OwnClock::cancel(timer_);
-    }
-    static void setBodies(Enemy& enemy, bool on) {
-        for (auto* b : {&enemy.shadowBody, &enemy.hitBody})
-            if (*b && !(*b)->isRemoved()) (*b)->setActive(on);
     }
     // The sprite's size before a squash, given back when the squash is cut short.
     void keepShape(Enemy& enemy) {
