@@ -59,8 +59,7 @@ protected:
         return s.str();
     }
     static constexpr long kFirstBlow = 2700;
-    static constexpr long kAfterDagger = 9270;
-    static constexpr long kArrival = 10500, kClaim = 11489, kHome = 11750;
+    static constexpr long kArrival = 10500, kClaim = 11489;
     // Display nodes of the blows' effects still drawn.
     static int blowEffectsShown(const Json& d) {
         int n = 0;
