@@ -120,8 +120,9 @@ std::size_t RuntimeAssetManager::generateAssetFolder(const std::string& current,
         return paths.size();
     }
     std::cout << "Copying updated files\n";
-    for (const auto& [p, md5] : *now) {
-        auto it = std::find_if(before->begin(), before->end(), [&](const auto& e) { return e.first == p; });
+    for (const auto& entry : *now) {
+        const auto& [p, md5] = entry;
+        auto it = std::find_if(before->begin(), before->end(), [&entry](const auto& e) { return e.first == entry.first; });
         if (it == before->end() || it->second != md5) paths.push_back(p);
     }
     std::cout << "New assets num " << paths.size() << "\n";
