@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "Script/Globals.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Timers.h"
+#include "Text/Localized.h"
 
 namespace storytest {
 
@@ -19,6 +21,20 @@ inline void resetStory() {
     platform::timers().cancelAll();
     platform::frameClock().reset();
     platform::log().clear();
+}
+
+// The story's texts in a language ("0", "1", "2").
+inline void useLanguage(const std::string& code) {
+    Script::lang = code;
+    Text::resetTextSelectors();
+}
+
+// What a story test leaves behind: no task, timer or scene, and English again.
+inline void endStory() {
+    Script::Tools::Utils::destroyAllTasks();
+    platform::timers().cancelAll();
+    Script::scene.reset();
+    useLanguage("1");
 }
 
 // Runs the timers (and so the story tasks they resume) for ms at 60 frames a second.

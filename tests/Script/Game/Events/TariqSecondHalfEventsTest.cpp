@@ -31,15 +31,9 @@ protected:
     }
     void TearDown() override {
         manager.reset();
-        Utils::destroyAllTasks();
-        platform::timers().cancelAll();
-        Script::scene.reset();
-        useLanguage("1");
+        storytest::endStory();
     }
-    static void useLanguage(const std::string& code) {
-        Script::lang = code;
-        Text::resetTextSelectors();
-    }
+    static void useLanguage(const std::string& code) { storytest::useLanguage(code); }
     // The ghost quest on its task, at the given period.
     void onTheGhostsTask(const std::string& period) {
         world.stageSide.activeQuests = {"ghost-at-tariq"};

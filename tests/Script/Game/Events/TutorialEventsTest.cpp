@@ -44,15 +44,9 @@ protected:
     }
     void TearDown() override {
         manager.reset();
-        Utils::destroyAllTasks();
-        platform::timers().cancelAll();
-        Script::scene.reset();
-        useLanguage("1");
+        storytest::endStory();
     }
-    static void useLanguage(const std::string& code) {
-        Script::lang = code;
-        Text::resetTextSelectors();
-    }
+    static void useLanguage(const std::string& code) { storytest::useLanguage(code); }
     static void runFor(double ms) { storytest::runFor(ms); }
     static std::vector<int> beatsOf(const std::string& event) { return storytest::beatsOf(event); }
     std::vector<std::string> missingTexts() const { return storytest::missingTexts(world.hudSide.lines); }
