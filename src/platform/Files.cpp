@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/FileWriteWatch.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 
@@ -92,9 +93,23 @@ std::optional<std::string> readFile(const fs::path& path) {
     return ss.str();
 }
 
+namespace {
+// Between two of these steps a write changes nothing on disk, so a kill trial that stops at each sees every state.
+FileWriteWatch& writeWatch() {
+    static FileWriteWatch w;
+    return w;
+}
+void step(const fs::path& file, std::size_t bytes = 0) {
+    if (writeWatch()) writeWatch()(file, bytes);
+}
+} // namespace
+
+void setFileWriteWatch(FileWriteWatch watch) { writeWatch() = std::move(watch); }
+
 bool writeFileAtomic(const fs::path& path, const std::string& content) {
     fs::path tmp = path;
     tmp += ".tmp";
+    step(tmp, content.size());
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
         log().warning("Cannot write file " + path.string() + ": cannot open " + tmp.string());
@@ -102,6 +117,7 @@ bool writeFileAtomic(const fs::path& path, const std::string& content) {
     }
     bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
     ok = std::fflush(f) == 0 && ok;
+    step(tmp);
     ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
@@ -110,6 +126,7 @@ bool writeFileAtomic(const fs::path& path, const std::string& content) {
         log().warning("Cannot write file " + path.string() + ": write failed");
         return false;
     }
+    step(tmp);
     std::error_code ec;
     fs::rename(tmp, path, ec);
     if (ec) {
@@ -141,8 +158,11 @@ bool replaceFileKeepingBackup(const fs::path& path, const fs::path& fresh, const
         // The backup is swapped in by a rename too, so a kill never leaves half a one.
         fs::path link = backup;
         link += ".tmp";
+        step(link);
         fs::remove(link, ec);
+        step(link);
         fs::create_hard_link(path, link, ec);
+        step(link);
         if (!ec) fs::rename(link, backup, ec);
         if (ec) {
             fs::remove(link, ec);
@@ -153,6 +173,7 @@ bool replaceFileKeepingBackup(const fs::path& path, const fs::path& fresh, const
         }
     }
     ec.clear();
+    step(fresh);
     fs::rename(fresh, path, ec);
     if (ec) {
         error = "cannot put " + path.filename().string() + " in place: " + ec.message();
@@ -160,6 +181,7 @@ bool replaceFileKeepingBackup(const fs::path& path, const fs::path& fresh, const
         fs::remove(fresh, ignored);
         return false;
     }
+    step(path);
     syncFolder(path.parent_path());
     return true;
 }

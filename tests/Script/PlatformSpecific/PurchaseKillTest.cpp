@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "Script/Game/Field.h"
@@ -19,6 +20,7 @@
 #include "Script/Scene.h"
 #include "WorldReset.h"
 #include "platform/Display.h"
+#include "platform/FileWriteWatch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -52,6 +54,7 @@ protected:
         ASSERT_TRUE(field->initialize(e));
     }
     void TearDown() override {
+        platform::setFileWriteWatch(nullptr);
         field.reset();
         testsupport::resetWorld();
         fs::remove_all(docs);
@@ -88,43 +91,79 @@ protected:
     std::shared_ptr<Script::Game::Field> field;
 };
 
+// Where a child is ended: at a step of the kill-safe writes, counted from the
+// start of its purchases, or mid-file, after `byte` bytes of the write that
+// begins at that step. Between two steps a process changes nothing on disk,
+// so these points are every state a kill at any moment can leave.
+struct KillPoint {
+    int step = 0;
+    long byte = -1; // below 0: at the step itself
+};
+
+[[noreturn]] void buyUntilKilled(const KillPoint& at, const std::function<void()>& buy) {
+    int n = 0;
+    platform::setFileWriteWatch([&n, at](const fs::path&, std::size_t) {
+        if (n++ != at.step) return;
+        if (at.byte < 0) ::kill(::getpid(), SIGKILL);
+        // The size limit lets `byte` bytes land, then its signal ends the process.
+        rlimit lim{};
+        ::getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = static_cast<rlim_t>(at.byte);
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    });
+    ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+    for (int i = 0; i < 3; ++i) buy(); // killed long before the end
+    ::_exit(3);
+}
+
 TEST_F(PurchaseKill, AKillAtAnyMomentOfAPurchaseNeverSplitsTheRubiesFromTheGoods) {
     restart();
     scene.IAPPManager->ruby = kStartRubies;
     ASSERT_TRUE(scene.IndependentSave->save());
     const double startGold = static_cast<double>(field->ItemManager->gold);
-    // A purchase's own length sets where the kills fall: anywhere in the first one or just after.
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i) buy();
-    const auto each = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 3;
+    buy(); // the slot and its backup exist from here on
+    buy();
+    // One purchase's steps, and the bytes each one writes.
+    std::vector<std::size_t> steps;
+    platform::setFileWriteWatch([&steps](const fs::path&, std::size_t bytes) { steps.push_back(bytes); });
+    buy();
+    platform::setFileWriteWatch(nullptr);
+    ASSERT_GT(steps.size(), 8u) << "a purchase writes the app-wide save twice and the slot once";
+    const int perPurchase = static_cast<int>(steps.size());
+
+    // Every step of two purchases in a row, and inside each file a seeded byte, until kKills.
+    std::vector<KillPoint> points;
     std::mt19937 seeded(41);
-    std::uniform_int_distribution<long> when(0, each.count() + 200);
-    int settledOpen = 0;
-    // At least kKills kills, and more (within a bound) until one has fallen inside a
-    // purchase's save: how long a fork takes to start varies from machine to machine.
-    for (int k = 0; k < kKills || (settledOpen == 0 && k < 5 * kKills); ++k) {
+    while (points.size() < static_cast<std::size_t>(kKills))
+        for (int n = 0; n < 2 * perPurchase; ++n) {
+            points.push_back({n, -1});
+            if (const auto bytes = steps[static_cast<std::size_t>(n % perPurchase)]; bytes > 0)
+                points.push_back({n, std::uniform_int_distribution<long>(0, static_cast<long>(bytes) - 1)(seeded)});
+        }
+
+    int paidOnRestart = 0, givenBackOnRestart = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 0; i < 50; ++i) buy(); // killed long before the end
-            ::_exit(3);
-        }
-        ::usleep(static_cast<useconds_t>(when(seeded)));
-        ::kill(child, SIGKILL);
+        if (child == 0) buyUntilKilled(points[k], [this] { buy(); });
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << k << " came after the purchases";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "kill " << k << " at step " << points[k].step << " came after the purchases";
         platform::log().clear();
         restart();
-        settledOpen += logged("is paid now") + logged("never reached it");
+        paidOnRestart += logged("is paid now");
+        givenBackOnRestart += logged("never reached it");
         const double paid = kStartRubies - scene.IAPPManager->ruby;
         const double gold = static_cast<double>(field->ItemManager->gold) - startGold;
-        ASSERT_DOUBLE_EQ(paid / kPrice, gold / kPack) << "kill " << k << ": " << paid << " rubies paid for " << gold << " gold";
+        ASSERT_DOUBLE_EQ(paid / kPrice, gold / kPack) << "kill " << k << " at step " << points[k].step << " byte "
+                                                      << points[k].byte << ": " << paid << " rubies paid for " << gold
+                                                      << " gold";
         ASSERT_DOUBLE_EQ(scene.IAPPManager->shownRuby(), scene.IAPPManager->ruby) << "nothing left pending";
     }
-    // Every kill above was checked; where none fell inside a save (a machine that
-    // writes faster than a kill can land), the trial says so rather than pass as proof.
-    if (settledOpen == 0) GTEST_SKIP() << "no kill fell inside a purchase's save on this machine";
+    // Kills fell inside purchases' saves, on both sides of the slot's write.
+    EXPECT_GT(paidOnRestart, 0);
+    EXPECT_GT(givenBackOnRestart, 0);
 }
 
 } // namespace
