@@ -192,6 +192,8 @@ protected:
     void kareemErrandLoaded(const Json& loaded, const std::string& l);
     void toadMarshEnd(const Dumps& d, const std::string& l);
     void toadMarshLoaded(const Json& loaded, const std::string& l);
+    void wantedToKareemEnd(const Dumps& d, const std::string& l);
+    void wantedToKareemLoaded(const Json& loaded, const std::string& l);
 };
 
 TEST_F(StoryPlaythrough, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinueInEveryLanguage) {
@@ -373,6 +375,10 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         {"Toad-Marsh",
          {{{"cleared", 9800, "scene.HUD.ClearDungeon,scene.QuestManager.active,scene.field.map"}},
           &StoryPlaythrough::toadMarshEnd, &StoryPlaythrough::toadMarshLoaded}},
+        {"Tutorial-Wanted-To-Kareem",
+         {{{"guards", 1100, "scene.isGameLoaded,scene.field.map,scene.EventManager.running"},
+           {"orbs", 4000, "scene.HUD.Tutorial,scene.OrbManager,scene.field.player"}},
+          &StoryPlaythrough::wantedToKareemEnd, &StoryPlaythrough::wantedToKareemLoaded}},
     };
     return table;
 }
@@ -668,6 +674,55 @@ void StoryPlaythrough::toadMarshLoaded(const Json& loaded, const std::string& l)
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
     const auto& opened = loaded["scene"]["field"]["worldMap"]["openedPlaces"];
     EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonToad"), opened.end()) << opened.dump();
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::wantedToKareemEnd(const Dumps& d, const std::string& l) {
+    // Tariq's Enter on the world map led to the guards who know the dagger.
+    const Json& guards = d.at("guards");
+    ASSERT_EQ(guards["scene"]["isGameLoaded"], true);
+    EXPECT_EQ(guards["scene"]["field"]["map"]["name"], "Tutorial-soul");
+    EXPECT_EQ(guards["scene"]["EventManager"]["running"]["name"], "Tutorial-Wanted");
+    // The held attack button drew the fallen soldiers' souls in, as the lesson's hand showed.
+    const Json& orbs = d.at("orbs");
+    EXPECT_EQ(orbs["scene"]["HUD"]["Tutorial"]["step"], "suck-orbs");
+    EXPECT_EQ(orbs["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Tutorial-Wanted", "Tutorial-Djinn", "Kareem-Quest-End"}));
+    EXPECT_EQ(beatsOf(end, "Tutorial-Wanted"), upTo(3));
+    EXPECT_EQ(beatsOf(end, "Tutorial-Djinn"), upTo(18));
+    EXPECT_EQ(beatsOf(end, "Kareem-Quest-End"), upTo(2));
+    const auto& steps = end["scene"]["HUD"]["Tutorial"]["steps"];
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "end summon-djinn"), steps.end()) << steps.dump();
+    wantedToKareemLoaded(end, l);
+    auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+    EXPECT_EQ(slot["EventManager"]["startedEvent"]["Kareem-Quest-End"], true);
+    EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "tariq-market");
+}
+
+void StoryPlaythrough::wantedToKareemLoaded(const Json& loaded, const std::string& l) {
+    // By Kareem in the market at noon, ziv the hero's; the tongue errand and the first main quest done,
+    // their rewards waiting; the next main quest on its armadillo task, named on the panel.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-market");
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Tutorial-Wanted", "Tutorial-Djinn", "Kareem-Quest-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_FALSE(started(loaded, "Armadillo-Meeting"));
+    const auto& hero = loaded["scene"]["field"]["player"];
+    EXPECT_EQ(hero["djinn"]["djinns"], Json::array({"ziv"}));
+    EXPECT_EQ(hero["djinn"]["slots"][0]["djinn"], "ziv");
+    const auto& quests = loaded["scene"]["QuestManager"];
+    for (const char* q : {"nightjar", "find-toad-tongue"}) {
+        EXPECT_EQ(quests["completed"][q]["taskFinished"], true) << q << " " << quests["completed"].dump();
+        EXPECT_FALSE(quests["active"].contains(q)) << q;
+    }
+    EXPECT_EQ(quests["active"]["to-room"]["currentTask"], "djinn-check2") << quests["active"].dump();
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "djinn-check2");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 127);
+    std::map<std::string, double> bag;
+    for (const auto& i : loaded["scene"]["ItemManager"]["items"]) bag[i["name"]] = i["num"];
+    EXPECT_EQ(bag, (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 1}, {"blue-pot1", 1}, {"red-pot1", 1}, {"red-pot2", 2}}));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
