@@ -21,23 +21,8 @@ protected:
     }
     std::map<long, Json> play(const std::string& timeline, const std::vector<long>& at, std::vector<std::string> a,
                               std::vector<std::string> shots = {}) {
-        writeFile(file("input.txt"), timeline);
-        a.push_back("--input");
-        a.push_back(file("input.txt").string());
-        for (long f : at) {
-            a.push_back("--dump");
-            a.push_back(dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.HUD,scene.PopUpScene")); // what it reads
-        }
-        for (auto& s : shots) {
-            a.push_back("--screenshot");
-            a.push_back(s);
-        }
-        auto r = run(a);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::map<long, Json> out;
-        for (long f : at) out[f] = json("d" + std::to_string(f) + ".json");
-        EXPECT_TRUE(e2e::errorLines(out[at.back()]).empty()) << out[at.back()]["log"].dump(1);
-        return out;
+        for (auto& s : shots) a.insert(a.end(), {"--screenshot", s});
+        return playDumping(timeline, at, std::move(a), "log,scene.HUD,scene.PopUpScene"); // what it reads
     }
     static const Json& dialog(const Json& d) { return d["scene"]["HUD"]["Dialog"]; }
     static const Json& hud(const Json& d) { return d["scene"]["HUD"]; }

@@ -21,20 +21,7 @@ protected:
     // Runs with the timeline and the dumps; returns the dumps by frame.
     std::map<long, nlohmann::json> play(const std::string& timeline, const std::vector<long>& at, long frames,
                                         std::vector<std::string> extra = {}, const std::string& prefix = "") {
-        writeFile(file("input.txt"), timeline);
-        auto args = extra.empty() ? baseArgs(frames) : extra;
-        args.push_back("--input");
-        args.push_back(file("input.txt").string());
-        for (long f : at) {
-            args.push_back("--dump");
-            args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json"));
-        }
-        auto r = run(args, prefix);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::map<long, nlohmann::json> out;
-        for (long f : at) out[f] = json("d" + std::to_string(f) + ".json");
-        EXPECT_TRUE(e2e::errorLines(out[at.back()]).empty()) << out[at.back()]["log"].dump(1);
-        return out;
+        return playDumping(timeline, at, extra.empty() ? baseArgs(frames) : std::move(extra), "", prefix);
     }
     static const nlohmann::json& hud(const nlohmann::json& d) { return d["scene"]["HUD"]; }
     static int sent(const nlohmann::json& d, const std::string& name) {

@@ -22,15 +22,7 @@ protected:
     // Runs the timeline with a dump of `parts` at each frame given.
     std::map<long, Json> play(const std::string& timeline, const std::vector<long>& at, std::vector<std::string> args,
                               const std::string& parts) {
-        writeFile(file("input.txt"), timeline);
-        args.insert(args.end(), {"--input", file("input.txt").string()});
-        for (long f : at) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", parts)});
-        auto r = run(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::map<long, Json> out;
-        for (long f : at) out[f] = json("d" + std::to_string(f) + ".json");
-        EXPECT_TRUE(e2e::errorLines(out[at.back()]).empty()) << out[at.back()]["log"].dump(1);
-        return out;
+        return playDumping(timeline, at, std::move(args), parts);
     }
     static const Json& questPage(const Json& d) { return d["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]; }
     static std::vector<std::string> listed(const Json& d) {

@@ -36,18 +36,11 @@ protected:
                              const std::string& parts, bool keepSlots = false, const std::string& seed = "7") {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "SettingManager": {"dialogSpeed": 3}})");
         if (!keepSlots) fs::remove(docs() / "saveSlot1");
-        writeFile(file("in.txt"), timeline);
         std::vector<std::string> args{"--headless", "--seed", seed, "--screen", "960x640", "--set", "isSplashScreen=false",
                                       "--set", "gameMode=default", "--set", "sceneCurrent=Test-Town", "--set",
                                       "sceneType=City", "--set", "period=noon", "--set", "lang=" + lang, "--frames",
-                                      std::to_string(dumps.back() + 1), "--input", file("in.txt").string()};
-        for (int f : dumps) args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", parts)});
-        auto r = run(args, dataPrefix());
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::map<int, Json> out;
-        for (int f : dumps) out[f] = json("d" + std::to_string(f) + ".json");
-        EXPECT_TRUE(errorLines(out[dumps.back()]).empty()) << out[dumps.back()]["log"].dump(1);
-        return out;
+                                      std::to_string(dumps.back() + 1)};
+        return playDumping(timeline, dumps, std::move(args), parts, dataPrefix());
     }
     static std::string tap(int frame, double x, double y) {
         return std::to_string(frame) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -34,6 +35,14 @@ inline std::string slurp(const fs::path& p) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// Every ERROR line of a dump's log, for the assertion message.
+inline std::vector<std::string> errorLines(const nlohmann::json& dump) {
+    std::vector<std::string> out;
+    for (auto& l : dump["log"])
+        if (l["level"] == "ERROR") out.push_back(l["message"]);
+    return out;
 }
 
 // A fresh folder per test, removed afterwards.
@@ -107,6 +116,27 @@ protected:
         return dumpArg(frame, name) + ":" + parts;
     }
 
+    // Runs `args` with `timeline` as its input and a dump at each frame of `at`
+    // (of `parts`, or the whole probe), read back by frame; the run must end
+    // well and its last dump hold no ERROR line.
+    template <class Frame>
+    std::map<Frame, nlohmann::json> playDumping(const std::string& timeline, const std::vector<Frame>& at,
+                                                std::vector<std::string> args, const std::string& parts = "",
+                                                const std::string& prefix = "") {
+        writeFile(file("input.txt"), timeline);
+        args.insert(args.end(), {"--input", file("input.txt").string()});
+        for (Frame f : at) {
+            const std::string name = "d" + std::to_string(f) + ".json";
+            args.insert(args.end(), {"--dump", parts.empty() ? dumpArg(f, name) : dumpArg(f, name, parts)});
+        }
+        auto r = run(args, prefix);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::map<Frame, nlohmann::json> out;
+        for (Frame f : at) out[f] = json("d" + std::to_string(f) + ".json");
+        if (!at.empty()) EXPECT_TRUE(errorLines(out[at.back()]).empty()) << out[at.back()]["log"].dump(1);
+        return out;
+    }
+
     fs::path dir;
 };
 
@@ -124,14 +154,6 @@ inline ::testing::AssertionResult gameLoaded(const nlohmann::json& dump, const s
         if (on != map) return ::testing::AssertionFailure() << "the game is on \"" << on << "\", not on \"" << map << "\"";
     }
     return ::testing::AssertionSuccess();
-}
-
-// Every ERROR line of a dump's log, for the assertion message.
-inline std::vector<std::string> errorLines(const nlohmann::json& dump) {
-    std::vector<std::string> out;
-    for (auto& l : dump["log"])
-        if (l["level"] == "ERROR") out.push_back(l["message"]);
-    return out;
 }
 
 // Depth-first search of the display tree.

@@ -22,23 +22,8 @@ protected:
     }
     std::map<long, Json> play(const std::string& timeline, const std::vector<long>& at, std::vector<std::string> args,
                               std::vector<std::string> shots = {}) {
-        writeFile(file("input.txt"), timeline);
-        args.push_back("--input");
-        args.push_back(file("input.txt").string());
-        for (long f : at) {
-            args.push_back("--dump");
-            args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json"));
-        }
-        for (auto& s : shots) {
-            args.push_back("--screenshot");
-            args.push_back(s);
-        }
-        auto r = run(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::map<long, Json> out;
-        for (long f : at) out[f] = json("d" + std::to_string(f) + ".json");
-        EXPECT_TRUE(e2e::errorLines(out[at.back()]).empty()) << out[at.back()]["log"].dump(1);
-        return out;
+        for (auto& s : shots) args.insert(args.end(), {"--screenshot", s});
+        return playDumping(timeline, at, std::move(args));
     }
     static const Json& menu(const Json& d) { return d["scene"]["HUD"]["PauseMenu"]; }
     static std::string at(double x, double y) {

@@ -35,19 +35,10 @@ protected:
     }
     std::map<int, Json> play(const std::string& lang, const std::string& timeline, const std::vector<int>& dumps) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "SettingManager": {"dialogSpeed": 3}})");
-        writeFile(file("in.txt"), timeline);
         std::vector<std::string> args{"--headless", "--seed", "7", "--screen", "960x640", "--set", "isSplashScreen=false",
                                       "--set", "gameMode=default", "--set", "sceneCurrent=Test-Town", "--set",
-                                      "sceneType=City", "--set", "period=noon", "--set", "lang=" + lang, "--frames", std::to_string(dumps.back() + 1),
-                                      "--input", file("in.txt").string()};
-        for (int f : dumps)
-            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.isGameLoaded,scene.field,scene.HUD,scene.DayTime")});
-        auto r = run(args, dataPrefix());
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::map<int, Json> out;
-        for (int f : dumps) out[f] = json("d" + std::to_string(f) + ".json");
-        EXPECT_TRUE(e2e::errorLines(out[dumps.back()]).empty()) << out[dumps.back()]["log"].dump(1);
-        return out;
+                                      "sceneType=City", "--set", "period=noon", "--set", "lang=" + lang, "--frames", std::to_string(dumps.back() + 1)};
+        return playDumping(timeline, dumps, std::move(args), "log,scene.isGameLoaded,scene.field,scene.HUD,scene.DayTime", dataPrefix());
     }
     static std::string event(int frame, const std::string& name, const Json& fields) {
         return std::to_string(frame) + " event " + name + " " + fields.dump() + "\n";
