@@ -133,7 +133,9 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::map<Frame, nlohmann::json> out;
         for (Frame f : at) out[f] = json("d" + std::to_string(f) + ".json");
-        if (!at.empty()) EXPECT_TRUE(errorLines(out[at.back()]).empty()) << out[at.back()]["log"].dump(1);
+        if (!at.empty()) {
+            EXPECT_TRUE(errorLines(out[at.back()]).empty()) << out[at.back()]["log"].dump(1);
+        }
         return out;
     }
 
