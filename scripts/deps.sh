@@ -17,6 +17,15 @@ MIRAGE_PACKAGES=(
 # where apt has no such package or cannot install it, the fuzz step is skipped.
 MIRAGE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
+# The cloud back-end test runs a server on node with PostgreSQL; they are
+# optional too (looked for as commands: node may come from elsewhere than
+# Debian): where apt cannot install them, that test is skipped.
+backend_missing=()
+command -v node >/dev/null 2>&1 || backend_missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || backend_missing+=(npm)
+compgen -G "/usr/lib/postgresql/*/bin/initdb" >/dev/null || command -v initdb >/dev/null 2>&1 ||
+  backend_missing+=(postgresql)
+
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 missing=()
@@ -24,20 +33,26 @@ for pkg in "${MIRAGE_PACKAGES[@]}"; do
   installed "$pkg" || missing+=("$pkg")
 done
 
-install_fuzz_packages() {
+# install_optional WHAT-IS-SKIPPED PACKAGE...: what apt has, without failing.
+install_optional() {
+  local skipped="$1"; shift
   local want=()
-  for pkg in "${MIRAGE_FUZZ_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     installed "$pkg" && continue
     if apt-cache show "$pkg" >/dev/null 2>&1; then
       want+=("$pkg")
     else
-      echo "No package $pkg here: the fuzz targets will be skipped." >&2
+      echo "No package $pkg here: $skipped will be skipped." >&2
     fi
   done
   [ ${#want[@]} -eq 0 ] && return 0
-  echo "Installing the fuzz packages: ${want[*]}"
+  echo "Installing optional packages: ${want[*]}"
   DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq "${want[@]}" ||
-    echo "Could not install ${want[*]}: the fuzz targets will be skipped." >&2
+    echo "Could not install ${want[*]}: $skipped will be skipped." >&2
+}
+install_fuzz_packages() { install_optional "the fuzz targets" "${MIRAGE_FUZZ_PACKAGES[@]}"; }
+install_backend_packages() {
+  [ ${#backend_missing[@]} -eq 0 ] || install_optional "the cloud back-end test" "${backend_missing[@]}"
 }
 
 fuzz_missing=()
@@ -45,7 +60,7 @@ for pkg in "${MIRAGE_FUZZ_PACKAGES[@]}"; do
   installed "$pkg" || fuzz_missing+=("$pkg")
 done
 
-if [ ${#missing[@]} -eq 0 ] && [ ${#fuzz_missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#fuzz_missing[@]} -eq 0 ] && [ ${#backend_missing[@]} -eq 0 ]; then
   exit 0
 fi
 
@@ -56,7 +71,8 @@ elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 else
   if [ ${#missing[@]} -eq 0 ]; then
-    echo "Not installing ${fuzz_missing[*]} (not root, no sudo): the fuzz targets will be skipped." >&2
+    echo "Not installing ${fuzz_missing[*]} ${backend_missing[*]} (not root, no sudo): the fuzz targets" \
+      "or the cloud back-end test will be skipped." >&2
     exit 0
   fi
   echo "Cannot install packages: not root and sudo is not available." >&2
@@ -67,7 +83,7 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 if ! "${SUDO[@]}" apt-get update -qq; then
   echo "apt-get update failed." >&2
-  [ ${#missing[@]} -eq 0 ] && { echo "The fuzz targets will be skipped." >&2; exit 0; }
+  [ ${#missing[@]} -eq 0 ] && { echo "The fuzz targets or the cloud back-end test will be skipped." >&2; exit 0; }
   echo "Run: sudo apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
@@ -77,3 +93,4 @@ if [ ${#missing[@]} -gt 0 ] && ! "${SUDO[@]}" apt-get install -y -qq "${missing[
   exit 1
 fi
 install_fuzz_packages
+install_backend_packages

@@ -73,6 +73,12 @@ public:
         return bodies_[path];
     }
 
+    // The request lines and headers a path received (target with its query), in order.
+    std::vector<std::string> heads(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return heads_[path];
+    }
+
     // A port on 127.0.0.1 where nothing listens: bound, then closed.
     static int refusingPort() {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -127,6 +133,7 @@ private:
             // A route set without a query answers every query of its path.
             if (!routes_.count(path) && path.find('?') != std::string::npos) path = path.substr(0, path.find('?'));
             ++hits_[path];
+            heads_[path].push_back(request.substr(0, headEnd));
             if (length) bodies_[path].push_back(request.substr(headEnd, length));
             if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
             if (auto it = headers_.find(path); it != headers_.end()) more = it->second;
@@ -154,6 +161,7 @@ private:
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
     std::map<std::string, std::vector<std::string>> bodies_;
+    std::map<std::string, std::vector<std::string>> heads_;
     std::map<std::string, std::string> headers_;
 };
 

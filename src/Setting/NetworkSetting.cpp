@@ -1,5 +1,7 @@
 #include "Setting/NetworkSetting.h"
 
+#include <algorithm>
+
 #include "Setting/SettingModule.h"
 
 namespace Setting {
@@ -44,6 +46,16 @@ std::string NetworkSetting::errorLogEmailAddress() { return text("errorLogEmailA
 std::string NetworkSetting::localAssetStateFileName() { return text("localAssetStateFileName", "local_asset_state.json"); }
 std::string NetworkSetting::remoteAssetStateFileName() {
     return text("remoteAssetStateFileName", "remote_asset_state.json");
+}
+
+platform::ParseRestConfig NetworkSetting::cloudBackend() {
+    platform::ParseRestConfig c;
+    c.serverUrl = text("cloudBackendURL");
+    c.applicationId = text("cloudBackendApplicationId");
+    c.restApiKey = text("cloudBackendRestKey");
+    c.timeoutSeconds = std::clamp(number("cloudBackendTimeOut", 10), 1.0, 120.0);
+    c.maxReplyBytes = static_cast<std::size_t>(std::clamp(number("cloudBackendMaxReplyBytes", 1 << 20), 4096.0, 64e6));
+    return c;
 }
 
 } // namespace Setting

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ParseRest.h"
+
 namespace Setting {
 
 class NetworkSetting {
@@ -22,6 +24,8 @@ public:
     static std::string errorLogEmailAddress();
     static std::string localAssetStateFileName();
     static std::string remoteAssetStateFileName();
+    // The cloud back-end's address, credentials and bounds, for its REST client.
+    static platform::ParseRestConfig cloudBackend();
 };
 
 } // namespace Setting

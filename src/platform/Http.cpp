@@ -27,6 +27,7 @@ struct Transfer {
     bool bodyStarted = false;
     bool writeFailed = false;
     bool background = false;
+    bool keepErrorBody = false;
     bool finished = false;
     CURLcode result = CURLE_OK;
     std::size_t received = 0, reported = 0;
@@ -123,15 +124,17 @@ Http& Http::instance() {
 Http::Http() : impl_(std::make_unique<Impl>()) {}
 Http::~Http() = default;
 
-int Http::request(const HttpRequest& req, Callback onDone) {
+int Http::refuse(const std::string& why, Callback onDone) {
     int id = impl_->next++;
-    auto refuse = [&](const std::string& why) {
-        HttpResponse r;
-        r.isError = true;
-        r.error = why;
-        impl_->refused.push_back({id, {std::move(onDone), std::move(r)}});
-        return id;
-    };
+    HttpResponse r;
+    r.isError = true;
+    r.error = why;
+    impl_->refused.push_back({id, {std::move(onDone), std::move(r)}});
+    return id;
+}
+
+int Http::request(const HttpRequest& req, Callback onDone) {
+    auto refuse = [&](const std::string& why) { return this->refuse(why, std::move(onDone)); };
     bool https = startsWith(req.url, "https://");
     bool plain = startsWith(req.url, "http://");
     if (!https && !plain) return refuse("not an HTTP address: " + req.url);
@@ -154,6 +157,7 @@ int Http::request(const HttpRequest& req, Callback onDone) {
     t->maxBytes = req.maxBytes;
     t->onProgress = req.onProgress;
     t->background = req.background;
+    t->keepErrorBody = req.keepErrorBody;
     CURL* e = t->easy;
     const char* protocols = req.allowPlainHttp ? "http,https" : "https";
     curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
@@ -175,6 +179,7 @@ int Http::request(const HttpRequest& req, Callback onDone) {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, countHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    int id = impl_->next++;
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
     curl_multi_add_handle(impl_->multi, e);
     impl_->transfers[id] = std::move(t);
@@ -265,6 +270,7 @@ void Http::poll() {
         } else if (status < 200 || status >= 300) {
             r.isError = true;
             r.error = "HTTP status " + std::to_string(status);
+            if (t.keepErrorBody) r.body = std::move(t.body);
         } else if (!t.finishFile(true)) {
             r.isError = true;
             r.error = "cannot keep " + t.saveTo.string();

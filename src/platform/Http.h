@@ -33,12 +33,14 @@ struct HttpRequest {
     std::string method{};
     std::string body{};
     std::vector<std::string> headers{}; // "Name: value"
+    // A status outside 2xx still hands back its body (a REST error record).
+    bool keepErrorBody = false;
 };
 
 struct HttpResponse {
     bool isError = false;
     int status = 0;        // HTTP status; 0 when none arrived
-    std::string body;      // empty after an error
+    std::string body;      // empty after an error (but see keepErrorBody)
     std::string error;     // why it failed, for the log
     bool timedOut = false;
     bool tooLarge = false;
@@ -54,6 +56,10 @@ public:
     // Starts a request; onDone runs exactly once from a later poll() (a
     // refused address too). Returns its id.
     int request(const HttpRequest& request, Callback onDone);
+    // Ends in an error from the next poll, as a refused request does: a
+    // caller that refuses a request itself still answers later, never inside
+    // the call.
+    int refuse(const std::string& why, Callback onDone);
     // Drops a request; its callback never runs.
     void cancel(int id);
     // Moves the transfers on and runs the callbacks of those that ended.
