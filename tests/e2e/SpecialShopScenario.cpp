@@ -24,7 +24,7 @@ protected:
                                       "--input", file("input.txt").string()};
         for (long f : dumps) {
             args.push_back("--dump");
-            args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json", "scene.isGameLoaded,scene.field.current,scene.HUD,display,log"));
+            args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json", "scene.isGameLoaded,scene.field.current,scene.HUD,scene.recordedEvents,display,log"));
         }
         return args;
     }
@@ -89,6 +89,7 @@ TEST_F(SpecialShopScenario, ABasketOfGoldPacksIsPaidOnceAndSavedIntoThePickedSlo
     const Json ok = Json::array({(yes[0].get<double>() + no[0].get<double>()) / 2, yes[1]});
 
     std::string t = "30 event displayPauseMenu {\"tab\": \"SpecialShop\"}\n" + tap(40, tabs["Dima"]);
+    t += "45 event testRecordEvents {\"names\": [\"trackSpecialShop\"]}\n";
     t += tap(55, cards[0]["priceAt"]) + tap(60, yes) + tap(65, ok);  // gold1, 10
     t += tap(70, cards[1]["priceAt"]) + tap(75, yes) + tap(80, ok);  // gold2, 50
     t += tap(85, cards[2]["priceAt"]) + tap(90, yes);                // gold3, 300: too dear
@@ -120,6 +121,10 @@ TEST_F(SpecialShopScenario, ABasketOfGoldPacksIsPaidOnceAndSavedIntoThePickedSlo
     EXPECT_EQ(appSave()["IAPPManager"]["ruby"], 40);
     EXPECT_FALSE(appSave()["IAPPManager"].contains("pending"));
     EXPECT_EQ(logCount(done, "purchase gold"), 2);
+    // Each purchase reported to the analytics once, the newest basket entry first.
+    std::vector<std::string> reported;
+    for (auto& e : done["scene"]["recordedEvents"]) reported.push_back(e["payload"].value("itemName", ""));
+    EXPECT_EQ(reported, (std::vector<std::string>{"gold2", "gold1"}));
     EXPECT_TRUE(e2e::errorLines(done).empty()) << done["log"].dump(1);
 }
 

@@ -105,7 +105,7 @@ private:
     std::optional<std::string> capRefusal(const std::string& id) const;
     void confirmTap(const Entry& entry);
     void grantAndPay(const Entry& entry);
-    void finishPurchase();
+    void finishPurchase(const std::string& item);
     void refreshBuyBar();
 
     std::shared_ptr<platform::Group> header_, tabBar_, buyBar_, picker_;

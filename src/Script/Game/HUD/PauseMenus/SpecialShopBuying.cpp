@@ -157,7 +157,7 @@ void SpecialShop::confirmTap(const Entry& entry) {
                                 if (!answerOf.value("result", false)) return menu_.showInfo(dict.longText("Equip1"));
                                 im->acquireGold(-entry.num);
                                 if (scene.IAPPManager) scene.IAPPManager->purchase(entry.name, "gold");
-                                finishPurchase();
+                                finishPurchase(entry.name);
                             },
                             0, "buy");
 }
@@ -237,18 +237,20 @@ void SpecialShop::grantAndPay(const Entry& entry) {
     if (!granted) return menu_.showInfo(d.longText("Equip1"));
     im->acquireRuby(-entry.num);
     scene.IAPPManager->purchase(entry.name, "ruby");
-    finishPurchase();
+    finishPurchase(entry.name);
 }
 
-void SpecialShop::finishPurchase() {
+void SpecialShop::finishPurchase(const std::string& item) {
     menu_.updateCurrency();
     menu_.playSound("purchase-item");
     update(false);
-    if (scene.type == Fields::SceneKind::Battle) return; // the rubies wait for the next save
-    nlohmann::json save = nlohmann::json::object();
-    if (futureSlot) save["slot"] = *futureSlot;
-    scene.dispatchEvent("saveAll", save);
-    scene.dispatchEvent("refreshSaveSlotData");
+    if (scene.type != Fields::SceneKind::Battle) { // on a battle map the rubies wait for the next save
+        nlohmann::json save = nlohmann::json::object();
+        if (futureSlot) save["slot"] = *futureSlot;
+        scene.dispatchEvent("saveAll", save);
+        scene.dispatchEvent("refreshSaveSlotData");
+    }
+    scene.dispatchEvent("trackSpecialShop", {{"itemName", item}});
 }
 
 void SpecialShop::buyAll() {
