@@ -7,6 +7,7 @@
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
+#include "Script/Game/Fields/ItemManager.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/PlayerHUD.h"
@@ -387,6 +388,8 @@ void PauseMenu::displayPauseMenu(const json& event, std::function<void()> onHide
     lastTab.reset();
     scene.forbidCloseButton = false;
     // 7.
+    if (target == "SpecialShop" && event.is_object() && event.value("autoRevive", false))
+        if (auto* shop = pageAs<PauseMenus::SpecialShop>("SpecialShop")) shop->activateAutoRevive();
     if (target == "ItemShop") fillShop(*this, event.is_object() && event.contains("shopData") ? event["shopData"] : json());
     // An opener of the system page may name its menu (the HUD's save button: "save").
     if (target == "System" && event.is_object() && event.contains("page") && event["page"].is_string())
@@ -708,10 +711,17 @@ void PauseMenu::closeTap() {
 
 void PauseMenu::onCloseClick(bool load) {
     if (playerDead()) {
+        // Opened on the shop to buy a revive: closing it asks for one while the wallet holds rubies.
+        bool revive = false;
+        if (auto* shop = pageAs<PauseMenus::SpecialShop>("SpecialShop"); shop && currentTab == "SpecialShop") {
+            auto* f = field();
+            revive = shop->isAutoReviving() && f && f->ItemManager && f->ItemManager->getRuby() > 0;
+            shop->deactivateAutoRevive();
+        }
         hide();
         root_.hide();
         scene.dispatchEvent("resume", {{"isExcDunMan", true}});
-        if (!load) scene.dispatchEvent("checkDungeonProgress", {{"playerIsDead", true}, {"fromPause", true}, {"revive", false}});
+        if (!load) scene.dispatchEvent("checkDungeonProgress", {{"playerIsDead", true}, {"fromPause", true}, {"revive", revive}});
         return;
     }
     if (fromEnding()) {

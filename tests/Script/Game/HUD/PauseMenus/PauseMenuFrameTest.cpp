@@ -3,6 +3,8 @@
 // footer's play time and the tabs that need the story or ziv.
 #include "PauseMenuFixture.h"
 
+#include "Script/Game/HUD/PauseMenus/SpecialShop.h"
+#include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/Tools/Utils.h"
 
 namespace pausetest {
@@ -122,6 +124,46 @@ TEST_F(PauseMenuTest, ASentinelRunsOnceWhenTheMenuNextHides) {
     open();
     menu->onCloseClick();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PauseMenuTest, TheShopOpenedOverAFallenHeroAsksForARevivePaidInRubiesWhenClosed) {
+    struct Case {
+        const char* what;
+        bool autoRevive;
+        double rubies;
+        bool leftTheShop; // a tab change hides the shop, and with it the request
+        bool revive;
+    };
+    const Case cases[] = {
+        {"opened to revive, rubies held", true, 7, false, true},
+        {"opened to revive, an empty wallet", true, 0, false, false},
+        {"opened as a plain shop", false, 7, false, false},
+        {"opened to revive, then another page", true, 7, true, false},
+    };
+    scene.IAPPManager = std::make_shared<Script::PlatformSpecific::IAPPManager>();
+    recordEvents({"checkDungeonProgress"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.IAPPManager->ruby = c.rubies;
+        field->Player->setState("die");
+        ASSERT_TRUE(field->Player->isState("die"));
+        scene.dispatchEvent("pause");
+        scene.dispatchEvent("displayPauseMenu", {{"tab", "SpecialShop"}, {"autoRevive", c.autoRevive}});
+        auto* shop = menu->pageAs<PM::SpecialShop>("SpecialShop");
+        ASSERT_TRUE(shop);
+        EXPECT_EQ(shop->isAutoReviving(), c.autoRevive);
+        if (c.leftTheShop) menu->moveTab("Status");
+        sent.clear();
+        menu->onCloseClick();
+        EXPECT_FALSE(menu->isOpen());
+        ASSERT_EQ(sentCount("checkDungeonProgress"), 1);
+        for (auto& [name, e] : sent)
+            if (name == "checkDungeonProgress") {
+                EXPECT_EQ(e.value("revive", !c.revive), c.revive) << e.dump();
+                EXPECT_EQ(e.value("playerIsDead", false), true);
+            }
+        EXPECT_FALSE(shop->isAutoReviving()) << "the request is used once";
+    }
 }
 
 } // namespace
