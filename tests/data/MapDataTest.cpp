@@ -315,6 +315,7 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"Battle", "DungeonShaman", "NightScorpion-End"}, {"Battle", "Mayor-Mansion", "Mayor-Rescue"},
         {"Battle", "Mayor-Mansion", "Mayor-Sanaz"}, {"Battle", "Mayor-Mansion", "Mayor-Fight"}, {"Battle", "Mayor-Mansion", "Mayor-End"},
         {"City", "encampment", "Azalea-Meet"}, {"Battle", "Camp-Battle", "Azalea-Fight"}, {"Battle", "Camp-Battle", "Azalea-End"},
+        {"City", "tariq-market", "BM-Quest"}, {"City", "black-market", "BM-Tutorial"}, {"City", "tariq-market", "Scripture-Binder"},
     };
     for (const auto& st : starters) {
         auto t = MapTables::instance().get(st.type, st.map);

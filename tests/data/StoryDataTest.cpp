@@ -81,6 +81,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Ghost-Start-2", "Ghost-Start"},
                                                            {"Scarf-Back", "Brother-Scarf"},
                                                            {"Coop-End", "Coop-Quest"},
+                                                           {"BM-Found", "BM-Fight"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     for (const auto* m : Script::Game::Events::eventModules()) {

@@ -359,6 +359,10 @@ void Event::firstFrame(Creature* c) {
     c->sprite->pause();
 }
 
+void Event::setVisible(Creature* c, bool visible) {
+    if (c && c->group) c->group->isVisible = visible;
+}
+
 void Event::fadeFigure(Creature* c, double alpha, double ms) {
     if (!c || !c->group) return;
     platform::TransitionParams p;

@@ -135,6 +135,8 @@ protected:
     void changeSprite(Creature* c, const std::string& type);
     void startAnimation(Creature* c, const std::string& state, bool isLoop = false, bool wuc = true);
     void firstFrame(Creature* c);
+    // The figure shown or hidden where it stands.
+    void setVisible(Creature* c, bool visible);
     // The figure's alpha moved to `alpha` over ms; the scene goes on at once.
     void fadeFigure(Creature* c, double alpha, double ms);
     // The battle sprite set, "draw-weapon" once, then "stand" looping.
@@ -155,6 +157,8 @@ protected:
 
     // ---- grants --------------------------------------------------------------------------
     void unlockDjinn(const std::string& djinn);
+    // The djinn-capture sequence at (x, y); the djinn is not made available.
+    void captureDjinn(const std::string& djinn, double x, double y);
     void unlockChar(const std::string& name);
     Creature* addParty(const std::string& ally);
     bool removeParty(const std::string& ally);

@@ -32,6 +32,11 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Brother-Scarf", "Masha-Kick"},
     {"Scarf-Back", "Brother-Scarf"},
     {"Dunia-Request", "Scarf-Back"},
+    {"BM-Quest", "Quake-Meet-End"},
+    {"BM-Fight", "BM-Quest"},
+    {"BM-Found", "BM-Fight"},
+    {"BM-Tutorial", "BM-Found"},
+    {"Scripture-Binder", "BM-Tutorial"},
 };
 } // namespace
 

@@ -1,0 +1,161 @@
+// The black market's events in Tariq on a fake world: each plays its beats in
+// order with every line in each language; the quest opens only after the quake,
+// the binder only on his quest; and each hands out what its scene gives, in the
+// order the field needs it (the djinn before the world map, the book after the
+// field is handed back).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../FakeWorld.h"
+#include "../StoryClock.h"
+#include "Script/Game/Fields/EventManager.h"
+#include "Script/Scene.h"
+#include "Text/Dictionary.h"
+
+namespace {
+
+using namespace Script::Game;
+using nlohmann::json;
+
+// The fake stage, also noting the grants, maps and music a scene asks for.
+struct RecordingStage : testworld::FakeStage {
+    void unlockDjinn(const std::string& d) override { note("unlockDjinn " + d); }
+    void unlockChar(const std::string& c) override { note("unlockChar " + c); }
+    void changeMap(const json& r) override {
+        note("changeMap " + r.value("target", "") + " " + r.value("type", "") + " " + r.value("lastScene", ""));
+    }
+    bool rebuildField(const Fields::StageMap& m) override {
+        note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or("") + " " + m.option);
+        return true;
+    }
+};
+
+struct MarketWorld : testworld::FakeWorld {
+    RecordingStage recording;
+    Fields::StageSide& stage() override { return recording; }
+};
+
+class TariqBlackMarketEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storytest::resetStory();
+        storytest::useLanguage("1");
+        manager = std::make_unique<Fields::EventManager>(world);
+        manager->startedEvent.clear();
+        for (const char* e : {"acquireGold", "discardItem", "displayAlertMessage"})
+            ids.push_back({e, Script::scene.addEventListener(e, [this, e](json& p) {
+                               auto fields = p;
+                               fields.erase("name");
+                               sent.push_back(std::string(e) + " " + fields.dump());
+                               calls().push_back(std::string("sent ") + e);
+                           })});
+    }
+    void TearDown() override {
+        for (auto& [e, id] : ids) Script::scene.removeEventListener(e, id);
+        manager.reset();
+        storytest::endStory();
+    }
+    std::vector<std::string>& calls() { return world.recording.calls; }
+    // Where a call stands in the record; the record's size when it is missing.
+    long at(const std::string& call) {
+        return std::find(calls().begin(), calls().end(), call) - calls().begin();
+    }
+    void play(const std::string& event) {
+        calls().clear();
+        sent.clear();
+        ASSERT_TRUE(manager->startEvent(event)) << event;
+        storytest::runFor(200000);
+        ASSERT_EQ(manager->running(), nullptr) << event << " has ended";
+    }
+
+    MarketWorld world;
+    std::unique_ptr<Fields::EventManager> manager;
+    std::vector<std::pair<std::string, int>> ids;
+    std::vector<std::string> sent;
+};
+
+TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
+    const struct {
+        const char* event;
+        int beats;
+    } cases[] = {{"BM-Quest", 6}, {"BM-Fight", 4}, {"BM-Found", 7}, {"BM-Tutorial", 7}, {"Scripture-Binder", 4}};
+    for (const char* lang : {"0", "1", "2"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.event) + " in language " + lang);
+            storytest::useLanguage(lang);
+            platform::log().clear();
+            world.hudSide.lines.clear();
+            manager->startedEvent.clear();
+            world.started = {"Quake-Meet-End"};
+            world.recording.activeQuests = {"scripture-appraise"};
+            play(c.event);
+            std::vector<int> expected(c.beats);
+            for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
+            EXPECT_EQ(storytest::beatsOf(c.event), expected);
+            EXPECT_GT(world.hudSide.lines.size(), 10u);
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+        }
+}
+
+TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeAndTheBinderForHisQuest) {
+    const struct {
+        const char* event;
+        std::vector<std::string> started;
+        std::set<std::string> active;
+        bool starts;
+    } cases[] = {
+        {"BM-Quest", {}, {}, false},
+        {"BM-Quest", {"Quake-Clue"}, {"quake-cave"}, false},
+        {"BM-Quest", {"Quake-Meet-End"}, {}, true},
+        {"Scripture-Binder", {"BM-Tutorial", "BM-Try"}, {"scripture-get"}, false},
+        {"Scripture-Binder", {}, {"scripture-appraise"}, true},
+        // Neither the fight nor the find nor the first visit has a condition of its own.
+        {"BM-Fight", {}, {}, true},
+        {"BM-Found", {}, {}, true},
+        {"BM-Tutorial", {}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        manager->startedEvent.clear();
+        world.started = c.started;
+        world.recording.activeQuests = c.active;
+        EXPECT_EQ(manager->startEvent(c.event), c.starts);
+        storytest::runFor(200000);
+    }
+}
+
+TEST_F(TariqBlackMarketEvents, TheFightIsRebuiltOnItsSectionAndAynJoinsBeforeTheWorldMap) {
+    play("BM-Fight");
+    EXPECT_LT(at("rebuild DungeonAyn Battle 5 exclude-prior"), long(calls().size()));
+
+    play("BM-Found");
+    const long djinn = at("unlockDjinn ayn"), map = at("changeMap Dulshara Places DungeonAyn");
+    ASSERT_LT(map, long(calls().size())) << "the find ends on the world map";
+    EXPECT_LT(djinn, map) << "Ayn is in the roster before the world map reads it";
+    EXPECT_LT(at("reset"), djinn);
+}
+
+TEST_F(TariqBlackMarketEvents, TheFirstVisitGivesThreeHundredGoldOnce) {
+    play("BM-Tutorial");
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(R"(acquireGold {"quantity":300})")), 1);
+    EXPECT_LT(at("rebuild black-market City 1 "), long(calls().size()));
+}
+
+TEST_F(TariqBlackMarketEvents, TheBinderOpensTheBookAfterTheFieldIsHandedBack) {
+    world.recording.activeQuests = {"scripture-appraise"};
+    world.recording.type = Fields::SceneKind::City;
+    play("Scripture-Binder");
+    const long handedBack = at("release"), book = at("unlockChar goltas");
+    ASSERT_LT(book, long(calls().size()));
+    EXPECT_LT(handedBack, book);
+    EXPECT_EQ(world.recording.type, Fields::SceneKind::City) << "the scene type is the map's again";
+    EXPECT_LT(at("chase"), book);
+    const std::string notice = json{{"hideDelay", 3000}, {"mode", "notification"},
+                                    {"text", Text::D().longText("Event-Scripture-Binder")}}.dump();
+    EXPECT_EQ(sent, (std::vector<std::string>{R"(discardItem {"itemName":"scripture","num":1})",
+                                              "displayAlertMessage " + notice}));
+    EXPECT_LT(book, at("sent discardItem"));
+}
+
+} // namespace
