@@ -1,7 +1,9 @@
-// The special shop by taps: it opens from the footer and its "+" links only
-// where the story allows, its tabs show their cards, a basket of gold packs is
-// bought into a save slot chosen in the picker, and the rubies are taken once
-// in the app-wide save while the slot holds the gold.
+// The special shop by taps: it opens from the footer and from the gold, bag,
+// skill and status "+" links only where the story allows, each on its entry;
+// its tabs show their cards, a basket of gold packs is bought into a save slot
+// chosen in the picker, and the rubies are taken once in the app-wide save
+// while the slot holds the gold; every other kind of good lands in the hero's
+// records, and a cap the basket reached greys its card.
 #include "MirageRun.h"
 
 #include <sstream>
@@ -14,20 +16,23 @@ class SpecialShopScenario : public e2e::Scenario {
 protected:
     static constexpr long kStartGold = 100;
     std::vector<std::string> town(const std::string& input, long frames, const std::vector<long>& dumps,
-                                  const std::string& map = "Test-Town", const std::string& type = "City") {
+                                  const std::string& map = "Test-Town", const std::string& type = "City",
+                                  const std::string& started = R"({"Tutorial-Djinn": true})") {
         writeFile(file("input.txt"), input);
         std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--seed", "7",
                                       "--set", "isSplashScreen=false", "--set", "gameMode=default",
                                       "--set", "sceneCurrent=" + map, "--set", "sceneType=" + type,
-                                      "--set", R"(startedEvent={"default":{"Tutorial-Djinn":true}})",
+                                      "--set", R"(startedEvent={"default":)" + started + "}",
                                       "--set", "gold=" + std::to_string(kStartGold),
                                       "--input", file("input.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
         for (long f : dumps) {
             args.push_back("--dump");
             args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json", "scene.isGameLoaded,scene.field.current,scene.HUD,scene.recordedEvents,display,log"));
         }
         return args;
     }
+    std::vector<std::string> extra; // more settings for every run of a test
     void wallet(double rubies) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": )" + std::to_string(rubies) + "}}");
     }
@@ -58,6 +63,31 @@ protected:
         for (auto& c : shop(d)["cards"]) out.push_back(c["name"]);
         return out;
     }
+    static std::string text(const Json& d) {
+        std::string t = popUp(d)["text"];
+        std::erase(t, '\n');
+        return t;
+    }
+    // The confirmation's "yes" and the information's OK (they share the pop-up's middle), from a tap on a card's price.
+    std::pair<Json, Json> answers(const std::string& open, const Json& price) {
+        EXPECT_EQ(run(town(open + tap(40, price), 50, {45})).exitCode, 0);
+        const Json asking = json("d45.json");
+        EXPECT_EQ(popUp(asking)["kind"], "confirmation") << popUp(asking).dump();
+        const Json yes = button(asking, "yes"), no = button(asking, "no");
+        return {yes, Json::array({(yes[0].get<double>() + no[0].get<double>()) / 2, yes[1]})};
+    }
+    // A finger across the card strip from right to left.
+    static std::string dragStrip(long f) {
+        std::string t = std::to_string(f) + " touch-began 450 173\n";
+        for (int i = 1; i <= 4; ++i) t += std::to_string(f + i) + " touch-moved " + std::to_string(450 - 100 * i) + " 173\n";
+        return t + std::to_string(f + 5) + " touch-ended 50 173\n";
+    }
+    static const Json* card(const Json& d, const std::string& name) {
+        for (auto& c : shop(d)["cards"])
+            if (c["name"] == name) return &c;
+        ADD_FAILURE() << "no card " << name << " on " << shop(d)["currentTab"];
+        return nullptr;
+    }
     Json slot(int n) const { return Json::parse(e2e::slurp(docs() / ("saveSlot" + std::to_string(n))), nullptr, false); }
     Json appSave() const { return Json::parse(e2e::slurp(docs() / "appSave"), nullptr, false); }
     int logCount(const Json& d, const std::string& text) const {
@@ -87,6 +117,7 @@ TEST_F(SpecialShopScenario, ABasketOfGoldPacksIsPaidOnceAndSavedIntoThePickedSlo
     ASSERT_EQ(popUp(asking)["kind"], "confirmation") << popUp(asking).dump();
     const Json yes = button(asking, "yes"), no = button(asking, "no");
     const Json ok = Json::array({(yes[0].get<double>() + no[0].get<double>()) / 2, yes[1]});
+    EXPECT_EQ(answers("30 event displayPauseMenu {\"tab\": \"SpecialShop\"}\n", cards[0]["priceAt"]).second, ok);
 
     std::string t = "30 event displayPauseMenu {\"tab\": \"SpecialShop\"}\n" + tap(40, tabs["Dima"]);
     t += "45 event testRecordEvents {\"names\": [\"trackSpecialShop\"]}\n";
@@ -150,6 +181,129 @@ TEST_F(SpecialShopScenario, TheLinksOpenTheirEntryAndABattleMapRefuses) {
     std::string text = popUp(battle)["text"];
     std::erase(text, '\n');
     EXPECT_EQ(text, "The Special Shop cannot be opened on a battlefield.");
+}
+
+TEST_F(SpecialShopScenario, TheBagSkillAndStatusLinksOpenTheUpgradeTabOnTheirEntry) {
+    wallet(10);
+    // The three pages in turn, to read where their links stand.
+    const std::string pages = "30 event displayPauseMenu {\"tab\": \"Item\"}\n40 event displayPauseMenu {\"tab\": \"Skill\"}\n"
+                              "50 event displayPauseMenu {\"tab\": \"Status\"}\n";
+    ASSERT_EQ(run(town(pages, 60, {35, 45, 55})).exitCode, 0);
+    const Json bag = json("d35.json"), skill = json("d45.json"), status = json("d55.json");
+    ASSERT_TRUE(e2e::gameLoaded(bag, "Test-Town"));
+    ASSERT_EQ(bag["scene"]["HUD"]["PauseMenu"]["itemSlot"]["plusTab"], true) << "the bag's add tab shows while tabs are locked";
+    const struct {
+        const char* page;
+        Json at;
+        const char* entry;
+    } links[] = {{"Item", centre(bag, "plusTab"), "unlock-bag"},
+                 {"Skill", centre(skill, "abilityPointAdd"), "ability-point"},
+                 {"Status", centre(status, "statPointAdd"), "stat-point"}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.page);
+        const std::string open = "30 event displayPauseMenu {\"tab\": \"" + std::string(l.page) + "\"}\n";
+        ASSERT_EQ(run(town(open + tap(40, l.at), 60, {55})).exitCode, 0);
+        const Json opened = json("d55.json");
+        ASSERT_TRUE(e2e::gameLoaded(opened, "Test-Town"));
+        EXPECT_EQ(shop(opened)["visible"], true);
+        EXPECT_EQ(shop(opened)["currentTab"], "Upgrade");
+        const Json* chosen = card(opened, l.entry);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ((*chosen)["selected"], true);
+    }
+}
+
+TEST_F(SpecialShopScenario, OutsideTheStorysSpanEveryEntryRefusesWithItsMessage) {
+    wallet(10);
+    const struct {
+        const char* what;
+        const char* started;
+        const char* message;
+    } cases[] = {
+        {"before the first djinn", "{}", "The Special Shop opens after you meet your first djinn."},
+        {"after the last battle", R"({"Tutorial-Djinn": true, "After-Battle-Recurrent": true})", "The Special Shop has closed."},
+    };
+    const std::string open = "30 event displayPauseMenu {\"tab\": \"Status\"}\n";
+    ASSERT_EQ(run(town(open, 40, {35})).exitCode, 0);
+    const Json menu = json("d35.json");
+    ASSERT_TRUE(e2e::gameLoaded(menu, "Test-Town"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* link : {"specialShop", "goldAdd", "statPointAdd"}) {
+            SCOPED_TRACE(link);
+            auto r = run(town(open + tap(40, centre(menu, link)), 50, {45}, "Test-Town", "City", c.started));
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            const Json refused = json("d45.json");
+            ASSERT_TRUE(e2e::gameLoaded(refused, "Test-Town"));
+            EXPECT_EQ(shop(refused)["visible"], false);
+            EXPECT_EQ(refused["scene"]["HUD"]["PauseMenu"]["currentTab"], "Status");
+            EXPECT_EQ(popUp(refused)["kind"], "info");
+            EXPECT_EQ(text(refused), c.message);
+        }
+    }
+}
+
+TEST_F(SpecialShopScenario, EachKindOfGoodLandsInTheHerosRecordsAndAReachedCapGreysItsCard) {
+    wallet(1000);
+    // One short of every cap: the basket's stat point, ability pack and three bag tabs reach them.
+    extra = {"--set", "statPoint=998", "--set", "abilityPoint=9980"};
+    const std::string open = "30 event displayPauseMenu {\"tab\": \"SpecialShop\"}\n";
+    ASSERT_EQ(run(town(open, 40, {35})).exitCode, 0);
+    const Json tabs = shop(json("d35.json"))["tabs"];
+    // Each tab's cards, and the rings' strip dragged to its end, where the amulet is.
+    std::string look = open + tap(40, tabs["Upgrade"]) + tap(50, tabs["Potion"]) + tap(60, tabs["Equip"]);
+    look += dragStrip(70) + dragStrip(90);
+    ASSERT_EQ(run(town(look, 160, {45, 55, 65, 150})).exitCode, 0);
+    const Json upgrade = json("d45.json"), potion = json("d55.json"), rings = json("d65.json"), amulet = json("d150.json");
+    ASSERT_TRUE(e2e::gameLoaded(upgrade, "Test-Town"));
+    for (auto& c : shop(upgrade)["cards"]) EXPECT_EQ(c["grey"], false) << c.dump();
+    const Json* statPoint = card(upgrade, "stat-point");
+    const Json* abilityPack = card(upgrade, "ability-point");
+    const Json* bagTab = card(upgrade, "unlock-bag");
+    const Json* elixir = card(potion, "elixir2");
+    const Json* ring = card(rings, "vibrant-ring");
+    const Json* seal = card(amulet, "seal-of-solomon");
+    ASSERT_TRUE(statPoint && abilityPack && bagTab && elixir && ring && seal);
+    const auto [yes, ok] = answers(open, shop(json("d35.json"))["cards"][0]["priceAt"]);
+    auto put = [&](long f, const Json& c) { return tap(f, c["priceAt"]) + tap(f + 5, yes) + tap(f + 10, ok); };
+
+    std::string t = open + tap(40, tabs["Upgrade"]) + put(45, *statPoint) + put(60, *abilityPack);
+    t += put(75, *bagTab) + put(90, *bagTab) + put(105, *bagTab);
+    t += tap(120, tabs["Potion"]) + put(125, *elixir) + tap(140, tabs["Equip"]) + put(145, *ring);
+    t += dragStrip(160) + dragStrip(180);
+    t += put(240, *seal);
+    ASSERT_EQ(run(town(t, 260, {255})).exitCode, 0);
+    const Json filled = json("d255.json");
+    ASSERT_TRUE(e2e::gameLoaded(filled, "Test-Town"));
+    EXPECT_EQ(shop(filled)["listBuy"], (Json{"stat-point", "ability-point", "unlock-bag", "unlock-bag", "unlock-bag",
+                                            "elixir2", "vibrant-ring", "seal-of-solomon"}));
+    const double total = 5 + 40 + 3 * 60 + (*elixir)["price"].get<double>() + 70 + 70;
+    EXPECT_EQ(shop(filled)["totalBuy"], total);
+
+    t += tap(260, shop(filled)["finishAt"]) + tap(270, shop(filled)["pickerSlots"]["3"]) + tap(275, yes) + tap(280, ok);
+    t += tap(290, tabs["Upgrade"]) + tap(300, (*statPoint)["priceAt"]);
+    auto r = run(town(t, 310, {295, 305}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json capped = json("d295.json"), refused = json("d305.json");
+    ASSERT_TRUE(e2e::gameLoaded(capped, "Test-Town"));
+    EXPECT_EQ(shop(capped)["listBuy"], Json::array()) << "the basket was bought";
+    for (auto& c : shop(capped)["cards"]) EXPECT_EQ(c["grey"], true) << c.dump();
+    EXPECT_EQ(popUp(refused)["kind"], "info");
+    EXPECT_EQ(text(refused), "Your status points are at their limit.");
+
+    const Json saved = slot(3);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["Player"]["statPoint"], 999);
+    EXPECT_EQ(saved["Player"]["abilityPoint"], 9990);
+    EXPECT_EQ(saved["ItemManager"]["capacity"], 60) << "three bag tabs on the first";
+    std::map<std::string, double> held;
+    for (auto& s : saved["ItemManager"]["items"])
+        if (s.is_object() && s.contains("name")) held[s["name"]] += s.value("num", 0.0);
+    EXPECT_EQ(held["elixir2"], 1) << "a new game holds none";
+    EXPECT_EQ(held["vibrant-ring"], 1);
+    EXPECT_EQ(held["seal-of-solomon"], 1);
+    EXPECT_EQ(appSave()["IAPPManager"]["ruby"], 1000 - total);
+    EXPECT_TRUE(e2e::errorLines(refused).empty()) << refused["log"].dump(1);
 }
 
 } // namespace

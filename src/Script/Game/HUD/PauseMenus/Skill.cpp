@@ -71,6 +71,7 @@ void Skill::initialize() {
     apText = platform::newText(ap.get(), "0", 0, 0, Utils::getFontName("Humanist521BT-Bold"), 13);
     apText->anchorX = 0;
     apAdd = std::make_shared<PressButton>();
+    apAdd->name = "abilityPointAdd";
     ap->insert(apAdd);
     apAdd->setLooks(sheet.newImage(apAdd.get(), "add"), sheet.newImage(apAdd.get(), "add-click"));
     auto hit = platform::newRect(apAdd.get(), 0, 0, 24, 24);

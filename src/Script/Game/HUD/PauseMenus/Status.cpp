@@ -92,6 +92,7 @@ void Status::initialize() {
     auto spLabel = platform::newText(panel_.get(), Text::D().words("status-point"), -90, y, bold, 11);
     spLabel->anchorX = 0;
     statPointPlus = std::make_shared<PressButton>();
+    statPointPlus->name = "statPointAdd";
     panel_->insert(statPointPlus);
     statPointPlus->setLooks(sheet.newImage(statPointPlus.get(), "add"), sheet.newImage(statPointPlus.get(), "add-click"));
     statPointPlus->x = 70;
