@@ -1,7 +1,7 @@
 // The special shop by taps: it opens from the footer and from the gold, bag,
 // skill and status "+" links only where the story allows, each on its entry;
 // its tabs show their cards, a basket of gold packs is bought into a save slot
-// chosen in the picker, and the rubies are taken once in the app-wide save
+// chosen in the picker, and the rubies are taken once in the one wallet of every slot
 // while the slot holds the gold; every other kind of good lands in the hero's
 // records, and a cap the basket reached greys its card.
 #include "MirageRun.h"
@@ -28,7 +28,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         for (long f : dumps) {
             args.push_back("--dump");
-            args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json", "scene.isGameLoaded,scene.field.current,scene.HUD,scene.recordedEvents,display,log"));
+            args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json", "scene.isGameLoaded,scene.field.current,scene.HUD,scene.recordedEvents,scene.IAPPManager,scene.ItemManager,display,log"));
         }
         return args;
     }
@@ -119,7 +119,8 @@ TEST_F(SpecialShopScenario, ABasketOfGoldPacksIsPaidOnceAndSavedIntoThePickedSlo
     const Json ok = Json::array({(yes[0].get<double>() + no[0].get<double>()) / 2, yes[1]});
     EXPECT_EQ(answers("30 event displayPauseMenu {\"tab\": \"SpecialShop\"}\n", cards[0]["priceAt"]).second, ok);
 
-    std::string t = "30 event displayPauseMenu {\"tab\": \"SpecialShop\"}\n" + tap(40, tabs["Dima"]);
+    // Slot 1 saved before the purchase, to show that the wallet is not the slot's.
+    std::string t = "25 event saveAll {\"slot\": 1}\n30 event displayPauseMenu {\"tab\": \"SpecialShop\"}\n" + tap(40, tabs["Dima"]);
     t += "45 event testRecordEvents {\"names\": [\"trackSpecialShop\"]}\n";
     t += tap(55, cards[0]["priceAt"]) + tap(60, yes) + tap(65, ok);  // gold1, 10
     t += tap(70, cards[1]["priceAt"]) + tap(75, yes) + tap(80, ok);  // gold2, 50
@@ -157,6 +158,14 @@ TEST_F(SpecialShopScenario, ABasketOfGoldPacksIsPaidOnceAndSavedIntoThePickedSlo
     for (auto& e : done["scene"]["recordedEvents"]) reported.push_back(e["payload"].value("itemName", ""));
     EXPECT_EQ(reported, (std::vector<std::string>{"gold2", "gold1"}));
     EXPECT_TRUE(e2e::errorLines(done).empty()) << done["log"].dump(1);
+
+    // One wallet for every slot: the slot saved before the purchase loads with its own gold and the wallet as it is now.
+    ASSERT_EQ(run(town("20 event debugLoadSlot {\"slot\": 1}\n40 event debugLoadSlot {\"slot\": 2}\n", 60, {35, 55})).exitCode, 0);
+    const Json before = json("d35.json"), after = json("d55.json");
+    ASSERT_TRUE(e2e::gameLoaded(before, "Test-Town"));
+    EXPECT_EQ(before["scene"]["ItemManager"]["gold"], kStartGold);
+    EXPECT_EQ(after["scene"]["ItemManager"]["gold"], kStartGold + 11000);
+    for (const Json* d : {&before, &after}) EXPECT_EQ((*d)["scene"]["IAPPManager"]["ruby"], 40) << (*d)["frame"];
 }
 
 TEST_F(SpecialShopScenario, TheLinksOpenTheirEntryAndABattleMapRefuses) {
@@ -171,6 +180,11 @@ TEST_F(SpecialShopScenario, TheLinksOpenTheirEntryAndABattleMapRefuses) {
     EXPECT_EQ(shop(opened)["currentTab"], "Dima");
     EXPECT_EQ(shop(opened)["cards"][0]["name"], "gold1");
     EXPECT_EQ(shop(opened)["cards"][0]["selected"], true);
+    // The footer's shop button opens the shop on the tab it was last on.
+    ASSERT_EQ(run(town("30 event displayPauseMenu {\"tab\": \"Status\"}\n" + tap(40, centre(menu, "specialShop")), 50, {45})).exitCode, 0);
+    const Json footer = json("d45.json");
+    EXPECT_EQ(shop(footer)["visible"], true);
+    EXPECT_EQ(shop(footer)["currentTab"], "Hot");
 
     auto r = run(town("30 event displayPauseMenu {\"tab\": \"Status\"}\n" + tap(40, centre(menu, "specialShop")), 50, {45}, "Tutorial", "Battle"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
