@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -178,6 +179,17 @@ protected:
         const auto& s = d["scene"]["EventManager"]["startedEvent"];
         return std::find(s.begin(), s.end(), event) != s.end();
     }
+    static std::map<std::string, double> bagOf(const Json& d) {
+        std::map<std::string, double> bag;
+        for (const auto& i : d["scene"]["ItemManager"]["items"]) bag[i["name"]] = i["num"];
+        return bag;
+    }
+    // The chain's slot as the game wrote it: its last scene recorded, the hero's place.
+    void expectSaved(int slot, const std::string& event, const std::string& map) const {
+        auto saved = Json::parse(e2e::slurp(docs() / ("saveSlot" + std::to_string(slot))));
+        EXPECT_EQ(saved["EventManager"]["startedEvent"][event], true);
+        EXPECT_EQ(saved["Player"]["lastPosition"]["map"], map);
+    }
     static std::vector<std::string> bookChars(const Json& d) {
         std::vector<std::string> ids;
         for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
@@ -194,6 +206,8 @@ protected:
     void toadMarshLoaded(const Json& loaded, const std::string& l);
     void wantedToKareemEnd(const Dumps& d, const std::string& l);
     void wantedToKareemLoaded(const Json& loaded, const std::string& l);
+    void armadilloAndMeetingEnd(const Dumps& d, const std::string& l);
+    void armadilloAndMeetingLoaded(const Json& loaded, const std::string& l);
 };
 
 TEST_F(StoryPlaythrough, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinueInEveryLanguage) {
@@ -379,6 +393,13 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
          {{{"guards", 1100, "scene.isGameLoaded,scene.field.map,scene.EventManager.running"},
            {"orbs", 4000, "scene.HUD.Tutorial,scene.OrbManager,scene.field.player"}},
           &StoryPlaythrough::wantedToKareemEnd, &StoryPlaythrough::wantedToKareemLoaded}},
+        {"Armadillo-And-Meeting",
+         {{{"taken", 1300, "scene.QuestManager.active"},
+           {"road", 1470, "scene.type,scene.field.worldMap.openedPlaces"},
+           {"fight", 10300, "scene.field.map,scene.field.enemies,scene.EventManager.running"},
+           {"cleared", 12000, "scene.HUD.ClearDungeon,scene.QuestManager.active"},
+           {"handIn", 13700, "scene.QuestManager.active,scene.HUD.RecentTask,scene.field.npcs"}},
+          &StoryPlaythrough::armadilloAndMeetingEnd, &StoryPlaythrough::armadilloAndMeetingLoaded}},
     };
     return table;
 }
@@ -616,9 +637,7 @@ void StoryPlaythrough::kareemErrandEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(eventLog(end), startedAndEnded({"Kareem-Quest"}));
     EXPECT_EQ(beatsOf(end, "Kareem-Quest"), upTo(12));
     kareemErrandLoaded(end, l);
-    auto slot = Json::parse(e2e::slurp(docs() / "saveSlot2"));
-    EXPECT_EQ(slot["EventManager"]["startedEvent"]["Kareem-Quest"], true);
-    EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "tariq-market");
+    expectSaved(2, "Kareem-Quest", "tariq-market");
 }
 
 void StoryPlaythrough::kareemErrandLoaded(const Json& loaded, const std::string& l) {
@@ -695,9 +714,7 @@ void StoryPlaythrough::wantedToKareemEnd(const Dumps& d, const std::string& l) {
     const auto& steps = end["scene"]["HUD"]["Tutorial"]["steps"];
     EXPECT_NE(std::find(steps.begin(), steps.end(), "end summon-djinn"), steps.end()) << steps.dump();
     wantedToKareemLoaded(end, l);
-    auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
-    EXPECT_EQ(slot["EventManager"]["startedEvent"]["Kareem-Quest-End"], true);
-    EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "tariq-market");
+    expectSaved(1, "Kareem-Quest-End", "tariq-market");
 }
 
 void StoryPlaythrough::wantedToKareemLoaded(const Json& loaded, const std::string& l) {
@@ -720,9 +737,73 @@ void StoryPlaythrough::wantedToKareemLoaded(const Json& loaded, const std::strin
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "djinn-check2");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
     EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 127);
-    std::map<std::string, double> bag;
-    for (const auto& i : loaded["scene"]["ItemManager"]["items"]) bag[i["name"]] = i["num"];
-    EXPECT_EQ(bag, (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 1}, {"blue-pot1", 1}, {"red-pot1", 1}, {"red-pot2", 2}}));
+    EXPECT_EQ(bagOf(loaded), (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 1}, {"blue-pot1", 1}, {"red-pot1", 1}, {"red-pot2", 2}}));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::armadilloAndMeetingEnd(const Dumps& d, const std::string& l) {
+    // Yaqin's quest taken: its burrows open on the world map, the next step marked.
+    const Json& taken = d.at("taken");
+    EXPECT_EQ(taken["scene"]["QuestManager"]["active"]["armadillo"]["currentTask"], "kill-armadillo");
+    EXPECT_EQ(d.at("road")["scene"]["type"], "Places");
+    const auto& opened = d.at("road")["scene"]["field"]["worldMap"]["openedPlaces"];
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonDillo"), opened.end()) << opened.dump();
+    // After the armadillo's scene the rebuilt last room fights it and its young.
+    const Json& fight = d.at("fight");
+    EXPECT_EQ(fight["scene"]["field"]["map"]["name"], "DungeonDillo");
+    EXPECT_EQ(fight["scene"]["EventManager"]["running"], nullptr);
+    std::multiset<std::string> foes;
+    for (const auto& e : fight["scene"]["field"]["enemies"]) foes.insert(e.value("kind", ""));
+    EXPECT_EQ(foes.count("armadillo"), 1u) << fight["scene"]["field"]["enemies"].dump();
+    EXPECT_GE(foes.count("baby-dillo"), 1u);
+    // The burrows cleared: the clear screen, the quest's task done on it.
+    const Json& cleared = d.at("cleared");
+    EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_EQ(cleared["scene"]["QuestManager"]["active"]["armadillo"]["taskFinished"], true);
+    // Back in Tariq the panel sends the hero to Yaqin, who waits with his mark.
+    const Json& handIn = d.at("handIn");
+    EXPECT_EQ(handIn["scene"]["HUD"]["RecentTask"]["questName"], "armadillo");
+    bool yaqinMarked = false;
+    for (const auto& n : handIn["scene"]["field"]["npcs"]) yaqinMarked |= n["alias"] == "Yaqin" && n["questMark"] == "quest-available";
+    EXPECT_TRUE(yaqinMarked) << handIn["scene"]["field"]["npcs"].dump();
+    const Json& end = d.at("end");
+    // The armadillo's end sends the hero to the world map, where its scene stops.
+    EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{
+                                 {"Armadillo-Meeting", "start"}, {"Armadillo-Meeting", "end"}, {"Armadillo-Meeting-End", "start"},
+                                 {"Armadillo-Meeting-End-2", "start"}, {"Armadillo-Meeting-End-2", "end"},
+                                 {"Meet-In-House", "start"}, {"Meet-In-House", "end"}}));
+    EXPECT_EQ(beatsOf(end, "Armadillo-Meeting"), upTo(10));
+    EXPECT_EQ(beatsOf(end, "Armadillo-Meeting-End"), upTo(3));
+    EXPECT_EQ(beatsOf(end, "Armadillo-Meeting-End-2"), upTo(8));
+    EXPECT_EQ(beatsOf(end, "Meet-In-House"), upTo(16));
+    armadilloAndMeetingLoaded(end, l);
+    expectSaved(2, "Meet-In-House", "tariq-residential");
+}
+
+void StoryPlaythrough::armadilloAndMeetingLoaded(const Json& loaded, const std::string& l) {
+    // In the quarter at noon where Hanif told of the ghost; the armadillo and both room quests done,
+    // the ghost quest taken and Hanif marked for it.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "1");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 461);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 317);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Armadillo-Meeting", "Armadillo-Meeting-End", "Armadillo-Meeting-End-2", "Meet-In-House"})
+        EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_FALSE(started(loaded, "Ghost-Start"));
+    const auto& quests = loaded["scene"]["QuestManager"];
+    for (const char* q : {"armadillo", "to-room", "to-room-2"})
+        EXPECT_EQ(quests["completed"][q]["taskFinished"], true) << q << " " << quests["completed"].dump();
+    EXPECT_EQ(quests["active"]["ghost-at-tariq"]["currentTask"], "ghost-tariq") << quests["active"].dump();
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    bool hanifMarked = false;
+    for (const auto& n : loaded["scene"]["field"]["npcs"]) hanifMarked |= n["alias"] == "Hanif" && n["questMark"] == "quest-progress";
+    EXPECT_TRUE(hanifMarked) << loaded["scene"]["field"]["npcs"].dump();
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 137);
+    EXPECT_EQ(bagOf(loaded), (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 2}, {"blue-pot1", 1}, {"red-pot1", 1},
+                                                  {"red-pot2", 2}, {"phoenix-down", 1}}));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
