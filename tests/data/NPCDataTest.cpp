@@ -108,6 +108,9 @@ TEST(NPCData, EveryNPCAMapPlacesIsAKindWeCanDrawAndItsDialogExists) {
     std::set<std::string> ids;
     for (auto& e : (*dialogs)["entries"])
         if (e.contains("id")) ids.insert(e["id"].get<std::string>());
+    // A shopkeeper's talk opens his shop, with the shop table's lines.
+    auto shops = platform::data().get("Text.ShopList");
+    for (auto& [alias, row] : (*shops)["npcs"].items()) ids.insert(alias);
     size_t placed = 0;
     for (const char* folder : {"Battle", "City"}) {
         fs::path root = fs::path(MIRAGE_DATA_DIR) / "Image" / folder;
@@ -120,7 +123,7 @@ TEST(NPCData, EveryNPCAMapPlacesIsAKindWeCanDrawAndItsDialogExists) {
                 ++placed;
                 EXPECT_TRUE(parted.contains(kind) || fs::exists(npcRoot() / kind / "sprite.json"));
                 if (alias != "Lizard") {
-                    EXPECT_TRUE(ids.count(alias)) << "no dialog script";
+                    EXPECT_TRUE(ids.count(alias)) << "no dialog script nor shop";
                 }
             }
         }
