@@ -278,7 +278,8 @@ TEST_F(SpecialShopScenario, EachKindOfGoodLandsInTheHerosRecordsAndAReachedCapGr
     const Json* ring = card(rings, "vibrant-ring");
     const Json* seal = card(amulet, "seal-of-solomon");
     ASSERT_TRUE(statPoint && abilityPack && bagTab && elixir && ring && seal);
-    const auto [yes, ok] = answers(open, shop(json("d35.json"))["cards"][0]["priceAt"]);
+    const auto answer = answers(open, shop(json("d35.json"))["cards"][0]["priceAt"]);
+    const Json yes = answer.first, ok = answer.second;
     auto put = [&](long f, const Json& c) { return tap(f, c["priceAt"]) + tap(f + 5, yes) + tap(f + 10, ok); };
 
     std::string t = open + tap(40, tabs["Upgrade"]) + put(45, *statPoint) + put(60, *abilityPack);
