@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
@@ -191,6 +192,7 @@ void DungeonManager::load(const std::string& dungeonName) {
                 clearDungeon();
             }, 1, alive_);
     }
+    scene.dispatchEvent("trackDungeonProgress", {{"dungeonName", name}, {"completed", false}});
     scene.dispatchEvent("taskQuestOnDungeon", {{"dungeon", name}, {"result", "started"}});
 }
 
@@ -231,6 +233,8 @@ void DungeonManager::checkDungeonProgress(const nlohmann::json& e) {
     const bool playerDead = flagOf(e, "playerIsDead");
     // Every death on a battle map is offered the revive, with a record or without.
     if (playerDead && !isRevive && scene.type == SceneKind::Battle) {
+        // A death seen again from the pause menu was counted when it happened.
+        if (!flagOf(e, "fromPause")) scene.dispatchEvent("trackDeath", {{"dungeonName", name}});
         isRevive = true;
         reviveConfirmation(flagOf(e, "fromPause"), false);
         return;
@@ -328,6 +332,11 @@ std::pair<std::vector<ChestEntry>, std::vector<ChestEntry>> DungeonManager::rand
 void DungeonManager::clearDungeon() {
     if (failSafeTimer) platform::timers().cancel(failSafeTimer);
     failSafeTimer.reset();
+    nlohmann::json djinns = nlohmann::json::array();
+    if (field_ && field_->Player && field_->Player->DjinnHandler)
+        for (const auto& id : field_->Player->DjinnHandler->getActiveDjinns())
+            if (!id.empty()) djinns.push_back(id);
+    scene.dispatchEvent("trackDungeonProgress", {{"dungeonName", name}, {"completed", true}, {"djinns", djinns}});
     if (isOnTutorial()) return;
     isFinished = true;
     if (clearDungeonTimer) platform::timers().cancel(clearDungeonTimer);

@@ -13,6 +13,7 @@
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Field.h"
+#include "Script/PlatformSpecific/GoogleAnalytic.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Scene.h"
@@ -90,6 +91,9 @@ void DungeonManager::answerOffer(const std::string& answer) {
     if (answer == "ruby") {
         const double wallet = field_ && field_->ItemManager ? field_->ItemManager->getRuby() : 0;
         if (wallet >= REVIVE_COST) {
+            if (!allyOffer)
+                scene.dispatchEvent("trackDeathAction",
+                                    {{"action", PlatformSpecific::GoogleAnalytic::LABEL_ONDEATH_REVIVE}});
             revive(offerCost);
             return;
         }
@@ -111,6 +115,7 @@ void DungeonManager::answerOffer(const std::string& answer) {
     // "load" (also the back key): the pause menu's load page; a confirmed load there runs the clean-up first.
     offerState = "menu";
     cleanUpAfterLoad = [this] {
+        scene.dispatchEvent("trackDeathAction", {{"action", PlatformSpecific::GoogleAnalytic::LABEL_ONDEATH_LOAD}});
         if (tmpGroup_) tmpGroup_->removeSelf();
         tmpGroup_.reset();
         if (field_ && field_->Player) {

@@ -33,5 +33,40 @@ TEST_F(FieldTest, ARubyReviveCostsSevenOrHalfOfThatAndNeedsSevenInTheWallet) {
     }
 }
 
+// What the player did about a death reaches analytics: "revive" for the hero's
+// paid revive (never an ally's, never an unpaid one), "load" when a load clears up.
+TEST_F(FieldTest, TheHerosReviveAndALoadAfterADeathAreReportedToAnalytics) {
+    ASSERT_TRUE(enter("Tutorial"));
+    Script::scene.IAPPManager = std::make_shared<Script::PlatformSpecific::IAPPManager>();
+    std::vector<std::string> actions;
+    const int id = Script::scene.addEventListener("trackDeathAction", [&](nlohmann::json& e) {
+        actions.push_back(e.value("action", ""));
+    });
+    auto& dm = *field->DungeonManager;
+    struct Case {
+        bool ally;
+        double wallet;
+        std::vector<std::string> reported;
+    } cases[] = {{false, 10, {"revive"}}, {true, 10, {}}, {false, 3, {}}};
+    for (auto& c : cases) {
+        actions.clear();
+        Script::scene.IAPPManager->ruby = c.wallet;
+        Script::scene.usedRuby = 0;
+        dm.allyOffer = c.ally;
+        dm.offerCost = DungeonManager::reviveCost(c.ally);
+        dm.answerOffer("ruby");
+        EXPECT_EQ(actions, c.reported) << (c.ally ? "ally" : "hero") << " with " << c.wallet;
+        dm.offerState.clear();
+    }
+    actions.clear();
+    dm.allyOffer = false;
+    dm.answerOffer("load");
+    EXPECT_TRUE(actions.empty()) << "reported when the load happens, not when it is offered";
+    ASSERT_TRUE(dm.cleanUpAfterLoad);
+    dm.cleanUpAfterLoad();
+    EXPECT_EQ(actions, std::vector<std::string>{"load"});
+    Script::scene.removeEventListener("trackDeathAction", id);
+}
+
 } // namespace
 } // namespace fieldtest

@@ -253,6 +253,7 @@ Djinn* DjinnHandler::summon(Player& player, int djinnIndex) {
     if (!r || !isAvailable(id) || cooldownTracker.count(id) || isOnSummon || summoned()) return nullptr;
     const double cost = getSummonCost(id).value_or(DEFAULT_SUMMON_COST);
     if (!player.playerStats->spendSoul(cost)) return nullptr;
+    scene.dispatchEvent("trackDjinnUsage", {{"djinnName", id}});
 
     Djinn* d = djinns[id];
     d->show({player.getX(), player.getY(), player.isHeadingLeft});

@@ -259,6 +259,7 @@ void ShopSlot::purchase(const std::string& itemId, long long n, long long price,
     menu_.playSound("purchase-item");
     if (single) {
         scene.dispatchEvent("achievementEvent", {{"params", {{"achievementName", "GLD_1_SPENT_MONEY"}}}});
+        scene.dispatchEvent("trackShop", {{"itemName", itemId}}); // the slider's buys are not reported
     }
 }
 
