@@ -490,6 +490,60 @@ TEST_F(ParseConnectorTest, AReplyAfterTheConnectorAndItsClientAreGoneStillCallsB
     EXPECT_EQ(answers, 1);
 }
 
+// Whole JSON of the wrong shape: read through the checked reader, it fails
+// with the operation's own text or is taken for what it holds, never trusted.
+TEST_F(ParseConnectorTest, RepliesOfTheWrongShapeFailWithTheOperationsTextOrAreReadSafely) {
+    struct Case {
+        const char* what;
+        const char* route;
+        Json body;
+        std::function<void(ParseConnector&, std::function<void(const Error&, const Json&)>)> call;
+        std::string error; // "" for a success
+        Json result;       // what the success gives
+    } cases[] = {
+        {"results that are no list", "/classes/Friendship", {{"results", {{"a", 1}}}},
+         [](ParseConnector& c, auto done) { c.requestFriends("i1", done); }, "Error getting friends data.", nullptr},
+        {"a reply that is a list", "/classes/Friendship", Json::array({1, 2}),
+         [](ParseConnector& c, auto done) { c.requestFriends("i1", done); }, "Error getting friends data.", nullptr},
+        {"an account that is no record", "/classes/UserInfo", {{"results", Json::array({{{"user", "u1"}}})}},
+         [](ParseConnector& c, auto done) { c.requestUserInfo("u1", "", [done](auto& e, auto& p, auto&) { done(e, p); }); },
+         "User data not found.", nullptr},
+        {"stats that are no JSON", "/classes/UserInfo",
+         {{"results", Json::array({{{"user", {{"objectId", "u1"}}}, {"stats", "{level"}}})}},
+         [](ParseConnector& c, auto done) {
+             c.requestUserInfo("u1", "", [done](auto& e, auto&, auto& stats) { done(e, stats); });
+         },
+         "", nullptr},
+        {"bounds that are no numbers", "/classes/WantedLeague",
+         {{"results", Json::array({{{"objectId", "odd"}, {"minimum", "ten"}}, {{"objectId", "fine"}, {"maximum", 90}}})}},
+         [](ParseConnector& c, auto done) {
+             c.requestUserLeague(50, "", [done](auto& e, auto& league, auto&) { done(e, league.value("objectId", "")); });
+         },
+         "", "fine"},
+        {"a day that is text", "/functions/getGameConfiguration",
+         {{"result", {{"day", "3"}, {"time", {{"iso", "2026-12-29T07:30:00Z"}}}, {"gift_max", 1}, {"ticket_max", 1},
+                      {"energy_max", 1}, {"ticket_refresh", 1}, {"energy_refresh", 1}}}},
+         [](ParseConnector& c, auto done) { c.loadConfiguration([done](auto& e, auto&) { done(e, nullptr); }); },
+         "Error connecting to server.", nullptr},
+        {"a result that is a number", "/functions/checkUserCurrency", {{"result", 5}},
+         [](ParseConnector& c, auto done) { c.checkUserCurrency([done](auto& e, auto&) { done(e, nullptr); }); },
+         "Error getting user's ticket data.", nullptr},
+    };
+    for (auto& c : cases) {
+        answer(std::string(c.route), c.body);
+        int answers = 0;
+        c.call(connector, [&](const Error& e, const Json& got) {
+            ++answers;
+            EXPECT_EQ(e.value_or(""), c.error) << c.what;
+            if (!e) {
+                EXPECT_EQ(got, c.result) << c.what;
+            }
+        });
+        pump();
+        EXPECT_EQ(answers, 1) << c.what;
+    }
+}
+
 TEST_F(ParseConnectorTest, AnIdThatIsNoNameOfTheBackEndNeverBecomesAPath) {
     answerEverywhere("{}");
     connector.setSession(TOKEN);
