@@ -103,7 +103,7 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
         {"currentScene", [] { return nlohmann::json(composer().currentSceneName()); }},
         {"display", [] { return probeDisplay(composer().stage()); }},
         {"audio", [] { return audio().probe(); }},
-        {"render", [] { return nlohmann::json{{"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}}; }},
+        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}}; }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
     };

@@ -36,13 +36,21 @@ bool Audio::open(int frequency, bool wantDevice) {
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     Mix_AllocateChannels(kChannels + 1);
+    samplesMixed_ = 0;
+    Mix_SetPostMix(&Audio::countMixed, this);
     device_ = true;
     return true;
+}
+
+void Audio::countMixed(void* self, uint8_t*, int bytes) {
+    // 16-bit stereo, as the device is opened.
+    static_cast<Audio*>(self)->samplesMixed_.fetch_add(bytes / 4, std::memory_order_relaxed);
 }
 
 void Audio::close() {
     reset();
     if (device_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         Mix_Quit();
     }
@@ -132,6 +140,9 @@ int Audio::play(const AudioPtr& h, PlayOptions opt) {
     } else if (h->music) {
         Mix_PlayMusic(static_cast<Mix_Music*>(h->music), opt.loops < 0 ? -1 : opt.loops + 1);
     }
+    // Read after the play: the mixer holds its lock while it mixes, so the sound begins where the count stands.
+    started_.push_back({h->path, frameClock().frame(), samplesMixed()});
+    if (started_.size() > kStartedKept) started_.pop_front();
     if (opt.fadeIn > 0) {
         double target = ch.volume;
         ch.volume = 0;
@@ -259,6 +270,10 @@ nlohmann::json Audio::probe() const {
     nlohmann::json out = nlohmann::json::object();
     out["device"] = device_;
     out["masterVolume"] = master_;
+    int rate = 0, outChannels = 0;
+    Uint16 fmt = 0;
+    if (device_) Mix_QuerySpec(&rate, &fmt, &outChannels);
+    out["rate"] = rate;
     nlohmann::json chans = nlohmann::json::object();
     for (int c = 1; c <= kChannels; ++c) {
         auto& ch = ch_[c];
@@ -268,6 +283,9 @@ nlohmann::json Audio::probe() const {
                                     {"paused", ch.paused}};
     }
     out["channels"] = chans;
+    nlohmann::json started = nlohmann::json::array();
+    for (auto& s : started_) started.push_back({{"file", s.file}, {"frame", s.frame}, {"sample", s.sample}});
+    out["started"] = started;
     return out;
 }
 
@@ -277,6 +295,7 @@ void Audio::reset() {
         ch_[c] = Channel{};
     }
     master_ = 1;
+    started_.clear();
 }
 
 } // namespace platform

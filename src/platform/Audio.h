@@ -3,6 +3,9 @@
 // every channel (file, loops, volume, playing) is kept whether or not a
 // device or the file exists, so headless runs and the probe see what plays.
 // A missing file or device is silent and logged once.
+#include <atomic>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,7 +76,18 @@ public:
     nlohmann::json probe() const;
     void reset();
 
+    // Samples per channel the device has mixed so far: where in the written
+    // stream a sound started now begins.
+    int64_t samplesMixed() const { return samplesMixed_.load(std::memory_order_relaxed); }
+
 private:
+    // The latest sounds started, with the frame and the stream's place of each.
+    struct Started {
+        std::string file;
+        int64_t frame = 0, sample = 0;
+    };
+    static constexpr size_t kStartedKept = 128;
+    static void countMixed(void* self, uint8_t* stream, int bytes);
     struct Channel {
         AudioPtr handle;
         std::string file;
@@ -92,6 +106,8 @@ private:
     int reserved_ = 0;
     bool device_ = false;
     bool opened_ = false;
+    std::deque<Started> started_;
+    std::atomic<int64_t> samplesMixed_{0};
 };
 
 inline Audio& audio() { return Audio::instance(); }

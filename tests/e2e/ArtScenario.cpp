@@ -1,6 +1,7 @@
-// The made art in play: the scenes a player meets first draw every picture
-// they name (the probe counts no stand-in), and the art keeps the game
-// deterministic: the same seed and timeline give the same probe and pixels.
+// The made art in play: the scenes a player meets first, shown in a real window
+// under Xvfb, draw every picture they name (the probe counts no stand-in), and
+// the art keeps the game deterministic: the same seed and timeline give the
+// same probe and pixels.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,15 +17,26 @@ class ArtScenario : public e2e::Scenario {
 protected:
     void agree() { writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})"); }
     static std::vector<std::string> onMap(const std::string& map, const std::string& type, const std::string& period) {
-        return {"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+        return {"--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default",
                 "--set", "sceneCurrent=" + map, "--set", "sceneType=" + type, "--set", "period=" + period};
     }
+    static bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+    // Headless, or in a real window under Xvfb drawn by the window renderer. A
+    // timeline steps the window's clock by frames, so both show the same frames.
+    e2e::RunResult show(std::vector<std::string> args, bool window) {
+        if (!window) {
+            args.insert(args.begin(), "--headless");
+            return run(args);
+        }
+        // The X client libraries keep allocations past exit; leaks are checked on headless runs.
+        return run(args, "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
+    }
     // Runs to `frame` with a dump and a screenshot there; the dump.
-    Json shoot(std::vector<std::string> args, const std::string& timeline, long frame, const std::string& name) {
+    Json shoot(std::vector<std::string> args, const std::string& timeline, long frame, const std::string& name, bool window = false) {
         writeFile(file(name + ".txt"), timeline);
         args.insert(args.end(), {"--input", file(name + ".txt").string(), "--frames", std::to_string(frame + 1), "--dump",
                                  dumpArg(frame, name + ".json"), "--screenshot", std::to_string(frame) + ":" + file(name + ".png").string()});
-        auto r = run(args);
+        auto r = show(args, window);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_TRUE(fs::exists(file(name + ".png"))) << name;
         return json(name + ".json");
@@ -59,7 +71,8 @@ protected:
     }
 };
 
-TEST_F(ArtScenario, TheFirstScenesDrawNoStandIn) {
+TEST_F(ArtScenario, TheFirstScenesDrawNoStandInInAWindowUnderXvfb) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     struct Case {
         const char* what;
         std::function<std::vector<std::string>()> args;
@@ -67,9 +80,9 @@ TEST_F(ArtScenario, TheFirstScenesDrawNoStandIn) {
         long frame;
         std::function<void(const Json&)> started; // the scene it means is the one shown
     } cases[] = {
-        {"the licence page", [] { return std::vector<std::string>{"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu"}; },
+        {"the licence page", [] { return std::vector<std::string>{"--set", "isSplashScreen=false", "--set", "gameMode=menu"}; },
          "", 200, [](const Json& d) { EXPECT_EQ(d["scene"]["EulaManager"]["pageShown"], true); }},
-        {"the title", [] { return std::vector<std::string>{"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu"}; },
+        {"the title", [] { return std::vector<std::string>{"--set", "isSplashScreen=false", "--set", "gameMode=menu"}; },
          "", 299, [](const Json& d) { EXPECT_EQ(d["scene"]["TitleScreen"]["menuShown"], true); }},
         {"the night walk", [] { return onMap("Tutorial", "Battle", "night"); },
          "20 touch-began 69 261\n25 touch-moved 120 261\n140 touch-ended 120 261\n", 150,
@@ -77,11 +90,12 @@ TEST_F(ArtScenario, TheFirstScenesDrawNoStandIn) {
              EXPECT_EQ(d["scene"]["isGameLoaded"], true);
              EXPECT_EQ(d["scene"]["DayTime"]["noonOrNight"], "night");
          }},
+        // Through the blows to the fallen bandits' soul orbs.
         {"the first fight", [] { return onMap("Tutorial", "Battle", "noon"); },
-         "30 tap 525 277\n50 tap 525 277\n70 tap 525 277\n90 tap 525 277\n", 100,
+         "150 tap 525 277\n170 tap 525 277\n190 tap 525 277\n210 tap 525 277\n230 tap 525 277\n", 400,
          [](const Json& d) {
              EXPECT_EQ(d["scene"]["isGameLoaded"], true);
-             EXPECT_FALSE(d["scene"]["field"]["enemies"].empty());
+             EXPECT_EQ(d["scene"]["current"], "Tutorial");
          }},
         {"the world map", [] { return onMap("Tutorial", "Battle", "noon"); },
          "30 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n", 299,
@@ -97,17 +111,19 @@ TEST_F(ArtScenario, TheFirstScenesDrawNoStandIn) {
         SCOPED_TRACE(c.what);
         fs::remove(docs() / "appSave");
         if (std::string(c.what) != "the licence page") agree();
-        Json d = shoot(c.args(), c.timeline, c.frame, "scene" + std::to_string(n++));
+        Json d = shoot(c.args(), c.timeline, c.frame, "scene" + std::to_string(n++), true);
+        EXPECT_EQ(d["render"]["window"], true) << "drawn in a window";
         c.started(d);
         noStandIns(d, c.what);
     }
 }
 
 // Every page of the pause menu, opened by its tab as a player would.
-TEST_F(ArtScenario, EveryPauseMenuPageDrawsNoStandIn) {
+TEST_F(ArtScenario, EveryPauseMenuPageDrawsNoStandInInAWindowUnderXvfb) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     agree();
     const std::string open = "30 event displayHUD {\"mode\":\"default\"}\n60 key back\n";
-    Json first = shoot(onMap("Tutorial", "Battle", "noon"), open, 70, "menu");
+    Json first = shoot(onMap("Tutorial", "Battle", "noon"), open, 70, "menu", true);
     const Json& tabs = first["scene"]["HUD"]["PauseMenu"]["tabs"];
     ASSERT_GE(tabs.size(), 7u) << first["scene"]["HUD"].dump();
     noStandIns(first, "Status");
@@ -126,7 +142,7 @@ TEST_F(ArtScenario, EveryPauseMenuPageDrawsNoStandIn) {
     args.insert(args.end(), {"--input", file("pages.txt").string(), "--frames", std::to_string(frame + 1)});
     for (auto& [name, at] : pages)
         args.insert(args.end(), {"--dump", dumpArg(at, name + ".json"), "--screenshot", std::to_string(at) + ":" + file(name + ".png").string()});
-    auto r = run(args);
+    auto r = show(args, true);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (auto& [name, at] : pages) {
         Json d = json(name + ".json");

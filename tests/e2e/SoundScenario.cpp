@@ -3,6 +3,7 @@
 // with SDL's disk audio driver the first fight writes a stream that is heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -45,43 +46,99 @@ TEST_F(SoundScenario, TheTownsMusicGivesWayToTheBattlesOnTheWayToAFight) {
     EXPECT_EQ(missingAudio(battle), 0) << battle["log"].dump(1);
 }
 
-// SDL's disk driver writes what the mixer plays, paced to the wall clock, as
-// the window is. The fight's taps make hits and slashes: the stream is heard,
-// and louder in the moments after the taps than in the music alone before them.
-TEST_F(SoundScenario, TheFirstFightWritesAStreamThatIsHeardInARealWindow) {
+// SDL's disk driver writes what the mixer plays, as the window would hear it.
+// The hero stands still until a bandit's blow lands on him, then strikes back:
+// each blow that lands starts its sound on that very frame (the struck hero's
+// "melee", the struck bandit's "slash"), and the written stream shows each of
+// them beginning where the mixer stood when it was started, over the music.
+TEST_F(SoundScenario, TheFirstFightsBlowsAreHeardFromTheFramesTheyLandInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     std::string timeline;
-    for (int f = 150; f <= 330; f += 20) timeline += std::to_string(f) + " tap 525 277\n";
+    for (int f = 270; f <= 450; f += 20) timeline += std::to_string(f) + " tap 525 277\n";
     writeFile(file("fight.txt"), timeline);
+    const std::vector<std::string> fight{"--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                                         "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("fight.txt").string(),
+                                         "--frames", "480"};
+    auto landing = [](const Json& started) {
+        std::vector<std::pair<std::string, long>> out; // the blows' sounds and their frames
+        for (auto& s : started) {
+            std::string f = s["file"];
+            if (f.find("battle-slash") != std::string::npos && f.find("not-land") == std::string::npos) out.emplace_back("slash", s["frame"]);
+            if (f.find("battle-melee") != std::string::npos) out.emplace_back("melee", s["frame"]);
+        }
+        return out;
+    };
+    // The frames the blows land on, from the same fight headless (no device: the frames are the game's alone).
+    auto args = fight;
+    args.insert(args.begin(), "--headless");
+    args.insert(args.end(), {"--dump", dumpArg(479, "plan.json", "audio")});
+    ASSERT_EQ(run(args).exitCode, 0);
+    const auto blows = landing(json("plan.json")["audio"]["started"]);
+    ASSERT_GE(blows.size(), 2u) << "the fight has no blows that land";
+    ASSERT_EQ(blows.front().first, "melee") << "the bandit strikes first";
+
     const fs::path raw = file("stream.raw");
-    auto r = run({"--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial",
-                  "--set", "sceneType=Battle", "--input", file("fight.txt").string(), "--frames", "400", "--dump",
-                  dumpArg(399, "end.json")},
-                 "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + e2e::shellQuote(raw.string()) +
-                     " xvfb-run -a -s '-screen 0 1280x800x24'");
+    args = fight;
+    args.insert(args.end(), {"--dump", dumpArg(479, "end.json", "audio,log,scene.isGameLoaded")});
+    for (auto& [kind, at] : blows)
+        for (long f : {at - 1, at})
+            args.insert(args.end(), {"--dump", dumpArg(f, std::to_string(f) + ".json", "scene.field.player,scene.field.enemies")});
+    auto r = run(args, "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + e2e::shellQuote(raw.string()) +
+                           " xvfb-run -a -s '-screen 0 1280x800x24'");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     Json end = json("end.json");
     ASSERT_EQ(end["scene"]["isGameLoaded"], true);
     ASSERT_EQ(end["audio"]["device"], true) << "the disk driver opened";
     EXPECT_EQ(missingAudio(end), 0);
-    // 16-bit stereo frames at the mixer's rate; the window runs 400 frames at 60 a second.
-    std::string bytes = e2e::slurp(raw);
-    const size_t samples = bytes.size() / 2;
-    ASSERT_GT(samples, 2u * 22050u) << "less than a second was written";
-    const auto* pcm = reinterpret_cast<const int16_t*>(bytes.data());
-    auto rms = [&](double fromS, double toS, double rate) {
-        size_t a = static_cast<size_t>(fromS * rate) * 2, b = std::min(samples, static_cast<size_t>(toS * rate) * 2);
+    const double rate = end["audio"]["rate"];
+    ASSERT_GT(rate, 0);
+    // The window plays the same blows on the same frames, and each lands there.
+    EXPECT_EQ(landing(end["audio"]["started"]), blows);
+    auto hp = [&](long frame, const std::string& kind) {
+        Json d = json(std::to_string(frame) + ".json");
+        if (kind == "melee") return d["scene"]["field"]["player"]["hp"].get<double>();
         double sum = 0;
-        for (size_t i = a; i < b; ++i) sum += static_cast<double>(pcm[i]) * pcm[i];
+        for (auto& e : d["scene"]["field"]["enemies"]) sum += e["hp"].get<double>();
+        return sum;
+    };
+    for (auto& [kind, at] : blows) EXPECT_LT(hp(at, kind), hp(at - 1, kind)) << kind << " sounds on frame " << at << " with no blow landing";
+
+    // 16-bit stereo; the left channel is enough.
+    std::string bytes = e2e::slurp(raw);
+    const auto* pcm = reinterpret_cast<const int16_t*>(bytes.data());
+    const long long samples = static_cast<long long>(bytes.size() / 4);
+    ASSERT_GT(samples, static_cast<long long>(rate)) << "less than a second was written";
+    auto level = [&](long long a, long long b) {
+        double sum = 0;
+        a = std::clamp(a, 0LL, samples), b = std::clamp(b, a, samples);
+        for (long long i = a; i < b; ++i) sum += static_cast<double>(pcm[2 * i]) * pcm[2 * i];
         return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
     };
-    const double rate = 22050; // the rate the game opens the mixer at
-    const double whole = rms(0, samples / 2.0 / rate, rate);
-    EXPECT_GT(whole, 100) << "the stream is silent";
-    // The music alone (before the first tap) against the fight (the taps' span).
-    const double music = rms(0.5, 150 / 60.0, rate), fight = rms(150 / 60.0, 340 / 60.0, rate);
-    EXPECT_GT(music, 30) << "the battle music is heard before the fight";
-    EXPECT_GT(fight, music) << "the hits and slashes add to the music";
+    // The bright part of the signal (sample to sample steps), where a blow's noise burst stands above the music.
+    auto edge = [&](long long a, long long b) {
+        double sum = 0;
+        a = std::clamp(a, 1LL, samples), b = std::clamp(b, a, samples);
+        for (long long i = a; i < b; ++i) {
+            double d = static_cast<double>(pcm[2 * i]) - pcm[2 * (i - 1)];
+            sum += d * d;
+        }
+        return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
+    };
+    long long first = -1;
+    for (auto& s : end["audio"]["started"]) {
+        std::string f = s["file"];
+        bool blow = (f.find("battle-slash") != std::string::npos && f.find("not-land") == std::string::npos) ||
+                    f.find("battle-melee") != std::string::npos;
+        if (!blow) continue;
+        const long long at = s["sample"];
+        if (first < 0) first = at;
+        constexpr long long kWindow = 256;
+        EXPECT_GT(edge(at, at + kWindow), 1.5 * edge(at - kWindow, at))
+            << f << " started on frame " << s["frame"] << " is not heard from sample " << at;
+    }
+    ASSERT_GT(first, rate) << "the first blow lands after the music began";
+    EXPECT_GT(level(0, samples), 100) << "the stream is silent";
+    EXPECT_GT(level(static_cast<long long>(rate / 2), first), 30) << "the battle music is heard before the fight";
 }
 
 } // namespace
