@@ -101,22 +101,6 @@ TEST_F(MapData, EveryMapLoadsWholeAndItsDoorsMeetTheirPartners) {
     }
 }
 
-// A wave without an area to walk into comes when its section has few enough enemies
-// left, or after a wait: with neither it never comes, and a fight the story waits for
-// (the armadillo's) never starts. The maps of the first town's story, whose waves no
-// scene calls up; a side quest's waves come with its own scenes.
-TEST_F(MapData, EveryWaveWithoutAnAreaWaitsForACountOrATime) {
-    for (const char* name : {"Tutorial", "Tutorial-soul", "DungeonToad", "DungeonDillo"}) {
-        auto t = MapTables::instance().get("Battle", name);
-        ASSERT_TRUE(t) << name;
-        for (const auto& r : t->enemyTrigger) {
-            if (r.raw.contains("area") || r.raw.value("appearOn", "").rfind("Side-Quest", 0) == 0) continue;
-            EXPECT_TRUE(r.raw.contains("enemyRemainder") || r.raw.contains("fromLastSpawn"))
-                << name << " wave " << r.section << "/" << r.raw.value("triggerID", "");
-        }
-    }
-}
-
 // Whatever the story opens, no section is walled off: each one can be walked to
 // from the start of its map or from a door of another map that arrives there.
 TEST_F(MapData, EverySectionCanBeReachedFromAStartByItsDoors) {
@@ -144,6 +128,24 @@ TEST_F(MapData, EverySectionCanBeReachedFromAStartByItsDoors) {
             if (seen.insert(n).second) todo.push_back(n);
     }
     for (const auto& n : all) EXPECT_TRUE(seen.count(n)) << n << " cannot be reached";
+}
+
+// A wave without an area to walk into comes when its section has few enough enemies
+// left, or after a wait: with neither it never comes, and a fight a scene stages (the
+// armadillo's, the gorge's snakes, the lair's shaman) never starts.
+TEST_F(MapData, EveryWaveWithoutAnAreaWaitsForACountOrATime) {
+    for (const auto& f : mapFiles()) {
+        auto data = platform::data().get("Image." + f.type + "." + f.name + "." + f.name);
+        ASSERT_TRUE(data) << f.name;
+        for (const char* list : {"enemyTrigger", "gateTrigger"}) {
+            if (!data->contains(list) || !(*data)[list].is_array()) continue;
+            for (const auto& t : (*data)[list]) {
+                if (t.contains("area")) continue;
+                SCOPED_TRACE(f.name + " " + list + " " + t.value("triggerID", std::string("?")));
+                EXPECT_TRUE(t.contains("enemyRemainder") || t.contains("fromLastSpawn"));
+            }
+        }
+    }
 }
 
 TEST_F(MapData, TheFixtureTableReadsWithoutLosingEntries) {

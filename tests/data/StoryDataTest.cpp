@@ -82,6 +82,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Scarf-Back", "Brother-Scarf"},
                                                            {"Coop-End", "Coop-Quest"},
                                                            {"BM-Found", "BM-Fight"},
+                                                           {"Azalea-Invite", "EvilShaman-End"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     for (const auto* m : Script::Game::Events::eventModules()) {

@@ -20,23 +20,28 @@ protected:
     void SetUp() override {
         e2e::Scenario::SetUp();
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        saveAtTheHouseMeetingsEnd();
     }
 
     // The game saves slot 1 in the quarter at noon with the first half's story
     // behind it; its main quests are then set finished as that story leaves them.
-    void saveAtTheHouseMeetingsEnd() {
-        OJson started = OJson::object();
+    // The story's events up to the house meeting, and any played after it.
+    static OJson storyUpTo(const std::vector<const char*>& after = {}) {
+        OJson record = OJson::object();
         for (const char* e : {"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion",
                               "Tutorial-Potion-End", "Tutorial-Split-Tutorial-Dagger", "Get-Dagger", "Zared-Wakeup",
                               "Jameel-Nightjar", "Dunia-Shaman", "Kareem-Quest", "Get-Tongue", "Tutorial-Wanted",
                               "Tutorial-Djinn", "Kareem-Quest-End", "Armadillo-Meeting", "Armadillo-Meeting-End",
                               "Armadillo-Meeting-End-2", "Armadillo-Finish", "Meet-In-House"})
-            started[e] = true;
+            record[e] = true;
+        for (const char* e : after) record[e] = true;
+        return OJson{{"default", record}};
+    }
+
+    void saveAtTheHouseMeetingsEnd() {
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
         auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
                       "--set", "sceneCurrent=tariq-residential", "--set", "sceneType=City", "--set", "period=noon",
-                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(), "--input", file("save.txt").string()});
+                      "--set", "startedEvent=" + storyUpTo().dump(), "--input", file("save.txt").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const auto path = docs() / "saveSlot1";
         auto rec = OJson::parse(e2e::slurp(path));
@@ -63,8 +68,46 @@ protected:
         writeFile(path, rec.dump());
     }
 
+    // The game saves slot 1 on the square of Tariq with the story up to the mayor's kick
+    // behind it: the brother's quest sends the hero to the gorge, and Masha's worry
+    // waits on Azalea's invitation.
+    void saveAfterTheMayorsKick() {
+        const Json finished = {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2",
+                               "ghost-at-tariq"};
+        writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
+        auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=tariq", "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "startedEvent=" + storyUpTo({"Ghost-Start", "Ghost-Start-2", "Ghost-End", "Masha-Kick"}).dump(),
+                      "--set", "questFinished=" + Json{{"default", finished}}.dump(), "--input", file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto path = docs() / "saveSlot1";
+        auto rec = OJson::parse(e2e::slurp(path));
+        auto& active = rec["QuestManager"]["active"];
+        ASSERT_TRUE(active.contains("find-brother") && active.contains("abnormality")) << active.dump();
+        // The kick has played: Masha's worry is on its second task, and the brother's quest is the newer.
+        active["abnormality"]["currentTaskIndex"] = 2;
+        active["abnormality"]["activeTimeStamp"] = active["find-brother"]["activeTimeStamp"].get<double>() - 100;
+        writeFile(path, rec.dump());
+    }
+
     std::ostringstream in;
     void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
+    // The play as a list of steps from a frame on: `frame` is where the next step starts.
+    long frame = 0;
+    void keys(const std::string& key, long frames) {
+        at(frame, "key-down " + key);
+        frame += frames;
+        at(frame, "key-up " + key);
+    }
+    // The attack button every 12 frames, for at least `frames`.
+    void fight(long frames) {
+        const long blows = (frames + 11) / 12;
+        attacks(frame, frame + 12 * (blows - 1));
+        frame += 12 * blows;
+    }
+    void action() { act(frame); frame += 5; }
+    void pause(long frames) { frame += frames; }
+    void tapAt(int x, int y, long then) { at(frame, "tap " + std::to_string(x) + " " + std::to_string(y)); frame += then; }
     // Arrow keys held from `from`, each let go at its own frame.
     void hold(long from, const std::vector<std::pair<std::string, long>>& keys) {
         for (const auto& [key, until] : keys) {
@@ -103,17 +146,18 @@ protected:
         act(1710);
     }
 
-    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
+    static constexpr const char* kParts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
+                                          "scene.field.player,scene.field.enemies,scene.field.npcs,"
+                                          "scene.EventManager,scene.QuestManager,scene.DayTime,"
+                                          "scene.HUD.RecentTask";
+    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
+                           const std::string& parts = kParts) {
         writeFile(file("in.txt"), in.str());
         std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
                                       "--set", "gameMode=menu", "--set", "skipDialogs=true", "--set", "lang=" + lang,
                                       "--input", file("in.txt").string()};
         for (long f : dumps)
-            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json",
-                                                       "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
-                                                       "scene.field.player,scene.field.enemies,scene.field.npcs,"
-                                                       "scene.EventManager,scene.QuestManager,scene.DayTime,"
-                                                       "scene.HUD.RecentTask")});
+            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", parts)});
         auto r = run(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<Json> out;
@@ -154,11 +198,22 @@ protected:
         }
         return out;
     }
+    static std::vector<std::pair<std::string, std::string>> eventLog(const Json& d) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& e : d["scene"]["EventManager"]["eventLog"]) out.emplace_back(e["event"], e["phase"]);
+        return out;
+    }
+    static Json markOf(const Json& d, const std::string& alias) {
+        for (const auto& n : d["scene"]["field"]["npcs"])
+            if (n["alias"] == alias) return n["questMark"];
+        return "not placed";
+    }
     static const Json& task(const Json& d) { return d["scene"]["HUD"]["RecentTask"]; }
     static double coord(const Json& d, const char* axis) { return d["scene"]["field"]["player"][axis].get<double>(); }
 };
 
 TEST_F(TariqSecondHalf, TheGhostHanifAndMashaPlayFromTheHouseMeetingsSlotInEachLanguage) {
+    saveAtTheHouseMeetingsEnd();
     continueSlot1();
     toTheHauntedLane();
     hold(2100, {{"Up", 2170}});   // into the west start
@@ -237,6 +292,7 @@ TEST_F(TariqSecondHalf, TheGhostHanifAndMashaPlayFromTheHouseMeetingsSlotInEachL
 // only after the lane is rebuilt, and still the ghosts come out and their end
 // plays; walking into the west start afterwards starts nothing.
 TEST_F(TariqSecondHalf, TheNorthEastStartAloneLeadsToTheGhostsAndTheirEnd) {
+    saveAtTheHouseMeetingsEnd();
     continueSlot1();
     toTheHauntedLane();
     hold(2100, {{"Right", 2260}});
@@ -257,6 +313,162 @@ TEST_F(TariqSecondHalf, TheNorthEastStartAloneLeadsToTheGhostsAndTheirEnd) {
     EXPECT_EQ(beats(end, "Ghost-Start"), std::vector<int>{});
     EXPECT_EQ(end["scene"]["QuestManager"]["active"]["ghost-at-tariq"]["taskFinished"], true);
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+}
+
+// From the slot saved after the mayor's kick, by keys and taps: out of town to the
+// serpent gorge, its seven rooms fought through, the shaman seen in the last, its
+// snakes beaten and the gorge's clear screen tapped through; the scarf scene ends on
+// the world map, Dunia waits in the square with the quest's mark and asks to help,
+// and Majeed, marked in the quarter, tells where the evil shaman hides. Saved from
+// the HUD, the slot loads from the title with the same story.
+TEST_F(TariqSecondHalf, TheGorgeDuniaAndMajeedPlayFromTheMayorsKickInEachLanguage) {
+    saveAfterTheMayorsKick();
+    continueSlot1();
+    frame = 400; // out of the square by its south gate
+    keys("Right", 40);
+    keys("Down", 80);
+    at(1300, "tap 540 30"); // the gorge on the world map, then "Enter"
+    at(1750, "tap 114 297");
+    frame = 2200;
+    // Each room's wave fought where it comes, then on through its door.
+    keys("Right", 60);
+    fight(640);
+    keys("Right", 14);
+    keys("Down", 64);
+    action();
+    for (int room = 2; room <= 4; ++room) {
+        pause(400);
+        keys("Down", 30);
+        fight(700);
+        if (room == 4) break;
+        keys("Down", 120);
+        action();
+    }
+    keys("Down", 25);
+    keys("Right", 140);
+    action();
+    pause(400);
+    keys("Right", 30);
+    fight(700);
+    keys("Down", 120);
+    action();
+    pause(400);
+    keys("Down", 40);
+    fight(700);
+    keys("Up", 150); // along the wall to the last room's door
+    keys("Down", 88);
+    keys("Left", 200);
+    action();
+    pause(400);
+    keys("Left", 20); // the brother's scarf, the shaman's scene, then his snakes
+    pause(1500);
+    fight(700);
+    pause(600);
+    for (int i = 0; i < 18; ++i) tapAt(284, 160, 30); // the clear screen
+    pause(1000);
+    tapAt(30, 240, 450); // Tariq on the world map, then "Enter"
+    tapAt(114, 297, 500);
+    pause(250);
+    keys("Up", 55); // to the square's door
+    keys("Right", 100);
+    action();
+    pause(340);
+    keys("Up", 16); // to Dunia
+    keys("Right", 6);
+    action();
+    pause(20);
+    for (int i = 0; i < 10; ++i) tapAt(240, 290, 6);
+    pause(900);
+    keys("Down", 20); // back through the door, across the town to the quarter
+    action();
+    pause(340);
+    keys("Left", 192);
+    keys("Up", 10);
+    action();
+    pause(400);
+    keys("Left", 8); // to Majeed
+    keys("Up", 40);
+    pause(1200);
+    tapAt(542, 110, 20); // the HUD's save button, slot 2's card, "Save", OK, close
+    tapAt(383, 201, 10);
+    tapAt(329, 182, 30);
+    tapAt(284, 182, 20);
+    tapAt(18, 17, 30);
+    const long saved = frame + 20;
+
+    const std::string parts = std::string(kParts) + ",scene.field.dungeon,scene.ItemManager.gold";
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        const auto d = play(lang, saved + 1, {390, 11650, 13000, 14300, 16150, 16900, 18150, saved}, parts);
+        const Json &loaded = d[0], &den = d[1], &cleared = d[2], &away = d[3], &square = d[4], &asked = d[5],
+                   &quarter = d[6], &end = d[7];
+        ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq"));
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(brokenTexts(end), std::vector<std::string>{});
+        EXPECT_EQ(task(loaded)["taskName"], "find-brother-1") << "the gorge is the step the panel shows";
+
+        // The shaman's scene over, the last room holds his three snakes, the gorge's keeper among them.
+        ASSERT_TRUE(e2e::gameLoaded(den, "DungeonSnake"));
+        EXPECT_EQ(den["scene"]["field"]["section"], "7");
+        EXPECT_EQ(den["scene"]["EventManager"]["running"], nullptr);
+        ASSERT_EQ(den["scene"]["field"]["enemies"].size(), 3u) << den["scene"]["field"]["enemies"].dump();
+        for (const auto& e : den["scene"]["field"]["enemies"]) EXPECT_EQ(e["kind"], "snake");
+
+        // Beaten, they clear the gorge: the clear screen comes before the scene that follows.
+        ASSERT_TRUE(e2e::gameLoaded(cleared, "DungeonSnake"));
+        EXPECT_EQ(cleared["scene"]["QuestManager"]["active"]["find-brother"]["currentTask"], "find-brother-2");
+        EXPECT_EQ(task(cleared)["taskName"], "find-brother-2");
+
+        // The scarf scene ends on the world map; in the square Dunia carries the quest's mark.
+        ASSERT_TRUE(e2e::gameLoaded(away, "Dulshara"));
+        EXPECT_TRUE(has(started(away), "Scarf-Back"));
+        ASSERT_TRUE(e2e::gameLoaded(square, "tariq"));
+        EXPECT_EQ(square["scene"]["field"]["section"], "2");
+        EXPECT_EQ(markOf(square, "Dunia-req"), "quest-available");
+
+        // Her request: the hero where the talk set him, her quest sending him to Majeed.
+        ASSERT_TRUE(e2e::gameLoaded(asked, "tariq"));
+        EXPECT_EQ(asked["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_DOUBLE_EQ(coord(asked, "x"), 1890);
+        EXPECT_DOUBLE_EQ(coord(asked, "y"), 869);
+        EXPECT_EQ(asked["scene"]["QuestManager"]["active"]["find-brother"]["currentTask"], "find-brother-3");
+        EXPECT_EQ(task(asked)["taskName"], "dunia-request");
+        ASSERT_TRUE(e2e::gameLoaded(quarter, "tariq-residential"));
+        EXPECT_EQ(markOf(quarter, "father-tariq-2"), "quest-available");
+
+        // Majeed's clue: Dunia's request done, its reward waiting on the quest page, the lair next.
+        ASSERT_TRUE(e2e::gameLoaded(end, "tariq-residential"));
+        EXPECT_EQ(end["scene"]["field"]["section"], "1");
+        EXPECT_DOUBLE_EQ(coord(end, "x"), 710);
+        EXPECT_DOUBLE_EQ(coord(end, "y"), 425);
+        EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{
+                                     {"Brother-Scarf", "start"}, {"Brother-Scarf", "end"}, {"Scarf-Back", "start"},
+                                     {"Dunia-Request", "start"}, {"Dunia-Request", "end"},
+                                     {"EvilShaman-Clue", "start"}, {"EvilShaman-Clue", "end"}}));
+        EXPECT_EQ(beats(end, "Brother-Scarf"), upTo(8));
+        EXPECT_EQ(beats(end, "Scarf-Back"), upTo(4));
+        EXPECT_EQ(beats(end, "Dunia-Request"), upTo(7));
+        EXPECT_EQ(beats(end, "EvilShaman-Clue"), upTo(11));
+        const auto& quests = end["scene"]["QuestManager"];
+        EXPECT_TRUE(quests["completed"].contains("dunia-request")) << quests.dump();
+        EXPECT_EQ(quests["active"]["evil-shaman"]["currentTask"], "evil-shaman");
+        EXPECT_EQ(task(end)["taskName"], "evil-shaman");
+    }
+
+    // The slot saved from the HUD loads from the title's Continue with the same story.
+    in.str("");
+    at(60, "tap 448 220");
+    at(140, "tap 244 222");
+    at(160, "tap 329 182");
+    const auto again = play("1", 401, {400})[0];
+    ASSERT_TRUE(e2e::gameLoaded(again, "tariq-residential"));
+    EXPECT_DOUBLE_EQ(coord(again, "x"), 710);
+    EXPECT_DOUBLE_EQ(coord(again, "y"), 425);
+    for (const char* e : {"Brother-Scarf", "Scarf-Back", "Dunia-Request", "EvilShaman-Clue"}) EXPECT_TRUE(has(started(again), e)) << e;
+    EXPECT_EQ(again["scene"]["QuestManager"]["active"]["evil-shaman"]["currentTask"], "evil-shaman");
+    EXPECT_EQ(again["scene"]["QuestManager"]["active"]["find-brother"]["currentTask"], "find-brother-3");
+    EXPECT_TRUE(again["scene"]["QuestManager"]["completed"].contains("dunia-request"));
+    EXPECT_EQ(task(again)["taskName"], "evil-shaman");
 }
 
 } // namespace

@@ -11,7 +11,8 @@ const std::vector<const EventModule*>& eventModules() {
         &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,
         &RandomEvent5,     &GhostStart,       &GhostStart2,          &GhostEnd,
-        &MashaKick,        &BrotherScarf,     &ScarfBack,            &DuniaRequest,     &CoopEnd,
+        &MashaKick,        &BrotherScarf,     &ScarfBack,            &DuniaRequest,     &EvilShamanClue,
+        &EvilShamanMeeting, &AzaleaInvite,    &CoopEnd,
         &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,
         &EventLoop};
     return list;

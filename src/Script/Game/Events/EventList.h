@@ -23,6 +23,8 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
     GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, CoopEnd, EventLoop;
 // The black market in Tariq.
 extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder;
+// The evil shaman and Azalea's invitation.
+extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -445,6 +445,15 @@ void QuestManager::mark(const std::string& npc, const std::optional<std::string>
     scene.dispatchEvent("callNPCFunction", e);
 }
 
+namespace {
+bool isHelper(const QuestSystem::Task& t, const std::string& alias) {
+    if (!t.helper.is_array()) return false;
+    for (auto& h : t.helper)
+        if (h.is_string() && h.get<std::string>() == alias) return true;
+    return false;
+}
+} // namespace
+
 void QuestManager::updateQuestMark(const ojson& record) {
     std::string alias = textOf(record, "alias");
     if (alias.empty()) return;
@@ -461,6 +470,13 @@ void QuestManager::updateQuestMark(const ojson& record) {
             for (auto& [id, q] : active)
                 if (textOf(q->finishedTrigger, "npc") == alias) {
                     m = q->isCurrentTaskFinished() ? "quest-available" : "quest-progress";
+                    break;
+                }
+        // A helper of a main quest's current task keeps its mark when its map is read again.
+        if (!m)
+            for (auto& [id, q] : active)
+                if (const auto* t = q->getCurrentTask(); q->isMainQuest && t && isHelper(*t, alias)) {
+                    m = "quest-available";
                     break;
                 }
     }

@@ -51,7 +51,8 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
         const char* event;
         int beats;
     } cases[] = {{"Ghost-Start", 6},   {"Ghost-Start-2", 6}, {"Ghost-End", 6},     {"Masha-Kick", 11},
-                 {"Brother-Scarf", 8}, {"Scarf-Back", 4},    {"Dunia-Request", 7}, {"Coop-End", 1}};
+                 {"Brother-Scarf", 8}, {"Scarf-Back", 4},    {"Dunia-Request", 7}, {"Coop-End", 1},
+                 {"EvilShaman-Clue", 11}, {"EvilShaman-Meeting", 17}, {"Azalea-Invite", 25}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -60,6 +61,7 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
             world.hudSide.lines.clear();
             manager->startedEvent.clear();
             onTheGhostsTask("night");
+            world.stageSide.activeQuests.insert("dunia-request");
             world.stageSide.finishedQuests = {"ghost-at-tariq"};
             world.started = {"Brother-Scarf"};
             ASSERT_TRUE(manager->startEvent(c.event));
@@ -123,6 +125,27 @@ TEST_F(TariqSecondHalfEvents, TheMayorsKickWaitsForTheGhostQuestsEndNotForTheGho
     world.stageSide.activeQuests = {"abnormality"};
     world.stageSide.finishedQuests = {"ghost-at-tariq"};
     EXPECT_TRUE(manager->startEvent("Masha-Kick"));
+}
+
+// Majeed's whisper waits for Dunia's request to be under way: before it is taken
+// and after it is done the clue stays unplayed, so it can still play later.
+TEST_F(TariqSecondHalfEvents, TheShamansClueWaitsForDuniasRequestToBeActive) {
+    const struct {
+        const char* what;
+        std::set<std::string> active, finished;
+        bool starts;
+    } cases[] = {{"not yet taken", {"find-brother"}, {}, false},
+                 {"already done", {}, {"dunia-request"}, false},
+                 {"under way", {"dunia-request"}, {}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->startedEvent.clear();
+        world.stageSide.activeQuests = c.active;
+        world.stageSide.finishedQuests = c.finished;
+        EXPECT_EQ(manager->startEvent("EvilShaman-Clue"), c.starts);
+        EXPECT_EQ(manager->startedEvent.count("EvilShaman-Clue") > 0, c.starts);
+        storytest::runFor(100000);
+    }
 }
 
 TEST_F(TariqSecondHalfEvents, TheTextCheckShowsEveryLineOfTheChapterOnceInEachLanguage) {

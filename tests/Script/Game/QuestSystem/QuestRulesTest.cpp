@@ -262,6 +262,31 @@ TEST_F(QuestManagerTest, TheAcceptedAlertStaysLongerForATownspersonsOffer) {
     EXPECT_EQ(shown.back()["hideDelay"], 8000);
 }
 
+// A townsperson placed when its map is read asks which mark it carries: the helper of a main
+// quest's current task carries the quest's mark, also after the task began on another map.
+TEST_F(QuestManagerTest, AHelperPlacedWithItsMapCarriesTheMarkOfTheTaskItHelps) {
+    json row = goRow("brother", "snake");
+    row["tasks"].push_back({{"name", "brother2"}, {"category", "event"}, {"eventName", "Ask"}, {"helper", {"Dunia-req"}}});
+    json side = row;
+    side["isMainQuest"] = false;
+    for (auto [isMain, mark] : {std::pair{true, json("quest-available")}, std::pair{false, json()}}) {
+        SCOPED_TRACE(isMain ? "main quest" : "side quest");
+        manager->rows = {{"brother", isMain ? row : side}};
+        manager->initialize();
+        nlohmann::json arrive{{"category", "goto"}, {"map", "snake"}};
+        manager->taskQuestTrigger(arrive);
+        ASSERT_EQ(manager->active.at("brother")->getCurrentTask()->name, "brother2");
+        std::vector<json> marks;
+        int l = Script::scene.addEventListener("callNPCFunction", [&](nlohmann::json& e) {
+            if (e.value("npc", "") == "Dunia-req") marks.push_back(e["params"]);
+        });
+        manager->updateQuestMark(nlohmann::ordered_json{{"alias", "Dunia-req"}});
+        Script::scene.removeEventListener("callNPCFunction", l);
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks[0], mark.is_null() ? json::array() : json::array({mark}));
+    }
+}
+
 TEST_F(QuestManagerTest, EveryActiveQuestSeesEveryReport) {
     manager->rows = {{"a", goRow("a", "tariq")}, {"b", goRow("b", "tariq")}};
     manager->initialize();
