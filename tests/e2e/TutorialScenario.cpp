@@ -396,6 +396,7 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         {"Armadillo-And-Meeting",
          {{{"taken", 1300, "scene.QuestManager.active"},
            {"road", 1470, "scene.type,scene.field.worldMap.openedPlaces"},
+           {"levelUp", 3195, "display,scene.field.player.level"},
            {"fight", 10300, "scene.field.map,scene.field.enemies,scene.EventManager.running"},
            {"cleared", 12000, "scene.HUD.ClearDungeon,scene.QuestManager.active"},
            {"handIn", 13700, "scene.QuestManager.active,scene.HUD.RecentTask,scene.field.npcs"}},
@@ -748,6 +749,15 @@ void StoryPlaythrough::armadilloAndMeetingEnd(const Dumps& d, const std::string&
     EXPECT_EQ(d.at("road")["scene"]["type"], "Places");
     const auto& opened = d.at("road")["scene"]["field"]["worldMap"]["openedPlaces"];
     EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonDillo"), opened.end()) << opened.dump();
+    // The soldiers' camp cleared, its bonus raises the hero a level: the level-up glow is drawn, added.
+    const Json& levelUp = d.at("levelUp");
+    EXPECT_EQ(levelUp["scene"]["field"]["player"]["level"], 4);
+    const Json* glow = e2e::findNode(levelUp["display"], [](const Json& n) {
+        return n.value("image", "") == "Image/DisplayEffect/level-up/sprite.png" && n.value("visible", false);
+    });
+    ASSERT_NE(glow, nullptr) << "the level-up effect";
+    EXPECT_EQ((*glow)["sequence"], "level-up");
+    EXPECT_EQ((*glow)["blendMode"], "add");
     // After the armadillo's scene the rebuilt last room fights it and its young.
     const Json& fight = d.at("fight");
     EXPECT_EQ(fight["scene"]["field"]["map"]["name"], "DungeonDillo");
