@@ -4,6 +4,7 @@
 // same probe and pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "MirageRun.h"
@@ -151,13 +152,60 @@ TEST_F(ArtScenario, EveryPauseMenuPageDrawsNoStandInInAWindowUnderXvfb) {
     }
 }
 
-// The art changes nothing a run decides: twice the same fight, the same frames.
+// Every map of the data, entered as the story enters it, by day and (towns) by
+// night: what shows where the hero comes in is all made art. New maps and the
+// creatures and buildings they place are in without a list to extend.
+TEST_F(ArtScenario, EveryMapDrawsNoStandInWhereTheHeroEntersIt) {
+    agree();
+    auto maps = [](const char* type) {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(fs::path(MIRAGE_SOURCE_DIR) / "data" / "Image" / type))
+            if (e.is_directory()) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    struct Visit {
+        std::string map, type;
+    };
+    for (const char* period : {"noon", "night"}) {
+        SCOPED_TRACE(period);
+        std::vector<Visit> visits;
+        for (auto& m : maps("City")) visits.push_back({m, "City"});
+        if (std::string(period) == "noon")
+            for (auto& m : maps("Battle")) visits.push_back({m, "Battle"});
+        ASSERT_GT(visits.size(), 5u) << "the walk found the maps";
+        std::string timeline;
+        auto args = onMap("tariq", "City", period);
+        constexpr long kStay = 120, kSettle = 100; // frames on a map; its entrance has played by then
+        long at = 60;
+        for (auto& v : visits) {
+            timeline += std::to_string(at) + " event changeMap {\"target\": \"" + v.map + "\", \"type\": \"" + v.type +
+                        "\", \"lastScene\": \"tariq\"}\n";
+            const std::string name = std::string(period) + "-" + v.map;
+            args.insert(args.end(), {"--dump", dumpArg(at + kSettle, name + ".json", "render,scene.current,log"), "--screenshot",
+                                     std::to_string(at + kSettle) + ":" + file(name + ".png").string()});
+            at += kStay;
+        }
+        writeFile(file(std::string(period) + ".txt"), timeline);
+        args.insert(args.end(), {"--input", file(std::string(period) + ".txt").string(), "--frames", std::to_string(at)});
+        auto r = show(args, false);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (auto& v : visits) {
+            Json d = json(std::string(period) + "-" + v.map + ".json");
+            ASSERT_EQ(d["scene"]["current"], v.map) << "the hero reached " << v.map;
+            EXPECT_EQ(d["render"]["standIns"], 0) << v.map << " draws stand-ins for " << d["render"]["standInImages"].dump();
+        }
+    }
+}
+
+// The art changes nothing a run decides: twice the same fight through its
+// blows (the seeded draws of damage, sounds and drops), the same frames.
 TEST_F(ArtScenario, TheSameSeedAndTimelineGiveTheSameProbeAndPictures) {
-    const std::string fight = "30 tap 525 277\n50 tap 525 277\n70 tap 525 277\n";
+    const std::string fight = "150 tap 525 277\n170 tap 525 277\n190 tap 525 277\n210 tap 525 277\n230 tap 525 277\n";
     freshDocuments();
-    Json a = shoot(onMap("Tutorial", "Battle", "noon"), fight, 90, "a");
+    Json a = shoot(onMap("Tutorial", "Battle", "noon"), fight, 260, "a");
     freshDocuments();
-    Json b = shoot(onMap("Tutorial", "Battle", "noon"), fight, 90, "b");
+    Json b = shoot(onMap("Tutorial", "Battle", "noon"), fight, 260, "b");
     ASSERT_EQ(a["scene"]["isGameLoaded"], true);
     EXPECT_EQ(a["render"]["standIns"], 0);
     // The play timer reads the wall clock, as the time played is the player's own.
@@ -170,7 +218,7 @@ TEST_F(ArtScenario, TheSameSeedAndTimelineGiveTheSameProbeAndPictures) {
     freshDocuments();
     auto args = onMap("Tutorial", "Battle", "noon");
     args.insert(args.end(), {"--art", "none"});
-    Json bare = shoot(args, fight, 90, "bare");
+    Json bare = shoot(args, fight, 260, "bare");
     bare["scene"]["PlayTimer"].erase("now");
     EXPECT_GT(bare["render"]["standIns"].get<int>(), 0);
     EXPECT_EQ(firstDifference(a["scene"], bare["scene"]), "");

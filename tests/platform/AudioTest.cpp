@@ -5,8 +5,10 @@
 #include <fstream>
 
 #include "platform/Audio.h"
+#include "platform/BuildPaths.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 using namespace platform;
 
@@ -102,3 +104,50 @@ TEST_F(Silent, StopCallsBackAsNotCompleted) {
 }
 
 } // namespace
+
+// With a device (SDL's dummy driver): a sound or music file that is cut short
+// or is no sound at all is one log line, silent, and the game plays on; a
+// whole made file plays.
+TEST(AudioDevice, AnUnreadableSoundIsOneLogLineAndSilent) {
+    ASSERT_TRUE(audio().open(22050, true)) << "the dummy driver opens";
+    const fs::path made = fs::path(builtArtDir()) / "Audio" / "sfx" / "battle" / "battle-slash1.ogg";
+    auto whole = readFile(made);
+    ASSERT_TRUE(whole && whole->size() > 400) << made;
+    auto res = fs::temp_directory_path() / ("mirage-bad-sound-" + std::to_string(::getpid()));
+    fs::create_directories(res / "Audio");
+    auto put = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(res / "Audio" / name, std::ios::binary) << bytes;
+    };
+    put("whole.ogg", *whole);
+    put("header.ogg", whole->substr(0, 58)); // the first page's header only
+    put("half.ogg", whole->substr(0, whole->size() / 2));
+    put("text.ogg", "not a sound at all\n");
+    put("empty.ogg", "");
+    files().setFolder(Folder::Resources, res);
+    struct Case {
+        const char* name;
+        bool readable;
+    } cases[] = {{"whole", true}, {"half", false}, {"header", false}, {"text", false}, {"empty", false}};
+    for (auto& c : cases) {
+        for (bool stream : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (stream ? " as music" : " as a sound"));
+            log().clear();
+            const std::string path = std::string("Audio/") + c.name + ".mp3";
+            for (int twice = 0; twice < 2; ++twice) {
+                AudioPtr h = stream ? audio().loadStream(path) : audio().loadSound(path);
+                ASSERT_NE(h, nullptr);
+                EXPECT_EQ(stream ? h->music != nullptr : h->chunk != nullptr, c.readable);
+                EXPECT_GT(audio().play(h, onChannel(stream ? 1 : 5)), 0) << "its channel still plays, silent";
+                audio().update(0);
+                audio().stop();
+            }
+            int lines = 0;
+            for (auto& l : log().lines()) lines += l.message.find("unreadable") != std::string::npos;
+            EXPECT_EQ(lines, c.readable ? 0 : 1);
+        }
+    }
+    files().setFolder(Folder::Resources, MIRAGE_ASSETS_DIR);
+    audio().close();
+    std::error_code ec;
+    fs::remove_all(res, ec);
+}
