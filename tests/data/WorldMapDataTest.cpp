@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "Script/Game/Fields/PlaceManager.h"
 #include "Script/Game/Fields/PlacesReader.h"
@@ -44,6 +45,24 @@ TEST(WorldMapData, EveryPlaceHasARowARouteAndRoadsBothWays) {
         ASSERT_TRUE(row && row->onMapName) << m;
         EXPECT_TRUE(names.count(*row->onMapName)) << m;
     }
+}
+
+// The first town's story sends the hero to its dungeons before any other town opens:
+// each of them is reached from Tariq over roads between the places of that story alone.
+TEST(WorldMapData, TheFirstTownsDungeonsAreReachedWithoutAnotherTown) {
+    auto t = PlacesReader::readTable("Dulshara");
+    ASSERT_TRUE(t);
+    const std::set<std::string> opened{"tariq",      "DungeonToad",       "DungeonDillo", "DungeonSnake",
+                                       "DungeonAyn", "DungeonEvilShaman", "DungeonQuake"};
+    std::set<std::string> reached{"tariq"};
+    std::vector<std::string> next{"tariq"};
+    while (!next.empty()) {
+        const std::string at = next.back();
+        next.pop_back();
+        for (const auto& [to, dots] : t->road[at])
+            if (opened.count(to) && reached.insert(to).second) next.push_back(to);
+    }
+    EXPECT_EQ(reached, opened);
 }
 
 TEST(WorldMapData, SheetsHoldWhatTheWorldMapAndMinimapAsk) {

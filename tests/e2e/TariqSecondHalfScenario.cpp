@@ -1,11 +1,14 @@
-// Chapter 1's second half in Tariq, played from the slot the game saved at the
-// house meeting's end, with keys and taps only: the bed's night, the ghost of
-// the quarter from either of its two starts, Hanif's thanks and the mayor's
-// kick in the square, each event named in the log as it plays its beats, the
-// quests moving task by task and the next step always on the task panel.
+// Chapter 1's second half in Tariq, played with keys and taps only from slots the
+// game saved: the bed's night, the ghost of the quarter from either of its two starts,
+// Hanif's thanks and the mayor's kick in the square; then the serpent gorge, Dunia's
+// request and Majeed's clue; then the evil shaman's lair and Azalea's invitation. Each
+// event is named in the log as it plays its beats, the quests move task by task and the
+// next step is always on the task panel or marked on its townsperson.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "MirageRun.h"
@@ -107,6 +110,41 @@ protected:
     }
     void action() { act(frame); frame += 5; }
     void pause(long frames) { frame += frames; }
+    // A finger drawn across the screen in six steps.
+    void drag(int x0, int y0, int x1, int y1) {
+        at(frame, "touch-began " + std::to_string(x0) + " " + std::to_string(y0));
+        frame += 3;
+        for (int i = 1; i <= 6; ++i) {
+            at(frame, "touch-moved " + std::to_string(x0 + (x1 - x0) * i / 6) + " " + std::to_string(y0 + (y1 - y0) * i / 6));
+            frame += 3;
+        }
+        at(frame, "touch-ended " + std::to_string(x1) + " " + std::to_string(y1));
+        frame += 1;
+    }
+    // The clear screen tapped through.
+    void tapThroughTheClear() {
+        for (int i = 0; i < 18; ++i) tapAt(284, 160, 30);
+    }
+    // The HUD's save button, slot n's card, "Save", OK, close.
+    void saveFromTheHUD(int slot) {
+        tapAt(542, 110, 20);
+        tapAt(383, 81 + 60 * slot, 10);
+        tapAt(329, 182, 30);
+        tapAt(284, 182, 20);
+        tapAt(18, 17, 30);
+    }
+    // Fights a room's wave, then walks to one of its walls for `along` frames and on
+    // to the door for `to` frames.
+    void room(const std::string& in, long fightFor, const std::string& wall, long along, const std::string& toWall,
+              long to, const std::string& door, long doorFor) {
+        keys(in, 30);
+        fight(fightFor);
+        keys(wall, along);
+        keys(toWall, to);
+        keys(door, doorFor);
+        action();
+        pause(400);
+    }
     void tapAt(int x, int y, long then) { at(frame, "tap " + std::to_string(x) + " " + std::to_string(y)); frame += then; }
     // Arrow keys held from `from`, each let go at its own frame.
     void hold(long from, const std::vector<std::pair<std::string, long>>& keys) {
@@ -126,10 +164,17 @@ protected:
     }
 
     // "Continue", the card of slot 1, "yes".
-    void continueSlot1() {
+    void continueSlot1() { continueSlot(1); }
+    void continueSlot(int n) {
         at(60, "tap 448 220");
-        at(140, "tap 244 160");
+        at(140, "tap 244 " + std::to_string(98 + 62 * n));
         at(160, "tap 329 182");
+    }
+    // The game started anew and slot n loaded from the title: the probe once it stands.
+    Json loadedFrom(int n) {
+        in.str("");
+        continueSlot(n);
+        return play("1", 401, {400})[0];
     }
     // To the house by its door, the bed's "Sleep", out again at night and
     // down to the haunted lane's gate.
@@ -144,6 +189,79 @@ protected:
         act(1268);
         hold(1640, {{"Down", 1703}});
         act(1710);
+    }
+
+    // From slot 1 on the square after the mayor's kick: the gorge, Dunia's request and
+    // Majeed's clue, saved in slot 2 from the HUD; the frame after the save.
+    long playToTheShamansClue() {
+        continueSlot1();
+        frame = 400; // out of the square by its south gate
+        keys("Right", 40);
+        keys("Down", 80);
+        at(1300, "tap 540 30"); // the gorge on the world map, then "Enter"
+        at(1750, "tap 114 297");
+        frame = 2200;
+        // Each room's wave fought where it comes, then on through its door.
+        keys("Right", 60);
+        fight(640);
+        keys("Right", 14);
+        keys("Down", 64);
+        action();
+        for (int room = 2; room <= 4; ++room) {
+            pause(400);
+            keys("Down", 30);
+            fight(700);
+            if (room == 4) break;
+            keys("Down", 120);
+            action();
+        }
+        keys("Down", 25);
+        keys("Right", 140);
+        action();
+        pause(400);
+        keys("Right", 30);
+        fight(700);
+        keys("Down", 120);
+        action();
+        pause(400);
+        keys("Down", 40);
+        fight(700);
+        keys("Up", 150); // along the wall to the last room's door
+        keys("Down", 88);
+        keys("Left", 200);
+        action();
+        pause(400);
+        keys("Left", 20); // the brother's scarf, the shaman's scene, then his snakes
+        pause(1500);
+        fight(700);
+        pause(600);
+        tapThroughTheClear();
+        pause(1000);
+        tapAt(30, 240, 450); // Tariq on the world map, then "Enter"
+        tapAt(114, 297, 500);
+        pause(250);
+        keys("Up", 55); // to the square's door
+        keys("Right", 100);
+        action();
+        pause(340);
+        keys("Up", 16); // to Dunia
+        keys("Right", 6);
+        action();
+        pause(20);
+        for (int i = 0; i < 10; ++i) tapAt(240, 290, 6);
+        pause(900);
+        keys("Down", 20); // back through the door, across the town to the quarter
+        action();
+        pause(340);
+        keys("Left", 192);
+        keys("Up", 10);
+        action();
+        pause(400);
+        keys("Left", 8); // to Majeed
+        keys("Up", 40);
+        pause(1200);
+        saveFromTheHUD(2);
+        return frame + 20;
     }
 
     static constexpr const char* kParts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
@@ -323,78 +441,7 @@ TEST_F(TariqSecondHalf, TheNorthEastStartAloneLeadsToTheGhostsAndTheirEnd) {
 // the HUD, the slot loads from the title with the same story.
 TEST_F(TariqSecondHalf, TheGorgeDuniaAndMajeedPlayFromTheMayorsKickInEachLanguage) {
     saveAfterTheMayorsKick();
-    continueSlot1();
-    frame = 400; // out of the square by its south gate
-    keys("Right", 40);
-    keys("Down", 80);
-    at(1300, "tap 540 30"); // the gorge on the world map, then "Enter"
-    at(1750, "tap 114 297");
-    frame = 2200;
-    // Each room's wave fought where it comes, then on through its door.
-    keys("Right", 60);
-    fight(640);
-    keys("Right", 14);
-    keys("Down", 64);
-    action();
-    for (int room = 2; room <= 4; ++room) {
-        pause(400);
-        keys("Down", 30);
-        fight(700);
-        if (room == 4) break;
-        keys("Down", 120);
-        action();
-    }
-    keys("Down", 25);
-    keys("Right", 140);
-    action();
-    pause(400);
-    keys("Right", 30);
-    fight(700);
-    keys("Down", 120);
-    action();
-    pause(400);
-    keys("Down", 40);
-    fight(700);
-    keys("Up", 150); // along the wall to the last room's door
-    keys("Down", 88);
-    keys("Left", 200);
-    action();
-    pause(400);
-    keys("Left", 20); // the brother's scarf, the shaman's scene, then his snakes
-    pause(1500);
-    fight(700);
-    pause(600);
-    for (int i = 0; i < 18; ++i) tapAt(284, 160, 30); // the clear screen
-    pause(1000);
-    tapAt(30, 240, 450); // Tariq on the world map, then "Enter"
-    tapAt(114, 297, 500);
-    pause(250);
-    keys("Up", 55); // to the square's door
-    keys("Right", 100);
-    action();
-    pause(340);
-    keys("Up", 16); // to Dunia
-    keys("Right", 6);
-    action();
-    pause(20);
-    for (int i = 0; i < 10; ++i) tapAt(240, 290, 6);
-    pause(900);
-    keys("Down", 20); // back through the door, across the town to the quarter
-    action();
-    pause(340);
-    keys("Left", 192);
-    keys("Up", 10);
-    action();
-    pause(400);
-    keys("Left", 8); // to Majeed
-    keys("Up", 40);
-    pause(1200);
-    tapAt(542, 110, 20); // the HUD's save button, slot 2's card, "Save", OK, close
-    tapAt(383, 201, 10);
-    tapAt(329, 182, 30);
-    tapAt(284, 182, 20);
-    tapAt(18, 17, 30);
-    const long saved = frame + 20;
+    const long saved = playToTheShamansClue();
 
     const std::string parts = std::string(kParts) + ",scene.field.dungeon,scene.ItemManager.gold";
     for (const std::string lang : {"1", "0", "2"}) {
@@ -456,11 +503,7 @@ TEST_F(TariqSecondHalf, TheGorgeDuniaAndMajeedPlayFromTheMayorsKickInEachLanguag
     }
 
     // The slot saved from the HUD loads from the title's Continue with the same story.
-    in.str("");
-    at(60, "tap 448 220");
-    at(140, "tap 244 222");
-    at(160, "tap 329 182");
-    const auto again = play("1", 401, {400})[0];
+    const auto again = loadedFrom(2);
     ASSERT_TRUE(e2e::gameLoaded(again, "tariq-residential"));
     EXPECT_DOUBLE_EQ(coord(again, "x"), 710);
     EXPECT_DOUBLE_EQ(coord(again, "y"), 425);
@@ -469,6 +512,123 @@ TEST_F(TariqSecondHalf, TheGorgeDuniaAndMajeedPlayFromTheMayorsKickInEachLanguag
     EXPECT_EQ(again["scene"]["QuestManager"]["active"]["find-brother"]["currentTask"], "find-brother-3");
     EXPECT_TRUE(again["scene"]["QuestManager"]["completed"].contains("dunia-request"));
     EXPECT_EQ(task(again)["taskName"], "evil-shaman");
+}
+
+// From the slot the gorge's chain saved, by keys and taps: out of the quarter to the
+// world map, where the lair is reached by the road past the gorge (a soldier of the road
+// caught on the way), its seven rooms fought through; in the last the evil shaman with
+// the children calls his snakes and disciples, his fight follows and its clear screen
+// is tapped through; Ziba's light drives the horde off and the next morning is in the
+// hidden encampment. Saved from the HUD, the slot loads from the title with the same story.
+TEST_F(TariqSecondHalf, TheLairAndAzaleasInvitationPlayFromTheShamansClueInEachLanguage) {
+    saveAfterTheMayorsKick();
+    const long clue = playToTheShamansClue();
+    ASSERT_EQ(play("1", clue + 1, {clue}, "scene.isGameLoaded")[0]["scene"]["isGameLoaded"], true);
+    ASSERT_TRUE(std::filesystem::exists(docs() / "saveSlot2"));
+    in.str("");
+    continueSlot(2);
+    frame = 400;
+    keys("Down", 45); // out of the quarter, across the town, out by its south gate
+    action();
+    pause(340);
+    keys("Right", 140);
+    keys("Down", 120);
+    action();
+    pause(450);
+    drag(350, 100, 200, 330); // the world map drawn down to the lair, the lair tapped, "Enter"
+    pause(20);
+    drag(350, 100, 200, 330);
+    pause(80);
+    tapAt(294, 110, 450);
+    tapAt(114, 297, 500);
+    pause(200); // the soldiers of the road who caught the hero
+    fight(900);
+    pause(250);
+    tapThroughTheClear();
+    pause(300);
+    tapAt(114, 297, 500); // back at the lair, "Enter"
+    // Seven rooms, each door reached along a wall.
+    keys("Right", 30);
+    fight(700);
+    keys("Up", 150);
+    keys("Down", 69);
+    keys("Right", 200);
+    action();
+    pause(400);
+    room("Right", 700, "Up", 150, "Down", 69, "Right", 260);
+    room("Right", 700, "Left", 250, "Right", 112, "Down", 200);
+    room("Down", 700, "Up", 150, "Down", 72, "Left", 250);
+    room("Left", 700, "Right", 250, "Left", 112, "Down", 200);
+    room("Down", 700, "Up", 150, "Down", 114, "Right", 250);
+    keys("Right", 10); // into the shaman's hall
+    pause(900);
+    fight(2000);
+    pause(800);
+    tapThroughTheClear();
+    pause(3000);
+    saveFromTheHUD(3);
+    const long saved = frame + 20;
+
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        const auto d = play(lang, saved + 1, {390, 15200, 15650, 15850, 18200, saved});
+        const Json &loaded = d[0], &called = d[1], &gone = d[2], &fight = d[3], &cleared = d[4], &end = d[5];
+        ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq-residential"));
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(brokenTexts(end), std::vector<std::string>{});
+        EXPECT_EQ(task(loaded)["taskName"], "evil-shaman") << "the lair is the step the panel shows";
+
+        // The lair's last hall: the shaman and his two disciples, the snakes not yet called.
+        ASSERT_TRUE(e2e::gameLoaded(called, "DungeonEvilShaman"));
+        EXPECT_EQ(called["scene"]["EventManager"]["running"]["name"], "EvilShaman-Meeting");
+        std::multiset<std::string> kinds;
+        for (const auto& e : called["scene"]["field"]["enemies"]) kinds.insert(e["kind"].get<std::string>());
+        EXPECT_EQ(kinds, (std::multiset<std::string>{"evil-shaman", "shaman", "shaman"}));
+        // Called, the old snakes run in and vanish out of the hall in the flash.
+        int snakes = 0;
+        for (const auto& e : gone["scene"]["field"]["enemies"])
+            if (e["kind"] == "old-snake") {
+                ++snakes;
+                EXPECT_LT(e["y"].get<double>(), 3008) << "out of the hall";
+            }
+        EXPECT_EQ(snakes, 2);
+
+        // The scene over, the hall's own fight: the shaman at his full strength, the hero where the scene left him.
+        ASSERT_TRUE(e2e::gameLoaded(fight, "DungeonEvilShaman"));
+        EXPECT_EQ(fight["scene"]["EventManager"]["running"], nullptr);
+        ASSERT_EQ(fight["scene"]["field"]["enemies"].size(), 1u);
+        EXPECT_EQ(fight["scene"]["field"]["enemies"][0]["kind"], "evil-shaman");
+        EXPECT_DOUBLE_EQ(coord(fight, "x"), 3476);
+        EXPECT_DOUBLE_EQ(coord(fight, "y"), 3710);
+        EXPECT_TRUE(fight["scene"]["QuestManager"]["completed"].contains("find-brother")) << "the brother is found";
+
+        // His defeat clears the lair before the invitation plays.
+        EXPECT_TRUE(cleared["scene"]["QuestManager"]["completed"].contains("evil-shaman"));
+        EXPECT_EQ(task(cleared)["taskName"], "abnormality2");
+
+        // The next morning in the hidden encampment, Ziba's invitation on the panel.
+        ASSERT_TRUE(e2e::gameLoaded(end, "encampment"));
+        EXPECT_EQ(end["scene"]["field"]["section"], "1");
+        EXPECT_DOUBLE_EQ(coord(end, "x"), 2400);
+        EXPECT_DOUBLE_EQ(coord(end, "y"), 483);
+        EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{
+                                     {"EvilShaman-Meeting", "start"}, {"EvilShaman-Meeting", "end"},
+                                     {"Azalea-Invite", "start"}, {"Azalea-Invite", "end"}}));
+        EXPECT_EQ(beats(end, "EvilShaman-Meeting"), upTo(17));
+        EXPECT_EQ(beats(end, "Azalea-Invite"), upTo(25));
+        EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("abnormality"));
+        EXPECT_EQ(end["scene"]["QuestManager"]["active"]["to-encampment"]["currentTask"], "to-encampment");
+        EXPECT_EQ(task(end)["taskName"], "to-encampment");
+    }
+
+    const auto again = loadedFrom(3);
+    ASSERT_TRUE(e2e::gameLoaded(again, "encampment"));
+    EXPECT_DOUBLE_EQ(coord(again, "x"), 2400);
+    EXPECT_DOUBLE_EQ(coord(again, "y"), 483);
+    for (const char* e : {"EvilShaman-Meeting", "Azalea-Invite"}) EXPECT_TRUE(has(started(again), e)) << e;
+    EXPECT_EQ(task(again)["taskName"], "to-encampment");
+    EXPECT_TRUE(again["scene"]["QuestManager"]["completed"].contains("abnormality"));
 }
 
 } // namespace
