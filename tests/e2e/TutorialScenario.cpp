@@ -786,6 +786,10 @@ void StoryPlaythrough::armadilloAndMeetingEnd(const Dumps& d, const std::string&
     EXPECT_EQ(beatsOf(end, "Armadillo-Meeting-End"), upTo(3));
     EXPECT_EQ(beatsOf(end, "Armadillo-Meeting-End-2"), upTo(8));
     EXPECT_EQ(beatsOf(end, "Meet-In-House"), upTo(16));
+    // Dunia's question: the second answer (taken in Japanese) asks for the store's rating, the first does not.
+    int rated = 0;
+    for (const auto& m : messages(end)) rated += m.find("rating page") != std::string::npos;
+    EXPECT_EQ(rated, l == "2" ? 1 : 0);
     armadilloAndMeetingLoaded(end, l);
     expectSaved(2, "Meet-In-House", "tariq-residential");
 }
