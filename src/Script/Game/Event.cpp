@@ -100,7 +100,7 @@ void Event::finishEvent() {
 }
 
 void Event::postEvent() {
-    if (useLoading()) stage.fadeInFromBlack(1000, true);
+    if (useLoading()) stage.fadeInFromBlack(1000, !mapChanged_);
 }
 
 void Event::reset() { stage.reset(); }
@@ -406,6 +406,11 @@ void Event::rebuildAt(const std::string& mapName, SceneKind type, const std::str
     reset();
     stage.rebuildField({mapName, type, section, option});
     setPosition(player(), x, y);
+}
+
+void Event::closeOnMap(const nlohmann::json& request) {
+    mapChanged_ = true;
+    stage.changeMap(request);
 }
 
 void Event::changeSection(const std::string& target, const std::string& portalID) {

@@ -150,6 +150,10 @@ protected:
                        const std::optional<std::string>& portalID = std::nullopt,
                        const std::optional<std::string>& period = std::nullopt);
     void changeSection(const std::string& target, const std::string& portalID);
+    // The scene's close onto another map (the world map, most often): the map
+    // change drops every signal a task waits on, so nothing after it waits and
+    // the event still ends (its quest task is counted at the end).
+    void closeOnMap(const nlohmann::json& request);
     // The scene's close: the field cleared and rebuilt on a playable map, the hero placed.
     void rebuildAt(const std::string& mapName, Fields::SceneKind type, const std::string& section, double x, double y,
                    const std::string& option = "");
@@ -175,6 +179,7 @@ private:
     // Runs start(release) and waits on signal unless release came first.
     void block(const std::string& signal, const std::function<void(std::function<void()>)>& start);
     std::string section_;
+    bool mapChanged_ = false;
 };
 
 // A story event's instance of the given class, made through the class's module.

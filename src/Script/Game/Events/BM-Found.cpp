@@ -133,7 +133,7 @@ public:
     void finishEvent() override {
         reset();
         unlockDjinn("ayn");
-        stage.changeMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonAyn"}});
+        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonAyn"}});
         Event::finishEvent();
     }
 };

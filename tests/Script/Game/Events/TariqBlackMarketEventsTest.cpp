@@ -2,7 +2,7 @@
 // order with every line in each language; the quest opens only after the quake,
 // the binder only on his quest; and each hands out what its scene gives, in the
 // order the field needs it (the djinn before the world map, the book after the
-// field is handed back).
+// field is handed back, nothing waited for once the world map is on its way).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,6 +134,11 @@ TEST_F(TariqBlackMarketEvents, TheFightIsRebuiltOnItsSectionAndAynJoinsBeforeThe
     ASSERT_LT(map, long(calls().size())) << "the find ends on the world map";
     EXPECT_LT(djinn, map) << "Ayn is in the roster before the world map reads it";
     EXPECT_LT(at("reset"), djinn);
+    // The map change drops every signal a task waits on: nothing after it may
+    // wait, or the find never ends and its quest task is never counted.
+    const std::vector<std::string> after(calls().begin() + map, calls().end());
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::string("fadeInFromBlack 1000 wait")), 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::string("fadeInFromBlack 1000")), 1);
 }
 
 TEST_F(TariqBlackMarketEvents, TheFirstVisitGivesThreeHundredGoldOnce) {

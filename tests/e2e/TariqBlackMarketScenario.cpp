@@ -1,0 +1,234 @@
+// The black market in Tariq, played from slots the game saved: Jameel in the
+// market starts the quest and the djinn's spring opens on the world map, where
+// the hero travels and enters; on the spring's last room the djinn Ayn is met,
+// fought by the attack button alone and taken in, and the hero is back on the
+// world map with Ayn among his djinn and the scripture to win next. Each event
+// is named in the log as it plays its beats, the quests move task by task and
+// the next step is always on the task panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "MirageRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using OJson = nlohmann::ordered_json;
+
+// The story up to the quake cave, as the chapters before this one leave it.
+const char* const kBeforeTheMarket[] = {
+    "Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion", "Tutorial-Potion-End",
+    "Tutorial-Split-Tutorial-Dagger", "Get-Dagger", "Zared-Wakeup", "Jameel-Nightjar", "Dunia-Shaman", "Kareem-Quest",
+    "Get-Tongue", "Tutorial-Wanted", "Tutorial-Djinn", "Kareem-Quest-End", "Armadillo-Meeting", "Armadillo-Meeting-End",
+    "Armadillo-Meeting-End-2", "Armadillo-Finish", "Meet-In-House", "Ghost-Start", "Ghost-Start-2", "Ghost-End",
+    "Masha-Kick", "Brother-Scarf", "Scarf-Back", "Dunia-Request", "Coop-End", "EvilShaman-Clue", "EvilShaman-Meeting",
+    "Azalea-Invite", "Azalea-Meet", "Azalea-Quest", "Azalea-Fight", "Azalea-End", "Misha-Clue", "Quake-Clue",
+    "Quake-Meet-End"};
+const char* const kQuestsBefore[] = {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo",
+                                     "coop-jameel", "to-room-2", "abnormality", "ghost-at-tariq", "find-brother",
+                                     "dunia-request", "evil-shaman", "to-encampment", "azalea-owner", "second-djinn",
+                                     "quake-cave"};
+
+class TariqBlackMarket : public e2e::Scenario {
+protected:
+    void SetUp() override {
+        e2e::Scenario::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    }
+
+    // The game saves slot 1 in the market at noon with the story up to the quake
+    // (and `more` after it) behind it, the places of those chapters opened and
+    // the hero grown as far as they take him.
+    void saveInTheMarket(const std::vector<std::string>& more = {}) {
+        OJson started = OJson::object();
+        for (const char* e : kBeforeTheMarket) started[e] = true;
+        for (const auto& e : more) started[e] = true;
+        OJson finished = OJson::array();
+        for (const char* q : kQuestsBefore) finished.push_back(q);
+        OJson places = OJson::object();
+        for (const char* p : {"tariq", "DungeonToad", "DungeonDillo", "DungeonSnake", "DungeonEvilShaman", "DungeonQuake"})
+            places[p] = true;
+        writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
+        auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=tariq-market", "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(),
+                      "--set", "questFinished=" + OJson{{"default", finished}}.dump(),
+                      "--set", "openedPlaces=" + OJson{{"default", places}}.dump(),
+                      "--set", R"(baseStats={"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})",
+                      "--input", file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto rec = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(rec["QuestManager"]["active"].contains("black-market")) << "the quake gives the market's quest";
+    }
+
+    std::ostringstream in;
+    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
+    void hold(long from, const std::vector<std::pair<std::string, long>>& keys) {
+        long start = from;
+        for (const auto& [key, until] : keys) {
+            at(start, "key-down " + key);
+            at(until, "key-up " + key);
+            start = until;
+        }
+    }
+    // The attack button, also a talk's action.
+    void act(long frame) { at(frame, "key J"); }
+    void attacks(long from, long until, long gap) {
+        for (long f = from; f <= until; f += gap) act(f);
+    }
+    // "Continue", the card of slot 1, "yes".
+    void continueSlot1() {
+        at(60, "tap 448 220");
+        at(140, "tap 244 160");
+        at(160, "tap 329 182");
+    }
+    // A drag of the world map from x 500 to `toX`, at mid height.
+    void dragMapLeft(long from, int toX) {
+        at(from, "touch-began 500 160");
+        int x = 500, f = 3;
+        for (; x - 100 > toX; f += 3) at(from + f, "touch-moved " + std::to_string(x -= 100) + " 160");
+        at(from + f, "touch-moved " + std::to_string(toX) + " 160");
+        at(from + f + 3, "touch-ended " + std::to_string(toX) + " 160");
+    }
+
+    std::map<long, Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
+        return playDumping(in.str(), dumps,
+                           {"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false", "--set",
+                            "gameMode=menu", "--set", "skipDialogs=true", "--set", "lang=" + lang},
+                           "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,"
+                           "scene.field.enemies,scene.field.worldMap,scene.EventManager,scene.QuestManager,"
+                           "scene.HUD.RecentTask");
+    }
+
+    static bool has(const Json& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), Json(name)) != list.end();
+    }
+    static std::vector<int> beats(const Json& d, const std::string& event) {
+        std::vector<int> out;
+        const std::string head = "Event beat, " + event + ", ";
+        for (auto& l : d["log"]) {
+            const std::string m = l["message"];
+            if (m.rfind(head, 0) == 0) out.push_back(std::stoi(m.substr(head.size())));
+        }
+        return out;
+    }
+    static std::vector<int> upTo(int n) {
+        std::vector<int> v;
+        for (int i = 1; i <= n; ++i) v.push_back(i);
+        return v;
+    }
+    static std::vector<std::string> brokenTexts(const Json& d) {
+        std::vector<std::string> out;
+        for (auto& l : d["log"]) {
+            const std::string m = l["message"];
+            for (const char* marker : {"no line", "localized nil", "%!s(MISSING)", "#WORDS:", "#LONG:"})
+                if (m.find(marker) != std::string::npos) out.push_back(m);
+        }
+        return out;
+    }
+    static const Json& task(const Json& d) { return d["scene"]["HUD"]["RecentTask"]; }
+    static const Json& quests(const Json& d) { return d["scene"]["QuestManager"]; }
+    static Json place(const Json& d, const std::string& name) {
+        for (auto& p : d["scene"]["field"]["worldMap"]["places"])
+            if (p["name"] == name) return p;
+        return Json();
+    }
+    static int count(const Json& d, const std::string& kind) {
+        int n = 0;
+        for (auto& e : d["scene"]["field"]["enemies"]) n += e["kind"] == kind;
+        return n;
+    }
+};
+
+TEST_F(TariqBlackMarket, JameelStartsTheQuestAndTheDjinnsSpringOpensInEachLanguage) {
+    saveInTheMarket();
+    continueSlot1();
+    hold(300, {{"Right", 425}});
+    hold(430, {{"Down", 452}}); // beside Jameel
+    act(460);
+    // Out of the market, down the street and out of town by its south gate.
+    hold(2000, {{"Down", 2046}, {"Right", 2052}, {"Down", 2100}});
+    hold(2360, {{"Down", 2555}, {"Right", 2627}, {"Down", 2640}});
+    // The world map dragged east to the spring, the spring tapped, "Enter" once the hero is there.
+    dragMapLeft(3100, 100);
+    dragMapLeft(3130, 146);
+    at(3170, "tap 400 228");
+    at(4250, "tap 114 297");
+
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = play(lang, 4510, {290, 1990, 3090, 4240, 4500});
+        const Json &loaded = d[290], &after = d[1990], &worldMap = d[3090], &there = d[4240], &spring = d[4500];
+        ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq-market"));
+        EXPECT_EQ(quests(loaded)["active"]["black-market"]["currentTask"], "black-market1");
+        EXPECT_EQ(task(loaded)["taskName"], "black-market1") << "Jameel is the step the panel shows";
+
+        // Jameel's talk played the scene; the hero stands at the market's start again.
+        ASSERT_TRUE(e2e::gameLoaded(after, "tariq-market"));
+        EXPECT_EQ(after["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(after["scene"]["EventManager"]["startedThisRun"], Json::array({"BM-Quest"}));
+        EXPECT_EQ(beats(after, "BM-Quest"), upTo(6));
+        EXPECT_DOUBLE_EQ(after["scene"]["field"]["player"]["x"].get<double>(), 384);
+        EXPECT_DOUBLE_EQ(after["scene"]["field"]["player"]["y"].get<double>(), 612.5);
+        EXPECT_EQ(quests(after)["active"]["black-market"]["currentTask"], "black-market2");
+        EXPECT_EQ(task(after)["taskName"], "black-market2");
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+
+        // The spring is open on the world map, and the road there is walked.
+        ASSERT_TRUE(e2e::gameLoaded(worldMap, "Dulshara"));
+        EXPECT_TRUE(has(worldMap["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonAyn"));
+        EXPECT_EQ(place(worldMap, "DungeonAyn")["shown"], true);
+        EXPECT_EQ(there["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonAyn");
+        ASSERT_TRUE(e2e::gameLoaded(spring, "DungeonAyn"));
+        EXPECT_EQ(spring["scene"]["field"]["section"], "1");
+        EXPECT_EQ(task(spring)["taskName"], "black-market2");
+    }
+}
+
+// After Jameel's talk the hero is put on the spring's last room (the one step
+// that is not played: the rooms before it are the dungeon's own); from there
+// the meeting, the fight and the capture are played.
+TEST_F(TariqBlackMarket, AynFoughtAndTakenInSendsTheHeroToTheWorldMapWithAyn) {
+    saveInTheMarket();
+    continueSlot1();
+    hold(300, {{"Right", 425}});
+    hold(430, {{"Down", 452}});
+    act(460);
+    at(2100, R"(event changeMap {"target": "DungeonAyn", "type": "Battle", "section": "5", "portal": "4", "portalID": "pintu1", "withoutLoadingScreen": true})");
+    hold(2400, {{"Left", 2460}, {"Down", 2490}}); // into the hollow where Ayn waits
+    attacks(3500, 14500, 25);
+
+    auto d = play("1", 17000, {2390, 3490, 16990});
+    const Json &start = d[2390], &fight = d[3490], &end = d[16990];
+    ASSERT_TRUE(e2e::gameLoaded(start, "DungeonAyn"));
+    EXPECT_EQ(start["scene"]["field"]["section"], "5");
+    EXPECT_EQ(count(start, "ayn"), 0) << "no djinn before the meeting";
+    EXPECT_EQ(task(start)["taskName"], "black-market2");
+
+    // The meeting played and the room was rebuilt for the fight: Ayn stands there as an enemy.
+    ASSERT_TRUE(e2e::gameLoaded(fight, "DungeonAyn"));
+    EXPECT_EQ(fight["scene"]["EventManager"]["startedThisRun"], Json::array({"BM-Quest", "BM-Fight"}));
+    EXPECT_EQ(fight["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(beats(fight, "BM-Fight"), upTo(4));
+    EXPECT_EQ(count(fight, "ayn"), 1);
+
+    // Felled, Ayn is taken in; the find ends on the world map at the spring.
+    ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara"));
+    EXPECT_EQ(end["scene"]["EventManager"]["startedThisRun"], Json::array({"BM-Quest", "BM-Fight", "BM-Found"}));
+    EXPECT_EQ(end["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(beats(end, "BM-Found"), upTo(7));
+    Json log = Json::array();
+    for (const char* e : {"BM-Quest", "BM-Fight", "BM-Found"})
+        for (const char* phase : {"start", "end"}) log.push_back({{"event", e}, {"phase", phase}});
+    EXPECT_EQ(end["scene"]["EventManager"]["eventLog"], log) << "each event started and ended";
+    EXPECT_TRUE(has(end["scene"]["field"]["player"]["djinn"]["djinns"], "ayn")) << end["scene"]["field"]["player"]["djinn"].dump();
+    EXPECT_EQ(end["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonAyn");
+    EXPECT_FALSE(quests(end)["active"].contains("black-market"));
+    EXPECT_EQ(quests(end)["active"]["scripture-get"]["currentTask"], "scripture-get");
+    EXPECT_EQ(task(end)["taskName"], "scripture-get") << "the auction is the next step";
+    EXPECT_EQ(brokenTexts(end), std::vector<std::string>{});
+}
+
+} // namespace
