@@ -157,6 +157,30 @@ protected:
         return {"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
                 "--set", "skipDialogs=true", "--set", "lang=" + lang, "--input", input};
     }
+    // A chain's slot as an older or later build might leave it, and the words of the one line telling so.
+    struct SlotEdit {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> edit;
+        const char* told;
+    };
+    void writeEdited(const nlohmann::ordered_json& slot, const SlotEdit& e, int number) const {
+        auto edited = slot;
+        e.edit(edited);
+        writeFile(docs() / ("saveSlot" + std::to_string(number)), edited.dump());
+    }
+    static int linesWith(const Json& d, const std::string& words) {
+        int n = 0;
+        for (const auto& m : messages(d)) n += m.find(words) != std::string::npos;
+        return n;
+    }
+    // The chains before `upTo` played in turn in language `l`, each from the slot the one before saved.
+    void playChains(const std::vector<e2e::PlaythroughChain>& chains, size_t upTo, const std::string& l) {
+        for (size_t i = 0; i < upTo; ++i) {
+            writeFile(file("in.txt"), chains[i].timeline(l));
+            auto r = run(baseArgs(chains[i].end + 1, l, file("in.txt").string()));
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+        }
+    }
     // "Continue", the slot's card, "yes": the cards stand 62 units apart from the automatic slot's.
     static std::string continueTo(int slot) {
         return "60 tap 448 220\n140 tap 244 " + std::to_string(98 + 62 * slot) + "\n160 " + std::string(kYes) + "\n";
@@ -324,19 +348,11 @@ TEST_F(StoryPlaythrough, AChainSlotWithAnUnknownQuestStateOrALaterFlagGoesOnFrom
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
     ASSERT_GE(chains.size(), 3u);
     const std::string l = "1";
-    for (size_t i = 0; i < 2; ++i) {
-        writeFile(file("in.txt"), chains[i].timeline(l));
-        auto r = run(baseArgs(chains[i].end + 1, l, file("in.txt").string()));
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-    }
+    playChains(chains, 2, l);
+    if (HasFatalFailure()) return;
     const auto slot = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot1"));
     ASSERT_EQ(slot["QuestManager"]["active"]["nightjar"]["currentTaskIndex"], 3) << "the slot as the game wrote it";
-    struct Case {
-        const char* what;
-        std::function<void(nlohmann::ordered_json&)> edit;
-        const char* told; // the one log line's words
-    };
-    const Case cases[] = {
+    const SlotEdit cases[] = {
         {"the quest past its last task", [](auto& s) { s["QuestManager"]["active"]["nightjar"]["currentTaskIndex"] = 9; },
          "quest \"nightjar\""},
         {"the quest waiting on Jameel, met already", [](auto& s) { s["QuestManager"]["active"]["nightjar"]["currentTaskIndex"] = 1; },
@@ -348,9 +364,7 @@ TEST_F(StoryPlaythrough, AChainSlotWithAnUnknownQuestStateOrALaterFlagGoesOnFrom
     writeFile(file("in.txt"), third.timeline(l));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto edited = slot;
-        c.edit(edited);
-        writeFile(docs() / "saveSlot1", edited.dump());
+        writeEdited(slot, c, 1);
         std::filesystem::remove(docs() / "saveSlot2");
         auto args = baseArgs(third.end + 1, l, file("in.txt").string());
         args.insert(args.end(), {"--dump", dumpArg(third.loaded, "loaded.json", "scene.isGameLoaded,scene.QuestManager.active,log"),
@@ -359,14 +373,50 @@ TEST_F(StoryPlaythrough, AChainSlotWithAnUnknownQuestStateOrALaterFlagGoesOnFrom
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto loaded = json("loaded.json"), end = json("end.json");
         ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
-        int told = 0;
-        for (const auto& m : messages(loaded)) told += m.find(c.told) != std::string::npos;
-        EXPECT_EQ(told, 1) << loaded["log"].dump(1);
+        EXPECT_EQ(linesWith(loaded, c.told), 1) << loaded["log"].dump(1);
         EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
         EXPECT_EQ(loaded["scene"]["QuestManager"]["active"]["nightjar"]["currentTask"], "nightjar3");
         EXPECT_EQ(eventLog(end), startedAndEnded({"Kareem-Quest"}));
         EXPECT_EQ(end["scene"]["QuestManager"]["active"]["nightjar"]["currentTask"], "nightjar4");
         EXPECT_EQ(end["scene"]["QuestManager"]["active"]["find-toad-tongue"]["currentTask"], "find-toad-tongue");
+    }
+}
+
+// The same for the slot Kareem's scene left: the room quest past its last task, or the ghost's flag of a
+// later chain. It loads with one line telling so, and the armadillo chain goes on from it: Yaqin's quest
+// taken beside the room quest still on its armadillo task.
+TEST_F(StoryPlaythrough, TheSlotBeforeTheArmadilloWithAnUnknownQuestStateOrALaterFlagGoesOn) {
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    const auto armadillo = std::find_if(chains.begin(), chains.end(), [](const auto& c) { return c.name == "Armadillo-And-Meeting"; });
+    ASSERT_NE(armadillo, chains.end());
+    const std::string l = "1";
+    playChains(chains, static_cast<size_t>(armadillo - chains.begin()), l);
+    if (HasFatalFailure()) return;
+    const auto slot = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot1"));
+    ASSERT_EQ(slot["QuestManager"]["active"]["to-room"]["currentTaskIndex"], 2) << "the slot as the game wrote it";
+    const SlotEdit cases[] = {
+        {"the room quest past its last task", [](auto& s) { s["QuestManager"]["active"]["to-room"]["currentTaskIndex"] = 9; },
+         "quest \"to-room\""},
+        {"the ghost's scene, of a later chain", [](auto& s) { s["EventManager"]["startedEvent"]["Ghost-Start"] = true; },
+         "ahead of the story"},
+    };
+    constexpr long kTaken = 1300; // Yaqin's quest accepted
+    writeFile(file("in.txt"), armadillo->timeline(l));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeEdited(slot, c, 1);
+        auto args = baseArgs(kTaken + 1, l, file("in.txt").string());
+        args.insert(args.end(), {"--dump", dumpArg(armadillo->loaded, "loaded.json", "scene.isGameLoaded,log"),
+                                 "--dump", dumpArg(kTaken, "taken.json", "scene.QuestManager.active,log")});
+        auto r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto loaded = json("loaded.json"), taken = json("taken.json");
+        ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
+        EXPECT_EQ(linesWith(loaded, c.told), 1) << loaded["log"].dump(1);
+        EXPECT_TRUE(e2e::errorLines(taken).empty()) << taken["log"].dump(1);
+        const auto& active = taken["scene"]["QuestManager"]["active"];
+        EXPECT_EQ(active["to-room"]["currentTask"], "djinn-check2") << active.dump();
+        EXPECT_EQ(active["armadillo"]["currentTask"], "kill-armadillo");
     }
 }
 
@@ -787,9 +837,7 @@ void StoryPlaythrough::armadilloAndMeetingEnd(const Dumps& d, const std::string&
     EXPECT_EQ(beatsOf(end, "Armadillo-Meeting-End-2"), upTo(8));
     EXPECT_EQ(beatsOf(end, "Meet-In-House"), upTo(16));
     // Dunia's question: the second answer (taken in Japanese) asks for the store's rating, the first does not.
-    int rated = 0;
-    for (const auto& m : messages(end)) rated += m.find("rating page") != std::string::npos;
-    EXPECT_EQ(rated, l == "2" ? 1 : 0);
+    EXPECT_EQ(linesWith(end, "rating page"), l == "2" ? 1 : 0);
     armadilloAndMeetingLoaded(end, l);
     expectSaved(2, "Meet-In-House", "tariq-residential");
 }
