@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include <cctype>
+#include <chrono>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
+#include "platform/FrameCost.h"
 #include "platform/Alert.h"
 #include "platform/Http.h"
 #include "platform/InputTimeline.h"
@@ -103,6 +105,7 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
         {"currentScene", [] { return nlohmann::json(composer().currentSceneName()); }},
         {"display", [] { return probeDisplay(composer().stage()); }},
         {"audio", [] { return audio().probe(); }},
+        {"cost", [] { return frameCost().probe(frameClock().frameStepMs()); }},
         {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}}; }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
@@ -577,6 +580,7 @@ int run(const Options& opt) {
     }
     renderer().setContent(cfg.content.width, cfg.content.height);
     renderer().setImageSuffix(cfg.imageSuffix);
+    frameCost().reset();
     renderer().setStandInLabels(::Text::NewGameState::flag("showDebugMenu"));
     audio().open(cfg.audioRate, !opt.headless);
 
@@ -605,6 +609,7 @@ int run(const Options& opt) {
             else frameClock().setNow(static_cast<double>(SDL_GetTicks64() - startTicks), frame);
             pollWindowEvents(exitNow);
         }
+        const auto workFrom = std::chrono::steady_clock::now();
         double now = frameClock().nowMs();
         try {
             for (auto& ev : timeline.due(frame)) deliver(ev, exitNow);
@@ -625,6 +630,8 @@ int run(const Options& opt) {
         bool shoot = false;
         for (auto& s : opt.screenshots) shoot = shoot || s.first == frame;
         if (!opt.headless || shoot) renderer().draw(composer().stage());
+        // The frame's work, without the screenshots and dumps that tests ask for.
+        double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workFrom).count();
         for (auto& [f, file] : opt.screenshots)
             if (f == frame && !renderer().savePNG(file)) {
                 std::fprintf(stderr, "mirage: cannot write screenshot %s\n", file.c_str());
@@ -636,7 +643,12 @@ int run(const Options& opt) {
                 std::fprintf(stderr, "mirage: cannot write dump %s\n", d.file.c_str());
                 exitCode = 1;
             }
-        if (!opt.headless) renderer().present();
+        if (!opt.headless) {
+            const auto presentFrom = std::chrono::steady_clock::now();
+            renderer().present();
+            workMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentFrom).count();
+        }
+        frameCost().add(workMs);
     }
 
     // Leaving the loop for any reason is the app's exit: the game keeps what it saves on exit.

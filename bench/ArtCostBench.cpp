@@ -1,0 +1,178 @@
+// What the made art costs. A window under Xvfb draws the busiest scene a
+// player meets (the tutorial battle with three allies) and the busiest town
+// (the market) with the generator's atlases: each frame's work, as the game's
+// probe measures it ("cost"), against the 16.7 ms a frame has at 60 a second,
+// and the game's peak resident memory, in the window and headless. The
+// generator: a clean run into an empty folder, and the build's art step when
+// nothing changed.
+// Figures (RelWithDebInfo, Mesa's software GL driver under Xvfb, the present
+// not waiting for the display's refresh; the machine under a load of 19 to 23
+// on 15 cores, shared with seven other builds):
+//   busiest scene, window      16.2 ms mean, 40.8 ms p99 a frame, 193 of 600 frames over 16.7 ms; peak 202 MB
+//     the same with stand-ins  12.6 ms mean, 29.6 ms p99,          88 over;                      peak 151 MB
+//   busiest town, window       14.1 ms mean, 32.0 ms p99,         137 over;                      peak 173 MB
+//   busiest town, headless      0.12 ms mean (one frame drawn);                                  peak 79 MB
+//   artgen clean run 7.8 s (4 threads); the art step of an unchanged build: nothing to do (77 ms)
+// Three quarters of the window's CPU is the GL driver's generated rasterizing
+// code, 1 % the game's own; on this loaded machine the driver's fifteen threads
+// wait for cores, so the busiest scene does not keep 60 frames a second in the
+// window here. A window with no picture drawn yet (the splash with --art none)
+// already holds 131 MB: the driver and the X libraries; the made atlases add
+// about 50 MB in the busiest scene. Headless speed is measured in GameRunBench.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long kLead = 300;      // frames past the start, the map read and the allies' joining
+constexpr long kMeasured = 600;  // ten seconds of play
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Place {
+    std::string map, kind;
+    bool withAllies = false;
+    bool art = true; // false: stand-ins only, to see what the made art adds
+};
+
+class Runs {
+public:
+    explicit Runs(const Place& place) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream timeline(dir_ / "in.txt");
+        if (place.withAllies)
+            for (const char* ally : {"jameel", "goltas", "mirage"})
+                timeline << "60 event testAddParty {\"ally\": \"" << ally << "\"}\n";
+        // The hero is healed now and then, so no death ends a battle early.
+        if (place.kind == "Battle")
+            for (long f = 120; f < kLead + kMeasured; f += 120) timeline << f << " event testSetPlayerStatus {\"hp\": 100000}\n";
+        place_ = place;
+    }
+    ~Runs() { fs::remove_all(dir_); }
+
+    // The probe's cost after the lead and at the end; empty when the run failed.
+    std::pair<nlohmann::json, nlohmann::json> run(bool window) {
+        const fs::path docs = dir_ / "docs";
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        std::ofstream(docs / "appSave") << R"({"EulaManager": {"Agree": true}})";
+        std::ofstream(docs / "EulaVersion.txt") << "20260101";
+        const long end = kLead + kMeasured;
+        std::string cmd = quote(MIRAGE_BINARY) + (window ? "" : " --headless") + " --seed 7 --documents " + quote(docs.string()) +
+                          " --set isSplashScreen=false --set gameMode=default --set sceneCurrent=" + place_.map +
+                          " --set sceneType=" + place_.kind + " --input " + quote((dir_ / "in.txt").string()) + " --frames " +
+                          std::to_string(end) + " --dump " + std::to_string(kLead) + ":" + quote((dir_ / "lead.json").string()) +
+                          ":cost --dump " + std::to_string(end - 1) + ":" + quote((dir_ / "end.json").string()) + ":cost" +
+                          (place_.art ? "" : " --art none");
+        // Headless draws only the frames it shoots: shoot one, so the atlases are loaded as a window loads them.
+        if (!window) cmd += " --screenshot " + std::to_string(end - 2) + ":" + quote((dir_ / "shot.png").string());
+        // Without the wait for the display's refresh in the present, which would count as work; the loop still paces the frames.
+        if (window) cmd = "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " + cmd;
+        if (std::system((cmd + " >/dev/null 2>&1").c_str()) != 0) return {};
+        auto lead = nlohmann::json::parse(slurp(dir_ / "lead.json"), nullptr, false);
+        auto last = nlohmann::json::parse(slurp(dir_ / "end.json"), nullptr, false);
+        if (lead.is_discarded() || last.is_discarded()) return {};
+        return {lead["cost"], last["cost"]};
+    }
+
+private:
+    fs::path dir_ = fs::temp_directory_path() / ("mirage-bench-artcost-" + std::to_string(::getpid()));
+    Place place_;
+};
+
+void BM_ArtInPlay(benchmark::State& state, Place place, bool window) {
+    if (window && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    Runs runs(place);
+    nlohmann::json lead, last;
+    for (auto _ : state) {
+        std::tie(lead, last) = runs.run(window);
+        if (last.is_null()) {
+            state.SkipWithError("mirage failed");
+            return;
+        }
+    }
+    // The measured stretch: the whole run's sums less the lead's.
+    const double frames = last["frames"].get<double>() - lead["frames"].get<double>();
+    const double sum = last["meanMs"].get<double>() * last["frames"].get<double>() -
+                       lead["meanMs"].get<double>() * lead["frames"].get<double>();
+    state.counters["frameMs_mean"] = frames > 0 ? sum / frames : 0;
+    state.counters["frameMs_p99"] = last["p99Ms"].get<double>();
+    state.counters["framesOver16ms"] = last["overBudget"].get<double>() - lead["overBudget"].get<double>();
+    state.counters["peakResidentMB"] = last["peakResidentMB"].get<double>();
+    state.SetLabel(place.map + (place.withAllies ? " with three allies" : "") + (window ? ", window under Xvfb" : ", headless") +
+                   (place.art ? "" : ", stand-ins only"));
+}
+
+BENCHMARK_CAPTURE(BM_ArtInPlay, BusiestSceneWindow, Place{"Tutorial", "Battle", true}, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArtInPlay, BusiestSceneWindowStandIns, Place{"Tutorial", "Battle", true, false}, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArtInPlay, BusiestTownWindow, Place{"tariq-market", "City"}, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArtInPlay, BusiestTownHeadless, Place{"tariq-market", "City"}, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The generator: a clean run into a fresh folder, with the build's four threads.
+void BM_ArtgenCleanRun(benchmark::State& state) {
+    const fs::path build = fs::path(MIRAGE_BINARY).parent_path();
+    const fs::path out = fs::temp_directory_path() / ("mirage-bench-artgen-" + std::to_string(::getpid()));
+    const std::string cmd = quote((build / "artgen").string()) + " --data " + quote(MIRAGE_DATA_DIR) + " --tables " +
+                            quote((fs::path(MIRAGE_DATA_DIR).parent_path() / "tools" / "artgen").string()) + " --out " +
+                            quote(out.string()) + " --jobs 4 >/dev/null 2>&1";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(out);
+        state.ResumeTiming();
+        if (std::system(cmd.c_str()) != 0) state.SkipWithError("artgen failed");
+    }
+    fs::remove_all(out);
+}
+BENCHMARK(BM_ArtgenCleanRun)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The build's art step when nothing changed: ninja finds nothing to do.
+void BM_ArtStepOfAnUnchangedBuild(benchmark::State& state) {
+    const fs::path build = fs::path(MIRAGE_BINARY).parent_path();
+    const std::string cmd = "cmake --build " + quote(build.string()) + " --target art 2>&1";
+    std::string said;
+    for (auto _ : state) {
+        said.clear();
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) {
+            state.SkipWithError("cmake cannot be run");
+            return;
+        }
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) said += buf;
+        ::pclose(p);
+    }
+    const bool idle = said.find("no work to do") != std::string::npos;
+    state.counters["artRerun"] = said.find("artgen:") != std::string::npos;
+    if (!idle) state.SetLabel("the step did work: " + said.substr(0, 200));
+}
+BENCHMARK(BM_ArtStepOfAnUnchangedBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// What the frames cost: the wall time each frame's work takes (input, the
+// game's step, drawing and presenting, not the wait that paces a window), and
+// the process's peak resident memory, for the probe and the benchmarks.
+#include <array>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class FrameCost {
+public:
+    static FrameCost& instance();
+
+    void add(double ms);
+    void reset();
+    // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps), peakResidentMB.
+    nlohmann::json probe(double budgetMs) const;
+
+private:
+    static constexpr double kBinMs = 0.1;
+    static constexpr size_t kBins = 1000; // the last bin holds every frame of 100 ms and more
+    std::array<uint32_t, kBins> bins_{};
+    int64_t frames_ = 0;
+    double sumMs_ = 0, worstMs_ = 0;
+};
+
+inline FrameCost& frameCost() { return FrameCost::instance(); }
+
+} // namespace platform

@@ -1,0 +1,39 @@
+// The frames' cost the probe reports: the late frames are counted against the
+// step, the 99th percentile sees the slow tail, a long stall stays counted.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/FrameCost.h"
+
+using platform::FrameCost;
+
+namespace {
+
+TEST(FrameCost, CountsTheSlowTailAgainstTheStep) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, double>> frames; // how many frames of that many ms
+        double mean, p99, worst;
+        int over; // past 16.7 ms
+    } cases[] = {
+        {"no frame yet", {}, 0, 0, 0, 0},
+        {"all in time", {{100, 5.0}}, 5.0, 5.1, 5.0, 0},
+        {"two late of a hundred", {{98, 5.0}, {2, 30.0}}, 5.5, 30.1, 30.0, 2},
+        {"one late of a hundred", {{99, 5.0}, {1, 30.0}}, 5.25, 5.1, 30.0, 1},
+        {"a stall past the table", {{99, 2.0}, {1, 500.0}}, 6.98, 2.1, 500.0, 1},
+    };
+    for (auto& c : cases) {
+        FrameCost cost;
+        for (auto& [n, ms] : c.frames)
+            for (int i = 0; i < n; ++i) cost.add(ms);
+        auto j = cost.probe(1000.0 / 60);
+        EXPECT_NEAR(j["meanMs"].get<double>(), c.mean, 1e-9) << c.what;
+        EXPECT_NEAR(j["p99Ms"].get<double>(), c.p99, 1e-9) << c.what;
+        EXPECT_DOUBLE_EQ(j["worstMs"].get<double>(), c.worst) << c.what;
+        EXPECT_EQ(j["overBudget"], c.over) << c.what;
+        EXPECT_GT(j["peakResidentMB"].get<double>(), 1) << c.what;
+    }
+}
+
+} // namespace
