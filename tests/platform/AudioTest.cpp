@@ -2,6 +2,7 @@
 // and the game see what would play.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/Audio.h"
@@ -109,6 +110,7 @@ TEST_F(Silent, StopCallsBackAsNotCompleted) {
 // or is no sound at all is one log line, silent, and the game plays on; a
 // whole made file plays.
 TEST(AudioDevice, AnUnreadableSoundIsOneLogLineAndSilent) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0); // as the suite runs; never a real device
     ASSERT_TRUE(audio().open(22050, true)) << "the dummy driver opens";
     const fs::path made = fs::path(builtArtDir()) / "Audio" / "sfx" / "battle" / "battle-slash1.ogg";
     auto whole = readFile(made);
