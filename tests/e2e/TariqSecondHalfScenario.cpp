@@ -1,7 +1,8 @@
 // Chapter 1's second half in Tariq, played with keys and taps only from slots the
 // game saved: the bed's night, the ghost of the quarter from either of its two starts,
 // Hanif's thanks and the mayor's kick in the square; then the serpent gorge, Dunia's
-// request and Majeed's clue; then the evil shaman's lair and Azalea's invitation. Each
+// request and Majeed's clue; then the evil shaman's lair and Azalea's invitation; then
+// Azalea herself among the weavers and the night raid on the encampment. Each
 // event is named in the log as it plays its beats, the quests move task by task and the
 // next step is always on the task panel or marked on its townsperson.
 #include <gtest/gtest.h>
@@ -262,6 +263,63 @@ protected:
         pause(1200);
         saveFromTheHUD(2);
         return frame + 20;
+    }
+
+    // From slot 2, which the gorge's chain saved, to the next morning in the encampment:
+    // the lair and Azalea's invitation, saved in slot 3 from the HUD; the frame after the save.
+    long playToTheEncampment() {
+        in.str("");
+        continueSlot(2);
+        frame = 400;
+        keys("Down", 45); // out of the quarter, across the town, out by its south gate
+        action();
+        pause(340);
+        keys("Right", 140);
+        keys("Down", 120);
+        action();
+        pause(450);
+        drag(350, 100, 200, 330); // the world map drawn down to the lair, the lair tapped, "Enter"
+        pause(20);
+        drag(350, 100, 200, 330);
+        pause(80);
+        tapAt(294, 110, 450);
+        tapAt(114, 297, 500);
+        pause(200); // the soldiers of the road who caught the hero
+        fight(900);
+        pause(250);
+        tapThroughTheClear();
+        pause(300);
+        tapAt(114, 297, 500); // back at the lair, "Enter"
+        // Seven rooms, each door reached along a wall.
+        keys("Right", 30);
+        fight(700);
+        keys("Up", 150);
+        keys("Down", 69);
+        keys("Right", 200);
+        action();
+        pause(400);
+        room("Right", 700, "Up", 150, "Down", 69, "Right", 260);
+        room("Right", 700, "Left", 250, "Right", 112, "Down", 200);
+        room("Down", 700, "Up", 150, "Down", 72, "Left", 250);
+        room("Left", 700, "Right", 250, "Left", 112, "Down", 200);
+        room("Down", 700, "Up", 150, "Down", 114, "Right", 250);
+        keys("Right", 10); // into the shaman's hall
+        pause(900);
+        fight(2000);
+        pause(800);
+        tapThroughTheClear();
+        pause(3000);
+        saveFromTheHUD(3);
+        return frame + 20;
+    }
+    // The two chains before the camp's, each run as the game plays it.
+    void saveAtTheEncampment() {
+        saveAfterTheMayorsKick();
+        for (long (TariqSecondHalf::*chain)() : {&TariqSecondHalf::playToTheShamansClue, &TariqSecondHalf::playToTheEncampment}) {
+            const long end = (this->*chain)();
+            ASSERT_EQ(play("1", end + 1, {end}, "scene.isGameLoaded")[0]["scene"]["isGameLoaded"], true);
+        }
+        ASSERT_TRUE(std::filesystem::exists(docs() / "saveSlot3"));
     }
 
     static constexpr const char* kParts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
@@ -525,49 +583,7 @@ TEST_F(TariqSecondHalf, TheLairAndAzaleasInvitationPlayFromTheShamansClueInEachL
     const long clue = playToTheShamansClue();
     ASSERT_EQ(play("1", clue + 1, {clue}, "scene.isGameLoaded")[0]["scene"]["isGameLoaded"], true);
     ASSERT_TRUE(std::filesystem::exists(docs() / "saveSlot2"));
-    in.str("");
-    continueSlot(2);
-    frame = 400;
-    keys("Down", 45); // out of the quarter, across the town, out by its south gate
-    action();
-    pause(340);
-    keys("Right", 140);
-    keys("Down", 120);
-    action();
-    pause(450);
-    drag(350, 100, 200, 330); // the world map drawn down to the lair, the lair tapped, "Enter"
-    pause(20);
-    drag(350, 100, 200, 330);
-    pause(80);
-    tapAt(294, 110, 450);
-    tapAt(114, 297, 500);
-    pause(200); // the soldiers of the road who caught the hero
-    fight(900);
-    pause(250);
-    tapThroughTheClear();
-    pause(300);
-    tapAt(114, 297, 500); // back at the lair, "Enter"
-    // Seven rooms, each door reached along a wall.
-    keys("Right", 30);
-    fight(700);
-    keys("Up", 150);
-    keys("Down", 69);
-    keys("Right", 200);
-    action();
-    pause(400);
-    room("Right", 700, "Up", 150, "Down", 69, "Right", 260);
-    room("Right", 700, "Left", 250, "Right", 112, "Down", 200);
-    room("Down", 700, "Up", 150, "Down", 72, "Left", 250);
-    room("Left", 700, "Right", 250, "Left", 112, "Down", 200);
-    room("Down", 700, "Up", 150, "Down", 114, "Right", 250);
-    keys("Right", 10); // into the shaman's hall
-    pause(900);
-    fight(2000);
-    pause(800);
-    tapThroughTheClear();
-    pause(3000);
-    saveFromTheHUD(3);
-    const long saved = frame + 20;
+    const long saved = playToTheEncampment();
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
@@ -629,6 +645,87 @@ TEST_F(TariqSecondHalf, TheLairAndAzaleasInvitationPlayFromTheShamansClueInEachL
     for (const char* e : {"EvilShaman-Meeting", "Azalea-Invite"}) EXPECT_TRUE(has(started(again), e)) << e;
     EXPECT_EQ(task(again)["taskName"], "to-encampment");
     EXPECT_TRUE(again["scene"]["QuestManager"]["completed"].contains("abnormality"));
+}
+
+// From the slot the lair's chain saved in the encampment, by keys and taps: down
+// through the camp to the weavers, where Ziba shows the hero Azalea; night falls and
+// the game is saved from the HUD by the tent, whose "Sleep" starts the raid: soldiers'
+// voices, the camp shaking, and the hero out on the battle map of the attacked camp,
+// where he fights off its first wave.
+TEST_F(TariqSecondHalf, AzaleaAndTheRaidPlayFromTheEncampmentInEachLanguage) {
+    saveAtTheEncampment();
+    in.str("");
+    continueSlot(3);
+    frame = 400;
+    keys("Right", 30); // down through the camp's gates to the weavers
+    keys("Down", 45);
+    action();
+    pause(340);
+    keys("Down", 100);
+    action();
+    pause(340);
+    keys("Down", 56);
+    keys("Left", 80);
+    action();
+    pause(340);
+    keys("Up", 12);
+    pause(2500);
+    saveFromTheHUD(1);
+    const long saved = frame;
+    pause(30);
+    keys("Up", 5); // the tent: its line, its choices, "Sleep"
+    action();
+    pause(60);
+    tapAt(240, 290, 6);
+    tapAt(240, 290, 20);
+    tapAt(350, 96, 10);
+    pause(1500);
+    fight(1500);
+    const long end = frame;
+
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        const auto d = play(lang, end + 1, {390, saved, 5700, end});
+        const Json &loaded = d[0], &night = d[1], &raid = d[2], &fought = d[3];
+        ASSERT_TRUE(e2e::gameLoaded(loaded, "encampment"));
+        EXPECT_TRUE(e2e::errorLines(fought).empty()) << fought["log"].dump(1);
+        EXPECT_EQ(brokenTexts(fought), std::vector<std::string>{});
+        EXPECT_EQ(task(loaded)["taskName"], "to-encampment");
+
+        // Azalea met: night by the tent, the rest in it the next step.
+        ASSERT_TRUE(e2e::gameLoaded(night, "encampment"));
+        EXPECT_EQ(night["scene"]["field"]["section"], "3");
+        EXPECT_DOUBLE_EQ(coord(night, "x"), 2643);
+        EXPECT_DOUBLE_EQ(coord(night, "y"), 1686);
+        EXPECT_EQ(night["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_TRUE(night["scene"]["QuestManager"]["completed"].contains("to-encampment"));
+        EXPECT_EQ(task(night)["taskName"], "azalea-owner1");
+
+        // The raid: the attacked camp's battle map, at night, its wave out against the hero.
+        ASSERT_TRUE(e2e::gameLoaded(raid, "Camp-Battle"));
+        EXPECT_EQ(raid["scene"]["field"]["section"], "1");
+        EXPECT_EQ(raid["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_DOUBLE_EQ(coord(raid, "x"), 2577);
+        EXPECT_DOUBLE_EQ(coord(raid, "y"), 368);
+        EXPECT_EQ(raid["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_FALSE(raid["scene"]["field"]["enemies"].empty());
+        EXPECT_EQ(task(raid)["taskName"], "azalea-owner2");
+        EXPECT_EQ(eventLog(fought), (std::vector<std::pair<std::string, std::string>>{
+                                        {"Azalea-Meet", "start"}, {"Azalea-Meet", "end"},
+                                        {"Azalea-Quest", "start"}, {"Azalea-Quest", "end"}}));
+        EXPECT_EQ(beats(fought, "Azalea-Meet"), upTo(8));
+        EXPECT_EQ(beats(fought, "Azalea-Quest"), upTo(6));
+        EXPECT_TRUE(fought["scene"]["field"]["enemies"].empty()) << "the first wave is fought off";
+    }
+
+    const auto again = loadedFrom(1);
+    ASSERT_TRUE(e2e::gameLoaded(again, "encampment"));
+    EXPECT_DOUBLE_EQ(coord(again, "x"), 2643);
+    EXPECT_DOUBLE_EQ(coord(again, "y"), 1686);
+    EXPECT_EQ(again["scene"]["DayTime"]["noonOrNight"], "night");
+    EXPECT_TRUE(has(started(again), "Azalea-Meet"));
+    EXPECT_FALSE(has(started(again), "Azalea-Quest"));
+    EXPECT_EQ(task(again)["taskName"], "azalea-owner1");
 }
 
 } // namespace

@@ -12,7 +12,7 @@ const std::vector<const EventModule*>& eventModules() {
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,
         &RandomEvent5,     &GhostStart,       &GhostStart2,          &GhostEnd,
         &MashaKick,        &BrotherScarf,     &ScarfBack,            &DuniaRequest,     &EvilShamanClue,
-        &EvilShamanMeeting, &AzaleaInvite,    &CoopEnd,
+        &EvilShamanMeeting, &AzaleaInvite,    &AzaleaMeet,           &AzaleaQuest,      &CoopEnd,
         &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,
         &EventLoop};
     return list;

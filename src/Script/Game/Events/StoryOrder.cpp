@@ -35,6 +35,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"EvilShaman-Clue", "Dunia-Request"},
     {"EvilShaman-Meeting", "EvilShaman-Clue"},
     {"Azalea-Invite", "EvilShaman-Meeting"},
+    {"Azalea-Meet", "Azalea-Invite"},
+    {"Azalea-Quest", "Azalea-Meet"},
     {"BM-Quest", "Quake-Meet-End"},
     {"BM-Fight", "BM-Quest"},
     {"BM-Found", "BM-Fight"},

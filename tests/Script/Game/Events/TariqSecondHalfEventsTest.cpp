@@ -52,7 +52,8 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
         int beats;
     } cases[] = {{"Ghost-Start", 6},   {"Ghost-Start-2", 6}, {"Ghost-End", 6},     {"Masha-Kick", 11},
                  {"Brother-Scarf", 8}, {"Scarf-Back", 4},    {"Dunia-Request", 7}, {"Coop-End", 1},
-                 {"EvilShaman-Clue", 11}, {"EvilShaman-Meeting", 17}, {"Azalea-Invite", 25}};
+                 {"EvilShaman-Clue", 11}, {"EvilShaman-Meeting", 17}, {"Azalea-Invite", 25},
+                 {"Azalea-Meet", 8},      {"Azalea-Quest", 6}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -63,7 +64,7 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
             onTheGhostsTask("night");
             world.stageSide.activeQuests.insert("dunia-request");
             world.stageSide.finishedQuests = {"ghost-at-tariq"};
-            world.started = {"Brother-Scarf"};
+            world.started = {"Brother-Scarf", "Azalea-Meet"};
             ASSERT_TRUE(manager->startEvent(c.event));
             storytest::runFor(200000);
             EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
@@ -145,6 +146,20 @@ TEST_F(TariqSecondHalfEvents, TheShamansClueWaitsForDuniasRequestToBeActive) {
         EXPECT_EQ(manager->startEvent("EvilShaman-Clue"), c.starts);
         EXPECT_EQ(manager->startedEvent.count("EvilShaman-Clue") > 0, c.starts);
         storytest::runFor(100000);
+    }
+}
+
+// The camp's night raid plays only once Ziba has shown the hero Azalea: a "Sleep" in
+// the tent before that starts nothing and leaves the raid to come.
+TEST_F(TariqSecondHalfEvents, TheRaidWaitsForTheMeetingWithAzalea) {
+    for (const bool met : {false, true}) {
+        SCOPED_TRACE(met ? "after the meeting" : "before it");
+        manager->startedEvent.clear();
+        world.started.clear();
+        if (met) world.started.push_back("Azalea-Meet");
+        EXPECT_EQ(manager->startEvent("Azalea-Quest"), met);
+        EXPECT_EQ(manager->startedEvent.count("Azalea-Quest") > 0, met);
+        storytest::runFor(60000);
     }
 }
 
