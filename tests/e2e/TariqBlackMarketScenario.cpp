@@ -39,14 +39,17 @@ protected:
     }
 
     // The game saves slot 1 in the market at noon with the story up to the quake
-    // (and `more` after it) behind it, the places of those chapters opened and
-    // the hero grown as far as they take him.
-    void saveInTheMarket(const std::vector<std::string>& more = {}) {
+    // (and the events `more` and quests `done` after it) behind it, the places
+    // of those chapters opened and the hero grown as far as they take him; the
+    // main quest `next` is then under way.
+    void saveInTheMarket(const std::vector<std::string>& more = {}, const std::vector<std::string>& done = {},
+                         const std::string& next = "black-market") {
         OJson started = OJson::object();
         for (const char* e : kBeforeTheMarket) started[e] = true;
         for (const auto& e : more) started[e] = true;
         OJson finished = OJson::array();
         for (const char* q : kQuestsBefore) finished.push_back(q);
+        for (const auto& q : done) finished.push_back(q);
         OJson places = OJson::object();
         for (const char* p : {"tariq", "DungeonToad", "DungeonDillo", "DungeonSnake", "DungeonEvilShaman", "DungeonQuake"})
             places[p] = true;
@@ -60,7 +63,7 @@ protected:
                       "--input", file("save.txt").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto rec = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
-        ASSERT_TRUE(rec["QuestManager"]["active"].contains("black-market")) << "the quake gives the market's quest";
+        ASSERT_TRUE(rec["QuestManager"]["active"].contains(next)) << rec["QuestManager"]["active"].dump();
     }
 
     std::ostringstream in;
@@ -93,13 +96,14 @@ protected:
         at(from + f + 3, "touch-ended " + std::to_string(toX) + " 160");
     }
 
-    std::map<long, Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
+    std::map<long, Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
+                              const std::string& more = "") {
         return playDumping(in.str(), dumps,
                            {"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false", "--set",
                             "gameMode=menu", "--set", "skipDialogs=true", "--set", "lang=" + lang},
                            "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,"
                            "scene.field.enemies,scene.field.worldMap,scene.EventManager,scene.QuestManager,"
-                           "scene.HUD.RecentTask");
+                           "scene.HUD.RecentTask" + more);
     }
 
     static bool has(const Json& list, const std::string& name) {
@@ -113,6 +117,12 @@ protected:
             if (m.rfind(head, 0) == 0) out.push_back(std::stoi(m.substr(head.size())));
         }
         return out;
+    }
+    static Json eventLog(const std::vector<std::string>& events) {
+        Json log = Json::array();
+        for (const auto& e : events)
+            for (const char* phase : {"start", "end"}) log.push_back({{"event", e}, {"phase", phase}});
+        return log;
     }
     static std::vector<int> upTo(int n) {
         std::vector<int> v;
@@ -219,16 +229,72 @@ TEST_F(TariqBlackMarket, AynFoughtAndTakenInSendsTheHeroToTheWorldMapWithAyn) {
     EXPECT_EQ(end["scene"]["EventManager"]["startedThisRun"], Json::array({"BM-Quest", "BM-Fight", "BM-Found"}));
     EXPECT_EQ(end["scene"]["EventManager"]["running"], nullptr);
     EXPECT_EQ(beats(end, "BM-Found"), upTo(7));
-    Json log = Json::array();
-    for (const char* e : {"BM-Quest", "BM-Fight", "BM-Found"})
-        for (const char* phase : {"start", "end"}) log.push_back({{"event", e}, {"phase", phase}});
-    EXPECT_EQ(end["scene"]["EventManager"]["eventLog"], log) << "each event started and ended";
+    EXPECT_EQ(end["scene"]["EventManager"]["eventLog"], eventLog({"BM-Quest", "BM-Fight", "BM-Found"}))
+        << "each event started and ended";
     EXPECT_TRUE(has(end["scene"]["field"]["player"]["djinn"]["djinns"], "ayn")) << end["scene"]["field"]["player"]["djinn"].dump();
     EXPECT_EQ(end["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonAyn");
     EXPECT_FALSE(quests(end)["active"].contains("black-market"));
     EXPECT_EQ(quests(end)["active"]["scripture-get"]["currentTask"], "scripture-get");
     EXPECT_EQ(task(end)["taskName"], "scripture-get") << "the auction is the next step";
     EXPECT_EQ(brokenTexts(end), std::vector<std::string>{});
+}
+
+// From the slot saved after Ayn's capture: the market's new door leads into the
+// black market, where the first auction night plays and Qabul pays the hero;
+// back in the market Goltas keeps the scripture and gives the hero his book.
+// (The auction between the two is the mini-game's own scenario; here the bag
+// holds no scripture, which Goltas's scene takes in its stride.)
+TEST_F(TariqBlackMarket, TheFirstAuctionNightAndGoltassBookPlayFromTheFindsSlotInEachLanguage) {
+    saveInTheMarket({"BM-Quest", "BM-Fight", "BM-Found"}, {"black-market"}, "scripture-get");
+    continueSlot1();
+    hold(300, {{"Right", 500}, {"Down", 523}}); // to the new door
+    act(527);
+    hold(900, {{"Down", 915}}); // a step into the black market
+    hold(3000, {{"Right", 3039}, {"Up", 3079}}); // back to its door
+    act(3085);
+    hold(3450, {{"Up", 3482}, {"Right", 3496}}); // up to Goltas
+    act(3500);
+
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = play(lang, 4500, {290, 2990, 3490, 4490},
+                      ",scene.ItemManager.gold,scene.HUD.PauseMenu.pages.Book.record.bookListChar,"
+                      "scene.HUD.PauseMenu.tabs.Book");
+        const Json &loaded = d[290], &market = d[2990], &goltas = d[3490], &end = d[4490];
+        ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq-market"));
+        EXPECT_EQ(task(loaded)["taskName"], "scripture-get") << "the black market is the step the panel shows";
+        EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 100);
+
+        // The first night in the black market: Qabul's 300 gold, the hero where the scene leaves him.
+        ASSERT_TRUE(e2e::gameLoaded(market, "black-market"));
+        EXPECT_EQ(market["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beats(market, "BM-Tutorial"), upTo(7));
+        EXPECT_DOUBLE_EQ(market["scene"]["field"]["player"]["x"].get<double>(), 120);
+        EXPECT_DOUBLE_EQ(market["scene"]["field"]["player"]["y"].get<double>(), 240);
+        EXPECT_EQ(market["scene"]["ItemManager"]["gold"], 400);
+        EXPECT_TRUE(quests(market)["completed"].contains("scripture-get")) << quests(market).dump();
+        EXPECT_EQ(quests(market)["active"]["scripture-appraise"]["currentTask"], "scripture-appraise");
+        EXPECT_EQ(task(market)["taskName"], "scripture-appraise") << "Goltas is the next step";
+        EXPECT_TRUE(market["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"].empty());
+
+        // Back in the market, beside Goltas, who is there to talk to.
+        ASSERT_TRUE(e2e::gameLoaded(goltas, "tariq-market"));
+        EXPECT_EQ(goltas["scene"]["field"]["player"]["actionIndicator"], "Goltas");
+
+        // Goltas's scene: his book entry opens and the Book tab calls; the quest is done.
+        ASSERT_TRUE(e2e::gameLoaded(end, "tariq-market"));
+        EXPECT_EQ(end["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(end["scene"]["EventManager"]["eventLog"], eventLog({"BM-Tutorial", "Scripture-Binder"}));
+        EXPECT_EQ(beats(end, "Scripture-Binder"), upTo(4));
+        EXPECT_DOUBLE_EQ(end["scene"]["field"]["player"]["x"].get<double>(), 1411);
+        EXPECT_DOUBLE_EQ(end["scene"]["field"]["player"]["y"].get<double>(), 564);
+        EXPECT_EQ(end["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"],
+                  Json::array({{{"displayName", lang == "2" ? "\u30b4\u30eb\u30bf\u30b9" : "Goltas"}, {"id", "goltas"}}}));
+        EXPECT_EQ(end["scene"]["HUD"]["PauseMenu"]["tabs"]["Book"]["dot"], true);
+        EXPECT_TRUE(quests(end)["completed"].contains("scripture-appraise"));
+        EXPECT_EQ(end["scene"]["ItemManager"]["gold"], 400);
+        EXPECT_EQ(brokenTexts(end), std::vector<std::string>{});
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The hero brings the scripture won at the auction to Goltas the binder, who
-// reads it, keeps it, and binds the hero a book of his own in return: from
-// now on the pause menu has its Book. Played where Goltas stands.
+// The hero brings the scripture won at the auction to Goltas the trader, who
+// reads what he can of it, keeps it to have it read, and gives the hero a
+// bound book in return: from now on the pause menu has its Book. Played
+// where Goltas stands.
 #include "Script/Game/Creature.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"

@@ -1,6 +1,6 @@
 // The black market's events in Tariq on a fake world: each plays its beats in
 // order with every line in each language; the quest opens only after the quake,
-// the binder only on his quest; and each hands out what its scene gives, in the
+// Goltas's scene only on its quest; and each hands out what its scene gives, in the
 // order the field needs it (the djinn before the world map, the book after the
 // field is handed back, nothing waited for once the world map is on its way).
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
         }
 }
 
-TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeAndTheBinderForHisQuest) {
+TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeAndGoltasForHisQuest) {
     const struct {
         const char* event;
         std::vector<std::string> started;
@@ -147,7 +147,7 @@ TEST_F(TariqBlackMarketEvents, TheFirstVisitGivesThreeHundredGoldOnce) {
     EXPECT_LT(at("rebuild black-market City 1 "), long(calls().size()));
 }
 
-TEST_F(TariqBlackMarketEvents, TheBinderOpensTheBookAfterTheFieldIsHandedBack) {
+TEST_F(TariqBlackMarketEvents, GoltasOpensTheBookAfterTheFieldIsHandedBack) {
     world.recording.activeQuests = {"scripture-appraise"};
     world.recording.type = Fields::SceneKind::City;
     play("Scripture-Binder");
