@@ -24,7 +24,8 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
 // The black market in Tariq.
 extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder;
 // The evil shaman and Azalea's invitation.
-extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest;
+extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
+    AzaleaEnd;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

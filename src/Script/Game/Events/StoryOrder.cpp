@@ -37,6 +37,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Azalea-Invite", "EvilShaman-Meeting"},
     {"Azalea-Meet", "Azalea-Invite"},
     {"Azalea-Quest", "Azalea-Meet"},
+    {"Azalea-Fight", "Azalea-Quest"},
+    {"Azalea-End", "Azalea-Fight"},
     {"BM-Quest", "Quake-Meet-End"},
     {"BM-Fight", "BM-Quest"},
     {"BM-Found", "BM-Fight"},

@@ -53,7 +53,8 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
     } cases[] = {{"Ghost-Start", 6},   {"Ghost-Start-2", 6}, {"Ghost-End", 6},     {"Masha-Kick", 11},
                  {"Brother-Scarf", 8}, {"Scarf-Back", 4},    {"Dunia-Request", 7}, {"Coop-End", 1},
                  {"EvilShaman-Clue", 11}, {"EvilShaman-Meeting", 17}, {"Azalea-Invite", 25},
-                 {"Azalea-Meet", 8},      {"Azalea-Quest", 6}};
+                 {"Azalea-Meet", 8},      {"Azalea-Quest", 6},         {"Azalea-Fight", 7},
+                 {"Azalea-End", 15}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
