@@ -722,8 +722,8 @@ void StoryPlaythrough::toadMarshEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["calculation"]["room"], "4/4");
     EXPECT_EQ(cleared["scene"]["QuestManager"]["active"]["find-toad-tongue"]["currentTask"], "find-toad-tongue2");
     const Json& end = d.at("end");
-    // The tongue's scene ends on the world map, which ends its task there.
-    EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{{"Get-Tongue", "start"}}));
+    // The tongue's scene closes onto the world map and still ends.
+    EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{{"Get-Tongue", "start"}, {"Get-Tongue", "end"}}));
     EXPECT_EQ(beatsOf(end, "Get-Tongue").empty(), false);
     toadMarshLoaded(end, l);
     auto slot = Json::parse(e2e::slurp(docs() / "saveSlot3"));
@@ -827,9 +827,10 @@ void StoryPlaythrough::armadilloAndMeetingEnd(const Dumps& d, const std::string&
     for (const auto& n : handIn["scene"]["field"]["npcs"]) yaqinMarked |= n["alias"] == "Yaqin" && n["questMark"] == "quest-available";
     EXPECT_TRUE(yaqinMarked) << handIn["scene"]["field"]["npcs"].dump();
     const Json& end = d.at("end");
-    // The armadillo's end sends the hero to the world map, where its scene stops.
+    // The armadillo's end closes onto the world map and still ends.
     EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{
                                  {"Armadillo-Meeting", "start"}, {"Armadillo-Meeting", "end"}, {"Armadillo-Meeting-End", "start"},
+                                 {"Armadillo-Meeting-End", "end"},
                                  {"Armadillo-Meeting-End-2", "start"}, {"Armadillo-Meeting-End-2", "end"},
                                  {"Meet-In-House", "start"}, {"Meet-In-House", "end"}}));
     EXPECT_EQ(beatsOf(end, "Armadillo-Meeting"), upTo(10));

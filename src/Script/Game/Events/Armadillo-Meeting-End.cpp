@@ -57,7 +57,7 @@ public:
 
     void finishEvent() override {
         reset();
-        stage.changeMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonDillo"}});
+        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonDillo"}});
         Event::finishEvent();
     }
 };

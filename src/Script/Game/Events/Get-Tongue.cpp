@@ -32,7 +32,7 @@ public:
 
     void finishEvent() override {
         reset();
-        stage.changeMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonToad"}});
+        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonToad"}});
         Event::finishEvent();
     }
 };
