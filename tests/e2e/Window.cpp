@@ -10,8 +10,11 @@ class Window : public e2e::Scenario {};
 
 TEST_F(Window, SplashInARealWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    auto r = run({"--screen", "960x640", "--frames", "100", "--set", "isSplashScreen=true", "--screenshot",
-                  "90:" + file("w.png").string(), "--dump", dumpArg(90, "w.json")},
+    // An input timeline, empty, steps the window's clock by frames: frame 90 is the splash's 1.5th second
+    // however slow the machine, not a moment of its fades that depends on the load.
+    writeFile(file("none.txt"), "");
+    auto r = run({"--screen", "960x640", "--frames", "100", "--set", "isSplashScreen=true", "--input", file("none.txt").string(),
+                  "--screenshot", "90:" + file("w.png").string(), "--dump", dumpArg(90, "w.json")},
                  // The X and D-Bus client libraries keep allocations past exit; leaks are checked on headless runs.
                  "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
@@ -22,7 +25,7 @@ TEST_F(Window, SplashInARealWindowUnderXvfb) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     EXPECT_EQ(s->w, 960);
     EXPECT_EQ(s->h, 640);
-    // The logo's stand-in fills the middle: neither black nor white.
+    // The publisher's logo fills the middle: neither black nor the white behind it.
     auto* p = static_cast<Uint8*>(s->pixels) + 200 * s->pitch + 480 * 4;
     int sum = p[0] + p[1] + p[2];
     EXPECT_GT(sum, 100);
