@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -726,6 +727,52 @@ TEST_F(TariqSecondHalf, AzaleaAndTheRaidPlayFromTheEncampmentInEachLanguage) {
     EXPECT_TRUE(has(started(again), "Azalea-Meet"));
     EXPECT_FALSE(has(started(again), "Azalea-Quest"));
     EXPECT_EQ(task(again)["taskName"], "azalea-owner1");
+}
+
+// The slot the gorge's chain saved, edited as an older or later build might leave it:
+// the lair's quest past its last task, the brother's quest still waiting on Dunia's
+// request, which has played, or the flag of a later chain's scene. It loads with one line
+// telling so, and the lair's chain plays on from it as from the slot the game wrote.
+TEST_F(TariqSecondHalf, AGorgeSlotWithAnUnknownQuestStateOrALaterFlagGoesOnFromTheLastStateItKnows) {
+    saveAfterTheMayorsKick();
+    const long clue = playToTheShamansClue();
+    ASSERT_EQ(play("1", clue + 1, {clue}, "scene.isGameLoaded")[0]["scene"]["isGameLoaded"], true);
+    const auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot2"));
+    ASSERT_EQ(slot["QuestManager"]["active"]["find-brother"]["currentTaskIndex"], 3) << "the slot as the game wrote it";
+    struct Case {
+        const char* what;
+        std::function<void(OJson&)> edit;
+        const char* told; // the one log line's words
+    };
+    const Case cases[] = {
+        {"the lair's quest past its last task", [](OJson& s) { s["QuestManager"]["active"]["evil-shaman"]["currentTaskIndex"] = 9; },
+         "quest \"evil-shaman\""},
+        {"the brother's quest waiting on Dunia, met already",
+         [](OJson& s) { s["QuestManager"]["active"]["find-brother"]["currentTaskIndex"] = 2; }, "quest \"find-brother\""},
+        {"Ziba's invitation, of a later chain", [](OJson& s) { s["EventManager"]["startedEvent"]["Azalea-Invite"] = true; },
+         "ahead of the story"},
+    };
+    playToTheEncampment();
+    const long met = 15850; // the shaman's scene over, his fight begun
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto edited = slot;
+        c.edit(edited);
+        writeFile(docs() / "saveSlot2", edited.dump());
+        const auto d = play("1", met + 1, {390, met});
+        const Json &loaded = d[0], &lair = d[1];
+        ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq-residential"));
+        int told = 0;
+        for (const auto& l : loaded["log"]) told += l["message"].get<std::string>().find(c.told) != std::string::npos;
+        EXPECT_EQ(told, 1) << loaded["log"].dump(1);
+        EXPECT_TRUE(e2e::errorLines(lair).empty()) << lair["log"].dump(1);
+        EXPECT_EQ(loaded["scene"]["QuestManager"]["active"]["evil-shaman"]["currentTask"], "evil-shaman");
+        EXPECT_EQ(loaded["scene"]["QuestManager"]["active"]["find-brother"]["currentTask"], "find-brother-3");
+        ASSERT_TRUE(e2e::gameLoaded(lair, "DungeonEvilShaman"));
+        EXPECT_EQ(eventLog(lair), (std::vector<std::pair<std::string, std::string>>{{"EvilShaman-Meeting", "start"},
+                                                                                   {"EvilShaman-Meeting", "end"}}));
+        EXPECT_TRUE(lair["scene"]["QuestManager"]["completed"].contains("find-brother"));
+    }
 }
 
 } // namespace

@@ -106,15 +106,17 @@ void QuestManager::save(ojson& savedState) const {
     savedState["QuestManager"] = rec;
 }
 
-// The first task whose story event has not played yet: the story goes on there.
+// The task after the last one whose story event has played: the story goes on there
+// (the tasks before it, a dungeon's clear among them, were done for it to play).
 int QuestManager::firstTaskToPlay(const QuestSystem::Quest& q) const {
     const auto started = startedEvents ? startedEvents() : std::vector<std::string>{};
+    size_t next = 0;
     for (size_t i = 0; i < q.tasks.size(); ++i) {
         const auto* t = dynamic_cast<const QuestSystem::NameTask*>(q.tasks[i].get());
-        if (!t || t->category != "event" || std::find(started.begin(), started.end(), t->wanted) == started.end())
-            return static_cast<int>(i) + 1;
+        if (t && t->category == "event" && std::find(started.begin(), started.end(), t->wanted) != started.end()) next = i + 1;
     }
-    return q.tasks.empty() ? 1 : static_cast<int>(q.tasks.size());
+    // A last task done stays current, for its hand-in.
+    return static_cast<int>(q.tasks.empty() ? 1 : std::min(next + 1, q.tasks.size()));
 }
 
 // Run once the slot's story record is in: the quests load before it.

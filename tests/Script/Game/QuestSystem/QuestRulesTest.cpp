@@ -380,4 +380,24 @@ TEST_F(QuestManagerTest, AChainQuestInAnUnknownStateGoesOnAtTheFirstSceneStillTo
     }
 }
 
+// A quest that opens with a dungeon's clear and goes on with two scenes, saved still waiting
+// on a scene that has played: it goes on after that scene, not back at the clear, which the
+// story record cannot tell and the scene could not have played without.
+TEST_F(QuestManagerTest, AQuestWhoseSceneFollowsAClearGoesOnAfterThatScene) {
+    json row = goRow("brother", "x");
+    row["tasks"] = {{{"name", "brother-1"}, {"category", "clear"}, {"dungeon", "Gorge"}},
+                    {{"name", "brother-2"}, {"category", "event"}, {"eventName", "Ask"}},
+                    {{"name", "brother-3"}, {"category", "event"}, {"eventName", "Meet"}}};
+    manager->rows = {{"brother", row}};
+    manager->initialize();
+    json slot;
+    manager->save(slot);
+    slot["QuestManager"]["active"]["brother"]["currentTaskIndex"] = 2;
+    manager->startedEvents = [] { return std::vector<std::string>{"Ask"}; };
+    manager->load(slot);
+    manager->goOnFromTheStory();
+    ASSERT_TRUE(manager->active.count("brother"));
+    EXPECT_EQ(manager->active["brother"]->currentTaskIndex, 3);
+}
+
 } // namespace
