@@ -42,7 +42,7 @@ TEST(SpriteFrames, EverySequenceOfEveryDescriptorHasItsFramesInsideItsSheet) {
         ASSERT_FALSE(d->missing) << m;
         EXPECT_FALSE(d->refused) << m;
         const auto& frames = d->getSheet().frames;
-        ASSERT_FALSE(frames.empty()) << m << " has no frame table";
+        ASSERT_FALSE(frames.empty()) << m << " has no frame table (build/artgen --data data --fill-frames writes one from its sequences)";
         for (auto& s : d->getSequenceData()) {
             // The record's entry count against what the module names.
             const auto& src = *d->source;
