@@ -66,9 +66,17 @@ protected:
         }
         return "";
     }
+    // A creature whose shadow picture is missing stands on a grey ellipse of the code's own.
+    static int shadowStandIns(const Json& node) {
+        int n = node.value("kind", "") == "circle" && node.value("name", "") == "shadow" && node.value("visible", true);
+        if (node.contains("children"))
+            for (auto& c : node["children"]) n += shadowStandIns(c);
+        return n;
+    }
     static void noStandIns(const Json& d, const std::string& what) {
         EXPECT_TRUE(e2e::errorLines(d).empty()) << what << ": " << d["log"].dump(1);
         EXPECT_EQ(d["render"]["standIns"], 0) << what << " draws stand-ins for " << d["render"]["standInImages"].dump();
+        EXPECT_EQ(shadowStandIns(d["display"]), 0) << what << " has creatures without their shadow picture";
     }
 };
 
@@ -182,7 +190,7 @@ TEST_F(ArtScenario, EveryMapDrawsNoStandInWhereTheHeroEntersIt) {
             timeline += std::to_string(at) + " event changeMap {\"target\": \"" + v.map + "\", \"type\": \"" + v.type +
                         "\", \"lastScene\": \"tariq\"}\n";
             const std::string name = std::string(period) + "-" + v.map;
-            args.insert(args.end(), {"--dump", dumpArg(at + kSettle, name + ".json", "render,scene.current,log"), "--screenshot",
+            args.insert(args.end(), {"--dump", dumpArg(at + kSettle, name + ".json", "render,display,scene.current,log"), "--screenshot",
                                      std::to_string(at + kSettle) + ":" + file(name + ".png").string()});
             at += kStay;
         }
@@ -194,6 +202,7 @@ TEST_F(ArtScenario, EveryMapDrawsNoStandInWhereTheHeroEntersIt) {
             Json d = json(std::string(period) + "-" + v.map + ".json");
             ASSERT_EQ(d["scene"]["current"], v.map) << "the hero reached " << v.map;
             EXPECT_EQ(d["render"]["standIns"], 0) << v.map << " draws stand-ins for " << d["render"]["standInImages"].dump();
+            EXPECT_EQ(shadowStandIns(d["display"]), 0) << v.map << " has creatures without their shadow picture";
         }
     }
 }

@@ -267,6 +267,37 @@ void worldMapIcons(const json& map, std::map<std::string, Job>& jobs) {
     }
 }
 
+// A creature's shadow, as wide as its hit box and a third as high: the game draws it at its file's size.
+void addShadow(const std::string& out, const json& descriptor, std::map<std::string, Job>& jobs) {
+    double w = 60;
+    if (auto hb = descriptor.find("hitBoundary"); hb != descriptor.end() && hb->is_object() && hb->value("width", 0.0) > 0)
+        w = hb->value("width", 60.0);
+    const double h = std::max(10.0, std::round(w * 0.35));
+    jobs.emplace(out, Job{out, "scenery", "shadow", {{0, 0, std::round(w), h, "shadow", "", 0, 1}}});
+}
+
+// The shadows the game looks for beside a creature's sheet (Image/Enemy/bandit/bandit-shadow.png), and
+// those of the NPCs put together from parts, named by their list (Image/NPC/man-1/man-1-shadow.png).
+void creatureShadows(const fs::path& data, const std::string& rel, const json& j, std::map<std::string, Job>& jobs) {
+    std::vector<std::string> p;
+    std::stringstream ss(rel);
+    for (std::string s; std::getline(ss, s, '/');) p.push_back(s);
+    static const std::set<std::string> creatures{"Ally", "Avatar", "Breakable", "Djinn", "Enemy", "NPC", "SummonGate"};
+    if (p.size() == 4 && p[0] == "Image" && creatures.count(p[1]) && p[3] == "sprite.json")
+        addShadow("Image/" + p[1] + "/" + p[2] + "/" + p[2] + (p[1] == "Avatar" ? "-avatar-shadow.png" : "-shadow.png"), j, jobs);
+    if (rel != "Image/NPC/Parts/NPCList.json") return;
+    for (auto& [name, entry] : j.items()) {
+        if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) continue;
+        json sheet = json::object();
+        if (entry.is_object() && entry.contains("sheet") && entry["sheet"].is_string()) {
+            std::string module = entry["sheet"].get<std::string>();
+            std::replace(module.begin(), module.end(), '.', '/');
+            if (module.find("..") == std::string::npos) sheet = readJson(data / (module + ".json"));
+        }
+        addShadow("Image/NPC/" + name + "/" + name + "-shadow.png", sheet.is_object() ? sheet : json::object(), jobs);
+    }
+}
+
 int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& outDir, int jobsN) {
     Tables t;
     t.looks = readJson(tablesDir / "Looks.json");
@@ -293,6 +324,7 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
             worldMapIcons(j, jobs);
             continue;
         }
+        creatureShadows(data, rel, j, jobs);
         auto frames = atlasFrames(j);
         if (frames.empty()) continue;
         Job job;

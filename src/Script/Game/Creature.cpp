@@ -101,8 +101,12 @@ void Creature::createDisplay() {
     int w = 0, h = 0;
     bool hasFile = !shadowPath.empty() && platform::imageFileSize(shadowPath, w, h);
     double hitW = sheet->hitBoundary && sheet->hitBoundary->width > 0 ? sheet->hitBoundary->width : 60;
-    shadowWidth = hasFile ? w : hitW;
-    shadowHeight = hasFile ? h : std::max(10.0, hitW * 0.35);
+    const double impliedH = std::max(10.0, hitW * 0.35);
+    // A picture painted to the implied size keeps it exactly (its file holds only whole units), so the
+    // field (hit areas, crowds, where an orb lands) is the same with the made art as without.
+    const bool implied = hasFile && std::abs(w - hitW) < 1 && std::abs(h - impliedH) < 1;
+    shadowWidth = hasFile && !implied ? w : hitW;
+    shadowHeight = hasFile && !implied ? h : impliedH;
     if (hasFile) {
         shadow = platform::newImage(nullptr, shadowPath, shadowWidth, shadowHeight);
     } else {
