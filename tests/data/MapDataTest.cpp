@@ -354,4 +354,90 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
     }
 }
 
+// Zuhal's six town maps as its story stages them: sizes and starts, the spots
+// its scenes stand people on, the doors they arrive through, the records that
+// start its scenes, and the storeroom's cupboard that moves off the hideout door.
+TEST_F(MapData, ZuhalHoldsEverySpotDoorAndStarterItsStoryUses) {
+    struct Size {
+        const char* map;
+        double width, height, startX, startY;
+    };
+    const Size sizes[] = {
+        {"zuhal", 2440, 1055, 154, 735.5},         {"zuhal-market", 1117, 932, 832, 831.5},
+        {"zuhal-oasis", 2219, 1852, 753, 254.5},   {"zuhal-residential", 1064, 972, 209, 652.5},
+        {"restaurant", 3686, 2270, 815, 573.5},    {"hideout", 2328, 4511, 342, 296},
+    };
+    for (const auto& z : sizes) {
+        auto t = MapTables::instance().get("City", z.map);
+        ASSERT_TRUE(t) << z.map;
+        EXPECT_EQ(t->width, z.width) << z.map;
+        EXPECT_EQ(t->height, z.height) << z.map;
+        EXPECT_EQ(t->startPortal, "1") << z.map;
+        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
+        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
+    }
+    struct Spot {
+        const char *map, *section;
+        double x, y;
+    };
+    const Spot spots[] = {
+        {"zuhal", "1", 252, 688},            {"zuhal", "1", 1402, 561},          {"zuhal", "1", 1539, 561},
+        {"zuhal", "1", 1671, 668},           {"zuhal", "1", 1570, 592},          {"zuhal", "1", 1451, 578},
+        {"zuhal-oasis", "1", 1240, 620},     {"zuhal-oasis", "1", 1392, 555},    {"zuhal-oasis", "1", 1530, 632},
+        {"zuhal-oasis", "1", 1391, 570},     {"zuhal-oasis", "1", 626, 193},     {"zuhal-oasis", "2", 1111, 1565},
+        {"zuhal-oasis", "2", 1389, 1680},    {"zuhal-oasis", "2", 2118, 1682},   {"zuhal-oasis", "2", 1010, 1602},
+        {"zuhal-oasis", "2", 825, 1665},     {"zuhal-oasis", "2", 1066, 1758},   {"zuhal-oasis", "2", 1149, 1501},
+        {"zuhal-oasis", "2", 1522, 1434},    {"zuhal-oasis", "2", 884, 1536},    {"restaurant", "1", 763, 613},
+        {"restaurant", "1", 255, 480},       {"restaurant", "1", 810, 512},      {"restaurant", "1", 817, 428},
+        {"restaurant", "1", 820, 522},       {"restaurant", "1", 790, 502},      {"restaurant", "1", 785, 495},
+        {"restaurant", "1", 370, 537},       {"restaurant", "1", 1015, 520},     {"restaurant", "2", 3365, 350},
+        {"restaurant", "2", 3038, 275},      {"restaurant", "2", 3405, 335},     {"hideout", "2", 1716, 250},
+        {"hideout", "2", 2222, 375},         {"hideout", "2", 1550, 785},        {"hideout", "2", 1870, 230},
+        {"hideout", "3", 860, 1800},         {"hideout", "3", 261, 1723},        {"hideout", "3", 172, 1681},
+        {"hideout", "8", 2077, 4165},        {"hideout", "8", 2011, 4342},       {"hideout", "8", 1975, 4436},
+    };
+    for (const auto& s : spots) {
+        auto t = MapTables::instance().get("City", s.map);
+        ASSERT_TRUE(t) << s.map;
+        const SectionRecord* sec = t->sectionRecord(s.section);
+        ASSERT_TRUE(sec) << s.map << " " << s.section;
+        EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
+    }
+    struct Door {
+        const char *map, *section, *key;
+    };
+    const Door doors[] = {
+        {"zuhal", "1", "zuhal-market"},       {"zuhal", "1", "zuhal-residential"}, {"zuhal", "1", "restaurant"},
+        {"zuhal-market", "1", "zuhal"},       {"zuhal-market", "1", "zuhal-oasis"}, {"zuhal-residential", "1", "zuhal"},
+        {"zuhal-residential", "1", "zuhal-oasis"}, {"zuhal-oasis", "1", "zuhal-market"},
+        {"zuhal-oasis", "1", "zuhal-residential"}, {"zuhal-oasis", "2", "1"}, {"restaurant", "1", "zuhal"},
+        {"restaurant", "3", "4"},             {"restaurant", "4", "3"},           {"restaurant", "4", "hideout"},
+        {"hideout", "1", "restaurant"},       {"hideout", "5", "8"},              {"hideout", "8", "5"},
+    };
+    for (const auto& d : doors) {
+        auto t = MapTables::instance().get("City", d.map);
+        ASSERT_TRUE(t) << d.map;
+        EXPECT_TRUE(t->portalRecord(d.section, d.key, "pintu1")) << d.map << " " << d.section << "/" << d.key;
+    }
+    // The way back into the square from the market and the quarter plays Dunia's rest once.
+    for (const char* map : {"zuhal-market", "zuhal-residential"}) {
+        auto t = MapTables::instance().get("City", map);
+        const PortalRecord* back = t->portalRecord("1", "zuhal", "pintu1");
+        ASSERT_TRUE(back) << map;
+        EXPECT_EQ(back->eventTrigger, std::vector<std::string>{"Dunia-Tired"}) << map;
+    }
+    for (const auto& [map, event] : {std::pair{"zuhal", "Zuhal-Start"}, {"restaurant", "Restaurant-Champ"}}) {
+        auto t = MapTables::instance().get("City", map);
+        std::set<std::string> names;
+        for (const auto& e : t->eventTrigger) names.insert(e.raw.value("eventTrigger", ""));
+        EXPECT_TRUE(names.count(event)) << map << " starts no " << event;
+    }
+    // The cupboard stands before the hideout door and is shown pushed aside once it is used.
+    auto resto = MapTables::instance().get("City", "restaurant");
+    const PortalRecord* cupboard = resto->portalRecord("4", "hideout", "pintu1");
+    ASSERT_TRUE(cupboard && cupboard->open && cupboard->close);
+    EXPECT_EQ(cupboard->close->x - cupboard->open->x, 49);
+    EXPECT_EQ(cupboard->open->name, "resto4-Cupboard");
+}
+
 } // namespace

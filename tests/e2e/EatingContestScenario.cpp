@@ -109,15 +109,15 @@ TEST_F(EatingContestScenario, ARoundTappedAtASteadyPaceIsWonAndClosesTheContest)
     EXPECT_EQ(logLines(d[3165], "MNG_2_MINIGAME_EAT"), 0) << "the result shows a second after time's up";
     EXPECT_EQ(screen(d[3230])["phase"], "result");
 
-    // The winner's last animation closes the contest: the HUD is back and the first win asks for the flashback.
+    // The winner's last animation closes the contest, and the first win starts the flashback,
+    // whose scene takes the screen (the HUD stays hidden under it).
     const Json& closed = d[3320];
     EXPECT_EQ(screen(closed)["phase"], "finished");
     EXPECT_EQ(screen(closed)["visible"], false);
     EXPECT_EQ(host(closed)["isVisible"], false);
-    EXPECT_EQ(closed["scene"]["HUD"]["visible"], true);
-    EXPECT_EQ(closed["scene"]["HUD"]["mode"], "default");
+    EXPECT_EQ(closed["scene"]["HUD"]["visible"], false);
     EXPECT_EQ(dialog(closed)["shown"], false) << "a win asks nothing";
-    EXPECT_GE(logLines(closed, "Restaurant-Flashback"), 1);
+    EXPECT_GE(logLines(closed, "startEvent, Restaurant-Flashback"), 1);
 }
 
 TEST_F(EatingContestScenario, ALostRoundAsksToPlayAgainAndTheAnswersReplayOrClose) {

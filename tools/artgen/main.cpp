@@ -239,16 +239,25 @@ void mapPictures(const json& map, std::map<std::string, Job>& jobs) {
             if (r.is_object() && r.contains("name") && r["name"].is_string())
                 add("Image/Building/" + r["name"].get<std::string>() + ".png", r["name"].get<std::string>(), r.value("width", 128.0), r.value("height", 128.0));
         });
-    if (map.contains("object"))
-        each(map["object"], [&](const json& r) {
-            if (!r.is_object() || !r.contains("name") || !r["name"].is_string()) return;
-            std::string type = r.value("type", ""), name = r["name"].get<std::string>(), folder = r.value("folder", "");
-            if (type == "random-object" && folder != "jpeg")
-                add("Image/FieldObject/random-object/" + (folder.empty() ? "" : folder + "/") + name + ".png",
-                    (folder.empty() ? "" : folder + " ") + name, r.value("width", 64.0), r.value("height", 64.0));
-            else if (type != "animated-object" && type != "hidden-dialog" && !type.empty() && type != "random-object")
-                add("Image/FieldObject/" + type + "/" + name + ".png", name, r.value("width", 64.0), r.value("height", 64.0));
-        });
+    auto object = [&](const json& r) {
+        if (!r.is_object() || !r.contains("name") || !r["name"].is_string()) return;
+        std::string type = r.value("type", ""), name = r["name"].get<std::string>(), folder = r.value("folder", "");
+        if (type == "random-object" && folder != "jpeg")
+            add("Image/FieldObject/random-object/" + (folder.empty() ? "" : folder + "/") + name + ".png",
+                (folder.empty() ? "" : folder + " ") + name, r.value("width", 64.0), r.value("height", 64.0));
+        else if (type != "animated-object" && type != "hidden-dialog" && !type.empty() && type != "random-object")
+            add("Image/FieldObject/" + type + "/" + name + ".png", name, r.value("width", 64.0), r.value("height", 64.0));
+    };
+    if (map.contains("object")) each(map["object"], object);
+    // A door's open and closed pictures (a cupboard pushed aside) are random objects too.
+    if (map.contains("portal") && map["portal"].is_object())
+        for (auto& [section, byKey] : map["portal"].items())
+            if (byKey.is_object())
+                for (auto& [key, byId] : byKey.items())
+                    if (byId.is_object())
+                        for (auto& [id, door] : byId.items())
+                            for (const char* side : {"open", "close"})
+                                if (door.is_object() && door.contains(side)) object(door[side]);
 }
 
 // The world map's places: a town or a dungeon mouth, its ring when chosen, and the shadow under it.

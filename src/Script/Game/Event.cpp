@@ -231,6 +231,10 @@ void Event::ally(const std::string& allyName, const std::string& key, const std:
     showDialog(portrait(allyName, expression), "/a[" + allyName + "]", line(key), side);
 }
 
+void Event::duniaSays(const std::string& key, const std::string& expression, const std::string& side) {
+    showDialog(portrait("dunia", expression), "/a[dunia]", line(key), side, true);
+}
+
 void Event::djinn(const std::string& name, const std::string& key, const std::string& expression,
                   const std::string& side) {
     showDialog(portrait(name, expression), "/d[" + name + "]", line(key), side);

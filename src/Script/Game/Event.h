@@ -114,6 +114,8 @@ protected:
     void armed(const std::string& key, const std::string& expression = "default", const std::string& side = "left") {
         hero(key, expression, side, {"dagger"});
     }
+    // Dunia's line ("/a[dunia]", a woman's voice), as the scenes she walks in have her.
+    void duniaSays(const std::string& key, const std::string& expression = "default", const std::string& side = "left");
     // A djinn's line ("/d[name]", the djinn's portrait).
     void djinn(const std::string& name, const std::string& key, const std::string& expression = "default",
                const std::string& side = "left");

@@ -197,6 +197,13 @@ struct FakeStage : Script::Game::Fields::StageSide {
     std::string period = "noon";
     std::string noonOrNightPeriod() const override { return period; }
     void recordStarted(const std::string& e) override { note("record " + e); }
+    void changePeriod(const std::string& p, bool) override { note("period " + p); }
+    void unlockTown(const std::string& n) override { note("town " + n); }
+    void unlockChar(const std::string& n) override { note("char " + n); }
+    bool rebuildField(const Script::Game::Fields::StageMap& m) override {
+        note("rebuild " + m.name + " " + m.section.value_or(""));
+        return false;
+    }
 };
 
 struct FakeWorld : Script::Game::Fields::World {

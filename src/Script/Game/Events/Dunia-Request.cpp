@@ -17,9 +17,6 @@ public:
         Event::initializeEvent();
     }
 
-    void duniaSays(const std::string& key, const std::string& expression) {
-        showDialog(portrait("dunia", expression), "/a[dunia]", line(key), "left", true);
-    }
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression); }
 
     void onEvent() override {

@@ -26,6 +26,8 @@ extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder;
 // The evil shaman and Azalea's invitation.
 extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
     AzaleaEnd;
+// Zuhal.
+extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

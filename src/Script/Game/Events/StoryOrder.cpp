@@ -44,6 +44,10 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"BM-Found", "BM-Fight"},
     {"BM-Tutorial", "BM-Found"},
     {"Scripture-Binder", "BM-Tutorial"},
+    {"Zuhal-Start", "Mayor-End"},
+    {"Dunia-Tired", "Zuhal-Start"},
+    {"Restaurant-Champ", "Dunia-Tired"},
+    {"Restaurant-Flashback", "Restaurant-Champ"},
 };
 } // namespace
 

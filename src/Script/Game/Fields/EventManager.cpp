@@ -78,6 +78,8 @@ void EventManager::listen() {
     on("triggerConditionEvent", [this](nlohmann::json&) { triggerConditionEvent(); });
     on("triggerClearDungeonEvent", [this](nlohmann::json& e) { triggerClearDungeonEvent(e); });
     on("eventSleep", [this](nlohmann::json& e) { sleep(e); });
+    // A scene that hands over to play before its own end tells the quests it has played.
+    on("quitEvent", [this](nlohmann::json&) { quitEvent(); });
 }
 
 void EventManager::sleep(const nlohmann::json& request) {

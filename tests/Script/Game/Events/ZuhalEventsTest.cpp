@@ -1,0 +1,134 @@
+// The Zuhal chain's events on a fake world: each plays its beats in order with
+// every line in each language, Dunia's rest waits for the journey's quest and
+// plays once, the arrival scenes leave the square at noon whatever the hour,
+// and the restaurant's meal hands over to the eating contest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../FakeWorld.h"
+#include "../StoryClock.h"
+#include "Script/Game/Fields/EventManager.h"
+#include "Script/Scene.h"
+
+namespace {
+
+using namespace Script::Game;
+
+class ZuhalEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storytest::resetStory();
+        storytest::useLanguage("1");
+        manager = std::make_unique<Fields::EventManager>(world);
+        manager->startedEvent.clear();
+    }
+    void TearDown() override {
+        manager.reset();
+        storytest::endStory();
+    }
+    // On the way to Zuhal, at the given period.
+    void onTheWay(const std::string& period) {
+        world.stageSide.activeQuests = {"to-zuhal"};
+        world.stageSide.period = period;
+        world.night = period == "night";
+    }
+    testworld::FakeWorld world;
+    std::unique_ptr<Fields::EventManager> manager;
+};
+
+TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
+    const struct {
+        const char* event;
+        int beats;
+    } cases[] = {{"Zuhal-Start", 6}, {"Dunia-Tired", 4}, {"Restaurant-Champ", 11}, {"Restaurant-Flashback", 8}};
+    for (const char* lang : {"0", "1", "2"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.event) + " in language " + lang);
+            storytest::useLanguage(lang);
+            platform::log().clear();
+            world.hudSide.lines.clear();
+            manager->startedEvent.clear();
+            onTheWay("noon");
+            ASSERT_TRUE(manager->startEvent(c.event));
+            storytest::runFor(200000);
+            EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+            std::vector<int> expected(c.beats);
+            for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
+            EXPECT_EQ(storytest::beatsOf(c.event), expected);
+            EXPECT_FALSE(world.hudSide.lines.empty());
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+        }
+}
+
+TEST_F(ZuhalEvents, DuniasRestWaitsForTheJourneysQuestAndPlaysOnce) {
+    world.stageSide.activeQuests.clear();
+    EXPECT_FALSE(manager->startEvent("Dunia-Tired")) << "without the quest the door just leads into the square";
+    world.stageSide.finishedQuests = {"to-zuhal"};
+    EXPECT_FALSE(manager->startEvent("Dunia-Tired")) << "a finished journey plays nothing";
+    onTheWay("noon");
+    ASSERT_TRUE(manager->startEvent("Dunia-Tired"));
+    storytest::runFor(200000);
+    EXPECT_FALSE(manager->startEvent("Dunia-Tired")) << "played once";
+}
+
+TEST_F(ZuhalEvents, TheArrivalScenesLeaveTheSquareAtNoonEvenAtNight) {
+    const struct {
+        const char* event;
+        std::vector<std::string> close;
+    } cases[] = {{"Zuhal-Start", {"town zuhal", "period noon", "reset", "rebuild zuhal 1"}},
+                 {"Dunia-Tired", {"period noon", "reset", "rebuild zuhal 1"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        manager->startedEvent.clear();
+        world.stageSide.calls.clear();
+        onTheWay("night");
+        ASSERT_TRUE(manager->startEvent(c.event));
+        storytest::runFor(200000);
+        const auto& calls = world.stageSide.calls;
+        auto first = std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("period ", 0) == 0; });
+        ASSERT_NE(first, calls.end());
+        EXPECT_EQ(*first, "period noon") << "the scene is set at noon before its map";
+        // The close: the book's page (on the arrival), noon, then the square rebuilt.
+        auto rebuild = std::find(calls.begin(), calls.end(), std::string("rebuild zuhal 1"));
+        ASSERT_NE(rebuild, calls.end());
+        std::vector<std::string> close;
+        for (auto it = calls.begin(); it <= rebuild; ++it)
+            if (it->rfind("town ", 0) == 0 || it->rfind("period ", 0) == 0 || *it == "reset" || it->rfind("rebuild ", 0) == 0)
+                close.push_back(*it);
+        ASSERT_GE(close.size(), c.close.size());
+        EXPECT_EQ(std::vector<std::string>(close.end() - c.close.size(), close.end()), c.close);
+    }
+}
+
+// The quests hear of the meal before the contest opens, and once more when the
+// scene's task ends; the flashback opens the champion's page of the book.
+TEST_F(ZuhalEvents, TheMealTellsTheQuestsBeforeTheContestStarts) {
+    std::vector<std::string> heard;
+    bool recordedAtContest = false;
+    auto quest = Script::scene.addEventListener("taskQuestTrigger", [&](nlohmann::json& e) {
+        heard.push_back("quest " + e.value("eventName", std::string()));
+    });
+    auto contest = Script::scene.addEventListener("startEatingContest", [&](nlohmann::json&) {
+        heard.push_back("contest");
+        recordedAtContest = manager->hasStarted("Restaurant-Champ");
+    });
+    ASSERT_TRUE(manager->startEvent("Restaurant-Champ"));
+    storytest::runFor(200000);
+    Script::scene.removeEventListener("taskQuestTrigger", quest);
+    Script::scene.removeEventListener("startEatingContest", contest);
+    EXPECT_EQ(heard, (std::vector<std::string>{"quest Restaurant-Champ", "contest", "quest Restaurant-Champ"}));
+    EXPECT_TRUE(recordedAtContest);
+    const auto& calls = world.stageSide.calls;
+    auto rebuild = std::find(calls.begin(), calls.end(), std::string("rebuild restaurant 1"));
+    EXPECT_NE(rebuild, calls.end()) << "the contest plays over the restaurant";
+
+    world.stageSide.calls.clear();
+    ASSERT_TRUE(manager->startEvent("Restaurant-Flashback"));
+    storytest::runFor(200000);
+    auto page = std::find(calls.begin(), calls.end(), std::string("char champion"));
+    ASSERT_NE(page, calls.end());
+    EXPECT_LT(page - calls.begin(), std::find(calls.begin(), calls.end(), std::string("rebuild restaurant 1")) - calls.begin());
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// Chapter 1's end in Zuhal, played from the slot the game saved on the world
+// map at the journey's start, with taps and keys only: Enter on Zuhal's place,
+// the first walk into town, the market and back into the square (Dunia's rest),
+// the restaurant's meal, the eating contest won by taps, and the flashback.
+// Each event is named in the log as it starts and ends, the quests move task by
+// task with the next step on the task panel, the book opens the town and the
+// champion, and the slot saved through the HUD loads back where the chain ended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "MirageRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using OJson = nlohmann::ordered_json;
+
+class Zuhal : public e2e::Scenario {
+protected:
+    void SetUp() override {
+        e2e::Scenario::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        saveAtTheJourneysStart();
+    }
+
+    // Tariq's story behind the hero (the mayor's end opens the road to Zuhal), the
+    // world map reached with the walker at Zuhal's place, and slot 1 saved there.
+    void saveAtTheJourneysStart() {
+        OJson started = OJson::object();
+        for (const char* e :
+             {"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion", "Tutorial-Potion-End",
+              "Tutorial-Split-Tutorial-Dagger", "Get-Dagger", "Zared-Wakeup", "Jameel-Nightjar", "Dunia-Shaman",
+              "Kareem-Quest", "Get-Tongue", "Tutorial-Wanted", "Tutorial-Djinn", "Kareem-Quest-End", "Armadillo-Meeting",
+              "Armadillo-Meeting-End", "Armadillo-Meeting-End-2", "Armadillo-Finish", "Meet-In-House", "Kareem-Anger",
+              "Ghost-Start", "Ghost-Start-2", "Ghost-End", "Masha-Kick", "Brother-Scarf", "Scarf-Back", "Dunia-Request",
+              "EvilShaman-Clue", "EvilShaman-Meeting", "Azalea-Invite", "Azalea-Meet", "Azalea-Quest", "Azalea-Fight",
+              "Azalea-End", "Misha-Clue", "Quake-Clue", "Quake-Meet-End", "BM-Quest", "BM-Fight", "BM-Found",
+              "BM-Tutorial", "BM-Try", "Scripture-Binder", "Eggs-Clue", "Eggs-Room", "Eggs-Thief", "Eggs-Auction",
+              "Eggs-Morning", "Eggs-Antique", "Eggs-Exotic", "Eggs-Check", "Eggs-End", "NightScorpion-Start",
+              "NightScorpion-Mid", "NightScorpion-Shaman", "NightScorpion-End", "Scorpion-Clue", "Scorpion-Catch",
+              "Scorpion-Shaman", "Mayor-Clue", "Mayor-Rescue", "Mayor-Sanaz", "Mayor-Fight", "Mayor-End"})
+            started[e] = true;
+        writeFile(file("save.txt"), "100 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"zuhal\"}\n"
+                                    "400 event saveAll {\"slot\": 1}\n");
+        auto r = run({"--headless", "--frames", "420", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=tariq", "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(), "--input", file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto rec = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
+        auto& q = rec["QuestManager"];
+        ASSERT_TRUE(q["active"].contains("to-zuhal")) << "the mayor's end sends the hero to Zuhal";
+        ASSERT_EQ(rec["PlaceManager"]["currentActive"], "zuhal");
+        // Tariq's main quests are behind the hero as its story leaves them: finished.
+        std::vector<std::string> done;
+        for (auto it = q["active"].begin(); it != q["active"].end(); ++it)
+            if (it.key() != "to-zuhal") done.push_back(it.key());
+        for (const auto& name : done) {
+            auto quest = q["active"][name];
+            q["active"].erase(name);
+            quest["status"] = "finished";
+            quest["currentTaskIndex"] = quest["tasks"].size();
+            q["finished"][name] = quest;
+        }
+        writeFile(docs() / "saveSlot1", rec.dump());
+        journeySlot = e2e::slurp(docs() / "saveSlot1");
+    }
+    std::string journeySlot; // each language's run starts from it again
+
+    std::ostringstream in;
+    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
+    void hold(long from, const std::vector<std::pair<std::string, long>>& keys) {
+        for (const auto& [key, until] : keys) {
+            at(from, "key-down " + key);
+            at(until, "key-up " + key);
+        }
+    }
+    // The attack button, also a door's action.
+    void act(long frame) { at(frame, "key J"); }
+    // "Continue", the card of slot 1, "yes".
+    void continueSlot1() {
+        at(60, "tap 448 220");
+        at(140, "tap 244 160");
+        at(160, "tap 329 182");
+    }
+    // The chain as a player plays it, from the world map to the flashback's end.
+    void playTheChain() {
+        continueSlot1();
+        at(470, "tap 113 403"); // "Enter" on Zuhal's panel: the first walk plays at the gate
+        hold(1400, {{"Right", 1530}});
+        hold(1540, {{"Up", 1620}}); // to the market's door
+        act(1625);
+        hold(1950, {{"Down", 1965}});
+        hold(1970, {{"Up", 1990}}); // back to the door into the square: Dunia's rest
+        act(1995);
+        hold(2620, {{"Left", 2668}});
+        hold(2670, {{"Down", 2740}}); // to the restaurant's door
+        act(2745);
+        hold(3120, {{"Up", 3140}}); // to the tables: the meal and the champion
+        for (long f = 5300; f < 7990; f += 12) at(f, "tap 480 320"); // the contest's round, eaten at a steady pace
+    }
+    // The HUD's save button, slot 1's card, "Save", OK, and the menu closed.
+    void saveToSlot1(long from) {
+        at(from, "tap 542 110");
+        at(from + 30, "tap 383 141");
+        at(from + 50, "tap 329 182");
+        at(from + 100, "tap 284 182");
+        at(from + 130, "tap 18 17");
+    }
+
+    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
+        writeFile(file("in.txt"), in.str());
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
+                                      "--set", "gameMode=menu", "--set", "skipDialogs=true", "--set", "lang=" + lang,
+                                      "--input", file("in.txt").string()};
+        for (long f : dumps)
+            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json",
+                                                       "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
+                                                       "scene.field.type,scene.field.player,scene.EventManager,"
+                                                       "scene.QuestManager,scene.DayTime,scene.HUD.RecentTask,"
+                                                       "scene.HUD.PlaceHUD,scene.HUD.MiniGame,"
+                                                       "scene.HUD.PauseMenu.pages.Book.record")});
+        auto r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<Json> out;
+        for (long f : dumps) out.push_back(json("d" + std::to_string(f) + ".json"));
+        return out;
+    }
+
+    // The event log's entries, "name start" / "name end", in order.
+    static std::vector<std::string> eventLog(const Json& d) {
+        std::vector<std::string> out;
+        for (auto& e : d["scene"]["EventManager"]["eventLog"]) out.push_back(e["event"].get<std::string>() + " " + e["phase"].get<std::string>());
+        return out;
+    }
+    static std::vector<int> beats(const Json& d, const std::string& event) {
+        std::vector<int> out;
+        const std::string head = "Event beat, " + event + ", ";
+        for (auto& l : d["log"]) {
+            const std::string m = l["message"];
+            if (m.rfind(head, 0) == 0) out.push_back(std::stoi(m.substr(head.size())));
+        }
+        return out;
+    }
+    static std::vector<int> upTo(int n) {
+        std::vector<int> v;
+        for (int i = 1; i <= n; ++i) v.push_back(i);
+        return v;
+    }
+    static std::vector<std::string> brokenTexts(const Json& d) {
+        std::vector<std::string> out;
+        for (auto& l : d["log"]) {
+            const std::string m = l["message"];
+            for (const char* marker : {"no line", "localized nil", "%!s(MISSING)", "#WORDS:", "#LONG:"})
+                if (m.find(marker) != std::string::npos) out.push_back(m);
+        }
+        return out;
+    }
+    static std::vector<std::string> ids(const Json& d, const char* list) {
+        std::vector<std::string> out;
+        for (auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"][list]) out.push_back(e["id"]);
+        return out;
+    }
+    static const Json& task(const Json& d) { return d["scene"]["HUD"]["RecentTask"]; }
+    static const Json& active(const Json& d) { return d["scene"]["QuestManager"]["active"]; }
+    static const Json& contest(const Json& d) { return d["scene"]["HUD"]["MiniGame"]["EatingContest"]["screen"]; }
+    static void expectAt(const Json& d, const std::string& map, double x, double y) {
+        ASSERT_TRUE(e2e::gameLoaded(d, map));
+        EXPECT_EQ(d["scene"]["field"]["type"], "City");
+        EXPECT_EQ(d["scene"]["field"]["section"], "1");
+        EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_DOUBLE_EQ(d["scene"]["field"]["player"]["x"].get<double>(), x);
+        EXPECT_DOUBLE_EQ(d["scene"]["field"]["player"]["y"].get<double>(), y);
+        EXPECT_EQ(d["scene"]["DayTime"]["noonOrNight"], "noon");
+    }
+};
+
+TEST_F(Zuhal, TheArrivalTheMealTheContestAndTheFlashbackPlayFromTheJourneysSlotInEachLanguage) {
+    playTheChain();
+    saveToSlot1(10100);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", journeySlot);
+        const auto d = play(lang, 10300, {450, 1390, 2600, 5200, 8000, 10290});
+        const Json &map = d[0], &gate = d[1], &square = d[2], &table = d[3], &won = d[4], &after = d[5];
+
+        // The world map at Zuhal's place, the journey's quest on its panel.
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        const auto& panel = map["scene"]["HUD"]["PlaceHUD"]["panel"];
+        EXPECT_EQ(panel["place"], "zuhal");
+        EXPECT_EQ(panel["button"], "enter");
+        EXPECT_EQ(active(map)["to-zuhal"]["currentTask"], "to-zuhal1");
+
+        // The first walk: the square at noon, the town's page open, Dunia's rest next.
+        expectAt(gate, "zuhal", 252, 688);
+        EXPECT_EQ(eventLog(gate), (std::vector<std::string>{"Zuhal-Start start", "Zuhal-Start end"}));
+        EXPECT_EQ(ids(gate, "bookListTown"), std::vector<std::string>{"zuhal"});
+        EXPECT_EQ(active(gate)["to-zuhal"]["currentTask"], "to-zuhal2");
+
+        // Back from the market, Dunia wants a meal: the journey's quest done, the champion's next.
+        expectAt(square, "zuhal", 1539, 561);
+        EXPECT_EQ(eventLog(square).back(), "Dunia-Tired end");
+        EXPECT_FALSE(active(square).contains("to-zuhal"));
+        EXPECT_EQ(active(square)["eat-minigame"]["currentTask"], "eat-minigame1");
+        EXPECT_EQ(task(square)["taskName"], "eat-minigame1") << "the restaurant is the step the panel shows";
+
+        // The meal hands over to the contest over the rebuilt restaurant.
+        ASSERT_TRUE(e2e::gameLoaded(table, "restaurant"));
+        EXPECT_EQ(eventLog(table).back(), "Restaurant-Champ end");
+        EXPECT_EQ(active(table)["eat-minigame"]["currentTask"], "eat-minigame2");
+        EXPECT_EQ(contest(table)["phase"], "countdown");
+        EXPECT_DOUBLE_EQ(contest(table)["metabolism"].get<double>(), 1.2) << "the first contest drains faster";
+        EXPECT_DOUBLE_EQ(table["scene"]["field"]["player"]["x"].get<double>(), 810);
+        EXPECT_DOUBLE_EQ(table["scene"]["field"]["player"]["y"].get<double>(), 512);
+
+        // Won by taps; the flashback follows and leaves the hero at the table, Hamid's search next.
+        EXPECT_EQ(contest(won)["result"], "win");
+        expectAt(after, "restaurant", 790, 502);
+        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Zuhal-Start start", "Zuhal-Start end", "Dunia-Tired start",
+                                                              "Dunia-Tired end", "Restaurant-Champ start",
+                                                              "Restaurant-Champ end", "Restaurant-Flashback start",
+                                                              "Restaurant-Flashback end"}));
+        EXPECT_EQ(beats(after, "Zuhal-Start"), upTo(6));
+        EXPECT_EQ(beats(after, "Dunia-Tired"), upTo(4));
+        EXPECT_EQ(beats(after, "Restaurant-Champ"), upTo(11));
+        EXPECT_EQ(beats(after, "Restaurant-Flashback"), upTo(8));
+        EXPECT_FALSE(active(after).contains("eat-minigame"));
+        EXPECT_EQ(active(after)["hamid-search"]["currentTask"], "hamid-search");
+        EXPECT_EQ(task(after)["taskName"], "hamid-search");
+        EXPECT_EQ(ids(after, "bookListChar"), std::vector<std::string>{"champion"});
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+    }
+
+    // The slot saved at the chain's end loads back at the table with the same story.
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "restaurant", 790, 502);
+    std::vector<std::string> started;
+    for (auto& e : d[0]["scene"]["EventManager"]["startedEvent"]) started.push_back(e);
+    for (const char* e : {"Zuhal-Start", "Dunia-Tired", "Restaurant-Champ", "Restaurant-Flashback"})
+        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+    EXPECT_EQ(active(d[0])["hamid-search"]["currentTask"], "hamid-search");
+    EXPECT_EQ(ids(d[0], "bookListChar"), std::vector<std::string>{"champion"});
+}
+
+} // namespace
