@@ -106,7 +106,7 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
         {"display", [] { return probeDisplay(composer().stage()); }},
         {"audio", [] { return audio().probe(); }},
         {"cost", [] { return frameCost().probe(frameClock().frameStepMs()); }},
-        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}}; }},
+        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}}; }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
     };

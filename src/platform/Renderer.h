@@ -51,6 +51,7 @@ public:
     const std::vector<std::string>& standInImages() const { return standInImages_; }
     // Labels name what a stand-in stands for: for developers, not players.
     void setStandInLabels(bool on) { standInLabels_ = on; }
+    bool standInLabels() const { return standInLabels_; }
 
 private:
     struct DrawState;

@@ -207,6 +207,21 @@ TEST_F(ArtScenario, EveryMapDrawsNoStandInWhereTheHeroEntersIt) {
     }
 }
 
+// A picture that cannot be found is a stand-in; it names what it stands for
+// only in a build with the debug menu, never in the player's.
+TEST_F(ArtScenario, StandInsCarryTheirLabelsOnlyWhereTheDebugMenuIsOn) {
+    agree();
+    for (bool debug : {false, true}) {
+        auto args = onMap("Tutorial", "Battle", "noon");
+        args.insert(args.end(), {"--art", "none"});
+        if (debug) args.insert(args.end(), {"--set", "showDebugMenu=true"});
+        Json d = shoot(args, "", 60, debug ? "debug" : "player");
+        ASSERT_EQ(d["scene"]["isGameLoaded"], true);
+        EXPECT_GT(d["render"]["standIns"].get<int>(), 0) << "stand-ins are drawn";
+        EXPECT_EQ(d["render"]["labels"], debug) << (debug ? "the debug build" : "the player's build");
+    }
+}
+
 // The art changes nothing a run decides: twice the same fight through its
 // blows (the seeded draws of damage, sounds and drops), the same frames.
 TEST_F(ArtScenario, TheSameSeedAndTimelineGiveTheSameProbeAndPictures) {
