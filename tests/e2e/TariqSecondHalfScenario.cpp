@@ -651,9 +651,10 @@ TEST_F(TariqSecondHalf, TheLairAndAzaleasInvitationPlayFromTheShamansClueInEachL
 // From the slot the lair's chain saved in the encampment, by keys and taps: down
 // through the camp to the weavers, where Ziba shows the hero Azalea; night falls and
 // the game is saved from the HUD by the tent, whose "Sleep" starts the raid: soldiers'
-// voices, the camp shaking, and the hero out on the battle map of the attacked camp,
-// where he fights off its first wave.
-TEST_F(TariqSecondHalf, AzaleaAndTheRaidPlayFromTheEncampmentInEachLanguage) {
+// voices, the camp shaking, and the hero out on the battle map of the attacked camp.
+// He fights down through its rooms; their clear screen shows Ziba held by the captain,
+// their fight follows, and Azalea, freed from the artefact, joins him on the world map.
+TEST_F(TariqSecondHalf, AzaleaTheRaidAndHerReleasePlayFromTheEncampmentInEachLanguage) {
     saveAtTheEncampment();
     in.str("");
     continueSlot(3);
@@ -682,12 +683,44 @@ TEST_F(TariqSecondHalf, AzaleaAndTheRaidPlayFromTheEncampmentInEachLanguage) {
     tapAt(350, 96, 10);
     pause(1500);
     fight(1500);
+    const long firstWave = frame;
+    // Down through the camp's battle rooms: each wave met, its archer sought out, then the door.
+    keys("Left", 150);
+    keys("Right", 62);
+    keys("Down", 100);
+    action();
+    pause(400);
+    for (int room = 2; room <= 4; ++room) {
+        keys("Down", 10);
+        fight(500);
+        keys("Right", 24);
+        keys("Down", room == 2 ? 13 : room == 3 ? 17 : 20);
+        fight(400);
+        keys("Left", 150);
+        if (room == 4) break;
+        keys("Right", 62);
+        keys("Down", 120);
+        action();
+        pause(400);
+    }
+    // The camp's last room cleared: its clear screen, then Ziba held by the captain.
+    pause(500);
+    tapThroughTheClear();
+    pause(700);
+    // Their fight, three potions from the quick slot, then Azalea's release and the world map.
+    for (int potion = 0; potion < 3; ++potion) {
+        fight(400);
+        at(frame, "key 1");
+        frame += 5;
+    }
+    fight(1200);
+    pause(3000);
     const long end = frame;
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        const auto d = play(lang, end + 1, {390, saved, 5700, end});
-        const Json &loaded = d[0], &night = d[1], &raid = d[2], &fought = d[3];
+        const auto d = play(lang, end + 1, {390, saved, 5700, firstWave, 14000, end});
+        const Json &loaded = d[0], &night = d[1], &raid = d[2], &fought = d[3], &held = d[4], &freed = d[5];
         ASSERT_TRUE(e2e::gameLoaded(loaded, "encampment"));
         EXPECT_TRUE(e2e::errorLines(fought).empty()) << fought["log"].dump(1);
         EXPECT_EQ(brokenTexts(fought), std::vector<std::string>{});
@@ -711,12 +744,26 @@ TEST_F(TariqSecondHalf, AzaleaAndTheRaidPlayFromTheEncampmentInEachLanguage) {
         EXPECT_EQ(raid["scene"]["DayTime"]["noonOrNight"], "night");
         EXPECT_FALSE(raid["scene"]["field"]["enemies"].empty());
         EXPECT_EQ(task(raid)["taskName"], "azalea-owner2");
-        EXPECT_EQ(eventLog(fought), (std::vector<std::pair<std::string, std::string>>{
-                                        {"Azalea-Meet", "start"}, {"Azalea-Meet", "end"},
-                                        {"Azalea-Quest", "start"}, {"Azalea-Quest", "end"}}));
         EXPECT_EQ(beats(fought, "Azalea-Meet"), upTo(8));
         EXPECT_EQ(beats(fought, "Azalea-Quest"), upTo(6));
         EXPECT_TRUE(fought["scene"]["field"]["enemies"].empty()) << "the first wave is fought off";
+
+        // The camp cleared, Ziba's captors: then their fight in the last room, the hero where the scene left him.
+        ASSERT_TRUE(e2e::gameLoaded(held, "Camp-Battle"));
+        EXPECT_EQ(held["scene"]["field"]["section"], "5");
+        EXPECT_TRUE(has(started(held), "Azalea-Fight"));
+
+        // Azalea freed and with the hero, who stands on the world map; her keeper's quest is done.
+        ASSERT_TRUE(e2e::gameLoaded(freed, "Dulshara"));
+        EXPECT_TRUE(e2e::errorLines(freed).empty()) << freed["log"].dump(1);
+        EXPECT_EQ(brokenTexts(freed), std::vector<std::string>{});
+        EXPECT_EQ(eventLog(freed), (std::vector<std::pair<std::string, std::string>>{
+                                       {"Azalea-Meet", "start"}, {"Azalea-Meet", "end"}, {"Azalea-Quest", "start"},
+                                       {"Azalea-Quest", "end"}, {"Azalea-Fight", "start"}, {"Azalea-Fight", "end"},
+                                       {"Azalea-End", "start"}}));
+        EXPECT_EQ(beats(freed, "Azalea-Fight"), upTo(7));
+        EXPECT_EQ(beats(freed, "Azalea-End"), upTo(15));
+        EXPECT_TRUE(freed["scene"]["QuestManager"]["completed"].contains("azalea-owner")) << freed["scene"]["QuestManager"].dump();
     }
 
     const auto again = loadedFrom(1);

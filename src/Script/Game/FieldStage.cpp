@@ -119,7 +119,11 @@ struct FieldStage final : Fields::StageSide {
     void changePeriod(const std::string& period, bool immediate) override { field.changePeriod(period, immediate); }
     std::string noonOrNightPeriod() const override { return field.getNoonOrNightPeriod(); }
     void markReady() override { field.ready = true; }
-    void changeMap(const nlohmann::json& request) override { scene.dispatchEvent("changeMap", request); }
+    void changeMap(const nlohmann::json& request) override {
+        // The change ends the scene's task before its own end: the quests hear of the scene now.
+        if (field.EventManager) field.EventManager->quitEvent();
+        scene.dispatchEvent("changeMap", request);
+    }
 
     Creature* addEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel,
                        int maxLevel) override {
