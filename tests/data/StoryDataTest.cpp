@@ -9,6 +9,7 @@
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/QuestSystem/Task.h"
 #include "platform/DataModules.h"
+#include "LaterChapters.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ TEST(StoryData, EveryQuestRowBuildsItsTasksAndLinksWhatExists) {
         const auto& at = row["availableTrigger"];
         for (const char* k : {"questStarted", "questFinished"})
             if (at.contains(k) && at[k].is_string()) {
-                EXPECT_TRUE(rows->contains(at[k].get<std::string>())) << id << " " << k;
+                const std::string q = at[k].get<std::string>();
+                EXPECT_TRUE(rows->contains(q) || laterchapters::listed(laterchapters::laterQuests, q)) << id << " " << k;
             }
         if (row["dialogs"].is_array()) {
             EXPECT_LE(row["dialogs"].size(), row["tasks"].size()) << id;

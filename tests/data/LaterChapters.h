@@ -1,0 +1,80 @@
+// Names the quest table gives that nothing built today provides: the NPCs,
+// story events, main quests and maps of the chapters whose maps are built by
+// others, each with where it belongs. The data tests accept a name listed here.
+#pragma once
+#include <string>
+
+namespace laterchapters {
+
+// A name a row gives that nothing built today provides, and where it belongs.
+struct Later {
+    const char* name;
+    const char* where;
+};
+
+inline constexpr Later laterNPCs[] = {
+    {"Parisa", "restaurant (Zuhal)"},
+    {"Hethie-2", "zuhal-market"},
+    {"Hamid", "zuhal-residential, and the event Side-Quest-13"},
+    {"Payam", "the Zuhal maps"},
+    {"Rebel-Zuhal12", "hideout"},
+    {"sidequest-18-1", "zuhal-oasis"},
+    {"side-quest-19-1", "new-rabab-center"},
+    {"side-quest-20-1", "the New Rabab maps"},
+    {"sidequest-21-sp", "the New Rabab maps"},
+    {"side-quest-22-1", "hadjara"},
+    {"side-quest-23-1", "rebellion-HQ"},
+    {"side-quest-23-2", "rebellion-HQ"},
+    {"side-quest-24-1", "the New Rabab maps"},
+    {"side-quest-26-1", "new-rabab"},
+    {"side-quest-27-1", "rebellion-HQ"},
+    {"side-quest-28-1", "new-rabab-market"},
+    {"side-quest-29", "zuhal-market"},
+    {"side-quest-30", "new-rabab-market"},
+    {"side-quest-31", "zuhal"},
+    {"side-quest-32-1", "hadjara-temple"},
+    {"side-quest-33-1", "hadjara-residential"},
+    {"side-quest-34-1", "zuhal"},
+    {"side-quest-36-1", "hadjara-temple"},
+    {"Hethie-3", "hadjara"},
+    {"side-quest-38-1", "rebellion-HQ"},
+    {"side-quest-39-1", "rebellion-HQ"},
+    {"Test", "no map: side-quest-40 can be taken only where a map places it"},
+};
+
+inline constexpr Later laterEvents[] = {
+    {"Azalea-End", "chapter 1, Azalea's chain"},
+    {"Inn-Back", "the Zuhal chain"},
+    {"Ziv-End", "the Zuhal chain"},
+    {"Circus-Lady-First", "the circus chain"},
+    {"Hadjara-Capture", "the Hadjara chain"},
+    {"Hadjara-End", "the Hadjara chain"},
+    {"Side-Quest-13", "DungeonHamid"},
+    {"Vashti-Usta", "zuhal-oasis"},
+    {"Dungeon-Usta", "DungeonEgg, after Vashti-Usta in zuhal-oasis"},
+    {"Get-Usta", "zuhal-oasis"},
+    {"Side-Quest-20-3", "DungeonBigSwarm"},
+    {"Side-Quest-24-Fixing", "hadjara-inventor"},
+    {"Side-Quest-37-0", "hadjara"},
+    {"Camel-Race-On", "no event provides it: side-quest-40 cannot be finished"},
+};
+
+inline constexpr Later laterQuests[] = {
+    {"recruitment", "chapter 2"}, {"hadjara-path", "chapter 2"}, {"inventor-gas", "chapter 3"}, {"shammas", "chapter 3"}};
+
+inline constexpr Later laterMaps[] = {
+    {"DungeonWolf", "Zuhal"},        {"DungeonHamid", "Zuhal"},    {"DungeonFlies", "Zuhal"},
+    {"DungeonAslan", "Zuhal"},       {"DungeonSandman", "New Rabab"}, {"DungeonBigSwarm", "New Rabab"},
+    {"DungeonLetter", "New Rabab"},  {"DungeonDarkness", "Hadjara"}, {"DungeonSilence", "Hadjara"},
+    {"DungeonArxa", "Hadjara"},      {"DungeonDeath", "Hadjara"},  {"DungeonVulture", "Hadjara"},
+    {"Dungeon3", "no map: RandomQuest4 cannot be done"},
+};
+
+template <size_t N>
+inline bool listed(const Later (&table)[N], const std::string& name) {
+    for (const auto& l : table)
+        if (name == l.name) return true;
+    return false;
+}
+
+} // namespace laterchapters
