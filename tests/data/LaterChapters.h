@@ -40,6 +40,12 @@ inline constexpr Later laterNPCs[] = {
     {"side-quest-38-1", "rebellion-HQ"},
     {"side-quest-39-1", "rebellion-HQ"},
     {"Test", "no map: side-quest-40 can be taken only where a map places it"},
+    // Townspeople of Tariq whom side quest 4 sends the hero to: their places on the Tariq maps
+    // must keep clear of the story playthrough's walks, and are not chosen yet.
+    {"Alzeem", "tariq, not placed yet"},
+    {"Lailah", "tariq, not placed yet"},
+    {"GuardA", "tariq, not placed yet"},
+    {"Akeem", "tariq, not placed yet"},
 };
 
 inline constexpr Later laterEvents[] = {

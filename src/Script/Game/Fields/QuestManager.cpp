@@ -20,6 +20,13 @@ std::string textOf(const ojson& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+
+// A saved task number that is no task of the quest: nothing of its progress can be trusted.
+bool taskIndexOutside(const ojson& saved, const Quest& q) {
+    auto it = saved.find("currentTaskIndex");
+    if (it == saved.end() || !it->is_number()) return false;
+    return !platform::integerIn(*it, 1, static_cast<long long>(q.tasks.size()));
+}
 } // namespace
 
 QuestManager::QuestManager(const QuestSystem::TaskContext& context, FieldLayers* layers)
@@ -171,6 +178,12 @@ void QuestManager::load(const ojson& loadedState) {
             }
             if (!r.is_object()) {
                 platform::log().warning("The save slot: quest \"" + id + "\" is not a record; it starts over");
+                continue;
+            }
+            // A main quest goes on from the story (goOnFromTheStory); a side quest starts over.
+            if (!q->isMainQuest && taskIndexOutside(r, *q)) {
+                platform::log().warning("The save slot: side quest \"" + id + "\" is at task " + r["currentTaskIndex"].dump() +
+                                        " of " + std::to_string(q->tasks.size()) + "; dropped, it starts over");
                 continue;
             }
             if (k < 4 && placed.count(id) && !(k == 3 && placed[id] <= 2)) {

@@ -338,6 +338,64 @@ TEST_F(QuestManagerTest, ASaveRoundTripsAndBrokenRecordsAreRepaired) {
     EXPECT_TRUE(manager->active.count("a")); // a fresh start of quests
 }
 
+// A slot that names a side quest the table lacks, or a task a side quest does not
+// have: one line, the saved record is dropped and the quest starts over as new.
+TEST_F(QuestManagerTest, ASideQuestSavedPastItsTasksOrWithoutARowIsDroppedWithOneLine) {
+    json side = goRow("side", "tariq", {{"npc", "Kareem3"}});
+    side["isMainQuest"] = false;
+    side["tasks"].push_back({{"name", "side2"}, {"category", "goto"}, {"map", "tariq2"}});
+    manager->rows = {{"side", side}};
+    manager->initialize();
+    nlohmann::json take{{"npc", "Kareem3"}};
+    manager->activeQuestTrigger(take);
+    ASSERT_TRUE(manager->active.count("side"));
+    json slot;
+    manager->save(slot);
+    struct Case {
+        const char* what;
+        const char* set;
+        json index; // null: the saved record keeps its index
+        const char* quest;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"past its last task", "active", 3, "side", false},
+        {"before its first", "active", 0, "side", false},
+        {"far past, as a fraction", "finished", 1e300, "side", false},
+        {"a side quest without a row", "available", nullptr, "side-quest-99", false},
+        {"its second task", "active", 2, "side", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::log().clear();
+        json saved = slot;
+        if (c.index.is_null()) {
+            saved["QuestManager"][c.set][c.quest] = saved["QuestManager"]["active"]["side"];
+            saved["QuestManager"]["active"].erase("side");
+        } else {
+            saved["QuestManager"]["active"].erase("side");
+            saved["QuestManager"][c.set][c.quest] = slot["QuestManager"]["active"]["side"];
+            saved["QuestManager"][c.set][c.quest]["currentTaskIndex"] = c.index;
+        }
+        manager->load(saved);
+        manager->goOnFromTheStory();
+        int lines = 0;
+        for (auto& l : platform::log().lines())
+            if (l.message.find(std::string("\"") + c.quest + "\"") != std::string::npos) ++lines;
+        EXPECT_EQ(lines, c.kept ? 0 : 1);
+        if (c.kept) {
+            ASSERT_TRUE(manager->active.count("side"));
+            EXPECT_EQ(manager->active["side"]->currentTaskIndex, 2);
+        } else {
+            EXPECT_FALSE(manager->finished.count(c.quest) || manager->completed.count("side-quest-99"));
+            // The quest the table has starts over: offered again by its NPC.
+            EXPECT_TRUE(manager->available.count("side"));
+            EXPECT_FALSE(manager->active.count("side"));
+            EXPECT_EQ(manager->available.count("side-quest-99") + manager->locked.count("side-quest-99"), 0u);
+        }
+    }
+}
+
 // A chain quest of three story scenes, saved in a state the story does not know:
 // it goes on at the first scene still to play, with one line, never back at a
 // scene that has played (whose task could then never be done).
