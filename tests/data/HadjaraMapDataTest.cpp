@@ -3,6 +3,9 @@
 // whose story gates decide who and what stands there.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "Script/Game/Fields/MapTable.h"
 #include "platform/Log.h"
 
@@ -16,6 +19,37 @@ bool inside(const SectionRecord& s, double x, double y) {
 
 std::shared_ptr<const MapTable> town(const char* map) { return MapTables::instance().get("City", map); }
 
+struct Size {
+    const char* map;
+    double width, height, startX, startY;
+};
+struct Spot {
+    const char *map, *section;
+    double x, y;
+};
+
+void expectSizes(const char* type, std::initializer_list<Size> sizes) {
+    for (const auto& z : sizes) {
+        auto t = MapTables::instance().get(type, z.map);
+        ASSERT_TRUE(t) << z.map;
+        EXPECT_EQ(t->width, z.width) << z.map;
+        EXPECT_EQ(t->height, z.height) << z.map;
+        EXPECT_EQ(t->startPortal, "1") << z.map;
+        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
+        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
+    }
+}
+
+void expectSpots(const char* type, std::initializer_list<Spot> spots) {
+    for (const auto& s : spots) {
+        auto t = MapTables::instance().get(type, s.map);
+        ASSERT_TRUE(t) << s.map;
+        const SectionRecord* sec = t->sectionRecord(s.section);
+        ASSERT_TRUE(sec) << s.map << " " << s.section;
+        EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
+    }
+}
+
 class HadjaraMaps : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,31 +59,14 @@ protected:
 };
 
 TEST_F(HadjaraMaps, HoldEverySizeStartAndSpotTheirScenesUse) {
-    struct Size {
-        const char* map;
-        double width, height, startX, startY;
-    };
-    const Size sizes[] = {
+    expectSizes("City", {
         {"hadjara", 2500, 2500, 187.5, 2111.5},          {"hadjara-residential", 2023, 1259, 1706, 646.5},
         {"hadjara-rural", 2023, 1259, 799, 575.5},       {"hadjara-temple", 6000, 2000, 1423, 1478.5},
         {"hadjara-temple2", 6000, 2000, 2812.5, 1627},   {"hadjara-inventor", 2023, 1259, 275, 293.5},
         {"hadjara-summit", 3051, 1489, 2700, 1111.5},    {"balloon-inventor", 868, 739, 105, 243.5},
         {"hadjara-top", 2000, 2000, 543, 1408.5},
-    };
-    for (const auto& z : sizes) {
-        auto t = town(z.map);
-        ASSERT_TRUE(t) << z.map;
-        EXPECT_EQ(t->width, z.width) << z.map;
-        EXPECT_EQ(t->height, z.height) << z.map;
-        EXPECT_EQ(t->startPortal, "1") << z.map;
-        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
-        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
-    }
-    struct Spot {
-        const char *map, *section;
-        double x, y;
-    };
-    const Spot spots[] = {
+    });
+    expectSpots("City", {
         {"hadjara", "2", 2168, 1109},           {"hadjara", "2", 2227, 1088},           {"hadjara", "2", 1799, 1190},
         {"hadjara", "2", 1800, 1200},           {"hadjara", "1", 433, 2112},            {"hadjara", "1", 503, 2059},
         {"hadjara", "1", 366, 2144},            {"hadjara", "1", 634, 2120},            {"hadjara", "1", 885, 2243},            {"hadjara-residential", "1", 340, 520}, {"hadjara-residential", "1", 676, 626},
@@ -67,14 +84,7 @@ TEST_F(HadjaraMaps, HoldEverySizeStartAndSpotTheirScenesUse) {
         {"hadjara-summit", "1", 2626, 1071},    {"hadjara-summit", "2", 550, 650},      {"balloon-inventor", "1", 277, 247},
         {"hadjara-top", "1", 570, 1294},        {"hadjara-top", "1", 515, 440},         {"hadjara-top", "2", 1530, 1170},
         {"hadjara-top", "2", 1700, 1170},       {"hadjara-top", "2", 1490, 1150},
-    };
-    for (const auto& s : spots) {
-        auto t = town(s.map);
-        ASSERT_TRUE(t) << s.map;
-        const SectionRecord* sec = t->sectionRecord(s.section);
-        ASSERT_TRUE(sec) << s.map << " " << s.section;
-        EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
-    }
+    });
     auto summit = town("hadjara-summit");
     EXPECT_EQ(summit->sectionRecord("2")->scale, 0.5) << "the far view of the summit draws everyone at half size";
 }
@@ -147,6 +157,108 @@ TEST_F(HadjaraMaps, GateTheirPeopleDoorsAndSpotsByTheStory) {
     std::set<std::string> names;
     for (const auto& o : inventor->object) names.insert(o.name);
     for (const char* n : {"inv-pintu-rahasia", "hidden-button1-inventor", "hidden-button2-inventor"}) EXPECT_TRUE(names.count(n)) << n;
+}
+
+// The tunnel, the three trial dungeons and the temple top as their scenes stage
+// them: every spot a scene puts the hero on lies in its section, and the
+// arrivals the scenes and doors name are there.
+TEST_F(HadjaraMaps, TheDungeonsHoldEverySpotAndArrivalTheirScenesUse) {
+    expectSizes("Battle", {
+        {"frozen-tunnel", 7000, 1103, 203, 411},    {"DungeonSilence", 3130, 3000, 351, 1121},
+        {"DungeonDarkness", 5576, 5288, 475, 1188.5}, {"DungeonDeath", 5870, 3912, 279, 1148.5},
+        {"hadjara-top", 2000, 2000, 543, 1408.5},   {"DungeonEnlightment", 2000, 2000, 1531, 1444.5},
+    });
+    expectSpots("Battle", {
+        {"frozen-tunnel", "1", 200, 400},     {"frozen-tunnel", "1", 1890, 400},   {"frozen-tunnel", "1", 1860, 400},
+        {"frozen-tunnel", "2", 460, 888},     {"frozen-tunnel", "2", 6660, 888},   {"frozen-tunnel", "2", 6700, 850},
+        {"DungeonSilence", "1", 450, 1046},   {"DungeonSilence", "1", 600, 975},   {"DungeonSilence", "1", 680, 1020},
+        {"DungeonSilence", "6", 2125, 2763},  {"DungeonSilence", "6", 2440, 2370}, {"DungeonSilence", "6", 2471, 2275},
+        {"DungeonDarkness", "4", 2545, 1930}, {"DungeonDarkness", "5", 3110, 965}, {"DungeonDarkness", "5", 3200, 1050},
+        {"DungeonDarkness", "5", 3540, 1050}, {"DungeonDarkness", "9", 4103, 1984}, {"DungeonDarkness", "9", 4479, 2208},
+        {"DungeonDarkness", "9", 4323, 2276}, {"DungeonDarkness", "9", 4403, 2276}, {"DungeonDarkness", "9", 4190, 2078},
+        {"DungeonDeath", "7", 3714, 2159},    {"DungeonDeath", "7", 3764, 2159},   {"DungeonDeath", "4", 5194, 653},
+        {"DungeonDeath", "3", 3477, 853},     {"DungeonDeath", "5", 1324, 1856},   {"DungeonDeath", "6", 2143, 1936},
+        {"DungeonDeath", "7", 3651, 2378},    {"DungeonDeath", "6", 2207, 1938},   {"DungeonDeath", "6", 2697, 1538},
+        {"DungeonDeath", "7", 3549, 2335},    {"DungeonDeath", "5", 923, 1792},    {"DungeonDeath", "5", 433, 2192},
+        {"DungeonDeath", "7", 3754, 2429},    {"DungeonDeath", "7", 3333, 2545},   {"DungeonDeath", "8", 4612, 1900},
+        {"DungeonDeath", "8", 4642, 2105},    {"DungeonDeath", "8", 4770, 2138},   {"DungeonDeath", "11", 2055, 3497},
+        {"DungeonDeath", "11", 1430, 3400},   {"DungeonDeath", "11", 2530, 3400},  {"DungeonDeath", "11", 1993, 3651},
+        {"hadjara-top", "1", 570, 1294},      {"hadjara-top", "1", 543, 1408.5},
+    });
+    struct Door {
+        const char *map, *section, *key;
+    };
+    const Door doors[] = {
+        {"frozen-tunnel", "1", "2"},  {"frozen-tunnel", "2", "hadjara-rural"}, {"DungeonSilence", "8", "9"},
+        {"DungeonSilence", "6", "9"}, {"DungeonDarkness", "1", "14"},          {"DungeonDarkness", "8", "14"},
+        {"DungeonDeath", "10", "11"}, {"hadjara-top", "1", "2"},               {"DungeonEnlightment", "1", "Dulshara"},
+    };
+    for (const auto& d : doors)
+        EXPECT_TRUE(MapTables::instance().get("Battle", d.map)->portalRecord(d.section, d.key, "pintu1"))
+            << d.map << " " << d.section << "/" << d.key;
+    // The scenes hide and redraw these by name.
+    for (const auto& [map, name] : {std::pair{"DungeonSilence", "silence1-kayu-turun"}, {"DungeonDeath", "deathdun-sec7-bar"},
+                                    {"DungeonDeath", "deathdun-sec7-pipatoppar"}, {"DungeonDeath", "deathdun-sec8-pipa2"},
+                                    {"DungeonDeath", "hidden-valve1-laying"}, {"DungeonDeath", "hidden-Death3-valve"},
+                                    {"DungeonDarkness", "hidden-riddle-darkness"}}) {
+        auto t = MapTables::instance().get("Battle", map);
+        bool found = false;
+        for (const auto& o : t->object) found = found || o.name == name;
+        EXPECT_TRUE(found) << map << " has no " << name;
+    }
+}
+
+// The cardinal's room: the hero arrives inside the wave's area, so the fight
+// starts at once; clearing it hands on to the end of the chapter.
+TEST_F(HadjaraMaps, TheCardinalsRoomStartsItsFightOnArrivalAndEndsTheChapter) {
+    auto t = MapTables::instance().get("Battle", "DungeonEnlightment");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->enemyTrigger.size(), 1u);
+    const Json& wave = t->enemyTrigger[0].raw;
+    const Json& area = wave["area"];
+    EXPECT_TRUE(t->startPositionX >= area["x"].get<double>() && t->startPositionX <= area["x"].get<double>() + area["width"].get<double>() &&
+                t->startPositionY >= area["y"].get<double>() && t->startPositionY <= area["y"].get<double>() + area["height"].get<double>());
+    EXPECT_FALSE(wave.value("approach", true)) << "the HUD stays";
+    size_t bosses = 0;
+    for (const auto& e : wave["enemies"]) {
+        EXPECT_EQ(e.value("minLevel", 0), 50);
+        if (e.value("isDungeonBoss", false)) {
+            ++bosses;
+            EXPECT_EQ(e.value("name", ""), "kardinal");
+        }
+    }
+    EXPECT_EQ(bosses, 1u);
+    ASSERT_EQ(t->eventTrigger.size(), 1u);
+    EXPECT_EQ(t->eventTrigger[0].raw.value("type", ""), "clear");
+    EXPECT_EQ(t->eventTrigger[0].raw.value("eventTrigger", ""), "Hadjara-End");
+    // Four barrels hold hot water, each with an id of its own; the rest gold.
+    std::set<long> ids;
+    size_t gold = 0;
+    for (const auto& b : t->breakable) {
+        const Json& d = b.raw["data"];
+        if (d.value("type", "") == "item") {
+            EXPECT_EQ(d.value("itemName", ""), "hot-water");
+            ids.insert(d.value("id", 0L));
+        } else if (d.value("type", "") == "gold") {
+            ++gold;
+            EXPECT_FALSE(d.contains("itemName"));
+        }
+    }
+    EXPECT_EQ(ids, (std::set<long>{1, 2, 3, 4}));
+    EXPECT_EQ(gold, 7u);
+    // The side quests' clear triggers wait for their scenes.
+    for (const auto& [map, event, after] : {std::tuple{"DungeonSilence", "Side-Quest-24-Silence", "Hadjara-End"},
+                                            {"DungeonDeath", "Side-Quest-37-2", "Side-Quest-37"}}) {
+        auto d = MapTables::instance().get("Battle", map);
+        bool found = false;
+        for (const auto& e : d->eventTrigger)
+            if (e.raw.value("eventTrigger", "") == event) {
+                found = true;
+                EXPECT_EQ(e.raw.value("type", ""), "clear") << event;
+                EXPECT_EQ(e.gate.appearOn.value_or(""), after) << event;
+            }
+        EXPECT_TRUE(found) << map << " " << event;
+    }
 }
 
 } // namespace
