@@ -334,6 +334,7 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"Battle", "Mayor-Mansion", "Mayor-Sanaz"}, {"Battle", "Mayor-Mansion", "Mayor-Fight"}, {"Battle", "Mayor-Mansion", "Mayor-End"},
         {"City", "encampment", "Azalea-Meet"}, {"Battle", "Camp-Battle", "Azalea-Fight"}, {"Battle", "Camp-Battle", "Azalea-End"},
         {"City", "tariq-market", "BM-Quest"}, {"City", "black-market", "BM-Tutorial"}, {"City", "tariq-market", "Scripture-Binder"},
+        {"City", "black-market", "Eggs-Clue"},
     };
     for (const auto& st : starters) {
         auto t = MapTables::instance().get(st.type, st.map);

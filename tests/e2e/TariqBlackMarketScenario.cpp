@@ -2,9 +2,10 @@
 // market starts the quest and the djinn's spring opens on the world map, where
 // the hero travels and enters; on the spring's last room the djinn Ayn is met,
 // fought by the attack button alone and taken in, and the hero is back on the
-// world map with Ayn among his djinn and the scripture to win next. Each event
-// is named in the log as it plays its beats, the quests move task by task and
-// the next step is always on the task panel.
+// world map with Ayn among his djinn and the scripture to win next; the first
+// auction night, Goltas's book and the eggs' clue follow in the black market
+// and the market. Each event is named in the log as it starts and ends, the
+// quests move task by task and the next step is always on the task panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,10 +242,11 @@ TEST_F(TariqBlackMarket, AynFoughtAndTakenInSendsTheHeroToTheWorldMapWithAyn) {
 
 // From the slot saved after Ayn's capture: the market's new door leads into the
 // black market, where the first auction night plays and Qabul pays the hero;
-// back in the market Goltas keeps the scripture and gives the hero his book.
+// back in the market Goltas keeps the scripture and gives the hero his book;
+// in the black market again the regulars' talk of a stolen egg opens the eggs.
 // (The auction between the two is the mini-game's own scenario; here the bag
 // holds no scripture, which Goltas's scene takes in its stride.)
-TEST_F(TariqBlackMarket, TheFirstAuctionNightAndGoltassBookPlayFromTheFindsSlotInEachLanguage) {
+TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFindsSlotInEachLanguage) {
     saveInTheMarket({"BM-Quest", "BM-Fight", "BM-Found"}, {"black-market"}, "scripture-get");
     continueSlot1();
     hold(300, {{"Right", 500}, {"Down", 523}}); // to the new door
@@ -254,13 +256,16 @@ TEST_F(TariqBlackMarket, TheFirstAuctionNightAndGoltassBookPlayFromTheFindsSlotI
     act(3085);
     hold(3450, {{"Up", 3482}, {"Right", 3496}}); // up to Goltas
     act(3500);
+    hold(4100, {{"Down", 4133}, {"Left", 4139}}); // back to the black market's door
+    act(4142);
+    hold(4600, {{"Down", 4615}});
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        auto d = play(lang, 4500, {290, 2990, 3490, 4490},
+        auto d = play(lang, 8000, {290, 2990, 3490, 4090, 7990},
                       ",scene.ItemManager.gold,scene.HUD.PauseMenu.pages.Book.record.bookListChar,"
                       "scene.HUD.PauseMenu.tabs.Book");
-        const Json &loaded = d[290], &market = d[2990], &goltas = d[3490], &end = d[4490];
+        const Json &loaded = d[290], &market = d[2990], &goltas = d[3490], &end = d[4090], &eggs = d[7990];
         ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq-market"));
         EXPECT_EQ(task(loaded)["taskName"], "scripture-get") << "the black market is the step the panel shows";
         EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 100);
@@ -293,7 +298,17 @@ TEST_F(TariqBlackMarket, TheFirstAuctionNightAndGoltassBookPlayFromTheFindsSlotI
         EXPECT_EQ(end["scene"]["HUD"]["PauseMenu"]["tabs"]["Book"]["dot"], true);
         EXPECT_TRUE(quests(end)["completed"].contains("scripture-appraise"));
         EXPECT_EQ(end["scene"]["ItemManager"]["gold"], 400);
-        EXPECT_EQ(brokenTexts(end), std::vector<std::string>{});
+
+        // The black market again: the regulars' talk of a stolen egg, and the hero sent home to rest.
+        ASSERT_TRUE(e2e::gameLoaded(eggs, "tariq-residential"));
+        EXPECT_EQ(eggs["scene"]["field"]["section"], "2");
+        EXPECT_EQ(eggs["scene"]["EventManager"]["eventLog"], eventLog({"BM-Tutorial", "Scripture-Binder", "Eggs-Clue"}));
+        EXPECT_EQ(beats(eggs, "Eggs-Clue"), upTo(7));
+        EXPECT_DOUBLE_EQ(eggs["scene"]["field"]["player"]["x"].get<double>(), 1286);
+        EXPECT_DOUBLE_EQ(eggs["scene"]["field"]["player"]["y"].get<double>(), 200);
+        EXPECT_EQ(quests(eggs)["active"]["see-egg"]["currentTask"], "see-egg1");
+        EXPECT_EQ(task(eggs)["taskName"], "see-egg1") << "rest at home is the next step";
+        EXPECT_EQ(brokenTexts(eggs), std::vector<std::string>{});
     }
 }
 

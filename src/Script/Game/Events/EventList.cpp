@@ -14,7 +14,7 @@ const std::vector<const EventModule*>& eventModules() {
         &MashaKick,        &BrotherScarf,     &ScarfBack,            &DuniaRequest,     &EvilShamanClue,
         &EvilShamanMeeting, &AzaleaInvite,    &AzaleaMeet,           &AzaleaQuest,      &AzaleaFight,
         &AzaleaEnd,        &CoopEnd,
-        &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,
+        &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,  &EggsClue,
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback,
         &EventLoop};
     return list;

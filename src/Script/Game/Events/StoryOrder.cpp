@@ -48,6 +48,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Dunia-Tired", "Zuhal-Start"},
     {"Restaurant-Champ", "Dunia-Tired"},
     {"Restaurant-Flashback", "Restaurant-Champ"},
+    {"Eggs-Clue", "Scripture-Binder"},
 };
 } // namespace
 

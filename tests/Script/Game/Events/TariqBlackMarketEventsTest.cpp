@@ -1,8 +1,9 @@
 // The black market's events in Tariq on a fake world: each plays its beats in
 // order with every line in each language; the quest opens only after the quake,
-// Goltas's scene only on its quest; and each hands out what its scene gives, in the
-// order the field needs it (the djinn before the world map, the book after the
-// field is handed back, nothing waited for once the world map is on its way).
+// Goltas's scene only on its quest and the eggs' clue only after it; and each
+// hands out what its scene gives, in the order the field needs it (the djinn
+// before the world map, the book after the field is handed back, nothing
+// waited for once the world map is on its way).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,7 +80,8 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
     const struct {
         const char* event;
         int beats;
-    } cases[] = {{"BM-Quest", 6}, {"BM-Fight", 4}, {"BM-Found", 7}, {"BM-Tutorial", 7}, {"Scripture-Binder", 4}};
+    } cases[] = {{"BM-Quest", 6}, {"BM-Fight", 4}, {"BM-Found", 7}, {"BM-Tutorial", 7}, {"Scripture-Binder", 4},
+                 {"Eggs-Clue", 7}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -87,7 +89,7 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
             platform::log().clear();
             world.hudSide.lines.clear();
             manager->startedEvent.clear();
-            world.started = {"Quake-Meet-End"};
+            world.started = {"Quake-Meet-End", "Scripture-Binder"};
             world.recording.activeQuests = {"scripture-appraise"};
             play(c.event);
             std::vector<int> expected(c.beats);
@@ -98,7 +100,7 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
         }
 }
 
-TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeAndGoltasForHisQuest) {
+TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeGoltasForHisQuestAndTheEggsForGoltas) {
     const struct {
         const char* event;
         std::vector<std::string> started;
@@ -110,6 +112,8 @@ TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeAndGoltasForHisQuest) {
         {"BM-Quest", {"Quake-Meet-End"}, {}, true},
         {"Scripture-Binder", {"BM-Tutorial", "BM-Try"}, {"scripture-get"}, false},
         {"Scripture-Binder", {}, {"scripture-appraise"}, true},
+        {"Eggs-Clue", {"BM-Tutorial"}, {"scripture-appraise"}, false},
+        {"Eggs-Clue", {"Scripture-Binder"}, {}, true},
         // Neither the fight nor the find nor the first visit has a condition of its own.
         {"BM-Fight", {}, {}, true},
         {"BM-Found", {}, {}, true},
