@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "Script/Game/Fields/MapTable.h"
 #include "Setting/PhysicsData.h"
@@ -439,6 +440,58 @@ TEST_F(MapData, ZuhalHoldsEverySpotDoorAndStarterItsStoryUses) {
     ASSERT_TRUE(cupboard && cupboard->open && cupboard->close);
     EXPECT_EQ(cupboard->close->x - cupboard->open->x, 49);
     EXPECT_EQ(cupboard->open->name, "resto4-Cupboard");
+}
+
+// The caves and the wolves' den of Zuhal's story: sizes and starts, the spots
+// their scenes use, the doors scenes go through, the records that start the
+// scenes, and the den's pack that waits for the inn-keeper's story to end.
+TEST_F(MapData, ZuhalsDungeonsHoldTheSpotsDoorsAndStartersTheirScenesUse) {
+    struct Size {
+        const char* map;
+        double width, height, startX, startY;
+    };
+    for (const auto& z : {Size{"DungeonHamid", 5726, 3007, 4570, 484.5}, Size{"DungeonWolf", 5483, 4256, 86, 531.5}}) {
+        auto t = MapTables::instance().get("Battle", z.map);
+        ASSERT_TRUE(t) << z.map;
+        EXPECT_EQ(t->width, z.width) << z.map;
+        EXPECT_EQ(t->height, z.height) << z.map;
+        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
+        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
+    }
+    struct Spot {
+        const char *map, *section;
+        double x, y;
+    };
+    const Spot spots[] = {
+        {"DungeonHamid", "7", 2840, 1400},  {"DungeonHamid", "7", 2930, 1400},
+        {"DungeonHamid", "7", 2820, 1460}, {"DungeonHamid", "6", 5400, 2400}, {"DungeonHamid", "6", 4900, 2400},
+        {"DungeonWolf", "4", 4365, 2180},  {"DungeonWolf", "4", 4600, 2180},  {"DungeonWolf", "4", 4685, 2100},
+        {"DungeonWolf", "4", 4666, 2160},  {"DungeonWolf", "4", 4530, 2112},  {"DungeonWolf", "7", 4040, 3850},
+        {"DungeonWolf", "7", 4444, 3850},  {"DungeonWolf", "7", 4150, 3960},  {"DungeonWolf", "7", 4777, 3856},
+        {"DungeonWolf", "9", 1000, 2270},  {"DungeonWolf", "9", 579, 2275},
+    };
+    for (const auto& s : spots) {
+        auto t = MapTables::instance().get("Battle", s.map);
+        const SectionRecord* sec = t->sectionRecord(s.section);
+        ASSERT_TRUE(sec) << s.map << " " << s.section;
+        EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
+    }
+    for (const auto& [map, section, key] : {std::tuple{"DungeonHamid", "7", "6"}, {"DungeonWolf", "7", "9"}, {"DungeonWolf", "9", "7"}})
+        EXPECT_TRUE(MapTables::instance().get("Battle", map)->portalRecord(section, key, "pintu1")) << map << " " << section << "/" << key;
+    for (const auto& [type, map, event] : {std::tuple{"Battle", "DungeonHamid", "Hamid-Search"},
+                                           {"City", "zuhal-oasis", "Inn-Clue"}, {"Battle", "DungeonWolf", "Inn-Found"}}) {
+        std::set<std::string> names;
+        for (const auto& e : MapTables::instance().get(type, map)->eventTrigger) names.insert(e.raw.value("eventTrigger", ""));
+        EXPECT_TRUE(names.count(event)) << map << " starts no " << event;
+    }
+    // The pack of the den's last room comes only from the inn-keeper's return on; alev only for its side quest.
+    auto wolf = MapTables::instance().get("Battle", "DungeonWolf");
+    std::map<std::string, std::optional<std::string>> gates;
+    for (const auto& e : wolf->enemyTrigger) gates[e.raw.value("triggerID", "")] = e.gate.appearOn;
+    EXPECT_EQ(gates["11"], std::optional<std::string>("Inn-Back"));
+    EXPECT_EQ(gates["12"], std::optional<std::string>("Side-Quest-23"));
+    ASSERT_FALSE(wolf->eventTrigger.empty());
+    EXPECT_EQ(wolf->eventTrigger.front().raw.value("type", ""), "clear") << "the side quest's clear comes first";
 }
 
 } // namespace

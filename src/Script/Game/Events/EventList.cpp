@@ -15,7 +15,8 @@ const std::vector<const EventModule*>& eventModules() {
         &EvilShamanMeeting, &AzaleaInvite,    &AzaleaMeet,           &AzaleaQuest,      &AzaleaFight,
         &AzaleaEnd,        &CoopEnd,
         &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,  &EggsClue,
-        &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback,
+        &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
+        &InnClue,          &InnFound,
         &EventLoop};
     return list;
 }

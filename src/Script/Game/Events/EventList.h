@@ -27,7 +27,7 @@ extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder,
 extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
     AzaleaEnd;
 // Zuhal.
-extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback;
+extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

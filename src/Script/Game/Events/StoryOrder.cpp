@@ -48,6 +48,9 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Dunia-Tired", "Zuhal-Start"},
     {"Restaurant-Champ", "Dunia-Tired"},
     {"Restaurant-Flashback", "Restaurant-Champ"},
+    {"Hamid-Search", "Restaurant-Flashback"},
+    {"Inn-Clue", "Hamid-Search"},
+    {"Inn-Found", "Inn-Clue"},
     {"Eggs-Clue", "Scripture-Binder"},
 };
 } // namespace

@@ -41,7 +41,8 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
     const struct {
         const char* event;
         int beats;
-    } cases[] = {{"Zuhal-Start", 6}, {"Dunia-Tired", 4}, {"Restaurant-Champ", 11}, {"Restaurant-Flashback", 8}};
+    } cases[] = {{"Zuhal-Start", 6},      {"Dunia-Tired", 4}, {"Restaurant-Champ", 11}, {"Restaurant-Flashback", 8},
+                 {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
