@@ -85,6 +85,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Coop-End", "Coop-Quest"},
                                                            {"BM-Found", "BM-Fight"},
                                                            {"Azalea-Invite", "EvilShaman-End"},
+                                                           {"Inn-Found", "Inn-Fight"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     for (const auto* m : Script::Game::Events::eventModules()) {
