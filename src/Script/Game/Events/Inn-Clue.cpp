@@ -1,5 +1,5 @@
-// Veiled guards bar the oasis inn; inside, its keeper weeps: her husband went
-// after the wolves that carried off their son, and has not come back.
+// Veiled guards bar the oasis inn; inside, its keeper weeps: her husband led
+// Jameel into the wolves' den and has not come back.
 #include "Script/Game/Creature.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
