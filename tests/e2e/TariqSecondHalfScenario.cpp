@@ -548,7 +548,7 @@ TEST_F(TariqSecondHalf, TheGorgeDuniaAndMajeedPlayFromTheMayorsKickInEachLanguag
         EXPECT_DOUBLE_EQ(coord(end, "x"), 710);
         EXPECT_DOUBLE_EQ(coord(end, "y"), 425);
         EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{
-                                     {"Brother-Scarf", "start"}, {"Brother-Scarf", "end"}, {"Scarf-Back", "start"},
+                                     {"Brother-Scarf", "start"}, {"Brother-Scarf", "end"}, {"Scarf-Back", "start"}, {"Scarf-Back", "end"},
                                      {"Dunia-Request", "start"}, {"Dunia-Request", "end"},
                                      {"EvilShaman-Clue", "start"}, {"EvilShaman-Clue", "end"}}));
         EXPECT_EQ(beats(end, "Brother-Scarf"), upTo(8));
@@ -760,7 +760,7 @@ TEST_F(TariqSecondHalf, AzaleaTheRaidAndHerReleasePlayFromTheEncampmentInEachLan
         EXPECT_EQ(eventLog(freed), (std::vector<std::pair<std::string, std::string>>{
                                        {"Azalea-Meet", "start"}, {"Azalea-Meet", "end"}, {"Azalea-Quest", "start"},
                                        {"Azalea-Quest", "end"}, {"Azalea-Fight", "start"}, {"Azalea-Fight", "end"},
-                                       {"Azalea-End", "start"}}));
+                                       {"Azalea-End", "start"}, {"Azalea-End", "end"}}));
         EXPECT_EQ(beats(freed, "Azalea-Fight"), upTo(7));
         EXPECT_EQ(beats(freed, "Azalea-End"), upTo(15));
         EXPECT_TRUE(freed["scene"]["QuestManager"]["completed"].contains("azalea-owner")) << freed["scene"]["QuestManager"].dump();

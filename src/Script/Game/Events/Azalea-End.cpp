@@ -166,7 +166,7 @@ public:
         reset();
         unlockChar("ziba");
         unlockDjinn("azalea");
-        stage.changeMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonEvilShaman"}});
+        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonEvilShaman"}});
         Event::finishEvent();
     }
 };

@@ -27,7 +27,7 @@ public:
     void finishEvent() override {
         reset();
         stage.fadeIn("black", 500, true);
-        stage.changeMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonCoop"}});
+        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonCoop"}});
         Event::finishEvent();
     }
 };

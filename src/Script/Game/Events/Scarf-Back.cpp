@@ -73,7 +73,7 @@ public:
 
     void finishEvent() override {
         reset();
-        stage.changeMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonSnake"}});
+        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonSnake"}});
         Event::finishEvent();
     }
 };
