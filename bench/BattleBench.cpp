@@ -40,6 +40,7 @@
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/DriftBody.h"
 #include "Script/Scene.h"
+#include "HeapCount.h"
 #include "RestOfFrame.h"
 
 using namespace Script::Game;
@@ -110,18 +111,31 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     int64_t frame = 0;
     const double dt = 1.0 / 60;
     long hitsTaken = 0;
+    std::uint64_t allocations = 0;
+    std::chrono::steady_clock::duration phases[4]{}; // timers, transitions, sprites, enemies
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
+    bench::startHeapCount();
     for (auto _ : state) {
         if (rest) rest->run();
         const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
         const double now = platform::frameClock().nowMs();
         const double hp = hero.stats->getHP();
+        const auto allocationsBefore = bench::heapCount().allocations;
         platform::timers().update(now);
+        const auto afterTimers = std::chrono::steady_clock::now();
         platform::transitions().update(now);
+        const auto afterTransitions = std::chrono::steady_clock::now();
         platform::advanceSprites(now);
+        const auto afterSprites = std::chrono::steady_clock::now();
         platform::FrameEvent ev{now, frame, 1000.0 / 60};
         manager->enterFrame(ev);
+        const auto afterEnemies = std::chrono::steady_clock::now();
+        allocations += bench::heapCount().allocations - allocationsBefore;
+        phases[0] += afterTimers - start;
+        phases[1] += afterTransitions - afterTimers;
+        phases[2] += afterSprites - afterTransitions;
+        phases[3] += afterEnemies - afterSprites;
         if (hero.stats->getHP() < hp) ++hitsTaken;
         hero.stats->variableStats["hp"] = hero.stats->getFullHP(); // the hero stands for the whole run
         for (size_t i = 0; i < manager->enemies.size(); ++i) {
@@ -136,6 +150,11 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
                 if (!e->status->isAt(burned) || !e->status->isAt(poisoned)) wear(*e);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    bench::stopHeapCount();
+    const char* phaseNames[] = {"timers_us", "transitions_us", "sprites_us", "enemies_us"};
+    for (int i = 0; i < 4; ++i)
+        state.counters[phaseNames[i]] = std::chrono::duration<double, std::micro>(phases[i]).count() / static_cast<double>(frame);
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frame);
     state.counters["framesWithHits"] = static_cast<double>(hitsTaken) / static_cast<double>(frame);
     state.counters["popUps"] = static_cast<double>(popUps->infos.size());
     state.SetLabel(std::to_string(n) + " enemies");

@@ -35,6 +35,7 @@ void released(void* p) {
 } // namespace
 
 void startHeapCount() { counting = true; }
+void stopHeapCount() { counting = false; }
 
 HeapCount heapCount() {
     return {allocations.load(std::memory_order_relaxed), live.load(std::memory_order_relaxed),

@@ -13,6 +13,7 @@ struct HeapCount {
 
 // Counting costs a little on every allocation: it starts only where asked (a game run).
 void startHeapCount();
+void stopHeapCount();
 HeapCount heapCount();
 
 } // namespace bench

@@ -371,13 +371,18 @@ void Body::setPosition(double x, double y) {
     }
     lastX_ = x;
     lastY_ = y;
-    auto self = shared_from_this();
     // Awake, as a display move makes it: asleep it would miss the contacts of where it now stands.
-    world_->afterStep([self, x, y] {
-        if (!self->body_) return;
-        self->body_->SetTransform(toMetres({x, y}), self->body_->GetAngle());
-        self->body_->SetAwake(true);
-    });
+    auto move = [x, y](Body& b) {
+        if (!b.body_) return;
+        b.body_->SetTransform(toMetres({x, y}), b.body_->GetAngle());
+        b.body_->SetAwake(true);
+    };
+    // Walkers move every frame: outside the step the move is made at once, with nothing queued.
+    if (!world_->isStepping()) {
+        move(*this);
+        return;
+    }
+    world_->afterStep([self = shared_from_this(), move] { move(*self); });
 }
 
 Point Body::position() const {

@@ -7,9 +7,10 @@
 namespace platform {
 
 namespace {
-// A timer whose owner is gone leaves the list within this many updates.
-constexpr unsigned long OWNER_SWEEP_EVERY = 8;
-unsigned long updateCount = 0;
+// A timer whose owner is gone leaves the list within about this many updates:
+// each update asks the owners of this share of the list.
+constexpr size_t OWNER_SWEEP_SHARE = 32, OWNER_SWEEP_MIN = 64;
+constexpr double kGone = -1e300;
 } // namespace
 
 Timers& Timers::instance() {
@@ -23,9 +24,8 @@ TimerHandle Timers::performWithDelay(double delayMs, Timer::Fn fn, int iteration
     t->iterations = iterations < 0 ? 0 : iterations;
     t->fireAt = frameClock().nowMs() + t->delay;
     t->fn = std::move(fn);
-    t->hasOwner = !owner.expired();
-    t->owner = std::move(owner);
-    timers_.push_back(t);
+    const bool hasOwner = !owner.expired();
+    timers_.push_back({t->fireAt, hasOwner, std::move(owner), t});
     return t;
 }
 
@@ -50,37 +50,62 @@ void Timers::cancel(const TimerHandle& t) {
 }
 
 void Timers::cancelAll() {
-    for (auto& t : timers_) t->cancelled = true;
+    for (auto& e : timers_) e.timer->cancelled = true;
     timers_.clear();
     ++clears_;
 }
 
+size_t Timers::activeCount() const {
+    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [this](const Entry& e) {
+        return e.dueAt != kGone && !e.timer->done() && !ownerGone(e);
+    }));
+}
+
 void Timers::update(double nowMs) {
     // Timers added while ticking wait for the next update. Cancelling only
-    // flags a timer, so the list is walked in place rather than copied (a
-    // frame may hold thousands).
+    // flags a timer, so the list is walked in place rather than copied.
+    // A timer is read only when its entry says it may be due: pausing holds it
+    // back and resuming only moves it later, so the entry's time is never late.
     // An owner is asked whether it is still there when its timer is due (so it
-    // never fires for a gone owner), and for the rest only every few updates:
-    // asking costs a cache miss per timer.
-    const bool sweepOwners = ++updateCount % OWNER_SWEEP_EVERY == 0;
+    // never fires for a gone owner), and for a share of the rest each update.
     const size_t n = timers_.size();
     const unsigned long clears = clears_;
+    size_t gone = 0;
+    const size_t sweep = std::min(n, std::max(OWNER_SWEEP_MIN, n / OWNER_SWEEP_SHARE));
+    if (sweepAt_ >= n) sweepAt_ = 0;
+    const size_t sweepEnd = sweepAt_ + sweep; // may wrap past n
     for (size_t i = 0; i < n && clears == clears_; ++i) {
-        Timer& t = *timers_[i];
-        if (t.done()) continue;
-        const bool due = !t.paused && t.fireAt <= nowMs + 1e-9;
-        if ((due || sweepOwners) && t.hasOwner && t.owner.expired()) t.cancelled = true;
-        if (!due || t.done()) continue;
-        TimerHandle keep = timers_[i]; // the callback may drop the last handle
-        ++t.count;
-        TimerEvent ev{t.count, nowMs};
-        // Repeat from the planned time so a slow frame does not drift the period.
-        t.fireAt += std::max(t.delay, 1e-6);
-        // Cancelling only flags and `keep` holds the timer, so its function lives through the call.
-        if (t.fn) t.fn(ev);
+        Entry& e = timers_[i];
+        const bool swept = (i >= sweepAt_ && i < sweepEnd) || i + n < sweepEnd;
+        if (swept && ownerGone(e)) e.timer->cancelled = true;
+        if (e.dueAt > nowMs + 1e-9 && !swept) continue;
+        Timer& t = *e.timer;
+        if (!t.done() && !t.paused && t.fireAt <= nowMs + 1e-9) {
+            if (ownerGone(e)) {
+                t.cancelled = true;
+            } else {
+                TimerHandle keep = e.timer; // the callback may drop the last handle
+                ++t.count;
+                TimerEvent ev{t.count, nowMs};
+                // Repeat from the planned time so a slow frame does not drift the period.
+                t.fireAt += std::max(t.delay, 1e-6);
+                // Cancelling only flags and `keep` holds the timer, so its function lives through the call.
+                if (t.fn) t.fn(ev);
+                if (clears != clears_) break;
+            }
+        }
+        Entry& after = timers_[i]; // the callback may have grown the list
+        if (t.done()) {
+            after.dueAt = kGone;
+            ++gone;
+        } else {
+            after.dueAt = t.fireAt;
+        }
     }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->done(); }),
-                  timers_.end());
+    sweepAt_ = sweepEnd % std::max<size_t>(n, 1);
+    if (gone && clears == clears_)
+        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Entry& e) { return e.dueAt == kGone; }),
+                      timers_.end());
 }
 
 } // namespace platform

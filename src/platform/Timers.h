@@ -24,8 +24,6 @@ public:
     double leftWhenPaused = 0;
     bool paused = false;
     bool cancelled = false;
-    bool hasOwner = false;
-    std::weak_ptr<void> owner;
     Fn fn;
 
     bool done() const { return cancelled || (iterations > 0 && count >= iterations); }
@@ -46,10 +44,21 @@ public:
     void cancelAll();
 
     void update(double nowMs);
-    size_t activeCount() const { return timers_.size(); }
+    // Timers still to fire (those cancelled or left by their owner leave the list lazily).
+    size_t activeCount() const;
 
 private:
-    std::vector<TimerHandle> timers_;
+    // The list an update walks without touching the timers that are not due:
+    // a battle holds thousands, and each one read costs a cache miss.
+    struct Entry {
+        double dueAt = 0; // never later than the timer's fireAt; kGone once it has left
+        bool hasOwner = false;
+        std::weak_ptr<void> owner;
+        TimerHandle timer;
+    };
+    bool ownerGone(const Entry& e) const { return e.hasOwner && e.owner.expired(); }
+    std::vector<Entry> timers_;
+    size_t sweepAt_ = 0; // where the next owner sweep starts
     // Bumped by cancelAll: an update stops walking a list that was emptied under it.
     unsigned long clears_ = 0;
 };

@@ -85,7 +85,7 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     t->iterations = p.iterations;
     t->delta = p.delta;
     for (auto& [name, value] : p.to)
-        if (auto prop = displayPropertyNamed(name)) t->tracks[static_cast<size_t>(t->trackCount++)] = {*prop, value};
+        if (auto prop = displayPropertyNamed(name)) t->tracks[t->trackCount++] = {0, value, *prop};
     t->startAt = frameClock().nowMs() + std::max(0.0, p.delay);
     list_.push_back(t);
     return t;
@@ -143,24 +143,26 @@ void Transitions::pauseAll() { each([](Transition&) { return true; }, &Transitio
 void Transitions::resumeAll() { each([](Transition&) { return true; }, &Transitions::resume); }
 void Transitions::cancelAll() { each([](Transition&) { return true; }, &Transitions::cancel); }
 
-void Transitions::step(Transition& t, double nowMs) {
-    if (t.cancelled || t.finished || t.paused) return;
+bool Transitions::step(Transition& t, double nowMs) {
+    if (t.cancelled || t.finished) return false;
+    if (t.paused) return true;
     if (t.target.expired() || t.object_->isRemoved()) {
         t.cancelled = true; // the object is gone: drop it without a callback
-        return;
+        return false;
     }
-    if (nowMs + 1e-9 < t.startAt) return;
+    if (nowMs + 1e-9 < t.startAt) return true;
     if (!t.started) {
         t.started = true;
         for (int i = 0; i < t.trackCount; ++i) {
             auto& k = t.tracks[static_cast<size_t>(i)];
+            const double asked = k.to;
             k.from = readProperty(*t.object_, k.property);
-            k.to = t.delta ? k.from + k.value : k.value;
+            k.to = t.delta ? k.from + asked : asked;
         }
         if (t.onStart) {
             auto keep = t.target.lock();
             t.onStart(keep.get());
-            if (t.target.expired() || t.cancelled) return;
+            if (t.target.expired() || t.cancelled) return false;
         }
     }
     const double dur = t.time;
@@ -170,7 +172,7 @@ void Transitions::step(Transition& t, double nowMs) {
         const auto& k = t.tracks[static_cast<size_t>(i)];
         writeProperty(*t.object_, k.property, k.from + (k.to - k.from) * e);
     }
-    if (p < 1) return;
+    if (p < 1) return true;
     ++t.iteration;
     if (t.iterations <= 0 || t.iteration < t.iterations) {
         t.startAt += dur;
@@ -178,23 +180,42 @@ void Transitions::step(Transition& t, double nowMs) {
             const auto& k = t.tracks[static_cast<size_t>(i)];
             writeProperty(*t.object_, k.property, k.from);
         }
-        return;
+        return true;
     }
     t.finished = true;
     if (t.onComplete) {
         auto keep = t.target.lock();
         t.onComplete(keep.get());
     }
+    return false;
+}
+
+size_t Transitions::activeCount() const {
+    return static_cast<size_t>(
+        std::count_if(list_.begin(), list_.end(), [](const TransitionHandle& t) { return !t->cancelled && !t->finished; }));
 }
 
 void Transitions::update(double nowMs) {
     if (updating_) return; // a callback that steps the clock waits for the next frame
     updating_ = true;
     // In place: those a callback makes on the way wait for the next frame.
+    // Only what this walk saw end leaves now, so the list is not read twice;
+    // one ended by a callback under way leaves at the next update.
     const size_t n = list_.size();
-    for (size_t i = 0; i < n; ++i) step(*list_[i], nowMs);
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](auto& t) { return t->cancelled || t->finished; }),
-                list_.end());
+    ended_.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (!step(*list_[i], nowMs)) ended_.push_back(i);
+    if (!ended_.empty()) {
+        size_t w = ended_.front(), next = 0;
+        for (size_t i = w; i < list_.size(); ++i) {
+            if (next < ended_.size() && ended_[next] == i) {
+                ++next;
+                continue;
+            }
+            list_[w++] = std::move(list_[i]);
+        }
+        list_.resize(w);
+    }
     updating_ = false;
 }
 

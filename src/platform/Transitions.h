@@ -3,6 +3,7 @@
 // delay, completion callbacks, pause/resume/cancel by handle, tag or target.
 // A transition whose target has been removed is dropped.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,29 +29,31 @@ struct TransitionParams {
     std::function<void(DisplayObject*)> onCancel;
 };
 
-// One property a transition moves: named once when it is made.
+// One property a transition moves: named once when it is made. Until the
+// transition starts, `to` holds the value asked (an offset when delta).
 struct TransitionTrack {
-    DisplayProperty property = DisplayProperty::X;
-    double value = 0; // as asked (an offset when delta)
     double from = 0, to = 0;
+    DisplayProperty property = DisplayProperty::X;
 };
 
 class Transition {
 public:
-    std::weak_ptr<DisplayObject> target;
-    std::string tag;
-    std::function<void(DisplayObject*)> onStart, onComplete, onCancel;
+    // What a frame's step reads leads the block (a battle steps thousands a
+    // frame, so each should cost a cache line or two, not five).
     EasingFn easing = nullptr;
     double time = 500;
     double startAt = 0;
-    double pausedAt = 0;
     int iterations = 1;
     int iteration = 0;
     bool delta = false;
     bool started = false, paused = false, cancelled = false, finished = false;
+    std::uint8_t trackCount = 0;
+    std::weak_ptr<DisplayObject> target;
     // At most one track per property, in the order of the names asked.
     std::array<TransitionTrack, kDisplayPropertyCount> tracks{};
-    int trackCount = 0;
+    double pausedAt = 0;
+    std::string tag;
+    std::function<void(DisplayObject*)> onStart, onComplete, onCancel;
 
 private:
     friend class Transitions;
@@ -81,13 +84,15 @@ public:
     void cancelAll();
 
     void update(double nowMs);
-    size_t activeCount() const { return list_.size(); }
+    // Transitions still running (those ended by a callback leave the list at the next update).
+    size_t activeCount() const;
 
 private:
     template <class Pred> void each(Pred pred, void (Transitions::*op)(const TransitionHandle&));
     // Steps one transition; false once it has ended or been dropped.
-    void step(Transition& t, double nowMs);
+    bool step(Transition& t, double nowMs);
     std::vector<TransitionHandle> list_;
+    std::vector<size_t> ended_; // kept between updates for its room
     bool updating_ = false;
 };
 

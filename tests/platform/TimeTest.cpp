@@ -107,6 +107,30 @@ TEST_F(VirtualTime, TimerOfAGoneOwnerLeavesTheListWhileNotDue) {
     EXPECT_TRUE(watch.expired());
 }
 
+// A crowd's timers are not all read every update: those far off whose owner
+// went must still leave the list, wherever they stand in it, and a timer that
+// is due among them fires on time.
+TEST_F(VirtualTime, AmongThousandsOfTimersGoneOwnersLeaveAndTheDueOneFires) {
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    auto owner = std::make_shared<int>(1);
+    auto stays = std::make_shared<int>(2);
+    for (int i = 0; i < 5000; ++i)
+        if (i % 2) timers().performWithDelay(600000, [held](const TimerEvent&) {}, 1, owner);
+        else timers().performWithDelay(600000, [](const TimerEvent&) {}, 1, stays);
+    int fired = 0;
+    timers().performWithDelay(500, [&](const TimerEvent&) { ++fired; }, 1, stays);
+    held.reset();
+    owner.reset();
+    runTo(29);
+    EXPECT_EQ(fired, 0);
+    runTo(30);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(timers().activeCount(), 2500u);
+    runTo(120);
+    EXPECT_TRUE(watch.expired()) << "the timers of the gone owner still hold their functions";
+}
+
 TEST_F(VirtualTime, CallbackMayCancelItsOwnTimer) {
     int fired = 0;
     TimerHandle t;

@@ -425,8 +425,11 @@ bool MapTables::exists(const std::string& sceneType, const std::string& name) co
 }
 
 std::shared_ptr<const MapTable> MapTables::get(const std::string& sceneType, const std::string& name) {
-    std::string module = moduleName(sceneType, name);
-    if (auto it = tables_.find(module); it != tables_.end()) return it->second;
+    // Asked every frame (the weather's section box): the name is built in a kept buffer.
+    static std::string key;
+    key.assign("Image.").append(sceneType).append(".").append(name).append(".").append(name);
+    if (auto it = tables_.find(key); it != tables_.end()) return it->second;
+    const std::string module = key;
     auto json = platform::data().get(module);
     if (!json) return nullptr; // the data loader has said why, once
     std::string why;

@@ -93,8 +93,9 @@ void HitInfo::show(const nlohmann::json& config) {
     startY = y;
     const long long value = static_cast<long long>(std::fmod(point, 1e8));
     bool seen = false;
+    long long d = 100'000'000; // the place of the digit below
     for (int i = 1; i <= MAX_DIGIT; ++i) {
-        const long long d = static_cast<long long>(std::pow(10, 8 - i));
+        d /= 10;
         const int digit = static_cast<int>((value % (10 * d)) / d);
         seen = seen || digit != 0 || i == MAX_DIGIT;
         auto& img = digits[static_cast<size_t>(i - 1)];

@@ -106,6 +106,19 @@ std::string HPBar::spelled(const platform::Group& row) {
     return s;
 }
 
+namespace {
+// Whether the glyphs of the row past its first `from` spell `text`.
+bool rowEndsWith(const platform::Group& row, size_t from, const std::string& text) {
+    const auto& children = row.children();
+    if (children.size() != from + text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto* img = dynamic_cast<const platform::Image*>(children[from + i].get());
+        if (!img || img->label.size() != 1 || img->label[0] != text[i]) return false;
+    }
+    return true;
+}
+} // namespace
+
 void HPBar::update(Creature& creature) {
     double hp = creature.stats ? creature.stats->getHP() : 0;
     double full = creature.stats ? creature.stats->getFullHP() : 1;
@@ -126,13 +139,12 @@ void HPBar::update(double hp, double fullhp, int lv) {
         fillRight_->x = s > 1 ? -w_ + 2 * s + 1 : -w_ + 1;
     }
     if (glyphs_) {
-        while (level->numChildren() > 3) level->remove(level->children().back().get());
-        if (isDungeonBoss_) {
-            addGlyph(*level, '?');
-            addGlyph(*level, '?');
-        } else {
-            // Levels of 100 or more show every digit.
-            for (char c : std::to_string(std::max(0, lv))) addGlyph(*level, c);
+        // Levels of 100 or more show every digit. A hit shows the bar again:
+        // the digits are made again only when the level changed.
+        const std::string digits = isDungeonBoss_ ? "??" : std::to_string(std::max(0, lv));
+        if (!rowEndsWith(*level, 3, digits)) {
+            while (level->numChildren() > 3) level->remove(level->children().back().get());
+            for (char c : digits) addGlyph(*level, c);
         }
     } else {
         for (auto& t : levelTexts_)
