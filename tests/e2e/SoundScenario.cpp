@@ -133,8 +133,13 @@ TEST_F(SoundScenario, TheFirstFightsBlowsAreHeardFromTheFramesTheyLandInARealWin
         const long long at = s["sample"];
         if (first < 0) first = at;
         constexpr long long kWindow = 256;
-        EXPECT_GT(edge(at, at + kWindow), 1.5 * edge(at - kWindow, at))
-            << f << " started on frame " << s["frame"] << " is not heard from sample " << at;
+        // The probe counts the buffers mixed so far; a sound played while the mixer fills a buffer
+        // joins the next one, so it starts there or one device buffer (1024 samples) later.
+        constexpr long long kBuffer = 1024;
+        double heard = 0;
+        for (long long k = 0; k <= kBuffer; k += kWindow) heard = std::max(heard, edge(at + k, at + k + kWindow));
+        EXPECT_GT(heard, 1.5 * edge(at - kWindow, at))
+            << f << " started on frame " << s["frame"] << " is not heard from sample " << at << " within a buffer";
     }
     ASSERT_GT(first, rate) << "the first blow lands after the music began";
     EXPECT_GT(level(0, samples), 100) << "the stream is silent";
