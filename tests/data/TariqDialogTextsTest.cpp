@@ -128,6 +128,12 @@ const std::vector<Group>& tariqGroups() {
       "Champion", "Lax Kid", "Norman", "Adam", "inn-keeper", "chef", "guard-eat", "vocalist", "rebabist", "guitarist",
       "sulingist", "gendangist", "rebanist", "guard-hotel", "zuhal-rare", "Crying Kid", "zuhal-1", "zuhal-2",
       "zuhal-3", "jameel-zuhal-1", "jameel-zuhal-2", "jameel-zuhal-3", "Parisa"}},
+    {"Restaurant-Flashback",
+     {"NPC-RF1", "NPC-RF2", "NPC-RF3", "NPC-RF4", "NPC-RF5", "NPC-RF6", "NPC-RF7", "NPC-RF8", "NPC-RF9", "NPC-RF10",
+      "NPC-RF11", "NPC-RF12", "NPC-RF13", "NPC-RF14", "NPC-RF15", "NPC-RF16", "NPC-RF17", "NPC-RF18", "NPC-RF19"}},
+    {"Hamid-Search",
+     {"NPC-HS1", "NPC-HS2", "NPC-HS3", "NPC-HS4", "NPC-HS5", "NPC-HS6", "NPC-HS7", "NPC-HS8", "NPC-HS9", "NPC-HS10",
+      "NPC-HS11", "NPC-HS12", "NPC-HS13", "NPC-HS14", "NPC-HS15", "NPC-HS16", "NPC-HS17", "NPC-HS18", "NPC-HS19"}},
     };
     return groups;
 }
