@@ -11,10 +11,16 @@
 // load 20-40, from 1.43 / 1.78 / 2.30 us before the state machine walked
 // per-state rows and the enemy frame stopped allocating its neighbour lists.
 // BM_BusyBattleFrame (1,000 enemies, three statuses each, about 2,000 live
-// pop-up numbers), taskset -c 12 under a load of about 30 on 15 cores: 1.23 ms
-// a frame in one run, 1.31-1.49 ms over five (median 1.49 ms; later runs pay a
-// grown heap). Transitions now take 10 % of it, from 31 %; the statuses' frame
-// and timers, steering queries and the pop-ups' allocations share the rest.
+// pop-up numbers; 10,000 timers and 11,000 transitions), taskset -c 13 under a
+// load of about 16 on 15 cores, five runs: 0.94 / 0.98 / 0.99 ms a frame (min /
+// median / max), from 1.26-1.58 ms on the same machine the same morning before
+// the timers read only those that may be due and a transition's step touched
+// one or two cache lines. callgrind: 4.17 M instructions a frame (from 4.32 M):
+// the gain is in cache misses more than in instructions. Its phases: the
+// enemies' frame about 0.55 ms, timers (the statuses' ticks with their hits
+// and pop-ups) 0.16-0.20 ms, transitions 0.17 ms, the sprite clock 0.07 ms.
+// About 1,050 allocations a frame, nearly all the hits' pop-ups: their event
+// payloads, their tweens' property maps and callbacks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

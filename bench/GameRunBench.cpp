@@ -6,16 +6,19 @@
 // one pair of this program's "--game" runs, on its counting heap (Main.cpp).
 // Scenes: an empty battle map, a quiet town (tariq), the tutorial battle, and
 // the busiest: the tutorial battle with three allies.
-// Figures (RelWithDebInfo, taskset -c 12, machine under a load of about 30 on
+// Figures (RelWithDebInfo, taskset -c 13, machine under a load of about 16 on
 // 15 cores; multiples best / median / worst of five pairs):
-//   empty map        7,690 / 7,030 / 6,600 x   4.4 allocations a frame   heap peak 5.1 MB
-//   quiet town       8,390 / 7,090 / 5,770 x   4.3                       4.7 MB
-//   tutorial battle  3,010 / 2,630 / 1,900 x   8.6                       5.8 MB
-//   busiest scene    6,570 / 4,920 / 4,500 x   5.6                       6.2 MB
-// The steady allocations of every scene (about four a frame) are the frame
-// loop's own: the listener list copied with its functions, the physics step and
-// the avatar manager's frame. The heap is what operator new holds; the software
-// renderer's surfaces and the libraries' C heaps are not in it.
+//   empty map        8,050 / 7,070 / 7,050 x   0.7 allocations a frame   heap peak 9.7 MB
+//   quiet town       1,460 / 1,450 / 1,370 x   0.6                       9.3 MB
+//   tutorial battle  2,420 / 2,260 / 2,120 x  17.4                      10.2 MB
+//   busiest scene    6,760 / 4,860 / 4,050 x   4.2                      10.8 MB
+// A body moved outside the physics step (the town's walkers, every frame) no
+// longer queues a function, the weather's map-table lookup builds no name and
+// the NPCs' frame walks its crowd from the stack: the quiet town went from
+// about nine allocations a frame to under one (the pause menu's prebuilt book
+// and help lists blinking their arrows, and the town's own timers, are the rest).
+// The heap is what operator new holds; the software renderer's surfaces and
+// the libraries' C heaps are not in it.
 // In a window under Xvfb (the tutorial battle, 600 frames, measured by hand with
 // perf and a "--game" run in the window, not run here): 85 % of the CPU is the
 // software GL driver (59.8 % its generated code, 25.4 % swrast_dri), 2.1 % the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
@@ -109,9 +111,9 @@ void NPCManager::enterFrame(platform::FrameEvent& event) {
     FieldManager::enterFrame(event);
     const bool story = world_.sceneKind() == SceneKind::Event;
     const std::string current = world_.battle().section();
-    // A behaviour may remove its NPC (the lizard runs off): walk a copy of the pointers.
-    std::vector<NPC*> now;
-    now.reserve(npcs.size());
+    // A behaviour may remove its NPC (the lizard runs off): walk a copy of the
+    // pointers, on the stack for a town's crowd (this runs every frame).
+    boost::container::small_vector<NPC*, 64> now;
     for (auto& n : npcs) now.push_back(n.get());
     for (NPC* n : now) {
         if (std::none_of(npcs.begin(), npcs.end(), [n](auto& p) { return p.get() == n; })) continue;

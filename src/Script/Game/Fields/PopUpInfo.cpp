@@ -115,8 +115,8 @@ void HitInfo::show(const nlohmann::json& config) {
             d->filter = "brightness";
             transitions.push_back(tween(d, {{"filterAmount", 1.2}}, 0.8 * TIME_A, 0, "linear"));
         }
-    transitions.push_back(tween(info, {{"y", y - GRID}}, TIME_A, 0, "outQuad"));
-    transitions.push_back(tween(info, {{"xScale", s}, {"yScale", s}}, TIME_A, 0, "outQuad"));
+    // The rise and the swell share their time and easing: one transition moves both.
+    transitions.push_back(tween(info, {{"y", y - GRID}, {"xScale", s}, {"yScale", s}}, TIME_A, 0, "outQuad"));
     transitions.push_back(tween(info, {{"alpha", 0}}, TIME_A + 0.6 * TIME_B, 1, "inExpo"));
     transitions.push_back(tween(info, {{"x", x + 0.5 * GRID * b}}, TIME_A, 0, "linear", [this, x, y, b](platform::DisplayObject*) {
         if (type == "critical-damage")
