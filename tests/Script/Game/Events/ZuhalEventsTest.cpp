@@ -132,4 +132,22 @@ TEST_F(ZuhalEvents, TheMealTellsTheQuestsBeforeTheContestStarts) {
     EXPECT_LT(page - calls.begin(), std::find(calls.begin(), calls.end(), std::string("rebuild restaurant 1")) - calls.begin());
 }
 
+// Started at night, the inn's door scene stays at night; the inn and the quarter afterwards are at noon.
+TEST_F(ZuhalEvents, TheInnsDoorIsSeenAtNightAndItsInsideAtNoon) {
+    onTheWay("night");
+    ASSERT_TRUE(manager->startEvent("Inn-Clue"));
+    storytest::runFor(200000);
+    std::vector<std::string> periods;
+    for (const auto& c : world.stageSide.calls)
+        if (c.rfind("period ", 0) == 0 || c.rfind("rebuild ", 0) == 0) periods.push_back(c);
+    ASSERT_FALSE(periods.empty());
+    EXPECT_EQ(periods.front(), "period night") << "the door scene keeps the hour";
+    const auto noon = std::find(periods.begin(), periods.end(), std::string("period noon"));
+    const auto rebuild = std::find(periods.begin(), periods.end(), std::string("rebuild zuhal-oasis 1"));
+    ASSERT_NE(noon, periods.end());
+    ASSERT_NE(rebuild, periods.end());
+    EXPECT_LT(noon - periods.begin(), rebuild - periods.begin()) << "noon before the quarter is rebuilt";
+    EXPECT_EQ(std::find(rebuild, periods.end(), std::string("period night")), periods.end());
+}
+
 } // namespace
