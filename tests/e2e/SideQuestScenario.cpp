@@ -1,6 +1,9 @@
-// The side quests in play: what a new game makes available, and a slot that
-// names side quests the table does not have or tasks they do not have.
+// The side quests in play: what a new game makes available, and the offer
+// cycle of the townspeople's quests in Tariq by keys and taps: the mark, the
+// offer taken, the task done, the hand-in and the reward paid on the quest page.
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "MirageRun.h"
 
@@ -30,5 +33,140 @@ TEST_F(SideQuests, ANewGameMakesAvailableTheThreeQuestsThatNeedNothing) {
     EXPECT_TRUE(d["scene"]["QuestManager"]["locked"].contains("side-quest-1"));
     EXPECT_TRUE(d["scene"]["QuestManager"]["locked"].contains("RandomQuest1"));
 }
+
+// A quest a townsperson of Tariq offers, and what the story must have reached for it.
+struct Offer {
+    const char* quest;
+    const char* map;
+    const char* npc;
+    double x, y;             // where the townsperson stands
+    std::vector<const char*> played, finished; // story events played, quests finished
+    const char* item;        // what its get task asks for, and how many
+    int count;
+    int startLines, acceptedLines, finishedLines;
+    double gold, exp;
+    const char* rewardItem;  // one item of the reward, or null
+};
+
+const Offer kOffers[] = {
+    {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, "toad-tongue", 30, 2, 1, 2, 54, 12, "red-pot1"},
+    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, {"Armadillo-Meeting", "Meet-In-House"},
+     {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"}, "hard-skin", 10, 3, 2, 1, 96, 25, nullptr},
+    {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, "carpace", 70, 3, 1, 1, 270, 120, nullptr},
+};
+
+class SideQuestOffers : public SideQuests, public ::testing::WithParamInterface<Offer> {
+protected:
+    std::ostringstream in;
+    long frame = 60;
+    void at(long f, const std::string& what) { in << f << " " << what << "\n"; }
+    // Each line: a tap shows it whole, the next goes on.
+    void lines(int n) {
+        for (int i = 0; i < 2 * n; ++i) at(frame += 6, "tap 240 290");
+        frame += 8;
+    }
+    std::vector<std::string> args(const Offer& o, long frames) {
+        Json played = Json::object(), done = Json::array();
+        for (const char* e : {"Tutorial-Walk", "Get-Dagger", "Zared-Wakeup", "Tutorial-Djinn", "Kareem-Quest-End"}) played[e] = true;
+        for (const char* e : o.played) played[e] = true;
+        for (const char* q : o.finished) done.push_back(q);
+        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", std::string("sceneCurrent=") + o.map,
+                "--set", "sceneType=City", "--set", "period=noon", "--set", "startedEvent=" + Json{{"default", played}}.dump(),
+                "--set", "questFinished=" + Json{{"default", done}}.dump(), "--frames", std::to_string(frames)};
+    }
+    static const Json* npc(const Json& d, const std::string& alias) {
+        for (const auto& n : d["scene"]["field"]["npcs"])
+            if (n["alias"] == alias) return &n;
+        return nullptr;
+    }
+    static std::string tapAt(long f, const Json& xy) {
+        std::ostringstream s;
+        s << f << " tap " << xy["x"].get<double>() << " " << xy["y"].get<double>();
+        return s.str();
+    }
+};
+
+TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysItsReward) {
+    const Offer& o = GetParam();
+    // The hero stands beside the townsperson (set-up); the rest is keys and taps.
+    at(50, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
+    const long offered = frame;
+    at(frame += 20, "key J");
+    lines(o.startLines);
+    const long popUp = frame;
+    at(frame += 2, "tap 329 278"); // "yes"
+    frame += 4;
+    lines(o.acceptedLines);
+    const long taken = frame += 10;
+    // The task's items come into the bag (set-up); the townsperson then waits for the hero.
+    at(frame += 2, "event acquireItem " + Json{{"item", o.item}, {"count", o.count}}.dump());
+    const long done = frame += 10;
+    at(frame += 2, "key J");
+    lines(o.finishedLines);
+    const long handedIn = frame += 10;
+    at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
+    const long page = frame += 20;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp,"
+                              "scene.HUD.PauseMenu.pages.Quest,scene.ItemManager,scene.field.player";
+    const std::string played = in.str();
+    auto d = playDumping(played, std::vector<long>{offered, popUp, taken, done, handedIn, page}, args(o, page + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[offered], o.map));
+    EXPECT_TRUE(e2e::errorLines(d[page]).empty()) << d[page]["log"].dump(1);
+    const Json* giver = npc(d[offered], o.npc);
+    ASSERT_TRUE(giver) << "on the map";
+    EXPECT_EQ((*giver)["questMark"], "quest-available");
+    EXPECT_TRUE(d[offered]["scene"]["QuestManager"]["available"].contains(o.quest));
+    EXPECT_EQ(d[popUp]["scene"]["HUD"]["PopUp"]["kind"], "quest");
+    EXPECT_EQ(d[taken]["scene"]["QuestManager"]["active"][o.quest]["taskFinished"], false);
+    EXPECT_EQ((*npc(d[taken], o.npc))["questMark"], "quest-progress");
+    EXPECT_EQ(d[done]["scene"]["QuestManager"]["active"][o.quest]["taskFinished"], true);
+    EXPECT_EQ((*npc(d[done], o.npc))["questMark"], "quest-available") << "the task done waits for its townsperson";
+    // Handed in: finished, its items taken, and offered again by the same townsperson.
+    const auto& quests = d[handedIn]["scene"]["QuestManager"];
+    EXPECT_FALSE(quests["active"].contains(o.quest));
+    EXPECT_TRUE(quests["completed"].contains(o.quest)) << quests.dump();
+    double held = 0;
+    for (const auto& i : d[handedIn]["scene"]["ItemManager"]["items"])
+        if (i["name"] == o.item) held += i["num"].get<double>();
+    EXPECT_EQ(held, 0) << "the items go to the townsperson";
+
+    // The reward claimed on the quest page, by taps: the quest's entry, then "take reward".
+    const Json* entry = nullptr;
+    for (const auto& e : d[page]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
+        if (e["name"] == o.quest) entry = &e;
+    ASSERT_TRUE(entry) << d[page]["scene"]["HUD"]["PauseMenu"].dump();
+    const long chosen = page + 10;
+    auto c = playDumping(played + tapAt(page + 2, *entry) + "\n", std::vector<long>{chosen}, args(o, chosen + 1), parts);
+    const auto& details = c[chosen]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["details"];
+    ASSERT_EQ(details["questName"], o.quest);
+    ASSERT_EQ(details["takeReward"]["visible"], true);
+    const long paid = chosen + 12;
+    auto p = playDumping(played + tapAt(page + 2, *entry) + "\n" + tapAt(chosen + 2, details["takeReward"]) + "\n", std::vector<long>{paid},
+                         args(o, paid + 1), parts);
+    const Json& before = d[page]["scene"];
+    const Json& after = p[paid]["scene"];
+    EXPECT_EQ(after["ItemManager"]["gold"].get<double>(), before["ItemManager"]["gold"].get<double>() + o.gold);
+    const Json &was = before["field"]["player"], &is = after["field"]["player"];
+    if (is["level"] == was["level"]) {
+        EXPECT_EQ(is["exp"].get<double>() - was["exp"].get<double>(), o.exp);
+    } else {
+        EXPECT_GT(is["level"].get<int>(), was["level"].get<int>()) << "the experience raised a level";
+    }
+    if (o.rewardItem) {
+        double got = 0;
+        for (const auto& i : after["ItemManager"]["items"])
+            if (i["name"] == o.rewardItem) got += i["num"].get<double>();
+        EXPECT_GE(got, 5) << after["ItemManager"].dump();
+    }
+    EXPECT_FALSE(after["QuestManager"]["completed"].contains(o.quest)) << "paid once";
+    EXPECT_TRUE(after["QuestManager"]["available"].contains(o.quest)) << "offered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tariq, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) {
+    std::string n = info.param.quest;
+    for (auto& ch : n)
+        if (ch == '-') ch = '_';
+    return n;
+});
 
 } // namespace

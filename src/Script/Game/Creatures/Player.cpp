@@ -779,7 +779,6 @@ void Player::getItem(Fields::PickupItem* specific) {
         } else if (stored > 0) {
             item->leaveOnGround(count - stored);
         }
-        if (stored > 0) scene.dispatchEvent("taskQuestTrigger", {{"category", "get"}, {"item", itemName}});
         if (stored < count) bagFull();
     }
     if (!specific) checkNextItem();

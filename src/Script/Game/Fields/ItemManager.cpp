@@ -123,6 +123,8 @@ void ItemManager::listen() {
                                         flag(e, "isNewItem"), flag(e, "single"));
         e["stored"] = stored;
         e["result"] = count >= 1 && stored >= std::floor(count);
+        // However an item comes (a drop, a clear's reward, a scene), a quest that wants it recounts.
+        if (stored > 0) scene.dispatchEvent("taskQuestTrigger", {{"category", "get"}, {"item", text(e, "item")}});
     }));
     listeners_.push_back(scene.addEventListener("acquireGold", [this](json& e) { acquireGold(number(e, "quantity", 0)); }));
     listeners_.push_back(scene.addEventListener("acquireRuby", [this](json& e) { e["result"] = acquireRuby(number(e, "quantity", 0)); }));
