@@ -592,6 +592,10 @@ void QuestManager::lockSideQuest(const std::string& quest) {
     active.erase(quest);
     available.erase(quest);
     finished.erase(quest);
+    // Locked anew, it waits for its condition anew: the next report of anything must not reopen it.
+    q->reset();
+    q->status = "locked";
+    q->availableProgress = json::object();
     locked[quest] = q;
 }
 

@@ -7,6 +7,7 @@
 #include "Script/Game/Fields/QuestManager.h"
 #include "Script/Game/QuestSystem/Quest.h"
 #include "Script/Scene.h"
+#include "Text/Quests.h"
 #include "platform/Log.h"
 
 namespace {
@@ -393,6 +394,43 @@ TEST_F(QuestManagerTest, ASideQuestSavedPastItsTasksOrWithoutARowIsDroppedWithOn
             EXPECT_FALSE(manager->active.count("side"));
             EXPECT_EQ(manager->available.count("side-quest-99") + manager->locked.count("side-quest-99"), 0u);
         }
+    }
+}
+
+// The road's random quests as the table gives them: taken the moment their
+// encounter has played, done on arriving in Tariq (not its later copy), paid
+// and offered again; locked again before the encounter plays anew, they wait
+// for it, and are taken anew when it has played.
+TEST_F(QuestManagerTest, ARandomQuestIsTakenByItsEncounterAndTakenAnewWhenItPlaysAgain) {
+    const auto& table = Text::Quests::rows();
+    for (const char* id : {"RandomQuest3", "RandomQuest5"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(table.contains(id));
+        const std::string n = std::string(id).substr(11);
+        manager->rows = {{id, table[id]}};
+        manager->initialize();
+        ASSERT_TRUE(manager->locked.count(id));
+        nlohmann::json played{{"event", "RandomEvent" + n}};
+        manager->availableQuestTrigger(played);
+        ASSERT_TRUE(manager->active.count(id)) << "taken at once";
+        nlohmann::json elsewhere{{"category", "goto"}, {"map", "tariq2"}};
+        manager->taskQuestTrigger(elsewhere);
+        EXPECT_TRUE(manager->active.count(id)) << "the later Tariq does not count";
+        nlohmann::json arrived{{"category", "goto"}, {"map", "tariq"}};
+        manager->taskQuestTrigger(arrived);
+        EXPECT_FALSE(manager->active.count(id));
+        EXPECT_TRUE(manager->completed.count(id)) << "its reward waits";
+        EXPECT_TRUE(manager->available.count(id)) << "repeatable";
+        // The world map locks it before its encounter plays again.
+        manager->lockSideQuest(id);
+        nlohmann::json other{{"event", "Some-Other-Scene"}};
+        manager->availableQuestTrigger(other);
+        EXPECT_TRUE(manager->locked.count(id)) << "it waits for its encounter";
+        EXPECT_FALSE(manager->active.count(id));
+        manager->availableQuestTrigger(played);
+        ASSERT_TRUE(manager->active.count(id)) << "taken anew";
+        EXPECT_EQ(manager->active[id]->currentTaskIndex, 1);
+        EXPECT_FALSE(manager->active[id]->isCurrentTaskFinished());
     }
 }
 
