@@ -86,6 +86,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"BM-Found", "BM-Fight"},
                                                            {"Azalea-Invite", "EvilShaman-End"},
                                                            {"Inn-Found", "Inn-Fight"},
+                                                           {"Hadjara-Start-2", "Hadjara-Start"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     for (const auto* m : Script::Game::Events::eventModules()) {

@@ -17,6 +17,7 @@ const std::vector<const EventModule*>& eventModules() {
         &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,  &EggsClue,
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
         &InnClue,          &InnFound,
+        &HadjaraStart2,
         &EventLoop};
     return list;
 }

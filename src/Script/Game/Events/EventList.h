@@ -28,6 +28,7 @@ extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, Azalea
     AzaleaEnd;
 // Zuhal.
 extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
+extern const EventModule HadjaraStart2;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

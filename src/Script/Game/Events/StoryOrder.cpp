@@ -52,6 +52,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Inn-Clue", "Hamid-Search"},
     {"Inn-Found", "Inn-Clue"},
     {"Eggs-Clue", "Scripture-Binder"},
+    {"Hadjara-Start-2", "Hadjara-Start"},
 };
 } // namespace
 
