@@ -37,6 +37,50 @@ bool inside(const SectionRecord& s, double x, double y) {
     return x >= s.x && x <= s.x + s.width && y >= s.y && y <= s.y + s.height;
 }
 
+struct Size {
+    const char *type, *map;
+    double width, height, startX, startY;
+};
+void expectSizes(const std::vector<Size>& sizes) {
+    for (const auto& z : sizes) {
+        auto t = MapTables::instance().get(z.type, z.map);
+        ASSERT_TRUE(t) << z.map;
+        EXPECT_EQ(t->width, z.width) << z.map;
+        EXPECT_EQ(t->height, z.height) << z.map;
+        EXPECT_EQ(t->startPortal, "1") << z.map;
+        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
+        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
+    }
+}
+
+// A spot a scene puts someone on, inside the section it names.
+struct Spot {
+    const char *type, *map, *section;
+    double x, y;
+};
+void expectSpots(const std::vector<Spot>& spots) {
+    for (const auto& s : spots) {
+        auto t = MapTables::instance().get(s.type, s.map);
+        ASSERT_TRUE(t) << s.map;
+        const SectionRecord* sec = t->sectionRecord(s.section);
+        ASSERT_TRUE(sec) << s.map << " " << s.section;
+        EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
+    }
+}
+
+// A door a scene or a section change arrives on.
+struct Door {
+    const char *type, *map, *section, *key;
+    const char* id = "pintu1";
+};
+void expectDoors(const std::vector<Door>& doors) {
+    for (const auto& d : doors) {
+        auto t = MapTables::instance().get(d.type, d.map);
+        ASSERT_TRUE(t) << d.map;
+        EXPECT_TRUE(t->portalRecord(d.section, d.key, d.id)) << d.map << " " << d.section << "/" << d.key << "/" << d.id;
+    }
+}
+
 class MapData : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -218,11 +262,7 @@ TEST_F(MapData, TheTutorialStoryFindsItsSectionsAndDoors) {
 // every spot a scene puts the hero on inside its section, the doors scenes arrive
 // through, and a record for each scene the map itself must start.
 TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
-    struct Size {
-        const char *type, *map;
-        double width, height, startX, startY;
-    };
-    const Size sizes[] = {
+    expectSizes({
         {"City", "tariq", 2253, 1266, 1047, 974.5},          {"City", "tariq2", 2253, 1266, 1214, 1044.5},
         {"City", "tariq-market", 1869, 942, 384, 612.5},     {"City", "tariq-market2", 1869, 942, 292, 617.5},
         {"City", "tariq-residential", 1621, 675, 919, 96.5}, {"City", "black-market", 1470, 600, 313, 54.5},
@@ -232,21 +272,8 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"Battle", "DungeonEgg", 6030, 3152, 133, 517.5},    {"Battle", "Dungeon-Tariq-Ghost", 1621, 675, 131, 510.5},
         {"Battle", "DungeonShaman", 2253, 1266, 1052, 982.5}, {"Battle", "Mayor-Mansion", 2624, 1163, 79.5, 270.5},
         {"City", "encampment", 2933, 3793, 2719, 377.5},     {"Battle", "Camp-Battle", 2933, 3793, 2719, 377.5},
-    };
-    for (const auto& z : sizes) {
-        auto t = MapTables::instance().get(z.type, z.map);
-        ASSERT_TRUE(t) << z.map;
-        EXPECT_EQ(t->width, z.width) << z.map;
-        EXPECT_EQ(t->height, z.height) << z.map;
-        EXPECT_EQ(t->startPortal, "1") << z.map;
-        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
-        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
-    }
-    struct Spot {
-        const char *type, *map, *section;
-        double x, y;
-    };
-    const Spot spots[] = {
+    });
+    expectSpots({
         {"City", "tariq", "1", 1105, 1030},  {"City", "tariq", "1", 654, 770},   {"City", "tariq", "1", 785, 757},
         {"City", "tariq", "2", 1894, 903},   {"City", "tariq", "2", 1888, 850},  {"City", "tariq", "2", 1887, 954},
         {"City", "tariq", "1", 966, 785},    {"City", "tariq", "1", 200, 922},   {"City", "tariq", "2", 1926, 865},
@@ -283,18 +310,8 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"City", "encampment", "6", 227, 1917}, {"City", "encampment", "3", 2643, 1686}, {"City", "encampment", "3", 2637, 1676},
         {"City", "encampment", "5", 2610, 3671}, {"City", "encampment", "5", 2510, 3565}, {"City", "encampment", "5", 2578, 3565},
         {"Battle", "Camp-Battle", "1", 2577, 368}, {"Battle", "Camp-Battle", "5", 2510, 3565},
-    };
-    for (const auto& s : spots) {
-        auto t = MapTables::instance().get(s.type, s.map);
-        ASSERT_TRUE(t) << s.map;
-        const SectionRecord* sec = t->sectionRecord(s.section);
-        ASSERT_TRUE(sec) << s.map << " " << s.section;
-        EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
-    }
-    struct Door {
-        const char *type, *map, *section, *key;
-    };
-    const Door doors[] = {
+    });
+    expectDoors({
         {"City", "tariq", "2", "1"},          {"City", "tariq-residential", "2", "1"}, {"City", "tariq-residential", "1", "2"},
         {"City", "tariq2", "1", "tariq-market2"}, {"City", "tariq-market2", "1", "tariq2"},
         {"City", "tariq-market2", "1", "black-market"}, {"City", "black-market", "1", "tariq-market2"},
@@ -305,12 +322,7 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"Battle", "DungeonAyn", "2", "1"}, {"Battle", "DungeonEgg", "6", "4"}, {"Battle", "DungeonEgg", "4", "6"},
         {"Battle", "DungeonShaman", "2", "1"}, {"Battle", "DungeonShaman", "1", "2"}, {"City", "encampment", "6", "5"},
         {"City", "encampment", "5", "6"}, {"Battle", "Camp-Battle", "5", "1"}, {"Battle", "Camp-Battle", "1", "5"},
-    };
-    for (const auto& d : doors) {
-        auto t = MapTables::instance().get(d.type, d.map);
-        ASSERT_TRUE(t) << d.map;
-        EXPECT_TRUE(t->portalRecord(d.section, d.key, "pintu1")) << d.map << " " << d.section << "/" << d.key;
-    }
+    });
     struct Starter {
         const char *type, *map, *event;
     };
@@ -492,6 +504,98 @@ TEST_F(MapData, ZuhalsDungeonsHoldTheSpotsDoorsAndStartersTheirScenesUse) {
     EXPECT_EQ(gates["12"], std::optional<std::string>("Side-Quest-23"));
     ASSERT_FALSE(wolf->eventTrigger.empty());
     EXPECT_EQ(wolf->eventTrigger.front().raw.value("type", ""), "clear") << "the side quest's clear comes first";
+}
+
+// New Rabab and the maps beside it: the sizes and starts, the spots its scenes use,
+// the doors scenes arrive through, and who stands where at each stage and period.
+TEST_F(MapData, NewRababHoldsEverySpotDoorAndTownspersonItsStoryUses) {
+    expectSizes({
+        {"City", "new-rabab", 2500, 1750, 1924, 1179},         {"City", "new-rabab-market", 3713, 1725, 337, 382.5},
+        {"City", "new-rabab-bar", 2261, 1675, 633.5, 681.5},   {"City", "new-rabab-center", 902, 1143, 819.5, 691.5},
+        {"City", "new-rabab-riverside", 1500, 1461, 619, 318.5}, {"City", "camel-gate", 1289, 1789, 717, 1680.5},
+        {"City", "carnival", 2897, 1564, 1020, 1313.5},        {"City", "rebellion-HQ", 3072, 2048, 677, 370.5},
+        {"City", "alliance-camp", 3224, 1344, 1487, 713},      {"Battle", "DungeonGrave", 2200, 3000, 329, 603},
+        {"Battle", "DungeonHeal", 2372, 2500, 288, 655},       {"Battle", "DungeonMisha", 4096, 4096, 99, 262.5},
+        {"City", "temp", 4096, 4466, 676, 603.5},
+    });
+    std::vector<Spot> spots = {
+        {"City", "new-rabab", "1", 1696, 1000},       {"City", "new-rabab", "1", 1720, 1115},        {"City", "new-rabab-bar", "2", 980, 1360},
+        {"City", "new-rabab-bar", "2", 1008, 1381},   {"City", "new-rabab-riverside", "1", 988, 1037}, {"City", "new-rabab-riverside", "1", 947, 1053},
+        {"City", "new-rabab-riverside", "1", 992, 1080}, {"City", "carnival", "1", 1013, 1313},      {"City", "carnival", "1", 1186, 1164},
+        {"City", "carnival", "5", 2559, 247},         {"City", "carnival", "5", 2480, 247},          {"City", "carnival", "1", 1231, 1225},
+        {"City", "carnival", "2", 2253, 1113},        {"City", "carnival", "2", 2480, 1057},         {"City", "carnival", "1", 1168, 1280},
+        {"City", "carnival", "2", 2246, 1092},        {"City", "carnival", "2", 2450, 1094},         {"City", "carnival", "2", 2460, 1041},
+        {"City", "carnival", "1", 606, 1213},         {"City", "carnival", "1", 1003, 1200},         {"City", "carnival", "1", 900, 1200},
+        {"City", "rebellion-HQ", "2", 2537, 725},     {"City", "rebellion-HQ", "2", 2400, 200},      {"City", "rebellion-HQ", "2", 2800, 750},
+        {"City", "rebellion-HQ", "1", 480, 500},      {"City", "rebellion-HQ", "1", 470, 390},       {"City", "rebellion-HQ", "1", 165, 550},
+        {"City", "rebellion-HQ", "1", 165, 580},      {"City", "rebellion-HQ", "1", 687, 1352},      {"City", "rebellion-HQ", "1", 687, 352},
+        {"City", "rebellion-HQ", "2", 2647, 684},     {"City", "rebellion-HQ", "3", 680, 1900},      {"City", "rebellion-HQ", "3", 650, 1900},
+        {"City", "rebellion-HQ", "1", 687, 480},      {"City", "rebellion-HQ", "1", 631, 480},       {"City", "rebellion-HQ", "4", 2738, 1803},
+        {"City", "rebellion-HQ", "2", 2353, 467},     {"City", "rebellion-HQ", "2", 2355, 457},      {"City", "rebellion-HQ", "4", 2730, 1800},
+        {"City", "alliance-camp", "2", 900, 600},     {"City", "alliance-camp", "2", 580, 600},      {"City", "alliance-camp", "2", 500, 600},
+        {"City", "alliance-camp", "1", 1600, 600},    {"City", "alliance-camp", "1", 1661, 582},     {"City", "alliance-camp", "1", 1733, 614},
+    };
+    expectSpots(spots);
+    expectDoors({
+        {"City", "new-rabab", "1", "camel-gate", "pintu1"},      {"City", "camel-gate", "1", "new-rabab-market", "pintu1"},
+        {"City", "new-rabab-market", "2", "1", "pintu1"},        {"City", "new-rabab-bar", "1", "new-rabab-market", "pintu1"},
+        {"City", "new-rabab-bar", "3", "1", "pintu1"},           {"City", "carnival", "2", "5", "pintu1"},
+        {"City", "carnival", "1", "2", "pintu1"},                {"City", "rebellion-HQ", "2", "1", "pintu1"},
+        {"City", "rebellion-HQ", "3", "2", "pintu1"},            {"City", "rebellion-HQ", "2", "4", "pintu1"},
+        {"City", "rebellion-HQ", "4", "2", "pintu1"},            {"City", "alliance-camp", "1", "2", "pintu1"},
+        {"City", "alliance-camp", "1", "2", "pintu2"},           {"Battle", "DungeonGrave", "6", "5", "pintu1-unlocked"},
+        {"Battle", "DungeonGrave", "6", "4", "pintu1"},          {"Battle", "DungeonMisha", "6", "5", "pintu1"},
+        {"City", "temp", "18", "16", "pintu1"},                  {"City", "temp", "17", "14", "pintu1"},
+    });
+    // The headquarters' section-4 door plays the side quest's scene from its own map.
+    const PortalRecord* hq = MapTables::instance().get("City", "rebellion-HQ")->portalRecord("4", "2", "pintu1");
+    ASSERT_TRUE(hq);
+    EXPECT_EQ(hq->eventTrigger, std::vector<std::string>{"Side-Quest-23-3"});
+    EXPECT_EQ(hq->splitTele, "rebellion-HQ");
+    // The healing rooms join in pairs 1-2, 2-3, 2-4, 3-6, 4-5 and 5-6 and nowhere else.
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& p : MapTables::instance().get("Battle", "DungeonHeal")->portal) pairs.insert(std::minmax(p.section, p.target));
+    EXPECT_EQ(pairs, (std::set<std::pair<std::string, std::string>>{{"1", "2"}, {"2", "3"}, {"2", "4"}, {"3", "6"}, {"4", "5"}, {"5", "6"}}));
+}
+
+// Who a map places on a spot, given the story events started and the period.
+std::vector<std::string> standing(const char* map, double x, double y, const std::set<std::string>& started, const char* period) {
+    std::vector<std::string> out;
+    for (const auto& n : MapTables::instance().get("City", map)->npc) {
+        if (n.raw.value("x", 0.0) != x || n.raw.value("y", 0.0) != y) continue;
+        if (passesGate(n.gate, [&](const std::string& e) { return started.count(e) > 0; }, period))
+            out.push_back(n.raw.value("alias", ""));
+    }
+    return out;
+}
+
+TEST_F(MapData, NewRababTownspeopleFollowTheStoryAndThePeriod) {
+    using V = std::vector<std::string>;
+    const std::set<std::string> anyStage{"Circus-End", "Hadjara-Start"};
+    const std::set<std::string> csStart{"Circus-Start"};
+    const std::set<std::string> csSolved{"Circus-Start", "Circus-Solution"};
+    const std::set<std::string> ladyFirst{"Circus-Start", "Circus-Solution", "Circus-Lady-First"};
+    const std::set<std::string> ladySecond{"Circus-Start", "Circus-Solution", "Circus-Lady-First", "Circus-Lady-Second"};
+    struct Case {
+        const char* map;
+        double x, y;
+        const std::set<std::string>* started;
+        const char* period;
+        V who;
+    };
+    // One spot of the carnival is blocked by day and by night, each for its own stretch of the story.
+    const Case cases[] = {
+        {"carnival", 1368, 1126, &csStart, "noon", {"NPC-BLOCKCS-NOON"}}, {"carnival", 1368, 1126, &csStart, "night", {"NPC-BLOCKCS-NIGHT"}},
+        {"carnival", 1368, 1126, &csSolved, "night", {}},          {"carnival", 1368, 1126, &csSolved, "noon", {"NPC-BLOCKCS-NOON"}},
+        {"carnival", 1368, 1126, &ladyFirst, "night", {"NPC-BLOCKCLF-NIGHT"}}, {"carnival", 1368, 1126, &ladyFirst, "noon", {}},
+        {"carnival", 1368, 1126, &ladySecond, "night", {}},        {"alliance-camp", 407, 594, &anyStage, "night", {"Lila-downleft-CAM"}},
+        {"alliance-camp", 550, 573, &csStart, "noon", {"NPC-CAM-6"}}, {"alliance-camp", 541, 680, &ladySecond, "noon", {"NPC-CAM-7"}},
+    };
+    for (const auto& c : cases) {
+        auto who = standing(c.map, c.x, c.y, *c.started, c.period);
+        EXPECT_EQ(who, c.who) << c.map << " (" << c.x << ", " << c.y << ") at " << c.period;
+    }
+    EXPECT_EQ(warnings(), 0u) << "a townsperson of an unknown kind was dropped";
 }
 
 } // namespace

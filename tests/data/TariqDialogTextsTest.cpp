@@ -134,6 +134,13 @@ const std::vector<Group>& tariqGroups() {
     {"Hamid-Search",
      {"NPC-HS1", "NPC-HS2", "NPC-HS3", "NPC-HS4", "NPC-HS5", "NPC-HS6", "NPC-HS7", "NPC-HS8", "NPC-HS9", "NPC-HS10",
       "NPC-HS11", "NPC-HS12", "NPC-HS13", "NPC-HS14", "NPC-HS15", "NPC-HS16", "NPC-HS17", "NPC-HS18", "NPC-HS19"}},
+    {"Get-Camel",
+     {"hidden-camp-camel-get", "NPC-CAM-1", "NPC-CAM-2", "NPC-CAM-3", "NPC-CAM-4", "NPC-CAM-5", "NPC-CAM-6",
+      "NPC-CAM-7", "NPC-CAM-8", "Lila-downleft-CAM", "Camel-Zared"}},
+    {"Circus-Start",
+     {"NPC-BLOCKCS-NOON", "NPC-BLOCKCS-NIGHT"}},
+    {"Circus-Lady-First",
+     {"NPC-BLOCKCLF-NIGHT"}},
     };
     return groups;
 }
