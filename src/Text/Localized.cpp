@@ -231,9 +231,13 @@ std::optional<Json> AuctionListLocalized::getAuctionNPCField(const std::string& 
 SectionSelector::SectionSelector(const std::array<std::string, 3>& names) : modules_(names) { lang = modules_.lang; }
 
 const Json* SectionSelector::section(const std::string& name) const {
-    const Json& m = modules_.current();
-    auto it = m.find(name);
-    return it != m.end() && it->is_object() ? &*it : nullptr;
+    auto find = [&](const Json& m) -> const Json* {
+        auto it = m.find(name);
+        return it != m.end() && it->is_object() ? &*it : nullptr;
+    };
+    const Json* s = find(modules_.current());
+    if (!s && englishWhereMissing_ && modules_.lang == "0") s = find(modules_.byCode("1"));
+    return s;
 }
 
 std::optional<std::string> SectionSelector::line(const Json& s, const std::string& key) {
@@ -263,7 +267,9 @@ std::array<std::string, 3> englishForIndonesian(const std::string& table) {
 } // namespace
 
 Chapter1::Chapter1() : StorySelector(languageModules("Chapter1"), "Tutorial-Walk", "chapter1") {}
-Chapter2::Chapter2() : StorySelector(englishForIndonesian("Chapter2"), "Tutorial-Walk", "chapter2") {}
+Chapter2::Chapter2() : StorySelector(languageModules("Chapter2"), "Tutorial-Walk", "chapter2") {
+    englishWhereMissing_ = true;
+}
 Chapter3::Chapter3() : StorySelector(englishForIndonesian("Chapter3"), "Tutorial-Walk", "chapter3") {}
 SideQuest::SideQuest() : StorySelector(languageModules("SideQuest"), "side-quest-1", "") {}
 // Every section the dialog table names should exist; a missing one is still logged and shows nothing.

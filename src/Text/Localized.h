@@ -173,7 +173,10 @@ public:
 
 protected:
     explicit SectionSelector(const std::array<std::string, 3>& names);
+    // The section in the current language; with englishWhereMissing_, an
+    // Indonesian section not yet written is read in English.
     const Json* section(const std::string& name) const;
+    bool englishWhereMissing_ = false;
     // The line of key in a section; nothing when the key is missing or not a text.
     static std::optional<std::string> line(const Json& section, const std::string& key);
     LanguageModules modules_;
@@ -196,7 +199,8 @@ class Chapter1 : public StorySelector, public Selector<Chapter1> {
 public:
     Chapter1();
 };
-// Chapters 2 and 3 have no Indonesian texts: Indonesian reads the English ones.
+// Chapter 3 has no Indonesian texts: Indonesian reads the English ones. Chapter 2
+// reads an Indonesian section where one is written, the English one elsewhere.
 class Chapter2 : public StorySelector, public Selector<Chapter2> {
 public:
     Chapter2();

@@ -87,14 +87,34 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Azalea-Invite", "EvilShaman-End"},
                                                            {"Inn-Found", "Inn-Fight"},
                                                            {"Hadjara-Start-2", "Hadjara-Start"},
+                                                           {"Chapter2-Start", "Rebel-Join"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
+    const auto chapter2 = module("Chapter2", 1);
+    ASSERT_TRUE(chapter2 && chapter2->is_object());
     for (const auto* m : Script::Game::Events::eventModules()) {
         const std::string n = m->name;
         const auto shared = sharedSection.find(n);
         const std::string section = shared == sharedSection.end() ? n : shared->second;
-        EXPECT_TRUE(langs[1]->contains(section)) << n;
+        EXPECT_TRUE(langs[1]->contains(section) || chapter2->contains(section)) << n;
     }
+}
+
+// Chapter 2 in Japanese holds every English line; an Indonesian section, where
+// one is written, holds them all too (the others are read in English).
+TEST(StoryData, ChapterTwoSectionsHoldTheSameKeysInEachLanguage) {
+    const auto en = module("Chapter2", 1), id = module("Chapter2", 0), jp = module("Chapter2", 2);
+    ASSERT_TRUE(en && id && jp);
+    ASSERT_TRUE(id->contains("Rebel-Join")) << "the opening is written in Indonesian";
+    for (auto& [section, keys] : en->items())
+        for (const auto& other : {id, jp}) {
+            if (other == id && !id->contains(section)) continue;
+            ASSERT_TRUE(other->contains(section)) << section;
+            for (auto& [key, text] : keys.items()) {
+                ASSERT_TRUE((*other)[section].contains(key)) << section << "/" << key;
+                EXPECT_FALSE((*other)[section][key].get<std::string>().empty()) << section << "/" << key;
+            }
+        }
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(TextModules, LanguageModulesComeInMatchingSets) {
         for (auto& entry : fs::directory_iterator(textRoot() / folder)) {
             std::string stem = entry.path().stem().string();
             std::string table = stem.substr(0, stem.size() - 3);
-            bool englishOnly = table == "Chapter2" || table == "Chapter3"; // Indonesian reads the English ones
+            bool englishOnly = table == "Chapter2" || table == "Chapter3"; // Indonesian may leave sections to English
             Json mine = readModule(entry.path());
             for (auto& [f2, s2] : langs) {
                 if (f2 == "ID" && englishOnly) continue;

@@ -39,8 +39,11 @@ protected:
                                  {{"merchant", {{"beforeShop", {tag + "Welcome"}}, {"afterShop", {tag + "Bye"}}}},
                                   {"half", {{"beforeShop", {tag + "Only before"}}}}});
             if (std::string(lang) != "id") {
-                platform::data().put(mod("Chapter2"), {{"Get-Camel", {{"camel1", tag + "A camel!"}}}});
+                platform::data().put(mod("Chapter2"), {{"Get-Camel", {{"camel1", tag + "A camel!"}}},
+                                                       {"Rebel-Join", {{"balir1", tag + "Bring them in."}}}});
                 platform::data().put(mod("Chapter3"), {{"ending", {{"end1", tag + "The end."}}}});
+            } else {
+                platform::data().put(mod("Chapter2"), {{"Rebel-Join", {{"balir1", tag + "Bawa mereka masuk."}}}});
             }
             Json hints = Json::object();
             hints["Status"] = {"Tap a stat.", Json::array({"Use ", {{"word", "ok"}}, " to agree."})};
@@ -182,6 +185,9 @@ TEST_F(TextSelectors, IndonesianReadsEnglishChaptersTwoAndThree) {
     auto& ch2 = Text::Chapter2::instance();
     ch2.setCurrentEvent("Get-Camel");
     EXPECT_EQ(ch2.getDialog("camel1"), std::optional<std::string>("EN:A camel!"));
+    // A chapter-2 section written in Indonesian is read in Indonesian.
+    ch2.setCurrentEvent("Rebel-Join");
+    EXPECT_EQ(ch2.getDialog("balir1"), std::optional<std::string>("ID:Bawa mereka masuk."));
     auto& ch3 = Text::Chapter3::instance();
     ch3.setCurrentEvent("ending");
     EXPECT_EQ(ch3.getDialog("end1"), std::optional<std::string>("EN:The end."));

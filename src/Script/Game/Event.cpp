@@ -109,13 +109,21 @@ void Event::wait(double ms) { Utils::wait(ms); }
 
 // ---- dialog and text --------------------------------------------------------------------------
 
-void Event::setCurrentEvent(const std::string& section) {
+namespace {
+Text::StorySelector& chapterTexts(int chapter) {
+    if (chapter == 2) return Text::Chapter2::instance();
+    return Text::Chapter1::instance();
+}
+} // namespace
+
+void Event::setCurrentEvent(const std::string& section, int chapter) {
     section_ = section;
-    Text::Chapter1::instance().setCurrentEvent(section);
+    chapter_ = chapter;
+    chapterTexts(chapter).setCurrentEvent(section);
 }
 
 std::string Event::line(const std::string& key) const {
-    auto& ch = Text::Chapter1::instance();
+    auto& ch = chapterTexts(chapter_);
     if (!section_.empty()) ch.setCurrentEvent(section_);
     auto text = ch.getDialog(key);
     if (!text) {

@@ -86,8 +86,8 @@ protected:
     void setBeat(int n, const std::string& what = "");
 
     // ---- dialog and text --------------------------------------------------------------
-    // The chapter's dialog section for the lines that follow.
-    void setCurrentEvent(const std::string& section);
+    // The dialog section of a chapter (1 or 2) for the lines that follow.
+    void setCurrentEvent(const std::string& section, int chapter = 1);
     // The line of key in the current section.
     std::string line(const std::string& key) const;
     void showDialog(const nlohmann::json& img, const std::string& name, const std::string& dialog,
@@ -182,6 +182,7 @@ private:
     void block(const std::string& signal, const std::function<void(std::function<void()>)>& start);
     std::string section_;
     bool mapChanged_ = false;
+    int chapter_ = 1;
 };
 
 // A story event's instance of the given class, made through the class's module.

@@ -18,6 +18,7 @@ const std::vector<const EventModule*>& eventModules() {
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
         &InnClue,          &InnFound,
         &HadjaraStart2,
+        &Chapter2Start,    &RebelJoin,
         &EventLoop};
     return list;
 }

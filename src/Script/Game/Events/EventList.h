@@ -29,6 +29,8 @@ extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, Azalea
 // Zuhal.
 extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
 extern const EventModule HadjaraStart2;
+// Chapter 2 in New Rabab.
+extern const EventModule Chapter2Start, RebelJoin;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

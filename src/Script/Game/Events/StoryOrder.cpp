@@ -53,6 +53,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Inn-Found", "Inn-Clue"},
     {"Eggs-Clue", "Scripture-Binder"},
     {"Hadjara-Start-2", "Hadjara-Start"},
+    {"Chapter2-Start", "Golem-End"},
 };
 } // namespace
 

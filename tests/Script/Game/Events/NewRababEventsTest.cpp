@@ -1,0 +1,137 @@
+// Chapter 2's opening on a fake world: it plays its beats in order with every
+// line in each language, the hall's first lines are heard while the field is
+// still black, and its close opens New Rabab in the Book and on the world map,
+// at noon, with the hero left in the rebels' hall.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../FakeWorld.h"
+#include "../StoryClock.h"
+#include "Script/Game/Fields/EventManager.h"
+#include "Script/Scene.h"
+
+namespace {
+
+using namespace Script::Game;
+using nlohmann::json;
+
+// The fake stage, also noting the town unlocks, periods and rebuilt maps a scene asks for.
+struct RecordingStage : testworld::FakeStage {
+    void unlockTown(const std::string& t) override { note("unlockTown " + t); }
+    void changePeriod(const std::string& p, bool immediate) override { note("period " + p + (immediate ? " at once" : "")); }
+    bool stageMap(const std::string& name, Fields::SceneKind type, const std::optional<std::string>& section,
+                  const std::optional<std::string>&, const std::optional<std::string>&,
+                  const std::string& period) override {
+        note("stage " + name + " " + Fields::sceneKindName(type) + " " + section.value_or("") + " " + period);
+        return true;
+    }
+    bool rebuildField(const Fields::StageMap& m) override {
+        note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or(""));
+        return true;
+    }
+    // A fade from black also notes how many lines were spoken before it.
+    const std::vector<std::pair<std::string, std::string>>* spoken = nullptr;
+    void fadeInFromBlack(double ms, bool wait) override {
+        FakeStage::fadeInFromBlack(ms, wait);
+        note("after " + std::to_string(spoken->size()) + " lines");
+    }
+};
+
+struct HallWorld : testworld::FakeWorld {
+    HallWorld() { recording.spoken = &hudSide.lines; }
+    RecordingStage recording;
+    Fields::StageSide& stage() override { return recording; }
+};
+
+class NewRababEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storytest::resetStory();
+        storytest::useLanguage("1");
+        manager = std::make_unique<Fields::EventManager>(world);
+        manager->startedEvent.clear();
+        opened = Script::scene.addEventListener("openPlace", [this](json& e) {
+            places.push_back(e.value("place", ""));
+            calls().push_back("openPlace");
+        });
+    }
+    void TearDown() override {
+        Script::scene.removeEventListener("openPlace", opened);
+        manager.reset();
+        storytest::endStory();
+    }
+    std::vector<std::string>& calls() { return world.recording.calls; }
+    size_t at(const std::string& call) const {
+        const auto& c = world.recording.calls;
+        return std::find(c.begin(), c.end(), call) - c.begin();
+    }
+    HallWorld world;
+    std::unique_ptr<Fields::EventManager> manager;
+    std::vector<std::string> places;
+    int opened = 0;
+};
+
+TEST_F(NewRababEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
+    const struct {
+        const char* event;
+        int beats;
+        size_t lines;
+    } cases[] = {{"Chapter2-Start", 11, 62}, {"Rebel-Join", 1, 44}};
+    for (const char* lang : {"0", "1", "2"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.event) + " in language " + lang);
+            storytest::useLanguage(lang);
+            platform::log().clear();
+            world.hudSide.lines.clear();
+            manager->startedEvent.clear();
+            ASSERT_TRUE(manager->startEvent(c.event));
+            storytest::runFor(400000);
+            EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+            std::vector<int> expected(c.beats);
+            for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
+            EXPECT_EQ(storytest::beatsOf(c.event), expected);
+            EXPECT_EQ(world.hudSide.lines.size(), c.lines);
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+            // The rebels' lines are written in each language, Indonesian too.
+            const auto& lines = world.hudSide.lines;
+            const size_t guard = std::string(c.event) == "Rebel-Join" ? 0 : 1;
+            ASSERT_GT(lines.size(), guard);
+            const char* opening[] = {"Ketua!", "Chief!", "\u982d"};
+            EXPECT_EQ(lines[guard].second.rfind(opening[lang[0] - '0'], 0), 0u) << lines[guard].second;
+        }
+}
+
+TEST_F(NewRababEvents, TheOpeningHearsTheHallInTheDarkThenOpensNewRababAtNoon) {
+    world.recording.period = "night"; // the market scene keeps the period it was started in
+    ASSERT_TRUE(manager->startEvent("Chapter2-Start"));
+    storytest::runFor(400000);
+    ASSERT_EQ(manager->running(), nullptr);
+    const auto& c = calls();
+    EXPECT_LT(at("period night at once"), at("stage tariq-market2 City 1 night")) << "the market at the period it was";
+    EXPECT_LT(at("period noon at once"), at("stage rebellion-HQ City 2 noon")) << "the hall at noon";
+    // The hall's first three lines (the guard, Balir, the guard) are spoken before it fades in.
+    const auto& lines = world.hudSide.lines;
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1].first, "Rebel");
+    EXPECT_EQ(lines[2].first, "Balir");
+    EXPECT_EQ(lines[3].first, "Rebel");
+    const auto hall = at("stage rebellion-HQ City 2 noon");
+    auto fadeIn = std::find(c.begin() + static_cast<long>(hall), c.end(), "fadeInFromBlack 1000 wait");
+    ASSERT_NE(fadeIn, c.end()) << "the hall fades in";
+    EXPECT_EQ(*(fadeIn + 1), "after 4 lines") << "the market's line and the three in the dark";
+    // The close: the Book's town, the world map's place, noon, and the hall rebuilt for play.
+    const size_t close = at("reset");
+    EXPECT_LT(close, c.size());
+    EXPECT_LT(at("unlockTown new-rabab"), at("rebuild rebellion-HQ City 2"));
+    EXPECT_LT(at("openPlace"), at("rebuild rebellion-HQ City 2"));
+    EXPECT_EQ(places, std::vector<std::string>{"new-rabab"});
+    const auto lastNoon = std::find(c.rbegin(), c.rend(), "period noon at once");
+    ASSERT_NE(lastNoon, c.rend());
+    EXPECT_LT(static_cast<size_t>(c.rend() - lastNoon - 1), at("rebuild rebellion-HQ City 2")) << "noon before the hall is rebuilt";
+    EXPECT_TRUE(manager->startedEvent.count("Chapter2-Start"));
+    // Once started, it does not start again.
+    EXPECT_FALSE(manager->startEvent("Chapter2-Start"));
+}
+
+} // namespace
