@@ -12,9 +12,13 @@
 #include <sstream>
 
 #include "MirageRun.h"
+#include "StoryLog.h"
 
 namespace {
 
+using e2e::beatsOf;
+using e2e::brokenTexts;
+using e2e::upTo;
 using Json = nlohmann::json;
 using OJson = nlohmann::ordered_json;
 
@@ -110,34 +114,11 @@ protected:
     static bool has(const Json& list, const std::string& name) {
         return std::find(list.begin(), list.end(), Json(name)) != list.end();
     }
-    static std::vector<int> beats(const Json& d, const std::string& event) {
-        std::vector<int> out;
-        const std::string head = "Event beat, " + event + ", ";
-        for (auto& l : d["log"]) {
-            const std::string m = l["message"];
-            if (m.rfind(head, 0) == 0) out.push_back(std::stoi(m.substr(head.size())));
-        }
-        return out;
-    }
     static Json eventLog(const std::vector<std::string>& events) {
         Json log = Json::array();
         for (const auto& e : events)
             for (const char* phase : {"start", "end"}) log.push_back({{"event", e}, {"phase", phase}});
         return log;
-    }
-    static std::vector<int> upTo(int n) {
-        std::vector<int> v;
-        for (int i = 1; i <= n; ++i) v.push_back(i);
-        return v;
-    }
-    static std::vector<std::string> brokenTexts(const Json& d) {
-        std::vector<std::string> out;
-        for (auto& l : d["log"]) {
-            const std::string m = l["message"];
-            for (const char* marker : {"no line", "localized nil", "%!s(MISSING)", "#WORDS:", "#LONG:"})
-                if (m.find(marker) != std::string::npos) out.push_back(m);
-        }
-        return out;
     }
     static const Json& task(const Json& d) { return d["scene"]["HUD"]["RecentTask"]; }
     static const Json& quests(const Json& d) { return d["scene"]["QuestManager"]; }
@@ -180,7 +161,7 @@ TEST_F(TariqBlackMarket, JameelStartsTheQuestAndTheDjinnsSpringOpensInEachLangua
         ASSERT_TRUE(e2e::gameLoaded(after, "tariq-market"));
         EXPECT_EQ(after["scene"]["EventManager"]["running"], nullptr);
         EXPECT_EQ(after["scene"]["EventManager"]["startedThisRun"], Json::array({"BM-Quest"}));
-        EXPECT_EQ(beats(after, "BM-Quest"), upTo(6));
+        EXPECT_EQ(beatsOf(after, "BM-Quest"), upTo(6));
         EXPECT_DOUBLE_EQ(after["scene"]["field"]["player"]["x"].get<double>(), 384);
         EXPECT_DOUBLE_EQ(after["scene"]["field"]["player"]["y"].get<double>(), 612.5);
         EXPECT_EQ(quests(after)["active"]["black-market"]["currentTask"], "black-market2");
@@ -222,14 +203,14 @@ TEST_F(TariqBlackMarket, AynFoughtAndTakenInSendsTheHeroToTheWorldMapWithAyn) {
     ASSERT_TRUE(e2e::gameLoaded(fight, "DungeonAyn"));
     EXPECT_EQ(fight["scene"]["EventManager"]["startedThisRun"], Json::array({"BM-Quest", "BM-Fight"}));
     EXPECT_EQ(fight["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_EQ(beats(fight, "BM-Fight"), upTo(4));
+    EXPECT_EQ(beatsOf(fight, "BM-Fight"), upTo(4));
     EXPECT_EQ(count(fight, "ayn"), 1);
 
     // Felled, Ayn is taken in; the find ends on the world map at the spring.
     ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara"));
     EXPECT_EQ(end["scene"]["EventManager"]["startedThisRun"], Json::array({"BM-Quest", "BM-Fight", "BM-Found"}));
     EXPECT_EQ(end["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_EQ(beats(end, "BM-Found"), upTo(7));
+    EXPECT_EQ(beatsOf(end, "BM-Found"), upTo(7));
     EXPECT_EQ(end["scene"]["EventManager"]["eventLog"], eventLog({"BM-Quest", "BM-Fight", "BM-Found"}))
         << "each event started and ended";
     EXPECT_TRUE(has(end["scene"]["field"]["player"]["djinn"]["djinns"], "ayn")) << end["scene"]["field"]["player"]["djinn"].dump();
@@ -273,7 +254,7 @@ TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFin
         // The first night in the black market: Qabul's 300 gold, the hero where the scene leaves him.
         ASSERT_TRUE(e2e::gameLoaded(market, "black-market"));
         EXPECT_EQ(market["scene"]["EventManager"]["running"], nullptr);
-        EXPECT_EQ(beats(market, "BM-Tutorial"), upTo(7));
+        EXPECT_EQ(beatsOf(market, "BM-Tutorial"), upTo(7));
         EXPECT_DOUBLE_EQ(market["scene"]["field"]["player"]["x"].get<double>(), 120);
         EXPECT_DOUBLE_EQ(market["scene"]["field"]["player"]["y"].get<double>(), 240);
         EXPECT_EQ(market["scene"]["ItemManager"]["gold"], 400);
@@ -290,7 +271,7 @@ TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFin
         ASSERT_TRUE(e2e::gameLoaded(end, "tariq-market"));
         EXPECT_EQ(end["scene"]["EventManager"]["running"], nullptr);
         EXPECT_EQ(end["scene"]["EventManager"]["eventLog"], eventLog({"BM-Tutorial", "Scripture-Binder"}));
-        EXPECT_EQ(beats(end, "Scripture-Binder"), upTo(4));
+        EXPECT_EQ(beatsOf(end, "Scripture-Binder"), upTo(4));
         EXPECT_DOUBLE_EQ(end["scene"]["field"]["player"]["x"].get<double>(), 1411);
         EXPECT_DOUBLE_EQ(end["scene"]["field"]["player"]["y"].get<double>(), 564);
         EXPECT_EQ(end["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"],
@@ -303,7 +284,7 @@ TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFin
         ASSERT_TRUE(e2e::gameLoaded(eggs, "tariq-residential"));
         EXPECT_EQ(eggs["scene"]["field"]["section"], "2");
         EXPECT_EQ(eggs["scene"]["EventManager"]["eventLog"], eventLog({"BM-Tutorial", "Scripture-Binder", "Eggs-Clue"}));
-        EXPECT_EQ(beats(eggs, "Eggs-Clue"), upTo(7));
+        EXPECT_EQ(beatsOf(eggs, "Eggs-Clue"), upTo(7));
         EXPECT_DOUBLE_EQ(eggs["scene"]["field"]["player"]["x"].get<double>(), 1286);
         EXPECT_DOUBLE_EQ(eggs["scene"]["field"]["player"]["y"].get<double>(), 200);
         EXPECT_EQ(quests(eggs)["active"]["see-egg"]["currentTask"], "see-egg1");

@@ -14,9 +14,13 @@
 #include <sstream>
 
 #include "MirageRun.h"
+#include "StoryLog.h"
 
 namespace {
 
+using e2e::beatsOf;
+using e2e::brokenTexts;
+using e2e::upTo;
 using Json = nlohmann::json;
 using OJson = nlohmann::ordered_json;
 
@@ -350,31 +354,6 @@ protected:
     static bool has(const std::vector<std::string>& list, const std::string& name) {
         return std::find(list.begin(), list.end(), name) != list.end();
     }
-    // The beats an event logged, in order.
-    static std::vector<int> beats(const Json& d, const std::string& event) {
-        std::vector<int> out;
-        const std::string head = "Event beat, " + event + ", ";
-        for (auto& l : d["log"]) {
-            const std::string m = l["message"];
-            if (m.rfind(head, 0) == 0) out.push_back(std::stoi(m.substr(head.size())));
-        }
-        return out;
-    }
-    static std::vector<int> upTo(int n) {
-        std::vector<int> v;
-        for (int i = 1; i <= n; ++i) v.push_back(i);
-        return v;
-    }
-    // Texts the player would see broken: a missing line, a missing section, an unfilled sentence.
-    static std::vector<std::string> brokenTexts(const Json& d) {
-        std::vector<std::string> out;
-        for (auto& l : d["log"]) {
-            const std::string m = l["message"];
-            for (const char* marker : {"no line", "localized nil", "%!s(MISSING)", "#WORDS:", "#LONG:"})
-                if (m.find(marker) != std::string::npos) out.push_back(m);
-        }
-        return out;
-    }
     static std::vector<std::pair<std::string, std::string>> eventLog(const Json& d) {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& e : d["scene"]["EventManager"]["eventLog"]) out.emplace_back(e["event"], e["phase"]);
@@ -454,9 +433,9 @@ TEST_F(TariqSecondHalf, TheGhostHanifAndMashaPlayFromTheHouseMeetingsSlotInEachL
         EXPECT_DOUBLE_EQ(coord(square, "y"), 865);
         EXPECT_EQ(square["scene"]["DayTime"]["noonOrNight"], "noon");
         EXPECT_EQ(square["scene"]["EventManager"]["startedThisRun"], Json::array({"Ghost-Start", "Ghost-End", "Masha-Kick"}));
-        EXPECT_EQ(beats(square, "Ghost-Start"), upTo(6));
-        EXPECT_EQ(beats(square, "Ghost-End"), upTo(6));
-        EXPECT_EQ(beats(square, "Masha-Kick"), upTo(11));
+        EXPECT_EQ(beatsOf(square, "Ghost-Start"), upTo(6));
+        EXPECT_EQ(beatsOf(square, "Ghost-End"), upTo(6));
+        EXPECT_EQ(beatsOf(square, "Masha-Kick"), upTo(11));
         const auto& after = square["scene"]["QuestManager"]["active"];
         EXPECT_EQ(after["abnormality"]["currentTask"], "abnormality2");
         EXPECT_EQ(after["find-brother"]["currentTask"], "find-brother-1");
@@ -486,8 +465,8 @@ TEST_F(TariqSecondHalf, TheNorthEastStartAloneLeadsToTheGhostsAndTheirEnd) {
     EXPECT_EQ(west["scene"]["field"]["enemies"].size(), 3u) << "the ghosts are out";
     ASSERT_TRUE(e2e::gameLoaded(end, "tariq-residential"));
     EXPECT_EQ(end["scene"]["EventManager"]["startedThisRun"], Json::array({"Ghost-Start-2", "Ghost-End"}));
-    EXPECT_EQ(beats(end, "Ghost-Start-2"), upTo(6));
-    EXPECT_EQ(beats(end, "Ghost-Start"), std::vector<int>{});
+    EXPECT_EQ(beatsOf(end, "Ghost-Start-2"), upTo(6));
+    EXPECT_EQ(beatsOf(end, "Ghost-Start"), std::vector<int>{});
     EXPECT_EQ(end["scene"]["QuestManager"]["active"]["ghost-at-tariq"]["taskFinished"], true);
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
 }
@@ -551,10 +530,10 @@ TEST_F(TariqSecondHalf, TheGorgeDuniaAndMajeedPlayFromTheMayorsKickInEachLanguag
                                      {"Brother-Scarf", "start"}, {"Brother-Scarf", "end"}, {"Scarf-Back", "start"}, {"Scarf-Back", "end"},
                                      {"Dunia-Request", "start"}, {"Dunia-Request", "end"},
                                      {"EvilShaman-Clue", "start"}, {"EvilShaman-Clue", "end"}}));
-        EXPECT_EQ(beats(end, "Brother-Scarf"), upTo(8));
-        EXPECT_EQ(beats(end, "Scarf-Back"), upTo(4));
-        EXPECT_EQ(beats(end, "Dunia-Request"), upTo(7));
-        EXPECT_EQ(beats(end, "EvilShaman-Clue"), upTo(11));
+        EXPECT_EQ(beatsOf(end, "Brother-Scarf"), upTo(8));
+        EXPECT_EQ(beatsOf(end, "Scarf-Back"), upTo(4));
+        EXPECT_EQ(beatsOf(end, "Dunia-Request"), upTo(7));
+        EXPECT_EQ(beatsOf(end, "EvilShaman-Clue"), upTo(11));
         const auto& quests = end["scene"]["QuestManager"];
         EXPECT_TRUE(quests["completed"].contains("dunia-request")) << quests.dump();
         EXPECT_EQ(quests["active"]["evil-shaman"]["currentTask"], "evil-shaman");
@@ -632,8 +611,8 @@ TEST_F(TariqSecondHalf, TheLairAndAzaleasInvitationPlayFromTheShamansClueInEachL
         EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{
                                      {"EvilShaman-Meeting", "start"}, {"EvilShaman-Meeting", "end"},
                                      {"Azalea-Invite", "start"}, {"Azalea-Invite", "end"}}));
-        EXPECT_EQ(beats(end, "EvilShaman-Meeting"), upTo(17));
-        EXPECT_EQ(beats(end, "Azalea-Invite"), upTo(25));
+        EXPECT_EQ(beatsOf(end, "EvilShaman-Meeting"), upTo(17));
+        EXPECT_EQ(beatsOf(end, "Azalea-Invite"), upTo(25));
         EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("abnormality"));
         EXPECT_EQ(end["scene"]["QuestManager"]["active"]["to-encampment"]["currentTask"], "to-encampment");
         EXPECT_EQ(task(end)["taskName"], "to-encampment");
@@ -744,8 +723,8 @@ TEST_F(TariqSecondHalf, AzaleaTheRaidAndHerReleasePlayFromTheEncampmentInEachLan
         EXPECT_EQ(raid["scene"]["DayTime"]["noonOrNight"], "night");
         EXPECT_FALSE(raid["scene"]["field"]["enemies"].empty());
         EXPECT_EQ(task(raid)["taskName"], "azalea-owner2");
-        EXPECT_EQ(beats(fought, "Azalea-Meet"), upTo(8));
-        EXPECT_EQ(beats(fought, "Azalea-Quest"), upTo(6));
+        EXPECT_EQ(beatsOf(fought, "Azalea-Meet"), upTo(8));
+        EXPECT_EQ(beatsOf(fought, "Azalea-Quest"), upTo(6));
         EXPECT_TRUE(fought["scene"]["field"]["enemies"].empty()) << "the first wave is fought off";
 
         // The camp cleared, Ziba's captors: then their fight in the last room, the hero where the scene left him.
@@ -761,8 +740,8 @@ TEST_F(TariqSecondHalf, AzaleaTheRaidAndHerReleasePlayFromTheEncampmentInEachLan
                                        {"Azalea-Meet", "start"}, {"Azalea-Meet", "end"}, {"Azalea-Quest", "start"},
                                        {"Azalea-Quest", "end"}, {"Azalea-Fight", "start"}, {"Azalea-Fight", "end"},
                                        {"Azalea-End", "start"}, {"Azalea-End", "end"}}));
-        EXPECT_EQ(beats(freed, "Azalea-Fight"), upTo(7));
-        EXPECT_EQ(beats(freed, "Azalea-End"), upTo(15));
+        EXPECT_EQ(beatsOf(freed, "Azalea-Fight"), upTo(7));
+        EXPECT_EQ(beatsOf(freed, "Azalea-End"), upTo(15));
         EXPECT_TRUE(freed["scene"]["QuestManager"]["completed"].contains("azalea-owner")) << freed["scene"]["QuestManager"].dump();
     }
 

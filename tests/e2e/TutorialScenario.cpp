@@ -13,10 +13,13 @@
 #include <tuple>
 
 #include "MirageRun.h"
+#include "StoryLog.h"
 #include "Playthrough.h"
 
 namespace {
 
+using e2e::beatsOf;
+using e2e::upTo;
 using Json = nlohmann::json;
 
 // Content points of the controls on the default screen.
@@ -105,13 +108,6 @@ protected:
         for (auto& l : d["log"]) out.push_back(l["message"].get<std::string>());
         return out;
     }
-    static std::vector<int> beatsOf(const Json& d, const std::string& event) {
-        std::vector<int> beats;
-        const std::string prefix = "Event beat, " + event + ", ";
-        for (const auto& m : messages(d))
-            if (m.rfind(prefix, 0) == 0) beats.push_back(std::stoi(m.substr(prefix.size())));
-        return beats;
-    }
     // Lines that tell of a text missing in the language, and texts on the screen
     // that show the dictionary's marker in place of a text.
     static std::vector<std::string> missingTexts(const Json& d) {
@@ -128,11 +124,6 @@ protected:
             return false;
         });
         return out;
-    }
-    static std::vector<int> upTo(int n) {
-        std::vector<int> v;
-        for (int i = 1; i <= n; ++i) v.push_back(i);
-        return v;
     }
 };
 

@@ -11,9 +11,13 @@
 #include <sstream>
 
 #include "MirageRun.h"
+#include "StoryLog.h"
 
 namespace {
 
+using e2e::beatsOf;
+using e2e::brokenTexts;
+using e2e::upTo;
 using Json = nlohmann::json;
 using OJson = nlohmann::ordered_json;
 
@@ -134,29 +138,6 @@ protected:
         for (auto& e : d["scene"]["EventManager"]["eventLog"]) out.push_back(e["event"].get<std::string>() + " " + e["phase"].get<std::string>());
         return out;
     }
-    static std::vector<int> beats(const Json& d, const std::string& event) {
-        std::vector<int> out;
-        const std::string head = "Event beat, " + event + ", ";
-        for (auto& l : d["log"]) {
-            const std::string m = l["message"];
-            if (m.rfind(head, 0) == 0) out.push_back(std::stoi(m.substr(head.size())));
-        }
-        return out;
-    }
-    static std::vector<int> upTo(int n) {
-        std::vector<int> v;
-        for (int i = 1; i <= n; ++i) v.push_back(i);
-        return v;
-    }
-    static std::vector<std::string> brokenTexts(const Json& d) {
-        std::vector<std::string> out;
-        for (auto& l : d["log"]) {
-            const std::string m = l["message"];
-            for (const char* marker : {"no line", "localized nil", "%!s(MISSING)", "#WORDS:", "#LONG:"})
-                if (m.find(marker) != std::string::npos) out.push_back(m);
-        }
-        return out;
-    }
     static std::vector<std::string> ids(const Json& d, const char* list) {
         std::vector<std::string> out;
         for (auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"][list]) out.push_back(e["id"]);
@@ -221,10 +202,10 @@ TEST_F(Zuhal, TheArrivalTheMealTheContestAndTheFlashbackPlayFromTheJourneysSlotI
                                                               "Dunia-Tired end", "Restaurant-Champ start",
                                                               "Restaurant-Champ end", "Restaurant-Flashback start",
                                                               "Restaurant-Flashback end"}));
-        EXPECT_EQ(beats(after, "Zuhal-Start"), upTo(6));
-        EXPECT_EQ(beats(after, "Dunia-Tired"), upTo(4));
-        EXPECT_EQ(beats(after, "Restaurant-Champ"), upTo(11));
-        EXPECT_EQ(beats(after, "Restaurant-Flashback"), upTo(8));
+        EXPECT_EQ(beatsOf(after, "Zuhal-Start"), upTo(6));
+        EXPECT_EQ(beatsOf(after, "Dunia-Tired"), upTo(4));
+        EXPECT_EQ(beatsOf(after, "Restaurant-Champ"), upTo(11));
+        EXPECT_EQ(beatsOf(after, "Restaurant-Flashback"), upTo(8));
         EXPECT_FALSE(active(after).contains("eat-minigame"));
         EXPECT_EQ(active(after)["hamid-search"]["currentTask"], "hamid-search");
         EXPECT_EQ(task(after)["taskName"], "hamid-search");
