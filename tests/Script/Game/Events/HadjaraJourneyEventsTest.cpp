@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "StoryEvents.h"
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -15,24 +16,12 @@ namespace {
 
 using namespace Script::Game;
 
-class HadjaraJourneyEvents : public ::testing::Test {
+class HadjaraJourneyEvents : public storytest::StoryEvents<testworld::FakeWorld> {
 protected:
-    void SetUp() override {
-        storytest::resetStory();
-        storytest::useLanguage("1");
-        manager = std::make_unique<Fields::EventManager>(world);
-        manager->startedEvent.clear();
-    }
-    void TearDown() override {
-        manager.reset();
-        storytest::endStory();
-    }
     bool called(const std::string& c) const {
         const auto& calls = world.stageSide.calls;
         return std::find(calls.begin(), calls.end(), c) != calls.end();
     }
-    testworld::FakeWorld world;
-    std::unique_ptr<Fields::EventManager> manager;
 };
 
 TEST_F(HadjaraJourneyEvents, TheClimbPlaysItsBeatsWithEveryLineAtThePeriodItFinds) {

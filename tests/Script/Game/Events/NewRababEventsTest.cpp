@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "StoryEvents.h"
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -44,13 +45,10 @@ struct HallWorld : testworld::FakeWorld {
     Fields::StageSide& stage() override { return recording; }
 };
 
-class NewRababEvents : public ::testing::Test {
+class NewRababEvents : public storytest::StoryEvents<HallWorld> {
 protected:
     void SetUp() override {
-        storytest::resetStory();
-        storytest::useLanguage("1");
-        manager = std::make_unique<Fields::EventManager>(world);
-        manager->startedEvent.clear();
+        StoryEvents::SetUp();
         opened = Script::scene.addEventListener("openPlace", [this](json& e) {
             places.push_back(e.value("place", ""));
             calls().push_back("openPlace");
@@ -58,16 +56,13 @@ protected:
     }
     void TearDown() override {
         Script::scene.removeEventListener("openPlace", opened);
-        manager.reset();
-        storytest::endStory();
+        StoryEvents::TearDown();
     }
     std::vector<std::string>& calls() { return world.recording.calls; }
     size_t at(const std::string& call) const {
         const auto& c = world.recording.calls;
         return std::find(c.begin(), c.end(), call) - c.begin();
     }
-    HallWorld world;
-    std::unique_ptr<Fields::EventManager> manager;
     std::vector<std::string> places;
     int opened = 0;
 };

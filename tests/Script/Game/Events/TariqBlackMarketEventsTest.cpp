@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "StoryEvents.h"
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -37,13 +38,10 @@ struct MarketWorld : testworld::FakeWorld {
     Fields::StageSide& stage() override { return recording; }
 };
 
-class TariqBlackMarketEvents : public ::testing::Test {
+class TariqBlackMarketEvents : public storytest::StoryEvents<MarketWorld> {
 protected:
     void SetUp() override {
-        storytest::resetStory();
-        storytest::useLanguage("1");
-        manager = std::make_unique<Fields::EventManager>(world);
-        manager->startedEvent.clear();
+        StoryEvents::SetUp();
         for (const char* e : {"acquireGold", "discardItem", "displayAlertMessage"})
             ids.push_back({e, Script::scene.addEventListener(e, [this, e](json& p) {
                                auto fields = p;
@@ -54,8 +52,7 @@ protected:
     }
     void TearDown() override {
         for (auto& [e, id] : ids) Script::scene.removeEventListener(e, id);
-        manager.reset();
-        storytest::endStory();
+        StoryEvents::TearDown();
     }
     std::vector<std::string>& calls() { return world.recording.calls; }
     // Where a call stands in the record; the record's size when it is missing.
@@ -70,8 +67,6 @@ protected:
         ASSERT_EQ(manager->running(), nullptr) << event << " has ended";
     }
 
-    MarketWorld world;
-    std::unique_ptr<Fields::EventManager> manager;
     std::vector<std::pair<std::string, int>> ids;
     std::vector<std::string> sent;
 };

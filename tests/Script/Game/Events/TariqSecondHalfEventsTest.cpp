@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "StoryEvents.h"
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -21,18 +22,8 @@ namespace {
 using namespace Script::Game;
 namespace Utils = Script::Tools::Utils;
 
-class TariqSecondHalfEvents : public ::testing::Test {
+class TariqSecondHalfEvents : public storytest::StoryEvents<testworld::FakeWorld> {
 protected:
-    void SetUp() override {
-        storytest::resetStory();
-        useLanguage("1");
-        manager = std::make_unique<Fields::EventManager>(world);
-        manager->startedEvent.clear();
-    }
-    void TearDown() override {
-        manager.reset();
-        storytest::endStory();
-    }
     static void useLanguage(const std::string& code) { storytest::useLanguage(code); }
     // The ghost quest on its task, at the given period.
     void onTheGhostsTask(const std::string& period) {
@@ -42,8 +33,6 @@ protected:
     }
     static std::vector<int> beatsOf(const std::string& event) { return storytest::beatsOf(event); }
     std::vector<std::string> missingTexts() const { return storytest::missingTexts(world.hudSide.lines); }
-    testworld::FakeWorld world;
-    std::unique_ptr<Fields::EventManager> manager;
 };
 
 TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {

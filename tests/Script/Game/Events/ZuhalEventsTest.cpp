@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "StoryEvents.h"
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -15,26 +16,14 @@ namespace {
 
 using namespace Script::Game;
 
-class ZuhalEvents : public ::testing::Test {
+class ZuhalEvents : public storytest::StoryEvents<testworld::FakeWorld> {
 protected:
-    void SetUp() override {
-        storytest::resetStory();
-        storytest::useLanguage("1");
-        manager = std::make_unique<Fields::EventManager>(world);
-        manager->startedEvent.clear();
-    }
-    void TearDown() override {
-        manager.reset();
-        storytest::endStory();
-    }
     // On the way to Zuhal, at the given period.
     void onTheWay(const std::string& period) {
         world.stageSide.activeQuests = {"to-zuhal"};
         world.stageSide.period = period;
         world.night = period == "night";
     }
-    testworld::FakeWorld world;
-    std::unique_ptr<Fields::EventManager> manager;
 };
 
 TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {

@@ -1,0 +1,31 @@
+#pragma once
+// The fixture of the story's event tests: a clean scene in English and an
+// event manager on a fake world, taken down with nothing left behind.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "../FakeWorld.h"
+#include "../StoryClock.h"
+#include "Script/Game/Fields/EventManager.h"
+
+namespace storytest {
+
+template <class World = testworld::FakeWorld>
+class StoryEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetStory();
+        useLanguage("1");
+        manager = std::make_unique<Script::Game::Fields::EventManager>(world);
+        manager->startedEvent.clear();
+    }
+    void TearDown() override {
+        manager.reset();
+        endStory();
+    }
+    World world;
+    std::unique_ptr<Script::Game::Fields::EventManager> manager;
+};
+
+} // namespace storytest
