@@ -13,6 +13,11 @@
 //   busiest town, window       14.1 ms mean, 32.0 ms p99,         137 over;                      peak 173 MB
 //   busiest town, headless      0.12 ms mean (one frame drawn);                                  peak 79 MB
 //   artgen clean run 7.8 s (4 threads); the art step of an unchanged build: nothing to do (77 ms)
+// The same on a quiet machine (load 3.7 on 15 cores), 29 Dec 2026:
+//   busiest scene, window       3.6 ms mean,  9.0 ms p99,           1 of 600 frames over 16.7 ms; peak 204 MB
+//     the same with stand-ins   3.3 ms mean,  4.6 ms p99,           0 over;                      peak 152 MB
+//   busiest town, window        3.2 ms mean,  4.2 ms p99,           0 over;                      peak 177 MB
+//   busiest town, headless      0.12 ms mean;                                                    peak 82 MB
 // Three quarters of the window's CPU is the GL driver's generated rasterizing
 // code, 1 % the game's own; on this loaded machine the driver's fifteen threads
 // wait for cores, so the busiest scene does not keep 60 frames a second in the
