@@ -26,6 +26,29 @@ protected:
     }
 };
 
+// A map change the scene did not ask for clears its creatures while it waits:
+// the scene stops at its next wait with one line and may play again, and the
+// game goes on in the town it was sent to (it crashed on the scene's next step).
+TEST_F(BadInput, AMapChangeUnderAPlayingSceneStopsTheSceneWithOneLine) {
+    for (long at : {100L, 150L}) {
+        SCOPED_TRACE("the change at frame " + std::to_string(at));
+        auto r = run(game("30 event changeMap {\"target\": \"zuhal\", \"type\": \"City\"}\n" + std::to_string(at) +
+                              " event changeMap {\"target\": \"tariq\", \"type\": \"City\"}\n",
+                          600, {"--set", "sceneCurrent=Tutorial", "--set", R"(startedEvent={"default":{"Mayor-End":true}})", "--dump",
+                                dumpArg(40, "during.json", "scene.isGameLoaded,scene.EventManager"), "--dump",
+                                dumpArg(599, "d.json", "log,scene.isGameLoaded,scene.field.current,scene.EventManager")}));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto during = json("during.json");
+        ASSERT_TRUE(e2e::gameLoaded(during));
+        ASSERT_EQ(during["scene"]["EventManager"]["eventLog"], (nlohmann::json{{{"event", "Zuhal-Start"}, {"phase", "start"}}}));
+        auto d = json("d.json");
+        EXPECT_TRUE(e2e::gameLoaded(d, "tariq"));
+        EXPECT_EQ(d["scene"]["EventManager"]["eventLog"].back(), (nlohmann::json{{"event", "Zuhal-Start"}, {"phase", "failed"}}));
+        EXPECT_EQ(logCount(d, "Event Zuhal-Start stopped: the map changed under Zuhal-Start"), 1);
+        EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
+    }
+}
+
 TEST_F(BadInput, AMapChangeWithFieldsOfTheWrongKindIsRefusedWithOneLine) {
     auto r = run(game("60 event changeMap {\"target\": 5}\n"
                       "61 event changeMap {\"target\": \"Tutorial\", \"type\": [\"Battle\"]}\n"

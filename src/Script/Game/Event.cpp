@@ -105,7 +105,10 @@ void Event::postEvent() {
 
 void Event::reset() { stage.reset(); }
 
-void Event::wait(double ms) { Utils::wait(ms); }
+void Event::wait(double ms) {
+    Utils::wait(ms);
+    if (abandoned_) throw SceneAbandoned("the map changed under " + cls.name);
+}
 
 // ---- dialog and text --------------------------------------------------------------------------
 
@@ -141,6 +144,7 @@ void Event::block(const std::string& signal, const std::function<void(std::funct
         Utils::checkSignal(signal);
     });
     if (!*done) Utils::waitSignal(signal);
+    if (abandoned_) throw SceneAbandoned("the map changed under " + cls.name);
 }
 
 void Event::showDialog(const nlohmann::json& img, const std::string& name, const std::string& dialog,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ struct EventClass {
     bool checkDependencies(Fields::World& world) { return check ? check(*this, world) : baseCheck(world); }
 };
 
+// Raised at a scene's next wait once a map change it did not ask for has
+// cleared the field under it: its creatures are gone, so it stops there.
+struct SceneAbandoned : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class Event {
 public:
     Event(Fields::World& world, EventClass& cls);
@@ -52,6 +59,8 @@ public:
 
     bool useLoading() const { return cls.useLoading; }
     const std::string& name() const { return cls.name; }
+    // The field was cleared under the scene (see SceneAbandoned).
+    void abandon() { abandoned_ = true; }
 
     // ---- the six steps --------------------------------------------------------------
     virtual void initialize();
@@ -182,6 +191,7 @@ private:
     void block(const std::string& signal, const std::function<void(std::function<void()>)>& start);
     std::string section_;
     bool mapChanged_ = false;
+    bool abandoned_ = false;
     int chapter_ = 1;
 };
 

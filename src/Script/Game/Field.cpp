@@ -503,6 +503,7 @@ bool Field::changeMap(const nlohmann::json& original, std::function<void()> sent
 
 void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) {
     bool entered = false;
+    if (EventManager) EventManager->mapChanging();
     try {
         if (sentinel) sentinel();
         clearMap();

@@ -159,6 +159,7 @@ void EventManager::runTask(EventClass& cls) {
     try {
         if (scene.HUD) scene.HUD->AreaName->skip();
         std::shared_ptr<Event> ev = cls.make(world_, cls);
+        handedOver_ = false;
         running_ = ev;
         runningName_ = name;
         eventLog.emplace_back(name, "start");
@@ -175,6 +176,10 @@ void EventManager::runTask(EventClass& cls) {
         if (running_.lock() == ev) running_.reset();
         eventLog.emplace_back(name, "end");
         endWork(name, soul, hp, sp);
+    } catch (const SceneAbandoned& e) {
+        if (runningName_ == name) running_.reset();
+        eventLog.emplace_back(name, "failed");
+        recover(name, e.what(), false);
     } catch (const std::exception& e) {
         if (runningName_ == name) running_.reset();
         eventLog.emplace_back(name, "failed");
@@ -193,8 +198,9 @@ void EventManager::endWork(const std::string& name, double soul, double hp, doub
 
 // A failed story task must not leave the field held and the HUD hidden, nor
 // keep a name recorded whose one-time grants never ran.
-void EventManager::recover(const std::string& name, const std::string& message) {
-    platform::log().error("There is error on coroutine: " + message);
+void EventManager::recover(const std::string& name, const std::string& message, bool fault) {
+    if (fault) platform::log().error("There is error on coroutine: " + message);
+    else platform::log().warning("Event " + name + " stopped: " + message);
     auto& stage = world_.stage();
     stage.setOnEvent(false);
     if (stage.sceneType() == SceneKind::Event) stage.setSceneType(lastSceneType == SceneKind::Event ? SceneKind::Battle : lastSceneType);
@@ -207,12 +213,17 @@ void EventManager::recover(const std::string& name, const std::string& message) 
 }
 
 void EventManager::quitEvent() {
+    handedOver_ = true;
     startedEvent.insert(eventName);
     scene.dispatchEvent("availableQuestTrigger", {{"event", eventName}});
     scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", eventName}});
     auto& stage = world_.stage();
     if (stage.sceneType() == SceneKind::Battle) stage.restorePlayer(soulSaved, hpRatio, spRatio);
     stage.restartRegeneration();
+}
+
+void EventManager::mapChanging() {
+    if (auto ev = running_.lock(); ev && !handedOver_) ev->abandon();
 }
 
 void EventManager::recheckQuest() {

@@ -53,6 +53,8 @@ public:
     // "eventSleep" {target, section, portal, portalID, type, period, x, y}: the inn-sleep sequence.
     void sleep(const nlohmann::json& request);
     void quitEvent();
+    // A map change begins: a scene that did not ask for it stops at its next wait.
+    void mapChanging();
     void recheckQuest();
 
     void save(nlohmann::ordered_json& savedState) const;
@@ -78,7 +80,7 @@ private:
     void listen();
     void runTask(EventClass& cls);
     void endWork(const std::string& name, double soul, double hp, double sp);
-    void recover(const std::string& name, const std::string& message);
+    void recover(const std::string& name, const std::string& message, bool fault = true);
     EventClass* loadClass(const std::string& name);
 
     World& world_;
@@ -86,6 +88,7 @@ private:
     std::vector<std::pair<std::string, int>> listeners_;
     std::weak_ptr<Event> running_;
     std::string runningName_;
+    bool handedOver_ = false; // the running scene asked for the map change itself
     // Names whose task failed before control came back: not recorded.
     std::set<std::string> failedEarly_;
 };
