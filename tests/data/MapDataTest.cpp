@@ -372,24 +372,11 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
 // its scenes stand people on, the doors they arrive through, the records that
 // start its scenes, and the storeroom's cupboard that moves off the hideout door.
 TEST_F(MapData, ZuhalHoldsEverySpotDoorAndStarterItsStoryUses) {
-    struct Size {
-        const char* map;
-        double width, height, startX, startY;
-    };
-    const Size sizes[] = {
-        {"zuhal", 2440, 1055, 154, 735.5},         {"zuhal-market", 1117, 932, 832, 831.5},
-        {"zuhal-oasis", 2219, 1852, 753, 254.5},   {"zuhal-residential", 1064, 972, 209, 652.5},
-        {"restaurant", 3686, 2270, 815, 573.5},    {"hideout", 2328, 4511, 342, 296},
-    };
-    for (const auto& z : sizes) {
-        auto t = MapTables::instance().get("City", z.map);
-        ASSERT_TRUE(t) << z.map;
-        EXPECT_EQ(t->width, z.width) << z.map;
-        EXPECT_EQ(t->height, z.height) << z.map;
-        EXPECT_EQ(t->startPortal, "1") << z.map;
-        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
-        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
-    }
+    expectSizes({
+        {"City", "zuhal", 2440, 1055, 154, 735.5},       {"City", "zuhal-market", 1117, 932, 832, 831.5},
+        {"City", "zuhal-oasis", 2219, 1852, 753, 254.5}, {"City", "zuhal-residential", 1064, 972, 209, 652.5},
+        {"City", "restaurant", 3686, 2270, 815, 573.5},  {"City", "hideout", 2328, 4511, 342, 296},
+    });
     struct Spot {
         const char *map, *section;
         double x, y;
