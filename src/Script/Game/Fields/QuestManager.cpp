@@ -129,6 +129,7 @@ int QuestManager::firstTaskToPlay(const QuestSystem::Quest& q) const {
 // Run once the slot's story record is in: the quests load before it.
 void QuestManager::goOnFromTheStory() {
     const auto started = startedEvents ? startedEvents() : std::vector<std::string>{};
+    bool moved = false;
     for (auto& [id, q] : active) {
         // A current task whose story event has played is done, or can never be: the quest goes
         // on at the first task still to play (a last task done stays, for its hand-in).
@@ -139,13 +140,17 @@ void QuestManager::goOnFromTheStory() {
             platform::log().warning("The save slot: active quest \"" + id + "\" waits on \"" + t->wanted +
                                     "\", which has played; it goes on at task " + std::to_string(next));
             q->currentTaskIndex = next;
+            moved = true;
         }
         if (!q->getCurrentTask()) {
             q->currentTaskIndex = firstTaskToPlay(*q);
             platform::log().warning("The save slot: active quest \"" + id + "\" has no current task; it goes on at task " +
                                     std::to_string(*q->currentTaskIndex));
+            moved = true;
         }
     }
+    // The panel was filled by the load, with the task the slot named.
+    if (moved) notifyRecentTaskHUD();
 }
 
 void QuestManager::load(const ojson& loadedState) {

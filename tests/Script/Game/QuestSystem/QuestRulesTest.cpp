@@ -436,8 +436,12 @@ TEST_F(QuestManagerTest, ARandomQuestIsTakenByItsEncounterAndTakenAnewWhenItPlay
 
 // A chain quest of three story scenes, saved in a state the story does not know:
 // it goes on at the first scene still to play, with one line, never back at a
-// scene that has played (whose task could then never be done).
+// scene that has played (whose task could then never be done); the task panel
+// shows the task it goes on at, not the one the slot named.
 TEST_F(QuestManagerTest, AChainQuestInAnUnknownStateGoesOnAtTheFirstSceneStillToPlay) {
+    std::string panel;
+    const int panelListener = Script::scene.addEventListener(
+        "updateRecentTask", [&panel](nlohmann::json& e) { panel = e.value("taskName", std::string()); });
     json row = goRow("chain", "x");
     row["tasks"] = json::array();
     for (const char* e : {"Scene-One", "Scene-Two", "Scene-Three"})
@@ -469,11 +473,13 @@ TEST_F(QuestManagerTest, AChainQuestInAnUnknownStateGoesOnAtTheFirstSceneStillTo
         manager->goOnFromTheStory();
         ASSERT_TRUE(manager->active.count("chain"));
         EXPECT_EQ(manager->active["chain"]->currentTaskIndex, c.expected);
+        EXPECT_EQ(panel, manager->active["chain"]->getCurrentTask()->name);
         int lines = 0;
         for (auto& l : platform::log().lines())
             if (l.message.find("quest \"chain\"") != std::string::npos) ++lines;
         EXPECT_EQ(lines, c.logged ? 1 : 0);
     }
+    Script::scene.removeEventListener("updateRecentTask", panelListener);
 }
 
 // A quest that opens with a dungeon's clear and goes on with two scenes, saved still waiting
