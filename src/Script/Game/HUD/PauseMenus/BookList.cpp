@@ -42,8 +42,6 @@ BookList::BookList(PauseMenu& menu, Group& parent, double left, double top, doub
     arrowUp = arrow("zb. scroll dan up down/scroll up", top, true);
     arrowDown = arrow("zb. scroll dan up down/scroll down", top + h, false);
     refreshArrows();
-    blink(arrowUp, true);
-    blink(arrowDown, true);
 }
 
 BookList::~BookList() {
@@ -51,6 +49,29 @@ BookList::~BookList() {
     if (view) {
         transitions().cancelTarget(view->content.get());
         view->onScroll = nullptr;
+    }
+}
+
+namespace {
+bool onScreen(const DisplayObject& o) {
+    if (!o.isVisible || o.isRemoved()) return false;
+    for (const Group* g = o.parent(); g; g = g->parent())
+        if (!g->isVisible) return false;
+    return true;
+}
+} // namespace
+
+// An arrow blinks only while it is seen: the pause menu keeps its lists built
+// while hidden, and a hidden chain would make a transition every half second
+// for nobody. Its chain ends at the turn after it is hidden, at full alpha, and
+// the next refresh that shows it starts it again.
+void BookList::startBlinking() {
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& arrow = i == 0 ? arrowUp : arrowDown;
+        if (!blinking_[i] && arrow->isVisible) {
+            blinking_[i] = true;
+            blink(arrow, true);
+        }
     }
 }
 
@@ -68,7 +89,10 @@ void BookList::blink(const std::shared_ptr<Image>& arrow, bool fadeOut) {
         };
     p.onComplete = [this, life, weak, fadeOut](DisplayObject*) {
         auto a = weak.lock();
-        if (!life.expired() && a) blink(a, !fadeOut);
+        if (life.expired() || !a) return;
+        if (onScreen(*a)) return blink(a, !fadeOut);
+        a->alpha = 1;
+        blinking_[a == arrowUp ? 0 : 1] = false;
     };
     transitions().to(arrow, std::move(p));
 }
@@ -105,6 +129,7 @@ void BookList::refreshArrows() {
     const double pos = position();
     arrowUp->isVisible = pos < 0;
     arrowDown->isVisible = !downLimit || (*downLimit <= 0 && pos > *downLimit);
+    startBlinking();
 }
 
 void BookList::setVisible(bool visible) {

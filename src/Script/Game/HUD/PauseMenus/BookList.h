@@ -1,7 +1,7 @@
 #pragma once
 // The journal's list: rows of "book-item" pictures in a vertical scroll view,
 // reused from one fill to the next, with an arrow at the top and one at the
-// bottom that blink for the life of the list and show where more rows lie.
+// bottom that blink while they are seen and show where more rows lie.
 // The book and the help page list their entries with it.
 #include <functional>
 #include <memory>
@@ -65,12 +65,14 @@ public:
 
 private:
     Item& item(size_t i);
+    void startBlinking();
     void blink(const std::shared_ptr<platform::Image>& arrow, bool fadeOut);
     void arrowTapped(bool up);
 
     PauseMenu& menu_;
     double handOver_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    bool blinking_[2] = {false, false}; // up, down
 };
 
 } // namespace Script::Game::HUDParts::PauseMenus

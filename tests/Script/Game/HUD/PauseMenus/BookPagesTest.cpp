@@ -1,10 +1,12 @@
 // The book's pages under a finger: the log's numbers follow the fixed quest
 // orders, the arrows show where more of a list lies, a drag that starts on a
 // row scrolls and opens nothing, the back button returns to the list where it
-// stood, and leaving the book with a page open comes back to the log's list.
+// stood, leaving the book with a page open comes back to the log's list, and
+// a list's arrows blink only while the list is seen.
 #include "PauseMenuFixture.h"
 
 #include "Script/Game/HUD/PauseMenus/Book.h"
+#include "Script/Game/HUD/PauseMenus/BookList.h"
 #include "Text/CharacterList.h"
 
 namespace pausetest {
@@ -128,6 +130,40 @@ TEST_F(BookPages, LeavingTheBookWithAPageOpenComesBackToTheLogList) {
     EXPECT_EQ(p["listVisible"], true);
     EXPECT_EQ(p["back"]["visible"], false);
     EXPECT_EQ(p["detail"]["visible"], false);
+}
+
+// The pause menu keeps its lists built while hidden: their arrows must not go
+// on blinking there (a transition every half second for nobody), and once the
+// list is shown again they blink as before.
+TEST_F(PauseMenuTest, AListsArrowsBlinkOnlyWhileTheListIsSeen) {
+    auto holder = platform::newGroup();
+    PM::BookList list(*menu, *holder, 0, 0, 200, 100, 10);
+    list.fill(std::vector<PM::BookList::Row>(20, PM::BookList::Row{"row", "a row", 0, false}));
+    list.refreshArrows();
+    ASSERT_TRUE(list.arrowDown->isVisible) << "a list longer than its view";
+    // The lowest and highest alpha of the down arrow over a second and a half.
+    auto alphaRange = [&] {
+        double lo = 1, hi = 0;
+        for (int i = 0; i < 90; ++i) {
+            frame();
+            lo = std::min(lo, list.arrowDown->alpha);
+            hi = std::max(hi, list.arrowDown->alpha);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto seen = alphaRange();
+    EXPECT_LT(seen.first, 0.3);
+    EXPECT_GT(seen.second, 0.9);
+
+    holder->isVisible = false;
+    frames(40); // the half blink under way ends
+    EXPECT_EQ(alphaRange(), (std::pair{1.0, 1.0})) << "a hidden arrow went on blinking";
+
+    holder->isVisible = true;
+    list.setVisible(true);
+    const auto again = alphaRange();
+    EXPECT_LT(again.first, 0.3) << "shown again, the arrow does not blink";
+    EXPECT_GT(again.second, 0.9);
 }
 
 } // namespace
