@@ -254,7 +254,7 @@ bool writeOgg(const fs::path& path, const std::vector<float>& mono, unsigned ser
     return static_cast<bool>(out);
 }
 
-int makeSounds(const fs::path& data, const fs::path& tables, const fs::path& out) {
+std::vector<std::string> makeSounds(const fs::path& data, const fs::path& tables, const fs::path& out) {
     auto read = [](const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -293,9 +293,17 @@ int makeSounds(const fs::path& data, const fs::path& tables, const fs::path& out
         for (auto& s : e) effects.insert(s.get<std::string>());
         for (auto& s : m) music.insert(s.get<std::string>());
     }
-    int made = 0;
-    for (auto& e : effects) made += writeOgg(out / (e + ".ogg"), synthEffect(fs::path(e).filename().string()), hashName(e));
-    for (auto& m : music) made += writeOgg(out / (m + ".ogg"), synthMusic(fs::path(m).filename().string()), hashName(m));
+    std::vector<std::string> made;
+    for (auto& e : effects) {
+        if (!writeOgg(out / (e + ".ogg"), synthEffect(fs::path(e).filename().string()), hashName(e)))
+            std::cerr << "artgen: cannot write " << (out / (e + ".ogg")) << "\n";
+        made.push_back(e + ".ogg");
+    }
+    for (auto& m : music) {
+        if (!writeOgg(out / (m + ".ogg"), synthMusic(fs::path(m).filename().string()), hashName(m)))
+            std::cerr << "artgen: cannot write " << (out / (m + ".ogg")) << "\n";
+        made.push_back(m + ".ogg");
+    }
     return made;
 }
 

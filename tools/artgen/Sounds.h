@@ -15,7 +15,9 @@ std::vector<float> synthEffect(const std::string& name);
 std::vector<float> synthMusic(const std::string& name);
 bool writeOgg(const std::filesystem::path& path, const std::vector<float>& mono, unsigned serial);
 
-// Every sound and piece of music the data and the table name; returns how many.
-int makeSounds(const std::filesystem::path& data, const std::filesystem::path& tables, const std::filesystem::path& out);
+// Every sound and piece of music the data and the table name; returns their
+// paths under `out`, each made or, where its write failed, told of.
+std::vector<std::string> makeSounds(const std::filesystem::path& data, const std::filesystem::path& tables,
+                                    const std::filesystem::path& out);
 
 } // namespace artgen

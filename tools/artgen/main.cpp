@@ -3,7 +3,8 @@
 // game loads exists as a PNG read like shipped art. Deterministic: the same data
 // paints the same files.
 //
-//   artgen --data DIR --tables DIR --out DIR [--jobs N]   paint everything into DIR
+//   artgen --data DIR --tables DIR --out DIR [--jobs N]   paint everything into DIR (and remove
+//                                                         what an earlier run made there and this one does not)
 //   artgen --data DIR --fill-frames                       write frame tables into frameless descriptors
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,7 @@
 #include "FrameTables.h"
 #include "Painters.h"
 #include "Sounds.h"
+#include "Stale.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -376,12 +378,18 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
             for (size_t k; (k = next++) < list.size();) paintJob(t, *list[k], outDir);
         });
     for (auto& th : pool) th.join();
-    int sounds = makeSounds(data, tablesDir, outDir);
+    const auto sounds = makeSounds(data, tablesDir, outDir);
+    std::set<std::string> madeSet;
+    for (auto* j : list) madeSet.insert(j->out);
+    madeSet.insert(sounds.begin(), sounds.end());
+    const int stale = removeStale(outDir, madeSet);
     // The list of what was made, written last: the build's mark that the run is complete.
     std::ostringstream made;
-    for (auto* j : list) made << j->out << "\n";
-    std::ofstream(outDir / "artgen-made.txt", std::ios::binary) << made.str();
-    std::cout << "artgen: " << list.size() << " pictures, " << sounds << " sounds in " << outDir.string() << "\n";
+    for (auto& m : madeSet) made << m << "\n";
+    std::ofstream(outDir / kMadeList, std::ios::binary) << made.str();
+    std::cout << "artgen: " << list.size() << " pictures, " << sounds.size() << " sounds in " << outDir.string();
+    if (stale > 0) std::cout << ", " << stale << " no longer made removed";
+    std::cout << "\n";
     return 0;
 }
 
