@@ -27,6 +27,13 @@ protected:
     }
     // The attack button, also a door's and a talk's action.
     void act(long frame) { at(frame, "key J"); }
+    // Steps from a frame on: `frame` is where the next one starts.
+    long frame = 0;
+    void keys(const std::string& key, long frames) {
+        at(frame, "key-down " + key);
+        frame += frames;
+        at(frame, "key-up " + key);
+    }
     // "Continue", the card of slot 1, "yes".
     void continueSlot1() {
         at(60, "tap 448 220");

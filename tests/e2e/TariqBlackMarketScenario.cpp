@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "MirageRun.h"
 #include "StoryLog.h"
+#include "StoryRun.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ const char* const kQuestsBefore[] = {"1stTutorial", "nightjar", "to-room", "find
                                      "dunia-request", "evil-shaman", "to-encampment", "azalea-owner", "second-djinn",
                                      "quake-cave"};
 
-class TariqBlackMarket : public e2e::Scenario {
+class TariqBlackMarket : public e2e::StoryRun {
 protected:
     void SetUp() override {
-        e2e::Scenario::SetUp();
+        e2e::StoryRun::SetUp();
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     }
 
@@ -71,26 +71,57 @@ protected:
         ASSERT_TRUE(rec["QuestManager"]["active"].contains(next)) << rec["QuestManager"]["active"].dump();
     }
 
-    std::ostringstream in;
-    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
-    void hold(long from, const std::vector<std::pair<std::string, long>>& keys) {
-        long start = from;
-        for (const auto& [key, until] : keys) {
-            at(start, "key-down " + key);
-            at(until, "key-up " + key);
-            start = until;
-        }
-    }
-    // The attack button, also a talk's action.
-    void act(long frame) { at(frame, "key J"); }
     void attacks(long from, long until, long gap) {
         for (long f = from; f <= until; f += gap) act(f);
     }
-    // "Continue", the card of slot 1, "yes".
-    void continueSlot1() {
-        at(60, "tap 448 220");
-        at(140, "tap 244 160");
-        at(160, "tap 329 182");
+    // The attack button every 12 frames for `frames`, then a breath before the next step.
+    void fight(long frames) {
+        attacks(frame, frame + frames - 12, 12);
+        frame += frames + 30;
+    }
+    // The button held on a door until its bar is full, and the change of room.
+    void throughTheDoor() {
+        keys("J", 60);
+        frame += 160;
+    }
+    // Jameel's talk, out of town by the south gate, the world map dragged east
+    // to the spring, the spring tapped and "Enter" once the hero is there.
+    void toTheSpring() {
+        hold(300, {{"Right", 425}});
+        hold(430, {{"Down", 452}}); // beside Jameel
+        act(460);
+        hold(2000, {{"Down", 2046}, {"Right", 2052}, {"Down", 2100}});
+        hold(2360, {{"Down", 2555}, {"Right", 2627}, {"Down", 2640}});
+        dragMapLeft(3100, 100);
+        dragMapLeft(3130, 146);
+        at(3170, "tap 400 228");
+        at(4250, "tap 114 297");
+    }
+    // The spring's first four rooms from frame 4600: the tilted door of the
+    // first, then each room's wave met (its archer first where it keeps its
+    // distance) and its door reached along the walls.
+    void throughTheSpringsRooms() {
+        frame = 4600;
+        keys("Right", 44);
+        keys("Up", 6);
+        throughTheDoor();
+        keys("Right", 60);
+        fight(600);
+        keys("Right", 250);
+        throughTheDoor();
+        keys("Right", 72);
+        keys("Up", 14);
+        fight(700);
+        keys("Left", 150);
+        keys("Right", 116);
+        keys("Down", 150);
+        throughTheDoor();
+        keys("Left", 44);
+        keys("Down", 66);
+        fight(800);
+        keys("Right", 44);
+        keys("Down", 150);
+        throughTheDoor();
     }
     // A drag of the world map from x 500 to `toX`, at mid height.
     void dragMapLeft(long from, int toX) {
@@ -120,7 +151,6 @@ protected:
             for (const char* phase : {"start", "end"}) log.push_back({{"event", e}, {"phase", phase}});
         return log;
     }
-    static const Json& task(const Json& d) { return d["scene"]["HUD"]["RecentTask"]; }
     static const Json& quests(const Json& d) { return d["scene"]["QuestManager"]; }
     static Json place(const Json& d, const std::string& name) {
         for (auto& p : d["scene"]["field"]["worldMap"]["places"])
@@ -137,17 +167,7 @@ protected:
 TEST_F(TariqBlackMarket, JameelStartsTheQuestAndTheDjinnsSpringOpensInEachLanguage) {
     saveInTheMarket();
     continueSlot1();
-    hold(300, {{"Right", 425}});
-    hold(430, {{"Down", 452}}); // beside Jameel
-    act(460);
-    // Out of the market, down the street and out of town by its south gate.
-    hold(2000, {{"Down", 2046}, {"Right", 2052}, {"Down", 2100}});
-    hold(2360, {{"Down", 2555}, {"Right", 2627}, {"Down", 2640}});
-    // The world map dragged east to the spring, the spring tapped, "Enter" once the hero is there.
-    dragMapLeft(3100, 100);
-    dragMapLeft(3130, 146);
-    at(3170, "tap 400 228");
-    at(4250, "tap 114 297");
+    toTheSpring();
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
@@ -179,21 +199,22 @@ TEST_F(TariqBlackMarket, JameelStartsTheQuestAndTheDjinnsSpringOpensInEachLangua
     }
 }
 
-// After Jameel's talk the hero is put on the spring's last room (the one step
-// that is not played: the rooms before it are the dungeon's own); from there
-// the meeting, the fight and the capture are played.
+// From Jameel's talk the spring is walked room by room; on its last room the
+// meeting, the fight and the capture are played.
 TEST_F(TariqBlackMarket, AynFoughtAndTakenInSendsTheHeroToTheWorldMapWithAyn) {
     saveInTheMarket();
     continueSlot1();
-    hold(300, {{"Right", 425}});
-    hold(430, {{"Down", 452}});
-    act(460);
-    at(2100, R"(event changeMap {"target": "DungeonAyn", "type": "Battle", "section": "5", "portal": "4", "portalID": "pintu1", "withoutLoadingScreen": true})");
-    hold(2400, {{"Left", 2460}, {"Down", 2490}}); // into the hollow where Ayn waits
-    attacks(3500, 14500, 25);
+    toTheSpring();
+    throughTheSpringsRooms();
+    const long lastRoom = frame;
+    keys("Left", 60); // into the hollow where Ayn waits
+    keys("Down", 30);
+    attacks(lastRoom + 1100, lastRoom + 12100, 12);
 
-    auto d = play("1", 17000, {2390, 3490, 16990});
-    const Json &start = d[2390], &fight = d[3490], &end = d[16990];
+    auto d = play("1", lastRoom + 14600, {4590, lastRoom - 10, lastRoom + 1090, lastRoom + 14590});
+    const Json &spring = d[4590], &start = d[lastRoom - 10], &fight = d[lastRoom + 1090], &end = d[lastRoom + 14590];
+    ASSERT_TRUE(e2e::gameLoaded(spring, "DungeonAyn"));
+    EXPECT_EQ(spring["scene"]["field"]["section"], "1");
     ASSERT_TRUE(e2e::gameLoaded(start, "DungeonAyn"));
     EXPECT_EQ(start["scene"]["field"]["section"], "5");
     EXPECT_EQ(count(start, "ayn"), 0) << "no djinn before the meeting";
