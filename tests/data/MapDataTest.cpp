@@ -585,4 +585,47 @@ TEST_F(MapData, NewRababTownspeopleFollowTheStoryAndThePeriod) {
     EXPECT_EQ(warnings(), 0u) << "a townsperson of an unknown kind was dropped";
 }
 
+// The letter quest: the cave's size, start and last room with its scene's spots,
+// the clear that plays the father's scene, and the family's people on the town's
+// maps at each step of the quest.
+TEST_F(MapData, TheLetterQuestFindsItsCaveAndItsPeopleAtEachStep) {
+    expectSizes({{"Battle", "DungeonLetter", 5000, 3000, 244, 553.5}});
+    expectSpots({{"Battle", "DungeonLetter", "8", 2510, 2534}, {"Battle", "DungeonLetter", "8", 2750, 2534},
+                 {"Battle", "DungeonLetter", "8", 2810, 2534}, {"City", "rebellion-HQ", "1", 480, 500},
+                 {"City", "rebellion-HQ", "1", 470, 390}, {"City", "new-rabab-riverside", "1", 1034, 920}});
+    expectDoors({{"Battle", "DungeonLetter", "8", "7"}, {"Battle", "DungeonLetter", "7", "8"}});
+    auto cave = MapTables::instance().get("Battle", "DungeonLetter");
+    std::map<std::string, std::optional<std::string>> clears;
+    for (const auto& e : cave->eventTrigger)
+        if (e.raw.value("type", "") == "clear" && e.raw.value("section", "") == "8")
+            clears[e.raw.value("eventTrigger", "")] = e.gate.appearOn;
+    EXPECT_EQ(clears["Letter-Quest-Husband"], std::optional<std::string>("Letter-Quest-Wife"));
+    EXPECT_EQ(clears["Side-Quest-21-2"], std::optional<std::string>("Side-Quest-21"));
+
+    using V = std::vector<std::string>;
+    const std::set<std::string> opened{"Chapter2-Start"};
+    const std::set<std::string> asked{"Chapter2-Start", "Letter-Quest-Start"};
+    const std::set<std::string> read{"Chapter2-Start", "Letter-Quest-Start", "Letter-Quest-Wife"};
+    const std::set<std::string> found{"Chapter2-Start", "Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband"};
+    const std::set<std::string> home{"Chapter2-Start", "Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband",
+                                     "Letter-Quest-End"};
+    struct Case {
+        const char* map;
+        double x, y;
+        const std::set<std::string>* started;
+        V who;
+    };
+    const Case cases[] = {
+        {"rebellion-HQ", 2660, 760, &opened, {"Rebel-Husband"}},  {"rebellion-HQ", 2660, 760, &asked, {}},
+        {"rebellion-HQ", 700, 700, &opened, {}},                 {"rebellion-HQ", 700, 700, &read, {"Letter-Friend"}},
+        {"rebellion-HQ", 700, 700, &home, {}},                   {"new-rabab-riverside", 900, 1000, &asked, {"Letter-Wife"}},
+        {"new-rabab-riverside", 900, 1000, &found, {}},          {"new-rabab-riverside", 947, 1053, &read, {}},
+        {"new-rabab-riverside", 947, 1053, &found, {"Letter-Wife-2"}}, {"new-rabab-riverside", 947, 1053, &home, {}},
+    };
+    for (const char* period : {"noon", "night"})
+        for (const auto& c : cases)
+            EXPECT_EQ(standing(c.map, c.x, c.y, *c.started, period), c.who) << c.map << " (" << c.x << ", " << c.y << ") at " << period;
+    EXPECT_EQ(warnings(), 0u);
+}
+
 } // namespace

@@ -88,6 +88,10 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Inn-Found", "Inn-Fight"},
                                                            {"Hadjara-Start-2", "Hadjara-Start"},
                                                            {"Chapter2-Start", "Rebel-Join"},
+                                                           {"Letter-Quest-Start", "Letter-Quest"},
+                                                           {"Letter-Quest-Wife", "Letter-Quest"},
+                                                           {"Letter-Quest-Husband", "Letter-Quest"},
+                                                           {"Letter-Quest-End", "Letter-Quest"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     const auto chapter2 = module("Chapter2", 1);

@@ -19,6 +19,7 @@ const std::vector<const EventModule*>& eventModules() {
         &InnClue,          &InnFound,
         &HadjaraStart2,
         &Chapter2Start,    &RebelJoin,
+        &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EventLoop};
     return list;
 }

@@ -31,6 +31,8 @@ extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlas
 extern const EventModule HadjaraStart2;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;
+// The letter quest.
+extern const EventModule LetterQuestStart, LetterQuestWife, LetterQuestHusband, LetterQuestEnd;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -54,6 +54,10 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Eggs-Clue", "Scripture-Binder"},
     {"Hadjara-Start-2", "Hadjara-Start"},
     {"Chapter2-Start", "Golem-End"},
+    {"Letter-Quest-Start", "Chapter2-Start"},
+    {"Letter-Quest-Wife", "Letter-Quest-Start"},
+    {"Letter-Quest-Husband", "Letter-Quest-Wife"},
+    {"Letter-Quest-End", "Letter-Quest-Husband"},
 };
 } // namespace
 

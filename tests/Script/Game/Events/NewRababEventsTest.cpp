@@ -1,7 +1,9 @@
-// Chapter 2's opening on a fake world: it plays its beats in order with every
-// line in each language, the hall's first lines are heard while the field is
-// still black, and its close opens New Rabab in the Book and on the world map,
-// at noon, with the hero left in the rebels' hall.
+// Chapter 2 in New Rabab on a fake world. The opening plays its beats in order
+// with every line in each language, the hall's first lines are heard while the
+// field is still black, and its close opens New Rabab in the Book and on the
+// world map, at noon, with the hero left in the rebels' hall. The letter quest's
+// scenes play whole in each language, at the period they are started in; the
+// cave's ends on the world map at the cave, the reunion in the hall is wordless.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@ struct RecordingStage : testworld::FakeStage {
         note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or(""));
         return true;
     }
+    void changeMap(const nlohmann::json& request) override { note("changeMap " + request.dump()); }
     // A fade from black also notes how many lines were spoken before it.
     const std::vector<std::pair<std::string, std::string>>* spoken = nullptr;
     void fadeInFromBlack(double ms, bool wait) override {
@@ -63,6 +66,16 @@ protected:
         const auto& c = world.recording.calls;
         return std::find(c.begin(), c.end(), call) - c.begin();
     }
+    // One event from its start to its end in `lang`, from a clean log and story.
+    void playWhole(const char* event, const char* lang, double ms) {
+        storytest::useLanguage(lang);
+        platform::log().clear();
+        world.hudSide.lines.clear();
+        manager->startedEvent.clear();
+        ASSERT_TRUE(manager->startEvent(event));
+        storytest::runFor(ms);
+        EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+    }
     std::vector<std::string> places;
     int opened = 0;
 };
@@ -76,13 +89,7 @@ TEST_F(NewRababEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage)
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
-            storytest::useLanguage(lang);
-            platform::log().clear();
-            world.hudSide.lines.clear();
-            manager->startedEvent.clear();
-            ASSERT_TRUE(manager->startEvent(c.event));
-            storytest::runFor(400000);
-            EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+            playWhole(c.event, lang, 400000);
             std::vector<int> expected(c.beats);
             for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
             EXPECT_EQ(storytest::beatsOf(c.event), expected);
@@ -127,6 +134,54 @@ TEST_F(NewRababEvents, TheOpeningHearsTheHallInTheDarkThenOpensNewRababAtNoon) {
     EXPECT_TRUE(manager->startedEvent.count("Chapter2-Start"));
     // Once started, it does not start again.
     EXPECT_FALSE(manager->startEvent("Chapter2-Start"));
+}
+
+TEST_F(NewRababEvents, TheLetterQuestsScenesPlayWholeInEachLanguageWithTheirSpeakers) {
+    const struct {
+        const char* event;
+        int beats;
+        size_t lines;
+        const char* firstSpeaker;
+    } cases[] = {{"Letter-Quest-Start", 1, 5, "Rebel"},
+                 {"Letter-Quest-Wife", 1, 3, "Young Woman"},
+                 {"Letter-Quest-Husband", 2, 8, "Rebel"},
+                 {"Letter-Quest-End", 2, 4, "Young Woman"}};
+    for (const char* lang : {"1", "0", "2"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.event) + " in language " + lang);
+            playWhole(c.event, lang, 60000);
+            std::vector<int> expected(c.beats);
+            for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
+            EXPECT_EQ(storytest::beatsOf(c.event), expected);
+            ASSERT_EQ(world.hudSide.lines.size(), c.lines);
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+            if (std::string(lang) == "1") {
+                EXPECT_EQ(world.hudSide.lines[0].first, c.firstSpeaker);
+            }
+        }
+}
+
+TEST_F(NewRababEvents, TheCaveAndTheReunionPlayAtTheirPeriodAndEndWhereTheStoryGoesOn) {
+    world.recording.period = "night";
+    for (const char* e : {"Letter-Quest-Husband", "Letter-Quest-End"}) {
+        ASSERT_TRUE(manager->startEvent(e)) << e;
+        storytest::runFor(60000);
+        ASSERT_EQ(manager->running(), nullptr) << e;
+    }
+    const auto& c = calls();
+    EXPECT_LT(at("period night at once"), at("stage DungeonLetter Battle 8 night")) << "the cave in the night tint";
+    const size_t map = at(R"(changeMap {"lastScene":"DungeonLetter","target":"Dulshara","type":"Places"})");
+    ASSERT_LT(map, c.size()) << "the cave's scene ends on the world map at the cave";
+    EXPECT_LT(at("stage DungeonLetter Battle 8 night"), map);
+    // The riverside's four lines, then the hall at the same period, faded in with no word after them.
+    const size_t river = at("stage new-rabab-riverside City 1 night"), hall = at("stage rebellion-HQ City 1 night");
+    ASSERT_LT(hall, c.size());
+    EXPECT_LT(river, hall);
+    auto fadeIn = std::find(c.begin() + static_cast<long>(hall), c.end(), "fadeInFromBlack 1000 wait");
+    ASSERT_NE(fadeIn, c.end());
+    EXPECT_EQ(*(fadeIn + 1), "after 12 lines") << "the cave's eight and the riverside's four";
+    EXPECT_EQ(world.hudSide.lines.size(), 12u) << "no line in the hall";
+    EXPECT_LT(hall, at("rebuild rebellion-HQ City 1")) << "the hall is where the hero is left";
 }
 
 } // namespace
