@@ -16,6 +16,20 @@ namespace {
 using Script::Game::Fields::PlacesReader;
 using Script::Game::HUDParts::UIAtlas;
 
+// The places a journey from `start` reaches over roads between `opened` places alone.
+template <class Table>
+std::set<std::string> reachedFrom(Table& t, const std::string& start, const std::set<std::string>& opened) {
+    std::set<std::string> reached{start};
+    std::vector<std::string> next{start};
+    while (!next.empty()) {
+        const std::string at = next.back();
+        next.pop_back();
+        for (const auto& [to, dots] : t.road[at])
+            if (opened.count(to) && reached.insert(to).second) next.push_back(to);
+    }
+    return reached;
+}
+
 TEST(WorldMapData, EveryPlaceHasARowARouteAndRoadsBothWays) {
     size_t warnings = platform::log().lines().size();
     auto t = PlacesReader::readTable("Dulshara");
@@ -54,15 +68,19 @@ TEST(WorldMapData, TheFirstTownsDungeonsAreReachedWithoutAnotherTown) {
     ASSERT_TRUE(t);
     const std::set<std::string> opened{"tariq",      "DungeonToad",       "DungeonDillo", "DungeonSnake",
                                        "DungeonAyn", "DungeonEvilShaman", "DungeonQuake"};
-    std::set<std::string> reached{"tariq"};
-    std::vector<std::string> next{"tariq"};
-    while (!next.empty()) {
-        const std::string at = next.back();
-        next.pop_back();
-        for (const auto& [to, dots] : t->road[at])
-            if (opened.count(to) && reached.insert(to).second) next.push_back(to);
-    }
+    const auto reached = reachedFrom(*t, "tariq", opened);
     EXPECT_EQ(reached, opened);
+}
+
+// Zuhal's story sends the hero to Hamid's cave and the wolves' den while only the
+// first town's places and Zuhal are open: both are reached from Zuhal over them.
+TEST(WorldMapData, ZuhalsDungeonsAreReachedBeforeTheHighlandOpens) {
+    auto t = PlacesReader::readTable("Dulshara");
+    ASSERT_TRUE(t);
+    const std::set<std::string> opened{"tariq",        "DungeonToad",       "DungeonDillo", "DungeonSnake", "DungeonAyn",
+                                       "DungeonQuake", "DungeonEvilShaman", "zuhal",        "DungeonHamid", "DungeonWolf"};
+    const auto reached = reachedFrom(*t, "zuhal", opened);
+    for (const char* place : {"DungeonHamid", "DungeonWolf", "tariq"}) EXPECT_TRUE(reached.count(place)) << place;
 }
 
 TEST(WorldMapData, SheetsHoldWhatTheWorldMapAndMinimapAsk) {

@@ -113,17 +113,19 @@ protected:
         at(from + 130, "tap 18 17");
     }
 
-    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
+    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
+                           const std::vector<std::string>& more = {}) {
         writeFile(file("in.txt"), in.str());
         std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
                                       "--set", "gameMode=menu", "--set", "skipDialogs=true", "--set", "lang=" + lang,
                                       "--input", file("in.txt").string()};
+        args.insert(args.end(), more.begin(), more.end());
         for (long f : dumps)
             args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json",
                                                        "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
                                                        "scene.field.type,scene.field.player,scene.EventManager,"
                                                        "scene.QuestManager,scene.DayTime,scene.HUD.RecentTask,"
-                                                       "scene.HUD.PlaceHUD,scene.HUD.MiniGame,"
+                                                       "scene.HUD.PlaceHUD,scene.HUD.MiniGame,scene.field.worldMap.marker,"
                                                        "scene.HUD.PauseMenu.pages.Book.record")});
         auto r = run(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -225,6 +227,158 @@ TEST_F(Zuhal, TheArrivalTheMealTheContestAndTheFlashbackPlayFromTheJourneysSlotI
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
     EXPECT_EQ(active(d[0])["hamid-search"]["currentTask"], "hamid-search");
     EXPECT_EQ(ids(d[0], "bookListChar"), std::vector<std::string>{"champion"});
+}
+
+} // namespace
+
+namespace {
+
+// Hamid's search and the inn's clue, played from the slot the arrival chain saved
+// at the restaurant's table: out to the world map, over the new road to Hamid's cave,
+// back to the oasis by the residential quarter, the inn, a save from the HUD; then,
+// from that slot's Continue, out again and over the road east to the wolves' den.
+class ZuhalInn : public Zuhal {
+protected:
+    // A finger laid on a place's icon and drawn across the map.
+    void drag(long frame, double x0, double y0, double x1, double y1) {
+        at(frame, "touch-began " + std::to_string(x0) + " " + std::to_string(y0));
+        at(frame + 2, "touch-moved " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2));
+        at(frame + 4, "touch-moved " + std::to_string(x1) + " " + std::to_string(y1));
+        at(frame + 6, "touch-ended " + std::to_string(x1) + " " + std::to_string(y1));
+    }
+    // The place panel's Enter once the marker has arrived.
+    void enter(long frame) { at(frame, "tap 113 297"); }
+
+    // The arrival chain played and saved at the table, as its own scenario does.
+    void saveAtTheTable() {
+        playTheChain();
+        saveToSlot1(10100);
+        writeFile(docs() / "saveSlot1", journeySlot);
+        play("1", 10300, {});
+        auto rec = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_EQ(rec["Player"]["lastPosition"]["map"], "restaurant");
+        tableSlot = e2e::slurp(docs() / "saveSlot1");
+    }
+    std::string tableSlot;
+
+    // From the table: out of the restaurant and the town, two drags up the map to the
+    // cave, the cave's first room to Hamid; back over the road to Zuhal, through the
+    // residential quarter into the oasis, to the inn's door; saved from the HUD there.
+    void playTheSearch() {
+        continueSlot1();
+        hold(460, {{"Down", 520}});                // to the restaurant's door
+        hold(900, {{"Up", 975}});
+        hold(980, {{"Left", 1300}});               // along the square to the road out
+        drag(1650, 284, 128, 284, 310);            // from Zuhal's icon
+        drag(1660, 64, 110, 64, 310);              // from the lair's
+        drag(1670, 214, 10, 214, 160);             // from the cave's
+        at(1690, "tap 214 160");                   // the cave: the journey north
+        enter(2560);
+        hold(2800, {{"Left", 2860}});              // into the first room: Hamid
+        drag(3560, 284, 137, 284, 10);             // back on the map, from the cave's icon
+        drag(3570, 534, 310, 534, 10);             // from the quake cave's
+        at(3590, "tap 354 210");                   // Zuhal
+        enter(4210);
+        hold(4500, {{"Right", 4821}});
+        hold(4830, {{"Up", 4930}});                // to the residential quarter's door
+        hold(5210, {{"Up", 5240}});
+        hold(5245, {{"Right", 5400}});             // to the oasis's
+        hold(5800, {{"Up", 5824}});
+        hold(5830, {{"Left", 5990}});              // to the inn's guarded door
+        saveToSlot1(7000);
+    }
+    // From the oasis slot: back through the quarter to the square, out, two drags east
+    // to the den, and its first room: Farzin's voice.
+    void playTheDen() {
+        continueSlot1();
+        hold(460, {{"Down", 486}});
+        hold(490, {{"Right", 590}});               // to the residential quarter's door
+        hold(960, {{"Down", 990}});
+        hold(995, {{"Left", 1135}});
+        act(1150);                                 // the door into the square
+        hold(1570, {{"Down", 1620}});
+        hold(1625, {{"Left", 1980}});              // along the square to the road out
+        drag(2270, 284, 128, 10, 300);             // from Zuhal's icon
+        drag(2280, 190, 100, 10, 200);             // from the quake cave's
+        at(2300, "tap 410 220");                   // the den: the journey east
+        enter(3270);
+        hold(3510, {{"Right", 3545}});             // into the first room
+    }
+    static const Json& finished(const Json& d) { return d["scene"]["QuestManager"]["finished"]; }
+    static void expectOnTheMapAt(const Json& d, const std::string& place) {
+        ASSERT_TRUE(e2e::gameLoaded(d, "Dulshara"));
+        EXPECT_EQ(d["scene"]["field"]["worldMap"]["marker"]["lastPlace"], place);
+    }
+    // Arrived over the road: the place's panel is up and names the quest that leads there.
+    static void expectArrivedAt(const Json& d, const std::string& place, const std::string& questTitle) {
+        expectOnTheMapAt(d, place);
+        const auto& panel = d["scene"]["HUD"]["PlaceHUD"]["panel"];
+        EXPECT_EQ(panel["place"], place);
+        EXPECT_EQ(panel["state"], "select");
+        EXPECT_NE(std::find(panel["quests"].begin(), panel["quests"].end(), questTitle), panel["quests"].end())
+            << "the panel names the quest that leads there: " << panel.dump();
+    }
+};
+
+TEST_F(ZuhalInn, HamidsSearchTheInnsClueAndTheDenPlayByKeysFromTheSlotSavedAtTheTable) {
+    saveAtTheTable();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        writeFile(docs() / "saveSlot1", tableSlot);
+        in.str("");
+        playTheSearch();
+        const auto s = play(lang, 7200, {450, 2550, 3550, 6990}, {"--seed", "1"});
+        const Json &table = s[0], &cave = s[1], &after = s[2], &inn = s[3];
+
+        // At the table, Hamid's search is the step the panel shows.
+        expectAt(table, "restaurant", 790, 502);
+        EXPECT_EQ(task(table)["taskName"], "hamid-search");
+        // The road north ends at the cave, whose panel names the search.
+        expectArrivedAt(cave, "DungeonHamid", task(table)["title"]);
+        // Hamid found: the world map at the cave, the inn next.
+        expectOnTheMapAt(after, "DungeonHamid");
+        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Hamid-Search start", "Hamid-Search end"}));
+        EXPECT_EQ(beatsOf(after, "Hamid-Search"), upTo(5));
+        EXPECT_TRUE(finished(after).contains("hamid-search"));
+        EXPECT_EQ(active(after)["inn-search"]["currentTask"], "inn-search1");
+        EXPECT_EQ(task(after)["taskName"], "inn-search1");
+        // The inn's clue leaves the hero at its door at noon, the den next.
+        expectAt(inn, "zuhal-oasis", 1530, 632);
+        EXPECT_EQ(eventLog(inn).back(), "Inn-Clue end");
+        EXPECT_EQ(beatsOf(inn, "Inn-Clue"), upTo(11));
+        EXPECT_EQ(active(inn)["inn-search"]["currentTask"], "inn-search2");
+        EXPECT_EQ(task(inn)["taskName"], "inn-search2");
+        EXPECT_TRUE(e2e::errorLines(inn).empty()) << inn["log"].dump(1);
+        EXPECT_EQ(brokenTexts(inn), std::vector<std::string>{});
+
+        // The slot saved at the inn's door loads there with the same story; the den follows.
+        in.str("");
+        playTheDen();
+        const auto d = play(lang, 4400, {450, 3260, 4390}, {"--seed", "1"});
+        const Json &loaded = d[0], &den = d[1], &farzin = d[2];
+        expectAt(loaded, "zuhal-oasis", 1530, 632);
+        std::vector<std::string> started;
+        for (auto& e : loaded["scene"]["EventManager"]["startedEvent"]) started.push_back(e);
+        for (const char* e : {"Restaurant-Flashback", "Hamid-Search", "Inn-Clue"})
+            EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+        EXPECT_TRUE(finished(loaded).contains("hamid-search"));
+        EXPECT_EQ(task(loaded)["taskName"], "inn-search2");
+        expectArrivedAt(den, "DungeonWolf", task(loaded)["title"]);
+        // Farzin's voice in the den's first room hands over to its fourth, the search for Munnah next.
+        ASSERT_TRUE(e2e::gameLoaded(farzin, "DungeonWolf"));
+        EXPECT_EQ(farzin["scene"]["field"]["section"], "4");
+        EXPECT_EQ(farzin["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_DOUBLE_EQ(farzin["scene"]["field"]["player"]["x"].get<double>(), 4666);
+        EXPECT_DOUBLE_EQ(farzin["scene"]["field"]["player"]["y"].get<double>(), 2160);
+        EXPECT_EQ(eventLog(farzin), (std::vector<std::string>{"Inn-Found start", "Inn-Found end"}));
+        EXPECT_EQ(beatsOf(farzin, "Inn-Found"), upTo(5));
+        EXPECT_TRUE(finished(farzin).contains("inn-search"));
+        EXPECT_EQ(active(farzin)["owner-search"]["currentTask"], "owner-search");
+        EXPECT_EQ(task(farzin)["taskName"], "owner-search");
+        EXPECT_TRUE(e2e::errorLines(farzin).empty()) << farzin["log"].dump(1);
+        EXPECT_EQ(brokenTexts(farzin), std::vector<std::string>{});
+    }
 }
 
 } // namespace

@@ -174,14 +174,16 @@ void EventManager::runTask(EventClass& cls) {
         ev->finishEvent();
         ev->postEvent();
         if (running_.lock() == ev) running_.reset();
-        eventLog.emplace_back(name, "end");
+        if (!endedAtHandOver_.erase(name)) eventLog.emplace_back(name, "end");
         endWork(name, soul, hp, sp);
     } catch (const SceneAbandoned& e) {
         if (runningName_ == name) running_.reset();
+        endedAtHandOver_.erase(name);
         eventLog.emplace_back(name, "failed");
         recover(name, e.what(), false);
     } catch (const std::exception& e) {
         if (runningName_ == name) running_.reset();
+        endedAtHandOver_.erase(name);
         eventLog.emplace_back(name, "failed");
         recover(name, e.what());
     }
@@ -213,6 +215,8 @@ void EventManager::recover(const std::string& name, const std::string& message, 
 }
 
 void EventManager::quitEvent() {
+    if (!running_.expired() && !handedOver_ && endedAtHandOver_.insert(eventName).second)
+        eventLog.emplace_back(eventName, "end");
     handedOver_ = true;
     startedEvent.insert(eventName);
     scene.dispatchEvent("availableQuestTrigger", {{"event", eventName}});

@@ -89,6 +89,9 @@ private:
     std::weak_ptr<Event> running_;
     std::string runningName_;
     bool handedOver_ = false; // the running scene asked for the map change itself
+    // Scenes that handed over and were logged as ended then: the map they asked
+    // for may never let their task come back.
+    std::set<std::string> endedAtHandOver_;
     // Names whose task failed before control came back: not recorded.
     std::set<std::string> failedEarly_;
 };
