@@ -41,6 +41,10 @@ const char* const kChapterOneQuests[] = {
     "dunia-tonight", "rescue-dunia", "to-zuhal", "eat-minigame", "hamid-search", "inn-search", "owner-search",
     "jameel-found", "back-to-tariq", "ask-sanaz", "queen-flies", "ziv-search", "aslan-get", "pre-golem", "golem"};
 
+const char* const kChapterOnePlaces[] = {"tariq",       "DungeonToad", "DungeonDillo", "DungeonSnake", "DungeonEvilShaman",
+                                        "DungeonQuake", "DungeonAyn",  "zuhal",        "DungeonFlies", "DungeonHamid",
+                                        "DungeonWolf",  "DungeonAslan"};
+
 class NewRabab : public e2e::StoryRun {
 protected:
     void SetUp() override {
@@ -56,12 +60,14 @@ protected:
         for (const char* e : kChapterOne) started[e] = true;
         OJson finished = OJson::array();
         for (const char* q : kChapterOneQuests) finished.push_back(q);
+        OJson places = OJson::object();
+        for (const char* p : kChapterOnePlaces) places[p] = true;
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
         auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
                       "--set", "sceneCurrent=tariq2", "--set", "sceneType=City", "--set", "period=noon",
                       "--set", "startedEvent=" + OJson{{"default", started}}.dump(),
                       "--set", "questFinished=" + OJson{{"default", finished}}.dump(),
-                      "--set", R"(openedPlaces={"default": {"tariq": true, "zuhal": true}})",
+                      "--set", "openedPlaces=" + OJson{{"default", places}}.dump(),
                       "--set", R"(baseStats={"level": 30, "str": 60, "dex": 30, "int": 30, "vit": 60})",
                       "--input", file("save.txt").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -79,14 +85,69 @@ protected:
         act(600);
     }
 
+    // The opening played and saved through the HUD: slot 1 then holds the hero in the rebels' hall.
+    void saveInTheHall() {
+        playTheOpening();
+        saveToSlot1(4300);
+        play("1", 4500, {4490});
+        in.str("");
+        const auto hall = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(hall["EventManager"].dump().find("Chapter2-Start") != std::string::npos) << "the opening is saved";
+    }
+    // A drag across the world map, in five steps.
+    void drag(long from, int x0, int y0, int x1, int y1) {
+        at(from, "touch-began " + std::to_string(x0) + " " + std::to_string(y0));
+        for (int i = 1; i <= 5; ++i)
+            at(from + 3 * i, "touch-moved " + std::to_string(x0 + (x1 - x0) * i / 5) + " " + std::to_string(y0 + (y1 - y0) * i / 5));
+        at(from + 18, "touch-ended " + std::to_string(x1) + " " + std::to_string(y1));
+    }
+    // From the hall: the husband beside the hero, out through the hall and the square to his
+    // wife by the river, back to his friend in the hall, out of town to the world map, the map
+    // dragged to the overgrown cave in the west, the cave tapped and entered once the walker is there.
+    void playTheLetterToTheCave() {
+        continueSlot1();
+        hold(400, {{"Right", 422}});
+        act(425);
+        hold(700, {{"Up", 765}, {"Left", 850}});
+        act(855);
+        hold(1200, {{"Down", 1395}, {"Left", 1496}, {"Down", 1510}});
+        act(1512);
+        hold(1900, {{"Down", 2000}, {"Left", 2090}});
+        act(2092);
+        hold(2500, {{"Down", 2660}, {"Right", 2708}});
+        act(2710);
+        hold(3000, {{"Left", 3048}, {"Up", 3215}});
+        act(3217);
+        hold(3600, {{"Right", 3682}, {"Up", 3790}});
+        act(3792);
+        hold(4200, {{"Right", 4213}, {"Up", 4360}, {"Left", 4364}});
+        act(4366);
+        for (long f = 4450; f <= 4468; f += 6) at(f, "tap 240 290"); // the friend's line read and closed
+        hold(4800, {{"Left", 4810}, {"Down", 4960}});
+        act(4962);
+        hold(5300, {{"Right", 5620}, {"Down", 5838}});
+        act(5842);
+        for (long f : {6400, 6450, 6500}) drag(f, 60, 160, 500, 160);
+        for (long f : {6550, 6600}) drag(f, 300, 90, 300, 290);
+        at(6720, "tap 170 248");
+        at(9000, "tap 113 297");
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
                              "scene.field.player,scene.EventManager,scene.QuestManager,scene.DayTime,"
-                             "scene.HUD.RecentTask,scene.HUD.PauseMenu.pages.Book.record");
+                             "scene.HUD.RecentTask,scene.HUD.PauseMenu.pages.Book.record,scene.field.npcs,"
+                             "scene.field.worldMap.openedPlaces,scene.HUD.PlaceHUD.panel");
     }
 
     static const Json& quests(const Json& d, const char* list) { return d["scene"]["QuestManager"][list]; }
+    // The quest mark over a townsperson of the map ("" for none, or when he is not there).
+    static std::string markOf(const Json& d, const std::string& alias) {
+        for (const auto& n : d["scene"]["field"]["npcs"])
+            if (n["alias"] == alias) return n["questMark"].is_string() && n["questMarkVisible"] == true ? n["questMark"].get<std::string>() : "";
+        return "";
+    }
     static void expectAt(const Json& d, const std::string& map, const std::string& section, double x, double y) {
         ASSERT_TRUE(e2e::gameLoaded(d, map));
         EXPECT_EQ(d["scene"]["field"]["type"], "City");
@@ -141,6 +202,55 @@ TEST_F(NewRabab, TheOpeningPlaysFromTheRuinsByKeysAndOpensNewRababInEachLanguage
     expectTheHall(d[0]);
     const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
     EXPECT_NE(std::find(started.begin(), started.end(), "Chapter2-Start"), started.end());
+}
+
+// The letter quest from the hall to the overgrown cave, in each language: the
+// husband's letter starts it, his wife by the river and his friend in the hall
+// move it task by task, each marked on the map while it is the step, and the
+// cave the friend names opens on the world map and is entered from there.
+TEST_F(NewRabab, TheLetterLeadsFromTheHallByTheRiverToTheCaveInEachLanguage) {
+    saveInTheHall();
+    const std::string hallSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheLetterToTheCave();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", hallSlot);
+        const auto d = play(lang, 9400, {390, 2600, 2990, 4440, 4790, 8990, 9390});
+        const Json &hall = d[0], &river = d[1], &read = d[2], &friendHall = d[3], &told = d[4], &map = d[5], &cave = d[6];
+        expectAt(hall, "rebellion-HQ", "2", 2537, 725);
+        EXPECT_EQ(quests(hall, "active").size(), 0u);
+        EXPECT_NE(std::find_if(hall["scene"]["field"]["npcs"].begin(), hall["scene"]["field"]["npcs"].end(),
+                               [](const Json& n) { return n["alias"] == "Rebel-Husband"; }),
+                  hall["scene"]["field"]["npcs"].end()) << "the husband waits beside the hero";
+
+        // His letter given, the quest is on the panel and his wife is marked by the river.
+        ASSERT_TRUE(e2e::gameLoaded(river, "new-rabab-riverside"));
+        EXPECT_EQ(eventLog(river), (std::vector<std::string>{"Letter-Quest-Start start", "Letter-Quest-Start end"}));
+        EXPECT_EQ(quests(river, "active")["letter-quest"]["currentTask"], "letter-quest1");
+        EXPECT_EQ(task(river)["taskName"], "letter-quest1");
+        EXPECT_EQ(markOf(river, "Letter-Wife"), "quest-available");
+
+        // She reads it: the next step is his friend in the hall, marked there.
+        EXPECT_EQ(eventLog(read).back(), "Letter-Quest-Wife end");
+        EXPECT_EQ(quests(read, "active")["letter-quest"]["currentTask"], "letter-quest2");
+        EXPECT_EQ(task(read)["taskName"], "letter-quest2");
+        ASSERT_TRUE(e2e::gameLoaded(friendHall, "rebellion-HQ"));
+        EXPECT_NE(markOf(friendHall, "Letter-Friend"), "");
+
+        // The friend names the cave: the last step before the father, the cave open on the world map.
+        EXPECT_EQ(quests(told, "active")["letter-quest"]["currentTask"], "letter-quest3");
+        EXPECT_EQ(task(told)["taskName"], "letter-quest3");
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        const auto& opened = map["scene"]["field"]["worldMap"]["openedPlaces"];
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonLetter"), opened.end());
+        EXPECT_EQ(map["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonLetter") << "the walker is at the cave";
+
+        // Entered from the world map, the cave's first room.
+        ASSERT_TRUE(e2e::gameLoaded(cave, "DungeonLetter"));
+        EXPECT_EQ(cave["scene"]["field"]["section"], "1");
+        EXPECT_TRUE(e2e::errorLines(cave).empty()) << cave["log"].dump(1);
+        EXPECT_EQ(brokenTexts(cave), std::vector<std::string>{});
+    }
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by
