@@ -348,6 +348,7 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"City", "encampment", "Azalea-Meet"}, {"Battle", "Camp-Battle", "Azalea-Fight"}, {"Battle", "Camp-Battle", "Azalea-End"},
         {"City", "tariq-market", "BM-Quest"}, {"City", "black-market", "BM-Tutorial"}, {"City", "tariq-market", "Scripture-Binder"},
         {"City", "black-market", "Eggs-Clue"},
+        {"City", "tariq-market", "Eggs-Auction"},
     };
     for (const auto& st : starters) {
         auto t = MapTables::instance().get(st.type, st.map);

@@ -79,11 +79,6 @@ protected:
         attacks(frame, frame + frames - 12, 12);
         frame += frames + 30;
     }
-    // The button held on a door until its bar is full, and the change of room.
-    void throughTheDoor() {
-        keys("J", 60);
-        frame += 160;
-    }
     // Jameel's talk, out of town by the south gate, the world map dragged east
     // to the spring, the spring tapped and "Enter" once the hero is there.
     void toTheSpring() {
@@ -122,6 +117,38 @@ protected:
         keys("Right", 44);
         keys("Down", 150);
         throughTheDoor();
+    }
+    // From the find's slot: the market's new door, a step into the black
+    // market, back to its door, up to Goltas, back to the black market's door
+    // and a step in, where the eggs' clue plays.
+    void toTheEggsClue() {
+        saveInTheMarket({"BM-Quest", "BM-Fight", "BM-Found"}, {"black-market"}, "scripture-get");
+        continueSlot1();
+        hold(300, {{"Right", 500}, {"Down", 523}}); // to the new door
+        act(527);
+        hold(900, {{"Down", 915}}); // a step into the black market
+        hold(3000, {{"Right", 3039}, {"Up", 3079}}); // back to its door
+        act(3085);
+        hold(3450, {{"Up", 3482}, {"Right", 3496}}); // up to Goltas
+        act(3500);
+        hold(4100, {{"Down", 4133}, {"Left", 4139}}); // back to the black market's door
+        act(4142);
+        hold(4600, {{"Down", 4615}});
+    }
+    // A hidden spot's question asked by the button, its line shown whole and its second answer taken.
+    void askTheSecondAnswer() {
+        act(frame);
+        frame += 15;
+        at(frame, "tap 240 290");
+        at(frame + 6, "tap 240 290");
+        at(frame + 15, "tap 264 96");
+        frame += 30;
+    }
+    // A breath on a door, the button held until its bar is full, and the change of room or map.
+    void throughTheDoor() {
+        frame += 5;
+        keys("J", 60);
+        frame += 200;
     }
     // A drag of the world map from x 500 to `toX`, at mid height.
     void dragMapLeft(long from, int toX) {
@@ -249,18 +276,7 @@ TEST_F(TariqBlackMarket, AynFoughtAndTakenInSendsTheHeroToTheWorldMapWithAyn) {
 // (The auction between the two is the mini-game's own scenario; here the bag
 // holds no scripture, which Goltas's scene takes in its stride.)
 TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFindsSlotInEachLanguage) {
-    saveInTheMarket({"BM-Quest", "BM-Fight", "BM-Found"}, {"black-market"}, "scripture-get");
-    continueSlot1();
-    hold(300, {{"Right", 500}, {"Down", 523}}); // to the new door
-    act(527);
-    hold(900, {{"Down", 915}}); // a step into the black market
-    hold(3000, {{"Right", 3039}, {"Up", 3079}}); // back to its door
-    act(3085);
-    hold(3450, {{"Up", 3482}, {"Right", 3496}}); // up to Goltas
-    act(3500);
-    hold(4100, {{"Down", 4133}, {"Left", 4139}}); // back to the black market's door
-    act(4142);
-    hold(4600, {{"Down", 4615}});
+    toTheEggsClue();
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
@@ -311,6 +327,83 @@ TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFin
         EXPECT_EQ(quests(eggs)["active"]["see-egg"]["currentTask"], "see-egg1");
         EXPECT_EQ(task(eggs)["taskName"], "see-egg1") << "rest at home is the next step";
         EXPECT_EQ(brokenTexts(eggs), std::vector<std::string>{});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// From the clue on: the night in the hero's room from its sleep spot, the walk
+// through the quarter and the square to the market, the watch from its dark
+// corner where the thief lands and is gone, and the paid man by the black
+// market's building; the egg's quest moves task by task and the next one opens.
+TEST_F(TariqBlackMarket, TheEggsThreeNightsFromTheSleepSpotToTheBlackMarketsWatchmanInEachLanguage) {
+    toTheEggsClue();
+    frame = 7995;
+    keys("Up", 10); // onto the sleep spot
+    askTheSecondAnswer();
+    const long room = 8440;
+    frame = 8450;
+    keys("Right", 9); // down to the house's door, out into the quarter
+    keys("Down", 40);
+    throughTheDoor();
+    keys("Right", 122); // across the quarter to the square
+    keys("Down", 80);
+    throughTheDoor();
+    frame += 60;
+    keys("Right", 68); // up the square to the market
+    keys("Up", 84);
+    throughTheDoor();
+    frame += 60;
+    keys("Right", 35); // into the dark corner
+    keys("Up", 25);
+    askTheSecondAnswer();
+    const long watch = 10990;
+    frame = 11000;
+    keys("Right", 188); // along the stalls to the black market's building
+    const long end = 12490;
+
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = play(lang, end + 10, {7990, room, watch, end}, ",scene.DayTime.noonOrNight");
+        const Json &clue = d[7990], &night = d[room], &market = d[watch], &square = d[end];
+        ASSERT_TRUE(e2e::gameLoaded(clue, "tariq-residential"));
+        EXPECT_EQ(task(clue)["taskName"], "see-egg1");
+
+        // The sleepless night: the hero by his window, the watch the next step.
+        ASSERT_TRUE(e2e::gameLoaded(night, "tariq-residential"));
+        EXPECT_EQ(night["scene"]["field"]["section"], "2");
+        EXPECT_EQ(night["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(night, "Eggs-Room"), upTo(3));
+        EXPECT_DOUBLE_EQ(night["scene"]["field"]["player"]["x"].get<double>(), 1425);
+        EXPECT_DOUBLE_EQ(night["scene"]["field"]["player"]["y"].get<double>(), 270);
+        EXPECT_EQ(night["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_EQ(quests(night)["active"]["see-egg"]["currentTask"], "see-egg2");
+        EXPECT_EQ(task(night)["taskName"], "see-egg2") << "the watch in the market is the next step";
+
+        // The thief came and went; the hero stands where Qabul left him, the egg's quest done.
+        ASSERT_TRUE(e2e::gameLoaded(market, "tariq-market"));
+        EXPECT_EQ(market["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(market, "Eggs-Thief"), upTo(8));
+        EXPECT_DOUBLE_EQ(market["scene"]["field"]["player"]["x"].get<double>(), 538);
+        EXPECT_DOUBLE_EQ(market["scene"]["field"]["player"]["y"].get<double>(), 603);
+        EXPECT_EQ(count(market, "mayor"), 0) << "the thief is gone with his scene";
+        EXPECT_EQ(market["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_TRUE(quests(market)["completed"].contains("see-egg")) << quests(market).dump();
+
+        // The watchman's word of a sale at dawn: the square at night, and Ankaa the next step.
+        ASSERT_TRUE(e2e::gameLoaded(square, "tariq"));
+        EXPECT_EQ(square["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(square["scene"]["EventManager"]["eventLog"],
+                  eventLog({"BM-Tutorial", "Scripture-Binder", "Eggs-Clue", "Eggs-Room", "Eggs-Thief", "Eggs-Auction"}));
+        EXPECT_EQ(beatsOf(square, "Eggs-Auction"), upTo(4));
+        EXPECT_DOUBLE_EQ(square["scene"]["field"]["player"]["x"].get<double>(), 858);
+        EXPECT_DOUBLE_EQ(square["scene"]["field"]["player"]["y"].get<double>(), 350);
+        EXPECT_EQ(square["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_EQ(quests(square)["active"]["look-egg"]["currentTask"], "look-egg1");
+        EXPECT_EQ(task(square)["taskName"], "look-egg1") << "Ankaa in the black market is the next step";
+        EXPECT_EQ(brokenTexts(square), std::vector<std::string>{});
     }
 }
 

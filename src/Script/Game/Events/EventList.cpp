@@ -15,6 +15,7 @@ const std::vector<const EventModule*>& eventModules() {
         &EvilShamanMeeting, &AzaleaInvite,    &AzaleaMeet,           &AzaleaQuest,      &AzaleaFight,
         &AzaleaEnd,        &CoopEnd,
         &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,  &EggsClue,
+        &EggsRoom,         &EggsThief,        &EggsAuction,
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
         &InnClue,          &InnFound,
         &HadjaraStart2,

@@ -22,7 +22,8 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
     ArmadilloFinish, MeetInHouse, KareemAnger, RandomEvent1, RandomEvent2, RandomEvent3, RandomEvent4, RandomEvent5,
     GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, CoopEnd, EventLoop;
 // The black market in Tariq.
-extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder, EggsClue;
+extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder, EggsClue, EggsRoom, EggsThief,
+    EggsAuction;
 // The evil shaman and Azalea's invitation.
 extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
     AzaleaEnd;

@@ -1,6 +1,7 @@
 // The black market's events in Tariq on a fake world: each plays its beats in
 // order with every line in each language; the quest opens only after the quake,
-// Goltas's scene only on its quest and the eggs' clue only after it; and each
+// Goltas's scene only on its quest, the eggs' clue only after it, the night in
+// the room only on the egg's quest and the watch only on its second task; and each
 // hands out what its scene gives, in the order the field needs it (the djinn
 // before the world map, the book after the field is handed back, nothing
 // waited for once the world map is on its way).
@@ -76,7 +77,7 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
         const char* event;
         int beats;
     } cases[] = {{"BM-Quest", 6}, {"BM-Fight", 4}, {"BM-Found", 7}, {"BM-Tutorial", 7}, {"Scripture-Binder", 4},
-                 {"Eggs-Clue", 7}};
+                 {"Eggs-Clue", 7}, {"Eggs-Room", 3}, {"Eggs-Thief", 8}, {"Eggs-Auction", 4}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -85,12 +86,13 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
             world.hudSide.lines.clear();
             manager->startedEvent.clear();
             world.started = {"Quake-Meet-End", "Scripture-Binder"};
-            world.recording.activeQuests = {"scripture-appraise"};
+            world.recording.activeQuests = {"scripture-appraise", "see-egg"};
+            world.recording.taskNames = {{"see-egg", "see-egg2"}};
             play(c.event);
             std::vector<int> expected(c.beats);
             for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
             EXPECT_EQ(storytest::beatsOf(c.event), expected);
-            EXPECT_GT(world.hudSide.lines.size(), 10u);
+            EXPECT_GT(world.hudSide.lines.size(), 5u);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
         }
 }
@@ -101,6 +103,7 @@ TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeGoltasForHisQuestAndTheEg
         std::vector<std::string> started;
         std::set<std::string> active;
         bool starts;
+        std::string task = "";
     } cases[] = {
         {"BM-Quest", {}, {}, false},
         {"BM-Quest", {"Quake-Clue"}, {"quake-cave"}, false},
@@ -109,6 +112,13 @@ TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeGoltasForHisQuestAndTheEg
         {"Scripture-Binder", {}, {"scripture-appraise"}, true},
         {"Eggs-Clue", {"BM-Tutorial"}, {"scripture-appraise"}, false},
         {"Eggs-Clue", {"Scripture-Binder"}, {}, true},
+        // The night in the room waits for the egg's quest, the watch for its second task.
+        {"Eggs-Room", {"Eggs-Clue"}, {}, false},
+        {"Eggs-Room", {"Eggs-Clue"}, {"see-egg"}, true, "see-egg1"},
+        {"Eggs-Thief", {"Eggs-Room"}, {}, false},
+        {"Eggs-Thief", {"Eggs-Clue"}, {"see-egg"}, false, "see-egg1"},
+        {"Eggs-Thief", {"Eggs-Room"}, {"see-egg"}, true, "see-egg2"},
+        {"Eggs-Auction", {}, {}, true},
         // Neither the fight nor the find nor the first visit has a condition of its own.
         {"BM-Fight", {}, {}, true},
         {"BM-Found", {}, {}, true},
@@ -119,6 +129,8 @@ TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeGoltasForHisQuestAndTheEg
         manager->startedEvent.clear();
         world.started = c.started;
         world.recording.activeQuests = c.active;
+        world.recording.taskNames.clear();
+        if (!c.task.empty()) world.recording.taskNames["see-egg"] = c.task;
         EXPECT_EQ(manager->startEvent(c.event), c.starts);
         storytest::runFor(200000);
     }
@@ -138,6 +150,27 @@ TEST_F(TariqBlackMarketEvents, TheFightIsRebuiltOnItsSectionAndAynJoinsBeforeThe
     const std::vector<std::string> after(calls().begin() + map, calls().end());
     EXPECT_EQ(std::count(after.begin(), after.end(), std::string("fadeInFromBlack 1000 wait")), 0);
     EXPECT_EQ(std::count(after.begin(), after.end(), std::string("fadeInFromBlack 1000")), 1);
+}
+
+// The egg's three nights close where the next step is: the room, the market
+// where the thief was, the square below it; all of them at night.
+TEST_F(TariqBlackMarketEvents, TheEggsNightsCloseAtNightWhereTheNextStepIs) {
+    world.recording.activeQuests = {"see-egg"};
+    world.recording.taskNames = {{"see-egg", "see-egg2"}};
+    const struct {
+        const char* event;
+        const char* rebuild;
+    } cases[] = {{"Eggs-Room", "rebuild tariq-residential City 2 "},
+                 {"Eggs-Thief", "rebuild tariq-market City 1 "},
+                 {"Eggs-Auction", "rebuild tariq City 1 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        play(c.event);
+        const long rebuild = at(c.rebuild);
+        ASSERT_LT(rebuild, long(calls().size()));
+        EXPECT_LT(at("period night"), rebuild);
+        EXPECT_EQ(std::count(calls().begin() + rebuild, calls().end(), std::string("period noon")), 0);
+    }
 }
 
 TEST_F(TariqBlackMarketEvents, TheFirstVisitGivesThreeHundredGoldOnce) {
