@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "StoryLog.h"
 #include "StoryRun.h"
@@ -18,6 +19,7 @@ using e2e::brokenTexts;
 using e2e::upTo;
 using Json = nlohmann::json;
 using OJson = nlohmann::ordered_json;
+namespace fs = std::filesystem;
 
 // Chapter 1 as its last scene leaves it: the golem fought, Tariq in ruins.
 const char* const kChapterOne[] = {
@@ -133,6 +135,63 @@ protected:
         at(9000, "tap 113 297");
     }
 
+    // The attack button every 12 frames for `frames`, turning left and right now and then
+    // so that a foe behind the hero is met too; then a breath.
+    void fight(long frames) {
+        const long end = frame + frames;
+        for (int k = 1; frame < end; ++k) {
+            act(frame);
+            frame += 12;
+            if (k % 8 == 0) keys((k / 8) % 2 ? "Left" : "Right", 3);
+        }
+        frame += 30;
+    }
+    // The button held on a door until its bar is full, and the change of room.
+    void throughTheDoor() {
+        keys("J", 60);
+        frame += 160;
+    }
+    void dragHere(int x0, int y0, int x1, int y1) {
+        drag(frame, x0, y0, x1, y1);
+        frame += 18;
+    }
+    // The clear screen's steps: the chest, its prize, the bonus counted and shown whole, back to the map.
+    void clearScreen(long from) {
+        for (long f : {from, from + 200, from + 230, from + 260, from + 290}) at(f, "tap 284 200");
+    }
+    // Room by room through the cave, each met where the hero walks in and left by its far door,
+    // found from the walls; the last room's pack with its leader, the clear and the father's scene.
+    // Then back across the world map to New Rabab, the walker's two ambushes fought on the way,
+    // out to the riverside and to the wife with her son: the reunion.
+    void playTheCaveAndTheWayHome() {
+        frame = 9500;
+        keys("Right", 60), fight(600), keys("Up", 100), keys("Down", 48), keys("Right", 200), throughTheDoor();
+        for (int room : {2, 3}) {
+            (void)room;
+            keys("Right", 60), fight(600), keys("Up", 100), keys("Down", 48), keys("Right", 250), throughTheDoor();
+        }
+        keys("Right", 60), fight(600), keys("Left", 250), keys("Right", 88), keys("Down", 150), throughTheDoor();
+        keys("Down", 40), fight(600), keys("Up", 150), keys("Down", 60), keys("Left", 250), throughTheDoor();
+        keys("Left", 40), fight(600), keys("Right", 250), keys("Left", 90), keys("Down", 200), throughTheDoor();
+        keys("Down", 40), fight(600), keys("Up", 150), keys("Down", 52), keys("Right", 250), throughTheDoor();
+        keys("Right", 40), fight(1500), keys("Right", 20), fight(1500), keys("Right", 20), fight(1500);
+        clearScreen(22400);
+        frame = 24000;
+        dragHere(500, 160, 60, 160), frame = 24050, dragHere(500, 160, 60, 160), frame = 24100;
+        dragHere(300, 290, 300, 90);
+        at(24200, "tap 534 217"); // New Rabab
+        frame = 25400, fight(1200);
+        clearScreen(27000);
+        frame = 28000, dragHere(300, 90, 300, 290), frame = 28050, dragHere(300, 90, 300, 290);
+        at(28100, "tap 384 217"); // New Rabab again, from where the first ambush left the walker
+        frame = 28650, fight(1800);
+        frame = 30500, keys("Right", 60), fight(900); // the archers keep their distance
+        clearScreen(32000);
+        at(33000, "tap 113 403"); // "Enter"
+        frame = 33500, keys("Up", 96), keys("Left", 360), act(frame);
+        frame = 34300, keys("Down", 171), keys("Right", 56), act(frame);
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
@@ -148,14 +207,15 @@ protected:
             if (n["alias"] == alias) return n["questMark"].is_string() && n["questMarkVisible"] == true ? n["questMark"].get<std::string>() : "";
         return "";
     }
-    static void expectAt(const Json& d, const std::string& map, const std::string& section, double x, double y) {
+    static void expectAt(const Json& d, const std::string& map, const std::string& section, double x, double y,
+                         const std::string& period = "noon") {
         ASSERT_TRUE(e2e::gameLoaded(d, map));
         EXPECT_EQ(d["scene"]["field"]["type"], "City");
         EXPECT_EQ(d["scene"]["field"]["section"], section);
         EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr);
         EXPECT_DOUBLE_EQ(d["scene"]["field"]["player"]["x"].get<double>(), x);
         EXPECT_DOUBLE_EQ(d["scene"]["field"]["player"]["y"].get<double>(), y);
-        EXPECT_EQ(d["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_EQ(d["scene"]["DayTime"]["noonOrNight"], period);
     }
     // The hall as the opening leaves it: New Rabab in the Book, Tariq's last quest done.
     static void expectTheHall(const Json& d) {
@@ -204,19 +264,26 @@ TEST_F(NewRabab, TheOpeningPlaysFromTheRuinsByKeysAndOpensNewRababInEachLanguage
     EXPECT_NE(std::find(started.begin(), started.end(), "Chapter2-Start"), started.end());
 }
 
-// The letter quest from the hall to the overgrown cave, in each language: the
+// The letter quest played whole by keys from the hall, in each language: the
 // husband's letter starts it, his wife by the river and his friend in the hall
-// move it task by task, each marked on the map while it is the step, and the
-// cave the friend names opens on the world map and is entered from there.
-TEST_F(NewRabab, TheLetterLeadsFromTheHallByTheRiverToTheCaveInEachLanguage) {
+// move it task by task, each marked on the map while it is the step; the cave
+// the friend names opens on the world map, is fought through to its last room,
+// where the father's scene plays, and left for the world map, saved there; the
+// way home ends at the wife's side and the reunion in the hall finishes the
+// quest. The slot saved in the hall loads back with the quest finished.
+TEST_F(NewRabab, TheLetterQuestPlaysFromTheHallToTheReunionInEachLanguage) {
     saveInTheHall();
     const std::string hallSlot = e2e::slurp(docs() / "saveSlot1");
     playTheLetterToTheCave();
+    playTheCaveAndTheWayHome();
+    saveToSlot1(36600);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", hallSlot);
-        const auto d = play(lang, 9400, {390, 2600, 2990, 4440, 4790, 8990, 9390});
-        const Json &hall = d[0], &river = d[1], &read = d[2], &friendHall = d[3], &told = d[4], &map = d[5], &cave = d[6];
+        fs::remove(docs() / "saveSlot0");
+        const auto d = play(lang, 36800, {390, 2600, 2990, 4440, 4790, 8990, 9390, 24000, 34290, 36490, 36790});
+        const Json &hall = d[0], &river = d[1], &read = d[2], &friendHall = d[3], &told = d[4], &map = d[5], &cave = d[6],
+                   &back = d[7], &home = d[8], &reunion = d[9], &saved = d[10];
         expectAt(hall, "rebellion-HQ", "2", 2537, 725);
         EXPECT_EQ(quests(hall, "active").size(), 0u);
         EXPECT_NE(std::find_if(hall["scene"]["field"]["npcs"].begin(), hall["scene"]["field"]["npcs"].end(),
@@ -237,20 +304,50 @@ TEST_F(NewRabab, TheLetterLeadsFromTheHallByTheRiverToTheCaveInEachLanguage) {
         ASSERT_TRUE(e2e::gameLoaded(friendHall, "rebellion-HQ"));
         EXPECT_NE(markOf(friendHall, "Letter-Friend"), "");
 
-        // The friend names the cave: the last step before the father, the cave open on the world map.
+        // The friend names the cave: open on the world map, the walker brought there, entered.
         EXPECT_EQ(quests(told, "active")["letter-quest"]["currentTask"], "letter-quest3");
         EXPECT_EQ(task(told)["taskName"], "letter-quest3");
         ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
         const auto& opened = map["scene"]["field"]["worldMap"]["openedPlaces"];
         EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonLetter"), opened.end());
         EXPECT_EQ(map["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonLetter") << "the walker is at the cave";
-
-        // Entered from the world map, the cave's first room.
         ASSERT_TRUE(e2e::gameLoaded(cave, "DungeonLetter"));
         EXPECT_EQ(cave["scene"]["field"]["section"], "1");
-        EXPECT_TRUE(e2e::errorLines(cave).empty()) << cave["log"].dump(1);
-        EXPECT_EQ(brokenTexts(cave), std::vector<std::string>{});
+
+        // Cleared: the father's scene, then the world map at the cave, saved to the automatic slot.
+        ASSERT_TRUE(e2e::gameLoaded(back, "Dulshara"));
+        EXPECT_EQ(eventLog(back).back(), "Letter-Quest-Husband end");
+        EXPECT_EQ(beatsOf(back, "Letter-Quest-Husband"), upTo(2));
+        EXPECT_EQ(back["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonLetter");
+        EXPECT_EQ(quests(back, "active")["letter-quest"]["currentTask"], "letter-quest4");
+        EXPECT_EQ(task(back)["taskName"], "letter-quest4");
+        EXPECT_TRUE(fs::exists(docs() / "saveSlot0")) << "the arrival saved the game";
+
+        // Home by the river, the wife marked where the reunion starts.
+        ASSERT_TRUE(e2e::gameLoaded(home, "new-rabab-riverside"));
+        EXPECT_EQ(markOf(home, "Letter-Wife-2"), "quest-available");
+
+        // The reunion: the quest finished, the hero in the hall where it left him, at the night
+        // that fell on the long way home.
+        expectAt(reunion, "rebellion-HQ", "1", 480, 500, "night");
+        EXPECT_EQ(eventLog(reunion).back(), "Letter-Quest-End end");
+        EXPECT_EQ(beatsOf(reunion, "Letter-Quest-End"), upTo(2));
+        EXPECT_FALSE(quests(reunion, "active").contains("letter-quest"));
+        EXPECT_EQ(quests(reunion, "finished")["letter-quest"]["status"], "finished");
+        EXPECT_TRUE(e2e::errorLines(reunion).empty()) << reunion["log"].dump(1);
+        EXPECT_EQ(brokenTexts(reunion), std::vector<std::string>{});
+        expectAt(saved, "rebellion-HQ", "1", 480, 500, "night");
     }
+
+    // The slot saved in the hall loads back with the letter's story behind the hero.
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "rebellion-HQ", "1", 480, 500, "night");
+    EXPECT_EQ(quests(d[0], "finished")["letter-quest"]["status"], "finished");
+    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+    for (const char* e : {"Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband", "Letter-Quest-End"})
+        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by
