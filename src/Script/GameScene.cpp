@@ -10,6 +10,7 @@
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
 #include "Script/Game/LoadingScreen.h"
+#include "Script/Game/EndingCredit.h"
 #include "Script/Game/TitleScreen.h"
 #include "Script/Globals.h"
 #include "Script/PlatformSpecific/AchievementsGN.h"
@@ -192,6 +193,7 @@ void addProbes() {
                               {"sent", a.sent()}, {"inFlight", a.inFlight()}, {"dropped", a.dropped()}};
     });
     scene.addProbe("TitleScreen", [] { return scene.TitleScreen ? scene.TitleScreen->probe() : nlohmann::json(); });
+    scene.addProbe("EndingCredit", [] { return scene.EndingCredit ? scene.EndingCredit->probe() : nlohmann::json(); });
     scene.addProbe("SettingManager", [] {
         if (!scene.SettingManager) return nlohmann::json();
         nlohmann::ordered_json r;

@@ -15,7 +15,7 @@
 #include "Script/Game/HUD/DebugSwitches.h"
 #include "Script/Tools/Log.h"
 
-namespace Script::Game { class Field; class TitleScreen; class HUD; class LoadingScreen; }
+namespace Script::Game { class Field; class TitleScreen; class EndingCredit; class HUD; class LoadingScreen; }
 namespace Script::Game::Fields { struct MapTable; struct SectionRecord; }
 namespace Script::Boid { class LQProximityDatabase; }
 namespace Script::Downloader { class EulaManager; class RuntimeAssetManager; }
@@ -63,6 +63,7 @@ struct SceneState {
     // Registry.
     std::shared_ptr<Game::Field> Field;
     std::shared_ptr<Game::TitleScreen> TitleScreen;
+    std::shared_ptr<Game::EndingCredit> EndingCredit;
     std::shared_ptr<Game::HUD> HUD;
     std::shared_ptr<Game::LoadingScreen> LoadingScreen;
     std::shared_ptr<Tools::Log> logObject;

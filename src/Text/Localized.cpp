@@ -258,19 +258,13 @@ std::optional<std::string> StorySelector::getDialog(const std::string& key) cons
     return line(*s, key);
 }
 
-namespace {
-std::array<std::string, 3> englishForIndonesian(const std::string& table) {
-    auto names = languageModules(table);
-    names[0] = names[1];
-    return names;
-}
-} // namespace
-
 Chapter1::Chapter1() : StorySelector(languageModules("Chapter1"), "Tutorial-Walk", "chapter1") {}
 Chapter2::Chapter2() : StorySelector(languageModules("Chapter2"), "Tutorial-Walk", "chapter2") {
     englishWhereMissing_ = true;
 }
-Chapter3::Chapter3() : StorySelector(englishForIndonesian("Chapter3"), "Tutorial-Walk", "chapter3") {}
+Chapter3::Chapter3() : StorySelector(languageModules("Chapter3"), "Tutorial-Walk", "chapter3") {
+    englishWhereMissing_ = true;
+}
 SideQuest::SideQuest() : StorySelector(languageModules("SideQuest"), "side-quest-1", "") {}
 // Every section the dialog table names should exist; a missing one is still logged and shows nothing.
 DialogsLocalized::DialogsLocalized() : StorySelector(languageModules("Dialogs-Localized"), "default", "dialogs") {}

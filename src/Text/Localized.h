@@ -199,8 +199,8 @@ class Chapter1 : public StorySelector, public Selector<Chapter1> {
 public:
     Chapter1();
 };
-// Chapter 3 has no Indonesian texts: Indonesian reads the English ones. Chapter 2
-// reads an Indonesian section where one is written, the English one elsewhere.
+// Chapters 2 and 3 read an Indonesian section where one is written, the
+// English one elsewhere.
 class Chapter2 : public StorySelector, public Selector<Chapter2> {
 public:
     Chapter2();

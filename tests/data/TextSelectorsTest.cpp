@@ -44,6 +44,7 @@ protected:
                 platform::data().put(mod("Chapter3"), {{"ending", {{"end1", tag + "The end."}}}});
             } else {
                 platform::data().put(mod("Chapter2"), {{"Rebel-Join", {{"balir1", tag + "Bawa mereka masuk."}}}});
+                platform::data().put(mod("Chapter3"), {{"credit", {{"tDirector", tag + "Sutradara"}}}});
             }
             Json hints = Json::object();
             hints["Status"] = {"Tap a stat.", Json::array({"Use ", {{"word", "ok"}}, " to agree."})};
@@ -180,7 +181,7 @@ TEST_F(TextSelectors, SectionSelectors) {
     EXPECT_TRUE(logged("WARNING half shop localized nil! LANG: 1"));
 }
 
-TEST_F(TextSelectors, IndonesianReadsEnglishChaptersTwoAndThree) {
+TEST_F(TextSelectors, IndonesianReadsChaptersTwoAndThreeInEnglishWhereNotWritten) {
     use("0");
     auto& ch2 = Text::Chapter2::instance();
     ch2.setCurrentEvent("Get-Camel");
@@ -191,6 +192,8 @@ TEST_F(TextSelectors, IndonesianReadsEnglishChaptersTwoAndThree) {
     auto& ch3 = Text::Chapter3::instance();
     ch3.setCurrentEvent("ending");
     EXPECT_EQ(ch3.getDialog("end1"), std::optional<std::string>("EN:The end."));
+    ch3.setCurrentEvent("credit");
+    EXPECT_EQ(ch3.getDialog("tDirector"), std::optional<std::string>("ID:Sutradara"));
     // Chapter 1 has its own Indonesian texts.
     EXPECT_EQ(Text::Chapter1::instance().getDialog("walk1"), std::optional<std::string>("ID:Walk!"));
     use("2");

@@ -1,6 +1,7 @@
 #include "Script/Game/TitleScreen.h"
 
 #include "Script/Downloader/EulaManager.h"
+#include "Script/Game/EndingCredit.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/LoadingScreen.h"
@@ -46,6 +47,7 @@ std::shared_ptr<TitleScreen> TitleScreen::load() {
     auto [music, sound] = PlatformSpecific::IndependentSave::loadScaleOnly();
     t->musicScale = music;
     t->soundScale = sound;
+    EndingCredit::load();
     return t;
 }
 
@@ -222,8 +224,9 @@ void TitleScreen::loadTitleMenu() {
                          [this] { menuTransition("contact"); });
     contact->name = "contact";
     credit = textButton(::Text::D().words("credit"), "panel-credit", 0.5, [this] {
-        // The credit roll is not part of this build; the button stays inert.
-        if (title && title->isVisible && groupTitle->isVisible) scene.log("TitleScreen: the credit roll is not available");
+        if (!title || !title->isVisible || !groupTitle->isVisible) return;
+        hideTitleMenu(true);
+        EndingCredit::load()->loadCredit();
     });
     credit->name = "credit";
     hasContinue_ = Tools::Utils::checkLoad();
@@ -536,6 +539,7 @@ void TitleScreen::resize() {
     const double ox = renderer().offset().x / renderer().scale(), oy = renderer().offset().y / renderer().scale();
     if (bg1) bg1->x = W() / 2 - ox;
     if (groupTitle) groupTitle->y = -oy;
+    if (scene.EndingCredit) scene.EndingCredit->resize();
     if (scene.EulaManager) scene.EulaManager->resize();
     if (headerContact) headerContact->y = headerContact->height() / 2 + 20 + oy;
     if (headerLoad) headerLoad->y = headerLoad->height() / 2 + 20 + oy;
