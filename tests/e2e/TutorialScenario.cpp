@@ -5,225 +5,18 @@
 // loads from the title's "Continue".
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <map>
-#include <set>
-#include <sstream>
-#include <tuple>
-
-#include "MirageRun.h"
-#include "StoryLog.h"
-#include "Playthrough.h"
+#include "StoryPlaythrough.h"
 
 namespace {
 
 using e2e::beatsOf;
 using e2e::upTo;
+using e2e::kNewGame;
+using e2e::kYes;
+using e2e::kNameShift;
+using e2e::StoryPlaythrough;
+using e2e::TutorialChain;
 using Json = nlohmann::json;
-
-// Content points of the controls on the default screen.
-constexpr const char* kNewGame = "tap 448 190"; // the first row in each language
-constexpr const char* kYes = "tap 329 182";
-constexpr double kStickX = 69, kStickY = 261;
-constexpr const char* kAttack = "tap 525 277";
-// How much later than without a name entry the scenes after it come.
-constexpr long kNameShift = 31;
-
-class TutorialChain : public e2e::Scenario {
-protected:
-    void SetUp() override {
-        e2e::Scenario::SetUp();
-        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-    }
-    std::ostringstream in;
-    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
-    // The stick pushed from its centre by (dx, dy) until frame `until`.
-    void stick(long from, long until, double dx, double dy) {
-        at(from, "touch-began " + num(kStickX) + " " + num(kStickY));
-        at(from + 5, "touch-moved " + num(kStickX + dx) + " " + num(kStickY + dy));
-        at(until, "touch-ended " + num(kStickX + dx) + " " + num(kStickY + dy));
-    }
-    // The stick turned to another heading without letting go.
-    void turn(long frame, double dx, double dy) {
-        at(frame, "touch-moved " + num(kStickX + dx) + " " + num(kStickY + dy));
-    }
-    void attacks(long from, long until, const std::string& how = kAttack) {
-        for (long f = from; f <= until; f += 20) at(f, how);
-    }
-    void drag(long frame, const std::vector<std::pair<double, double>>& points) {
-        at(frame, "touch-began " + num(points.front().first) + " " + num(points.front().second));
-        for (size_t i = 1; i < points.size(); ++i)
-            at(frame + 2 * static_cast<long>(i), "touch-moved " + num(points[i].first) + " " + num(points[i].second));
-        at(frame + 2 * static_cast<long>(points.size()), "touch-ended " + num(points.back().first) + " " + num(points.back().second));
-    }
-    static std::string num(double v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
-    static constexpr long kFirstBlow = 2700;
-    static constexpr long kArrival = 10500, kClaim = 11489;
-    // Display nodes of the blows' effects still drawn.
-    static int blowEffectsShown(const Json& d) {
-        int n = 0;
-        e2e::findNode(d["display"], [&](const Json& node) {
-            const std::string name = node.value("name", "");
-            if (name.rfind("slash/", 0) == 0 && node.value("visible", false)) ++n;
-            return false;
-        });
-        return n;
-    }
-    // Both tasks of the first main quest done, the next main quest taken at its first task.
-    static void expectFirstQuestDone(const Json& quests) {
-        const auto& first = quests["completed"].contains("1stTutorial") ? quests["completed"]["1stTutorial"]
-                                                                         : quests["finished"]["1stTutorial"];
-        EXPECT_EQ(first["currentTaskIndex"], 2) << quests.dump();
-        EXPECT_EQ(first["taskFinished"], true);
-        EXPECT_EQ(quests["active"]["nightjar"]["currentTask"], "nightjar1");
-    }
-    // Tariq and the three met in it, in the order met, with the book names of the language;
-    // the first main quest in the log.
-    static void expectFirstMeetings(const Json& dump, const std::string& lang) {
-        static const std::map<std::string, std::vector<std::string>> kNames{
-            {"0", {"Tariq", "Zared", "Jameel", "Raees"}},
-            {"1", {"Tariq", "Zared", "Jameel", "Raees"}},
-            {"2", {"\u30bf\u30ea\u30af", "\u30b6\u30ec\u30c9", "\u30b8\u30e3\u30df\u30fc\u30eb", "\u30e9\u30a8\u30b9"}}};
-        const auto& book = dump["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"];
-        std::vector<std::string> ids, names;
-        for (const char* list : {"bookListTown", "bookListChar"})
-            for (const auto& e : book[list]) {
-                ids.push_back(e["id"]);
-                names.push_back(e["displayName"]);
-            }
-        EXPECT_EQ(ids, (std::vector<std::string>{"tariq", "zared", "jameel", "raees"})) << book.dump();
-        EXPECT_EQ(names, kNames.at(lang));
-        bool logged = false;
-        for (const auto& e : book["bookListLog"]) logged |= e["id"] == "1stTutorial";
-        EXPECT_TRUE(logged) << book["bookListLog"].dump();
-        for (const char* mark : {"town", "tariq", "character", "raees", "log"}) EXPECT_EQ(book["newIconTracker"][mark], true) << mark;
-    }
-    static std::vector<std::string> messages(const Json& d) {
-        std::vector<std::string> out;
-        for (auto& l : d["log"]) out.push_back(l["message"].get<std::string>());
-        return out;
-    }
-    // Lines that tell of a text missing in the language, and texts on the screen
-    // that show the dictionary's marker in place of a text.
-    static std::vector<std::string> missingTexts(const Json& d) {
-        std::vector<std::string> out;
-        for (const auto& m : messages(d))
-            for (const char* bad : {"localized nil", "no line", "no name for"})
-                if (m.find(bad) != std::string::npos) out.push_back(m);
-        e2e::findNode(d["display"], [&](const Json& n) {
-            if (n.contains("text") && n["text"].is_string()) {
-                const std::string t = n["text"];
-                for (const char* marker : {"#WORDS:", "#NAME:", "#LONG:", "%!s(MISSING)", "$EMPTYSTRING$"})
-                    if (t.find(marker) != std::string::npos) out.push_back("on screen: " + t);
-            }
-            return false;
-        });
-        return out;
-    }
-};
-
-// The story playthrough: every chain of tests/e2e/Playthrough.txt played in turn
-// from New Game, each from the slot the one before it saved, in each language.
-// At a chain's end its state is checked (events in the log as they start and
-// end, quests task by task, what the hero holds, the place, the next step); the
-// next chain, or a last run, loads its slot from the title's "Continue" and
-// checks it again.
-class StoryPlaythrough : public TutorialChain {
-protected:
-    using Dumps = std::map<std::string, Json>;
-    struct Checks {
-        // Further frames of the chain's run to dump, by name: frame and parts ("" for the whole probe).
-        std::vector<std::tuple<std::string, long, std::string>> dumps;
-        void (StoryPlaythrough::*atEnd)(const Dumps&, const std::string& lang);
-        void (StoryPlaythrough::*afterLoad)(const Json& loaded, const std::string& lang);
-    };
-    static const std::map<std::string, Checks>& chainChecks();
-
-    std::vector<std::string> baseArgs(long frames, const std::string& lang, const std::string& input) const {
-        return {"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
-                "--set", "skipDialogs=true", "--set", "lang=" + lang, "--input", input};
-    }
-    // A chain's slot as an older or later build might leave it, and the words of the one line telling so.
-    struct SlotEdit {
-        const char* what;
-        std::function<void(nlohmann::ordered_json&)> edit;
-        const char* told;
-    };
-    void writeEdited(const nlohmann::ordered_json& slot, const SlotEdit& e, int number) const {
-        auto edited = slot;
-        e.edit(edited);
-        writeFile(docs() / ("saveSlot" + std::to_string(number)), edited.dump());
-    }
-    static int linesWith(const Json& d, const std::string& words) {
-        int n = 0;
-        for (const auto& m : messages(d)) n += m.find(words) != std::string::npos;
-        return n;
-    }
-    // The chains before `upTo` played in turn in language `l`, each from the slot the one before saved.
-    void playChains(const std::vector<e2e::PlaythroughChain>& chains, size_t upTo, const std::string& l) {
-        for (size_t i = 0; i < upTo; ++i) {
-            writeFile(file("in.txt"), chains[i].timeline(l));
-            auto r = run(baseArgs(chains[i].end + 1, l, file("in.txt").string()));
-            ASSERT_EQ(r.exitCode, 0) << r.err;
-        }
-    }
-    // "Continue", the slot's card, "yes": the cards stand 62 units apart from the automatic slot's.
-    static std::string continueTo(int slot) {
-        return "60 tap 448 220\n140 tap 244 " + std::to_string(98 + 62 * slot) + "\n160 " + std::string(kYes) + "\n";
-    }
-    static std::vector<std::pair<std::string, std::string>> eventLog(const Json& d) {
-        std::vector<std::pair<std::string, std::string>> out;
-        for (const auto& e : d["scene"]["EventManager"]["eventLog"]) out.emplace_back(e["event"], e["phase"]);
-        return out;
-    }
-    // Each event started and ended in its turn, none left half done.
-    static std::vector<std::pair<std::string, std::string>> startedAndEnded(const std::vector<std::string>& events) {
-        std::vector<std::pair<std::string, std::string>> out;
-        for (const auto& e : events) {
-            out.emplace_back(e, "start");
-            out.emplace_back(e, "end");
-        }
-        return out;
-    }
-    static bool started(const Json& d, const std::string& event) {
-        const auto& s = d["scene"]["EventManager"]["startedEvent"];
-        return std::find(s.begin(), s.end(), event) != s.end();
-    }
-    static std::map<std::string, double> bagOf(const Json& d) {
-        std::map<std::string, double> bag;
-        for (const auto& i : d["scene"]["ItemManager"]["items"]) bag[i["name"]] = i["num"];
-        return bag;
-    }
-    // The chain's slot as the game wrote it: its last scene recorded, the hero's place.
-    void expectSaved(int slot, const std::string& event, const std::string& map) const {
-        auto saved = Json::parse(e2e::slurp(docs() / ("saveSlot" + std::to_string(slot))));
-        EXPECT_EQ(saved["EventManager"]["startedEvent"][event], true);
-        EXPECT_EQ(saved["Player"]["lastPosition"]["map"], map);
-    }
-    static std::vector<std::string> bookChars(const Json& d) {
-        std::vector<std::string> ids;
-        for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
-        return ids;
-    }
-
-    void tutorialToTariqEnd(const Dumps& d, const std::string& l);
-    void tutorialToTariqLoaded(const Json& loaded, const std::string& l);
-    void jameelAndDuniaEnd(const Dumps& d, const std::string& l);
-    void jameelAndDuniaLoaded(const Json& loaded, const std::string& l);
-    void kareemErrandEnd(const Dumps& d, const std::string& l);
-    void kareemErrandLoaded(const Json& loaded, const std::string& l);
-    void toadMarshEnd(const Dumps& d, const std::string& l);
-    void toadMarshLoaded(const Json& loaded, const std::string& l);
-    void wantedToKareemEnd(const Dumps& d, const std::string& l);
-    void wantedToKareemLoaded(const Json& loaded, const std::string& l);
-    void armadilloAndMeetingEnd(const Dumps& d, const std::string& l);
-    void armadilloAndMeetingLoaded(const Json& loaded, const std::string& l);
-};
 
 TEST_F(StoryPlaythrough, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinueInEveryLanguage) {
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
@@ -411,6 +204,10 @@ TEST_F(StoryPlaythrough, TheSlotBeforeTheArmadilloWithAnUnknownQuestStateOrALate
     }
 }
 
+} // namespace
+
+namespace e2e {
+
 const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainChecks() {
     // Frames of the first chain's lessons, which come kNameShift later for the name the player types.
     static const std::map<std::string, Checks> table{
@@ -442,6 +239,18 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"cleared", 12000, "scene.HUD.ClearDungeon,scene.QuestManager.active"},
            {"handIn", 13700, "scene.QuestManager.active,scene.HUD.RecentTask,scene.field.npcs"}},
           &StoryPlaythrough::armadilloAndMeetingEnd, &StoryPlaythrough::armadilloAndMeetingLoaded}},
+        {"Ghost-And-Masha",
+         {{{"lane", 2890, "scene.field.map,scene.field.enemies,scene.field.player,scene.DayTime,scene.QuestManager.active"},
+           {"back", 4495, "scene.field.map,scene.field.npcs,scene.DayTime,scene.QuestManager.active"},
+           {"thanked", 5390, "scene.QuestManager"},
+           {"square", 8390, "scene.HUD.RecentTask"}},
+          &StoryPlaythrough::ghostAndMashaEnd, &StoryPlaythrough::ghostAndMashaLoaded}},
+        {"Gorge-And-Clue",
+         {{{"den", 14640, "scene.field.map,scene.field.section,scene.field.enemies,scene.EventManager.running"},
+           {"cleared", 15990, "scene.HUD.ClearDungeon,scene.HUD.RecentTask,scene.QuestManager.active"},
+           {"asked", 19890, "scene.field.npcs,scene.HUD.RecentTask,scene.QuestManager.active"},
+           {"quarter", 21140, "scene.field.map,scene.field.npcs"}},
+          &StoryPlaythrough::gorgeAndClueEnd, &StoryPlaythrough::gorgeAndClueLoaded}},
     };
     return table;
 }
@@ -860,6 +669,10 @@ void StoryPlaythrough::armadilloAndMeetingLoaded(const Json& loaded, const std::
                                                   {"red-pot2", 2}, {"phoenix-down", 1}}));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
+
+} // namespace e2e
+
+namespace {
 
 // The tongue errand of the first town is done (a slot the game saved, given the
 // story up to it): the wanted poster and the first djinn, loaded from the

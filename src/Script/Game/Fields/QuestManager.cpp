@@ -260,7 +260,7 @@ void QuestManager::availableQuestTrigger(json& payload) {
         locked.erase(id);
         if (found->activeTrigger.value("auto", false) == true) {
             active[id] = found;
-            found->activeTimeStamp = wallClock ? wallClock() : 0;
+            found->activeTimeStamp = takenStamp();
             found->take(false);
             if (found->finishedTrigger.contains("npc")) mark(textOf(found->finishedTrigger, "npc"), "quest-progress");
             json empty = json::object();
@@ -286,7 +286,7 @@ void QuestManager::activeQuestTrigger(json& payload) {
         }
     if (!taken) return;
     const std::string id = taken->name;
-    taken->activeTimeStamp = wallClock ? wallClock() : 0;
+    taken->activeTimeStamp = takenStamp();
     available.erase(id);
     active[id] = taken;
     if (id == "side-quest-21" || id == "side-quest-37") taskQuestOnDungeon({{"result", "cancelled"}});
@@ -501,6 +501,14 @@ void QuestManager::updateQuestMark(const ojson& record) {
                 }
     }
     mark(alias, m);
+}
+
+double QuestManager::takenStamp() const {
+    // The panel shows the newest main quest; two taken in one second would tie and leave the older shown.
+    double stamp = wallClock ? wallClock() : 0;
+    for (const auto& [id, q] : active)
+        if (q->activeTimeStamp && *q->activeTimeStamp >= stamp) stamp = *q->activeTimeStamp + 1;
+    return stamp;
 }
 
 void QuestManager::notifyRecentTaskHUD() {

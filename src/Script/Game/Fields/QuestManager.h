@@ -79,6 +79,8 @@ private:
     void mark(const std::string& npc, const std::optional<std::string>& mark, bool multiple = false);
     void listen();
     std::string alertText(const QuestSystem::Quest& q) const { return q.displayName; }
+    // When a quest is taken: later than every active quest, even within the clock's second.
+    double takenStamp() const;
     const QuestSystem::TaskContext& context_;
     FieldLayers* layers_;
     std::vector<std::pair<std::string, int>> listeners_;

@@ -434,6 +434,28 @@ TEST_F(QuestManagerTest, ARandomQuestIsTakenByItsEncounterAndTakenAnewWhenItPlay
     }
 }
 
+// Quests taken within one second of the clock, or after one a slot stamped ahead of it: the
+// task panel names the one taken last, as it does when the clock moves between them.
+TEST_F(QuestManagerTest, TheQuestTakenLastIsOnThePanelEvenWithinOneSecond) {
+    std::string panel;
+    const int panelListener = Script::scene.addEventListener(
+        "updateRecentTask", [&panel](nlohmann::json& e) { panel = e.value("taskName", std::string()); });
+    manager->wallClock = [] { return 500.0; };
+    manager->rows = {{"b-first", goRow("b-first", "x")},
+                     {"a-second", goRow("a-second", "y", {{"npc", "Yaqin"}})},
+                     {"c-third", goRow("c-third", "z", {{"npc", "Hanif"}})}};
+    manager->initialize();
+    ASSERT_EQ(panel, "b-first1");
+    nlohmann::json take{{"npc", "Yaqin"}};
+    manager->activeQuestTrigger(take);
+    EXPECT_EQ(panel, "a-second1") << "taken in the same second as the first";
+    manager->active["a-second"]->activeTimeStamp = 900; // a slot written by a clock ahead of this one
+    take = {{"npc", "Hanif"}};
+    manager->activeQuestTrigger(take);
+    EXPECT_EQ(panel, "c-third1");
+    Script::scene.removeEventListener("updateRecentTask", panelListener);
+}
+
 // A chain quest of three story scenes, saved in a state the story does not know:
 // it goes on at the first scene still to play, with one line, never back at a
 // scene that has played (whose task could then never be done); the task panel

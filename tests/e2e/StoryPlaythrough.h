@@ -1,0 +1,236 @@
+// The story played from New Game chain by chain (tests/e2e/Playthrough.txt): the
+// fixture that runs a chain from the title, and the table of each chain's checks,
+// whose functions live beside the scenarios of their part of the story.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "MirageRun.h"
+#include "StoryLog.h"
+#include "Playthrough.h"
+
+namespace e2e {
+
+using Json = nlohmann::json;
+
+// Content points of the controls on the default screen.
+inline constexpr const char* kNewGame = "tap 448 190"; // the first row in each language
+inline constexpr const char* kYes = "tap 329 182";
+inline constexpr double kStickX = 69, kStickY = 261;
+inline constexpr const char* kAttack = "tap 525 277";
+// How much later than without a name entry the scenes after it come.
+inline constexpr long kNameShift = 31;
+
+class TutorialChain : public Scenario {
+protected:
+    void SetUp() override {
+        Scenario::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    }
+    std::ostringstream in;
+    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
+    // The stick pushed from its centre by (dx, dy) until frame `until`.
+    void stick(long from, long until, double dx, double dy) {
+        at(from, "touch-began " + num(kStickX) + " " + num(kStickY));
+        at(from + 5, "touch-moved " + num(kStickX + dx) + " " + num(kStickY + dy));
+        at(until, "touch-ended " + num(kStickX + dx) + " " + num(kStickY + dy));
+    }
+    // The stick turned to another heading without letting go.
+    void turn(long frame, double dx, double dy) {
+        at(frame, "touch-moved " + num(kStickX + dx) + " " + num(kStickY + dy));
+    }
+    void attacks(long from, long until, const std::string& how = kAttack) {
+        for (long f = from; f <= until; f += 20) at(f, how);
+    }
+    void drag(long frame, const std::vector<std::pair<double, double>>& points) {
+        at(frame, "touch-began " + num(points.front().first) + " " + num(points.front().second));
+        for (size_t i = 1; i < points.size(); ++i)
+            at(frame + 2 * static_cast<long>(i), "touch-moved " + num(points[i].first) + " " + num(points[i].second));
+        at(frame + 2 * static_cast<long>(points.size()), "touch-ended " + num(points.back().first) + " " + num(points.back().second));
+    }
+    static std::string num(double v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    static constexpr long kFirstBlow = 2700;
+    static constexpr long kArrival = 10500, kClaim = 11489;
+    // Display nodes of the blows' effects still drawn.
+    static int blowEffectsShown(const Json& d) {
+        int n = 0;
+        findNode(d["display"], [&](const Json& node) {
+            const std::string name = node.value("name", "");
+            if (name.rfind("slash/", 0) == 0 && node.value("visible", false)) ++n;
+            return false;
+        });
+        return n;
+    }
+    // Both tasks of the first main quest done, the next main quest taken at its first task.
+    static void expectFirstQuestDone(const Json& quests) {
+        const auto& first = quests["completed"].contains("1stTutorial") ? quests["completed"]["1stTutorial"]
+                                                                         : quests["finished"]["1stTutorial"];
+        EXPECT_EQ(first["currentTaskIndex"], 2) << quests.dump();
+        EXPECT_EQ(first["taskFinished"], true);
+        EXPECT_EQ(quests["active"]["nightjar"]["currentTask"], "nightjar1");
+    }
+    // Tariq and the three met in it, in the order met, with the book names of the language;
+    // the first main quest in the log.
+    static void expectFirstMeetings(const Json& dump, const std::string& lang) {
+        static const std::map<std::string, std::vector<std::string>> kNames{
+            {"0", {"Tariq", "Zared", "Jameel", "Raees"}},
+            {"1", {"Tariq", "Zared", "Jameel", "Raees"}},
+            {"2", {"\u30bf\u30ea\u30af", "\u30b6\u30ec\u30c9", "\u30b8\u30e3\u30df\u30fc\u30eb", "\u30e9\u30a8\u30b9"}}};
+        const auto& book = dump["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"];
+        std::vector<std::string> ids, names;
+        for (const char* list : {"bookListTown", "bookListChar"})
+            for (const auto& e : book[list]) {
+                ids.push_back(e["id"]);
+                names.push_back(e["displayName"]);
+            }
+        EXPECT_EQ(ids, (std::vector<std::string>{"tariq", "zared", "jameel", "raees"})) << book.dump();
+        EXPECT_EQ(names, kNames.at(lang));
+        bool logged = false;
+        for (const auto& e : book["bookListLog"]) logged |= e["id"] == "1stTutorial";
+        EXPECT_TRUE(logged) << book["bookListLog"].dump();
+        for (const char* mark : {"town", "tariq", "character", "raees", "log"}) EXPECT_EQ(book["newIconTracker"][mark], true) << mark;
+    }
+    static std::vector<std::string> messages(const Json& d) {
+        std::vector<std::string> out;
+        for (auto& l : d["log"]) out.push_back(l["message"].get<std::string>());
+        return out;
+    }
+    // Lines that tell of a text missing in the language, and texts on the screen
+    // that show the dictionary's marker in place of a text.
+    static std::vector<std::string> missingTexts(const Json& d) {
+        std::vector<std::string> out;
+        for (const auto& m : messages(d))
+            for (const char* bad : {"localized nil", "no line", "no name for"})
+                if (m.find(bad) != std::string::npos) out.push_back(m);
+        findNode(d["display"], [&](const Json& n) {
+            if (n.contains("text") && n["text"].is_string()) {
+                const std::string t = n["text"];
+                for (const char* marker : {"#WORDS:", "#NAME:", "#LONG:", "%!s(MISSING)", "$EMPTYSTRING$"})
+                    if (t.find(marker) != std::string::npos) out.push_back("on screen: " + t);
+            }
+            return false;
+        });
+        return out;
+    }
+};
+
+// The story playthrough: every chain of tests/e2e/Playthrough.txt played in turn
+// from New Game, each from the slot the one before it saved, in each language.
+// At a chain's end its state is checked (events in the log as they start and
+// end, quests task by task, what the hero holds, the place, the next step); the
+// next chain, or a last run, loads its slot from the title's "Continue" and
+// checks it again.
+class StoryPlaythrough : public TutorialChain {
+protected:
+    using Dumps = std::map<std::string, Json>;
+    struct Checks {
+        // Further frames of the chain's run to dump, by name: frame and parts ("" for the whole probe).
+        std::vector<std::tuple<std::string, long, std::string>> dumps;
+        void (StoryPlaythrough::*atEnd)(const Dumps&, const std::string& lang);
+        void (StoryPlaythrough::*afterLoad)(const Json& loaded, const std::string& lang);
+    };
+    static const std::map<std::string, Checks>& chainChecks();
+
+    std::vector<std::string> baseArgs(long frames, const std::string& lang, const std::string& input) const {
+        return {"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                "--set", "skipDialogs=true", "--set", "lang=" + lang, "--input", input};
+    }
+    // A chain's slot as an older or later build might leave it, and the words of the one line telling so.
+    struct SlotEdit {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> edit;
+        const char* told;
+    };
+    void writeEdited(const nlohmann::ordered_json& slot, const SlotEdit& e, int number) const {
+        auto edited = slot;
+        e.edit(edited);
+        writeFile(docs() / ("saveSlot" + std::to_string(number)), edited.dump());
+    }
+    static int linesWith(const Json& d, const std::string& words) {
+        int n = 0;
+        for (const auto& m : messages(d)) n += m.find(words) != std::string::npos;
+        return n;
+    }
+    // The chains before `upTo` played in turn in language `l`, each from the slot the one before saved.
+    void playChains(const std::vector<PlaythroughChain>& chains, size_t upTo, const std::string& l) {
+        for (size_t i = 0; i < upTo; ++i) {
+            writeFile(file("in.txt"), chains[i].timeline(l));
+            auto r = run(baseArgs(chains[i].end + 1, l, file("in.txt").string()));
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+        }
+    }
+    // "Continue", the slot's card, "yes": the cards stand 62 units apart from the automatic slot's.
+    static std::string continueTo(int slot) {
+        return "60 tap 448 220\n140 tap 244 " + std::to_string(98 + 62 * slot) + "\n160 " + std::string(kYes) + "\n";
+    }
+    static std::vector<std::pair<std::string, std::string>> eventLog(const Json& d) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& e : d["scene"]["EventManager"]["eventLog"]) out.emplace_back(e["event"], e["phase"]);
+        return out;
+    }
+    // Each event started and ended in its turn, none left half done.
+    static std::vector<std::pair<std::string, std::string>> startedAndEnded(const std::vector<std::string>& events) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& e : events) {
+            out.emplace_back(e, "start");
+            out.emplace_back(e, "end");
+        }
+        return out;
+    }
+    static bool started(const Json& d, const std::string& event) {
+        const auto& s = d["scene"]["EventManager"]["startedEvent"];
+        return std::find(s.begin(), s.end(), event) != s.end();
+    }
+    static std::map<std::string, double> bagOf(const Json& d) {
+        std::map<std::string, double> bag;
+        for (const auto& i : d["scene"]["ItemManager"]["items"]) bag[i["name"]] = i["num"];
+        return bag;
+    }
+    // The chain's slot as the game wrote it: its last scene recorded, the hero's place.
+    void expectSaved(int slot, const std::string& event, const std::string& map) const {
+        auto saved = Json::parse(slurp(docs() / ("saveSlot" + std::to_string(slot))));
+        EXPECT_EQ(saved["EventManager"]["startedEvent"][event], true);
+        EXPECT_EQ(saved["Player"]["lastPosition"]["map"], map);
+    }
+    static std::vector<std::string> bookChars(const Json& d) {
+        std::vector<std::string> ids;
+        for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
+        return ids;
+    }
+
+    void tutorialToTariqEnd(const Dumps& d, const std::string& l);
+    void tutorialToTariqLoaded(const Json& loaded, const std::string& l);
+    void jameelAndDuniaEnd(const Dumps& d, const std::string& l);
+    void jameelAndDuniaLoaded(const Json& loaded, const std::string& l);
+    void kareemErrandEnd(const Dumps& d, const std::string& l);
+    void kareemErrandLoaded(const Json& loaded, const std::string& l);
+    void toadMarshEnd(const Dumps& d, const std::string& l);
+    void toadMarshLoaded(const Json& loaded, const std::string& l);
+    void wantedToKareemEnd(const Dumps& d, const std::string& l);
+    void wantedToKareemLoaded(const Json& loaded, const std::string& l);
+    void armadilloAndMeetingEnd(const Dumps& d, const std::string& l);
+    void armadilloAndMeetingLoaded(const Json& loaded, const std::string& l);
+    // Chapter 1's second half (TariqSecondHalfChains.cpp).
+    static Json markOf(const Json& d, const std::string& alias) {
+        for (const auto& n : d["scene"]["field"]["npcs"])
+            if (n["alias"] == alias) return n["questMark"];
+        return "not placed";
+    }
+    void ghostAndMashaEnd(const Dumps& d, const std::string& l);
+    void ghostAndMashaLoaded(const Json& loaded, const std::string& l);
+    void gorgeAndClueEnd(const Dumps& d, const std::string& l);
+    void gorgeAndClueLoaded(const Json& loaded, const std::string& l);
+};
+
+} // namespace e2e

@@ -1,0 +1,116 @@
+// The story playthrough's checks for chapter 1's second half in Tariq: the ghost and
+// the mayor's kick, the gorge and Dunia's request, the evil shaman's lair, Azalea and
+// the raid on the encampment. Each chain's end and its slot loaded from "Continue".
+#include "StoryPlaythrough.h"
+
+namespace e2e {
+
+void StoryPlaythrough::ghostAndMashaEnd(const Dumps& d, const std::string& l) {
+    // The bed's night opens the lane: the west start has played and its ghosts are out.
+    const Json& lane = d.at("lane");
+    EXPECT_EQ(lane["scene"]["field"]["map"]["name"], "Dungeon-Tariq-Ghost");
+    EXPECT_EQ(lane["scene"]["DayTime"]["noonOrNight"], "night");
+    EXPECT_EQ(lane["scene"]["field"]["player"]["x"], 267);
+    EXPECT_EQ(lane["scene"]["field"]["player"]["y"], 307);
+    int ghosts = 0;
+    for (const auto& e : lane["scene"]["field"]["enemies"]) ghosts += e["kind"] == "ghost";
+    EXPECT_EQ(ghosts, 3) << lane["scene"]["field"]["enemies"].dump();
+    EXPECT_EQ(lane["scene"]["QuestManager"]["active"]["ghost-at-tariq"]["taskFinished"], false);
+    // The girl gone, the quarter at noon: the ghost's task done, Hanif marked to hand it in.
+    const Json& back = d.at("back");
+    EXPECT_EQ(back["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(back["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(back["scene"]["QuestManager"]["active"]["ghost-at-tariq"]["taskFinished"], true);
+    EXPECT_EQ(markOf(back, "Hanif"), "quest-available");
+    // His thanks finish the quest, whose reward waits on the quest page.
+    const auto& thanked = d.at("thanked")["scene"]["QuestManager"];
+    EXPECT_TRUE(thanked["completed"].contains("ghost-at-tariq")) << thanked.dump();
+    EXPECT_FALSE(thanked["active"].contains("ghost-at-tariq"));
+
+    // Masha's talk over, the panel sends the hero to the gorge.
+    EXPECT_EQ(d.at("square")["scene"]["HUD"]["RecentTask"]["taskName"], "find-brother-1");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Ghost-Start", "Ghost-End", "Masha-Kick"}));
+    EXPECT_EQ(beatsOf(end, "Ghost-Start"), upTo(6));
+    EXPECT_EQ(beatsOf(end, "Ghost-End"), upTo(6));
+    EXPECT_EQ(beatsOf(end, "Masha-Kick"), upTo(11));
+    // The reward taken from the quest page: the gold and the antidotes are the hero's.
+    EXPECT_FALSE(end["scene"]["QuestManager"]["completed"].contains("ghost-at-tariq")) << "claimed";
+    ghostAndMashaLoaded(end, l);
+    expectSaved(1, "Masha-Kick", "tariq");
+}
+
+void StoryPlaythrough::ghostAndMashaLoaded(const Json& loaded, const std::string& l) {
+    // On the square at noon where Masha told of her brother, who waits there; the gorge is next.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq");
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 1926);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 865);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Ghost-Start", "Ghost-Start-2", "Ghost-End", "Masha-Kick"}) EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_TRUE(quests["finished"].contains("ghost-at-tariq")) << quests.dump();
+    EXPECT_EQ(quests["active"]["abnormality"]["currentTask"], "abnormality2");
+    EXPECT_EQ(quests["active"]["find-brother"]["currentTask"], "find-brother-1");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["actionIndicator"], "masha-wait") << "Masha waits where she talked";
+    // The ghost's reward: 83 gold on the armadillo chain's 137, three antidotes.
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 220);
+    EXPECT_EQ(bagOf(loaded)["antidote"], 3);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::gorgeAndClueEnd(const Dumps& d, const std::string& l) {
+    // The shaman's scene over, the gorge's last room holds his three snakes.
+    const Json& den = d.at("den");
+    EXPECT_EQ(den["scene"]["field"]["map"]["name"], "DungeonSnake");
+    EXPECT_EQ(den["scene"]["field"]["section"], "7");
+    EXPECT_EQ(den["scene"]["EventManager"]["running"], nullptr);
+    ASSERT_EQ(den["scene"]["field"]["enemies"].size(), 3u) << den["scene"]["field"]["enemies"].dump();
+    for (const auto& e : den["scene"]["field"]["enemies"]) EXPECT_EQ(e["kind"], "snake");
+    // Beaten, they clear the gorge: its task done on the clear screen, Dunia's the next.
+    const Json& cleared = d.at("cleared");
+    EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_EQ(cleared["scene"]["QuestManager"]["active"]["find-brother"]["currentTask"], "find-brother-2");
+    EXPECT_EQ(cleared["scene"]["HUD"]["RecentTask"]["taskName"], "find-brother-2");
+    // Her request taken: the brother's quest waits on the lair, hers on Majeed, who is marked in the quarter.
+    const Json& asked = d.at("asked");
+    EXPECT_EQ(asked["scene"]["QuestManager"]["active"]["find-brother"]["currentTask"], "find-brother-3");
+    EXPECT_EQ(asked["scene"]["QuestManager"]["active"]["dunia-request"]["currentTask"], "dunia-request");
+    EXPECT_EQ(asked["scene"]["HUD"]["RecentTask"]["taskName"], "dunia-request");
+    EXPECT_EQ(d.at("quarter")["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(markOf(d.at("quarter"), "father-tariq-2"), "quest-available");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Brother-Scarf", "Scarf-Back", "Dunia-Request", "EvilShaman-Clue"}));
+    EXPECT_EQ(beatsOf(end, "Brother-Scarf"), upTo(8));
+    EXPECT_EQ(beatsOf(end, "Scarf-Back"), upTo(4));
+    EXPECT_EQ(beatsOf(end, "Dunia-Request"), upTo(7));
+    EXPECT_EQ(beatsOf(end, "EvilShaman-Clue"), upTo(11));
+    gorgeAndClueLoaded(end, l);
+    expectSaved(2, "EvilShaman-Clue", "tariq-residential");
+}
+
+void StoryPlaythrough::gorgeAndClueLoaded(const Json& loaded, const std::string& l) {
+    // By Majeed in the quarter at noon: Dunia's request done, its reward waiting, the lair the next step.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 710);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 425);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Brother-Scarf", "Scarf-Back", "Dunia-Request", "EvilShaman-Clue"}) EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_TRUE(quests["completed"].contains("dunia-request")) << quests.dump();
+    EXPECT_EQ(quests["active"]["find-brother"]["currentTask"], "find-brother-3");
+    EXPECT_EQ(quests["active"]["evil-shaman"]["currentTask"], "evil-shaman");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "evil-shaman");
+    // The gorge's chest and drops went to the bag; the ghost's gold is still there.
+    EXPECT_EQ(bagOf(loaded)["elixir1"], 4);
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 220);
+    EXPECT_GE(loaded["scene"]["field"]["player"]["level"], 6) << "the gorge's foes raised the hero";
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+} // namespace e2e
