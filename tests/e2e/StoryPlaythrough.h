@@ -231,6 +231,10 @@ protected:
     void ghostAndMashaLoaded(const Json& loaded, const std::string& l);
     void gorgeAndClueEnd(const Dumps& d, const std::string& l);
     void gorgeAndClueLoaded(const Json& loaded, const std::string& l);
+    void lairAndInviteEnd(const Dumps& d, const std::string& l);
+    void lairAndInviteLoaded(const Json& loaded, const std::string& l);
+    void azaleaAndCampEnd(const Dumps& d, const std::string& l);
+    void azaleaAndCampLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

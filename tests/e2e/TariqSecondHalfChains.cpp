@@ -113,4 +113,91 @@ void StoryPlaythrough::gorgeAndClueLoaded(const Json& loaded, const std::string&
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
+void StoryPlaythrough::lairAndInviteEnd(const Dumps& d, const std::string& l) {
+    // The shaman's scene over, his own fight in the hall; the children found end the brother's quest.
+    const Json& fight = d.at("fight");
+    EXPECT_EQ(fight["scene"]["field"]["map"]["name"], "DungeonEvilShaman");
+    EXPECT_EQ(fight["scene"]["EventManager"]["running"], nullptr);
+    ASSERT_EQ(fight["scene"]["field"]["enemies"].size(), 1u) << fight["scene"]["field"]["enemies"].dump();
+    EXPECT_EQ(fight["scene"]["field"]["enemies"][0]["kind"], "evil-shaman");
+    EXPECT_TRUE(fight["scene"]["QuestManager"]["completed"].contains("find-brother"));
+    // His defeat clears the lair before the invitation plays; Masha's worry is the step left.
+    const Json& cleared = d.at("cleared");
+    EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_TRUE(cleared["scene"]["QuestManager"]["completed"].contains("evil-shaman"));
+    EXPECT_EQ(cleared["scene"]["HUD"]["RecentTask"]["taskName"], "abnormality2");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"EvilShaman-Meeting", "Azalea-Invite"}));
+    EXPECT_EQ(beatsOf(end, "EvilShaman-Meeting"), upTo(17));
+    EXPECT_EQ(beatsOf(end, "Azalea-Invite"), upTo(25));
+    lairAndInviteLoaded(end, l);
+    expectSaved(3, "Azalea-Invite", "encampment");
+}
+
+void StoryPlaythrough::lairAndInviteLoaded(const Json& loaded, const std::string& l) {
+    // The next morning in the hidden encampment, Ziba's invitation the next step.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "encampment");
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "1");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 2400);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 483);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"EvilShaman-Meeting", "Azalea-Invite"}) EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    for (const char* q : {"find-brother", "evil-shaman", "abnormality", "dunia-request"})
+        EXPECT_TRUE(quests["completed"].contains(q)) << q << " " << quests["completed"].dump();
+    EXPECT_EQ(quests["active"]["to-encampment"]["currentTask"], "to-encampment");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "to-encampment");
+    const auto& opened = loaded["scene"]["field"]["worldMap"]["openedPlaces"];
+    for (const char* place : {"DungeonSnake", "DungeonEvilShaman"})
+        EXPECT_NE(std::find(opened.begin(), opened.end(), place), opened.end()) << place << " " << opened.dump();
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::azaleaAndCampEnd(const Dumps& d, const std::string& l) {
+    // Azalea met among the weavers: night by the tent, the rest in it the next step.
+    const Json& night = d.at("night");
+    EXPECT_EQ(night["scene"]["field"]["map"]["name"], "encampment");
+    EXPECT_EQ(night["scene"]["field"]["section"], "3");
+    EXPECT_EQ(night["scene"]["DayTime"]["noonOrNight"], "night");
+    EXPECT_TRUE(night["scene"]["QuestManager"]["completed"].contains("to-encampment"));
+    EXPECT_EQ(night["scene"]["HUD"]["RecentTask"]["taskName"], "azalea-owner1");
+    // The raid: the attacked camp's battle map at night, its wave out against the hero.
+    const Json& raid = d.at("raid");
+    EXPECT_EQ(raid["scene"]["field"]["map"]["name"], "Camp-Battle");
+    EXPECT_EQ(raid["scene"]["DayTime"]["noonOrNight"], "night");
+    EXPECT_FALSE(raid["scene"]["field"]["enemies"].empty());
+    EXPECT_EQ(raid["scene"]["HUD"]["RecentTask"]["taskName"], "azalea-owner2");
+    // The camp cleared, Ziba's captors in its last room.
+    const Json& held = d.at("held");
+    EXPECT_EQ(held["scene"]["field"]["map"]["name"], "Camp-Battle");
+    EXPECT_EQ(held["scene"]["field"]["section"], "5");
+    EXPECT_TRUE(started(held, "Azalea-Fight"));
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Azalea-Meet", "Azalea-Quest", "Azalea-Fight", "Azalea-End"}));
+    EXPECT_EQ(beatsOf(end, "Azalea-Meet"), upTo(8));
+    EXPECT_EQ(beatsOf(end, "Azalea-Quest"), upTo(6));
+    EXPECT_EQ(beatsOf(end, "Azalea-Fight"), upTo(7));
+    EXPECT_EQ(beatsOf(end, "Azalea-End"), upTo(15));
+    azaleaAndCampLoaded(end, l);
+    auto saved = Json::parse(slurp(docs() / "saveSlot1"));
+    EXPECT_EQ(saved["EventManager"]["startedEvent"]["Azalea-End"], true);
+    EXPECT_EQ(saved["Player"]["lastPosition"]["map"], "Dulshara");
+}
+
+void StoryPlaythrough::azaleaAndCampLoaded(const Json& loaded, const std::string& l) {
+    // On the world map with Azalea freed among the hero's djinn; her keeper's quest done, Tariq the next step.
+    EXPECT_EQ(loaded["scene"]["type"], "Places");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Azalea-Meet", "Azalea-Quest", "Azalea-Fight", "Azalea-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"azalea", "ziv"}));
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_TRUE(quests["completed"].contains("azalea-owner")) << quests.dump();
+    EXPECT_EQ(quests["active"]["second-djinn"]["currentTask"], "second-djinn");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "second-djinn");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
 } // namespace e2e

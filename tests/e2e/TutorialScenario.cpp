@@ -251,6 +251,15 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"asked", 19890, "scene.field.npcs,scene.HUD.RecentTask,scene.QuestManager.active"},
            {"quarter", 21140, "scene.field.map,scene.field.npcs"}},
           &StoryPlaythrough::gorgeAndClueEnd, &StoryPlaythrough::gorgeAndClueLoaded}},
+        {"Lair-And-Invite",
+         {{{"fight", 15850, "scene.field.map,scene.field.enemies,scene.EventManager.running,scene.QuestManager"},
+           {"cleared", 18860, "scene.HUD.ClearDungeon,scene.HUD.RecentTask,scene.QuestManager"}},
+          &StoryPlaythrough::lairAndInviteEnd, &StoryPlaythrough::lairAndInviteLoaded}},
+        {"Azalea-And-Camp",
+         {{{"night", 4250, "scene.field.map,scene.field.section,scene.DayTime,scene.QuestManager,scene.HUD.RecentTask"},
+           {"raid", 5890, "scene.field.map,scene.field.enemies,scene.DayTime,scene.HUD.RecentTask"},
+           {"held", 14830, "scene.field.map,scene.field.section,scene.EventManager.startedEvent"}},
+          &StoryPlaythrough::azaleaAndCampEnd, &StoryPlaythrough::azaleaAndCampLoaded}},
     };
     return table;
 }
