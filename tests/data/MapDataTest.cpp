@@ -490,6 +490,11 @@ TEST_F(MapData, ZuhalsDungeonsHoldTheSpotsDoorsAndStartersTheirScenesUse) {
     for (const auto& e : wolf->enemyTrigger) gates[e.raw.value("triggerID", "")] = e.gate.appearOn;
     EXPECT_EQ(gates["11"], std::optional<std::string>("Inn-Back"));
     EXPECT_EQ(gates["12"], std::optional<std::string>("Side-Quest-23"));
+    // The door down to the far room starts the pack's scene; the hollow it ends in has its pack until the return.
+    const auto* door = wolf->portalRecord("4", "9", "pintu1");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->eventTrigger, std::vector<std::string>{"Inn-Fight"});
+    EXPECT_EQ(gates["13"], std::optional<std::string>("Inn-Fight"));
     ASSERT_FALSE(wolf->eventTrigger.empty());
     EXPECT_EQ(wolf->eventTrigger.front().raw.value("type", ""), "clear") << "the side quest's clear comes first";
 }

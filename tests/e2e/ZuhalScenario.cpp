@@ -125,7 +125,7 @@ protected:
                                                        "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
                                                        "scene.field.type,scene.field.player,scene.EventManager,"
                                                        "scene.QuestManager,scene.DayTime,scene.HUD.RecentTask,"
-                                                       "scene.HUD.PlaceHUD,scene.HUD.MiniGame,scene.field.worldMap.marker,"
+                                                       "scene.HUD.PlaceHUD,scene.HUD.MiniGame,scene.field.worldMap.marker,scene.field.enemies,"
                                                        "scene.HUD.PauseMenu.pages.Book.record")});
         auto r = run(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -236,7 +236,8 @@ namespace {
 // Hamid's search and the inn's clue, played from the slot the arrival chain saved
 // at the restaurant's table: out to the world map, over the new road to Hamid's cave,
 // back to the oasis by the residential quarter, the inn, a save from the HUD; then,
-// from that slot's Continue, out again and over the road east to the wolves' den.
+// from that slot's Continue, out again and over the road east to the wolves' den,
+// Farzin's voice and the door down to the pack's hollow.
 class ZuhalInn : public Zuhal {
 protected:
     // A finger laid on a place's icon and drawn across the map.
@@ -302,7 +303,10 @@ protected:
         drag(2280, 190, 100, 10, 200);             // from the quake cave's
         at(2300, "tap 410 220");                   // the den: the journey east
         enter(3270);
-        hold(3510, {{"Right", 3545}});             // into the first room
+        hold(3510, {{"Right", 3545}});             // into the first room: Farzin's voice
+        hold(4400, {{"Left", 4433}});
+        hold(4435, {{"Down", 4481}});
+        act(4490);                                 // the door down to the far room: the pack
     }
     static const Json& finished(const Json& d) { return d["scene"]["QuestManager"]["finished"]; }
     static void expectOnTheMapAt(const Json& d, const std::string& place) {
@@ -320,7 +324,7 @@ protected:
     }
 };
 
-TEST_F(ZuhalInn, HamidsSearchTheInnsClueAndTheDenPlayByKeysFromTheSlotSavedAtTheTable) {
+TEST_F(ZuhalInn, HamidsSearchTheInnsClueTheDenAndItsPackPlayByKeysFromTheSlotSavedAtTheTable) {
     saveAtTheTable();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
@@ -355,8 +359,8 @@ TEST_F(ZuhalInn, HamidsSearchTheInnsClueAndTheDenPlayByKeysFromTheSlotSavedAtThe
         // The slot saved at the inn's door loads there with the same story; the den follows.
         in.str("");
         playTheDen();
-        const auto d = play(lang, 4400, {450, 3260, 4390}, {"--seed", "1"});
-        const Json &loaded = d[0], &den = d[1], &farzin = d[2];
+        const auto d = play(lang, 6500, {450, 3260, 4390, 6400}, {"--seed", "1"});
+        const Json &loaded = d[0], &den = d[1], &farzin = d[2], &pack = d[3];
         expectAt(loaded, "zuhal-oasis", 1530, 632);
         std::vector<std::string> started;
         for (auto& e : loaded["scene"]["EventManager"]["startedEvent"]) started.push_back(e);
@@ -376,8 +380,25 @@ TEST_F(ZuhalInn, HamidsSearchTheInnsClueAndTheDenPlayByKeysFromTheSlotSavedAtThe
         EXPECT_TRUE(finished(farzin).contains("inn-search"));
         EXPECT_EQ(active(farzin)["owner-search"]["currentTask"], "owner-search");
         EXPECT_EQ(task(farzin)["taskName"], "owner-search");
-        EXPECT_TRUE(e2e::errorLines(farzin).empty()) << farzin["log"].dump(1);
-        EXPECT_EQ(brokenTexts(farzin), std::vector<std::string>{});
+
+        // Through the door the pack's hollow: Munnah's fall wakes the five wolves, and the
+        // hollow is handed over at noon with its own pack of the hero's level on him.
+        ASSERT_TRUE(e2e::gameLoaded(pack, "DungeonWolf"));
+        EXPECT_EQ(pack["scene"]["field"]["type"], "Battle");
+        EXPECT_EQ(pack["scene"]["field"]["section"], "7");
+        EXPECT_EQ(pack["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_DOUBLE_EQ(pack["scene"]["field"]["player"]["x"].get<double>(), 4444);
+        EXPECT_DOUBLE_EQ(pack["scene"]["field"]["player"]["y"].get<double>(), 3850);
+        EXPECT_EQ(pack["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_EQ(eventLog(pack).back(), "Inn-Fight end");
+        EXPECT_EQ(beatsOf(pack, "Inn-Fight"), upTo(10));
+        int wolves = 0;
+        for (auto& e : pack["scene"]["field"]["enemies"])
+            if (e["kind"] == "wolf" && e["section"] == "7") ++wolves;
+        EXPECT_EQ(wolves, 5);
+        EXPECT_EQ(task(pack)["taskName"], "owner-search");
+        EXPECT_TRUE(e2e::errorLines(pack).empty()) << pack["log"].dump(1);
+        EXPECT_EQ(brokenTexts(pack), std::vector<std::string>{});
     }
 }
 

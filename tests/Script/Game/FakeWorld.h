@@ -204,6 +204,18 @@ struct FakeStage : Script::Game::Fields::StageSide {
         note("rebuild " + m.name + " " + m.section.value_or(""));
         return false;
     }
+    // The staged map becomes the current one, so a later section of it is a section change.
+    bool stageMap(const std::string& name, SceneKind, const std::optional<std::string>& section,
+                  const std::optional<std::string>&, const std::optional<std::string>&, const std::string&) override {
+        map = name;
+        sectionName = section.value_or("1");
+        return true;
+    }
+    void changeSection(const std::string& target, const std::string&, std::function<void()> done) override {
+        note("section " + target);
+        sectionName = target;
+        if (done) done();
+    }
 };
 
 struct FakeWorld : Script::Game::Fields::World {

@@ -17,7 +17,7 @@ const std::vector<const EventModule*>& eventModules() {
         &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,  &EggsClue,
         &EggsRoom,         &EggsThief,        &EggsAuction,
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
-        &InnClue,          &InnFound,
+        &InnClue,          &InnFound,         &InnFight,
         &HadjaraStart2,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,

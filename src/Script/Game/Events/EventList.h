@@ -29,6 +29,7 @@ extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, Azalea
     AzaleaEnd;
 // Zuhal.
 extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
+extern const EventModule InnFight;
 extern const EventModule HadjaraStart2;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;

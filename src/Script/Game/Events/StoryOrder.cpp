@@ -51,6 +51,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Hamid-Search", "Restaurant-Flashback"},
     {"Inn-Clue", "Hamid-Search"},
     {"Inn-Found", "Inn-Clue"},
+    {"Inn-Fight", "Inn-Found"},
     {"Eggs-Clue", "Scripture-Binder"},
     {"Eggs-Room", "Eggs-Clue"},
     {"Eggs-Thief", "Eggs-Room"},

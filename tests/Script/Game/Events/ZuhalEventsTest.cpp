@@ -31,7 +31,7 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
         const char* event;
         int beats;
     } cases[] = {{"Zuhal-Start", 6},      {"Dunia-Tired", 4}, {"Restaurant-Champ", 11}, {"Restaurant-Flashback", 8},
-                 {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5}};
+                 {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5},         {"Inn-Fight", 10}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -137,6 +137,27 @@ TEST_F(ZuhalEvents, TheInnsDoorIsSeenAtNightAndItsInsideAtNoon) {
     ASSERT_NE(rebuild, periods.end());
     EXPECT_LT(noon - periods.begin(), rebuild - periods.begin()) << "noon before the quarter is rebuilt";
     EXPECT_EQ(std::find(rebuild, periods.end(), std::string("period night")), periods.end());
+}
+
+// In the den the walk from the far room to the sleeping hollow is a section change of
+// the map the hero stands in: no map is read again, so the pack made in the far room
+// sleeps on there; the far room keeps the night it was found at, the hollow is at noon.
+TEST_F(ZuhalEvents, TheInnsFightMovesRoomsWithinTheDenAndEndsAtNoon) {
+    world.stageSide.map = "DungeonWolf";
+    world.stageSide.sectionName = "4";
+    onTheWay("night");
+    ASSERT_TRUE(manager->startEvent("Inn-Fight"));
+    storytest::runFor(200000);
+    EXPECT_EQ(manager->running(), nullptr);
+    std::vector<std::string> seen;
+    for (const auto& c : world.stageSide.calls)
+        if (c.rfind("period ", 0) == 0 || c == "reset" || c.rfind("section ", 0) == 0 || c.rfind("rebuild ", 0) == 0)
+            seen.push_back(c);
+    const auto night = std::find(seen.begin(), seen.end(), std::string("period night"));
+    ASSERT_NE(night, seen.end());
+    EXPECT_EQ(std::vector<std::string>(night, seen.end()),
+              (std::vector<std::string>{"period night", "section 7", "period noon", "reset", "rebuild DungeonWolf 7"}))
+        << "after the far room is staged the map is cleared once only, at the close";
 }
 
 } // namespace
