@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "MapExpect.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Setting/PhysicsData.h"
 #include "Text/TownList.h"
@@ -31,54 +32,6 @@ std::vector<MapFile> mapFiles() {
                 out.push_back({type, d.path().filename().string()});
     }
     return out;
-}
-
-bool inside(const SectionRecord& s, double x, double y) {
-    return x >= s.x && x <= s.x + s.width && y >= s.y && y <= s.y + s.height;
-}
-
-struct Size {
-    const char *type, *map;
-    double width, height, startX, startY;
-};
-void expectSizes(const std::vector<Size>& sizes) {
-    for (const auto& z : sizes) {
-        auto t = MapTables::instance().get(z.type, z.map);
-        ASSERT_TRUE(t) << z.map;
-        EXPECT_EQ(t->width, z.width) << z.map;
-        EXPECT_EQ(t->height, z.height) << z.map;
-        EXPECT_EQ(t->startPortal, "1") << z.map;
-        EXPECT_EQ(t->startPositionX, z.startX) << z.map;
-        EXPECT_EQ(t->startPositionY, z.startY) << z.map;
-    }
-}
-
-// A spot a scene puts someone on, inside the section it names.
-struct Spot {
-    const char *type, *map, *section;
-    double x, y;
-};
-void expectSpots(const std::vector<Spot>& spots) {
-    for (const auto& s : spots) {
-        auto t = MapTables::instance().get(s.type, s.map);
-        ASSERT_TRUE(t) << s.map;
-        const SectionRecord* sec = t->sectionRecord(s.section);
-        ASSERT_TRUE(sec) << s.map << " " << s.section;
-        EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
-    }
-}
-
-// A door a scene or a section change arrives on.
-struct Door {
-    const char *type, *map, *section, *key;
-    const char* id = "pintu1";
-};
-void expectDoors(const std::vector<Door>& doors) {
-    for (const auto& d : doors) {
-        auto t = MapTables::instance().get(d.type, d.map);
-        ASSERT_TRUE(t) << d.map;
-        EXPECT_TRUE(t->portalRecord(d.section, d.key, d.id)) << d.map << " " << d.section << "/" << d.key << "/" << d.id;
-    }
 }
 
 class MapData : public ::testing::Test {
@@ -172,6 +125,9 @@ TEST_F(MapData, EverySectionCanBeReachedFromAStartByItsDoors) {
         for (const auto& n : next[at])
             if (seen.insert(n).second) todo.push_back(n);
     }
+    // Stages that only a scene sets, never walked to: the throne room's hall before
+    // the fight and the palace's front where the victors gather.
+    for (const char* stage : {"Throne-Room#2", "palace-front#2"}) seen.insert(stage);
     for (const auto& n : all) EXPECT_TRUE(seen.count(n)) << n << " cannot be reached";
 }
 
