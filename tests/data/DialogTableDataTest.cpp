@@ -194,4 +194,34 @@ TEST_F(DialogTable, EverySleepSpotSendsTheHeroWhereHeWakesOrToItsEvent) {
     }
 }
 
+// The siege's hidden spots and fallen fighters: the frozen corner asks, and its
+// second answer starts Zima's scene without a word more; the dying rebel ends on
+// the dead body's silence, spoken under his own name.
+TEST_F(DialogTable, TheSiegeOfShammasHasItsHiddenSpotsAndItsFallen) {
+    const auto& table = Text::Dialogs::instance();
+    size_t inSiege = 0;
+    for (const auto& [id, ns] : table.namespaces()) inSiege += ns == "Shammas-Invasion";
+    EXPECT_EQ(inSiege, 19u);
+    for (const char* id : {"hidden-archer-ladder", "hidden-park-alzirr", "hidden-shammas-zima", "corpse-1", "corpse-7"}) {
+        ASSERT_NE(table.script(id), nullptr) << id;
+        EXPECT_EQ(table.namespaces().at(id), "Shammas-Invasion") << id;
+    }
+    const json& zima = (*table.script("hidden-shammas-zima"))[0];
+    ASSERT_EQ(zima["answers"].size(), 2u);
+    EXPECT_TRUE(zima["answers"][0].is_array()) << "Jameel refuses";
+    EXPECT_EQ(zima["answers"][1]["functionCall"]["name"], "sleepTutorial");
+    EXPECT_EQ(zima["answers"][1]["functionCall"]["eventTrigger"], "Shammas-Invasion-Zima-Recurrent");
+    EXPECT_EQ(zima["answers"][1]["successCallback"], json::array());
+    const json& before = *table.script("hidden-park-alqadim-before");
+    const json& after = *table.script("hidden-park-alqadim");
+    EXPECT_EQ(before[0]["text"], after[0]["text"]);
+    EXPECT_EQ(before.size(), 2u);
+    EXPECT_EQ(after.size(), 1u);
+    const json& dying = *table.script("corpse-5");
+    ASSERT_EQ(dying.size(), 3u);
+    EXPECT_EQ(dying[2]["text"], (*table.script("corpse-1"))[0]["text"]);
+    EXPECT_EQ(dying[2]["name"], dying[0]["name"]);
+    EXPECT_NE(dying[2]["name"], (*table.script("corpse-1"))[0]["name"]);
+}
+
 } // namespace
