@@ -590,4 +590,25 @@ TEST_F(MapData, TheLetterQuestFindsItsCaveAndItsPeopleAtEachStep) {
     EXPECT_EQ(warnings(), 0u);
 }
 
+// The swarm's quest: the hollow's size, start, the rooms its scenes use and its last
+// room's door; the bar's door that plays the swarm's tale and the young man who waits
+// for the hero there afterwards; the young man of the square who talks of the town.
+TEST_F(MapData, TheSwarmsQuestFindsItsHollowItsBarAndItsPeople) {
+    expectSizes({{"Battle", "DungeonBigSwarm", 5000, 3000, 405, 547.5}});
+    expectSpots({{"Battle", "DungeonBigSwarm", "5", 1789, 1480}, {"Battle", "DungeonBigSwarm", "5", 2776, 1285},
+                 {"Battle", "DungeonBigSwarm", "5", 2056, 1371}, {"Battle", "DungeonBigSwarm", "5", 2720, 1465},
+                 {"Battle", "DungeonBigSwarm", "8", 2400, 2400}, {"City", "new-rabab-bar", "2", 980, 1360},
+                 {"City", "new-rabab-bar", "2", 1008, 1381}});
+    expectDoors({{"Battle", "DungeonBigSwarm", "8", "7"}, {"Battle", "DungeonBigSwarm", "7", "8"}});
+    auto bar = MapTables::instance().get("City", "new-rabab-bar");
+    const PortalRecord* back = bar->portalRecord("1", "2", "pintu1");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->eventTrigger, std::vector<std::string>{"Mini-Boss"}) << "the back room's door plays the tale";
+    const std::set<std::string> told{"Chapter2-Start", "Mini-Boss"};
+    EXPECT_EQ(standing("new-rabab-bar", 1080, 1360, {"Chapter2-Start"}, "noon"), std::vector<std::string>{});
+    EXPECT_EQ(standing("new-rabab-bar", 1080, 1360, told, "night"), std::vector<std::string>{"Mini-Boss-NR"});
+    EXPECT_EQ(standing("new-rabab", 1700, 1100, {"Chapter2-Start"}, "noon"), std::vector<std::string>{"easy"});
+    EXPECT_EQ(warnings(), 0u);
+}
+
 } // namespace

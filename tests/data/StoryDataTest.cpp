@@ -92,6 +92,10 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Letter-Quest-Wife", "Letter-Quest"},
                                                            {"Letter-Quest-Husband", "Letter-Quest"},
                                                            {"Letter-Quest-End", "Letter-Quest"},
+                                                           {"BossSwarm-Start", "Mini-Boss"},
+                                                           {"BossSwarm-End", "Mini-Boss"},
+                                                           {"Annoying-Boy-Start", "Annoying-Boy"},
+                                                           {"Annoying-Boy-End", "Annoying-Boy"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     const auto chapter2 = module("Chapter2", 1);

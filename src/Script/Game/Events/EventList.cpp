@@ -21,6 +21,8 @@ const std::vector<const EventModule*>& eventModules() {
         &HadjaraStart2,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
+        &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
+        &AnnoyingBoyEnd,
         &EventLoop};
     return list;
 }

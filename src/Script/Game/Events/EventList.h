@@ -35,6 +35,8 @@ extern const EventModule HadjaraStart2;
 extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.
 extern const EventModule LetterQuestStart, LetterQuestWife, LetterQuestHusband, LetterQuestEnd;
+// New Rabab's talks: the young man, the bar's swarm, the boy.
+extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, AnnoyingBoyStart, AnnoyingBoyEnd;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

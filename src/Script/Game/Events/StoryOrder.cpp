@@ -59,6 +59,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Hadjara-Start-2", "Hadjara-Start"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
+    {"Easy-One", "Letter-Quest-Start"},
+    {"Mini-Boss", "Letter-Quest-Start"},
     {"Letter-Quest-Wife", "Letter-Quest-Start"},
     {"Letter-Quest-Husband", "Letter-Quest-Wife"},
     {"Letter-Quest-End", "Letter-Quest-Husband"},

@@ -31,10 +31,11 @@ struct RecordingStage : testworld::FakeStage {
     }
     bool rebuildField(const Fields::StageMap& m) override {
         note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or(""));
+        note("after " + std::to_string(spoken->size()) + " lines");
         return true;
     }
     void changeMap(const nlohmann::json& request) override { note("changeMap " + request.dump()); }
-    // A fade from black also notes how many lines were spoken before it.
+    // A fade from black and a rebuilt field also note how many lines were spoken before them.
     const std::vector<std::pair<std::string, std::string>>* spoken = nullptr;
     void fadeInFromBlack(double ms, bool wait) override {
         FakeStage::fadeInFromBlack(ms, wait);
@@ -136,7 +137,7 @@ TEST_F(NewRababEvents, TheOpeningHearsTheHallInTheDarkThenOpensNewRababAtNoon) {
     EXPECT_FALSE(manager->startEvent("Chapter2-Start"));
 }
 
-TEST_F(NewRababEvents, TheLetterQuestsScenesPlayWholeInEachLanguageWithTheirSpeakers) {
+TEST_F(NewRababEvents, TheLetterQuestAndTheTownsTalksPlayWholeInEachLanguageWithTheirSpeakers) {
     const struct {
         const char* event;
         int beats;
@@ -145,7 +146,13 @@ TEST_F(NewRababEvents, TheLetterQuestsScenesPlayWholeInEachLanguageWithTheirSpea
     } cases[] = {{"Letter-Quest-Start", 1, 5, "Rebel"},
                  {"Letter-Quest-Wife", 1, 3, "Young Woman"},
                  {"Letter-Quest-Husband", 2, 8, "Rebel"},
-                 {"Letter-Quest-End", 2, 4, "Young Woman"}};
+                 {"Letter-Quest-End", 2, 4, "Young Woman"},
+                 {"Easy-One", 1, 7, "/p"},
+                 {"Mini-Boss", 2, 13, "Young Man"},
+                 {"BossSwarm-Start", 1, 13, "Tribesman"},
+                 {"BossSwarm-End", 1, 4, "Tribesman"},
+                 {"Annoying-Boy-Start", 1, 16, "Boy"},
+                 {"Annoying-Boy-End", 1, 7, "Boy"}};
     for (const char* lang : {"1", "0", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -161,9 +168,9 @@ TEST_F(NewRababEvents, TheLetterQuestsScenesPlayWholeInEachLanguageWithTheirSpea
         }
 }
 
-TEST_F(NewRababEvents, TheCaveAndTheReunionPlayAtTheirPeriodAndEndWhereTheStoryGoesOn) {
+TEST_F(NewRababEvents, TheCaveTheReunionAndTheBarPlayAtTheirPeriodAndEndWhereTheStoryGoesOn) {
     world.recording.period = "night";
-    for (const char* e : {"Letter-Quest-Husband", "Letter-Quest-End"}) {
+    for (const char* e : {"Letter-Quest-Husband", "Letter-Quest-End", "Mini-Boss"}) {
         ASSERT_TRUE(manager->startEvent(e)) << e;
         storytest::runFor(60000);
         ASSERT_EQ(manager->running(), nullptr) << e;
@@ -180,8 +187,14 @@ TEST_F(NewRababEvents, TheCaveAndTheReunionPlayAtTheirPeriodAndEndWhereTheStoryG
     auto fadeIn = std::find(c.begin() + static_cast<long>(hall), c.end(), "fadeInFromBlack 1000 wait");
     ASSERT_NE(fadeIn, c.end());
     EXPECT_EQ(*(fadeIn + 1), "after 12 lines") << "the cave's eight and the riverside's four";
-    EXPECT_EQ(world.hudSide.lines.size(), 12u) << "no line in the hall";
-    EXPECT_LT(hall, at("rebuild rebellion-HQ City 1")) << "the hall is where the hero is left";
+    const size_t left = at("rebuild rebellion-HQ City 1");
+    ASSERT_LT(left, c.size() - 1);
+    EXPECT_LT(hall, left) << "the hall is where the hero is left";
+    EXPECT_EQ(c[left + 1], "after 12 lines") << "no line in the hall";
+    // The bar's back room at the night it was started in, and the hero left there to play on.
+    EXPECT_LT(at("rebuild rebellion-HQ City 1"), at("stage new-rabab-bar City 2 night"));
+    EXPECT_LT(at("stage new-rabab-bar City 2 night"), at("rebuild new-rabab-bar City 2"));
+    EXPECT_LT(at("rebuild new-rabab-bar City 2"), c.size());
 }
 
 } // namespace
