@@ -84,6 +84,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Scarf-Back", "Brother-Scarf"},
                                                            {"Coop-End", "Coop-Quest"},
                                                            {"BM-Found", "BM-Fight"},
+                                                           {"Eggs-End", "Eggs-Check"},
                                                            {"Azalea-Invite", "EvilShaman-End"},
                                                            {"Inn-Found", "Inn-Fight"},
                                                            {"Hadjara-Start-2", "Hadjara-Start"},

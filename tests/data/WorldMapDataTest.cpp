@@ -67,7 +67,7 @@ TEST(WorldMapData, TheFirstTownsDungeonsAreReachedWithoutAnotherTown) {
     auto t = PlacesReader::readTable("Dulshara");
     ASSERT_TRUE(t);
     const std::set<std::string> opened{"tariq",      "DungeonToad",       "DungeonDillo", "DungeonSnake",
-                                       "DungeonAyn", "DungeonEvilShaman", "DungeonQuake"};
+                                       "DungeonAyn", "DungeonEvilShaman", "DungeonQuake", "DungeonEgg"};
     const auto reached = reachedFrom(*t, "tariq", opened);
     EXPECT_EQ(reached, opened);
 }

@@ -150,6 +150,36 @@ protected:
         keys("J", 60);
         frame += 200;
     }
+    // From the clue: the sleep spot, the quarter, the square and the market to
+    // the dark corner, then along the stalls to the black market's building;
+    // the frames where the room's and the watch's scenes are over.
+    struct Nights {
+        long room, watch;
+    };
+    Nights throughTheEggsNights() {
+        toTheEggsClue();
+        frame = 7995;
+        keys("Up", 10); // onto the sleep spot
+        askTheSecondAnswer();
+        frame = 8450;
+        keys("Right", 9); // down to the house's door, out into the quarter
+        keys("Down", 40);
+        throughTheDoor();
+        keys("Right", 122); // across the quarter to the square
+        keys("Down", 80);
+        throughTheDoor();
+        frame += 60;
+        keys("Right", 68); // up the square to the market
+        keys("Up", 84);
+        throughTheDoor();
+        frame += 60;
+        keys("Right", 35); // into the dark corner
+        keys("Up", 25);
+        askTheSecondAnswer();
+        frame = 11000;
+        keys("Right", 188); // along the stalls to the black market's building
+        return {8440, 10990};
+    }
     // A drag of the world map from x 500 to `toX`, at mid height.
     void dragMapLeft(long from, int toX) {
         at(from, "touch-began 500 160");
@@ -339,29 +369,7 @@ namespace {
 // corner where the thief lands and is gone, and the paid man by the black
 // market's building; the egg's quest moves task by task and the next one opens.
 TEST_F(TariqBlackMarket, TheEggsThreeNightsFromTheSleepSpotToTheBlackMarketsWatchmanInEachLanguage) {
-    toTheEggsClue();
-    frame = 7995;
-    keys("Up", 10); // onto the sleep spot
-    askTheSecondAnswer();
-    const long room = 8440;
-    frame = 8450;
-    keys("Right", 9); // down to the house's door, out into the quarter
-    keys("Down", 40);
-    throughTheDoor();
-    keys("Right", 122); // across the quarter to the square
-    keys("Down", 80);
-    throughTheDoor();
-    frame += 60;
-    keys("Right", 68); // up the square to the market
-    keys("Up", 84);
-    throughTheDoor();
-    frame += 60;
-    keys("Right", 35); // into the dark corner
-    keys("Up", 25);
-    askTheSecondAnswer();
-    const long watch = 10990;
-    frame = 11000;
-    keys("Right", 188); // along the stalls to the black market's building
+    const auto [room, watch] = throughTheEggsNights();
     const long end = 12490;
 
     for (const std::string lang : {"1", "0", "2"}) {
@@ -404,6 +412,78 @@ TEST_F(TariqBlackMarket, TheEggsThreeNightsFromTheSleepSpotToTheBlackMarketsWatc
         EXPECT_EQ(quests(square)["active"]["look-egg"]["currentTask"], "look-egg1");
         EXPECT_EQ(task(square)["taskName"], "look-egg1") << "Ankaa in the black market is the next step";
         EXPECT_EQ(brokenTexts(square), std::vector<std::string>{});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The morning after: Ankaa in the black market names the two men who would buy
+// such an egg, Goltas by his stall has had no offer, and Jamal the peddler tells
+// of the hooded seller and the rocs' nest beyond the dunes; the egg's quest
+// moves from Ankaa to Jamal to the nest, each marked on the task panel.
+TEST_F(TariqBlackMarket, TheSellersFromAnkaaToJamalSendTheHeroToTheRocsNestInEachLanguage) {
+    throughTheEggsNights();
+    frame = 12500;
+    keys("Up", 24); // from the square into the market
+    throughTheDoor();
+    frame += 60;
+    keys("Right", 200); // to the black market's door
+    keys("Up", 12);
+    throughTheDoor();
+    frame += 60;
+    keys("Down", 37); // down to Ankaa
+    keys("Left", 40);
+    act(frame + 5);
+    const long ankaa = 13990;
+    frame = 14000;
+    keys("Right", 10); // out by the black market's door, up to Goltas
+    keys("Up", 16);
+    throughTheDoor();
+    frame += 60;
+    keys("Up", 32);
+    keys("Right", 14);
+    act(frame + 5);
+    const long goltas = 14890;
+    frame = 14900;
+    keys("Up", 46); // across the market to Jamal's stall
+    keys("Left", 80);
+    act(frame + 5);
+    const long jamal = 15690;
+
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = play(lang, jamal + 10, {12490, ankaa, goltas, jamal});
+        const Json &square = d[12490], &morning = d[ankaa], &antique = d[goltas], &exotic = d[jamal];
+        ASSERT_TRUE(e2e::gameLoaded(square, "tariq"));
+        EXPECT_EQ(task(square)["taskName"], "look-egg1");
+
+        // Ankaa's word: the hero still in the black market, Jamal the next step.
+        ASSERT_TRUE(e2e::gameLoaded(morning, "black-market"));
+        EXPECT_EQ(morning["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(morning, "Eggs-Morning"), upTo(4));
+        EXPECT_EQ(quests(morning)["active"]["look-egg"]["currentTask"], "look-egg2");
+        EXPECT_EQ(task(morning)["taskName"], "look-egg2") << "Jamal is the next step";
+
+        // Goltas has had no offer; the hero stands where his scene leaves him.
+        ASSERT_TRUE(e2e::gameLoaded(antique, "tariq-market"));
+        EXPECT_EQ(antique["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(antique, "Eggs-Antique"), upTo(2));
+        EXPECT_DOUBLE_EQ(antique["scene"]["field"]["player"]["x"].get<double>(), 1411);
+        EXPECT_DOUBLE_EQ(antique["scene"]["field"]["player"]["y"].get<double>(), 564);
+        EXPECT_EQ(task(antique)["taskName"], "look-egg2");
+
+        // Jamal's tale: the rocs' nest is the next step.
+        ASSERT_TRUE(e2e::gameLoaded(exotic, "tariq-market"));
+        EXPECT_EQ(exotic["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(exotic["scene"]["EventManager"]["eventLog"],
+                  eventLog({"BM-Tutorial", "Scripture-Binder", "Eggs-Clue", "Eggs-Room", "Eggs-Thief", "Eggs-Auction",
+                            "Eggs-Morning", "Eggs-Antique", "Eggs-Exotic"}));
+        EXPECT_EQ(beatsOf(exotic, "Eggs-Exotic"), upTo(4));
+        EXPECT_EQ(quests(exotic)["active"]["look-egg"]["currentTask"], "look-egg3");
+        EXPECT_EQ(task(exotic)["taskName"], "look-egg3") << "the rocs' nest is the next step";
+        EXPECT_EQ(brokenTexts(exotic), std::vector<std::string>{});
     }
 }
 

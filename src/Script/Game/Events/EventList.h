@@ -23,7 +23,7 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
     GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, CoopEnd, EventLoop;
 // The black market in Tariq.
 extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder, EggsClue, EggsRoom, EggsThief,
-    EggsAuction;
+    EggsAuction, EggsMorning, EggsAntique, EggsExotic, EggsCheck, EggsEnd;
 // The evil shaman and Azalea's invitation.
 extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
     AzaleaEnd;

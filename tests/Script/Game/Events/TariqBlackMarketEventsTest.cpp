@@ -77,7 +77,8 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
         const char* event;
         int beats;
     } cases[] = {{"BM-Quest", 6}, {"BM-Fight", 4}, {"BM-Found", 7}, {"BM-Tutorial", 7}, {"Scripture-Binder", 4},
-                 {"Eggs-Clue", 7}, {"Eggs-Room", 3}, {"Eggs-Thief", 8}, {"Eggs-Auction", 4}};
+                 {"Eggs-Clue", 7}, {"Eggs-Room", 3}, {"Eggs-Thief", 8}, {"Eggs-Auction", 4},
+                 {"Eggs-Morning", 4}, {"Eggs-Antique", 2}, {"Eggs-Exotic", 4}, {"Eggs-Check", 1}, {"Eggs-End", 6}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -85,14 +86,14 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
             platform::log().clear();
             world.hudSide.lines.clear();
             manager->startedEvent.clear();
-            world.started = {"Quake-Meet-End", "Scripture-Binder"};
+            world.started = {"Quake-Meet-End", "Scripture-Binder", "Eggs-Auction", "Eggs-Morning"};
             world.recording.activeQuests = {"scripture-appraise", "see-egg"};
             world.recording.taskNames = {{"see-egg", "see-egg2"}};
             play(c.event);
             std::vector<int> expected(c.beats);
             for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
             EXPECT_EQ(storytest::beatsOf(c.event), expected);
-            EXPECT_GT(world.hudSide.lines.size(), 5u);
+            EXPECT_GE(world.hudSide.lines.size(), 5u);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
         }
 }
@@ -119,6 +120,14 @@ TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeGoltasForHisQuestAndTheEg
         {"Eggs-Thief", {"Eggs-Clue"}, {"see-egg"}, false, "see-egg1"},
         {"Eggs-Thief", {"Eggs-Room"}, {"see-egg"}, true, "see-egg2"},
         {"Eggs-Auction", {}, {}, true},
+        // Ankaa's word waits for the watchman's, Jamal's for Ankaa's; Goltas and the nest wait for nobody.
+        {"Eggs-Morning", {"Eggs-Thief"}, {}, false},
+        {"Eggs-Morning", {"Eggs-Auction"}, {}, true},
+        {"Eggs-Exotic", {"Eggs-Auction"}, {}, false},
+        {"Eggs-Exotic", {"Eggs-Morning"}, {}, true},
+        {"Eggs-Antique", {}, {}, true},
+        {"Eggs-Check", {}, {}, true},
+        {"Eggs-End", {}, {}, true},
         // Neither the fight nor the find nor the first visit has a condition of its own.
         {"BM-Fight", {}, {}, true},
         {"BM-Found", {}, {}, true},
@@ -171,6 +180,20 @@ TEST_F(TariqBlackMarketEvents, TheEggsNightsCloseAtNightWhereTheNextStepIs) {
         EXPECT_LT(at("period night"), rebuild);
         EXPECT_EQ(std::count(calls().begin() + rebuild, calls().end(), std::string("period noon")), 0);
     }
+}
+
+// The nest's mouth rebuilds the nest where the hero stands; its end sends him to
+// the world map at the nest, with nothing waited for after the change.
+TEST_F(TariqBlackMarketEvents, TheNestsMouthRebuildsItAndItsEndIsOnTheWorldMapAtTheNest) {
+    play("Eggs-Check");
+    EXPECT_LT(at("rebuild DungeonEgg Battle 1 "), long(calls().size()));
+
+    play("Eggs-End");
+    const long map = at("changeMap Dulshara Places DungeonEgg");
+    ASSERT_LT(map, long(calls().size()));
+    EXPECT_EQ(std::count_if(calls().begin(), calls().end(), [](const std::string& c) { return c.rfind("rebuild", 0) == 0; }), 0);
+    const std::vector<std::string> after(calls().begin() + map, calls().end());
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::string("fadeInFromBlack 1000 wait")), 0);
 }
 
 TEST_F(TariqBlackMarketEvents, TheFirstVisitGivesThreeHundredGoldOnce) {
