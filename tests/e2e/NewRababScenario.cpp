@@ -192,6 +192,72 @@ protected:
         frame = 34300, keys("Down", 171), keys("Right", 56), act(frame);
     }
 
+    // The letter quest played to its end and saved in the hall: slot 1 then holds the reunion.
+    void saveAtTheReunion() {
+        saveInTheHall();
+        playTheLetterToTheCave();
+        playTheCaveAndTheWayHome();
+        saveToSlot1(36600);
+        play("1", 36800, {36790});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Letter-Quest-End") != std::string::npos) << "the reunion is saved";
+    }
+    // Room by room through a cave of eight whose rooms lie as the swarm's hollow lays them out.
+    void playTheHollow() {
+        frame = 12000;
+        keys("Right", 40), fight(1200), keys("Up", 100), keys("Down", 48), keys("Right", 200), throughTheDoor();
+        for (int room : {2, 3}) {
+            (void)room;
+            keys("Right", 60), fight(1200), keys("Up", 100), keys("Down", 48), keys("Right", 250), throughTheDoor();
+        }
+        keys("Right", 60), fight(1200), keys("Left", 250), keys("Right", 88), keys("Down", 150), throughTheDoor();
+        keys("Down", 40), fight(1200), keys("Up", 150), keys("Down", 45), keys("Left", 250), throughTheDoor();
+        keys("Left", 40), fight(1200), keys("Right", 250), keys("Left", 130), keys("Down", 200), throughTheDoor();
+        keys("Down", 40), fight(1200), keys("Up", 150), keys("Down", 50), keys("Left", 250), throughTheDoor();
+        keys("Left", 40), fight(1500), keys("Left", 20), fight(1500); // the swarm's leader and his last two
+        clearScreen(28800);
+    }
+    // From the hall: out to the square and the young man there; by the gate and the market
+    // to the bar, whose back room's door plays the swarm's tale; out of town to the world map
+    // and the hollow (an ambush on the way), through it, back to town (another ambush) and to
+    // the young man in the bar's back room, who takes the quest in.
+    void playTheTalksAndTheSwarm() {
+        continueSlot1();
+        frame = 400, keys("Right", 40), keys("Down", 200), act(frame);
+        frame = 1150, keys("Down", 180), keys("Right", 212), act(frame); // the young man of the square
+        frame = 2000, keys("Down", 40), keys("Right", 54), act(frame);    // to the gate
+        frame = 2500, keys("Up", 85), keys("Left", 135), act(frame);      // to the market
+        frame = 3100, keys("Right", 28), keys("Up", 15), act(frame);      // to the bar
+        frame = 3600, keys("Right", 53), keys("Down", 15), act(frame);    // the back room's door
+        frame = 5000, keys("Left", 16), keys("Up", 32), act(frame);       // and back out through the bar,
+        frame = 5400, keys("Left", 54), act(frame);
+        frame = 5900, keys("Down", 15), keys("Left", 30), act(frame);     // the market,
+        frame = 6400, keys("Right", 126), keys("Down", 84), act(frame);   // the gate,
+        frame = 7000, keys("Right", 55), act(frame);                      // the square's road out
+        drag(7600, 500, 160, 100, 160);
+        drag(7650, 300, 300, 300, 100);
+        at(7700, "tap 424 268"); // the hollow
+        frame = 9300, fight(600);
+        clearScreen(10500);
+        at(11500, "tap 113 403"); // "Enter"
+        playTheHollow();
+        drag(29800, 100, 160, 500, 160);
+        drag(29850, 300, 90, 300, 290);
+        drag(29900, 300, 90, 300, 190);
+        drag(29950, 100, 200, 220, 200);
+        at(30000, "tap 264 140"); // New Rabab
+        frame = 31000, fight(600);
+        clearScreen(32200);
+        at(33000, "tap 113 403");
+        frame = 33500, keys("Down", 20), act(frame);
+        frame = 34000, keys("Up", 85), keys("Left", 135), act(frame);
+        frame = 34600, keys("Right", 28), keys("Up", 15), act(frame);
+        frame = 35100, keys("Right", 53), keys("Down", 15), act(frame);
+        frame = 35600, keys("Down", 28), keys("Right", 30), act(frame); // the young man in the back room
+        for (long f = 35750; f < 35900; f += 6) at(f, "tap 240 290");
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
@@ -348,6 +414,67 @@ TEST_F(NewRabab, TheLetterQuestPlaysFromTheHallToTheReunionInEachLanguage) {
     const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
     for (const char* e : {"Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband", "Letter-Quest-End"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+}
+
+// New Rabab's talks and the swarm's quest, played by keys from the slot saved at
+// the letter's reunion, in each language: the young man of the square talks, the
+// bar's back room plays the swarm's tale and the quest starts, the hollow opens on
+// the world map and is fought through, and the young man in the bar, marked from
+// the tale on, takes the quest in. The slot saved there loads back with it finished.
+TEST_F(NewRabab, TheTownsTalksAndTheSwarmsQuestPlayFromTheReunionInEachLanguage) {
+    saveAtTheReunion();
+    const std::string reunionSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheTalksAndTheSwarm();
+    saveToSlot1(36000);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", reunionSlot);
+        const auto d = play(lang, 36200, {390, 1990, 4990, 7590, 11990, 29790, 35590, 35990, 36190});
+        const Json &hall = d[0], &square = d[1], &bar = d[2], &map = d[3], &hollow = d[4], &cleared = d[5],
+                   &backRoom = d[6], &done = d[7], &saved = d[8];
+        expectAt(hall, "rebellion-HQ", "1", 480, 500, "night");
+
+        ASSERT_TRUE(e2e::gameLoaded(square, "new-rabab"));
+        EXPECT_EQ(eventLog(square), (std::vector<std::string>{"Easy-One start", "Easy-One end"}));
+
+        // The tale in the back room: the quest under way, its young man marked as its giver.
+        expectAt(bar, "new-rabab-bar", "2", 980, 1360, "night");
+        EXPECT_EQ(eventLog(bar).back(), "Mini-Boss end");
+        EXPECT_EQ(beatsOf(bar, "Mini-Boss"), upTo(2));
+        EXPECT_EQ(quests(bar, "active")["mini-boss"]["currentTask"], "mini-boss");
+        EXPECT_EQ(task(bar)["taskName"], "mini-boss");
+        EXPECT_EQ(markOf(bar, "Mini-Boss-NR"), "quest-progress");
+
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        const auto& opened = map["scene"]["field"]["worldMap"]["openedPlaces"];
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonBigSwarm"), opened.end());
+        ASSERT_TRUE(e2e::gameLoaded(hollow, "DungeonBigSwarm"));
+        EXPECT_EQ(hollow["scene"]["field"]["section"], "1");
+
+        // Cleared: back on the world map at the hollow, the task done and the quest still to hand in.
+        ASSERT_TRUE(e2e::gameLoaded(cleared, "Dulshara"));
+        EXPECT_EQ(quests(cleared, "active")["mini-boss"]["taskFinished"], true);
+        ASSERT_TRUE(e2e::gameLoaded(backRoom, "new-rabab-bar"));
+        EXPECT_EQ(markOf(backRoom, "Mini-Boss-NR"), "quest-available") << "ready to be handed in";
+
+        // Handed in: the quest finished, the talks' names in the story.
+        ASSERT_TRUE(e2e::gameLoaded(done, "new-rabab-bar"));
+        EXPECT_FALSE(quests(done, "active").contains("mini-boss"));
+        EXPECT_EQ(quests(done, "finished")["mini-boss"]["status"], "finished");
+        const auto& started = done["scene"]["EventManager"]["startedEvent"];
+        for (const char* e : {"Easy-One", "Mini-Boss", "Letter-Quest-End"})
+            EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+        EXPECT_TRUE(e2e::errorLines(done).empty()) << done["log"].dump(1);
+        EXPECT_EQ(brokenTexts(done), std::vector<std::string>{});
+        ASSERT_TRUE(e2e::gameLoaded(saved, "new-rabab-bar"));
+    }
+
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "new-rabab-bar"));
+    EXPECT_EQ(d[0]["scene"]["field"]["section"], "2");
+    EXPECT_EQ(quests(d[0], "finished")["mini-boss"]["status"], "finished");
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by
