@@ -96,11 +96,15 @@ AudioPtr Audio::loadSound(const std::string& path, bool logMissing) {
         if (logMissing) log().once(LogLevel::Warning, "audio:" + path, "Audio file missing, silent: " + path);
         return h;
     }
-    if (device_) {
-        h->chunk = Mix_LoadWAV(full->c_str());
-        if (!h->chunk) log().once(LogLevel::Warning, "audio:" + path, "Audio file unreadable, silent: " + path);
-    }
+    if (device_) h->undecoded = std::move(full);
     return h;
+}
+
+void Audio::decode(AudioHandle& h) {
+    if (!h.undecoded) return;
+    h.chunk = Mix_LoadWAV(h.undecoded->c_str());
+    h.undecoded.reset();
+    if (!h.chunk) log().once(LogLevel::Warning, "audio:" + h.path, "Audio file unreadable, silent: " + h.path);
 }
 
 int Audio::findFreeChannel() const {
@@ -130,6 +134,7 @@ int Audio::play(const AudioPtr& h, PlayOptions opt) {
     ch.startedAt = frameClock().nowMs();
     ch.duration = 0;
     ch.onComplete = std::move(opt.onComplete);
+    if (device_) decode(*h);
     if (h->chunk) {
         auto* chunk = static_cast<Mix_Chunk*>(h->chunk);
         // 16-bit stereo at the opened rate.

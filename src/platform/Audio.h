@@ -24,6 +24,9 @@ std::optional<std::filesystem::path> soundFile(const std::string& path);
 struct AudioHandle {
     std::string path;
     bool stream = false;
+    // A sound is decoded at its first play: decoded, the game's 200-odd
+    // effects would hold several megabytes that a scene mostly never plays.
+    std::optional<std::filesystem::path> undecoded;
     void* chunk = nullptr; // Mix_Chunk*
     void* music = nullptr; // Mix_Music*
     ~AudioHandle();
@@ -101,6 +104,7 @@ private:
     };
     void finish(int channel, bool completed);
     void applyVolume(int channel);
+    void decode(AudioHandle& h);
     Channel ch_[kChannels + 1];
     double master_ = 1;
     int reserved_ = 0;

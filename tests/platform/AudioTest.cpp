@@ -108,7 +108,7 @@ TEST_F(Silent, StopCallsBackAsNotCompleted) {
 
 // With a device (SDL's dummy driver): a sound or music file that is cut short
 // or is no sound at all is one log line, silent, and the game plays on; a
-// whole made file plays.
+// whole made file plays. A sound is decoded at its first play, not before.
 TEST(AudioDevice, AnUnreadableSoundIsOneLogLineAndSilent) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0); // as the suite runs; never a real device
     ASSERT_TRUE(audio().open(22050, true)) << "the dummy driver opens";
@@ -138,8 +138,11 @@ TEST(AudioDevice, AnUnreadableSoundIsOneLogLineAndSilent) {
             for (int twice = 0; twice < 2; ++twice) {
                 AudioPtr h = stream ? audio().loadStream(path) : audio().loadSound(path);
                 ASSERT_NE(h, nullptr);
-                EXPECT_EQ(stream ? h->music != nullptr : h->chunk != nullptr, c.readable);
+                if (!stream) {
+                    EXPECT_EQ(h->chunk, nullptr) << "decoded before its first play";
+                }
                 EXPECT_GT(audio().play(h, onChannel(stream ? 1 : 5)), 0) << "its channel still plays, silent";
+                EXPECT_EQ(stream ? h->music != nullptr : h->chunk != nullptr, c.readable);
                 audio().update(0);
                 audio().stop();
             }
