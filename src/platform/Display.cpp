@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 #include <SDL_image.h>
 
@@ -286,11 +288,30 @@ bool imageFileSize(const std::string& path, int& w, int& h) {
     if (!full) return false;
     std::error_code ec;
     if (!fs::exists(*full, ec)) return false;
-    SDL_Surface* s = IMG_Load(full->c_str());
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    SDL_FreeSurface(s);
+    // Every creature made asks for its sheet and shadow: a sheet is decoded
+    // once, not at each spawn, while its file stays as it was read.
+    struct Read {
+        std::uintmax_t bytes = 0;
+        fs::file_time_type stamp;
+        bool ok = false;
+        int w = 0, h = 0;
+    };
+    static std::map<std::string, Read> known;
+    const auto bytes = fs::file_size(*full, ec);
+    const auto stamp = fs::last_write_time(*full, ec);
+    if (ec) return false;
+    auto it = known.find(full->string());
+    if (it == known.end() || it->second.bytes != bytes || it->second.stamp != stamp) {
+        Read r{bytes, stamp};
+        if (SDL_Surface* s = IMG_Load(full->c_str())) {
+            r = {bytes, stamp, true, s->w, s->h};
+            SDL_FreeSurface(s);
+        }
+        it = known.insert_or_assign(full->string(), r).first;
+    }
+    if (!it->second.ok) return false;
+    w = it->second.w;
+    h = it->second.h;
     return true;
 }
 

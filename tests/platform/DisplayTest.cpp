@@ -1,7 +1,12 @@
-// Transforms, bounds and touch delivery of the display list.
+// Transforms, bounds and touch delivery of the display list, and the size of
+// an image file.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+#include <unistd.h>
+
 #include "platform/Display.h"
+#include "platform/Files.h"
 #include "platform/Runtime.h"
 
 using namespace platform;
@@ -164,6 +169,34 @@ TEST(Runtime, NewestKeyListenerFirst) {
     EXPECT_TRUE(runtime().keyEvent({"back", "down"}));
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
     runtime().reset();
+}
+
+// A file's size is read once while the file stays as it was; a file written
+// over since is read again, and one that is no picture (any more) has none.
+TEST(Display, AnImageFilesSizeFollowsTheFileWrittenOverIt) {
+    const auto res = fs::temp_directory_path() / ("mirage-image-size-" + std::to_string(::getpid()));
+    fs::create_directories(res / "Image");
+    files().setFolder(Folder::Resources, res);
+    auto picture = [&](int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(IMG_SavePNG(s, (res / "Image/shadow.png").c_str()), 0);
+        SDL_FreeSurface(s);
+    };
+    int w = 0, h = 0;
+    EXPECT_FALSE(imageFileSize("Image/shadow.png", w, h)) << "no file yet";
+    picture(40, 14);
+    ASSERT_TRUE(imageFileSize("Image/shadow.png", w, h));
+    EXPECT_EQ(std::pair(w, h), std::pair(40, 14));
+    EXPECT_TRUE(imageFileSize("Image/shadow.png", w, h)) << "asked again";
+    picture(300, 7);
+    ASSERT_TRUE(imageFileSize("Image/shadow.png", w, h));
+    EXPECT_EQ(std::pair(w, h), std::pair(300, 7)) << "the size of the file read before";
+    ASSERT_TRUE(writeFileAtomic(res / "Image/shadow.png", "no picture at all"));
+    EXPECT_FALSE(imageFileSize("Image/shadow.png", w, h));
+    files().setFolder(Folder::Resources, MIRAGE_ASSETS_DIR);
+    std::error_code ec;
+    fs::remove_all(res, ec);
 }
 
 } // namespace
