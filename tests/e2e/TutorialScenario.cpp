@@ -18,62 +18,71 @@ using e2e::StoryPlaythrough;
 using e2e::TutorialChain;
 using Json = nlohmann::json;
 
-TEST_F(StoryPlaythrough, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinueInEveryLanguage) {
+// One language a test: the three play apart (each from New Game in a folder of
+// its own), so the suite runs them side by side and a fault in one leaves the
+// others checked.
+class StoryPlaythroughInALanguage : public StoryPlaythrough, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(StoryPlaythroughInALanguage, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinue) {
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
     ASSERT_GE(chains.size(), 2u);
-    for (const std::string l : {"1", "0", "2"}) {
-        SCOPED_TRACE("language " + l);
-        // Each language starts a game of its own: no slot yet.
-        std::filesystem::remove_all(docs());
-        writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
-        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        const Checks* before = nullptr;
-        for (const auto& chain : chains) {
-            SCOPED_TRACE("chain " + chain.name);
-            auto found = chainChecks().find(chain.name);
-            ASSERT_NE(found, chainChecks().end()) << "the chain has no checks in the scenario";
-            const Checks& checks = found->second;
-            ASSERT_EQ(chain.loaded >= 0, before != nullptr) << "every chain but the first loads the slot of the one before";
-            writeFile(file("in.txt"), chain.timeline(l));
-            auto args = baseArgs(chain.end + 1, l, file("in.txt").string());
-            const std::string tag = chain.name + l;
-            auto dumpTo = [&](const std::string& name, long frame, const std::string& parts) {
-                args.insert(args.end(), {"--dump", parts.empty() ? dumpArg(frame, name + tag + ".json") : dumpArg(frame, name + tag + ".json", parts)});
-            };
-            dumpTo("end", chain.end, "");
-            if (chain.loaded >= 0) dumpTo("loaded", chain.loaded, "");
-            for (const auto& [name, frame, parts] : checks.dumps) dumpTo(name, frame, parts);
-            auto r = run(args);
-            ASSERT_EQ(r.exitCode, 0) << r.err;
-            Dumps dumps;
-            dumps["end"] = json("end" + tag + ".json");
-            ASSERT_EQ(dumps["end"]["scene"]["isGameLoaded"], true);
-            if (chain.loaded >= 0) {
-                const Json loaded = json("loaded" + tag + ".json");
-                SCOPED_TRACE("loaded from Continue");
-                ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
-                EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
-                (this->*before->afterLoad)(loaded, l);
-            }
-            for (const auto& [name, frame, parts] : checks.dumps) dumps[name] = json(name + tag + ".json");
-            EXPECT_TRUE(e2e::errorLines(dumps["end"]).empty()) << dumps["end"]["log"].dump(1);
-            EXPECT_EQ(missingTexts(dumps["end"]), std::vector<std::string>{});
-            ASSERT_TRUE(std::filesystem::exists(docs() / ("saveSlot" + std::to_string(chain.slot)))) << "the chain's slot";
-            (this->*checks.atEnd)(dumps, l);
-            before = &checks;
-        }
-        // The last chain's slot from "Continue".
-        SCOPED_TRACE("the last chain loaded from Continue");
-        writeFile(file("continue.txt"), continueTo(chains.back().slot));
-        auto r = run({"--headless", "--frames", "451", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
-                      "lang=" + l, "--input", file("continue.txt").string(), "--dump", dumpArg(450, "loaded" + l + ".json")});
+    const std::string l = GetParam();
+    SCOPED_TRACE("language " + l);
+    // Each language starts a game of its own: no slot yet.
+    std::filesystem::remove_all(docs());
+    writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    const Checks* before = nullptr;
+    for (const auto& chain : chains) {
+        SCOPED_TRACE("chain " + chain.name);
+        auto found = chainChecks().find(chain.name);
+        ASSERT_NE(found, chainChecks().end()) << "the chain has no checks in the scenario";
+        const Checks& checks = found->second;
+        ASSERT_EQ(chain.loaded >= 0, before != nullptr) << "every chain but the first loads the slot of the one before";
+        writeFile(file("in.txt"), chain.timeline(l));
+        auto args = baseArgs(chain.end + 1, l, file("in.txt").string());
+        const std::string tag = chain.name + l;
+        auto dumpTo = [&](const std::string& name, long frame, const std::string& parts) {
+            args.insert(args.end(), {"--dump", parts.empty() ? dumpArg(frame, name + tag + ".json") : dumpArg(frame, name + tag + ".json", parts)});
+        };
+        dumpTo("end", chain.end, "");
+        if (chain.loaded >= 0) dumpTo("loaded", chain.loaded, "");
+        for (const auto& [name, frame, parts] : checks.dumps) dumpTo(name, frame, parts);
+        auto r = run(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        auto loaded = json("loaded" + l + ".json");
-        ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
-        EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
-        (this->*before->afterLoad)(loaded, l);
+        Dumps dumps;
+        dumps["end"] = json("end" + tag + ".json");
+        ASSERT_EQ(dumps["end"]["scene"]["isGameLoaded"], true);
+        if (chain.loaded >= 0) {
+            const Json loaded = json("loaded" + tag + ".json");
+            SCOPED_TRACE("loaded from Continue");
+            ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
+            EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
+            (this->*before->afterLoad)(loaded, l);
+        }
+        for (const auto& [name, frame, parts] : checks.dumps) dumps[name] = json(name + tag + ".json");
+        EXPECT_TRUE(e2e::errorLines(dumps["end"]).empty()) << dumps["end"]["log"].dump(1);
+        EXPECT_EQ(missingTexts(dumps["end"]), std::vector<std::string>{});
+        ASSERT_TRUE(std::filesystem::exists(docs() / ("saveSlot" + std::to_string(chain.slot)))) << "the chain's slot";
+        (this->*checks.atEnd)(dumps, l);
+        before = &checks;
     }
+    // The last chain's slot from "Continue".
+    SCOPED_TRACE("the last chain loaded from Continue");
+    writeFile(file("continue.txt"), continueTo(chains.back().slot));
+    auto r = run({"--headless", "--frames", "451", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
+                  "lang=" + l, "--input", file("continue.txt").string(), "--dump", dumpArg(450, "loaded" + l + ".json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto loaded = json("loaded" + l + ".json");
+    ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
+    EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
+    (this->*before->afterLoad)(loaded, l);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, StoryPlaythroughInALanguage, ::testing::Values("1", "0", "2"),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             return std::string(i.param == "0" ? "Indonesian" : i.param == "1" ? "English" : "Japanese");
+                         });
 
 // The morning after the flight with its lines shown, each closed by a tap on the box, in Japanese: every
 // line of the scene is on the screen in its turn, written, with its speaker, the hero by the name the player
