@@ -151,6 +151,20 @@ protected:
         keys("J", 60);
         frame += 160;
     }
+    // Rooms of a cave one after the other: the steps into each room's pack, the fight, and
+    // the steps to its far door, found from the walls (a wall stops the hero wherever he stood).
+    using Steps = std::vector<std::pair<std::string, long>>;
+    struct Room {
+        Steps in, out;
+    };
+    void rooms(long fightFor, const std::vector<Room>& cave) {
+        for (const auto& r : cave) {
+            for (const auto& [key, n] : r.in) keys(key, n);
+            fight(fightFor);
+            for (const auto& [key, n] : r.out) keys(key, n);
+            throughTheDoor();
+        }
+    }
     void dragHere(int x0, int y0, int x1, int y1) {
         drag(frame, x0, y0, x1, y1);
         frame += 18;
@@ -165,15 +179,13 @@ protected:
     // out to the riverside and to the wife with her son: the reunion.
     void playTheCaveAndTheWayHome() {
         frame = 9500;
-        keys("Right", 60), fight(600), keys("Up", 100), keys("Down", 48), keys("Right", 200), throughTheDoor();
-        for (int room : {2, 3}) {
-            (void)room;
-            keys("Right", 60), fight(600), keys("Up", 100), keys("Down", 48), keys("Right", 250), throughTheDoor();
-        }
-        keys("Right", 60), fight(600), keys("Left", 250), keys("Right", 88), keys("Down", 150), throughTheDoor();
-        keys("Down", 40), fight(600), keys("Up", 150), keys("Down", 60), keys("Left", 250), throughTheDoor();
-        keys("Left", 40), fight(600), keys("Right", 250), keys("Left", 90), keys("Down", 200), throughTheDoor();
-        keys("Down", 40), fight(600), keys("Up", 150), keys("Down", 52), keys("Right", 250), throughTheDoor();
+        rooms(600, {{{{"Right", 60}}, {{"Up", 100}, {"Down", 48}, {"Right", 200}}},
+                    {{{"Right", 60}}, {{"Up", 100}, {"Down", 48}, {"Right", 250}}},
+                    {{{"Right", 60}}, {{"Up", 100}, {"Down", 48}, {"Right", 250}}},
+                    {{{"Right", 60}}, {{"Left", 250}, {"Right", 88}, {"Down", 150}}},
+                    {{{"Down", 40}}, {{"Up", 150}, {"Down", 60}, {"Left", 250}}},
+                    {{{"Left", 40}}, {{"Right", 250}, {"Left", 90}, {"Down", 200}}},
+                    {{{"Down", 40}}, {{"Up", 150}, {"Down", 52}, {"Right", 250}}}});
         keys("Right", 40), fight(1500), keys("Right", 20), fight(1500), keys("Right", 20), fight(1500);
         clearScreen(22400);
         frame = 24000;
@@ -206,15 +218,13 @@ protected:
     // Room by room through a cave of eight whose rooms lie as the swarm's hollow lays them out.
     void playTheHollow() {
         frame = 12000;
-        keys("Right", 40), fight(1200), keys("Up", 100), keys("Down", 48), keys("Right", 200), throughTheDoor();
-        for (int room : {2, 3}) {
-            (void)room;
-            keys("Right", 60), fight(1200), keys("Up", 100), keys("Down", 48), keys("Right", 250), throughTheDoor();
-        }
-        keys("Right", 60), fight(1200), keys("Left", 250), keys("Right", 88), keys("Down", 150), throughTheDoor();
-        keys("Down", 40), fight(1200), keys("Up", 150), keys("Down", 45), keys("Left", 250), throughTheDoor();
-        keys("Left", 40), fight(1200), keys("Right", 250), keys("Left", 130), keys("Down", 200), throughTheDoor();
-        keys("Down", 40), fight(1200), keys("Up", 150), keys("Down", 50), keys("Left", 250), throughTheDoor();
+        rooms(1200, {{{{"Right", 40}}, {{"Up", 100}, {"Down", 48}, {"Right", 200}}},
+                     {{{"Right", 60}}, {{"Up", 100}, {"Down", 48}, {"Right", 250}}},
+                     {{{"Right", 60}}, {{"Up", 100}, {"Down", 48}, {"Right", 250}}},
+                     {{{"Right", 60}}, {{"Left", 250}, {"Right", 88}, {"Down", 150}}},
+                     {{{"Down", 40}}, {{"Up", 150}, {"Down", 45}, {"Left", 250}}},
+                     {{{"Left", 40}}, {{"Right", 250}, {"Left", 130}, {"Down", 200}}},
+                     {{{"Down", 40}}, {{"Up", 150}, {"Down", 50}, {"Left", 250}}}});
         keys("Left", 40), fight(1500), keys("Left", 20), fight(1500); // the swarm's leader and his last two
         clearScreen(28800);
     }
