@@ -488,3 +488,81 @@ TEST_F(TariqBlackMarket, TheSellersFromAnkaaToJamalSendTheHeroToTheRocsNestInEac
 }
 
 } // namespace
+
+namespace {
+
+// From a slot the game saved after Jamal's tale, the hero is put at the rocs'
+// nest as the world map enters it (the journey there is the world map's own):
+// at its mouth Ziv smells the thief's djinn, the nest is fought room by room to
+// its deepest, where the hatched egg's guardians wait, and the scene there sends
+// the hero to the world map at the nest with the egg's quest done.
+TEST_F(TariqBlackMarket, TheRocsNestFromItsMouthToTheHatchedEggInEachLanguage) {
+    saveInTheMarket({"BM-Quest", "BM-Fight", "BM-Found", "BM-Tutorial", "Scripture-Binder", "Eggs-Clue", "Eggs-Room",
+                     "Eggs-Thief", "Eggs-Auction", "Eggs-Morning", "Eggs-Antique", "Eggs-Exotic"},
+                    {"black-market", "scripture-get", "scripture-appraise", "see-egg"}, "look-egg");
+    continueSlot1();
+    at(300, R"(event changeMap {"target": "DungeonEgg", "type": "Battle"})");
+    const long mouth = 790;
+    frame = 800;
+    keys("Right", 60); // each room's wave met, then along its walls to its door
+    fight(600);
+    keys("Up", 150);
+    keys("Down", 50);
+    keys("Right", 250);
+    throughTheDoor();
+    frame += 100;
+    keys("Right", 60);
+    fight(700);
+    keys("Up", 150);
+    keys("Down", 70);
+    keys("Right", 250);
+    throughTheDoor();
+    frame += 100;
+    keys("Right", 60);
+    fight(700);
+    keys("Right", 250);
+    keys("Left", 130);
+    keys("Down", 150);
+    throughTheDoor();
+    frame += 100;
+    keys("Down", 60);
+    fight(700);
+    keys("Left", 250);
+    keys("Right", 60);
+    keys("Down", 150);
+    throughTheDoor();
+    const long deepest = frame;
+    frame += 100;
+    fight(2000);
+    const long end = frame + 30;
+
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = play(lang, end + 10, {290, mouth, deepest, end});
+        const Json &loaded = d[290], &atTheMouth = d[mouth], &room = d[deepest], &worldMap = d[end];
+        ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq-market"));
+        EXPECT_EQ(task(loaded)["taskName"], "look-egg3") << "the nest is the step the panel shows";
+
+        ASSERT_TRUE(e2e::gameLoaded(atTheMouth, "DungeonEgg"));
+        EXPECT_EQ(atTheMouth["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(atTheMouth, "Eggs-Check"), upTo(1));
+        EXPECT_EQ(atTheMouth["scene"]["field"]["section"], "1");
+        EXPECT_DOUBLE_EQ(atTheMouth["scene"]["field"]["player"]["x"].get<double>(), 130);
+        EXPECT_DOUBLE_EQ(atTheMouth["scene"]["field"]["player"]["y"].get<double>(), 545);
+
+        ASSERT_TRUE(e2e::gameLoaded(room, "DungeonEgg"));
+        EXPECT_EQ(room["scene"]["field"]["section"], "6") << "the four rooms before it were fought through";
+
+        // The hatched egg's scene: the world map at the nest, the egg's quest done and the night the next step.
+        ASSERT_TRUE(e2e::gameLoaded(worldMap, "Dulshara"));
+        EXPECT_EQ(worldMap["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(worldMap["scene"]["EventManager"]["eventLog"], eventLog({"Eggs-Check", "Eggs-End"}));
+        EXPECT_EQ(beatsOf(worldMap, "Eggs-End"), upTo(6));
+        EXPECT_EQ(worldMap["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonEgg");
+        EXPECT_TRUE(quests(worldMap)["completed"].contains("look-egg")) << quests(worldMap).dump();
+        EXPECT_EQ(task(worldMap)["taskName"], "night-scorpion");
+        EXPECT_EQ(brokenTexts(worldMap), std::vector<std::string>{});
+    }
+}
+
+} // namespace
