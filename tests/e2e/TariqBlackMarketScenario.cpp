@@ -118,22 +118,54 @@ protected:
         keys("Down", 150);
         throughTheDoor();
     }
-    // From the find's slot: the market's new door, a step into the black
-    // market, back to its door, up to Goltas, back to the black market's door
-    // and a step in, where the eggs' clue plays.
-    void toTheEggsClue() {
+    // From the find's slot: the market's new door and a step into the black
+    // market, where the first night plays; through its hall to Ankaa and the
+    // scripture won at his auction; out to Goltas, back to the black market's
+    // door and a step in, where the eggs' clue plays. The frames where the
+    // auction is won, the hero stands beside Goltas, Goltas's scene is over and
+    // the clue's is.
+    struct Clue {
+        long won, beside, binder, clue;
+    };
+    Clue toTheEggsClue() {
         saveInTheMarket({"BM-Quest", "BM-Fight", "BM-Found"}, {"black-market"}, "scripture-get");
         continueSlot1();
         hold(300, {{"Right", 500}, {"Down", 523}}); // to the new door
         act(527);
         hold(900, {{"Down", 915}}); // a step into the black market
-        hold(3000, {{"Right", 3039}, {"Up", 3079}}); // back to its door
-        act(3085);
-        hold(3450, {{"Up", 3482}, {"Right", 3496}}); // up to Goltas
-        act(3500);
-        hold(4100, {{"Down", 4133}, {"Left", 4139}}); // back to the black market's door
-        act(4142);
-        hold(4600, {{"Down", 4615}});
+        frame = 2995;
+        keys("Down", 20); // below the regular, to the hall's door
+        keys("Right", 130);
+        throughTheDoor();
+        frame += 60;
+        keys("Down", 48); // to Ankaa
+        keys("Right", 8);
+        bidForTheScripture(frame + 5);
+        frame = 4600;
+        keys("Left", 7); // out by the black market's door, up to Goltas
+        keys("Up", 70);
+        throughTheDoor();
+        frame += 60;
+        keys("Up", 32);
+        keys("Right", 14);
+        const long goltas = frame + 5;
+        act(goltas);
+        frame = goltas + 600;
+        keys("Down", 33); // back to the black market's door
+        keys("Left", 6);
+        const long door = frame + 3;
+        act(door);
+        frame = door + 458;
+        keys("Down", 15);
+        return {4590, goltas - 10, goltas + 590, door + 3853};
+    }
+    // Ankaa's talk, his lines shown whole, "Let me in", and the highest step of
+    // each bidding turn until the scripture is the hero's.
+    void bidForTheScripture(long from) {
+        act(from);
+        for (long f = from + 20; f <= from + 150; f += 10) at(f, "tap 240 290");
+        at(from + 210, "tap 306 96");
+        for (long f = from + 420; f <= from + 960; f += 10) at(f, "tap 378 115.5");
     }
     // A hidden spot's question asked by the button, its line shown whole and its second answer taken.
     void askTheSecondAnswer() {
@@ -152,16 +184,17 @@ protected:
     }
     // From the clue: the sleep spot, the quarter, the square and the market to
     // the dark corner, then along the stalls to the black market's building;
-    // the frames where the room's and the watch's scenes are over.
+    // the frames where the clue's, the room's, the watch's and the watchman's
+    // scenes are over.
     struct Nights {
-        long room, watch;
+        long clue, room, watch, auction;
     };
     Nights throughTheEggsNights() {
-        toTheEggsClue();
-        frame = 7995;
+        const long clue = toTheEggsClue().clue;
+        frame = clue;
         keys("Up", 10); // onto the sleep spot
         askTheSecondAnswer();
-        frame = 8450;
+        frame = clue + 455;
         keys("Right", 9); // down to the house's door, out into the quarter
         keys("Down", 40);
         throughTheDoor();
@@ -176,9 +209,9 @@ protected:
         keys("Right", 35); // into the dark corner
         keys("Up", 25);
         askTheSecondAnswer();
-        frame = 11000;
+        frame = clue + 3005;
         keys("Right", 188); // along the stalls to the black market's building
-        return {8440, 10990};
+        return {clue, clue + 445, clue + 2995, clue + 4495};
     }
     // A drag of the world map from x 500 to `toX`, at mid height.
     void dragMapLeft(long from, int toX) {
@@ -213,6 +246,11 @@ protected:
         for (auto& p : d["scene"]["field"]["worldMap"]["places"])
             if (p["name"] == name) return p;
         return Json();
+    }
+    static int inBag(const Json& d, const std::string& item) {
+        int n = 0;
+        for (auto& i : d["scene"]["ItemManager"]["items"]) n += i["name"] == item;
+        return n;
     }
     static int count(const Json& d, const std::string& kind) {
         int n = 0;
@@ -301,19 +339,19 @@ TEST_F(TariqBlackMarket, AynFoughtAndTakenInSendsTheHeroToTheWorldMapWithAyn) {
 
 // From the slot saved after Ayn's capture: the market's new door leads into the
 // black market, where the first auction night plays and Qabul pays the hero;
-// back in the market Goltas keeps the scripture and gives the hero his book;
-// in the black market again the regulars' talk of a stolen egg opens the eggs.
-// (The auction between the two is the mini-game's own scenario; here the bag
-// holds no scripture, which Goltas's scene takes in its stride.)
-TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFindsSlotInEachLanguage) {
-    toTheEggsClue();
+// in its hall Ankaa's auction is bid through until the scripture is won; back
+// in the market Goltas keeps the scripture and gives the hero his book; in the
+// black market again the regulars' talk of a stolen egg opens the eggs.
+TEST_F(TariqBlackMarket, TheFirstAuctionNightTheScriptureWonGoltassBookAndTheEggsClueFromTheFindsSlotInEachLanguage) {
+    const Clue at = toTheEggsClue();
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        auto d = play(lang, 8000, {290, 2990, 3490, 4090, 7990},
-                      ",scene.ItemManager.gold,scene.HUD.PauseMenu.pages.Book.record.bookListChar,"
+        auto d = play(lang, at.clue + 5, {290, 2990, at.won, at.beside, at.binder, at.clue - 5},
+                      ",scene.ItemManager,scene.HUD.PauseMenu.pages.Book.record.bookListChar,"
                       "scene.HUD.PauseMenu.tabs.Book");
-        const Json &loaded = d[290], &market = d[2990], &goltas = d[3490], &end = d[4090], &eggs = d[7990];
+        const Json &loaded = d[290], &market = d[2990], &won = d[at.won], &goltas = d[at.beside], &end = d[at.binder],
+                   &eggs = d[at.clue - 5];
         ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq-market"));
         EXPECT_EQ(task(loaded)["taskName"], "scripture-get") << "the black market is the step the panel shows";
         EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 100);
@@ -330,6 +368,13 @@ TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFin
         EXPECT_EQ(task(market)["taskName"], "scripture-appraise") << "Goltas is the next step";
         EXPECT_TRUE(market["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"].empty());
 
+        // Ankaa's auction: the scripture in the bag, its price paid once.
+        ASSERT_TRUE(e2e::gameLoaded(won, "black-market"));
+        EXPECT_EQ(won["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(inBag(won, "scripture"), 1);
+        EXPECT_LT(won["scene"]["ItemManager"]["gold"].get<double>(), 400);
+        EXPECT_EQ(task(won)["taskName"], "scripture-appraise") << "Goltas is still the next step";
+
         // Back in the market, beside Goltas, who is there to talk to.
         ASSERT_TRUE(e2e::gameLoaded(goltas, "tariq-market"));
         EXPECT_EQ(goltas["scene"]["field"]["player"]["actionIndicator"], "Goltas");
@@ -345,7 +390,8 @@ TEST_F(TariqBlackMarket, TheFirstAuctionNightGoltassBookAndTheEggsClueFromTheFin
                   Json::array({{{"displayName", lang == "2" ? "\u30b4\u30eb\u30bf\u30b9" : "Goltas"}, {"id", "goltas"}}}));
         EXPECT_EQ(end["scene"]["HUD"]["PauseMenu"]["tabs"]["Book"]["dot"], true);
         EXPECT_TRUE(quests(end)["completed"].contains("scripture-appraise"));
-        EXPECT_EQ(end["scene"]["ItemManager"]["gold"], 400);
+        EXPECT_EQ(inBag(end, "scripture"), 0) << "Goltas keeps the scripture";
+        EXPECT_EQ(end["scene"]["ItemManager"]["gold"], won["scene"]["ItemManager"]["gold"]);
 
         // The black market again: the regulars' talk of a stolen egg, and the hero sent home to rest.
         ASSERT_TRUE(e2e::gameLoaded(eggs, "tariq-residential"));
@@ -369,15 +415,14 @@ namespace {
 // corner where the thief lands and is gone, and the paid man by the black
 // market's building; the egg's quest moves task by task and the next one opens.
 TEST_F(TariqBlackMarket, TheEggsThreeNightsFromTheSleepSpotToTheBlackMarketsWatchmanInEachLanguage) {
-    const auto [room, watch] = throughTheEggsNights();
-    const long end = 12490;
+    const auto [clue, room, watch, end] = throughTheEggsNights();
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        auto d = play(lang, end + 10, {7990, room, watch, end}, ",scene.DayTime.noonOrNight");
-        const Json &clue = d[7990], &night = d[room], &market = d[watch], &square = d[end];
-        ASSERT_TRUE(e2e::gameLoaded(clue, "tariq-residential"));
-        EXPECT_EQ(task(clue)["taskName"], "see-egg1");
+        auto d = play(lang, end + 10, {clue - 5, room, watch, end}, ",scene.DayTime.noonOrNight");
+        const Json &house = d[clue - 5], &night = d[room], &market = d[watch], &square = d[end];
+        ASSERT_TRUE(e2e::gameLoaded(house, "tariq-residential"));
+        EXPECT_EQ(task(house)["taskName"], "see-egg1");
 
         // The sleepless night: the hero by his window, the watch the next step.
         ASSERT_TRUE(e2e::gameLoaded(night, "tariq-residential"));
@@ -424,8 +469,8 @@ namespace {
 // of the hooded seller and the rocs' nest beyond the dunes; the egg's quest
 // moves from Ankaa to Jamal to the nest, each marked on the task panel.
 TEST_F(TariqBlackMarket, TheSellersFromAnkaaToJamalSendTheHeroToTheRocsNestInEachLanguage) {
-    throughTheEggsNights();
-    frame = 12500;
+    const long square = throughTheEggsNights().auction;
+    frame = square + 10;
     keys("Up", 24); // from the square into the market
     throughTheDoor();
     frame += 60;
@@ -436,8 +481,8 @@ TEST_F(TariqBlackMarket, TheSellersFromAnkaaToJamalSendTheHeroToTheRocsNestInEac
     keys("Down", 37); // down to Ankaa
     keys("Left", 40);
     act(frame + 5);
-    const long ankaa = 13990;
-    frame = 14000;
+    const long ankaa = square + 1500;
+    frame = square + 1510;
     keys("Right", 10); // out by the black market's door, up to Goltas
     keys("Up", 16);
     throughTheDoor();
@@ -445,19 +490,19 @@ TEST_F(TariqBlackMarket, TheSellersFromAnkaaToJamalSendTheHeroToTheRocsNestInEac
     keys("Up", 32);
     keys("Right", 14);
     act(frame + 5);
-    const long goltas = 14890;
-    frame = 14900;
+    const long goltas = square + 2400;
+    frame = square + 2410;
     keys("Up", 46); // across the market to Jamal's stall
     keys("Left", 80);
     act(frame + 5);
-    const long jamal = 15690;
+    const long jamal = square + 3200;
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        auto d = play(lang, jamal + 10, {12490, ankaa, goltas, jamal});
-        const Json &square = d[12490], &morning = d[ankaa], &antique = d[goltas], &exotic = d[jamal];
-        ASSERT_TRUE(e2e::gameLoaded(square, "tariq"));
-        EXPECT_EQ(task(square)["taskName"], "look-egg1");
+        auto d = play(lang, jamal + 10, {square, ankaa, goltas, jamal});
+        const Json &night = d[square], &morning = d[ankaa], &antique = d[goltas], &exotic = d[jamal];
+        ASSERT_TRUE(e2e::gameLoaded(night, "tariq"));
+        EXPECT_EQ(task(night)["taskName"], "look-egg1");
 
         // Ankaa's word: the hero still in the black market, Jamal the next step.
         ASSERT_TRUE(e2e::gameLoaded(morning, "black-market"));
