@@ -83,6 +83,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Ghost-Start-2", "Ghost-Start"},
                                                            {"Scarf-Back", "Brother-Scarf"},
                                                            {"Coop-End", "Coop-Quest"},
+                                                           {"Quake-Meet-End", "Quake-Meet"},
                                                            {"BM-Found", "BM-Fight"},
                                                            {"Eggs-End", "Eggs-Check"},
                                                            {"Azalea-Invite", "EvilShaman-End"},

@@ -235,6 +235,8 @@ protected:
     void lairAndInviteLoaded(const Json& loaded, const std::string& l);
     void azaleaAndCampEnd(const Dumps& d, const std::string& l);
     void azaleaAndCampLoaded(const Json& loaded, const std::string& l);
+    void quakeTalkEnd(const Dumps& d, const std::string& l);
+    void quakeTalkLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -200,4 +200,32 @@ void StoryPlaythrough::azaleaAndCampLoaded(const Json& loaded, const std::string
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
+void StoryPlaythrough::quakeTalkEnd(const Dumps& d, const std::string& l) {
+    // A step into the market after Azalea's release: the town's talk of the quake.
+    const Json& talk = d.at("talk");
+    EXPECT_EQ(talk["scene"]["field"]["map"]["name"], "tariq-market");
+    EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Quake-Clue");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Quake-Clue"}));
+    EXPECT_EQ(beatsOf(end, "Quake-Clue"), upTo(6));
+    quakeTalkLoaded(end, l);
+    expectSaved(2, "Quake-Clue", "tariq-market");
+}
+
+void StoryPlaythrough::quakeTalkLoaded(const Json& loaded, const std::string& l) {
+    // In the market where the townsmen told of the stranger: the quake cave the next step on the panel.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-market");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 384);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 612.5);
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_TRUE(started(loaded, "Quake-Clue"));
+    EXPECT_FALSE(started(loaded, "Quake-Meet-End"));
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_EQ(quests["active"]["quake-cave"]["currentTask"], "quake-cave") << quests.dump();
+    EXPECT_EQ(quests["active"]["second-djinn"]["currentTask"], "second-djinn") << "Misha's scene is still to come";
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "quake-cave");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
 } // namespace e2e

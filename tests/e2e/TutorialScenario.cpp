@@ -269,6 +269,9 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"raid", 5890, "scene.field.map,scene.field.enemies,scene.DayTime,scene.HUD.RecentTask"},
            {"held", 14830, "scene.field.map,scene.field.section,scene.EventManager.startedEvent"}},
           &StoryPlaythrough::azaleaAndCampEnd, &StoryPlaythrough::azaleaAndCampLoaded}},
+        {"Quake-Talk",
+         {{{"talk", 4950, "scene.field.map,scene.EventManager.running"}},
+          &StoryPlaythrough::quakeTalkEnd, &StoryPlaythrough::quakeTalkLoaded}},
     };
     return table;
 }

@@ -27,6 +27,8 @@ extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder,
 // The evil shaman and Azalea's invitation.
 extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
     AzaleaEnd;
+// The quake and the stranger of the quake cave.
+extern const EventModule QuakeClue, QuakeMeetEnd;
 // Zuhal.
 extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
 extern const EventModule InnFight;

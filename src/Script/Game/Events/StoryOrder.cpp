@@ -39,6 +39,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Azalea-Quest", "Azalea-Meet"},
     {"Azalea-Fight", "Azalea-Quest"},
     {"Azalea-End", "Azalea-Fight"},
+    {"Quake-Clue", "Azalea-End"},
+    {"Quake-Meet-End", "Quake-Clue"},
     {"BM-Quest", "Quake-Meet-End"},
     {"BM-Fight", "BM-Quest"},
     {"BM-Found", "BM-Fight"},

@@ -43,7 +43,7 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
                  {"Brother-Scarf", 8}, {"Scarf-Back", 4},    {"Dunia-Request", 7}, {"Coop-End", 1},
                  {"EvilShaman-Clue", 11}, {"EvilShaman-Meeting", 17}, {"Azalea-Invite", 25},
                  {"Azalea-Meet", 8},      {"Azalea-Quest", 6},         {"Azalea-Fight", 7},
-                 {"Azalea-End", 15}};
+                 {"Azalea-End", 15},      {"Quake-Clue", 6},           {"Quake-Meet-End", 7}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -54,7 +54,7 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
             onTheGhostsTask("night");
             world.stageSide.activeQuests.insert("dunia-request");
             world.stageSide.finishedQuests = {"ghost-at-tariq"};
-            world.started = {"Brother-Scarf", "Azalea-Meet"};
+            world.started = {"Brother-Scarf", "Azalea-Meet", "Azalea-End"};
             ASSERT_TRUE(manager->startEvent(c.event));
             storytest::runFor(200000);
             EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
@@ -139,18 +139,24 @@ TEST_F(TariqSecondHalfEvents, TheShamansClueWaitsForDuniasRequestToBeActive) {
     }
 }
 
-// The camp's night raid plays only once Ziba has shown the hero Azalea: a "Sleep" in
-// the tent before that starts nothing and leaves the raid to come.
-TEST_F(TariqSecondHalfEvents, TheRaidWaitsForTheMeetingWithAzalea) {
-    for (const bool met : {false, true}) {
-        SCOPED_TRACE(met ? "after the meeting" : "before it");
-        manager->startedEvent.clear();
-        world.started.clear();
-        if (met) world.started.push_back("Azalea-Meet");
-        EXPECT_EQ(manager->startEvent("Azalea-Quest"), met);
-        EXPECT_EQ(manager->startedEvent.count("Azalea-Quest") > 0, met);
-        storytest::runFor(60000);
-    }
+// The camp's night raid plays only once Ziba has shown the hero Azalea, and the market's
+// talk of the quake only once Azalea is freed: before that a trigger starts nothing and
+// leaves the scene to come.
+TEST_F(TariqSecondHalfEvents, TheRaidAndTheQuakesTalkWaitForTheSceneBeforeThem) {
+    const struct {
+        const char* event;
+        const char* before;
+    } cases[] = {{"Azalea-Quest", "Azalea-Meet"}, {"Quake-Clue", "Azalea-End"}};
+    for (const auto& c : cases)
+        for (const bool played : {false, true}) {
+            SCOPED_TRACE(std::string(c.event) + (played ? " after " : " before ") + c.before);
+            manager->startedEvent.clear();
+            world.started.clear();
+            if (played) world.started.push_back(c.before);
+            EXPECT_EQ(manager->startEvent(c.event), played);
+            EXPECT_EQ(manager->startedEvent.count(c.event) > 0, played);
+            storytest::runFor(60000);
+        }
 }
 
 TEST_F(TariqSecondHalfEvents, TheTextCheckShowsEveryLineOfTheChapterOnceInEachLanguage) {
