@@ -239,7 +239,10 @@ void Body::build() {
     def.angle = float(lastRot_ * kPi / 180);
     def.gravityScale = 0;
     def.fixedRotation = fixedRotation_ || sensorOnly_;
-    def.allowSleep = !sensorOnly_;
+    // A sensor sleeps as any still body does: its overlaps are checked while
+    // either side is awake, and whatever moves, turns on or is refiltered here
+    // is woken, so a sleeping pair has nothing new to tell.
+    def.allowSleep = true;
     def.enabled = active_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world_->world_->CreateBody(&def);
@@ -341,7 +344,9 @@ void Body::setActive(bool on) {
     auto self = shared_from_this();
     if (!world_) return;
     world_->afterStep([self] {
-        if (self->body_) self->body_->SetEnabled(self->active_);
+        if (!self->body_) return;
+        self->body_->SetEnabled(self->active_);
+        if (self->active_) self->body_->SetAwake(true);
     });
 }
 
@@ -401,6 +406,7 @@ void Body::setGroupIndex(int16_t group) {
             filter.groupIndex = group;
             f->SetFilterData(filter);
         }
+        self->body_->SetAwake(true);
     });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <unistd.h>
 
@@ -229,6 +230,46 @@ TEST_F(PhysicsTest, DeactivatedBodyReportsNothing) {
     door->setActive(true);
     steps(2);
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// Bodies at rest sleep, sensors too (a town's triggers cost nothing while
+// nobody moves); whatever moves or turns on still meets them.
+TEST_F(PhysicsTest, ASensorAndABodyAtRestStillMeetWhatMovesOrTurnsOn) {
+    using Change = std::function<void(Rect& trapShape, Body& trap, Rect& hero)>;
+    struct Case {
+        const char* what;
+        Change first; // then both rest again
+        Change change;
+    } cases[] = {
+        {"the hero walks in", nullptr, [](Rect&, Body&, Rect& hero) { hero.x = 0; }},
+        {"the sensor is moved onto the hero", nullptr, [](Rect& trapShape, Body&, Rect&) { trapShape.x = -100; }},
+        {"the sensor is turned on under the hero who came while it was off",
+         [](Rect&, Body& trap, Rect& hero) {
+             trap.setActive(false);
+             hero.x = 0;
+         },
+         [](Rect&, Body& trap, Rect&) { trap.setActive(true); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        physics().removeAll();
+        auto trapShape = object(0, 0), heroShape = object(-100, 0);
+        auto trap = physics().addBody(trapShape, BodyKind::Static, {sensorBox(20, 20)}, "trap");
+        physics().addBody(heroShape, BodyKind::Dynamic, {FixtureDef::circle(3)}, "hero");
+        std::vector<Recorded> seen;
+        record(trap, seen);
+        steps(120); // two seconds still: both asleep
+        if (c.first) {
+            c.first(*trapShape, *trap, *heroShape);
+            steps(120);
+        }
+        ASSERT_TRUE(seen.empty());
+        c.change(*trapShape, *trap, *heroShape);
+        steps(2);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].phase, "began");
+        EXPECT_EQ(seen[0].other, "hero");
+    }
 }
 
 // The library's own step, with bodies moving and touching, reads no clock:
