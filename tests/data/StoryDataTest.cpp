@@ -100,31 +100,37 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Annoying-Boy-End", "Annoying-Boy"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
-    const auto chapter2 = module("Chapter2", 1);
+    const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1);
     ASSERT_TRUE(chapter2 && chapter2->is_object());
+    ASSERT_TRUE(chapter3 && chapter3->is_object());
     for (const auto* m : Script::Game::Events::eventModules()) {
         const std::string n = m->name;
         const auto shared = sharedSection.find(n);
         const std::string section = shared == sharedSection.end() ? n : shared->second;
-        EXPECT_TRUE(langs[1]->contains(section) || chapter2->contains(section)) << n;
+        EXPECT_TRUE(langs[1]->contains(section) || chapter2->contains(section) || chapter3->contains(section)) << n;
     }
 }
 
-// Chapter 2 in Japanese holds every English line; an Indonesian section, where
-// one is written, holds them all too (the others are read in English).
-TEST(StoryData, ChapterTwoSectionsHoldTheSameKeysInEachLanguage) {
-    const auto en = module("Chapter2", 1), id = module("Chapter2", 0), jp = module("Chapter2", 2);
-    ASSERT_TRUE(en && id && jp);
-    ASSERT_TRUE(id->contains("Rebel-Join")) << "the opening is written in Indonesian";
-    for (auto& [section, keys] : en->items())
-        for (const auto& other : {id, jp}) {
-            if (other == id && !id->contains(section)) continue;
-            ASSERT_TRUE(other->contains(section)) << section;
-            for (auto& [key, text] : keys.items()) {
-                ASSERT_TRUE((*other)[section].contains(key)) << section << "/" << key;
-                EXPECT_FALSE((*other)[section][key].get<std::string>().empty()) << section << "/" << key;
+// Chapters 2 and 3 in Japanese hold every English line; an Indonesian section,
+// where one is written, holds them all too (the others are read in English).
+TEST(StoryData, LaterChapterSectionsHoldTheSameKeysInEachLanguage) {
+    for (const char* chapter : {"Chapter2", "Chapter3"}) {
+        SCOPED_TRACE(chapter);
+        const auto en = module(chapter, 1), id = module(chapter, 0), jp = module(chapter, 2);
+        ASSERT_TRUE(en && id && jp);
+        for (auto& [section, keys] : en->items())
+            for (const auto& other : {id, jp}) {
+                if (other == id && !id->contains(section)) continue;
+                ASSERT_TRUE(other->contains(section)) << section;
+                for (auto& [key, text] : keys.items()) {
+                    ASSERT_TRUE((*other)[section].contains(key)) << section << "/" << key;
+                    EXPECT_FALSE((*other)[section][key].get<std::string>().empty()) << section << "/" << key;
+                }
             }
-        }
+    }
+    ASSERT_TRUE(module("Chapter2", 0)->contains("Rebel-Join")) << "the opening is written in Indonesian";
+    for (const char* section : {"credit", "Hadjara-Again"})
+        EXPECT_TRUE(module("Chapter3", 0)->contains(section)) << section << " is written in Indonesian";
 }
 
 } // namespace

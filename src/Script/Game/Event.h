@@ -95,7 +95,7 @@ protected:
     void setBeat(int n, const std::string& what = "");
 
     // ---- dialog and text --------------------------------------------------------------
-    // The dialog section of a chapter (1 or 2) for the lines that follow.
+    // The dialog section of a chapter (1 to 3) for the lines that follow.
     void setCurrentEvent(const std::string& section, int chapter = 1);
     // The line of key in the current section.
     std::string line(const std::string& key) const;

@@ -24,6 +24,7 @@ const std::vector<const EventModule*>& eventModules() {
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
         &AnnoyingBoyEnd,
+        &HadjaraAgain,
         &EventLoop};
     return list;
 }

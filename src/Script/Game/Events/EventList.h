@@ -39,6 +39,8 @@ extern const EventModule Chapter2Start, RebelJoin;
 extern const EventModule LetterQuestStart, LetterQuestWife, LetterQuestHusband, LetterQuestEnd;
 // New Rabab's talks: the young man, the bar's swarm, the boy.
 extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, AnnoyingBoyStart, AnnoyingBoyEnd;
+// Chapter 3.
+extern const EventModule HadjaraAgain;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -1,0 +1,120 @@
+// Chapter 3 on a fake world. Its opening waits for Hadjara's end and plays
+// once; it plays its beats in order with every line in each language, in the
+// quarter at the period it starts in, the council at noon, the memory of the
+// quake's cave in the afternoon, and leaves the hero in the quarter at night.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "StoryEvents.h"
+#include "../FakeWorld.h"
+#include "../StoryClock.h"
+#include "Script/Game/Fields/EventManager.h"
+
+namespace {
+
+using namespace Script::Game;
+
+// The fake stage, also noting the periods, staged maps and rebuilds a scene asks for.
+struct RecordingStage : testworld::FakeStage {
+    void changePeriod(const std::string& p, bool immediate) override { note("period " + p + (immediate ? " at once" : "")); }
+    bool stageMap(const std::string& name, Fields::SceneKind type, const std::optional<std::string>& section,
+                  const std::optional<std::string>&, const std::optional<std::string>&,
+                  const std::string& period) override {
+        note("stage " + name + " " + Fields::sceneKindName(type) + " " + section.value_or("") + " " + period);
+        return true;
+    }
+    bool rebuildField(const Fields::StageMap& m) override {
+        note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or(""));
+        return true;
+    }
+};
+
+struct QuarterWorld : testworld::FakeWorld {
+    RecordingStage recording;
+    Fields::StageSide& stage() override { return recording; }
+};
+
+class ChapterThreeEvents : public storytest::StoryEvents<QuarterWorld> {
+protected:
+    const std::vector<std::string>& calls() const { return world.recording.calls; }
+    long at(const std::string& call) const {
+        const auto& c = calls();
+        auto it = std::find(c.begin(), c.end(), call);
+        return it == c.end() ? -1 : it - c.begin();
+    }
+    void playAgain(const char* lang, const std::string& period) {
+        storytest::useLanguage(lang);
+        platform::log().clear();
+        world.hudSide.lines.clear();
+        world.recording.calls.clear();
+        world.recording.period = period;
+        manager->startedEvent.clear();
+        world.started = {"Hadjara-End"};
+        ASSERT_TRUE(manager->startEvent("Hadjara-Again"));
+        storytest::runFor(600000);
+        EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+    }
+};
+
+TEST_F(ChapterThreeEvents, TheOpeningWaitsForHadjarasEndAndPlaysOnce) {
+    EXPECT_FALSE(manager->startEvent("Hadjara-Again")) << "before Hadjara's end";
+    EXPECT_EQ(manager->running(), nullptr);
+    world.started = {"Hadjara-End"};
+    ASSERT_TRUE(manager->startEvent("Hadjara-Again"));
+    storytest::runFor(600000);
+    ASSERT_EQ(manager->running(), nullptr);
+    EXPECT_TRUE(manager->startedEvent.count("Hadjara-Again"));
+    EXPECT_FALSE(manager->startEvent("Hadjara-Again")) << "it plays once";
+}
+
+TEST_F(ChapterThreeEvents, TheOpeningPlaysItsBeatsWithEveryLineInEachLanguage) {
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        playAgain(lang, "noon");
+        std::vector<int> expected(16);
+        for (int i = 0; i < 16; ++i) expected[i] = i + 1;
+        EXPECT_EQ(storytest::beatsOf("Hadjara-Again"), expected);
+        // The two lines of the cave are the first chapter's own, spoken in its words.
+        const auto& lines = world.hudSide.lines;
+        EXPECT_EQ(lines.size(), 112u);
+        constexpr size_t kCave = 75; // the lines spoken before the memory
+        std::vector<std::pair<std::string, std::string>> own;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (i != kCave && i != kCave + 1) own.push_back(lines[i]);
+        std::vector<std::string> missing;
+        for (const auto& m : storytest::missingTexts(own))
+            if (m.find("Quake-Meet") == std::string::npos) missing.push_back(m);
+        EXPECT_EQ(missing, std::vector<std::string>{});
+        ASSERT_GT(lines.size(), kCave + 1);
+        EXPECT_EQ(lines[kCave].first, "/d[ziv]") << "Ziv speaks first in the cave";
+        EXPECT_EQ(lines[kCave + 1].first, "/p");
+        EXPECT_EQ(lines.back().first, "/a[jameel]");
+        // Indonesian players read the chapter in Indonesian.
+        const char* opening[] = {"Akhirnya", "Finally", "\u3084\u3063\u3068"};
+        EXPECT_EQ(lines[0].second.rfind(opening[lang[0] - '0'], 0), 0u) << lines[0].second;
+    }
+}
+
+TEST_F(ChapterThreeEvents, TheQuarterKeepsItsPeriodTheCouncilIsAtNoonAndPlayGoesOnAtNight) {
+    for (const char* start : {"noon", "night"}) {
+        SCOPED_TRACE(start);
+        playAgain("1", start);
+        const std::string p = start;
+        EXPECT_LT(at("period " + p + " at once"), at("stage hadjara-residential City 1 " + p));
+        const long council = at("stage hadjara-inventor City 1 noon");
+        const long cave = at("stage DungeonQuake Battle 7 afternoon");
+        ASSERT_GE(council, 0);
+        ASSERT_GE(cave, 0);
+        EXPECT_LT(council, cave);
+        EXPECT_GE(at("stage hadjara-inventor City 1 night"), 0);
+        const auto& c = calls();
+        const auto lastPeriod = std::find_if(c.rbegin(), c.rend(), [](const std::string& s) { return s.rfind("period ", 0) == 0; });
+        ASSERT_NE(lastPeriod, c.rend());
+        EXPECT_EQ(*lastPeriod, "period night at once");
+        EXPECT_GE(at("rebuild hadjara-residential City 1"), 0);
+        EXPECT_GT(at("rebuild hadjara-residential City 1"), c.rend() - lastPeriod - 1) << "the quarter at night";
+    }
+}
+
+} // namespace
