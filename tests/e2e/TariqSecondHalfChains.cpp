@@ -229,3 +229,49 @@ void StoryPlaythrough::quakeTalkLoaded(const Json& loaded, const std::string& l)
 }
 
 } // namespace e2e
+
+namespace {
+
+using e2e::StoryPlaythrough;
+using Json = nlohmann::json;
+
+// The slot Azalea's release left on the world map, edited as an older or later build might
+// leave it: Misha's quest past its last task, or the flag of the quake cave's end, of a later
+// chain. It loads with one line telling so, and the quake's chain goes on from it: the market's
+// talk plays at its trigger and the cave's quest is taken.
+TEST_F(StoryPlaythrough, TheSlotAfterAzaleaWithAnUnknownQuestStateOrALaterFlagGoesOn) {
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    const auto talk = std::find_if(chains.begin(), chains.end(), [](const auto& c) { return c.name == "Quake-Talk"; });
+    ASSERT_NE(talk, chains.end());
+    const std::string l = "1";
+    playChains(chains, static_cast<size_t>(talk - chains.begin()), l);
+    if (HasFatalFailure()) return;
+    const auto slot = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot1"));
+    ASSERT_EQ(slot["QuestManager"]["active"]["second-djinn"]["currentTaskIndex"], 1) << "the slot as the game wrote it";
+    const SlotEdit cases[] = {
+        {"Misha's quest past its last task", [](auto& s) { s["QuestManager"]["active"]["second-djinn"]["currentTaskIndex"] = 9; },
+         "quest \"second-djinn\""},
+        {"the cave's end, of a later chain", [](auto& s) { s["EventManager"]["startedEvent"]["Quake-Meet-End"] = true; },
+         "ahead of the story"},
+    };
+    writeFile(file("in.txt"), talk->timeline(l));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeEdited(slot, c, 1);
+        auto args = baseArgs(talk->end + 1, l, file("in.txt").string());
+        args.insert(args.end(), {"--dump", dumpArg(talk->loaded, "loaded.json", "scene.isGameLoaded,log"),
+                                 "--dump", dumpArg(talk->end, "end.json", "scene.EventManager,scene.QuestManager.active,log")});
+        auto r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto loaded = json("loaded.json"), end = json("end.json");
+        ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
+        EXPECT_EQ(linesWith(loaded, c.told), 1) << loaded["log"].dump(1);
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(eventLog(end), startedAndEnded({"Quake-Clue"}));
+        const auto& active = end["scene"]["QuestManager"]["active"];
+        EXPECT_EQ(active["quake-cave"]["currentTask"], "quake-cave") << active.dump();
+        EXPECT_EQ(active["second-djinn"]["currentTask"], "second-djinn");
+    }
+}
+
+} // namespace
