@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 
 using namespace Script::Game::Fields;
+using namespace mapexpect;
 namespace fs = std::filesystem;
 
 namespace {

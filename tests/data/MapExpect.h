@@ -7,7 +7,7 @@
 
 #include "Script/Game/Fields/MapTable.h"
 
-namespace {
+namespace mapexpect {
 
 using Script::Game::Fields::MapTables;
 using Script::Game::Fields::SectionRecord;
@@ -60,4 +60,4 @@ inline void expectDoors(const std::vector<Door>& doors) {
     }
 }
 
-} // namespace
+} // namespace mapexpect

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 
 using namespace Script::Game::Fields;
+using namespace mapexpect;
 
 namespace {
 

@@ -113,11 +113,12 @@ TEST(CreditRoll, CaptionsShowAndHideOnTheTimetable) {
         {"tleadProgrammer", 150449}, {"tbgmAndSfx", 179781}, {"ttranslator", 199881}, {"tspecialThanks", 231381},
         {"tdLeadProofReader", 272581}, {"tdJtranslator", 294781}, {"tdTester", 306881}, {"tdSpecialThanks", 324881},
     };
-    for (auto& [key, at] : titles) {
+    for (const auto& title : titles) {
+        const std::string head = "title " + title.first + " ";
         auto it = std::find_if(p.stage.calls.begin(), p.stage.calls.end(),
-                               [&](const Call& c) { return c.what.rfind("title " + key + " ", 0) == 0; });
-        ASSERT_NE(it, p.stage.calls.end()) << key;
-        EXPECT_EQ(it->at, at) << key;
+                               [&head](const Call& c) { return c.what.rfind(head, 0) == 0; });
+        ASSERT_NE(it, p.stage.calls.end()) << title.first;
+        EXPECT_EQ(it->at, title.second) << title.first;
     }
 }
 
