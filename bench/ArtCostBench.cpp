@@ -18,12 +18,29 @@
 //     the same with stand-ins   3.3 ms mean,  4.6 ms p99,           0 over;                      peak 152 MB
 //   busiest town, window        3.2 ms mean,  4.2 ms p99,           0 over;                      peak 177 MB
 //   busiest town, headless      0.12 ms mean;                                                    peak 82 MB
+// Again after the changes of 29 Dec 2026 (load 11 to 15 on 15 cores):
+//   busiest scene, window      11.1 ms mean, 28.2 ms p99,          18 of 600 frames over 16.7 ms; peak 198 MB
+//     the same with stand-ins   8.1 ms mean, 20.5 ms p99,          15 over;                      peak 154 MB
+//   busiest town, window        7.1 ms mean, 20.2 ms p99,           7 over;                      peak 168 MB
+//   busiest town, headless      0.12 ms mean;                                                    peak 82 MB
+//   artgen clean run 6.9 s (4 threads); the art step of an unchanged build: nothing to do (70 ms)
 // Three quarters of the window's CPU is the GL driver's generated rasterizing
 // code, 1 % the game's own; on this loaded machine the driver's fifteen threads
 // wait for cores, so the busiest scene does not keep 60 frames a second in the
 // window here. A window with no picture drawn yet (the splash with --art none)
-// already holds 131 MB: the driver and the X libraries; the made atlases add
-// about 50 MB in the busiest scene. Headless speed is measured in GameRunBench.
+// already holds 131 MB: the driver and the X libraries.
+// Where the busiest town's window peak goes (heaptrack and /proc/PID/smaps, 29
+// Dec 2026): 92 MB is mapped files (54 MB the driver's LLVM, 8 MB swrast, 9 MB
+// our program's pages), the heap peaks at 64 MB. Of that heap the driver's
+// context and shader compiles take about 20 MB; the game's own share is about
+// 30 MB: the 32 pictures the town draws, 14 MB as textures (16 MB at the peak,
+// with the surface one is decoded from; no surface is kept after its upload and
+// no picture is uploaded twice), text textures 2 MB, FreeType and HarfBuzz 2.4 MB,
+// the data tables and the scene 10 to 12 MB. The sound effects were all decoded
+// up front with a device (8 MB in the mixer's format); they are now decoded at
+// their first play, which took the peak from about 181 to 168-174 MB. Under
+// 150 MB is below what the driver alone leaves: the same town drawn with
+// stand-ins only peaks at about 152 MB.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -6,17 +6,29 @@
 // one pair of this program's "--game" runs, on its counting heap (Main.cpp).
 // Scenes: an empty battle map, a quiet town (tariq), the tutorial battle, and
 // the busiest: the tutorial battle with three allies.
-// Figures (RelWithDebInfo, taskset -c 13, machine under a load of about 16 on
-// 15 cores; multiples best / median / worst of five pairs):
-//   empty map        8,050 / 7,070 / 7,050 x   0.7 allocations a frame   heap peak 9.7 MB
-//   quiet town       1,460 / 1,450 / 1,370 x   0.6                       9.3 MB
-//   tutorial battle  2,420 / 2,260 / 2,120 x  17.4                      10.2 MB
-//   busiest scene    6,760 / 4,860 / 4,050 x   4.2                      10.8 MB
-// A body moved outside the physics step (the town's walkers, every frame) no
-// longer queues a function, the weather's map-table lookup builds no name and
-// the NPCs' frame walks its crowd from the stack: the quiet town went from
-// about nine allocations a frame to under one (the pause menu's prebuilt book
-// and help lists blinking their arrows, and the town's own timers, are the rest).
+// Figures (RelWithDebInfo, taskset -c 13, machine under a load of 13 to 15 on
+// 15 cores, 29 Dec 2026; multiples best / median / worst of five pairs; the
+// steady figure is callgrind's instructions a frame, frames 300 to 2,300):
+//                    multiples               allocations  instructions  heap peak
+//   empty map        15,050 / 8,680 / 8,240 x  0.39 a frame        -        10.4 MB
+//   quiet town        2,240 / 2,120 / 2,080 x  0.32          54,700         10.0 MB
+//   tutorial battle   3,390 / 3,180 / 2,970 x 17.1           29,900         10.8 MB
+//   busiest scene    (noise) / 7,440 / 4,260 x 3.9           38,100         11.4 MB
+// The quiet town's fall from the 8,390 times of the first notes is its map: then
+// tariq's record was a stub (two sections, no building, object, NPC or trigger);
+// it now holds 3 buildings, 20 objects, 8 townspeople and 4 event triggers, and
+// this build runs the stub at about 7,100 times. Of the town's 93,100
+// instructions a frame 64,000 were the physics step: its sensors (the triggers,
+// each NPC's) never slept, so each step re-tested their overlaps and moved
+// their fixtures. Sensors now sleep like any still body (woken when moved,
+// turned on or refiltered): 54,700 a frame, the step 26,000; the NPCs' quest
+// marks measuring their figures' bounds are the next 10,000. The arrows of the
+// pause menu's hidden book and help lists no longer blink (0.6 to 0.32
+// allocations a frame); the rest are the townspeople's and the avatar's bobbing
+// tweens, the title's glow pulsing behind the game and the draw order's sort.
+// A creature made no longer decodes its whole sheet to learn its size (read once
+// a file): the tutorial battle, where bandits keep coming, went from 2,260 to
+// 3,180 times (median).
 // The heap is what operator new holds; the software renderer's surfaces and
 // the libraries' C heaps are not in it.
 // In a window under Xvfb (the tutorial battle, 600 frames, measured by hand with
@@ -155,6 +167,10 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
 } // namespace
 
 BENCHMARK_CAPTURE(BM_GameRun, EmptyMap, Scene{"Empty", "Battle", 30000, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameRun, QuietTown, Scene{"tariq", "City", 6000})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameRun, TutorialBattle, Scene{"Tutorial", "Battle", 6000})->Iterations(1)->Unit(benchmark::kMillisecond);
+// The steady scenes are measured over 30,000 frames (a few hundred
+// milliseconds of work): over fewer, the start's own spread on a loaded
+// machine swamps them. The allies end the busiest fight within a few
+// thousand frames, so it keeps its 6,000.
+BENCHMARK_CAPTURE(BM_GameRun, QuietTown, Scene{"tariq", "City", 30000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameRun, TutorialBattle, Scene{"Tutorial", "Battle", 30000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameRun, BusiestScene, Scene{"Tutorial", "Battle", 6000, true})->Iterations(1)->Unit(benchmark::kMillisecond);
