@@ -162,8 +162,14 @@ TEST_F(ArtScenario, EveryPauseMenuPageDrawsNoStandInInAWindowUnderXvfb) {
 
 // Every map of the data, entered as the story enters it, by day and (towns) by
 // night: what shows where the hero comes in is all made art. New maps and the
-// creatures and buildings they place are in without a list to extend.
-TEST_F(ArtScenario, EveryMapDrawsNoStandInWhereTheHeroEntersIt) {
+// creatures and buildings they place are in without a list to extend. The visits
+// are dealt to a few tests that run side by side, since the list grows with the
+// story.
+constexpr size_t kMapShards = 6;
+
+class EveryMapShard : public ArtScenario, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(EveryMapShard, DrawsNoStandInWhereTheHeroEntersIt) {
     agree();
     auto maps = [](const char* type) {
         std::vector<std::string> out;
@@ -175,13 +181,18 @@ TEST_F(ArtScenario, EveryMapDrawsNoStandInWhereTheHeroEntersIt) {
     struct Visit {
         std::string map, type;
     };
+    size_t dealt = 0, all = 0;
     for (const char* period : {"noon", "night"}) {
         SCOPED_TRACE(period);
         std::vector<Visit> visits;
-        for (auto& m : maps("City")) visits.push_back({m, "City"});
+        auto deal = [&](const std::string& m, const char* type) {
+            if (all++ % kMapShards == GetParam()) visits.push_back({m, type});
+        };
+        for (auto& m : maps("City")) deal(m, "City");
         if (std::string(period) == "noon")
-            for (auto& m : maps("Battle")) visits.push_back({m, "Battle"});
-        ASSERT_GT(visits.size(), 5u) << "the walk found the maps";
+            for (auto& m : maps("Battle")) deal(m, "Battle");
+        dealt += visits.size();
+        if (visits.empty()) continue;
         std::string timeline;
         auto args = onMap("tariq", "City", period);
         constexpr long kStay = 120, kSettle = 100; // frames on a map; its entrance has played by then
@@ -205,7 +216,11 @@ TEST_F(ArtScenario, EveryMapDrawsNoStandInWhereTheHeroEntersIt) {
             EXPECT_EQ(shadowStandIns(d["display"]), 0) << v.map << " has creatures without their shadow picture";
         }
     }
+    ASSERT_GT(all, 5 * kMapShards) << "the walk found the maps";
+    EXPECT_GT(dealt, 0u) << "each shard visits some maps";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, EveryMapShard, ::testing::Range<size_t>(0, kMapShards));
 
 // A picture that cannot be found is a stand-in; it names what it stands for
 // only in a build with the debug menu, never in the player's.
