@@ -2,7 +2,8 @@
 // game saved: the bed's night, the ghost of the quarter from either of its two starts,
 // Hanif's thanks and the mayor's kick in the square; then the serpent gorge, Dunia's
 // request and Majeed's clue; then the evil shaman's lair and Azalea's invitation; then
-// Azalea herself among the weavers and the night raid on the encampment. Each
+// Azalea herself among the weavers and the night raid on the encampment; and, started
+// by name, the stranger of the quake cave, whose scene ends in the square. Each
 // event is named in the log as it plays its beats, the quests move task by task and the
 // next step is always on the task panel or marked on its townsperson.
 #include <gtest/gtest.h>
@@ -753,6 +754,57 @@ TEST_F(TariqSecondHalf, AzaleaTheRaidAndHerReleasePlayFromTheEncampmentInEachLan
     EXPECT_TRUE(has(started(again), "Azalea-Meet"));
     EXPECT_FALSE(has(started(again), "Azalea-Quest"));
     EXPECT_EQ(task(again)["taskName"], "azalea-owner1");
+}
+
+// The quake cave's end in the running game, started by name in the cave with the story up to the
+// market's talk behind it: the stranger in the seventh hall, the empty eighth at noon, then the
+// square of Tariq, where the scene ends by the town's south gate; the cave's quest is done and
+// the black market's is taken at its first task, in each language with every line written.
+TEST_F(TariqSecondHalf, TheQuakeCavesStrangerThenTheSquarePlayInEachLanguage) {
+    const auto story = storyUpTo({"Ghost-Start", "Ghost-Start-2", "Ghost-End", "Masha-Kick", "Brother-Scarf", "Scarf-Back",
+                                  "Dunia-Request", "EvilShaman-Clue", "EvilShaman-Meeting", "Azalea-Invite", "Azalea-Meet",
+                                  "Azalea-Quest", "Azalea-Fight", "Azalea-End", "Quake-Clue"});
+    in.str("");
+    at(100, "event startEvent {\"eventName\": \"Quake-Meet-End\"}");
+    writeFile(file("in.txt"), in.str());
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        std::vector<std::string> args{"--headless", "--frames", "2700", "--set", "isSplashScreen=false", "--set",
+                                      "gameMode=default", "--set", "sceneCurrent=DungeonQuake", "--set", "sceneType=Battle",
+                                      "--set", "period=night", "--set", "skipDialogs=true", "--set", "lang=" + lang, "--set",
+                                      "startedEvent=" + story.dump(), "--input", file("in.txt").string()};
+        for (long f : {300L, 1000L, 1700L, 2650L})
+            args.insert(args.end(), {"--dump", dumpArg(f, "q" + std::to_string(f) + ".json", kParts)});
+        auto r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Json hall = json("q300.json"), empty = json("q1000.json"), square = json("q1700.json"), end = json("q2650.json");
+        ASSERT_TRUE(e2e::gameLoaded(hall, "DungeonQuake"));
+        EXPECT_EQ(hall["scene"]["EventManager"]["running"]["name"], "Quake-Meet-End");
+        EXPECT_EQ(hall["scene"]["field"]["section"], "7");
+        EXPECT_EQ(hall["scene"]["DayTime"]["noonOrNight"], "night");
+        ASSERT_EQ(hall["scene"]["field"]["enemies"].size(), 1u);
+        EXPECT_EQ(hall["scene"]["field"]["enemies"][0]["kind"], "mysteryman");
+        // He is gone: the hero alone in the eighth hall, at noon.
+        EXPECT_EQ(empty["scene"]["field"]["section"], "8");
+        EXPECT_EQ(empty["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_GT(coord(empty, "x"), 3140);
+        // The square of Tariq, the talk with ziv.
+        EXPECT_TRUE(e2e::gameLoaded(square, "tariq"));
+        EXPECT_EQ(square["scene"]["EventManager"]["running"]["name"], "Quake-Meet-End");
+
+        ASSERT_TRUE(e2e::gameLoaded(end, "tariq"));
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(brokenTexts(end), std::vector<std::string>{});
+        EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{{"Quake-Meet-End", "start"},
+                                                                                   {"Quake-Meet-End", "end"}}));
+        EXPECT_EQ(beatsOf(end, "Quake-Meet-End"), upTo(7));
+        EXPECT_DOUBLE_EQ(coord(end, "x"), 1047);
+        EXPECT_DOUBLE_EQ(coord(end, "y"), 974);
+        const auto& quests = end["scene"]["QuestManager"];
+        EXPECT_TRUE(quests["completed"].contains("quake-cave")) << quests.dump();
+        EXPECT_EQ(quests["active"]["black-market"]["currentTask"], "black-market1");
+        EXPECT_EQ(task(end)["taskName"], "black-market1") << "the black market is the next step";
+    }
 }
 
 // The slot the gorge's chain saved, edited as an older or later build might leave it:
