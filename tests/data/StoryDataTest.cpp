@@ -98,6 +98,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"BossSwarm-End", "Mini-Boss"},
                                                            {"Annoying-Boy-Start", "Annoying-Boy"},
                                                            {"Annoying-Boy-End", "Annoying-Boy"},
+                                                           {"Living-Desert-Start", "Living-Desert"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1);

@@ -268,6 +268,25 @@ protected:
         for (long f = 35750; f < 35900; f += 6) at(f, "tap 240 290");
     }
 
+    // The swarm's quest handed in and saved in the bar's back room.
+    void saveInTheBar() {
+        saveAtTheReunion();
+        playTheTalksAndTheSwarm();
+        saveToSlot1(36000);
+        play("1", 36200, {36190});
+        in.str("");
+    }
+    // From the bar's back room by the market, the gate and the square into the hall, to Lila's table.
+    void playToLilasTable() {
+        continueSlot1();
+        frame = 400, keys("Left", 29), keys("Up", 28), act(frame);
+        frame = 900, keys("Left", 54), act(frame);
+        frame = 1400, keys("Down", 15), keys("Left", 30), act(frame);
+        frame = 1900, keys("Right", 126), keys("Down", 84), act(frame);
+        frame = 2500, keys("Up", 216), keys("Left", 265), act(frame);
+        frame = 3400, keys("Up", 177), keys("Left", 98);
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
@@ -485,6 +504,28 @@ TEST_F(NewRabab, TheTownsTalksAndTheSwarmsQuestPlayFromTheReunionInEachLanguage)
     ASSERT_TRUE(e2e::gameLoaded(d[0], "new-rabab-bar"));
     EXPECT_EQ(d[0]["scene"]["field"]["section"], "2");
     EXPECT_EQ(quests(d[0], "finished")["mini-boss"]["status"], "finished");
+}
+
+// Once the town's errands are done, the walk back into the hall finds Lila at her
+// table, and her talk of the living desert plays, in each language.
+TEST_F(NewRabab, LilaTalksOfTheLivingDesertOnceTheTownsErrandsAreDoneInEachLanguage) {
+    saveInTheBar();
+    const std::string barSlot = e2e::slurp(docs() / "saveSlot1");
+    playToLilasTable();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", barSlot);
+        const auto d = play(lang, 5000, {390, 3390, 4990});
+        ASSERT_TRUE(e2e::gameLoaded(d[0], "new-rabab-bar"));
+        EXPECT_EQ(quests(d[0], "finished")["mini-boss"]["status"], "finished");
+        ASSERT_TRUE(e2e::gameLoaded(d[1], "rebellion-HQ"));
+        EXPECT_EQ(eventLog(d[1]), std::vector<std::string>{});
+        expectAt(d[2], "rebellion-HQ", "1", 165, 550, "night");
+        EXPECT_EQ(eventLog(d[2]), (std::vector<std::string>{"Living-Desert-Start start", "Living-Desert-Start end"}));
+        EXPECT_EQ(beatsOf(d[2], "Living-Desert-Start"), upTo(4));
+        EXPECT_TRUE(e2e::errorLines(d[2]).empty()) << d[2]["log"].dump(1);
+        EXPECT_EQ(brokenTexts(d[2]), std::vector<std::string>{});
+    }
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by

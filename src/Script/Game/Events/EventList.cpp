@@ -23,7 +23,7 @@ const std::vector<const EventModule*>& eventModules() {
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
-        &AnnoyingBoyEnd,
+        &AnnoyingBoyEnd,   &LivingDesertStart,
         &HadjaraAgain,
         &EventLoop};
     return list;

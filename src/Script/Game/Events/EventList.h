@@ -39,6 +39,8 @@ extern const EventModule Chapter2Start, RebelJoin;
 extern const EventModule LetterQuestStart, LetterQuestWife, LetterQuestHusband, LetterQuestEnd;
 // New Rabab's talks: the young man, the bar's swarm, the boy.
 extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, AnnoyingBoyStart, AnnoyingBoyEnd;
+// The living desert.
+extern const EventModule LivingDesertStart;
 // Chapter 3.
 extern const EventModule HadjaraAgain;
 

@@ -71,6 +71,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Letter-Quest-Wife", "Letter-Quest-Start"},
     {"Letter-Quest-Husband", "Letter-Quest-Wife"},
     {"Letter-Quest-End", "Letter-Quest-Husband"},
+    {"Living-Desert-Start", "Letter-Quest-End"},
     {"Hadjara-Again", "Hadjara-End"},
 };
 } // namespace

@@ -197,4 +197,34 @@ TEST_F(NewRababEvents, TheCaveTheReunionAndTheBarPlayAtTheirPeriodAndEndWhereThe
     EXPECT_LT(at("rebuild new-rabab-bar City 2"), c.size());
 }
 
+// Lila's talk of the living desert waits for the town's three errands: the letter
+// home, the young man's talk and the swarm's quest handed in; any one missing, it
+// does not start.
+TEST_F(NewRababEvents, TheLivingDesertWaitsForTheLetterTheTalkAndTheSwarmsQuest) {
+    const struct {
+        std::vector<const char*> started;
+        bool swarmHandedIn, starts;
+    } cases[] = {{{"Letter-Quest-End", "Easy-One"}, true, true},
+                 {{"Easy-One"}, true, false},
+                 {{"Letter-Quest-End"}, true, false},
+                 {{"Letter-Quest-End", "Easy-One"}, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.started.size()) + " started, swarm " + (c.swarmHandedIn ? "in" : "out"));
+        manager->startedEvent.clear();
+        world.started.assign(c.started.begin(), c.started.end());
+        world.recording.finishedQuests.clear();
+        if (c.swarmHandedIn) world.recording.finishedQuests.insert("mini-boss");
+        world.hudSide.lines.clear();
+        platform::log().clear();
+        EXPECT_EQ(manager->startEvent("Living-Desert-Start"), c.starts);
+        storytest::runFor(60000);
+        EXPECT_EQ(manager->running(), nullptr);
+        // Started, it plays whole with every line written.
+        const std::vector<int> beats = c.starts ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{};
+        EXPECT_EQ(storytest::beatsOf("Living-Desert-Start"), beats);
+        EXPECT_EQ(world.hudSide.lines.size(), c.starts ? 33u : 0u);
+        EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+    }
+}
+
 } // namespace
