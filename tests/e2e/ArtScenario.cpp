@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "MirageRun.h"
@@ -14,13 +15,14 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
+std::vector<std::string> onMap(const std::string& map, const std::string& type, const std::string& period) {
+    return {"--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+            "--set", "sceneCurrent=" + map, "--set", "sceneType=" + type, "--set", "period=" + period};
+}
+
 class ArtScenario : public e2e::Scenario {
 protected:
     void agree() { writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})"); }
-    static std::vector<std::string> onMap(const std::string& map, const std::string& type, const std::string& period) {
-        return {"--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                "--set", "sceneCurrent=" + map, "--set", "sceneType=" + type, "--set", "period=" + period};
-    }
     static bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
     // Headless, or in a real window under Xvfb drawn by the window renderer. A
     // timeline steps the window's clock by frames, so both show the same frames.
@@ -80,15 +82,17 @@ protected:
     }
 };
 
-TEST_F(ArtScenario, TheFirstScenesDrawNoStandInInAWindowUnderXvfb) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    struct Case {
-        const char* what;
-        std::function<std::vector<std::string>()> args;
-        const char* timeline;
-        long frame;
-        std::function<void(const Json&)> started; // the scene it means is the one shown
-    } cases[] = {
+struct FirstScene {
+    const char* what;
+    std::function<std::vector<std::string>()> args;
+    const char* timeline;
+    long frame;
+    std::function<void(const Json&)> started; // the scene it means is the one shown
+};
+
+// The scenes a player meets first, each shot in a window of its own.
+const std::vector<FirstScene>& firstScenes() {
+    static const std::vector<FirstScene> scenes = {
         {"the licence page", [] { return std::vector<std::string>{"--set", "isSplashScreen=false", "--set", "gameMode=menu"}; },
          "", 200, [](const Json& d) { EXPECT_EQ(d["scene"]["EulaManager"]["pageShown"], true); }},
         {"the title", [] { return std::vector<std::string>{"--set", "isSplashScreen=false", "--set", "gameMode=menu"}; },
@@ -115,17 +119,37 @@ TEST_F(ArtScenario, TheFirstScenesDrawNoStandInInAWindowUnderXvfb) {
              EXPECT_EQ(d["scene"]["current"], "tariq");
          }},
     };
-    int n = 0;
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove(docs() / "appSave");
-        if (std::string(c.what) != "the licence page") agree();
-        Json d = shoot(c.args(), c.timeline, c.frame, "scene" + std::to_string(n++), true);
-        EXPECT_EQ(d["render"]["window"], true) << "drawn in a window";
-        c.started(d);
-        noStandIns(d, c.what);
-    }
+    return scenes;
 }
+
+class FirstScenes : public ArtScenario, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(FirstScenes, DrawNoStandInInAWindowUnderXvfb) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const FirstScene& c = firstScenes()[GetParam()];
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) != "the licence page") agree();
+    Json d = shoot(c.args(), c.timeline, c.frame, "scene", true);
+    EXPECT_EQ(d["render"]["window"], true) << "drawn in a window";
+    c.started(d);
+    noStandIns(d, c.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, FirstScenes, ::testing::Range<size_t>(0, firstScenes().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                             // "the first fight" as TheFirstFight
+                             std::string name;
+                             bool up = true;
+                             for (char ch : std::string(firstScenes()[i.param].what)) {
+                                 if (ch == ' ') {
+                                     up = true;
+                                     continue;
+                                 }
+                                 name += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+                                 up = false;
+                             }
+                             return name;
+                         });
 
 // Every page of the pause menu, opened by its tab as a player would.
 TEST_F(ArtScenario, EveryPauseMenuPageDrawsNoStandInInAWindowUnderXvfb) {
