@@ -51,7 +51,9 @@ protected:
 TEST_F(Credits, TheRollPlaysToItsEndAndHandsBackToTheTitle) {
     const long before = kTap - 1, sketch1 = at(3500), changed = at(48500), copyright = at(360000),
                frameGone = at(375000), back = at(376900);
-    auto d = play(std::to_string(kTap) + " " + kCreditEntry + "\n", {before, sketch1, changed, copyright, frameGone, back});
+    // A back key in the roll's last second, once its own end is under way, changes nothing.
+    auto d = play(std::to_string(kTap) + " " + kCreditEntry + "\n" + std::to_string(at(375300)) + " key back\n",
+                  {before, sketch1, changed, copyright, frameGone, back});
     ASSERT_TRUE(onTitle(d[before]));
     ASSERT_EQ(d[before]["scene"]["TitleScreen"]["creditShown"], true) << "the game was finished";
     EXPECT_EQ(menuAnswers(d[before]), 1);
@@ -88,6 +90,7 @@ TEST_F(Credits, TheRollPlaysToItsEndAndHandsBackToTheTitle) {
     EXPECT_EQ(credit(end)["music"], false);
     EXPECT_EQ(track(end), "Title/hud_title_screen.mp3");
     EXPECT_EQ(menuAnswers(end), 2) << "the menu came back once";
+    EXPECT_EQ(credit(end)["closing"], false) << "the late back key did not close the roll";
 }
 
 // The back button in the first second, a new roll before the closed one's
