@@ -237,6 +237,8 @@ protected:
     void azaleaAndCampLoaded(const Json& loaded, const std::string& l);
     void quakeTalkEnd(const Dumps& d, const std::string& l);
     void quakeTalkLoaded(const Json& loaded, const std::string& l);
+    void quakeCaveEnd(const Dumps& d, const std::string& l);
+    void quakeCaveLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -228,6 +228,48 @@ void StoryPlaythrough::quakeTalkLoaded(const Json& loaded, const std::string& l)
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
+void StoryPlaythrough::quakeCaveEnd(const Dumps& d, const std::string& l) {
+    // The points of nine levels spent on the status page before the cave.
+    const auto& status = d.at("spent")["scene"]["HUD"]["PauseMenu"]["pages"]["Status"];
+    EXPECT_EQ(status["statPoints"], "0");
+    EXPECT_EQ(status["baseStats"]["str"]["text"], "17");
+    EXPECT_EQ(status["baseStats"]["vit"]["text"], "17");
+    // The cave, opened on the world map by the market's talk, wakes its first hall's foes.
+    const Json& cave = d.at("cave");
+    EXPECT_EQ(cave["scene"]["field"]["map"]["name"], "DungeonQuake");
+    EXPECT_EQ(cave["scene"]["field"]["enemies"].size(), 3u);
+    const auto& opened = cave["scene"]["field"]["worldMap"]["openedPlaces"];
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonQuake"), opened.end()) << opened.dump();
+    // Past the seventh hall the stranger's scene: the hero runs after him into the eighth.
+    const Json& stranger = d.at("stranger");
+    EXPECT_EQ(stranger["scene"]["field"]["map"]["name"], "DungeonQuake");
+    EXPECT_EQ(stranger["scene"]["field"]["section"], "8");
+    EXPECT_EQ(stranger["scene"]["EventManager"]["running"]["name"], "Quake-Meet-End");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Quake-Meet-End"}));
+    EXPECT_EQ(beatsOf(end, "Quake-Meet-End"), upTo(7));
+    quakeCaveLoaded(end, l);
+    expectSaved(1, "Quake-Meet-End", "tariq");
+}
+
+void StoryPlaythrough::quakeCaveLoaded(const Json& loaded, const std::string& l) {
+    // In the square of Tariq by its south gate at noon: the cave's quest done, the black market next.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq");
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "1");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 1047);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 974);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Quake-Clue", "Quake-Meet-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_TRUE(quests["completed"].contains("quake-cave")) << quests.dump();
+    EXPECT_EQ(quests["active"]["black-market"]["currentTask"], "black-market1");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "black-market1");
+    EXPECT_GE(loaded["scene"]["field"]["player"]["level"], 10);
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
 } // namespace e2e
 
 namespace {

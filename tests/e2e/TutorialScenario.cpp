@@ -272,6 +272,11 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         {"Quake-Talk",
          {{{"talk", 4950, "scene.field.map,scene.EventManager.running"}},
           &StoryPlaythrough::quakeTalkEnd, &StoryPlaythrough::quakeTalkLoaded}},
+        {"Quake-Cave",
+         {{{"spent", 700, "scene.HUD.PauseMenu.pages.Status.baseStats,scene.HUD.PauseMenu.pages.Status.statPoints"},
+           {"cave", 12300, "scene.field.map,scene.field.enemies,scene.field.worldMap.openedPlaces"},
+           {"stranger", 31000, "scene.field.map,scene.field.section,scene.EventManager.running"}},
+          &StoryPlaythrough::quakeCaveEnd, &StoryPlaythrough::quakeCaveLoaded}},
     };
     return table;
 }
