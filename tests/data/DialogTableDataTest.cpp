@@ -167,7 +167,8 @@ TEST_F(DialogTable, EverySleepSpotSendsTheHeroWhereHeWakesOrToItsEvent) {
                           {"hidden-sleep-shaman", "tariq", 2009, 721, ""},
                           {"hidden-sleep-tutorial", "", 0, 0, "Zared-Wakeup"},
                           {"hidden-sleep-eggs", "", 0, 0, "Eggs-Room"},
-                          {"hidden-sleep-scorpion", "", 0, 0, "Scorpion-Clue"}};
+                          {"hidden-sleep-scorpion", "", 0, 0, "Scorpion-Clue"},
+                          {"hidden-lila-wait", "", 0, 0, "Hadjara-Start"}};
     const auto& table = Text::Dialogs::instance();
     for (const auto& s : spots) {
         SCOPED_TRACE(s.id);

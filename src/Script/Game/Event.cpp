@@ -380,6 +380,10 @@ void Event::setVisible(Creature* c, bool visible) {
     if (c && c->group) c->group->isVisible = visible;
 }
 
+void Event::setFigureScale(Creature* c, double scale) {
+    if (c && c->group) c->group->xScale = c->group->yScale = scale;
+}
+
 void Event::fadeFigure(Creature* c, double alpha, double ms) {
     if (!c || !c->group) return;
     platform::TransitionParams p;

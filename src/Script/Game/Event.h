@@ -150,6 +150,8 @@ protected:
     void setVisible(Creature* c, bool visible);
     // The figure's alpha moved to `alpha` over ms; the scene goes on at once.
     void fadeFigure(Creature* c, double alpha, double ms);
+    // The figure drawn at `scale` of its size on both axes (a far-off view).
+    void setFigureScale(Creature* c, double scale);
     // The battle sprite set, "draw-weapon" once, then "stand" looping.
     void drawWeapon(Creature* c);
     // "idle" once in the battle set, then the town set with "stand" looping.

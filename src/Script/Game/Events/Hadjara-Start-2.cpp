@@ -1,7 +1,6 @@
 // The ledge above Hadjara's countryside: the hero climbs after Lila, she
 // jumps, and he is left alone at the top.
-#include "Script/Game/Creature.h"
-#include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
 
@@ -10,13 +9,13 @@ namespace {
 constexpr double kFootX = 630, kFootY = 720; // the foot of the ledge
 constexpr double kTopX = 650, kTopY = 650;   // where the climb leaves the hero
 
-class HadjaraStart2Event final : public Event {
+class HadjaraStart2Event final : public HadjaraScene {
 public:
-    using Event::Event;
+    using HadjaraScene::HadjaraScene;
     Creature* lila = nullptr;
 
     void initializeEvent() override {
-        setCurrentEvent("Hadjara-Start");
+        useSection("Hadjara-Start");
         // The scene plays at the period it finds, noon or night.
         const std::string period = stage.noonOrNightPeriod();
         stage.changePeriod(period, true);
@@ -28,10 +27,6 @@ public:
         stage.cameraSetPosition(kFootX, 790 - 230);
         wait(1000);
         Event::initializeEvent();
-    }
-
-    void lilaSays(const std::string& key, const std::string& expression) {
-        showDialog(portrait("lila-hood", expression), "/a[lila]", line(key), "right", true);
     }
 
     void onEvent() override {
@@ -90,7 +85,7 @@ public:
         setBeat(5, "where to");
         armed("zared30_1", "confuse");
         startAnimation(lila, "stand-downhoody", true, false);
-        lilaSays("lila29", "default");
+        lilaSays("lila29", "default", "right");
 
         setBeat(6, "the jump");
         setHeading(player(), "down");

@@ -63,6 +63,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Eggs-Exotic", "Eggs-Morning"},
     {"Eggs-Check", "Eggs-Exotic"},
     {"Eggs-End", "Eggs-Check"},
+    {"Hadjara-Start", "Circus-End"},
     {"Hadjara-Start-2", "Hadjara-Start"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},

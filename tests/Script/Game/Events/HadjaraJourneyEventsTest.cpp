@@ -1,6 +1,8 @@
-// The climb above Hadjara's countryside on a fake world: it plays its beats in
-// order with its three lines in each language, keeps the period it finds,
-// leaves the hero on the ledge's top, and plays only once.
+// The road to Hadjara on a fake world: the journey and the climb play their
+// beats in order with every line in each language; the journey shows New
+// Rabab and the tunnel at night and the countryside at noon whatever the hour
+// it starts at, and enters Hadjara in the Book; the climb keeps the period it
+// finds and leaves the hero on the ledge's top; each plays only once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,27 +18,93 @@ namespace {
 
 using namespace Script::Game;
 
-class HadjaraJourneyEvents : public storytest::StoryEvents<testworld::FakeWorld> {
-protected:
-    bool called(const std::string& c) const {
-        const auto& calls = world.stageSide.calls;
-        return std::find(calls.begin(), calls.end(), c) != calls.end();
+// The fake stage, also keeping the scene's map and section as the field would,
+// so a change within the staged map is a section change.
+struct StagingStage : testworld::FakeStage {
+    bool stageMap(const std::string& name, Fields::SceneKind type, const std::optional<std::string>& section,
+                  const std::optional<std::string>&, const std::optional<std::string>&,
+                  const std::string& period) override {
+        map = name;
+        sectionName = section.value_or("1");
+        note("stage " + name + " " + Fields::sceneKindName(type) + " " + sectionName + " " + period);
+        return true;
+    }
+    void changeSection(const std::string& target, const std::string& portalID, std::function<void()> done) override {
+        sectionName = target;
+        note("section " + target + " by " + portalID);
+        if (done) done();
     }
 };
+
+struct RoadWorld : testworld::FakeWorld {
+    StagingStage staging;
+    Fields::StageSide& stage() override { return staging; }
+};
+
+class HadjaraJourneyEvents : public storytest::StoryEvents<RoadWorld> {
+protected:
+    std::vector<std::string>& calls() { return world.staging.calls; }
+    bool called(const std::string& c) { return std::find(calls().begin(), calls().end(), c) != calls().end(); }
+    // The calls of the kinds given, in order.
+    std::vector<std::string> only(std::initializer_list<const char*> kinds) {
+        std::vector<std::string> out;
+        for (const auto& c : calls())
+            for (const char* k : kinds)
+                if (c.rfind(k, 0) == 0) out.push_back(c);
+        return out;
+    }
+    void play(const std::string& event, const std::string& lang, const std::string& period) {
+        storytest::useLanguage(lang);
+        platform::log().clear();
+        world.hudSide.lines.clear();
+        calls().clear();
+        manager->startedEvent.clear();
+        world.staging.period = period;
+        ASSERT_TRUE(manager->startEvent(event));
+        storytest::runFor(400000);
+        EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+    }
+    // The trigger of an event on a map: its section and what arms it.
+    static void expectOneTrigger(const std::string& map, const std::string& event, const std::string& section,
+                                 const std::string& appearOn) {
+        auto table = Fields::MapTables::instance().get("City", map);
+        ASSERT_TRUE(table) << map;
+        size_t triggers = 0;
+        for (const auto& e : table->eventTrigger)
+            if (e.raw.value("eventTrigger", "") == event) {
+                ++triggers;
+                EXPECT_EQ(e.section, section);
+                EXPECT_EQ(e.gate.appearOn.value_or(""), appearOn);
+            }
+        EXPECT_EQ(triggers, 1u) << event << " on " << map;
+    }
+};
+
+TEST_F(HadjaraJourneyEvents, TheJourneyGoesByNightThroughTheTunnelAndArrivesAtNoonWhateverTheHour) {
+    for (const char* lang : {"0", "1", "2"})
+        for (const char* period : {"noon", "night"}) {
+            SCOPED_TRACE(std::string(period) + " in language " + lang);
+            play("Hadjara-Start", lang, period);
+            EXPECT_EQ(storytest::beatsOf("Hadjara-Start"),
+                      (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+            EXPECT_EQ(world.hudSide.lines.size(), 58u) << "every line of the road is spoken";
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+            EXPECT_EQ(only({"stage", "section"}),
+                      (std::vector<std::string>{"stage new-rabab City 1 night", "stage frozen-tunnel Battle 1 night",
+                                                "section 2 by pintu1", "stage hadjara-rural City 2 noon"}))
+                << "the passage is the staged tunnel's second section";
+            const auto periods = only({"period"});
+            ASSERT_FALSE(periods.empty());
+            EXPECT_EQ(periods.back(), "period noon") << "the hero is left at noon";
+            EXPECT_EQ(only({"town", "rebuild"}), (std::vector<std::string>{"town hadjara", "rebuild hadjara-rural 2"}));
+        }
+}
 
 TEST_F(HadjaraJourneyEvents, TheClimbPlaysItsBeatsWithEveryLineAtThePeriodItFinds) {
     for (const char* lang : {"0", "1", "2"})
         for (const char* period : {"noon", "night"}) {
             SCOPED_TRACE(std::string(period) + " in language " + lang);
-            storytest::useLanguage(lang);
-            platform::log().clear();
-            world.hudSide.lines.clear();
-            world.stageSide.calls.clear();
-            manager->startedEvent.clear();
-            world.stageSide.period = period;
-            ASSERT_TRUE(manager->startEvent("Hadjara-Start-2"));
-            storytest::runFor(120000);
-            EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+            play("Hadjara-Start-2", lang, period);
             EXPECT_EQ(storytest::beatsOf("Hadjara-Start-2"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
             ASSERT_EQ(world.hudSide.lines.size(), 3u);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
@@ -46,20 +114,14 @@ TEST_F(HadjaraJourneyEvents, TheClimbPlaysItsBeatsWithEveryLineAtThePeriodItFind
         }
 }
 
-TEST_F(HadjaraJourneyEvents, TheClimbPlaysOnceAndItsTriggerWaitsForTheJourney) {
-    ASSERT_TRUE(manager->startEvent("Hadjara-Start-2"));
-    storytest::runFor(120000);
-    EXPECT_FALSE(manager->startEvent("Hadjara-Start-2")) << "not a scene that plays again";
-    auto rural = Fields::MapTables::instance().get("City", "hadjara-rural");
-    ASSERT_TRUE(rural);
-    size_t triggers = 0;
-    for (const auto& e : rural->eventTrigger)
-        if (e.raw.value("eventTrigger", "") == "Hadjara-Start-2") {
-            ++triggers;
-            EXPECT_EQ(e.section, "1");
-            EXPECT_EQ(e.gate.appearOn.value_or(""), "Hadjara-Start");
-        }
-    EXPECT_EQ(triggers, 1u);
+TEST_F(HadjaraJourneyEvents, EachPlaysOnceAndTheClimbsTriggerWaitsForTheJourney) {
+    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2"}) {
+        SCOPED_TRACE(event);
+        ASSERT_TRUE(manager->startEvent(event));
+        storytest::runFor(400000);
+        EXPECT_FALSE(manager->startEvent(event)) << "not a scene that plays again";
+    }
+    expectOneTrigger("hadjara-rural", "Hadjara-Start-2", "1", "Hadjara-Start");
 }
 
 } // namespace

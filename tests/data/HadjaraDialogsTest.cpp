@@ -1,0 +1,69 @@
+// The dialog table's Hadjara groups: each holds its ids, read in its own
+// namespace, every line with words of its own in each language.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Script/Globals.h"
+#include "Text/Dialogs.h"
+#include "Text/Localized.h"
+#include "platform/DataModules.h"
+
+namespace {
+
+struct Group {
+    std::string ns;
+    std::vector<std::string> ids;
+};
+
+std::vector<Group> hadjaraGroups() {
+    Group start{"Hadjara-Start", {"hidden-lila-wait", "hidden-hadjara-task-map"}};
+    for (int n = 1; n <= 3; ++n) start.ids.push_back("NPC-Hadjara" + std::to_string(n));
+    for (int n = 1; n <= 27; ++n) start.ids.push_back("NPC-HdjStart" + std::to_string(n));
+    return {start};
+}
+
+class HadjaraDialogs : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { use(GetParam()); }
+    void TearDown() override { use("1"); }
+    static void use(const std::string& code) {
+        Script::lang = code;
+        Text::resetTextSelectors();
+        Text::Dialogs::reset();
+    }
+};
+
+TEST_P(HadjaraDialogs, EachGroupHoldsItsIdsInItsNamespaceWithWordsForEveryLine) {
+    std::map<std::string, std::set<std::string>> written;
+    std::set<std::string> keys; // a text equal to one of these is a key shown bare
+    std::string current;
+    for (const auto& e : (*platform::data().get("Text.Dialogs"))["entries"]) {
+        if (e.contains("namespace")) current = e["namespace"].get<std::string>();
+        else written[current].insert(e["id"].get<std::string>());
+        if (e.contains("script"))
+            for (const auto& l : e["script"]) keys.insert(l.value("text", ""));
+    }
+    const auto& table = Text::Dialogs::instance();
+    for (const auto& g : hadjaraGroups()) {
+        SCOPED_TRACE(g.ns);
+        EXPECT_EQ(written[g.ns], std::set<std::string>(g.ids.begin(), g.ids.end()));
+        for (const auto& id : g.ids) {
+            const auto* script = table.script(id);
+            ASSERT_NE(script, nullptr) << id;
+            EXPECT_EQ(table.namespaces().at(id), g.ns) << id;
+            for (const auto& line : *script) {
+                const std::string text = line.value("text", "");
+                EXPECT_FALSE(text.empty()) << id;
+                EXPECT_EQ(keys.count(text), 0u) << id << " shows its key";
+                EXPECT_EQ(text.find("$DIALOGS"), std::string::npos) << id;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HadjaraDialogs, ::testing::Values("0", "1", "2"));
+
+} // namespace

@@ -1,0 +1,159 @@
+// Chapter 2's end in Hadjara, played from the slot the game saved in New
+// Rabab after the circus, with taps and keys only: the waiting spot's second
+// choice starts the night road through the frozen tunnel to Hadjara's valley,
+// the hero walks up to the ledge and the climb plays. Each event is named in
+// the log as it starts and ends, the quests move task by task with the next
+// step on the task panel, the Book opens the town, and the slot saved through
+// the HUD loads back where the chain ended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "StoryChain.h"
+#include "StoryLog.h"
+
+namespace {
+
+using e2e::beatsOf;
+using e2e::brokenTexts;
+using e2e::upTo;
+using Json = nlohmann::json;
+using OJson = nlohmann::ordered_json;
+
+class Hadjara : public e2e::StoryChain {
+protected:
+    void SetUp() override {
+        e2e::StoryChain::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        saveAfterTheCircus();
+    }
+
+    // The story behind the hero up to the circus's end, New Rabab at night, and
+    // slot 1 saved there by the game; the quests the story has left behind are finished.
+    void saveAfterTheCircus() {
+        OJson started = OJson::object();
+        for (const char* e : e2e::chapterOneStory()) started[e] = true;
+        for (const char* e : {"Zuhal-Start", "Dunia-Tired", "Restaurant-Champ", "Restaurant-Flashback", "Hamid-Search",
+                              "Inn-Clue", "Inn-Fight", "Inn-Found", "Golem-End", "Chapter2-Start", "Rebel-Join",
+                              "Get-Camel", "Hadjara-Clue", "Circus-Start", "Circus-Lady-First", "Circus-Lady-Second",
+                              "Circus-Solution", "Circus-End"})
+            started[e] = true;
+        // The circus's end hands the hero the quest of the night departure.
+        writeFile(file("save.txt"), "100 event availableQuestTrigger {\"event\": \"Circus-End\"}\n"
+                                    "400 event saveAll {\"slot\": 1}\n");
+        auto r = run({"--headless", "--frames", "420", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=new-rabab", "--set", "sceneType=City", "--set", "period=night",
+                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(), "--input", file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto rec = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(rec["QuestManager"]["active"].contains("meet-lila")) << "the circus's end sends the hero to wait for Lila";
+        finishQuestsBut(rec, {"meet-lila"});
+        writeFile(docs() / "saveSlot1", rec.dump());
+        circusSlot = e2e::slurp(docs() / "saveSlot1");
+    }
+    std::string circusSlot; // each language's run starts from it again
+
+    // The dialog box tapped on, to finish each line's typing and close it, through a scene.
+    void tapThrough(long from, long to) {
+        for (long f = from; f < to; f += 8) at(f, "tap 240 290");
+    }
+    void playTheChain() {
+        continueSlot1();
+        hold(450, {{"Left", 495}});
+        hold(500, {{"Up", 536}}); // onto Lila's waiting spot
+        act(545);
+        at(600, "tap 240 290");
+        at(620, "tap 240 290");
+        at(670, "tap 264 96"); // "Wait for Lila": the night road
+        tapThrough(700, 6800);
+        hold(6900, {{"Left", 6972}});
+        hold(6980, {{"Down", 7040}}); // down to the valley's wall, then onto the way up, facing it
+        hold(7045, {{"Up", 7053}});
+        hold(7060, {{"Down", 7064}});
+        act(7068);
+        hold(7400, {{"Down", 7415}}); // the foot of the ledge: the climb
+        tapThrough(7430, 8950);
+    }
+
+    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
+        writeFile(file("in.txt"), in.str());
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
+                                      "--set", "gameMode=menu", "--set", "lang=" + lang, "--input", file("in.txt").string()};
+        for (long f : dumps)
+            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json",
+                                                       "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
+                                                       "scene.field.type,scene.field.player,scene.EventManager,"
+                                                       "scene.QuestManager,scene.DayTime,scene.HUD.RecentTask,"
+                                                       "scene.HUD.PauseMenu.pages.Book.record")});
+        auto r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<Json> out;
+        for (long f : dumps) out.push_back(json("d" + std::to_string(f) + ".json"));
+        return out;
+    }
+
+    static std::vector<std::string> towns(const Json& d) {
+        std::vector<std::string> out;
+        for (auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListTown"]) out.push_back(e["id"]);
+        return out;
+    }
+    static void expectAt(const Json& d, const std::string& section, double x, double y) {
+        ASSERT_TRUE(e2e::gameLoaded(d, "hadjara-rural"));
+        EXPECT_EQ(d["scene"]["field"]["type"], "City");
+        EXPECT_EQ(d["scene"]["field"]["section"], section);
+        EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_NEAR(d["scene"]["field"]["player"]["x"].get<double>(), x, 1);
+        EXPECT_NEAR(d["scene"]["field"]["player"]["y"].get<double>(), y, 1);
+        EXPECT_EQ(d["scene"]["DayTime"]["noonOrNight"], "noon");
+    }
+};
+
+TEST_F(Hadjara, TheNightRoadAndTheClimbPlayFromTheCircusSlotInEachLanguage) {
+    playTheChain();
+    saveToSlot1(9050);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", circusSlot);
+        const auto d = play(lang, 9250, {440, 6850, 9000});
+        const Json &rabab = d[0], &valley = d[1], &ledge = d[2];
+
+        // New Rabab after the circus: waiting for Lila is the step the panel shows.
+        ASSERT_TRUE(e2e::gameLoaded(rabab, "new-rabab"));
+        EXPECT_EQ(active(rabab)["meet-lila"]["currentTask"], "meet-lila1");
+        EXPECT_EQ(task(rabab)["taskName"], "meet-lila1");
+        EXPECT_TRUE(eventLog(rabab).empty());
+
+        // The road ends in the valley at noon, Hadjara in the Book, the ledge next.
+        expectAt(valley, "2", 1460, 700);
+        EXPECT_EQ(eventLog(valley), (std::vector<std::string>{"Hadjara-Start start", "Hadjara-Start end"}));
+        EXPECT_EQ(beatsOf(valley, "Hadjara-Start"), upTo(16));
+        EXPECT_EQ(towns(valley), std::vector<std::string>{"hadjara"});
+        EXPECT_EQ(active(valley)["meet-lila"]["currentTask"], "meet-lila2");
+        EXPECT_EQ(task(valley)["taskName"], "meet-lila2") << "the climb is the step the panel shows";
+
+        // The climb leaves the hero alone on the ledge's top, the temple next.
+        expectAt(ledge, "1", 700, 625);
+        EXPECT_EQ(eventLog(ledge), (std::vector<std::string>{"Hadjara-Start start", "Hadjara-Start end",
+                                                             "Hadjara-Start-2 start", "Hadjara-Start-2 end"}));
+        EXPECT_EQ(beatsOf(ledge, "Hadjara-Start-2"), upTo(7));
+        EXPECT_FALSE(active(ledge).contains("meet-lila"));
+                EXPECT_EQ(active(ledge)["follow-lila"]["currentTask"], "follow-lila1");
+        EXPECT_EQ(task(ledge)["taskName"], "follow-lila1");
+        EXPECT_TRUE(e2e::errorLines(ledge).empty()) << ledge["log"].dump(1);
+        EXPECT_EQ(brokenTexts(ledge), std::vector<std::string>{});
+    }
+
+    // The slot saved at the chain's end loads back on the ledge with the same story.
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "1", 700, 625);
+    std::vector<std::string> started;
+    for (auto& e : d[0]["scene"]["EventManager"]["startedEvent"]) started.push_back(e);
+    for (const char* e : {"Hadjara-Start", "Hadjara-Start-2"})
+        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+    EXPECT_EQ(active(d[0])["follow-lila"]["currentTask"], "follow-lila1");
+    EXPECT_EQ(towns(d[0]), std::vector<std::string>{"hadjara"});
+}
+
+} // namespace
