@@ -9,21 +9,20 @@
 
 #include <algorithm>
 
-#include "StoryChain.h"
 #include "StoryLog.h"
+#include "StoryRun.h"
 
 namespace {
 
 using e2e::beatsOf;
 using e2e::brokenTexts;
 using e2e::upTo;
-using Json = nlohmann::json;
 using OJson = nlohmann::ordered_json;
 
-class Hadjara : public e2e::StoryChain {
+class Hadjara : public e2e::StoryRun {
 protected:
     void SetUp() override {
-        e2e::StoryChain::SetUp();
+        e2e::StoryRun::SetUp();
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
         saveAfterTheCircus();
     }
@@ -33,10 +32,8 @@ protected:
     void saveAfterTheCircus() {
         OJson started = OJson::object();
         for (const char* e : e2e::chapterOneStory()) started[e] = true;
-        for (const char* e : {"Zuhal-Start", "Dunia-Tired", "Restaurant-Champ", "Restaurant-Flashback", "Hamid-Search",
-                              "Inn-Clue", "Inn-Fight", "Inn-Found", "Golem-End", "Chapter2-Start", "Rebel-Join",
-                              "Get-Camel", "Hadjara-Clue", "Circus-Start", "Circus-Lady-First", "Circus-Lady-Second",
-                              "Circus-Solution", "Circus-End"})
+        for (const char* e : {"Chapter2-Start", "Rebel-Join", "Get-Camel", "Hadjara-Clue", "Circus-Start",
+                              "Circus-Lady-First", "Circus-Lady-Second", "Circus-Solution", "Circus-End"})
             started[e] = true;
         // The circus's end hands the hero the quest of the night departure.
         writeFile(file("save.txt"), "100 event availableQuestTrigger {\"event\": \"Circus-End\"}\n"
@@ -75,28 +72,16 @@ protected:
         tapThrough(7430, 8950);
     }
 
+    // Played with every line shown, as a player reads them.
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
-        writeFile(file("in.txt"), in.str());
-        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
-                                      "--set", "gameMode=menu", "--set", "lang=" + lang, "--input", file("in.txt").string()};
-        for (long f : dumps)
-            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json",
-                                                       "log,scene.isGameLoaded,scene.field.current,scene.field.section,"
-                                                       "scene.field.type,scene.field.player,scene.EventManager,"
-                                                       "scene.QuestManager,scene.DayTime,scene.HUD.RecentTask,"
-                                                       "scene.HUD.PauseMenu.pages.Book.record")});
-        auto r = run(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<Json> out;
-        for (long f : dumps) out.push_back(json("d" + std::to_string(f) + ".json"));
-        return out;
+        return playFromTitle(lang, frames, dumps,
+                             "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
+                             "scene.field.player,scene.EventManager,scene.QuestManager,scene.DayTime,"
+                             "scene.HUD.RecentTask,scene.HUD.PauseMenu.pages.Book.record",
+                             false);
     }
 
-    static std::vector<std::string> towns(const Json& d) {
-        std::vector<std::string> out;
-        for (auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListTown"]) out.push_back(e["id"]);
-        return out;
-    }
+    static const Json& active(const Json& d) { return d["scene"]["QuestManager"]["active"]; }
     static void expectAt(const Json& d, const std::string& section, double x, double y) {
         ASSERT_TRUE(e2e::gameLoaded(d, "hadjara-rural"));
         EXPECT_EQ(d["scene"]["field"]["type"], "City");
@@ -127,7 +112,7 @@ TEST_F(Hadjara, TheNightRoadAndTheClimbPlayFromTheCircusSlotInEachLanguage) {
         expectAt(valley, "2", 1460, 700);
         EXPECT_EQ(eventLog(valley), (std::vector<std::string>{"Hadjara-Start start", "Hadjara-Start end"}));
         EXPECT_EQ(beatsOf(valley, "Hadjara-Start"), upTo(16));
-        EXPECT_EQ(towns(valley), std::vector<std::string>{"hadjara"});
+        EXPECT_EQ(bookIds(valley, "bookListTown"), std::vector<std::string>{"hadjara"});
         EXPECT_EQ(active(valley)["meet-lila"]["currentTask"], "meet-lila2");
         EXPECT_EQ(task(valley)["taskName"], "meet-lila2") << "the climb is the step the panel shows";
 
@@ -153,7 +138,7 @@ TEST_F(Hadjara, TheNightRoadAndTheClimbPlayFromTheCircusSlotInEachLanguage) {
     for (const char* e : {"Hadjara-Start", "Hadjara-Start-2"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
     EXPECT_EQ(active(d[0])["follow-lila"]["currentTask"], "follow-lila1");
-    EXPECT_EQ(towns(d[0]), std::vector<std::string>{"hadjara"});
+    EXPECT_EQ(bookIds(d[0], "bookListTown"), std::vector<std::string>{"hadjara"});
 }
 
 } // namespace

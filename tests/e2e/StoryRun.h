@@ -2,6 +2,7 @@
 // A story chain played as a player plays it: a timeline of taps and keys built
 // frame by frame, the title's Continue and the HUD's save to slot 1, and what
 // a dump tells of the story (the event log, the Book's lists, the task panel).
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -11,9 +12,43 @@
 
 namespace e2e {
 
+// Chapter 1's story events as its last scene leaves them: the golem fought, Tariq in ruins.
+inline const std::vector<const char*>& chapterOneStory() {
+    static const std::vector<const char*> events{
+        "Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion", "Tutorial-Potion-End",
+        "Tutorial-Split-Tutorial-Dagger", "Get-Dagger", "Zared-Wakeup", "Jameel-Nightjar", "Dunia-Shaman", "Kareem-Quest",
+        "Get-Tongue", "Tutorial-Wanted", "Tutorial-Djinn", "Kareem-Quest-End", "Armadillo-Meeting", "Armadillo-Meeting-End",
+        "Armadillo-Meeting-End-2", "Armadillo-Finish", "Meet-In-House", "Kareem-Anger", "Ghost-Start", "Ghost-Start-2",
+        "Ghost-End", "Masha-Kick", "Brother-Scarf", "Scarf-Back", "Dunia-Request", "Coop-End", "EvilShaman-Clue",
+        "EvilShaman-Meeting", "Azalea-Invite", "Azalea-Meet", "Azalea-Quest", "Azalea-Fight", "Azalea-End", "Misha-Clue",
+        "Quake-Clue", "Quake-Meet-End", "BM-Quest", "BM-Fight", "BM-Found", "BM-Tutorial", "BM-Try", "Scripture-Binder",
+        "Eggs-Clue", "Eggs-Room", "Eggs-Thief", "Eggs-Auction", "Eggs-Morning", "Eggs-Antique", "Eggs-Exotic", "Eggs-Check",
+        "Eggs-End", "NightScorpion-Start", "NightScorpion-Mid", "NightScorpion-Shaman", "NightScorpion-End",
+        "Scorpion-Clue", "Scorpion-Catch", "Scorpion-Shaman", "Mayor-Clue", "Mayor-Rescue", "Mayor-Sanaz", "Mayor-Fight",
+        "Mayor-End", "Zuhal-Start", "Dunia-Tired", "Restaurant-Champ", "Restaurant-Flashback", "Hamid-Search", "Inn-Clue",
+        "Inn-Found", "Inn-Back", "Highland-Fight", "Shaman-Mayor", "QueenFlies-End", "Ziv-Stolen", "Ziv-Found", "Ziv-End",
+        "Aslan-Meet", "Golem-Meeting", "Golem-End"};
+    return events;
+}
+
 class StoryRun : public Scenario {
 protected:
     using Json = nlohmann::json;
+
+    // A slot's quests the story has left behind, finished as it leaves them; those of `keep` stay as they are.
+    static void finishQuestsBut(nlohmann::ordered_json& slot, const std::vector<std::string>& keep) {
+        auto& q = slot["QuestManager"];
+        std::vector<std::string> done;
+        for (auto it = q["active"].begin(); it != q["active"].end(); ++it)
+            if (std::find(keep.begin(), keep.end(), it.key()) == keep.end()) done.push_back(it.key());
+        for (const auto& name : done) {
+            auto quest = q["active"][name];
+            q["active"].erase(name);
+            quest["status"] = "finished";
+            quest["currentTaskIndex"] = quest["tasks"].size();
+            q["finished"][name] = quest;
+        }
+    }
 
     std::ostringstream in;
     void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
@@ -49,14 +84,14 @@ protected:
         at(from + 130, "tap 18 17");
     }
 
-    // Plays the timeline from the title in `lang`, dialogs skipped, with a dump
-    // of `parts` at each frame of `dumps`, read back in that order.
+    // Plays the timeline from the title in `lang`, dialogs skipped unless asked
+    // for, with a dump of `parts` at each frame of `dumps`, read back in that order.
     std::vector<Json> playFromTitle(const std::string& lang, long frames, const std::vector<long>& dumps,
-                                    const std::string& parts) {
+                                    const std::string& parts, bool skipDialogs = true) {
         writeFile(file("in.txt"), in.str());
         std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
-                                      "--set", "gameMode=menu", "--set", "skipDialogs=true", "--set", "lang=" + lang,
-                                      "--input", file("in.txt").string()};
+                                      "--set", "gameMode=menu", "--set", std::string("skipDialogs=") + (skipDialogs ? "true" : "false"),
+                                      "--set", "lang=" + lang, "--input", file("in.txt").string()};
         for (long f : dumps)
             args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", parts)});
         auto r = run(args);
