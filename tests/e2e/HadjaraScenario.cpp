@@ -56,8 +56,8 @@ protected:
     }
     void playTheChain() {
         continueSlot1();
-        hold(450, {{"Left", 495}});
-        hold(500, {{"Up", 536}}); // onto Lila's waiting spot
+        hold(450, {{"Up", 486}});
+        hold(491, {{"Left", 536}}); // onto Lila's waiting spot, round the young man of the square
         act(545);
         at(600, "tap 240 290");
         at(620, "tap 240 290");
