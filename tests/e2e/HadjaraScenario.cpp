@@ -1,7 +1,8 @@
 // Chapter 2's end in Hadjara, played from the slot the game saved in New
 // Rabab after the circus, with taps and keys only: the waiting spot's second
 // choice starts the night road through the frozen tunnel to Hadjara's valley,
-// the hero walks up to the ledge and the climb plays. Each event is named in
+// the hero walks up to the ledge and the climb plays, then along its top into
+// the temple, where the teacher meets him. Each event is named in
 // the log as it starts and ends, the quests move task by task with the next
 // step on the task panel, the Book opens the town, and the slot saved through
 // the HUD loads back where the chain ended.
@@ -70,6 +71,9 @@ protected:
         act(7068);
         hold(7400, {{"Down", 7415}}); // the foot of the ledge: the climb
         tapThrough(7430, 8950);
+        hold(9000, {{"Right", 9040}}); // along the ledge's top into the temple
+        hold(9420, {{"Up", 9455}});    // inside its gate: the teacher
+        tapThrough(9470, 10250);
     }
 
     // Played with every line shown, as a player reads them.
@@ -82,8 +86,8 @@ protected:
     }
 
     static const Json& active(const Json& d) { return d["scene"]["QuestManager"]["active"]; }
-    static void expectAt(const Json& d, const std::string& section, double x, double y) {
-        ASSERT_TRUE(e2e::gameLoaded(d, "hadjara-rural"));
+    static void expectAt(const Json& d, const std::string& map, const std::string& section, double x, double y) {
+        ASSERT_TRUE(e2e::gameLoaded(d, map));
         EXPECT_EQ(d["scene"]["field"]["type"], "City");
         EXPECT_EQ(d["scene"]["field"]["section"], section);
         EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr);
@@ -93,14 +97,14 @@ protected:
     }
 };
 
-TEST_F(Hadjara, TheNightRoadAndTheClimbPlayFromTheCircusSlotInEachLanguage) {
+TEST_F(Hadjara, TheNightRoadTheClimbAndTheTeacherPlayFromTheCircusSlotInEachLanguage) {
     playTheChain();
-    saveToSlot1(9050);
+    saveToSlot1(10350);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", circusSlot);
-        const auto d = play(lang, 9250, {440, 6850, 9000});
-        const Json &rabab = d[0], &valley = d[1], &ledge = d[2];
+        const auto d = play(lang, 10550, {440, 6850, 8990, 10300});
+        const Json &rabab = d[0], &valley = d[1], &ledge = d[2], &temple = d[3];
 
         // New Rabab after the circus: waiting for Lila is the step the panel shows.
         ASSERT_TRUE(e2e::gameLoaded(rabab, "new-rabab"));
@@ -109,7 +113,7 @@ TEST_F(Hadjara, TheNightRoadAndTheClimbPlayFromTheCircusSlotInEachLanguage) {
         EXPECT_TRUE(eventLog(rabab).empty());
 
         // The road ends in the valley at noon, Hadjara in the Book, the ledge next.
-        expectAt(valley, "2", 1460, 700);
+        expectAt(valley, "hadjara-rural", "2", 1460, 700);
         EXPECT_EQ(eventLog(valley), (std::vector<std::string>{"Hadjara-Start start", "Hadjara-Start end"}));
         EXPECT_EQ(beatsOf(valley, "Hadjara-Start"), upTo(16));
         EXPECT_EQ(bookIds(valley, "bookListTown"), std::vector<std::string>{"hadjara"});
@@ -117,27 +121,34 @@ TEST_F(Hadjara, TheNightRoadAndTheClimbPlayFromTheCircusSlotInEachLanguage) {
         EXPECT_EQ(task(valley)["taskName"], "meet-lila2") << "the climb is the step the panel shows";
 
         // The climb leaves the hero alone on the ledge's top, the temple next.
-        expectAt(ledge, "1", 700, 625);
+        expectAt(ledge, "hadjara-rural", "1", 700, 625);
         EXPECT_EQ(eventLog(ledge), (std::vector<std::string>{"Hadjara-Start start", "Hadjara-Start end",
                                                              "Hadjara-Start-2 start", "Hadjara-Start-2 end"}));
         EXPECT_EQ(beatsOf(ledge, "Hadjara-Start-2"), upTo(7));
         EXPECT_FALSE(active(ledge).contains("meet-lila"));
-                EXPECT_EQ(active(ledge)["follow-lila"]["currentTask"], "follow-lila1");
-        EXPECT_EQ(task(ledge)["taskName"], "follow-lila1");
-        EXPECT_TRUE(e2e::errorLines(ledge).empty()) << ledge["log"].dump(1);
-        EXPECT_EQ(brokenTexts(ledge), std::vector<std::string>{});
+        EXPECT_EQ(active(ledge)["follow-lila"]["currentTask"], "follow-lila1");
+        EXPECT_EQ(task(ledge)["taskName"], "follow-lila1") << "the temple is the step the panel shows";
+
+        // Inside the temple's gate the teacher meets the hero; the rest he needs is next.
+        expectAt(temple, "hadjara-temple", "1", 1380, 1420);
+        EXPECT_EQ(eventLog(temple).back(), "Hadjara-Teacher end");
+        EXPECT_EQ(beatsOf(temple, "Hadjara-Teacher"), upTo(6));
+        EXPECT_EQ(active(temple)["follow-lila"]["currentTask"], "follow-lila2");
+        EXPECT_EQ(task(temple)["taskName"], "follow-lila2");
+        EXPECT_TRUE(e2e::errorLines(temple).empty()) << temple["log"].dump(1);
+        EXPECT_EQ(brokenTexts(temple), std::vector<std::string>{});
     }
 
-    // The slot saved at the chain's end loads back on the ledge with the same story.
+    // The slot saved at the chain's end loads back in the temple with the same story.
     in.str("");
     continueSlot1();
     const auto d = play("1", 460, {450});
-    expectAt(d[0], "1", 700, 625);
+    expectAt(d[0], "hadjara-temple", "1", 1380, 1420);
     std::vector<std::string> started;
     for (auto& e : d[0]["scene"]["EventManager"]["startedEvent"]) started.push_back(e);
-    for (const char* e : {"Hadjara-Start", "Hadjara-Start-2"})
+    for (const char* e : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
-    EXPECT_EQ(active(d[0])["follow-lila"]["currentTask"], "follow-lila1");
+    EXPECT_EQ(active(d[0])["follow-lila"]["currentTask"], "follow-lila2");
     EXPECT_EQ(bookIds(d[0], "bookListTown"), std::vector<std::string>{"hadjara"});
 }
 

@@ -19,7 +19,7 @@ const std::vector<const EventModule*>& eventModules() {
         &EggsExotic,       &EggsCheck,        &EggsEnd,
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
         &InnClue,          &InnFound,         &InnFight,
-        &HadjaraStart,     &HadjaraStart2,
+        &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

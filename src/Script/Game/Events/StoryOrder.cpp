@@ -65,6 +65,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Eggs-End", "Eggs-Check"},
     {"Hadjara-Start", "Circus-End"},
     {"Hadjara-Start-2", "Hadjara-Start"},
+    {"Hadjara-Teacher", "Hadjara-Start-2"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

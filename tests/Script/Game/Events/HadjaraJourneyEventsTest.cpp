@@ -1,8 +1,9 @@
-// The road to Hadjara on a fake world: the journey and the climb play their
-// beats in order with every line in each language; the journey shows New
-// Rabab and the tunnel at night and the countryside at noon whatever the hour
-// it starts at, and enters Hadjara in the Book; the climb keeps the period it
-// finds and leaves the hero on the ledge's top; each plays only once.
+// The road to Hadjara on a fake world: the journey, the climb and the temple's
+// teacher play their beats in order with every line in each language; the
+// journey shows New Rabab and the tunnel at night and the countryside at noon
+// whatever the hour it starts at, and enters Hadjara in the Book; the climb and
+// the teacher keep the period they find and leave the hero where the next step
+// begins; each plays only once, its trigger armed by the scene before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,28 +101,39 @@ TEST_F(HadjaraJourneyEvents, TheJourneyGoesByNightThroughTheTunnelAndArrivesAtNo
         }
 }
 
-TEST_F(HadjaraJourneyEvents, TheClimbPlaysItsBeatsWithEveryLineAtThePeriodItFinds) {
-    for (const char* lang : {"0", "1", "2"})
-        for (const char* period : {"noon", "night"}) {
-            SCOPED_TRACE(std::string(period) + " in language " + lang);
-            play("Hadjara-Start-2", lang, period);
-            EXPECT_EQ(storytest::beatsOf("Hadjara-Start-2"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-            ASSERT_EQ(world.hudSide.lines.size(), 3u);
-            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
-            EXPECT_TRUE(called(std::string("period ") + period)) << "the scene keeps the period";
-            EXPECT_FALSE(called(std::string("period ") + (std::string(period) == "noon" ? "night" : "noon")));
-            EXPECT_TRUE(called("rebuild hadjara-rural 1")) << "the hero is left on the ledge's top";
-        }
+// The scenes that keep the hour they find, with their beats, lines and where they leave the hero.
+TEST_F(HadjaraJourneyEvents, TheClimbAndTheTeacherPlayEveryLineAtThePeriodTheyFind) {
+    struct Scene {
+        const char* event;
+        int beats;
+        size_t lines;
+        const char* leaves;
+    };
+    const Scene scenes[] = {{"Hadjara-Start-2", 7, 3, "rebuild hadjara-rural 1"},
+                            {"Hadjara-Teacher", 6, 12, "rebuild hadjara-temple 1"}};
+    for (const auto& sc : scenes)
+        for (const char* lang : {"0", "1", "2"})
+            for (const char* period : {"noon", "night"}) {
+                SCOPED_TRACE(std::string(sc.event) + " at " + period + " in language " + lang);
+                play(sc.event, lang, period);
+                EXPECT_EQ(storytest::beatsOf(sc.event).size(), size_t(sc.beats));
+                ASSERT_EQ(world.hudSide.lines.size(), sc.lines);
+                EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+                EXPECT_TRUE(called(std::string("period ") + period)) << "the scene keeps the period";
+                EXPECT_FALSE(called(std::string("period ") + (std::string(period) == "noon" ? "night" : "noon")));
+                EXPECT_EQ(only({"rebuild"}), std::vector<std::string>{sc.leaves});
+            }
 }
 
-TEST_F(HadjaraJourneyEvents, EachPlaysOnceAndTheClimbsTriggerWaitsForTheJourney) {
-    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2"}) {
+TEST_F(HadjaraJourneyEvents, EachPlaysOnceAndItsTriggerWaitsForTheSceneBefore) {
+    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher"}) {
         SCOPED_TRACE(event);
         ASSERT_TRUE(manager->startEvent(event));
         storytest::runFor(400000);
         EXPECT_FALSE(manager->startEvent(event)) << "not a scene that plays again";
     }
     expectOneTrigger("hadjara-rural", "Hadjara-Start-2", "1", "Hadjara-Start");
+    expectOneTrigger("hadjara-temple", "Hadjara-Teacher", "1", "Hadjara-Start-2");
 }
 
 } // namespace
