@@ -94,6 +94,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Letter-Quest-Wife", "Letter-Quest"},
                                                            {"Letter-Quest-Husband", "Letter-Quest"},
                                                            {"Letter-Quest-End", "Letter-Quest"},
+                                                           {"Shammas-Invasion-Recurrent", "Shammas-Invasion"},
                                                            {"BossSwarm-Start", "Mini-Boss"},
                                                            {"BossSwarm-End", "Mini-Boss"},
                                                            {"Annoying-Boy-Start", "Annoying-Boy"},

@@ -19,28 +19,33 @@ using e2e::brokenTexts;
 using e2e::upTo;
 using OJson = nlohmann::ordered_json;
 
-class Shammas : public e2e::StoryRun {
+// A slot saved on the world map at `place` with `started` behind the hero: the
+// place opened, the world map reached there, and slot 1 saved by the game.
+class ChapterThreeRun : public e2e::StoryRun {
 protected:
-    void SetUp() override {
-        e2e::StoryRun::SetUp();
+    void saveOnTheWorldMapAt(const std::string& place, std::initializer_list<const char*> started) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        saveAtHadjara();
-    }
-
-    // Hadjara's end behind the hero, the world map reached at Hadjara's place, and slot 1 saved there.
-    void saveAtHadjara() {
-        OJson started = OJson::object();
-        for (const char* e : {"Tutorial-Walk", "Golem-End", "Chapter2-Start", "Rebel-Join", "Hadjara-Start", "Hadjara-End"})
-            started[e] = true;
-        writeFile(file("save.txt"), "90 event openPlace {\"place\": \"hadjara\"}\n"
-                                    "100 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"hadjara\"}\n"
+        OJson record = OJson::object();
+        for (const char* e : started) record[e] = true;
+        writeFile(file("save.txt"), "90 event openPlace {\"place\": \"" + place + "\"}\n"
+                                    "100 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"" +
+                                        place + "\"}\n"
                                     "400 event saveAll {\"slot\": 1}\n");
         auto r = run({"--headless", "--frames", "420", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                      "--set", "sceneCurrent=hadjara", "--set", "sceneType=City", "--set", "period=noon",
-                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(), "--input", file("save.txt").string()});
+                      "--set", "sceneCurrent=hadjara-residential", "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "startedEvent=" + OJson{{"default", record}}.dump(), "--input", file("save.txt").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        auto rec = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
-        ASSERT_EQ(rec["PlaceManager"]["currentActive"], "hadjara");
+        ASSERT_EQ(OJson::parse(e2e::slurp(docs() / "saveSlot1"))["PlaceManager"]["currentActive"], place);
+    }
+};
+
+class Shammas : public ChapterThreeRun {
+protected:
+    // Hadjara's end behind the hero, at Hadjara's place.
+    void SetUp() override {
+        ChapterThreeRun::SetUp();
+        saveOnTheWorldMapAt("hadjara", {"Tutorial-Walk", "Golem-End", "Chapter2-Start", "Rebel-Join", "Hadjara-Start",
+                                        "Hadjara-End"});
     }
 
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
@@ -104,6 +109,51 @@ TEST_F(Shammas, EnteringHadjaraOpensTheChapterAndLeavesTheHeroInTheQuarterAtNigh
     EXPECT_NE(std::find(started.begin(), started.end(), "Hadjara-Again"), started.end());
     EXPECT_EQ(d[0]["scene"]["DayTime"]["lastPeriod"], "night");
     EXPECT_EQ(eventLog(d[0]), std::vector<std::string>{}) << "it does not play again";
+}
+
+// The siege begins at the wall: from the slot saved on the world map at the
+// wall once the chapter's opening is behind the hero, Enter on its place and a
+// walk towards the gate play the gate's scene; the fight begins from the wall's
+// start, and the gate does not call the alarm a second time.
+class ShammasWall : public ChapterThreeRun {
+protected:
+    void SetUp() override {
+        ChapterThreeRun::SetUp();
+        saveOnTheWorldMapAt("DungeonWall", {"Tutorial-Walk", "Golem-End", "Chapter2-Start", "Rebel-Join", "Hadjara-Start",
+                                            "Hadjara-End", "Hadjara-Again"});
+    }
+    std::vector<Json> play(long frames, const std::vector<long>& dumps) {
+        return playFromTitle("1", frames, dumps,
+                             "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
+                             "scene.field.player,scene.EventManager,scene.HUD.PlaceHUD");
+    }
+};
+
+TEST_F(ShammasWall, TheGateCallsTheAlarmOnceAndTheFightBeginsAtTheWallsStart) {
+    continueSlot1();
+    at(470, "tap 113 403"); // "Enter" on the wall's panel
+    frame = 800;
+    keys("Right", 40); // towards the gate
+    const long scene = frame + 60, over = 2400;
+    frame = over + 10;
+    keys("Right", 40); // past the gate's trigger again
+    const long again = frame + 200;
+    const auto d = play(again + 1, {469, scene, over, again});
+    ASSERT_TRUE(e2e::gameLoaded(d[0]));
+    ASSERT_EQ(d[0]["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonWall");
+    EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-Recurrent");
+    const Json& o = d[2];
+    EXPECT_EQ(o["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(beatsOf(o, "Shammas-Invasion-Recurrent"), upTo(3));
+    EXPECT_EQ(o["scene"]["field"]["current"], "DungeonWall");
+    EXPECT_EQ(o["scene"]["field"]["section"], "1");
+    EXPECT_DOUBLE_EQ(o["scene"]["field"]["player"]["x"].get<double>(), 1257);
+    EXPECT_DOUBLE_EQ(o["scene"]["field"]["player"]["y"].get<double>(), 268.5);
+    const Json& a = d[3];
+    EXPECT_GT(a["scene"]["field"]["player"]["x"].get<double>(), 1340) << "the hero walked past the gate's trigger";
+    EXPECT_EQ(eventLog(a), (std::vector<std::string>{"Shammas-Invasion-Recurrent start", "Shammas-Invasion-Recurrent end"}));
+    EXPECT_TRUE(e2e::errorLines(a).empty()) << a["log"].dump(1);
+    EXPECT_EQ(brokenTexts(a), std::vector<std::string>{});
 }
 
 } // namespace

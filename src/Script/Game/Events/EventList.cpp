@@ -24,7 +24,7 @@ const std::vector<const EventModule*>& eventModules() {
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
         &AnnoyingBoyEnd,   &LivingDesertStart,
-        &HadjaraAgain,
+        &HadjaraAgain,     &ShammasInvasionRecurrent,
         &EventLoop};
     return list;
 }

@@ -42,7 +42,7 @@ extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, Annoyi
 // The living desert.
 extern const EventModule LivingDesertStart;
 // Chapter 3.
-extern const EventModule HadjaraAgain;
+extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

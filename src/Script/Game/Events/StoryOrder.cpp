@@ -75,6 +75,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Letter-Quest-End", "Letter-Quest-Husband"},
     {"Living-Desert-Start", "Letter-Quest-End"},
     {"Hadjara-Again", "Hadjara-End"},
+    {"Shammas-Invasion-Recurrent", "Hadjara-Again"},
 };
 } // namespace
 

@@ -2,6 +2,8 @@
 // once; it plays its beats in order with every line in each language, in the
 // quarter at the period it starts in, the council at noon, the memory of the
 // quake's cave in the afternoon, and leaves the hero in the quarter at night.
+// The siege's scene at the wall's gate plays each time it is started and hands
+// the fight back at the wall's start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "StoryEvents.h"
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
+#include "Script/Game/Creature.h"
 #include "Script/Game/Fields/EventManager.h"
 
 namespace {
@@ -17,6 +20,7 @@ using namespace Script::Game;
 
 // The fake stage, also noting the periods, staged maps and rebuilds a scene asks for.
 struct RecordingStage : testworld::FakeStage {
+    void playMusic(const std::string& track, double) override { note("music " + track); }
     void changePeriod(const std::string& p, bool immediate) override { note("period " + p + (immediate ? " at once" : "")); }
     bool stageMap(const std::string& name, Fields::SceneKind type, const std::optional<std::string>& section,
                   const std::optional<std::string>&, const std::optional<std::string>&,
@@ -114,6 +118,30 @@ TEST_F(ChapterThreeEvents, TheQuarterKeepsItsPeriodTheCouncilIsAtNoonAndPlayGoes
         EXPECT_EQ(*lastPeriod, "period night at once");
         EXPECT_GE(at("rebuild hadjara-residential City 1"), 0);
         EXPECT_GT(at("rebuild hadjara-residential City 1"), c.rend() - lastPeriod - 1) << "the quarter at night";
+    }
+}
+
+TEST_F(ChapterThreeEvents, TheWallsGatePlaysEachTimeAndTheFightBeginsAtTheWallsStart) {
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        storytest::useLanguage(lang);
+        world.hudSide.lines.clear();
+        world.recording.calls.clear();
+        platform::log().clear();
+        // It has no start condition and, being recurrent, plays again after it has run.
+        ASSERT_TRUE(manager->startEvent("Shammas-Invasion-Recurrent"));
+        storytest::runFor(60000);
+        ASSERT_EQ(manager->running(), nullptr);
+        EXPECT_TRUE(manager->startedEvent.count("Shammas-Invasion-Recurrent"));
+        EXPECT_EQ(storytest::beatsOf("Shammas-Invasion-Recurrent"), (std::vector<int>{1, 2, 3}));
+        const auto& lines = world.hudSide.lines;
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+        EXPECT_EQ(lines.back().first, "/p") << "the hero has the last word";
+        const long music = at("music battle_shammas"), gate = at("stage DungeonWall Battle 1 noon");
+        ASSERT_GE(music, 0);
+        EXPECT_LT(music, gate) << "the siege's music first";
+        ASSERT_GE(at("rebuild DungeonWall Battle 1"), 0) << "the fight begins from the first room";
     }
 }
 

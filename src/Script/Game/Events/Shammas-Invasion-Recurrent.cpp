@@ -1,0 +1,72 @@
+// The siege of Shammas begins at the wall's gate: the guards see the hero and
+// Jameel coming and call the alarm; both draw their weapons, and the fight for
+// the wall begins from its first room.
+#include "Script/Game/Creature.h"
+#include "Script/Game/Events/EventList.h"
+
+namespace Script::Game::Events {
+
+namespace {
+
+constexpr double kStartX = 1257, kStartY = 268.5; // the wall's start, where the fight begins
+
+class ShammasInvasionEvent final : public Event {
+public:
+    using Event::Event;
+
+    void initializeEvent() override {
+        setCurrentEvent("Shammas-Invasion", 3);
+        stage.playMusic("battle_shammas", 500);
+        stage.changePeriod(stage.noonOrNightPeriod(), true);
+        setBackground("DungeonWall", Fields::SceneKind::Battle, "1");
+        changeSprite(player(), "City");
+        setHeading(player(), "right");
+        setPosition(player(), 1360, 280);
+        stage.setAvatarVisible(false);
+        stage.cameraSetPosition(1640, 290);
+        Event::initializeEvent();
+    }
+
+    void guard(const char* key) { named("guard", key); }
+
+    void onEvent() override {
+        setBeat(1, "the gate");
+        Creature* jameel = getNPC("jameel", cast("Jameel", "return", 1310, 300));
+        Creature* first = addEnemy("1", "swordman", 1640, 250, 5, 5);
+        Creature* second = addEnemy("1", "swordman", 1660, 330, 5, 5);
+        Creature* runner = addEnemy("1", "swordman", 1800, 420, 5, 5);
+        for (Creature* g : {first, second, runner}) setHeading(g, "left");
+
+        setBeat(2, "the alarm");
+        wait(1000);
+        runTo(runner, 1700, 290);
+        guard("guard7");
+        guard("guard8");
+        startAnimation(second, "attack");
+        guard("guard9");
+        guard("guard10");
+        guard("guard11");
+
+        setBeat(3, "weapons drawn");
+        stage.cameraPan(1360, 280, 100, false);
+        wait(1000);
+        drawWeapon(player());
+        startAnimation(jameel, "draw-weapon-left");
+        startAnimation(jameel, "idle-left", true);
+        armed("zared1", "serious");
+        wait(600);
+        Event::onEvent();
+    }
+
+    void finishEvent() override {
+        rebuildAt("DungeonWall", Fields::SceneKind::Battle, "1", kStartX, kStartY);
+        Event::finishEvent();
+    }
+};
+
+} // namespace
+
+const EventModule ShammasInvasionRecurrent{"Shammas-Invasion-Recurrent", true, nullptr,
+                                           &makeEvent<ShammasInvasionEvent>};
+
+} // namespace Script::Game::Events
