@@ -102,11 +102,19 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Living-Desert-Start", "Living-Desert"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
-    const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1);
+    // The side quests' events speak from the side quests' texts.
+    const std::map<std::string, std::string> sideQuestSection{{"Djinn-Cheat", "side-quest-guide"},
+                                                              {"Finish-All-SideQuest", "side-quest-guide-end"}};
+    const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1), sideQuests = module("SideQuest", 1);
     ASSERT_TRUE(chapter2 && chapter2->is_object());
     ASSERT_TRUE(chapter3 && chapter3->is_object());
+    ASSERT_TRUE(sideQuests && sideQuests->is_object());
     for (const auto* m : Script::Game::Events::eventModules()) {
         const std::string n = m->name;
+        if (const auto side = sideQuestSection.find(n); side != sideQuestSection.end()) {
+            EXPECT_TRUE(sideQuests->contains(side->second)) << n;
+            continue;
+        }
         const auto shared = sharedSection.find(n);
         const std::string section = shared == sharedSection.end() ? n : shared->second;
         EXPECT_TRUE(langs[1]->contains(section) || chapter2->contains(section) || chapter3->contains(section)) << n;

@@ -1,8 +1,11 @@
-// The side quests in play: what a new game makes available, and the offer
-// cycle of the townspeople's quests in Tariq by keys and taps: the mark, the
-// offer taken, the task done, the hand-in and the reward paid on the quest page.
+// The side quests in play: what a new game makes available, the offer cycle
+// of the townspeople's quests in Tariq by keys and taps (the mark, the offer
+// taken, the task done, the hand-in and the reward paid on the quest page), and
+// the djinn quests' guide: his first meeting, his hints and his farewell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "MirageRun.h"
@@ -168,5 +171,102 @@ INSTANTIATE_TEST_SUITE_P(Tariq, SideQuestOffers, ::testing::ValuesIn(kOffers), [
         if (ch == '-') ch = '_';
     return n;
 });
+
+// The guide's talk on Zuhal's square, late in the story, by the number of his
+// djinn quests done: a hint while one is left, the farewell once all are.
+struct GuideTalk {
+    const char* name;
+    bool allDone;
+};
+
+class SideQuestGuide : public SideQuests, public ::testing::WithParamInterface<GuideTalk> {
+protected:
+    static std::vector<std::string> djinnQuests() {
+        return {"side-quest-5",  "side-quest-13", "side-quest-15", "side-quest-17", "side-quest-18", "side-quest-20",
+                "side-quest-21", "side-quest-22", "side-quest-23", "side-quest-26", "side-quest-24"};
+    }
+    std::vector<std::string> args(const std::string& map, const Json& played, const Json& done, long frames) const {
+        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=" + map,
+                "--set", "sceneType=City", "--set", "period=noon", "--set", "startedEvent=" + Json{{"default", played}}.dump(),
+                "--set", "questFinished=" + Json{{"default", done}}.dump(), "--frames", std::to_string(frames)};
+    }
+    static bool onMap(const Json& d, const std::string& alias) {
+        for (const auto& n : d["scene"]["field"]["npcs"])
+            if (n["alias"] == alias) return true;
+        return false;
+    }
+    // The line the box shows, whole and without the breaks it was wrapped at.
+    static std::string shownText(const Json& d) {
+        std::string t;
+        for (const char* part : {"text", "remaining"})
+            if (d["scene"]["HUD"]["Dialog"][part].is_string()) t += d["scene"]["HUD"]["Dialog"][part].get<std::string>();
+        std::erase(t, '\n');
+        return t;
+    }
+    static bool hasStarted(const Json& d, const std::string& event) {
+        const auto& started = d["scene"]["EventManager"]["startedEvent"];
+        return std::find(started.begin(), started.end(), event) != started.end();
+    }
+    static std::string englishLine(const std::string& file, const std::string& section, const std::string& key) {
+        const Json texts = Json::parse(std::ifstream(std::string(MIRAGE_SOURCE_DIR) + "/data/Text/EN/" + file));
+        return section.empty() ? texts["default"][key].get<std::string>() : texts[section][key].get<std::string>();
+    }
+};
+
+const GuideTalk kGuideTalks[] = {{"TenOfElevenDone", false}, {"AllElevenDone", true}};
+
+TEST_P(SideQuestGuide, TheGuideHintsWhileADjinnQuestIsLeftAndSaysFarewellAndLeavesOnceAllAreDone) {
+    const GuideTalk& c = GetParam();
+    Json done = Json::array();
+    for (const auto& q : djinnQuests())
+        if (c.allDone || q != "side-quest-24") done.push_back(q);
+    done.push_back("side-quest-25"); // not one of his
+    const Json played = {{"Tutorial-Walk", true}, {"Kareem-Quest-End", true}, {"Aslan-Meet", true}, {"Golem-End", true}};
+    std::ostringstream in;
+    in << "50 event testPlacePlayer " << Json{{"x", 320}, {"y", 674}}.dump() << "\n80 key J\n96 tap 240 290\n";
+    long f = 96;
+    for (int i = 0; i < 11; ++i) in << (f += 6) << " tap 240 290\n";
+    const long before = 40, firstLine = 100, after = 400;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.HUD.Dialog,scene.EventManager";
+    auto d = playDumping(in.str(), std::vector<long>{before, firstLine, after}, args("zuhal", played, done, after + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[before], "zuhal"));
+    ASSERT_TRUE(onMap(d[before], "Djinn-Cheat")) << "the guide stands on the square";
+    if (!c.allDone) {
+        EXPECT_EQ(shownText(d[firstLine]), englishLine("Dialogs-Localized-en.json", "", "Djinn-Cheat1"))
+            << "no open quest of his is left to hint at";
+        EXPECT_FALSE(hasStarted(d[after], "Finish-All-SideQuest"));
+        EXPECT_TRUE(onMap(d[after], "Djinn-Cheat"));
+        return;
+    }
+    EXPECT_EQ(d[firstLine]["scene"]["EventManager"]["running"]["name"], "Finish-All-SideQuest");
+    EXPECT_EQ(shownText(d[firstLine]), englishLine("SideQuest-en.json", "side-quest-guide-end", "jareth1"));
+    EXPECT_TRUE(hasStarted(d[after], "Finish-All-SideQuest"));
+    EXPECT_EQ(d[after]["scene"]["EventManager"]["running"], nullptr) << "the farewell has ended";
+    EXPECT_FALSE(onMap(d[after], "Djinn-Cheat")) << "the square is entered again without him";
+    EXPECT_TRUE(onMap(d[after], "zuhal-1")) << "and with its townspeople";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zuhal, SideQuestGuide, ::testing::ValuesIn(kGuideTalks), [](const auto& info) { return std::string(info.param.name); });
+
+// After Kareem's errand the guide waits in Tariq's street; a step beside him
+// plays the meeting, and he stays to give his hints.
+TEST_F(SideQuestGuide, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
+    const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Tutorial-Djinn", true},
+                         {"Kareem-Quest-End", true}};
+    std::ostringstream in;
+    in << "50 event testPlacePlayer " << Json{{"x", 895}, {"y", 905}}.dump() << "\n";
+    long f = 200;
+    for (int i = 0; i < 8; ++i) in << (f += 6) << " tap 240 290\n";
+    const long before = 40, meeting = 150, after = 320;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.HUD.Dialog,scene.EventManager";
+    auto d = playDumping(in.str(), std::vector<long>{before, meeting, after}, args("tariq", played, Json::array(), after + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[before], "tariq"));
+    ASSERT_TRUE(onMap(d[before], "Djinn-Cheat"));
+    EXPECT_EQ(d[meeting]["scene"]["EventManager"]["running"]["name"], "Djinn-Cheat");
+    EXPECT_EQ(d[meeting]["scene"]["HUD"]["Dialog"]["speaker"], "Informant") << "he has not given his name yet";
+    EXPECT_TRUE(hasStarted(d[after], "Djinn-Cheat"));
+    EXPECT_EQ(d[after]["scene"]["EventManager"]["running"], nullptr) << "the meeting has ended";
+    EXPECT_TRUE(onMap(d[after], "Djinn-Cheat")) << "he stays to give his hints";
+}
 
 } // namespace

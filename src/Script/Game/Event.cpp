@@ -114,6 +114,7 @@ void Event::wait(double ms) {
 
 namespace {
 Text::StorySelector& chapterTexts(int chapter) {
+    if (chapter == Event::kSideQuests) return Text::SideQuest::instance();
     if (chapter == 2) return Text::Chapter2::instance();
     if (chapter == 3) return Text::Chapter3::instance();
     return Text::Chapter1::instance();

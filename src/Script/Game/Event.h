@@ -90,12 +90,14 @@ public:
     int beat = 0;
     std::string beatName;
     Fields::SceneKind lastSceneType = Fields::SceneKind::None;
+    // The "chapter" of setCurrentEvent whose sections are the side quests' texts.
+    static constexpr int kSideQuests = 0;
 
 protected:
     void setBeat(int n, const std::string& what = "");
 
     // ---- dialog and text --------------------------------------------------------------
-    // The dialog section of a chapter (1 to 3) for the lines that follow.
+    // The dialog section of a chapter (1 to 3, or the side quests' texts) for the lines that follow.
     void setCurrentEvent(const std::string& section, int chapter = 1);
     // The line of key in the current section.
     std::string line(const std::string& key) const;

@@ -21,6 +21,8 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
     TutorialWanted, TutorialDjinn, KareemQuestEnd, ArmadilloMeeting, ArmadilloMeetingEnd, ArmadilloMeetingEnd2,
     ArmadilloFinish, MeetInHouse, KareemAnger, RandomEvent1, RandomEvent2, RandomEvent3, RandomEvent4, RandomEvent5,
     GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, CoopEnd, EventLoop;
+// The side quests and their guide.
+extern const EventModule DjinnCheat, FinishAllSideQuest;
 // The black market in Tariq.
 extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder, EggsClue, EggsRoom, EggsThief,
     EggsAuction, EggsMorning, EggsAntique, EggsExotic, EggsCheck, EggsEnd;

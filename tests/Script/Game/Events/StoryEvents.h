@@ -8,6 +8,7 @@
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
+#include "platform/Log.h"
 
 namespace storytest {
 
@@ -23,6 +24,13 @@ protected:
     void TearDown() override {
         manager.reset();
         endStory();
+    }
+    // A fresh run of a scene in a language: no log, no lines shown, nothing started.
+    void freshRun(const char* lang) {
+        storytest::useLanguage(lang);
+        platform::log().clear();
+        world.hudSide.lines.clear();
+        manager->startedEvent.clear();
     }
     World world;
     std::unique_ptr<Script::Game::Fields::EventManager> manager;

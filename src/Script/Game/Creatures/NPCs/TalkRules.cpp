@@ -1,8 +1,5 @@
 #include "Script/Game/Creatures/NPCs/TalkRules.h"
 
-#include <array>
-#include <utility>
-
 #include "platform/DataModules.h"
 #include "Text/MiniGameList.h"
 #include "Script/Game/Fields/World.h"
@@ -12,21 +9,6 @@ namespace Script::Game::Creatures::NPCs::TalkRules {
 using json = nlohmann::json;
 
 namespace {
-// The djinn side quests in the order that decides which one speaks.
-constexpr std::array<std::pair<const char*, const char*>, 11> DJINN_QUESTS{{
-    {"side-quest-5", "Djinn-Cheat-Tariq1"},
-    {"side-quest-13", "Djinn-Cheat-Zuhal1"},
-    {"side-quest-15", "Djinn-Cheat-Zuhal2"},
-    {"side-quest-17", "Djinn-Cheat-Tariq2"},
-    {"side-quest-18", "Djinn-Cheat-Zuhal3"},
-    {"side-quest-20", "Djinn-Cheat-Rabab1"},
-    {"side-quest-21", "Djinn-Cheat-Rabab2"},
-    {"side-quest-22", "Djinn-Cheat-Hadjara1"},
-    {"side-quest-23", "Djinn-Cheat-Rabab3"},
-    {"side-quest-26", "Djinn-Cheat-Rabab4"},
-    {"side-quest-24", "Djinn-Cheat-Hadjara2"},
-}};
-
 std::optional<json> rowOf(const char* module, const char* table, const std::string& key) {
     if (!platform::data().exists(module)) return std::nullopt;
     auto m = platform::data().get(module);

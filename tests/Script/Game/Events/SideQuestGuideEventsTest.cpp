@@ -1,0 +1,81 @@
+// The side-quest guide's two scenes on a fake world: each plays its lines in
+// each language, the farewell waits for all eleven djinn quests (an unclaimed
+// reward counts, side quest 25 does not) and enters the same map again behind
+// black, the way the guide's records leave him out of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "StoryEvents.h"
+#include "../FakeWorld.h"
+#include "../StoryClock.h"
+#include "Script/Game/Creatures/NPCs/TalkRules.h"
+#include "Script/Game/Fields/EventManager.h"
+#include "platform/Log.h"
+
+namespace {
+
+using namespace Script::Game;
+
+std::set<std::string> allDjinnQuests() {
+    std::set<std::string> out;
+    for (auto [quest, hint] : Creatures::NPCs::TalkRules::DJINN_QUESTS) out.insert(quest);
+    return out;
+}
+
+class SideQuestGuideEvents : public storytest::StoryEvents<testworld::FakeWorld> {};
+
+TEST_F(SideQuestGuideEvents, EachSceneSpeaksEveryLineInEachLanguage) {
+    const struct {
+        const char* event;
+        size_t lines;
+    } cases[] = {{"Djinn-Cheat", 4}, {"Finish-All-SideQuest", 6}};
+    for (const char* lang : {"0", "1", "2"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.event) + " in language " + lang);
+            freshRun(lang);
+            world.stageSide.finishedQuests = allDjinnQuests();
+            ASSERT_TRUE(manager->startEvent(c.event));
+            storytest::runFor(60000);
+            EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+            EXPECT_EQ(storytest::beatsOf(c.event), (std::vector<int>{1, 2}));
+            EXPECT_EQ(world.hudSide.lines.size(), c.lines);
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+        }
+}
+
+TEST_F(SideQuestGuideEvents, TheFarewellWaitsForEveryDjinnQuestOfTheGuideAndNoOther) {
+    const auto all = allDjinnQuests();
+    for (const auto& missing : all) {
+        SCOPED_TRACE("without " + missing);
+        auto done = all;
+        done.erase(missing);
+        done.insert("side-quest-25");
+        world.stageSide.finishedQuests = done;
+        EXPECT_FALSE(manager->startEvent("Finish-All-SideQuest"));
+    }
+    world.stageSide.finishedQuests = all;
+    EXPECT_TRUE(manager->startEvent("Finish-All-SideQuest")) << "side quest 25 is not one of them";
+    storytest::runFor(60000);
+    EXPECT_FALSE(manager->startEvent("Finish-All-SideQuest")) << "said once";
+}
+
+TEST_F(SideQuestGuideEvents, TheFarewellEntersTheSameMapAgainBehindBlack) {
+    world.stageSide.map = "hadjara";
+    world.stageSide.sectionName = "1";
+    world.stageSide.type = Fields::SceneKind::City;
+    world.stageSide.finishedQuests = allDjinnQuests();
+    ASSERT_TRUE(manager->startEvent("Finish-All-SideQuest"));
+    storytest::runFor(60000);
+    const auto& calls = world.stageSide.calls;
+    auto black = std::find(calls.begin(), calls.end(), "fadeOutToBlack 1000 wait");
+    auto rebuilt = std::find(calls.begin(), calls.end(), "rebuild hadjara 1");
+    auto back = std::find(calls.begin(), calls.end(), "fadeInFromBlack 1000");
+    ASSERT_NE(black, calls.end());
+    ASSERT_NE(rebuilt, calls.end()) << "the same map and section";
+    ASSERT_NE(back, calls.end());
+    EXPECT_LT(black, rebuilt);
+    EXPECT_LT(rebuilt, back);
+}
+
+} // namespace
