@@ -248,13 +248,13 @@ TEST_P(SideQuestGuide, TheGuideHintsWhileADjinnQuestIsLeftAndSaysFarewellAndLeav
 
 INSTANTIATE_TEST_SUITE_P(Zuhal, SideQuestGuide, ::testing::ValuesIn(kGuideTalks), [](const auto& info) { return std::string(info.param.name); });
 
-// After Kareem's errand the guide waits in Tariq's street; a step beside him
+// After Kareem's errand the guide waits in a corner of Tariq's street; a step beside him
 // plays the meeting, and he stays to give his hints.
 TEST_F(SideQuestGuide, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
     const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Tutorial-Djinn", true},
                          {"Kareem-Quest-End", true}};
     std::ostringstream in;
-    in << "50 event testPlacePlayer " << Json{{"x", 895}, {"y", 905}}.dump() << "\n";
+    in << "50 event testPlacePlayer " << Json{{"x", 150}, {"y", 1180}}.dump() << "\n";
     long f = 200;
     for (int i = 0; i < 8; ++i) in << (f += 6) << " tap 240 290\n";
     const long before = 40, meeting = 150, after = 320;

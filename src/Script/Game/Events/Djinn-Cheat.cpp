@@ -20,11 +20,14 @@ public:
 
     void onEvent() override {
         setBeat(1, "the stranger");
+        // Behind black the hero is put a little way down and left of the guide,
+        // then walks up to him.
+        const double gx = guide ? guide->getX() : 0, gy = guide ? guide->getY() : 0;
         stage.fadeOutToBlack(1000, true);
-        setPosition(player(), 900, 910);
+        setPosition(player(), gx - 130, gy + 40);
         setHeading(player(), "downright");
         stage.fadeInFromBlack(1000, false);
-        walkTo(player(), 960, 920);
+        walkTo(player(), gx - 70, gy + 50);
         startAnimation(guide, "talk", true, false);
         named("informant", "jareth1");
         startAnimation(guide, "idle", true, false);
