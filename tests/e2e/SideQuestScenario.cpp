@@ -179,7 +179,8 @@ struct GuideTalk {
     bool allDone;
 };
 
-class SideQuestGuide : public SideQuests, public ::testing::WithParamInterface<GuideTalk> {
+// Runs on a town from a story record and a list of quests done (set-up), and what they read.
+class SideQuestRuns : public SideQuests {
 protected:
     static std::vector<std::string> djinnQuests() {
         return {"side-quest-5",  "side-quest-13", "side-quest-15", "side-quest-17", "side-quest-18", "side-quest-20",
@@ -203,6 +204,7 @@ protected:
         std::erase(t, '\n');
         return t;
     }
+    static bool has(const Json& list, const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); }
     static bool hasStarted(const Json& d, const std::string& event) {
         const auto& started = d["scene"]["EventManager"]["startedEvent"];
         return std::find(started.begin(), started.end(), event) != started.end();
@@ -212,6 +214,8 @@ protected:
         return section.empty() ? texts["default"][key].get<std::string>() : texts[section][key].get<std::string>();
     }
 };
+
+class SideQuestGuide : public SideQuestRuns, public ::testing::WithParamInterface<GuideTalk> {};
 
 const GuideTalk kGuideTalks[] = {{"TenOfElevenDone", false}, {"AllElevenDone", true}};
 
@@ -250,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Zuhal, SideQuestGuide, ::testing::ValuesIn(kGuideTalks)
 
 // After Kareem's errand the guide waits in a corner of Tariq's street; a step beside him
 // plays the meeting, and he stays to give his hints.
-TEST_F(SideQuestGuide, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
+TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
     const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Tutorial-Djinn", true},
                          {"Kareem-Quest-End", true}};
     std::ostringstream in;
@@ -268,5 +272,85 @@ TEST_F(SideQuestGuide, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
     EXPECT_EQ(d[after]["scene"]["EventManager"]["running"], nullptr) << "the meeting has ended";
     EXPECT_TRUE(onMap(d[after], "Djinn-Cheat")) << "he stays to give his hints";
 }
+
+// A djinn quest played from its offer to the freed djinn in the roster: the
+// hero takes it from its townsperson by keys and taps, is set down where the
+// dungeon's way into the quest's room arrives (set-up), and the scene plays
+// by taps to its end on the world map.
+struct DjinnQuest {
+    const char* quest;
+    const char* map;
+    const char* npc;
+    double x, y;                    // where the townsperson stands
+    std::vector<const char*> played; // story events that open the quest and place its townsperson
+    int startLines, acceptedLines;
+    const char* dungeon;
+    const char* section;            // the quest's room, entered through
+    const char* portal;             // the door from this section
+    const char* event;              // the scene that frees the djinn
+    const char* djinn;
+};
+
+const DjinnQuest kDjinnQuests[] = {
+    {"side-quest-13", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, 3, 1, "DungeonHamid", "6", "1",
+     "Side-Quest-13", "zelen"},
+};
+
+class DjinnQuests : public SideQuestRuns, public ::testing::WithParamInterface<DjinnQuest> {
+protected:
+    static const Json* npc(const Json& d, const std::string& alias) {
+        for (const auto& n : d["scene"]["field"]["npcs"])
+            if (n["alias"] == alias) return &n;
+        return nullptr;
+    }
+};
+
+TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsSceneFreesTheDjinnIntoTheRoster) {
+    const DjinnQuest& q = GetParam();
+    Json played = {{"Tutorial-Walk", true}, {"Kareem-Quest-End", true}};
+    for (const char* e : q.played) played[e] = true;
+    std::ostringstream in;
+    long f = 50;
+    in << f << " event testPlacePlayer " << Json{{"x", q.x + 60}, {"y", q.y + 4}}.dump() << "\n";
+    const long offered = f += 10;
+    in << (f += 10) << " key J\n";
+    for (int i = 0; i < 2 * q.startLines; ++i) in << (f += 6) << " tap 240 290\n";
+    in << (f += 10) << " tap 329 278\n"; // "yes"
+    for (int i = 0; i < 2 * q.acceptedLines; ++i) in << (f += 6) << " tap 240 290\n";
+    const long taken = f += 10;
+    in << (f += 2) << " event changeMap "
+       << Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}.dump()
+       << "\n";
+    const long scene = f += 250;
+    for (int i = 0; i < 80; ++i) in << (f += 12) << " tap 240 290\n";
+    const long freed = f += 1200;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.EventManager,"
+                              "scene.QuestManager";
+    auto d = playDumping(in.str(), std::vector<long>{offered, taken, scene, freed}, args(q.map, played, Json::array(), freed + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[offered], q.map));
+    const Json* giver = npc(d[offered], q.npc);
+    ASSERT_TRUE(giver) << "on the map";
+    EXPECT_EQ((*giver)["questMark"], "quest-available");
+    EXPECT_TRUE(d[offered]["scene"]["QuestManager"]["available"].contains(q.quest));
+    EXPECT_TRUE(d[taken]["scene"]["QuestManager"]["active"].contains(q.quest)) << d[taken]["scene"]["QuestManager"].dump();
+
+    ASSERT_TRUE(e2e::gameLoaded(d[scene], q.dungeon));
+    EXPECT_EQ(d[scene]["scene"]["EventManager"]["running"]["name"], q.event) << "the room's way in plays the scene";
+    EXPECT_FALSE(has(d[scene]["scene"]["field"]["player"]["djinn"]["djinns"], q.djinn)) << "not free before the scene's end";
+
+    ASSERT_TRUE(e2e::gameLoaded(d[freed], "Dulshara")) << "the scene ends on the world map";
+    EXPECT_EQ(d[freed]["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_TRUE(has(d[freed]["scene"]["field"]["player"]["djinn"]["djinns"], q.djinn)) << d[freed]["scene"]["field"]["player"]["djinn"].dump();
+    const auto& quests = d[freed]["scene"]["QuestManager"];
+    EXPECT_FALSE(quests["active"].contains(q.quest));
+    EXPECT_TRUE(quests["completed"].contains(q.quest)) << "finished, its reward waiting on the quest page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), [](const auto& info) {
+    std::string n = info.param.quest;
+    for (auto& ch : n)
+        if (ch == '-') ch = '_';
+    return n;
+});
 
 } // namespace

@@ -178,6 +178,10 @@ protected:
     void unlockDjinn(const std::string& djinn);
     // The djinn-capture sequence at (x, y); the djinn is not made available.
     void captureDjinn(const std::string& djinn, double x, double y);
+    // A side quest's release: the hero faces `side` ("left" or "right"), the
+    // artefact breaks 80 units that way at his height, and he comes to in the
+    // town sprite facing down that way.
+    void releaseDjinn(const std::string& djinn, const std::string& side);
     void unlockChar(const std::string& name);
     Creature* addParty(const std::string& ally);
     bool removeParty(const std::string& ally);

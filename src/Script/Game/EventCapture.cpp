@@ -45,4 +45,13 @@ void Event::captureDjinn(const std::string& djinnName, double x, double y) {
     stage.fadeIn("black", 500, true);
 }
 
+void Event::releaseDjinn(const std::string& djinnName, const std::string& side) {
+    Creature* hero = player();
+    if (!hero) return;
+    setHeading(hero, side);
+    captureDjinn(djinnName, hero->getX() + (side == "left" ? -80 : 80), hero->getY());
+    setHeading(hero, "down" + side);
+    sheatheWeapon(hero);
+}
+
 } // namespace Script::Game

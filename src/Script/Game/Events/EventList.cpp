@@ -8,7 +8,8 @@ const std::vector<const EventModule*>& eventModules() {
         &TutorialWalk,     &TutorialFight,    &TutorialFightEnd,     &TutorialPotion,   &TutorialPotionEnd,
         &TutorialSplitTutorialDagger, &GetDagger, &ZaredWakeup,   &JameelNightjar,   &DuniaShaman,
         &KareemQuest,      &GetTongue,        &TutorialWanted,       &TutorialDjinn,    &KareemQuestEnd,
-        &DjinnCheat,       &FinishAllSideQuest, // the guide's, whenever the player meets him
+        // The side quests' scenes, played whenever the player takes them up.
+        &DjinnCheat,       &SideQuest13,      &FinishAllSideQuest,
         &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,
         &RandomEvent5,     &GhostStart,       &GhostStart2,          &GhostEnd,

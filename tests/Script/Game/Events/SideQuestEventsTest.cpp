@@ -1,7 +1,8 @@
-// The side-quest guide's two scenes on a fake world: each plays its lines in
-// each language, the farewell waits for all eleven djinn quests (an unclaimed
-// reward counts, side quest 25 does not) and enters the same map again behind
-// black, the way the guide's records leave him out of it.
+// The side quests' scenes on a fake world: each plays its beats and lines in
+// each language; a quest's scene waits for its quest; the guide's farewell
+// waits for all eleven djinn quests (an unclaimed reward counts, side quest 25
+// does not) and enters the same map again behind black, the way the guide's
+// records leave him out of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,28 +24,45 @@ std::set<std::string> allDjinnQuests() {
     return out;
 }
 
-class SideQuestGuideEvents : public storytest::StoryEvents<testworld::FakeWorld> {};
+class SideQuestEvents : public storytest::StoryEvents<testworld::FakeWorld> {};
 
-TEST_F(SideQuestGuideEvents, EachSceneSpeaksEveryLineInEachLanguage) {
+TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
     const struct {
         const char* event;
+        int beats;
         size_t lines;
-    } cases[] = {{"Djinn-Cheat", 4}, {"Finish-All-SideQuest", 6}};
+    } cases[] = {{"Djinn-Cheat", 2, 4}, {"Finish-All-SideQuest", 2, 6}, {"Side-Quest-13", 5, 12}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
             freshRun(lang);
             world.stageSide.finishedQuests = allDjinnQuests();
+            world.stageSide.activeQuests = {"side-quest-13"};
             ASSERT_TRUE(manager->startEvent(c.event));
-            storytest::runFor(60000);
+            storytest::runFor(120000);
             EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
-            EXPECT_EQ(storytest::beatsOf(c.event), (std::vector<int>{1, 2}));
+            std::vector<int> beats(c.beats);
+            for (int i = 0; i < c.beats; ++i) beats[i] = i + 1;
+            EXPECT_EQ(storytest::beatsOf(c.event), beats);
             EXPECT_EQ(world.hudSide.lines.size(), c.lines);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
         }
 }
 
-TEST_F(SideQuestGuideEvents, TheFarewellWaitsForEveryDjinnQuestOfTheGuideAndNoOther) {
+TEST_F(SideQuestEvents, AQuestsSceneWaitsForItsQuestAndPlaysOnce) {
+    for (const char* event : {"Side-Quest-13"}) {
+        SCOPED_TRACE(event);
+        world.stageSide.activeQuests.clear();
+        world.stageSide.finishedQuests = {"side-quest-13"};
+        EXPECT_FALSE(manager->startEvent(event)) << "not taken, or already done";
+        world.stageSide.activeQuests = {"side-quest-13"};
+        ASSERT_TRUE(manager->startEvent(event));
+        storytest::runFor(120000);
+        EXPECT_FALSE(manager->startEvent(event)) << "played once";
+    }
+}
+
+TEST_F(SideQuestEvents, TheFarewellWaitsForEveryDjinnQuestOfTheGuideAndNoOther) {
     const auto all = allDjinnQuests();
     for (const auto& missing : all) {
         SCOPED_TRACE("without " + missing);
@@ -60,7 +78,7 @@ TEST_F(SideQuestGuideEvents, TheFarewellWaitsForEveryDjinnQuestOfTheGuideAndNoOt
     EXPECT_FALSE(manager->startEvent("Finish-All-SideQuest")) << "said once";
 }
 
-TEST_F(SideQuestGuideEvents, TheFarewellEntersTheSameMapAgainBehindBlack) {
+TEST_F(SideQuestEvents, TheFarewellEntersTheSameMapAgainBehindBlack) {
     world.stageSide.map = "hadjara";
     world.stageSide.sectionName = "1";
     world.stageSide.type = Fields::SceneKind::City;
