@@ -22,7 +22,7 @@ std::vector<Group> hadjaraGroups() {
     Group start{"Hadjara-Start", {"hidden-lila-wait", "hidden-hadjara-task-map"}};
     for (int n = 1; n <= 3; ++n) start.ids.push_back("NPC-Hadjara" + std::to_string(n));
     for (int n = 1; n <= 27; ++n) start.ids.push_back("NPC-HdjStart" + std::to_string(n));
-    return {start};
+    return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}};
 }
 
 class HadjaraDialogs : public ::testing::TestWithParam<std::string> {
@@ -62,6 +62,25 @@ TEST_P(HadjaraDialogs, EachGroupHoldsItsIdsInItsNamespaceWithWordsForEveryLine) 
             }
         }
     }
+}
+
+// The teacher's first talk asks for the first night's scene; his later one is the temple's plain sleep.
+TEST_P(HadjaraDialogs, TheTeachersTalksLeadToTheFirstNightAndThenToTheTemplesBed) {
+    const auto& table = Text::Dialogs::instance();
+    const auto* first = table.script("Guru1");
+    const auto* later = table.script("Guru2");
+    ASSERT_TRUE(first && later);
+    const auto& ask = (*first)[0]["answers"];
+    ASSERT_EQ(ask.size(), 2u);
+    EXPECT_TRUE(ask[0].is_array()) << "the first option only answers";
+    EXPECT_EQ(ask[1]["functionCall"]["name"], "sleepTutorial");
+    EXPECT_EQ(ask[1]["functionCall"]["eventTrigger"], "Hadjara-First-Sleep");
+    const auto& bed = (*later)[0]["answers"][1]["functionCall"];
+    EXPECT_EQ(bed["name"], "sleep");
+    EXPECT_EQ(bed["target"], "hadjara-temple");
+    EXPECT_EQ(bed["section"], "3");
+    EXPECT_EQ(bed["x"], 5514);
+    EXPECT_EQ(bed["y"], 504);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HadjaraDialogs, ::testing::Values("0", "1", "2"));

@@ -89,6 +89,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Azalea-Invite", "EvilShaman-End"},
                                                            {"Inn-Found", "Inn-Fight"},
                                                            {"Hadjara-Start-2", "Hadjara-Start"},
+                                                           {"Hadjara-First-Sleep", "Hadjara-Teacher"},
                                                            {"Chapter2-Start", "Rebel-Join"},
                                                            {"Letter-Quest-Start", "Letter-Quest"},
                                                            {"Letter-Quest-Wife", "Letter-Quest"},

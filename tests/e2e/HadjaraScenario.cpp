@@ -2,7 +2,8 @@
 // Rabab after the circus, with taps and keys only: the waiting spot's second
 // choice starts the night road through the frozen tunnel to Hadjara's valley,
 // the hero walks up to the ledge and the climb plays, then along its top into
-// the temple, where the teacher meets him. Each event is named in
+// the temple, where the teacher meets him, and asks him for a bed: the first
+// night, after which the teacher shoos him out at noon. Each event is named in
 // the log as it starts and ends, the quests move task by task with the next
 // step on the task panel, the Book opens the town, and the slot saved through
 // the HUD loads back where the chain ended.
@@ -74,6 +75,13 @@ protected:
         hold(9000, {{"Right", 9040}}); // along the ledge's top into the temple
         hold(9420, {{"Up", 9455}});    // inside its gate: the teacher
         tapThrough(9470, 10250);
+        hold(10320, {{"Up", 10350}});
+        hold(10355, {{"Left", 10385}}); // up to the teacher, to ask for a bed
+        act(10390);
+        at(10440, "tap 240 290");
+        at(10460, "tap 240 290");
+        at(10510, "tap 350 96"); // "Rest": the first night
+        tapThrough(10540, 11600);
     }
 
     // Played with every line shown, as a player reads them.
@@ -97,14 +105,14 @@ protected:
     }
 };
 
-TEST_F(Hadjara, TheNightRoadTheClimbAndTheTeacherPlayFromTheCircusSlotInEachLanguage) {
+TEST_F(Hadjara, TheNightRoadTheClimbTheTeacherAndTheFirstNightPlayFromTheCircusSlotInEachLanguage) {
     playTheChain();
-    saveToSlot1(10350);
+    saveToSlot1(11700);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", circusSlot);
-        const auto d = play(lang, 10550, {440, 6850, 8990, 10300});
-        const Json &rabab = d[0], &valley = d[1], &ledge = d[2], &temple = d[3];
+        const auto d = play(lang, 11900, {440, 6850, 8990, 10300, 11650});
+        const Json &rabab = d[0], &valley = d[1], &ledge = d[2], &temple = d[3], &woken = d[4];
 
         // New Rabab after the circus: waiting for Lila is the step the panel shows.
         ASSERT_TRUE(e2e::gameLoaded(rabab, "new-rabab"));
@@ -135,20 +143,27 @@ TEST_F(Hadjara, TheNightRoadTheClimbAndTheTeacherPlayFromTheCircusSlotInEachLang
         EXPECT_EQ(beatsOf(temple, "Hadjara-Teacher"), upTo(6));
         EXPECT_EQ(active(temple)["follow-lila"]["currentTask"], "follow-lila2");
         EXPECT_EQ(task(temple)["taskName"], "follow-lila2");
-        EXPECT_TRUE(e2e::errorLines(temple).empty()) << temple["log"].dump(1);
-        EXPECT_EQ(brokenTexts(temple), std::vector<std::string>{});
+
+        // The teacher's "Rest": the first night, woken at noon and shooed out, the town next.
+        expectAt(woken, "hadjara-temple", "1", 1300, 1300);
+        EXPECT_EQ(eventLog(woken).back(), "Hadjara-First-Sleep end");
+        EXPECT_EQ(beatsOf(woken, "Hadjara-First-Sleep"), upTo(6));
+        EXPECT_EQ(active(woken)["follow-lila"]["currentTask"], "follow-lila3");
+        EXPECT_EQ(task(woken)["taskName"], "follow-lila3");
+        EXPECT_TRUE(e2e::errorLines(woken).empty()) << woken["log"].dump(1);
+        EXPECT_EQ(brokenTexts(woken), std::vector<std::string>{});
     }
 
     // The slot saved at the chain's end loads back in the temple with the same story.
     in.str("");
     continueSlot1();
     const auto d = play("1", 460, {450});
-    expectAt(d[0], "hadjara-temple", "1", 1380, 1420);
+    expectAt(d[0], "hadjara-temple", "1", 1300, 1300);
     std::vector<std::string> started;
     for (auto& e : d[0]["scene"]["EventManager"]["startedEvent"]) started.push_back(e);
-    for (const char* e : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher"})
+    for (const char* e : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher", "Hadjara-First-Sleep"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
-    EXPECT_EQ(active(d[0])["follow-lila"]["currentTask"], "follow-lila2");
+    EXPECT_EQ(active(d[0])["follow-lila"]["currentTask"], "follow-lila3");
     EXPECT_EQ(bookIds(d[0], "bookListTown"), std::vector<std::string>{"hadjara"});
 }
 

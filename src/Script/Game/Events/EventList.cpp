@@ -21,7 +21,7 @@ const std::vector<const EventModule*>& eventModules() {
         &EggsExotic,       &EggsCheck,        &EggsEnd,
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
         &InnClue,          &InnFound,         &InnFight,
-        &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,
+        &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

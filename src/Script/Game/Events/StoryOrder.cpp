@@ -66,6 +66,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Hadjara-Start", "Circus-End"},
     {"Hadjara-Start-2", "Hadjara-Start"},
     {"Hadjara-Teacher", "Hadjara-Start-2"},
+    {"Hadjara-First-Sleep", "Hadjara-Teacher"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

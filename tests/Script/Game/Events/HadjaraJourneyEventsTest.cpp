@@ -125,8 +125,22 @@ TEST_F(HadjaraJourneyEvents, TheClimbAndTheTeacherPlayEveryLineAtThePeriodTheyFi
             }
 }
 
+TEST_F(HadjaraJourneyEvents, TheFirstNightInTheTempleAlwaysWakesTheHeroAtNoon) {
+    for (const char* lang : {"0", "1", "2"})
+        for (const char* period : {"noon", "night"}) {
+            SCOPED_TRACE(std::string(period) + " in language " + lang);
+            play("Hadjara-First-Sleep", lang, period);
+            EXPECT_EQ(storytest::beatsOf("Hadjara-First-Sleep").size(), 6u);
+            ASSERT_EQ(world.hudSide.lines.size(), 12u);
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+            EXPECT_EQ(only({"stage"}), std::vector<std::string>{"stage hadjara-temple City 3 noon"});
+            EXPECT_FALSE(called("period night"));
+            EXPECT_EQ(only({"rebuild"}), std::vector<std::string>{"rebuild hadjara-temple 1"});
+        }
+}
+
 TEST_F(HadjaraJourneyEvents, EachPlaysOnceAndItsTriggerWaitsForTheSceneBefore) {
-    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher"}) {
+    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher", "Hadjara-First-Sleep"}) {
         SCOPED_TRACE(event);
         ASSERT_TRUE(manager->startEvent(event));
         storytest::runFor(400000);
