@@ -43,12 +43,12 @@ protected:
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     }
 
-    // The game saves slot 1 in the market at noon with the story up to the quake
+    // The game saves slot 1 in the market (at noon unless told) with the story up to the quake
     // (and the events `more` and quests `done` after it) behind it, the places
     // of those chapters opened and the hero grown as far as they take him; the
     // main quest `next` is then under way.
     void saveInTheMarket(const std::vector<std::string>& more = {}, const std::vector<std::string>& done = {},
-                         const std::string& next = "black-market") {
+                         const std::string& next = "black-market", const std::string& period = "noon") {
         OJson started = OJson::object();
         for (const char* e : kBeforeTheMarket) started[e] = true;
         for (const auto& e : more) started[e] = true;
@@ -60,7 +60,7 @@ protected:
             places[p] = true;
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
         auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                      "--set", "sceneCurrent=tariq-market", "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "sceneCurrent=tariq-market", "--set", "sceneType=City", "--set", "period=" + period,
                       "--set", "startedEvent=" + OJson{{"default", started}}.dump(),
                       "--set", "questFinished=" + OJson{{"default", finished}}.dump(),
                       "--set", "openedPlaces=" + OJson{{"default", places}}.dump(),
@@ -607,6 +607,83 @@ TEST_F(TariqBlackMarket, TheRocsNestFromItsMouthToTheHatchedEggInEachLanguage) {
         EXPECT_TRUE(quests(worldMap)["completed"].contains("look-egg")) << quests(worldMap).dump();
         EXPECT_EQ(task(worldMap)["taskName"], "night-scorpion");
         EXPECT_EQ(brokenTexts(worldMap), std::vector<std::string>{});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// From a slot the game saved in the market at night after the rocs' nest: down
+// the square to the shaman's yard, where the brood waits; the yard fought
+// clear, Ziv feels the wards broken, and in the house Achmed lies dead under
+// the king scorpion; the king's fight ends the night, and the hero wakes in his
+// room at noon with the next quest under way. The yard's clear is not the
+// house's: the run is scored once the king has fallen.
+TEST_F(TariqBlackMarket, TheShamansNightFromTheYardToTheKingScorpionInEachLanguage) {
+    saveInTheMarket({"BM-Quest", "BM-Fight", "BM-Found", "BM-Tutorial", "Scripture-Binder", "Eggs-Clue", "Eggs-Room",
+                     "Eggs-Thief", "Eggs-Auction", "Eggs-Morning", "Eggs-Antique", "Eggs-Exotic", "Eggs-Check", "Eggs-End"},
+                    {"black-market", "scripture-get", "scripture-appraise", "see-egg", "look-egg"}, "night-scorpion", "night");
+    continueSlot1();
+    frame = 300;
+    keys("Down", 46); // out of the market, down the square to the shaman's gate
+    keys("Right", 6);
+    keys("Down", 48);
+    frame += 260;
+    keys("Down", 150);
+    keys("Right", 120);
+    throughTheDoor();
+    const long yard = 1690;
+    frame = 1700;
+    fight(900); // the brood, and the last of it where it clings
+    frame += 60;
+    keys("Left", 10);
+    fight(600);
+    frame += 60;
+    keys("Right", 70); // up the yard, where Ziv stops the hero
+    keys("Up", 20);
+    frame += 300;
+    const long mid = frame - 10;
+    keys("Up", 25); // on to the house's door
+    keys("Right", 40);
+    throughTheDoor();
+    frame += 100;
+    fight(1500); // the king and its brood
+    const long end = frame + 600;
+
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = play(lang, end + 10, {290, yard, mid, end}, ",scene.DayTime.noonOrNight,scene.HUD.mode");
+        const Json &loaded = d[290], &atTheYard = d[yard], &pause = d[mid], &home = d[end];
+        ASSERT_TRUE(e2e::gameLoaded(loaded, "tariq-market"));
+        EXPECT_EQ(task(loaded)["taskName"], "night-scorpion");
+
+        ASSERT_TRUE(e2e::gameLoaded(atTheYard, "DungeonShaman"));
+        EXPECT_EQ(atTheYard["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(atTheYard, "NightScorpion-Start"), upTo(2));
+        EXPECT_EQ(atTheYard["scene"]["field"]["section"], "1");
+        EXPECT_EQ(atTheYard["scene"]["DayTime"]["noonOrNight"], "night");
+
+        // Ziv's word in the cleared yard: play goes on, the HUD back and no clear screen.
+        ASSERT_TRUE(e2e::gameLoaded(pause, "DungeonShaman"));
+        EXPECT_EQ(pause["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(pause, "NightScorpion-Mid"), upTo(2));
+        EXPECT_EQ(count(pause, "night-scorpion"), 0);
+        EXPECT_EQ(pause["scene"]["HUD"]["mode"], "default") << "the yard's clear is not the run's";
+
+        // The king fallen, the night over: the hero's room at noon, the chain's next quest on the panel.
+        ASSERT_TRUE(e2e::gameLoaded(home, "tariq-residential"));
+        EXPECT_EQ(home["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(home["scene"]["EventManager"]["eventLog"],
+                  eventLog({"NightScorpion-Start", "NightScorpion-Mid", "NightScorpion-Shaman", "NightScorpion-End"}));
+        EXPECT_EQ(beatsOf(home, "NightScorpion-End"), upTo(3));
+        EXPECT_EQ(home["scene"]["field"]["section"], "2");
+        EXPECT_DOUBLE_EQ(home["scene"]["field"]["player"]["x"].get<double>(), 1315);
+        EXPECT_DOUBLE_EQ(home["scene"]["field"]["player"]["y"].get<double>(), 213);
+        EXPECT_EQ(home["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_TRUE(quests(home)["completed"].contains("night-scorpion")) << quests(home).dump();
+        EXPECT_EQ(task(home)["taskName"], "dunia-tonight1");
+        EXPECT_EQ(brokenTexts(home), std::vector<std::string>{});
     }
 }
 

@@ -25,7 +25,8 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
 extern const EventModule DjinnCheat, FinishAllSideQuest, SideQuest13;
 // The black market in Tariq.
 extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder, EggsClue, EggsRoom, EggsThief,
-    EggsAuction, EggsMorning, EggsAntique, EggsExotic, EggsCheck, EggsEnd;
+    EggsAuction, EggsMorning, EggsAntique, EggsExotic, EggsCheck, EggsEnd, NightScorpionStart, NightScorpionMid,
+    NightScorpionShaman, NightScorpionEnd;
 // The evil shaman and Azalea's invitation.
 extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
     AzaleaEnd;

@@ -78,7 +78,8 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
         int beats;
     } cases[] = {{"BM-Quest", 6}, {"BM-Fight", 4}, {"BM-Found", 7}, {"BM-Tutorial", 7}, {"Scripture-Binder", 4},
                  {"Eggs-Clue", 7}, {"Eggs-Room", 3}, {"Eggs-Thief", 8}, {"Eggs-Auction", 4},
-                 {"Eggs-Morning", 4}, {"Eggs-Antique", 2}, {"Eggs-Exotic", 4}, {"Eggs-Check", 1}, {"Eggs-End", 6}};
+                 {"Eggs-Morning", 4}, {"Eggs-Antique", 2}, {"Eggs-Exotic", 4}, {"Eggs-Check", 1}, {"Eggs-End", 6},
+                 {"NightScorpion-Start", 2}, {"NightScorpion-Mid", 2}, {"NightScorpion-Shaman", 5}, {"NightScorpion-End", 3}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -86,14 +87,14 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
             platform::log().clear();
             world.hudSide.lines.clear();
             manager->startedEvent.clear();
-            world.started = {"Quake-Meet-End", "Scripture-Binder", "Eggs-Auction", "Eggs-Morning"};
+            world.started = {"Quake-Meet-End", "Scripture-Binder", "Eggs-Auction", "Eggs-Morning", "Eggs-End"};
             world.recording.activeQuests = {"scripture-appraise", "see-egg"};
             world.recording.taskNames = {{"see-egg", "see-egg2"}};
             play(c.event);
             std::vector<int> expected(c.beats);
             for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
             EXPECT_EQ(storytest::beatsOf(c.event), expected);
-            EXPECT_GE(world.hudSide.lines.size(), 5u);
+            EXPECT_GE(world.hudSide.lines.size(), 2u);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
         }
 }
@@ -128,6 +129,12 @@ TEST_F(TariqBlackMarketEvents, TheQuestWaitsForTheQuakeGoltasForHisQuestAndTheEg
         {"Eggs-Antique", {}, {}, true},
         {"Eggs-Check", {}, {}, true},
         {"Eggs-End", {}, {}, true},
+        // The shaman's night waits for the nest; its other scenes follow from where their triggers lie.
+        {"NightScorpion-Start", {"Eggs-Check"}, {}, false},
+        {"NightScorpion-Start", {"Eggs-End"}, {}, true},
+        {"NightScorpion-Mid", {}, {}, true},
+        {"NightScorpion-Shaman", {}, {}, true},
+        {"NightScorpion-End", {}, {}, true},
         // Neither the fight nor the find nor the first visit has a condition of its own.
         {"BM-Fight", {}, {}, true},
         {"BM-Found", {}, {}, true},
@@ -194,6 +201,29 @@ TEST_F(TariqBlackMarketEvents, TheNestsMouthRebuildsItAndItsEndIsOnTheWorldMapAt
     EXPECT_EQ(std::count_if(calls().begin(), calls().end(), [](const std::string& c) { return c.rfind("rebuild", 0) == 0; }), 0);
     const std::vector<std::string> after(calls().begin() + map, calls().end());
     EXPECT_EQ(std::count(after.begin(), after.end(), std::string("fadeInFromBlack 1000 wait")), 0);
+}
+
+// The shaman's night: the yard rebuilt at night where the hero stands, the
+// house without the yard, and the quarter at noon, the period set before it is built.
+TEST_F(TariqBlackMarketEvents, TheShamansNightRebuildsTheYardTheHouseAndTheQuarterAtNoon) {
+    world.started = {"Eggs-End"};
+    const struct {
+        const char* event;
+        const char* rebuild;
+        const char* period; // the period set last before the rebuild
+    } cases[] = {{"NightScorpion-Start", "rebuild DungeonShaman Battle 1 ", "period night"},
+                 {"NightScorpion-Shaman", "rebuild DungeonShaman Battle 2 exclude-prior", "period noon"},
+                 {"NightScorpion-End", "rebuild tariq-residential City 2 ", "period noon"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        play(c.event);
+        const auto rebuild = std::find(calls().begin(), calls().end(), std::string(c.rebuild));
+        ASSERT_NE(rebuild, calls().end());
+        const auto period = std::find_if(std::make_reverse_iterator(rebuild), calls().rend(),
+                                         [](const std::string& s) { return s.rfind("period ", 0) == 0; });
+        ASSERT_NE(period, calls().rend());
+        EXPECT_EQ(*period, c.period);
+    }
 }
 
 TEST_F(TariqBlackMarketEvents, TheFirstVisitGivesThreeHundredGoldOnce) {
