@@ -26,6 +26,8 @@ write('Image.NPC.jameel.djinn',{'sheet':{'frames':frames,'sheetContentWidth':512
    'sequenceData':[seq('idle',[1+min(10,(i*11)//26) for i in range(26)],2400,1)]})
 # Jameel himself in story scenes
 person_hb=HB
-npc('jameel',256,512,20,[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('djinn',2,400),('dying-fall',4,500,'once'),('dying-laydown',2,667)],
-    {'idle':(0,-34),'talk':(0,-34),'walk':(0,-34),'djinn':(0,-34),'dying-fall':(4,-28),'dying-laydown':(8,-12)},HB)
+npc('jameel',256,512,34,[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('djinn',2,400),('dying-fall',4,500,'once'),('dying-laydown',2,667),
+    ('down',4,667,'bounce'),('walk-front-left',6,750),('idle-downleft',4,667,'bounce')],
+    {'idle':(0,-34),'talk':(0,-34),'walk':(0,-34),'djinn':(0,-34),'dying-fall':(4,-28),'dying-laydown':(8,-12),
+     'down':(0,-34),'walk-front-left':(0,-34),'idle-downleft':(0,-34)},HB)
 stats('jameel',90,400); physics('jameel',HB)

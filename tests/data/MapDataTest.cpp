@@ -407,7 +407,8 @@ TEST_F(MapData, ZuhalsDungeonsHoldTheSpotsDoorsAndStartersTheirScenesUse) {
         const char* map;
         double width, height, startX, startY;
     };
-    for (const auto& z : {Size{"DungeonHamid", 5726, 3007, 4570, 484.5}, Size{"DungeonWolf", 5483, 4256, 86, 531.5}}) {
+    for (const auto& z : {Size{"DungeonHamid", 5726, 3007, 4570, 484.5}, Size{"DungeonWolf", 5483, 4256, 86, 531.5},
+                          Size{"DungeonFlies", 5387, 4474, 101, 518.5}}) {
         auto t = MapTables::instance().get("Battle", z.map);
         ASSERT_TRUE(t) << z.map;
         EXPECT_EQ(t->width, z.width) << z.map;
@@ -425,7 +426,9 @@ TEST_F(MapData, ZuhalsDungeonsHoldTheSpotsDoorsAndStartersTheirScenesUse) {
         {"DungeonWolf", "4", 4365, 2180},  {"DungeonWolf", "4", 4600, 2180},  {"DungeonWolf", "4", 4685, 2100},
         {"DungeonWolf", "4", 4666, 2160},  {"DungeonWolf", "4", 4530, 2112},  {"DungeonWolf", "7", 4040, 3850},
         {"DungeonWolf", "7", 4444, 3850},  {"DungeonWolf", "7", 4150, 3960},  {"DungeonWolf", "7", 4777, 3856},
-        {"DungeonWolf", "9", 1000, 2270},  {"DungeonWolf", "9", 579, 2275},
+        {"DungeonWolf", "9", 1000, 2270},  {"DungeonWolf", "9", 579, 2275},   {"DungeonWolf", "7", 5250, 3856},
+        {"DungeonWolf", "7", 4680, 3800},  {"DungeonFlies", "13", 4783, 755}, {"DungeonFlies", "13", 4400, 815},
+        {"DungeonFlies", "13", 4670, 800}, {"DungeonFlies", "13", 4834, 745},
     };
     for (const auto& s : spots) {
         auto t = MapTables::instance().get("Battle", s.map);
@@ -433,10 +436,12 @@ TEST_F(MapData, ZuhalsDungeonsHoldTheSpotsDoorsAndStartersTheirScenesUse) {
         ASSERT_TRUE(sec) << s.map << " " << s.section;
         EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
     }
-    for (const auto& [map, section, key] : {std::tuple{"DungeonHamid", "7", "6"}, {"DungeonWolf", "7", "9"}, {"DungeonWolf", "9", "7"}})
+    for (const auto& [map, section, key] : {std::tuple{"DungeonHamid", "7", "6"}, {"DungeonWolf", "7", "9"}, {"DungeonWolf", "9", "7"},
+                                            {"DungeonFlies", "13", "12"}})
         EXPECT_TRUE(MapTables::instance().get("Battle", map)->portalRecord(section, key, "pintu1")) << map << " " << section << "/" << key;
     for (const auto& [type, map, event] : {std::tuple{"Battle", "DungeonHamid", "Hamid-Search"},
-                                           {"City", "zuhal-oasis", "Inn-Clue"}, {"Battle", "DungeonWolf", "Inn-Found"}}) {
+                                           {"City", "zuhal-oasis", "Inn-Clue"}, {"Battle", "DungeonWolf", "Inn-Found"},
+                                           {"Battle", "DungeonWolf", "Inn-Back"}}) {
         std::set<std::string> names;
         for (const auto& e : MapTables::instance().get(type, map)->eventTrigger) names.insert(e.raw.value("eventTrigger", ""));
         EXPECT_TRUE(names.count(event)) << map << " starts no " << event;

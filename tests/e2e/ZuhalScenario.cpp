@@ -237,7 +237,8 @@ namespace {
 // at the restaurant's table: out to the world map, over the new road to Hamid's cave,
 // back to the oasis by the residential quarter, the inn, a save from the HUD; then,
 // from that slot's Continue, out again and over the road east to the wolves' den,
-// Farzin's voice and the door down to the pack's hollow.
+// Farzin's voice, the door down to the pack's hollow, the pack fought, the couple's
+// return and its cut-aways, and a save from the HUD back in the inn's quarter.
 class ZuhalInn : public Zuhal {
 protected:
     // A finger laid on a place's icon and drawn across the map.
@@ -307,8 +308,23 @@ protected:
         hold(4400, {{"Left", 4433}});
         hold(4435, {{"Down", 4481}});
         act(4490);                                 // the door down to the far room: the pack
+        for (long f = 6450; f < 6840; f += 8) act(f); // the pack fought where it wakes: the couple's return
+        saveToSlot1(9450);                         // back in the inn's quarter at noon
     }
     static const Json& finished(const Json& d) { return d["scene"]["QuestManager"]["finished"]; }
+    // The inn's quarter at noon after the den: Munnah's search done, Jameel's the step the panel shows.
+    static void expectBackAtTheInn(const Json& d) {
+        ASSERT_TRUE(e2e::gameLoaded(d, "zuhal-oasis"));
+        EXPECT_EQ(d["scene"]["field"]["type"], "City");
+        EXPECT_EQ(d["scene"]["field"]["section"], "2");
+        EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_DOUBLE_EQ(d["scene"]["field"]["player"]["x"].get<double>(), 1010);
+        EXPECT_DOUBLE_EQ(d["scene"]["field"]["player"]["y"].get<double>(), 1602);
+        EXPECT_EQ(d["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_TRUE(finished(d).contains("owner-search"));
+        EXPECT_EQ(active(d)["jameel-found"]["currentTask"], "jameel-found");
+        EXPECT_EQ(task(d)["taskName"], "jameel-found");
+    }
     static void expectOnTheMapAt(const Json& d, const std::string& place) {
         ASSERT_TRUE(e2e::gameLoaded(d, "Dulshara"));
         EXPECT_EQ(d["scene"]["field"]["worldMap"]["marker"]["lastPlace"], place);
@@ -324,7 +340,7 @@ protected:
     }
 };
 
-TEST_F(ZuhalInn, HamidsSearchTheInnsClueTheDenAndItsPackPlayByKeysFromTheSlotSavedAtTheTable) {
+TEST_F(ZuhalInn, HamidsSearchTheInnTheDenAndTheReturnPlayByKeysFromTheSlotSavedAtTheTable) {
     saveAtTheTable();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
@@ -359,8 +375,8 @@ TEST_F(ZuhalInn, HamidsSearchTheInnsClueTheDenAndItsPackPlayByKeysFromTheSlotSav
         // The slot saved at the inn's door loads there with the same story; the den follows.
         in.str("");
         playTheDen();
-        const auto d = play(lang, 6500, {450, 3260, 4390, 6400}, {"--seed", "1"});
-        const Json &loaded = d[0], &den = d[1], &farzin = d[2], &pack = d[3];
+        const auto d = play(lang, 9600, {450, 3260, 4390, 6400, 9440}, {"--seed", "1"});
+        const Json &loaded = d[0], &den = d[1], &farzin = d[2], &pack = d[3], &back = d[4];
         expectAt(loaded, "zuhal-oasis", 1530, 632);
         std::vector<std::string> started;
         for (auto& e : loaded["scene"]["EventManager"]["startedEvent"]) started.push_back(e);
@@ -397,8 +413,24 @@ TEST_F(ZuhalInn, HamidsSearchTheInnsClueTheDenAndItsPackPlayByKeysFromTheSlotSav
             if (e["kind"] == "wolf" && e["section"] == "7") ++wolves;
         EXPECT_EQ(wolves, 5);
         EXPECT_EQ(task(pack)["taskName"], "owner-search");
-        EXPECT_TRUE(e2e::errorLines(pack).empty()) << pack["log"].dump(1);
-        EXPECT_EQ(brokenTexts(pack), std::vector<std::string>{});
+
+        // The pack beaten, the couple's return, the caves and the night by the water; the
+        // hero wakes in the inn's quarter at noon with the highland next.
+        expectBackAtTheInn(back);
+        EXPECT_EQ(eventLog(back).back(), "Inn-Back end");
+        EXPECT_EQ(beatsOf(back, "Inn-Back"), upTo(10));
+        EXPECT_TRUE(e2e::errorLines(back).empty()) << back["log"].dump(1);
+        EXPECT_EQ(brokenTexts(back), std::vector<std::string>{});
+
+        // The slot saved there loads back with the same story.
+        in.str("");
+        continueSlot1();
+        const auto l = play(lang, 460, {450});
+        expectBackAtTheInn(l[0]);
+        std::vector<std::string> story;
+        for (auto& e : l[0]["scene"]["EventManager"]["startedEvent"]) story.push_back(e);
+        for (const char* e : {"Inn-Found", "Inn-Fight", "Inn-Back"})
+            EXPECT_NE(std::find(story.begin(), story.end(), e), story.end()) << e;
     }
 }
 

@@ -154,9 +154,9 @@ struct FieldStage final : Fields::StageSide {
         if (field.AvatarManager) field.AvatarManager->setVisibility(visible);
     }
     // Above the depth-sorted actors: the sorter leaves what is no longer in its layer.
-    void moveToTopLayer(Creature& who) override {
-        auto* top = field.layer("top");
-        if (top && who.group) top->insert(who.group);
+    void moveToLayer(Creature& who, const std::string& layer) override {
+        auto* to = field.layer(layer);
+        if (to && who.group) to->insert(who.group);
     }
     Creature* addParty(const std::string& ally) override {
         if (!field.AllyManager) return nullptr;

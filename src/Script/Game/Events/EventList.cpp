@@ -21,7 +21,7 @@ const std::vector<const EventModule*>& eventModules() {
         &EggsExotic,       &EggsCheck,        &EggsEnd,              &NightScorpionStart, &NightScorpionMid,
         &NightScorpionShaman, &NightScorpionEnd,
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
-        &InnClue,          &InnFound,         &InnFight,
+        &InnClue,          &InnFound,         &InnFight,             &InnBack,
         &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,

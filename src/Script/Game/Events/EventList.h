@@ -34,7 +34,7 @@ extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, Azalea
 extern const EventModule QuakeClue, QuakeMeetEnd;
 // Zuhal.
 extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
-extern const EventModule InnFight;
+extern const EventModule InnFight, InnBack;
 extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;

@@ -54,6 +54,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Inn-Clue", "Hamid-Search"},
     {"Inn-Found", "Inn-Clue"},
     {"Inn-Fight", "Inn-Found"},
+    {"Inn-Back", "Inn-Fight"},
     {"Eggs-Clue", "Scripture-Binder"},
     {"Eggs-Room", "Eggs-Clue"},
     {"Eggs-Thief", "Eggs-Room"},

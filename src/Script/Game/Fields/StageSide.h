@@ -97,7 +97,8 @@ public:
     virtual Creature* addParty(const std::string& ally) { (void)ally; return nullptr; }
     virtual bool removeParty(const std::string& ally) { (void)ally; return false; }
     virtual void restartRegeneration() {} // of the player and every ally on the field
-    virtual void moveToTopLayer(Creature& who) { (void)who; }
+    virtual void moveToTopLayer(Creature& who) { moveToLayer(who, "top"); }
+    virtual void moveToLayer(Creature& who, const std::string& layer) { (void)who; (void)layer; }
 
     // ---- the player's bars, taken at an event's start and restored on a battle map ---------
     virtual double soul() const { return 0; }

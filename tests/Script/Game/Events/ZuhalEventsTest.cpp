@@ -24,6 +24,21 @@ protected:
         world.stageSide.period = period;
         world.night = period == "night";
     }
+    // Plays the event from the given room of the map the hero stands in, at the period;
+    // the stage's map changes (periods, clears, section changes, rebuilds) in order.
+    std::vector<std::string> mapChangesOf(const char* event, const char* map, const char* section, const std::string& period) {
+        world.stageSide.map = map;
+        world.stageSide.sectionName = section;
+        onTheWay(period);
+        EXPECT_TRUE(manager->startEvent(event));
+        storytest::runFor(200000);
+        EXPECT_EQ(manager->running(), nullptr);
+        std::vector<std::string> seen;
+        for (const auto& c : world.stageSide.calls)
+            if (c.rfind("period ", 0) == 0 || c == "reset" || c.rfind("section ", 0) == 0 || c.rfind("rebuild ", 0) == 0)
+                seen.push_back(c);
+        return seen;
+    }
 };
 
 TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
@@ -31,7 +46,8 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
         const char* event;
         int beats;
     } cases[] = {{"Zuhal-Start", 6},      {"Dunia-Tired", 4}, {"Restaurant-Champ", 11}, {"Restaurant-Flashback", 8},
-                 {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5},         {"Inn-Fight", 10}};
+                 {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5},         {"Inn-Fight", 10},
+                 {"Inn-Back", 10}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -143,21 +159,23 @@ TEST_F(ZuhalEvents, TheInnsDoorIsSeenAtNightAndItsInsideAtNoon) {
 // the map the hero stands in: no map is read again, so the pack made in the far room
 // sleeps on there; the far room keeps the night it was found at, the hollow is at noon.
 TEST_F(ZuhalEvents, TheInnsFightMovesRoomsWithinTheDenAndEndsAtNoon) {
-    world.stageSide.map = "DungeonWolf";
-    world.stageSide.sectionName = "4";
-    onTheWay("night");
-    ASSERT_TRUE(manager->startEvent("Inn-Fight"));
-    storytest::runFor(200000);
-    EXPECT_EQ(manager->running(), nullptr);
-    std::vector<std::string> seen;
-    for (const auto& c : world.stageSide.calls)
-        if (c.rfind("period ", 0) == 0 || c == "reset" || c.rfind("section ", 0) == 0 || c.rfind("rebuild ", 0) == 0)
-            seen.push_back(c);
+    const auto seen = mapChangesOf("Inn-Fight", "DungeonWolf", "4", "night");
     const auto night = std::find(seen.begin(), seen.end(), std::string("period night"));
     ASSERT_NE(night, seen.end());
     EXPECT_EQ(std::vector<std::string>(night, seen.end()),
               (std::vector<std::string>{"period night", "section 7", "period noon", "reset", "rebuild DungeonWolf 7"}))
         << "after the far room is staged the map is cleared once only, at the close";
+}
+
+// The return's two cut-aways are maps of their own, each read afresh; the night by the
+// water does not outlast the scene, whose close leaves the inn's quarter at noon.
+TEST_F(ZuhalEvents, TheReturnCutsAwayToNewMapsAndLeavesTheOasisAtNoon) {
+    const auto seen = mapChangesOf("Inn-Back", "DungeonWolf", "7", "noon");
+    const std::vector<std::string> cutAways{"reset", "period noon",  "reset", "period noon",
+                                            "period night", "period noon", "reset", "rebuild zuhal-oasis 2"};
+    ASSERT_GE(seen.size(), cutAways.size());
+    EXPECT_EQ(std::vector<std::string>(seen.end() - cutAways.size(), seen.end()), cutAways)
+        << "the caves, then the oasis by night, each on a cleared field; noon before the quarter is rebuilt";
 }
 
 } // namespace
