@@ -31,7 +31,7 @@ extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder,
 extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
     AzaleaEnd;
 // The quake and the stranger of the quake cave.
-extern const EventModule QuakeClue, QuakeMeetEnd;
+extern const EventModule MishaClue, QuakeClue, QuakeMeetEnd;
 // Zuhal.
 extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
 extern const EventModule InnFight, InnBack;

@@ -39,6 +39,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Azalea-Quest", "Azalea-Meet"},
     {"Azalea-Fight", "Azalea-Quest"},
     {"Azalea-End", "Azalea-Fight"},
+    {"Misha-Clue", "Azalea-End"},
     {"Quake-Clue", "Azalea-End"},
     {"Quake-Meet-End", "Quake-Clue"},
     {"BM-Quest", "Quake-Meet-End"},

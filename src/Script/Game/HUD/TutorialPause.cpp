@@ -1,7 +1,10 @@
-// The reward lesson of the pause menu: open the menu from the player icon,
-// the quest tab, the finished quest, its reward, then close the menu.
+// The pause menu's lessons: the reward one (open the menu from the player
+// icon, the quest tab, the finished quest, its reward) and the djinn one (the
+// djinn tab, wake the second djinn, open ziv's card, pick the skill it
+// trains, close the card), both ending with the menu closed.
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PauseMenu.h"
+#include "Script/Game/HUD/PauseMenus/Djinn.h"
 #include "Script/Game/HUD/PauseMenus/Page.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/Tutorial.h"
@@ -18,6 +21,26 @@ std::optional<platform::Point> drawnMiddle(const platform::DisplayObject* o) {
     if (b.empty) return std::nullopt;
     return platform::Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
 }
+
+PauseMenus::DjinnCard* card(PauseMenu* menu, const std::string& djinn) {
+    auto* page = menu ? menu->pageAs<PauseMenus::Djinn>("Djinn") : nullptr;
+    if (!page) return nullptr;
+    for (auto& c : page->djinns)
+        if (c && c->djinnName == djinn) return c.get();
+    return nullptr;
+}
+
+// The steps of the djinn lesson: the flag each sets while it runs.
+const std::pair<const char*, const char*> kDjinnSteps[] = {{"train-djinn", "ontutorial-activatedjinn"},
+                                                           {"menu-djinn", "to-djinn-menu"},
+                                                           {"activate-djinn", "activating-djinn"},
+                                                           {"djinn-ziv", "to-djinn-ziv"},
+                                                           {"skill-djinn-ziv", "skill-djinn-ziv"}};
+const char* djinnStepFlag(const std::string& id) {
+    for (const auto& [step, flag] : kDjinnSteps)
+        if (id == step) return flag;
+    return nullptr;
+}
 } // namespace
 
 void Tutorial::passOn(const std::string& signal, int frames) {
@@ -33,8 +56,9 @@ bool Tutorial::startPauseStep(const std::string& id) {
         Hand->hide();
         Hand->click(at->x, at->y);
     };
-    if (id == "claim") {
-        set("ontutorial-claim");
+    if (id == "claim" || id == "train-djinn") {
+        // The same opening; the flag picks the one tab the menu lets listen.
+        set(id == "claim" ? "ontutorial-claim" : "ontutorial-activatedjinn");
         if (menu) menu->isTutorial = true;
         if (auto& p = root_.PlayerHUD) {
             p->djinnTutorial = true;
@@ -75,9 +99,32 @@ bool Tutorial::startPauseStep(const std::string& id) {
         }
         return true;
     }
+    if (id == "menu-djinn" || id == "activate-djinn" || id == "djinn-ziv" || id == "skill-djinn-ziv") {
+        set(djinnStepFlag(id));
+        setVisibility(true);
+        if (menu) {
+            // Only the tap this step teaches reaches the djinn page.
+            menu->isSelectionDjinn = id == "activate-djinn";
+            menu->isActivateTutorial = id == "djinn-ziv";
+            menu->isDjinnSkillTutorial = id == "skill-djinn-ziv";
+        }
+        if (id == "menu-djinn") {
+            if (menu && menu->idleTabs.count("Djinn")) point(drawnMiddle(menu->idleTabs["Djinn"].get()));
+            return true;
+        }
+        auto* shown = card(menu, id == "activate-djinn" ? "azalea" : "ziv");
+        const platform::DisplayObject* target = nullptr;
+        if (shown) target = id == "activate-djinn" ? static_cast<platform::DisplayObject*>(shown->activate.get())
+                            : id == "djinn-ziv"    ? static_cast<platform::DisplayObject*>(shown->strip.get())
+                                                   : static_cast<platform::DisplayObject*>(shown->skillTexts[0].get());
+        if (auto at = drawnMiddle(target)) point(at);
+        else passOn(id == "activate-djinn" ? "djinn-activate" : id == "djinn-ziv" ? "move-to-ziv" : "djinn-train", 1);
+        return true;
+    }
     if (id == "close-pause") {
         set("tutorial-close-menu");
         setVisibility(true);
+        if (menu) menu->isActivateTutorial = false;
         if (menu && menu->close) {
             menu->endTutorialMode();
             point(platform::Point{menu->close->localToContent(0, 0)});
@@ -92,13 +139,22 @@ bool Tutorial::endPauseStep(const std::string& id) {
         if (Hand) Hand->hide();
         setVisibility(false);
     };
-    if (id == "claim") {
-        clear("ontutorial-claim");
+    if (id == "claim" || id == "train-djinn") {
+        clear(id == "claim" ? "ontutorial-claim" : "ontutorial-activatedjinn");
         if (auto& p = root_.PlayerHUD) {
             p->djinnTutorial = false;
             p->setVisibility(false);
             putBack(p, kPlayerHUDAt);
         }
+        done();
+        return true;
+    }
+    if (const char* flag = djinnStepFlag(id)) {
+        auto* menu = root_.PauseMenu.get();
+        // A second tap on the card just woken would put the djinn back to sleep.
+        if (menu && id == "activate-djinn") menu->isSelectionDjinn = false;
+        if (menu && id == "skill-djinn-ziv") menu->isDjinnSkillTutorial = false;
+        clear(flag);
         done();
         return true;
     }

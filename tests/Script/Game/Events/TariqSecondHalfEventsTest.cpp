@@ -1,11 +1,13 @@
 // Chapter 1's second-half events in Tariq on a fake world: each plays its
 // beats in order with every line in each language, the ghost's two starts
 // open only at night on the ghost's task and mark each other after the lane is
-// rebuilt, the mayor's kick waits for the ghost quest's end, and the chapter's
-// text check visits every line of every section in each language.
+// rebuilt, the mayor's kick waits for the ghost quest's end, the djinn lesson
+// of Misha's clue waits for each of the player's taps, and the chapter's text
+// check visits every line of every section in each language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "StoryEvents.h"
 #include "../FakeWorld.h"
@@ -22,8 +24,29 @@ namespace {
 using namespace Script::Game;
 namespace Utils = Script::Tools::Utils;
 
+// The player's tap that ends each step of the djinn lesson.
+const std::map<std::string, std::string> kLessonSignal = {
+    {"train-djinn", "enter-pause"}, {"menu-djinn", "djinn-tab"},     {"activate-djinn", "djinn-activate"},
+    {"djinn-ziv", "move-to-ziv"},   {"skill-djinn-ziv", "djinn-train"}, {"close-pause", "press-close"}};
+
+// The tap comes once the scene waits for it, as a player taps after the line.
+void tapOnceAwaited(const std::string& signal) {
+    platform::timers().performWithDelay(100, [signal](const platform::TimerEvent&) {
+        if (Utils::isWaitingSignal(signal)) Utils::checkSignal(signal);
+        else tapOnceAwaited(signal);
+    });
+}
+
 class TariqSecondHalfEvents : public storytest::StoryEvents<testworld::FakeWorld> {
 protected:
+    bool answerLessons = true;
+    void SetUp() override {
+        StoryEvents::SetUp();
+        world.hudSide.onStep = [this](const std::string& step) {
+            auto it = kLessonSignal.find(step);
+            if (it != kLessonSignal.end() && answerLessons) tapOnceAwaited(it->second);
+        };
+    }
     static void useLanguage(const std::string& code) { storytest::useLanguage(code); }
     // The ghost quest on its task, at the given period.
     void onTheGhostsTask(const std::string& period) {
@@ -43,7 +66,8 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
                  {"Brother-Scarf", 8}, {"Scarf-Back", 4},    {"Dunia-Request", 7}, {"Coop-End", 1},
                  {"EvilShaman-Clue", 11}, {"EvilShaman-Meeting", 17}, {"Azalea-Invite", 25},
                  {"Azalea-Meet", 8},      {"Azalea-Quest", 6},         {"Azalea-Fight", 7},
-                 {"Azalea-End", 15},      {"Quake-Clue", 6},           {"Quake-Meet-End", 7}};
+                 {"Azalea-End", 15},      {"Quake-Clue", 6},           {"Quake-Meet-End", 7},
+                 {"Misha-Clue", 11}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -146,7 +170,7 @@ TEST_F(TariqSecondHalfEvents, TheRaidAndTheQuakesTalkWaitForTheSceneBeforeThem) 
     const struct {
         const char* event;
         const char* before;
-    } cases[] = {{"Azalea-Quest", "Azalea-Meet"}, {"Quake-Clue", "Azalea-End"}};
+    } cases[] = {{"Azalea-Quest", "Azalea-Meet"}, {"Quake-Clue", "Azalea-End"}, {"Misha-Clue", "Azalea-End"}};
     for (const auto& c : cases)
         for (const bool played : {false, true}) {
             SCOPED_TRACE(std::string(c.event) + (played ? " after " : " before ") + c.before);
@@ -157,6 +181,54 @@ TEST_F(TariqSecondHalfEvents, TheRaidAndTheQuakesTalkWaitForTheSceneBeforeThem) 
             EXPECT_EQ(manager->startedEvent.count(c.event) > 0, played);
             storytest::runFor(60000);
         }
+}
+
+// Misha's clue and the quake's talk open on Azalea's release alike: either may
+// play first, and each plays once.
+TEST_F(TariqSecondHalfEvents, MishasClueAndTheQuakesTalkPlayInEitherOrderOnceEach) {
+    for (auto [first, second] : {std::pair{"Misha-Clue", "Quake-Clue"}, {"Quake-Clue", "Misha-Clue"}}) {
+        SCOPED_TRACE(std::string(first) + " first");
+        manager->startedEvent.clear();
+        world.started = {"Azalea-End"};
+        ASSERT_TRUE(manager->startEvent(first));
+        storytest::runFor(200000);
+        ASSERT_EQ(manager->running(), nullptr);
+        world.started.push_back(first);
+        EXPECT_TRUE(manager->startEvent(second));
+        storytest::runFor(200000);
+        ASSERT_EQ(manager->running(), nullptr);
+        world.started.push_back(second);
+        for (const char* again : {first, second}) EXPECT_FALSE(manager->startEvent(again)) << again << " again";
+    }
+}
+
+// The lesson goes on only on the player's taps: each step waits without end for
+// its own, a tap made while a line is still open is lost, and the steps come in
+// the lesson's order.
+TEST_F(TariqSecondHalfEvents, MishasDjinnLessonWaitsForEachTapInTurn) {
+    world.started = {"Azalea-End"};
+    answerLessons = false;
+    ASSERT_TRUE(manager->startEvent("Misha-Clue"));
+    storytest::runFor(300000);
+    ASSERT_NE(manager->running(), nullptr) << "no tap, no way on";
+    EXPECT_EQ(world.hudSide.steps, std::vector<std::string>{"start train-djinn"});
+
+    // From here each step's tap comes at once, before its line has closed, then again once awaited.
+    world.hudSide.onStep = [](const std::string& step) {
+        const std::string signal = kLessonSignal.at(step);
+        Utils::checkSignal(signal);
+        tapOnceAwaited(signal);
+    };
+    tapOnceAwaited("enter-pause");
+    storytest::runFor(300000);
+    EXPECT_EQ(manager->running(), nullptr);
+    const std::vector<std::string> expected{
+        "start train-djinn",     "end train-djinn",    "start menu-djinn",      "end menu-djinn",
+        "start activate-djinn",  "end activate-djinn", "start djinn-ziv",       "end djinn-ziv",
+        "start skill-djinn-ziv", "end skill-djinn-ziv", "start djinn-ziv",      "end djinn-ziv",
+        "start close-pause",     "end close-pause"};
+    EXPECT_EQ(world.hudSide.steps, expected);
+    EXPECT_EQ(missingTexts(), std::vector<std::string>{});
 }
 
 TEST_F(TariqSecondHalfEvents, TheTextCheckShowsEveryLineOfTheChapterOnceInEachLanguage) {
