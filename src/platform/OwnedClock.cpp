@@ -31,6 +31,13 @@ TransitionHandle OwnedClock::tween(const DisplayPtr& target, std::map<std::strin
     return tween(target, tweenParams(std::move(to), time, delay, easing, std::move(done)));
 }
 
+void OwnedClock::again(const TransitionHandle& transition, double to, double time) {
+    if (!transition || transition->cancelled) return;
+    transitions().again(transition, to, time);
+    if (std::find(transitions_.begin(), transitions_.end(), transition) == transitions_.end()) transitions_.push_back(transition);
+    if (paused_) transitions().pause(transition);
+}
+
 void OwnedClock::pause() {
     if (paused_) return;
     paused_ = true;

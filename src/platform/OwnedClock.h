@@ -23,6 +23,9 @@ public:
     TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay = 0,
                            const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
 
+    // Runs one of its one-property transitions again in place (see Transitions::again).
+    void again(const TransitionHandle& transition, double to, double time);
+
     void pause();
     void resume();
     // Cancels one the clock started (and forgets it); nothing for an empty handle.

@@ -185,9 +185,25 @@ bool Transitions::step(Transition& t, double nowMs) {
     t.finished = true;
     if (t.onComplete) {
         auto keep = t.target.lock();
+        const Transition* outer = completing_;
+        completing_ = &t;
         t.onComplete(keep.get());
+        completing_ = outer;
     }
-    return false;
+    return !t.finished && !t.cancelled; // run again by its callback: it keeps its place
+}
+
+void Transitions::again(const TransitionHandle& t, double to, double time) {
+    if (!t || t->cancelled || t->trackCount != 1) return;
+    // One that ended before this call has left the list; one ending now or still running is in it.
+    const bool listed = !t->finished || t.get() == completing_;
+    t->tracks[0].to = to;
+    t->time = std::max(0.0, time);
+    t->iteration = 0;
+    t->started = t->finished = false;
+    t->startAt = frameClock().nowMs();
+    if (t->paused) t->pausedAt = t->startAt; // a paused one starts its leg when resumed
+    if (!listed) list_.push_back(t);
 }
 
 size_t Transitions::activeCount() const {

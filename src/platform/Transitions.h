@@ -82,6 +82,10 @@ public:
     void pauseAll();
     void resumeAll();
     void cancelAll();
+    // Runs a one-property transition again, in place, from where its property
+    // stands to `to` over `time`: a loop that picks each leg in its end callback
+    // takes nothing from the heap. Nothing for an empty or cancelled handle.
+    void again(const TransitionHandle& t, double to, double time);
 
     void update(double nowMs);
     // Transitions still running (those ended by a callback leave the list at the next update).
@@ -94,6 +98,7 @@ private:
     std::vector<TransitionHandle> list_;
     std::vector<size_t> ended_; // kept between updates for its room
     bool updating_ = false;
+    const Transition* completing_ = nullptr; // the one whose end callback runs
 };
 
 inline Transitions& transitions() { return Transitions::instance(); }

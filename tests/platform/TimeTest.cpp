@@ -283,4 +283,48 @@ TEST_F(VirtualTime, OwnedClockStartsPausedWhilePausedAndCancelsEverythingWhenGon
     EXPECT_EQ(fired, 1);
 }
 
+// A looping bob picks each leg in its end callback and runs the same transition
+// again: no new one is made, it keeps its owner clock, and one that ended
+// earlier rejoins the list.
+TEST_F(VirtualTime, AgainRunsTheSameTransitionToANewValueFromWhereItStands) {
+    OwnedClock clock;
+    auto box = newRect(nullptr, 0, 0, 10, 10);
+    box->x = 0;
+    int legs = 0;
+    TransitionHandle h;
+    h = clock.tween(box, {{"x", 10}}, 500, 0, "linear", [&](DisplayObject*) {
+        if (++legs < 3) clock.again(h, legs % 2 ? 0 : 10, 500);
+    });
+    const Transition* first = h.get();
+    struct Step {
+        double ms, x;
+        int legs;
+    } steps[] = {{500, 10, 1}, {250, 5, 1}, {250, 0, 2}, {250, 5, 2}, {250, 10, 3}, {500, 10, 3}};
+    for (auto& s : steps) {
+        runMs(s.ms);
+        EXPECT_NEAR(box->x, s.x, 1e-9) << frameClock().nowMs();
+        EXPECT_EQ(legs, s.legs) << frameClock().nowMs();
+        EXPECT_EQ(transitions().activeCount(), legs < 3 ? 1u : 0u) << frameClock().nowMs();
+    }
+    EXPECT_EQ(h.get(), first);
+
+    clock.again(h, 40, 400); // ended a while ago
+    EXPECT_EQ(clock.running(), 1u);
+    clock.pause();
+    runMs(1000);
+    EXPECT_DOUBLE_EQ(box->x, 10);
+    clock.resume();
+    runMs(200);
+    EXPECT_NEAR(box->x, 25, 1e-9);
+    runMs(200);
+    EXPECT_DOUBLE_EQ(box->x, 40);
+    EXPECT_EQ(legs, 4);
+
+    clock.again(h, 0, 100);
+    transitions().cancel(h);
+    clock.again(h, 0, 100);
+    runMs(200);
+    EXPECT_DOUBLE_EQ(box->x, 40) << "a cancelled one stays ended";
+}
+
 } // namespace

@@ -149,7 +149,22 @@ void TitleScreen::pulseGlow(const std::shared_ptr<DisplayObject>& glow, bool up)
         auto g = weak.lock();
         if (g && alive.lock()) pulseGlow(g, !up);
     };
-    transitions().to(glow, p);
+    glowTween_ = transitions().to(glow, std::move(p));
+}
+
+// What the backdrop animates stands still while it is hidden behind the game.
+void TitleScreen::animateBackdrop(bool on) {
+    if (on) {
+        transitions().resume(glowTween_);
+        if (particle && particlePaused_) particle->play();
+        particlePaused_ = false;
+    } else {
+        transitions().pause(glowTween_);
+        if (particle && particle->isPlaying()) {
+            particle->pause();
+            particlePaused_ = true;
+        }
+    }
 }
 
 void TitleScreen::makePressable(const std::shared_ptr<DisplayObject>& face, const std::shared_ptr<Group>& control,
@@ -288,6 +303,7 @@ void TitleScreen::showTitleMenu() {
     initialize();
     // 1.-3.
     backgroundGroup->isVisible = true;
+    animateBackdrop(true);
     credit->isVisible = scene.EulaManager && scene.EulaManager->finishedGame;
     groupTitle->isVisible = true;
     // 4.
@@ -318,7 +334,10 @@ void TitleScreen::addTitleMenuListener() {
 
 void TitleScreen::hideTitleMenu(bool all) {
     if (groupTitle) groupTitle->isVisible = false;
-    if (all && backgroundGroup) backgroundGroup->isVisible = false;
+    if (all && backgroundGroup) {
+        backgroundGroup->isVisible = false;
+        animateBackdrop(false);
+    }
 }
 
 void TitleScreen::hide() {

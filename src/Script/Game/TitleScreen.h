@@ -22,6 +22,7 @@
 #include "platform/Display.h"
 #include "platform/ScrollView.h"
 #include "platform/Timers.h"
+#include "platform/Transitions.h"
 
 namespace Script::Game {
 
@@ -108,6 +109,7 @@ private:
     void playSound(const std::string& name);
     std::shared_ptr<platform::Group> backFooter(platform::Group& parent, std::function<void()> onBack);
     void pulseGlow(const std::shared_ptr<platform::DisplayObject>& glow, bool up);
+    void animateBackdrop(bool on);
 
     void pushBack();
 
@@ -116,6 +118,8 @@ private:
     PlatformSpecific::BackButton::Entry back_, contactBack_, loadBack_;
     std::unique_ptr<MailLink> mailLink_;
     std::vector<platform::TimerHandle> timers_;
+    platform::TransitionHandle glowTween_; // the pulse's running leg
+    bool particlePaused_ = false;          // by the backdrop's hiding, not by its own end
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // owner of the title's timers
 };
 

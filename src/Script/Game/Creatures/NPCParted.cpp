@@ -165,13 +165,15 @@ void NPCParted::startBob() {
                 moving_.push_back(&*it);
             }
     driver->y = 0;
-    if (!moving_.empty()) bob(true);
-}
-
-void NPCParted::bob(bool up) {
-    // One unit up in a second, back down in a second, for ever.
-    clock_.tween(driver, {{"y", driver->y + (up ? 1 : -1)}}, 1000, 0, "linear",
-                 [this, up](platform::DisplayObject*) { bob(!up); });
+    if (moving_.empty()) return;
+    // One unit up in a second, back down in a second, for ever: each leg runs
+    // the same transition again, so the bob takes nothing from the heap.
+    bobUp_ = true;
+    auto leg = [this] { return driver->y + (bobUp_ ? 1 : -1); };
+    bobTween_ = clock_.tween(driver, {{"y", leg()}}, 1000, 0, "linear", [this, leg](platform::DisplayObject*) {
+        bobUp_ = !bobUp_;
+        clock_.again(bobTween_, leg(), 1000);
+    });
 }
 
 void NPCParted::drawStep() {

@@ -51,8 +51,9 @@ private:
     void loadSide(const nlohmann::json& names, std::shared_ptr<platform::Group>& side, std::vector<Part>& out);
     void showHeadParts(const std::string& head);
     void startBob();
-    void bob(bool up);
     platform::OwnedClock clock_;
+    platform::TransitionHandle bobTween_;
+    bool bobUp_ = true; // the way the running leg goes
     std::vector<Part*> moving_;
     nlohmann::json atlas_;
     std::string type_;

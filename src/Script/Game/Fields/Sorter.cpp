@@ -88,7 +88,10 @@ bool Sorter::contains(const DisplayObject* obj) const {
 void Sorter::append(DisplayObject& obj) { list_.push_back({obj.shared_from_this(), sortValue(obj)}); }
 
 void Sorter::order(Group& layer, std::vector<Entry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.value < b.value; });
+    // A stable order without the scratch buffer a stable sort takes from the heap every frame.
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].rank = i;
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.value < b.value || (a.value == b.value && a.rank < b.rank); });
     for (auto& e : entries) {
         auto o = e.obj.lock();
         // Inserting moves the object to the top, so the largest value ends in front.

@@ -69,6 +69,7 @@ private:
     struct Entry {
         std::weak_ptr<platform::DisplayObject> obj;
         double value = 0;
+        size_t rank = 0; // place before the sort: equal values keep their order
     };
     static void order(platform::Group& layer, std::vector<Entry>& entries);
     std::vector<Entry> list_;

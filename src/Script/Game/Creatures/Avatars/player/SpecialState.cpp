@@ -81,26 +81,24 @@ void SpecialState::show(Avatar& avatar, const AvatarPlace&) {
     avatar_ = &avatar;
     if (avatar.sprite) avatar.sprite->xScale = avatar.sprite->yScale = Creature::SPRITE_SCALE;
     bob_->y = 0;
-    bobUp(avatar);
+    bobUp();
 }
 
-void SpecialState::bobUp(Avatar& avatar) {
-    bobTo(avatar, static_cast<double>(looks_.random(MIN_DELTA, MAX_DELTA)), true);
-}
+void SpecialState::bobUp() { bobTo(static_cast<double>(looks_.random(MIN_DELTA, MAX_DELTA)), true); }
 
-void SpecialState::bobDown(Avatar& avatar) {
-    bobTo(avatar, -static_cast<double>(looks_.random(MIN_DELTA, MAX_DELTA)), false);
-}
-
-void SpecialState::bobTo(Avatar& avatar, double target, bool thenDown) {
+void SpecialState::bobTo(double target, bool thenDown) {
     cancelTweens();
-    const double time = std::abs(bob_->y - target) * 50;
-    Avatar* a = &avatar;
-    bobTween_ = clock_.tween(bob_, {{"y", target}}, time, 0, "outQuad", [this, a, thenDown](platform::DisplayObject*) {
-        bobTween_.reset();
-        thenDown ? bobDown(*a) : bobUp(*a);
+    bobThenDown_ = thenDown;
+    bobTween_ = clock_.tween(bob_, {{"y", target}}, bobTime(target), 0, "outQuad", [this](platform::DisplayObject*) {
+        // Each leg runs the same transition again: the bob loops without the heap.
+        const double next = (bobThenDown_ ? -1.0 : 1.0) * static_cast<double>(looks_.random(MIN_DELTA, MAX_DELTA));
+        bobThenDown_ = !bobThenDown_;
+        clock_.cancel(bladeTween_);
+        clock_.again(bobTween_, next, bobTime(next));
     });
 }
+
+double SpecialState::bobTime(double target) const { return std::abs(bob_->y - target) * 50; }
 
 void SpecialState::applyBob(Avatar& avatar) {
     if (avatar.sprite && avatar.sheet) avatar.sprite->y = avatar.sheet->offsetY(avatar.getState()) + bob_->y;
@@ -301,7 +299,7 @@ void SpecialState::spriteEvent(Avatar& avatar, const platform::SpriteEvent& even
     } else if (seq == "hide-collision") {
         if (ended) {
             placeBesidePlayer(avatar);
-            bobUp(avatar);
+            bobUp();
             avatar.setState("show");
             s->play();
         }
@@ -310,7 +308,7 @@ void SpecialState::spriteEvent(Avatar& avatar, const platform::SpriteEvent& even
         if (began) avatar.world.playSound("avatar-show");
         if (ended) {
             placeBesidePlayer(avatar);
-            bobUp(avatar);
+            bobUp();
             if (!avatar.nextState) {
                 avatar.setState("idle");
                 s->play();

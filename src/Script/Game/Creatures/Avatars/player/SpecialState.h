@@ -52,9 +52,9 @@ private:
     // The bob, wink and blink are looks only: their draws come from a stream of
     // their own, so a soul avatar on the field leaves the game's seeded draws as they were.
     platform::Random looks_;
-    void bobUp(Avatar& avatar);
-    void bobDown(Avatar& avatar);
-    void bobTo(Avatar& avatar, double target, bool thenDown);
+    void bobUp();
+    void bobTo(double target, bool thenDown);
+    double bobTime(double target) const; // from where the bob stands
     void cancelTweens();
     void cancelTeleport();
     void placeBesidePlayer(Avatar& avatar);
@@ -70,6 +70,7 @@ private:
     platform::TransitionHandle bobTween_, bladeTween_;
     platform::TimerHandle teleportTimer_;
     std::shared_ptr<platform::Rect> bob_; // its y is the bob offset
+    bool bobThenDown_ = false;             // the way the next leg goes
     Avatar* avatar_ = nullptr;
 };
 
