@@ -70,7 +70,7 @@ inline constexpr Later laterQuests[] = {
 
 inline constexpr Later laterMaps[] = {
     {"DungeonWolf", "Zuhal"},        {"DungeonHamid", "Zuhal"},    {"DungeonFlies", "Zuhal"},
-    {"DungeonAslan", "Zuhal"},       {"DungeonSandman", "New Rabab"},
+    {"DungeonAslan", "Zuhal"},
     {"DungeonDarkness", "Hadjara"}, {"DungeonSilence", "Hadjara"},
     {"DungeonArxa", "Hadjara"},      {"DungeonDeath", "Hadjara"},  {"DungeonVulture", "Hadjara"},
     {"Dungeon3", "no map: RandomQuest4 cannot be done"},

@@ -127,8 +127,9 @@ TEST_F(MapData, EverySectionCanBeReachedFromAStartByItsDoors) {
             if (seen.insert(n).second) todo.push_back(n);
     }
     // Stages that only a scene sets, never walked to: the throne room's hall before
-    // the fight and the palace's front where the victors gather.
-    for (const char* stage : {"Throne-Room#2", "palace-front#2"}) seen.insert(stage);
+    // the fight, the palace's front where the victors gather and the living desert's
+    // storm-swept run after the sandman.
+    for (const char* stage : {"Throne-Room#2", "palace-front#2", "DungeonSandman#11"}) seen.insert(stage);
     for (const auto& n : all) EXPECT_TRUE(seen.count(n)) << n << " cannot be reached";
 }
 
@@ -615,6 +616,48 @@ TEST_F(MapData, TheSwarmsQuestFindsItsHollowItsBarAndItsPeople) {
     EXPECT_EQ(standing("new-rabab-bar", 1080, 1360, told, "night"), std::vector<std::string>{"Mini-Boss-NR"});
     EXPECT_EQ(standing("new-rabab", 1700, 1100, {"Chapter2-Start"}, "noon"), std::vector<std::string>{"easy"});
     EXPECT_EQ(warnings(), 0u);
+}
+
+// The living desert: its size and start, the spots its three scenes stand in, the doors
+// of its fourth dune, and each scene's trigger in its dune, opened by the scene before;
+// the great sandman of the eighth waits for the meeting, and his fall plays the waking.
+TEST_F(MapData, TheLivingDesertHoldsItsScenesTriggersAndTheGreatSandman) {
+    expectSizes({{"Battle", "DungeonSandman", 5000, 5000, 230, 476.5}});
+    expectSpots({{"Battle", "DungeonSandman", "3", 2567, 528}, {"Battle", "DungeonSandman", "3", 2804, 528},
+                 {"Battle", "DungeonSandman", "3", 3380, 450}, {"Battle", "DungeonSandman", "3", 3310, 450},
+                 {"Battle", "DungeonSandman", "8", 2440, 2600}, {"Battle", "DungeonSandman", "8", 2020, 2590},
+                 {"Battle", "DungeonSandman", "10", 640, 3750}, {"Battle", "DungeonSandman", "10", 820, 3750},
+                 {"Battle", "DungeonSandman", "11", 2635, 4460}, {"Battle", "DungeonSandman", "11", 3800, 4700}});
+    expectDoors({{"Battle", "DungeonSandman", "3", "4"}, {"Battle", "DungeonSandman", "5", "4"},
+                 {"Battle", "DungeonSandman", "4", "3"}, {"Battle", "DungeonSandman", "4", "5"}});
+    auto desert = MapTables::instance().get("Battle", "DungeonSandman");
+    ASSERT_TRUE(desert);
+    struct Gate {
+        std::string section;
+        std::optional<std::string> appearOn;
+        bool clear;
+    };
+    std::map<std::string, Gate> gates;
+    for (const auto& e : desert->eventTrigger)
+        gates[e.raw.value("eventTrigger", "")] = {e.section, e.gate.appearOn, e.raw.value("type", "") == "clear"};
+    EXPECT_EQ(gates["Living-Desert-Mid"].section, "3");
+    EXPECT_EQ(gates["Living-Desert-Mid"].appearOn, std::optional<std::string>("Living-Desert-Start"));
+    EXPECT_EQ(gates["GreatSandman-Meeting"].section, "8");
+    EXPECT_EQ(gates["GreatSandman-Meeting"].appearOn, std::optional<std::string>("Living-Desert-Mid"));
+    EXPECT_TRUE(gates["GreatSandman-End"].clear) << "the sandman's fall plays the waking";
+    EXPECT_EQ(gates["GreatSandman-End"].appearOn, std::optional<std::string>("GreatSandman-Meeting"));
+    int bosses = 0;
+    for (const auto& t : desert->enemyTrigger) {
+        if (!t.raw.contains("enemies")) continue;
+        for (const auto& e : t.raw.at("enemies"))
+            if (e.value("name", "") == "great-sandman") {
+                ++bosses;
+                EXPECT_EQ(t.section, "8");
+                EXPECT_TRUE(e.value("isDungeonBoss", false));
+                EXPECT_EQ(t.gate.appearOn, std::optional<std::string>("GreatSandman-Meeting")) << "only once he has risen";
+            }
+    }
+    EXPECT_EQ(bosses, 1);
 }
 
 } // namespace

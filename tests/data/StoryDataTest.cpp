@@ -105,6 +105,9 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Annoying-Boy-Start", "Annoying-Boy"},
                                                            {"Annoying-Boy-End", "Annoying-Boy"},
                                                            {"Living-Desert-Start", "Living-Desert"},
+                                                           {"Living-Desert-Mid", "Living-Desert"},
+                                                           {"GreatSandman-Meeting", "GreatSandman-Meeting"},
+                                                           {"GreatSandman-End", "GreatSandman-End"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     // The side quests' events speak from the side quests' texts.

@@ -399,6 +399,16 @@ void Event::drawWeapon(Creature* c) {
     startAnimation(c, "stand", true);
 }
 
+Creature* Event::showSoul(double x, double y, const std::string& heading) {
+    Creature* soul = stage.avatar();
+    stage.setAvatarVisible(true);
+    setPosition(soul, x, y);
+    setHeading(soul, heading);
+    startAnimation(soul, "show-event");
+    startAnimation(soul, "idle", true);
+    return soul;
+}
+
 void Event::sheatheWeapon(Creature* c) {
     startAnimation(c, "idle");
     changeSprite(c, "City");

@@ -156,6 +156,8 @@ protected:
     void setFigureScale(Creature* c, double scale);
     // The battle sprite set, "draw-weapon" once, then "stand" looping.
     void drawWeapon(Creature* c);
+    // The player's soul avatar comes out at (x, y), facing heading, and idles there.
+    Creature* showSoul(double x, double y, const std::string& heading);
     // "idle" once in the battle set, then the town set with "stand" looping.
     void sheatheWeapon(Creature* c);
 

@@ -26,7 +26,7 @@ const std::vector<const EventModule*>& eventModules() {
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
-        &AnnoyingBoyEnd,   &LivingDesertStart,
+        &AnnoyingBoyEnd,   &LivingDesertStart, &LivingDesertMid,   &GreatSandmanMeeting, &GreatSandmanEnd,
         &HadjaraAgain,     &ShammasInvasionRecurrent,
         &EventLoop};
     return list;

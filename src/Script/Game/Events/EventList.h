@@ -43,7 +43,7 @@ extern const EventModule LetterQuestStart, LetterQuestWife, LetterQuestHusband, 
 // New Rabab's talks: the young man, the bar's swarm, the boy.
 extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, AnnoyingBoyStart, AnnoyingBoyEnd;
 // The living desert.
-extern const EventModule LivingDesertStart;
+extern const EventModule LivingDesertStart, LivingDesertMid, GreatSandmanMeeting, GreatSandmanEnd;
 // Chapter 3.
 extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
 

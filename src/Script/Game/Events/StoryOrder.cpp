@@ -81,6 +81,9 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Letter-Quest-Husband", "Letter-Quest-Wife"},
     {"Letter-Quest-End", "Letter-Quest-Husband"},
     {"Living-Desert-Start", "Letter-Quest-End"},
+    {"Living-Desert-Mid", "Living-Desert-Start"},
+    {"GreatSandman-Meeting", "Living-Desert-Mid"},
+    {"GreatSandman-End", "GreatSandman-Meeting"},
     {"Hadjara-Again", "Hadjara-End"},
     {"Shammas-Invasion-Recurrent", "Hadjara-Again"},
 };

@@ -30,7 +30,8 @@ struct RecordingStage : testworld::FakeStage {
         return true;
     }
     bool rebuildField(const Fields::StageMap& m) override {
-        note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or(""));
+        note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or("") +
+             (m.option.empty() ? "" : " " + m.option));
         note("after " + std::to_string(spoken->size()) + " lines");
         return true;
     }
@@ -77,6 +78,11 @@ protected:
         storytest::runFor(ms);
         EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
     }
+    static std::vector<int> beatsUpTo(int n) {
+        std::vector<int> beats(n);
+        for (int i = 0; i < n; ++i) beats[i] = i + 1;
+        return beats;
+    }
     std::vector<std::string> places;
     int opened = 0;
 };
@@ -91,9 +97,7 @@ TEST_F(NewRababEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
             playWhole(c.event, lang, 400000);
-            std::vector<int> expected(c.beats);
-            for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
-            EXPECT_EQ(storytest::beatsOf(c.event), expected);
+            EXPECT_EQ(storytest::beatsOf(c.event), beatsUpTo(c.beats));
             EXPECT_EQ(world.hudSide.lines.size(), c.lines);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
             // The rebels' lines are written in each language, Indonesian too.
@@ -157,9 +161,7 @@ TEST_F(NewRababEvents, TheLetterQuestAndTheTownsTalksPlayWholeInEachLanguageWith
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
             playWhole(c.event, lang, 60000);
-            std::vector<int> expected(c.beats);
-            for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
-            EXPECT_EQ(storytest::beatsOf(c.event), expected);
+            EXPECT_EQ(storytest::beatsOf(c.event), beatsUpTo(c.beats));
             ASSERT_EQ(world.hudSide.lines.size(), c.lines);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
             if (std::string(lang) == "1") {
@@ -225,6 +227,34 @@ TEST_F(NewRababEvents, TheLivingDesertWaitsForTheLetterTheTalkAndTheSwarmsQuest)
         EXPECT_EQ(world.hudSide.lines.size(), c.starts ? 33u : 0u);
         EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
     }
+}
+
+// The desert's three scenes play whole in each language at the period they are
+// started in, and each rebuilds its dune with the way back to the earlier ones closed.
+TEST_F(NewRababEvents, TheDesertsScenesPlayWholeAtTheirPeriodAndCloseTheWayBack) {
+    const struct {
+        const char* event;
+        const char* section;
+        int beats;
+        size_t lines;
+    } cases[] = {{"Living-Desert-Mid", "3", 4, 17}, {"GreatSandman-Meeting", "8", 2, 5}, {"GreatSandman-End", "10", 3, 4}};
+    for (const char* period : {"night", "noon"})
+        for (const char* lang : {"1", "0", "2"})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.event) + " in language " + lang + " at " + period);
+                world.recording.period = period;
+                calls().clear();
+                playWhole(c.event, lang, 120000);
+                EXPECT_EQ(storytest::beatsOf(c.event), beatsUpTo(c.beats));
+                ASSERT_EQ(world.hudSide.lines.size(), c.lines);
+                EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+                const std::string stage = std::string("stage DungeonSandman Battle ") + c.section + " " + period;
+                const std::string rebuilt = std::string("rebuild DungeonSandman Battle ") + c.section + " exclude-prior";
+                EXPECT_LT(at(std::string("period ") + period + " at once"), at(stage)) << "the dune at the game's period";
+                ASSERT_LT(at(stage), calls().size());
+                EXPECT_LT(at(stage), at(rebuilt)) << "the dune rebuilt without the rooms behind it";
+                EXPECT_LT(at(rebuilt), calls().size());
+            }
 }
 
 } // namespace
