@@ -3,6 +3,7 @@
 // young man of the square has talked and the swarm's quest is handed in.
 #include "Script/Game/Creature.h"
 #include "Script/Game/Events/EventList.h"
+#include "Script/Scene.h"
 
 namespace Script::Game::Events {
 
@@ -120,6 +121,8 @@ public:
 
     void finishEvent() override {
         reset();
+        // Nothing else in the story opens the desert on the world map: without it the hero could not go.
+        scene.dispatchEvent("openPlace", {{"place", "DungeonSandman"}});
         rebuildAt("rebellion-HQ", Fields::SceneKind::City, "1", kSpotX, kSpotY);
         Event::finishEvent();
     }

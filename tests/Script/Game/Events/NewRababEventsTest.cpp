@@ -201,7 +201,7 @@ TEST_F(NewRababEvents, TheCaveTheReunionAndTheBarPlayAtTheirPeriodAndEndWhereThe
 
 // Lila's talk of the living desert waits for the town's three errands: the letter
 // home, the young man's talk and the swarm's quest handed in; any one missing, it
-// does not start.
+// does not start. Played, it opens the desert on the world map.
 TEST_F(NewRababEvents, TheLivingDesertWaitsForTheLetterTheTalkAndTheSwarmsQuest) {
     const struct {
         std::vector<const char*> started;
@@ -218,6 +218,7 @@ TEST_F(NewRababEvents, TheLivingDesertWaitsForTheLetterTheTalkAndTheSwarmsQuest)
         if (c.swarmHandedIn) world.recording.finishedQuests.insert("mini-boss");
         world.hudSide.lines.clear();
         platform::log().clear();
+        places.clear();
         EXPECT_EQ(manager->startEvent("Living-Desert-Start"), c.starts);
         storytest::runFor(60000);
         EXPECT_EQ(manager->running(), nullptr);
@@ -225,6 +226,8 @@ TEST_F(NewRababEvents, TheLivingDesertWaitsForTheLetterTheTalkAndTheSwarmsQuest)
         const std::vector<int> beats = c.starts ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{};
         EXPECT_EQ(storytest::beatsOf("Living-Desert-Start"), beats);
         EXPECT_EQ(world.hudSide.lines.size(), c.starts ? 33u : 0u);
+        // Her talk opens the desert on the world map, the only way there.
+        EXPECT_EQ(places, c.starts ? std::vector<std::string>{"DungeonSandman"} : std::vector<std::string>{});
         EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
     }
 }
