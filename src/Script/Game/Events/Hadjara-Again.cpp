@@ -77,7 +77,7 @@ public:
         wait(second);
         balir = getNPC("balir", cast("Balir", "return", 262, 360, {"right", "front"}));
         lila = getNPC("lila", cast("Lila", "return", 240, 355));
-        stage.moveToTopLayer(*lila);
+        if (lila) stage.moveToTopLayer(*lila);
         jameel = getNPC("jameel", cast("Jameel", "return", 423, 364, {"left", "back"}));
         manasseh = getNPC("manasseh", cast("Manasseh", "return", 406, 464, {"left", "front"}));
     }

@@ -227,7 +227,7 @@ public:
         loop(dunia, "walk-right");
         dragTo(dunia, 1536, 598, 100, false);
         wait(1000);
-        stage.moveToLayer(*dunia, "bottom");
+        if (dunia) stage.moveToLayer(*dunia, "bottom");
         loop(dunia, "walk-up");
         dragTo(dunia, 1603, 553, 100);
         setPosition(dunia, 2129, 553);
