@@ -21,21 +21,6 @@ using Json = nlohmann::json;
 using OJson = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-// Chapter 1 as its last scene leaves it: the golem fought, Tariq in ruins.
-const char* const kChapterOne[] = {
-    "Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion", "Tutorial-Potion-End",
-    "Tutorial-Split-Tutorial-Dagger", "Get-Dagger", "Zared-Wakeup", "Jameel-Nightjar", "Dunia-Shaman", "Kareem-Quest",
-    "Get-Tongue", "Tutorial-Wanted", "Tutorial-Djinn", "Kareem-Quest-End", "Armadillo-Meeting", "Armadillo-Meeting-End",
-    "Armadillo-Meeting-End-2", "Armadillo-Finish", "Meet-In-House", "Kareem-Anger", "Ghost-Start", "Ghost-Start-2",
-    "Ghost-End", "Masha-Kick", "Brother-Scarf", "Scarf-Back", "Dunia-Request", "Coop-End", "EvilShaman-Clue",
-    "EvilShaman-Meeting", "Azalea-Invite", "Azalea-Meet", "Azalea-Quest", "Azalea-Fight", "Azalea-End", "Misha-Clue",
-    "Quake-Clue", "Quake-Meet-End", "BM-Quest", "BM-Fight", "BM-Found", "BM-Tutorial", "BM-Try", "Scripture-Binder",
-    "Eggs-Clue", "Eggs-Room", "Eggs-Thief", "Eggs-Auction", "Eggs-Morning", "Eggs-Antique", "Eggs-Exotic", "Eggs-Check",
-    "Eggs-End", "NightScorpion-Start", "NightScorpion-Mid", "NightScorpion-Shaman", "NightScorpion-End",
-    "Scorpion-Clue", "Scorpion-Catch", "Scorpion-Shaman", "Mayor-Clue", "Mayor-Rescue", "Mayor-Sanaz", "Mayor-Fight",
-    "Mayor-End", "Zuhal-Start", "Dunia-Tired", "Restaurant-Champ", "Restaurant-Flashback", "Hamid-Search", "Inn-Clue",
-    "Inn-Found", "Inn-Back", "Highland-Fight", "Shaman-Mayor", "QueenFlies-End", "Ziv-Stolen", "Ziv-Found", "Ziv-End",
-    "Aslan-Meet", "Golem-Meeting", "Golem-End"};
 const char* const kChapterOneQuests[] = {
     "1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "coop-jameel", "to-room-2", "abnormality",
     "ghost-at-tariq", "find-brother", "dunia-request", "evil-shaman", "to-encampment", "azalea-owner", "second-djinn",
@@ -59,7 +44,7 @@ protected:
     // hero; its last quest, back to Tariq, is then the one under way.
     void saveInRuinedTariq() {
         OJson started = OJson::object();
-        for (const char* e : kChapterOne) started[e] = true;
+        for (const char* e : e2e::chapterOneStory()) started[e] = true;
         OJson finished = OJson::array();
         for (const char* q : kChapterOneQuests) finished.push_back(q);
         OJson places = OJson::object();
