@@ -16,15 +16,7 @@ public:
     Creature* lila = nullptr;
 
     void initializeEvent() override {
-        useSection("Hadjara-Task");
-        stage.changePeriod(stage.noonOrNightPeriod(), true);
-        setBackground("hadjara", Fields::SceneKind::City, "2");
-        changeSprite(player(), "City");
-        setPosition(player(), kHeroX, kHeroY);
-        setHeading(player(), "upright");
-        stage.setAvatarVisible(false);
-        stage.cameraSetPosition(kHeroX + 40, kHeroY - 40);
-        wait(1000);
+        stageTown("Hadjara-Task", "hadjara", "2", kHeroX, kHeroY, "upright", kHeroX + 40, kHeroY - 40);
         Event::initializeEvent();
     }
 
