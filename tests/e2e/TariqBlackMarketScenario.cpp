@@ -48,7 +48,8 @@ protected:
     // of those chapters opened and the hero grown as far as they take him; the
     // main quest `next` is then under way.
     void saveInTheMarket(const std::vector<std::string>& more = {}, const std::vector<std::string>& done = {},
-                         const std::string& next = "black-market", const std::string& period = "noon") {
+                         const std::string& next = "black-market", const std::string& period = "noon",
+                         const std::string& where = "tariq-market") {
         OJson started = OJson::object();
         for (const char* e : kBeforeTheMarket) started[e] = true;
         for (const auto& e : more) started[e] = true;
@@ -60,7 +61,7 @@ protected:
             places[p] = true;
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
         auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                      "--set", "sceneCurrent=tariq-market", "--set", "sceneType=City", "--set", "period=" + period,
+                      "--set", "sceneCurrent=" + where, "--set", "sceneType=City", "--set", "period=" + period,
                       "--set", "startedEvent=" + OJson{{"default", started}}.dump(),
                       "--set", "questFinished=" + OJson{{"default", finished}}.dump(),
                       "--set", "openedPlaces=" + OJson{{"default", places}}.dump(),
@@ -683,6 +684,141 @@ TEST_F(TariqBlackMarket, TheShamansNightFromTheYardToTheKingScorpionInEachLangua
         EXPECT_EQ(home["scene"]["DayTime"]["noonOrNight"], "noon");
         EXPECT_TRUE(quests(home)["completed"].contains("night-scorpion")) << quests(home).dump();
         EXPECT_EQ(task(home)["taskName"], "dunia-tonight1");
+        EXPECT_EQ(brokenTexts(home), std::vector<std::string>{});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The story to the end of the shaman's night, as its last scene leaves it.
+const std::vector<std::string> kToTheShamansNight{
+    "BM-Quest", "BM-Fight", "BM-Found", "BM-Tutorial", "Scripture-Binder", "Eggs-Clue", "Eggs-Room", "Eggs-Thief",
+    "Eggs-Auction", "Eggs-Morning", "Eggs-Antique", "Eggs-Exotic", "Eggs-Check", "Eggs-End", "NightScorpion-Start",
+    "NightScorpion-Mid", "NightScorpion-Shaman", "NightScorpion-End"};
+const std::vector<std::string> kQuestsToTheShamansNight{"black-market", "scripture-get", "scripture-appraise",
+                                                        "see-egg", "look-egg", "night-scorpion"};
+
+class TariqMayor : public TariqBlackMarket {
+protected:
+    // Steps from a slot the game saved in the quarter at noon after the
+    // shaman's night: to the room and its sleep spot, where Kareem wakes the
+    // hero; out to the square, where the crowd stands round Jamal; along the
+    // square to Dunia. The frames where the hero takes the sleep, reaches the
+    // crowd and speaks to Dunia.
+    struct Culprit {
+        long clue, catchAt, dunia;
+    };
+    Culprit toDunia() {
+        saveInTheMarket(kToTheShamansNight, kQuestsToTheShamansNight, "dunia-tonight", "noon", "tariq-residential");
+        continueSlot1();
+        frame = 300;
+        keys("Left", 154); // across the quarter to the house's door
+        keys("Down", 39);
+        throughTheDoor();
+        frame += 125;
+        keys("Up", 42); // onto the sleep spot
+        keys("Left", 40);
+        keys("Up", 10);
+        askTheSecondAnswer();
+        const long clue = frame;
+        frame = clue + 440;
+        keys("Right", 114); // out of the quarter to the square
+        keys("Down", 70);
+        throughTheDoor();
+        frame += 90;
+        keys("Down", 25);
+        const long catchAt = frame;
+        frame = catchAt + 395;
+        keys("Up", 14); // along the square to Dunia
+        keys("Right", 106);
+        const long dunia = frame;
+        act(dunia);
+        frame = dunia + 5;
+        return {clue, catchAt, dunia};
+    }
+    // From Dunia's talk: the room's sleep spot for the night, out to the
+    // square again, where the mayor walks; the frame where the hero steps there.
+    long toTheMayorsWalk() {
+        const long talk = frame;
+        frame = talk + 500;
+        keys("Left", 26); // back onto the sleep spot
+        keys("Up", 10);
+        frame += 5;
+        askTheSecondAnswer();
+        frame += 280;
+        keys("Right", 22); // out of the room, the quarter, to the square
+        keys("Down", 42);
+        throughTheDoor();
+        frame += 60;
+        keys("Right", 122);
+        keys("Down", 70);
+        throughTheDoor();
+        frame += 90;
+        keys("Down", 25);
+        return frame;
+    }
+    std::map<long, Json> playMayor(const std::string& lang, long frames, const std::vector<long>& dumps) {
+        return play(lang, frames, dumps, ",scene.DayTime.noonOrNight,scene.HUD.PauseMenu.pages.Book.record");
+    }
+};
+
+// From a slot the game saved after the shaman's night: Kareem's word at the
+// sleep spot, Jamal taken before the crowd, Dunia's talk where he stood; the
+// night's sleep, and the mayor followed across the square, Dunia taken and the
+// hero struck down; he wakes in the shaman's house and is back in the square
+// at night with the mansion to break into next.
+TEST_F(TariqMayor, KareemsWordJamalTakenDuniasTalkAndTheMayorsNightInEachLanguage) {
+    const auto c = toDunia();
+    const long walk = toTheMayorsWalk();
+    const long afterClue = c.clue + 430, afterCatch = c.catchAt + 390, afterTalk = c.dunia + 400,
+               night = walk - 10, end = walk + 2000;
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = playMayor(lang, end + 10, {290, afterClue, afterCatch, afterTalk, night, end});
+        ASSERT_TRUE(e2e::gameLoaded(d[290], "tariq-residential"));
+        EXPECT_EQ(task(d[290])["taskName"], "dunia-tonight1");
+
+        const Json& clue = d[afterClue];
+        ASSERT_TRUE(e2e::gameLoaded(clue, "tariq-residential"));
+        EXPECT_EQ(clue["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(clue, "Scorpion-Clue"), upTo(6));
+        EXPECT_EQ(clue["scene"]["field"]["section"], "1");
+        EXPECT_DOUBLE_EQ(clue["scene"]["field"]["player"]["x"].get<double>(), 191);
+
+        // Jamal taken by day; Dunia is the one the panel points to.
+        const Json& caught = d[afterCatch];
+        ASSERT_TRUE(e2e::gameLoaded(caught, "tariq"));
+        EXPECT_EQ(caught["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(caught, "Scorpion-Catch"), upTo(5));
+        EXPECT_EQ(caught["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_EQ(task(caught)["taskName"], "dunia-tonight1");
+
+        const Json& talked = d[afterTalk];
+        ASSERT_TRUE(e2e::gameLoaded(talked, "tariq-residential"));
+        EXPECT_EQ(talked["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(talked, "Scorpion-Shaman"), upTo(4));
+        EXPECT_EQ(talked["scene"]["field"]["section"], "2");
+        EXPECT_EQ(task(talked)["taskName"], "dunia-tonight2") << "the night's watch is the next step";
+
+        ASSERT_TRUE(e2e::gameLoaded(d[night], "tariq"));
+        EXPECT_EQ(d[night]["scene"]["DayTime"]["noonOrNight"], "night");
+
+        // Struck down and awake again: the square at night, the rescue under way.
+        const Json& home = d[end];
+        ASSERT_TRUE(e2e::gameLoaded(home, "tariq"));
+        EXPECT_EQ(home["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(home["scene"]["EventManager"]["eventLog"],
+                  eventLog({"Scorpion-Clue", "Scorpion-Catch", "Scorpion-Shaman", "Mayor-Clue"}));
+        EXPECT_EQ(beatsOf(home, "Mayor-Clue"), upTo(16));
+        EXPECT_DOUBLE_EQ(home["scene"]["field"]["player"]["x"].get<double>(), 947);
+        EXPECT_DOUBLE_EQ(home["scene"]["field"]["player"]["y"].get<double>(), 790);
+        EXPECT_EQ(home["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_TRUE(quests(home)["completed"].contains("dunia-tonight")) << quests(home).dump();
+        EXPECT_EQ(task(home)["taskName"], "rescue-dunia1");
+        const auto chars = bookIds(home, "bookListChar");
+        EXPECT_NE(std::find(chars.begin(), chars.end(), "exo-merchant"), chars.end()) << "the merchant in the Book";
         EXPECT_EQ(brokenTexts(home), std::vector<std::string>{});
     }
 }

@@ -27,6 +27,9 @@ extern const EventModule DjinnCheat, FinishAllSideQuest, SideQuest13;
 extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder, EggsClue, EggsRoom, EggsThief,
     EggsAuction, EggsMorning, EggsAntique, EggsExotic, EggsCheck, EggsEnd, NightScorpionStart, NightScorpionMid,
     NightScorpionShaman, NightScorpionEnd;
+// The scorpion's culprit and the mayor.
+extern const EventModule ScorpionClue, ScorpionCatch, ScorpionShaman, MayorClue, MayorRescue, MayorSanaz, MayorFight,
+    MayorEnd, ShamanMayor;
 // The evil shaman and Azalea's invitation.
 extern const EventModule EvilShamanClue, EvilShamanMeeting, AzaleaInvite, AzaleaMeet, AzaleaQuest, AzaleaFight,
     AzaleaEnd;
@@ -35,7 +38,7 @@ extern const EventModule MishaClue, QuakeClue, QuakeMeetEnd;
 // Zuhal.
 extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
 extern const EventModule InnFight, InnBack;
-extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep, HadjaraTask;
+extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.

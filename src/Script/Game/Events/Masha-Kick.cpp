@@ -3,19 +3,19 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/TariqScene.h"
 
 namespace Script::Game::Events {
 
 namespace {
 
-class MashaKickEvent final : public Event {
+class MashaKickEvent final : public TariqScene {
 public:
-    using Event::Event;
+    using TariqScene::TariqScene;
     Creature* guard1 = nullptr;
     Creature* masha = nullptr;
     Creature* achmed = nullptr;
     Creature* dunia = nullptr;
-    Creature* mayor = nullptr;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.finishQuest = "ghost-at-tariq";
@@ -24,12 +24,7 @@ public:
 
     void initializeEvent() override {
         setCurrentEvent("Masha-Kick");
-        setBackground("tariq", Fields::SceneKind::City, "1");
-        changeSprite(player(), "City");
-        setPosition(player(), 200, 922);
-        setHeading(player(), "upright");
-        stage.cameraSetPosition(200, 922);
-        stage.setAvatarVisible(false);
+        stageTheSquare();
         stage.changePeriod(stage.noonOrNightPeriod(), true);
         stage.playMusic("emo_sultanate_theme", 1000);
         // The town's standing soldier, posed as a swordsman.
@@ -41,7 +36,7 @@ public:
         dunia = getNPC("dunia-city", cast("Dunia", "freeze", 2056, 719));
         mayor = addEnemy("1", "mayor", 941, 788, 10, 10);
         // His djinn stays out of sight for the whole scene.
-        if (mayor && mayor->stats) mayor->stats->setOther("fujOnEvent", "invisible");
+        fuj("invisible");
         Event::initializeEvent();
     }
 

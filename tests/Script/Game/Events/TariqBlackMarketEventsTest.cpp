@@ -15,6 +15,7 @@
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
+#include "Text/Localized.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class TariqBlackMarketEvents : public storytest::StoryEvents<MarketWorld> {
 protected:
     void SetUp() override {
         StoryEvents::SetUp();
-        for (const char* e : {"acquireGold", "discardItem", "displayAlertMessage"})
+        for (const char* e : {"acquireGold", "discardItem", "displayAlertMessage", "openPlace", "achievementEvent"})
             ids.push_back({e, Script::scene.addEventListener(e, [this, e](json& p) {
                                auto fields = p;
                                fields.erase("name");
@@ -76,10 +77,14 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
     const struct {
         const char* event;
         int beats;
+        const char* period = "noon"; // the mayor's chain plays at night
     } cases[] = {{"BM-Quest", 6}, {"BM-Fight", 4}, {"BM-Found", 7}, {"BM-Tutorial", 7}, {"Scripture-Binder", 4},
                  {"Eggs-Clue", 7}, {"Eggs-Room", 3}, {"Eggs-Thief", 8}, {"Eggs-Auction", 4},
                  {"Eggs-Morning", 4}, {"Eggs-Antique", 2}, {"Eggs-Exotic", 4}, {"Eggs-Check", 1}, {"Eggs-End", 6},
-                 {"NightScorpion-Start", 2}, {"NightScorpion-Mid", 2}, {"NightScorpion-Shaman", 5}, {"NightScorpion-End", 3}};
+                 {"NightScorpion-Start", 2}, {"NightScorpion-Mid", 2}, {"NightScorpion-Shaman", 5}, {"NightScorpion-End", 3},
+                 {"Scorpion-Clue", 6}, {"Scorpion-Catch", 5}, {"Scorpion-Shaman", 4}, {"Mayor-Clue", 16, "night"},
+                 {"Mayor-Rescue", 1, "night"}, {"Mayor-Sanaz", 6, "night"}, {"Mayor-Fight", 5, "night"},
+                 {"Mayor-End", 14, "night"}, {"Shaman-Mayor", 5}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -87,14 +92,16 @@ TEST_F(TariqBlackMarketEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachL
             platform::log().clear();
             world.hudSide.lines.clear();
             manager->startedEvent.clear();
-            world.started = {"Quake-Meet-End", "Scripture-Binder", "Eggs-Auction", "Eggs-Morning", "Eggs-End"};
+            world.started = {"Quake-Meet-End", "Scripture-Binder", "Eggs-Auction", "Eggs-Morning", "Eggs-End",
+                             "NightScorpion-End", "Scorpion-Shaman"};
+            world.recording.period = c.period;
             world.recording.activeQuests = {"scripture-appraise", "see-egg"};
             world.recording.taskNames = {{"see-egg", "see-egg2"}};
             play(c.event);
             std::vector<int> expected(c.beats);
             for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
             EXPECT_EQ(storytest::beatsOf(c.event), expected);
-            EXPECT_GE(world.hudSide.lines.size(), 2u);
+            EXPECT_GE(world.hudSide.lines.size(), 1u);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
         }
 }
@@ -246,6 +253,143 @@ TEST_F(TariqBlackMarketEvents, GoltasOpensTheBookAfterTheFieldIsHandedBack) {
     EXPECT_EQ(sent, (std::vector<std::string>{R"(discardItem {"itemName":"scripture","num":1})",
                                               "displayAlertMessage " + notice}));
     EXPECT_LT(book, at("sent discardItem"));
+}
+
+TEST_F(TariqBlackMarketEvents, TheCatchWaitsForTheDayAfterTheNightAndTheMayorForTheNightAfterDunia) {
+    const struct {
+        const char* event;
+        std::vector<std::string> started;
+        const char* period;
+        bool starts;
+    } cases[] = {
+        {"Scorpion-Catch", {"NightScorpion-End"}, "night", false},
+        {"Scorpion-Catch", {"Scorpion-Clue"}, "noon", false},
+        {"Scorpion-Catch", {"NightScorpion-End"}, "noon", true},
+        {"Mayor-Clue", {"Scorpion-Shaman"}, "noon", false},
+        {"Mayor-Clue", {"Scorpion-Catch"}, "night", false},
+        {"Mayor-Clue", {"Scorpion-Shaman"}, "night", true},
+        // The rest follow from where their triggers lie.
+        {"Scorpion-Clue", {}, "night", true},
+        {"Scorpion-Shaman", {}, "noon", true},
+        {"Mayor-Rescue", {}, "noon", true},
+        {"Mayor-Sanaz", {}, "noon", true},
+        {"Mayor-Fight", {}, "noon", true},
+        {"Mayor-End", {}, "noon", true},
+        {"Shaman-Mayor", {}, "night", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " at " + c.period);
+        manager->startedEvent.clear();
+        world.started = c.started;
+        world.recording.period = c.period;
+        EXPECT_EQ(manager->startEvent(c.event), c.starts);
+        storytest::runFor(200000);
+        // A refused start is not recorded, so a later trigger can still start it.
+        EXPECT_EQ(manager->startedEvent.count(c.event) > 0, c.starts);
+    }
+}
+
+// Each scene closes where the chain goes on, in the period it leaves: the
+// mayor's night keeps the town dark, his end brings the day back first.
+TEST_F(TariqBlackMarketEvents, TheCulpritAndTheMayorCloseWhereTheChainGoesOn) {
+    world.started = {"NightScorpion-End", "Scorpion-Shaman"};
+    const struct {
+        const char* event;
+        const char* period;
+        const char* rebuild;
+        const char* lastPeriod; // the period set last before the rebuild; empty: none asked
+    } cases[] = {{"Scorpion-Clue", "noon", "rebuild tariq-residential City 1 ", ""},
+                 {"Scorpion-Catch", "noon", "rebuild tariq City 1 ", "period noon"},
+                 {"Scorpion-Shaman", "noon", "rebuild tariq-residential City 2 ", ""},
+                 {"Mayor-Clue", "night", "rebuild tariq City 1 ", "period night"},
+                 {"Mayor-Rescue", "night", "rebuild Mayor-Mansion Battle 1 ", "period night"},
+                 {"Mayor-Sanaz", "night", "rebuild Mayor-Mansion Battle 1 ", "period night"},
+                 {"Mayor-Fight", "night", "rebuild Mayor-Mansion Battle 6 exclude-prior", "period night"},
+                 {"Mayor-End", "night", "rebuild tariq City 2 ", "period noon"},
+                 {"Shaman-Mayor", "noon", "rebuild tariq City 1 ", "period noon"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        world.recording.period = c.period;
+        play(c.event);
+        const auto rebuild = std::find(calls().begin(), calls().end(), std::string(c.rebuild));
+        ASSERT_NE(rebuild, calls().end());
+        EXPECT_EQ(std::count_if(calls().begin(), calls().end(), [](const std::string& s) { return s.rfind("rebuild", 0) == 0; }), 1);
+        if (*c.lastPeriod) {
+            const auto period = std::find_if(std::make_reverse_iterator(rebuild), calls().rend(),
+                                             [](const std::string& s) { return s.rfind("period ", 0) == 0; });
+            ASSERT_NE(period, calls().rend());
+            EXPECT_EQ(*period, c.lastPeriod);
+        }
+    }
+}
+
+// Dunia's talk plays where she stands and hands the field back as the map it found.
+TEST_F(TariqBlackMarketEvents, DuniasTalkPlaysInlineAndGivesTheTownBack) {
+    world.recording.type = Fields::SceneKind::City;
+    play("Scorpion-Shaman");
+    EXPECT_EQ(at("resetStatuses"), long(calls().size())) << "no loading reset";
+    EXPECT_EQ(world.recording.type, Fields::SceneKind::City);
+    EXPECT_LT(at("rebuild tariq-residential City 2 "), at("release"));
+}
+
+// The mayor's clue switches to the rescue's lines for the hero's waking.
+TEST_F(TariqBlackMarketEvents, TheMayorsClueEndsOnTheRescuesLines) {
+    world.started = {"Scorpion-Shaman"};
+    world.recording.period = "night";
+    play("Mayor-Clue");
+    const auto& lines = world.hudSide.lines;
+    ASSERT_GE(lines.size(), 5u);
+    storytest::useLanguage("1");
+    Text::Chapter1::instance().setCurrentEvent("Mayor-Rescue");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[lines.size() - 5 + i].second, *Text::Chapter1::instance().getDialog("zared" + std::to_string(i + 1)));
+    EXPECT_LT(at("unlockChar exo-merchant"), at("rebuild tariq City 1 "));
+}
+
+// The mayor's end: Fuj won, the mayor's and Sanaz's pages, Zuhal opened and
+// the achievement sent once the field is back in Tariq; a second trigger grants nothing.
+TEST_F(TariqBlackMarketEvents, TheMayorsEndGrantsFujZuhalAndTheTownsClearOnce) {
+    play("Mayor-End");
+    const long djinn = at("unlockDjinn fuj"), rebuild = at("rebuild tariq City 2 ");
+    ASSERT_LT(rebuild, long(calls().size()));
+    EXPECT_LT(djinn, rebuild);
+    EXPECT_LT(at("unlockChar mayor"), rebuild);
+    EXPECT_LT(at("unlockChar sanaz"), rebuild);
+    const long achievement = at("sent achievementEvent");
+    EXPECT_LT(rebuild, achievement);
+    EXPECT_LT(at("sent openPlace"), rebuild);
+    const auto lastFade = std::find(calls().rbegin(), calls().rend(), std::string("fadeInFromBlack 1000 wait"));
+    ASSERT_NE(lastFade, calls().rend());
+    EXPECT_LT(achievement, long(calls().rend() - lastFade - 1)) << "the achievement before the fade in";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(R"(openPlace {"place":"zuhal"})")), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(),
+                         std::string(R"(achievementEvent {"params":{"achievementName":"STY_3_CLEAR_TARIQ"}})")),
+              1);
+
+    calls().clear();
+    sent.clear();
+    EXPECT_FALSE(manager->startEvent("Mayor-End"));
+    storytest::runFor(200000);
+    EXPECT_EQ(at("unlockDjinn fuj"), long(calls().size()));
+    EXPECT_EQ(sent, std::vector<std::string>{});
+}
+
+// Sanaz as the town's mayor thanks the hero who freed her in one line; one who
+// never reached her hears in four how she was found.
+TEST_F(TariqBlackMarketEvents, SanazsTalkHasOneLineForTheHeroWhoFreedHerAndFourOtherwise) {
+    const auto shown = [this](bool freed) {
+        freshRun("1");
+        world.started = freed ? std::vector<std::string>{"Mayor-Sanaz"} : std::vector<std::string>{};
+        play("Shaman-Mayor");
+        return world.hudSide.lines.size();
+    };
+    const auto withoutHer = shown(false), withHer = shown(true);
+    EXPECT_EQ(withoutHer, withHer + 3);
+    Text::Chapter1::instance().setCurrentEvent("Shaman-Mayor");
+    const auto thanks = *Text::Chapter1::instance().getDialog("shaman9_1");
+    EXPECT_NE(std::find_if(world.hudSide.lines.begin(), world.hudSide.lines.end(),
+                           [&](const auto& l) { return l.second == thanks; }),
+              world.hudSide.lines.end());
 }
 
 } // namespace
