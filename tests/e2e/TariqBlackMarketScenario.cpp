@@ -759,8 +759,89 @@ protected:
         keys("Down", 25);
         return frame;
     }
+    // From a slot the game saved in the square at night after the mayor's
+    // clue: up the square to the mansion's side door and in, a step to the
+    // hall, where the soldiers bar the way, and the hall fought clear; the
+    // frame where the hero steps into the hall.
+    long intoTheHall() {
+        std::vector<std::string> more = kToTheShamansNight;
+        for (const char* e : {"Scorpion-Clue", "Scorpion-Catch", "Scorpion-Shaman", "Mayor-Clue"}) more.push_back(e);
+        std::vector<std::string> done = kQuestsToTheShamansNight;
+        done.push_back("dunia-tonight");
+        saveInTheMarket(more, done, "rescue-dunia", "night", "tariq");
+        continueSlot1();
+        frame = 300;
+        keys("Up", 101); // past Jameel's corner to the mansion's side door
+        keys("Left", 188);
+        throughTheDoor();
+        frame += 60;
+        keys("Up", 30);
+        const long hall = frame;
+        frame = hall + 250;
+        keys("Right", 10);
+        fight(1500); // both waves of the hall
+        keys("Down", 60);
+        keys("Left", 150);
+        return hall;
+    }
+    // A guards' room fought from its archer's corner: to the archer, the fight.
+    void archerFirst(long right, long up) {
+        keys("Right", right);
+        keys("Up", up);
+        fight(700);
+    }
+    // From the hall: down to the first guards' room, across to the second, up
+    // to the store room where Sanaz is tied; the frame where the hero steps in.
+    long toSanaz() {
+        keys("Right", 118);
+        throughTheDoor();
+        frame += 60;
+        keys("Down", 20);
+        fight(1200);
+        keys("Down", 150); // along the room's foot to its far door
+        keys("Right", 200);
+        keys("Up", 40);
+        throughTheDoor();
+        frame += 60;
+        archerFirst(110, 19);
+        keys("Up", 150); // along the room's head to the store room's door
+        keys("Left", 250);
+        keys("Right", 80);
+        throughTheDoor();
+        keys("Up", 12);
+        return frame;
+    }
+    // Sanaz freed, the hero is back in the hall: down through both guards'
+    // rooms again, into the last and up its stairs to the top floor; the frame
+    // where he steps onto it.
+    long toTheTopFloor(long sanaz) {
+        frame = sanaz + 900;
+        keys("Down", 50);
+        throughTheDoor();
+        frame += 60;
+        keys("Down", 20);
+        fight(800);
+        keys("Down", 150);
+        keys("Right", 200);
+        keys("Up", 40);
+        throughTheDoor();
+        frame += 60;
+        archerFirst(110, 19);
+        keys("Down", 150);
+        keys("Right", 250);
+        keys("Up", 40);
+        throughTheDoor();
+        frame += 60;
+        archerFirst(128, 19);
+        keys("Up", 150); // to the foot of the stairs
+        keys("Left", 52);
+        throughTheDoor();
+        keys("Up", 8);
+        return frame;
+    }
     std::map<long, Json> playMayor(const std::string& lang, long frames, const std::vector<long>& dumps) {
-        return play(lang, frames, dumps, ",scene.DayTime.noonOrNight,scene.HUD.PauseMenu.pages.Book.record");
+        return play(lang, frames, dumps,
+                    ",scene.DayTime.noonOrNight,scene.HUD.PauseMenu.pages.Book.record,scene.field.achievements");
     }
 };
 
@@ -819,6 +900,73 @@ TEST_F(TariqMayor, KareemsWordJamalTakenDuniasTalkAndTheMayorsNightInEachLanguag
         EXPECT_EQ(task(home)["taskName"], "rescue-dunia1");
         const auto chars = bookIds(home, "bookListChar");
         EXPECT_NE(std::find(chars.begin(), chars.end(), "exo-merchant"), chars.end()) << "the merchant in the Book";
+        EXPECT_EQ(brokenTexts(home), std::vector<std::string>{});
+    }
+}
+
+// From a slot the game saved in the square at night after the mayor's clue:
+// into the mansion by its side door, the hall's soldiers and the guards' rooms
+// fought, Sanaz cut loose in the store room, the way down again and up to the
+// top floor, where the mayor calls Fuj out; the mayor fought with his own
+// moves and summons, Fuj won, and days later Dunia wakes in her father's
+// house at noon, Zuhal open on the world map and the town's clear sent.
+TEST_F(TariqMayor, TheMansionSanazFreedAndTheMayorBeatenOpenZuhalInEachLanguage) {
+    const long hall = intoTheHall();
+    const long sanaz = toSanaz();
+    const long top = toTheTopFloor(sanaz);
+    frame = top + 800;
+    keys("Right", 20);
+    fight(2400); // the mayor, his scorpions and his guards
+    const long fought = frame;
+    const long afterRescue = hall + 230, afterSanaz = sanaz + 890, atTheTop = top + 700, end = fought + 1800;
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = playMayor(lang, end + 10, {290, afterRescue, afterSanaz, atTheTop, end});
+        ASSERT_TRUE(e2e::gameLoaded(d[290], "tariq"));
+        EXPECT_EQ(task(d[290])["taskName"], "rescue-dunia1");
+
+        const Json& rescue = d[afterRescue];
+        ASSERT_TRUE(e2e::gameLoaded(rescue, "Mayor-Mansion"));
+        EXPECT_EQ(rescue["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(rescue, "Mayor-Rescue"), upTo(1));
+        EXPECT_EQ(rescue["scene"]["field"]["section"], "1");
+        EXPECT_EQ(task(rescue)["taskName"], "rescue-dunia2") << "the mayor is the next step";
+
+        // Sanaz freed: the hall again, its soldiers gone for good.
+        const Json& freed = d[afterSanaz];
+        ASSERT_TRUE(e2e::gameLoaded(freed, "Mayor-Mansion"));
+        EXPECT_EQ(freed["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(freed, "Mayor-Sanaz"), upTo(6));
+        EXPECT_EQ(freed["scene"]["field"]["section"], "1");
+        EXPECT_DOUBLE_EQ(freed["scene"]["field"]["player"]["x"].get<double>(), 687);
+        EXPECT_EQ(freed["scene"]["field"]["enemies"].size(), 0u);
+
+        // The top floor: the mayor stands to be fought, his djinn out.
+        const Json& fight = d[atTheTop];
+        ASSERT_TRUE(e2e::gameLoaded(fight, "Mayor-Mansion"));
+        EXPECT_EQ(fight["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(beatsOf(fight, "Mayor-Fight"), upTo(5));
+        EXPECT_EQ(fight["scene"]["field"]["section"], "6");
+        EXPECT_EQ(count(fight, "mayor"), 1);
+
+        const Json& home = d[end];
+        ASSERT_TRUE(e2e::gameLoaded(home, "tariq"));
+        EXPECT_EQ(home["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(home["scene"]["EventManager"]["eventLog"],
+                  eventLog({"Mayor-Rescue", "Mayor-Sanaz", "Mayor-Fight", "Mayor-End"}));
+        EXPECT_EQ(beatsOf(home, "Mayor-End"), upTo(14));
+        EXPECT_EQ(home["scene"]["field"]["section"], "2");
+        EXPECT_DOUBLE_EQ(home["scene"]["field"]["player"]["x"].get<double>(), 2083);
+        EXPECT_DOUBLE_EQ(home["scene"]["field"]["player"]["y"].get<double>(), 725);
+        EXPECT_EQ(home["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_TRUE(has(home["scene"]["field"]["player"]["djinn"]["djinns"], "fuj"));
+        EXPECT_TRUE(has(home["scene"]["field"]["worldMap"]["openedPlaces"], "zuhal"));
+        EXPECT_TRUE(quests(home)["completed"].contains("rescue-dunia")) << quests(home).dump();
+        EXPECT_EQ(task(home)["taskName"], "to-zuhal1");
+        const auto chars = bookIds(home, "bookListChar");
+        for (const char* who : {"mayor", "sanaz"})
+            EXPECT_NE(std::find(chars.begin(), chars.end(), who), chars.end()) << who << " in the Book";
+        EXPECT_EQ(home["scene"]["field"]["achievements"]["STY_3_CLEAR_TARIQ"], 100);
         EXPECT_EQ(brokenTexts(home), std::vector<std::string>{});
     }
 }
