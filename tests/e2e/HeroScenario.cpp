@@ -122,4 +122,28 @@ TEST_F(HeroScenario, TheSavedRecordComesBackKeyByKeyInAFreshRun) {
     EXPECT_NEAR(after["x"].get<double>(), saved["Player"]["lastPosition"]["x"].get<double>(), 1);
 }
 
+// Between maps the hero's bodies leave the field: the next map's triggers are
+// laid while he still stands where he left the last one. Standing at (2200, 1286)
+// in New Rabab falls inside the sixth room of the letter cave, whose pack must
+// not wake before he walks in there.
+TEST_F(HeroScenario, ANewMapsTriggersMeetTheHeroWhereHeArrivesNotWhereHeLeftTheLastMap) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    writeFile(file("in.txt"), "30 event testPlacePlayer {\"x\": 2200, \"y\": 1286}\n"
+                              "60 event changeMap {\"target\": \"DungeonLetter\", \"type\": \"Battle\"}\n");
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=new-rabab",
+                  "--set", "sceneType=City", "--frames", "301", "--input", file("in.txt").string(), "--dump",
+                  dumpArg(50, "town.json", "scene.field.current,scene.field.player"), "--dump",
+                  dumpArg(300, "cave.json", "log,scene.field.current,scene.field.section,scene.field.player,scene.field.enemies")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json town = json("town.json")["scene"]["field"];
+    ASSERT_EQ(town["current"], "new-rabab");
+    ASSERT_DOUBLE_EQ(town["player"]["x"].get<double>(), 2200);
+    const Json cave = json("cave.json");
+    const Json& field = cave["scene"]["field"];
+    ASSERT_EQ(field["current"], "DungeonLetter");
+    EXPECT_EQ(field["section"], "1");
+    EXPECT_EQ(field["enemies"], Json::array()) << "a room's pack woke where the hero stood in the town";
+    EXPECT_TRUE(e2e::errorLines(cave).empty()) << cave["log"].dump(1);
+}
+
 } // namespace

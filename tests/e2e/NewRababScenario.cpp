@@ -169,24 +169,24 @@ protected:
                     {{{"Right", 60}}, {{"Up", 100}, {"Down", 48}, {"Right", 250}}},
                     {{{"Right", 60}}, {{"Left", 250}, {"Right", 88}, {"Down", 150}}},
                     {{{"Down", 40}}, {{"Up", 150}, {"Down", 60}, {"Left", 250}}},
-                    {{{"Left", 40}}, {{"Right", 250}, {"Left", 90}, {"Down", 200}}},
+                    {{{"Left", 40}}, {{"Up", 150}, {"Right", 250}, {"Left", 90}, {"Down", 200}}},
                     {{{"Down", 40}}, {{"Up", 150}, {"Down", 52}, {"Right", 250}}}});
         keys("Right", 40), fight(1500), keys("Right", 20), fight(1500), keys("Right", 20), fight(1500);
-        clearScreen(22400);
-        frame = 24000;
-        dragHere(500, 160, 60, 160), frame = 24050, dragHere(500, 160, 60, 160), frame = 24100;
+        clearScreen(23700);
+        frame = 24700;
+        dragHere(500, 160, 60, 160), frame = 24750, dragHere(500, 160, 60, 160), frame = 24800;
         dragHere(300, 290, 300, 90);
-        at(24200, "tap 534 217"); // New Rabab
-        frame = 25400, fight(1200);
-        clearScreen(27000);
-        frame = 28000, dragHere(300, 90, 300, 290), frame = 28050, dragHere(300, 90, 300, 290);
-        at(28100, "tap 384 217"); // New Rabab again, from where the first ambush left the walker
-        frame = 28650, fight(1800);
-        frame = 30500, keys("Right", 60), fight(900); // the archers keep their distance
-        clearScreen(32000);
-        at(33000, "tap 113 403"); // "Enter"
-        frame = 33500, keys("Up", 96), keys("Left", 360), act(frame);
-        frame = 34300, keys("Down", 171), keys("Right", 56), act(frame);
+        at(24900, "tap 534 217"); // New Rabab
+        frame = 26100, fight(1200);
+        clearScreen(28100);
+        frame = 29100, dragHere(300, 90, 300, 290), frame = 29150, dragHere(300, 90, 300, 290);
+        at(29200, "tap 384 217"); // New Rabab again, from where the first ambush left the walker
+        frame = 31500, fight(1000);
+        frame = 32600, keys("Right", 60), fight(900); // the archers keep their distance
+        clearScreen(35500);
+        at(36500, "tap 113 403"); // "Enter"
+        frame = 37000, keys("Up", 96), keys("Left", 360), act(frame);
+        frame = 37800, keys("Down", 171), keys("Right", 56), act(frame);
     }
 
     // The letter quest played to its end and saved in the hall: slot 1 then holds the reunion.
@@ -194,8 +194,8 @@ protected:
         saveInTheHall();
         playTheLetterToTheCave();
         playTheCaveAndTheWayHome();
-        saveToSlot1(36600);
-        play("1", 36800, {36790});
+        saveToSlot1(38900);
+        play("1", 39200, {39190});
         in.str("");
         const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
         ASSERT_TRUE(slot["EventManager"].dump().find("Letter-Quest-End") != std::string::npos) << "the reunion is saved";
@@ -356,12 +356,12 @@ TEST_F(NewRabab, TheLetterQuestPlaysFromTheHallToTheReunionInEachLanguage) {
     const std::string hallSlot = e2e::slurp(docs() / "saveSlot1");
     playTheLetterToTheCave();
     playTheCaveAndTheWayHome();
-    saveToSlot1(36600);
+    saveToSlot1(38900);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", hallSlot);
         fs::remove(docs() / "saveSlot0");
-        const auto d = play(lang, 36800, {390, 2600, 2990, 4440, 4790, 8990, 9390, 24000, 34290, 36490, 36790});
+        const auto d = play(lang, 39200, {390, 2600, 2990, 4440, 4790, 8990, 9390, 24700, 37900, 38790, 39190});
         const Json &hall = d[0], &river = d[1], &read = d[2], &friendHall = d[3], &told = d[4], &map = d[5], &cave = d[6],
                    &back = d[7], &home = d[8], &reunion = d[9], &saved = d[10];
         expectAt(hall, "rebellion-HQ", "2", 2537, 725);

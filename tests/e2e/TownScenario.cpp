@@ -134,8 +134,8 @@ TEST_F(TownScenario, TheSmithTurnsToTheHeroAndAnNPCOfAnotherSectionShowsNoMark) 
 }
 
 // The town is rebuilt while the hero stands in the smith's talk radius (a slot
-// saved there and loaded): the hero lets go of the freed sensor, and once he
-// steps out and back in he talks through the new one.
+// saved there and loaded): the hero lets go of the freed sensor and stands in
+// the new one at once; once he steps out and back in he talks through it.
 TEST_F(TownScenario, ATownRebuiltUnderTheHeroInATalkRadiusLetsGoOfTheFreedSensor) {
     const std::string t = event(30, "displayHUD", {{"mode", "default"}}) + event(40, "testPlacePlayer", {{"x", 565}, {"y", 380}}) +
                           event(60, "saveAll", {{"slot", 1}}) + event(70, "debugLoadSlot", {{"slot", 1}}) +
@@ -149,8 +149,8 @@ TEST_F(TownScenario, ATownRebuiltUnderTheHeroInATalkRadiusLetsGoOfTheFreedSensor
     ASSERT_EQ(after["current"], "Test-Town") << "the slot loaded onto the town";
     EXPECT_DOUBLE_EQ(after["field"]["player"]["x"].get<double>(), 565);
     ASSERT_TRUE(after["field"]["player"].contains("actionSensors"));
-    EXPECT_EQ(after["field"]["player"]["actionSensors"], 0) << "the freed sensor is still held";
-    EXPECT_TRUE(after["field"]["player"]["actionIndicator"].is_null());
+    EXPECT_EQ(after["field"]["player"]["actionSensors"], 1) << "only the new town's sensor is held";
+    EXPECT_EQ(after["field"]["player"]["actionIndicator"], "Young-Man");
     Json talked = scene(480);
     EXPECT_EQ(talked["HUD"]["Dialog"]["npc"], "Young-Man") << talked["field"]["player"].dump(1);
 }

@@ -234,7 +234,7 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
           &StoryPlaythrough::jameelAndDuniaEnd, &StoryPlaythrough::jameelAndDuniaLoaded}},
         {"Kareem-Errand", {{}, &StoryPlaythrough::kareemErrandEnd, &StoryPlaythrough::kareemErrandLoaded}},
         {"Toad-Marsh",
-         {{{"cleared", 9800, "scene.HUD.ClearDungeon,scene.QuestManager.active,scene.field.map"}},
+         {{{"cleared", 10800, "scene.HUD.ClearDungeon,scene.QuestManager.active,scene.field.map"}},
           &StoryPlaythrough::toadMarshEnd, &StoryPlaythrough::toadMarshLoaded}},
         {"Tutorial-Wanted-To-Kareem",
          {{{"guards", 1100, "scene.isGameLoaded,scene.field.map,scene.EventManager.running"},
@@ -274,7 +274,7 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
           &StoryPlaythrough::quakeTalkEnd, &StoryPlaythrough::quakeTalkLoaded}},
         {"Quake-Cave",
          {{{"spent", 700, "scene.HUD.PauseMenu.pages.Status.baseStats,scene.HUD.PauseMenu.pages.Status.statPoints"},
-           {"cave", 12300, "scene.field.map,scene.field.enemies,scene.field.worldMap.openedPlaces"},
+           {"cave", 12400, "scene.field.map,scene.field.enemies,scene.field.worldMap.openedPlaces"},
            {"stranger", 31000, "scene.field.map,scene.field.section,scene.EventManager.running"}},
           &StoryPlaythrough::quakeCaveEnd, &StoryPlaythrough::quakeCaveLoaded}},
     };
@@ -613,8 +613,8 @@ void StoryPlaythrough::wantedToKareemLoaded(const Json& loaded, const std::strin
     EXPECT_EQ(quests["active"]["to-room"]["currentTask"], "djinn-check2") << quests["active"].dump();
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "djinn-check2");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
-    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 127);
-    EXPECT_EQ(bagOf(loaded), (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 1}, {"blue-pot1", 1}, {"red-pot1", 1}, {"red-pot2", 2}}));
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 142);
+    EXPECT_EQ(bagOf(loaded), (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 2}, {"blue-pot1", 1}, {"red-pot1", 1}}));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
@@ -690,9 +690,9 @@ void StoryPlaythrough::armadilloAndMeetingLoaded(const Json& loaded, const std::
     for (const auto& n : loaded["scene"]["field"]["npcs"]) hanifMarked |= n["alias"] == "Hanif" && n["questMark"] == "quest-progress";
     EXPECT_TRUE(hanifMarked) << loaded["scene"]["field"]["npcs"].dump();
     EXPECT_EQ(loaded["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
-    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 137);
-    EXPECT_EQ(bagOf(loaded), (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 2}, {"blue-pot1", 1}, {"red-pot1", 1},
-                                                  {"red-pot2", 2}, {"phoenix-down", 1}}));
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 152);
+    EXPECT_EQ(bagOf(loaded), (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 3}, {"blue-pot1", 1}, {"red-pot1", 1},
+                                                  {"phoenix-down", 1}}));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

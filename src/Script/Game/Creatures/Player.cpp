@@ -250,8 +250,11 @@ void Player::show(double x, double y) {
     config.y = y;
     config.state = kind == SceneKind::Battle ? "draw-weapon" : "stand";
     Creature::show(config);
-    if (shadowBody_) shadowBody_->setPosition(x, y);
-    if (hitBody_) hitBody_->setPosition(x, y);
+    for (auto* b : {&shadowBody_, &hitBody_})
+        if (*b) {
+            (*b)->setPosition(x, y);
+            (*b)->setActive(true);
+        }
     if (kind == SceneKind::Battle && sprite) {
         // Held on its first frame until the weapon is drawn.
         sprite->setFrame(1);
@@ -292,6 +295,10 @@ void Player::onClearMap() {
     stopMove();
     IdleHandler->stop(*this);
     hide();
+    // Off the field until shown on the next map: the next map's triggers are laid
+    // while the hero still stands where he left the last one.
+    for (auto* b : {&shadowBody_, &hitBody_})
+        if (*b) (*b)->setActive(false);
     auto held = std::move(effects);
     effects.clear();
     for (auto& [k, e] : held) e->dispose();
