@@ -120,17 +120,6 @@ protected:
         at(9000, "tap 113 297");
     }
 
-    // The attack button every 12 frames for `frames`, turning left and right now and then
-    // so that a foe behind the hero is met too; then a breath.
-    void fight(long frames) {
-        const long end = frame + frames;
-        for (int k = 1; frame < end; ++k) {
-            act(frame);
-            frame += 12;
-            if (k % 8 == 0) keys((k / 8) % 2 ? "Left" : "Right", 3);
-        }
-        frame += 30;
-    }
     // The button held on a door until its bar is full, and the change of room.
     void throughTheDoor() {
         keys("J", 60);

@@ -1,12 +1,14 @@
-// Chapter 3 played from the slot the game saved on the world map at Hadjara
-// once Hadjara's story is behind the hero, with taps and keys only: Enter on
-// Hadjara's place opens the chapter (the morning in the residential quarter,
-// the council in the inventor's house, the night talk with Jameel) and leaves
-// the hero in the quarter at night; the slot saved there loads back with the
-// chapter's opening behind him.
+// Chapter 3 played from slots the game saved on the world map, with taps and
+// keys only. At Hadjara once its story is behind the hero, Enter opens the
+// chapter (the morning in the residential quarter, the council in the
+// inventor's house, the night talk with Jameel) and leaves the hero in the
+// quarter at night; the slot saved there loads back with the opening behind
+// him. At the wall, which the siege's quest opens, the siege is fought room by
+// room with Jameel, each room's scene played as the hero comes to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "StoryLog.h"
@@ -24,18 +26,45 @@ using OJson = nlohmann::ordered_json;
 class ChapterThreeRun : public e2e::StoryRun {
 protected:
     void saveOnTheWorldMapAt(const std::string& place, std::initializer_list<const char*> started) {
+        writeFile(file("save.txt"), "90 event openPlace {\"place\": \"" + place + "\"}\n" + toTheWorldMap(100, place) +
+                                        "400 event saveAll {\"slot\": 1}\n");
+        saveWith(started, 420, {});
+        ASSERT_EQ(OJson::parse(e2e::slurp(docs() / "saveSlot1"))["PlaceManager"]["currentActive"], place);
+    }
+    // The same with the story's main quests before the siege behind the hero and
+    // a hero strong enough for the siege; nothing but the story opens the place:
+    // the world map is first reached at Hadjara, where `place` must show opened.
+    void saveOnTheWorldMapBeforeTheSiege(const std::string& place, std::initializer_list<const char*> started) {
+        OJson finished = OJson::array();
+        const OJson rows = OJson::parse(e2e::slurp(e2e::fs::path(MIRAGE_SOURCE_DIR) / "data/Text/Quests.json"));
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            if (it->value("isMainQuest", false) && it.key() != "shammas") finished.push_back(it.key());
+        writeFile(file("save.txt"), "90 event openPlace {\"place\": \"hadjara\"}\n" + toTheWorldMap(100, "hadjara") +
+                                        toTheWorldMap(400, place) + "700 event saveAll {\"slot\": 1}\n");
+        saveWith(started, 720, {"--set", "questFinished=" + OJson{{"default", finished}}.dump(), "--set",
+                                R"(baseStats={"level": 45, "str": 90, "dex": 45, "int": 45, "vit": 90})", "--dump",
+                                dumpArg(380, "opened.json", "scene.field.worldMap.openedPlaces")});
+        const auto opened = json("opened.json")["scene"]["field"]["worldMap"]["openedPlaces"];
+        ASSERT_TRUE(std::find(opened.begin(), opened.end(), place) != opened.end()) << "opened: " << opened.dump();
+        ASSERT_EQ(OJson::parse(e2e::slurp(docs() / "saveSlot1"))["PlaceManager"]["currentActive"], place);
+    }
+
+private:
+    static std::string toTheWorldMap(long frame, const std::string& place) {
+        return std::to_string(frame) + " event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"" +
+               place + "\"}\n";
+    }
+    void saveWith(std::initializer_list<const char*> started, long frames, const std::vector<std::string>& more) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
         OJson record = OJson::object();
         for (const char* e : started) record[e] = true;
-        writeFile(file("save.txt"), "90 event openPlace {\"place\": \"" + place + "\"}\n"
-                                    "100 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"" +
-                                        place + "\"}\n"
-                                    "400 event saveAll {\"slot\": 1}\n");
-        auto r = run({"--headless", "--frames", "420", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                      "--set", "sceneCurrent=hadjara-residential", "--set", "sceneType=City", "--set", "period=noon",
-                      "--set", "startedEvent=" + OJson{{"default", record}}.dump(), "--input", file("save.txt").string()});
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
+                                      "--set", "gameMode=default", "--set", "sceneCurrent=hadjara-residential", "--set",
+                                      "sceneType=City", "--set", "period=noon", "--set",
+                                      "startedEvent=" + OJson{{"default", record}}.dump(), "--input", file("save.txt").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        auto r = run(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        ASSERT_EQ(OJson::parse(e2e::slurp(docs() / "saveSlot1"))["PlaceManager"]["currentActive"], place);
     }
 };
 
@@ -119,8 +148,11 @@ class ShammasWall : public ChapterThreeRun {
 protected:
     void SetUp() override {
         ChapterThreeRun::SetUp();
-        saveOnTheWorldMapAt("DungeonWall", {"Tutorial-Walk", "Golem-End", "Chapter2-Start", "Rebel-Join", "Hadjara-Start",
-                                            "Hadjara-End", "Hadjara-Again"});
+        // The siege's quest, taken at the chapter's opening, is what opens the wall on the world map.
+        saveOnTheWorldMapBeforeTheSiege("DungeonWall", {"Tutorial-Walk", "Golem-End", "Chapter2-Start", "Rebel-Join",
+                                                        "Hadjara-Start", "Hadjara-End", "Hadjara-Again"});
+        const auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(slot["QuestManager"]["active"].contains("shammas")) << slot["QuestManager"]["active"].dump();
     }
     std::vector<Json> play(long frames, const std::vector<long>& dumps) {
         return playFromTitle("1", frames, dumps,
@@ -154,6 +186,80 @@ TEST_F(ShammasWall, TheGateCallsTheAlarmOnceAndTheFightBeginsAtTheWallsStart) {
     EXPECT_EQ(eventLog(a), (std::vector<std::string>{"Shammas-Invasion-Recurrent start", "Shammas-Invasion-Recurrent end"}));
     EXPECT_TRUE(e2e::errorLines(a).empty()) << a["log"].dump(1);
     EXPECT_EQ(brokenTexts(a), std::vector<std::string>{});
+}
+
+// The wall taken room by room with Jameel: the gate's scene, its room's two
+// packs fought and the door to the second room held, where the riders' scene
+// plays; the second room fought and its door, the third room's scene; the third
+// fought and its door, the rebels' sign by the square; play goes on in the last
+// room with Jameel beside the hero, the siege's first task still the one to do.
+class ShammasWallRooms : public ShammasWall {
+protected:
+    // The steps to a room's door, found from where its fight leaves the hero, and the door held.
+    void toTheDoor(long from, const std::vector<std::pair<std::string, long>>& steps) {
+        frame = from;
+        for (const auto& [key, n] : steps) keys(key, n);
+        keys("J", 60);
+    }
+    void playTheWall() {
+        continueSlot1();
+        at(470, "tap 113 403"); // "Enter" on the wall's panel
+        frame = 800;
+        keys("Right", 40); // the gate's scene
+        frame = 2410;
+        keys("Right", 60), fight(1500); // the first room's two packs
+        toTheDoor(4150, {{"Left", 16}, {"Down", 40}});
+        frame = 4650;
+        keys("Right", 30), fight(1800);
+        toTheDoor(6650, {{"Right", 33}, {"Down", 30}});
+        frame = 7200;
+        keys("Right", 30), fight(1500);
+        toTheDoor(8950, {{"Right", 20}, {"Down", 35}});
+    }
+    static double distance(const Json& player, const Json& ally) {
+        return std::hypot(player["x"].get<double>() - ally["x"].get<double>(), player["y"].get<double>() - ally["y"].get<double>());
+    }
+};
+
+TEST_F(ShammasWallRooms, TheWallIsTakenRoomByRoomWithJameelAtTheHerosSide) {
+    playTheWall();
+    constexpr long kRiders = 4300, kSecond = 4600, kThird = 6850, kSign = 9700, kLast = 10400;
+    const auto d = playFromTitle("1", kLast + 1, {469, kRiders, kSecond, kThird, kSign, kLast},
+                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
+                                 "scene.field.player,scene.field.allies,scene.EventManager,scene.HUD.PlaceHUD,"
+                                 "scene.HUD.RecentTask");
+    ASSERT_TRUE(e2e::gameLoaded(d[0]));
+    ASSERT_EQ(d[0]["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonWall");
+    EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-1-Recurrent");
+    const Json& second = d[2];
+    EXPECT_EQ(second["scene"]["field"]["section"], "2");
+    EXPECT_EQ(second["scene"]["field"]["type"], "Battle");
+    EXPECT_DOUBLE_EQ(second["scene"]["field"]["player"]["x"].get<double>(), 1293);
+    EXPECT_DOUBLE_EQ(second["scene"]["field"]["player"]["y"].get<double>(), 681);
+    EXPECT_EQ(d[3]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-2-Recurrent");
+    EXPECT_EQ(d[4]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-3-Recurrent");
+    EXPECT_EQ(d[4]["scene"]["field"]["current"], "balir-trap") << "the cut-away to the rebels";
+
+    const Json& last = d[5];
+    EXPECT_EQ(last["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(eventLog(last), (std::vector<std::string>{"Shammas-Invasion-Recurrent start", "Shammas-Invasion-Recurrent end",
+                                                        "Shammas-Invasion-1-Recurrent start", "Shammas-Invasion-1-Recurrent end",
+                                                        "Shammas-Invasion-2-Recurrent start", "Shammas-Invasion-2-Recurrent end",
+                                                        "Shammas-Invasion-3-Recurrent start", "Shammas-Invasion-3-Recurrent end"}));
+    EXPECT_EQ(beatsOf(last, "Shammas-Invasion-3-Recurrent"), upTo(4));
+    EXPECT_EQ(last["scene"]["field"]["current"], "DungeonWall");
+    EXPECT_EQ(last["scene"]["field"]["section"], "5");
+    EXPECT_DOUBLE_EQ(last["scene"]["field"]["player"]["x"].get<double>(), 1275);
+    EXPECT_DOUBLE_EQ(last["scene"]["field"]["player"]["y"].get<double>(), 2693);
+    for (const Json* at : {&second, &last}) {
+        const Json& allies = (*at)["scene"]["field"]["allies"]["allies"];
+        ASSERT_EQ(allies.size(), 1u) << "Jameel fights along";
+        EXPECT_LT(distance((*at)["scene"]["field"]["player"], allies[0]), 60) << "beside the hero";
+    }
+    EXPECT_EQ(task(last)["questName"], "shammas");
+    EXPECT_EQ(task(last)["taskName"], "shammas1") << "the wall is not taken until its last room is";
+    EXPECT_TRUE(e2e::errorLines(last).empty()) << last["log"].dump(1);
+    EXPECT_EQ(brokenTexts(last), std::vector<std::string>{});
 }
 
 } // namespace

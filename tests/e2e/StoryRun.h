@@ -69,6 +69,17 @@ protected:
         frame += frames;
         at(frame, "key-up " + key);
     }
+    // The attack button every 12 frames for `frames`, turning left and right now and then
+    // so that a foe behind the hero is met too; then a breath.
+    void fight(long frames) {
+        const long end = frame + frames;
+        for (int k = 1; frame < end; ++k) {
+            act(frame);
+            frame += 12;
+            if (k % 8 == 0) keys((k / 8) % 2 ? "Left" : "Right", 3);
+        }
+        frame += 30;
+    }
     // "Continue", the card of slot 1, "yes".
     void continueSlot1() {
         at(60, "tap 448 220");

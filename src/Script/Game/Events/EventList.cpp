@@ -30,6 +30,8 @@ const std::vector<const EventModule*>& eventModules() {
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
         &AnnoyingBoyEnd,   &LivingDesertStart, &LivingDesertMid,   &GreatSandmanMeeting, &GreatSandmanEnd,
         &HadjaraAgain,     &ShammasInvasionRecurrent,
+        &ShammasInvasion1Recurrent, &ShammasInvasion2Recurrent, &ShammasInvasion3Recurrent,
+        &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent,
         &EventLoop};
     return list;
 }

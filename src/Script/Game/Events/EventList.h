@@ -49,6 +49,9 @@ extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, Annoyi
 extern const EventModule LivingDesertStart, LivingDesertMid, GreatSandmanMeeting, GreatSandmanEnd;
 // Chapter 3.
 extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
+// The siege of Shammas.
+extern const EventModule ShammasInvasion1Recurrent, ShammasInvasion2Recurrent, ShammasInvasion3Recurrent,
+    ShammasInvasion4Recurrent, ShammasInvasion5Recurrent;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -95,6 +95,11 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"GreatSandman-End", "GreatSandman-Meeting"},
     {"Hadjara-Again", "Hadjara-End"},
     {"Shammas-Invasion-Recurrent", "Hadjara-Again"},
+    {"Shammas-Invasion-1-Recurrent", "Shammas-Invasion-Recurrent"},
+    {"Shammas-Invasion-2-Recurrent", "Shammas-Invasion-1-Recurrent"},
+    {"Shammas-Invasion-3-Recurrent", "Shammas-Invasion-2-Recurrent"},
+    {"Shammas-Invasion-4-Recurrent", "Shammas-Invasion-3-Recurrent"},
+    {"Shammas-Invasion-5-Recurrent", "Shammas-Invasion-4-Recurrent"},
 };
 } // namespace
 

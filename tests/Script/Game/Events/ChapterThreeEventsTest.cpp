@@ -3,7 +3,9 @@
 // quarter at the period it starts in, the council at noon, the memory of the
 // quake's cave in the afternoon, and leaves the hero in the quarter at night.
 // The siege's scene at the wall's gate plays each time it is started and hands
-// the fight back at the wall's start.
+// the fight back at the wall's start; the scenes of the wall's later rooms play
+// each time too and hand the fight back on their room (the fourth on the last),
+// the rooms passed left empty.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +31,8 @@ struct RecordingStage : testworld::FakeStage {
         return true;
     }
     bool rebuildField(const Fields::StageMap& m) override {
-        note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or(""));
+        note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or("") +
+             (m.option.empty() ? "" : " " + m.option));
         return true;
     }
 };
@@ -143,6 +146,75 @@ TEST_F(ChapterThreeEvents, TheWallsGatePlaysEachTimeAndTheFightBeginsAtTheWallsS
         EXPECT_LT(music, gate) << "the siege's music first";
         ASSERT_GE(at("rebuild DungeonWall Battle 1"), 0) << "the fight begins from the first room";
     }
+}
+
+// A siege scene: the map and room it opens on, the map and room the fight goes
+// on in (and how), its beats and lines, the maps it cuts away to between, and
+// whether Jameel has a word in it.
+struct SiegeCase {
+    const char* event;
+    const char* opensOn;
+    const char* resumesOn;
+    int beats;
+    size_t lines;
+    std::vector<std::string> cutAways;
+    bool jameelSpeaks;
+};
+
+TEST_F(ChapterThreeEvents, TheSiegesScenesPlayEachTimeAndTheFightGoesOnWhereTheyLeaveIt) {
+    const SiegeCase scenes[] = {
+        {"Shammas-Invasion-1-Recurrent", "DungeonWall Battle 2", "DungeonWall Battle 2 exclude-prior", 1, 3, {}, true},
+        {"Shammas-Invasion-2-Recurrent", "DungeonWall Battle 3", "DungeonWall Battle 3 exclude-prior", 1, 2, {}, true},
+        {"Shammas-Invasion-3-Recurrent", "DungeonWall Battle 4", "DungeonWall Battle 5 exclude-prior", 4, 10, {"balir-trap"}, true},
+        // over the last wall into the tower's first room, the whole tower built
+        {"Shammas-Invasion-4-Recurrent", "DungeonWall Battle 5", "DungeonTower Battle 1", 4, 3, {"tower-out"}, true},
+        {"Shammas-Invasion-5-Recurrent", "DungeonTower Battle 4", "DungeonTower Battle 4 exclude-prior", 2, 4, {}, false}};
+    for (const auto& s : scenes)
+        for (const char* lang : {"0", "1", "2"}) {
+            SCOPED_TRACE(std::string(s.event) + " in language " + lang);
+            storytest::useLanguage(lang);
+            world.hudSide.lines.clear();
+            world.recording.calls.clear();
+            platform::log().clear();
+            // Played twice in a row: a siege scene replays whenever its trigger fires.
+            for (int run = 0; run < 2; ++run) {
+                ASSERT_TRUE(manager->startEvent(s.event)) << "run " << run;
+                storytest::runFor(60000);
+                ASSERT_EQ(manager->running(), nullptr);
+            }
+            std::vector<int> beats; // each run plays every beat
+            for (int run = 0; run < 2; ++run)
+                for (int i = 1; i <= s.beats; ++i) beats.push_back(i);
+            EXPECT_EQ(storytest::beatsOf(s.event), beats);
+            const auto& lines = world.hudSide.lines;
+            ASSERT_EQ(lines.size(), 2 * s.lines);
+            EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+            EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.first == "/a[jameel]"; }),
+                      s.jameelSpeaks);
+
+            const long opens = at(std::string("stage ") + s.opensOn + " noon");
+            const long resumes = at(std::string("rebuild ") + s.resumesOn);
+            ASSERT_GE(opens, 0);
+            ASSERT_GT(resumes, opens) << "play goes on where the scene leaves it";
+            for (const auto& m : s.cutAways) {
+                const long away = at("stage " + m + " City 1 noon");
+                EXPECT_GT(away, opens);
+                EXPECT_LT(away, resumes);
+            }
+            EXPECT_EQ(std::count_if(calls().begin(), calls().end(), [](const std::string& c) { return c.rfind("rebuild", 0) == 0; }), 2);
+        }
+}
+
+TEST_F(ChapterThreeEvents, BeforeTheTowerTheFireBurnsAndTheSiegesMusicComesBackInTheTower) {
+    ASSERT_TRUE(manager->startEvent("Shammas-Invasion-4-Recurrent"));
+    storytest::runFor(60000);
+    ASSERT_EQ(manager->running(), nullptr);
+    const long before = at("stage tower-out City 1 noon"), fire = at("music battle_fire"),
+               tower = at("rebuild DungeonTower Battle 1"), siege = at("music battle_shammas");
+    ASSERT_GE(before, 0);
+    EXPECT_GT(fire, before);
+    EXPECT_LT(fire, tower);
+    EXPECT_GT(siege, tower);
 }
 
 } // namespace

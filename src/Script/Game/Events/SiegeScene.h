@@ -1,0 +1,61 @@
+#pragma once
+// The siege of Shammas is told in short scenes on the rooms of its maps; they
+// share one frame: the siege's lines, the period kept as it is, the hero's soul
+// put away, and the fight handed back on a room with the hero and Jameel
+// placed where the scene left them.
+#include <string>
+
+#include "Script/Game/Event.h"
+
+namespace Script::Game::Events {
+
+class SiegeScene : public Event {
+public:
+    using Event::Event;
+
+protected:
+    // The scene opens on a room of a siege map, at the period the fight is in.
+    void stageSiege(const std::string& map, const std::string& section,
+                    Fields::SceneKind type = Fields::SceneKind::Battle) {
+        setCurrentEvent("Shammas-Invasion", 3);
+        stage.changePeriod(stage.noonOrNightPeriod(), true);
+        setBackground(map, type, section);
+        stage.setAvatarVisible(false);
+    }
+    // Play goes on from a later room; the rooms passed stay empty, so their
+    // triggers do not fire again. Jameel stands by the hero when he fights along.
+    void resumeOn(const std::string& map, const std::string& section, double x, double y, double jameelX,
+                  double jameelY) {
+        rebuildAt(map, Fields::SceneKind::Battle, section, x, y, "exclude-prior");
+        if (Creature* j = joinedAlly("jameel")) setPosition(j, jameelX, jameelY);
+    }
+    // The ally of that name who has joined the hero on this map, or nothing.
+    static Creature* joinedAlly(const std::string& name);
+    // A cut-away to a town map between fades, the hero at its start.
+    void cutAwayTo(const std::string& map) {
+        stage.fadeOutToBlack(1000, true);
+        setBackground(map, Fields::SceneKind::City, "1");
+    }
+
+    void heroAt(const std::string& sprite, const std::string& heading, double x, double y) {
+        changeSprite(player(), sprite);
+        setHeading(player(), heading);
+        setPosition(player(), x, y);
+    }
+    Creature* jameelAt(double x, double y, const std::string& heading = "right") {
+        Creature* j = getNPC("jameel", cast("Jameel", "return", x, y));
+        setHeading(j, heading);
+        return j;
+    }
+    void loop(Creature* c, const std::string& state) { startAnimation(c, state, true, false); }
+    void guard(const std::string& key) { named("guard", key); }
+    void rebel(const std::string& key) { named("rebel", key); }
+    void balir(const std::string& key, const std::string& side = "left") {
+        named("balir", key, portrait("balir", "serious"), side);
+    }
+    void jameel(const std::string& key, const std::string& expression = "serious", const std::string& side = "left") {
+        ally("jameel", key, expression, side);
+    }
+};
+
+} // namespace Script::Game::Events
