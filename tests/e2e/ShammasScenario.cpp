@@ -216,6 +216,28 @@ protected:
         keys("Right", 30), fight(1500);
         toTheDoor(8950, {{"Right", 20}, {"Down", 35}});
     }
+    // The clear screen's steps: the chest, its prize, the bonus counted and shown whole, on.
+    void clearScreen(long from) {
+        for (long f : {from, from + 200, from + 230, from + 260, from + 290}) at(f, "tap 284 200");
+    }
+    // The wall's last room fought and its clear screen passed: over the last wall
+    // into the tower, its three rooms fought and left by their doors, found from
+    // the walls, the last door to the top room.
+    void playTheWallsEndAndTheTower() {
+        playTheWall();
+        frame = 10450;
+        keys("Right", 40), fight(2400);
+        clearScreen(12500);
+        frame = 13800;
+        keys("Right", 20), fight(1200);
+        toTheDoor(15100, {{"Down", 80}, {"Left", 120}, {"Right", 68}});
+        frame = 15700;
+        keys("Down", 30), fight(1500);
+        toTheDoor(17400, {{"Right", 100}, {"Down", 150}, {"Up", 40}});
+        frame = 18100;
+        keys("Right", 30), fight(1500), keys("Right", 40), fight(900);
+        toTheDoor(20700, {{"Up", 80}, {"Left", 120}, {"Right", 53}});
+    }
     static double distance(const Json& player, const Json& ally) {
         return std::hypot(player["x"].get<double>() - ally["x"].get<double>(), player["y"].get<double>() - ally["y"].get<double>());
     }
@@ -260,6 +282,46 @@ TEST_F(ShammasWallRooms, TheWallIsTakenRoomByRoomWithJameelAtTheHerosSide) {
     EXPECT_EQ(task(last)["taskName"], "shammas1") << "the wall is not taken until its last room is";
     EXPECT_TRUE(e2e::errorLines(last).empty()) << last["log"].dump(1);
     EXPECT_EQ(brokenTexts(last), std::vector<std::string>{});
+}
+
+// Once the wall's last room is cleared, leaving its clear screen plays the leap
+// over the last wall and the walk among the fallen before the tower, and the
+// fight goes on in the tower's first room with the siege's next task; the
+// tower's last door plays the archers' scene and the fight goes on in its top room.
+TEST_F(ShammasWallRooms, TheWallsClearLeadsOverTheLastWallIntoTheTowerAndItsArchers) {
+    playTheWallsEndAndTheTower();
+    constexpr long kLeap = 12795, kFallen = 13300, kTower = 13800, kArchers = 21060, kTop = 21500;
+    const auto d = playFromTitle("1", kTop + 1, {469, kLeap, kFallen, kTower, kArchers, kTop},
+                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
+                                 "scene.field.player,scene.field.allies,scene.EventManager,scene.HUD.PlaceHUD,"
+                                 "scene.HUD.RecentTask");
+    ASSERT_TRUE(e2e::gameLoaded(d[0]));
+    ASSERT_EQ(d[0]["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonWall");
+    EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-4-Recurrent");
+    EXPECT_EQ(d[1]["scene"]["field"]["current"], "DungeonWall") << "the hero stays on the wall for the scene";
+    EXPECT_EQ(d[2]["scene"]["field"]["current"], "tower-out");
+    const Json& tower = d[3];
+    EXPECT_EQ(tower["scene"]["field"]["current"], "DungeonTower");
+    EXPECT_EQ(tower["scene"]["field"]["section"], "1");
+    EXPECT_EQ(task(tower)["taskName"], "shammas2") << "the wall taken, the tower is next";
+    EXPECT_EQ(d[4]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-5-Recurrent");
+
+    const Json& top = d[5];
+    EXPECT_EQ(top["scene"]["EventManager"]["running"], nullptr);
+    const auto log = eventLog(top);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              (std::vector<std::string>{"Shammas-Invasion-4-Recurrent start", "Shammas-Invasion-4-Recurrent end",
+                                        "Shammas-Invasion-5-Recurrent start", "Shammas-Invasion-5-Recurrent end"}));
+    EXPECT_EQ(top["scene"]["field"]["current"], "DungeonTower");
+    EXPECT_EQ(top["scene"]["field"]["section"], "4");
+    EXPECT_DOUBLE_EQ(top["scene"]["field"]["player"]["x"].get<double>(), 1175);
+    EXPECT_DOUBLE_EQ(top["scene"]["field"]["player"]["y"].get<double>(), 1384);
+    const Json& allies = top["scene"]["field"]["allies"]["allies"];
+    ASSERT_EQ(allies.size(), 1u) << "Jameel fights along in the tower";
+    EXPECT_LT(distance(top["scene"]["field"]["player"], allies[0]), 60);
+    EXPECT_TRUE(e2e::errorLines(top).empty()) << top["log"].dump(1);
+    EXPECT_EQ(brokenTexts(top), std::vector<std::string>{});
 }
 
 } // namespace
