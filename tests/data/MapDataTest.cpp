@@ -660,4 +660,40 @@ TEST_F(MapData, TheLivingDesertHoldsItsScenesTriggersAndTheGreatSandman) {
     EXPECT_EQ(bosses, 1);
 }
 
+// The highland: its size and start, the spots its three scenes stand in, the door of the
+// room below the rockslide and of the djinn's hollow, each scene's trigger opened by the
+// scene before, and the arxa of the hollow that waits for its roar and goes with the fight.
+TEST_F(MapData, TheHighlandHoldsItsScenesTriggersAndTheArxa) {
+    expectSizes({{"Battle", "DungeonArxa", 5248, 4605, 177, 767.5}});
+    expectSpots({{"Battle", "DungeonArxa", "6", 3777, 1917}, {"Battle", "DungeonArxa", "6", 3352, 1708},
+                 {"Battle", "DungeonArxa", "7", 4820, 1970}, {"Battle", "DungeonArxa", "7", 4650, 1870},
+                 {"Battle", "DungeonArxa", "7", 4702, 1694}, {"Battle", "DungeonArxa", "13", 3138, 4301},
+                 {"Battle", "DungeonArxa", "13", 3368, 4254}, {"Battle", "DungeonArxa", "13", 3774, 4230},
+                 {"Battle", "DungeonArxa", "13", 3030, 4303}});
+    expectDoors({{"Battle", "DungeonArxa", "7", "6"}, {"Battle", "DungeonArxa", "13", "12"},
+                 {"Battle", "DungeonArxa", "12", "13"}});
+    auto highland = MapTables::instance().get("Battle", "DungeonArxa");
+    ASSERT_TRUE(highland);
+    const auto* hollow = highland->sectionRecord("13");
+    ASSERT_TRUE(hollow);
+    EXPECT_EQ(std::vector<double>({hollow->x, hollow->y, hollow->width, hollow->height}),
+              std::vector<double>({2979, 3933, 947, 628}));
+    std::map<std::string, std::pair<std::string, std::optional<std::string>>> gates;
+    for (const auto& e : highland->eventTrigger) gates[e.raw.value("eventTrigger", "")] = {e.section, e.gate.appearOn};
+    EXPECT_EQ(gates["Highland-Split"], std::make_pair(std::string("6"), std::optional<std::string>("Inn-Back")));
+    EXPECT_EQ(gates["Highland-Djinn"], std::make_pair(std::string("13"), std::optional<std::string>("Highland-Split")));
+    EXPECT_EQ(gates["Highland-Fight"], std::make_pair(std::string("13"), std::optional<std::string>("Highland-Djinn")));
+    int djinn = 0;
+    for (const auto& t : highland->enemyTrigger)
+        for (const auto& e : t.raw.value("enemies", nlohmann::json::array()))
+            if (e.value("name", "") == "arxa") {
+                ++djinn;
+                EXPECT_EQ(t.section, "13");
+                EXPECT_TRUE(e.value("isDungeonBoss", false));
+                EXPECT_EQ(t.gate.appearOn, std::optional<std::string>("Highland-Djinn")) << "only once it has roared";
+                EXPECT_EQ(t.gate.disappearOn, std::optional<std::string>("Highland-Fight"));
+            }
+    EXPECT_EQ(djinn, 1);
+}
+
 } // namespace

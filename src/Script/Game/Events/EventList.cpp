@@ -24,6 +24,7 @@ const std::vector<const EventModule*>& eventModules() {
         &MayorSanaz,       &MayorFight,       &MayorEnd,             &ShamanMayor,
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
         &InnClue,          &InnFound,         &InnFight,             &InnBack,
+        &HighlandSplit,    &HighlandDjinn,    &HighlandFight,
         &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,

@@ -9,6 +9,7 @@
 #include "StoryEvents.h"
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
+#include "Script/Game/Creature.h"
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Scene.h"
 
@@ -47,7 +48,7 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
         int beats;
     } cases[] = {{"Zuhal-Start", 6},      {"Dunia-Tired", 4}, {"Restaurant-Champ", 11}, {"Restaurant-Flashback", 8},
                  {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5},         {"Inn-Fight", 10},
-                 {"Inn-Back", 10}};
+                 {"Inn-Back", 10},        {"Highland-Split", 6}, {"Highland-Djinn", 3},   {"Highland-Fight", 12}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -176,6 +177,95 @@ TEST_F(ZuhalEvents, TheReturnCutsAwayToNewMapsAndLeavesTheOasisAtNoon) {
     ASSERT_GE(seen.size(), cutAways.size());
     EXPECT_EQ(std::vector<std::string>(seen.end() - cutAways.size(), seen.end()), cutAways)
         << "the caves, then the oasis by night, each on a cleared field; noon before the quarter is rebuilt";
+}
+
+} // namespace
+
+namespace {
+
+using namespace Script::Game;
+
+// The fake stage, also noting the grants, the world-map change, the enemies a
+// scene makes and kills, and the option a field is rebuilt with.
+struct HighlandStage : testworld::FakeStage {
+    Fields::World* world = nullptr;
+    std::vector<std::shared_ptr<Creature>> made;
+    Creature* addEnemy(const std::string&, const std::string& kind, double, double, int, int) override {
+        made.push_back(std::make_shared<Creature>(*world, "", "", "", "", true));
+        made.back()->name = kind;
+        return made.back().get();
+    }
+    void kill(Creature& who) override { note("kill " + who.name); }
+    void unlockDjinn(const std::string& d) override { note("unlockDjinn " + d); }
+    void changeMap(const nlohmann::json& r) override {
+        note("changeMap " + r.value("target", "") + " " + r.value("type", "") + " " + r.value("lastScene", ""));
+    }
+    bool rebuildField(const Fields::StageMap& m) override {
+        note("rebuild " + m.name + " " + m.section.value_or("") + " " + m.option);
+        return true;
+    }
+};
+
+struct HighlandWorld : testworld::FakeWorld {
+    HighlandWorld() { highland.world = this; }
+    HighlandStage highland;
+    Fields::StageSide& stage() override { return highland; }
+};
+
+class HighlandEvents : public storytest::StoryEvents<HighlandWorld> {
+protected:
+    const std::vector<std::string>& calls() const { return world.highland.calls; }
+    long at(const std::string& call) const { return std::find(calls().begin(), calls().end(), call) - calls().begin(); }
+    // The event started where its trigger lies, played to its end.
+    void play(const char* event, const char* section) {
+        world.highland.calls.clear();
+        world.highland.map = "DungeonArxa";
+        world.highland.sectionName = section;
+        ASSERT_TRUE(manager->startEvent(event)) << event;
+        storytest::runFor(200000);
+        ASSERT_EQ(manager->running(), nullptr) << event << " has ended";
+    }
+};
+
+// The rockslide carries the hero to the room below within the map he stands in (Dunia
+// is not lost with a cleared map); each scene hands the highland back from its own room
+// with the rooms behind it left out, and the last leaves for the world map.
+TEST_F(HighlandEvents, EachSceneHandsTheHighlandBackFromItsOwnRoom) {
+    const struct {
+        const char *event, *section;
+        std::vector<std::string> maps;
+    } cases[] = {
+        // The base's clear at the start, the scene's own stage, then its close.
+        {"Highland-Split", "6", {"reset", "reset", "section 7", "reset", "rebuild DungeonArxa 7 exclude-prior"}},
+        {"Highland-Djinn", "13", {"reset", "reset", "reset", "rebuild DungeonArxa 13 exclude-prior"}},
+        {"Highland-Fight", "13", {"reset", "reset", "reset", "changeMap Dulshara Places DungeonArxa"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        play(c.event, c.section);
+        std::vector<std::string> maps;
+        for (const auto& s : calls())
+            if (s == "reset" || s.rfind("section ", 0) == 0 || s.rfind("rebuild ", 0) == 0 || s.rfind("changeMap ", 0) == 0)
+                maps.push_back(s);
+        EXPECT_EQ(maps, c.maps);
+    }
+}
+
+// The roar fells the three wolves though the hero never strikes them, and leaves the
+// djinn to be fought; bound in the middle of the last scene, arxa joins only at its
+// close, once the stage is cleared and before the world map reads the roster.
+TEST_F(HighlandEvents, TheRoarFellsTheWolvesAndArxaJoinsOnlyAtTheClose) {
+    play("Highland-Djinn", "13");
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), std::string("kill wolf")), 3);
+    EXPECT_EQ(at("kill arxa"), long(calls().size())) << "the djinn is fought, not felled";
+
+    play("Highland-Fight", "13");
+    const long djinn = at("unlockDjinn arxa"), map = at("changeMap Dulshara Places DungeonArxa");
+    ASSERT_LT(map, long(calls().size()));
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), std::string("unlockDjinn arxa")), 1);
+    EXPECT_LT(djinn, map);
+    const long lastReset = std::find(calls().rbegin(), calls().rend(), std::string("reset")).base() - calls().begin() - 1;
+    EXPECT_LT(lastReset, djinn) << "the capture in the scene grants nothing";
 }
 
 } // namespace
