@@ -18,7 +18,8 @@ actor('balir-sword',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,7
 actor('behran',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('sit',2,1000)])
 actor('cloth-tenda',[('idle',2,600),('idle-1',4,800),('idle-2',4,800),('idle-3',4,800)],(0,-40))
 actor('dunia-city',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('idle-upright',4,667,'bounce'),('walk-right',6,750),('walk-up',6,750)])
-actor('dunia',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('idle-upright',4,667,'bounce'),('walk-right',6,750),('walk-up',6,750)])
+actor('dunia',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('idle-upright',4,667,'bounce'),('walk-right',6,750),('walk-up',6,750),
+                ('battle-run',6,600),('battle-stand',4,667,'bounce')])
 actor('farzin',[('idle',4,667,'bounce'),('walk',6,750),('run',6,600),('wave',4,600,'bounce'),('idle-right',4,667,'bounce'),('idle-up',4,667,'bounce')])
 actor('final-boss',[('idle',4,800,'bounce'),('float',4,800,'bounce')],(0,-70))
 actor('goltas',[('idle',4,800,'once'),('idle2',6,900,'once'),('walk',6,750)])

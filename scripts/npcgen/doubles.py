@@ -27,7 +27,12 @@ write('Image.NPC.jameel.djinn',{'sheet':{'frames':frames,'sheetContentWidth':512
 # Jameel himself in story scenes
 person_hb=HB
 npc('jameel',256,512,34,[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('djinn',2,400),('dying-fall',4,500,'once'),('dying-laydown',2,667),
-    ('down',4,667,'bounce'),('walk-front-left',6,750),('idle-downleft',4,667,'bounce')],
+    ('down',4,667,'bounce'),('walk-front-left',6,750),('idle-downleft',4,667,'bounce'),
+    # his rage on the highland
+    ('angry',4,500,'bounce'),('die',4,500,'once'),('attack',4,400,'once'),('uppercut',4,400,'once'),('angry-transition',6,600,'once'),
+    ('angry-saiyan',4,400,'bounce'),('angry-punch',4,400,'once'),('angry-punchhold',2,400),('angry-punchback',4,400,'once'),('angry-upset',4,667,'bounce')],
     {'idle':(0,-34),'talk':(0,-34),'walk':(0,-34),'djinn':(0,-34),'dying-fall':(4,-28),'dying-laydown':(8,-12),
-     'down':(0,-34),'walk-front-left':(0,-34),'idle-downleft':(0,-34)},HB)
+     'down':(0,-34),'walk-front-left':(0,-34),'idle-downleft':(0,-34),'angry':(0,-34),'die':(4,-28),'attack':(0,-34),'uppercut':(0,-34),
+     'angry-transition':(0,-34),'angry-saiyan':(0,-34),'angry-punch':(0,-34),'angry-punchhold':(0,-34),'angry-punchback':(0,-34),
+     'angry-upset':(0,-34)},HB)
 stats('jameel',90,400); physics('jameel',HB)
