@@ -239,6 +239,8 @@ protected:
     void quakeTalkLoaded(const Json& loaded, const std::string& l);
     void quakeCaveEnd(const Dumps& d, const std::string& l);
     void quakeCaveLoaded(const Json& loaded, const std::string& l);
+    void mishaClueEnd(const Dumps& d, const std::string& l);
+    void mishaClueLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

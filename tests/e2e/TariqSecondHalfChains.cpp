@@ -270,6 +270,54 @@ void StoryPlaythrough::quakeCaveLoaded(const Json& loaded, const std::string& l)
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
+void StoryPlaythrough::mishaClueEnd(const Dumps& d, const std::string& l) {
+    // A step inside the south gate: the children's homecoming plays in the square.
+    const Json& clue = d.at("clue");
+    EXPECT_EQ(clue["scene"]["field"]["map"]["name"], "tariq");
+    EXPECT_EQ(clue["scene"]["EventManager"]["running"]["name"], "Misha-Clue");
+    // The lesson's first step in the quarter: the hand on the player icon, Azalea out of her slot.
+    const Json& lesson = d.at("lesson");
+    EXPECT_EQ(lesson["scene"]["EventManager"]["running"]["beat"], 8);
+    const auto& tutorial = lesson["scene"]["HUD"]["Tutorial"];
+    EXPECT_EQ(tutorial["step"], "train-djinn");
+    EXPECT_EQ(tutorial["hand"]["visible"], true);
+    EXPECT_EQ(lesson["scene"]["field"]["player"]["djinn"]["slots"][1]["djinn"], "") << "Azalea wakes in the lesson";
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Misha-Clue"}));
+    EXPECT_EQ(beatsOf(end, "Misha-Clue"), upTo(11));
+    // Every step of the lesson started and ended in its turn, each by the tap it teaches.
+    std::vector<std::string> steps;
+    for (const char* s : {"train-djinn", "menu-djinn", "activate-djinn", "djinn-ziv", "skill-djinn-ziv", "djinn-ziv", "close-pause"})
+        for (const char* phase : {"start ", "end "}) steps.push_back(phase + std::string(s));
+    EXPECT_EQ(end["scene"]["HUD"]["Tutorial"]["steps"], Json(steps));
+    mishaClueLoaded(end, l);
+    expectSaved(2, "Misha-Clue", "tariq-residential");
+}
+
+void StoryPlaythrough::mishaClueLoaded(const Json& loaded, const std::string& l) {
+    // In the quarter at noon where Azalea went into her card: she rides in the second slot
+    // training the skill picked in the lesson; her quest is done, the black market next.
+    EXPECT_EQ(loaded["scene"]["field"]["map"]["name"], "tariq-residential");
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 1375);
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["y"], 220);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_TRUE(started(loaded, "Misha-Clue"));
+    const auto& slots = loaded["scene"]["field"]["player"]["djinn"]["slots"];
+    EXPECT_EQ(slots[0]["djinn"], "ziv");
+    EXPECT_EQ(slots[1]["djinn"], "azalea");
+    EXPECT_EQ(slots[1]["currentSkill"], 2);
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_TRUE(quests["completed"].contains("second-djinn")) << quests.dump();
+    EXPECT_FALSE(quests["active"].contains("second-djinn"));
+    EXPECT_EQ(quests["active"]["black-market"]["currentTask"], "black-market1");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "black-market1");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
 } // namespace e2e
 
 namespace {

@@ -277,6 +277,10 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"cave", 12400, "scene.field.map,scene.field.enemies,scene.field.worldMap.openedPlaces"},
            {"stranger", 31000, "scene.field.map,scene.field.section,scene.EventManager.running"}},
           &StoryPlaythrough::quakeCaveEnd, &StoryPlaythrough::quakeCaveLoaded}},
+        {"Misha-Clue",
+         {{{"clue", 600, "scene.field.map,scene.EventManager.running"},
+           {"lesson", 1820, "scene.HUD.Tutorial,scene.EventManager.running,scene.field.player.djinn"}},
+          &StoryPlaythrough::mishaClueEnd, &StoryPlaythrough::mishaClueLoaded}},
     };
     return table;
 }
@@ -686,6 +690,9 @@ void StoryPlaythrough::armadilloAndMeetingLoaded(const Json& loaded, const std::
         EXPECT_EQ(quests["completed"][q]["taskFinished"], true) << q << " " << quests["completed"].dump();
     EXPECT_EQ(quests["active"]["ghost-at-tariq"]["currentTask"], "ghost-tariq") << quests["active"].dump();
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    // The panel names the ghost the meeting handed out, not Masha's worry that waits on it.
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["questName"], "ghost-at-tariq");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "ghost-tariq");
     bool hanifMarked = false;
     for (const auto& n : loaded["scene"]["field"]["npcs"]) hanifMarked |= n["alias"] == "Hanif" && n["questMark"] == "quest-progress";
     EXPECT_TRUE(hanifMarked) << loaded["scene"]["field"]["npcs"].dump();

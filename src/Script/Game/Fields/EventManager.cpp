@@ -189,11 +189,19 @@ void EventManager::runTask(EventClass& cls) {
     }
 }
 
+// The tasks the event completes go first, then the quests it opens: a quest that
+// follows one the event finished is taken before them, so the current-task panel
+// shows what the event itself handed out (the house meeting: the ghost, not Masha's
+// worry that waits on the ghost).
+void EventManager::questTriggers(const std::string& name) {
+    scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", name}});
+    scene.dispatchEvent("availableQuestTrigger", {{"event", name}});
+}
+
 void EventManager::endWork(const std::string& name, double soul, double hp, double sp) {
     auto& stage = world_.stage();
     stage.fadeInMusic();
-    scene.dispatchEvent("availableQuestTrigger", {{"event", name}});
-    scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", name}});
+    questTriggers(name);
     if (stage.sceneType() == SceneKind::Battle) stage.restorePlayer(soul, hp, sp);
     stage.restartRegeneration();
 }
@@ -219,8 +227,7 @@ void EventManager::quitEvent() {
         eventLog.emplace_back(eventName, "end");
     handedOver_ = true;
     startedEvent.insert(eventName);
-    scene.dispatchEvent("availableQuestTrigger", {{"event", eventName}});
-    scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", eventName}});
+    questTriggers(eventName);
     auto& stage = world_.stage();
     if (stage.sceneType() == SceneKind::Battle) stage.restorePlayer(soulSaved, hpRatio, spRatio);
     stage.restartRegeneration();
@@ -233,8 +240,7 @@ void EventManager::mapChanging() {
 void EventManager::recheckQuest() {
     const std::vector<std::string> names(startedEvent.begin(), startedEvent.end()); // ascending
     for (const auto& n : names) {
-        scene.dispatchEvent("availableQuestTrigger", {{"event", n}});
-        scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", n}});
+        questTriggers(n);
     }
 }
 

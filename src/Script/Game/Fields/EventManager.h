@@ -80,6 +80,7 @@ private:
     void listen();
     void runTask(EventClass& cls);
     void endWork(const std::string& name, double soul, double hp, double sp);
+    void questTriggers(const std::string& name);
     void recover(const std::string& name, const std::string& message, bool fault = true);
     EventClass* loadClass(const std::string& name);
 

@@ -1,7 +1,7 @@
 // The pause menu's lessons: the reward one (open the menu from the player
 // icon, the quest tab, the finished quest, its reward) and the djinn one (the
-// djinn tab, wake the second djinn, open ziv's card, pick the skill it
-// trains, close the card), both ending with the menu closed.
+// djinn tab, wake the second djinn, open the first card, pick the skill it
+// trains on its radio, close the card), both ending with the menu closed.
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PauseMenu.h"
 #include "Script/Game/HUD/PauseMenus/Djinn.h"
@@ -28,6 +28,12 @@ PauseMenus::DjinnCard* card(PauseMenu* menu, const std::string& djinn) {
     for (auto& c : page->djinns)
         if (c && c->djinnName == djinn) return c.get();
     return nullptr;
+}
+
+// The card at the top of the list: the one whose header and skills the lesson lets answer.
+PauseMenus::DjinnCard* firstCard(PauseMenu* menu) {
+    auto* page = menu ? menu->pageAs<PauseMenus::Djinn>("Djinn") : nullptr;
+    return page && !page->djinns.empty() ? page->djinns.front().get() : nullptr;
 }
 
 // The steps of the djinn lesson: the flag each sets while it runs.
@@ -112,11 +118,11 @@ bool Tutorial::startPauseStep(const std::string& id) {
             if (menu && menu->idleTabs.count("Djinn")) point(drawnMiddle(menu->idleTabs["Djinn"].get()));
             return true;
         }
-        auto* shown = card(menu, id == "activate-djinn" ? "azalea" : "ziv");
+        auto* shown = id == "activate-djinn" ? card(menu, "azalea") : firstCard(menu);
         const platform::DisplayObject* target = nullptr;
         if (shown) target = id == "activate-djinn" ? static_cast<platform::DisplayObject*>(shown->activate.get())
                             : id == "djinn-ziv"    ? static_cast<platform::DisplayObject*>(shown->strip.get())
-                                                   : static_cast<platform::DisplayObject*>(shown->skillTexts[0].get());
+                                                   : static_cast<platform::DisplayObject*>(shown->radios[0].get());
         if (auto at = drawnMiddle(target)) point(at);
         else passOn(id == "activate-djinn" ? "djinn-activate" : id == "djinn-ziv" ? "move-to-ziv" : "djinn-train", 1);
         return true;

@@ -160,6 +160,10 @@ void Djinn::update() {
                 c->bars[static_cast<size_t>(s)]->anchorX = 0;
                 c->bars[static_cast<size_t>(s)]->fill = platform::Color::hex(0xe8c030);
             }
+            // The title strip's tap lies under the activate button, which stands in it.
+            c->strip = platform::newRect(c.get(), 0, t + 0.115 * DjinnCard::HEIGHT, DjinnCard::WIDTH, 0.165 * DjinnCard::HEIGHT);
+            c->strip->isVisible = false;
+            c->strip->isHitTestable = true;
             c->activate = std::make_shared<PressButton>();
             c->insert(c->activate);
             c->activate->setLooks(sheet.newImage(c->activate.get(), "djinn-select"), nullptr);
@@ -167,9 +171,6 @@ void Djinn::update() {
             label->name = "label";
             c->activate->x = DjinnCard::WIDTH / 2 - 40;
             c->activate->y = t + 13;
-            c->strip = platform::newRect(c.get(), 0, t + 0.115 * DjinnCard::HEIGHT, DjinnCard::WIDTH, 0.165 * DjinnCard::HEIGHT);
-            c->strip->isVisible = false;
-            c->strip->isHitTestable = true;
             c->x = DjinnCard::WIDTH / 2;
             scroll->content->insert(c);
             djinns.push_back(c);

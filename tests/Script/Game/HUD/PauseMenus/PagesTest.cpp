@@ -146,6 +146,24 @@ TEST_F(PauseMenuTest, LeavingTheDjinnPageDropsItsPendingCollapse) {
     EXPECT_EQ(page->current, opened) << "the collapse fired on the hidden page";
 }
 
+// The activate button stands in its card's title strip, whose own tap opens the card:
+// a finger on the button wakes the djinn rather than opening the card under it.
+TEST_F(PauseMenuTest, ATapOnACoveredCardsActivateButtonWakesItsDjinn) {
+    scene.dispatchEvent("debugDjinn", {{"grant", {"ziv", "azalea"}}, {"slots", {"ziv"}}});
+    auto& djinn = *field->Player->DjinnHandler;
+    ASSERT_FALSE(djinn.isActive("azalea"));
+    open("Djinn");
+    ASSERT_EQ(menu->currentTab, "Djinn");
+    auto* page = menu->pageAs<PM::Djinn>("Djinn");
+    ASSERT_EQ(page->djinns.size(), 2u);
+    auto& first = *page->djinns[0];
+    ASSERT_EQ(first.djinnName, "azalea");
+    const int shown = page->current;
+    press(*first.activate);
+    EXPECT_TRUE(djinn.isActive("azalea"));
+    EXPECT_EQ(page->current, shown) << "the tap opened the card instead";
+}
+
 TEST_F(PauseMenuTest, TheDescriptionPanelOpensOnTabOneAndMovesItsHighlight) {
     put(1, "red-pot1", 2);
     put(2, "dirk", 1);
