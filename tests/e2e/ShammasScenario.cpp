@@ -238,6 +238,31 @@ protected:
         keys("Right", 30), fight(1500), keys("Right", 40), fight(900);
         toTheDoor(20700, {{"Up", 80}, {"Left", 120}, {"Right", 53}});
     }
+    // The tower's top room fought and its clear screen passed: the tower taken,
+    // the lever dungeon's first three rooms fought and left by their doors, its
+    // fourth fought and the frozen corner's hidden talk answered "Take a look".
+    void playTheTowersEndAndTheLever() {
+        playTheWallsEndAndTheTower();
+        frame = 21500;
+        keys("Up", 30), fight(2400);
+        clearScreen(25100);
+        frame = 26600;
+        keys("Right", 30), fight(1500);
+        toTheDoor(28200, {{"Down", 80}, {"Left", 120}, {"Right", 80}});
+        frame = 28800;
+        keys("Down", 20), fight(1500), keys("Right", 40), fight(900);
+        toTheDoor(31400, {{"Down", 100}, {"Left", 120}, {"Right", 80}});
+        frame = 32100;
+        keys("Down", 20), fight(1500), keys("Right", 40), fight(900);
+        toTheDoor(34700, {{"Down", 120}, {"Left", 120}, {"Right", 40}});
+        frame = 35700;
+        keys("Right", 40), fight(1500), keys("Right", 40), fight(900);
+        frame = 38300;
+        keys("Right", 300), keys("Down", 150), keys("Up", 30), keys("Left", 25); // to the frozen corner
+        act(frame);
+        at(38900, "tap 240 290"), at(38930, "tap 240 290"); // the hero's line read
+        at(39000, "tap 265 96");                            // "Take a look"
+    }
     static double distance(const Json& player, const Json& ally) {
         return std::hypot(player["x"].get<double>() - ally["x"].get<double>(), player["y"].get<double>() - ally["y"].get<double>());
     }
@@ -322,6 +347,49 @@ TEST_F(ShammasWallRooms, TheWallsClearLeadsOverTheLastWallIntoTheTowerAndItsArch
     EXPECT_LT(distance(top["scene"]["field"]["player"], allies[0]), 60);
     EXPECT_TRUE(e2e::errorLines(top).empty()) << top["log"].dump(1);
     EXPECT_EQ(brokenTexts(top), std::vector<std::string>{});
+}
+
+// The tower's clear plays its fall and the rebels' charge and the fight goes on
+// in the lever dungeon with the siege's third task; its third door shows the
+// side gate opened, and in the fourth room the frozen corner's "Take a look"
+// calls Zima, whose ice takes the hero and Jameel on into the fifth.
+TEST_F(ShammasWallRooms, TheTowerFallsAndTheLeverDungeonLeadsThroughTheGateToZimasIce) {
+    playTheTowersEndAndTheLever();
+    constexpr long kFall = 25395, kLever = 26600, kGate = 35100, kFourth = 35600, kIce = 39050, kFifth = 39500;
+    const auto d = playFromTitle("1", kFifth + 1, {469, kFall, kLever, kGate, kFourth, kIce, kFifth},
+                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
+                                 "scene.field.player,scene.field.allies,scene.EventManager,scene.HUD.PlaceHUD,"
+                                 "scene.HUD.RecentTask");
+    ASSERT_TRUE(e2e::gameLoaded(d[0]));
+    ASSERT_EQ(d[0]["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonWall");
+    EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-6-Recurrent");
+    const Json& lever = d[2];
+    EXPECT_EQ(lever["scene"]["field"]["current"], "DungeonLever");
+    EXPECT_EQ(lever["scene"]["field"]["section"], "1");
+    EXPECT_EQ(task(lever)["taskName"], "shammas3") << "the tower taken, the lever is next";
+    EXPECT_EQ(d[3]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-7-Recurrent");
+    EXPECT_EQ(d[3]["scene"]["field"]["current"], "open-gate");
+    const Json& fourth = d[4];
+    EXPECT_EQ(fourth["scene"]["field"]["section"], "4");
+    EXPECT_DOUBLE_EQ(fourth["scene"]["field"]["player"]["x"].get<double>(), 498);
+    EXPECT_DOUBLE_EQ(fourth["scene"]["field"]["player"]["y"].get<double>(), 2393);
+    EXPECT_EQ(d[5]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-Zima-Recurrent");
+
+    const Json& fifth = d[6];
+    EXPECT_EQ(fifth["scene"]["EventManager"]["running"], nullptr);
+    const auto log = eventLog(fifth);
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 6, log.end()),
+              (std::vector<std::string>{"Shammas-Invasion-6-Recurrent start", "Shammas-Invasion-6-Recurrent end",
+                                        "Shammas-Invasion-7-Recurrent start", "Shammas-Invasion-7-Recurrent end",
+                                        "Shammas-Invasion-Zima-Recurrent start", "Shammas-Invasion-Zima-Recurrent end"}));
+    EXPECT_EQ(fifth["scene"]["field"]["current"], "DungeonLever");
+    EXPECT_EQ(fifth["scene"]["field"]["section"], "5");
+    EXPECT_DOUBLE_EQ(fifth["scene"]["field"]["player"]["x"].get<double>(), 2350);
+    EXPECT_DOUBLE_EQ(fifth["scene"]["field"]["player"]["y"].get<double>(), 3469);
+    EXPECT_EQ(fifth["scene"]["field"]["allies"]["allies"].size(), 1u) << "Jameel fights along in the lever dungeon";
+    EXPECT_TRUE(e2e::errorLines(fifth).empty()) << fifth["log"].dump(1);
+    EXPECT_EQ(brokenTexts(fifth), std::vector<std::string>{});
 }
 
 } // namespace

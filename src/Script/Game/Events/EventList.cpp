@@ -32,7 +32,8 @@ const std::vector<const EventModule*>& eventModules() {
         &AnnoyingBoyEnd,   &LivingDesertStart, &LivingDesertMid,   &GreatSandmanMeeting, &GreatSandmanEnd,
         &HadjaraAgain,     &ShammasInvasionRecurrent,
         &ShammasInvasion1Recurrent, &ShammasInvasion2Recurrent, &ShammasInvasion3Recurrent,
-        &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent,
+        &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent, &ShammasInvasion6Recurrent, &ShammasInvasion7Recurrent,
+        &ShammasInvasionZimaRecurrent,
         &EventLoop};
     return list;
 }

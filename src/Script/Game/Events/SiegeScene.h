@@ -53,6 +53,9 @@ protected:
     void balir(const std::string& key, const std::string& side = "left") {
         named("balir", key, portrait("balir", "serious"), side);
     }
+    void lila(const std::string& key, const std::string& expression = "happy", const std::string& side = "left") {
+        showDialog(portrait("lila", expression), "/a[lila]", line(key), side, true);
+    }
     void jameel(const std::string& key, const std::string& expression = "serious", const std::string& side = "left") {
         ally("jameel", key, expression, side);
     }

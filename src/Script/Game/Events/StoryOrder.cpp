@@ -103,6 +103,9 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Shammas-Invasion-3-Recurrent", "Shammas-Invasion-2-Recurrent"},
     {"Shammas-Invasion-4-Recurrent", "Shammas-Invasion-3-Recurrent"},
     {"Shammas-Invasion-5-Recurrent", "Shammas-Invasion-4-Recurrent"},
+    {"Shammas-Invasion-6-Recurrent", "Shammas-Invasion-5-Recurrent"},
+    {"Shammas-Invasion-7-Recurrent", "Shammas-Invasion-6-Recurrent"},
+    {"Shammas-Invasion-Zima-Recurrent", "Shammas-Invasion-7-Recurrent"},
 };
 } // namespace
 

@@ -168,7 +168,11 @@ TEST_F(ChapterThreeEvents, TheSiegesScenesPlayEachTimeAndTheFightGoesOnWhereThey
         {"Shammas-Invasion-3-Recurrent", "DungeonWall Battle 4", "DungeonWall Battle 5 exclude-prior", 4, 10, {"balir-trap"}, true},
         // over the last wall into the tower's first room, the whole tower built
         {"Shammas-Invasion-4-Recurrent", "DungeonWall Battle 5", "DungeonTower Battle 1", 4, 3, {"tower-out"}, true},
-        {"Shammas-Invasion-5-Recurrent", "DungeonTower Battle 4", "DungeonTower Battle 4 exclude-prior", 2, 4, {}, false}};
+        {"Shammas-Invasion-5-Recurrent", "DungeonTower Battle 4", "DungeonTower Battle 4 exclude-prior", 2, 4, {}, false},
+        // the tower taken, the rebels' charge, and the lever dungeon from its start
+        {"Shammas-Invasion-6-Recurrent", "DungeonTower Battle 4", "DungeonLever Battle 1", 3, 13, {"balir-trap"}, true},
+        {"Shammas-Invasion-7-Recurrent", "open-gate City 1", "DungeonLever Battle 4 exclude-prior", 2, 2, {}, false},
+        {"Shammas-Invasion-Zima-Recurrent", "DungeonLever Battle 4", "DungeonLever Battle 5 exclude-prior", 2, 1, {}, false}};
     for (const auto& s : scenes)
         for (const char* lang : {"0", "1", "2"}) {
             SCOPED_TRACE(std::string(s.event) + " in language " + lang);
