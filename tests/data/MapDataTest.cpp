@@ -694,6 +694,13 @@ TEST_F(MapData, TheHighlandHoldsItsScenesTriggersAndTheArxa) {
                 EXPECT_EQ(t.gate.disappearOn, std::optional<std::string>("Highland-Fight"));
             }
     EXPECT_EQ(djinn, 1);
+    // Until the roar a pack waits at the hollow's far end: with every room below cleared
+    // the run must not end (its clear would leave the hero no way to the djinn).
+    bool waiting = false;
+    for (const auto& t : highland->enemyTrigger)
+        waiting = waiting || (t.section == "13" && t.gate.appearOn == std::optional<std::string>("Highland-Split") &&
+                              t.gate.disappearOn == std::optional<std::string>("Highland-Djinn"));
+    EXPECT_TRUE(waiting);
 }
 
 } // namespace

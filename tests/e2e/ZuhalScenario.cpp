@@ -435,3 +435,191 @@ TEST_F(ZuhalInn, HamidsSearchTheInnTheDenAndTheReturnPlayByKeysFromTheSlotSavedA
 }
 
 } // namespace
+
+namespace {
+
+// The highland, played from the slot the inn's chain saved back in the inn's quarter:
+// through the oasis and the residential quarter into the square and out, two drags up
+// the world map to the highland and "Enter"; its rooms walked and their packs fought by
+// keys, the rockslide that parts the hero from the trail, the djinn's roar in the last
+// hollow, arxa fought down, and on the world map Jameel's trail done with the way home
+// to Tariq next and arxa in the roster; a save from the HUD there and its Continue.
+class ZuhalHighland : public ZuhalInn {
+protected:
+    // The inn's chain played and saved as its own scenario does it.
+    void saveBackAtTheInn() {
+        saveAtTheTable();
+        writeFile(docs() / "saveSlot1", tableSlot);
+        in.str("");
+        playTheSearch();
+        play("1", 7200, {}, {"--seed", "1"});
+        in.str("");
+        playTheDen();
+        play("1", 9600, {}, {"--seed", "1"});
+        auto rec = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_EQ(rec["Player"]["lastPosition"]["map"], "zuhal-oasis");
+        innSlot = e2e::slurp(docs() / "saveSlot1");
+    }
+    std::string innSlot;
+
+    // The walk is laid out leg by leg from frame `t` on.
+    long t = 0;
+    void go(const char* key, long frames) {
+        hold(t, {{key, t + frames}});
+        t += frames + 2;
+    }
+    void rest(long frames) { t += frames; }
+    // A door's fade and the room's hand-over before the stick answers again.
+    void throughTheDoor() { rest(420); }
+    // The attack every `gap` frames; in a long fight a potion of the first quick slot every 400.
+    void fight(long frames, long gap = 8, bool potions = false) {
+        for (long f = t; f < t + frames; f += gap) act(f);
+        if (potions)
+            for (long f = t + 400; f < t + frames; f += 400) at(f + 3, "key 1");
+        t += frames;
+    }
+
+    struct Marks {
+        long split, djinn, map, saved;
+    };
+    Marks playTheHighland() {
+        continueSlot1();
+        hold(460, {{"Right", 538}});
+        hold(540, {{"Down", 585}});                // the door up to the oasis
+        hold(1000, {{"Down", 1048}});
+        hold(1050, {{"Right", 1180}});             // to the residential quarter's
+        hold(1550, {{"Down", 1580}});
+        hold(1585, {{"Left", 1725}});
+        act(1740);                                 // the door into the square
+        hold(2160, {{"Down", 2210}});
+        hold(2215, {{"Left", 2570}});              // along the square to the road out
+        drag(3000, 380, 10, 380, 310);             // two drags on the open map, north
+        drag(3010, 380, 10, 380, 200);
+        at(3030, "tap 444 178");                   // the highland
+        enter(3750);
+        t = 3950;
+        go("Right", 220);                          // the first room
+        throughTheDoor();
+        go("Right", 100);
+        fight(600);                                // the second room's wolves
+        go("Right", 200);
+        throughTheDoor();
+        go("Right", 250);                          // the third room
+        throughTheDoor();
+        fight(500);                                // the fourth room's snakes
+        go("Right", 120);
+        go("Down", 45);
+        throughTheDoor();
+        go("Down", 35);
+        go("Left", 125);                           // the fifth room
+        throughTheDoor();
+        go("Down", 30);                            // into the sixth: the rockslide
+        rest(1550);
+        Marks m{t, 0, 0, 0};
+        go("Left", 3);
+        go("Down", 40);
+        throughTheDoor();
+        fight(500);                                // the eighth room's pack
+        go("Down", 45);
+        go("Left", 125);
+        throughTheDoor();
+        go("Left", 255);                           // the ninth room
+        throughTheDoor();
+        fight(500);                                // the tenth room's snake, then its wolf
+        rest(10);
+        go("Left", 105);
+        fight(400);
+        go("Down", 50);
+        throughTheDoor();
+        go("Down", 95);
+        rest(300);
+        go("Down", 95);                            // the eleventh room, off its door at once
+        rest(520);
+        fight(500);                                // the twelfth room's wolves
+        go("Down", 80);
+        go("Right", 130);
+        rest(450);
+        go("Right", 25);                           // into the hollow: the djinn's roar
+        rest(600);
+        m.djinn = t;
+        fight(3600, 12, true);                     // arxa and the wolves it calls
+        rest(3000);
+        m.map = t;
+        // The HUD's save button stands lower on the world map; slot 1's card, "Save", OK.
+        at(t + 50, "tap 504 138");
+        at(t + 80, "tap 383 141");
+        at(t + 100, "tap 329 182");
+        at(t + 150, "tap 284 182");
+        at(t + 180, "tap 18 17");
+        m.saved = t + 320;
+        return m;
+    }
+    // On the world map at the highland: Jameel's trail done, the way home next, arxa in the roster.
+    static void expectTheTrailDone(const Json& d) {
+        expectOnTheMapAt(d, "DungeonArxa");
+        EXPECT_TRUE(finished(d).contains("jameel-found"));
+        EXPECT_EQ(active(d)["back-to-tariq"]["currentTask"], "back-to-tariq");
+        EXPECT_EQ(task(d)["taskName"], "back-to-tariq");
+        const auto& djinns = d["scene"]["field"]["player"]["djinn"]["djinns"];
+        EXPECT_NE(std::find(djinns.begin(), djinns.end(), "arxa"), djinns.end()) << djinns.dump();
+    }
+};
+
+TEST_F(ZuhalHighland, TheHighlandsRoomsTheRockslideTheDjinnAndJameelsLeavingPlayByKeysFromTheInnsSlot) {
+    saveBackAtTheInn();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        writeFile(docs() / "saveSlot1", innSlot);
+        in.str("");
+        t = 0;
+        const Marks m = playTheHighland();
+        const auto d = play(lang, m.saved + 10, {450, 3740, m.split, m.djinn, m.map}, {"--seed", "1"});
+        const Json &inn = d[0], &arrived = d[1], &split = d[2], &hollow = d[3], &map = d[4];
+
+        // Back in the inn's quarter, Jameel's trail is the step the panel shows.
+        expectBackAtTheInn(inn);
+        // The road north ends at the highland, whose panel names the trail.
+        expectArrivedAt(arrived, "DungeonArxa", task(inn)["title"]);
+
+        // The rockslide leaves the hero beside Dunia in the room below, the trail on.
+        ASSERT_TRUE(e2e::gameLoaded(split, "DungeonArxa"));
+        EXPECT_EQ(split["scene"]["field"]["section"], "7");
+        EXPECT_EQ(split["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_DOUBLE_EQ(split["scene"]["field"]["player"]["x"].get<double>(), 4650);
+        EXPECT_DOUBLE_EQ(split["scene"]["field"]["player"]["y"].get<double>(), 1870);
+        EXPECT_EQ(eventLog(split), (std::vector<std::string>{"Highland-Split start", "Highland-Split end"}));
+        EXPECT_EQ(beatsOf(split, "Highland-Split"), upTo(6));
+
+        // In the hollow the roar has felled Jameel's wolves and left the djinn to be fought.
+        ASSERT_TRUE(e2e::gameLoaded(hollow, "DungeonArxa"));
+        EXPECT_EQ(hollow["scene"]["field"]["section"], "13");
+        EXPECT_EQ(hollow["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(eventLog(hollow).back(), "Highland-Djinn end");
+        EXPECT_EQ(beatsOf(hollow, "Highland-Djinn"), upTo(3));
+        int djinn = 0;
+        for (auto& e : hollow["scene"]["field"]["enemies"]) djinn += e["kind"] == "arxa" && e["section"] == "13";
+        EXPECT_EQ(djinn, 1);
+
+        // Arxa beaten and bound, Jameel gone with Goltas and Dunia after him: the world map.
+        expectTheTrailDone(map);
+        EXPECT_EQ(eventLog(map), (std::vector<std::string>{"Highland-Split start", "Highland-Split end",
+                                                            "Highland-Djinn start", "Highland-Djinn end",
+                                                            "Highland-Fight start", "Highland-Fight end"}));
+        EXPECT_EQ(beatsOf(map, "Highland-Fight"), upTo(12));
+        EXPECT_TRUE(e2e::errorLines(map).empty()) << map["log"].dump(1);
+        EXPECT_EQ(brokenTexts(map), std::vector<std::string>{});
+
+        // The slot saved there loads back on the world map with the same story.
+        in.str("");
+        continueSlot1();
+        const auto l = play(lang, 460, {450});
+        expectTheTrailDone(l[0]);
+        std::vector<std::string> story;
+        for (auto& e : l[0]["scene"]["EventManager"]["startedEvent"]) story.push_back(e);
+        for (const char* e : {"Inn-Back", "Highland-Split", "Highland-Djinn", "Highland-Fight"})
+            EXPECT_NE(std::find(story.begin(), story.end(), e), story.end()) << e;
+    }
+}
+
+} // namespace
