@@ -121,7 +121,11 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
     // The side quests' events speak from the side quests' texts.
     const std::map<std::string, std::string> sideQuestSection{{"Djinn-Cheat", "side-quest-guide"},
                                                               {"Finish-All-SideQuest", "side-quest-guide-end"},
-                                                              {"Side-Quest-13", "side-quest-13"}};
+                                                              {"Side-Quest-5", "side-quest-5"},
+                                                              {"Side-Quest-5-2", "side-quest-5"},
+                                                              {"Side-Quest-13", "side-quest-13"},
+                                                              {"Side-Quest-17", "side-quest-17"},
+                                                              {"Side-Quest-17-2", "side-quest-17"}};
     const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1), sideQuests = module("SideQuest", 1);
     ASSERT_TRUE(chapter2 && chapter2->is_object());
     ASSERT_TRUE(chapter3 && chapter3->is_object());

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "MirageRun.h"
+#include "StoryRun.h"
 
 namespace {
 
@@ -273,77 +274,151 @@ TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
     EXPECT_TRUE(onMap(d[after], "Djinn-Cheat")) << "he stays to give his hints";
 }
 
-// A djinn quest played from its offer to the freed djinn in the roster: the
-// hero takes it from its townsperson by keys and taps, is set down where the
-// dungeon's way into the quest's room arrives (set-up), and the scene plays
-// by taps to its end on the world map.
+// A djinn quest played from its offer to the freed djinn in the roster, from
+// a slot the game saved in the quest's town at the story's point that opens
+// it: the hero takes it from its townsperson by keys and taps, is set down at
+// the dungeon's way into the quest's room (set-up) and walks in by keys; the
+// scenes play by taps, the room's fight by the attack key, and the clear
+// screen is tapped through to the scene that ends on the world map.
 struct DjinnQuest {
     const char* quest;
     const char* map;
     const char* npc;
-    double x, y;                    // where the townsperson stands
-    std::vector<const char*> played; // story events that open the quest and place its townsperson
+    double x, y;             // where the townsperson stands
+    const char* storyUpTo;   // the last story event the slot has played
     int startLines, acceptedLines;
     const char* dungeon;
-    const char* section;            // the quest's room, entered through
-    const char* portal;             // the door from this section
-    const char* event;              // the scene that frees the djinn
+    const char* section;     // the quest's room, entered through
+    const char* portal;      // the door from this section
+    long walkIn;             // frames of the Right key into the room's trigger
+    const char* event;       // the scene the room's way in plays
+    long sceneFrames;        // its length, lines tapped through
+    long fightFrames;        // the room's fight after it, 0: none
+    const char* release;     // the scene the clear plays, or null
     const char* djinn;
+    bool freedBeforeFight;   // the djinn joins in the first scene
+    bool atOnce;             // the quest ends with its task; else at its townsperson
 };
 
 const DjinnQuest kDjinnQuests[] = {
-    {"side-quest-13", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, 3, 1, "DungeonHamid", "6", "1",
-     "Side-Quest-13", "zelen"},
+    {"side-quest-13", "zuhal-residential", "Hamid", 460, 470, "Ziv-End", 3, 1, "DungeonHamid", "6", "1", 0, "Side-Quest-13", 1200, 0,
+     nullptr, "zelen", true, true},
+    {"side-quest-5", "tariq", "vabette-1", 1300, 880, "Quake-Meet-End", 9, 3, "DungeonDillo", "6", "5", 20, "Side-Quest-5", 3000,
+     1200, "Side-Quest-5-2", "vabette", true, false},
 };
 
-class DjinnQuests : public SideQuestRuns, public ::testing::WithParamInterface<DjinnQuest> {
+class DjinnQuests : public e2e::StoryRun, public ::testing::WithParamInterface<DjinnQuest> {
 protected:
+    void SetUp() override {
+        e2e::StoryRun::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    }
+    // The game saves slot 1 in the quest's town at noon, the story up to the quest's point behind it.
+    void saveInTown(const DjinnQuest& q) {
+        Json started = Json::object();
+        for (const char* e : e2e::chapterOneStory()) {
+            started[e] = true;
+            if (std::string(e) == q.storyUpTo) break;
+        }
+        writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
+        auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", std::string("sceneCurrent=") + q.map, "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "startedEvent=" + Json{{"default", started}}.dump(),
+                      "--set", R"(baseStats={"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})",
+                      "--input", file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
+    }
+    // Each line: a tap shows it whole, the next goes on.
+    void lines(int n) {
+        for (int i = 0; i < 2 * n; ++i) at(frame += 6, "tap 240 290");
+        frame += 8;
+    }
+    void tapsFor(long frames, const std::string& where, long gap) {
+        for (const long end = frame + frames; frame < end;) at(frame += gap, "tap " + where);
+    }
     static const Json* npc(const Json& d, const std::string& alias) {
         for (const auto& n : d["scene"]["field"]["npcs"])
             if (n["alias"] == alias) return &n;
         return nullptr;
     }
+    static bool has(const Json& list, const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); }
+    static const Json& djinns(const Json& d) { return d["scene"]["field"]["player"]["djinn"]["djinns"]; }
+    static int enemiesLeft(const Json& d) {
+        int n = 0;
+        for (const auto& e : d["scene"]["field"]["enemies"]) n += e["willRemoved"] != true;
+        return n;
+    }
 };
 
-TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsSceneFreesTheDjinnIntoTheRoster) {
+TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnIntoTheRoster) {
     const DjinnQuest& q = GetParam();
-    Json played = {{"Tutorial-Walk", true}, {"Kareem-Quest-End", true}};
-    for (const char* e : q.played) played[e] = true;
-    std::ostringstream in;
-    long f = 50;
-    in << f << " event testPlacePlayer " << Json{{"x", q.x + 60}, {"y", q.y + 4}}.dump() << "\n";
-    const long offered = f += 10;
-    in << (f += 10) << " key J\n";
-    for (int i = 0; i < 2 * q.startLines; ++i) in << (f += 6) << " tap 240 290\n";
-    in << (f += 10) << " tap 329 278\n"; // "yes"
-    for (int i = 0; i < 2 * q.acceptedLines; ++i) in << (f += 6) << " tap 240 290\n";
-    const long taken = f += 10;
-    in << (f += 2) << " event changeMap "
-       << Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}.dump()
-       << "\n";
-    const long scene = f += 250;
-    for (int i = 0; i < 80; ++i) in << (f += 12) << " tap 240 290\n";
-    const long freed = f += 1200;
-    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.EventManager,"
-                              "scene.QuestManager";
-    auto d = playDumping(in.str(), std::vector<long>{offered, taken, scene, freed}, args(q.map, played, Json::array(), freed + 1), parts);
-    ASSERT_TRUE(e2e::gameLoaded(d[offered], q.map));
-    const Json* giver = npc(d[offered], q.npc);
+    saveInTown(q);
+    continueSlot1();
+    const long loaded = 400;
+    frame = loaded + 20;
+    at(frame, "event testPlacePlayer " + Json{{"x", q.x + 60}, {"y", q.y + 4}}.dump());
+    const long offered = frame += 10;
+    at(frame += 10, "key J");
+    lines(q.startLines);
+    at(frame += 2, "tap 329 278"); // "yes"
+    frame += 4;
+    lines(q.acceptedLines);
+    const long taken = frame += 10;
+    at(frame += 2, "event changeMap " +
+                       Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}
+                           .dump());
+    frame += 200;
+    if (q.walkIn) keys("Right", q.walkIn);
+    const long scene = frame += 100;
+    tapsFor(q.sceneFrames, "240 290", 12);
+    const long sceneOver = frame += 300;
+    long fought = sceneOver, cleared = sceneOver;
+    if (q.fightFrames) {
+        keys("Right", 40); // into the room's pack
+        for (const long end = frame + q.fightFrames; frame < end;) act(frame += 10);
+        fought = frame;
+        tapsFor(900, "284 160", 30); // the clear screen, then the last scene's lines
+        cleared = fought + 650;
+    }
+    const long freed = frame += 600;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager";
+    auto d = playFromTitle("1", freed + 1, {loaded, offered, taken, scene, sceneOver, fought, cleared, freed}, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], q.map)) << "the slot is loaded in the quest's town";
+    const Json* giver = npc(d[1], q.npc);
     ASSERT_TRUE(giver) << "on the map";
     EXPECT_EQ((*giver)["questMark"], "quest-available");
-    EXPECT_TRUE(d[offered]["scene"]["QuestManager"]["available"].contains(q.quest));
-    EXPECT_TRUE(d[taken]["scene"]["QuestManager"]["active"].contains(q.quest)) << d[taken]["scene"]["QuestManager"].dump();
+    EXPECT_TRUE(d[1]["scene"]["QuestManager"]["available"].contains(q.quest));
+    EXPECT_TRUE(d[2]["scene"]["QuestManager"]["active"].contains(q.quest)) << d[2]["scene"]["QuestManager"].dump();
 
-    ASSERT_TRUE(e2e::gameLoaded(d[scene], q.dungeon));
-    EXPECT_EQ(d[scene]["scene"]["EventManager"]["running"]["name"], q.event) << "the room's way in plays the scene";
-    EXPECT_FALSE(has(d[scene]["scene"]["field"]["player"]["djinn"]["djinns"], q.djinn)) << "not free before the scene's end";
+    ASSERT_TRUE(e2e::gameLoaded(d[3], q.dungeon));
+    EXPECT_EQ(d[3]["scene"]["EventManager"]["running"]["name"], q.event) << "the room's way in plays the scene";
+    EXPECT_FALSE(has(djinns(d[3]), q.djinn)) << "not free before the scene's end";
+    if (q.fightFrames) {
+        const Json& room = d[4];
+        ASSERT_TRUE(e2e::gameLoaded(room, q.dungeon)) << "the scene hands the room back for its fight";
+        EXPECT_EQ(room["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(enemiesLeft(room), 0) << "the scene's own beasts are gone; the room's pack waits further in";
+        EXPECT_EQ(has(djinns(room), q.djinn), q.freedBeforeFight);
+        EXPECT_EQ(enemiesLeft(d[5]), 0) << "the pack is beaten";
+        EXPECT_EQ(d[5]["scene"]["QuestManager"]["active"][q.quest]["taskFinished"], true) << "the clear is the quest's task";
+        EXPECT_EQ(d[6]["scene"]["EventManager"]["running"]["name"], q.release) << "the clear plays the last scene";
+    }
 
-    ASSERT_TRUE(e2e::gameLoaded(d[freed], "Dulshara")) << "the scene ends on the world map";
-    EXPECT_EQ(d[freed]["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_TRUE(has(d[freed]["scene"]["field"]["player"]["djinn"]["djinns"], q.djinn)) << d[freed]["scene"]["field"]["player"]["djinn"].dump();
-    const auto& quests = d[freed]["scene"]["QuestManager"];
-    EXPECT_FALSE(quests["active"].contains(q.quest));
-    EXPECT_TRUE(quests["completed"].contains(q.quest)) << "finished, its reward waiting on the quest page";
+    const Json& end = d[7];
+    ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "the last scene ends on the world map";
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(end["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_TRUE(has(djinns(end), q.djinn)) << end["scene"]["field"]["player"]["djinn"].dump();
+    const auto& quests = end["scene"]["QuestManager"];
+    if (q.atOnce) {
+        EXPECT_FALSE(quests["active"].contains(q.quest));
+        EXPECT_TRUE(quests["completed"].contains(q.quest)) << "finished, its reward waiting on the quest page";
+    } else {
+        EXPECT_EQ(quests["active"][q.quest]["taskFinished"], true) << "done, to be reported to its townsperson";
+        EXPECT_EQ((*npc(d[0], q.npc))["questMark"], "quest-available");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), [](const auto& info) {

@@ -409,6 +409,11 @@ Creature* Event::showSoul(double x, double y, const std::string& heading) {
     return soul;
 }
 
+void Event::hideSoul() {
+    startAnimation(stage.avatar(), "hide-event");
+    stage.setAvatarVisible(false);
+}
+
 void Event::sheatheWeapon(Creature* c) {
     startAnimation(c, "idle");
     changeSprite(c, "City");

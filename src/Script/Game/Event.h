@@ -158,6 +158,8 @@ protected:
     void drawWeapon(Creature* c);
     // The player's soul avatar comes out at (x, y), facing heading, and idles there.
     Creature* showSoul(double x, double y, const std::string& heading);
+    // ... and goes back in: "hide-event" once, then out of sight.
+    void hideSoul();
     // "idle" once in the battle set, then the town set with "stand" looping.
     void sheatheWeapon(Creature* c);
 
@@ -184,6 +186,11 @@ protected:
     // artefact breaks 80 units that way at his height, and he comes to in the
     // town sprite facing down that way.
     void releaseDjinn(const std::string& djinn, const std::string& side);
+    // A side quest's scene in a dungeon's room: the quest's lines, the field's
+    // day period kept, the room built, the hero there in the town sprite with
+    // his soul hidden until it comes out.
+    void sideQuestScene(const std::string& quest, const std::string& dungeon, const std::string& section, double x, double y,
+                        const std::string& heading);
     void unlockChar(const std::string& name);
     Creature* addParty(const std::string& ally);
     bool removeParty(const std::string& ally);

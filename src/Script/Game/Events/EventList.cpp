@@ -9,7 +9,8 @@ const std::vector<const EventModule*>& eventModules() {
         &TutorialSplitTutorialDagger, &GetDagger, &ZaredWakeup,   &JameelNightjar,   &DuniaShaman,
         &KareemQuest,      &GetTongue,        &TutorialWanted,       &TutorialDjinn,    &KareemQuestEnd,
         // The side quests' scenes, played whenever the player takes them up.
-        &DjinnCheat,       &SideQuest13,      &FinishAllSideQuest,
+        &DjinnCheat,       &SideQuest5,       &SideQuest5_2,         &SideQuest13,      &SideQuest17,
+        &SideQuest17_2,    &FinishAllSideQuest,
         &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,
         &RandomEvent5,     &GhostStart,       &GhostStart2,          &GhostEnd,

@@ -22,7 +22,8 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
     ArmadilloFinish, MeetInHouse, KareemAnger, RandomEvent1, RandomEvent2, RandomEvent3, RandomEvent4, RandomEvent5,
     GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, CoopEnd, EventLoop;
 // The side quests and their guide.
-extern const EventModule DjinnCheat, FinishAllSideQuest, SideQuest13;
+extern const EventModule DjinnCheat, FinishAllSideQuest, SideQuest5, SideQuest5_2, SideQuest13,
+    SideQuest17, SideQuest17_2;
 // The black market in Tariq.
 extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder, EggsClue, EggsRoom, EggsThief,
     EggsAuction, EggsMorning, EggsAntique, EggsExotic, EggsCheck, EggsEnd, NightScorpionStart, NightScorpionMid,

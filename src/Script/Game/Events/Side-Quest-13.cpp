@@ -20,14 +20,7 @@ public:
     }
 
     void initializeEvent() override {
-        setCurrentEvent("side-quest-13", kSideQuests);
-        const std::string period = stage.noonOrNightPeriod();
-        stage.changePeriod(period, true);
-        setBackground("DungeonHamid", Fields::SceneKind::Battle, "6", std::nullopt, std::nullopt, period);
-        changeSprite(player(), "City");
-        setPosition(player(), 5400, 2400);
-        setHeading(player(), "upright");
-        stage.setAvatarVisible(false);
+        sideQuestScene("side-quest-13", "DungeonHamid", "6", 5400, 2400, "upright");
         stage.cameraSetPosition(5470, 2400);
         hamid = getNPC("hamid", cast("Hamid", "freeze", 4900, 2400, {"right", "front"}));
         zelen = getNPC("zelen", cast("zelen", "freeze", 5484, 2400, {"left", "front"}));

@@ -31,13 +31,15 @@ TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
         const char* event;
         int beats;
         size_t lines;
-    } cases[] = {{"Djinn-Cheat", 2, 4}, {"Finish-All-SideQuest", 2, 6}, {"Side-Quest-13", 5, 12}};
+    } cases[] = {{"Djinn-Cheat", 2, 4}, {"Finish-All-SideQuest", 2, 6}, {"Side-Quest-13", 5, 12},
+                   {"Side-Quest-5", 7, 16}, {"Side-Quest-5-2", 1, 5},
+                   {"Side-Quest-17", 3, 6}, {"Side-Quest-17-2", 7, 26}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
             freshRun(lang);
             world.stageSide.finishedQuests = allDjinnQuests();
-            world.stageSide.activeQuests = {"side-quest-13"};
+            world.stageSide.activeQuests = {"side-quest-5", "side-quest-13", "side-quest-17"};
             ASSERT_TRUE(manager->startEvent(c.event));
             storytest::runFor(120000);
             EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
@@ -50,12 +52,16 @@ TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
 }
 
 TEST_F(SideQuestEvents, AQuestsSceneWaitsForItsQuestAndPlaysOnce) {
-    for (const char* event : {"Side-Quest-13"}) {
+    const struct {
+        const char *event, *quest;
+    } cases[] = {{"Side-Quest-13", "side-quest-13"}, {"Side-Quest-5", "side-quest-5"}, {"Side-Quest-5-2", "side-quest-5"},
+                   {"Side-Quest-17", "side-quest-17"}, {"Side-Quest-17-2", "side-quest-17"}};
+    for (const auto& [event, quest] : cases) {
         SCOPED_TRACE(event);
         world.stageSide.activeQuests.clear();
-        world.stageSide.finishedQuests = {"side-quest-13"};
+        world.stageSide.finishedQuests = {quest};
         EXPECT_FALSE(manager->startEvent(event)) << "not taken, or already done";
-        world.stageSide.activeQuests = {"side-quest-13"};
+        world.stageSide.activeQuests = {quest};
         ASSERT_TRUE(manager->startEvent(event));
         storytest::runFor(120000);
         EXPECT_FALSE(manager->startEvent(event)) << "played once";
