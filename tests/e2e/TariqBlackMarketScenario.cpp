@@ -971,4 +971,39 @@ TEST_F(TariqMayor, TheMansionSanazFreedAndTheMayorBeatenOpenZuhalInEachLanguage)
     }
 }
 
+// From a slot the game saved in Tariq at noon after the highland: down the
+// square, where Sanaz, now the town's mayor, stops the hero and thanks him for
+// cutting her loose; the shaman's house then keeps a bed for him.
+TEST_F(TariqMayor, SanazAsTheTownsMayorThanksTheHeroWhoFreedHerAfterTheHighland) {
+    OJson started = OJson::object();
+    for (const char* e : e2e::chapterOneStory()) {
+        started[e] = true;
+        if (std::string(e) == "Highland-Fight") break;
+    }
+    writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
+    auto saved = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=tariq", "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(), "--input", file("save.txt").string()});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    continueSlot1();
+    frame = 400;
+    keys("Left", 100); // across the square, then up towards the quarter's lane
+    keys("Up", 50);
+    const long end = 1200;
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        auto d = playMayor(lang, end + 10, {390, end});
+        ASSERT_TRUE(e2e::gameLoaded(d[390], "tariq"));
+        EXPECT_EQ(d[390]["scene"]["EventManager"]["running"], nullptr);
+        const Json& talked = d[end];
+        ASSERT_TRUE(e2e::gameLoaded(talked, "tariq"));
+        EXPECT_EQ(talked["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(talked["scene"]["EventManager"]["eventLog"], eventLog({"Shaman-Mayor"}));
+        EXPECT_EQ(beatsOf(talked, "Shaman-Mayor"), upTo(5));
+        EXPECT_DOUBLE_EQ(talked["scene"]["field"]["player"]["x"].get<double>(), 525);
+        EXPECT_DOUBLE_EQ(talked["scene"]["field"]["player"]["y"].get<double>(), 750);
+        EXPECT_EQ(brokenTexts(talked), std::vector<std::string>{});
+    }
+}
+
 } // namespace
