@@ -241,6 +241,17 @@ protected:
     void quakeCaveLoaded(const Json& loaded, const std::string& l);
     void mishaClueEnd(const Dumps& d, const std::string& l);
     void mishaClueLoaded(const Json& loaded, const std::string& l);
+    // The rest of Tariq: the black market to the mayor (TariqBlackMarketChains.cpp).
+    void blackMarketSpringEnd(const Dumps& d, const std::string& l);
+    void blackMarketSpringLoaded(const Json& loaded, const std::string& l);
+    void auctionAndEggsEnd(const Dumps& d, const std::string& l);
+    void auctionAndEggsLoaded(const Json& loaded, const std::string& l);
+    void rocsNestEnd(const Dumps& d, const std::string& l);
+    void rocsNestLoaded(const Json& loaded, const std::string& l);
+    void shamanNightAndMayorEnd(const Dumps& d, const std::string& l);
+    void shamanNightAndMayorLoaded(const Json& loaded, const std::string& l);
+    void mayorMansionEnd(const Dumps& d, const std::string& l);
+    void mayorMansionLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e
