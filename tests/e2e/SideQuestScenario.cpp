@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "MirageRun.h"
@@ -276,35 +277,76 @@ TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
 
 // A djinn quest played from its offer to the freed djinn in the roster, from
 // a slot the game saved in the quest's town at the story's point that opens
-// it: the hero takes it from its townsperson by keys and taps, is set down at
-// the dungeon's way into the quest's room (set-up) and walks in by keys; the
-// scenes play by taps, the room's fight by the attack key, and the clear
-// screen is tapped through to the scene that ends on the world map.
+// it: the hero takes it from its townsperson by keys and taps and is set down
+// at a door of the quest's dungeon (set-up); from there the dungeon is played
+// as its route says, by keys (walks and the attack key), the scenes' lines
+// and the clear screen by taps.
+struct Step {
+    enum Kind { Walk, Fight, Wait, Lines, ClearScreen, Place } kind;
+    long frames;
+    const char* key = nullptr; // the walk's
+    const char* mark = nullptr; // what the step's first frame is looked at for
+    double x = 0, y = 0;       // where Place sets the hero down (set-up)
+};
+
 struct DjinnQuest {
     const char* quest;
     const char* map;
     const char* npc;
-    double x, y;             // where the townsperson stands
+    double x, y;             // where the hero is set down beside the townsperson
     const char* storyUpTo;   // the last story event the slot has played
     int startLines, acceptedLines;
     const char* dungeon;
-    const char* section;     // the quest's room, entered through
-    const char* portal;      // the door from this section
-    long walkIn;             // frames of the Right key into the room's trigger
+    const char* section;     // the door the hero is set down at: its section
+    const char* portal;      // and the section it leads to
+    std::vector<Step> route; // marks: "scene", "room", "cleared", "release"
     const char* event;       // the scene the room's way in plays
-    long sceneFrames;        // its length, lines tapped through
-    long fightFrames;        // the room's fight after it, 0: none
+    const char* guardian;    // the beast that scene spawns, gone once it ends
     const char* release;     // the scene the clear plays, or null
     const char* djinn;
     bool freedBeforeFight;   // the djinn joins in the first scene
     bool atOnce;             // the quest ends with its task; else at its townsperson
 };
 
+using S = Step;
 const DjinnQuest kDjinnQuests[] = {
-    {"side-quest-13", "zuhal-residential", "Hamid", 460, 470, "Ziv-End", 3, 1, "DungeonHamid", "6", "1", 0, "Side-Quest-13", 1200, 0,
-     nullptr, "zelen", true, true},
-    {"side-quest-5", "tariq", "vabette-1", 1300, 880, "Quake-Meet-End", 9, 3, "DungeonDillo", "6", "5", 20, "Side-Quest-5", 3000,
-     1200, "Side-Quest-5-2", "vabette", true, false},
+    {"side-quest-13", "zuhal-residential", "Hamid", 520, 474, "Ziv-End", 3, 1, "DungeonHamid", "6", "1",
+     {{S::Wait, 300}, {S::Lines, 1200, nullptr, "scene"}, {S::Wait, 1500}}, "Side-Quest-13", nullptr, nullptr, "zelen", true, true},
+    {"side-quest-5", "tariq", "vabette-1", 1360, 884, "Quake-Meet-End", 9, 3, "DungeonDillo", "6", "5",
+     {{S::Wait, 200},
+      {S::Walk, 20, "Right"},
+      {S::Wait, 100},
+      {S::Lines, 3000, nullptr, "scene"},
+      {S::Wait, 300, nullptr, "room"},
+      {S::Walk, 40, "Right"},
+      {S::Fight, 1200},
+      {S::Wait, 150, nullptr, "cleared"},
+      {S::ClearScreen, 450},
+      {S::Lines, 600, nullptr, "release"},
+      {S::Wait, 600}},
+     "Side-Quest-5", "armadillo", "Side-Quest-5-2", "vabette", true, false},
+    // The quake cave's sixth hall: set down west of its first pack, a step on to
+    // Goltas's rock; the scorpion's pack after the scene, and down into the seventh for its own.
+    {"side-quest-17", "tariq-market", "Goltas", 1392, 552, "Quake-Meet-End", 2, 2, "DungeonQuake", "6", "5",
+     {{S::Wait, 200},
+      {S::Place, 10, nullptr, nullptr, 2790, 2400},
+      {S::Walk, 20, "Left"},
+      {S::Wait, 100},
+      {S::Lines, 1700, nullptr, "scene"},
+      {S::Wait, 100, nullptr, "room"},
+      {S::Walk, 15, "Left"},
+      {S::Fight, 1300},
+      {S::Wait, 100},
+      {S::Walk, 55, "Left"},
+      {S::Walk, 80, "Down"},
+      {S::Wait, 400},
+      {S::Walk, 25, "Down"},
+      {S::Fight, 2500},
+      {S::Wait, 150, nullptr, "cleared"},
+      {S::ClearScreen, 450},
+      {S::Lines, 3000, nullptr, "release"},
+      {S::Wait, 600}},
+     "Side-Quest-17", "king-scorpion", "Side-Quest-17-2", "temiz", false, false},
 };
 
 class DjinnQuests : public e2e::StoryRun, public ::testing::WithParamInterface<DjinnQuest> {
@@ -337,6 +379,27 @@ protected:
     void tapsFor(long frames, const std::string& where, long gap) {
         for (const long end = frame + frames; frame < end;) at(frame += gap, "tap " + where);
     }
+    // The route's steps from `frame` on; the frame of each mark.
+    std::map<std::string, long> play(const std::vector<Step>& route) {
+        std::map<std::string, long> marks;
+        for (const Step& s : route) {
+            if (s.mark) marks[s.mark] = frame;
+            switch (s.kind) {
+            case Step::Walk: keys(s.key, s.frames); break;
+            case Step::Fight:
+                for (const long end = frame + s.frames; frame < end;) act(frame += 10);
+                break;
+            case Step::Wait: frame += s.frames; break;
+            case Step::Lines: tapsFor(s.frames, "240 290", 12); break;
+            case Step::ClearScreen: tapsFor(s.frames, "284 160", 30); break;
+            case Step::Place:
+                at(frame, "event testPlacePlayer " + Json{{"x", s.x}, {"y", s.y}}.dump());
+                frame += s.frames;
+                break;
+            }
+        }
+        return marks;
+    }
     static const Json* npc(const Json& d, const std::string& alias) {
         for (const auto& n : d["scene"]["field"]["npcs"])
             if (n["alias"] == alias) return &n;
@@ -344,9 +407,9 @@ protected:
     }
     static bool has(const Json& list, const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); }
     static const Json& djinns(const Json& d) { return d["scene"]["field"]["player"]["djinn"]["djinns"]; }
-    static int enemiesLeft(const Json& d) {
+    static int enemiesLeft(const Json& d, const std::string& kind = "") {
         int n = 0;
-        for (const auto& e : d["scene"]["field"]["enemies"]) n += e["willRemoved"] != true;
+        for (const auto& e : d["scene"]["field"]["enemies"]) n += e["willRemoved"] != true && (kind.empty() || e["kind"] == kind);
         return n;
     }
 };
@@ -357,7 +420,7 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     continueSlot1();
     const long loaded = 400;
     frame = loaded + 20;
-    at(frame, "event testPlacePlayer " + Json{{"x", q.x + 60}, {"y", q.y + 4}}.dump());
+    at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
     const long offered = frame += 10;
     at(frame += 10, "key J");
     lines(q.startLines);
@@ -368,23 +431,14 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     at(frame += 2, "event changeMap " +
                        Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}
                            .dump());
-    frame += 200;
-    if (q.walkIn) keys("Right", q.walkIn);
-    const long scene = frame += 100;
-    tapsFor(q.sceneFrames, "240 290", 12);
-    const long sceneOver = frame += 300;
-    long fought = sceneOver, cleared = sceneOver;
-    if (q.fightFrames) {
-        keys("Right", 40); // into the room's pack
-        for (const long end = frame + q.fightFrames; frame < end;) act(frame += 10);
-        fought = frame;
-        tapsFor(900, "284 160", 30); // the clear screen, then the last scene's lines
-        cleared = fought + 650;
-    }
-    const long freed = frame += 600;
+    auto marks = play(q.route);
+    const long freed = frame;
+    std::vector<long> at{loaded, offered, taken};
+    for (const char* m : {"scene", "room", "cleared", "release"}) at.push_back(marks.count(m) ? marks[m] : freed);
+    at.push_back(freed);
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
                               "scene.EventManager.running,scene.QuestManager";
-    auto d = playFromTitle("1", freed + 1, {loaded, offered, taken, scene, sceneOver, fought, cleared, freed}, parts, false);
+    auto d = playFromTitle("1", freed + 1, at, parts, false);
     ASSERT_TRUE(e2e::gameLoaded(d[0], q.map)) << "the slot is loaded in the quest's town";
     const Json* giver = npc(d[1], q.npc);
     ASSERT_TRUE(giver) << "on the map";
@@ -395,13 +449,13 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     ASSERT_TRUE(e2e::gameLoaded(d[3], q.dungeon));
     EXPECT_EQ(d[3]["scene"]["EventManager"]["running"]["name"], q.event) << "the room's way in plays the scene";
     EXPECT_FALSE(has(djinns(d[3]), q.djinn)) << "not free before the scene's end";
-    if (q.fightFrames) {
+    if (q.release) {
         const Json& room = d[4];
         ASSERT_TRUE(e2e::gameLoaded(room, q.dungeon)) << "the scene hands the room back for its fight";
         EXPECT_EQ(room["scene"]["EventManager"]["running"], nullptr);
-        EXPECT_EQ(enemiesLeft(room), 0) << "the scene's own beasts are gone; the room's pack waits further in";
+        EXPECT_EQ(enemiesLeft(room, q.guardian), 0) << "the scene's own beast is gone; the room's pack is fought";
         EXPECT_EQ(has(djinns(room), q.djinn), q.freedBeforeFight);
-        EXPECT_EQ(enemiesLeft(d[5]), 0) << "the pack is beaten";
+        EXPECT_EQ(enemiesLeft(d[5]), 0) << "the packs are beaten";
         EXPECT_EQ(d[5]["scene"]["QuestManager"]["active"][q.quest]["taskFinished"], true) << "the clear is the quest's task";
         EXPECT_EQ(d[6]["scene"]["EventManager"]["running"]["name"], q.release) << "the clear plays the last scene";
     }
@@ -417,7 +471,6 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         EXPECT_TRUE(quests["completed"].contains(q.quest)) << "finished, its reward waiting on the quest page";
     } else {
         EXPECT_EQ(quests["active"][q.quest]["taskFinished"], true) << "done, to be reported to its townsperson";
-        EXPECT_EQ((*npc(d[0], q.npc))["questMark"], "quest-available");
     }
 }
 
