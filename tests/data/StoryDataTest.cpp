@@ -116,6 +116,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Living-Desert-Mid", "Living-Desert"},
                                                            {"GreatSandman-Meeting", "GreatSandman-Meeting"},
                                                            {"GreatSandman-End", "GreatSandman-End"},
+                                                           {"GreatSandman-End-2", "GreatSandman-End"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     // The side quests' events speak from the side quests' texts.

@@ -260,13 +260,73 @@ protected:
         frame = 2500, keys("Up", 216), keys("Left", 265), act(frame);
         frame = 3400, keys("Up", 177), keys("Left", 98);
     }
+    // Lila's talk played and saved through the HUD at her table.
+    void saveAtLilasTable() {
+        saveInTheBar();
+        playToLilasTable();
+        saveToSlot1(5000);
+        play("1", 5300, {5290});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Living-Desert-Start") != std::string::npos) << "Lila's talk is saved";
+    }
+    // The fixture's hero is chapter 1's stats with the first blade; a player comes to the
+    // desert's boss with a better one bought and the points of his levels spent, without
+    // which its ten thousand hit points outlast him.
+    void armForTheDesert() {
+        auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
+        slot["Player"]["equipments"]["weapon"] = {{"name", "damascus"}, {"time", 0}, {"num", 1}};
+        slot["Player"]["str"] = 80;
+        slot["Player"]["vit"] = 90;
+        writeFile(docs() / "saveSlot1", slot.dump());
+    }
+    // From Lila's table out of the hall, across the square and out of town; the world map
+    // dragged to its north-west corner and the desert tapped, entered once the walker is there.
+    // Dune by dune, each pack met where the hero walks in and its far door found from the walls;
+    // ziv's talk on the third dune, the great sandman rising on the eighth and fought to its
+    // fall, the clear screen's steps, and the hero waking on the tenth.
+    void playTheLivingDesert() {
+        continueSlot1();
+        frame = 400, keys("Right", 100), keys("Down", 200), act(frame);
+        frame = 1100, keys("Down", 40), keys("Right", 320), keys("Down", 210), act(frame);
+        for (long f : {2200, 2250, 2300}) drag(f, 60, 160, 500, 160);
+        for (long f : {2350, 2400}) drag(f, 300, 90, 300, 290);
+        at(2500, "tap 400 188"); // the desert
+        at(3700, "tap 113 297"); // "Enter"
+        frame = 3900;
+        rooms(1200, {{{{"Right", 20}}, {{"Right", 180}}}, {{{"Right", 60}}, {{"Up", 100}, {"Down", 48}, {"Right", 170}}}});
+        keys("Right", 60); // ziv's talk
+        frame += 900;
+        const Room dune{{{"Right", 60}}, {{"Up", 100}, {"Down", 48}, {"Right", 250}}};
+        rooms(1200, {{{}, {{"Down", 10}, {"Right", 50}}}, dune, dune, dune, dune});
+        keys("Left", 40); // the great sandman rises
+        frame += 600, fight(6000);
+        clearScreen(frame + 900);
+    }
 
-    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
+
+    // From the tenth dune west into the storm; the run and the camp play. Down through the
+    // camp's lower door to the fire, where the camel is named: the pop-up's field touched,
+    // the name typed and OK. Saved there, then east out of the camp to the world map.
+    void playTheStormAndTheCamel() {
+        frame = 28000, keys("Left", 90);
+        frame = 36000, keys("Down", 50), throughTheDoor();
+        frame = 36500, keys("Right", 40);
+        at(36800, "touch-began 284 160");
+        at(36801, "touch-ended 284 160");
+        at(36806, "text Saadi");
+        at(36808, "key return");
+        at(36815, "tap 284 205");
+        saveToSlot1(37600);
+        frame = 38000, keys("Right", 300), act(frame);
+    }
+
+    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps, const std::string& more = "") {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
                              "scene.field.player,scene.EventManager,scene.QuestManager,scene.DayTime,"
                              "scene.HUD.RecentTask,scene.HUD.PauseMenu.pages.Book.record,scene.field.npcs,"
-                             "scene.field.worldMap.openedPlaces,scene.HUD.PlaceHUD.panel");
+                             "scene.field.worldMap.openedPlaces,scene.HUD.PlaceHUD.panel" + (more.empty() ? "" : "," + more));
     }
 
     static const Json& quests(const Json& d, const char* list) { return d["scene"]["QuestManager"][list]; }
@@ -500,6 +560,132 @@ TEST_F(NewRabab, LilaTalksOfTheLivingDesertOnceTheTownsErrandsAreDoneInEachLangu
         EXPECT_TRUE(e2e::errorLines(d[2]).empty()) << d[2]["log"].dump(1);
         EXPECT_EQ(brokenTexts(d[2]), std::vector<std::string>{});
     }
+}
+
+// The living desert played by keys from the slot saved at Lila's table, in each language:
+// the desert open on the world map, the dunes fought through, ziv's talk on the third,
+// the great sandman rising on the eighth and fought there as the map's boss, with its own
+// sinking and summoning, and its fall clearing the desert and waking the hero on the tenth.
+TEST_F(NewRabab, TheLivingDesertPlaysFromLilasTableToTheGreatSandmansFallInEachLanguage) {
+    saveAtLilasTable();
+    armForTheDesert();
+    const std::string tableSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheLivingDesert();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", tableSlot);
+        const auto d = play(lang, 28000, {390, 3690, 3800, 8330, 18100, 21100, 27990}, "scene.field.enemies");
+        const Json &table = d[0], &map = d[1], &desert = d[2], &talked = d[3], &risen = d[4], &fight = d[5], &woken = d[6];
+        expectAt(table, "rebellion-HQ", "1", 165, 550, "night");
+        const auto& started = table["scene"]["EventManager"]["startedEvent"];
+        EXPECT_NE(std::find(started.begin(), started.end(), "Living-Desert-Start"), started.end());
+
+        // The desert is a place of the world map, the walker brought there.
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        const auto& opened = map["scene"]["field"]["worldMap"]["openedPlaces"];
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonSandman"), opened.end());
+        EXPECT_EQ(map["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonSandman") << "the walker is at the desert";
+        ASSERT_TRUE(e2e::gameLoaded(desert, "DungeonSandman"));
+        EXPECT_EQ(desert["scene"]["field"]["section"], "1");
+
+        // Ziv's talk on the third dune, the hero left beside where he stood.
+        ASSERT_TRUE(e2e::gameLoaded(talked, "DungeonSandman"));
+        EXPECT_EQ(talked["scene"]["field"]["section"], "3");
+        EXPECT_EQ(eventLog(talked), (std::vector<std::string>{"Living-Desert-Mid start", "Living-Desert-Mid end"}));
+        EXPECT_EQ(beatsOf(talked, "Living-Desert-Mid"), upTo(4));
+
+        // The great sandman risen on the eighth: the scene's figure gone, the map's boss there to fight.
+        ASSERT_TRUE(e2e::gameLoaded(risen, "DungeonSandman"));
+        EXPECT_EQ(risen["scene"]["field"]["section"], "8");
+        EXPECT_EQ(eventLog(risen).back(), "GreatSandman-Meeting end");
+        EXPECT_EQ(beatsOf(risen, "GreatSandman-Meeting"), upTo(2));
+        ASSERT_EQ(risen["scene"]["field"]["enemies"].size(), 1u) << risen["scene"]["field"]["enemies"].dump();
+        const auto& boss = risen["scene"]["field"]["enemies"][0];
+        EXPECT_EQ(boss["kind"], "great-sandman");
+        EXPECT_EQ(boss["isDungeonBoss"], true);
+        EXPECT_EQ(boss["level"], 32) << "the map's boss, not the scene's";
+
+        // Fought with its own ways: it sinks under the sand and calls its sandmen.
+        Json sandman;
+        for (const auto& e : fight["scene"]["field"]["enemies"])
+            if (e["kind"] == "great-sandman") sandman = e;
+        ASSERT_TRUE(sandman.is_object()) << "the boss still stands mid-fight";
+        EXPECT_LT(sandman["hp"].get<double>(), sandman["fullhp"].get<double>());
+        EXPECT_GT(sandman["behaviour"]["moves"].value("pre-hide", 0), 0);
+        EXPECT_GT(sandman["behaviour"]["spawned"].get<int>(), 0);
+
+        // Its fall cleared the desert and handed on to the hero waking on the tenth dune.
+        ASSERT_TRUE(e2e::gameLoaded(woken, "DungeonSandman"));
+        EXPECT_EQ(woken["scene"]["field"]["section"], "10");
+        EXPECT_DOUBLE_EQ(woken["scene"]["field"]["player"]["x"].get<double>(), 820);
+        EXPECT_DOUBLE_EQ(woken["scene"]["field"]["player"]["y"].get<double>(), 3750);
+        EXPECT_EQ(woken["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(eventLog(woken).back(), "GreatSandman-End end");
+        EXPECT_EQ(beatsOf(woken, "GreatSandman-End"), upTo(3));
+        const auto& story = woken["scene"]["EventManager"]["startedEvent"];
+        for (const char* e : {"Living-Desert-Mid", "GreatSandman-Meeting", "GreatSandman-End"})
+            EXPECT_NE(std::find(story.begin(), story.end(), e), story.end()) << e;
+        EXPECT_TRUE(e2e::errorLines(woken).empty()) << woken["log"].dump(1);
+        EXPECT_EQ(brokenTexts(woken), std::vector<std::string>{});
+    }
+}
+
+// The sandstorm run and the camel, played by keys on from the desert's tenth dune, in each
+// language: the walk west starts the storm on the last dune, the hero wakes in the rebels'
+// camp at noon with the chapter's achievement, the camel by the fire gets the name typed,
+// the slot saved there keeps it, and the camp's east road leads to the world map, where the
+// walker now rides. The slot loads back by the fire with the camel's name.
+TEST_F(NewRabab, TheSandstormRunAndTheCamelPlayFromTheLastDuneToTheCampInEachLanguage) {
+    saveAtLilasTable();
+    armForTheDesert();
+    const std::string tableSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheLivingDesert();
+    playTheStormAndTheCamel();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", tableSlot);
+        const auto d = play(lang, 38700, {27990, 28500, 35990, 37500, 38600}, "scene.field.worldMap.marker");
+        const Json &woken = d[0], &storm = d[1], &camp = d[2], &named = d[3], &map = d[4];
+        ASSERT_TRUE(e2e::gameLoaded(woken, "DungeonSandman"));
+        EXPECT_EQ(woken["scene"]["field"]["section"], "10");
+        EXPECT_EQ(eventLog(woken).back(), "GreatSandman-End end");
+
+        // The storm on the last dune.
+        ASSERT_TRUE(e2e::gameLoaded(storm, "DungeonSandman"));
+        EXPECT_EQ(storm["scene"]["field"]["section"], "11");
+        EXPECT_EQ(storm["scene"]["EventManager"]["running"]["name"], "GreatSandman-End-2");
+
+        // Awake in the camp at noon where the talk left him.
+        expectAt(camp, "alliance-camp", "2", 580, 600);
+        EXPECT_EQ(eventLog(camp).back(), "GreatSandman-End-2 end");
+        EXPECT_EQ(beatsOf(camp, "GreatSandman-End-2"), upTo(6));
+
+        // By the fire the camel is named.
+        expectAt(named, "alliance-camp", "1", 1600, 600);
+        EXPECT_EQ(eventLog(named).back(), "Get-Camel end");
+        EXPECT_EQ(beatsOf(named, "Get-Camel"), upTo(2));
+        EXPECT_EQ(named["scene"]["field"]["player"]["camel"], "Saadi");
+        EXPECT_TRUE(e2e::errorLines(named).empty()) << named["log"].dump(1);
+        EXPECT_EQ(brokenTexts(named), std::vector<std::string>{});
+
+        // Saved there: the story, the camel's name and the achievement.
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        EXPECT_EQ(slot["Player"]["camelName"], "Saadi");
+        EXPECT_EQ(slot["Player"]["lastPosition"]["map"], "alliance-camp");
+        EXPECT_EQ(slot["AchievementsProgress"]["data"]["STY_5_CLEAR_RABAB"]["percentComplete"], 100.0);
+        for (const char* e : {"GreatSandman-End-2", "Get-Camel"}) EXPECT_EQ(slot["EventManager"]["startedEvent"][e], true) << e;
+
+        // The camp's road east: the world map at New Rabab, the walker on a camel.
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        EXPECT_EQ(map["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "new-rabab");
+        EXPECT_EQ(map["scene"]["field"]["worldMap"]["marker"]["sequence"], "camel-idle");
+    }
+
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "alliance-camp", "1", 1600, 600);
+    EXPECT_EQ(d[0]["scene"]["field"]["player"]["camel"], "Saadi");
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Script/Game/Creature.h"
+#include "Script/Game/Events/Tutorial.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
@@ -207,6 +208,16 @@ std::string Event::showInputField(const std::string& input, int maxChar, const s
         });
     });
     return *text;
+}
+
+std::string Event::askName(const std::string& promptKey, const std::string& defaultKey) {
+    const std::string fallback = Text::D().name(defaultKey), refused = Text::D().longText("NameInput3");
+    std::string prompt = Text::D().longText(promptKey);
+    for (;;) {
+        std::string name = Events::trimName(showInputField(prompt, 8, "", refused, fallback));
+        if (Events::acceptableName(name)) return name;
+        prompt = refused;
+    }
 }
 
 void Event::showTransitionText(const std::string& info, double fadeTime, double ms) {

@@ -109,6 +109,9 @@ protected:
                     const std::string& side = "left", bool isFemale = false);
     std::string showInputField(const std::string& input, int maxChar, const std::string& pattern,
                                const std::string& info, const std::string& preEntered);
+    // A name asked until it passes the name rule (trimmed, 1 to 8 characters, no "/"): the
+    // prompt the dictionary's sentence `promptKey`, the field filled with its name `defaultKey`.
+    std::string askName(const std::string& promptKey, const std::string& defaultKey);
     // A caption on the black screen between scenes: faded in, held, faded out.
     void showTransitionText(const std::string& info, double fadeTime = 1000, double ms = 3000);
     void showAreaName(const std::optional<std::string>& areaName = std::nullopt,

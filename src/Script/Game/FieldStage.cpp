@@ -85,6 +85,7 @@ struct FieldStage final : Fields::StageSide {
     }
     void cameraSetPosition(double x, double y) override { field.Camera->setPosition(x, y); }
     void cameraPan(double x, double y, double speed, bool wait) override { field.Camera->pan(x, y, speed, wait); }
+    void weather(const std::optional<std::string>& kind) override { field.Camera->weatherEffect(kind); }
 
     void reset() override {
         field.clearMap();
@@ -213,6 +214,10 @@ struct FieldStage final : Fields::StageSide {
         if (hero()) hero()->name = n;
     }
     std::string playerName() const override { return hero() ? hero()->name : ""; }
+    void setCamelName(const std::string& n) override {
+        if (hero()) hero()->camel = n;
+    }
+    std::string camelName() const override { return hero() ? hero()->camel : ""; }
 
     void unlockDjinn(const std::string& djinn) override {
         if (!hero() || !hero()->DjinnHandler) return;

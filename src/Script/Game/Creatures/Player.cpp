@@ -900,6 +900,7 @@ json Player::probe() const {
     j["actionIndicator"] = actionIndicator ? json(actionIndicator->sensorId()) : json();
     j["actionSensors"] = CollisionHandler->actionIndicatorStack.size();
     j["name"] = name;
+    j["camel"] = camel;
     // The names of the stat modifiers in force (worn equipment: slot-item).
     json mods = json::array();
     for (auto& [id, m] : stats->modifiers) mods.push_back(id);

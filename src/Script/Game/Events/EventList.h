@@ -48,6 +48,8 @@ extern const EventModule LetterQuestStart, LetterQuestWife, LetterQuestHusband, 
 extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, AnnoyingBoyStart, AnnoyingBoyEnd;
 // The living desert.
 extern const EventModule LivingDesertStart, LivingDesertMid, GreatSandmanMeeting, GreatSandmanEnd;
+// The sandstorm run and the camel.
+extern const EventModule GreatSandmanEnd2, GetCamel;
 // Chapter 3.
 extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
 // The siege of Shammas.

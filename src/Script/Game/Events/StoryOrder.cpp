@@ -96,6 +96,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Living-Desert-Mid", "Living-Desert-Start"},
     {"GreatSandman-Meeting", "Living-Desert-Mid"},
     {"GreatSandman-End", "GreatSandman-Meeting"},
+    {"GreatSandman-End-2", "GreatSandman-End"},
+    {"Get-Camel", "GreatSandman-End-2"},
     {"Hadjara-Again", "Hadjara-End"},
     {"Shammas-Invasion-Recurrent", "Hadjara-Again"},
     {"Shammas-Invasion-1-Recurrent", "Shammas-Invasion-Recurrent"},

@@ -59,7 +59,7 @@ public:
         ally("jameel", "jameel1b");
 
         setBeat(4, "name entry");
-        stage.setPlayerName(askName());
+        stage.setPlayerName(askName("NameInput1", "default-player"));
 
         setBeat(5, "named");
         hero("zared2b");
@@ -95,17 +95,6 @@ public:
         ally("jameel", "jameel3");
         wait(400);
         Event::onEvent();
-    }
-
-    // Trimmed, 1 to 8 characters, no "/": else the input comes back with the default name.
-    std::string askName() {
-        const std::string fallback = Text::D().name("default-player");
-        std::string prompt = Text::D().longText("NameInput1");
-        for (;;) {
-            std::string name = trimName(showInputField(prompt, 8, "", Text::D().longText("NameInput3"), fallback));
-            if (acceptableName(name)) return name;
-            prompt = Text::D().longText("NameInput3");
-        }
     }
 
     void finishEvent() override {

@@ -57,6 +57,8 @@ public:
     virtual void cameraSetPosition(double x, double y) { (void)x; (void)y; }
     virtual void cameraPan(double x, double y, double speed, bool wait) { (void)x; (void)y; (void)speed; (void)wait; }
     virtual void cameraShake(double ms) { (void)ms; }
+    // The camera's weather over the field ("sandstorm" ...); none stops it.
+    virtual void weather(const std::optional<std::string>& kind) { (void)kind; }
 
     // ---- the scene's map ---------------------------------------------------------------------
     // Clears the map and the background's physics.
@@ -108,6 +110,8 @@ public:
     virtual void setSoul(double soul) { (void)soul; }
     virtual void setPlayerName(const std::string& name) { (void)name; }
     virtual std::string playerName() const { return ""; }
+    virtual void setCamelName(const std::string& name) { (void)name; }
+    virtual std::string camelName() const { return ""; }
 
     // ---- grants -------------------------------------------------------------------------------------
     virtual void unlockDjinn(const std::string& djinn) { (void)djinn; }

@@ -4,6 +4,8 @@
 // world map, at noon, with the hero left in the rebels' hall. The letter quest's
 // scenes play whole in each language, at the period they are started in; the
 // cave's ends on the world map at the cave, the reunion in the hall is wordless.
+// The sandstorm run pulses its sand in its bands and wakes the hero in the camp at
+// noon; the camel is named by the rule the hero's own name follows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Scene.h"
+#include "Text/Dictionary.h"
+#include "platform/Transitions.h"
 
 namespace {
 
@@ -36,6 +40,8 @@ struct RecordingStage : testworld::FakeStage {
         return true;
     }
     void changeMap(const nlohmann::json& request) override { note("changeMap " + request.dump()); }
+    void weather(const std::optional<std::string>& kind) override { note("weather " + kind.value_or("none")); }
+    void setCamelName(const std::string& name) override { note("camel " + name); }
     // A fade from black and a rebuilt field also note how many lines were spoken before them.
     const std::vector<std::pair<std::string, std::string>>* spoken = nullptr;
     void fadeInFromBlack(double ms, bool wait) override {
@@ -48,6 +54,24 @@ struct HallWorld : testworld::FakeWorld {
     HallWorld() { recording.spoken = &hudSide.lines; }
     RecordingStage recording;
     Fields::StageSide& stage() override { return recording; }
+};
+
+// The name pop-up answered with the names typed, in order, then with what it offers.
+struct NamingHud : testworld::FakeHud {
+    std::vector<std::string> typed, prompts, offered;
+    void showInputField(const std::string& prompt, const Fields::InputFieldOptions& options,
+                        std::function<void(const std::string&)> onAccept) override {
+        prompts.push_back(prompt);
+        offered.push_back(options.preEntered);
+        std::string name = options.preEntered;
+        if (!typed.empty()) name = typed.front(), typed.erase(typed.begin());
+        onAccept(name);
+    }
+};
+struct CampWorld : HallWorld {
+    CampWorld() { recording.spoken = &naming.lines; }
+    NamingHud naming;
+    Fields::HudSide& hud() override { return naming; }
 };
 
 class NewRababEvents : public storytest::StoryEvents<HallWorld> {
@@ -260,4 +284,154 @@ TEST_F(NewRababEvents, TheDesertsScenesPlayWholeAtTheirPeriodAndCloseTheWayBack)
             }
 }
 
+// The sandstorm run and the camp play whole in each language at the period they are
+// started in: the last dune at the game's period, the camp at noon, the hero left
+// there and the chapter's achievement given once the scene has closed.
+TEST_F(NewRababEvents, TheSandstormRunEndsInTheCampAtNoonWithEveryLineInEachLanguage) {
+    std::vector<std::string> achievements;
+    const int got = Script::scene.addEventListener("achievementEvent", [&](json& e) {
+        achievements.push_back(e["params"].value("achievementName", ""));
+        calls().push_back("achievement");
+    });
+    for (const char* period : {"night", "noon"})
+        for (const char* lang : {"1", "0", "2"}) {
+            SCOPED_TRACE(std::string(lang) + " at " + period);
+            world.recording.period = period;
+            calls().clear();
+            achievements.clear();
+            playWhole("GreatSandman-End-2", lang, 200000);
+            EXPECT_EQ(storytest::beatsOf("GreatSandman-End-2"), beatsUpTo(6));
+            const auto& lines = world.hudSide.lines;
+            ASSERT_EQ(lines.size(), 37u);
+            EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+            if (std::string(lang) == "1") {
+                EXPECT_EQ(lines[3].first, "???") << "the camel is heard before it is seen";
+                EXPECT_EQ(lines[4].first, "Dapper Guy");
+            }
+            const std::string dune = std::string("stage DungeonSandman Battle 11 ") + period;
+            EXPECT_LT(at(std::string("period ") + period + " at once"), at(dune));
+            EXPECT_LT(at(dune), at("weather sandstorm"));
+            EXPECT_LT(at("weather sandstorm"), at("weather none"));
+            // The storm stops, then noon comes and the camp is staged.
+            const size_t camp = at("stage alliance-camp City 2 noon");
+            ASSERT_LT(camp, calls().size());
+            const auto noon = std::find(calls().begin() + static_cast<long>(at("weather none")),
+                                        calls().begin() + static_cast<long>(camp), "period noon at once");
+            EXPECT_NE(noon, calls().begin() + static_cast<long>(camp)) << "noon between the storm and the camp";
+            EXPECT_LT(camp, at("rebuild alliance-camp City 2"));
+            EXPECT_LT(at("rebuild alliance-camp City 2"), at("achievement")) << "given as the scene closes";
+            EXPECT_LT(at("achievement"), calls().size());
+            EXPECT_EQ(achievements, std::vector<std::string>{"STY_5_CLEAR_RABAB"});
+        }
+    Script::scene.removeEventListener("achievementEvent", got);
+}
+
+// The run's sand over the screen, under the HUD: by day in its own colours, at night
+// tinted; a light storm hovers between half and six tenths, a heavy one between three
+// quarters and nineteen twentieths, and the fall comes eighty seconds into the scene,
+// after which the sand clears away.
+TEST_F(NewRababEvents, TheSandstormsFilterPulsesInItsBandsAndTheFallComesAtEightySeconds) {
+    auto hudGroup = std::make_shared<platform::Group>();
+    world.hudSide.behind = hudGroup.get();
+    for (const char* period : {"night", "noon"}) {
+        SCOPED_TRACE(period);
+        world.recording.period = period;
+        manager->startedEvent.clear();
+        world.hudSide.lines.clear();
+        ASSERT_TRUE(manager->startEvent("GreatSandman-End-2"));
+        // The clock and the fades, frame by frame, from the run's first step on.
+        double now = platform::frameClock().nowMs(), runStart = -1, fall = -1;
+        std::vector<std::pair<double, double>> alpha; // ms into the run, alpha
+        platform::DisplayPtr filter;
+        for (int frame = 0; frame < 60 * 120 && manager->running(); ++frame) {
+            now += 1000.0 / 60;
+            platform::frameClock().setNow(now, 0);
+            platform::timers().update(now);
+            platform::transitions().update(now);
+            const auto* e = manager->running();
+            if (e && e->beat >= 1 && runStart < 0) {
+                runStart = now;
+                ASSERT_EQ(hudGroup->numChildren(), 1u) << "the sand lies over the screen";
+                filter = hudGroup->children()[0];
+                EXPECT_EQ(filter->name, "sandstorm-filter");
+            }
+            if (runStart >= 0) alpha.emplace_back(now - runStart, filter->alpha);
+            if (fall < 0 && !world.hudSide.lines.empty()) fall = now - runStart;
+        }
+        ASSERT_TRUE(filter) << "the run started";
+        const bool night = std::string(period) == "night";
+        EXPECT_DOUBLE_EQ(filter->fill.r, night ? 0.33 : 1);
+        EXPECT_DOUBLE_EQ(filter->fill.g, night ? 0.6 : 1);
+        EXPECT_DOUBLE_EQ(filter->fill.b, 1);
+        auto at = [&](double ms) {
+            for (const auto& [t, a] : alpha)
+                if (t >= ms) return a;
+            return -1.0;
+        };
+        // Light from 3 s (its first fade from nothing takes up to 3 s), heavy from 15 s
+        // (within its band after a fade of up to 2.25 s), light again from 22 s, heavy
+        // again from 52 s and from 66 s.
+        for (double ms : {4000.0, 10000.0, 14900.0, 30000.0, 50000.0}) {
+            EXPECT_GE(at(ms), 0.5 - 1e-9) << ms;
+            EXPECT_LE(at(ms), 0.6 + 1e-9) << ms;
+        }
+        for (double ms : {17500.0, 20000.0, 21900.0, 56000.0, 75000.0}) {
+            EXPECT_GE(at(ms), 0.75 - 1e-9) << ms;
+            EXPECT_LE(at(ms), 0.95 + 1e-9) << ms;
+        }
+        EXPECT_GE(fall, 80000) << "the fall's first line";
+        EXPECT_LT(fall, 81000);
+        EXPECT_DOUBLE_EQ(at(fall + 12000), 0) << "the sand has cleared";
+        // Out of frames in the camp: let it end.
+        storytest::runFor(120000);
+        ASSERT_EQ(manager->running(), nullptr);
+        EXPECT_EQ(hudGroup->numChildren(), 0u) << "the filter goes with the scene";
+    }
+    world.hudSide.behind = nullptr;
+}
+
+// The camel's name: asked with its prompt and the dictionary's camel offered, asked
+// again while a name breaks the rule (too long, a "/", nothing but spaces), the
+// accepted one trimmed; the scene plays its lines and leaves the hero by the fire.
+class CampEvents : public storytest::StoryEvents<CampWorld> {};
+
+TEST_F(CampEvents, TheCamelIsNamedByTheRuleAndTheHeroLeftByTheFire) {
+    const struct {
+        std::vector<std::string> typed;
+        const char* lang;
+        std::string camel;
+        size_t asked;
+    } cases[] = {{{}, "1", "Camel", 1},
+                 {{"NineChars", "a/b", "   ", "  Saadi  "}, "1", "Saadi", 4},
+                 {{"\u30b5\u30fc\u30c7\u30a3"}, "2", "\u30b5\u30fc\u30c7\u30a3", 1},
+                 {{}, "0", "Unta", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.camel);
+        freshRun(c.lang);
+        world.recording.calls.clear();
+        world.naming.lines.clear();
+        world.naming.typed = c.typed;
+        world.naming.prompts.clear();
+        world.naming.offered.clear();
+        ASSERT_TRUE(manager->startEvent("Get-Camel"));
+        storytest::runFor(60000);
+        ASSERT_EQ(manager->running(), nullptr);
+        EXPECT_EQ(storytest::beatsOf("Get-Camel"), (std::vector<int>{1, 2}));
+        EXPECT_EQ(world.naming.lines.size(), 4u);
+        EXPECT_EQ(storytest::missingTexts(world.naming.lines), std::vector<std::string>{});
+        ASSERT_EQ(world.naming.prompts.size(), c.asked);
+        EXPECT_EQ(world.naming.prompts[0], Text::D().longText("NameInput2"));
+        for (size_t i = 1; i < c.asked; ++i) EXPECT_EQ(world.naming.prompts[i], Text::D().longText("NameInput3"));
+        EXPECT_EQ(world.naming.offered[0], Text::D().name("default-camel"));
+        const auto& calls = world.recording.calls;
+        const auto named = std::find(calls.begin(), calls.end(), "camel " + c.camel);
+        ASSERT_NE(named, calls.end());
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("camel ", 0) == 0; }), 1);
+        const auto left = std::find(calls.begin(), calls.end(), "rebuild alliance-camp City 1");
+        EXPECT_LT(named, left) << "named before the camp is given back";
+        EXPECT_NE(left, calls.end());
+    }
+}
+
 } // namespace
+
