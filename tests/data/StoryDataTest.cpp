@@ -108,6 +108,8 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Shammas-Invasion-6-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-7-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-Zima-Recurrent", "Shammas-Invasion"},
+                                                           {"Shammas-Invasion-8-Recurrent", "Shammas-Invasion"},
+                                                           {"Shammas-Invasion-9-Recurrent", "Shammas-Invasion"},
                                                            {"BossSwarm-Start", "Mini-Boss"},
                                                            {"BossSwarm-End", "Mini-Boss"},
                                                            {"Annoying-Boy-Start", "Annoying-Boy"},

@@ -263,6 +263,21 @@ protected:
         at(38900, "tap 240 290"), at(38930, "tap 240 290"); // the hero's line read
         at(39000, "tap 265 96");                            // "Take a look"
     }
+    // Zima's ice behind the hero: the fifth room fought and its door, the sixth
+    // fought and its door to the bridge's foot, the man with the watch fought
+    // there and the clear screen passed.
+    void playTheLeversEnd() {
+        playTheTowersEndAndTheLever();
+        frame = 39500;
+        fight(1000);
+        toTheDoor(40600, {{"Up", 100}, {"Left", 200}, {"Right", 80}});
+        frame = 41300;
+        keys("Up", 20), fight(1500), keys("Right", 40), fight(900), keys("Up", 60), fight(1200);
+        toTheDoor(45200, {{"Left", 200}, {"Down", 200}, {"Up", 40}});
+        frame = 46600;
+        fight(1500);
+        clearScreen(48200);
+    }
     static double distance(const Json& player, const Json& ally) {
         return std::hypot(player["x"].get<double>() - ally["x"].get<double>(), player["y"].get<double>() - ally["y"].get<double>());
     }
@@ -390,6 +405,50 @@ TEST_F(ShammasWallRooms, TheTowerFallsAndTheLeverDungeonLeadsThroughTheGateToZim
     EXPECT_EQ(fifth["scene"]["field"]["allies"]["allies"].size(), 1u) << "Jameel fights along in the lever dungeon";
     EXPECT_TRUE(e2e::errorLines(fifth).empty()) << fifth["log"].dump(1);
     EXPECT_EQ(brokenTexts(fifth), std::vector<std::string>{});
+}
+
+// The lever dungeon's last door plays the man with the watch at the bridge's
+// foot and Balir's stand on the bridge, and the hero and Jameel fight him in
+// the last room; its clear plays the burning bridge and the prince taken at
+// the meeting point, and the hero goes on alone into the palace park at night,
+// the siege's last task before him.
+TEST_F(ShammasWallRooms, TheManWithTheWatchFallsAndTheHeroGoesOnAloneIntoThePalaceParkAtNight) {
+    playTheLeversEnd();
+    constexpr long kFoot = 45800, kBridge = 46200, kFight = 46600, kFallen = 48495, kMeeting = 50500, kPark = 52500;
+    const auto d = playFromTitle("1", kPark + 1, {469, kFoot, kBridge, kFight, kFallen, kMeeting, kPark},
+                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
+                                 "scene.field.player,scene.field.allies,scene.field.enemies,scene.EventManager,"
+                                 "scene.HUD.PlaceHUD,scene.HUD.RecentTask,scene.DayTime");
+    ASSERT_TRUE(e2e::gameLoaded(d[0]));
+    ASSERT_EQ(d[0]["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonWall");
+    EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-8-Recurrent");
+    EXPECT_EQ(d[2]["scene"]["field"]["current"], "bridge-balir");
+    const Json& fight = d[3];
+    EXPECT_EQ(fight["scene"]["field"]["section"], "7");
+    EXPECT_EQ(fight["scene"]["field"]["type"], "Battle");
+    const auto& foes = fight["scene"]["field"]["enemies"];
+    EXPECT_TRUE(std::any_of(foes.begin(), foes.end(), [](const Json& e) { return e["kind"] == "mysteryman"; }))
+        << "the man with the watch waits in the last room";
+    EXPECT_EQ(d[4]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-9-Recurrent");
+    EXPECT_EQ(d[5]["scene"]["field"]["current"], "meeting-point");
+
+    const Json& park = d[6];
+    EXPECT_EQ(park["scene"]["EventManager"]["running"], nullptr);
+    const auto log = eventLog(park);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              (std::vector<std::string>{"Shammas-Invasion-8-Recurrent start", "Shammas-Invasion-8-Recurrent end",
+                                        "Shammas-Invasion-9-Recurrent start", "Shammas-Invasion-9-Recurrent end"}));
+    EXPECT_EQ(beatsOf(park, "Shammas-Invasion-9-Recurrent"), upTo(6));
+    EXPECT_EQ(park["scene"]["field"]["current"], "palace-park");
+    EXPECT_EQ(park["scene"]["field"]["type"], "Battle");
+    EXPECT_DOUBLE_EQ(park["scene"]["field"]["player"]["x"].get<double>(), 1033);
+    EXPECT_DOUBLE_EQ(park["scene"]["field"]["player"]["y"].get<double>(), 586.5);
+    EXPECT_EQ(park["scene"]["DayTime"]["lastPeriod"], "night");
+    EXPECT_TRUE(park["scene"]["field"]["allies"]["allies"].empty()) << "the hero goes on alone";
+    EXPECT_EQ(task(park)["taskName"], "shammas4");
+    EXPECT_TRUE(e2e::errorLines(park).empty()) << park["log"].dump(1);
+    EXPECT_EQ(brokenTexts(park), std::vector<std::string>{});
 }
 
 } // namespace

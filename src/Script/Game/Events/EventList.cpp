@@ -35,7 +35,7 @@ const std::vector<const EventModule*>& eventModules() {
         &HadjaraAgain,     &ShammasInvasionRecurrent,
         &ShammasInvasion1Recurrent, &ShammasInvasion2Recurrent, &ShammasInvasion3Recurrent,
         &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent, &ShammasInvasion6Recurrent, &ShammasInvasion7Recurrent,
-        &ShammasInvasionZimaRecurrent,
+        &ShammasInvasionZimaRecurrent, &ShammasInvasion8Recurrent, &ShammasInvasion9Recurrent,
         &EventLoop};
     return list;
 }

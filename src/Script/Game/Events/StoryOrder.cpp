@@ -108,6 +108,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Shammas-Invasion-6-Recurrent", "Shammas-Invasion-5-Recurrent"},
     {"Shammas-Invasion-7-Recurrent", "Shammas-Invasion-6-Recurrent"},
     {"Shammas-Invasion-Zima-Recurrent", "Shammas-Invasion-7-Recurrent"},
+    {"Shammas-Invasion-8-Recurrent", "Shammas-Invasion-Zima-Recurrent"},
+    {"Shammas-Invasion-9-Recurrent", "Shammas-Invasion-8-Recurrent"},
 };
 } // namespace
 

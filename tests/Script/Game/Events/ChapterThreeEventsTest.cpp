@@ -172,7 +172,9 @@ TEST_F(ChapterThreeEvents, TheSiegesScenesPlayEachTimeAndTheFightGoesOnWhereThey
         // the tower taken, the rebels' charge, and the lever dungeon from its start
         {"Shammas-Invasion-6-Recurrent", "DungeonTower Battle 4", "DungeonLever Battle 1", 3, 13, {"balir-trap"}, true},
         {"Shammas-Invasion-7-Recurrent", "open-gate City 1", "DungeonLever Battle 4 exclude-prior", 2, 2, {}, false},
-        {"Shammas-Invasion-Zima-Recurrent", "DungeonLever Battle 4", "DungeonLever Battle 5 exclude-prior", 2, 1, {}, false}};
+        {"Shammas-Invasion-Zima-Recurrent", "DungeonLever Battle 4", "DungeonLever Battle 5 exclude-prior", 2, 1, {}, false},
+        // the man with the watch at the bridge's foot, Balir on the bridge
+        {"Shammas-Invasion-8-Recurrent", "DungeonLever Battle 7", "DungeonLever Battle 7 exclude-prior", 3, 10, {"bridge-balir"}, true}};
     for (const auto& s : scenes)
         for (const char* lang : {"0", "1", "2"}) {
             SCOPED_TRACE(std::string(s.event) + " in language " + lang);
@@ -219,6 +221,40 @@ TEST_F(ChapterThreeEvents, BeforeTheTowerTheFireBurnsAndTheSiegesMusicComesBackI
     EXPECT_GT(fire, before);
     EXPECT_LT(fire, tower);
     EXPECT_GT(siege, tower);
+}
+
+// With the man with the watch beaten the night falls for good: the bridge, its
+// fire and the meeting point pass at night in their order, the lines come from
+// the siege's, the prince's and the throne's sections, and the hero goes on
+// alone into the palace park, the whole park built.
+TEST_F(ChapterThreeEvents, TheBridgeBurnsThePrinceIsTakenAndTheHeroGoesOnAloneIntoThePalaceParkAtNight) {
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        storytest::useLanguage(lang);
+        world.hudSide.lines.clear();
+        world.recording.calls.clear();
+        platform::log().clear();
+        world.recording.period = "night"; // as the field's period reads once the scene has set it
+        ASSERT_TRUE(manager->startEvent("Shammas-Invasion-9-Recurrent"));
+        storytest::runFor(120000);
+        ASSERT_EQ(manager->running(), nullptr);
+        EXPECT_EQ(storytest::beatsOf("Shammas-Invasion-9-Recurrent"), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        const auto& lines = world.hudSide.lines;
+        EXPECT_EQ(lines.size(), 32u);
+        EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+        const long night = at("period night at once");
+        ASSERT_GE(night, 0);
+        EXPECT_LT(night, at("stage DungeonLever Battle 7 night")) << "the night falls first";
+        long last = -1;
+        for (const char* stageCall : {"stage DungeonLever Battle 7 night", "stage bridge-balir City 1 night",
+                                      "stage burning-bridge City 1 night", "stage meeting-point City 1 night",
+                                      "rebuild palace-park Battle 1"}) {
+            const long here = at(stageCall);
+            EXPECT_GT(here, last) << stageCall;
+            last = here;
+        }
+        EXPECT_GT(at("music battle_fire"), at("stage burning-bridge City 1 night"));
+    }
 }
 
 } // namespace
