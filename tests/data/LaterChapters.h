@@ -15,7 +15,6 @@ struct Later {
 inline constexpr Later laterNPCs[] = {
     {"Parisa", "restaurant (Zuhal)"},
     {"Hethie-2", "zuhal-market"},
-    {"Hamid", "zuhal-residential, and the event Side-Quest-13"},
     {"Payam", "the Zuhal maps"},
     {"Rebel-Zuhal12", "hideout"},
     {"sidequest-18-1", "zuhal-oasis"},
@@ -40,12 +39,6 @@ inline constexpr Later laterNPCs[] = {
     {"side-quest-38-1", "rebellion-HQ"},
     {"side-quest-39-1", "rebellion-HQ"},
     {"Test", "no map: side-quest-40 can be taken only where a map places it"},
-    // Townspeople of Tariq whom side quest 4 sends the hero to: their places on the Tariq maps
-    // must keep clear of the story playthrough's walks, and are not chosen yet.
-    {"Alzeem", "tariq, not placed yet"},
-    {"Lailah", "tariq, not placed yet"},
-    {"GuardA", "tariq, not placed yet"},
-    {"Akeem", "tariq, not placed yet"},
 };
 
 inline constexpr Later laterEvents[] = {
@@ -55,7 +48,6 @@ inline constexpr Later laterEvents[] = {
     {"Circus-Lady-First", "the circus chain"},
     {"Hadjara-Capture", "the Hadjara chain"},
     {"Hadjara-End", "the Hadjara chain"},
-    {"Side-Quest-13", "DungeonHamid"},
     {"Vashti-Usta", "zuhal-oasis"},
     {"Dungeon-Usta", "DungeonEgg, after Vashti-Usta in zuhal-oasis"},
     {"Get-Usta", "zuhal-oasis"},

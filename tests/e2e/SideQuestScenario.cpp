@@ -254,6 +254,83 @@ TEST_P(SideQuestGuide, TheGuideHintsWhileADjinnQuestIsLeftAndSaysFarewellAndLeav
 
 INSTANTIATE_TEST_SUITE_P(Zuhal, SideQuestGuide, ::testing::ValuesIn(kGuideTalks), [](const auto& info) { return std::string(info.param.name); });
 
+// Side quest 4: the peddler of rare goods in the market asks what four
+// townspeople of Tariq need; each is talked to by the action key where he
+// stands in his quiet corner (the hero set down beside him on the side he can
+// stand, the maps changed between them as set-up), and the peddler is told.
+struct Asked {
+    const char* alias;
+    nlohmann::json map; // the map change that brings the hero there, or null
+    double x, y;        // where the hero stands to talk
+};
+
+TEST_F(SideQuestRuns, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsTheirNeeds) {
+    const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Kareem-Quest-End", true},
+                         {"Armadillo-Meeting", true}, {"Meet-In-House", true}};
+    const Json done = {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"};
+    const Asked asked[] = {
+        {"GuardA", nullptr, 1500, 194}, // at the market's east wall: only his west side is free
+        {"Alzeem", {{"target", "tariq"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq-market"}, {"portalID", "pintu1"}}, 1480, 434},
+        {"Lailah", {{"target", "tariq"}, {"type", "City"}, {"section", "2"}, {"portal", "1"}, {"portalID", "pintu1"}}, 2240, 504},
+        {"Akeem", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}, 990, 114},
+    };
+    std::ostringstream in;
+    long f = 50;
+    auto at = [&](const std::string& what) { in << f << " " << what << "\n"; };
+    auto lines = [&](int n) {
+        for (int i = 0; i < 2 * n; ++i) {
+            f += 6;
+            at("tap 240 290");
+        }
+        f += 8;
+    };
+    auto talk = [&](double x, double y, int n) {
+        at("event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
+        f += 20;
+        at("key J");
+        f += 10;
+        lines(n);
+        f += 20;
+    };
+    talk(1060, 324, 3); // the peddler's offer
+    f += 2;
+    at("tap 329 278"); // "yes"
+    f += 4;
+    lines(2);
+    const long taken = f += 10;
+    std::vector<long> after;
+    for (const Asked& a : asked) {
+        if (!a.map.is_null()) {
+            at("event changeMap " + a.map.dump());
+            f += 250;
+        }
+        talk(a.x, a.y, 3);
+        after.push_back(f);
+    }
+    at("event changeMap " + Json{{"target", "tariq-market"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}.dump());
+    f += 250;
+    const long back = f;
+    talk(1060, 324, 1); // the peddler hears them
+    const long told = f += 10;
+    std::vector<long> dumps{taken};
+    dumps.insert(dumps.end(), after.begin(), after.end());
+    dumps.insert(dumps.end(), {back, told});
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager";
+    auto d = playDumping(in.str(), dumps, args("tariq-market", played, done, told + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[taken], "tariq-market"));
+    ASSERT_TRUE(d[taken]["scene"]["QuestManager"]["active"].contains("side-quest-4")) << d[taken]["scene"]["QuestManager"].dump();
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(asked[i].alias);
+        EXPECT_TRUE(onMap(d[after[i]], asked[i].alias));
+        EXPECT_EQ(d[after[i]]["scene"]["QuestManager"]["active"]["side-quest-4"]["taskFinished"], i + 1 == after.size())
+            << "done once all four are asked";
+    }
+    EXPECT_TRUE(e2e::gameLoaded(d[back], "tariq-market"));
+    const auto& quests = d[told]["scene"]["QuestManager"];
+    EXPECT_FALSE(quests["active"].contains("side-quest-4"));
+    EXPECT_TRUE(quests["completed"].contains("side-quest-4")) << quests.dump();
+}
+
 // After Kareem's errand the guide waits in a corner of Tariq's street; a step beside him
 // plays the meeting, and he stays to give his hints.
 TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
