@@ -24,7 +24,8 @@ actor('farzin',[('idle',4,667,'bounce'),('walk',6,750),('run',6,600),('wave',4,6
 actor('final-boss',[('idle',4,800,'bounce'),('float',4,800,'bounce')],(0,-70))
 actor('goltas',[('idle',4,800,'once'),('idle2',6,900,'once'),('walk',6,750)])
 actor('guru',[('idle',4,800,'bounce'),('stand',4,800,'bounce'),('mad',4,500,'bounce'),('payment',4,800,'once')])
-actor('hunter',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('cry',4,667,'bounce'),('attack',6,600)])
+actor('hunter',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('cry',4,667,'bounce'),('attack',6,600),('hit',4,400,'once'),('angry',4,500,'bounce'),
+                 ('run',6,600)])
 actor('jafar',[('idle',4,667,'bounce'),('walk',6,750),('dead',1,1000)])
 actor('lila',[('idle',4,667,'bounce'),('walk',6,750)]+[('stand-'+p,4,800,'bounce') for p in ['downlefthoody','uplefthoody','upleft','downleft']])
 actor('manasseh',[('idle',4,667,'bounce'),('dead',1,1000),('laying',2,1000)])

@@ -703,4 +703,36 @@ TEST_F(MapData, TheHighlandHoldsItsScenesTriggersAndTheArxa) {
     EXPECT_TRUE(waiting);
 }
 
+// The huntsman's three meetings in the hunter's caves: each meeting is started on
+// walking into its room, once the story has reached it, and each talk after it once
+// that room's beasts are beaten.
+TEST_F(MapData, TheHuntersCavesStartEachMeetingAndItsTalkInTurn) {
+    auto caves = MapTables::instance().get("Battle", "DungeonFlies");
+    ASSERT_TRUE(caves);
+    struct Start {
+        std::string section, type;
+        std::optional<std::string> appearOn;
+        bool operator==(const Start&) const = default;
+    };
+    std::map<std::string, Start> starts;
+    for (const auto& e : caves->eventTrigger)
+        starts[e.raw.value("eventTrigger", "")] = {e.section, e.raw.value("type", ""), e.gate.appearOn};
+    const std::pair<const char*, Start> expected[] = {
+        {"Expert-First-Meet", {"1", "", "Shaman-Mayor"}},
+        {"Expert-First-Meet-End", {"1", "remainder", "Expert-First-Meet"}},
+        {"Expert-Second-Meet", {"3", "", "Expert-First-Meet-End"}},
+        {"Expert-Second-Meet-End", {"3", "remainder", "Expert-Second-Meet"}},
+        {"Expert-Third-Meet", {"7", "", "Expert-Second-Meet-End"}},
+        {"Expert-Third-Meet-End", {"7", "remainder", "Expert-Third-Meet"}},
+    };
+    for (const auto& [event, start] : expected) EXPECT_TRUE(starts[event] == start) << event;
+    // Each talk waits on beasts its room holds.
+    std::set<std::string> packed;
+    for (const auto& t : caves->enemyTrigger) packed.insert(t.section);
+    for (const char* room : {"1", "3", "7"}) EXPECT_TRUE(packed.count(room)) << room;
+    expectSpots({{"Battle", "DungeonFlies", "1", 686, 577}, {"Battle", "DungeonFlies", "1", 350, 577},
+                 {"Battle", "DungeonFlies", "3", 3510, 521}, {"Battle", "DungeonFlies", "3", 3096, 610},
+                 {"Battle", "DungeonFlies", "7", 212, 2635}, {"Battle", "DungeonFlies", "7", 93, 2620}});
+}
+
 } // namespace

@@ -26,6 +26,8 @@ const std::vector<const EventModule*>& eventModules() {
         &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
         &InnClue,          &InnFound,         &InnFight,             &InnBack,
         &HighlandSplit,    &HighlandDjinn,    &HighlandFight,
+        &ExpertFirstMeet,  &ExpertFirstMeetEnd, &ExpertSecondMeet,   &ExpertSecondMeetEnd, &ExpertThirdMeet,
+        &ExpertThirdMeetEnd,
         &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,

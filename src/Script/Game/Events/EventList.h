@@ -39,6 +39,8 @@ extern const EventModule MishaClue, QuakeClue, QuakeMeetEnd;
 // Zuhal.
 extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlashback, HamidSearch, InnClue, InnFound;
 extern const EventModule InnFight, InnBack, HighlandSplit, HighlandDjinn, HighlandFight;
+extern const EventModule ExpertFirstMeet, ExpertFirstMeetEnd, ExpertSecondMeet, ExpertSecondMeetEnd, ExpertThirdMeet,
+    ExpertThirdMeetEnd;
 extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;

@@ -46,9 +46,12 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
     const struct {
         const char* event;
         int beats;
+        bool wordless = false;
     } cases[] = {{"Zuhal-Start", 6},      {"Dunia-Tired", 4}, {"Restaurant-Champ", 11}, {"Restaurant-Flashback", 8},
                  {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5},         {"Inn-Fight", 10},
-                 {"Inn-Back", 10},        {"Highland-Split", 6}, {"Highland-Djinn", 3},   {"Highland-Fight", 12}};
+                 {"Inn-Back", 10},        {"Highland-Split", 6}, {"Highland-Djinn", 3},   {"Highland-Fight", 12},
+                 {"Expert-First-Meet", 5}, {"Expert-First-Meet-End", 6}, {"Expert-Second-Meet", 2, true},
+                 {"Expert-Second-Meet-End", 2}, {"Expert-Third-Meet", 6}, {"Expert-Third-Meet-End", 5}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -63,7 +66,7 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
             std::vector<int> expected(c.beats);
             for (int i = 0; i < c.beats; ++i) expected[i] = i + 1;
             EXPECT_EQ(storytest::beatsOf(c.event), expected);
-            EXPECT_FALSE(world.hudSide.lines.empty());
+            EXPECT_EQ(world.hudSide.lines.empty(), c.wordless);
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
         }
 }
@@ -190,7 +193,8 @@ using namespace Script::Game;
 struct HighlandStage : testworld::FakeStage {
     Fields::World* world = nullptr;
     std::vector<std::shared_ptr<Creature>> made;
-    Creature* addEnemy(const std::string&, const std::string& kind, double, double, int, int) override {
+    Creature* addEnemy(const std::string& section, const std::string& kind, double, double, int, int) override {
+        note("enemy " + section + " " + kind);
         made.push_back(std::make_shared<Creature>(*world, "", "", "", "", true));
         made.back()->name = kind;
         return made.back().get();
@@ -217,9 +221,9 @@ protected:
     const std::vector<std::string>& calls() const { return world.highland.calls; }
     long at(const std::string& call) const { return std::find(calls().begin(), calls().end(), call) - calls().begin(); }
     // The event started where its trigger lies, played to its end.
-    void play(const char* event, const char* section) {
+    void play(const char* event, const char* section, const char* map = "DungeonArxa") {
         world.highland.calls.clear();
-        world.highland.map = "DungeonArxa";
+        world.highland.map = map;
         world.highland.sectionName = section;
         ASSERT_TRUE(manager->startEvent(event)) << event;
         storytest::runFor(200000);
@@ -266,6 +270,35 @@ TEST_F(HighlandEvents, TheRoarFellsTheWolvesAndArxaJoinsOnlyAtTheClose) {
     EXPECT_LT(djinn, map);
     const long lastReset = std::find(calls().rbegin(), calls().rend(), std::string("reset")).base() - calls().begin() - 1;
     EXPECT_LT(lastReset, djinn) << "the capture in the scene grants nothing";
+}
+
+// Each of the huntsman's meetings is staged on its own room of the caves and hands that
+// room back with the rooms behind it left out; the snakes of the second, made for the
+// first room, and every beast a scene makes go with the scene.
+TEST_F(HighlandEvents, EachMeetingWithTheHuntsmanHandsItsOwnRoomBack) {
+    const struct {
+        const char *event, *section, *rebuild;
+        std::vector<std::string> enemies;
+    } cases[] = {
+        {"Expert-First-Meet", "1", "rebuild DungeonFlies 1 exclude-prior", std::vector<std::string>(5, "enemy 1 toad")},
+        {"Expert-First-Meet-End", "1", "rebuild DungeonFlies 1 exclude-prior", {}},
+        {"Expert-Second-Meet", "3", "rebuild DungeonFlies 3 exclude-prior", std::vector<std::string>(4, "enemy 1 snake")},
+        {"Expert-Second-Meet-End", "3", "rebuild DungeonFlies 3 exclude-prior", {}},
+        {"Expert-Third-Meet", "7", "rebuild DungeonFlies 7 exclude-prior", std::vector<std::string>(4, "enemy 7 snake")},
+        {"Expert-Third-Meet-End", "7", "rebuild DungeonFlies 7 exclude-prior", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        play(c.event, c.section, "DungeonFlies");
+        std::vector<std::string> enemies, rebuilds;
+        for (const auto& s : calls()) {
+            if (s.rfind("enemy ", 0) == 0) enemies.push_back(s);
+            if (s.rfind("rebuild ", 0) == 0) rebuilds.push_back(s);
+        }
+        EXPECT_EQ(enemies, c.enemies);
+        EXPECT_EQ(rebuilds, std::vector<std::string>{c.rebuild});
+        EXPECT_LT(at("reset"), at(c.rebuild)) << "the scene's beasts are cleared before the room is handed back";
+    }
 }
 
 } // namespace
