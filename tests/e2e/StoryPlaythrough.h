@@ -203,6 +203,10 @@ protected:
         EXPECT_EQ(saved["EventManager"]["startedEvent"][event], true);
         EXPECT_EQ(saved["Player"]["lastPosition"]["map"], map);
     }
+    template <class List>
+    static bool holds(const List& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    }
     static std::vector<std::string> bookChars(const Json& d) {
         std::vector<std::string> ids;
         for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
@@ -252,6 +256,9 @@ protected:
     void shamanNightAndMayorLoaded(const Json& loaded, const std::string& l);
     void mayorMansionEnd(const Dumps& d, const std::string& l);
     void mayorMansionLoaded(const Json& loaded, const std::string& l);
+    // Chapter 1 in Zuhal (ZuhalChains.cpp).
+    void zuhalArrivalEnd(const Dumps& d, const std::string& l);
+    void zuhalArrivalLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -6,15 +6,6 @@
 
 namespace e2e {
 
-namespace {
-
-template <class List>
-bool holds(const List& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-} // namespace
-
 void StoryPlaythrough::blackMarketSpringEnd(const Dumps& d, const std::string& l) {
     // Jameel's talk in the market: the spring is the step the panel shows.
     const Json& quest = d.at("quest");

@@ -305,6 +305,14 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
          {{{"freed", 7890, "scene.field.map,scene.field.section,scene.field.enemies,scene.EventManager.running"},
            {"top", 13550, "scene.field.section,scene.field.enemies,scene.EventManager.running"}},
           &StoryPlaythrough::mayorMansionEnd, &StoryPlaythrough::mayorMansionLoaded}},
+        {"Zuhal-Arrival",
+         {{{"start", 390, "scene.ItemManager"},
+           {"map", 2150, "scene.isGameLoaded,scene.field.current,scene.field.worldMap.marker,scene.HUD.PlaceHUD.panel,scene.QuestManager.active"},
+           {"gate", 3050, "scene.field.map,scene.field.player,scene.EventManager.running,scene.HUD.RecentTask,scene.HUD.PauseMenu.pages.Book.record"},
+           {"square", 4160, "scene.field.map,scene.QuestManager.active,scene.HUD.RecentTask"},
+           {"table", 6860, "scene.field.map,scene.HUD.MiniGame,scene.HUD.RecentTask"},
+           {"won", 9780, "scene.HUD.MiniGame"}},
+          &StoryPlaythrough::zuhalArrivalEnd, &StoryPlaythrough::zuhalArrivalLoaded}},
     };
     return table;
 }
