@@ -259,6 +259,12 @@ protected:
     // Chapter 1 in Zuhal (ZuhalChains.cpp).
     void zuhalArrivalEnd(const Dumps& d, const std::string& l);
     void zuhalArrivalLoaded(const Json& loaded, const std::string& l);
+    void hamidAndInnEnd(const Dumps& d, const std::string& l);
+    void hamidAndInnLoaded(const Json& loaded, const std::string& l);
+    void wolfDenEnd(const Dumps& d, const std::string& l);
+    void wolfDenLoaded(const Json& loaded, const std::string& l);
+    void highlandEnd(const Dumps& d, const std::string& l);
+    void highlandLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -219,6 +219,10 @@ namespace e2e {
 
 const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainChecks() {
     // Frames of the first chain's lessons, which come kNameShift later for the name the player types.
+    // The parts the Zuhal chains read: the world map's marker and place panel; the hero where he stands and the story.
+    const std::string kOnTheMap = "scene.isGameLoaded,scene.field.current,scene.field.worldMap.marker,scene.HUD.PlaceHUD.panel";
+    const std::string kOnTheField = "scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,scene.EventManager,"
+                                    "scene.QuestManager,scene.DayTime,scene.HUD.RecentTask";
     static const std::map<std::string, Checks> table{
         {"Tutorial-To-Tariq",
          {{{"action", 1890 + kNameShift, ""}, {"roulette", 4390 + kNameShift, ""}, {"drawing", 2450 + kNameShift, ""},
@@ -307,12 +311,26 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
           &StoryPlaythrough::mayorMansionEnd, &StoryPlaythrough::mayorMansionLoaded}},
         {"Zuhal-Arrival",
          {{{"start", 390, "scene.ItemManager"},
-           {"map", 2150, "scene.isGameLoaded,scene.field.current,scene.field.worldMap.marker,scene.HUD.PlaceHUD.panel,scene.QuestManager.active"},
+           {"map", 2150, kOnTheMap + ",scene.QuestManager.active"},
            {"gate", 3050, "scene.field.map,scene.field.player,scene.EventManager.running,scene.HUD.RecentTask,scene.HUD.PauseMenu.pages.Book.record"},
            {"square", 4160, "scene.field.map,scene.QuestManager.active,scene.HUD.RecentTask"},
            {"table", 6860, "scene.field.map,scene.HUD.MiniGame,scene.HUD.RecentTask"},
            {"won", 9780, "scene.HUD.MiniGame"}},
           &StoryPlaythrough::zuhalArrivalEnd, &StoryPlaythrough::zuhalArrivalLoaded}},
+        {"Hamid-And-Inn",
+         {{{"cave", 2550, kOnTheMap},
+           {"found", 3550, kOnTheMap + ",scene.QuestManager,scene.HUD.RecentTask"}},
+          &StoryPlaythrough::hamidAndInnEnd, &StoryPlaythrough::hamidAndInnLoaded}},
+        {"Wolf-Den",
+         {{{"den", 3260, kOnTheMap},
+           {"farzin", 4390, kOnTheField},
+           {"pack", 6100, kOnTheField + ",scene.field.enemies"}},
+          &StoryPlaythrough::wolfDenEnd, &StoryPlaythrough::wolfDenLoaded}},
+        {"Highland",
+         {{{"arrived", 3740, kOnTheMap},
+           {"split", 9843, kOnTheField},
+           {"hollow", 16875, kOnTheField + ",scene.field.enemies"}},
+          &StoryPlaythrough::highlandEnd, &StoryPlaythrough::highlandLoaded}},
     };
     return table;
 }

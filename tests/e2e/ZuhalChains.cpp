@@ -1,6 +1,7 @@
 // The story playthrough's checks for Zuhal: the road there from Tariq, the first walk,
-// Dunia's rest, the meal, the eating contest and the flashback. Each chain's end and
-// its slot loaded from "Continue".
+// Dunia's rest, the meal, the eating contest and the flashback; Hamid's cave and the
+// inn's clue; the wolves' den, its pack and the couple's return; the highland to arxa
+// and Jameel's leaving. Each chain's end and its slot loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -8,6 +9,33 @@ namespace e2e {
 namespace {
 
 const Json& activeOf(const Json& d) { return d["scene"]["QuestManager"]["active"]; }
+
+bool done(const Json& d, const std::string& quest) {
+    const auto& q = d["scene"]["QuestManager"];
+    return q["completed"].contains(quest) || q["finished"].contains(quest);
+}
+
+// On the world map at `place` after the road there: its panel is up to be entered.
+void expectArrivedAt(const Json& d, const std::string& place) {
+    ASSERT_TRUE(gameLoaded(d, "Dulshara"));
+    EXPECT_EQ(d["scene"]["field"]["worldMap"]["marker"]["lastPlace"], place);
+    EXPECT_EQ(d["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], place);
+    EXPECT_EQ(d["scene"]["HUD"]["PlaceHUD"]["panel"]["state"], "select");
+}
+
+void expectAt(const Json& d, const std::string& map, const std::string& section, double x, double y) {
+    ASSERT_TRUE(gameLoaded(d, map));
+    EXPECT_EQ(d["scene"]["field"]["section"], section);
+    EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_NEAR(d["scene"]["field"]["player"]["x"].get<double>(), x, 1);
+    EXPECT_NEAR(d["scene"]["field"]["player"]["y"].get<double>(), y, 1);
+}
+
+int foesOf(const Json& d, const std::string& kind, const std::string& section) {
+    int n = 0;
+    for (const auto& e : d["scene"]["field"]["enemies"]) n += e["kind"] == kind && e["section"] == section && e["hp"] > 0;
+    return n;
+}
 
 } // namespace
 
@@ -61,12 +89,114 @@ void StoryPlaythrough::zuhalArrivalLoaded(const Json& loaded, const std::string&
     EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
     for (const char* e : {"Zuhal-Start", "Dunia-Tired", "Restaurant-Champ", "Restaurant-Flashback"}) EXPECT_TRUE(started(loaded, e)) << e;
     const auto& quests = loaded["scene"]["QuestManager"];
-    for (const char* q : {"to-zuhal", "eat-minigame"})
-        EXPECT_TRUE(quests["completed"].contains(q) || quests["finished"].contains(q)) << q << " " << quests.dump();
+    for (const char* q : {"to-zuhal", "eat-minigame"}) EXPECT_TRUE(done(loaded, q)) << q << " " << quests.dump();
     EXPECT_EQ(quests["active"]["hamid-search"]["currentTask"], "hamid-search");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "hamid-search");
     EXPECT_TRUE(holds(bookChars(loaded), "champion"));
     EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "fuj"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::hamidAndInnEnd(const Dumps& d, const std::string& l) {
+    // The road north ends at Hamid's cave; found in its first room, he sends the hero to the inn.
+    expectArrivedAt(d.at("cave"), "DungeonHamid");
+    const Json& found = d.at("found");
+    ASSERT_TRUE(gameLoaded(found, "Dulshara"));
+    EXPECT_EQ(found["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonHamid");
+    EXPECT_TRUE(done(found, "hamid-search"));
+    EXPECT_EQ(activeOf(found)["inn-search"]["currentTask"], "inn-search1");
+    EXPECT_EQ(found["scene"]["HUD"]["RecentTask"]["taskName"], "inn-search1");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Hamid-Search", "Inn-Clue"}));
+    EXPECT_EQ(beatsOf(end, "Hamid-Search"), upTo(5));
+    EXPECT_EQ(beatsOf(end, "Inn-Clue"), upTo(11));
+    hamidAndInnLoaded(end, l);
+    expectSaved(2, "Inn-Clue", "zuhal-oasis");
+}
+
+void StoryPlaythrough::hamidAndInnLoaded(const Json& loaded, const std::string& l) {
+    // By the inn's guarded door in the oasis at noon: the wolves' den the next step.
+    expectAt(loaded, "zuhal-oasis", "1", 1530, 632);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    for (const char* e : {"Restaurant-Flashback", "Hamid-Search", "Inn-Clue"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_TRUE(done(loaded, "hamid-search"));
+    EXPECT_EQ(activeOf(loaded)["inn-search"]["currentTask"], "inn-search2");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "inn-search2");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonHamid"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::wolfDenEnd(const Dumps& d, const std::string& l) {
+    // The road east ends at the den; Farzin's voice in its first room hands over to its fourth.
+    expectArrivedAt(d.at("den"), "DungeonWolf");
+    const Json& farzin = d.at("farzin");
+    expectAt(farzin, "DungeonWolf", "4", 4666, 2160);
+    EXPECT_TRUE(done(farzin, "inn-search"));
+    EXPECT_EQ(farzin["scene"]["HUD"]["RecentTask"]["taskName"], "owner-search");
+    // Through the door the pack's hollow at noon: Munnah's fall has woken its five wolves.
+    const Json& pack = d.at("pack");
+    expectAt(pack, "DungeonWolf", "7", 4444, 3850);
+    EXPECT_EQ(pack["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_EQ(foesOf(pack, "wolf", "7"), 5) << pack["scene"]["field"]["enemies"].dump();
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Inn-Found", "Inn-Fight", "Inn-Back"}));
+    EXPECT_EQ(beatsOf(end, "Inn-Found"), upTo(5));
+    EXPECT_EQ(beatsOf(end, "Inn-Fight"), upTo(10));
+    EXPECT_EQ(beatsOf(end, "Inn-Back"), upTo(10));
+    wolfDenLoaded(end, l);
+    expectSaved(3, "Inn-Back", "zuhal-oasis");
+}
+
+void StoryPlaythrough::wolfDenLoaded(const Json& loaded, const std::string& l) {
+    // In the inn's quarter at noon after the couple's return: Jameel's trail the next step.
+    expectAt(loaded, "zuhal-oasis", "2", 1010, 1602);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    for (const char* e : {"Inn-Found", "Inn-Fight", "Inn-Back"}) EXPECT_TRUE(started(loaded, e)) << e;
+    for (const char* q : {"inn-search", "owner-search"}) EXPECT_TRUE(done(loaded, q)) << q;
+    EXPECT_EQ(activeOf(loaded)["jameel-found"]["currentTask"], "jameel-found");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "jameel-found");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonWolf"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::highlandEnd(const Dumps& d, const std::string& l) {
+    // The road north ends at the highland.
+    expectArrivedAt(d.at("arrived"), "DungeonArxa");
+    // The rockslide leaves the hero beside Dunia in the room below, the trail on.
+    const Json& split = d.at("split");
+    expectAt(split, "DungeonArxa", "7", 4650, 1870);
+    EXPECT_EQ(eventLog(split), startedAndEnded({"Highland-Split"}));
+    // In the hollow the roar has felled Jameel's wolves and left the djinn to be fought.
+    const Json& hollow = d.at("hollow");
+    ASSERT_TRUE(gameLoaded(hollow, "DungeonArxa"));
+    EXPECT_EQ(hollow["scene"]["field"]["section"], "13");
+    EXPECT_EQ(hollow["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(foesOf(hollow, "arxa", "13"), 1) << hollow["scene"]["field"]["enemies"].dump();
+    EXPECT_EQ(foesOf(hollow, "wolf", "13"), 0);
+    EXPECT_FALSE(holds(hollow["scene"]["field"]["player"]["djinn"]["djinns"], "arxa"));
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Highland-Split", "Highland-Djinn", "Highland-Fight"}));
+    EXPECT_EQ(beatsOf(end, "Highland-Split"), upTo(6));
+    EXPECT_EQ(beatsOf(end, "Highland-Djinn"), upTo(3));
+    EXPECT_EQ(beatsOf(end, "Highland-Fight"), upTo(12));
+    highlandLoaded(end, l);
+    expectSaved(1, "Highland-Fight", "Dulshara");
+}
+
+void StoryPlaythrough::highlandLoaded(const Json& loaded, const std::string& l) {
+    // On the world map at the highland: Jameel's trail done, arxa bound, the way home to Tariq next.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonArxa");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Inn-Back", "Highland-Split", "Highland-Djinn", "Highland-Fight"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_TRUE(done(loaded, "jameel-found"));
+    EXPECT_EQ(activeOf(loaded)["back-to-tariq"]["currentTask"], "back-to-tariq");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "back-to-tariq");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "arxa"));
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonArxa"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
