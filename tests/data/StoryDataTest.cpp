@@ -116,6 +116,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Shammas-Invasion-Zima-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-8-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-9-Recurrent", "Shammas-Invasion"},
+                                                           {"Shammas-Invasion-10-Recurrent", "The-Throne"},
                                                            {"BossSwarm-Start", "Mini-Boss"},
                                                            {"BossSwarm-End", "Mini-Boss"},
                                                            {"Annoying-Boy-Start", "Annoying-Boy"},

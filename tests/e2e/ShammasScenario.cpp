@@ -4,7 +4,9 @@
 // inventor's house, the night talk with Jameel) and leaves the hero in the
 // quarter at night; the slot saved there loads back with the opening behind
 // him. At the wall, which the siege's quest opens, the siege is fought room by
-// room with Jameel, each room's scene played as the hero comes to it.
+// room with Jameel, each room's scene played as the hero comes to it and each
+// map's clear leading on: the wall, the tower, the lever dungeon, the palace
+// park, up to the final battle in the throne room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -449,6 +451,42 @@ TEST_F(ShammasWallRooms, TheManWithTheWatchFallsAndTheHeroGoesOnAloneIntoThePala
     EXPECT_EQ(task(park)["taskName"], "shammas4");
     EXPECT_TRUE(e2e::errorLines(park).empty()) << park["log"].dump(1);
     EXPECT_EQ(brokenTexts(park), std::vector<std::string>{});
+}
+
+// The palace park's far door plays the throne room: by day, then, after the
+// nightmare, by night; the final battle then begins in the throne room at
+// night, the final boss before the hero.
+TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsAtNight) {
+    playTheLeversEnd();
+    frame = 52600;
+    keys("Right", 320), keys("J", 60); // along the park to the palace's door
+    constexpr long kFront = 53100, kDay = 54000, kNight = 55000, kBattle = 57990;
+    const auto d = playFromTitle("1", kBattle + 1, {469, kFront, kDay, kNight, kBattle},
+                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
+                                 "scene.field.enemies,scene.EventManager,scene.HUD.PlaceHUD,scene.DayTime");
+    ASSERT_TRUE(e2e::gameLoaded(d[0]));
+    ASSERT_EQ(d[0]["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonWall");
+    EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-10-Recurrent");
+    EXPECT_EQ(d[1]["scene"]["field"]["current"], "palace-front");
+    EXPECT_EQ(d[2]["scene"]["field"]["current"], "Throne-Room");
+    EXPECT_EQ(d[2]["scene"]["field"]["section"], "2") << "the throne by day";
+    EXPECT_EQ(d[3]["scene"]["field"]["section"], "1") << "the throne by night";
+
+    const Json& battle = d[4];
+    EXPECT_EQ(battle["scene"]["EventManager"]["running"], nullptr);
+    const auto log = eventLog(battle);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"Shammas-Invasion-10-Recurrent start", "Shammas-Invasion-10-Recurrent end"}));
+    EXPECT_EQ(beatsOf(battle, "Shammas-Invasion-10-Recurrent"), upTo(12));
+    EXPECT_EQ(battle["scene"]["field"]["current"], "Throne-Room");
+    EXPECT_EQ(battle["scene"]["field"]["section"], "1");
+    EXPECT_EQ(battle["scene"]["field"]["type"], "Battle");
+    EXPECT_EQ(battle["scene"]["DayTime"]["lastPeriod"], "night");
+    const auto& foes = battle["scene"]["field"]["enemies"];
+    EXPECT_TRUE(std::any_of(foes.begin(), foes.end(), [](const Json& e) { return e["kind"] == "final-boss"; }));
+    EXPECT_TRUE(e2e::errorLines(battle).empty()) << battle["log"].dump(1);
+    EXPECT_EQ(brokenTexts(battle), std::vector<std::string>{});
 }
 
 } // namespace

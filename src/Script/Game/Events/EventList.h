@@ -57,7 +57,7 @@ extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
 // The siege of Shammas.
 extern const EventModule ShammasInvasion1Recurrent, ShammasInvasion2Recurrent, ShammasInvasion3Recurrent,
     ShammasInvasion4Recurrent, ShammasInvasion5Recurrent, ShammasInvasion6Recurrent, ShammasInvasion7Recurrent,
-    ShammasInvasionZimaRecurrent, ShammasInvasion8Recurrent, ShammasInvasion9Recurrent;
+    ShammasInvasionZimaRecurrent, ShammasInvasion8Recurrent, ShammasInvasion9Recurrent, ShammasInvasion10Recurrent;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -116,6 +116,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Shammas-Invasion-Zima-Recurrent", "Shammas-Invasion-7-Recurrent"},
     {"Shammas-Invasion-8-Recurrent", "Shammas-Invasion-Zima-Recurrent"},
     {"Shammas-Invasion-9-Recurrent", "Shammas-Invasion-8-Recurrent"},
+    {"Shammas-Invasion-10-Recurrent", "Shammas-Invasion-9-Recurrent"},
 };
 } // namespace
 

@@ -50,6 +50,13 @@ protected:
         auto it = std::find(c.begin(), c.end(), call);
         return it == c.end() ? -1 : it - c.begin();
     }
+    // A scene played afresh in a language: no log, no lines, no calls noted.
+    void freshScene(const char* lang) {
+        storytest::useLanguage(lang);
+        world.hudSide.lines.clear();
+        world.recording.calls.clear();
+        platform::log().clear();
+    }
     void playAgain(const char* lang, const std::string& period) {
         storytest::useLanguage(lang);
         platform::log().clear();
@@ -127,10 +134,7 @@ TEST_F(ChapterThreeEvents, TheQuarterKeepsItsPeriodTheCouncilIsAtNoonAndPlayGoes
 TEST_F(ChapterThreeEvents, TheWallsGatePlaysEachTimeAndTheFightBeginsAtTheWallsStart) {
     for (const char* lang : {"0", "1", "2"}) {
         SCOPED_TRACE(std::string("language ") + lang);
-        storytest::useLanguage(lang);
-        world.hudSide.lines.clear();
-        world.recording.calls.clear();
-        platform::log().clear();
+        freshScene(lang);
         // It has no start condition and, being recurrent, plays again after it has run.
         ASSERT_TRUE(manager->startEvent("Shammas-Invasion-Recurrent"));
         storytest::runFor(60000);
@@ -178,10 +182,7 @@ TEST_F(ChapterThreeEvents, TheSiegesScenesPlayEachTimeAndTheFightGoesOnWhereThey
     for (const auto& s : scenes)
         for (const char* lang : {"0", "1", "2"}) {
             SCOPED_TRACE(std::string(s.event) + " in language " + lang);
-            storytest::useLanguage(lang);
-            world.hudSide.lines.clear();
-            world.recording.calls.clear();
-            platform::log().clear();
+            freshScene(lang);
             // Played twice in a row: a siege scene replays whenever its trigger fires.
             for (int run = 0; run < 2; ++run) {
                 ASSERT_TRUE(manager->startEvent(s.event)) << "run " << run;
@@ -230,10 +231,7 @@ TEST_F(ChapterThreeEvents, BeforeTheTowerTheFireBurnsAndTheSiegesMusicComesBackI
 TEST_F(ChapterThreeEvents, TheBridgeBurnsThePrinceIsTakenAndTheHeroGoesOnAloneIntoThePalaceParkAtNight) {
     for (const char* lang : {"0", "1", "2"}) {
         SCOPED_TRACE(std::string("language ") + lang);
-        storytest::useLanguage(lang);
-        world.hudSide.lines.clear();
-        world.recording.calls.clear();
-        platform::log().clear();
+        freshScene(lang);
         world.recording.period = "night"; // as the field's period reads once the scene has set it
         ASSERT_TRUE(manager->startEvent("Shammas-Invasion-9-Recurrent"));
         storytest::runFor(120000);
@@ -254,6 +252,33 @@ TEST_F(ChapterThreeEvents, TheBridgeBurnsThePrinceIsTakenAndTheHeroGoesOnAloneIn
             last = here;
         }
         EXPECT_GT(at("music battle_fire"), at("stage burning-bridge City 1 night"));
+    }
+}
+
+// The throne room's scene plays from the palace's front through the throne by
+// day, under the black of its nightmare, to the throne by night, every line of
+// the throne's section in each language, and the final battle is the throne
+// room's night room built whole.
+TEST_F(ChapterThreeEvents, TheThroneRoomTurnsToNightAndTheFinalBattleIsTheThroneRoomBuiltWhole) {
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        freshScene(lang);
+        for (int run = 0; run < 2; ++run) { // the portal plays it each time it is used
+            ASSERT_TRUE(manager->startEvent("Shammas-Invasion-10-Recurrent"));
+            storytest::runFor(300000);
+            ASSERT_EQ(manager->running(), nullptr);
+        }
+        const auto& lines = world.hudSide.lines;
+        EXPECT_EQ(lines.size(), 2 * 50u);
+        EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+        long last = -1;
+        for (const char* step : {"stage palace-front City 1 noon", "stage Throne-Room Battle 2 noon",
+                                 "stage open-gate City 1 night", "period night at once", "stage Throne-Room Battle 1 night",
+                                 "rebuild Throne-Room Battle 1"}) {
+            const long here = at(step);
+            EXPECT_GT(here, last) << step;
+            last = here;
+        }
     }
 }
 
