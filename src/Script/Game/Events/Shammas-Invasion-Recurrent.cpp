@@ -3,6 +3,7 @@
 // the wall begins from its first room.
 #include "Script/Game/Creature.h"
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/SiegeScene.h"
 
 namespace Script::Game::Events {
 
@@ -10,28 +11,21 @@ namespace {
 
 constexpr double kStartX = 1257, kStartY = 268.5; // the wall's start, where the fight begins
 
-class ShammasInvasionEvent final : public Event {
+class ShammasInvasionEvent final : public SiegeScene {
 public:
-    using Event::Event;
+    using SiegeScene::SiegeScene;
 
     void initializeEvent() override {
-        setCurrentEvent("Shammas-Invasion", 3);
         stage.playMusic("battle_shammas", 500);
-        stage.changePeriod(stage.noonOrNightPeriod(), true);
-        setBackground("DungeonWall", Fields::SceneKind::Battle, "1");
-        changeSprite(player(), "City");
-        setHeading(player(), "right");
-        setPosition(player(), 1360, 280);
-        stage.setAvatarVisible(false);
+        stageSiege("DungeonWall", "1");
+        heroAt("City", "right", 1360, 280);
         stage.cameraSetPosition(1640, 290);
         Event::initializeEvent();
     }
 
-    void guard(const char* key) { named("guard", key); }
-
     void onEvent() override {
         setBeat(1, "the gate");
-        Creature* jameel = getNPC("jameel", cast("Jameel", "return", 1310, 300));
+        Creature* j = jameelAt(1310, 300);
         Creature* first = addEnemy("1", "swordman", 1640, 250, 5, 5);
         Creature* second = addEnemy("1", "swordman", 1660, 330, 5, 5);
         Creature* runner = addEnemy("1", "swordman", 1800, 420, 5, 5);
@@ -51,8 +45,8 @@ public:
         stage.cameraPan(1360, 280, 100, false);
         wait(1000);
         drawWeapon(player());
-        startAnimation(jameel, "draw-weapon-left");
-        startAnimation(jameel, "idle-left", true);
+        startAnimation(j, "draw-weapon-left");
+        startAnimation(j, "idle-left", true);
         armed("zared1", "serious");
         wait(600);
         Event::onEvent();
