@@ -39,25 +39,40 @@ TEST_F(SideQuests, ANewGameMakesAvailableTheThreeQuestsThatNeedNothing) {
     EXPECT_TRUE(d["scene"]["QuestManager"]["locked"].contains("RandomQuest1"));
 }
 
-// A quest a townsperson of Tariq offers, and what the story must have reached for it.
+// A quest a townsperson offers, and what the story must have reached for it.
 struct Offer {
     const char* quest;
     const char* map;
     const char* npc;
     double x, y;             // where the townsperson stands
     std::vector<const char*> played, finished; // story events played, quests finished
-    const char* item;        // what its get task asks for, and how many
-    int count;
+    std::vector<std::pair<const char*, int>> items; // what its get task asks for
+    const char* dungeon;     // or the dungeon its clear task asks for
     int startLines, acceptedLines, finishedLines;
     double gold, exp;
-    const char* rewardItem;  // one item of the reward, or null
+    const char* rewardItem;  // one item of the reward and how many, or null
+    int rewardCount;
+    bool repeatable;
 };
 
+const std::vector<const char*> kFirstQuests{"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"};
+const std::vector<const char*> kAtHome{"Armadillo-Meeting", "Meet-In-House"};
+
 const Offer kOffers[] = {
-    {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, "toad-tongue", 30, 2, 1, 2, 54, 12, "red-pot1"},
-    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, {"Armadillo-Meeting", "Meet-In-House"},
-     {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"}, "hard-skin", 10, 3, 2, 1, 96, 25, nullptr},
-    {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, "carpace", 70, 3, 1, 1, 270, 120, nullptr},
+    {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, {{"toad-tongue", 30}}, nullptr, 2, 1, 2, 54, 12,
+     "red-pot1", 5, true},
+    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, 96, 25, nullptr, 0, true},
+    {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, 88, 17, nullptr, 0, false},
+    {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, 175, 55, nullptr, 0, true},
+    {"side-quest-8", "tariq-market", "tariq-rare", 1000, 320, {"Armadillo-Meeting", "Meet-In-House", "Azalea-End"},
+     {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2", "side-quest-4"},
+     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false},
+    {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, 270, 120,
+     nullptr, 0, true},
+    {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
+     340, 160, nullptr, 0, true},
+    {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
+     true},
 };
 
 class SideQuestOffers : public SideQuests, public ::testing::WithParamInterface<Offer> {
@@ -103,8 +118,19 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     frame += 4;
     lines(o.acceptedLines);
     const long taken = frame += 10;
-    // The task's items come into the bag (set-up); the townsperson then waits for the hero.
-    at(frame += 2, "event acquireItem " + Json{{"item", o.item}, {"count", o.count}}.dump());
+    // The task's items come into the bag, or its dungeon is run and cleared
+    // (set-up); the townsperson then waits for the hero.
+    for (const auto& [item, count] : o.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
+    if (o.dungeon) {
+        at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
+        frame += 250;
+        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
+        at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
+        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
+        at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
+        frame += 250;
+        at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
+    }
     const long done = frame += 10;
     at(frame += 2, "key J");
     lines(o.finishedLines);
@@ -130,10 +156,12 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     const auto& quests = d[handedIn]["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains(o.quest));
     EXPECT_TRUE(quests["completed"].contains(o.quest)) << quests.dump();
-    double held = 0;
-    for (const auto& i : d[handedIn]["scene"]["ItemManager"]["items"])
-        if (i["name"] == o.item) held += i["num"].get<double>();
-    EXPECT_EQ(held, 0) << "the items go to the townsperson";
+    for (const auto& [item, count] : o.items) {
+        double held = 0;
+        for (const auto& i : d[handedIn]["scene"]["ItemManager"]["items"])
+            if (i["name"] == item) held += i["num"].get<double>();
+        EXPECT_EQ(held, 0) << item << ": the items go to the townsperson";
+    }
 
     // The reward claimed on the quest page, by taps: the quest's entry, then "take reward".
     const Json* entry = nullptr;
@@ -161,13 +189,13 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
         double got = 0;
         for (const auto& i : after["ItemManager"]["items"])
             if (i["name"] == o.rewardItem) got += i["num"].get<double>();
-        EXPECT_GE(got, 5) << after["ItemManager"].dump();
+        EXPECT_GE(got, o.rewardCount) << after["ItemManager"].dump();
     }
     EXPECT_FALSE(after["QuestManager"]["completed"].contains(o.quest)) << "paid once";
-    EXPECT_TRUE(after["QuestManager"]["available"].contains(o.quest)) << "offered again";
+    EXPECT_EQ(after["QuestManager"]["available"].contains(o.quest), o.repeatable) << "offered again only when it repeats";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tariq, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) {
     std::string n = info.param.quest;
     for (auto& ch : n)
         if (ch == '-') ch = '_';
