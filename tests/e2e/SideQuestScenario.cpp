@@ -296,11 +296,12 @@ TEST_F(SideQuestRuns, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHe
     const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Kareem-Quest-End", true},
                          {"Armadillo-Meeting", true}, {"Meet-In-House", true}};
     const Json done = {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"};
+    const Json residential = {{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}};
     const Asked asked[] = {
-        {"GuardA", nullptr, 1500, 194}, // at the market's east wall: only his west side is free
-        {"Alzeem", {{"target", "tariq"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq-market"}, {"portalID", "pintu1"}}, 1480, 434},
-        {"Lailah", {{"target", "tariq"}, {"type", "City"}, {"section", "2"}, {"portal", "1"}, {"portalID", "pintu1"}}, 2240, 504},
-        {"Akeem", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}, 990, 114},
+        {"GuardA", nullptr, 1500, 194}, // by the market's east wall: only his west side is free
+        {"Akeem", residential, 990, 114},
+        {"Alzeem", nullptr, 160, 124},
+        {"Lailah", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "2"}, {"portal", "1"}, {"portalID", "pintu1"}}, 1500, 384},
     };
     std::ostringstream in;
     long f = 50;
