@@ -736,3 +736,26 @@ TEST_F(MapData, TheHuntersCavesStartEachMeetingAndItsTalkInTurn) {
 }
 
 } // namespace
+
+// The scorpion nest of Jameel's bet: Jameel in the square takes the hero there, the nest holds
+// scorpions enough for the boasted hunt of seventeen, and its clear plays the parting once the
+// two of them came in together.
+TEST_F(MapData, TheScorpionNestHoldsTheBoastedHuntAndPartsOnItsClear) {
+    auto tariq = MapTables::instance().get("City", "tariq");
+    ASSERT_TRUE(tariq);
+    std::vector<std::string> starters;
+    for (const auto& n : tariq->npc)
+        if (n.raw.value("alias", "") == "Jameel-Coop") starters.push_back(n.raw.value("eventTrigger", ""));
+    EXPECT_EQ(starters, std::vector<std::string>{"With-Jameel"});
+    auto nest = MapTables::instance().get("Battle", "DungeonCoop");
+    ASSERT_TRUE(nest);
+    int scorpions = 0;
+    for (const auto& t : nest->enemyTrigger)
+        for (const auto& e : t.raw.value("enemies", nlohmann::json::array())) scorpions += e.value("name", "") == "scorpion";
+    EXPECT_GE(scorpions, 17) << "the boast asks for seventeen";
+    std::vector<std::pair<std::string, std::optional<std::string>>> clears;
+    for (const auto& e : nest->eventTrigger)
+        if (e.raw.value("type", "") == "clear") clears.emplace_back(e.raw.value("eventTrigger", ""), e.gate.appearOn);
+    EXPECT_EQ(clears, (std::vector<std::pair<std::string, std::optional<std::string>>>{{"Coop-End", "With-Jameel"}}));
+    EXPECT_EQ(warnings(), 0u);
+}

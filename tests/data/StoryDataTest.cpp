@@ -140,8 +140,11 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
     ASSERT_TRUE(chapter2 && chapter2->is_object());
     ASSERT_TRUE(chapter3 && chapter3->is_object());
     ASSERT_TRUE(sideQuests && sideQuests->is_object());
+    // Scenes of fades only, with no line to speak.
+    const std::set<std::string> silent{"With-Jameel"};
     for (const auto* m : Script::Game::Events::eventModules()) {
         const std::string n = m->name;
+        if (silent.count(n)) continue;
         if (const auto side = sideQuestSection.find(n); side != sideQuestSection.end()) {
             EXPECT_TRUE(sideQuests->contains(side->second)) << n;
             continue;

@@ -364,4 +364,119 @@ TEST_F(StoryPlaythrough, TheSlotAfterAzaleaWithAnUnknownQuestStateOrALaterFlagGo
     }
 }
 
+// The scorpion bet by keys from the slot the quake cave's end saved in the square: a word
+// with Jameel before the bet offers it and leads nowhere yet; taken, a second word takes the
+// two of them into the nest, whose three rooms are fought with Jameel beside the hero; the
+// nest cleared counts the hunt, and the parting over black leaves the hero on the world map
+// without Jameel. Its save loads from "Continue".
+TEST_F(StoryPlaythrough, TheScorpionBetIsTakenInTheSquareAndHuntedWithJameelByKeys) {
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    const auto misha = std::find_if(chains.begin(), chains.end(), [](const auto& c) { return c.name == "Misha-Clue"; });
+    ASSERT_NE(misha, chains.end());
+    const std::string l = "1";
+    playChains(chains, static_cast<size_t>(misha - chains.begin()), l);
+    if (HasFatalFailure()) return;
+
+    in << continueTo(1);
+    auto hold = [&](const char* key, long from, long until) {
+        at(from, std::string("key-down ") + key);
+        at(until, std::string("key-up ") + key);
+    };
+    auto blows = [&](long from, long until) {
+        for (long f = from; f < until; f += 12) at(f, "key J");
+    };
+    // Up the square to Jameel; his line, the offer's "Accept", the line after it; a second word.
+    hold("Up", 400, 510);
+    hold("Left", 510, 575);
+    at(600, "key J");
+    for (long f : {640, 670, 700}) at(f, "tap 284 295");
+    at(760, "tap 329 278");
+    for (long f : {820, 850, 880}) at(f, "tap 284 295");
+    at(1000, "key J");
+    // The mouth's three, then east through its door.
+    hold("Right", 1400, 1460);
+    blows(1460, 1700);
+    hold("Down", 1700, 1730);
+    blows(1730, 1900);
+    hold("Up", 1900, 1930);
+    hold("Right", 1930, 2030);
+    hold("Right", 2100, 2160);
+    // The tunnels' six, then down through the south door.
+    hold("Right", 2400, 2460);
+    blows(2460, 2850);
+    hold("Down", 2850, 2890);
+    blows(2890, 3150);
+    hold("Down", 3150, 3250);
+    hold("Down", 3300, 3340);
+    // The brood's nine and the big one among them.
+    hold("Down", 3620, 3680);
+    blows(3680, 4420);
+    hold("Left", 4420, 4470);
+    hold("Up", 4470, 4500);
+    blows(4500, 4600);
+    hold("Left", 4600, 4640);
+    blows(4640, 4800);
+    // The clear screen tapped through; on the world map its save button, slot 3, "Save", OK, close.
+    for (long f = 5500; f < 5500 + 18 * 30; f += 30) at(f, "tap 284 160");
+    for (auto [f, tap] : std::initializer_list<std::pair<long, const char*>>{
+             {6600, "tap 504 138"}, {6620, "tap 383 261"}, {6630, "tap 329 182"}, {6660, "tap 284 182"}, {6680, "tap 18 17"}})
+        at(f, tap);
+    writeFile(file("in.txt"), in.str());
+    auto args = baseArgs(6751, l, file("in.txt").string());
+    const std::vector<std::pair<const char*, long>> dumps{{"square", 580}, {"offer", 740}, {"taken", 950},
+                                                          {"nest", 1300}, {"brood", 3650}, {"cleared", 5450}, {"end", 6750}};
+    for (const auto& [name, f] : dumps)
+        args.insert(args.end(), {"--dump", dumpArg(f, std::string(name) + ".json",
+                                                   "scene.isGameLoaded,scene.type,scene.field.map,scene.field.section,scene.field.npcs,"
+                                                   "scene.field.enemies,scene.field.allies.joined,scene.EventManager,scene.QuestManager,"
+                                                   "scene.HUD.PopUp,scene.HUD.ClearDungeon,scene.HUD.RecentTask,log")});
+    auto r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, Json> d;
+    for (const auto& [name, f] : dumps) d[name] = json(std::string(name) + ".json");
+    ASSERT_EQ(d["square"]["scene"]["isGameLoaded"], true);
+    ASSERT_EQ(d["square"]["scene"]["field"]["map"]["name"], "tariq");
+    EXPECT_EQ(markOf(d["square"], "Jameel-Coop"), "quest-available");
+    // The first word offers the bet and leads nowhere yet.
+    EXPECT_EQ(d["offer"]["scene"]["HUD"]["PopUp"]["kind"], "quest");
+    EXPECT_EQ(d["offer"]["scene"]["EventManager"]["eventLog"], Json::array());
+    EXPECT_EQ(d["taken"]["scene"]["QuestManager"]["active"]["coop-jameel"]["currentTask"], "scorpion-exterminator");
+    // The second word: the nest's mouth with Jameel in the party.
+    const Json& nest = d["nest"];
+    EXPECT_EQ(nest["scene"]["field"]["map"]["name"], "DungeonCoop");
+    EXPECT_EQ(nest["scene"]["field"]["section"], "1");
+    EXPECT_EQ(nest["scene"]["field"]["allies"]["joined"], Json::array({"jameel"}));
+    EXPECT_EQ(eventLog(nest), startedAndEnded({"With-Jameel"}));
+    // The third room's brood is out against the two of them.
+    const Json& brood = d["brood"];
+    EXPECT_EQ(brood["scene"]["field"]["section"], "3");
+    int scorpions = 0;
+    for (const auto& e : brood["scene"]["field"]["enemies"]) scorpions += e["kind"] == "scorpion";
+    EXPECT_EQ(scorpions, 9) << brood["scene"]["field"]["enemies"].dump();
+    // The nest cleared: the clear screen, and the hunt counted with the run.
+    const Json& cleared = d["cleared"];
+    EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_TRUE(cleared["scene"]["QuestManager"]["completed"].contains("coop-jameel")) << cleared["scene"]["QuestManager"].dump();
+    // The parting over black leaves the hero on the world map, Jameel gone home, the black market next.
+    const Json& end = d["end"];
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(end["scene"]["type"], "Places");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"With-Jameel", "Coop-End"}));
+    EXPECT_EQ(e2e::beatsOf(end, "Coop-End"), e2e::upTo(1));
+    EXPECT_EQ(end["scene"]["field"]["allies"]["joined"], Json::array());
+    EXPECT_EQ(end["scene"]["HUD"]["RecentTask"]["taskName"], "black-market1");
+    EXPECT_EQ(missingTexts(end), std::vector<std::string>{});
+    expectSaved(3, "Coop-End", "Dulshara");
+
+    writeFile(file("continue.txt"), continueTo(3));
+    r = run({"--headless", "--frames", "451", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set", "lang=" + l,
+             "--input", file("continue.txt").string(), "--dump", dumpArg(450, "loaded.json", "scene.isGameLoaded,scene.type,scene.QuestManager,scene.EventManager,log")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json loaded = json("loaded.json");
+    ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
+    EXPECT_EQ(loaded["scene"]["type"], "Places");
+    EXPECT_TRUE(loaded["scene"]["QuestManager"]["completed"].contains("coop-jameel"));
+    for (const char* e : {"With-Jameel", "Coop-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+}
+
 } // namespace

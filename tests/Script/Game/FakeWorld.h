@@ -204,6 +204,10 @@ struct FakeStage : Script::Game::Fields::StageSide {
         note("rebuild " + m.name + " " + m.section.value_or(""));
         return false;
     }
+    Creature* addParty(const std::string& ally) override {
+        note("party " + ally);
+        return nullptr;
+    }
     // The staged map becomes the current one, so a later section of it is a section change.
     bool stageMap(const std::string& name, SceneKind, const std::optional<std::string>& section,
                   const std::optional<std::string>&, const std::optional<std::string>&, const std::string&) override {

@@ -16,7 +16,7 @@ const std::vector<const EventModule*>& eventModules() {
         &RandomEvent5,     &GhostStart,       &GhostStart2,          &GhostEnd,
         &MashaKick,        &BrotherScarf,     &ScarfBack,            &DuniaRequest,     &EvilShamanClue,
         &EvilShamanMeeting, &AzaleaInvite,    &AzaleaMeet,           &AzaleaQuest,      &AzaleaFight,
-        &AzaleaEnd,        &CoopEnd,          &MishaClue,        &QuakeClue,            &QuakeMeetEnd,
+        &AzaleaEnd,        &WithJameel,       &CoopEnd,          &MishaClue,        &QuakeClue,            &QuakeMeetEnd,
         &BMQuest,          &BMFight,          &BMFound,              &BMTutorial,       &ScriptureBinder,  &EggsClue,
         &EggsRoom,         &EggsThief,        &EggsAuction,          &EggsMorning,      &EggsAntique,
         &EggsExotic,       &EggsCheck,        &EggsEnd,              &NightScorpionStart, &NightScorpionMid,

@@ -20,7 +20,7 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
     TutorialSplitTutorialDagger, GetDagger, ZaredWakeup, JameelNightjar, DuniaShaman, KareemQuest, GetTongue,
     TutorialWanted, TutorialDjinn, KareemQuestEnd, ArmadilloMeeting, ArmadilloMeetingEnd, ArmadilloMeetingEnd2,
     ArmadilloFinish, MeetInHouse, KareemAnger, RandomEvent1, RandomEvent2, RandomEvent3, RandomEvent4, RandomEvent5,
-    GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, CoopEnd, EventLoop;
+    GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, WithJameel, CoopEnd, EventLoop;
 // The side quests and their guide.
 extern const EventModule DjinnCheat, FinishAllSideQuest, SideQuest5, SideQuest5_2, SideQuest13,
     SideQuest17, SideQuest17_2;

@@ -90,6 +90,22 @@ TEST_F(TariqSecondHalfEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLa
         }
 }
 
+// Jameel stands in the square with his bet long before the hero takes it: a word with him
+// leads to the scorpion nest only while the bet is on, and only once; it ends in the nest's
+// first room with Jameel in the party.
+TEST_F(TariqSecondHalfEvents, JameelLeadsToTheNestOnlyWhileHisBetIsOn) {
+    EXPECT_FALSE(manager->startEvent("With-Jameel")) << "the bet not taken";
+    world.stageSide.activeQuests = {"coop-jameel"};
+    ASSERT_TRUE(manager->startEvent("With-Jameel"));
+    storytest::runFor(60000);
+    EXPECT_EQ(manager->running(), nullptr);
+    const auto& calls = world.stageSide.calls;
+    const auto rebuilt = std::find(calls.begin(), calls.end(), std::string("rebuild DungeonCoop 1"));
+    ASSERT_NE(rebuilt, calls.end()) << "the nest's first room";
+    EXPECT_NE(std::find(rebuilt, calls.end(), std::string("party jameel")), calls.end()) << "Jameel joins on the rebuilt map";
+    EXPECT_FALSE(manager->startEvent("With-Jameel")) << "once only";
+}
+
 TEST_F(TariqSecondHalfEvents, TheGhostsStartsOpenOnlyAtNightOnTheGhostsTask) {
     const struct {
         const char* period;
