@@ -117,6 +117,9 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Shammas-Invasion-8-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-9-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-10-Recurrent", "The-Throne"},
+                                                           {"Meet-Jafar-At-The-Palace-Recurrent", "In-Front-of-The-Throne"},
+                                                           // a teleport speaks no line
+                                                           {"Split-Recurrent", "Tutorial-Walk"},
                                                            {"BossSwarm-Start", "Mini-Boss"},
                                                            {"BossSwarm-End", "Mini-Boss"},
                                                            {"Annoying-Boy-Start", "Annoying-Boy"},

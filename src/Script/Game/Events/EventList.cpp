@@ -38,7 +38,7 @@ const std::vector<const EventModule*>& eventModules() {
         &ShammasInvasion1Recurrent, &ShammasInvasion2Recurrent, &ShammasInvasion3Recurrent,
         &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent, &ShammasInvasion6Recurrent, &ShammasInvasion7Recurrent,
         &ShammasInvasionZimaRecurrent, &ShammasInvasion8Recurrent, &ShammasInvasion9Recurrent,
-        &ShammasInvasion10Recurrent,
+        &ShammasInvasion10Recurrent, &SplitRecurrent, &MeetJafarAtThePalaceRecurrent,
         &EventLoop};
     return list;
 }

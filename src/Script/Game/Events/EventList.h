@@ -58,6 +58,8 @@ extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
 extern const EventModule ShammasInvasion1Recurrent, ShammasInvasion2Recurrent, ShammasInvasion3Recurrent,
     ShammasInvasion4Recurrent, ShammasInvasion5Recurrent, ShammasInvasion6Recurrent, ShammasInvasion7Recurrent,
     ShammasInvasionZimaRecurrent, ShammasInvasion8Recurrent, ShammasInvasion9Recurrent, ShammasInvasion10Recurrent;
+// A portal's teleport, and the hero's thought before the throne.
+extern const EventModule SplitRecurrent, MeetJafarAtThePalaceRecurrent;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

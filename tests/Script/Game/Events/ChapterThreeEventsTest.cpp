@@ -282,4 +282,54 @@ TEST_F(ChapterThreeEvents, TheThroneRoomTurnsToNightAndTheFinalBattleIsTheThrone
     }
 }
 
+// A portal's teleport goes where its record says, each time it is used: to the
+// named room and option, or the whole map from its start when the record names
+// neither; a record without a map leaves the hero where he was, with a word in the log.
+TEST_F(ChapterThreeEvents, ThePortalsTeleportGoesWhereItsRecordSaysEachTime) {
+    struct Case {
+        const char* record;
+        const char* rebuild; // empty: none
+    };
+    const Case cases[] = {{R"({"mapName": "DungeonLever", "section": "5", "option": "exclude-prior", "x": 10, "y": 20})",
+                           "rebuild DungeonLever Battle 5 exclude-prior"},
+                          {R"({"mapName": "DungeonTower", "x": 10, "y": 20})", "rebuild DungeonTower Battle "},
+                          {R"({"section": "5"})", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        freshScene("1");
+        for (int run = 0; run < 2; ++run) {
+            nlohmann::json request{{"eventName", "Split-Recurrent"}, {"splitTele", nlohmann::json::parse(c.record)}};
+            ASSERT_TRUE(manager->startEvent(request)) << "run " << run;
+            storytest::runFor(30000);
+            ASSERT_EQ(manager->running(), nullptr);
+        }
+        const auto rebuilds = std::count_if(calls().begin(), calls().end(), [](const std::string& s) { return s.rfind("rebuild", 0) == 0; });
+        if (*c.rebuild) {
+            EXPECT_EQ(std::count(calls().begin(), calls().end(), std::string(c.rebuild)), 2);
+        } else {
+            EXPECT_EQ(rebuilds, 0);
+            const auto& log = platform::log().lines();
+            EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& l) { return l.message.find("Split-Recurrent") != std::string::npos; }));
+        }
+        EXPECT_TRUE(world.hudSide.lines.empty()) << "a teleport speaks no line";
+    }
+}
+
+TEST_F(ChapterThreeEvents, BeforeTheThroneTheHeroSpeaksOnBlackAndTheThroneRoomIsEnteredAtNight) {
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        freshScene(lang);
+        ASSERT_TRUE(manager->startEvent("Meet-Jafar-At-The-Palace-Recurrent"));
+        storytest::runFor(30000);
+        ASSERT_EQ(manager->running(), nullptr);
+        const auto& lines = world.hudSide.lines;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].first, "/p");
+        EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+        const long night = at("period night at once"), rebuild = at("rebuild Throne-Room Battle 1");
+        ASSERT_GE(night, 0);
+        EXPECT_GT(rebuild, night);
+    }
+}
+
 } // namespace
