@@ -724,6 +724,8 @@ TEST_F(MapData, TheHuntersCavesStartEachMeetingAndItsTalkInTurn) {
         {"Expert-Second-Meet-End", {"3", "remainder", "Expert-Second-Meet"}},
         {"Expert-Third-Meet", {"7", "", "Expert-Second-Meet-End"}},
         {"Expert-Third-Meet-End", {"7", "remainder", "Expert-Third-Meet"}},
+        {"QueenFlies-Meeting", {"12", "", "Expert-Third-Meet-End"}},
+        {"QueenFlies-End", {"12", "remainder", "QueenFlies-Meeting"}},
     };
     for (const auto& [event, start] : expected) EXPECT_TRUE(starts[event] == start) << event;
     // Each talk waits on beasts its room holds.
@@ -732,7 +734,18 @@ TEST_F(MapData, TheHuntersCavesStartEachMeetingAndItsTalkInTurn) {
     for (const char* room : {"1", "3", "7"}) EXPECT_TRUE(packed.count(room)) << room;
     expectSpots({{"Battle", "DungeonFlies", "1", 686, 577}, {"Battle", "DungeonFlies", "1", 350, 577},
                  {"Battle", "DungeonFlies", "3", 3510, 521}, {"Battle", "DungeonFlies", "3", 3096, 610},
-                 {"Battle", "DungeonFlies", "7", 212, 2635}, {"Battle", "DungeonFlies", "7", 93, 2620}});
+                 {"Battle", "DungeonFlies", "7", 212, 2635}, {"Battle", "DungeonFlies", "7", 93, 2620},
+                 {"Battle", "DungeonFlies", "12", 36, 4180}, {"Battle", "DungeonFlies", "12", 1236, 3852},
+                 {"Battle", "DungeonFlies", "12", 710, 4034}, {"Battle", "DungeonFlies", "12", 229, 4180},
+                 {"Battle", "DungeonFlies", "12", 689, 4111}, {"Battle", "DungeonFlies", "12", 300, 4114},
+                 {"Battle", "DungeonFlies", "12", 500, 4114}});
+    // The queen waits in her room from the meeting on, and her fall is what ends it.
+    bool queen = false;
+    for (const auto& t : caves->enemyTrigger)
+        for (const auto& e : t.raw.value("enemies", nlohmann::json::array()))
+            queen = queen || (t.section == "12" && e.value("name", "") == "queen-flies" && e.value("isDungeonBoss", false) &&
+                              t.gate.appearOn == std::optional<std::string>("QueenFlies-Meeting"));
+    EXPECT_TRUE(queen);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ const std::vector<const EventModule*>& eventModules() {
         &InnClue,          &InnFound,         &InnFight,             &InnBack,
         &HighlandSplit,    &HighlandDjinn,    &HighlandFight,
         &ExpertFirstMeet,  &ExpertFirstMeetEnd, &ExpertSecondMeet,   &ExpertSecondMeetEnd, &ExpertThirdMeet,
-        &ExpertThirdMeetEnd,
+        &ExpertThirdMeetEnd, &QueenFliesMeeting, &QueenFliesEnd,
         &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,

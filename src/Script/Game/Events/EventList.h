@@ -41,6 +41,7 @@ extern const EventModule ZuhalStart, DuniaTired, RestaurantChamp, RestaurantFlas
 extern const EventModule InnFight, InnBack, HighlandSplit, HighlandDjinn, HighlandFight;
 extern const EventModule ExpertFirstMeet, ExpertFirstMeetEnd, ExpertSecondMeet, ExpertSecondMeetEnd, ExpertThirdMeet,
     ExpertThirdMeetEnd;
+extern const EventModule QueenFliesMeeting, QueenFliesEnd;
 extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;

@@ -65,6 +65,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Expert-Second-Meet-End", "Expert-Second-Meet"},
     {"Expert-Third-Meet", "Expert-Second-Meet-End"},
     {"Expert-Third-Meet-End", "Expert-Third-Meet"},
+    {"QueenFlies-Meeting", "Expert-Third-Meet-End"},
+    {"QueenFlies-End", "QueenFlies-Meeting"},
     {"Eggs-Clue", "Scripture-Binder"},
     {"Eggs-Room", "Eggs-Clue"},
     {"Eggs-Thief", "Eggs-Room"},

@@ -51,7 +51,8 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
                  {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5},         {"Inn-Fight", 10},
                  {"Inn-Back", 10},        {"Highland-Split", 6}, {"Highland-Djinn", 3},   {"Highland-Fight", 12},
                  {"Expert-First-Meet", 5}, {"Expert-First-Meet-End", 6}, {"Expert-Second-Meet", 2, true},
-                 {"Expert-Second-Meet-End", 2}, {"Expert-Third-Meet", 6}, {"Expert-Third-Meet-End", 5}};
+                 {"Expert-Second-Meet-End", 2}, {"Expert-Third-Meet", 6}, {"Expert-Third-Meet-End", 5},
+                 {"QueenFlies-Meeting", 3}, {"QueenFlies-End", 7}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -200,6 +201,9 @@ struct HighlandStage : testworld::FakeStage {
         return made.back().get();
     }
     void kill(Creature& who) override { note("kill " + who.name); }
+    void fadeIn(const std::string& color, double ms, bool wait) override {
+        note("fadeIn " + color + " " + std::to_string(int(ms)) + (wait ? " wait" : ""));
+    }
     void unlockDjinn(const std::string& d) override { note("unlockDjinn " + d); }
     void changeMap(const nlohmann::json& r) override {
         note("changeMap " + r.value("target", "") + " " + r.value("type", "") + " " + r.value("lastScene", ""));
@@ -286,6 +290,7 @@ TEST_F(HighlandEvents, EachMeetingWithTheHuntsmanHandsItsOwnRoomBack) {
         {"Expert-Second-Meet-End", "3", "rebuild DungeonFlies 3 exclude-prior", {}},
         {"Expert-Third-Meet", "7", "rebuild DungeonFlies 7 exclude-prior", std::vector<std::string>(4, "enemy 7 snake")},
         {"Expert-Third-Meet-End", "7", "rebuild DungeonFlies 7 exclude-prior", {}},
+        {"QueenFlies-Meeting", "12", "rebuild DungeonFlies 12 exclude-prior", {"enemy 12 queen-flies"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
@@ -299,6 +304,25 @@ TEST_F(HighlandEvents, EachMeetingWithTheHuntsmanHandsItsOwnRoomBack) {
         EXPECT_EQ(rebuilds, std::vector<std::string>{c.rebuild});
         EXPECT_LT(at("reset"), at(c.rebuild)) << "the scene's beasts are cleared before the room is handed back";
     }
+}
+
+// The queen's end, played at night, keeps the night in her room, overhears Behran in
+// the next room at noon and leaves for the world map at noon; the black its last line
+// is read over is lifted as the map changes.
+TEST_F(HighlandEvents, TheQueensEndOverhearsBehranAtNoonAndLeavesForTheWorldMap) {
+    world.highland.period = "night";
+    world.night = true;
+    play("QueenFlies-End", "12", "DungeonFlies");
+    std::vector<std::string> seen;
+    for (const auto& s : calls())
+        if (s.rfind("period ", 0) == 0 || s.rfind("section ", 0) == 0 || s == "reset" || s.rfind("rebuild ", 0) == 0 ||
+            s.rfind("changeMap ", 0) == 0 || s.rfind("fadeIn black", 0) == 0)
+            seen.push_back(s);
+    const auto room = std::find(seen.begin(), seen.end(), std::string("period night"));
+    ASSERT_NE(room, seen.end()) << "the queen's room keeps the hour";
+    EXPECT_EQ(std::vector<std::string>(room, seen.end()),
+              (std::vector<std::string>{"period night", "section 13", "period noon", "fadeIn black 1000 wait", "reset",
+                                        "fadeIn black 1000", "changeMap Dulshara Places DungeonFlies"}));
 }
 
 } // namespace
