@@ -307,6 +307,7 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
         {"City", "tariq-market", "BM-Quest"}, {"City", "black-market", "BM-Tutorial"}, {"City", "tariq-market", "Scripture-Binder"},
         {"City", "black-market", "Eggs-Clue"},
         {"City", "tariq-market", "Eggs-Auction"},
+        {"City", "rebellion-HQ", "Hadjara-Clue"},
     };
     for (const auto& st : starters) {
         auto t = MapTables::instance().get(st.type, st.map);

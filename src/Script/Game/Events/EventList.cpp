@@ -33,7 +33,7 @@ const std::vector<const EventModule*>& eventModules() {
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
         &AnnoyingBoyEnd,   &LivingDesertStart, &LivingDesertMid,   &GreatSandmanMeeting, &GreatSandmanEnd,
-        &GreatSandmanEnd2, &GetCamel,
+        &GreatSandmanEnd2, &GetCamel,   &HadjaraClue,      &CircusClue,
         &HadjaraAgain,     &ShammasInvasionRecurrent,
         &ShammasInvasion1Recurrent, &ShammasInvasion2Recurrent, &ShammasInvasion3Recurrent,
         &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent, &ShammasInvasion6Recurrent, &ShammasInvasion7Recurrent,

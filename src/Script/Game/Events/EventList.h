@@ -53,6 +53,8 @@ extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, Annoyi
 extern const EventModule LivingDesertStart, LivingDesertMid, GreatSandmanMeeting, GreatSandmanEnd;
 // The sandstorm run and the camel.
 extern const EventModule GreatSandmanEnd2, GetCamel;
+// The rebels' briefing and Dunia's talk.
+extern const EventModule HadjaraClue, CircusClue;
 // Chapter 3.
 extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
 // The siege of Shammas.

@@ -106,6 +106,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"GreatSandman-End", "GreatSandman-Meeting"},
     {"GreatSandman-End-2", "GreatSandman-End"},
     {"Get-Camel", "GreatSandman-End-2"},
+    {"Hadjara-Clue", "GreatSandman-End"},
     {"Hadjara-Again", "Hadjara-End"},
     {"Shammas-Invasion-Recurrent", "Hadjara-Again"},
     {"Shammas-Invasion-1-Recurrent", "Shammas-Invasion-Recurrent"},

@@ -5,7 +5,8 @@
 // scenes play whole in each language, at the period they are started in; the
 // cave's ends on the world map at the cave, the reunion in the hall is wordless.
 // The sandstorm run pulses its sand in its bands and wakes the hero in the camp at
-// noon; the camel is named by the rule the hero's own name follows.
+// noon; the camel is named by the rule the hero's own name follows. The rebels'
+// briefing waits for the sandman's fall, and Dunia's talk is heard twice alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -388,6 +389,61 @@ TEST_F(NewRababEvents, TheSandstormsFilterPulsesInItsBandsAndTheFallComesAtEight
         EXPECT_EQ(hudGroup->numChildren(), 0u) << "the filter goes with the scene";
     }
     world.hudSide.behind = nullptr;
+}
+
+// The rebels' briefing waits for the sandman's fall alone (the storm run and the
+// camel may come after it), plays its six beats whole in each language at the
+// period it is started in, hears "A circus?" from three mouths, and leaves the
+// hero in the back room where Dunia talked with him.
+TEST_F(NewRababEvents, TheBriefingWaitsForTheSandmansFallAndPlaysWholeAtItsPeriod) {
+    world.started = {"Living-Desert-Mid", "GreatSandman-Meeting"};
+    EXPECT_FALSE(manager->startEvent("Hadjara-Clue")) << "the sandman still stands";
+    EXPECT_FALSE(manager->startedEvent.count("Hadjara-Clue"));
+    world.started = {"GreatSandman-End"};
+    for (const char* period : {"night", "noon"})
+        for (const char* lang : {"1", "0", "2"}) {
+            SCOPED_TRACE(std::string(lang) + " at " + period);
+            world.recording.period = period;
+            calls().clear();
+            playWhole("Hadjara-Clue", lang, 300000);
+            EXPECT_TRUE(manager->startedEvent.count("Hadjara-Clue"));
+            EXPECT_EQ(storytest::beatsOf("Hadjara-Clue"), beatsUpTo(6));
+            const auto& lines = world.hudSide.lines;
+            ASSERT_EQ(lines.size(), 60u) << "the hall's 15, the room's 13 and Dunia's 32";
+            EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+            // Three voices, one line, the moment after the informer is heard.
+            const std::vector<std::string> who{lines[15].first, lines[16].first, lines[17].first};
+            EXPECT_EQ(who, (std::vector<std::string>{"/p", "/a[dunia]", "/a[lila]"}));
+            EXPECT_EQ(lines[16].second, lines[15].second);
+            EXPECT_EQ(lines[17].second, lines[15].second);
+            EXPECT_NE(lines[18].second, lines[15].second);
+            const std::string hall = std::string("stage rebellion-HQ City 1 ") + period;
+            EXPECT_LT(at(std::string("period ") + period + " at once"), at(hall)) << "the hall at the game's period";
+            ASSERT_LT(at(hall), calls().size());
+            EXPECT_LT(at(hall), at("rebuild rebellion-HQ City 3")) << "left in the back room";
+            EXPECT_LT(at("rebuild rebellion-HQ City 3"), calls().size());
+        }
+    EXPECT_FALSE(manager->startEvent("Hadjara-Clue")) << "played once";
+}
+
+// Dunia's talk asked for later is the back room's talk word for word, in each
+// language, played where the hero stands with nothing started before it.
+TEST_F(NewRababEvents, DuniasTalkAskedAgainIsTheBackRoomsTalkWhereTheHeroStands) {
+    world.started = {"GreatSandman-End"};
+    for (const char* lang : {"1", "0", "2"}) {
+        SCOPED_TRACE(lang);
+        playWhole("Hadjara-Clue", lang, 300000);
+        ASSERT_EQ(world.hudSide.lines.size(), 60u);
+        const std::vector<std::pair<std::string, std::string>> inRoom(world.hudSide.lines.end() - 32,
+                                                                      world.hudSide.lines.end());
+        world.started.clear();
+        calls().clear();
+        playWhole("Circus-Clue", lang, 60000);
+        EXPECT_EQ(world.hudSide.lines, inRoom);
+        EXPECT_EQ(storytest::beatsOf("Circus-Clue"), beatsUpTo(1));
+        for (const auto& c : calls()) EXPECT_NE(c.rfind("stage ", 0), 0u) << "no stage of its own: " << c;
+        world.started = {"GreatSandman-End"};
+    }
 }
 
 // The camel's name: asked with its prompt and the dictionary's camel offered, asked
