@@ -118,6 +118,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Shammas-Invasion-9-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-10-Recurrent", "The-Throne"},
                                                            {"Meet-Jafar-At-The-Palace-Recurrent", "In-Front-of-The-Throne"},
+                                                           {"After-Battle-Recurrent", "after-battle"},
                                                            // a teleport speaks no line
                                                            {"Split-Recurrent", "Tutorial-Walk"},
                                                            {"BossSwarm-Start", "Mini-Boss"},

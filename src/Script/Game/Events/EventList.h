@@ -63,6 +63,8 @@ extern const EventModule ShammasInvasion1Recurrent, ShammasInvasion2Recurrent, S
     ShammasInvasionZimaRecurrent, ShammasInvasion8Recurrent, ShammasInvasion9Recurrent, ShammasInvasion10Recurrent;
 // A portal's teleport, and the hero's thought before the throne.
 extern const EventModule SplitRecurrent, MeetJafarAtThePalaceRecurrent;
+// After the final battle.
+extern const EventModule AfterBattleRecurrent;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -8,13 +8,20 @@
 // the rooms passed left empty.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "StoryEvents.h"
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
 #include "Script/Game/Creature.h"
+#include "Script/Downloader/EulaManager.h"
 #include "Script/Game/Fields/EventManager.h"
+#include "Script/PlatformSpecific/IndependentSave.h"
+#include "Script/Scene.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -330,6 +337,59 @@ TEST_F(ChapterThreeEvents, BeforeTheThroneTheHeroSpeaksOnBlackAndTheThroneRoomIs
         ASSERT_GE(night, 0);
         EXPECT_GT(rebuild, night);
     }
+}
+
+// After the final battle: every line of the three places in each language, the
+// journal's six in order, the hero left in the daytime palace park.
+TEST_F(ChapterThreeEvents, AfterTheFinalBattleTheJournalGainsSixAndPlayGoesOnInTheParkByDay) {
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        freshScene(lang);
+        ASSERT_TRUE(manager->startEvent("After-Battle-Recurrent"));
+        storytest::runFor(600000);
+        ASSERT_EQ(manager->running(), nullptr);
+        const auto& lines = world.hudSide.lines;
+        EXPECT_EQ(lines.size(), 146u);
+        EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().first, "/a[jafar]") << "Jafar has the last word";
+        long last = at("period noon at once");
+        ASSERT_GE(last, 0);
+        for (const std::string step : {"stage Throne-Room Battle 1 noon", "stage palace-park-noon City 1 noon",
+                                       "stage palace-front City 2 noon", "char balir", "char lila", "char manase",
+                                       "char mysteryman", "char veiledman", "char jafar", "rebuild palace-park-noon City 1"}) {
+            const long here = at(step);
+            EXPECT_GT(here, last) << step;
+            last = here;
+        }
+        EXPECT_EQ(at("period night at once"), -1) << "it stays day to the end";
+    }
+}
+
+// The finished mark goes to the app-wide save as the event ends, not at the
+// next pause: a run stopped there still offers the credits at the title.
+TEST_F(ChapterThreeEvents, AfterTheFinalBattleTheGameIsMarkedFinishedInTheAppWideSaveAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path docs = fs::temp_directory_path() / ("mirage-after-battle-" + std::to_string(::getpid()));
+    fs::remove_all(docs);
+    fs::create_directories(docs);
+    const fs::path before = platform::files().folder(platform::Folder::Documents);
+    platform::files().setFolder(platform::Folder::Documents, docs);
+    using Script::PlatformSpecific::IndependentSave;
+    IndependentSave::get()->init();
+    auto eula = std::make_shared<Script::Downloader::EulaManager>();
+    Script::scene.EulaManager = eula;
+    IndependentSave::get()->own("EulaManager", std::weak_ptr<Script::Downloader::EulaManager>(eula));
+    ASSERT_TRUE(manager->startEvent("After-Battle-Recurrent"));
+    storytest::runFor(600000);
+    ASSERT_EQ(manager->running(), nullptr);
+    EXPECT_TRUE(eula->finishedGame);
+    const auto file = IndependentSave::readFile();
+    ASSERT_TRUE(file.record.has_value()) << file.error;
+    EXPECT_EQ((*file.record)["EulaManager"].value("finishedGame", false), true);
+    Script::scene.EulaManager.reset();
+    platform::files().setFolder(platform::Folder::Documents, before);
+    fs::remove_all(docs);
 }
 
 } // namespace
