@@ -58,7 +58,7 @@ inline constexpr Later laterEvents[] = {
 };
 
 inline constexpr Later laterQuests[] = {
-    {"recruitment", "chapter 2"}, {"hadjara-path", "chapter 2"}, {"inventor-gas", "chapter 3"}};
+    {"recruitment", "chapter 2"}, {"inventor-gas", "chapter 3"}};
 
 inline constexpr Later laterMaps[] = {
     {"DungeonWolf", "Zuhal"},        {"DungeonHamid", "Zuhal"},    {"DungeonFlies", "Zuhal"},
