@@ -42,6 +42,10 @@ struct RecordingStage : testworld::FakeStage {
              (m.option.empty() ? "" : " " + m.option));
         return true;
     }
+    void unlockDjinn(const std::string& djinn) override { note("djinn " + djinn); }
+    void changeMap(const nlohmann::json& r) override {
+        note("map " + r.value("target", "") + " " + r.value("lastScene", "") + (r.contains("sentinel") ? " sentinel" : ""));
+    }
 };
 
 struct QuarterWorld : testworld::FakeWorld {
@@ -390,6 +394,36 @@ TEST_F(ChapterThreeEvents, AfterTheFinalBattleTheGameIsMarkedFinishedInTheAppWid
     Script::scene.EulaManager.reset();
     platform::files().setFolder(platform::Folder::Documents, before);
     fs::remove_all(docs);
+}
+
+// After the credits the hero and Lila talk below Hamid's house at the period
+// the field is in; zelen joins, the world map follows by an ordinary arrival
+// (no sentinel), and the talk plays once per save.
+TEST_F(ChapterThreeEvents, AfterTheCreditsTheTalkPlaysOnceZelenJoinsAndTheWorldMapFollows) {
+    for (const char* lang : {"0", "1", "2"}) {
+        for (const char* period : {"noon", "night"}) {
+            SCOPED_TRACE(std::string("language ") + lang + " " + period);
+            freshScene(lang);
+            manager->startedEvent.clear();
+            world.recording.period = period;
+            ASSERT_TRUE(manager->startEvent("After-Credits"));
+            storytest::runFor(120000);
+            ASSERT_EQ(manager->running(), nullptr);
+            const auto& lines = world.hudSide.lines;
+            ASSERT_EQ(lines.size(), 13u);
+            EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+            EXPECT_EQ(lines.front().first, "/p");
+            EXPECT_EQ(lines.back().first, "/a[lila]");
+            const long p = at(std::string("period ") + period + " at once");
+            const long stage = at(std::string("stage DungeonHamid Battle 6 ") + period);
+            const long zelen = at("djinn zelen"), map = at("map Dulshara DungeonHamid");
+            ASSERT_GE(p, 0);
+            EXPECT_GT(stage, p);
+            EXPECT_GT(zelen, stage);
+            EXPECT_GT(map, zelen);
+            EXPECT_FALSE(manager->startEvent("After-Credits")) << "it plays once";
+        }
+    }
 }
 
 } // namespace
