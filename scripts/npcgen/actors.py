@@ -27,7 +27,8 @@ actor('guru',[('idle',4,800,'bounce'),('stand',4,800,'bounce'),('mad',4,500,'bou
 actor('hunter',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('cry',4,667,'bounce'),('attack',6,600),('hit',4,400,'once'),('angry',4,500,'bounce'),
                  ('run',6,600)])
 actor('jafar',[('idle',4,667,'bounce'),('walk',6,750),('dead',1,1000)])
-actor('lila',[('idle',4,667,'bounce'),('walk',6,750)]+[('stand-'+p,4,800,'bounce') for p in ['downlefthoody','uplefthoody','upleft','downleft']])
+actor('lila',[('idle',4,667,'bounce'),('walk',6,750)]+[('stand-'+p,4,800,'bounce') for p in ['downlefthoody','uplefthoody','upleft','downleft','left','downhoody']]
+      +[('idle-downlefthoody1',6,600,'once'),('idle-downlefthoody2',4,800,'bounce'),('walk-uplefthoody',6,750),('walk-downlefthoody',6,750)])
 actor('manasseh',[('idle',4,667,'bounce'),('dead',1,1000),('laying',2,1000)])
 actor('munnah',[('idle',4,667,'bounce'),('walk',6,750),('run',6,600),('cry',4,667,'bounce'),('shout',4,500,'bounce'),('angry',4,500,'bounce'),('fall',6,600,'once')])
 actor('raees',[('idle',4,667,'bounce'),('walk',6,750),('hitted',10,1000,'once'),('summon',8,1000,'once')])

@@ -84,6 +84,30 @@ protected:
         tapThrough(10540, 11600);
     }
 
+    // The first night played and saved through the HUD: slot 1 then holds the
+    // hero inside the temple's gate at noon, the town next.
+    void saveAfterTheFirstNight() {
+        writeFile(docs() / "saveSlot1", circusSlot);
+        playTheChain();
+        saveToSlot1(11700);
+        play("1", 11900, {11850});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-First-Sleep") != std::string::npos) << "the first night is saved";
+    }
+
+    // From the temple's gate out through the countryside to the town's door, and a step in.
+    void playTheTask() {
+        continueSlot1();
+        hold(450, {{"Right", 479}, {"Down", 560}}); // the temple's way out
+        hold(900, {{"Left", 950}, {"Down", 969}});
+        act(972); // down to the countryside's lower path
+        hold(1360, {{"Up", 1426}, {"Right", 1602}});
+        act(1605); // the town's door
+        hold(1960, {{"Left", 1990}});
+        tapThrough(2010, 3000);
+    }
+
     // Played with every line shown, as a player reads them.
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
         return playFromTitle(lang, frames, dumps,
@@ -165,6 +189,52 @@ TEST_F(Hadjara, TheNightRoadTheClimbTheTeacherAndTheFirstNightPlayFromTheCircusS
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
     EXPECT_EQ(active(d[0])["follow-lila"]["currentTask"], "follow-lila3");
     EXPECT_EQ(bookIds(d[0], "bookListTown"), std::vector<std::string>{"hadjara"});
+}
+
+// From the temple's gate down the countryside into the town, where Lila sets
+// the hero his task: the temple's three trials, the first in the silent ruins.
+// The town is opened on the world map, the trials' quest takes over with the
+// ruins as the next step, and the slot saved there loads back with it.
+TEST_F(Hadjara, LilasTaskPlaysFromTheFirstNightsSlotInTheTownInEachLanguage) {
+    saveAfterTheFirstNight();
+    const std::string nightSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheTask();
+    saveToSlot1(3100);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", nightSlot);
+        const auto d = play(lang, 3300, {440, 1940, 3050});
+        const Json &gate = d[0], &town = d[1], &told = d[2];
+
+        expectAt(gate, "hadjara-temple", "1", 1300, 1300);
+        EXPECT_EQ(task(gate)["taskName"], "follow-lila3") << "the town is the step the panel shows";
+        EXPECT_TRUE(eventLog(gate).empty());
+
+        // Through the countryside's door the town, Lila not yet met.
+        expectAt(town, "hadjara", "2", 2380, 1100);
+        EXPECT_TRUE(eventLog(town).empty());
+
+        // A step into the town: her task, the trials' quest begun with the ruins next.
+        expectAt(told, "hadjara", "2", 2200, 1100);
+        EXPECT_EQ(eventLog(told), (std::vector<std::string>{"Hadjara-Task start", "Hadjara-Task end"}));
+        EXPECT_EQ(beatsOf(told, "Hadjara-Task"), upTo(6));
+        EXPECT_FALSE(active(told).contains("follow-lila"));
+        EXPECT_EQ(active(told)["dungeon-temple"]["currentTask"], "dungeon-temple1");
+        EXPECT_EQ(task(told)["taskName"], "dungeon-temple1") << "the silent ruins are the step the panel shows";
+        EXPECT_TRUE(e2e::errorLines(told).empty()) << told["log"].dump(1);
+        EXPECT_EQ(brokenTexts(told), std::vector<std::string>{});
+    }
+    const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+    EXPECT_EQ(slot["PlaceManager"]["openedPlaces"]["hadjara"], true) << slot["PlaceManager"].dump();
+
+    // The slot saved at the chain's end loads back in the town with the trials ahead.
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "hadjara", "2", 2200, 1100);
+    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+    EXPECT_NE(std::find(started.begin(), started.end(), "Hadjara-Task"), started.end());
+    EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple1");
 }
 
 } // namespace

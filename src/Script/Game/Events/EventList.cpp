@@ -28,7 +28,7 @@ const std::vector<const EventModule*>& eventModules() {
         &HighlandSplit,    &HighlandDjinn,    &HighlandFight,
         &ExpertFirstMeet,  &ExpertFirstMeetEnd, &ExpertSecondMeet,   &ExpertSecondMeetEnd, &ExpertThirdMeet,
         &ExpertThirdMeetEnd, &QueenFliesMeeting, &QueenFliesEnd,
-        &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep,
+        &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep, &HadjaraTask,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

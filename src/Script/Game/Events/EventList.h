@@ -42,7 +42,7 @@ extern const EventModule InnFight, InnBack, HighlandSplit, HighlandDjinn, Highla
 extern const EventModule ExpertFirstMeet, ExpertFirstMeetEnd, ExpertSecondMeet, ExpertSecondMeetEnd, ExpertThirdMeet,
     ExpertThirdMeetEnd;
 extern const EventModule QueenFliesMeeting, QueenFliesEnd;
-extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep;
+extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep, HadjaraTask;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.

@@ -20,15 +20,7 @@ public:
     Creature* lila = nullptr;
 
     void initializeEvent() override {
-        useSection("Hadjara-Teacher");
-        stage.changePeriod(stage.noonOrNightPeriod(), true);
-        setBackground("hadjara-temple", Fields::SceneKind::City, "1");
-        changeSprite(player(), "City");
-        setPosition(player(), kHeroX, kHeroY);
-        setHeading(player(), "downright");
-        stage.setAvatarVisible(false);
-        stage.cameraSetPosition(kHeroX + 40, kHeroY + 60);
-        wait(1000);
+        stageTown("Hadjara-Teacher", "hadjara-temple", "1", kHeroX, kHeroY, "downright", kHeroX + 40, kHeroY + 60);
         Event::initializeEvent();
     }
 

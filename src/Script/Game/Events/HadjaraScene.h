@@ -15,6 +15,21 @@ public:
 protected:
     void useSection(const std::string& section) { setCurrentEvent(section, 2); }
 
+    // A town scene's stage at the hour it finds: the hero in his town clothes
+    // where told, Ziv kept in the dagger, the camera set and the screen still black.
+    void stageTown(const std::string& lines, const std::string& map, const std::string& section, double x, double y,
+                   const std::string& heading, double cameraX, double cameraY) {
+        useSection(lines);
+        stage.changePeriod(stage.noonOrNightPeriod(), true);
+        setBackground(map, Fields::SceneKind::City, section);
+        changeSprite(player(), "City");
+        setPosition(player(), x, y);
+        setHeading(player(), heading);
+        stage.setAvatarVisible(false);
+        stage.cameraSetPosition(cameraX, cameraY);
+        wait(1000);
+    }
+
     void lilaSays(const std::string& key, const std::string& expression, const std::string& side = "left") {
         showDialog(portrait("lila-hood", expression), "/a[lila]", line(key), side, true);
     }

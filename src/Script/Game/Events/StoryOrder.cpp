@@ -93,6 +93,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Hadjara-Start-2", "Hadjara-Start"},
     {"Hadjara-Teacher", "Hadjara-Start-2"},
     {"Hadjara-First-Sleep", "Hadjara-Teacher"},
+    {"Hadjara-Task", "Hadjara-First-Sleep"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

@@ -1,9 +1,10 @@
 // The road to Hadjara on a fake world: the journey, the climb and the temple's
 // teacher play their beats in order with every line in each language; the
 // journey shows New Rabab and the tunnel at night and the countryside at noon
-// whatever the hour it starts at, and enters Hadjara in the Book; the climb and
-// the teacher keep the period they find and leave the hero where the next step
-// begins; each plays only once, its trigger armed by the scene before it.
+// whatever the hour it starts at, and enters Hadjara in the Book; the climb, the
+// teacher and Lila's task keep the period they find and leave the hero where the
+// next step begins, the task opening the town on the world map; each plays only
+// once, its trigger armed by the scene before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +14,13 @@
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Scene.h"
 #include "platform/Log.h"
 
 namespace {
 
 using namespace Script::Game;
+using nlohmann::json;
 
 // The fake stage, also keeping the scene's map and section as the field would,
 // so a change within the staged map is a section change.
@@ -44,6 +47,16 @@ struct RoadWorld : testworld::FakeWorld {
 
 class HadjaraJourneyEvents : public storytest::StoryEvents<RoadWorld> {
 protected:
+    void SetUp() override {
+        StoryEvents::SetUp();
+        opened = Script::scene.addEventListener("openPlace", [this](json& e) { places.push_back(e.value("place", "")); });
+    }
+    void TearDown() override {
+        Script::scene.removeEventListener("openPlace", opened);
+        StoryEvents::TearDown();
+    }
+    std::vector<std::string> places; // opened on the world map
+    int opened = 0;
     std::vector<std::string>& calls() { return world.staging.calls; }
     bool called(const std::string& c) { return std::find(calls().begin(), calls().end(), c) != calls().end(); }
     // The calls of the kinds given, in order.
@@ -59,6 +72,7 @@ protected:
         platform::log().clear();
         world.hudSide.lines.clear();
         calls().clear();
+        places.clear();
         manager->startedEvent.clear();
         world.staging.period = period;
         ASSERT_TRUE(manager->startEvent(event));
@@ -101,16 +115,19 @@ TEST_F(HadjaraJourneyEvents, TheJourneyGoesByNightThroughTheTunnelAndArrivesAtNo
         }
 }
 
-// The scenes that keep the hour they find, with their beats, lines and where they leave the hero.
-TEST_F(HadjaraJourneyEvents, TheClimbAndTheTeacherPlayEveryLineAtThePeriodTheyFind) {
+// The scenes that keep the hour they find, with their beats, lines, where they
+// leave the hero and the places they open on the world map.
+TEST_F(HadjaraJourneyEvents, TheClimbTheTeacherAndTheTaskPlayEveryLineAtThePeriodTheyFind) {
     struct Scene {
         const char* event;
         int beats;
         size_t lines;
         const char* leaves;
+        std::vector<std::string> opens;
     };
-    const Scene scenes[] = {{"Hadjara-Start-2", 7, 3, "rebuild hadjara-rural 1"},
-                            {"Hadjara-Teacher", 6, 12, "rebuild hadjara-temple 1"}};
+    const Scene scenes[] = {{"Hadjara-Start-2", 7, 3, "rebuild hadjara-rural 1", {}},
+                            {"Hadjara-Teacher", 6, 12, "rebuild hadjara-temple 1", {}},
+                            {"Hadjara-Task", 6, 13, "rebuild hadjara 2", {"hadjara"}}};
     for (const auto& sc : scenes)
         for (const char* lang : {"0", "1", "2"})
             for (const char* period : {"noon", "night"}) {
@@ -122,6 +139,7 @@ TEST_F(HadjaraJourneyEvents, TheClimbAndTheTeacherPlayEveryLineAtThePeriodTheyFi
                 EXPECT_TRUE(called(std::string("period ") + period)) << "the scene keeps the period";
                 EXPECT_FALSE(called(std::string("period ") + (std::string(period) == "noon" ? "night" : "noon")));
                 EXPECT_EQ(only({"rebuild"}), std::vector<std::string>{sc.leaves});
+                EXPECT_EQ(places, sc.opens);
             }
 }
 
@@ -140,7 +158,7 @@ TEST_F(HadjaraJourneyEvents, TheFirstNightInTheTempleAlwaysWakesTheHeroAtNoon) {
 }
 
 TEST_F(HadjaraJourneyEvents, EachPlaysOnceAndItsTriggerWaitsForTheSceneBefore) {
-    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher", "Hadjara-First-Sleep"}) {
+    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher", "Hadjara-First-Sleep", "Hadjara-Task"}) {
         SCOPED_TRACE(event);
         ASSERT_TRUE(manager->startEvent(event));
         storytest::runFor(400000);
@@ -148,6 +166,7 @@ TEST_F(HadjaraJourneyEvents, EachPlaysOnceAndItsTriggerWaitsForTheSceneBefore) {
     }
     expectOneTrigger("hadjara-rural", "Hadjara-Start-2", "1", "Hadjara-Start");
     expectOneTrigger("hadjara-temple", "Hadjara-Teacher", "1", "Hadjara-Start-2");
+    expectOneTrigger("hadjara", "Hadjara-Task", "2", "Hadjara-First-Sleep");
 }
 
 } // namespace
