@@ -23,7 +23,10 @@ actor('dunia',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('
 actor('farzin',[('idle',4,667,'bounce'),('walk',6,750),('run',6,600),('wave',4,600,'bounce'),('idle-right',4,667,'bounce'),('idle-up',4,667,'bounce')])
 actor('final-boss',[('idle',4,800,'bounce'),('float',4,800,'bounce')],(0,-70))
 actor('goltas',[('idle',4,800,'once'),('idle2',6,900,'once'),('walk',6,750)])
-actor('guru',[('idle',4,800,'bounce'),('stand',4,800,'bounce'),('mad',4,500,'bounce'),('payment',4,800,'once')])
+actor('guru',[('idle',4,800,'bounce'),('stand',4,800,'bounce'),('mad',4,500,'bounce'),('payment',4,800,'once')]
+      +[('stand-'+p,4,800,'bounce') for p in ['downleft','upleft']]+[('walk-down',6,750)]
+      +[('mad-'+p,4,500,'bounce') for p in ['hold','shooing','angry']])
+actor('kardinal',[('idle',4,800,'bounce'),('pre-idle-down',6,600,'once'),('idle-down',4,800,'bounce')],(0,-40))
 actor('hunter',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('cry',4,667,'bounce'),('attack',6,600),('hit',4,400,'once'),('angry',4,500,'bounce'),
                  ('run',6,600)])
 actor('jafar',[('idle',4,667,'bounce'),('walk',6,750),('dead',1,1000)])

@@ -122,6 +122,9 @@ TEST_F(HadjaraMaps, GateTheirPeopleDoorsAndSpotsByTheStory) {
     const Gate gates[] = {
         {"hadjara", "Djinn-Cheat", "", "Finish-All-SideQuest", "", 1},
         {"hadjara", "hidden-hadjara-task-map", "", "Hadjara-Task", "", 1},
+        {"hadjara", "NPC-Hadjara1", "", "", "", 1},
+        {"hadjara", "NPC-Hadjara2", "", "", "", 1},
+        {"hadjara-temple", "NPC-Hadjara3", "", "", "", 1},
         {"hadjara-temple", "4", "Hadjara-Teacher", "", "", 7},
         {"hadjara-temple2", "hidden-hadjara2-top", "", "Hadjara-End", "", 1},
         {"hadjara-temple2", "Hadjara-Temple-Clue-2", "Hadjara-Temple-Clue", "", "", 1},

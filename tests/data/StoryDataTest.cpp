@@ -100,6 +100,8 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Expert-Third-Meet-End", "Expert-Meet"},
                                                            {"Hadjara-Start-2", "Hadjara-Start"},
                                                            {"Hadjara-First-Sleep", "Hadjara-Teacher"},
+                                                           {"Hadjara-Temple-Clue-2", "Hadjara-Temple-Clue"},
+                                                           {"Temple-Closeup", "Hadjara-Temple-Clue"},
                                                            {"Chapter2-Start", "Rebel-Join"},
                                                            {"Letter-Quest-Start", "Letter-Quest"},
                                                            {"Letter-Quest-Wife", "Letter-Quest"},

@@ -108,14 +108,64 @@ protected:
         tapThrough(2010, 3000);
     }
 
+    // Lila's task played and saved through the HUD: slot 1 then holds the hero in the town, the ruins next.
+    void saveAfterTheTask() {
+        saveAfterTheFirstNight();
+        playTheTask();
+        saveToSlot1(3100);
+        play("1", 3300, {3250});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Task") != std::string::npos) << "the task is saved";
+    }
+    // The fixture's hero is chapter 1's first level with the first blade; a player comes
+    // to the ruins' mummies some thirty levels on, his points spent and a better blade bought.
+    void armForTheRuins() {
+        auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
+        slot["Player"]["equipments"]["weapon"] = {{"name", "damascus"}, {"time", 0}, {"num", 1}};
+        slot["Player"]["level"] = 36;
+        for (const char* stat : {"str", "vit"}) slot["Player"][stat] = 120;
+        writeFile(docs() / "saveSlot1", slot.dump());
+    }
+    // From the town's square down to its gate and out onto the world map, the ruins tapped
+    // and entered once the walker is there. Hall by hall behind the entrance, each pack met
+    // where the hero walks in and its far door found from the walls, and back the same way
+    // to the fallen trunk by the entrance: the way down. In the hall below, a step to the
+    // right: the talk, and the world map again.
+    void playTheSilentRuins() {
+        continueSlot1();
+        hold(450, {{"Down", 490}, {"Left", 620}});
+        act(624); // the square's lower half
+        hold(1000, {{"Down", 1036}, {"Left", 1222}});
+        act(1226); // the town's gate
+        at(1600, "tap 504 22"); // the ruins, on the map's top edge
+        at(2150, "tap 113 297"); // "Enter"
+        frame = 2250, keys("Right", 110), throughTheDoor();
+        frame = 2800, keys("Right", 40), fight(600);
+        keys("Right", 27), keys("Down", 40), throughTheDoor();
+        keys("Down", 30), fight(800);
+        keys("Right", 75), throughTheDoor();
+        keys("Right", 40), fight(900);
+        keys("Left", 55), throughTheDoor();
+        keys("Up", 55), keys("Left", 68), throughTheDoor();
+        keys("Up", 40), keys("Left", 75), throughTheDoor();
+        keys("Up", 22), keys("Left", 50); // onto the trunk
+        tapThrough(frame, frame + 1400);
+        frame = kLanded + 10, keys("Right", 12); // the talk's spot beside the landing
+        tapThrough(frame + 20, frame + 1300);
+    }
+
     // Played with every line shown, as a player reads them.
-    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps) {
+    std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
+                           const std::string& more = "") {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
                              "scene.field.player,scene.EventManager,scene.QuestManager,scene.DayTime,"
-                             "scene.HUD.RecentTask,scene.HUD.PauseMenu.pages.Book.record",
+                             "scene.HUD.RecentTask,scene.HUD.PauseMenu.pages.Book.record" + more,
                              false);
     }
+    // The trial's timeline: the trunk reached, the landing below, the world map again.
+    static constexpr long kAtTheTrunk = 7000, kLanded = 8440, kRuinsEnd = 10000;
 
     static const Json& active(const Json& d) { return d["scene"]["QuestManager"]["active"]; }
     static void expectAt(const Json& d, const std::string& map, const std::string& section, double x, double y) {
@@ -215,7 +265,7 @@ TEST_F(Hadjara, LilasTaskPlaysFromTheFirstNightsSlotInTheTownInEachLanguage) {
         EXPECT_TRUE(eventLog(town).empty());
 
         // A step into the town: her task, the trials' quest begun with the ruins next.
-        expectAt(told, "hadjara", "2", 2200, 1100);
+        expectAt(told, "hadjara", "2", 2168, 1109);
         EXPECT_EQ(eventLog(told), (std::vector<std::string>{"Hadjara-Task start", "Hadjara-Task end"}));
         EXPECT_EQ(beatsOf(told, "Hadjara-Task"), upTo(6));
         EXPECT_FALSE(active(told).contains("follow-lila"));
@@ -231,10 +281,75 @@ TEST_F(Hadjara, LilasTaskPlaysFromTheFirstNightsSlotInTheTownInEachLanguage) {
     in.str("");
     continueSlot1();
     const auto d = play("1", 460, {450});
-    expectAt(d[0], "hadjara", "2", 2200, 1100);
+    expectAt(d[0], "hadjara", "2", 2168, 1109);
     const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
     EXPECT_NE(std::find(started.begin(), started.end(), "Hadjara-Task"), started.end());
     EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple1");
+}
+
+// The trial of silence, played from the task's slot: out of the town onto the
+// world map, where the quest has opened the ruins; the three halls behind the
+// entrance fought clear, then back to the fallen trunk, where the way down plays
+// and leaves the hero in the hall below, the rooms above left out; a step on, the
+// talk at the bottom, and the world map again with the next step on the panel.
+// The game saved on arriving there loads back from the title with the trial behind.
+TEST_F(Hadjara, TheTrialOfSilencePlaysFromTheTasksSlotInEachLanguage) {
+    saveAfterTheTask();
+    armForTheRuins();
+    const std::string taskSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheSilentRuins();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", taskSlot);
+        std::filesystem::remove(docs() / "saveSlot0");
+        const auto d = play(lang, kRuinsEnd, {1590, 2240, kAtTheTrunk, kLanded, kRuinsEnd - 10},
+                            ",scene.field.worldMap.openedPlaces,scene.field.enemies");
+        const Json &map = d[0], &entrance = d[1], &trunk = d[2], &below = d[3], &after = d[4];
+
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        const auto& opened = map["scene"]["field"]["worldMap"]["openedPlaces"];
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonSilence"), opened.end()) << "the quest opens the ruins";
+        EXPECT_EQ(task(map)["taskName"], "dungeon-temple1");
+
+        ASSERT_TRUE(e2e::gameLoaded(entrance, "DungeonSilence"));
+        EXPECT_EQ(entrance["scene"]["field"]["section"], "1");
+        EXPECT_TRUE(eventLog(entrance).empty());
+
+        // The halls cleared and the trunk reached: the way down under way.
+        EXPECT_EQ(trunk["scene"]["EventManager"]["running"]["name"], "Silence-Recurrent");
+        EXPECT_TRUE(trunk["scene"]["field"]["enemies"].empty()) << trunk["scene"]["field"]["enemies"].dump();
+
+        // Landed in the hall below with the rooms above left out.
+        ASSERT_TRUE(e2e::gameLoaded(below, "DungeonSilence"));
+        EXPECT_EQ(below["scene"]["field"]["section"], "6");
+        EXPECT_EQ(eventLog(below), (std::vector<std::string>{"Silence-Recurrent start", "Silence-Recurrent end"}));
+        EXPECT_EQ(beatsOf(below, "Silence-Recurrent"), upTo(10));
+        EXPECT_NEAR(below["scene"]["field"]["player"]["x"].get<double>(), 2125, 1);
+        EXPECT_NEAR(below["scene"]["field"]["player"]["y"].get<double>(), 2763, 1);
+
+        // The talk at the bottom, then the world map at the ruins, the town next.
+        ASSERT_TRUE(e2e::gameLoaded(after, "Dulshara"));
+        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Silence-Recurrent start", "Silence-Recurrent end",
+                                                             "Hadjara-Temple-Silence start", "Hadjara-Temple-Silence end"}));
+        EXPECT_EQ(beatsOf(after, "Hadjara-Temple-Silence"), upTo(5));
+        EXPECT_EQ(active(after)["dungeon-temple"]["currentTask"], "dungeon-temple2");
+        EXPECT_EQ(task(after)["taskName"], "dungeon-temple2") << "finding Lila in town is the step the panel shows";
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+        EXPECT_TRUE(std::filesystem::exists(docs() / "saveSlot0")) << "the arrival saved the game";
+    }
+
+    // The automatic slot loads back on the world map with the trial behind the hero.
+    in.str("");
+    at(60, "tap 448 220");
+    at(140, "tap 244 98");
+    at(160, "tap 329 182");
+    const auto d = play("1", 460, {450});
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "Dulshara"));
+    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+    for (const char* e : {"Silence-Recurrent", "Hadjara-Temple-Silence"})
+        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+    EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple2");
 }
 
 } // namespace

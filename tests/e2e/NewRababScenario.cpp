@@ -120,11 +120,6 @@ protected:
         at(9000, "tap 113 297");
     }
 
-    // The button held on a door until its bar is full, and the change of room.
-    void throughTheDoor() {
-        keys("J", 60);
-        frame += 160;
-    }
     // Rooms of a cave one after the other: the steps into each room's pack, the fight, and
     // the steps to its far door, found from the walls (a wall stops the hero wherever he stood).
     using Steps = std::vector<std::pair<std::string, long>>;

@@ -80,6 +80,11 @@ protected:
         }
         frame += 30;
     }
+    // The button held on a door until its bar is full, and the change of room.
+    void throughTheDoor() {
+        keys("J", 60);
+        frame += 160;
+    }
     // "Continue", the card of slot 1, "yes".
     void continueSlot1() {
         at(60, "tap 448 220");

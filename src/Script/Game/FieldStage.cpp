@@ -10,6 +10,8 @@
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/FieldObject.h"
+#include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/Fields/FieldWorld.h"
 #include "Script/PlatformSpecific/SettingManager.h"
 #include "Script/Scene.h"
@@ -261,6 +263,11 @@ struct FieldStage final : Fields::StageSide {
     }
     void recordStarted(const std::string& event) override {
         if (field.EventManager) field.EventManager->startedEvent.insert(event);
+    }
+    void setObjectAlpha(const std::string& name, double alpha) override {
+        if (!field.FieldObjectManager) return;
+        const auto found = field.FieldObjectManager->getFieldObject(name);
+        if (!found.empty() && found.front()->group) found.front()->group->alpha = alpha;
     }
 };
 

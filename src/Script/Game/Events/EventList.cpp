@@ -29,6 +29,7 @@ const std::vector<const EventModule*>& eventModules() {
         &ExpertFirstMeet,  &ExpertFirstMeetEnd, &ExpertSecondMeet,   &ExpertSecondMeetEnd, &ExpertThirdMeet,
         &ExpertThirdMeetEnd, &QueenFliesMeeting, &QueenFliesEnd,
         &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep, &HadjaraTask,
+        &SilenceRecurrent, &HadjaraTempleSilence, &HadjaraTempleClue, &HadjaraTempleClue2, &TempleCloseup,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

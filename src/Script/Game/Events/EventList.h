@@ -43,6 +43,7 @@ extern const EventModule ExpertFirstMeet, ExpertFirstMeetEnd, ExpertSecondMeet, 
     ExpertThirdMeetEnd;
 extern const EventModule QueenFliesMeeting, QueenFliesEnd;
 extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep, HadjaraTask;
+extern const EventModule SilenceRecurrent, HadjaraTempleSilence, HadjaraTempleClue, HadjaraTempleClue2, TempleCloseup;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.

@@ -8,7 +8,7 @@ namespace Script::Game::Events {
 namespace {
 
 // Inside the town, a few steps up from the door of the countryside.
-constexpr double kHeroX = 2200, kHeroY = 1100;
+constexpr double kHeroX = 2168, kHeroY = 1109;
 
 class HadjaraTaskEvent final : public HadjaraScene {
 public:
@@ -16,7 +16,7 @@ public:
     Creature* lila = nullptr;
 
     void initializeEvent() override {
-        stageTown("Hadjara-Task", "hadjara", "2", kHeroX, kHeroY, "upright", kHeroX + 40, kHeroY - 40);
+        stageTown("Hadjara-Task", "hadjara", "2", kHeroX, kHeroY, "upright", kHeroX + 59, kHeroY - 21);
         Event::initializeEvent();
     }
 

@@ -130,6 +130,8 @@ public:
     // A field object of the map ("addFieldObject"); its name, or none.
     virtual std::optional<std::string> showObject(const nlohmann::json& params) { (void)params; return std::nullopt; }
     virtual void removeObject(const std::string& name) { (void)name; }
+    // The first live field object of that name drawn at `alpha` (0 hides it where it stands).
+    virtual void setObjectAlpha(const std::string& name, double alpha) { (void)name; (void)alpha; }
 
     // ---- quests, as the start tests read them ------------------------------------------------
     virtual bool isQuestActive(const std::string& quest) const { (void)quest; return false; }

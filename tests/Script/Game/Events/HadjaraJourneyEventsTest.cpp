@@ -2,9 +2,9 @@
 // teacher play their beats in order with every line in each language; the
 // journey shows New Rabab and the tunnel at night and the countryside at noon
 // whatever the hour it starts at, and enters Hadjara in the Book; the climb, the
-// teacher and Lila's task keep the period they find and leave the hero where the
-// next step begins, the task opening the town on the world map; each plays only
-// once, its trigger armed by the scene before it.
+// teacher, Lila's task and the ceremony keep the period they find and leave the
+// hero where the next step begins, the task opening the town on the world map;
+// each plays only once, its trigger armed by the scene before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,7 +117,7 @@ TEST_F(HadjaraJourneyEvents, TheJourneyGoesByNightThroughTheTunnelAndArrivesAtNo
 
 // The scenes that keep the hour they find, with their beats, lines, where they
 // leave the hero and the places they open on the world map.
-TEST_F(HadjaraJourneyEvents, TheClimbTheTeacherAndTheTaskPlayEveryLineAtThePeriodTheyFind) {
+TEST_F(HadjaraJourneyEvents, TheClimbTheTeacherTheTaskAndTheCeremonyPlayEveryLineAtThePeriodTheyFind) {
     struct Scene {
         const char* event;
         int beats;
@@ -127,7 +127,10 @@ TEST_F(HadjaraJourneyEvents, TheClimbTheTeacherAndTheTaskPlayEveryLineAtThePerio
     };
     const Scene scenes[] = {{"Hadjara-Start-2", 7, 3, "rebuild hadjara-rural 1", {}},
                             {"Hadjara-Teacher", 6, 12, "rebuild hadjara-temple 1", {}},
-                            {"Hadjara-Task", 6, 13, "rebuild hadjara 2", {"hadjara"}}};
+                            {"Hadjara-Task", 6, 13, "rebuild hadjara 2", {"hadjara"}},
+                            {"Hadjara-Temple-Clue", 8, 14, "rebuild hadjara 2", {}},
+                            {"Hadjara-Temple-Clue-2", 8, 13, "rebuild hadjara-temple2 1", {}},
+                            {"Temple-Closeup", 2, 0, "rebuild hadjara-temple2 1", {}}};
     for (const auto& sc : scenes)
         for (const char* lang : {"0", "1", "2"})
             for (const char* period : {"noon", "night"}) {
@@ -158,7 +161,8 @@ TEST_F(HadjaraJourneyEvents, TheFirstNightInTheTempleAlwaysWakesTheHeroAtNoon) {
 }
 
 TEST_F(HadjaraJourneyEvents, EachPlaysOnceAndItsTriggerWaitsForTheSceneBefore) {
-    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher", "Hadjara-First-Sleep", "Hadjara-Task"}) {
+    for (const char* event : {"Hadjara-Start", "Hadjara-Start-2", "Hadjara-Teacher", "Hadjara-First-Sleep", "Hadjara-Task",
+                              "Hadjara-Temple-Clue", "Hadjara-Temple-Clue-2", "Temple-Closeup"}) {
         SCOPED_TRACE(event);
         ASSERT_TRUE(manager->startEvent(event));
         storytest::runFor(400000);
@@ -167,6 +171,8 @@ TEST_F(HadjaraJourneyEvents, EachPlaysOnceAndItsTriggerWaitsForTheSceneBefore) {
     expectOneTrigger("hadjara-rural", "Hadjara-Start-2", "1", "Hadjara-Start");
     expectOneTrigger("hadjara-temple", "Hadjara-Teacher", "1", "Hadjara-Start-2");
     expectOneTrigger("hadjara", "Hadjara-Task", "2", "Hadjara-First-Sleep");
+    expectOneTrigger("hadjara", "Hadjara-Temple-Clue", "2", "Hadjara-Temple-Silence");
+    expectOneTrigger("hadjara-temple2", "Hadjara-Temple-Clue-2", "1", "Hadjara-Temple-Clue");
 }
 
 } // namespace

@@ -1,0 +1,168 @@
+// The temple's trial of silence on a fake world: the way down waits for the
+// three halls behind the entrance to be cleared, and plays again on every run;
+// it hides the fallen trunk, drops the hero into the hall below and rebuilds it
+// without the rooms above; the talk at the bottom ends on the world map at the
+// ruins. Each plays every line in each language at the period it finds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "StoryEvents.h"
+#include "../FakeWorld.h"
+#include "../StoryClock.h"
+#include "Script/Game/Fields/EventManager.h"
+#include "Script/Game/Fields/MapTable.h"
+#include "Script/Scene.h"
+#include "platform/Log.h"
+
+namespace {
+
+using namespace Script::Game;
+using nlohmann::json;
+
+// The fake stage, also telling what a scene stages, rebuilds, leaves for and hides.
+struct TrialStage : testworld::FakeStage {
+    bool stageMap(const std::string& name, Fields::SceneKind type, const std::optional<std::string>& section,
+                  const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
+                  const std::string& period) override {
+        FakeStage::stageMap(name, type, section, portal, portalID, period);
+        note("stage " + name + " " + Fields::sceneKindName(type) + " " + sectionName + " " + period);
+        return true;
+    }
+    bool rebuildField(const Fields::StageMap& m) override {
+        note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or("") + " " + m.option);
+        return false;
+    }
+    void changeMap(const json& request) override { note("map " + request.value("target", "") + " at " + request.value("lastScene", "")); }
+    void setObjectAlpha(const std::string& name, double alpha) override { note("alpha " + name + " " + std::to_string(int(alpha))); }
+};
+
+struct TrialWorld : testworld::FakeWorld {
+    TrialStage trial;
+    Fields::StageSide& stage() override { return trial; }
+};
+
+class HadjaraTrialsEvents : public storytest::StoryEvents<TrialWorld> {
+protected:
+    void SetUp() override {
+        StoryEvents::SetUp();
+        counting = Script::scene.addEventListener("noEnemiesLeft", [this](json& e) {
+            asked.push_back(e.value("section", "") + (e.value("isDead", true) ? " dead" : " living"));
+            e["count"] = left[e.value("section", "")];
+        });
+    }
+    void TearDown() override {
+        Script::scene.removeEventListener("noEnemiesLeft", counting);
+        StoryEvents::TearDown();
+    }
+    std::vector<std::string>& calls() { return world.trial.calls; }
+    std::vector<std::string> only(const char* kind) {
+        std::vector<std::string> out;
+        for (const auto& c : calls())
+            if (c.rfind(kind, 0) == 0) out.push_back(c);
+        return out;
+    }
+    void play(const std::string& event, const std::string& lang, const std::string& period) {
+        freshRun(lang.c_str());
+        calls().clear();
+        world.trial.period = period;
+        ASSERT_TRUE(manager->startEvent(event));
+        storytest::runFor(400000);
+        EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
+    }
+    std::map<std::string, int> left; // what stands in each section, as the enemy manager counts it
+    std::vector<std::string> asked;
+    int counting = 0;
+};
+
+// A living foe or a pack still to spring in any of the three halls keeps the way
+// down shut, and the trigger is tried again; once all three are clear it opens.
+TEST_F(HadjaraTrialsEvents, TheWayDownWaitsForTheThreeHallsBehindTheEntrance) {
+    const struct {
+        std::map<std::string, int> left;
+        bool starts;
+    } cases[] = {{{{"2", 0}, {"3", 0}, {"4", 0}}, true},
+                 {{{"2", 1}, {"3", 0}, {"4", 0}}, false},
+                 {{{"2", 0}, {"3", 2}, {"4", 0}}, false},
+                 {{{"2", 0}, {"3", 0}, {"4", 1}}, false},
+                 {{{"2", 0}, {"3", 0}, {"4", 0}, {"6", 3}}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.left));
+        left = c.left;
+        asked.clear();
+        manager->startedEvent.clear();
+        EXPECT_EQ(manager->startEvent("Silence-Recurrent"), c.starts);
+        storytest::runFor(400000);
+        EXPECT_EQ(manager->running(), nullptr);
+        if (c.starts) EXPECT_EQ(asked, (std::vector<std::string>{"2 living", "3 living", "4 living"}));
+        else EXPECT_FALSE(asked.empty());
+    }
+}
+
+TEST_F(HadjaraTrialsEvents, TheWayDownPlaysOnEveryRunAndTheTalkBelowOnlyOnce) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        EXPECT_TRUE(manager->startEvent("Silence-Recurrent")) << "played again on a later run of the ruins";
+        storytest::runFor(400000);
+    }
+    ASSERT_TRUE(manager->startEvent("Hadjara-Temple-Silence"));
+    storytest::runFor(400000);
+    EXPECT_FALSE(manager->startEvent("Hadjara-Temple-Silence"));
+}
+
+// Both scenes keep the hour they find; the fall hides the trunk and rebuilds the
+// hall below without the rooms above, the talk ends on the world map at the ruins.
+TEST_F(HadjaraTrialsEvents, BothScenesPlayEveryLineAtThePeriodTheyFindAndLeaveWhereTheTrialGoesOn) {
+    const struct {
+        const char* event;
+        int beats;
+        size_t lines;
+        const char* stage;
+        std::vector<std::string> leaves;
+    } scenes[] = {{"Silence-Recurrent", 10, 5, "stage DungeonSilence Battle 1 ",
+                   {"alpha silence1-kayu-turun 0", "rebuild DungeonSilence Battle 6 exclude-prior"}},
+                  {"Hadjara-Temple-Silence", 5, 10, "stage DungeonSilence Battle 6 ", {"map Dulshara at DungeonSilence"}}};
+    for (const auto& sc : scenes)
+        for (const char* lang : {"0", "1", "2"})
+            for (const char* period : {"noon", "night"}) {
+                SCOPED_TRACE(std::string(sc.event) + " at " + period + " in language " + lang);
+                play(sc.event, lang, period);
+                std::vector<int> beats(size_t(sc.beats));
+                for (int i = 0; i < sc.beats; ++i) beats[size_t(i)] = i + 1;
+                EXPECT_EQ(storytest::beatsOf(sc.event), beats);
+                ASSERT_EQ(world.hudSide.lines.size(), sc.lines);
+                EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+                EXPECT_EQ(only("stage"), std::vector<std::string>{sc.stage + std::string(period)});
+                std::vector<std::string> leaves;
+                for (const char* kind : {"alpha", "rebuild", "map"})
+                    for (const auto& c : only(kind)) leaves.push_back(c);
+                EXPECT_EQ(leaves, sc.leaves);
+            }
+}
+
+// The ruins hold the trunk the fall hides, the way down where the entrance's
+// hall meets it, and the talk's spot beside the landing once the fall has played.
+TEST_F(HadjaraTrialsEvents, TheRuinsHoldTheTrunkAndBothTriggers) {
+    auto ruins = Fields::MapTables::instance().get("Battle", "DungeonSilence");
+    ASSERT_TRUE(ruins);
+    size_t trunks = 0;
+    for (const auto& o : ruins->object) trunks += o.name == "silence1-kayu-turun" && o.section == "1";
+    EXPECT_EQ(trunks, 1u);
+    const struct {
+        const char *event, *section, *appearOn;
+    } triggers[] = {{"Silence-Recurrent", "1", ""}, {"Hadjara-Temple-Silence", "6", "Silence-Recurrent"}};
+    for (const auto& t : triggers) {
+        SCOPED_TRACE(t.event);
+        size_t found = 0;
+        for (const auto& e : ruins->eventTrigger)
+            if (e.raw.value("eventTrigger", "") == t.event) {
+                ++found;
+                EXPECT_EQ(e.section, t.section);
+                EXPECT_EQ(e.gate.appearOn.value_or(""), t.appearOn);
+            }
+        EXPECT_EQ(found, 1u);
+    }
+}
+
+} // namespace
