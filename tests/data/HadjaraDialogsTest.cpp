@@ -22,7 +22,20 @@ std::vector<Group> hadjaraGroups() {
     Group start{"Hadjara-Start", {"hidden-lila-wait", "hidden-hadjara-task-map"}};
     for (int n = 1; n <= 3; ++n) start.ids.push_back("NPC-Hadjara" + std::to_string(n));
     for (int n = 1; n <= 27; ++n) start.ids.push_back("NPC-HdjStart" + std::to_string(n));
-    return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}};
+    Group trials{"Hadjara-Temple-Enlightment",
+                 {"hidden-button1-inventor", "hidden-button2-inventor", "hidden-hadjara1-top", "hidden-hadjara2-top",
+                  "hidden-block-portal-darkness", "hidden-riddle-darkness"}};
+    for (const char* kind : {"hidden-Death%-valve", "hidden-valve%-laying", "hidden-Death%-slot"})
+        for (char n : {'1', '2', '3'}) {
+            std::string id = kind;
+            id[id.find('%')] = n;
+            trials.ids.push_back(id);
+        }
+    for (const char* id : {"side-quest-22-1", "side-quest-23-1", "side-quest-23-2", "side-quest-25-1", "side-quest-26-1",
+                           "side-quest-28-1", "side-quest-30", "side-quest-33-2", "side-quest-38-1"})
+        trials.ids.push_back(id);
+    for (int n = 1; n <= 27; ++n) trials.ids.push_back("NPC-HE" + std::to_string(n));
+    return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}, trials};
 }
 
 class HadjaraDialogs : public ::testing::TestWithParam<std::string> {
@@ -81,6 +94,33 @@ TEST_P(HadjaraDialogs, TheTeachersTalksLeadToTheFirstNightAndThenToTheTemplesBed
     EXPECT_EQ(bed["section"], "3");
     EXPECT_EQ(bed["x"], 5514);
     EXPECT_EQ(bed["y"], 504);
+}
+
+// The inventor's first button and the death dungeon's valves and handles ask before
+// they start their scene: the first answer only replies, the second asks for the
+// scene; the second button asks the same and starts nothing.
+TEST_P(HadjaraDialogs, TheButtonsValvesAndHandlesStartTheirScenesOnlyOnTheSecondAnswer) {
+    const struct {
+        const char *id, *event;
+    } asks[] = {{"hidden-button1-inventor", "Button-Inventor"},  {"hidden-button2-inventor", ""},
+                {"hidden-Death1-valve", "DungeonDeath1-Recurrent"}, {"hidden-Death2-valve", "DungeonDeath2-Recurrent"},
+                {"hidden-Death3-valve", "DungeonDeath3-Recurrent"}, {"hidden-valve1-laying", "DungeonDeath1-Pick"},
+                {"hidden-valve2-laying", "DungeonDeath2-Pick"},     {"hidden-valve3-laying", "DungeonDeath3-Pick"}};
+    const auto& table = Text::Dialogs::instance();
+    for (const auto& a : asks) {
+        SCOPED_TRACE(a.id);
+        const auto* script = table.script(a.id);
+        ASSERT_TRUE(script && script->size() == 1);
+        const auto& answers = (*script)[0]["answers"];
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_TRUE(answers[0].is_string() || answers[0].is_array()) << "the first answer only replies";
+        if (*a.event) {
+            EXPECT_EQ(answers[1]["functionCall"]["name"], "sleepTutorial");
+            EXPECT_EQ(answers[1]["functionCall"]["eventTrigger"], a.event);
+        } else {
+            EXPECT_FALSE(answers[1].is_object() && answers[1].contains("functionCall"));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HadjaraDialogs, ::testing::Values("0", "1", "2"));

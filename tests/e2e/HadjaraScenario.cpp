@@ -155,6 +155,45 @@ protected:
         tapThrough(frame + 20, frame + 1300);
     }
 
+    // The trial of silence played after the task: the game saves the automatic slot on the world map.
+    void saveAfterTheTrialOfSilence() {
+        saveAfterTheTask();
+        armForTheRuins();
+        playTheSilentRuins();
+        play("1", kRuinsEnd, {kRuinsEnd - 10});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot0"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Temple-Silence") != std::string::npos) << "the trial is saved";
+    }
+    // "Continue", the automatic slot's card, "yes".
+    void continueSlot0() {
+        at(60, "tap 448 220");
+        at(140, "tap 244 98");
+        at(160, "tap 329 182");
+    }
+    // From the world map at the ruins back to the town and into its upper half: Lila. Then
+    // out by the countryside's door, down its path, up to the temple, through its hall
+    // to the grounds' door, and up to the foot of the aisle: the ceremony.
+    void playTheCeremony() {
+        continueSlot0();
+        at(460, "tap 128 247"); // the town
+        at(805, "tap 113 297"); // "Enter"
+        hold(900, {{"Down", 922}, {"Right", 1099}});
+        act(1102); // the square's upper half
+        hold(1460, {{"Right", 1472}});
+        tapThrough(1490, 2250);
+        hold(2300, {{"Up", 2320}, {"Right", 2440}});
+        act(2443); // the countryside's door
+        hold(2820, {{"Left", 2996}, {"Down", 3062}});
+        act(3065);
+        hold(3460, {{"Up", 3479}, {"Right", 3523}});
+        act(3526); // the temple's door
+        hold(3960, {{"Up", 4133}, {"Left", 4346}});
+        act(4349); // the grounds' door
+        hold(4780, {{"Left", 4800}, {"Up", 4825}});
+        tapThrough(4840, 6350);
+    }
+
     // Played with every line shown, as a player reads them.
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
                            const std::string& more = "") {
@@ -350,6 +389,54 @@ TEST_F(Hadjara, TheTrialOfSilencePlaysFromTheTasksSlotInEachLanguage) {
     for (const char* e : {"Silence-Recurrent", "Hadjara-Temple-Silence"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
     EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple2");
+}
+
+// Lila in town and the ceremony, played from the automatic slot the trial of
+// silence left on the world map: back into the town, where she meets the hero and
+// the dagger stirs; through the countryside and the temple to its grounds, where
+// among the townsfolk they watch the cardinal's procession, the teacher last, and
+// she names the trial of darkness as the next step. The slot saved on the grounds
+// loads back with the ceremony behind the hero.
+TEST_F(Hadjara, LilaAndTheCeremonyPlayFromTheTrialsSlotInEachLanguage) {
+    saveAfterTheTrialOfSilence();
+    const std::string trialSlot = e2e::slurp(docs() / "saveSlot0");
+    playTheCeremony();
+    saveToSlot1(6450);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot0", trialSlot);
+        const auto d = play(lang, 6650, {450, 2300, 4760, 6400});
+        const Json &map = d[0], &met = d[1], &grounds = d[2], &watched = d[3];
+
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        EXPECT_EQ(task(map)["taskName"], "dungeon-temple2") << "finding Lila in town is the step the panel shows";
+
+        expectAt(met, "hadjara", "2", 1800, 1200);
+        EXPECT_EQ(eventLog(met), (std::vector<std::string>{"Hadjara-Temple-Clue start", "Hadjara-Temple-Clue end"}));
+        EXPECT_EQ(beatsOf(met, "Hadjara-Temple-Clue"), upTo(8));
+        EXPECT_EQ(task(met)["taskName"], "dungeon-temple3") << "the ceremony is the step the panel shows";
+
+        ASSERT_TRUE(e2e::gameLoaded(grounds, "hadjara-temple2"));
+        EXPECT_EQ(eventLog(grounds).size(), 2u) << "the ceremony waits for the aisle";
+
+        expectAt(watched, "hadjara-temple2", "1", 2518, 1269);
+        EXPECT_EQ(eventLog(watched).back(), "Hadjara-Temple-Clue-2 end");
+        EXPECT_EQ(beatsOf(watched, "Hadjara-Temple-Clue-2"), upTo(8));
+        EXPECT_EQ(active(watched)["dungeon-temple"]["currentTask"], "dungeon-temple4");
+        EXPECT_EQ(task(watched)["taskName"], "dungeon-temple4") << "the trial of darkness is the step the panel shows";
+        EXPECT_TRUE(e2e::errorLines(watched).empty()) << watched["log"].dump(1);
+        EXPECT_EQ(brokenTexts(watched), std::vector<std::string>{});
+    }
+
+    // The slot saved on the grounds loads back there with the ceremony behind the hero.
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "hadjara-temple2", "1", 2518, 1269);
+    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+    for (const char* e : {"Hadjara-Temple-Clue", "Hadjara-Temple-Clue-2"})
+        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+    EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple4");
 }
 
 } // namespace
