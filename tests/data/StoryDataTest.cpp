@@ -102,6 +102,8 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Hadjara-First-Sleep", "Hadjara-Teacher"},
                                                            {"Hadjara-Temple-Clue-2", "Hadjara-Temple-Clue"},
                                                            {"Temple-Closeup", "Hadjara-Temple-Clue"},
+                                                           {"Hadjara-Swim-Recurrent", "Hadjara-Swim"},
+                                                           {"Hadjara-Enlightment", "Hadjara-Temple-Enlightenment"},
                                                            {"Chapter2-Start", "Rebel-Join"},
                                                            {"Letter-Quest-Start", "Letter-Quest"},
                                                            {"Letter-Quest-Wife", "Letter-Quest"},

@@ -81,13 +81,6 @@ protected:
         const auto hall = Json::parse(e2e::slurp(docs() / "saveSlot1"));
         ASSERT_TRUE(hall["EventManager"].dump().find("Chapter2-Start") != std::string::npos) << "the opening is saved";
     }
-    // A drag across the world map, in five steps.
-    void drag(long from, int x0, int y0, int x1, int y1) {
-        at(from, "touch-began " + std::to_string(x0) + " " + std::to_string(y0));
-        for (int i = 1; i <= 5; ++i)
-            at(from + 3 * i, "touch-moved " + std::to_string(x0 + (x1 - x0) * i / 5) + " " + std::to_string(y0 + (y1 - y0) * i / 5));
-        at(from + 18, "touch-ended " + std::to_string(x1) + " " + std::to_string(y1));
-    }
     // From the hall: the husband beside the hero, out through the hall and the square to his
     // wife by the river, back to his friend in the hall, out of town to the world map, the map
     // dragged to the overgrown cave in the west, the cave tapped and entered once the walker is there.

@@ -85,6 +85,13 @@ protected:
         keys("J", 60);
         frame += 160;
     }
+    // A drag across the world map, in five steps.
+    void drag(long from, int x0, int y0, int x1, int y1) {
+        at(from, "touch-began " + std::to_string(x0) + " " + std::to_string(y0));
+        for (int i = 1; i <= 5; ++i)
+            at(from + 3 * i, "touch-moved " + std::to_string(x0 + (x1 - x0) * i / 5) + " " + std::to_string(y0 + (y1 - y0) * i / 5));
+        at(from + 18, "touch-ended " + std::to_string(x1) + " " + std::to_string(y1));
+    }
     // "Continue", the card of slot 1, "yes".
     void continueSlot1() {
         at(60, "tap 448 220");

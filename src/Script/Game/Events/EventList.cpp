@@ -30,6 +30,7 @@ const std::vector<const EventModule*>& eventModules() {
         &ExpertThirdMeetEnd, &QueenFliesMeeting, &QueenFliesEnd,
         &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep, &HadjaraTask,
         &SilenceRecurrent, &HadjaraTempleSilence, &HadjaraTempleClue, &HadjaraTempleClue2, &TempleCloseup,
+        &HadjaraSwimRecurrent, &HadjaraEnlightment,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

@@ -44,6 +44,7 @@ extern const EventModule ExpertFirstMeet, ExpertFirstMeetEnd, ExpertSecondMeet, 
 extern const EventModule QueenFliesMeeting, QueenFliesEnd;
 extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep, HadjaraTask;
 extern const EventModule SilenceRecurrent, HadjaraTempleSilence, HadjaraTempleClue, HadjaraTempleClue2, TempleCloseup;
+extern const EventModule HadjaraSwimRecurrent, HadjaraEnlightment;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.

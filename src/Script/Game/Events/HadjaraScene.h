@@ -52,6 +52,11 @@ protected:
         stage.setAvatarVisible(false);
     }
 
+    // The hero's shadow, hidden while he falls, climbs or swims.
+    void heroShadow(bool shown) {
+        if (player() && player()->shadow) player()->shadow->isVisible = shown;
+    }
+
     // A sequence started looping, the scene going on at once.
     void loops(Creature* c, const std::string& state) { startAnimation(c, state, true, false); }
 };

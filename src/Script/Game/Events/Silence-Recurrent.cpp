@@ -30,9 +30,6 @@ public:
         Event::initializeEvent();
     }
 
-    void heroShadow(bool shown) {
-        if (player() && player()->shadow) player()->shadow->isVisible = shown;
-    }
     // Ziv gone into a puff and out again at the next spot.
     void hop(Creature* ziv, const std::string& heading, double x, double y) {
         startAnimation(ziv, "hide-event");

@@ -98,6 +98,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Hadjara-Temple-Silence", "Silence-Recurrent"},
     {"Hadjara-Temple-Clue", "Hadjara-Temple-Silence"},
     {"Hadjara-Temple-Clue-2", "Hadjara-Temple-Clue"},
+    {"Hadjara-Swim-Recurrent", "Hadjara-Temple-Clue-2"},
+    {"Hadjara-Enlightment", "Hadjara-Swim-Recurrent"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

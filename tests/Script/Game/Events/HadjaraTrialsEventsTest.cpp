@@ -1,8 +1,10 @@
-// The temple's trial of silence on a fake world: the way down waits for the
-// three halls behind the entrance to be cleared, and plays again on every run;
-// it hides the fallen trunk, drops the hero into the hall below and rebuilds it
-// without the rooms above; the talk at the bottom ends on the world map at the
-// ruins. Each plays every line in each language at the period it finds.
+// The temple's trials of silence and darkness on a fake world: the way down
+// waits for the three halls behind the entrance to be cleared, and plays again
+// on every run; it hides the fallen trunk, drops the hero into the hall below
+// and rebuilds it without the rooms above; the swim crosses the cave's black
+// water to a far bank rebuilt without the packs behind it; each talk at the
+// bottom ends on the world map at its trial. Each plays every line in each
+// language at the period it finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,15 +102,21 @@ TEST_F(HadjaraTrialsEvents, TheWayDownWaitsForTheThreeHallsBehindTheEntrance) {
     }
 }
 
-TEST_F(HadjaraTrialsEvents, TheWayDownPlaysOnEveryRunAndTheTalkBelowOnlyOnce) {
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        EXPECT_TRUE(manager->startEvent("Silence-Recurrent")) << "played again on a later run of the ruins";
+// The crossings play on every firing of their trigger; the talks at the bottom only once.
+TEST_F(HadjaraTrialsEvents, TheWayDownAndTheSwimPlayOnEveryRunAndTheTalksBelowOnlyOnce) {
+    const struct {
+        const char *crossing, *talk;
+    } trials[] = {{"Silence-Recurrent", "Hadjara-Temple-Silence"}, {"Hadjara-Swim-Recurrent", "Hadjara-Enlightment"}};
+    for (const auto& t : trials) {
+        SCOPED_TRACE(t.crossing);
+        for (int run = 1; run <= 2; ++run) {
+            EXPECT_TRUE(manager->startEvent(t.crossing)) << "played again, run " << run;
+            storytest::runFor(400000);
+        }
+        ASSERT_TRUE(manager->startEvent(t.talk));
         storytest::runFor(400000);
+        EXPECT_FALSE(manager->startEvent(t.talk));
     }
-    ASSERT_TRUE(manager->startEvent("Hadjara-Temple-Silence"));
-    storytest::runFor(400000);
-    EXPECT_FALSE(manager->startEvent("Hadjara-Temple-Silence"));
 }
 
 // Both scenes keep the hour they find; the fall hides the trunk and rebuilds the
@@ -122,7 +130,10 @@ TEST_F(HadjaraTrialsEvents, BothScenesPlayEveryLineAtThePeriodTheyFindAndLeaveWh
         std::vector<std::string> leaves;
     } scenes[] = {{"Silence-Recurrent", 10, 5, "stage DungeonSilence Battle 1 ",
                    {"alpha silence1-kayu-turun 0", "rebuild DungeonSilence Battle 6 exclude-prior"}},
-                  {"Hadjara-Temple-Silence", 5, 10, "stage DungeonSilence Battle 6 ", {"map Dulshara at DungeonSilence"}}};
+                  {"Hadjara-Temple-Silence", 5, 10, "stage DungeonSilence Battle 6 ", {"map Dulshara at DungeonSilence"}},
+                  {"Hadjara-Swim-Recurrent", 5, 1, "stage DungeonDarkness Battle 4 ",
+                   {"rebuild DungeonDarkness Battle 5 exclude-prior-enemy"}},
+                  {"Hadjara-Enlightment", 6, 4, "stage DungeonDarkness Battle 9 ", {"map Dulshara at DungeonDarkness"}}};
     for (const auto& sc : scenes)
         for (const char* lang : {"0", "1", "2"})
             for (const char* period : {"noon", "night"}) {
@@ -142,20 +153,27 @@ TEST_F(HadjaraTrialsEvents, BothScenesPlayEveryLineAtThePeriodTheyFindAndLeaveWh
 }
 
 // The ruins hold the trunk the fall hides, the way down where the entrance's
-// hall meets it, and the talk's spot beside the landing once the fall has played.
-TEST_F(HadjaraTrialsEvents, TheRuinsHoldTheTrunkAndBothTriggers) {
+// hall meets it, and the talk's spot beside the landing once the fall has played;
+// the cave its window once the ceremony has been watched, and the bottom's spot
+// once the swim has played.
+TEST_F(HadjaraTrialsEvents, TheTrialsHoldTheTrunkAndTheirTriggers) {
     auto ruins = Fields::MapTables::instance().get("Battle", "DungeonSilence");
     ASSERT_TRUE(ruins);
     size_t trunks = 0;
     for (const auto& o : ruins->object) trunks += o.name == "silence1-kayu-turun" && o.section == "1";
     EXPECT_EQ(trunks, 1u);
     const struct {
-        const char *event, *section, *appearOn;
-    } triggers[] = {{"Silence-Recurrent", "1", ""}, {"Hadjara-Temple-Silence", "6", "Silence-Recurrent"}};
+        const char *map, *event, *section, *appearOn;
+    } triggers[] = {{"DungeonSilence", "Silence-Recurrent", "1", ""},
+                    {"DungeonSilence", "Hadjara-Temple-Silence", "6", "Silence-Recurrent"},
+                    {"DungeonDarkness", "Hadjara-Swim-Recurrent", "4", "Hadjara-Temple-Clue-2"},
+                    {"DungeonDarkness", "Hadjara-Enlightment", "9", "Hadjara-Swim-Recurrent"}};
     for (const auto& t : triggers) {
         SCOPED_TRACE(t.event);
+        auto trial = Fields::MapTables::instance().get("Battle", t.map);
+        ASSERT_TRUE(trial);
         size_t found = 0;
-        for (const auto& e : ruins->eventTrigger)
+        for (const auto& e : trial->eventTrigger)
             if (e.raw.value("eventTrigger", "") == t.event) {
                 ++found;
                 EXPECT_EQ(e.section, t.section);
