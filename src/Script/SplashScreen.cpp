@@ -52,7 +52,7 @@ void SplashScreen::create(platform::Group& view) {
 
     auto fade = [](const std::shared_ptr<Image>& img, double to, double delay, const char* easing) {
         TransitionParams p;
-        p.to["alpha"] = to;
+        p.to.set("alpha", to);
         p.time = 1000;
         p.delay = delay;
         p.easing = easing;

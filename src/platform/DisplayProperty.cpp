@@ -19,6 +19,8 @@ std::optional<DisplayProperty> displayPropertyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view displayPropertyName(DisplayProperty p) { return kNames[static_cast<size_t>(p)]; }
+
 double readProperty(const DisplayObject& o, DisplayProperty p) {
     switch (p) {
     case DisplayProperty::X: return o.x;

@@ -16,6 +16,7 @@ enum class DisplayProperty : std::uint8_t {
 inline constexpr int kDisplayPropertyCount = 15;
 
 std::optional<DisplayProperty> displayPropertyNamed(std::string_view name);
+std::string_view displayPropertyName(DisplayProperty p);
 double readProperty(const DisplayObject& o, DisplayProperty p);
 void writeProperty(DisplayObject& o, DisplayProperty p, double v);
 

@@ -26,7 +26,7 @@ TransitionHandle OwnedClock::tween(const DisplayPtr& target, TransitionParams pa
     return t;
 }
 
-TransitionHandle OwnedClock::tween(const DisplayPtr& target, std::map<std::string, double> to, double time,
+TransitionHandle OwnedClock::tween(const DisplayPtr& target, PropertyTargets to, double time,
                                    double delay, const std::string& easing, std::function<void(DisplayObject*)> done) {
     return tween(target, tweenParams(std::move(to), time, delay, easing, std::move(done)));
 }

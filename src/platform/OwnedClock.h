@@ -20,7 +20,7 @@ public:
     TimerHandle after(double delayMs, Timer::Fn fn, int iterations = 1);
     TransitionHandle tween(const DisplayPtr& target, TransitionParams params);
     // The common tween: properties to values over a time, with a delay, easing and end.
-    TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay = 0,
+    TransitionHandle tween(const DisplayPtr& target, PropertyTargets to, double time, double delay = 0,
                            const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
 
     // Runs one of its one-property transitions again in place (see Transitions::again).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/BlockPool.h"
 #include "platform/Clock.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ Timers& Timers::instance() {
 }
 
 TimerHandle Timers::performWithDelay(double delayMs, Timer::Fn fn, int iterations, std::weak_ptr<void> owner) {
-    auto t = std::make_shared<Timer>();
+    auto t = std::allocate_shared<Timer>(PooledAllocator<Timer>());
     t->delay = delayMs < 0 ? 0 : delayMs;
     t->iterations = iterations < 0 ? 0 : iterations;
     t->fireAt = frameClock().nowMs() + t->delay;

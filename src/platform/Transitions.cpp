@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/BlockPool.h"
 #include "platform/Clock.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ Transitions& Transitions::instance() {
     return t;
 }
 
-TransitionParams tweenParams(std::map<std::string, double> to, double time, double delay, const std::string& easing,
+TransitionParams tweenParams(PropertyTargets to, double time, double delay, const std::string& easing,
                              std::function<void(DisplayObject*)> done) {
     TransitionParams p;
     p.to = std::move(to);
@@ -22,55 +23,10 @@ TransitionParams tweenParams(std::map<std::string, double> to, double time, doub
     return p;
 }
 
-TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay,
+TransitionHandle tween(const DisplayPtr& target, PropertyTargets to, double time, double delay,
                        const std::string& easing, std::function<void(DisplayObject*)> done) {
     return transitions().to(target, tweenParams(std::move(to), time, delay, easing, std::move(done)));
 }
-
-namespace {
-// A battle makes and ends hundreds of transitions a second: their blocks are
-// kept for the next ones instead of going back to the heap. Never destroyed,
-// so handles released at exit still have somewhere to go.
-class BlockPool {
-public:
-    void* take(size_t bytes) {
-        if (bytes == size_ && !free_.empty()) {
-            void* p = free_.back();
-            free_.pop_back();
-            return p;
-        }
-        return ::operator new(bytes);
-    }
-    void give(void* p, size_t bytes) {
-        if (!size_) size_ = bytes;
-        if (bytes == size_ && free_.size() < kKept) {
-            if (free_.empty()) free_.reserve(kKept);
-            free_.push_back(p);
-            return;
-        }
-        ::operator delete(p);
-    }
-
-private:
-    static constexpr size_t kKept = 16384;
-    size_t size_ = 0;
-    std::vector<void*> free_;
-};
-
-BlockPool& blockPool() {
-    static auto* pool = new BlockPool;
-    return *pool;
-}
-
-template <class T> struct PooledAllocator {
-    using value_type = T;
-    PooledAllocator() = default;
-    template <class U> PooledAllocator(const PooledAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(blockPool().take(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { blockPool().give(p, n * sizeof(T)); }
-    template <class U> bool operator==(const PooledAllocator<U>&) const { return true; }
-};
-} // namespace
 
 TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     auto t = std::allocate_shared<Transition>(PooledAllocator<Transition>());
@@ -84,8 +40,7 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     t->time = std::max(0.0, p.time);
     t->iterations = p.iterations;
     t->delta = p.delta;
-    for (auto& [name, value] : p.to)
-        if (auto prop = displayPropertyNamed(name)) t->tracks[t->trackCount++] = {0, value, *prop};
+    for (const auto& [prop, value] : p.to) t->tracks[t->trackCount++] = {0, value, prop};
     t->startAt = frameClock().nowMs() + std::max(0.0, p.delay);
     list_.push_back(t);
     return t;
@@ -93,13 +48,11 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
 
 TransitionHandle Transitions::from(const DisplayPtr& target, TransitionParams p) {
     if (!target) return nullptr;
-    std::map<std::string, double> back;
-    for (auto& [k, v] : p.to)
-        if (auto prop = displayPropertyNamed(k)) {
-            back[k] = readProperty(*target, *prop);
-            writeProperty(*target, *prop, v);
-        }
-    p.to = std::move(back);
+    for (auto& [prop, value] : p.to) {
+        const double now = readProperty(*target, prop);
+        writeProperty(*target, prop, value);
+        value = now;
+    }
     p.delta = false;
     return to(target, std::move(p));
 }

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +12,12 @@
 #include "platform/Display.h"
 #include "platform/DisplayProperty.h"
 #include "platform/Easing.h"
+#include "platform/PropertyTargets.h"
 
 namespace platform {
 
 struct TransitionParams {
-    std::map<std::string, double> to; // property -> value
+    PropertyTargets to;
     double time = 500;
     double delay = 0;
     std::string easing = "linear";
@@ -104,10 +104,10 @@ private:
 inline Transitions& transitions() { return Transitions::instance(); }
 
 // The parameters of the common case below.
-TransitionParams tweenParams(std::map<std::string, double> to, double time, double delay = 0,
+TransitionParams tweenParams(PropertyTargets to, double time, double delay = 0,
                              const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
 // The common case: move some properties to values over a time, with an optional delay, easing and end.
-TransitionHandle tween(const DisplayPtr& target, std::map<std::string, double> to, double time, double delay = 0,
+TransitionHandle tween(const DisplayPtr& target, PropertyTargets to, double time, double delay = 0,
                        const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
 
 } // namespace platform

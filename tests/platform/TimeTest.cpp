@@ -1,6 +1,8 @@
 // Timers and transitions on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Easing.h"
@@ -144,8 +146,8 @@ TEST_F(VirtualTime, TransitionReachesItsTargetAndCompletesOnce) {
     r->alpha = 0;
     int done = 0;
     TransitionParams p;
-    p.to["alpha"] = 1;
-    p.to["x"] = 100;
+    p.to.set("alpha", 1);
+    p.to.set("x", 100);
     p.time = 1000;
     p.onComplete = [&](DisplayObject*) { ++done; };
     transitions().to(r, p);
@@ -161,7 +163,7 @@ TEST_F(VirtualTime, TransitionReachesItsTargetAndCompletesOnce) {
 TEST_F(VirtualTime, TransitionDelayAndEasing) {
     auto r = newRect(nullptr, 0, 0, 10, 10);
     TransitionParams p;
-    p.to["x"] = 100;
+    p.to.set("x", 100);
     p.time = 1000;
     p.delay = 1000;
     p.easing = "inQuad";
@@ -178,7 +180,7 @@ TEST_F(VirtualTime, TransitionOnRemovedObjectIsDroppedWithoutCallback) {
         auto g = newGroup(nullptr);
         auto r = newRect(g.get(), 0, 0, 10, 10);
         TransitionParams p;
-        p.to["x"] = 100;
+        p.to.set("x", 100);
         p.time = 100;
         p.onComplete = [&](DisplayObject*) { ++done; };
         transitions().to(r, p);
@@ -193,7 +195,7 @@ TEST_F(VirtualTime, TransitionPauseByTagAndCancelByTarget) {
     auto a = newRect(nullptr, 0, 0, 10, 10);
     auto b = newRect(nullptr, 0, 0, 10, 10);
     TransitionParams p;
-    p.to["x"] = 100;
+    p.to.set("x", 100);
     p.time = 1000;
     p.tag = "field";
     transitions().to(a, p);
@@ -213,12 +215,39 @@ TEST_F(VirtualTime, TransitionPauseByTagAndCancelByTarget) {
 TEST_F(VirtualTime, FromSetsStartValuesAndReturns) {
     auto r = newRect(nullptr, 40, 0, 10, 10);
     TransitionParams p;
-    p.to["x"] = 0;
+    p.to.set("x", 0);
     p.time = 100;
     transitions().from(r, p);
     EXPECT_DOUBLE_EQ(r->x, 0);
     runMs(200);
     EXPECT_DOUBLE_EQ(r->x, 40);
+}
+
+TEST(PropertyTargets, OnePropertyOnceInNameOrderAndNoUnknownName) {
+    using P = DisplayProperty;
+    struct Case {
+        const char* what;
+        PropertyTargets targets;
+        std::vector<std::pair<P, double>> held;
+    } cases[] = {
+        {"in the order of the names", {{"y", 1}, {"x", 2}, {"alpha", 3}}, {{P::Alpha, 3}, {P::X, 2}, {P::Y, 1}}},
+        {"width before xScale", {{"xScale", 1}, {"x", 3}, {"width", 2}}, {{P::Width, 2}, {P::X, 3}, {P::XScale, 1}}},
+        {"the first of a repeated name", {{"x", 1}, {"x", 2}}, {{P::X, 1}}},
+        {"no such property", {{"colour", 1}, {"x", 2}}, {{P::X, 2}}},
+        {"nothing", {}, {}},
+    };
+    for (auto& c : cases) {
+        std::vector<std::pair<P, double>> held;
+        for (const auto& [p, v] : c.targets) held.emplace_back(p, v);
+        EXPECT_EQ(held, c.held) << c.what;
+    }
+    PropertyTargets t{{"x", 1}};
+    t.set("x", 5);
+    t.set("alpha", 2);
+    t.set("colour", 3);
+    std::vector<std::pair<P, double>> held;
+    for (const auto& [p, v] : t) held.emplace_back(p, v);
+    EXPECT_EQ(held, (std::vector<std::pair<P, double>>{{P::Alpha, 2}, {P::X, 5}})) << "set overwrites or adds in order";
 }
 
 TEST(Easing, EndpointsAndKnownShapes) {

@@ -29,7 +29,7 @@ FieldObject::FieldObject(Fields::World& world, std::string type, std::string nam
 
 void FieldObject::dispose() {
     if (!instances_) return; // built outside a class's get: nothing to return to
-    instances_->list(FieldObjectInstances::key(type, name)).push_back(shared_from_this());
+    instances_->list(type, name).push_back(shared_from_this());
 }
 
 void FieldObject::show(const FieldObjectConfig&) {}
@@ -52,7 +52,7 @@ std::string FieldObject::getType() const {
 
 std::shared_ptr<FieldObject> FieldObjectClass::get(FieldObjectInstances& instances, const std::string& type,
                                                    const std::string& name, const FieldObjectConfig& config) {
-    auto& list = instances.list(FieldObjectInstances::key(type, name));
+    auto& list = instances.list(type, name);
     if (list.empty()) {
         auto made = create(type, name, config);
         if (!made) return nullptr;
@@ -64,8 +64,8 @@ std::shared_ptr<FieldObject> FieldObjectClass::get(FieldObjectInstances& instanc
             return made;
         }
     }
-    auto o = list.front();
-    list.pop_front();
+    auto o = std::move(list.front()); // oldest first
+    list.erase(list.begin());
     return o;
 }
 

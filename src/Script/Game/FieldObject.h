@@ -11,7 +11,7 @@
 // constructor from the creation config; `show` places it for each use with
 // that use's config. The base draws nothing; every operation a subclass does
 // not override does nothing, except the pool operations and `enterFrame`.
-#include <deque>
+#include <vector>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,9 +40,15 @@ enum class FrameUse { NotUsed, Used };
 // registry owns its idle instances.
 class FieldObjectInstances {
 public:
+    using List = std::vector<std::shared_ptr<FieldObject>>;
     static std::string key(const std::string& type, const std::string& name) { return type + "-" + name; }
-    // The key's list, made empty on first use.
-    std::deque<std::shared_ptr<FieldObject>>& list(const std::string& key) { return lists_[key]; }
+    // The key's list, made empty on first use. A list that empties and fills
+    // again keeps its room, and the key is built in a kept buffer: taking an
+    // instance and giving it back takes nothing from the heap.
+    List& list(const std::string& type, const std::string& name) {
+        keyBuffer_.assign(type).append("-").append(name);
+        return lists_[keyBuffer_];
+    }
     // Idle instances under a key (0 for a key never used).
     size_t idle(const std::string& key) const;
     size_t idleTotal() const;
@@ -50,7 +56,8 @@ public:
     void removeAll();
 
 private:
-    std::map<std::string, std::deque<std::shared_ptr<FieldObject>>> lists_;
+    std::map<std::string, List> lists_;
+    std::string keyBuffer_;
 };
 
 class FieldObject : public std::enable_shared_from_this<FieldObject> {

@@ -32,6 +32,16 @@ std::pair<double, double> cloudSize(const std::string& name) {
     return it != sizes.end() ? it->second : std::pair{478.0, 295.0};
 }
 
+// Clouds, fog and gusts read nothing from a config: they go on the top layer.
+const FieldObjectConfig& noConfig() {
+    static const FieldObjectConfig none = FieldObjectConfig::object();
+    return none;
+}
+const Fields::FieldObjectManager::Placement& onTop() {
+    static const Fields::FieldObjectManager::Placement top{"top", std::nullopt};
+    return top;
+}
+
 double playerX(Fields::World& world) { return world.player() ? world.player()->getX() : 0; }
 
 long drawn(double lo, double hi) { return platform::rng().random(static_cast<long>(lo), static_cast<long>(std::max(lo, hi))); }
@@ -126,7 +136,7 @@ void CloudClass::classEnterFrame(const platform::FrameEvent*) {
     if (!box) return;
     const double right = box->x + box->width;
     if (status["cloud"] == ACTIVE && platform::rng().random(1L, 100L) <= CLOUD_RATE) {
-        manager.addFieldObject("cloud", "cloud" + std::to_string(platform::rng().random(1L, 4L)), {{"order", "top"}});
+        manager.addFieldObject("cloud", "cloud" + std::to_string(platform::rng().random(1L, 4L)), noConfig(), onTop());
         status["cloud"] = DISPATCH;
         clock_.after(double(drawn(DELAY_MIN, DELAY_MAX)), [this](const platform::TimerEvent&) { status["cloud"] = ACTIVE; });
     }
@@ -141,7 +151,7 @@ void CloudClass::classEnterFrame(const platform::FrameEvent*) {
     if (!lay) return;
     for (const char* fog : {"noon-fog", "night-fog"})
         if (status[fog] == ACTIVE)
-            manager.addFieldObject("cloud", fog + std::to_string(platform::rng().random(1L, 2L)), {{"order", "top"}});
+            manager.addFieldObject("cloud", fog + std::to_string(platform::rng().random(1L, 2L)), noConfig(), onTop());
 }
 
 void CloudClass::classRemove() {
@@ -269,7 +279,7 @@ void SandWindClass::classEnterFrame(const platform::FrameEvent*) {
     if (delayed != false) return;
     if (platform::rng().random(1L, 100L) > WIND_RATE) return;
     const long n = platform::rng().random(1L, 3L);
-    for (long i = 0; i < n; ++i) manager.addFieldObject("sand-wind", "sand-wind", {{"order", "top"}});
+    for (long i = 0; i < n; ++i) manager.addFieldObject("sand-wind", "sand-wind", noConfig(), onTop());
     delayed = true;
     clock_.after(double(drawn(DELAY_MIN, DELAY_MAX)), [this](const platform::TimerEvent&) { delayed = false; });
 }

@@ -58,17 +58,31 @@ bool FieldObjectManager::setClass(const std::string& type, std::unique_ptr<Field
     return false;
 }
 
-std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::string& type, const std::string& name,
-                                                                const FieldObjectConfig& config) {
+FieldObjectClass* FieldObjectManager::activeClass(const std::string& type, const std::string& name) const {
     FieldObjectClass* cls = classOf(type);
     if (!cls) {
         platform::log().warning("FieldObjectManager: no field-object type \"" + type + "\"; \"" + name + "\" not added");
         return nullptr;
     }
-    if (!cls->isActive()) return nullptr;
+    return cls->isActive() ? cls : nullptr;
+}
+
+std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::string& type, const std::string& name,
+                                                                const FieldObjectConfig& config) {
+    if (!activeClass(type, name)) return nullptr;
     platform::JsonReader in(config, "addFieldObject " + type + " " + name);
-    std::string order = in["order"].text("sorted");
-    if (order.empty()) order = "sorted";
+    Placement at;
+    at.order = in["order"].text("sorted");
+    if (at.order.empty()) at.order = "sorted";
+    if (in["relativeY"].exists()) at.relativeY = in["relativeY"].number(0);
+    return addFieldObject(type, name, config, at);
+}
+
+std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::string& type, const std::string& name,
+                                                                const FieldObjectConfig& config, const Placement& at) {
+    FieldObjectClass* cls = activeClass(type, name);
+    if (!cls) return nullptr;
+    const std::string& order = at.order;
     if (order == "filterScene" ? !scene.filterScene : !world_.layer(order)) {
         platform::log().warning("FieldObjectManager: object \"" + name + "\" names no field layer \"" + order + "\"");
         return nullptr;
@@ -82,8 +96,7 @@ std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::strin
     if (o->enterFrame(nullptr) != FrameUse::NotUsed) activeObjects.push_back(o);
     o->show(config);
     // The depth line lies relativeY below the top edge.
-    auto relativeY = in["relativeY"].exists() ? std::optional<double>(in["relativeY"].number(0)) : std::nullopt;
-    setRelativeY(*o->group, relativeY ? *relativeY - o->group->height() / 2 : 0);
+    setRelativeY(*o->group, at.relativeY ? *at.relativeY - o->group->height() / 2 : 0);
     if (order == "filterScene")
         scene.filterScene->insert(o->group);
     else

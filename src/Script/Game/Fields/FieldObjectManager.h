@@ -7,6 +7,7 @@
 // table, and records which one-time interactive objects were set off.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,6 +53,15 @@ public:
     // that is inactive or refuses the config.
     std::shared_ptr<FieldObject> addFieldObject(const std::string& type, const std::string& name,
                                                 const FieldObjectConfig& config);
+    // Where an object goes: a field layer's name or "filterScene", and its depth line's offset.
+    struct Placement {
+        std::string order = "sorted";
+        std::optional<double> relativeY;
+    };
+    // The same with the placement given, not read from the config: the
+    // weather adds its clouds and gusts this way every few seconds.
+    std::shared_ptr<FieldObject> addFieldObject(const std::string& type, const std::string& name,
+                                                const FieldObjectConfig& config, const Placement& at);
     // A map record; `tempRandomObject` flags the per-section random decor.
     // A map's record; `mapName` is written into its configuration when given.
     std::shared_ptr<FieldObject> addFieldObject(const PictureRecord& record, bool tempRandomObject = false,
@@ -99,6 +109,8 @@ public:
 
 private:
     void forget(const platform::DisplayObject* group);
+    // The type's class when it is active; a type outside the table is logged.
+    FieldObjectClass* activeClass(const std::string& type, const std::string& name) const;
     World& world_;
     Sorter* sorter_;
     int listener_ = 0;

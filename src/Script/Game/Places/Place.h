@@ -63,7 +63,7 @@ private:
     platform::OwnedClock clock_;
     struct Step {
         std::string name;
-        std::map<std::string, double> to;
+        platform::PropertyTargets to;
         double time;
     };
     std::vector<Step> steps_;

@@ -49,6 +49,7 @@ TEST_F(WeatherTest, CloudsComeOneEveryFiveToTenSecondsAndDriftAThousandUnitsLeft
     for (int i = 0; i < 50; ++i) clouds->classEnterFrame(nullptr);
     EXPECT_EQ(live("cloud").size(), 1u) << "the next waits 5 to 10 s";
     auto c = std::dynamic_pointer_cast<FieldObjects::Cloud>(live("cloud")[0]);
+    EXPECT_EQ(c->group->parent(), field->world().layer("top")) << "over the field";
     const double px = field->Player->getX();
     EXPECT_DOUBLE_EQ(c->getX(), px + 500);
     EXPECT_DOUBLE_EQ(c->targetX, px - 500);

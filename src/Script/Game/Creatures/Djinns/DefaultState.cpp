@@ -175,7 +175,7 @@ std::shared_ptr<Component::DisplayEffect> DefaultState::effectInField(const std:
     return e;
 }
 
-platform::TransitionParams DefaultState::to(std::map<std::string, double> values, double time, double delay,
+platform::TransitionParams DefaultState::to(platform::PropertyTargets values, double time, double delay,
                                             const std::string& easing, std::function<void()> done) {
     platform::TransitionParams p;
     p.to = std::move(values);

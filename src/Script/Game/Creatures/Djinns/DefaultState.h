@@ -98,7 +98,7 @@ protected:
                                                             double xScale = 1, double yScale = 1,
                                                             std::optional<double> raised = std::nullopt);
     // Transition parameters in one line.
-    static platform::TransitionParams to(std::map<std::string, double> values, double time, double delay = 0,
+    static platform::TransitionParams to(platform::PropertyTargets values, double time, double delay = 0,
                                          const std::string& easing = "linear", std::function<void()> done = nullptr);
 
     Djinn& djinn;

@@ -344,14 +344,14 @@ platform::TransitionHandle SkillHandler::own(const std::string& name, platform::
 }
 
 platform::TransitionHandle SkillHandler::tween(const std::string& name, const platform::DisplayPtr& target,
-                                               std::map<std::string, double> to, double time, double delay,
+                                               platform::PropertyTargets to, double time, double delay,
                                                const std::string& easing,
                                                std::function<void(platform::DisplayObject*)> done) {
     return own(name, target ? platform::tween(target, std::move(to), time, delay, easing, std::move(done)) : nullptr);
 }
 
 platform::TransitionHandle SkillHandler::tweenFrom(const std::string& name, const platform::DisplayPtr& target,
-                                                   std::map<std::string, double> from, double time, double delay,
+                                                   platform::PropertyTargets from, double time, double delay,
                                                    const std::string& easing,
                                                    std::function<void(platform::DisplayObject*)> done) {
     if (!target) return own(name, nullptr);

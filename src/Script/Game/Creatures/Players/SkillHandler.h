@@ -142,11 +142,11 @@ private:
     std::optional<double> rowValue(const std::string& name, const char* value) const;
     // Named tween and timer of the running skill; an older one of the same name is cancelled.
     platform::TransitionHandle tween(const std::string& name, const platform::DisplayPtr& target,
-                                     std::map<std::string, double> to, double time, double delay = 0,
+                                     platform::PropertyTargets to, double time, double delay = 0,
                                      const std::string& easing = "linear",
                                      std::function<void(platform::DisplayObject*)> done = nullptr);
     platform::TransitionHandle tweenFrom(const std::string& name, const platform::DisplayPtr& target,
-                                         std::map<std::string, double> from, double time, double delay = 0,
+                                         platform::PropertyTargets from, double time, double delay = 0,
                                          const std::string& easing = "linear",
                                          std::function<void(platform::DisplayObject*)> done = nullptr);
     void startTimer(const std::string& name, double delay, std::function<void()> fn);

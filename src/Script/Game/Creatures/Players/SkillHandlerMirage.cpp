@@ -36,7 +36,7 @@ void SkillHandler::mirageMove(const platform::SpriteEvent& event) {
             img->yScale = Creature::SPRITE_SCALE;
             img->fill = p.overlay;
             copy.push_back(img);
-            std::map<std::string, double> to;
+            platform::PropertyTargets to;
             if (i == 1) to = {{"y", img->y + kSlide}};
             else if (i == 2) to = {{"y", img->y - kSlide}};
             else to = {{"x", img->x + (right ? kSlide : -kSlide)}, {"y", img->y - 1}};

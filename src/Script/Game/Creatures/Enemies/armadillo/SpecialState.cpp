@@ -301,7 +301,7 @@ private:
         keepShape(enemy);
         const double y0 = enemy.sprite->y;
         put("fallRolling", enemy.sprite, params({{"y", y0 + 50}}, 200, 0, "inExpo"));
-        const std::map<std::string, double> low = {{"y", y0 + 62.5}, {"width", w0_ + 25}, {"height", h0_ - 25}};
+        const platform::PropertyTargets low = {{"y", y0 + 62.5}, {"width", w0_ + 25}, {"height", h0_ - 25}};
         put("stretchDown", enemy.sprite, params(low, 150, 200));
         put("stretchHold", enemy.sprite, params(low, 150, 350));
         auto up = params({{"y", y0 + 50}, {"width", w0_}, {"height", h0_}}, 50, 500);
@@ -393,7 +393,7 @@ private:
     }
 
     // ---- owned transitions ---------------------------------------------------------------------
-    static platform::TransitionParams params(std::map<std::string, double> to, double time, double delay = 0,
+    static platform::TransitionParams params(platform::PropertyTargets to, double time, double delay = 0,
                                              const std::string& easing = "linear") {
         platform::TransitionParams p;
         p.to = std::move(to);

@@ -195,7 +195,7 @@ private:
         bobOffset_ = 0;
     }
     void fade(const std::string& name, const std::shared_ptr<platform::DisplayObject>& o,
-              std::map<std::string, double> to, double ms, double delay = 0, std::function<void()> done = nullptr,
+              platform::PropertyTargets to, double ms, double delay = 0, std::function<void()> done = nullptr,
               const std::string& easing = "linear") {
         if (!o) {
             if (done) done();

@@ -83,7 +83,7 @@ private:
         platform::TransitionParams p;
         p.time = steps[step].time;
         p.to = {{"y", steps[step].y}, {"x", 0}};
-        if (steps[step].alpha >= 0) p.to["alpha"] = steps[step].alpha;
+        if (steps[step].alpha >= 0) p.to.set("alpha", steps[step].alpha);
         p.onComplete = [this, step](platform::DisplayObject*) { rise(step + 1); };
         transition = clock.to(soul, p);
     }

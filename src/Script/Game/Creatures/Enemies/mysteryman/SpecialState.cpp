@@ -131,7 +131,7 @@ private:
         if (it == effect_.end() || !it->second || !it->second->group) return;
         platform::TransitionParams p;
         p.to = {{"alpha", 0}};
-        if (key == "effect2") p.to["x"] = toX;
+        if (key == "effect2") p.to.set("x", toX);
         p.time = 200;
         if (key == "effect2")
             p.onComplete = [this](platform::DisplayObject*) {

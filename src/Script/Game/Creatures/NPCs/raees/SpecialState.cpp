@@ -60,8 +60,8 @@ private:
     void fadeOut(const std::string& sequence, std::optional<double> y) {
         auto it = effects.find(sequence);
         if (it == effects.end() || !it->second->group) return;
-        std::map<std::string, double> to{{"alpha", 0}};
-        if (y) to["y"] = *y;
+        platform::PropertyTargets to{{"alpha", 0}};
+        if (y) to.set("y", *y);
         const bool top = sequence == "raees-summon-top";
         fades[sequence] = clock.tween(it->second->group, to, 300, 0, "linear", [this, top](platform::DisplayObject*) {
             if (top) fades.clear(); // the three end together
