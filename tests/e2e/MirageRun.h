@@ -19,6 +19,20 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
+// True in the sanitizer build, whose allocator hands out other addresses.
+inline constexpr bool kSanitizerBuild =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
 struct RunResult {
     int exitCode = -1;
     std::string out, err;

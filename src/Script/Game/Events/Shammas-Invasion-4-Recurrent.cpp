@@ -44,7 +44,7 @@ public:
         stage.playMusic("battle_fire", 500);
         heroAt("Battle", "left", 560, 250);
         Creature* walker = jameelAt(610, 230, "left");
-        stage.moveToLayer(*walker, "upper");
+        if (walker) stage.moveToLayer(*walker, "upper");
         loop(walker, "walk");
         struct Fallen {
             const char* sheet;

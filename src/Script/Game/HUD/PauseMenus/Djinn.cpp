@@ -399,7 +399,8 @@ void Djinn::show() {
             return true;
         };
         for (int s = 0; s < 3; ++s) {
-            auto r = c->radios[static_cast<size_t>(s)];
+            // The radio owns its handler: a raw pointer, not a share of itself (a cycle that never frees).
+            auto* r = c->radios[static_cast<size_t>(s)].get();
             r->onTouch = [this, card, s, r](platform::TouchEvent& e) {
                 if (e.phase == "ended" && r->contentBounds().contains({e.x, e.y})) {
                     menu_.playSound("button-click");
