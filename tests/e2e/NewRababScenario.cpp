@@ -309,6 +309,29 @@ protected:
         frame = 38000, keys("Right", 300), act(frame);
     }
 
+    // The camel named by the fire and saved there: slot 1 then holds the hero in the camp.
+    void saveAtTheCamel() {
+        saveAtLilasTable();
+        armForTheDesert();
+        const std::string tableSlot = e2e::slurp(docs() / "saveSlot1");
+        playTheLivingDesert();
+        playTheStormAndTheCamel();
+        writeFile(docs() / "saveSlot1", tableSlot);
+        play("1", 37800, {37790});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_EQ(slot["Player"]["camelName"], "Saadi") << "the camel is saved";
+    }
+    // From the fire east out of the camp to the world map, the walker at New Rabab; "Enter",
+    // up the square and left to the rebels' door, and a few steps into the hall: the briefing.
+    void playTheBriefing() {
+        continueSlot1();
+        frame = 400, keys("Right", 300), act(frame);
+        at(1500, "tap 113 403"); // "Enter"
+        frame = 2200, keys("Up", 197), keys("Left", 265), act(frame);
+        frame = 3400, keys("Up", 40);
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps, const std::string& more = "") {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
@@ -674,6 +697,57 @@ TEST_F(NewRabab, TheSandstormRunAndTheCamelPlayFromTheLastDuneToTheCampInEachLan
     const auto d = play("1", 460, {450});
     expectAt(d[0], "alliance-camp", "1", 1600, 600);
     EXPECT_EQ(d[0]["scene"]["field"]["player"]["camel"], "Saadi");
+}
+
+// The rebels' briefing played by keys from the slot saved by the camp's fire, in each
+// language: out of the camp to the world map, into New Rabab and up to the rebels' hall,
+// whose first steps play the briefing through the hall, the room behind it and the back
+// room, where Dunia's talk leaves the hero. The circus's two quests are then under way,
+// the carnival by night on the task panel; the slot saved there loads back with them.
+TEST_F(NewRabab, TheRebelsBriefingPlaysFromTheCampsFireToTheBackRoomInEachLanguage) {
+    saveAtTheCamel();
+    const std::string campSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheBriefing();
+    saveToSlot1(7200);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", campSlot);
+        const auto d = play(lang, 7500, {390, 2190, 3390, 3460, 7000, 7490});
+        const Json &camp = d[0], &town = d[1], &hall = d[2], &briefing = d[3], &backRoom = d[4], &saved = d[5];
+        expectAt(camp, "alliance-camp", "1", 1600, 600);
+        EXPECT_EQ(quests(camp, "active").size(), 0u);
+
+        ASSERT_TRUE(e2e::gameLoaded(town, "new-rabab"));
+        ASSERT_TRUE(e2e::gameLoaded(hall, "rebellion-HQ"));
+        EXPECT_EQ(eventLog(hall), std::vector<std::string>{}) << "nothing before the hall's first steps";
+
+        // The hall's first steps start it.
+        ASSERT_TRUE(e2e::gameLoaded(briefing, "rebellion-HQ"));
+        EXPECT_EQ(briefing["scene"]["EventManager"]["running"]["name"], "Hadjara-Clue");
+
+        // Over in the back room, at the noon it was started in: the circus's quests under way.
+        expectAt(backRoom, "rebellion-HQ", "3", 650, 1775);
+        EXPECT_EQ(eventLog(backRoom), (std::vector<std::string>{"Hadjara-Clue start", "Hadjara-Clue end"}));
+        EXPECT_EQ(beatsOf(backRoom, "Hadjara-Clue"), upTo(6));
+        EXPECT_EQ(quests(backRoom, "active")["hadjara-path"]["currentTask"], "hadjara-path1");
+        EXPECT_EQ(quests(backRoom, "active")["circus-clue"]["currentTask"], "circus-clue1");
+        EXPECT_EQ(task(backRoom)["taskName"], "circus-clue1");
+        EXPECT_EQ(task(backRoom)["visible"], true) << "the carnival by night is on the panel";
+        EXPECT_TRUE(e2e::errorLines(backRoom).empty()) << backRoom["log"].dump(1);
+        EXPECT_EQ(brokenTexts(backRoom), std::vector<std::string>{});
+
+        expectAt(saved, "rebellion-HQ", "3", 650, 1775);
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        EXPECT_EQ(slot["EventManager"]["startedEvent"]["Hadjara-Clue"], true);
+        for (const char* q : {"hadjara-path", "circus-clue"}) EXPECT_TRUE(slot["QuestManager"]["active"].contains(q)) << q;
+    }
+
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "rebellion-HQ", "3", 650, 1775);
+    EXPECT_EQ(quests(d[0], "active")["circus-clue"]["currentTask"], "circus-clue1");
+    EXPECT_EQ(task(d[0])["taskName"], "circus-clue1");
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by

@@ -137,7 +137,7 @@ public:
         setHeading(dunia, "left");
         setHeading(player(), "left");
         setHeading(lila, "right");
-        stage.fadeInFromBlack(1000, false);
+        stage.fadeIn("black", 1000, true);
         wait(2000);
 
         // Three of them at once, none believing it.
@@ -190,7 +190,7 @@ public:
         startAnimation(dunia, "walk-right", true, false);
         setHeading(player(), "downright");
         setHeading(dunia, "right");
-        stage.fadeInFromBlack(1000, false);
+        stage.fadeIn("black", 1000, true);
         stage.fadeOutMusic(2000);
         dragTo(dunia, kBackX - 60, kBackY, 80);
         startAnimation(dunia, "idle-downright", true, false);

@@ -43,6 +43,10 @@ struct RecordingStage : testworld::FakeStage {
     void changeMap(const nlohmann::json& request) override { note("changeMap " + request.dump()); }
     void weather(const std::optional<std::string>& kind) override { note("weather " + kind.value_or("none")); }
     void setCamelName(const std::string& name) override { note("camel " + name); }
+    // The scenes' own cover under the HUD: whether it is left over the field.
+    bool covered = false;
+    void fadeOut(const std::string&, double, bool) override { covered = true; }
+    void fadeIn(const std::string&, double, bool) override { covered = false; }
     // A fade from black and a rebuilt field also note how many lines were spoken before them.
     const std::vector<std::pair<std::string, std::string>>* spoken = nullptr;
     void fadeInFromBlack(double ms, bool wait) override {
@@ -422,6 +426,7 @@ TEST_F(NewRababEvents, TheBriefingWaitsForTheSandmansFallAndPlaysWholeAtItsPerio
             ASSERT_LT(at(hall), calls().size());
             EXPECT_LT(at(hall), at("rebuild rebellion-HQ City 3")) << "left in the back room";
             EXPECT_LT(at("rebuild rebellion-HQ City 3"), calls().size());
+            EXPECT_FALSE(world.recording.covered) << "the back room is not left under the black";
         }
     EXPECT_FALSE(manager->startEvent("Hadjara-Clue")) << "played once";
 }
