@@ -265,6 +265,8 @@ protected:
     void wolfDenLoaded(const Json& loaded, const std::string& l);
     void highlandEnd(const Dumps& d, const std::string& l);
     void highlandLoaded(const Json& loaded, const std::string& l);
+    void backToTariqEnd(const Dumps& d, const std::string& l);
+    void backToTariqLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

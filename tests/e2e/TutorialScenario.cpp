@@ -331,6 +331,10 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"split", 9843, kOnTheField},
            {"hollow", 16875, kOnTheField + ",scene.field.enemies"}},
           &StoryPlaythrough::highlandEnd, &StoryPlaythrough::highlandLoaded}},
+        {"Back-To-Tariq",
+         {{{"square", 1990, kOnTheField + ",scene.field.map"},
+           {"kareem", 3390, kOnTheField}},
+          &StoryPlaythrough::backToTariqEnd, &StoryPlaythrough::backToTariqLoaded}},
     };
     return table;
 }

@@ -1,7 +1,8 @@
 // The story playthrough's checks for Zuhal: the road there from Tariq, the first walk,
 // Dunia's rest, the meal, the eating contest and the flashback; Hamid's cave and the
 // inn's clue; the wolves' den, its pack and the couple's return; the highland to arxa
-// and Jameel's leaving. Each chain's end and its slot loaded from "Continue".
+// and Jameel's leaving; the road home to Kareem's anger and Sanaz's word. Each chain's end
+// and its slot loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -197,6 +198,39 @@ void StoryPlaythrough::highlandLoaded(const Json& loaded, const std::string& l) 
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "back-to-tariq");
     EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "arxa"));
     EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonArxa"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::backToTariqEnd(const Dumps& d, const std::string& l) {
+    // Home by the road from the highland: on the way from the gate to the quarter the hero
+    // crosses the spot where Sanaz will wait, and nothing plays there before Kareem's anger.
+    const Json& square = d.at("square");
+    expectAt(square, "tariq", "1", 517, 654);
+    EXPECT_EQ(eventLog(square), (std::vector<std::pair<std::string, std::string>>{}));
+    EXPECT_EQ(square["scene"]["HUD"]["RecentTask"]["taskName"], "back-to-tariq");
+    // Kareem's anger in the quarter ends the way home; Sanaz is the next step.
+    const Json& kareem = d.at("kareem");
+    expectAt(kareem, "tariq-residential", "1", 760, 386);
+    EXPECT_TRUE(done(kareem, "back-to-tariq"));
+    EXPECT_EQ(activeOf(kareem)["ask-sanaz"]["currentTask"], "ask-sanaz");
+    EXPECT_EQ(kareem["scene"]["HUD"]["RecentTask"]["taskName"], "ask-sanaz");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Kareem-Anger", "Shaman-Mayor"}));
+    EXPECT_EQ(beatsOf(end, "Kareem-Anger"), upTo(10));
+    EXPECT_EQ(beatsOf(end, "Shaman-Mayor"), upTo(5));
+    backToTariqLoaded(end, l);
+    expectSaved(2, "Shaman-Mayor", "tariq");
+}
+
+void StoryPlaythrough::backToTariqLoaded(const Json& loaded, const std::string& l) {
+    // In the square where Sanaz talked: the queen of the flies the next step.
+    expectAt(loaded, "tariq", "1", 525, 750);
+    for (const char* e : {"Highland-Fight", "Kareem-Anger", "Shaman-Mayor"}) EXPECT_TRUE(started(loaded, e)) << e;
+    for (const char* q : {"back-to-tariq", "ask-sanaz"}) EXPECT_TRUE(done(loaded, q)) << q;
+    EXPECT_EQ(activeOf(loaded)["queen-flies"]["currentTask"], "queen-flies");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "queen-flies");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "arxa"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
