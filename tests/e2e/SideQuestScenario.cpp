@@ -67,6 +67,10 @@ const Offer kOffers[] = {
     {"side-quest-8", "tariq-market", "tariq-rare", 1000, 320, {"Armadillo-Meeting", "Meet-In-House", "Azalea-End"},
      {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2", "side-quest-4"},
      {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false},
+    // The guard by the mayor's house: his offer needs the black market found, whose
+    // hidden line stands at his east side until then.
+    {"side-quest-9", "tariq-market", "auction-guard3", 1300, 700, {"Armadillo-Meeting", "BM-Found", "Eggs-End"}, {"look-egg"}, {},
+     "DungeonEvilShaman", 2, 2, 1, 230, 100, "gold-ring", 1, false},
     {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, 270, 120,
      nullptr, 0, true},
     {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
