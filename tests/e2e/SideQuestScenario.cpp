@@ -16,6 +16,12 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A quest id as a test's name: "side-quest-9" is side_quest_9.
+std::string testName(std::string quest) {
+    std::replace(quest.begin(), quest.end(), '-', '_');
+    return quest;
+}
+
 class SideQuests : public e2e::Scenario {
 protected:
     void SetUp() override {
@@ -73,13 +79,15 @@ const Offer kOffers[] = {
      "DungeonEvilShaman", 2, 2, 1, 230, 100, "gold-ring", 1, false},
     {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, 270, 120,
      nullptr, 0, true},
+    {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, 390, 145, "red-pot3", 5, false},
     {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
      340, 160, nullptr, 0, true},
     {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
      true},
 };
 
-class SideQuestOffers : public SideQuests, public ::testing::WithParamInterface<Offer> {
+// A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
+class TownRun : public SideQuests {
 protected:
     std::ostringstream in;
     long frame = 60;
@@ -89,12 +97,13 @@ protected:
         for (int i = 0; i < 2 * n; ++i) at(frame += 6, "tap 240 290");
         frame += 8;
     }
-    std::vector<std::string> args(const Offer& o, long frames) {
+    static std::vector<std::string> args(const std::string& map, const std::vector<const char*>& events,
+                                         const std::vector<const char*>& quests, long frames) {
         Json played = Json::object(), done = Json::array();
         for (const char* e : {"Tutorial-Walk", "Get-Dagger", "Zared-Wakeup", "Tutorial-Djinn", "Kareem-Quest-End"}) played[e] = true;
-        for (const char* e : o.played) played[e] = true;
-        for (const char* q : o.finished) done.push_back(q);
-        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", std::string("sceneCurrent=") + o.map,
+        for (const char* e : events) played[e] = true;
+        for (const char* q : quests) done.push_back(q);
+        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=" + map,
                 "--set", "sceneType=City", "--set", "period=noon", "--set", "startedEvent=" + Json{{"default", played}}.dump(),
                 "--set", "questFinished=" + Json{{"default", done}}.dump(), "--frames", std::to_string(frames)};
     }
@@ -103,6 +112,24 @@ protected:
             if (n["alias"] == alias) return &n;
         return nullptr;
     }
+    struct Taken {
+        long offered, popUp, taken; // the frames before the talk, with the offer shown, and after the answer
+    };
+    // The hero set down beside the townsperson (set-up); the talk by the action key, its
+    // lines by taps and "yes" on the offer.
+    Taken takeOffer(double x, double y, int startLines, int acceptedLines) {
+        at(50, "event testPlacePlayer " + Json{{"x", x + 60}, {"y", y + 4}}.dump());
+        Taken t{};
+        t.offered = frame;
+        at(frame += 20, "key J");
+        lines(startLines);
+        t.popUp = frame;
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(acceptedLines);
+        t.taken = frame += 10;
+        return t;
+    }
     static std::string tapAt(long f, const Json& xy) {
         std::ostringstream s;
         s << f << " tap " << xy["x"].get<double>() << " " << xy["y"].get<double>();
@@ -110,18 +137,14 @@ protected:
     }
 };
 
+class SideQuestOffers : public TownRun, public ::testing::WithParamInterface<Offer> {
+protected:
+    static std::vector<std::string> args(const Offer& o, long frames) { return TownRun::args(o.map, o.played, o.finished, frames); }
+};
+
 TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysItsReward) {
     const Offer& o = GetParam();
-    // The hero stands beside the townsperson (set-up); the rest is keys and taps.
-    at(50, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
-    const long offered = frame;
-    at(frame += 20, "key J");
-    lines(o.startLines);
-    const long popUp = frame;
-    at(frame += 2, "tap 329 278"); // "yes"
-    frame += 4;
-    lines(o.acceptedLines);
-    const long taken = frame += 10;
+    const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
     // The task's items come into the bag, or its dungeon is run and cleared
     // (set-up); the townsperson then waits for the hero.
     for (const auto& [item, count] : o.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
@@ -199,12 +222,47 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     EXPECT_EQ(after["QuestManager"]["available"].contains(o.quest), o.repeatable) << "offered again only when it repeats";
 }
 
-INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) {
-    std::string n = info.param.quest;
-    for (auto& ch : n)
-        if (ch == '-') ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) { return testName(info.param.quest); });
+
+// A giver who stands in the town the quest names, with the story at the point
+// that opens it: the mark, the offer and the quest taken at its first task.
+struct Giver {
+    const char* quest;
+    const char* map;
+    const char* npc;
+    double x, y;
+    std::vector<const char*> played, finished;
+    int startLines;
+    const char* firstTask;
+};
+
+const Giver kGivers[] = {
+    {"side-quest-15", "hideout", "Payam", 300, 160, {"Ziv-End"}, {}, 3, "side-quest-15-1"},
+    {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1"},
+    {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1"},
+    {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1"},
+    {"side-quest-38", "rebellion-HQ", "side-quest-38-1", 900, 600, {"Hadjara-End"}, {}, 3, "side-quest-38-1"},
+};
+
+class SideQuestGivers : public TownRun, public ::testing::WithParamInterface<Giver> {};
+
+TEST_P(SideQuestGivers, TheGiverStandsInHisTownMarkedAndHisOfferTakenStartsTheFirstTask) {
+    const Giver& g = GetParam();
+    const auto [offered, popUp, taken] = takeOffer(g.x, g.y, g.startLines, 3);
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp";
+    auto d = playDumping(in.str(), std::vector<long>{offered, popUp, taken}, args(g.map, g.played, g.finished, taken + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[offered], g.map));
+    const Json* giver = npc(d[offered], g.npc);
+    ASSERT_TRUE(giver) << "on the map";
+    EXPECT_EQ((*giver)["questMark"], "quest-available");
+    EXPECT_TRUE(d[offered]["scene"]["QuestManager"]["available"].contains(g.quest));
+    EXPECT_EQ(d[popUp]["scene"]["HUD"]["PopUp"]["kind"], "quest") << "the offer follows its lines";
+    const auto& active = d[taken]["scene"]["QuestManager"]["active"];
+    ASSERT_TRUE(active.contains(g.quest)) << d[taken]["scene"]["QuestManager"].dump();
+    EXPECT_EQ(active[g.quest]["currentTask"], g.firstTask);
+}
+
+INSTANTIATE_TEST_SUITE_P(Towns, SideQuestGivers, ::testing::ValuesIn(kGivers), [](const auto& info) { return testName(info.param.quest); });
 
 // The guide's talk on Zuhal's square, late in the story, by the number of his
 // djinn quests done: a hint while one is left, the farewell once all are.
@@ -584,11 +642,6 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), [](const auto& info) {
-    std::string n = info.param.quest;
-    for (auto& ch : n)
-        if (ch == '-') ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), [](const auto& info) { return testName(info.param.quest); });
 
 } // namespace
