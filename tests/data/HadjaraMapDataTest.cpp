@@ -3,6 +3,7 @@
 // whose story gates decide who and what stands there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -209,6 +210,32 @@ TEST_F(HadjaraMaps, TheDungeonsHoldEverySpotAndArrivalTheirScenesUse) {
         for (const auto& o : t->object) found = found || o.name == name;
         EXPECT_TRUE(found) << map << " has no " << name;
     }
+}
+
+// The lightless cave's far bank: the way on to the cave's bottom is "too dark"
+// for a hero who walked round to it, and open to the one who swam there. The
+// hidden line sits over the door, so while it stands the door's action is its.
+TEST_F(HadjaraMaps, TheLightlessCavesFarDoorOpensOnceTheHeroHasSwum) {
+    auto t = MapTables::instance().get("Battle", "DungeonDarkness");
+    ASSERT_TRUE(t);
+    const PortalRecord* door = t->portalRecord("5", "9", "pintu1");
+    ASSERT_TRUE(door);
+    auto overDoor = [&](const PictureRecord& o) {
+        return o.type == "hidden-dialog" && o.section == "5" && std::abs(o.x - door->centerX) < (o.width + door->width) / 2 &&
+               std::abs(o.y - door->centerY) < (o.height + door->height) / 2;
+    };
+    const struct {
+        std::set<std::string> started;
+        bool blocked;
+    } stages[] = {{{"Hadjara-Temple-Clue-2"}, true}, {{"Hadjara-Temple-Clue-2", "Hadjara-Swim-Recurrent"}, false}};
+    for (const auto& stage : stages)
+        for (const char* period : {"noon", "night"}) {
+            size_t blocking = 0;
+            for (const auto& o : t->object)
+                if (overDoor(o) && passesGate(o.gate, [&](const std::string& e) { return stage.started.count(e) > 0; }, period))
+                    ++blocking;
+            EXPECT_EQ(blocking, stage.blocked ? 1u : 0u) << stage.started.size() << " events, " << period;
+        }
 }
 
 // The cardinal's room: the hero arrives inside the wave's area, so the fight

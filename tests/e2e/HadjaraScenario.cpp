@@ -194,6 +194,59 @@ protected:
         tapThrough(4840, 6350);
     }
 
+    // The ceremony played and saved through the HUD: slot 1 then holds the hero on the temple's grounds.
+    void saveAfterTheCeremony() {
+        saveAfterTheTrialOfSilence();
+        playTheCeremony();
+        saveToSlot1(6450);
+        play("1", 6650, {6600});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Temple-Clue-2") != std::string::npos) << "the ceremony is saved";
+    }
+
+    // From the grounds back through the temple, down the countryside and through the
+    // town to its gate; on the world map the cave, off the screen's left edge, dragged
+    // into view, tapped and entered once the walker is there. The first hall crossed to
+    // the drowned hall, its pack fought, and up to the window: the swim. On the far bank
+    // its pack fought, then its door at the right wall, and a step down: the talk.
+    struct DarknessFrames {
+        long inside = 0, swimming = 0, farBank = 0, bottom = 0, end = 0;
+    } darkness;
+    void playTheDarkness() {
+        continueSlot1();
+        hold(450, {{"Right", 509}, {"Down", 581}});
+        act(584); // the grounds' door
+        hold(880, {{"Right", 1093}, {"Down", 1266}});
+        act(1269); // the temple's door
+        hold(1560, {{"Left", 1602}, {"Down", 1621}});
+        act(1624); // the countryside's lower path
+        hold(2000, {{"Up", 2066}, {"Right", 2242}});
+        act(2245); // the town's door
+        hold(2600, {{"Down", 2640}, {"Left", 2812}});
+        act(2815); // the square's lower half
+        hold(3200, {{"Down", 3236}, {"Left", 3422}});
+        act(3425); // the town's gate
+        drag(3760, 240, 200, 440, 200);
+        at(3790, "tap 184 88"); // the cave
+        at(4100, "tap 113 297"); // "Enter", before the soldier on the walker's heels
+        darkness.inside = 4150;
+        frame = 4200, keys("Right", 125), throughTheDoor();
+        keys("Right", 40), fight(800);
+        keys("Right", 14), keys("Up", 55); // the window
+        darkness.swimming = frame + 150;
+        tapThrough(frame, frame + 1400);
+        frame += 1400;
+        darkness.farBank = frame - 10;
+        fight(900);
+        keys("Right", 52), keys("Up", 10), throughTheDoor();
+        darkness.bottom = frame;
+        frame += 40, keys("Down", 20); // the cave's bottom
+        tapThrough(frame, frame + 1500);
+        darkness.end = frame + 1500;
+    }
+    static constexpr long kOnTheMap = 3750;
+
     // Played with every line shown, as a player reads them.
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
                            const std::string& more = "") {
@@ -437,6 +490,80 @@ TEST_F(Hadjara, LilaAndTheCeremonyPlayFromTheTrialsSlotInEachLanguage) {
     for (const char* e : {"Hadjara-Temple-Clue", "Hadjara-Temple-Clue-2"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
     EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple4");
+}
+
+// The trial of darkness, played from the slot saved on the temple's grounds:
+// back through the temple, the countryside and the town onto the world map,
+// where the quest has opened the lightless cave; its first halls fought clear,
+// the window of the drowned hall starts the swim, which leaves the hero on the
+// far bank with the packs behind him left out; the bank's pack fought, its door
+// (too dark to pass on foot) takes the swimmer down to the cave's bottom, where
+// the dark holds no fear and Ziv comes out; the world map follows, the last
+// trial the next step, and the game saved there loads back with the trial behind.
+TEST_F(Hadjara, TheTrialOfDarknessPlaysFromTheCeremonysSlotInEachLanguage) {
+    saveAfterTheCeremony();
+    const std::string groundsSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheDarkness();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", groundsSlot);
+        std::filesystem::remove(docs() / "saveSlot0");
+        const auto d = play(lang, darkness.end, {kOnTheMap, darkness.inside, darkness.swimming, darkness.farBank,
+                                                 darkness.bottom, darkness.end - 10},
+                            ",scene.field.worldMap.openedPlaces,scene.field.enemies");
+        const Json &map = d[0], &inside = d[1], &swimming = d[2], &bank = d[3], &bottom = d[4], &after = d[5];
+
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        const auto& opened = map["scene"]["field"]["worldMap"]["openedPlaces"];
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonDarkness"), opened.end()) << "the quest opens the cave";
+        EXPECT_EQ(task(map)["taskName"], "dungeon-temple4");
+        EXPECT_TRUE(eventLog(map).empty());
+
+        ASSERT_TRUE(e2e::gameLoaded(inside, "DungeonDarkness"));
+        EXPECT_EQ(inside["scene"]["field"]["section"], "1");
+
+        // The drowned hall's pack fought, the window reached: the swim under way.
+        EXPECT_EQ(swimming["scene"]["EventManager"]["running"]["name"], "Hadjara-Swim-Recurrent");
+        EXPECT_EQ(eventLog(swimming), std::vector<std::string>{"Hadjara-Swim-Recurrent start"});
+
+        // On the far bank, the packs behind him left out and the bank's own waiting.
+        ASSERT_TRUE(e2e::gameLoaded(bank, "DungeonDarkness"));
+        EXPECT_EQ(bank["scene"]["field"]["section"], "5");
+        EXPECT_EQ(bank["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(eventLog(bank), (std::vector<std::string>{"Hadjara-Swim-Recurrent start", "Hadjara-Swim-Recurrent end"}));
+        EXPECT_EQ(beatsOf(bank, "Hadjara-Swim-Recurrent"), upTo(5));
+        EXPECT_NEAR(bank["scene"]["field"]["player"]["x"].get<double>(), 3540, 1);
+        EXPECT_NEAR(bank["scene"]["field"]["player"]["y"].get<double>(), 1050, 1);
+        EXPECT_EQ(task(bank)["taskName"], "dungeon-temple4");
+
+        // The bank's door takes the swimmer on to the cave's bottom.
+        ASSERT_TRUE(e2e::gameLoaded(bottom, "DungeonDarkness"));
+        EXPECT_EQ(bottom["scene"]["field"]["section"], "9") << "the far bank's door takes the hero";
+        EXPECT_EQ(eventLog(bottom).size(), 2u);
+
+        // The talk at the bottom, then the world map at the cave, the last trial next.
+        ASSERT_TRUE(e2e::gameLoaded(after, "Dulshara"));
+        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Hadjara-Swim-Recurrent start", "Hadjara-Swim-Recurrent end",
+                                                             "Hadjara-Enlightment start", "Hadjara-Enlightment end"}));
+        EXPECT_EQ(beatsOf(after, "Hadjara-Enlightment"), upTo(6));
+        EXPECT_EQ(active(after)["dungeon-temple"]["currentTask"], "dungeon-temple5");
+        EXPECT_EQ(task(after)["taskName"], "dungeon-temple5") << "the trial of death is the step the panel shows";
+        const auto& nowOpen = after["scene"]["field"]["worldMap"]["openedPlaces"];
+        EXPECT_NE(std::find(nowOpen.begin(), nowOpen.end(), "DungeonDeath"), nowOpen.end()) << "the quest opens the valley";
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+        EXPECT_TRUE(std::filesystem::exists(docs() / "saveSlot0")) << "the arrival saved the game";
+    }
+
+    // The automatic slot loads back on the world map with the trial behind the hero.
+    in.str("");
+    continueSlot0();
+    const auto d = play("1", 460, {450});
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "Dulshara"));
+    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+    for (const char* e : {"Hadjara-Swim-Recurrent", "Hadjara-Enlightment"})
+        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+    EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple5");
 }
 
 } // namespace
