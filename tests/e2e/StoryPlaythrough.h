@@ -267,6 +267,15 @@ protected:
     void highlandLoaded(const Json& loaded, const std::string& l);
     void backToTariqEnd(const Dumps& d, const std::string& l);
     void backToTariqLoaded(const Json& loaded, const std::string& l);
+    // The scorpion bet, taken in Tariq's square (TariqSecondHalfChains.cpp): the probe's parts
+    // its dumps read, and the checks of its play from the first word with Jameel to the world map.
+    static constexpr const char* kScorpionBetParts =
+        "scene.isGameLoaded,scene.type,scene.field.map,scene.field.section,scene.field.npcs,scene.field.enemies,"
+        "scene.field.allies.joined,scene.EventManager,scene.QuestManager,scene.HUD.PopUp,scene.HUD.ClearDungeon,"
+        "scene.HUD.RecentTask,log";
+    void expectScorpionBet(const Dumps& d);
+    void scorpionBetEnd(const Dumps& d, const std::string& l);
+    void scorpionBetLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

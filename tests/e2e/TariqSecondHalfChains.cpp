@@ -1,6 +1,7 @@
 // The story playthrough's checks for chapter 1's second half in Tariq: the ghost and
 // the mayor's kick, the gorge and Dunia's request, the evil shaman's lair, Azalea and
-// the raid on the encampment. Each chain's end and its slot loaded from "Continue".
+// the raid on the encampment; the scorpion bet with Jameel. Each chain's end and its slot
+// loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -318,6 +319,61 @@ void StoryPlaythrough::mishaClueLoaded(const Json& loaded, const std::string& l)
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
+void StoryPlaythrough::expectScorpionBet(const Dumps& d) {
+    ASSERT_EQ(d.at("square")["scene"]["isGameLoaded"], true);
+    ASSERT_EQ(d.at("square")["scene"]["field"]["map"]["name"], "tariq");
+    EXPECT_EQ(markOf(d.at("square"), "Jameel-Coop"), "quest-available");
+    // The first word offers the bet and leads nowhere yet.
+    EXPECT_EQ(d.at("offer")["scene"]["HUD"]["PopUp"]["kind"], "quest");
+    EXPECT_EQ(d.at("offer")["scene"]["EventManager"]["eventLog"], Json::array());
+    EXPECT_EQ(d.at("taken")["scene"]["QuestManager"]["active"]["coop-jameel"]["currentTask"], "scorpion-exterminator");
+    // The second word: the nest's mouth with Jameel in the party.
+    const Json& nest = d.at("nest");
+    EXPECT_EQ(nest["scene"]["field"]["map"]["name"], "DungeonCoop");
+    EXPECT_EQ(nest["scene"]["field"]["section"], "1");
+    EXPECT_EQ(nest["scene"]["field"]["allies"]["joined"], Json::array({"jameel"}));
+    EXPECT_EQ(eventLog(nest), startedAndEnded({"With-Jameel"}));
+    // The third room's brood is out against the two of them.
+    const Json& brood = d.at("brood");
+    EXPECT_EQ(brood["scene"]["field"]["section"], "3");
+    int scorpions = 0;
+    for (const auto& e : brood["scene"]["field"]["enemies"]) scorpions += e["kind"] == "scorpion";
+    EXPECT_EQ(scorpions, 9) << brood["scene"]["field"]["enemies"].dump();
+    // The nest cleared: the clear screen, and the hunt counted with the run.
+    const Json& cleared = d.at("cleared");
+    EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_TRUE(cleared["scene"]["QuestManager"]["completed"].contains("coop-jameel")) << cleared["scene"]["QuestManager"].dump();
+    // The parting over black leaves the hero on the world map without Jameel.
+    const Json& end = d.at("end");
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(end["scene"]["type"], "Places");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"With-Jameel", "Coop-End"}));
+    EXPECT_EQ(e2e::beatsOf(end, "Coop-End"), e2e::upTo(1));
+    EXPECT_EQ(end["scene"]["field"]["allies"]["joined"], Json::array());
+    EXPECT_EQ(missingTexts(end), std::vector<std::string>{});
+}
+
+void StoryPlaythrough::scorpionBetEnd(const Dumps& d, const std::string& l) {
+    // Back home from the highland Jameel still stands in the square with his bet, and it plays as it did before.
+    expectScorpionBet(d);
+    if (HasFatalFailure()) return;
+    scorpionBetLoaded(d.at("end"), l);
+    expectSaved(3, "Coop-End", "Dulshara");
+}
+
+void StoryPlaythrough::scorpionBetLoaded(const Json& loaded, const std::string& l) {
+    // On the world map, the bet won, the queen of the flies next and her caves open.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    for (const char* e : {"Shaman-Mayor", "With-Jameel", "Coop-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_TRUE(quests["completed"].contains("coop-jameel") || quests["finished"].contains("coop-jameel")) << quests.dump();
+    EXPECT_EQ(quests["active"]["queen-flies"]["currentTask"], "queen-flies");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "queen-flies");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonFlies"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
 } // namespace e2e
 
 namespace {
@@ -427,47 +483,15 @@ TEST_F(StoryPlaythrough, TheScorpionBetIsTakenInTheSquareAndHuntedWithJameelByKe
     auto args = baseArgs(6751, l, file("in.txt").string());
     const std::vector<std::pair<const char*, long>> dumps{{"square", 580}, {"offer", 740}, {"taken", 950},
                                                           {"nest", 1300}, {"brood", 3650}, {"cleared", 5450}, {"end", 6750}};
-    for (const auto& [name, f] : dumps)
-        args.insert(args.end(), {"--dump", dumpArg(f, std::string(name) + ".json",
-                                                   "scene.isGameLoaded,scene.type,scene.field.map,scene.field.section,scene.field.npcs,"
-                                                   "scene.field.enemies,scene.field.allies.joined,scene.EventManager,scene.QuestManager,"
-                                                   "scene.HUD.PopUp,scene.HUD.ClearDungeon,scene.HUD.RecentTask,log")});
+    for (const auto& [name, f] : dumps) args.insert(args.end(), {"--dump", dumpArg(f, std::string(name) + ".json", kScorpionBetParts)});
     auto r = run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::map<std::string, Json> d;
+    Dumps d;
     for (const auto& [name, f] : dumps) d[name] = json(std::string(name) + ".json");
-    ASSERT_EQ(d["square"]["scene"]["isGameLoaded"], true);
-    ASSERT_EQ(d["square"]["scene"]["field"]["map"]["name"], "tariq");
-    EXPECT_EQ(markOf(d["square"], "Jameel-Coop"), "quest-available");
-    // The first word offers the bet and leads nowhere yet.
-    EXPECT_EQ(d["offer"]["scene"]["HUD"]["PopUp"]["kind"], "quest");
-    EXPECT_EQ(d["offer"]["scene"]["EventManager"]["eventLog"], Json::array());
-    EXPECT_EQ(d["taken"]["scene"]["QuestManager"]["active"]["coop-jameel"]["currentTask"], "scorpion-exterminator");
-    // The second word: the nest's mouth with Jameel in the party.
-    const Json& nest = d["nest"];
-    EXPECT_EQ(nest["scene"]["field"]["map"]["name"], "DungeonCoop");
-    EXPECT_EQ(nest["scene"]["field"]["section"], "1");
-    EXPECT_EQ(nest["scene"]["field"]["allies"]["joined"], Json::array({"jameel"}));
-    EXPECT_EQ(eventLog(nest), startedAndEnded({"With-Jameel"}));
-    // The third room's brood is out against the two of them.
-    const Json& brood = d["brood"];
-    EXPECT_EQ(brood["scene"]["field"]["section"], "3");
-    int scorpions = 0;
-    for (const auto& e : brood["scene"]["field"]["enemies"]) scorpions += e["kind"] == "scorpion";
-    EXPECT_EQ(scorpions, 9) << brood["scene"]["field"]["enemies"].dump();
-    // The nest cleared: the clear screen, and the hunt counted with the run.
-    const Json& cleared = d["cleared"];
-    EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["visible"], true);
-    EXPECT_TRUE(cleared["scene"]["QuestManager"]["completed"].contains("coop-jameel")) << cleared["scene"]["QuestManager"].dump();
-    // The parting over black leaves the hero on the world map, Jameel gone home, the black market next.
-    const Json& end = d["end"];
-    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
-    EXPECT_EQ(end["scene"]["type"], "Places");
-    EXPECT_EQ(eventLog(end), startedAndEnded({"With-Jameel", "Coop-End"}));
-    EXPECT_EQ(e2e::beatsOf(end, "Coop-End"), e2e::upTo(1));
-    EXPECT_EQ(end["scene"]["field"]["allies"]["joined"], Json::array());
-    EXPECT_EQ(end["scene"]["HUD"]["RecentTask"]["taskName"], "black-market1");
-    EXPECT_EQ(missingTexts(end), std::vector<std::string>{});
+    expectScorpionBet(d);
+    if (HasFatalFailure()) return;
+    // Jameel gone home, the black market next.
+    EXPECT_EQ(d["end"]["scene"]["HUD"]["RecentTask"]["taskName"], "black-market1");
     expectSaved(3, "Coop-End", "Dulshara");
 
     writeFile(file("continue.txt"), continueTo(3));

@@ -335,6 +335,14 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
          {{{"square", 1990, kOnTheField + ",scene.field.map"},
            {"kareem", 3390, kOnTheField}},
           &StoryPlaythrough::backToTariqEnd, &StoryPlaythrough::backToTariqLoaded}},
+        {"Scorpion-Bet",
+         {{{"square", 580, StoryPlaythrough::kScorpionBetParts},
+           {"offer", 740, StoryPlaythrough::kScorpionBetParts},
+           {"taken", 950, StoryPlaythrough::kScorpionBetParts},
+           {"nest", 1300, StoryPlaythrough::kScorpionBetParts},
+           {"brood", 3650, StoryPlaythrough::kScorpionBetParts},
+           {"cleared", 5350, StoryPlaythrough::kScorpionBetParts}},
+          &StoryPlaythrough::scorpionBetEnd, &StoryPlaythrough::scorpionBetLoaded}},
     };
     return table;
 }
