@@ -276,6 +276,9 @@ protected:
     void expectScorpionBet(const Dumps& d);
     void scorpionBetEnd(const Dumps& d, const std::string& l);
     void scorpionBetLoaded(const Json& loaded, const std::string& l);
+    // The hunter's caves (ZuhalChains.cpp).
+    void dungeonFliesEnd(const Dumps& d, const std::string& l);
+    void dungeonFliesLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -343,6 +343,15 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"brood", 3650, StoryPlaythrough::kScorpionBetParts},
            {"cleared", 5350, StoryPlaythrough::kScorpionBetParts}},
           &StoryPlaythrough::scorpionBetEnd, &StoryPlaythrough::scorpionBetLoaded}},
+        {"Dungeon-Flies",
+         {{{"arrived", 1440, kOnTheMap},
+           {"first", 2175, kOnTheField},
+           {"second", 4950, kOnTheField},
+           {"third", 8805, kOnTheField},
+           {"talked", 10075, kOnTheField},
+           {"room", 13100, kOnTheField + ",scene.field.dungeon,scene.HUD.ClearDungeon"},
+           {"queen", 14000, kOnTheField + ",scene.field.enemies"}},
+          &StoryPlaythrough::dungeonFliesEnd, &StoryPlaythrough::dungeonFliesLoaded}},
     };
     return table;
 }

@@ -1,8 +1,9 @@
 // The story playthrough's checks for Zuhal: the road there from Tariq, the first walk,
 // Dunia's rest, the meal, the eating contest and the flashback; Hamid's cave and the
 // inn's clue; the wolves' den, its pack and the couple's return; the highland to arxa
-// and Jameel's leaving; the road home to Kareem's anger and Sanaz's word. Each chain's end
-// and its slot loaded from "Continue".
+// and Jameel's leaving; the road home to Kareem's anger and Sanaz's word; the hunter's
+// caves, the huntsman's three meetings and the queen of the flies. Each chain's end and its
+// slot loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -231,6 +232,56 @@ void StoryPlaythrough::backToTariqLoaded(const Json& loaded, const std::string& 
     EXPECT_EQ(activeOf(loaded)["queen-flies"]["currentTask"], "queen-flies");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "queen-flies");
     EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "arxa"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::dungeonFliesEnd(const Dumps& d, const std::string& l) {
+    // The road from Tariq ends at the fly swamp, the queen's quest on its panel.
+    expectArrivedAt(d.at("arrived"), "DungeonFlies");
+    // Each of the huntsman's meetings hands its room back where it leaves the hero.
+    const Json& first = d.at("first");
+    expectAt(first, "DungeonFlies", "1", 350, 577);
+    EXPECT_EQ(eventLog(first), startedAndEnded({"Expert-First-Meet"}));
+    expectAt(d.at("second"), "DungeonFlies", "3", 3096, 610);
+    EXPECT_EQ(eventLog(d.at("second")),
+              startedAndEnded({"Expert-First-Meet", "Expert-First-Meet-End", "Expert-Second-Meet"}));
+    expectAt(d.at("third"), "DungeonFlies", "7", 212, 2635);
+    const Json& talked = d.at("talked");
+    expectAt(talked, "DungeonFlies", "7", 178, 2589);
+    EXPECT_EQ(talked["scene"]["HUD"]["RecentTask"]["taskName"], "queen-flies");
+    // Every beast before her room beaten, the caves are not yet cleared: the queen still waits.
+    const Json& room = d.at("room");
+    expectAt(room, "DungeonFlies", "12", 12, 4005);
+    EXPECT_EQ(room["scene"]["field"]["dungeon"]["isFinished"], false);
+    EXPECT_EQ(room["scene"]["HUD"]["ClearDungeon"]["visible"], false);
+    // After the meeting she is out in her room against the hero.
+    const Json& queen = d.at("queen");
+    expectAt(queen, "DungeonFlies", "12", 229, 4180);
+    EXPECT_EQ(foesOf(queen, "queen-flies", "12"), 1) << queen["scene"]["field"]["enemies"].dump();
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Expert-First-Meet", "Expert-First-Meet-End", "Expert-Second-Meet",
+                                              "Expert-Second-Meet-End", "Expert-Third-Meet", "Expert-Third-Meet-End",
+                                              "QueenFlies-Meeting", "QueenFlies-End"}));
+    const std::pair<const char*, int> beats[] = {{"Expert-First-Meet", 5}, {"Expert-First-Meet-End", 6},
+                                                 {"Expert-Second-Meet", 2}, {"Expert-Second-Meet-End", 2},
+                                                 {"Expert-Third-Meet", 6}, {"Expert-Third-Meet-End", 5},
+                                                 {"QueenFlies-Meeting", 3}, {"QueenFlies-End", 7}};
+    for (const auto& [event, n] : beats) EXPECT_EQ(beatsOf(end, event), upTo(n)) << event;
+    dungeonFliesLoaded(end, l);
+    expectSaved(1, "QueenFlies-End", "Dulshara");
+}
+
+void StoryPlaythrough::dungeonFliesLoaded(const Json& loaded, const std::string& l) {
+    // On the world map at noon after Behran was watched in the last cave: the queen's quest done.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    for (const char* e : {"Coop-End", "Expert-Third-Meet-End", "QueenFlies-Meeting", "QueenFlies-End"})
+        EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_TRUE(done(loaded, "queen-flies"));
+    EXPECT_FALSE(activeOf(loaded).contains("queen-flies"));
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonFlies"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
