@@ -238,6 +238,54 @@ TEST_F(HadjaraMaps, TheLightlessCavesFarDoorOpensOnceTheHeroHasSwum) {
         }
 }
 
+// The valley of death's puzzle as its gates set it: each handle lies where it is
+// found until picked up, its vent shows an empty socket until then and a valve
+// to turn after; the way on from the vent room is the third vent's pipe the
+// first time, and the tank's scene waits below for the hero who came that way.
+TEST_F(HadjaraMaps, TheValleyOffersEachHandleSocketAndValveInTurn) {
+    auto t = MapTables::instance().get("Battle", "DungeonDeath");
+    ASSERT_TRUE(t);
+    auto shown = [](const StoryGate& g, const std::set<std::string>& started) {
+        return passesGate(g, [&](const std::string& e) { return started.count(e) > 0; }, "noon");
+    };
+    auto object = [&](const std::string& name) -> const PictureRecord* {
+        for (const auto& o : t->object)
+            if (o.name == name) return &o;
+        return nullptr;
+    };
+    for (const char* n : {"1", "2", "3"}) {
+        SCOPED_TRACE(n);
+        const std::string pick = std::string("DungeonDeath") + n + "-Pick";
+        const PictureRecord *lying = object(std::string("hidden-valve") + n + "-laying"),
+                            *socket = object(std::string("hidden-Death") + n + "-slot"),
+                            *valve = object(std::string("hidden-Death") + n + "-valve");
+        ASSERT_TRUE(lying && socket && valve);
+        EXPECT_EQ(socket->section, "7");
+        EXPECT_EQ(valve->section, "7");
+        EXPECT_EQ(std::pair(socket->x, socket->y), std::pair(valve->x, valve->y)) << "the socket is where its valve is turned";
+        for (const bool picked : {false, true}) {
+            const std::set<std::string> started = picked ? std::set<std::string>{"Hadjara-Enlightment", pick}
+                                                         : std::set<std::string>{"Hadjara-Enlightment"};
+            EXPECT_EQ(shown(lying->gate, started), !picked) << "picked " << picked;
+            EXPECT_EQ(shown(socket->gate, started), !picked) << "picked " << picked;
+            EXPECT_EQ(shown(valve->gate, started), picked) << "picked " << picked;
+        }
+    }
+    const PortalRecord* onward = t->portalRecord("7", "8", "pintu1");
+    ASSERT_TRUE(onward);
+    const OtherRecord* tank = nullptr;
+    for (const auto& e : t->eventTrigger)
+        if (e.raw.value("eventTrigger", "") == "Hadjara-Gas") tank = &e;
+    ASSERT_TRUE(tank);
+    EXPECT_EQ(tank->section, "11");
+    for (const bool rode : {false, true}) {
+        const std::set<std::string> started = rode ? std::set<std::string>{"DungeonDeath3-Pick", "DungeonDeath3-Recurrent"}
+                                                   : std::set<std::string>{"DungeonDeath3-Pick"};
+        EXPECT_EQ(shown(onward->gate, started), rode) << "rode the pipe " << rode;
+        EXPECT_EQ(shown(tank->gate, started), rode) << "rode the pipe " << rode;
+    }
+}
+
 // The cardinal's room: the hero arrives inside the wave's area, so the fight
 // starts at once; clearing it hands on to the end of the chapter.
 TEST_F(HadjaraMaps, TheCardinalsRoomStartsItsFightOnArrivalAndEndsTheChapter) {

@@ -31,6 +31,8 @@ const std::vector<const EventModule*>& eventModules() {
         &HadjaraStart,     &HadjaraStart2,    &HadjaraTeacher,       &HadjaraFirstSleep, &HadjaraTask,
         &SilenceRecurrent, &HadjaraTempleSilence, &HadjaraTempleClue, &HadjaraTempleClue2, &TempleCloseup,
         &HadjaraSwimRecurrent, &HadjaraEnlightment,
+        &DungeonDeath1Pick, &DungeonDeath2Pick, &DungeonDeath3Pick, &DungeonDeath1Recurrent,
+        &DungeonDeath2Recurrent, &DungeonDeath3Recurrent, &HadjaraGas,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

@@ -3,8 +3,10 @@
 // on every run; it hides the fallen trunk, drops the hero into the hall below
 // and rebuilds it without the rooms above; the swim crosses the cave's black
 // water to a far bank rebuilt without the packs behind it; each talk at the
-// bottom ends on the world map at its trial. Each plays every line in each
-// language at the period it finds.
+// bottom ends on the world map at its trial. In the valley of death a handle is
+// picked up once and a valve turned on every try, each vent landing the hero in
+// its own hall, and the tank's talk ends on the world map. Each plays every line
+// in each language at the period it finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +75,33 @@ protected:
         storytest::runFor(400000);
         EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
     }
+    // A scene played in each language at noon and at night: its beats in order, every
+    // line with its text, the maps it stages, and what it hides, rebuilds or leaves for.
+    struct Scene {
+        const char* event;
+        int beats;
+        size_t lines;
+        std::vector<std::string> stages, leaves;
+    };
+    void expectScene(const Scene& sc) {
+        for (const char* lang : {"0", "1", "2"})
+            for (const char* period : {"noon", "night"}) {
+                SCOPED_TRACE(std::string(sc.event) + " at " + period + " in language " + lang);
+                play(sc.event, lang, period);
+                std::vector<int> beats(size_t(sc.beats));
+                for (int i = 0; i < sc.beats; ++i) beats[size_t(i)] = i + 1;
+                EXPECT_EQ(storytest::beatsOf(sc.event), beats);
+                ASSERT_EQ(world.hudSide.lines.size(), sc.lines);
+                EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+                std::vector<std::string> stages;
+                for (const auto& st : sc.stages) stages.push_back("stage " + st + " " + period);
+                EXPECT_EQ(only("stage"), stages);
+                std::vector<std::string> leaves;
+                for (const char* kind : {"alpha", "rebuild", "map"})
+                    for (const auto& c : only(kind)) leaves.push_back(c);
+                EXPECT_EQ(leaves, sc.leaves);
+            }
+    }
     std::map<std::string, int> left; // what stands in each section, as the enemy manager counts it
     std::vector<std::string> asked;
     int counting = 0;
@@ -122,34 +151,13 @@ TEST_F(HadjaraTrialsEvents, TheWayDownAndTheSwimPlayOnEveryRunAndTheTalksBelowOn
 // Both scenes keep the hour they find; the fall hides the trunk and rebuilds the
 // hall below without the rooms above, the talk ends on the world map at the ruins.
 TEST_F(HadjaraTrialsEvents, BothScenesPlayEveryLineAtThePeriodTheyFindAndLeaveWhereTheTrialGoesOn) {
-    const struct {
-        const char* event;
-        int beats;
-        size_t lines;
-        const char* stage;
-        std::vector<std::string> leaves;
-    } scenes[] = {{"Silence-Recurrent", 10, 5, "stage DungeonSilence Battle 1 ",
-                   {"alpha silence1-kayu-turun 0", "rebuild DungeonSilence Battle 6 exclude-prior"}},
-                  {"Hadjara-Temple-Silence", 5, 10, "stage DungeonSilence Battle 6 ", {"map Dulshara at DungeonSilence"}},
-                  {"Hadjara-Swim-Recurrent", 5, 1, "stage DungeonDarkness Battle 4 ",
-                   {"rebuild DungeonDarkness Battle 5 exclude-prior-enemy"}},
-                  {"Hadjara-Enlightment", 6, 4, "stage DungeonDarkness Battle 9 ", {"map Dulshara at DungeonDarkness"}}};
-    for (const auto& sc : scenes)
-        for (const char* lang : {"0", "1", "2"})
-            for (const char* period : {"noon", "night"}) {
-                SCOPED_TRACE(std::string(sc.event) + " at " + period + " in language " + lang);
-                play(sc.event, lang, period);
-                std::vector<int> beats(size_t(sc.beats));
-                for (int i = 0; i < sc.beats; ++i) beats[size_t(i)] = i + 1;
-                EXPECT_EQ(storytest::beatsOf(sc.event), beats);
-                ASSERT_EQ(world.hudSide.lines.size(), sc.lines);
-                EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
-                EXPECT_EQ(only("stage"), std::vector<std::string>{sc.stage + std::string(period)});
-                std::vector<std::string> leaves;
-                for (const char* kind : {"alpha", "rebuild", "map"})
-                    for (const auto& c : only(kind)) leaves.push_back(c);
-                EXPECT_EQ(leaves, sc.leaves);
-            }
+    const Scene scenes[] = {{"Silence-Recurrent", 10, 5, {"DungeonSilence Battle 1"},
+                             {"alpha silence1-kayu-turun 0", "rebuild DungeonSilence Battle 6 exclude-prior"}},
+                            {"Hadjara-Temple-Silence", 5, 10, {"DungeonSilence Battle 6"}, {"map Dulshara at DungeonSilence"}},
+                            {"Hadjara-Swim-Recurrent", 5, 1, {"DungeonDarkness Battle 4"},
+                             {"rebuild DungeonDarkness Battle 5 exclude-prior-enemy"}},
+                            {"Hadjara-Enlightment", 6, 4, {"DungeonDarkness Battle 9"}, {"map Dulshara at DungeonDarkness"}}};
+    for (const auto& sc : scenes) expectScene(sc);
 }
 
 // The ruins hold the trunk the fall hides, the way down where the entrance's
@@ -181,6 +189,49 @@ TEST_F(HadjaraTrialsEvents, TheTrialsHoldTheTrunkAndTheirTriggers) {
             }
         EXPECT_EQ(found, 1u);
     }
+}
+
+// The valley of death: a handle is picked up once, a valve turned as often as the
+// player likes; the tank at the bottom plays once.
+TEST_F(HadjaraTrialsEvents, TheValleysHandlesAndTankPlayOnceItsValvesOnEveryTurn) {
+    const struct {
+        const char* event;
+        bool again;
+    } cases[] = {{"DungeonDeath1-Pick", false},     {"DungeonDeath2-Pick", false},     {"DungeonDeath3-Pick", false},
+                 {"DungeonDeath1-Recurrent", true}, {"DungeonDeath2-Recurrent", true}, {"DungeonDeath3-Recurrent", true},
+                 {"Hadjara-Gas", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        ASSERT_TRUE(manager->startEvent(c.event));
+        storytest::runFor(400000);
+        for (int turn = 2; turn <= 3; ++turn) {
+            EXPECT_EQ(manager->startEvent(c.event), c.again) << "turn " << turn;
+            storytest::runFor(400000);
+        }
+        EXPECT_EQ(manager->running(), nullptr);
+    }
+}
+
+// Each of the valley's scenes keeps the hour it finds: a handle's pick-up speaks
+// its line and leaves the hero in the hall the pick-up sets; each vent reads its
+// landing hall afresh behind the white and rebuilds it, the third without the
+// halls before it and with the pipes' pictures drawn below the hero; the tank's
+// talk ends on the world map at the valley.
+TEST_F(HadjaraTrialsEvents, TheValleysScenesPlayAtThePeriodTheyFindAndLeaveTheHeroWhereTheyLandHim) {
+    const Scene scenes[] = {
+        {"DungeonDeath1-Pick", 1, 1, {"DungeonDeath Battle 7"}, {"rebuild DungeonDeath Battle 7 "}},
+        {"DungeonDeath2-Pick", 1, 1, {"DungeonDeath Battle 4"}, {"rebuild DungeonDeath Battle 3 "}},
+        {"DungeonDeath3-Pick", 1, 1, {"DungeonDeath Battle 5"}, {"rebuild DungeonDeath Battle 6 "}},
+        {"DungeonDeath1-Recurrent", 3, 0, {"DungeonDeath Battle 7", "open-gate City 1", "DungeonDeath Battle 6"},
+         {"rebuild DungeonDeath Battle 6 "}},
+        {"DungeonDeath2-Recurrent", 3, 0, {"DungeonDeath Battle 7", "open-gate City 1", "DungeonDeath Battle 5"},
+         {"rebuild DungeonDeath Battle 5 "}},
+        {"DungeonDeath3-Recurrent", 4, 0, {"DungeonDeath Battle 7", "open-gate City 1", "DungeonDeath Battle 8"},
+         {"alpha deathdun-sec7-bar 0", "alpha deathdun-sec7-pipatoppar 0", "alpha deathdun-sec8-pipa2 0",
+          "rebuild DungeonDeath Battle 8 exclude-prior"}},
+        {"Hadjara-Gas", 8, 17, {"DungeonDeath Battle 11"}, {"map Dulshara at DungeonDeath"}},
+    };
+    for (const auto& sc : scenes) expectScene(sc);
 }
 
 } // namespace
