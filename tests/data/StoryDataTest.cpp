@@ -129,6 +129,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Shammas-Invasion-10-Recurrent", "The-Throne"},
                                                            {"Meet-Jafar-At-The-Palace-Recurrent", "In-Front-of-The-Throne"},
                                                            {"After-Battle-Recurrent", "after-battle"},
+                                                           {"Ending-Credit-Recurrent", "outside-the-palace"},
                                                            {"After-Credits", "after-credits"},
                                                            // a teleport speaks no line
                                                            {"Split-Recurrent", "Tutorial-Walk"},

@@ -43,4 +43,24 @@ public:
                      const std::function<bool()>& stopped);
 };
 
+// A screen the story's ending rolls the credits on, with the two steps of its
+// close; on a world without a screen every step does nothing and the roll keeps its time.
+class CreditFrame : public CreditRoll::Stage {
+public:
+    void placeSketch(int, double) override {}
+    void panSketch(double) override {}
+    void fadeSketch() override {}
+    void removeSketch() override {}
+    void showTitle(const std::string&, const std::string&) override {}
+    void showBody(const std::string&) override {}
+    void hideTitle() override {}
+    void hideBody() override {}
+    // The window opens sideways to four times its width over ms.
+    virtual void widen(double ms) { (void)ms; }
+    // The whole frame fades to alpha over ms.
+    virtual void fade(double alpha, double ms) { (void)alpha; (void)ms; }
+    // Where the last sketch ends its pan: the middle of the visible screen.
+    virtual double middleX() const { return 240; }
+};
+
 } // namespace Script::Game

@@ -1,6 +1,7 @@
 #include "Script/Game/EndingCredit.h"
 
 #include "Script/Game/CreditRoll.h"
+#include "Script/Game/CreditWindow.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Caption.h"
@@ -25,18 +26,9 @@ using HUDParts::Caption;
 
 namespace {
 
-constexpr const char* kSketchFolder = "Image/FieldObject/random-object/credit/";
-// The sketches' pictures and the window they show through (the mask's shape).
-constexpr double kSketchWidth = 600, kSketchHeight = 480;
-constexpr double kMaskX = 100, kMaskY = 180, kMaskWidth = 200, kMaskHeight = 360;
-
 double W() { return renderer().contentWidth(); }
 double H() { return renderer().contentHeight(); }
-// The visible screen's top left in content units (off the content area in immersive mode).
-Point origin() {
-    if (!immersiveMode) return {0, 0};
-    return {-renderer().offset().x / renderer().scale(), -renderer().offset().y / renderer().scale()};
-}
+Point origin() { return CreditWindow::origin(); }
 
 std::shared_ptr<Caption> titleCaption() {
     return scene.HUD && scene.HUD->PopUp ? scene.HUD->PopUp->titleText : nullptr;
@@ -44,14 +36,11 @@ std::shared_ptr<Caption> titleCaption() {
 std::shared_ptr<Caption> bodyCaption() {
     return scene.HUD && scene.HUD->PopUp ? scene.HUD->PopUp->endingText : nullptr;
 }
-std::string creditText(const std::string& key) {
-    return ::Text::Chapter3::instance().getDialog(key).value_or("");
-}
 
 } // namespace
 
-// The title's stage of the credit sequence: the sketch in the masked window,
-// the captions in the credit layer. It acts only for its own roll.
+// The title's stage of the credit sequence: the credit window over the black
+// screen. It acts only for its own roll.
 class TitleCreditStage : public CreditRoll::Stage {
 public:
     TitleCreditStage(std::weak_ptr<EndingCredit> owner, std::shared_ptr<EndingCredit::Roll> roll)
@@ -60,68 +49,29 @@ public:
     void placeSketch(int n, double x) override {
         auto e = live();
         if (!e) return;
-        if (n == 1) {
-            e->group = newGroup(&composer().stage());
-            e->group->name = "creditSketches";
-            auto o = origin();
-            e->group->x = o.x;
-            e->group->y = o.y;
-            e->group->clips = true;
-            e->group->clipRect.add(Point{kMaskX - kMaskWidth / 2, kMaskY - kMaskHeight / 2});
-            e->group->clipRect.add(Point{kMaskX + kMaskWidth / 2, kMaskY + kMaskHeight / 2});
-            e->group->alpha = 0;
-            e->clock_.tween(e->group, {{"alpha", 1}}, CreditRoll::kSketchFadeIn);
-        }
-        if (!e->group) return;
-        char file[32];
-        std::snprintf(file, sizeof file, "sketch-%02d.png", n);
-        e->img = newImage(e->group.get(), std::string(kSketchFolder) + file, kSketchWidth, kSketchHeight);
-        e->img->name = "sketch";
-        e->img->standInKind = "scenery";
-        e->img->xScale = e->img->yScale = CreditRoll::kSketchScale;
-        e->img->x = x;
-        e->img->y = H() / 2 - 2 * origin().y;
-        e->sketch = n;
-        if (n != 1) {
-            e->img->alpha = 0;
-            e->clock_.tween(e->img, {{"alpha", 1}}, CreditRoll::kSketchFadeIn);
-        }
+        if (n == 1) e->window_ = std::make_unique<CreditWindow>(composer().stage(), *e->creditGroup);
+        if (e->window_) e->window_->placeSketch(n, x);
     }
     void panSketch(double toX) override {
-        if (auto e = live(); e && e->img)
-            e->imageTransition = e->clock_.tween(e->img, {{"x", toX}}, CreditRoll::kPanTime);
+        if (auto* w = window()) w->panSketch(toX);
     }
     void fadeSketch() override {
-        if (auto e = live(); e && e->img) e->clock_.tween(e->img, {{"alpha", 0}}, CreditRoll::kSketchFadeOut);
+        if (auto* w = window()) w->fadeSketch();
     }
     void removeSketch() override {
-        auto e = live();
-        if (!e || !e->img) return;
-        e->clock_.cancel(e->imageTransition);
-        e->img->removeSelf();
-        e->img.reset();
-        e->sketch = 0;
+        if (auto* w = window()) w->removeSketch();
     }
     void showTitle(const std::string& titleKey, const std::string& measureKey) override {
-        auto e = live();
-        auto title = titleCaption(), body = bodyCaption();
-        if (!e || !title || !body) return;
-        e->creditGroup->insert(title->area);
-        double bodyHeight = body->show(creditText(measureKey), true);
-        title->showTitle(creditText(titleKey), bodyHeight);
+        if (auto* w = window()) w->showTitle(titleKey, measureKey);
     }
     void showBody(const std::string& key) override {
-        auto e = live();
-        auto body = bodyCaption();
-        if (!e || !body) return;
-        e->creditGroup->insert(body->area);
-        body->show(creditText(key));
+        if (auto* w = window()) w->showBody(key);
     }
     void hideTitle() override {
-        if (auto c = titleCaption(); c && live()) c->hide();
+        if (auto* w = window()) w->hideTitle();
     }
     void hideBody() override {
-        if (auto c = bodyCaption(); c && live()) c->hide();
+        if (auto* w = window()) w->hideBody();
     }
 
 private:
@@ -129,9 +79,16 @@ private:
         auto e = owner_.lock();
         return e && e->roll_ == roll_ && !roll_->endingFlag ? e : nullptr;
     }
+    CreditWindow* window() const {
+        auto e = live();
+        return e ? e->window_.get() : nullptr;
+    }
     std::weak_ptr<EndingCredit> owner_;
     std::shared_ptr<EndingCredit::Roll> roll_;
 };
+
+EndingCredit::EndingCredit() = default;
+EndingCredit::~EndingCredit() = default;
 
 std::shared_ptr<EndingCredit> EndingCredit::load() {
     if (scene.EndingCredit) return scene.EndingCredit;
@@ -145,8 +102,7 @@ std::shared_ptr<EndingCredit> EndingCredit::load() {
 
 void EndingCredit::loadCredit() {
     // 1.
-    img.reset();
-    sketch = 0;
+    window_.reset();
     roll_ = std::make_shared<Roll>();
     if (creditGroup) creditGroup->removeSelf();
     creditGroup = newGroup(&composer().stage());
@@ -180,7 +136,7 @@ void EndingCredit::loadCredit() {
         TitleCreditStage stage(weak, roll);
         auto stopped = [roll] { return roll->endingFlag; };
         if (!CreditRoll::play(stage, middle, Tools::Utils::wait, stopped)) return;
-        if (auto e = weak.lock(); e && e->group) e->clock_.tween(e->group, {{"alpha", 0}}, 4000);
+        if (auto e = weak.lock(); e && e->window_) e->window_->fade(0, 4000);
         Tools::Utils::wait(4000);
         auto e = weak.lock();
         if (stopped() || !e || e->roll_ != roll) return;
@@ -222,10 +178,7 @@ void EndingCredit::buildBackButton() {
 
 void EndingCredit::resize() {
     auto o = origin();
-    if (group) {
-        group->x = o.x;
-        group->y = o.y;
-    }
+    if (window_) window_->moveToOrigin();
     if (exit) {
         exit->x = W() - o.x - 10 - 40;
         exit->y = o.y + 10 + 20;
@@ -280,14 +233,7 @@ void EndingCredit::handBack() {
     if (scene.TitleScreen) scene.TitleScreen->showTitleMenu();
 }
 
-void EndingCredit::removeSketchGroup() {
-    clock_.cancel(imageTransition);
-    if (img) img->removeSelf();
-    img.reset();
-    sketch = 0;
-    if (group) group->removeSelf();
-    group.reset();
-}
+void EndingCredit::removeSketchGroup() { window_.reset(); }
 
 void EndingCredit::stopEndingCreditBGM() {
     if (!scene.TitleScreen || !scene.TitleScreen->closingCreditBGM) return;
@@ -310,8 +256,8 @@ nlohmann::json EndingCredit::probe() const {
     };
     return {{"rolling", rolling},
             {"closing", roll_ && roll_->endingFlag},
-            {"sketch", sketch},
-            {"sketchX", img ? nlohmann::json(img->x) : nlohmann::json(nullptr)},
+            {"sketch", window_ ? window_->sketch() : 0},
+            {"sketchX", window_ && window_->sketchX() ? nlohmann::json(*window_->sketchX()) : nlohmann::json(nullptr)},
             {"title", caption(titleCaption())},
             {"body", caption(bodyCaption())},
             {"backShown", rolling && exit && exit->alpha > 0},

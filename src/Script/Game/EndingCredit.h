@@ -14,6 +14,8 @@
 
 namespace Script::Game {
 
+class CreditWindow;
+
 class EndingCredit : public std::enable_shared_from_this<EndingCredit> {
 public:
     static constexpr const char* kName = "EndingCredit";
@@ -21,13 +23,12 @@ public:
     static constexpr double kRollEnd = 375881; // the title menu returns
 
     static std::shared_ptr<EndingCredit> load();
+    EndingCredit();
+    ~EndingCredit();
 
     double musicScale = 1, soundScale = 1;
     std::shared_ptr<platform::Group> creditGroup; // the black screen, captions and back button
-    std::shared_ptr<platform::Group> group;       // the masked window of the sketch
-    std::shared_ptr<platform::Image> img;
     std::shared_ptr<platform::Group> exit;
-    int sketch = 0; // the sketch shown, 0 for none
 
     void loadCredit();
     void closeCredit();
@@ -50,8 +51,8 @@ private:
     void removeSketchGroup();
 
     std::shared_ptr<Roll> roll_;
+    std::unique_ptr<CreditWindow> window_; // the sketch's window, from the roll's start
     platform::OwnedClock clock_;
-    platform::TransitionHandle imageTransition;
     platform::TimerHandle musicSwitch_;
     PlatformSpecific::BackButton::Entry back_;
 };

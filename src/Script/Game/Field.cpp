@@ -3,6 +3,7 @@
 #include "Script/Game/FieldObjects/Weather.h"
 
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/PauseMenu.h"
 #include "Script/Game/HUD/PopUp.h"
 
 #include "Script/Game/Creatures/Players/AttackHandler.h"
@@ -202,7 +203,15 @@ void Field::listen() {
         listeners_.push_back({event, scene.addEventListener(event, std::move(fn))});
     };
     on("somethingRemoved", [this](nlohmann::json&) { somethingRemoved(); });
-    on("changeMap", [this](nlohmann::json& e) { e["refused"] = !changeMap(e); });
+    on("changeMap", [this](nlohmann::json& e) {
+        // The ending's arrival offers the load of a slot once the world map is read.
+        std::function<void()> sentinel;
+        if (e.is_object() && e.contains("sentinel") && e["sentinel"] == "ending")
+            sentinel = [] {
+                if (scene.HUD && scene.HUD->PauseMenu) scene.HUD->PauseMenu->offerLoadAfterEnding();
+            };
+        e["refused"] = !changeMap(e, sentinel);
+    });
     on("changeSection", [this](nlohmann::json& e) { e["refused"] = !changeSection(e); });
     on("gameOver", [this](nlohmann::json&) { gameOver(); });
     // "somethingAdded" carries display objects, so senders call somethingAdded directly;

@@ -64,7 +64,11 @@ bool Field::enterWorldMap(const MapEntry& d, const std::string& period) {
 }
 
 void Field::arrivalSave() {
-    if (scene.alreadyEnding) return;
+    // The arrival after the ending is not saved; the next one is.
+    if (scene.alreadyEnding) {
+        scene.alreadyEnding = false;
+        return;
+    }
     scene.dispatchEvent("displayAlertMessage", {{"text", ::Text::Dictionary::instance().longText("SystemSave4")},
                                                 {"mode", "notification"},
                                                 {"hideDelay", 4000}});

@@ -11,12 +11,15 @@
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/FieldObject.h"
+#include "Script/Game/HUD.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/Fields/FieldWorld.h"
 #include "Script/PlatformSpecific/SettingManager.h"
 #include "Script/Scene.h"
 #include "Text/NewGameState.h"
 #include "platform/Log.h"
+#include "platform/Timers.h"
+#include "platform/Transitions.h"
 
 namespace Script::Game {
 
@@ -264,10 +267,49 @@ struct FieldStage final : Fields::StageSide {
     void recordStarted(const std::string& event) override {
         if (field.EventManager) field.EventManager->startedEvent.insert(event);
     }
-    void setObjectAlpha(const std::string& name, double alpha) override {
-        if (!field.FieldObjectManager) return;
+    platform::DisplayPtr objectGroup(const std::string& name) const {
+        if (!field.FieldObjectManager) return nullptr;
         const auto found = field.FieldObjectManager->getFieldObject(name);
-        if (!found.empty() && found.front()->group) found.front()->group->alpha = alpha;
+        return found.empty() ? nullptr : found.front()->group;
+    }
+    void setObjectAlpha(const std::string& name, double alpha) override {
+        if (auto g = objectGroup(name)) g->alpha = alpha;
+    }
+    void moveObjectToLayer(const std::string& name, const std::string& layer) override {
+        auto g = objectGroup(name);
+        auto* to = field.layer(layer);
+        if (g && to) to->insert(g);
+    }
+    void fadeObject(const std::string& name, double alpha, double ms) override {
+        platform::TransitionParams p;
+        p.to = {{"alpha", alpha}};
+        p.time = ms;
+        if (auto g = objectGroup(name)) platform::Transitions::instance().to(g, std::move(p));
+    }
+    void glowAboveHUD(const std::string& name, double alpha) override {
+        auto g = objectGroup(name);
+        if (!g) return;
+        g->blendMode = platform::BlendMode::Add;
+        g->alpha = alpha;
+        if (scene.HUD) scene.HUD->insert(g);
+        blink(g, alpha);
+    }
+    // Fades to the other end over 2000 ms, rests 1000 ms, and again; the
+    // fade and the rest go with the light.
+    static void blink(const platform::DisplayPtr& light, double alpha) {
+        const double target = alpha == 1 ? 0 : 1;
+        platform::TransitionParams p;
+        p.to = {{"alpha", target}};
+        p.time = 2000;
+        std::weak_ptr<platform::DisplayObject> weak = light;
+        p.onComplete = [weak, target](platform::DisplayObject*) {
+            auto l = weak.lock();
+            if (!l) return;
+            platform::timers().performWithDelay(1000, [weak, target](const platform::TimerEvent&) {
+                if (auto again = weak.lock()) blink(again, target);
+            }, 1, weak);
+        };
+        platform::Transitions::instance().to(light, std::move(p));
     }
 };
 

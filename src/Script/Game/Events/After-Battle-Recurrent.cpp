@@ -1,15 +1,9 @@
 // After the final battle: the beaten djinn is dragged back and falls, the
 // palace guard pours into the throne room, the guards and the rebels face off
 // in the park until the guards run, and Jafar speaks to the soldiers and the
-// rebels at the palace front, then with Balir alone. The game counts as
-// finished from here on, and the mark is written at once: the title offers
-// its credits even if the app is closed before the story goes on.
-#include "Script/Downloader/EulaManager.h"
+// rebels at the palace front, then with Balir alone.
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
-#include "Script/PlatformSpecific/IndependentSave.h"
-#include "Script/Scene.h"
-#include "platform/Log.h"
 
 namespace Script::Game::Events {
 
@@ -254,20 +248,8 @@ public:
     void finishEvent() override {
         reset();
         for (const char* c : {"balir", "lila", "manase", "mysteryman", "veiledman", "jafar"}) unlockChar(c);
-        markGameFinished();
         rebuildAt("palace-park-noon", Fields::SceneKind::City, "1", kParkX, kParkY);
         Event::finishEvent();
-    }
-
-    // The app-wide save is written now, not at the next pause, so a run that
-    // stops here still offers the credits at the title.
-    static void markGameFinished() {
-        if (!scene.EulaManager) {
-            platform::log().warning("After-Battle-Recurrent: no app-wide record to mark the game finished in");
-            return;
-        }
-        scene.EulaManager->finishedGame = true;
-        if (scene.IndependentSave) scene.IndependentSave->save();
     }
 
 private:

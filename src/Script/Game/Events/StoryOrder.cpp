@@ -135,6 +135,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Shammas-Invasion-9-Recurrent", "Shammas-Invasion-8-Recurrent"},
     {"Shammas-Invasion-10-Recurrent", "Shammas-Invasion-9-Recurrent"},
     {"After-Battle-Recurrent", "Shammas-Invasion-10-Recurrent"},
+    {"Ending-Credit-Recurrent", "After-Battle-Recurrent"},
 };
 } // namespace
 

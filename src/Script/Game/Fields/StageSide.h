@@ -132,6 +132,13 @@ public:
     virtual void removeObject(const std::string& name) { (void)name; }
     // The first live field object of that name drawn at `alpha` (0 hides it where it stands).
     virtual void setObjectAlpha(const std::string& name, double alpha) { (void)name; (void)alpha; }
+    // ... moved into a layer of the field.
+    virtual void moveObjectToLayer(const std::string& name, const std::string& layer) { (void)name; (void)layer; }
+    // ... its alpha moved to `alpha` over ms; the scene goes on at once.
+    virtual void fadeObject(const std::string& name, double alpha, double ms) { (void)name; (void)alpha; (void)ms; }
+    // ... drawn in light (additive) above every part of the HUD, starting at
+    // `alpha` and swinging between seen and unseen until it goes with its map.
+    virtual void glowAboveHUD(const std::string& name, double alpha) { (void)name; (void)alpha; }
 
     // ---- quests, as the start tests read them ------------------------------------------------
     virtual bool isQuestActive(const std::string& quest) const { (void)quest; return false; }

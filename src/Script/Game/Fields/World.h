@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Display.h"
+#include "Script/Game/CreditRoll.h"
 #include "Script/Game/Fields/BattleSide.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/SceneKind.h"
@@ -132,6 +133,8 @@ public:
     // The caption between scenes, above everything; hidden with its fade-out.
     virtual void showTransitionCaption(const std::string& text) { (void)text; }
     virtual void hideTransitionCaption() {}
+    // The story's ending's credit frame, above the game scene until it is dropped.
+    virtual std::unique_ptr<CreditFrame> openCreditFrame() { return std::make_unique<CreditFrame>(); }
 };
 
 // What the player's djinn handler answers.

@@ -709,6 +709,16 @@ void PauseMenu::closeTap() {
     playSound("button-click");
 }
 
+void PauseMenu::offerLoadAfterEnding() {
+    if (!root_.PopUp) return;
+    root_.PopUp->showConfirmationEnding(Text::D().longText("Ending"), [](const std::string&) {
+        Tools::Utils::checkSignal(PopUp::CONFIRMATION);
+        scene.fromEnding = true;
+        scene.dispatchEvent("pause");
+        scene.dispatchEvent("displayPauseMenu", {{"tab", "System"}, {"page", "load"}});
+    }, Text::D().words("load"));
+}
+
 void PauseMenu::onCloseClick(bool load) {
     if (playerDead()) {
         // Opened on the shop to buy a revive: closing it asks for one while the wallet holds rubies.
@@ -727,12 +737,7 @@ void PauseMenu::onCloseClick(bool load) {
     if (fromEnding()) {
         scene.dispatchEvent("resume");
         hide();
-        root_.PopUp->showConfirmationEnding(Text::D().longText("Ending"), [](const std::string&) {
-            Tools::Utils::checkSignal(PopUp::CONFIRMATION);
-            scene.dispatchEvent("pause");
-            scene.dispatchEvent("displayPauseMenu", {{"tab", "System"}});
-            scene.fromEnding = true;
-        }, Text::D().words("load"));
+        offerLoadAfterEnding();
         return;
     }
     if (currentTab == "SpecialShop") {

@@ -79,6 +79,9 @@ public:
     void displayPauseMenu(const json& event, std::function<void()> onHide = nullptr);
     void moveTab(const std::string& target);
     void onCloseClick(bool load = false);
+    // After the ending: the prompt whose one answer (its button or the back
+    // key) opens the load page, the only way on.
+    void offerLoadAfterEnding();
     void hide();
     void updateCurrency();
     void updateNotification(const json& actives);

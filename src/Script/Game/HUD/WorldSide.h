@@ -51,6 +51,7 @@ public:
     void showInfo(const std::string& text) override;
     void playSaveAnimation() override;
     void showTransitionCaption(const std::string& text) override;
+    std::unique_ptr<CreditFrame> openCreditFrame() override;
     void hideTransitionCaption() override;
 
 private:

@@ -1,4 +1,5 @@
 // What the HUD answers the story: the lessons' records and the information box.
+#include "Script/Game/CreditWindow.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
@@ -56,6 +57,12 @@ void WorldSide::showTransitionCaption(const std::string& text) {
 
 void WorldSide::hideTransitionCaption() {
     if (root_.PopUp && root_.PopUp->transitionText) root_.PopUp->transitionText->hide();
+}
+
+// Above every layer of the game scene, as the transition caption.
+std::unique_ptr<CreditFrame> WorldSide::openCreditFrame() {
+    if (!scene.view) return HudSide::openCreditFrame();
+    return std::make_unique<CreditWindow>(*scene.view, *scene.view);
 }
 
 } // namespace Script::Game::HUDParts

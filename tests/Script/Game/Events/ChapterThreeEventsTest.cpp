@@ -46,11 +46,37 @@ struct RecordingStage : testworld::FakeStage {
     void changeMap(const nlohmann::json& r) override {
         note("map " + r.value("target", "") + " " + r.value("lastScene", "") + (r.contains("sentinel") ? " sentinel" : ""));
     }
+    void fadeObject(const std::string& name, double alpha, double ms) override {
+        note("fade " + name + " " + std::to_string(int(alpha)) + " " + std::to_string(int(ms)));
+    }
+    void glowAboveHUD(const std::string& name, double alpha) override { note("glow " + name + " " + std::to_string(int(alpha))); }
+    void moveObjectToLayer(const std::string& name, const std::string& layer) override { note("layer " + name + " " + layer); }
+};
+
+// The ending's credit frame, noting what the roll and its close ask of it.
+struct NotingFrame : CreditFrame {
+    explicit NotingFrame(std::vector<std::string>& calls) : calls_(calls) {}
+    void placeSketch(int n, double) override { calls_.push_back("sketch " + std::to_string(n)); }
+    void showBody(const std::string& key) override { calls_.push_back("credit " + key); }
+    void widen(double ms) override { calls_.push_back("widen " + std::to_string(int(ms))); }
+    void fade(double alpha, double ms) override {
+        calls_.push_back("frame fade " + std::to_string(int(alpha)) + " " + std::to_string(int(ms)));
+    }
+    ~NotingFrame() override { calls_.push_back("frame gone"); }
+    std::vector<std::string>& calls_;
+};
+
+struct CreditHud : testworld::FakeHud {
+    std::vector<std::string>* calls = nullptr;
+    std::unique_ptr<CreditFrame> openCreditFrame() override { return std::make_unique<NotingFrame>(*calls); }
 };
 
 struct QuarterWorld : testworld::FakeWorld {
+    QuarterWorld() { credits.calls = &recording.calls; }
     RecordingStage recording;
+    CreditHud credits;
     Fields::StageSide& stage() override { return recording; }
+    Fields::HudSide& hud() override { return credits; }
 };
 
 class ChapterThreeEvents : public storytest::StoryEvents<QuarterWorld> {
@@ -64,14 +90,14 @@ protected:
     // A scene played afresh in a language: no log, no lines, no calls noted.
     void freshScene(const char* lang) {
         storytest::useLanguage(lang);
-        world.hudSide.lines.clear();
+        world.credits.lines.clear();
         world.recording.calls.clear();
         platform::log().clear();
     }
     void playAgain(const char* lang, const std::string& period) {
         storytest::useLanguage(lang);
         platform::log().clear();
-        world.hudSide.lines.clear();
+        world.credits.lines.clear();
         world.recording.calls.clear();
         world.recording.period = period;
         manager->startedEvent.clear();
@@ -101,7 +127,7 @@ TEST_F(ChapterThreeEvents, TheOpeningPlaysItsBeatsWithEveryLineInEachLanguage) {
         for (int i = 0; i < 16; ++i) expected[i] = i + 1;
         EXPECT_EQ(storytest::beatsOf("Hadjara-Again"), expected);
         // The two lines of the cave are the first chapter's own, spoken in its words.
-        const auto& lines = world.hudSide.lines;
+        const auto& lines = world.credits.lines;
         EXPECT_EQ(lines.size(), 112u);
         constexpr size_t kCave = 75; // the lines spoken before the memory
         std::vector<std::pair<std::string, std::string>> own;
@@ -152,7 +178,7 @@ TEST_F(ChapterThreeEvents, TheWallsGatePlaysEachTimeAndTheFightBeginsAtTheWallsS
         ASSERT_EQ(manager->running(), nullptr);
         EXPECT_TRUE(manager->startedEvent.count("Shammas-Invasion-Recurrent"));
         EXPECT_EQ(storytest::beatsOf("Shammas-Invasion-Recurrent"), (std::vector<int>{1, 2, 3}));
-        const auto& lines = world.hudSide.lines;
+        const auto& lines = world.credits.lines;
         ASSERT_EQ(lines.size(), 6u);
         EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
         EXPECT_EQ(lines.back().first, "/p") << "the hero has the last word";
@@ -204,7 +230,7 @@ TEST_F(ChapterThreeEvents, TheSiegesScenesPlayEachTimeAndTheFightGoesOnWhereThey
             for (int run = 0; run < 2; ++run)
                 for (int i = 1; i <= s.beats; ++i) beats.push_back(i);
             EXPECT_EQ(storytest::beatsOf(s.event), beats);
-            const auto& lines = world.hudSide.lines;
+            const auto& lines = world.credits.lines;
             ASSERT_EQ(lines.size(), 2 * s.lines);
             EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
             EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.first == "/a[jameel]"; }),
@@ -248,7 +274,7 @@ TEST_F(ChapterThreeEvents, TheBridgeBurnsThePrinceIsTakenAndTheHeroGoesOnAloneIn
         storytest::runFor(120000);
         ASSERT_EQ(manager->running(), nullptr);
         EXPECT_EQ(storytest::beatsOf("Shammas-Invasion-9-Recurrent"), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-        const auto& lines = world.hudSide.lines;
+        const auto& lines = world.credits.lines;
         EXPECT_EQ(lines.size(), 32u);
         EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
         const long night = at("period night at once");
@@ -279,7 +305,7 @@ TEST_F(ChapterThreeEvents, TheThroneRoomTurnsToNightAndTheFinalBattleIsTheThrone
             storytest::runFor(300000);
             ASSERT_EQ(manager->running(), nullptr);
         }
-        const auto& lines = world.hudSide.lines;
+        const auto& lines = world.credits.lines;
         EXPECT_EQ(lines.size(), 2 * 50u);
         EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
         long last = -1;
@@ -322,7 +348,7 @@ TEST_F(ChapterThreeEvents, ThePortalsTeleportGoesWhereItsRecordSaysEachTime) {
             const auto& log = platform::log().lines();
             EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& l) { return l.message.find("Split-Recurrent") != std::string::npos; }));
         }
-        EXPECT_TRUE(world.hudSide.lines.empty()) << "a teleport speaks no line";
+        EXPECT_TRUE(world.credits.lines.empty()) << "a teleport speaks no line";
     }
 }
 
@@ -333,7 +359,7 @@ TEST_F(ChapterThreeEvents, BeforeTheThroneTheHeroSpeaksOnBlackAndTheThroneRoomIs
         ASSERT_TRUE(manager->startEvent("Meet-Jafar-At-The-Palace-Recurrent"));
         storytest::runFor(30000);
         ASSERT_EQ(manager->running(), nullptr);
-        const auto& lines = world.hudSide.lines;
+        const auto& lines = world.credits.lines;
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].first, "/p");
         EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
@@ -352,7 +378,7 @@ TEST_F(ChapterThreeEvents, AfterTheFinalBattleTheJournalGainsSixAndPlayGoesOnInT
         ASSERT_TRUE(manager->startEvent("After-Battle-Recurrent"));
         storytest::runFor(600000);
         ASSERT_EQ(manager->running(), nullptr);
-        const auto& lines = world.hudSide.lines;
+        const auto& lines = world.credits.lines;
         EXPECT_EQ(lines.size(), 146u);
         EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
         ASSERT_FALSE(lines.empty());
@@ -370,11 +396,47 @@ TEST_F(ChapterThreeEvents, AfterTheFinalBattleTheJournalGainsSixAndPlayGoesOnInT
     }
 }
 
-// The finished mark goes to the app-wide save as the event ends, not at the
-// next pause: a run stopped there still offers the credits at the title.
-TEST_F(ChapterThreeEvents, AfterTheFinalBattleTheGameIsMarkedFinishedInTheAppWideSaveAtOnce) {
+// The ending: the farewell in the park by day, the roll on the credit frame,
+// the cast's picture and the last words, every line in each language; then
+// the world map with the load prompt (the sentinel) and no arrival save. It
+// plays on every start.
+TEST_F(ChapterThreeEvents, TheEndingPlaysItsScenesInOrderAndHandsOverToTheLoadPrompt) {
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        freshScene(lang);
+        ASSERT_TRUE(manager->startEvent("Ending-Credit-Recurrent")) << "it plays on every start";
+        storytest::runFor(900000);
+        ASSERT_EQ(manager->running(), nullptr);
+        const auto& lines = world.credits.lines;
+        EXPECT_EQ(lines.size(), 144u);
+        EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+        EXPECT_EQ(storytest::beatsOf("Ending-Credit-Recurrent"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().first, "/d[ziv]");
+        EXPECT_EQ(lines.back().first, "/a[lila]") << "Lila has the last word";
+        long last = -1;
+        for (const std::string step :
+             {"period noon at once", "stage palace-park-noon City 1 noon", "layer entry-gate center", "music hud_closing_credit",
+              "sketch 1", "credit director", "sketch 7", "credit copyright", "widen 4000", "stage ending City 1 noon",
+              "frame fade 0 4000", "fade colored-Jafar 0 2000", "fade colored-zared 0 2000", "fade colored-jameel 1 2000",
+              "fade colored-djinn 0 2000", "fade colored-lila 0 2000", "frame gone", "stage post-ending City 1 noon",
+              "glow post-credit-bokeh1 1", "glow post-credit-bokeh2 0", "reset", "map Dulshara DungeonWall sentinel"}) {
+            const auto& c = calls();
+            const auto it = std::find(c.begin() + (last + 1), c.end(), step);
+            ASSERT_NE(it, c.end()) << step << " after the step before";
+            last = it - c.begin();
+        }
+        EXPECT_TRUE(Script::scene.alreadyEnding) << "the arrival after it is not saved";
+        Script::scene.alreadyEnding = false;
+    }
+}
+
+// The finished mark and the story's achievement come before the roll, and the
+// app-wide save is written at once: a run stopped during the roll still
+// offers the credits at the title. The final battle's aftermath leaves it to the ending.
+TEST_F(ChapterThreeEvents, TheEndingMarksTheGameFinishedInTheAppWideSaveBeforeTheRoll) {
     namespace fs = std::filesystem;
-    const fs::path docs = fs::temp_directory_path() / ("mirage-after-battle-" + std::to_string(::getpid()));
+    const fs::path docs = fs::temp_directory_path() / ("mirage-ending-" + std::to_string(::getpid()));
     fs::remove_all(docs);
     fs::create_directories(docs);
     const fs::path before = platform::files().folder(platform::Folder::Documents);
@@ -384,13 +446,28 @@ TEST_F(ChapterThreeEvents, AfterTheFinalBattleTheGameIsMarkedFinishedInTheAppWid
     auto eula = std::make_shared<Script::Downloader::EulaManager>();
     Script::scene.EulaManager = eula;
     IndependentSave::get()->own("EulaManager", std::weak_ptr<Script::Downloader::EulaManager>(eula));
+    std::vector<std::string> achievements;
+    const auto listener = Script::scene.addEventListener("achievementEvent", [&achievements](nlohmann::json& e) {
+        achievements.push_back(e["params"].value("achievementName", ""));
+    });
+
     ASSERT_TRUE(manager->startEvent("After-Battle-Recurrent"));
     storytest::runFor(600000);
     ASSERT_EQ(manager->running(), nullptr);
+    EXPECT_FALSE(eula->finishedGame) << "not yet after the final battle";
+
+    ASSERT_TRUE(manager->startEvent("Ending-Credit-Recurrent"));
+    while (manager->running() && manager->running()->beat < 7) storytest::runFor(500);
+    ASSERT_NE(manager->running(), nullptr) << "stopped while the credits roll";
     EXPECT_TRUE(eula->finishedGame);
+    EXPECT_EQ(achievements, std::vector<std::string>{"STY_7_CLEAR_SHAMMAS"});
     const auto file = IndependentSave::readFile();
     ASSERT_TRUE(file.record.has_value()) << file.error;
     EXPECT_EQ((*file.record)["EulaManager"].value("finishedGame", false), true);
+
+    Script::scene.removeEventListener("achievementEvent", listener);
+    storytest::runFor(900000);
+    Script::scene.alreadyEnding = false;
     Script::scene.EulaManager.reset();
     platform::files().setFolder(platform::Folder::Documents, before);
     fs::remove_all(docs);
@@ -409,7 +486,7 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsTheTalkPlaysOnceZelenJoinsAndTheWorldM
             ASSERT_TRUE(manager->startEvent("After-Credits"));
             storytest::runFor(120000);
             ASSERT_EQ(manager->running(), nullptr);
-            const auto& lines = world.hudSide.lines;
+            const auto& lines = world.credits.lines;
             ASSERT_EQ(lines.size(), 13u);
             EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
             EXPECT_EQ(lines.front().first, "/p");
