@@ -1,5 +1,6 @@
 // The dialog table's Hadjara groups: each holds its ids, read in its own
 // namespace, every line with words of its own in each language.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ std::vector<Group> hadjaraGroups() {
                            "side-quest-28-1", "side-quest-30", "side-quest-33-2", "side-quest-38-1"})
         trials.ids.push_back(id);
     for (int n = 1; n <= 27; ++n) trials.ids.push_back("NPC-HE" + std::to_string(n));
-    return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}, trials};
+    Group gas{"Hadjara-Gas", {}};
+    for (int n = 1; n <= 27; ++n) gas.ids.push_back("NPC-HG" + std::to_string(n));
+    return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}, trials, {"Hadjara-Inventor", {"Guard-Inventor"}}, gas};
 }
 
 class HadjaraDialogs : public ::testing::TestWithParam<std::string> {
@@ -121,6 +124,31 @@ TEST_P(HadjaraDialogs, TheButtonsValvesAndHandlesStartTheirScenesOnlyOnTheSecond
             EXPECT_FALSE(answers[1].is_object() && answers[1].contains("functionCall"));
         }
     }
+}
+
+// The town after the valley's quiet speaks through its rebels and its young folk,
+// each as the one he or she is; the guards at the inventor's door speak as guards.
+TEST(HadjaraDialogRows, TheValleysQuietTownsfolkAndTheInventorsGuardsSpeakAsWhoTheyAre) {
+    std::map<std::string, std::pair<std::string, bool>> speaker;
+    for (const auto& e : (*platform::data().get("Text.Dialogs"))["entries"])
+        if (e.contains("script") && e["script"].size() == 1)
+            speaker[e["id"].get<std::string>()] = {e["script"][0].value("name", ""), e["script"][0].value("isFemale", false)};
+    const struct {
+        const char* name;
+        bool female;
+        std::vector<int> slots;
+    } kinds[] = {{"rebel", true, {1, 2, 4, 17, 23, 24, 26}},
+                 {"rebel", false, {3, 5, 10, 11, 13, 14, 15}},
+                 {"young-man", false, {6, 8, 12, 18, 19, 21, 22, 25}},
+                 {"young-woman", true, {7, 9, 16, 20, 27}}};
+    size_t slots = 0;
+    for (const auto& k : kinds)
+        for (int n : k.slots) {
+            ++slots;
+            EXPECT_EQ(speaker["NPC-HG" + std::to_string(n)], std::pair(std::string(k.name), k.female)) << n;
+        }
+    EXPECT_EQ(slots, 27u);
+    EXPECT_EQ(speaker["Guard-Inventor"], std::pair(std::string("guard"), false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HadjaraDialogs, ::testing::Values("0", "1", "2"));
