@@ -17,6 +17,7 @@ namespace {
 struct Group {
     std::string ns;
     std::vector<std::string> ids;
+    bool whole = true; // false: the namespace also holds rows of others (the side quests' givers)
 };
 
 std::vector<Group> hadjaraGroups() {
@@ -38,7 +39,9 @@ std::vector<Group> hadjaraGroups() {
     for (int n = 1; n <= 27; ++n) trials.ids.push_back("NPC-HE" + std::to_string(n));
     Group gas{"Hadjara-Gas", {}};
     for (int n = 1; n <= 27; ++n) gas.ids.push_back("NPC-HG" + std::to_string(n));
-    return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}, trials, {"Hadjara-Inventor", {"Guard-Inventor"}}, gas};
+    Group end{"Hadjara-End", {}, false};
+    for (int n = 1; n <= 27; ++n) end.ids.push_back("NPC-HEnd" + std::to_string(n));
+    return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}, trials, {"Hadjara-Inventor", {"Guard-Inventor"}}, gas, end};
 }
 
 class HadjaraDialogs : public ::testing::TestWithParam<std::string> {
@@ -65,7 +68,10 @@ TEST_P(HadjaraDialogs, EachGroupHoldsItsIdsInItsNamespaceWithWordsForEveryLine) 
     const auto& table = Text::Dialogs::instance();
     for (const auto& g : hadjaraGroups()) {
         SCOPED_TRACE(g.ns);
-        EXPECT_EQ(written[g.ns], std::set<std::string>(g.ids.begin(), g.ids.end()));
+        if (g.whole) {
+            EXPECT_EQ(written[g.ns], std::set<std::string>(g.ids.begin(), g.ids.end()));
+        }
+        for (const auto& id : g.ids) EXPECT_EQ(written[g.ns].count(id), 1u) << id;
         for (const auto& id : g.ids) {
             const auto* script = table.script(id);
             ASSERT_NE(script, nullptr) << id;
@@ -126,8 +132,9 @@ TEST_P(HadjaraDialogs, TheButtonsValvesAndHandlesStartTheirScenesOnlyOnTheSecond
     }
 }
 
-// The town after the valley's quiet speaks through its rebels and its young folk,
-// each as the one he or she is; the guards at the inventor's door speak as guards.
+// The town after the valley's quiet and after the cardinal's fall speaks through
+// its rebels and its young folk, each as the one he or she is; the guards at the
+// inventor's door speak as guards.
 TEST(HadjaraDialogRows, TheValleysQuietTownsfolkAndTheInventorsGuardsSpeakAsWhoTheyAre) {
     std::map<std::string, std::pair<std::string, bool>> speaker;
     for (const auto& e : (*platform::data().get("Text.Dialogs"))["entries"])
@@ -149,6 +156,21 @@ TEST(HadjaraDialogRows, TheValleysQuietTownsfolkAndTheInventorsGuardsSpeakAsWhoT
         }
     EXPECT_EQ(slots, 27u);
     EXPECT_EQ(speaker["Guard-Inventor"], std::pair(std::string("guard"), false));
+    const struct {
+        const char* name;
+        bool female;
+        std::vector<int> slots;
+    } after[] = {{"rebel", true, {1, 4, 8, 11, 17, 18, 19}},
+                 {"rebel", false, {3, 7, 13, 15, 22, 25, 27}},
+                 {"young-woman", true, {2, 5, 14, 16, 20, 21}},
+                 {"young-man", false, {6, 9, 10, 12, 23, 24, 26}}};
+    slots = 0;
+    for (const auto& k : after)
+        for (int n : k.slots) {
+            ++slots;
+            EXPECT_EQ(speaker["NPC-HEnd" + std::to_string(n)], std::pair(std::string(k.name), k.female)) << n;
+        }
+    EXPECT_EQ(slots, 27u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HadjaraDialogs, ::testing::Values("0", "1", "2"));
