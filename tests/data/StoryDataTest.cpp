@@ -131,6 +131,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"After-Battle-Recurrent", "after-battle"},
                                                            {"Ending-Credit-Recurrent", "outside-the-palace"},
                                                            {"After-Credits", "after-credits"},
+                                                           {"Outside-the-Palace", "outside-the-palace"},
                                                            // a teleport speaks no line
                                                            {"Split-Recurrent", "Tutorial-Walk"},
                                                            {"BossSwarm-Start", "Mini-Boss"},

@@ -473,34 +473,52 @@ TEST_F(ChapterThreeEvents, TheEndingMarksTheGameFinishedInTheAppWideSaveBeforeTh
     fs::remove_all(docs);
 }
 
-// After the credits the hero and Lila talk below Hamid's house at the period
-// the field is in; zelen joins, the world map follows by an ordinary arrival
-// (no sentinel), and the talk plays once per save.
-TEST_F(ChapterThreeEvents, AfterTheCreditsTheTalkPlaysOnceZelenJoinsAndTheWorldMapFollows) {
-    for (const char* lang : {"0", "1", "2"}) {
-        for (const char* period : {"noon", "night"}) {
-            SCOPED_TRACE(std::string("language ") + lang + " " + period);
-            freshScene(lang);
-            manager->startedEvent.clear();
-            world.recording.period = period;
-            ASSERT_TRUE(manager->startEvent("After-Credits"));
-            storytest::runFor(120000);
-            ASSERT_EQ(manager->running(), nullptr);
-            const auto& lines = world.credits.lines;
-            ASSERT_EQ(lines.size(), 13u);
-            EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
-            EXPECT_EQ(lines.front().first, "/p");
-            EXPECT_EQ(lines.back().first, "/a[lila]");
-            const long p = at(std::string("period ") + period + " at once");
-            const long stage = at(std::string("stage DungeonHamid Battle 6 ") + period);
-            const long zelen = at("djinn zelen"), map = at("map Dulshara DungeonHamid");
-            ASSERT_GE(p, 0);
-            EXPECT_GT(stage, p);
-            EXPECT_GT(zelen, stage);
-            EXPECT_GT(map, zelen);
-            EXPECT_FALSE(manager->startEvent("After-Credits")) << "it plays once";
+// The two talks after the credits play below Hamid's house at the period the
+// field is in, every line in each language (the keys Outside-the-Palace asks
+// twice show the same line twice); zelen joins, the world map follows by an
+// ordinary arrival (no sentinel), and each talk plays once per save.
+TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorldMapFollows) {
+    struct Talk {
+        const char* event;
+        size_t lines;
+        const char* last;
+    };
+    for (const Talk& t : {Talk{"After-Credits", 13, "/a[lila]"}, Talk{"Outside-the-Palace", 127, "/p"}}) {
+        for (const char* lang : {"0", "1", "2"}) {
+            for (const char* period : {"noon", "night"}) {
+                SCOPED_TRACE(std::string(t.event) + " language " + lang + " " + period);
+                freshScene(lang);
+                manager->startedEvent.clear();
+                world.recording.period = period;
+                ASSERT_TRUE(manager->startEvent(t.event));
+                storytest::runFor(300000);
+                ASSERT_EQ(manager->running(), nullptr);
+                const auto& lines = world.credits.lines;
+                ASSERT_EQ(lines.size(), t.lines);
+                EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+                EXPECT_EQ(lines.back().first, t.last);
+                const long p = at(std::string("period ") + period + " at once");
+                const long stage = at(std::string("stage DungeonHamid Battle 6 ") + period);
+                const long zelen = at("djinn zelen"), map = at("map Dulshara DungeonHamid");
+                ASSERT_GE(p, 0);
+                EXPECT_GT(stage, p);
+                EXPECT_GT(zelen, stage);
+                EXPECT_GT(map, zelen);
+                EXPECT_FALSE(manager->startEvent(t.event)) << "it plays once";
+            }
         }
     }
+}
+
+TEST_F(ChapterThreeEvents, OutsideThePalaceShowsATwiceAskedKeysLineBothTimes) {
+    ASSERT_TRUE(manager->startEvent("Outside-the-Palace"));
+    storytest::runFor(300000);
+    const auto& lines = world.credits.lines;
+    ASSERT_EQ(lines.size(), 127u);
+    // Lila's first line opens the guards' talk and the talk with the guards alike.
+    EXPECT_EQ(lines[4], lines[53]);
+    EXPECT_EQ(lines[4].first, "/a[lila]");
+    EXPECT_EQ(lines[2], lines[35]) << "the rebel's first line";
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The talks after the credits play below Hamid's old house: the hero stands
+// alone on the dungeon's sixth room, the lines come with the speakers' busts,
+// and the close gives the hero zelen and the world map by an ordinary arrival.
+#include <string>
+
+#include "Script/Game/Event.h"
+
+namespace Script::Game::Events {
+
+class HamidHallTalk : public Event {
+public:
+    using Event::Event;
+
+protected:
+    void stageHall(const std::string& section) {
+        setCurrentEvent(section, 3);
+        const std::string period = stage.noonOrNightPeriod();
+        stage.changePeriod(period, true);
+        setBackground("DungeonHamid", Fields::SceneKind::Battle, "6", std::nullopt, std::nullopt, period);
+        changeSprite(player(), "City");
+        setHeading(player(), "upright");
+        setPosition(player(), 5400, 2400);
+        stage.setAvatarVisible(false);
+        stage.cameraChase(nullptr);
+        stage.cameraSetPosition(5470, 2400);
+        wait(1000);
+        Event::initializeEvent();
+    }
+    void closeHall() {
+        reset();
+        unlockDjinn("zelen");
+        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonHamid"}});
+        Event::finishEvent();
+    }
+    void lilaSays(const std::string& key) { showDialog(portrait("lila", "default"), "/a[lila]", line(key), "left", true); }
+};
+
+} // namespace Script::Game::Events
