@@ -3,11 +3,13 @@
 // whose story gates decide who and what stands there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
 
 #include "Script/Game/Fields/MapTable.h"
+#include "Setting/PhysicsData.h"
 #include "platform/Log.h"
 
 using namespace Script::Game::Fields;
@@ -283,6 +285,36 @@ TEST_F(HadjaraMaps, TheValleyOffersEachHandleSocketAndValveInTurn) {
                                                    : std::set<std::string>{"DungeonDeath3-Pick"};
         EXPECT_EQ(shown(onward->gate, started), rode) << "rode the pipe " << rode;
         EXPECT_EQ(shown(tank->gate, started), rode) << "rode the pipe " << rode;
+    }
+}
+
+// Each door of the Hadjara dungeons can be stood on: the part of it inside its
+// section is not buried in one of the map's walls (the valley's passage once had
+// its door to the last hall inside that hall's south wall, and no key took him on).
+TEST_F(HadjaraMaps, EveryDoorOfTheDungeonsLiesWhereTheHeroCanStand) {
+    const auto walls = Setting::physicsData(1);
+    for (const char* map : {"frozen-tunnel", "DungeonSilence", "DungeonDarkness", "DungeonDeath", "hadjara-top", "DungeonEnlightment"}) {
+        auto t = MapTables::instance().get("Battle", map);
+        ASSERT_TRUE(t) << map;
+        ASSERT_TRUE(walls.data.count(map)) << map;
+        for (const auto& p : t->portal) {
+            const SectionRecord* home = t->sectionRecord(p.section);
+            ASSERT_TRUE(home) << map << " " << p.section;
+            // The door's rectangle clipped to its section.
+            const double x0 = std::max(p.centerX - p.width / 2, home->x), x1 = std::min(p.centerX + p.width / 2, home->x + home->width);
+            const double y0 = std::max(p.centerY - p.height / 2, home->y), y1 = std::min(p.centerY + p.height / 2, home->y + home->height);
+            bool buried = false;
+            for (const auto& w : walls.data.at(map)) {
+                if (w.shape.size() < 6) continue;
+                double wx0 = w.shape[0], wx1 = w.shape[0], wy0 = w.shape[1], wy1 = w.shape[1];
+                for (size_t i = 0; i + 1 < w.shape.size(); i += 2) {
+                    wx0 = std::min(wx0, w.shape[i]), wx1 = std::max(wx1, w.shape[i]);
+                    wy0 = std::min(wy0, w.shape[i + 1]), wy1 = std::max(wy1, w.shape[i + 1]);
+                }
+                buried = buried || (wx0 <= x0 && x1 <= wx1 && wy0 <= y0 && y1 <= wy1);
+            }
+            EXPECT_FALSE(buried) << map << " " << p.section << "/" << p.targetKey << "/" << p.id;
+        }
     }
 }
 

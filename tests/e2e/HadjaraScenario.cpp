@@ -246,6 +246,77 @@ protected:
         darkness.end = frame + 1500;
     }
     static constexpr long kOnTheMap = 3750;
+    // The trial of darkness played after the ceremony: the game saves the automatic slot
+    // on the world map. The fixture's story was set by its flags, so the places a player
+    // has walked through on the way north (New Rabab, Wolf Ridge) are opened as he has them:
+    // the road to the valley runs through them.
+    void saveAfterTheDarkness() {
+        saveAfterTheCeremony();
+        playTheDarkness();
+        play("1", darkness.end, {darkness.end - 10});
+        in.str("");
+        auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot0"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Enlightment") != std::string::npos) << "the trial is saved";
+        for (const char* place : {"new-rabab", "DungeonWolf"}) slot["PlaceManager"]["openedPlaces"][place] = true;
+        writeFile(docs() / "saveSlot0", slot.dump());
+    }
+    // From the world map at the cave the valley dragged into view and tapped; the walker
+    // goes round by Wolf Ridge and New Rabab and the valley is entered on arrival, before
+    // the soldier on his heels. Down into the long hall, its stone mummies woken one by one,
+    // and the handle lying there taken; in the hall the pick-up leaves him in, its pack,
+    // and on into the vent room, where the third vent's valve is turned: the pipe. Beyond
+    // it the hall's pack, the passage, the last hall's pack, and the tank.
+    struct ValleyFrames {
+        long inside = 0, handle = 0, ventRoom = 0, beyond = 0, lastHall = 0, end = 0;
+    } valley;
+    // The dialog at the hero's feet read and its second answer chosen.
+    void chooseSecond() {
+        act(frame + 10);
+        at(frame + 60, "tap 240 290");
+        at(frame + 80, "tap 240 290");
+        at(frame + 120, "tap 264 96");
+    }
+    void playTheValley() {
+        continueSlot0();
+        drag(470, 500, 200, 100, 200);
+        drag(500, 300, 300, 300, 50);
+        drag(530, 300, 300, 300, 50);
+        at(570, "tap 284 207"); // the valley
+        at(1770, "tap 113 297"); // "Enter"
+        valley.inside = 1850;
+        frame = 1900, keys("Right", 54), keys("Down", 40), throughTheDoor();
+        keys("Down", 40), fight(300);
+        keys("Down", 36), fight(300); // the stone ones wake when he comes near
+        keys("Right", 48), fight(300);
+        keys("Right", 40), keys("Up", 22), fight(300);
+        keys("Right", 37), keys("Up", 26); // the handle
+        chooseSecond(); // "Take it"
+        tapThrough(frame + 160, frame + 700);
+        frame += 750;
+        valley.handle = frame - 10;
+        keys("Right", 40), keys("Up", 20), fight(300);
+        keys("Up", 25), keys("Left", 15), fight(300);
+        keys("Right", 56), fight(300);
+        keys("Right", 90), keys("Down", 8), throughTheDoor(); // on into the vent room
+        keys("Up", 33), keys("Right", 71); // the third vent's valve
+        valley.ventRoom = frame;
+        chooseSecond(); // "Turn it"
+        frame += 3300;
+        valley.beyond = frame - 10;
+        fight(300); // the hall beyond the pipe, its pack waking round him
+        keys("Up", 20), keys("Left", 18), fight(300);
+        keys("Right", 48), fight(300);
+        keys("Left", 24), keys("Down", 50), throughTheDoor(); // down to the long passage
+        keys("Left", 70), keys("Up", 10), throughTheDoor(); // up into the last hall
+        valley.lastHall = frame;
+        keys("Up", 76), fight(300);
+        keys("Left", 54), keys("Down", 12), fight(300);
+        keys("Up", 70), keys("Right", 14), fight(300);
+        keys("Right", 81), keys("Down", 12), fight(300);
+        keys("Left", 23), keys("Down", 69); // the tank
+        tapThrough(frame, frame + 2200);
+        valley.end = frame + 2200;
+    }
 
     // Played with every line shown, as a player reads them.
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
@@ -564,6 +635,84 @@ TEST_F(Hadjara, TheTrialOfDarknessPlaysFromTheCeremonysSlotInEachLanguage) {
     for (const char* e : {"Hadjara-Swim-Recurrent", "Hadjara-Enlightment"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
     EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple5");
+}
+
+// The trial of death, played from the automatic slot the trial of darkness left on
+// the world map: the walker goes round to the Valley of Death, whose long hall's
+// handle, once its mummies are woken and fought, is taken and leaves the hero in
+// the hall beyond; in the vent room the empty socket of the third vent now takes a
+// valve, and turning it carries him up the steam and down the pipe into the halls
+// past the vent room; at the bottom he strikes the tank and the world map follows,
+// the trials behind him and the inventor the next step. The game saved on arriving
+// there loads back from the title with the trial behind.
+TEST_F(Hadjara, TheTrialOfDeathPlaysFromTheDarknesssSlotInEachLanguage) {
+    saveAfterTheDarkness();
+    const std::string caveSlot = e2e::slurp(docs() / "saveSlot0");
+    playTheValley();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot0", caveSlot);
+        const auto d = play(lang, valley.end, {450, valley.inside, valley.handle, valley.ventRoom, valley.beyond,
+                                               valley.lastHall, valley.end - 10},
+                            ",scene.field.worldMap.openedPlaces,scene.field.player.actionIndicator");
+        const Json &map = d[0], &inside = d[1], &handle = d[2], &ventRoom = d[3], &beyond = d[4], &lastHall = d[5],
+                   &after = d[6];
+
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        const auto& opened = map["scene"]["field"]["worldMap"]["openedPlaces"];
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonDeath"), opened.end());
+        EXPECT_EQ(task(map)["taskName"], "dungeon-temple5") << "the trial of death is the step the panel shows";
+
+        ASSERT_TRUE(e2e::gameLoaded(inside, "DungeonDeath"));
+        EXPECT_EQ(inside["scene"]["field"]["section"], "1");
+        EXPECT_TRUE(eventLog(inside).empty());
+
+        // The handle taken in the long hall: the pick-up leaves him in the hall beyond it.
+        ASSERT_TRUE(e2e::gameLoaded(handle, "DungeonDeath"));
+        EXPECT_EQ(handle["scene"]["field"]["section"], "6");
+        EXPECT_EQ(eventLog(handle), (std::vector<std::string>{"DungeonDeath3-Pick start", "DungeonDeath3-Pick end"}));
+        EXPECT_EQ(beatsOf(handle, "DungeonDeath3-Pick"), upTo(1));
+        EXPECT_NEAR(handle["scene"]["field"]["player"]["x"].get<double>(), 2143, 1);
+        EXPECT_NEAR(handle["scene"]["field"]["player"]["y"].get<double>(), 1936, 1);
+
+        // At the third vent the socket has its valve now.
+        EXPECT_EQ(ventRoom["scene"]["field"]["section"], "7");
+        EXPECT_EQ(ventRoom["scene"]["field"]["player"]["actionIndicator"], "hidden-Death3-valve");
+
+        // The pipe's end: the hall past the vent room, the halls before it left out.
+        ASSERT_TRUE(e2e::gameLoaded(beyond, "DungeonDeath"));
+        EXPECT_EQ(beyond["scene"]["field"]["section"], "8");
+        EXPECT_EQ(beyond["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(eventLog(beyond).back(), "DungeonDeath3-Recurrent end");
+        EXPECT_EQ(beatsOf(beyond, "DungeonDeath3-Recurrent"), upTo(4));
+        EXPECT_NEAR(beyond["scene"]["field"]["player"]["x"].get<double>(), 4770, 1);
+        EXPECT_NEAR(beyond["scene"]["field"]["player"]["y"].get<double>(), 2138, 1);
+
+        // The passage's door takes him up into the last hall.
+        EXPECT_EQ(lastHall["scene"]["field"]["section"], "11") << "the passage's door takes the hero";
+
+        // The tank struck, then the world map at the valley, the inventor next.
+        ASSERT_TRUE(e2e::gameLoaded(after, "Dulshara"));
+        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"DungeonDeath3-Pick start", "DungeonDeath3-Pick end",
+                                                             "DungeonDeath3-Recurrent start", "DungeonDeath3-Recurrent end",
+                                                             "Hadjara-Gas start", "Hadjara-Gas end"}));
+        EXPECT_EQ(beatsOf(after, "Hadjara-Gas"), upTo(8));
+        EXPECT_FALSE(active(after).contains("dungeon-temple")) << "the three trials are passed";
+        EXPECT_EQ(active(after)["inventor-start"]["currentTask"], "inventor-start1");
+        EXPECT_EQ(task(after)["taskName"], "inventor-start1") << "the inventor is the step the panel shows";
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+    }
+
+    // The automatic slot loads back on the world map with the trials behind the hero.
+    in.str("");
+    continueSlot0();
+    const auto d = play("1", 460, {450});
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "Dulshara"));
+    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+    for (const char* e : {"DungeonDeath3-Pick", "DungeonDeath3-Recurrent", "Hadjara-Gas"})
+        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+    EXPECT_EQ(active(d[0])["inventor-start"]["currentTask"], "inventor-start1");
 }
 
 } // namespace
