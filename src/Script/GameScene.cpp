@@ -194,6 +194,9 @@ void addProbes() {
     });
     scene.addProbe("TitleScreen", [] { return scene.TitleScreen ? scene.TitleScreen->probe() : nlohmann::json(); });
     scene.addProbe("EndingCredit", [] { return scene.EndingCredit ? scene.EndingCredit->probe() : nlohmann::json(); });
+    // The ending's two marks: its arrival is not saved; the pause menu is left only by a load.
+    scene.addProbe("alreadyEnding", [] { return nlohmann::json(scene.alreadyEnding); });
+    scene.addProbe("fromEnding", [] { return nlohmann::json(scene.fromEnding); });
     scene.addProbe("SettingManager", [] {
         if (!scene.SettingManager) return nlohmann::json();
         nlohmann::ordered_json r;

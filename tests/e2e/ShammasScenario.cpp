@@ -495,4 +495,75 @@ TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsA
     EXPECT_EQ(brokenTexts(battle), std::vector<std::string>{});
 }
 
+// The final battle won: its clear plays the aftermath and leaves the hero in
+// the park by day; the walk to the companions plays the ending, the game
+// marked finished in the app-wide save before the roll; after the cast's
+// picture and the last words the world map comes without its arrival save and
+// offers the load of a slot, the only way on; the slot loads into normal play
+// and the title offers its credits from then on.
+TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn) {
+    auto savesIn = [](const Json& d) {
+        return std::count_if(d["log"].begin(), d["log"].end(), [](const Json& l) { return l["message"] == "data is saved"; });
+    };
+    playTheLeversEnd();
+    frame = 52600;
+    keys("Right", 320), keys("J", 60); // along the park to the palace's door
+    frame = 58000;
+    fight(1900); // the final boss and its clone
+    clearScreen(60100);
+    frame = 64000;
+    keys("Left", 400); // from the palace's door to the companions
+    constexpr long kWon = 60000, kAftermath = 60500, kPark = 63500, kEnding = 64400, kRoll = 70000, kPrompt = 92000;
+    const std::string parts =
+        "log,scene.isGameLoaded,scene.field.current,scene.field.player,scene.field.enemies,scene.EventManager,"
+        "scene.HUD.PopUp,scene.HUD.PauseMenu.open,scene.TitleScreen,scene.alreadyEnding,scene.fromEnding";
+
+    // Stopped during the roll: the mark is in the app-wide save already.
+    auto d = playFromTitle("1", kRoll + 1, {60, 469, kRoll}, parts);
+    EXPECT_EQ(d[0]["scene"]["TitleScreen"]["creditShown"], false) << "not finished yet";
+    ASSERT_TRUE(e2e::gameLoaded(d[1]));
+    EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["name"], "Ending-Credit-Recurrent");
+    EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["beat"], 7) << "the credits roll";
+    EXPECT_EQ(OJson::parse(e2e::slurp(docs() / "appSave"))["EulaManager"].value("finishedGame", false), true);
+
+    at(kPrompt + 100, "tap 284 182"); // "Load" on the prompt
+    at(kPrompt + 200, "tap 383 141"), at(kPrompt + 230, "tap 329 182"); // slot 1's card, "yes"
+    constexpr long kLoadPage = kPrompt + 150, kLoaded = kPrompt + 450;
+    d = playFromTitle("1", kLoaded + 1, {60, kWon, kAftermath, kPark, kEnding, kPrompt, kLoadPage, kLoaded}, parts);
+    EXPECT_EQ(d[0]["scene"]["TitleScreen"]["creditShown"], true) << "the title offers the credits";
+    ASSERT_TRUE(e2e::gameLoaded(d[1]));
+    const auto& foes = d[1]["scene"]["field"]["enemies"];
+    EXPECT_TRUE(foes.empty()) << foes.dump().substr(0, 300);
+    EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["name"], "After-Battle-Recurrent");
+    const Json& park = d[3];
+    EXPECT_EQ(park["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(park["scene"]["field"]["current"], "palace-park-noon");
+    EXPECT_DOUBLE_EQ(park["scene"]["field"]["player"]["x"].get<double>(), 2400);
+    EXPECT_DOUBLE_EQ(park["scene"]["field"]["player"]["y"].get<double>(), 595);
+    EXPECT_EQ(d[4]["scene"]["EventManager"]["running"]["name"], "Ending-Credit-Recurrent");
+
+    const Json& prompt = d[5];
+    EXPECT_EQ(prompt["scene"]["EventManager"]["running"], nullptr);
+    const auto log = eventLog(prompt);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              (std::vector<std::string>{"After-Battle-Recurrent start", "After-Battle-Recurrent end",
+                                        "Ending-Credit-Recurrent start", "Ending-Credit-Recurrent end"}));
+    EXPECT_EQ(beatsOf(prompt, "Ending-Credit-Recurrent"), upTo(9));
+    EXPECT_EQ(prompt["scene"]["field"]["current"], "Dulshara");
+    EXPECT_EQ(prompt["scene"]["HUD"]["PopUp"]["kind"], "confirmation-ending");
+    EXPECT_EQ(prompt["scene"]["alreadyEnding"], false) << "spent by the arrival";
+    EXPECT_EQ(savesIn(prompt), savesIn(d[4])) << "the arrival after the ending saves nothing";
+    EXPECT_TRUE(e2e::errorLines(prompt).empty()) << prompt["log"].dump(1);
+    EXPECT_EQ(brokenTexts(prompt), std::vector<std::string>{});
+
+    EXPECT_EQ(d[6]["scene"]["HUD"]["PauseMenu"]["open"], true) << "the load page, the only way on";
+    EXPECT_EQ(d[6]["scene"]["fromEnding"], true);
+    const Json& loaded = d[7];
+    EXPECT_EQ(loaded["scene"]["HUD"]["PauseMenu"]["open"], false);
+    EXPECT_EQ(loaded["scene"]["fromEnding"], false) << "normal play on the loaded slot";
+    EXPECT_EQ(loaded["scene"]["field"]["current"], "Dulshara");
+    EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
+}
+
 } // namespace
