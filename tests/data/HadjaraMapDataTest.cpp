@@ -134,6 +134,9 @@ TEST_F(HadjaraMaps, GateTheirPeopleDoorsAndSpotsByTheStory) {
         {"hadjara-inventor", "inv3-shadow-1", "Hadjara-Capture", "", "", 1},
         {"hadjara-inventor", "inv3-shadow-2", "", "Hadjara-Capture", "", 1},
         {"hadjara-inventor", "lampu-workshop", "", "", "night", 1},
+        {"hadjara-inventor", "hidden-button1-inventor", "", "Button-Inventor", "", 1},
+        {"hadjara-inventor", "hidden-button2-inventor", "Button-Inventor", "", "", 1},
+        {"hadjara-inventor", "inv-pintu-rahasia", "Button-Inventor", "", "", 1}, // the secret door, once found
         {"hadjara-summit", "summit1-background", "", "", "noon", 1},
         {"hadjara-summit", "summit1-background-night", "", "", "night", 1},
     };

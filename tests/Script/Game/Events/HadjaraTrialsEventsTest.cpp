@@ -234,4 +234,12 @@ TEST_F(HadjaraTrialsEvents, TheValleysScenesPlayAtThePeriodTheyFindAndLeaveTheHe
     for (const auto& sc : scenes) expectScene(sc);
 }
 
+// The inventor's hidden button plays once: the house it stages already holds the
+// secret door, kept out of view until the rebuild at the end shows it.
+TEST_F(HadjaraTrialsEvents, TheInventorsButtonPlaysOnceAndTheRebuiltHouseShowsItsSecretDoor) {
+    expectScene({"Button-Inventor", 3, 4, {"hadjara-inventor City 1"},
+                 {"alpha inv-pintu-rahasia 0", "rebuild hadjara-inventor City 1 "}});
+    EXPECT_FALSE(manager->startEvent("Button-Inventor"));
+}
+
 } // namespace
