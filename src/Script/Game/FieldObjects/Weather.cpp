@@ -46,13 +46,19 @@ double playerX(Fields::World& world) { return world.player() ? world.player()->g
 
 long drawn(double lo, double hi) { return platform::rng().random(static_cast<long>(lo), static_cast<long>(std::max(lo, hi))); }
 
+// The table of the map the field stands on. During a scene the field's type reads
+// "Event", which names no map: the reader keeps the table of the map it staged.
+const Fields::MapTable* standingMap() {
+    return scene.mapTable && scene.mapTable->name == scene.current ? scene.mapTable.get() : nullptr;
+}
+
 } // namespace
 
 // ---- clouds and fog -------------------------------------------------------------------------------
 
 std::optional<SectionBox> CloudClass::sectionBox() {
     if (scene.type == Fields::SceneKind::Places || scene.current.empty()) return std::nullopt;
-    auto table = Fields::MapTables::instance().get(Fields::sceneKindName(scene.type), scene.current);
+    const auto* table = standingMap();
     const auto* s = table ? table->sectionRecord(scene.section) : nullptr;
     if (!s) return std::nullopt;
     return SectionBox{s->x, s->y, s->width, s->height};
@@ -233,8 +239,7 @@ SandWind::SandWind(Fields::World& world, const std::string& type, const std::str
 void SandWind::show(const FieldObjectConfig&) {
     const double px = playerX(world), h = img->height();
     double mapHeight = h;
-    if (auto table = Fields::MapTables::instance().get(Fields::sceneKindName(scene.type), scene.current))
-        mapHeight = table->height;
+    if (const auto* table = standingMap()) mapHeight = table->height;
     const double y0 = double(drawn(h / 2, std::max(h / 2, mapHeight)));
     group->x = px + 500;
     group->y = y0 - 0.3 * h; // the image spans y0 - 0.8 h to y0 + 0.2 h

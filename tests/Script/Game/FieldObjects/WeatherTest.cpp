@@ -116,3 +116,36 @@ TEST_F(WeatherTest, AMapClearReadiesAWaitingWindButNeverWakesAnInactiveOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene stages its map and the field's type reads "Event", which names no map:
+// the clouds still cross the staged map's section and a gust its height, and
+// nothing looks for a map module of that type.
+TEST_F(WeatherTest, DuringAScenesStageCloudsAndGustsReadTheStagedMap) {
+    field->clearMap();
+    ASSERT_TRUE(field->stageMap("Tutorial", Fields::SceneKind::Battle, std::string("2"), std::nullopt, std::nullopt, "noon"));
+    Script::scene.type = Fields::SceneKind::Event;
+    platform::log().clear();
+    const auto box = FieldObjects::CloudClass::sectionBox();
+    ASSERT_TRUE(box) << "no section box during the scene";
+    const auto* section = Script::scene.mapTable->sectionRecord("2");
+    ASSERT_TRUE(section);
+    EXPECT_DOUBLE_EQ(box->y, section->y);
+    EXPECT_DOUBLE_EQ(box->height, section->height);
+
+    // A gust is laid across the map's whole height, not within its own image's.
+    auto* winds = objects().classOf("sand-wind");
+    winds->setActive(true);
+    double lowest = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto gust = objects().addFieldObject("sand-wind", "sand-wind", FieldObjectConfig::object());
+        ASSERT_TRUE(gust);
+        lowest = std::max(lowest, gust->getY());
+        objects().removeFieldObject(gust->group.get());
+    }
+    EXPECT_GT(lowest, 200) << "the gusts kept to the image's height, as on no map";
+    EXPECT_FALSE(logged("Image.Event.")) << "a map looked up by the scene's type";
+}
+
+} // namespace
