@@ -34,23 +34,15 @@ void MapDrag::calculate() {
 void MapDrag::began(const platform::TouchEvent&) {
     if (!exists()) return;
     calculate();
-    auto& hud = manager_.hud();
-    if (hud.isCentered() && manager_.placePlayer) {
-        posCameraX = manager_.placePlayer->getX();
-        posCameraY = manager_.placePlayer->getY();
-    } else if (manager_.host.cameraPosition) {
-        std::tie(posCameraX, posCameraY) = manager_.host.cameraPosition();
-    }
+    std::tie(posCameraX, posCameraY) = viewPosition();
     retakeAtFirstMove_ = true;
 }
 
 void MapDrag::moved(const platform::TouchEvent& e) {
     if (!exists()) return;
     auto& hud = manager_.hud();
-    if (retakeAtFirstMove_ && hud.isCentered() && manager_.placePlayer) {
-        posCameraX = manager_.placePlayer->getX();
-        posCameraY = manager_.placePlayer->getY();
-    }
+    // A centred view still follows the marker until the finger moves.
+    if (retakeAtFirstMove_ && hud.isCentered()) std::tie(posCameraX, posCameraY) = viewPosition();
     retakeAtFirstMove_ = false;
     // With no place opened the box is empty: the camera stays where it is.
     nowX = nearX <= farX ? std::clamp(posCameraX - (e.x - e.xStart), nearX, farX) : posCameraX;
@@ -64,6 +56,15 @@ void MapDrag::ended(const platform::TouchEvent&) {
     if (!manager_.hud().isCentered()) manager_.hud().showCenterButton();
     mapPanel->x = w_ / 2;
     mapPanel->y = h_ / 2;
+}
+
+// The drag pans from what the player sees. A centred view follows the marker, but
+// the map's edges hold the camera back: near an edge the marker is off the view's
+// centre, and a drag counted from the marker would spend its first stretch doing nothing.
+std::pair<double, double> MapDrag::viewPosition() const {
+    if (manager_.host.cameraPosition) return manager_.host.cameraPosition();
+    if (manager_.placePlayer) return {manager_.placePlayer->getX(), manager_.placePlayer->getY()};
+    return {posCameraX, posCameraY};
 }
 
 bool MapDrag::touch(platform::TouchEvent& e) {

@@ -31,6 +31,7 @@ public:
 
 private:
     bool touch(platform::TouchEvent& e);
+    std::pair<double, double> viewPosition() const;
     Fields::PlaceManager& manager_;
     bool retakeAtFirstMove_ = false;
     double w_ = 0, h_ = 0;

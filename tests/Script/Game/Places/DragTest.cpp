@@ -1,0 +1,56 @@
+// A drag across the world map pans the view by the finger's way, from where the
+// view stands, wherever the drag begins.
+#include "WorldMapFixture.h"
+
+#include "platform/Runtime.h"
+
+namespace worldmaptest {
+namespace {
+
+class MapDragTest : public WorldMapTest {
+protected:
+    // A finger put down on the map at (x, y) and moved by (dx, dy) in five steps, then lifted.
+    void drag(double x, double y, double dx, double dy) {
+        platform::TouchEvent t{"began", x, y};
+        t.xStart = x;
+        t.yStart = y;
+        platform::runtime().touch(*scene.view, t);
+        t.phase = "moved";
+        for (int i = 1; i <= 5; ++i) {
+            t.x = x + dx * i / 5;
+            t.y = y + dy * i / 5;
+            platform::runtime().touch(*scene.view, t);
+            runMs(50);
+        }
+        t.phase = "ended";
+        platform::runtime().touch(*scene.view, t);
+    }
+    std::pair<double, double> view() { return pm().host.cameraPosition(); }
+};
+
+// The marker rests at a place near the map's edge, where the camera stops short
+// of centring it: the first stretch of a drag away from the edge must pan too.
+TEST_F(MapDragTest, ADragFromTheCentredViewAtAnEdgePansByTheFingersWay) {
+    struct Case {
+        const char* place;
+        double dx, dy;
+    };
+    for (const Case& c : {Case{"DungeonToad", -60, 0}, Case{"DungeonWall", 0, -40}, Case{"zuhal", 50, 30}}) {
+        SCOPED_TRACE(c.place);
+        for (const char* p : {"DungeonToad", "DungeonLetter", "DungeonWall", "zuhal", "hadjara", "new-rabab", "DungeonBigSwarm"})
+            pm().openPlace(p);
+        ASSERT_TRUE(enterWorldMap(c.place));
+        runMs(1000);
+        ASSERT_TRUE(placeHUD().isCentered());
+        const auto [x0, y0] = view();
+        drag(300, 150, c.dx, c.dy); // an empty part of the map
+        EXPECT_FALSE(placeHUD().isCentered());
+        const auto [x1, y1] = view();
+        EXPECT_DOUBLE_EQ(x1, x0 - c.dx);
+        EXPECT_DOUBLE_EQ(y1, y0 - c.dy);
+        field->clearMap();
+    }
+}
+
+} // namespace
+} // namespace worldmaptest
