@@ -44,7 +44,7 @@ const Fields::FieldObjectManager::Placement& onTop() {
 
 double playerX(Fields::World& world) { return world.player() ? world.player()->getX() : 0; }
 
-long drawn(double lo, double hi) { return platform::rng().random(static_cast<long>(lo), static_cast<long>(std::max(lo, hi))); }
+long drawn(platform::Random& from, double lo, double hi) { return from.random(static_cast<long>(lo), static_cast<long>(std::max(lo, hi))); }
 
 // The table of the map the field stands on. During a scene the field's type reads
 // "Event", which names no map: the reader keeps the table of the map it staged.
@@ -83,9 +83,9 @@ void Cloud::show(const FieldObjectConfig&) {
     const double px = playerX(world);
     const auto box = CloudClass::sectionBox().value_or(SectionBox{});
     if (kind == "cloud") {
-        setPosition(px + 500, double(drawn(box.y, box.y + box.height)));
+        setPosition(px + 500, double(drawn(cls_.draws(), box.y, box.y + box.height)));
         targetX = px - 500;
-        time = double(drawn(30000, 40000));
+        time = double(drawn(cls_.draws(), 30000, 40000));
         group->isVisible = true;
         group->alpha = 0;
         clock_.tween(group, {{"alpha", 1}}, 999, 1, "inExpo");
@@ -96,8 +96,9 @@ void Cloud::show(const FieldObjectConfig&) {
         });
         return;
     }
-    double x = cls_.lastX < px - 500 ? px - 500 + double(drawn(50, 200)) : cls_.lastX + double(drawn(50, 200));
-    setPosition(x, double(drawn(box.y, box.y + box.height)));
+    auto& from = cls_.draws();
+    double x = cls_.lastX < px - 500 ? px - 500 + double(drawn(from, 50, 200)) : cls_.lastX + double(drawn(from, 50, 200));
+    setPosition(x, double(drawn(from, box.y, box.y + box.height)));
     cls_.lastX = x;
     group->isVisible = true;
     group->alpha = 1;
@@ -137,14 +138,17 @@ void CloudClass::setActive(const nlohmann::ordered_json& kinds) {
             if (k.is_string()) take(k.get<std::string>());
 }
 
+platform::Random& CloudClass::draws() { return scene.type == Fields::SceneKind::Event ? sceneDraws_ : platform::rng(); }
+
 void CloudClass::classEnterFrame(const platform::FrameEvent*) {
     const auto box = sectionBox();
     if (!box) return;
     const double right = box->x + box->width;
-    if (status["cloud"] == ACTIVE && platform::rng().random(1L, 100L) <= CLOUD_RATE) {
-        manager.addFieldObject("cloud", "cloud" + std::to_string(platform::rng().random(1L, 4L)), noConfig(), onTop());
+    auto& from = draws();
+    if (status["cloud"] == ACTIVE && from.random(1L, 100L) <= CLOUD_RATE) {
+        manager.addFieldObject("cloud", "cloud" + std::to_string(from.random(1L, 4L)), noConfig(), onTop());
         status["cloud"] = DISPATCH;
-        clock_.after(double(drawn(DELAY_MIN, DELAY_MAX)), [this](const platform::TimerEvent&) { status["cloud"] = ACTIVE; });
+        clock_.after(double(drawn(from, DELAY_MIN, DELAY_MAX)), [this](const platform::TimerEvent&) { status["cloud"] = ACTIVE; });
     }
     bool lay = false;
     if (scene.section == lastSection) {
@@ -157,7 +161,7 @@ void CloudClass::classEnterFrame(const platform::FrameEvent*) {
     if (!lay) return;
     for (const char* fog : {"noon-fog", "night-fog"})
         if (status[fog] == ACTIVE)
-            manager.addFieldObject("cloud", fog + std::to_string(platform::rng().random(1L, 2L)), noConfig(), onTop());
+            manager.addFieldObject("cloud", fog + std::to_string(from.random(1L, 2L)), noConfig(), onTop());
 }
 
 void CloudClass::classRemove() {
@@ -240,7 +244,7 @@ void SandWind::show(const FieldObjectConfig&) {
     const double px = playerX(world), h = img->height();
     double mapHeight = h;
     if (const auto* table = standingMap()) mapHeight = table->height;
-    const double y0 = double(drawn(h / 2, std::max(h / 2, mapHeight)));
+    const double y0 = double(drawn(platform::rng(), h / 2, std::max(h / 2, mapHeight)));
     group->x = px + 500;
     group->y = y0 - 0.3 * h; // the image spans y0 - 0.8 h to y0 + 0.2 h
     targetX = px - 500;
@@ -286,7 +290,7 @@ void SandWindClass::classEnterFrame(const platform::FrameEvent*) {
     const long n = platform::rng().random(1L, 3L);
     for (long i = 0; i < n; ++i) manager.addFieldObject("sand-wind", "sand-wind", noConfig(), onTop());
     delayed = true;
-    clock_.after(double(drawn(DELAY_MIN, DELAY_MAX)), [this](const platform::TimerEvent&) { delayed = false; });
+    clock_.after(double(drawn(platform::rng(), DELAY_MIN, DELAY_MAX)), [this](const platform::TimerEvent&) { delayed = false; });
 }
 
 void SandWindClass::classRemove() {

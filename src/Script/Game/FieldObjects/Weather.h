@@ -10,6 +10,7 @@
 #include "Script/Game/FieldObject.h"
 #include "Script/Game/Fields/Sorter.h"
 #include "platform/OwnedClock.h"
+#include "platform/Random.h"
 
 namespace Script::Game::Fields {
 class FieldObjectManager;
@@ -62,6 +63,10 @@ public:
     void classRemove() override;
     // The current section's box; none on the world map or without a map.
     static std::optional<SectionBox> sectionBox();
+    // During a scene the clouds draw from a stream of their own: a scene lasts as many
+    // frames as its lines take in the language played, and draws of the game's stream
+    // there would carry the language into the drops and fights after it.
+    platform::Random& draws();
 
     Fields::FieldObjectManager& manager;
     std::map<std::string, Status> status{{"cloud", INACTIVE}, {"noon-fog", INACTIVE}, {"night-fog", INACTIVE}};
@@ -77,6 +82,7 @@ protected:
 
 private:
     platform::OwnedClock clock_;
+    platform::Random sceneDraws_;
 };
 
 class SandTrail : public FieldObject {

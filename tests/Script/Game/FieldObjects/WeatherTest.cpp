@@ -7,6 +7,7 @@
 #include "Script/Game/FieldFixture.h"
 #include "Script/Game/FieldObjects/Weather.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -146,6 +147,21 @@ TEST_F(WeatherTest, DuringAScenesStageCloudsAndGustsReadTheStagedMap) {
     }
     EXPECT_GT(lowest, 200) << "the gusts kept to the image's height, as on no map";
     EXPECT_FALSE(logged("Image.Event.")) << "a map looked up by the scene's type";
+}
+
+// A scene lasts as many frames as its lines take in the language played: the clouds
+// that come during it must leave the game's draws as they were, or the drops and
+// fights after the scene would differ by language.
+TEST_F(WeatherTest, CloudsDuringASceneLeaveTheGamesDrawsAsTheyWere) {
+    auto* clouds = dynamic_cast<FieldObjects::CloudClass*>(objects().classOf("cloud"));
+    ASSERT_TRUE(clouds);
+    clouds->setActive(ordered_json::array({"cloud"}));
+    Script::scene.type = Fields::SceneKind::Event;
+    platform::rng().setSequence({0.25, 0.5});
+    for (int i = 0; i < 200 && live("cloud").empty(); ++i) clouds->classEnterFrame(nullptr);
+    EXPECT_EQ(live("cloud").size(), 1u) << "clouds come during scenes too";
+    EXPECT_DOUBLE_EQ(platform::rng().random(), 0.25) << "a cloud drew from the game's stream";
+    platform::rng().clearSequence();
 }
 
 } // namespace
