@@ -151,7 +151,8 @@ protected:
         keys("Right", 40), fight(1500), keys("Right", 20), fight(1500), keys("Right", 20), fight(1500);
         clearScreen(23700);
         frame = 24700;
-        dragHere(500, 160, 60, 160), frame = 24750, dragHere(500, 160, 60, 160), frame = 24800;
+        // The cave lies by the map's west edge, where the view stands east of the walker.
+        dragHere(500, 160, 174, 160), frame = 24750, dragHere(500, 160, 60, 160), frame = 24800;
         dragHere(300, 290, 300, 90);
         at(24900, "tap 534 217"); // New Rabab
         frame = 26100, fight(1200);
@@ -214,7 +215,7 @@ protected:
         clearScreen(10500);
         at(11500, "tap 113 403"); // "Enter"
         playTheHollow();
-        drag(29800, 100, 160, 500, 160);
+        drag(29800, 100, 160, 376, 160); // the hollow lies by the east edge, where the view stands west of the walker
         drag(29850, 300, 90, 300, 290);
         drag(29900, 300, 90, 300, 190);
         drag(29950, 100, 200, 220, 200);
