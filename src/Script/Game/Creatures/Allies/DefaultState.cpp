@@ -313,8 +313,11 @@ Vector DefaultState::findFreePosition(Ally& ally, Creature* target) {
     const long by = box.is_object() && box.contains("y") && box["y"].is_number() ? static_cast<long>(box["y"].get<double>()) : 0;
     // Bounded: a crowd that leaves no free place takes the last offset drawn.
     for (int attempt = 0;; ++attempt) {
-        const Vector offset(static_cast<double>(platform::rng().random(-bx, bx)),
-                            static_cast<double>(platform::rng().random(-by, by)));
+        // Two draws in a fixed order (down, then across): as arguments of one call their
+        // order was the compiler's, and the party's fights played out otherwise under clang.
+        const double dy = static_cast<double>(platform::rng().random(-by, by));
+        const double dx = static_cast<double>(platform::rng().random(-bx, bx));
+        const Vector offset(dx, dy);
         if (std::hypot(offset.x, offset.y) < freeDistance || attempt >= 50) return offset;
         bool crowded = false;
         for (auto* other : ally.world.battle().allies()) {

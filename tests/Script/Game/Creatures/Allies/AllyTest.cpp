@@ -204,3 +204,21 @@ TEST_F(AllyLife, AnAllyWhoseStatsLackTheirFiguresIsLoggedAndStandsWithSoundOnes)
 
 } // namespace
 } // namespace combattest
+
+namespace combattest {
+namespace {
+
+// The free place beside the hero takes two draws; their order must not be left to
+// the compiler (as two arguments of one call it was, and the party's fights took
+// other turns in the clang build): down is drawn first, then across.
+TEST_F(AllyLife, TheFreePlaceBesideTheHeroDrawsDownThenAcross) {
+    Ally* a = show("jameel");
+    platform::rng().setSequence({0.0, 0.999});
+    const auto offset = a->states->findFreePosition(*a, nullptr);
+    platform::rng().clearSequence();
+    EXPECT_DOUBLE_EQ(offset.y, -100) << "the first draw, at the bottom of jameel's box";
+    EXPECT_DOUBLE_EQ(offset.x, 100) << "the second draw, at the top of it";
+}
+
+} // namespace
+} // namespace combattest
