@@ -1,7 +1,8 @@
 #pragma once
-// The talks after the credits play below Hamid's old house: the hero stands
-// alone on the dungeon's sixth room, the lines come with the speakers' busts,
-// and the close gives the hero zelen and the world map by an ordinary arrival.
+// The scenes below Hamid's old house, on the dungeon's sixth room: the talks
+// after the credits (the hero alone, the lines with the speakers' busts) and
+// zelen's release share the close, which gives the hero zelen and the world
+// map by an ordinary arrival.
 #include <string>
 
 #include "Script/Game/Event.h"

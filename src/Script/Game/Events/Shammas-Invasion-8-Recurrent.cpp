@@ -48,17 +48,11 @@ public:
         stage.fadeOutToBlack(1000, true);
 
         setBeat(2, "the bridge");
-        setBackground("bridge-balir", Fields::SceneKind::City, "1");
-        setPosition(player(), 1950, 2185);
-        stage.cameraSetPosition(400, 270);
-        Creature* leader = getNPC("balir-sword", cast("Balir", "return", 400, 270));
-        loop(leader, "fight-idle");
-        const double rebelsAt[4][2] = {{310, 240}, {460, 340}, {290, 300}, {420, 170}};
-        Creature* rebels[4];
-        for (int i = 0; i < 4; ++i) rebels[i] = getNPC("rebel-army", cast("Rebel", "return", rebelsAt[i][0], rebelsAt[i][1]));
-        const double swordAt[4][2] = {{250, 240}, {520, 340}, {220, 300}, {800, 270}};
-        Creature* swords[4];
-        for (int i = 0; i < 4; ++i) swords[i] = addEnemy("1", "swordman", swordAt[i][0], swordAt[i][1], 10, 10);
+        const Bridge bridge = stageTheBridge(400, {{310, 240}, {460, 340}, {290, 300}, {420, 170}},
+                                             {{250, 240}, {520, 340}, {220, 300}, {800, 270}});
+        Creature* leader = bridge.balir;
+        const auto& rebels = bridge.rebels;
+        const auto& swords = bridge.swordmen;
         stage.fadeInFromBlack(1000, true);
         runTo(swords[3], 430, 270, false);
         for (int i = 0; i < 4; ++i) {

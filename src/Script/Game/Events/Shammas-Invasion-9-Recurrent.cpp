@@ -62,17 +62,11 @@ public:
 
     void theBridge() {
         setBeat(2, "Balir on the bridge");
-        setBackground("bridge-balir", Fields::SceneKind::City, "1");
-        setPosition(player(), 1950, 2185);
-        stage.cameraSetPosition(400, 270);
-        Creature* leader = getNPC("balir-sword", cast("Balir", "return", 360, 270));
-        loop(leader, "fight-idle");
-        const double rebelsAt[5][2] = {{262, 200}, {188, 258}, {800, 240}, {520, 240}, {215, 360}};
-        Creature* rebels[5];
-        for (int i = 0; i < 5; ++i) rebels[i] = getNPC("rebel-army", cast("Rebel", "return", rebelsAt[i][0], rebelsAt[i][1]));
-        const double soldiersAt[7][2] = {{190, 205}, {118, 263}, {140, 365}, {50, 205}, {50, 300}, {800, 270}, {580, 245}};
-        Creature* soldiers[7];
-        for (int i = 0; i < 7; ++i) soldiers[i] = addEnemy("1", "swordman", soldiersAt[i][0], soldiersAt[i][1], 10, 10);
+        const Bridge bridge = stageTheBridge(360, {{262, 200}, {188, 258}, {800, 240}, {520, 240}, {215, 360}},
+                                             {{190, 205}, {118, 263}, {140, 365}, {50, 205}, {50, 300}, {800, 270}, {580, 245}});
+        Creature* leader = bridge.balir;
+        const auto& rebels = bridge.rebels;
+        const auto& soldiers = bridge.swordmen;
         addEnemy("1", "rider", 50, 263, 10, 10);
         addEnemy("1", "rider", 50, 365, 10, 10);
         stage.fadeInFromBlack(1000, true);

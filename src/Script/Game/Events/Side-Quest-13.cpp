@@ -2,15 +2,16 @@
 // could never hear is zelen's, sealed down there, and the hero sets her free.
 #include "Script/Game/Creature.h"
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/HamidHallTalk.h"
 #include "Text/Dictionary.h"
 
 namespace Script::Game::Events {
 
 namespace {
 
-class SideQuest13Event final : public Event {
+class SideQuest13Event final : public HamidHallTalk {
 public:
-    using Event::Event;
+    using HamidHallTalk::HamidHallTalk;
     Creature* hamid = nullptr;
     Creature* zelen = nullptr;
 
@@ -95,12 +96,7 @@ public:
         Event::onEvent();
     }
 
-    void finishEvent() override {
-        reset();
-        unlockDjinn("zelen");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonHamid"}});
-        Event::finishEvent();
-    }
+    void finishEvent() override { closeHall(); }
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 // put away, and the fight handed back on a room with the hero and Jameel
 // placed where the scene left them.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Script/Game/Event.h"
 
@@ -35,6 +37,25 @@ protected:
     void cutAwayTo(const std::string& map) {
         stage.fadeOutToBlack(1000, true);
         setBackground(map, Fields::SceneKind::City, "1");
+    }
+
+    // Balir's stand on the bridge: its picture, Balir ready to fight at (balirX, 270)
+    // among his rebels, the palace's swordmen where they stand; the hero off the picture.
+    struct Bridge {
+        Creature* balir = nullptr;
+        std::vector<Creature*> rebels, swordmen;
+    };
+    using Spots = std::vector<std::pair<double, double>>;
+    Bridge stageTheBridge(double balirX, const Spots& rebels, const Spots& swordmen) {
+        setBackground("bridge-balir", Fields::SceneKind::City, "1");
+        setPosition(player(), 1950, 2185);
+        stage.cameraSetPosition(400, 270);
+        Bridge b;
+        b.balir = getNPC("balir-sword", cast("Balir", "return", balirX, 270));
+        loop(b.balir, "fight-idle");
+        for (const auto& [x, y] : rebels) b.rebels.push_back(getNPC("rebel-army", cast("Rebel", "return", x, y)));
+        for (const auto& [x, y] : swordmen) b.swordmen.push_back(addEnemy("1", "swordman", x, y, 10, 10));
+        return b;
     }
 
     void heroAt(const std::string& sprite, const std::string& heading, double x, double y) {
