@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "StoryLog.h"
@@ -525,6 +526,22 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["name"], "Ending-Credit-Recurrent");
     EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["beat"], 7) << "the credits roll";
     EXPECT_EQ(OJson::parse(e2e::slurp(docs() / "appSave"))["EulaManager"].value("finishedGame", false), true);
+
+    // The last words: the two lights in light above the HUD, one fading as the other comes.
+    constexpr long kLastWords = 90000;
+    d = playFromTitle("1", kLastWords + 1, {kLastWords}, "display,scene.field.current,scene.EventManager");
+    ASSERT_EQ(d[0]["scene"]["field"]["current"], "post-ending");
+    std::vector<const Json*> lights;
+    std::function<void(const Json&, bool)> find = [&](const Json& n, bool inHUD) {
+        const std::string name = n.value("name", "");
+        if (inHUD && name.rfind("post-credit-bokeh", 0) == 0) lights.push_back(&n);
+        if (n.contains("children"))
+            for (const auto& c : n["children"]) find(c, inHUD || name == "HUD");
+    };
+    find(d[0]["display"], false);
+    ASSERT_EQ(lights.size(), 2u) << "both lights above the HUD";
+    for (const Json* l : lights) EXPECT_EQ((*l)["blendMode"], "add");
+    EXPECT_NEAR((*lights[0])["alpha"].get<double>() + (*lights[1])["alpha"].get<double>(), 1, 1e-6);
 
     at(kPrompt + 100, "tap 284 182"); // "Load" on the prompt
     at(kPrompt + 200, "tap 383 141"), at(kPrompt + 230, "tap 329 182"); // slot 1's card, "yes"
