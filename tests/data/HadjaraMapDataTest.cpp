@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -166,6 +167,48 @@ TEST_F(HadjaraMaps, GateTheirPeopleDoorsAndSpotsByTheStory) {
     std::set<std::string> names;
     for (const auto& o : inventor->object) names.insert(o.name);
     for (const char* n : {"inv-pintu-rahasia", "hidden-button1-inventor", "hidden-button2-inventor"}) EXPECT_TRUE(names.count(n)) << n;
+}
+
+// The residential quarter as the story moves on: the cardinal's two guards
+// stand at the inventor's door, day and night, from the scene in his workshop
+// until the gas tank bursts; then three townsfolk come out after dark until
+// the chapter ends. Each is a figure the town can draw.
+TEST_F(HadjaraMaps, TheResidentialQuarterShowsTheInventorsGuardsThenItsNightFolk) {
+    auto quarter = town("hadjara-residential");
+    ASSERT_TRUE(quarter);
+    const struct {
+        std::set<std::string> started;
+        const char* period;
+        std::multiset<std::string> shown;
+    } stages[] = {
+        {{}, "noon", {}},
+        {{}, "night", {}},
+        {{"Hadjara-Inventor"}, "noon", {"Guard-Inventor", "Guard-Inventor"}},
+        {{"Hadjara-Inventor"}, "night", {"Guard-Inventor", "Guard-Inventor"}},
+        {{"Hadjara-Inventor", "Hadjara-Gas"}, "noon", {}},
+        {{"Hadjara-Inventor", "Hadjara-Gas"}, "night", {"NPC-HG16", "NPC-HG17", "NPC-HG18"}},
+        {{"Hadjara-Inventor", "Hadjara-Gas", "Hadjara-End"}, "night", {}},
+    };
+    for (const auto& st : stages) {
+        SCOPED_TRACE(testing::PrintToString(st.started) + " at " + st.period);
+        std::multiset<std::string> shown;
+        for (const auto& n : quarter->npc)
+            if (passesGate(n.gate, [&](const std::string& e) { return st.started.count(e) > 0; }, st.period))
+                shown.insert(n.raw.value("alias", ""));
+        EXPECT_EQ(shown, st.shown);
+    }
+    const std::map<std::string, std::string> kinds = {
+        {"Guard-Inventor", "swordman"}, {"NPC-HG16", "woman-10"}, {"NPC-HG17", "woman-rebel-10"}, {"NPC-HG18", "man-7"}};
+    const SectionRecord* street = quarter->sectionRecord("1");
+    ASSERT_TRUE(street);
+    for (const auto& n : quarter->npc) {
+        const std::string alias = n.raw.value("alias", "");
+        SCOPED_TRACE(alias);
+        ASSERT_TRUE(kinds.count(alias));
+        EXPECT_EQ(n.raw.value("name", ""), kinds.at(alias));
+        EXPECT_EQ(n.section, "1");
+        EXPECT_TRUE(inside(*street, n.raw.value("x", 0.0), n.raw.value("y", 0.0)));
+    }
 }
 
 // The tunnel, the three trial dungeons and the temple top as their scenes stage

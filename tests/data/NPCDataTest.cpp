@@ -228,6 +228,29 @@ TEST(NPCData, TheEffectsTheStoryActorsShowHaveTheSequencesTheyPlay) {
     EXPECT_EQ(warnings(), 0u);
 }
 
+// The figures Hadjara's scenes and streets stage play what the scenes ask of them.
+TEST(NPCData, TheInventorAndTheSwordmanHaveTheSequencesTheirScenesPlay) {
+    const struct {
+        const char* kind;
+        std::vector<std::string> sequences;
+    } figures[] = {
+        {"inventor",
+         {"idle", "talk", "stand-left", "stand-upleft", "walk-left", "walk-upleft", "idle-downleft", "glass-on",
+          "glass-loop", "glass-off"}},
+        {"swordman", {"idle", "talk", "walk"}},
+    };
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.kind);
+        auto d = CreatureDescriptor::load(std::string("Image.NPC.") + f.kind + ".sprite");
+        ASSERT_FALSE(d->missing);
+        for (const auto& s : f.sequences) EXPECT_TRUE(d->hasSequence(s)) << s;
+    }
+    // Putting his glasses on and off plays once; the rest loop.
+    auto inventor = CreatureDescriptor::load("Image.NPC.inventor.sprite");
+    for (const auto& s : inventor->getSequenceData())
+        EXPECT_EQ(s.loopCount == 1, s.name == "glass-on" || s.name == "glass-off") << s.name;
+}
+
 TEST(NPCData, JameelsDjinnIsASheetOfItsOwnThatPlaysOnce) {
     auto d = Script::Game::Creatures::SpriteDescriptor::load("Image.NPC.jameel.djinn");
     ASSERT_TRUE(d);
