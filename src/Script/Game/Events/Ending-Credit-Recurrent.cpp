@@ -3,7 +3,9 @@
 // the app closes during the roll), the credits roll, the cast talks over
 // their picture and the hero and Lila have the last words. Then the world
 // map, unsaved, and the prompt to load a slot: the only way on.
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "Script/Downloader/EulaManager.h"
 #include "Script/Game/CreditRoll.h"
