@@ -12,6 +12,7 @@ double('levant',512,512,6,[('attack',12,1200,'once'),('attack-loop',6,400,6),('a
 double('odgovor',1957,242,9,[('attack',18,1500,'once'),('idle',2,1000,'once'),('attack-hold',4,383,'once'),('attack-loop',2,133),('attack-end',9,750,'once')],(0,-80),'attack-hold',(20,-10),(0,30),(0,30))
 double('shiqq',248,942,12,[('attack',22,1666,'once'),('attack-loop',2,167),('idle',2,167)],(0,-60),'attack-loop',(40,9),(0,30),(0,30))
 double('temiz',512,512,9,[('idle',4,600,'bounce'),('attack',12,1200,'once'),('attack-loop',4,400),('attack-end',5,500,'once')],(0,-70),'attack-loop',(40,9),(0,30),(0,20))
+double('usta',1024,1024,13,[('idle',4,600,'bounce'),('attack',12,1200,'once'),('attack-loop',4,400),('attack-end',5,500,'once')],(0,-70),'attack-loop',(40,9),(0,30),(0,20))
 double('vabette',256,256,10,[('idle',2,200),('attack',4,400,3),('attack-loop',4,500),('attack-end',4,500),('artefact',4,200)],
     {'idle':(0,-35),'attack':(0,-70),'attack-loop':(15,-70),'attack-end':(15,-70),'artefact':(0,-35)},'attack-loop',(40,9),(0,30),(0,20))
 double('vazdiin',852,163,6,[('attack',29,1500,'once'),('attack-loop',2,200),('idle',2,200)],(0,-80),'attack-loop',(-70,40),(0,20),(0,20))

@@ -152,7 +152,10 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                               {"Side-Quest-5-2", "side-quest-5"},
                                                               {"Side-Quest-13", "side-quest-13"},
                                                               {"Side-Quest-17", "side-quest-17"},
-                                                              {"Side-Quest-17-2", "side-quest-17"}};
+                                                              {"Side-Quest-17-2", "side-quest-17"},
+                                                              {"Vashti-Usta", "side-quest-15"},
+                                                              {"Dungeon-Usta", "side-quest-15"},
+                                                              {"Get-Usta", "side-quest-15"}};
     const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1), sideQuests = module("SideQuest", 1);
     ASSERT_TRUE(chapter2 && chapter2->is_object());
     ASSERT_TRUE(chapter3 && chapter3->is_object());

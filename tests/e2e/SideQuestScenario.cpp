@@ -517,22 +517,23 @@ const DjinnQuest kDjinnQuests[] = {
      "Side-Quest-17", "king-scorpion", "Side-Quest-17-2", "temiz", false, false},
 };
 
-class DjinnQuests : public e2e::StoryRun, public ::testing::WithParamInterface<DjinnQuest> {
+// Djinn quests played from a slot the game saved in the giver's town.
+class DjinnQuestRuns : public e2e::StoryRun {
 protected:
     void SetUp() override {
         e2e::StoryRun::SetUp();
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     }
     // The game saves slot 1 in the quest's town at noon, the story up to the quest's point behind it.
-    void saveInTown(const DjinnQuest& q) {
+    void saveInTown(const std::string& map, const std::string& storyUpTo) {
         Json started = Json::object();
         for (const char* e : e2e::chapterOneStory()) {
             started[e] = true;
-            if (std::string(e) == q.storyUpTo) break;
+            if (e == storyUpTo) break;
         }
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
         auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                      "--set", std::string("sceneCurrent=") + q.map, "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "sceneCurrent=" + map, "--set", "sceneType=City", "--set", "period=noon",
                       "--set", "startedEvent=" + Json{{"default", started}}.dump(),
                       "--set", R"(baseStats={"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})",
                       "--input", file("save.txt").string()});
@@ -580,11 +581,33 @@ protected:
         for (const auto& e : d["scene"]["field"]["enemies"]) n += e["willRemoved"] != true && (kind.empty() || e["kind"] == kind);
         return n;
     }
+    static const Json& questsOf(const Json& d) { return d["scene"]["QuestManager"]; }
+    static std::string runningEvent(const Json& d) {
+        const Json& r = d["scene"]["EventManager"]["running"];
+        return r.is_object() ? r["name"].get<std::string>() : "";
+    }
+    // The hero set down beside the giver (set-up), the talk by the action key, the offer taken.
+    void takeFrom(double x, double y, int startLines, int acceptedLines) {
+        at(frame, "event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
+        at(frame += 20, "key J");
+        lines(startLines);
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(acceptedLines);
+        frame += 10;
+    }
+    // Set down at a door of another map (set-up).
+    void enter(const std::string& map, const std::string& type, const std::string& section, const std::string& from) {
+        at(frame += 2, "event changeMap " +
+                           Json{{"target", map}, {"type", type}, {"section", section}, {"portal", from}, {"portalID", "pintu1"}}.dump());
+    }
 };
+
+class DjinnQuests : public DjinnQuestRuns, public ::testing::WithParamInterface<DjinnQuest> {};
 
 TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnIntoTheRoster) {
     const DjinnQuest& q = GetParam();
-    saveInTown(q);
+    saveInTown(q.map, q.storyUpTo);
     continueSlot1();
     const long loaded = 400;
     frame = loaded + 20;
@@ -643,5 +666,58 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
 }
 
 INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), [](const auto& info) { return testName(info.param.quest); });
+
+// Side quest 15 is three scenes, no fight: Vashti at the oasis inn when the hero
+// comes in, Vashti again in the rocs' old nest (out to the world map), and usta
+// freed by the oasis's water on the next visit, each scene a task of the quest.
+TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes) {
+    saveInTown("hideout", "Ziv-End");
+    continueSlot1();
+    const long loaded = 400;
+    frame = loaded + 20;
+    takeFrom(360, 164, 3, 2);
+    const long taken = frame;
+    enter("zuhal-oasis", "City", "2", "1");
+    const long inn = frame += 250;
+    tapsFor(900, "240 290", 12);
+    const long afterInn = frame += 200;
+    enter("DungeonEgg", "Battle", "6", "4");
+    const long nest = frame += 250;
+    tapsFor(900, "240 290", 12);
+    const long onMap = frame += 400;
+    enter("zuhal-oasis", "City", "2", "1");
+    const long oasis = frame += 250;
+    tapsFor(1200, "240 290", 12);
+    const long freed = frame += 300;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player.djinn,"
+                              "scene.EventManager.running,scene.QuestManager";
+    const std::vector<long> at{loaded, taken, inn, afterInn, nest, onMap, oasis, freed};
+    auto d = playFromTitle("1", freed + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "hideout")) << "the slot is loaded in the rebels' hideout";
+    const Json* payam = npc(d[0], "Payam");
+    ASSERT_TRUE(payam);
+    EXPECT_EQ((*payam)["questMark"], "quest-available");
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-15")) << questsOf(d[1]).dump();
+    EXPECT_EQ(questsOf(d[1])["active"]["side-quest-15"]["currentTask"], "side-quest-15-1");
+
+    EXPECT_EQ(runningEvent(d[2]), "Vashti-Usta") << "coming into the inn plays Vashti's talk";
+    ASSERT_TRUE(e2e::gameLoaded(d[3], "zuhal-oasis"));
+    EXPECT_EQ(runningEvent(d[3]), "") << "the talk has ended in the inn";
+    EXPECT_EQ(questsOf(d[3])["active"]["side-quest-15"]["currentTask"], "side-quest-15-2");
+
+    EXPECT_EQ(runningEvent(d[4]), "Dungeon-Usta") << "the nest's hall plays Vashti's second scene";
+    ASSERT_TRUE(e2e::gameLoaded(d[5], "Dulshara")) << "no fight: the scene ends on the world map";
+    EXPECT_EQ(questsOf(d[5])["active"]["side-quest-15"]["currentTask"], "side-quest-15-3");
+    EXPECT_FALSE(has(djinns(d[5]), "usta"));
+
+    EXPECT_EQ(runningEvent(d[6]), "Get-Usta") << "back at the inn usta shows himself";
+    const Json& end = d[7];
+    ASSERT_TRUE(e2e::gameLoaded(end, "zuhal-oasis")) << "the release ends in the town it played in";
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(runningEvent(end), "");
+    EXPECT_TRUE(has(djinns(end), "usta")) << end["scene"]["field"]["player"]["djinn"].dump();
+    EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-15"));
+    EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-15")) << "finished at once, its reward on the quest page";
+}
 
 } // namespace

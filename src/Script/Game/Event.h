@@ -189,11 +189,11 @@ protected:
     // artefact breaks 80 units that way at his height, and he comes to in the
     // town sprite facing down that way.
     void releaseDjinn(const std::string& djinn, const std::string& side);
-    // A side quest's scene in a dungeon's room: the quest's lines, the field's
-    // day period kept, the room built, the hero there in the town sprite with
-    // his soul hidden until it comes out.
+    // A side quest's scene in a dungeon's room (or a town's section): the quest's
+    // lines, the field's day period kept, the place built, the hero there in the
+    // town sprite with his soul hidden until it comes out.
     void sideQuestScene(const std::string& quest, const std::string& dungeon, const std::string& section, double x, double y,
-                        const std::string& heading);
+                        const std::string& heading, Fields::SceneKind type = Fields::SceneKind::Battle);
     void unlockChar(const std::string& name);
     Creature* addParty(const std::string& ally);
     bool removeParty(const std::string& ally);

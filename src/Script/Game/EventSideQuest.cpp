@@ -4,11 +4,11 @@
 namespace Script::Game {
 
 void Event::sideQuestScene(const std::string& quest, const std::string& dungeon, const std::string& section, double x, double y,
-                           const std::string& heading) {
+                           const std::string& heading, Fields::SceneKind type) {
     setCurrentEvent(quest, kSideQuests);
     const std::string period = stage.noonOrNightPeriod();
     stage.changePeriod(period, true);
-    setBackground(dungeon, Fields::SceneKind::Battle, section, std::nullopt, std::nullopt, period);
+    setBackground(dungeon, type, section, std::nullopt, std::nullopt, period);
     changeSprite(player(), "City");
     setPosition(player(), x, y);
     setHeading(player(), heading);
