@@ -398,12 +398,22 @@ TEST_F(QuestManagerTest, ASideQuestSavedPastItsTasksOrWithoutARowIsDroppedWithOn
 }
 
 // The road's random quests as the table gives them: taken the moment their
-// encounter has played, done on arriving in Tariq (not its later copy), paid
-// and offered again; locked again before the encounter plays anew, they wait
-// for it, and are taken anew when it has played.
+// encounter has played, done by their own task only (Akeem's talk, arriving
+// in Tariq and not its later copy), paid and offered again; locked again
+// before the encounter plays anew, they wait for it, and are taken anew when
+// it has played.
 TEST_F(QuestManagerTest, ARandomQuestIsTakenByItsEncounterAndTakenAnewWhenItPlaysAgain) {
     const auto& table = Text::Quests::rows();
-    for (const char* id : {"RandomQuest3", "RandomQuest5"}) {
+    const struct {
+        const char* id;
+        nlohmann::json elsewhere, done;
+    } cases[] = {
+        {"RandomQuest1", {{"category", "talk"}, {"npc", "Alzeem"}}, {{"category", "talk"}, {"npc", "Akeem"}}},
+        {"RandomQuest3", {{"category", "goto"}, {"map", "tariq2"}}, {{"category", "goto"}, {"map", "tariq"}}},
+        {"RandomQuest5", {{"category", "goto"}, {"map", "tariq2"}}, {{"category", "goto"}, {"map", "tariq"}}},
+    };
+    for (const auto& c : cases) {
+        const char* id = c.id;
         SCOPED_TRACE(id);
         ASSERT_TRUE(table.contains(id));
         const std::string n = std::string(id).substr(11);
@@ -413,11 +423,11 @@ TEST_F(QuestManagerTest, ARandomQuestIsTakenByItsEncounterAndTakenAnewWhenItPlay
         nlohmann::json played{{"event", "RandomEvent" + n}};
         manager->availableQuestTrigger(played);
         ASSERT_TRUE(manager->active.count(id)) << "taken at once";
-        nlohmann::json elsewhere{{"category", "goto"}, {"map", "tariq2"}};
+        nlohmann::json elsewhere = c.elsewhere;
         manager->taskQuestTrigger(elsewhere);
-        EXPECT_TRUE(manager->active.count(id)) << "the later Tariq does not count";
-        nlohmann::json arrived{{"category", "goto"}, {"map", "tariq"}};
-        manager->taskQuestTrigger(arrived);
+        EXPECT_TRUE(manager->active.count(id)) << "another talk or place does not count";
+        nlohmann::json done = c.done;
+        manager->taskQuestTrigger(done);
         EXPECT_FALSE(manager->active.count(id));
         EXPECT_TRUE(manager->completed.count(id)) << "its reward waits";
         EXPECT_TRUE(manager->available.count(id)) << "repeatable";
