@@ -198,12 +198,6 @@ TEST_F(ShammasWall, TheGateCallsTheAlarmOnceAndTheFightBeginsAtTheWallsStart) {
 // room with Jameel beside the hero, the siege's first task still the one to do.
 class ShammasWallRooms : public ShammasWall {
 protected:
-    void SetUp() override {
-        // Jameel's fights along the wall play out otherwise in the sanitizer build (his
-        // party's order follows addresses somewhere); kept to the normal build until found.
-        if (e2e::kSanitizerBuild) GTEST_SKIP() << "the party's fights diverge under the sanitizer build's allocator";
-        ShammasWall::SetUp();
-    }
     // The steps to a room's door, found from where its fight leaves the hero, and the door held.
     void toTheDoor(long from, const std::vector<std::pair<std::string, long>>& steps) {
         frame = from;

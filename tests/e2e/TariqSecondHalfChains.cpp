@@ -426,8 +426,6 @@ TEST_F(StoryPlaythrough, TheSlotAfterAzaleaWithAnUnknownQuestStateOrALaterFlagGo
 // nest cleared counts the hunt, and the parting over black leaves the hero on the world map
 // without Jameel. Its save loads from "Continue".
 TEST_F(StoryPlaythrough, TheScorpionBetIsTakenInTheSquareAndHuntedWithJameelByKeys) {
-    // As the siege's rooms: Jameel's fight diverges in the sanitizer build; kept to the normal build until found.
-    if (e2e::kSanitizerBuild) GTEST_SKIP() << "the party's fights diverge under the sanitizer build's allocator";
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
     const auto misha = std::find_if(chains.begin(), chains.end(), [](const auto& c) { return c.name == "Misha-Clue"; });
     ASSERT_NE(misha, chains.end());
