@@ -85,6 +85,8 @@ TEST_F(HadjaraMaps, HoldEverySizeStartAndSpotTheirScenesUse) {
         {"hadjara-inventor", "1", 195, 290},    {"hadjara-inventor", "1", 190, 20},     {"hadjara-inventor", "1", 346, 426},
         {"hadjara-inventor", "1", 423, 364},    {"hadjara-inventor", "1", 406, 464},    {"hadjara-inventor", "1", 492, 373},
         {"hadjara-inventor", "3", 1657, 941},   {"hadjara-inventor", "3", 1602, 1014},  {"hadjara-inventor", "2", 1660, 325},
+        {"hadjara-inventor", "2", 1900, 150},   {"hadjara-inventor", "2", 1900, 300},   {"hadjara-inventor", "2", 1580, 325},
+        {"hadjara-inventor", "3", 1660, 950},
         {"hadjara-summit", "1", 2626, 1071},    {"hadjara-summit", "2", 550, 650},      {"balloon-inventor", "1", 277, 247},
         {"hadjara-top", "1", 570, 1294},        {"hadjara-top", "1", 515, 440},         {"hadjara-top", "2", 1530, 1170},
         {"hadjara-top", "2", 1700, 1170},       {"hadjara-top", "2", 1490, 1150},
@@ -138,6 +140,7 @@ TEST_F(HadjaraMaps, GateTheirPeopleDoorsAndSpotsByTheStory) {
         {"hadjara-inventor", "hidden-button1-inventor", "", "Button-Inventor", "", 1},
         {"hadjara-inventor", "hidden-button2-inventor", "Button-Inventor", "", "", 1},
         {"hadjara-inventor", "inv-pintu-rahasia", "Button-Inventor", "", "", 1}, // the secret door, once found
+        {"hadjara-inventor", "Hadjara-Inventor", "Button-Inventor", "", "", 1}, // the workshop behind it
         {"hadjara-summit", "summit1-background", "", "", "noon", 1},
         {"hadjara-summit", "summit1-background-night", "", "", "night", 1},
     };

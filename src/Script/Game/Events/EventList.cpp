@@ -32,7 +32,7 @@ const std::vector<const EventModule*>& eventModules() {
         &SilenceRecurrent, &HadjaraTempleSilence, &HadjaraTempleClue, &HadjaraTempleClue2, &TempleCloseup,
         &HadjaraSwimRecurrent, &HadjaraEnlightment,
         &DungeonDeath1Pick, &DungeonDeath2Pick, &DungeonDeath3Pick, &DungeonDeath1Recurrent,
-        &DungeonDeath2Recurrent, &DungeonDeath3Recurrent, &HadjaraGas, &ButtonInventor,
+        &DungeonDeath2Recurrent, &DungeonDeath3Recurrent, &HadjaraGas, &ButtonInventor, &HadjaraInventor,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

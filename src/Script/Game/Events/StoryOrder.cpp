@@ -108,6 +108,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"DungeonDeath3-Recurrent", "DungeonDeath3-Pick"},
     {"Hadjara-Gas", "DungeonDeath3-Recurrent"},
     {"Button-Inventor", "Hadjara-Gas"},
+    {"Hadjara-Inventor", "Button-Inventor"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

@@ -34,6 +34,10 @@ struct TrialStage : testworld::FakeStage {
         note("stage " + name + " " + Fields::sceneKindName(type) + " " + sectionName + " " + period);
         return true;
     }
+    void changeSection(const std::string& target, const std::string& portalID, std::function<void()> done) override {
+        note("stage " + map + " section " + target + " through " + portalID + " " + period);
+        FakeStage::changeSection(target, portalID, std::move(done));
+    }
     bool rebuildField(const Fields::StageMap& m) override {
         note("rebuild " + m.name + " " + Fields::sceneKindName(m.type) + " " + m.section.value_or("") + " " + m.option);
         return false;
@@ -154,7 +158,7 @@ TEST_F(HadjaraTrialsEvents, BothScenesPlayEveryLineAtThePeriodTheyFindAndLeaveWh
     const Scene scenes[] = {{"Silence-Recurrent", 10, 5, {"DungeonSilence Battle 1"},
                              {"alpha silence1-kayu-turun 0", "rebuild DungeonSilence Battle 6 exclude-prior"}},
                             {"Hadjara-Temple-Silence", 5, 10, {"DungeonSilence Battle 6"}, {"map Dulshara at DungeonSilence"}},
-                            {"Hadjara-Swim-Recurrent", 5, 1, {"DungeonDarkness Battle 4"},
+                            {"Hadjara-Swim-Recurrent", 5, 1, {"DungeonDarkness Battle 4", "DungeonDarkness section 5 through pintu1"},
                              {"rebuild DungeonDarkness Battle 5 exclude-prior-enemy"}},
                             {"Hadjara-Enlightment", 6, 4, {"DungeonDarkness Battle 9"}, {"map Dulshara at DungeonDarkness"}}};
     for (const auto& sc : scenes) expectScene(sc);
@@ -240,6 +244,15 @@ TEST_F(HadjaraTrialsEvents, TheInventorsButtonPlaysOnceAndTheRebuiltHouseShowsIt
     expectScene({"Button-Inventor", 3, 4, {"hadjara-inventor City 1"},
                  {"alpha inv-pintu-rahasia 0", "rebuild hadjara-inventor City 1 "}});
     EXPECT_FALSE(manager->startEvent("Button-Inventor"));
+}
+
+// The inventor's talk plays once, from his workshop through his back room to the
+// street outside, and leaves the hero there with the guards at his door.
+TEST_F(HadjaraTrialsEvents, TheInventorsTalkPlaysOnceAndEndsInTheStreetOutsideHisHouse) {
+    expectScene({"Hadjara-Inventor", 8, 46,
+                 {"hadjara-inventor City 3", "hadjara-inventor section 2 through pintu1", "hadjara-residential City 1"},
+                 {"rebuild hadjara-residential City 1 "}});
+    EXPECT_FALSE(manager->startEvent("Hadjara-Inventor"));
 }
 
 } // namespace
