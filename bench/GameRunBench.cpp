@@ -6,14 +6,26 @@
 // one pair of this program's "--game" runs, on its counting heap (Main.cpp).
 // Scenes: an empty battle map, a quiet town (tariq), the tutorial battle, and
 // the busiest: the tutorial battle with three allies.
-// Figures (RelWithDebInfo, taskset -c 13, machine under a load of 13 to 15 on
-// 15 cores, 29 Dec 2026; multiples best / median / worst of five pairs; the
-// steady figure is callgrind's instructions a frame, frames 300 to 2,300):
-//                    multiples               allocations  instructions  heap peak
-//   empty map        15,050 / 8,680 / 8,240 x  0.39 a frame        -        10.4 MB
-//   quiet town        2,240 / 2,120 / 2,080 x  0.32          54,700         10.0 MB
-//   tutorial battle   3,390 / 3,180 / 2,970 x 17.1           29,900         10.8 MB
-//   busiest scene    (noise) / 7,440 / 4,260 x 3.9           38,100         11.4 MB
+// Figures (RelWithDebInfo, taskset -c 14, machine under a load of 6 to 8 on
+// 15 cores, 29 Dec 2026; fifteen pairs in three runs, multiples min / median;
+// allocations a frame from the counted pair):
+//                    multiples           allocations  heap peak
+//   empty map        8,400 / 8,940 x     0.22 a frame  11.2 MB
+//   quiet town       2,040 / 2,160 x     0.0057        10.8 MB
+//   tutorial battle  3,090 / 3,260 x    16.7           11.7 MB
+//   busiest scene    5,520 / 6,220 x     3.7           12.3 MB
+// The quiet town took 0.11 blocks a frame, all the weather's: a cloud or gust
+// built its config, its reader's log context, its pool key and its tweens'
+// property maps every few seconds, and each timer came from the heap. Now a
+// transition holds its properties in place, timers come from a kept pool, and
+// the weather gives its placement directly: what is left (170 blocks in 30,000
+// frames) is kept, not freed in its frame: a new cloud for its picture's pool
+// when more of one drift at once than before, and the five-minute refresh's
+// log line. Earlier figures (taskset -c 13, load 13 to 15, best / median / worst):
+// empty map 15,050 / 8,680 / 8,240 x, quiet town 2,240 / 2,120 / 2,080 x,
+// tutorial battle 3,390 / 3,180 / 2,970 x, busiest scene (noise) / 7,440 / 4,260 x;
+// callgrind's instructions a frame (frames 300 to 2,300): quiet town 54,700,
+// tutorial battle 29,900, busiest scene 38,100.
 // The quiet town's fall from the 8,390 times of the first notes is its map: then
 // tariq's record was a stub (two sections, no building, object, NPC or trigger);
 // it now holds 3 buildings, 20 objects, 8 townspeople and 4 event triggers, and
