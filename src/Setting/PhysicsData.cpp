@@ -1,6 +1,7 @@
 #include "Setting/PhysicsData.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -45,11 +46,9 @@ bool readFixture(const nlohmann::ordered_json& r, double scale, FixtureRecord& f
     return true;
 }
 
-} // namespace
-
-PhysicsDataTable physicsData(double scale) {
+PhysicsDataTable readTable(double scale) {
     PhysicsDataTable table;
-    auto module = platform::data().get("Setting.PhysicsData");
+    auto module = platform::data().read("Setting.PhysicsData");
     if (!module) return table;
     auto data = module->find("data");
     if (!module->is_object() || data == module->end() || !data->is_object()) {
@@ -77,6 +76,18 @@ PhysicsDataTable physicsData(double scale) {
         if (ok) table.data[entry] = std::move(fixtures);
     }
     return table;
+}
+
+} // namespace
+
+PhysicsDataTable physicsData(double scale) {
+    // The records are kept, the module's text is not: each field's physics reads the table again.
+    static platform::DataCache<PhysicsDataTable> tables;
+    auto& entries = tables.entries();
+    const std::string key = std::to_string(scale);
+    auto it = entries.find(key);
+    if (it == entries.end()) it = entries.emplace(key, readTable(scale)).first;
+    return it->second;
 }
 
 } // namespace Setting

@@ -96,7 +96,7 @@ void Dictionary::reset() { slot().reset(); }
 
 Dictionary::Dictionary() : lang(Script::lang) {
     column_ = lang == "0" ? 0 : lang == "2" ? 2 : 1;
-    auto mod = platform::data().get("Text.Dictionary");
+    auto mod = platform::data().read("Text.Dictionary");
     auto table = [&](const char* k) {
         if (mod && mod->is_object() && mod->contains(k) && (*mod)[k].is_object()) return (*mod)[k];
         gameLog("Text.Dictionary: table " + std::string(k) + " missing; every lookup shows its marker");

@@ -40,7 +40,7 @@ double DjinnRow::baseCost(int level) const {
 }
 
 DjinnList::DjinnList() : lang(Script::lang) {
-    auto module = platform::data().get("Text.DjinnList");
+    auto module = platform::data().read("Text.DjinnList");
     if (!module || !module->is_object()) {
         platform::log().warning("Text.DjinnList is missing or not a record; no djinn has a row");
         return;

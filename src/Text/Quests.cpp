@@ -99,7 +99,7 @@ void resolveDialogs(Json& record, const std::string& where, Switches& switches) 
 }
 
 Json build() {
-    auto module = platform::data().get("Text.Quests");
+    auto module = platform::data().read("Text.Quests");
     if (!module || !module->is_object()) {
         platform::log().warning("Text.Quests is missing; there are no quests");
         return Json::object();

@@ -149,7 +149,7 @@ const std::vector<std::string>& SkillList::valueNames() {
 }
 
 SkillList::SkillList() {
-    auto module = platform::data().get("Text.SkillList");
+    auto module = platform::data().read("Text.SkillList");
     if (!module || !module->is_object()) {
         platform::log().warning("Text.SkillList is missing or not a record; the hero has no skills");
         return;

@@ -13,6 +13,7 @@ DataModules& DataModules::instance() {
 void DataModules::setRoot(const std::filesystem::path& root) {
     root_ = root;
     cache_.clear();
+    ++generation_; // what was built from the old root is stale
 }
 
 std::filesystem::path DataModules::pathOf(const std::string& dottedName) const {
@@ -42,24 +43,32 @@ bool DataModules::exists(const std::string& dottedName) const {
     return !p.empty() && std::filesystem::exists(p, ec);
 }
 
-std::shared_ptr<const nlohmann::ordered_json> DataModules::get(const std::string& dottedName) {
-    auto it = cache_.find(dottedName);
-    if (it != cache_.end()) return it->second;
-    std::shared_ptr<const nlohmann::ordered_json> value;
+std::shared_ptr<const nlohmann::ordered_json> DataModules::parse(const std::string& dottedName) const {
     auto p = pathOf(dottedName);
     if (p.empty()) {
         log().warning("Data module name refused: " + dottedName);
-    } else {
-        auto r = readJsonFile(p);
-        if (r.value)
-            value = std::make_shared<const nlohmann::ordered_json>(std::move(*r.value));
-        else if (r.missing)
-            log().warning("Data module missing: " + dottedName + " (" + p.string() + ")");
-        else
-            log().error("Data module malformed: " + dottedName + ": " + r.error);
+        return nullptr;
     }
+    auto r = readJsonFile(p);
+    if (r.value) return std::make_shared<const nlohmann::ordered_json>(std::move(*r.value));
+    if (r.missing)
+        log().warning("Data module missing: " + dottedName + " (" + p.string() + ")");
+    else
+        log().error("Data module malformed: " + dottedName + ": " + r.error);
+    return nullptr;
+}
+
+std::shared_ptr<const nlohmann::ordered_json> DataModules::get(const std::string& dottedName) {
+    auto it = cache_.find(dottedName);
+    if (it != cache_.end()) return it->second;
+    auto value = parse(dottedName);
     cache_[dottedName] = value;
     return value;
+}
+
+std::shared_ptr<const nlohmann::ordered_json> DataModules::read(const std::string& dottedName) {
+    auto it = cache_.find(dottedName);
+    return it != cache_.end() ? it->second : parse(dottedName);
 }
 
 void DataModules::put(const std::string& dottedName, nlohmann::ordered_json value) {

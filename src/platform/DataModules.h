@@ -21,6 +21,10 @@ public:
 
     // nullptr (and one log line) when the module is missing or malformed.
     std::shared_ptr<const nlohmann::ordered_json> get(const std::string& dottedName);
+    // The same for a module read once into its reader's own records: handed
+    // over without being kept, so a table is not held twice (as parsed text
+    // and as records). One already held (put, or kept by get) is that one.
+    std::shared_ptr<const nlohmann::ordered_json> read(const std::string& dottedName);
     bool exists(const std::string& dottedName) const;
     std::filesystem::path pathOf(const std::string& dottedName) const;
 
@@ -32,6 +36,7 @@ public:
     unsigned long generation() const { return generation_; }
 
 private:
+    std::shared_ptr<const nlohmann::ordered_json> parse(const std::string& dottedName) const;
     unsigned long generation_ = 0;
     std::filesystem::path root_{builtDataDir()};
     std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> cache_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Setting/PhysicsData.h"
 #include "platform/DataModules.h"
 #include "platform/Files.h"
 
@@ -109,6 +110,44 @@ TEST(DataModules, MissingModuleIsNullAndCachedOnce) {
     d.put("Text.Nothing", nlohmann::ordered_json{{"k", 1}});
     ASSERT_NE(d.get("Text.Nothing"), nullptr);
     EXPECT_EQ((*d.get("Text.Nothing"))["k"], 1);
+}
+
+TEST_F(TempFolder, AModuleReadIntoRecordsIsNotKeptButOneHeldIsHandedOver) {
+    DataModules d;
+    d.setRoot(dir);
+    fs::create_directories(dir / "Text");
+    auto write = [&](const char* text) { std::ofstream(dir / "Text" / "Table.json") << text; };
+    write(R"({"v": 1})");
+    ASSERT_NE(d.read("Text.Table"), nullptr);
+    write(R"({"v": 2})");
+    EXPECT_EQ((*d.read("Text.Table"))["v"], 2) << "read again from the file: nothing was kept";
+    EXPECT_EQ((*d.get("Text.Table"))["v"], 2);
+    write(R"({"v": 3})");
+    EXPECT_EQ((*d.read("Text.Table"))["v"], 2) << "the one get keeps";
+    d.put("Text.Placed", nlohmann::ordered_json{{"v", 4}});
+    EXPECT_EQ((*d.read("Text.Placed"))["v"], 4) << "a module put in place has no file";
+}
+
+// The fixture table is kept as records, not as the module's text: another root
+// must rebuild it, not hand back what the old root's file made.
+TEST_F(TempFolder, AnotherRootRebuildsTheTablesBuiltFromTheOldOne) {
+    const auto shipped = data().root();
+    auto table = [&](const fs::path& root, const char* entry) {
+        fs::create_directories(root / "Setting");
+        std::ofstream(root / "Setting" / "PhysicsData.json")
+            << R"({"data": {")" << entry << R"(": [{"radius": 3}]}})";
+    };
+    table(dir / "a", "first");
+    table(dir / "b", "second");
+    data().setRoot(dir / "a");
+    const auto fromA = Setting::physicsData(2);
+    data().setRoot(dir / "b");
+    const auto fromB = Setting::physicsData(2);
+    data().setRoot(shipped);
+    EXPECT_TRUE(fromA.data.count("first"));
+    EXPECT_TRUE(fromB.data.count("second"));
+    EXPECT_FALSE(fromB.data.count("first")) << "the old root's table was handed back";
+    EXPECT_TRUE(Setting::physicsData(2).data.count("Tutorial")) << "the shipped root's table comes back with it";
 }
 
 TEST(DataModules, ShippedNewGameStateLoads) {
