@@ -18,6 +18,9 @@ public:
     SectionId(const char* name);        // NOLINT(google-explicit-constructor)
 
     bool operator==(const SectionId& other) const = default;
+    // A name is compared as it stands, not interned first: a crowd asks each frame.
+    bool operator==(const std::string& other) const { return name() == other; }
+    bool operator==(const char* other) const { return name() == (other ? other : ""); }
     bool isAny() const { return id_ == 0; }
     uint32_t value() const { return id_; }
     const std::string& name() const;

@@ -704,9 +704,17 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
     return stats->getHP() == 0;
 }
 
-void Creature::hitInfo(double point, bool isCritical) {
-    scene.dispatchEvent("displayPopUpInfo", {{"type", isCritical ? "critical-damage" : "damage"},
-                                             {"config", {{"target", id}, {"point", point}}}});
+void Creature::hitInfo(double point, bool isCritical) { showHitPoint(isCritical ? "critical-damage" : "damage", point); }
+
+void Creature::showHitPoint(const char* kind, double point) const {
+    // Built in place: a battle shows dozens a second, and a braced list copies each level again.
+    static const std::string event = "displayPopUpInfo";
+    nlohmann::json e(nlohmann::json::value_t::object);
+    e["type"] = kind;
+    auto& config = e["config"];
+    config["target"] = id;
+    config["point"] = point;
+    scene.dispatchEvent(event, std::move(e));
 }
 
 void Creature::updateStats(const nlohmann::json& data) {

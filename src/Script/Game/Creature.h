@@ -148,6 +148,8 @@ public:
     void initializeDamageHistory();
     virtual void onOverDamage() {}
     virtual void hitInfo(double point, bool isCritical);
+    // The pop-up of a hit taken, of the kind given, over this creature.
+    void showHitPoint(const char* kind, double point) const;
     virtual void updateHUD() {}
     virtual void updateStats(const nlohmann::json& data);
     virtual std::optional<BuffRecord> inflictBuff();

@@ -392,10 +392,7 @@ void Ally::reportDeath() {
     if (isMirage) mirageEnd();
 }
 
-void Ally::hitInfo(double point, bool isCritical) {
-    scene.dispatchEvent("displayPopUpInfo", {{"type", isCritical ? "critical-hitted" : "hitted"},
-                                             {"config", {{"target", id}, {"point", point}}}});
-}
+void Ally::hitInfo(double point, bool isCritical) { showHitPoint(isCritical ? "critical-hitted" : "hitted", point); }
 
 bool Ally::revive() {
     if (!isDead()) return false;

@@ -376,14 +376,15 @@ Vector Enemy::avoidance() {
     return steer;
 }
 
-bool Enemy::addMovementForce(const Vector& movement, const std::string& state) {
+bool Enemy::addMovementForce(const Vector& movement, std::string_view state) {
     if (movement.equals(Vector::ZERO())) {
         stopMove();
         return false;
     }
     const Vector steer = avoidance();
     force.add(steer.equals(Vector::ZERO()) ? movement : steer);
-    if (!isState(state.empty() ? "walk" : state)) setState(state.empty() ? "walk" : state);
+    if (state.empty()) state = "walk";
+    if (!isState(state)) setState(std::string(state));
     return true;
 }
 

@@ -96,7 +96,7 @@ public:
     void shootThrow(const ThrowRecord& record, const nlohmann::json& config, bool isCritical) override;
     void thrownAway(double fromX, double fromY, std::optional<double> dashVal) override;
     void setMoveHeading() override;
-    bool addMovementForce(const Steering::Vector& movement, const std::string& state = "walk");
+    bool addMovementForce(const Steering::Vector& movement, std::string_view state = "walk");
     // The steer away from obstacles, else from neighbours; zero when the way is clear.
     Steering::Vector avoidance();
     bool walk();

@@ -500,10 +500,7 @@ void Player::onOverDamage() {
     if (damageHistory) std::fill(damageHistory->begin(), damageHistory->end(), 0.0);
 }
 
-void Player::hitInfo(double point, bool isCritical) {
-    scene.dispatchEvent("displayPopUpInfo", {{"type", isCritical ? "critical-hitted" : "hitted"},
-                                             {"config", {{"target", id}, {"point", point}}}});
-}
+void Player::hitInfo(double point, bool isCritical) { showHitPoint(isCritical ? "critical-hitted" : "hitted", point); }
 
 void Player::updateStats(const json& data) {
     const std::string category = data.value("category", "");

@@ -1,5 +1,6 @@
 #include "Script/Game/Fields/PopUpInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -91,6 +92,7 @@ void HitInfo::show(const nlohmann::json& config) {
     }
     startX = x;
     startY = y;
+    heading_ = b;
     const long long value = static_cast<long long>(std::fmod(point, 1e8));
     bool seen = false;
     long long d = 100'000'000; // the place of the digit below
@@ -118,11 +120,13 @@ void HitInfo::show(const nlohmann::json& config) {
     // The rise and the swell share their time and easing: one transition moves both.
     transitions.push_back(tween(info, {{"y", y - GRID}, {"xScale", s}, {"yScale", s}}, TIME_A, 0, "outQuad"));
     transitions.push_back(tween(info, {{"alpha", 0}}, TIME_A + 0.6 * TIME_B, 1, "inExpo"));
-    transitions.push_back(tween(info, {{"x", x + 0.5 * GRID * b}}, TIME_A, 0, "linear", [this, x, y, b](platform::DisplayObject*) {
+    // The fall reads where the pop-up started from the pop-up itself: a callback
+    // holding no more than this is kept in place, not on the heap.
+    transitions.push_back(tween(info, {{"x", x + 0.5 * GRID * b}}, TIME_A, 0, "linear", [this](platform::DisplayObject*) {
         if (type == "critical-damage")
             for (auto& d : digits) transitions.push_back(tween(d, {{"filterAmount", 0}}, 0.4 * TIME_B, 0, "linear"));
-        transitions.push_back(tween(info, {{"y", y + 2 * GRID}}, TIME_B, 0, "inQuad"));
-        transitions.push_back(tween(info, {{"x", x + 2 * GRID * b}}, TIME_B, 0, "linear",
+        transitions.push_back(tween(info, {{"y", *startY + 2 * GRID}}, TIME_B, 0, "inQuad"));
+        transitions.push_back(tween(info, {{"x", *startX + 2 * GRID * heading_}}, TIME_B, 0, "linear",
                                     [this](platform::DisplayObject*) { dispose(); }));
     }));
 }
@@ -203,7 +207,8 @@ DefaultInfo* PopUpInfo::get(const std::string& kind) {
         if (kind == "miss") made = std::make_unique<PopUpInfos::StatusInfo>(kind);
         else made = std::make_unique<PopUpInfos::HitInfo>(kind, 21);
         made->onDispose = [this](DefaultInfo& d) {
-            infos.erase(std::remove(infos.begin(), infos.end(), &d), infos.end());
+            // The oldest end first: found near the front, not by a walk of every live one.
+            if (auto it = std::find(infos.begin(), infos.end(), &d); it != infos.end()) infos.erase(it);
             idle_[d.type].push_back(&d);
         };
         world_.somethingAdded("infos", made->info);

@@ -54,6 +54,9 @@ public:
     std::vector<std::shared_ptr<platform::Image>> digits;
     double digitWidth;
     std::optional<double> startX, startY;
+
+private:
+    double heading_ = 1; // 1 to the right, -1 to the left
 };
 
 class StatusInfo : public DefaultInfo {
