@@ -91,7 +91,6 @@ TEST_P(EachBeast, IsFoughtFromItsEntranceToItsDefeat) {
     const Row& row = rows()[GetParam()];
     std::vector<int> looks;
     for (int f = row.lookEvery; f <= row.lastFrame; f += row.lookEvery) looks.push_back(f);
-    dumpParts = "log,scene";
     auto scenes = play({"BossField", row.kind, row.x, row.y, row.tune, attackKey(30, row.lastFrame, 25), looks});
     ASSERT_EQ(scenes.size(), looks.size());
     ASSERT_TRUE(scenes.front()["isGameLoaded"].get<bool>());

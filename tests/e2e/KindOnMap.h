@@ -37,7 +37,8 @@ protected:
     };
     std::string appSave = R"({"EulaManager": {"Agree": true}})";
     std::function<void(const fs::path& data)> moreData; // more changes to the run's data
-    std::string dumpParts; // the parts of the probe dumped ("log,scene"); empty: all of it
+    // The parts of the probe dumped: a look hands back no more than the scene and the log.
+    std::string dumpParts = "log,scene";
     // The scene of each look, with no ERROR line in its log.
     std::vector<nlohmann::json> play(const Placement& p) {
         using Json = nlohmann::json;

@@ -13,14 +13,17 @@ protected:
         return {"--headless", "--art", "none", "--screen", "960x640", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
                 "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--frames", std::to_string(frames)};
     }
-    std::map<long, nlohmann::json> play(const std::string& timeline, const std::vector<long>& at, long frames) {
+    // A dump at each frame of `at`, of `parts` of the probe (all of it when empty).
+    std::map<long, nlohmann::json> play(const std::string& timeline, const std::vector<long>& at, long frames,
+                                        const std::string& parts = "") {
         writeFile(file("input.txt"), timeline);
         auto args = baseArgs(frames);
         args.push_back("--input");
         args.push_back(file("input.txt").string());
         for (long f : at) {
             args.push_back("--dump");
-            args.push_back(dumpArg(f, "d" + std::to_string(f) + ".json"));
+            args.push_back(parts.empty() ? dumpArg(f, "d" + std::to_string(f) + ".json")
+                                         : dumpArg(f, "d" + std::to_string(f) + ".json", parts));
         }
         auto r = run(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -145,7 +148,8 @@ TEST_F(SkillScenario, ASkillTheHeroCannotPayForStartsNoCooldownAndBlinksTheSpBar
     std::string t = START + tapSlot(probe[150], "fatal-dagger", 200);
     std::vector<long> at;
     for (long f = 199; f <= 270; ++f) at.push_back(f);
-    auto d = play(t, at, 271);
+    // Seventy-two frames looked at: only what is read of each.
+    auto d = play(t, at, 271, "log,scene.field.player,scene.HUD.PlayerHUD,scene.ItemManager");
     auto alpha = [&](long f) { return d[f]["scene"]["HUD"]["PlayerHUD"]["sp"]["alertAlpha"].get<double>(); };
     EXPECT_DOUBLE_EQ(alpha(199), 0);
     std::vector<long> lit; // the frames where the alert light comes on
