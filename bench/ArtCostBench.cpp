@@ -41,6 +41,13 @@
 // their first play, which took the peak from about 181 to 168-174 MB. Under
 // 150 MB is below what the driver alone leaves: the same town drawn with
 // stand-ins only peaks at about 152 MB.
+// The data tables read into records are no longer also kept as parsed text
+// (29 Dec 2026, load 20 to 28, this build beside the one before): our heap's
+// peak (GameRunBench's counting heap) in the quiet town 10.9 to 9.2 MB, in the
+// busiest scene 12.4 to 10.6 MB; the window's peak, busiest scene 204.6 to
+// 200.5 MB, busiest town 173.3 and 174.8 MB (within its run-to-run spread),
+// headless town 82.9 to 82.5 MB. The driver's share (an empty window, 131 MB)
+// is untouched, so the window's peak stays over 150 MB; ours is under 80 MB.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -21,6 +21,17 @@
 // and pop-ups) 0.16-0.20 ms, transitions 0.17 ms, the sprite clock 0.07 ms.
 // About 1,050 allocations a frame, nearly all the hits' pop-ups: their event
 // payloads, their tweens' property maps and callbacks.
+// 29 Dec 2026, evening: a hit's pop-up event is built in place, a number's fall
+// keeps its callback off the heap, an ended number is found near the front of
+// the live list, the crowd compares sections by name. taskset -c 14, seven runs
+// each of this build and the one before, interleaved, under a load of 23 to 28
+// on 15 cores: 1.016 / 1.104 / 1.125 ms a frame (min / median / max), from
+// 1.120 / 1.264 / 1.381 ms; three runs under a load of 15: 0.958 / 0.969 /
+// 0.969 ms. Against the 1 ms goal: met at load 15, over by 2 % (min) and 10 %
+// (median) at load 23 and more. callgrind: 3.78 M instructions a frame (from
+// 4.09 M): the enemies' frame 2.05 M, timers 0.67 M, transitions 0.70 M, the
+// sprite clock 0.36 M; 440 allocations a frame (from 805), the rest still the
+// pop-ups' event payloads and their transitions' callbacks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,5 +1,10 @@
 // Reading the tutorial map into the field, reading the biggest world map
 // (Dulshara) from its file, and the field's frame on an empty map.
+// Figures (RelWithDebInfo, taskset -c 13, nine repetitions under a load of 25
+// to 28 on 15 cores, 29 Dec 2026; min / median / max, against the 5 ms goal):
+//   the Dulshara read (file, parse, checks)  4.85 / 7.70 / 9.25 ms   met at the min, not the median
+//   its parse alone (BM_ParseDulshara)        1.56 / 2.81 / 3.47 ms
+// (7.5 ms when first measured.)
 #include <benchmark/benchmark.h>
 
 #include "Script/Game/Field.h"
