@@ -132,6 +132,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Ending-Credit-Recurrent", "outside-the-palace"},
                                                            {"After-Credits", "after-credits"},
                                                            {"Outside-the-Palace", "outside-the-palace"},
+                                                           {"The-Throne", "The-Throne"},
                                                            // a teleport speaks no line
                                                            {"Split-Recurrent", "Tutorial-Walk"},
                                                            {"BossSwarm-Start", "Mini-Boss"},

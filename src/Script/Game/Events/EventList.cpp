@@ -43,7 +43,7 @@ const std::vector<const EventModule*>& eventModules() {
         &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent, &ShammasInvasion6Recurrent, &ShammasInvasion7Recurrent,
         &ShammasInvasionZimaRecurrent, &ShammasInvasion8Recurrent, &ShammasInvasion9Recurrent,
         &ShammasInvasion10Recurrent, &SplitRecurrent, &MeetJafarAtThePalaceRecurrent,
-        &AfterBattleRecurrent, &EndingCreditRecurrent, &AfterCredits, &OutsideThePalace,
+        &AfterBattleRecurrent, &EndingCreditRecurrent, &AfterCredits, &OutsideThePalace, &TheThrone,
         &EventLoop};
     return list;
 }

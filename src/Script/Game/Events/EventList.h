@@ -68,7 +68,7 @@ extern const EventModule ShammasInvasion1Recurrent, ShammasInvasion2Recurrent, S
 // A portal's teleport, and the hero's thought before the throne.
 extern const EventModule SplitRecurrent, MeetJafarAtThePalaceRecurrent;
 // After the final battle.
-extern const EventModule AfterBattleRecurrent, EndingCreditRecurrent, AfterCredits, OutsideThePalace;
+extern const EventModule AfterBattleRecurrent, EndingCreditRecurrent, AfterCredits, OutsideThePalace, TheThrone;
 
 // The module of an event; null when no module has that name.
 const EventModule* findEventModule(const std::string& name);

@@ -3,6 +3,7 @@
 // after the credits (the hero alone, the lines with the speakers' busts) and
 // zelen's release share the close, which gives the hero zelen and the world
 // map by an ordinary arrival.
+#include <cstddef>
 #include <string>
 
 #include "Script/Game/Event.h"
@@ -33,6 +34,15 @@ protected:
         unlockDjinn("zelen");
         closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonHamid"}});
         Event::finishEvent();
+    }
+    // A talk in a row: each key's leading word names its speaker, `say(who, key)`
+    // shows the line, and a short rest closes it.
+    template <std::size_t N, class Say>
+    void playTalk(const char* beat, const char* const (&keys)[N], Say say) {
+        setBeat(1, beat);
+        for (const std::string key : keys) say(key.substr(0, key.find_first_of("0123456789")), key);
+        wait(600);
+        Event::onEvent();
     }
     void lilaSays(const std::string& key) { showDialog(portrait("lila", "default"), "/a[lila]", line(key), "left", true); }
 };

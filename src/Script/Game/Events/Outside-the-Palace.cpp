@@ -34,26 +34,19 @@ public:
     void initializeEvent() override { stageHall("outside-the-palace"); }
 
     void onEvent() override {
-        setBeat(1, "outside the palace");
-        for (const char* key : kTalk) say(key);
-        wait(600);
-        Event::onEvent();
+        playTalk("outside the palace", kTalk, [this](const std::string& who, const std::string& key) {
+            if (who == "zared") armed(key);
+            else if (who == "lila") lilaSays(key);
+            else if (who == "jafar") ally("jafar", key, "serious", "left");
+            else if (who == "balir") named("balir", key, portrait("balir", "serious"), "left");
+            else if (who == "ziv") djinn("ziv", key, "cocky", "left");
+            else if (who == "jameel") ally("jameel", key, "light", "left");
+            else if (who == "dunia") duniaSays(key, "happy", "left");
+            else named("guard", key);
+        });
     }
 
     void finishEvent() override { closeHall(); }
-
-private:
-    void say(const std::string& key) {
-        const std::string who = key.substr(0, key.find_first_of("0123456789"));
-        if (who == "zared") armed(key);
-        else if (who == "lila") lilaSays(key);
-        else if (who == "jafar") ally("jafar", key, "serious", "left");
-        else if (who == "balir") named("balir", key, portrait("balir", "serious"), "left");
-        else if (who == "ziv") djinn("ziv", key, "cocky", "left");
-        else if (who == "jameel") ally("jameel", key, "light", "left");
-        else if (who == "dunia") duniaSays(key, "happy", "left");
-        else named("guard", key);
-    }
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
+#include "Text/Dictionary.h"
 #include "platform/Files.h"
 
 namespace {
@@ -473,17 +474,19 @@ TEST_F(ChapterThreeEvents, TheEndingMarksTheGameFinishedInTheAppWideSaveBeforeTh
     fs::remove_all(docs);
 }
 
-// The two talks after the credits play below Hamid's house at the period the
-// field is in, every line in each language (the keys Outside-the-Palace asks
-// twice show the same line twice); zelen joins, the world map follows by an
-// ordinary arrival (no sentinel), and each talk plays once per save.
+// The talks below Hamid's house (the two after the credits and the throne
+// room's, started from the park by day) play at the period the field is in,
+// every line in each language (the keys Outside-the-Palace asks twice show the
+// same line twice); zelen joins, the world map follows by an ordinary arrival
+// (no sentinel, so it saves), and each talk plays once per save.
 TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorldMapFollows) {
     struct Talk {
         const char* event;
         size_t lines;
-        const char* last;
+        const char* last; // a speaker as shown, or a dictionary name key
     };
-    for (const Talk& t : {Talk{"After-Credits", 13, "/a[lila]"}, Talk{"Outside-the-Palace", 127, "/p"}}) {
+    for (const Talk& t : {Talk{"After-Credits", 13, "/a[lila]"}, Talk{"Outside-the-Palace", 127, "/p"},
+                          Talk{"The-Throne", 45, "djinn"}}) {
         for (const char* lang : {"0", "1", "2"}) {
             for (const char* period : {"noon", "night"}) {
                 SCOPED_TRACE(std::string(t.event) + " language " + lang + " " + period);
@@ -496,7 +499,7 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
                 const auto& lines = world.credits.lines;
                 ASSERT_EQ(lines.size(), t.lines);
                 EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
-                EXPECT_EQ(lines.back().first, t.last);
+                EXPECT_EQ(lines.back().first, t.last[0] == '/' ? std::string(t.last) : Text::D().name(t.last));
                 const long p = at(std::string("period ") + period + " at once");
                 const long stage = at(std::string("stage DungeonHamid Battle 6 ") + period);
                 const long zelen = at("djinn zelen"), map = at("map Dulshara DungeonHamid");
