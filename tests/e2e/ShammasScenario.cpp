@@ -281,6 +281,19 @@ protected:
         fight(1500);
         clearScreen(48200);
     }
+    // The palace park's door, the final battle won and its clear screen passed:
+    // the aftermath leaves the hero in the park by day.
+    void playTheFinalBattle() {
+        playTheLeversEnd();
+        frame = 52600;
+        keys("Right", 320), keys("J", 60); // along the park to the palace's door
+        frame = 58000;
+        fight(1900); // the final boss and its clone
+        clearScreen(60100);
+    }
+    static long savesIn(const Json& d) {
+        return std::count_if(d["log"].begin(), d["log"].end(), [](const Json& l) { return l["message"] == "data is saved"; });
+    }
     static double distance(const Json& player, const Json& ally) {
         return std::hypot(player["x"].get<double>() - ally["x"].get<double>(), player["y"].get<double>() - ally["y"].get<double>());
     }
@@ -497,15 +510,7 @@ TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsA
 // offers the load of a slot, the only way on; the slot loads into normal play
 // and the title offers its credits from then on.
 TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn) {
-    auto savesIn = [](const Json& d) {
-        return std::count_if(d["log"].begin(), d["log"].end(), [](const Json& l) { return l["message"] == "data is saved"; });
-    };
-    playTheLeversEnd();
-    frame = 52600;
-    keys("Right", 320), keys("J", 60); // along the park to the palace's door
-    frame = 58000;
-    fight(1900); // the final boss and its clone
-    clearScreen(60100);
+    playTheFinalBattle();
     frame = 64000;
     keys("Left", 400); // from the palace's door to the companions
     constexpr long kWon = 60000, kAftermath = 60500, kPark = 63500, kEnding = 64400, kRoll = 70000, kPrompt = 92000;
@@ -575,6 +580,44 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     EXPECT_EQ(loaded["scene"]["fromEnding"], false) << "normal play on the loaded slot";
     EXPECT_EQ(loaded["scene"]["field"]["current"], "Dulshara");
     EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
+}
+
+// The park by day after the final battle: its palace door, not the walk to
+// the companions, plays the throne room's talk below Hamid's old house; zelen
+// joins, and the world map follows at the dungeon by an arrival that saves.
+TEST_F(ShammasWallRooms, TheDaytimeParksDoorPlaysTheThroneTalkAndTheWorldMapFollowsAtHamidsHouse) {
+    auto hasZelen = [](const Json& d) {
+        const auto& djinns = d["scene"]["field"]["player"]["djinn"]["djinns"];
+        return std::find(djinns.begin(), djinns.end(), "zelen") != djinns.end();
+    };
+    playTheFinalBattle();
+    frame = 64000;
+    keys("Right", 60); // from where the aftermath leaves the hero to the palace's door
+    constexpr long kPark = 63500, kTalk = 64300, kMap = 66000;
+    const auto d = playFromTitle("1", kMap + 1, {kPark, kTalk, kMap},
+                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,"
+                                 "scene.field.worldMap.marker,scene.EventManager");
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "palace-park-noon"));
+    EXPECT_FALSE(hasZelen(d[0])) << d[0]["scene"]["field"]["player"]["djinn"].dump();
+
+    EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "The-Throne");
+    EXPECT_EQ(d[1]["scene"]["field"]["current"], "DungeonHamid");
+    EXPECT_EQ(d[1]["scene"]["field"]["section"], "6");
+
+    const Json& map = d[2];
+    EXPECT_EQ(map["scene"]["EventManager"]["running"], nullptr);
+    const auto log = eventLog(map);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"The-Throne start", "The-Throne end"}))
+        << "the door plays the talk, not the ending";
+    EXPECT_EQ(beatsOf(map, "The-Throne"), upTo(1));
+    EXPECT_EQ(map["scene"]["field"]["current"], "Dulshara");
+    EXPECT_EQ(map["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonHamid");
+    EXPECT_TRUE(hasZelen(map)) << map["scene"]["field"]["player"]["djinn"].dump();
+    EXPECT_GT(savesIn(map), savesIn(d[1])) << "the arrival saves";
+    EXPECT_TRUE(e2e::errorLines(map).empty()) << map["log"].dump(1);
+    EXPECT_EQ(brokenTexts(map), std::vector<std::string>{});
 }
 
 } // namespace
