@@ -36,7 +36,6 @@ inline constexpr Later laterNPCs[] = {
 inline constexpr Later laterEvents[] = {
     {"Azalea-End", "chapter 1, Azalea's chain"},
     {"Inn-Back", "the Zuhal chain"},
-    {"Ziv-End", "the Zuhal chain"},
     {"Circus-Lady-First", "the circus chain"},
     {"Hadjara-Capture", "the Hadjara chain"},
     {"Hadjara-End", "the Hadjara chain"},
@@ -51,7 +50,6 @@ inline constexpr Later laterQuests[] = {
 
 inline constexpr Later laterMaps[] = {
     {"DungeonWolf", "Zuhal"},        {"DungeonHamid", "Zuhal"},    {"DungeonFlies", "Zuhal"},
-    {"DungeonAslan", "Zuhal"},
     {"DungeonDarkness", "Hadjara"}, {"DungeonSilence", "Hadjara"},
     {"DungeonArxa", "Hadjara"},      {"DungeonDeath", "Hadjara"},  {"DungeonVulture", "Hadjara"},
     {"Dungeon3", "no map: RandomQuest4 cannot be done"},

@@ -401,6 +401,98 @@ TEST_F(MapData, ZuhalHoldsEverySpotDoorAndStarterItsStoryUses) {
     EXPECT_EQ(cupboard->open->name, "resto4-Cupboard");
 }
 
+// The theft's scenes start where the hero walks in turn: a step inside Tariq's south gate
+// once the queen's end has played, then the hideout's hall, its far end and its storeroom,
+// each only once the scene before it has played and gone once it has.
+TEST_F(MapData, TheTheftsScenesStartInTurnOnTheWayToTheStoreroom) {
+    const struct {
+        const char *map, *event, *section, *after;
+    } starters[] = {{"tariq", "Ziv-Stolen", "1", "QueenFlies-End"},
+                    {"hideout", "Ziv-Infiltrate", "2", "Ziv-Stolen"},
+                    {"hideout", "Ziv-Found", "2", "Ziv-Infiltrate"},
+                    {"hideout", "Ziv-End", "8", "Ziv-Found"}};
+    for (const auto& s : starters) {
+        SCOPED_TRACE(s.event);
+        auto t = MapTables::instance().get("City", s.map);
+        ASSERT_TRUE(t);
+        int found = 0;
+        for (const auto& e : t->eventTrigger) {
+            if (e.raw.value("eventTrigger", "") != s.event) continue;
+            ++found;
+            EXPECT_EQ(e.section, s.section);
+            EXPECT_EQ(e.gate.appearOn, std::optional<std::string>(s.after));
+            EXPECT_EQ(e.gate.disappearOn, std::optional<std::string>(s.event));
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// The lion's cave and the three stretches of the golem's cave: sizes and starts, the spots
+// their scenes use, the doors the scenes go through, and the records that start each scene
+// in turn, the golem fought in its room until its end.
+TEST_F(MapData, TheLionsCaveAndTheGolemsCaveHoldTheirScenesInTurn) {
+    expectSizes({{"Battle", "DungeonAslan", 5300, 2597, 209, 452.5},
+                 {"Battle", "DungeonOasis", 5483, 6751, 1057, 6216.5},
+                 {"Battle", "DungeonOasis2", 5483, 6751, 732, 2660},
+                 {"Battle", "DungeonOasis3", 5483, 6751, 3130, 5900}});
+    expectSpots({{"Battle", "DungeonAslan", "1", 120, 150},     {"Battle", "DungeonAslan", "2", 1300, 667},
+                 {"Battle", "DungeonAslan", "2", 2362, 426},    {"Battle", "DungeonAslan", "2", 1973, 468},
+                 {"Battle", "DungeonAslan", "2", 2500, 480},    {"Battle", "DungeonAslan", "2", 1741, 570},
+                 {"Battle", "DungeonAslan", "2", 1592, 483},    {"Battle", "DungeonAslan", "3", 2633, 577},
+                 {"Battle", "DungeonAslan", "7", 227, 2153},    {"Battle", "DungeonAslan", "7", 900, 2141},
+                 {"Battle", "DungeonAslan", "8", 1830, 2270},   {"Battle", "DungeonAslan", "8", 2240, 2290},
+                 {"Battle", "DungeonAslan", "8", 1745, 2290},   {"Battle", "DungeonOasis3", "1", 3505, 5987},
+                 {"Battle", "DungeonOasis3", "1", 2900, 6025},  {"Battle", "DungeonOasis3", "1", 3485, 6025},
+                 {"Battle", "DungeonOasis3", "1", 3500, 5987},  {"Battle", "DungeonOasis2", "7", 3130, 5900}});
+    expectDoors({{"Battle", "DungeonAslan", "8", "7"},  {"Battle", "DungeonAslan", "2", "9"},
+                 {"Battle", "DungeonAslan", "9", "2"},  {"Battle", "DungeonOasis", "4", "3"},
+                 {"Battle", "DungeonOasis", "4", "5"},  {"Battle", "DungeonOasis", "5", "4"},
+                 {"Battle", "DungeonOasis", "3", "4"},  {"Battle", "DungeonOasis2", "7", "6"},
+                 {"Battle", "DungeonOasis2", "6", "7"}});
+    // The door on into the cave plays the golem's first blow once.
+    const auto* door = MapTables::instance().get("Battle", "DungeonOasis")->portalRecord("4", "5", "pintu1");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->eventTrigger, std::vector<std::string>{"Golem-Djinn-2"});
+    const struct {
+        const char *map, *event, *section, *kind, *after;
+    } starters[] = {{"DungeonAslan", "Aslan-Clue", "2", "area", "Ziv-End"},
+                    {"DungeonAslan", "Aslan-Clue-End", "2", "remainder", "Aslan-Clue"},
+                    {"DungeonAslan", "Aslan-Meet", "7", "area", "Aslan-Clue-End"},
+                    {"DungeonOasis2", "Golem-Meeting", "7", "area", "Golem-Djinn-2"},
+                    {"DungeonOasis3", "Golem-End", "1", "remainder", "Golem-Meeting"}};
+    for (const auto& st : starters) {
+        SCOPED_TRACE(st.event);
+        int found = 0;
+        for (const auto& e : MapTables::instance().get("Battle", st.map)->eventTrigger) {
+            if (e.raw.value("eventTrigger", "") != st.event) continue;
+            ++found;
+            EXPECT_EQ(e.section, st.section);
+            EXPECT_EQ(e.raw.contains("enemyRemainder") ? "remainder" : "area", std::string(st.kind));
+            EXPECT_EQ(e.gate.appearOn, std::optional<std::string>(st.after));
+        }
+        EXPECT_EQ(found, 1);
+    }
+    // The cave's pack comes with Dunia's fight and the golem with its meeting, each until its end.
+    const struct {
+        const char *map, *section, *on, *off, *boss;
+    } fights[] = {{"DungeonAslan", "2", "Aslan-Clue", "Aslan-Clue-End", "wolf"},
+                  {"DungeonOasis3", "1", "Golem-Meeting", "Golem-End", "golem"}};
+    for (const auto& f : fights) {
+        SCOPED_TRACE(f.map);
+        int found = 0;
+        for (const auto& e : MapTables::instance().get("Battle", f.map)->enemyTrigger) {
+            if (e.gate.appearOn != std::optional<std::string>(f.on)) continue;
+            ++found;
+            EXPECT_EQ(e.section, f.section);
+            EXPECT_EQ(e.gate.disappearOn, std::optional<std::string>(f.off));
+            bool boss = false;
+            for (const auto& en : e.raw["enemies"]) boss |= en.value("isDungeonBoss", false) && en.value("name", "") == f.boss;
+            EXPECT_TRUE(boss) << "the fight ends with its boss";
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // The caves and the wolves' den of Zuhal's story: sizes and starts, the spots
 // their scenes use, the doors scenes go through, the records that start the
 // scenes, and the den's pack that waits for the inn-keeper's story to end.

@@ -26,8 +26,9 @@ inline const std::vector<const char*>& chapterOneStory() {
         "Eggs-End", "NightScorpion-Start", "NightScorpion-Mid", "NightScorpion-Shaman", "NightScorpion-End",
         "Scorpion-Clue", "Scorpion-Catch", "Scorpion-Shaman", "Mayor-Clue", "Mayor-Rescue", "Mayor-Sanaz", "Mayor-Fight",
         "Mayor-End", "Zuhal-Start", "Dunia-Tired", "Restaurant-Champ", "Restaurant-Flashback", "Hamid-Search", "Inn-Clue",
-        "Inn-Found", "Inn-Back", "Highland-Fight", "Shaman-Mayor", "QueenFlies-End", "Ziv-Stolen", "Ziv-Found", "Ziv-End",
-        "Aslan-Meet", "Golem-Meeting", "Golem-End"};
+        "Inn-Found", "Inn-Back", "Highland-Fight", "Shaman-Mayor", "QueenFlies-End", "Ziv-Stolen", "Ziv-Infiltrate",
+        "Ziv-Found", "Ziv-End", "Aslan-Clue", "Aslan-Clue-End", "Aslan-Meet", "Golem-Djinn", "Golem-Djinn-2", "Golem-Meeting",
+        "Golem-End"};
     return events;
 }
 

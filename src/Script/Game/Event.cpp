@@ -477,6 +477,11 @@ void Event::unlockDjinn(const std::string& djinn) {
 
 void Event::unlockChar(const std::string& name) { stage.unlockChar(name); }
 
+void Event::setMissing(bool missing) {
+    scene.log("setMissing", cls.name, missing);
+    stage.setDjinnMissing(missing);
+}
+
 Creature* Event::addParty(const std::string& allyName) {
     scene.log("addParty", allyName);
     return stage.addParty(allyName);

@@ -195,6 +195,10 @@ protected:
     void sideQuestScene(const std::string& quest, const std::string& dungeon, const std::string& section, double x, double y,
                         const std::string& heading, Fields::SceneKind type = Fields::SceneKind::Battle);
     void unlockChar(const std::string& name);
+    // The djinn thief's work: every slotted djinn taken, ziv's avatar off the
+    // field with them (true), or the stolen ones slotted again and the avatar
+    // back beside the hero from the next map build (false).
+    void setMissing(bool missing);
     Creature* addParty(const std::string& ally);
     bool removeParty(const std::string& ally);
 

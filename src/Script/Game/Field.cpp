@@ -7,6 +7,7 @@
 #include "Script/Game/HUD/PopUp.h"
 
 #include "Script/Game/Creatures/Players/AttackHandler.h"
+#include "Script/Game/Creatures/Avatar.h"
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 
 #include <algorithm>
@@ -371,6 +372,12 @@ void Field::resume(bool isPartial, bool isExcDunMan) {
 }
 
 void Field::gameOver() { scene.log("Game Over"); }
+
+bool Field::parkStolenAvatar() {
+    if (!Player || !Player->DjinnHandler || !AvatarManager || Player->DjinnHandler->isActive("ziv")) return false;
+    if (auto* joined = AvatarManager->avatarOf(Player.get())) AvatarManager->removeAvatar(joined->group.get());
+    return true;
+}
 
 // ---- maps and sections --------------------------------------------------------
 

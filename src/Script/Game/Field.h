@@ -183,6 +183,9 @@ public:
     void pause(bool isPartial = false);
     void resume(bool isPartial = false, bool isExcDunMan = false);
     void somethingRemoved() { somethingRemove = true; }
+    // Ziv's avatar is parked while ziv is out of his slot (the djinn stolen),
+    // so no map build brings it back; true when ziv is out.
+    bool parkStolenAvatar();
     void gameOver();
     // The per-frame step of drifting clouds while a map loads.
     void cloudEnterFrame() {}

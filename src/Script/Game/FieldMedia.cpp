@@ -100,7 +100,10 @@ void Field::attachMedia() {
     SaveSlot->setOwner("PlayTimer", {[this](nlohmann::ordered_json& s) { PlayTimer->save(s); },
                                      [this](const nlohmann::ordered_json& s) { PlayTimer->load(s); }});
     SaveSlot->setOwner("Player", {[this](nlohmann::ordered_json& s) { Player->save(s); },
-                                  [this](const nlohmann::ordered_json& s) { Player->load(s); }});
+                                  [this](const nlohmann::ordered_json& s) {
+                                      Player->load(s);
+                                      parkStolenAvatar(); // a slot saved while the djinn are stolen
+                                  }});
     SaveSlot->setOwner("FieldObjectManager", {[this](nlohmann::ordered_json& s) { FieldObjectManager->save(s); },
                                               [this](const nlohmann::ordered_json& s) { FieldObjectManager->load(s); }});
     SaveSlot->setOwner("MediaManager", {[this](nlohmann::ordered_json& s) { MediaManager->save(s); },

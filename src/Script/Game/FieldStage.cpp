@@ -233,6 +233,13 @@ struct FieldStage final : Fields::StageSide {
         auto* a = field.AvatarManager->joinAvatar("player");
         if (a && !field.AvatarManager->onFieldAvatarOf(hero())) field.AvatarManager->addAvatar(*a);
     }
+    void setDjinnMissing(bool missing) override {
+        if (!hero() || !hero()->DjinnHandler) return;
+        hero()->DjinnHandler->setMissing(missing);
+        // Given back, the avatar rejoins and the next map build shows it.
+        if (!field.parkStolenAvatar() && field.AvatarManager && !field.AvatarManager->avatarOf(hero()))
+            field.AvatarManager->joinAvatar("player");
+    }
     void unlockChar(const std::string& n) override { scene.dispatchEvent("unlockChar", {{"charName", n}}); }
     void unlockTown(const std::string& n) override { scene.dispatchEvent("unlockTown", {{"townName", n}}); }
 

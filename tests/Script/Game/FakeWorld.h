@@ -200,6 +200,7 @@ struct FakeStage : Script::Game::Fields::StageSide {
     void changePeriod(const std::string& p, bool) override { note("period " + p); }
     void unlockTown(const std::string& n) override { note("town " + n); }
     void unlockChar(const std::string& n) override { note("char " + n); }
+    void setDjinnMissing(bool missing) override { note(missing ? "djinn stolen" : "djinn back"); }
     bool rebuildField(const Script::Game::Fields::StageMap& m) override {
         note("rebuild " + m.name + " " + m.section.value_or(""));
         return false;

@@ -42,6 +42,10 @@ extern const EventModule InnFight, InnBack, HighlandSplit, HighlandDjinn, Highla
 extern const EventModule ExpertFirstMeet, ExpertFirstMeetEnd, ExpertSecondMeet, ExpertSecondMeetEnd, ExpertThirdMeet,
     ExpertThirdMeetEnd;
 extern const EventModule QueenFliesMeeting, QueenFliesEnd;
+// Ziv stolen and won back.
+extern const EventModule ZivStolen, ZivInfiltrate, ZivMarket, ZivMystery, ZivFound, ZivEnd;
+// The lion's cave and the golem.
+extern const EventModule AslanClue, AslanClueEnd, AslanMeet, AslanAction, GolemDjinn, GolemDjinn2, GolemMeeting, GolemEnd;
 extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep, HadjaraTask;
 extern const EventModule SilenceRecurrent, HadjaraTempleSilence, HadjaraTempleClue, HadjaraTempleClue2, TempleCloseup;
 extern const EventModule HadjaraSwimRecurrent, HadjaraEnlightment;

@@ -117,6 +117,8 @@ public:
     virtual void unlockDjinn(const std::string& djinn) { (void)djinn; }
     virtual void unlockChar(const std::string& name) { (void)name; }
     virtual void unlockTown(const std::string& name) { (void)name; }
+    // The slotted djinn taken with ziv's avatar, or given back (see Event::setMissing).
+    virtual void setDjinnMissing(bool missing) { (void)missing; }
 
     // ---- media and props ------------------------------------------------------------------------
     virtual void playMusic(const std::string& track, double fadeMs) { (void)track; (void)fadeMs; }

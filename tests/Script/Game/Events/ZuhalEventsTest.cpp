@@ -47,12 +47,16 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
         const char* event;
         int beats;
         bool wordless = false;
+        const char* after = nullptr; // the story event it waits for
     } cases[] = {{"Zuhal-Start", 6},      {"Dunia-Tired", 4}, {"Restaurant-Champ", 11}, {"Restaurant-Flashback", 8},
                  {"Hamid-Search", 5},     {"Inn-Clue", 11},   {"Inn-Found", 5},         {"Inn-Fight", 10},
                  {"Inn-Back", 10},        {"Highland-Split", 6}, {"Highland-Djinn", 3},   {"Highland-Fight", 12},
                  {"Expert-First-Meet", 5}, {"Expert-First-Meet-End", 6}, {"Expert-Second-Meet", 2, true},
                  {"Expert-Second-Meet-End", 2}, {"Expert-Third-Meet", 6}, {"Expert-Third-Meet-End", 5},
-                 {"QueenFlies-Meeting", 3}, {"QueenFlies-End", 7}};
+                 {"QueenFlies-Meeting", 3}, {"QueenFlies-End", 7}, {"Ziv-Stolen", 12, false, "QueenFlies-End"},
+                 {"Ziv-Infiltrate", 1}, {"Ziv-Market", 1}, {"Ziv-Mystery", 1}, {"Ziv-Found", 10}, {"Ziv-End", 10},
+                 {"Aslan-Clue", 5}, {"Aslan-Clue-End", 6}, {"Aslan-Meet", 11}, {"Aslan-Action", 1},
+                 {"Golem-Djinn", 2, false, "Aslan-Meet"}, {"Golem-Djinn-2", 4}, {"Golem-Meeting", 6}, {"Golem-End", 14}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
@@ -60,6 +64,7 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
             platform::log().clear();
             world.hudSide.lines.clear();
             manager->startedEvent.clear();
+            if (c.after) manager->startedEvent.insert(c.after);
             onTheWay("noon");
             ASSERT_TRUE(manager->startEvent(c.event));
             storytest::runFor(200000);
@@ -326,3 +331,201 @@ TEST_F(HighlandEvents, TheQueensEndOverhearsBehranAtNoonAndLeavesForTheWorldMap)
 }
 
 } // namespace
+
+namespace {
+
+using namespace Script::Game;
+
+// The highland's stage, also noting each map a scene stages.
+struct ZivStage : HighlandStage {
+    bool stageMap(const std::string& name, Fields::SceneKind type, const std::optional<std::string>& section,
+                  const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
+                  const std::string& period) override {
+        note("stage " + name + " " + section.value_or(""));
+        return HighlandStage::stageMap(name, type, section, portal, portalID, period);
+    }
+};
+
+struct ZivWorld : testworld::FakeWorld {
+    ZivWorld() { ziv.world = this; }
+    ZivStage ziv;
+    Fields::StageSide& stage() override { return ziv; }
+};
+
+class ZivEvents : public storytest::StoryEvents<ZivWorld> {
+protected:
+    const std::vector<std::string>& calls() const { return world.ziv.calls; }
+    long at(const std::string& call) const { return std::find(calls().begin(), calls().end(), call) - calls().begin(); }
+    void play(const char* event, const char* map, const char* section) {
+        world.ziv.calls.clear();
+        world.ziv.map = map;
+        world.ziv.sectionName = section;
+        ASSERT_TRUE(manager->startEvent(event)) << event;
+        storytest::runFor(200000);
+        ASSERT_EQ(manager->running(), nullptr) << event << " has ended";
+    }
+    // The calls that start with one of `prefixes`, in order.
+    std::vector<std::string> only(std::initializer_list<const char*> prefixes) const {
+        std::vector<std::string> out;
+        for (const auto& c : calls())
+            for (const char* p : prefixes)
+                if (c.rfind(p, 0) == 0) {
+                    out.push_back(c);
+                    break;
+                }
+        return out;
+    }
+};
+
+// The theft waits for the queen's end; when it comes it is the close's: the hunter's page,
+// the djinn taken, noon, and only then the restaurant built, the hideout's rooms each read
+// afresh on the way (the storeroom by way of the black market, not walked into).
+TEST_F(ZivEvents, TheTheftWaitsForTheQueensEndAndTakesTheDjinnAtTheClose) {
+    world.ziv.map = "tariq";
+    EXPECT_FALSE(manager->startEvent("Ziv-Stolen"));
+    storytest::runFor(200000);
+    EXPECT_FALSE(manager->hasStarted("Ziv-Stolen"));
+    EXPECT_EQ(at("djinn stolen"), long(calls().size())) << "nothing is stolen before the queen's end";
+
+    manager->startedEvent.insert("QueenFlies-End");
+    world.ziv.period = "noon";
+    play("Ziv-Stolen", "tariq", "1");
+    EXPECT_EQ(only({"stage ", "section "}),
+              (std::vector<std::string>{"stage tariq 1", "stage hideout 3", "stage black-market 1", "stage hideout 8"}));
+    const auto close = only({"char ", "djinn ", "period ", "rebuild "});
+    const auto page = std::find(close.begin(), close.end(), std::string("char expert-hunter"));
+    ASSERT_NE(page, close.end());
+    EXPECT_EQ(std::vector<std::string>(page, close.end()),
+              (std::vector<std::string>{"char expert-hunter", "djinn stolen", "period noon", "rebuild restaurant 1 "}));
+    EXPECT_NE(std::find(close.begin(), page, std::string("period night")), page) << "the hideout is seen by night";
+}
+
+// Each scene of the hideout gives the djinn back and takes them at its own points: Behran's
+// men see Ziv for the length of the first meeting only, the storeroom gives him back for good.
+TEST_F(ZivEvents, EachHideoutSceneGivesAndTakesTheDjinnAtItsOwnPoints) {
+    const struct {
+        const char *event, *section;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"Ziv-Infiltrate", "2", {"stage hideout 2", "rebuild hideout 2 "}},
+        {"Ziv-Found", "2", {"djinn back", "stage hideout 2", "djinn stolen", "rebuild hideout 2 "}},
+        {"Ziv-End", "8", {"djinn back", "stage hideout 8", "stage black-market 1", "stage hideout 3", "rebuild hideout 2 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        play(c.event, "hideout", c.section);
+        EXPECT_EQ(only({"djinn ", "stage ", "rebuild "}), c.seen);
+    }
+}
+
+// The informant's last line opens the lion's cave on the world map, before the hideout is handed back.
+TEST_F(ZivEvents, TheInformantOpensTheLionsCaveBeforeTheHideoutIsHandedBack) {
+    long opened = -1;
+    auto l = Script::scene.addEventListener("openPlace", [&](nlohmann::json& e) {
+        if (e.value("place", "") == "DungeonAslan") opened = long(calls().size());
+    });
+    play("Ziv-End", "hideout", "8");
+    Script::scene.removeEventListener("openPlace", l);
+    ASSERT_GE(opened, 0);
+    EXPECT_LT(opened, at("rebuild hideout 2 "));
+}
+
+// Ziv's two voice scenes stand on the lion's cave's first room and end in Tariq's east street;
+// the stranger's name is his own in every language.
+TEST_F(ZivEvents, TheVoiceScenesEndInTariqAndTheStrangerKeepsHisName) {
+    for (const char* event : {"Ziv-Market", "Ziv-Mystery"}) {
+        SCOPED_TRACE(event);
+        play(event, "tariq", "2");
+        EXPECT_EQ(only({"stage ", "rebuild "}), (std::vector<std::string>{"stage DungeonAslan 1", "rebuild tariq 2 "}));
+    }
+    for (const char* lang : {"0", "1", "2"}) {
+        freshRun(lang);
+        play("Ziv-Mystery", "tariq", "2");
+        ASSERT_FALSE(world.hudSide.lines.empty());
+        EXPECT_EQ(world.hudSide.lines.front().first, "Mystery Man") << lang;
+    }
+}
+
+// Each scene of the lion's cave hands the cave back from its own room with the rooms behind
+// it left out; the meeting goes deeper by a section change, reads the first hall afresh by way
+// of the black market, and grants the lion only at its close, before the world map reads the roster.
+TEST_F(ZivEvents, EachCaveSceneHandsItsRoomBackAndTheLionJoinsOnlyAtTheClose) {
+    const struct {
+        const char *event, *section;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"Aslan-Clue", "2", {"stage DungeonAslan 2", "enemy 2 wolf", "rebuild DungeonAslan 2 exclude-prior"}},
+        {"Aslan-Clue-End", "2", {"stage DungeonAslan 2", "rebuild DungeonAslan 3 exclude-prior"}},
+        {"Aslan-Meet", "7", {"stage DungeonAslan 7", "section 8", "stage black-market 1", "stage DungeonAslan 2",
+                             "unlockDjinn aslan", "changeMap Dulshara Places DungeonAslan"}},
+        {"Aslan-Action", "1", {"stage DungeonAslan 1", "rebuild tariq 2 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        play(c.event, "DungeonAslan", c.section);
+        EXPECT_EQ(only({"stage ", "section ", "enemy ", "rebuild ", "unlockDjinn ", "changeMap "}), c.seen);
+        if (std::string(c.event) != "Aslan-Meet") continue;
+        const long lastReset = std::find(calls().rbegin(), calls().rend(), std::string("reset")).base() - calls().begin() - 1;
+        EXPECT_LT(lastReset, at("unlockDjinn aslan")) << "the capture in the scene grants nothing";
+    }
+}
+
+// The lion's memory is the film of the hour it plays at: the night's after a night, the noon's otherwise.
+TEST_F(ZivEvents, TheLionsMemoryFollowsTheHour) {
+    for (const auto& [period, film] : {std::pair{"night", "Video/aslan-night.mp4"}, {"noon", "Video/aslan-noon.mp4"},
+                                       {"morning", "Video/aslan-noon.mp4"}}) {
+        SCOPED_TRACE(period);
+        freshRun("1");
+        world.ziv.period = period;
+        play("Aslan-Meet", "DungeonAslan", "7");
+        std::vector<std::string> films;
+        for (const auto& l : platform::log().lines())
+            if (l.message.find("Event video") != std::string::npos)
+                films.push_back(l.message.find(film) != std::string::npos ? film : l.message);
+        EXPECT_EQ(films, std::vector<std::string>{film});
+    }
+}
+
+// The golem's chain waits for the lion; its scenes go from the oasis into the cave's first
+// stretch, from the golem's room to the second, and hand the golem's room over for the fight.
+TEST_F(ZivEvents, TheGolemsChainWaitsForTheLionAndLeadsThroughTheCave) {
+    world.ziv.map = "zuhal-oasis";
+    EXPECT_FALSE(manager->startEvent("Golem-Djinn")) << "before the lion the way down stays shut";
+    storytest::runFor(200000);
+    EXPECT_FALSE(manager->hasStarted("Golem-Djinn"));
+    manager->startedEvent.insert("Aslan-Meet");
+    const struct {
+        const char *event, *map, *section;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"Golem-Djinn", "zuhal-oasis", "1", {"stage zuhal-oasis 1", "rebuild DungeonOasis 1 "}},
+        {"Golem-Djinn-2", "DungeonOasis", "4", {"stage DungeonOasis3 1", "rebuild DungeonOasis2 1 "}},
+        {"Golem-Meeting", "DungeonOasis2", "7", {"stage DungeonOasis3 1", "rebuild DungeonOasis3 1 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        play(c.event, c.map, c.section);
+        EXPECT_EQ(only({"stage ", "rebuild ", "changeMap "}), c.seen);
+    }
+    EXPECT_FALSE(manager->startEvent("Golem-Djinn-2")) << "the door leads on once its scene has played";
+}
+
+// The golem's end keeps the hour of the fight at the oasis, eats at noon, goes on at noon,
+// and sends the town's achievement only once the world map has been asked for.
+TEST_F(ZivEvents, TheGolemsEndEatsAtNoonAndEndsOnTheWorldMapBeforeTheAchievement) {
+    long achieved = -1;
+    auto l = Script::scene.addEventListener("achievementEvent", [&](nlohmann::json& e) {
+        if (e["params"].value("achievementName", "") == "STY_4_CLEAR_ZUHAL") achieved = long(calls().size());
+    });
+    world.ziv.period = "night";
+    play("Golem-End", "DungeonOasis3", "1");
+    Script::scene.removeEventListener("achievementEvent", l);
+    EXPECT_EQ(only({"stage ", "period ", "changeMap "}),
+              (std::vector<std::string>{"stage DungeonOasis3 1", "period night", "period night", "stage zuhal-oasis 2",
+                                        "period night", "period noon", "stage restaurant 2", "period noon",
+                                        "changeMap Dulshara Places zuhal"}));
+    EXPECT_GT(achieved, at("changeMap Dulshara Places zuhal"));
+}
+
+} // namespace
+

@@ -3,6 +3,8 @@
 // NPCs and the avatar, the avatar granted with the first djinn, hidden and
 // shown, and an actor lifted above the depth-sorted layer.
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@
 #include "Script/Game/FieldFixture.h"
 #include "Script/Game/Fields/AvatarManager.h"
 #include "Script/Game/Fields/NPCManager.h"
+#include "Script/Game/Creatures/Players/DjinnHandler.h"
+#include "Script/Game/Fields/SaveSlot.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -92,6 +97,54 @@ TEST_F(StageActorsTest, AnActorLiftedToTheTopLayerStaysThereThroughTheSorting) {
     frames(3);
     EXPECT_TRUE(inLayer("top", *ziv));
     EXPECT_FALSE(inLayer("sorted", *ziv));
+}
+
+// The djinn thief's work through the field: the slots emptied in their order, the avatar
+// away through a map build and through a slot saved meanwhile (loaded into a session where
+// it had come back), and the djinn given back packed with the avatar beside the hero again.
+class StolenDjinnTest : public StageActorsTest {
+protected:
+    void SetUp() override {
+        docs = std::filesystem::temp_directory_path() / ("mirage-stolen-djinn-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(docs);
+        StageActorsTest::SetUp();
+        platform::files().setFolder(platform::Folder::Documents, docs);
+    }
+    void TearDown() override {
+        StageActorsTest::TearDown();
+        std::filesystem::remove_all(docs);
+    }
+    Script::Game::Creatures::Players::DjinnHandler& roster() { return *field->Player->DjinnHandler; }
+    std::vector<std::string> slots() { return {roster().activeDjinns.begin(), roster().activeDjinns.end()}; }
+    std::filesystem::path docs;
+};
+
+TEST_F(StolenDjinnTest, TheDjinnStayStolenThroughAMapBuildAndASavedSlotUntilGivenBack) {
+    for (const char* d : {"ziv", "arxa", "fuj"}) stage().unlockDjinn(d);
+    roster().setActive("arxa", false); // ziv, -, fuj
+    stage().setDjinnMissing(true);
+    EXPECT_EQ(slots(), std::vector<std::string>(6, ""));
+    EXPECT_EQ(roster().stolenDjinns, (std::vector<std::string>{"ziv", "", "fuj", "", "", ""}));
+    EXPECT_TRUE(roster().isAvailable("fuj")) << "the roster keeps its djinn";
+    EXPECT_EQ(stage().avatar(), nullptr);
+    ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    EXPECT_TRUE(field->AvatarManager->avatars.empty()) << "no map build brings the avatar back";
+    ASSERT_TRUE(field->SaveSlot->save(1).ok);
+
+    // Given back in this session, then the stolen slot loaded over it.
+    stage().setDjinnMissing(false);
+    ASSERT_NE(stage().avatar(), nullptr);
+    ASSERT_TRUE(field->SaveSlot->load(1).ok);
+    EXPECT_EQ(slots(), std::vector<std::string>(6, ""));
+    EXPECT_EQ(stage().avatar(), nullptr) << "a slot saved while the djinn are stolen loads with the avatar away";
+    ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    EXPECT_TRUE(field->AvatarManager->avatars.empty());
+
+    stage().setDjinnMissing(false);
+    EXPECT_EQ(slots(), (std::vector<std::string>{"ziv", "fuj", "", "", "", ""})) << "given back packed from the saved list";
+    ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    EXPECT_EQ(field->AvatarManager->onFieldAvatarOf(field->Player.get()), stage().avatar());
+    EXPECT_NE(stage().avatar(), nullptr);
 }
 
 } // namespace
