@@ -92,6 +92,8 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"NightScorpion-End", "Night-Scorpion"},
                                                            {"Azalea-Invite", "EvilShaman-End"},
                                                            {"Inn-Found", "Inn-Fight"},
+                                                           {"Ziv-Infiltrate", "Ziv-Found"},
+                                                           {"Golem-Djinn-2", "Golem-Djinn"},
                                                            {"Expert-First-Meet", "Expert-Meet"},
                                                            {"Expert-First-Meet-End", "Expert-Meet"},
                                                            {"Expert-Second-Meet", "Expert-Meet"},

@@ -105,7 +105,7 @@ public:
 
         setBeat(6, "dunia");
         dunia = getNPC("dunia", cast("Dunia", "return", 1745, 2290, "right"));
-        stage.moveToTopLayer(*dunia);
+        lift(dunia);
         loop(dunia, "battle-run");
         dragTo(dunia, 1994, 2290, 100);
         loop(dunia, "battle-stand");
@@ -155,7 +155,7 @@ public:
         setHeading(aslan, "left");
 
         setBeat(8, "into the dagger");
-        captureDjinn("aslan", player()->getX() + 80, player()->getY());
+        if (Creature* hero = player()) captureDjinn("aslan", hero->getX() + 80, hero->getY());
         fadeFigure(aslan, 0, 1000);
         wait(500);
         duniaSays("dunia12", "light");
@@ -187,7 +187,7 @@ public:
         loadAndPlayVideo(stage.noonOrNightPeriod() == "night" ? "aslan-night.mp4" : "aslan-noon.mp4");
         wait(500);
         loop(aslan, "idle");
-        stage.moveToTopLayer(*aslan);
+        lift(aslan);
         stage.fadeIn("black", 1000, true);
         wait(1000);
 

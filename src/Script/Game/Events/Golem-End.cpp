@@ -131,7 +131,7 @@ public:
         Creature* seated = getNPC("dunia", cast("Dunia", "return", 3040, 5490, "left"));
         stage.cameraSetPosition(3365, 350);
         setHeading(jameel, "right");
-        stage.moveToLayer(*jameel, "top");
+        lift(jameel);
         dream("front");
 
         setBeat(9, "jameel asleep");
@@ -203,7 +203,7 @@ public:
 
         setBeat(12, "dunia");
         Creature* rebel = getNPC("rebel-2", cast("Rebel", "freeze", 3375, 363, {"right", "back"}));
-        stage.moveToLayer(*rebel, "top");
+        lift(rebel);
         loop(dunia, "walk-right");
         dragTo(dunia, 3294, 490, 100);
         setPosition(dunia, 3294, 5490);
@@ -211,7 +211,7 @@ public:
         duniaSays("dunia1", "happy");
         setHeading(jameel, "left");
         loop(jameel, "idle");
-        stage.moveToLayer(*jameel, "sorted");
+        lift(jameel, "sorted");
         setHeading(player(), "upleft");
         jameelSays("jameel11", "light");
         duniaSays("dunia2", "happy");
@@ -255,8 +255,8 @@ public:
         loop(jameel, "city-walk-up");
         dragTo(dunia, 3300, 440, 100, false);
         dragTo(jameel, 3375, 445, 100, false);
-        stage.moveToLayer(*dunia, "top");
-        stage.moveToLayer(*jameel, "top");
+        lift(dunia);
+        lift(jameel);
         boss("behran5");
         loop(jameel, "city-idle-up");
         loop(dunia, "idle-upright");

@@ -28,7 +28,7 @@ public:
         stage.fadeOut("black", 100, true);
         golem = getNPC("golem", cast("Golem", "freeze", 3560, 5987, {"left", "front"}));
         wait(1000);
-        stage.moveToTopLayer(*golem);
+        lift(golem);
         startAnimation(golem, "die");
         loop(jameel, "dying-laydown");
         loop(veil, "walk");

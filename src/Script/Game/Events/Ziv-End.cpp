@@ -129,7 +129,7 @@ public:
         boss("behran30");
 
         setBeat(8, "behran goes");
-        stage.moveToTopLayer(*behran);
+        lift(behran);
         loop(behran, "walk-down");
         dragTo(behran, 228, 1714, 80);
         loop(behran, "walk-right");

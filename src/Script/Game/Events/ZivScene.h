@@ -15,6 +15,10 @@ public:
     using Event::Event;
 
 protected:
+    // Into a layer of the field ("upper" above the depth-sorted actors, "sorted" back among them).
+    void lift(Creature* c, const char* layer = "upper") {
+        if (c) stage.moveToLayer(*c, layer);
+    }
     void loop(Creature* c, const std::string& state) { startAnimation(c, state, true, false); }
     void ziv(const std::string& key, const std::string& expression = "default", const std::string& side = "left") {
         djinn("ziv", key, expression, side);

@@ -64,7 +64,8 @@ TEST_F(ZuhalEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage) {
             platform::log().clear();
             world.hudSide.lines.clear();
             manager->startedEvent.clear();
-            if (c.after) manager->startedEvent.insert(c.after);
+            world.started.clear();
+            if (c.after) world.started.push_back(c.after);
             onTheWay("noon");
             ASSERT_TRUE(manager->startEvent(c.event));
             storytest::runFor(200000);
@@ -387,7 +388,7 @@ TEST_F(ZivEvents, TheTheftWaitsForTheQueensEndAndTakesTheDjinnAtTheClose) {
     EXPECT_FALSE(manager->hasStarted("Ziv-Stolen"));
     EXPECT_EQ(at("djinn stolen"), long(calls().size())) << "nothing is stolen before the queen's end";
 
-    manager->startedEvent.insert("QueenFlies-End");
+    world.started.push_back("QueenFlies-End");
     world.ziv.period = "noon";
     play("Ziv-Stolen", "tariq", "1");
     EXPECT_EQ(only({"stage ", "section "}),
@@ -493,7 +494,7 @@ TEST_F(ZivEvents, TheGolemsChainWaitsForTheLionAndLeadsThroughTheCave) {
     EXPECT_FALSE(manager->startEvent("Golem-Djinn")) << "before the lion the way down stays shut";
     storytest::runFor(200000);
     EXPECT_FALSE(manager->hasStarted("Golem-Djinn"));
-    manager->startedEvent.insert("Aslan-Meet");
+    world.started.push_back("Aslan-Meet");
     const struct {
         const char *event, *map, *section;
         std::vector<std::string> seen;
