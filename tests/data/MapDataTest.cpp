@@ -454,16 +454,17 @@ TEST_F(MapData, TheLionsCaveAndTheGolemsCaveHoldTheirScenesInTurn) {
     ASSERT_TRUE(door);
     EXPECT_EQ(door->eventTrigger, std::vector<std::string>{"Golem-Djinn-2"});
     const struct {
-        const char *map, *event, *section, *kind, *after;
-    } starters[] = {{"DungeonAslan", "Aslan-Clue", "2", "area", "Ziv-End"},
-                    {"DungeonAslan", "Aslan-Clue-End", "2", "remainder", "Aslan-Clue"},
-                    {"DungeonAslan", "Aslan-Meet", "7", "area", "Aslan-Clue-End"},
-                    {"DungeonOasis2", "Golem-Meeting", "7", "area", "Golem-Djinn-2"},
-                    {"DungeonOasis3", "Golem-End", "1", "remainder", "Golem-Meeting"}};
+        const char *type, *map, *event, *section, *kind, *after;
+    } starters[] = {{"Battle", "DungeonAslan", "Aslan-Clue", "2", "area", "Ziv-End"},
+                    {"Battle", "DungeonAslan", "Aslan-Clue-End", "2", "remainder", "Aslan-Clue"},
+                    {"Battle", "DungeonAslan", "Aslan-Meet", "7", "area", "Aslan-Clue-End"},
+                    {"City", "zuhal-oasis", "Golem-Djinn", "1", "area", "Aslan-Meet"},
+                    {"Battle", "DungeonOasis2", "Golem-Meeting", "7", "area", "Golem-Djinn-2"},
+                    {"Battle", "DungeonOasis3", "Golem-End", "1", "remainder", "Golem-Meeting"}};
     for (const auto& st : starters) {
         SCOPED_TRACE(st.event);
         int found = 0;
-        for (const auto& e : MapTables::instance().get("Battle", st.map)->eventTrigger) {
+        for (const auto& e : MapTables::instance().get(st.type, st.map)->eventTrigger) {
             if (e.raw.value("eventTrigger", "") != st.event) continue;
             ++found;
             EXPECT_EQ(e.section, st.section);

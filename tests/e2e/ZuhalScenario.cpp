@@ -12,6 +12,7 @@
 
 #include "MirageRun.h"
 #include "StoryLog.h"
+#include "StoryRun.h"
 
 namespace {
 
@@ -619,6 +620,223 @@ TEST_F(ZuhalHighland, TheHighlandsRoomsTheRockslideTheDjinnAndJameelsLeavingPlay
         for (auto& e : l[0]["scene"]["EventManager"]["startedEvent"]) story.push_back(e);
         for (const char* e : {"Inn-Back", "Highland-Split", "Highland-Djinn", "Highland-Fight"})
             EXPECT_NE(std::find(story.begin(), story.end(), e), story.end()) << e;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The theft of Ziv, played from the slot the game saved on the world map by the hunter's
+// caves after the queen of the flies: over the map to Tariq and in, where Sanaz's talk
+// ends with Ziv gone and the hero left in Zuhal's restaurant with no djinn; through its
+// rooms and the cupboard's door into the hideout, its hall and far end, where Behran's
+// men take Ziv back; a save there with the djinn stolen, and from its Continue down to
+// the storeroom, where Behran gives Ziv back for good and the lion's cave opens.
+using OJson = nlohmann::ordered_json;
+
+class ZuhalTheft : public e2e::StoryRun {
+protected:
+    void SetUp() override {
+        e2e::StoryRun::SetUp();
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        saveAfterTheQueen();
+    }
+
+    // Chapter 1 up to the queen's end, the world map reached by the hunter's caves, slot 1 saved there.
+    void saveAfterTheQueen() {
+        OJson started = OJson::object();
+        for (const char* e : e2e::chapterOneStory()) {
+            started[e] = true;
+            if (std::string(e) == "QueenFlies-End") break;
+        }
+        for (const char* e : {"Inn-Fight", "Highland-Split", "Highland-Djinn", "Expert-First-Meet", "Expert-First-Meet-End",
+                              "Expert-Second-Meet", "Expert-Second-Meet-End", "Expert-Third-Meet", "Expert-Third-Meet-End",
+                              "QueenFlies-Meeting"})
+            started[e] = true;
+        writeFile(file("save.txt"), "100 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"DungeonFlies\"}\n"
+                                    "400 event saveAll {\"slot\": 1}\n");
+        auto r = run({"--headless", "--frames", "420", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=tariq", "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(), "--input", file("save.txt").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto rec = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_EQ(rec["PlaceManager"]["currentActive"], "DungeonFlies");
+        finishQuestsBut(rec, {});
+        writeFile(docs() / "saveSlot1", rec.dump());
+        queenSlot = e2e::slurp(docs() / "saveSlot1");
+    }
+    std::string queenSlot;
+
+    void go(const char* key, long frames) {
+        keys(key, frames);
+        frame += 2;
+    }
+    void rest(long frames) { frame += frames; }
+
+    struct Marks {
+        long restaurant, infiltrated, found, saved;
+    };
+    // From the queen's slot: Tariq, the theft, the restaurant's rooms, the hideout to Behran's men; saved there.
+    Marks playTheTheft() {
+        continueSlot1();
+        for (long f : {600L, 620L, 640L}) drag(f, 200, 160, 400, 160); // the map drawn east until Tariq shows
+        drag(660, 200, 160, 300, 160);
+        at(690, "tap 314 177");                                        // Tariq: the road from the caves
+        at(1800, "tap 113 297");                                       // "Enter"
+        frame = 1900;
+        go("Up", 30);                                                  // a step in from the gate: Sanaz
+        rest(2370);
+        Marks m{frame, 0, 0, 0};
+        go("Up", 35);
+        go("Right", 125);                                              // to the dining hall's east door
+        rest(380);
+        go("Right", 68);
+        go("Down", 60);                                                // the kitchen's door down
+        rest(380);
+        go("Down", 40);
+        go("Right", 70);                                               // the storeroom's
+        rest(380);
+        go("Up", 6);
+        go("Right", 19);
+        keys("J", 60);                                                 // the cupboard pushed aside: the hideout
+        rest(402);
+        go("Up", 20);
+        go("Right", 140);                                              // to the hall's door
+        rest(450);
+        go("Right", 20);                                               // into the hall: the hero's first steps
+        rest(700);
+        m.infiltrated = frame;
+        go("Right", 60);
+        go("Down", 16);                                                // to its far end: Ziv, and Behran's men
+        rest(2400);
+        m.found = frame;
+        saveToSlot1(frame + 50);
+        m.saved = frame + 320;
+        return m;
+    }
+    struct EndMarks {
+        long storeroom, end, saved;
+    };
+    // From the far end's slot: down the hideout's rooms to the storeroom, Behran and the informant; saved.
+    EndMarks playTheStoreroom() {
+        continueSlot1();
+        frame = 460;
+        go("Left", 140);
+        go("Down", 115);                                               // the hall's door down
+        rest(380);
+        go("Down", 58);
+        go("Right", 30);                                               // the passage's
+        rest(380);
+        go("Right", 98);
+        go("Down", 58);                                                // the stair to the storeroom
+        rest(380);
+        EndMarks m{frame, 0, 0};
+        go("Up", 12);                                                  // in: Behran waits
+        rest(4000);
+        m.end = frame;
+        saveToSlot1(frame + 50);
+        m.saved = frame + 320;
+        return m;
+    }
+
+    static constexpr const char* kParts =
+        "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,scene.field.player,"
+        "scene.field.avatars,scene.EventManager,scene.QuestManager,scene.DayTime,scene.HUD.RecentTask,"
+        "scene.HUD.PauseMenu.pages.Book.record";
+    static std::vector<std::string> slots(const Json& d) {
+        std::vector<std::string> out;
+        for (auto& s : d["scene"]["field"]["player"]["djinn"]["slots"]) out.push_back(s["djinn"]);
+        return out;
+    }
+    static void expectIn(const Json& d, const std::string& map, const std::string& section, double x, double y) {
+        ASSERT_TRUE(e2e::gameLoaded(d, map));
+        EXPECT_EQ(d["scene"]["field"]["type"], "City");
+        EXPECT_EQ(d["scene"]["field"]["section"], section);
+        EXPECT_EQ(d["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_DOUBLE_EQ(d["scene"]["field"]["player"]["x"].get<double>(), x);
+        EXPECT_DOUBLE_EQ(d["scene"]["field"]["player"]["y"].get<double>(), y);
+    }
+    // Behran's men have Ziv: no djinn in a slot, the stolen list holding him, no avatar beside the hero.
+    static void expectStolen(const Json& d, bool avatarReported = true) {
+        EXPECT_EQ(slots(d), std::vector<std::string>(6, ""));
+        EXPECT_EQ(d["scene"]["field"]["player"]["djinn"]["stolenDjinns"][0], "ziv");
+        if (avatarReported) {
+            EXPECT_TRUE(d["scene"]["field"]["avatars"].empty()) << d["scene"]["field"]["avatars"].dump();
+        }
+    }
+    static const Json& quests(const Json& d, const char* list) { return d["scene"]["QuestManager"][list]; }
+};
+
+TEST_F(ZuhalTheft, ZivIsStolenInTariqAndWonBackInTheHideoutByKeysFromTheQueensSlotInEachLanguage) {
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", queenSlot);
+        in.str("");
+        const Marks m = playTheTheft();
+        const auto d = playFromTitle(lang, m.saved + 10, {450, m.restaurant, m.infiltrated, m.found}, kParts);
+        const Json &map = d[0], &restaurant = d[1], &hall = d[2], &found = d[3];
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        EXPECT_EQ(slots(map)[0], "ziv");
+
+        // Sanaz's talk ends with Ziv gone: the restaurant at noon, no djinn, the hideout the step the panel shows.
+        expectIn(restaurant, "restaurant", "1", 815, 573.5);
+        EXPECT_EQ(restaurant["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_EQ(eventLog(restaurant), (std::vector<std::string>{"Ziv-Stolen start", "Ziv-Stolen end"}));
+        EXPECT_EQ(e2e::beatsOf(restaurant, "Ziv-Stolen"), e2e::upTo(12));
+        expectStolen(restaurant);
+        EXPECT_EQ(quests(restaurant, "active")["ziv-search"]["currentTask"], "ziv-search1");
+        EXPECT_EQ(task(restaurant)["taskName"], "ziv-search1");
+        const auto chars = bookIds(restaurant, "bookListChar");
+        EXPECT_NE(std::find(chars.begin(), chars.end(), "expert-hunter"), chars.end()) << "the huntsman's page";
+
+        // Behind the cupboard the hideout's hall, and at its far end Behran's men keep Ziv.
+        expectIn(hall, "hideout", "2", 1900, 250);
+        EXPECT_EQ(eventLog(hall).back(), "Ziv-Infiltrate end");
+        expectIn(found, "hideout", "2", 2100, 330);
+        EXPECT_EQ(eventLog(found), (std::vector<std::string>{"Ziv-Stolen start", "Ziv-Stolen end", "Ziv-Infiltrate start",
+                                                             "Ziv-Infiltrate end", "Ziv-Found start", "Ziv-Found end"}));
+        EXPECT_EQ(e2e::beatsOf(found, "Ziv-Found"), e2e::upTo(10));
+        expectStolen(found);
+        EXPECT_EQ(task(found)["taskName"], "ziv-search2") << "the storeroom is the next step";
+        EXPECT_TRUE(e2e::errorLines(found).empty()) << found["log"].dump(1);
+        EXPECT_EQ(e2e::brokenTexts(found), std::vector<std::string>{});
+
+        // The slot saved there loads with the djinn still stolen; the storeroom gives them back.
+        in.str("");
+        frame = 0;
+        const EndMarks e = playTheStoreroom();
+        const auto s = playFromTitle(lang, e.saved + 10, {450, e.storeroom, e.end}, kParts);
+        const Json &loaded = s[0], &storeroom = s[1], &end = s[2];
+        expectIn(loaded, "hideout", "2", 2100, 330);
+        expectStolen(loaded, false);
+        ASSERT_TRUE(e2e::gameLoaded(storeroom, "hideout"));
+        EXPECT_EQ(storeroom["scene"]["field"]["section"], "8");
+        expectIn(end, "hideout", "2", 1870, 230);
+        EXPECT_EQ(eventLog(end), (std::vector<std::string>{"Ziv-End start", "Ziv-End end"}));
+        EXPECT_EQ(e2e::beatsOf(end, "Ziv-End"), e2e::upTo(10));
+        EXPECT_EQ(slots(end)[0], "ziv") << "Ziv is back in his slot";
+        ASSERT_EQ(end["scene"]["field"]["avatars"].size(), 1u) << "and beside the hero again";
+        EXPECT_TRUE(end["scene"]["field"]["avatars"][0]["onField"].get<bool>());
+        EXPECT_TRUE(quests(end, "finished").contains("ziv-search"));
+        EXPECT_EQ(quests(end, "active")["aslan-get"]["currentTask"], "aslan-get");
+        EXPECT_EQ(task(end)["taskName"], "aslan-get") << "the lion's cave is the next step";
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(e2e::brokenTexts(end), std::vector<std::string>{});
+
+        // Saved there: the lion's cave open on the map, and the slot loads back with Ziv in his slot.
+        auto rec = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        const auto& opened = rec["PlaceManager"]["openedPlaces"];
+        EXPECT_TRUE(opened.dump().find("DungeonAslan") != std::string::npos) << opened.dump();
+        in.str("");
+        continueSlot1();
+        const auto l = playFromTitle(lang, 460, {450}, kParts);
+        expectIn(l[0], "hideout", "2", 1870, 230);
+        EXPECT_EQ(slots(l[0])[0], "ziv");
+        std::vector<std::string> story;
+        for (auto& ev : l[0]["scene"]["EventManager"]["startedEvent"]) story.push_back(ev);
+        for (const char* ev : {"Ziv-Stolen", "Ziv-Infiltrate", "Ziv-Found", "Ziv-End"})
+            EXPECT_NE(std::find(story.begin(), story.end(), ev), story.end()) << ev;
     }
 }
 
