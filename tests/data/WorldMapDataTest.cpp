@@ -83,6 +83,17 @@ TEST(WorldMapData, ZuhalsDungeonsAreReachedBeforeTheHighlandOpens) {
     for (const char* place : {"DungeonHamid", "DungeonWolf", "tariq"}) EXPECT_TRUE(reached.count(place)) << place;
 }
 
+// The storeroom's talk opens the lion's cave while no town beyond Zuhal is open: it is
+// reached from Zuhal over the roads of chapter 1's places.
+TEST(WorldMapData, TheLionsCaveIsReachedFromZuhalBeforeNewRababOpens) {
+    auto t = PlacesReader::readTable("Dulshara");
+    ASSERT_TRUE(t);
+    const std::set<std::string> opened{"tariq",       "DungeonToad",  "DungeonDillo", "DungeonSnake", "DungeonAyn",
+                                       "DungeonQuake", "DungeonEvilShaman", "zuhal",  "DungeonHamid", "DungeonWolf",
+                                       "DungeonArxa", "DungeonFlies", "DungeonAslan"};
+    EXPECT_TRUE(reachedFrom(*t, "zuhal", opened).count("DungeonAslan"));
+}
+
 TEST(WorldMapData, SheetsHoldWhatTheWorldMapAndMinimapAsk) {
     auto icons = UIAtlas::load("Image.Places.Icons.worldmap-anim", "Image/Places/Icons/worldmap-anim.png");
     EXPECT_EQ(icons->getFrameIndex("awan")->index, 3);

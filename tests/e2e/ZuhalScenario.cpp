@@ -733,7 +733,7 @@ protected:
         rest(380);
         EndMarks m{frame, 0, 0};
         go("Up", 12);                                                  // in: Behran waits
-        rest(4000);
+        rest(1500);
         m.end = frame;
         saveToSlot1(frame + 50);
         m.saved = frame + 320;
