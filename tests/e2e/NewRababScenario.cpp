@@ -333,6 +333,27 @@ protected:
         frame = 3400, keys("Up", 40);
     }
 
+    // The briefing played and saved through the HUD: slot 1 then holds the hero in the back room.
+    void saveInTheBackRoom() {
+        saveAtTheCamel();
+        playTheBriefing();
+        saveToSlot1(7200);
+        play("1", 7500, {7490});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_EQ(slot["EventManager"]["startedEvent"]["Hadjara-Clue"], true) << "the briefing is saved";
+    }
+    // From the back room out through the room behind the hall and the hall to the square,
+    // down and along the square to the carnival's gate, and a few steps in.
+    void playToTheCarnival() {
+        continueSlot1();
+        frame = 400, keys("Right", 115), act(frame);
+        frame = 900, keys("Up", 87), keys("Left", 75), act(frame);
+        frame = 1500, keys("Left", 102), keys("Down", 210), act(frame);
+        frame = 2400, keys("Down", 81), keys("Right", 350), act(frame);
+        frame = 3300, keys("Up", 30);
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps, const std::string& more = "") {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
@@ -749,6 +770,55 @@ TEST_F(NewRabab, TheRebelsBriefingPlaysFromTheCampsFireToTheBackRoomInEachLangua
     expectAt(d[0], "rebellion-HQ", "3", 650, 1775);
     EXPECT_EQ(quests(d[0], "active")["circus-clue"]["currentTask"], "circus-clue1");
     EXPECT_EQ(task(d[0])["taskName"], "circus-clue1");
+}
+
+// Dunia's talk heard again by keys from the slot saved in the back room, in each language:
+// out through the hall and the square to the carnival by day, whose first steps bring her
+// words back to the hero where he stands; the circus still waits for the night, on the panel.
+TEST_F(NewRabab, DuniasTalkComesBackAtTheCarnivalByDayFromTheBackRoomInEachLanguage) {
+    saveInTheBackRoom();
+    const std::string backRoomSlot = e2e::slurp(docs() / "saveSlot1");
+    playToTheCarnival();
+    saveToSlot1(3700);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", backRoomSlot);
+        const auto d = play(lang, 4000, {390, 2390, 3290, 3340, 3600, 3990});
+        const Json &backRoom = d[0], &square = d[1], &gate = d[2], &talk = d[3], &after = d[4], &saved = d[5];
+        expectAt(backRoom, "rebellion-HQ", "3", 650, 1775);
+        ASSERT_TRUE(e2e::gameLoaded(square, "new-rabab"));
+        expectAt(gate, "carnival", "1", 1020, 1360);
+        EXPECT_EQ(eventLog(gate), std::vector<std::string>{});
+
+        ASSERT_TRUE(e2e::gameLoaded(talk, "carnival"));
+        EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Circus-Clue");
+
+        // Played over the carnival: no stage of its own, the hero where the talk found him.
+        ASSERT_TRUE(e2e::gameLoaded(after, "carnival"));
+        EXPECT_EQ(after["scene"]["field"]["section"], "1");
+        EXPECT_EQ(after["scene"]["EventManager"]["running"], nullptr);
+        EXPECT_EQ(after["scene"]["field"]["player"]["x"], talk["scene"]["field"]["player"]["x"]);
+        EXPECT_EQ(after["scene"]["field"]["player"]["y"], talk["scene"]["field"]["player"]["y"]);
+        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Circus-Clue start", "Circus-Clue end"}));
+        EXPECT_EQ(beatsOf(after, "Circus-Clue"), upTo(1));
+        EXPECT_EQ(after["scene"]["DayTime"]["noonOrNight"], "noon");
+        EXPECT_EQ(quests(after, "active")["circus-clue"]["currentTask"], "circus-clue1");
+        EXPECT_EQ(task(after)["taskName"], "circus-clue1") << "the night visit is still the step";
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+
+        ASSERT_TRUE(e2e::gameLoaded(saved, "carnival"));
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        EXPECT_EQ(slot["EventManager"]["startedEvent"]["Circus-Clue"], true);
+    }
+
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "carnival"));
+    EXPECT_EQ(d[0]["scene"]["EventManager"]["running"], nullptr) << "heard once";
+    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+    EXPECT_NE(std::find(started.begin(), started.end(), "Circus-Clue"), started.end());
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by
