@@ -260,6 +260,10 @@ void Event::duniaSays(const std::string& key, const std::string& expression, con
     showDialog(portrait("dunia", expression), "/a[dunia]", line(key), side, true);
 }
 
+void Event::lilaSays(const std::string& key, const std::string& expression, const std::string& side) {
+    showDialog(portrait("lila", expression), "/a[lila]", line(key), side, true);
+}
+
 void Event::djinn(const std::string& name, const std::string& key, const std::string& expression,
                   const std::string& side) {
     showDialog(portrait(name, expression), "/d[" + name + "]", line(key), side);

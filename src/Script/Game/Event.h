@@ -130,6 +130,8 @@ protected:
     }
     // Dunia's line ("/a[dunia]", a woman's voice), as the scenes she walks in have her.
     void duniaSays(const std::string& key, const std::string& expression = "default", const std::string& side = "left");
+    // Lila's line ("/a[lila]", a woman's voice).
+    void lilaSays(const std::string& key, const std::string& expression = "default", const std::string& side = "left");
     // A djinn's line ("/d[name]", the djinn's portrait).
     void djinn(const std::string& name, const std::string& key, const std::string& expression = "default",
                const std::string& side = "left");

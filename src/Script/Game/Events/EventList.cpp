@@ -41,6 +41,7 @@ const std::vector<const EventModule*>& eventModules() {
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
         &AnnoyingBoyEnd,   &LivingDesertStart, &LivingDesertMid,   &GreatSandmanMeeting, &GreatSandmanEnd,
         &GreatSandmanEnd2, &GetCamel,   &HadjaraClue,      &CircusClue,
+        &CircusStart,      &CircusSolution,
         &HadjaraAgain,     &ShammasInvasionRecurrent,
         &ShammasInvasion1Recurrent, &ShammasInvasion2Recurrent, &ShammasInvasion3Recurrent,
         &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent, &ShammasInvasion6Recurrent, &ShammasInvasion7Recurrent,

@@ -63,6 +63,8 @@ extern const EventModule LivingDesertStart, LivingDesertMid, GreatSandmanMeeting
 extern const EventModule GreatSandmanEnd2, GetCamel;
 // The rebels' briefing and Dunia's talk.
 extern const EventModule HadjaraClue, CircusClue;
+// The carnival at night and what the rebels make of it.
+extern const EventModule CircusStart, CircusSolution;
 // Chapter 3.
 extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
 // The siege of Shammas.

@@ -2,7 +2,7 @@
 // word of the circus, Behran sends the group on and leaves, Lila talks with
 // the hero, and that night Dunia finds him in the back room.
 #include "Script/Game/Events/DuniaTalk.h"
-#include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/RebelsHall.h"
 #include "Text/Dictionary.h"
 
 namespace Script::Game::Events {
@@ -16,9 +16,9 @@ constexpr double kDuniaX = 380, kJameelX = 650, kBehranX = 950;
 constexpr double kRoomX = 2625, kRoomY = 500;
 constexpr double kBackX = 650, kBackY = 1775;
 
-class HadjaraClueEvent final : public Event {
+class HadjaraClueEvent final : public RebelsHallScene {
 public:
-    using Event::Event;
+    using RebelsHallScene::RebelsHallScene;
 
     // The sandman's fall alone: the storm run and the camel may still lie ahead.
     static bool check(EventClass& cls, Fields::World& world) {
@@ -27,15 +27,7 @@ public:
     }
 
     void initializeEvent() override {
-        setCurrentEvent("Hadjara-Clue", 2);
-        stage.changePeriod(stage.noonOrNightPeriod(), true);
-        stage.fadeOutMusic(2000);
-        setBackground("rebellion-HQ", Fields::SceneKind::City, "1");
-        changeSprite(player(), "City");
-        setPosition(player(), kDoorX, 1500);
-        setHeading(player(), "down");
-        stage.setAvatarVisible(false);
-        stage.cameraSetPosition(kDuniaX, kHallY);
+        stageTheHall("Hadjara-Clue", kDoorX, kDuniaX, kHallY);
         stage.cameraChase(nullptr);
         Event::initializeEvent();
     }
@@ -145,7 +137,7 @@ public:
         wait(1000);
         duniaSays("zared2_1", "worried", "right");
         wait(1000);
-        lilaSays("zared2_1", "worried");
+        lilaSays("zared2_1", "worried", "right");
         wait(2000);
 
         setHeading(informer, "back");
@@ -167,14 +159,14 @@ public:
         setHeading(lila, "right");
         armed("zared3", "serious", "right");
         startAnimation(lila, "stand-downleft", true, false);
-        lilaSays("lila1", "serious");
+        lilaSays("lila1", "serious", "right");
         armed("zared4", "shock", "right");
-        lilaSays("lila2", "serious"), lilaSays("lila3", "serious");
+        lilaSays("lila2", "serious", "right"), lilaSays("lila3", "serious", "right");
         armed("zared5", "confuse", "right");
         setHeading(lila, "left");
         startAnimation(lila, "idle-downleft1");
         startAnimation(lila, "idle-downleft2", true, false);
-        for (const char* k : {"lila4", "lila5", "lila6"}) lilaSays(k, "worried");
+        for (const char* k : {"lila4", "lila5", "lila6"}) lilaSays(k, "worried", "right");
         wait(500);
     }
 
@@ -229,12 +221,6 @@ public:
         Event::finishEvent();
     }
 
-    void behranSays(const std::string& key, const std::string& side = "left") {
-        named("behran", key, portrait("behran", "serious"), side);
-    }
-    void lilaSays(const std::string& key, const std::string& expression) {
-        showDialog(portrait("lila", expression), "/a[lila]", line(key), "right", true);
-    }
 
     // The group, kept from the hall through the rooms behind it.
     Creature* dunia = nullptr;

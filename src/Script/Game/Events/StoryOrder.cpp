@@ -134,6 +134,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"GreatSandman-End-2", "GreatSandman-End"},
     {"Get-Camel", "GreatSandman-End-2"},
     {"Hadjara-Clue", "GreatSandman-End"},
+    {"Circus-Start", "Hadjara-Clue"},
+    {"Circus-Solution", "Circus-Start"},
     {"Hadjara-Again", "Hadjara-End"},
     {"Shammas-Invasion-Recurrent", "Hadjara-Again"},
     {"Shammas-Invasion-1-Recurrent", "Shammas-Invasion-Recurrent"},

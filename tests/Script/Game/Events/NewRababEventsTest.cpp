@@ -7,9 +7,11 @@
 // The sandstorm run pulses its sand in its bands and wakes the hero in the camp at
 // noon; the camel is named by the rule the hero's own name follows. The rebels'
 // briefing waits for the sandman's fall, and Dunia's talk is heard twice alike.
+// The carnival's night waits for the dark, and the hall's talk of it follows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "StoryEvents.h"
 #include "../FakeWorld.h"
@@ -449,6 +451,80 @@ TEST_F(NewRababEvents, DuniasTalkAskedAgainIsTheBackRoomsTalkWhereTheHeroStands)
         for (const auto& c : calls()) EXPECT_NE(c.rfind("stage ", 0), 0u) << "no stage of its own: " << c;
         world.started = {"GreatSandman-End"};
     }
+}
+
+// The carnival's night waits for the briefing and for the dark; the rebels' talk of
+// it waits for the night there, and comes at either hour.
+TEST_F(NewRababEvents, TheCarnivalWaitsForTheBriefingAndTheDarkAndTheHallForTheCarnival) {
+    const struct {
+        const char* event;
+        std::vector<std::string> started;
+        const char* period;
+        bool plays;
+    } cases[] = {{"Circus-Start", {}, "night", false},
+                 {"Circus-Start", {"Hadjara-Clue"}, "noon", false},
+                 {"Circus-Start", {"Hadjara-Clue"}, "night", true},
+                 {"Circus-Solution", {"Hadjara-Clue"}, "night", false},
+                 {"Circus-Solution", {"Circus-Start"}, "noon", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " at " + c.period);
+        manager->startedEvent.clear();
+        world.started = c.started;
+        world.recording.period = c.period;
+        EXPECT_EQ(manager->startEvent(c.event), c.plays);
+        EXPECT_EQ(manager->startedEvent.count(c.event), c.plays ? 1u : 0u);
+        storytest::runFor(300000);
+        ASSERT_EQ(manager->running(), nullptr);
+    }
+}
+
+// The carnival at night plays its four beats whole in each language, staged at night
+// and left at night; Ziv's doubt is heard twice, the second time after the hero walks off.
+TEST_F(NewRababEvents, TheCarnivalsNightPlaysWholeAndLeavesTheHeroThereAtNight) {
+    world.started = {"Hadjara-Clue"};
+    world.recording.period = "night";
+    for (const char* lang : {"1", "0", "2"}) {
+        SCOPED_TRACE(lang);
+        calls().clear();
+        playWhole("Circus-Start", lang, 300000);
+        EXPECT_EQ(storytest::beatsOf("Circus-Start"), beatsUpTo(4));
+        const auto& lines = world.hudSide.lines;
+        ASSERT_EQ(lines.size(), 28u) << "Dunia's 11, the hero's 10 and Ziv's 7";
+        EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
+        std::map<std::string, std::vector<size_t>> zivSaid;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].first == "/d[ziv]") zivSaid[lines[i].second].push_back(i);
+        std::vector<std::vector<size_t>> twice;
+        for (const auto& [text, at] : zivSaid)
+            if (at.size() > 1) twice.push_back(at);
+        ASSERT_EQ(twice.size(), 1u) << "one of Ziv's lines comes back, once";
+        ASSERT_EQ(twice[0].size(), 2u);
+        EXPECT_EQ(twice[0][1], lines.size() - 3) << "ziv5 and ziv6 follow the second";
+        EXPECT_LT(at("period night at once"), at("stage carnival City 1 night"));
+        ASSERT_LT(at("rebuild carnival City 1"), calls().size()) << "left in the carnival";
+        EXPECT_FALSE(world.recording.covered);
+    }
+}
+
+// The rebels' talk of the carnival plays whole in each language at the hour it is
+// started in, and leaves the hero a few steps into the hall.
+TEST_F(NewRababEvents, TheHallsTalkOfTheCircusPlaysWholeAtItsPeriod) {
+    world.started = {"Circus-Start"};
+    for (const char* period : {"noon", "night"})
+        for (const char* lang : {"1", "0", "2"}) {
+            SCOPED_TRACE(std::string(lang) + " at " + period);
+            world.recording.period = period;
+            calls().clear();
+            playWhole("Circus-Solution", lang, 300000);
+            EXPECT_EQ(storytest::beatsOf("Circus-Solution"), beatsUpTo(3));
+            ASSERT_EQ(world.hudSide.lines.size(), 23u);
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+            const std::string hall = std::string("stage rebellion-HQ City 1 ") + period;
+            EXPECT_LT(at(std::string("period ") + period + " at once"), at(hall));
+            EXPECT_LT(at(hall), at("rebuild rebellion-HQ City 1"));
+            EXPECT_LT(at("rebuild rebellion-HQ City 1"), calls().size());
+            EXPECT_FALSE(world.recording.covered);
+        }
 }
 
 // The camel's name: asked with its prompt and the dictionary's camel offered, asked

@@ -1,0 +1,33 @@
+#pragma once
+// What the scenes in the rebels' hall share: the hall at the hour they find it,
+// the music gone quiet, the hero out of sight below it until he comes in, and
+// Behran, who speaks there as the rebels' leader.
+#include <string>
+
+#include "Script/Game/Events/EventList.h"
+
+namespace Script::Game::Events {
+
+class RebelsHallScene : public Event {
+public:
+    using Event::Event;
+
+protected:
+    void stageTheHall(const std::string& lines, double heroX, double cameraX, double cameraY) {
+        setCurrentEvent(lines, 2);
+        stage.changePeriod(stage.noonOrNightPeriod(), true);
+        stage.fadeOutMusic(2000);
+        setBackground("rebellion-HQ", Fields::SceneKind::City, "1");
+        changeSprite(player(), "City");
+        setPosition(player(), heroX, 1500);
+        setHeading(player(), "down");
+        stage.setAvatarVisible(false);
+        stage.cameraSetPosition(cameraX, cameraY);
+    }
+
+    void behranSays(const std::string& key, const std::string& side = "left") {
+        named("behran", key, portrait("behran", "serious"), side);
+    }
+};
+
+} // namespace Script::Game::Events
