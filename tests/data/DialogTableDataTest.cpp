@@ -113,7 +113,8 @@ TEST_F(DialogTable, EveryLineOptionAndAnswerHasItsOwnTextInEachLanguage) {
 std::vector<std::string> defaultIds() {
     std::vector<std::string> ids = {
         "hidden-sleep-tariq", "hidden-sleep-shaman", "hidden-sleep-tariq2", "hidden-sleep-tariq3", "hidden-sleep-tariq4",
-        "hidden-sleep-tutorial", "hidden-sleep-eggs", "hidden-sleep-scorpion", "hidden-door-tutorial", "hidden-camel-statue",
+        "hidden-sleep-tutorial", "hidden-sleep-eggs", "hidden-sleep-scorpion", "hidden-sleep-nr", "hidden-door-tutorial",
+        "hidden-camel-statue",
         "hidden-statue-NRgate", "hidden-gold-statue", "hidden-bar-food", "hidden-bar-statue", "hidden-bar-poster",
         "hidden-bar1-drink", "hidden-bar1-noneed", "hidden-bar1-meja", "hidden-bar2-painting", "hidden-bar2-stage",
         "hidden-temple-moon", "hidden-temple-fish", "hidden-temple-cloud", "hidden-inventor-sign", "hidden-house-tutorial",
@@ -140,7 +141,7 @@ std::vector<std::string> defaultIds() {
 
 TEST_F(DialogTable, TheDefaultGroupHoldsEveryTalkSpotTownspersonAndGuideLine) {
     const auto ids = defaultIds();
-    ASSERT_EQ(ids.size(), 177u);
+    ASSERT_EQ(ids.size(), 178u);
     const auto& table = Text::Dialogs::instance();
     for (const auto& id : ids) {
         ASSERT_NE(table.script(id), nullptr) << id;
@@ -157,18 +158,20 @@ TEST_F(DialogTable, EverySleepSpotSendsTheHeroWhereHeWakesOrToItsEvent) {
     struct Spot {
         const char* id;
         const char* target; // "" for a spot that starts an event
+        const char* section;
         double x, y;
         const char* event;
     };
-    const Spot spots[] = {{"hidden-sleep-tariq", "tariq-residential", 1363, 216, ""},
-                          {"hidden-sleep-tariq2", "tariq-residential", 1363, 216, ""},
-                          {"hidden-sleep-tariq3", "tariq-residential", 1363, 216, ""},
-                          {"hidden-sleep-tariq4", "tariq-residential", 1363, 216, ""},
-                          {"hidden-sleep-shaman", "tariq", 2009, 721, ""},
-                          {"hidden-sleep-tutorial", "", 0, 0, "Zared-Wakeup"},
-                          {"hidden-sleep-eggs", "", 0, 0, "Eggs-Room"},
-                          {"hidden-sleep-scorpion", "", 0, 0, "Scorpion-Clue"},
-                          {"hidden-lila-wait", "", 0, 0, "Hadjara-Start"}};
+    const Spot spots[] = {{"hidden-sleep-tariq", "tariq-residential", "2", 1363, 216, ""},
+                          {"hidden-sleep-tariq2", "tariq-residential", "2", 1363, 216, ""},
+                          {"hidden-sleep-tariq3", "tariq-residential", "2", 1363, 216, ""},
+                          {"hidden-sleep-tariq4", "tariq-residential", "2", 1363, 216, ""},
+                          {"hidden-sleep-shaman", "tariq", "2", 2009, 721, ""},
+                          {"hidden-sleep-nr", "rebellion-HQ", "4", 2730, 1800, ""},
+                          {"hidden-sleep-tutorial", "", "", 0, 0, "Zared-Wakeup"},
+                          {"hidden-sleep-eggs", "", "", 0, 0, "Eggs-Room"},
+                          {"hidden-sleep-scorpion", "", "", 0, 0, "Scorpion-Clue"},
+                          {"hidden-lila-wait", "", "", 0, 0, "Hadjara-Start"}};
     const auto& table = Text::Dialogs::instance();
     for (const auto& s : spots) {
         SCOPED_TRACE(s.id);
@@ -182,7 +185,7 @@ TEST_F(DialogTable, EverySleepSpotSendsTheHeroWhereHeWakesOrToItsEvent) {
         if (*s.target) {
             EXPECT_EQ(call["name"], "sleep");
             EXPECT_EQ(call["target"], s.target);
-            EXPECT_EQ(call["section"], "2");
+            EXPECT_EQ(call["section"], s.section);
             EXPECT_EQ(call["portalID"], "pintu1");
             EXPECT_EQ(call["type"], "City");
             EXPECT_EQ(call["x"], s.x);
