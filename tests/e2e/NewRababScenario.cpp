@@ -354,6 +354,46 @@ protected:
         frame = 3300, keys("Up", 30);
     }
 
+    // Dunia's talk heard at the carnival by day and saved there.
+    void saveAtTheCarnivalByDay() {
+        saveInTheBackRoom();
+        playToTheCarnival();
+        saveToSlot1(3700);
+        play("1", 4000, {3990});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_EQ(slot["EventManager"]["startedEvent"]["Circus-Clue"], true) << "Dunia's talk is saved";
+    }
+    // The bed's question answered with its second choice: sleep.
+    void sleepHere() {
+        act(frame);
+        frame += 15;
+        at(frame, "tap 240 290");
+        at(frame + 6, "tap 240 290");
+        at(frame + 15, "tap 264 96");
+        frame += 30;
+    }
+    // From the carnival by day back to the square and into the hall, through the room
+    // behind it to the bedroom, where the hero sleeps until dark; back out through the
+    // rooms and the square to the carnival, whose first steps by night play its night.
+    // Then out again and across the square to the hall, whose first steps play the talk.
+    void playTheCarnivalsNight() {
+        continueSlot1();
+        frame = 400, keys("Down", 16), act(frame);
+        frame = 900, keys("Left", 343), keys("Up", 81), act(frame);
+        frame = 1900, keys("Up", 207), keys("Right", 101), act(frame);
+        frame = 2800, keys("Right", 107), keys("Down", 87), act(frame);
+        frame = 3700, keys("Up", 58), keys("Left", 58), sleepHere();
+        frame = 4400, keys("Right", 12), keys("Down", 40), act(frame);
+        frame = 4900, keys("Up", 87), keys("Left", 107), act(frame);
+        frame = 5500, keys("Left", 102), keys("Down", 210), act(frame);
+        frame = 6300, keys("Down", 81), keys("Right", 350), act(frame);
+        frame = 7200, keys("Up", 30);
+        frame = 9200, keys("Left", 33), keys("Down", 40), act(frame);
+        frame = 9800, keys("Left", 343), keys("Up", 81), act(frame);
+        frame = 10800, keys("Up", 40);
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps, const std::string& more = "") {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
@@ -819,6 +859,74 @@ TEST_F(NewRabab, DuniasTalkComesBackAtTheCarnivalByDayFromTheBackRoomInEachLangu
     EXPECT_EQ(d[0]["scene"]["EventManager"]["running"], nullptr) << "heard once";
     const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
     EXPECT_NE(std::find(started.begin(), started.end(), "Circus-Clue"), started.end());
+}
+
+// The carnival's night and the hall's talk of it, played by keys from the slot saved at
+// the carnival by day, in each language: back to the hall's bedroom and asleep until
+// dark, out to the carnival, whose night plays and leaves the hero there with the talk
+// to Behran on the panel; across the square to the hall, whose talk finishes the night's
+// quest and leaves the woman inside the circus as the road's next step. The slot saved
+// in the hall loads back with it.
+TEST_F(NewRabab, TheCarnivalsNightAndTheHallsTalkPlayFromTheCarnivalByDayInEachLanguage) {
+    saveAtTheCarnivalByDay();
+    const std::string daySlot = e2e::slurp(docs() / "saveSlot1");
+    playTheCarnivalsNight();
+    saveToSlot1(13000);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", daySlot);
+        const auto d = play(lang, 13300, {390, 3690, 4390, 7190, 7240, 9100, 10790, 10840, 12900, 13290});
+        const Json &day = d[0], &bedroom = d[1], &woken = d[2], &gate = d[3], &night = d[4], &afterNight = d[5],
+                   &hall = d[6], &talk = d[7], &done = d[8], &saved = d[9];
+        ASSERT_TRUE(e2e::gameLoaded(day, "carnival"));
+        EXPECT_EQ(day["scene"]["DayTime"]["noonOrNight"], "noon");
+
+        // Into the hall's bedroom by day, and awake there after dark.
+        expectAt(bedroom, "rebellion-HQ", "4", 2788, 1988);
+        expectAt(woken, "rebellion-HQ", "4", 2730, 1800, "night");
+
+        // The carnival by night: its first steps play it.
+        expectAt(gate, "carnival", "1", 1020, 1360, "night");
+        EXPECT_EQ(eventLog(gate), std::vector<std::string>{});
+        ASSERT_TRUE(e2e::gameLoaded(night, "carnival"));
+        EXPECT_EQ(night["scene"]["EventManager"]["running"]["name"], "Circus-Start");
+
+        // Left in the carnival at night, the talk to Behran the next step.
+        expectAt(afterNight, "carnival", "1", 1186, 1164, "night");
+        EXPECT_EQ(eventLog(afterNight), (std::vector<std::string>{"Circus-Start start", "Circus-Start end"}));
+        EXPECT_EQ(beatsOf(afterNight, "Circus-Start"), upTo(4));
+        EXPECT_EQ(quests(afterNight, "active")["circus-clue"]["currentTask"], "circus-clue2");
+        EXPECT_EQ(task(afterNight)["taskName"], "circus-clue2");
+        EXPECT_TRUE(e2e::errorLines(afterNight).empty()) << afterNight["log"].dump(1);
+        EXPECT_EQ(brokenTexts(afterNight), std::vector<std::string>{});
+
+        // The hall's first steps play the talk, at the night it found.
+        expectAt(hall, "rebellion-HQ", "1", 677, 1434, "night");
+        ASSERT_TRUE(e2e::gameLoaded(talk, "rebellion-HQ"));
+        EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Circus-Solution");
+        expectAt(done, "rebellion-HQ", "1", 687, 480, "night");
+        EXPECT_EQ(eventLog(done), (std::vector<std::string>{"Circus-Start start", "Circus-Start end", "Circus-Solution start",
+                                                   "Circus-Solution end"}));
+        EXPECT_EQ(beatsOf(done, "Circus-Solution"), upTo(3));
+        EXPECT_FALSE(quests(done, "active").contains("circus-clue"));
+        EXPECT_EQ(quests(done, "finished")["circus-clue"]["status"], "finished");
+        EXPECT_EQ(quests(done, "active")["hadjara-path"]["currentTask"], "hadjara-path2");
+        EXPECT_EQ(task(done)["taskName"], "hadjara-path2");
+        EXPECT_TRUE(e2e::errorLines(done).empty()) << done["log"].dump(1);
+        EXPECT_EQ(brokenTexts(done), std::vector<std::string>{});
+
+        expectAt(saved, "rebellion-HQ", "1", 687, 480, "night");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        for (const char* e : {"Circus-Start", "Circus-Solution"}) EXPECT_EQ(slot["EventManager"]["startedEvent"][e], true) << e;
+        EXPECT_TRUE(slot["QuestManager"]["finished"].contains("circus-clue"));
+    }
+
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "rebellion-HQ", "1", 687, 480, "night");
+    EXPECT_EQ(quests(d[0], "active")["hadjara-path"]["currentTask"], "hadjara-path2");
+    EXPECT_EQ(quests(d[0], "finished")["circus-clue"]["status"], "finished");
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by
