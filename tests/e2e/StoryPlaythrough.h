@@ -279,6 +279,11 @@ protected:
     // The hunter's caves (ZuhalChains.cpp).
     void dungeonFliesEnd(const Dumps& d, const std::string& l);
     void dungeonFliesLoaded(const Json& loaded, const std::string& l);
+    // Ziv stolen and won back (ZuhalChains.cpp).
+    void zivStolenEnd(const Dumps& d, const std::string& l);
+    void zivStolenLoaded(const Json& loaded, const std::string& l);
+    void zivFoundEnd(const Dumps& d, const std::string& l);
+    void zivFoundLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -352,6 +352,14 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"room", 13100, kOnTheField + ",scene.field.dungeon,scene.HUD.ClearDungeon"},
            {"queen", 14000, kOnTheField + ",scene.field.enemies"}},
           &StoryPlaythrough::dungeonFliesEnd, &StoryPlaythrough::dungeonFliesLoaded}},
+        {"Ziv-Stolen",
+         {{{"tariq", 4250, kOnTheField}},
+          &StoryPlaythrough::zivStolenEnd, &StoryPlaythrough::zivStolenLoaded}},
+        {"Ziv-Found",
+         {{{"hideout", 1570, kOnTheField},
+           {"infiltrated", 2365, kOnTheField},
+           {"found", 4890, kOnTheField}},
+          &StoryPlaythrough::zivFoundEnd, &StoryPlaythrough::zivFoundLoaded}},
     };
     return table;
 }

@@ -285,4 +285,66 @@ void StoryPlaythrough::dungeonFliesLoaded(const Json& loaded, const std::string&
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
+void StoryPlaythrough::zivStolenEnd(const Dumps& d, const std::string& l) {
+    // Home again by the road from the caves: Tariq's square before Sanaz's talk.
+    const Json& tariq = d.at("tariq");
+    expectAt(tariq, "tariq", "1", 1047, 974);
+    EXPECT_EQ(eventLog(tariq), (std::vector<std::pair<std::string, std::string>>{}));
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Ziv-Stolen"}));
+    EXPECT_EQ(beatsOf(end, "Ziv-Stolen"), upTo(12));
+    zivStolenLoaded(end, l);
+    expectSaved(2, "Ziv-Stolen", "restaurant");
+}
+
+void StoryPlaythrough::zivStolenLoaded(const Json& loaded, const std::string& l) {
+    // At the restaurant at noon with every slot emptied and ziv among the stolen: the hideout the next step.
+    expectAt(loaded, "restaurant", "1", 815, 573);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_TRUE(started(loaded, "Ziv-Stolen"));
+    const auto& djinn = loaded["scene"]["field"]["player"]["djinn"];
+    for (const auto& s : djinn["slots"]) EXPECT_EQ(s["djinn"], "") << djinn.dump();
+    EXPECT_TRUE(holds(djinn["stolenDjinns"], "ziv")) << djinn.dump();
+    EXPECT_TRUE(holds(djinn["djinns"], "arxa")) << "the roster keeps them";
+    EXPECT_TRUE(holds(bookChars(loaded), "expert-hunter"));
+    EXPECT_EQ(activeOf(loaded)["ziv-search"]["currentTask"], "ziv-search1");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "ziv-search1");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::zivFoundEnd(const Dumps& d, const std::string& l) {
+    // Through the restaurant's back rooms and the cupboard into the hideout.
+    expectAt(d.at("hideout"), "hideout", "1", 62, 300);
+    const Json& infiltrated = d.at("infiltrated");
+    expectAt(infiltrated, "hideout", "2", 1900, 250);
+    EXPECT_EQ(eventLog(infiltrated), startedAndEnded({"Ziv-Infiltrate"}));
+    // Ziv found and lost to Behran's men; the storeroom below is the way on.
+    const Json& found = d.at("found");
+    expectAt(found, "hideout", "2", 2100, 330);
+    EXPECT_EQ(eventLog(found), startedAndEnded({"Ziv-Infiltrate", "Ziv-Found"}));
+    EXPECT_EQ(found["scene"]["HUD"]["RecentTask"]["taskName"], "ziv-search2");
+    EXPECT_EQ(found["scene"]["field"]["player"]["djinn"]["slots"][0]["djinn"], "");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Ziv-Infiltrate", "Ziv-Found", "Ziv-End"}));
+    EXPECT_EQ(beatsOf(end, "Ziv-Infiltrate"), upTo(1));
+    EXPECT_EQ(beatsOf(end, "Ziv-Found"), upTo(10));
+    EXPECT_EQ(beatsOf(end, "Ziv-End"), upTo(10));
+    zivFoundLoaded(end, l);
+    expectSaved(3, "Ziv-End", "hideout");
+}
+
+void StoryPlaythrough::zivFoundLoaded(const Json& loaded, const std::string& l) {
+    // In the hideout with ziv back in his slot: the search done, the lion's cave open and next.
+    expectAt(loaded, "hideout", "2", 1870, 230);
+    for (const char* e : {"Ziv-Stolen", "Ziv-Infiltrate", "Ziv-Found", "Ziv-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["djinn"]["slots"][0]["djinn"], "ziv");
+    EXPECT_TRUE(done(loaded, "ziv-search"));
+    EXPECT_EQ(activeOf(loaded)["aslan-get"]["currentTask"], "aslan-get");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "aslan-get");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonAslan"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
 } // namespace e2e
