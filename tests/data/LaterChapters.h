@@ -51,7 +51,7 @@ inline constexpr Later laterQuests[] = {
 inline constexpr Later laterMaps[] = {
     {"DungeonWolf", "Zuhal"},        {"DungeonHamid", "Zuhal"},    {"DungeonFlies", "Zuhal"},
     {"DungeonDarkness", "Hadjara"}, {"DungeonSilence", "Hadjara"},
-    {"DungeonArxa", "Hadjara"},      {"DungeonDeath", "Hadjara"},  {"DungeonVulture", "Hadjara"},
+    {"DungeonArxa", "Hadjara"},      {"DungeonDeath", "Hadjara"},
     {"Dungeon3", "no map: RandomQuest4 cannot be done"},
 };
 

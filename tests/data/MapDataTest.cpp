@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "MapExpect.h"
+#include "Script/Game/Fields/DayTime.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Setting/PhysicsData.h"
 #include "Text/TownList.h"
@@ -864,5 +865,88 @@ TEST_F(MapData, TheScorpionNestHoldsTheBoastedHuntAndPartsOnItsClear) {
     for (const auto& e : nest->eventTrigger)
         if (e.raw.value("type", "") == "clear") clears.emplace_back(e.raw.value("eventTrigger", ""), e.gate.appearOn);
     EXPECT_EQ(clears, (std::vector<std::pair<std::string, std::optional<std::string>>>{{"Coop-End", "With-Jameel"}}));
+    EXPECT_EQ(warnings(), 0u);
+}
+
+namespace {
+struct Pack {
+    std::string name;
+    double x, y;
+    int minLevel, maxLevel;
+    bool boss;
+    bool operator==(const Pack&) const = default;
+};
+std::vector<Pack> packOf(const nlohmann::json& trigger) {
+    std::vector<Pack> out;
+    for (const auto& e : trigger.value("enemies", nlohmann::json::array()))
+        out.push_back({e.value("name", ""), e.value("x", 0.0), e.value("y", 0.0), e.value("minLevel", 0),
+                       e.value("maxLevel", 0), e.value("isDungeonBoss", false)});
+    return out;
+}
+} // namespace
+
+// The vultures' canyon and the circus ground's fight: the sizes and starts, the nest's
+// doors both ways and the flock that rises once from it at fixed levels around one boss;
+// the master waits for the scene that leads in, and the night decor shows only at night.
+TEST_F(MapData, TheVulturesNestAndTheCircusGroundHoldTheirFights) {
+    expectSizes({{"Battle", "DungeonVulture", 5800, 5400, 4447, 4594.5},
+                 {"Battle", "DungeonCarnival", 2897, 1564, 1020, 1313.5}});
+    expectSpots({{"Battle", "DungeonVulture", "12", 2602, 4345}, {"Battle", "DungeonVulture", "12", 2910, 4039},
+                 {"Battle", "DungeonVulture", "12", 3183, 4413}, {"Battle", "DungeonVulture", "12", 2565, 4325},
+                 {"Battle", "DungeonCarnival", "1", 1179, 1213}});
+    expectDoors({{"Battle", "DungeonVulture", "12", "10"}, {"Battle", "DungeonVulture", "12", "11"},
+                 {"Battle", "DungeonVulture", "10", "12"}, {"Battle", "DungeonVulture", "11", "12"}});
+    auto canyon = MapTables::instance().get("Battle", "DungeonVulture");
+    auto ground = MapTables::instance().get("Battle", "DungeonCarnival");
+    ASSERT_TRUE(canyon && ground);
+    const auto* nest = canyon->sectionRecord("12");
+    ASSERT_TRUE(nest);
+    EXPECT_EQ(std::vector<double>({nest->x, nest->y, nest->width, nest->height}), std::vector<double>({2053, 3885, 1307, 1214}));
+    const PortalRecord* slope = canyon->portalRecord("12", "11", "pintu1");
+    ASSERT_TRUE(slope);
+    EXPECT_EQ(slope->rotation, 30);
+
+    std::vector<Pack> flock;
+    int nestTriggers = 0;
+    for (const auto& t : canyon->enemyTrigger) {
+        if (t.section != "12") continue;
+        ++nestTriggers;
+        EXPECT_EQ(t.raw.value("triggerID", ""), "15");
+        EXPECT_FALSE(t.raw.value("approach", true));
+        EXPECT_EQ(t.raw.value("area", nlohmann::json()), nlohmann::json({{"x", 2334}, {"y", 3988}, {"width", 660}, {"height", 610}}));
+        for (const char* k : {"prev", "fromLastSpawn", "enemyRemainder", "bgm"}) EXPECT_FALSE(t.raw.contains(k)) << k;
+        for (const auto& e : t.raw.value("enemies", nlohmann::json::array()))
+            for (const char* k : {"minRelativeLV", "maxRelativeLV"}) EXPECT_FALSE(e.contains(k)) << "levels are fixed";
+        flock = packOf(t.raw);
+    }
+    EXPECT_EQ(nestTriggers, 1) << "the nest's flock rises once";
+    std::vector<Pack> want;
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{2685, 4141}, {2697, 4284}, {2685, 4161}, {2697, 4304},
+                                                                 {2685, 4121}, {2697, 4324}, {2534, 4182}})
+        want.push_back({"vulture", x, y, 38, 39, false});
+    want.push_back({"vulture", 2445, 4401, 44, 44, true});
+    EXPECT_EQ(flock, want);
+
+    EXPECT_TRUE(ground->portal.empty()) << "the circus ground is left only by its scenes";
+    ASSERT_EQ(ground->enemyTrigger.size(), 1u);
+    const auto& master = ground->enemyTrigger.front();
+    EXPECT_EQ(master.section, "1");
+    EXPECT_EQ(master.gate.appearOn, std::optional<std::string>("Circus-Siraj")) << "only the scene leads to him";
+    ASSERT_EQ(packOf(master.raw).size(), 1u);
+    EXPECT_EQ(packOf(master.raw).front().name, "circus");
+    EXPECT_TRUE(packOf(master.raw).front().boss);
+
+    // Night composites and lamps; the shadows of the nest at both hours.
+    std::map<std::string, std::string> hours;
+    for (const auto* t : {canyon.get(), ground.get()})
+        for (const auto& o : t->object) hours[t->name + "/" + o.name] = o.raw.value("dayPreference", "both");
+    EXPECT_EQ(hours, (std::map<std::string, std::string>{{"DungeonVulture/vulture-sec12-comp", "night"},
+                                                          {"DungeonVulture/vulture-sec12-shadow", "both"},
+                                                          {"DungeonCarnival/carnival-1-comp", "night"},
+                                                          {"DungeonCarnival/lampu-kecil-belakang", "night"},
+                                                          {"DungeonCarnival/lampu-karnival-besar", "night"}}));
+    EXPECT_EQ(ground->object.size(), 5u);
+    EXPECT_TRUE(Script::Game::Fields::DayTime::HAS_LAMP().count("DungeonCarnival"));
+    EXPECT_FALSE(Script::Game::Fields::DayTime::HAS_LAMP().count("DungeonVulture"));
     EXPECT_EQ(warnings(), 0u);
 }

@@ -94,6 +94,18 @@ TEST(WorldMapData, TheLionsCaveIsReachedFromZuhalBeforeNewRababOpens) {
     EXPECT_TRUE(reachedFrom(*t, "zuhal", opened).count("DungeonAslan"));
 }
 
+// The circus's quest sends the hero to the vultures' canyon: a road leads there from
+// New Rabab over the places chapter 1 and the living desert have opened.
+TEST(WorldMapData, TheVulturesCanyonIsReachedFromNewRabab) {
+    auto t = PlacesReader::readTable("Dulshara");
+    ASSERT_TRUE(t);
+    const std::set<std::string> opened{"tariq",        "DungeonToad",  "DungeonDillo", "DungeonSnake",      "DungeonAyn",
+                                       "DungeonQuake", "DungeonEvilShaman", "zuhal",  "DungeonHamid",      "DungeonWolf",
+                                       "DungeonArxa",  "DungeonFlies", "DungeonAslan", "new-rabab",         "DungeonLetter",
+                                       "DungeonBigSwarm", "DungeonSandman", "DungeonVulture"};
+    EXPECT_TRUE(reachedFrom(*t, "new-rabab", opened).count("DungeonVulture"));
+}
+
 TEST(WorldMapData, SheetsHoldWhatTheWorldMapAndMinimapAsk) {
     auto icons = UIAtlas::load("Image.Places.Icons.worldmap-anim", "Image/Places/Icons/worldmap-anim.png");
     EXPECT_EQ(icons->getFrameIndex("awan")->index, 3);
