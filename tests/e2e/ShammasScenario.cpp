@@ -620,4 +620,142 @@ TEST_F(ShammasWallRooms, TheDaytimeParksDoorPlaysTheThroneTalkAndTheWorldMapFoll
     EXPECT_EQ(brokenTexts(map), std::vector<std::string>{});
 }
 
+// After the ending, the slot saved in the park by day loads back there; the
+// palace door plays the throne room's talk, and the automatic slot saved on
+// the world map at Hamid's old house holds the rest: its sixth room, reached
+// by the first room's door once that room's foes are beaten, plays the talk
+// with Lila after the credits, and on the next visit the talk outside the
+// palace. Each ends on the world map with a fresh save; the slot then loads
+// back with both behind the hero, and neither plays again.
+class ShammasAfterCredits : public ShammasWallRooms {
+protected:
+    // The final battle, a save in the park, the ending, the park's slot loaded
+    // from the ending's load page and the palace door: the throne room's talk.
+    void SetUp() override {
+        ShammasWallRooms::SetUp();
+        playTheFinalBattle();
+        saveToSlot1(63600);
+        frame = 64000;
+        keys("Left", 400); // to the companions: the ending
+        constexpr long kPrompt = 92000, kMap = kPrompt + 2500;
+        at(kPrompt + 100, "tap 284 182");                                   // "Load" on the prompt
+        at(kPrompt + 200, "tap 383 141"), at(kPrompt + 230, "tap 329 182"); // slot 1's card, "yes"
+        frame = kPrompt + 500;
+        keys("Right", 60); // to the palace's door
+        const auto d = playFromTitle("1", kMap + 1, {kMap}, "log,scene.field.current,scene.EventManager.startedThisRun");
+        ASSERT_EQ(d[0]["scene"]["field"]["current"], "Dulshara");
+        const auto& ran = d[0]["scene"]["EventManager"]["startedThisRun"];
+        ASSERT_NE(std::find(ran.begin(), ran.end(), "The-Throne"), ran.end()) << ran.dump();
+        in.str("");
+        throneSlot = e2e::slurp(docs() / "saveSlot0");
+    }
+    // "Continue", the automatic slot's card, "yes".
+    void continueSlot0() {
+        at(60, "tap 448 220");
+        at(140, "tap 244 98");
+        at(160, "tap 329 182");
+    }
+    // "Enter" on Hamid's Fort; the first room's foes fought, the hero in its lower
+    // left corner, the door to the sixth room held and a few steps into it.
+    // The talk there starts some 1960 frames after `enter`.
+    void toTheSixthRoom(long enter) {
+        at(enter, "tap 113 403");
+        frame = enter + 330;
+        keys("Right", 100), fight(600);
+        frame = enter + 1130;
+        keys("Down", 60), keys("Left", 200);
+        frame = enter + 1530;
+        keys("Right", 124), keys("J", 60);
+        frame += 200;
+        keys("Right", 40);
+    }
+    // The event running at a dump, "" when none.
+    static std::string running(const Json& d) {
+        const auto& r = d["scene"]["EventManager"]["running"];
+        return r.is_object() ? r.value("name", "") : "";
+    }
+    std::string throneSlot;
+};
+
+TEST_F(ShammasAfterCredits, HamidsHouseHoldsTheTalksAfterTheCreditsAndTheSlotLoadsBackWithThem) {
+    auto djinnsOf = [](const Json& d) { return d["scene"]["field"]["player"]["djinn"]["djinns"]; };
+    constexpr long kFirst = 470, kSecond = 2800, kWithLila = 2550, kMapAgain = 2700, kOutside = 4900, kEnd = 5300;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,"
+                              "scene.field.worldMap.marker,scene.EventManager,scene.QuestManager,scene.ItemManager,"
+                              "scene.HUD.PauseMenu.pages.Book,scene.HUD.PlaceHUD.panel";
+    // What the story leaves: the siege's quest done and its reward waiting,
+    // zelen the hero's, the six met at the palace in the journal, the game
+    // marked finished; the automatic slot holds it all.
+    auto expectTheEnd = [&](const Json& d) {
+        const auto& quests = d["scene"]["QuestManager"];
+        EXPECT_TRUE(quests["active"].empty()) << quests["active"].dump();
+        ASSERT_TRUE(quests["completed"].contains("shammas")) << quests["completed"].dump();
+        EXPECT_EQ(quests["completed"]["shammas"]["currentTaskIndex"], 4);
+        EXPECT_EQ(quests["completed"]["shammas"]["status"], "finished");
+        const auto djinns = djinnsOf(d);
+        EXPECT_NE(std::find(djinns.begin(), djinns.end(), "zelen"), djinns.end()) << djinns.dump();
+        EXPECT_NE(std::find(djinns.begin(), djinns.end(), "ziv"), djinns.end()) << djinns.dump();
+        const auto met = bookIds(d, "bookListChar");
+        for (const char* who : {"balir", "lila", "manase", "mysteryman", "veiledman", "jafar"})
+            EXPECT_NE(std::find(met.begin(), met.end(), who), met.end()) << who;
+        EXPECT_EQ(d["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonHamid");
+    };
+    continueSlot0();
+    toTheSixthRoom(kFirst);
+    toTheSixthRoom(kSecond);
+    for (const char* lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + lang);
+        writeFile(docs() / "saveSlot0", throneSlot);
+        const auto d = playFromTitle(lang, kEnd + 1, {kFirst - 10, kWithLila, kMapAgain, kOutside, kEnd}, parts);
+        const Json &before = d[0], &withLila = d[1], &between = d[2], &outside = d[3], &end = d[4];
+        ASSERT_TRUE(e2e::gameLoaded(before, "Dulshara"));
+        ASSERT_EQ(before["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonHamid") << "the throne's talk left the hero there";
+        EXPECT_EQ(eventLog(before), std::vector<std::string>{});
+
+        EXPECT_EQ(running(withLila), "After-Credits");
+        EXPECT_EQ(withLila["scene"]["field"]["current"], "DungeonHamid");
+        EXPECT_EQ(withLila["scene"]["field"]["section"], "6");
+        EXPECT_EQ(between["scene"]["field"]["current"], "Dulshara");
+        EXPECT_EQ(running(between), "");
+        EXPECT_GT(savesIn(between), savesIn(withLila)) << "the arrival after the talk with Lila saves";
+        EXPECT_EQ(running(outside), "Outside-the-Palace");
+        EXPECT_EQ(outside["scene"]["field"]["section"], "6");
+
+        EXPECT_EQ(running(end), "");
+        EXPECT_EQ(eventLog(end), (std::vector<std::string>{"After-Credits start", "After-Credits end",
+                                                           "Outside-the-Palace start", "Outside-the-Palace end"}));
+        EXPECT_EQ(beatsOf(end, "After-Credits"), upTo(1));
+        EXPECT_EQ(beatsOf(end, "Outside-the-Palace"), upTo(1));
+        ASSERT_EQ(end["scene"]["field"]["current"], "Dulshara");
+        EXPECT_EQ(end["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonHamid");
+        EXPECT_GT(savesIn(end), savesIn(outside)) << "the arrival after the talk outside the palace saves";
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(brokenTexts(end), std::vector<std::string>{});
+        expectTheEnd(end);
+    }
+
+    const auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot0"));
+    for (const char* e : {"The-Throne", "After-Credits", "Outside-the-Palace"})
+        EXPECT_TRUE(slot["EventManager"]["startedEvent"].contains(e)) << e;
+    EXPECT_EQ(slot["PlaceManager"]["currentActive"], "DungeonHamid");
+    EXPECT_EQ(OJson::parse(e2e::slurp(docs() / "appSave"))["EulaManager"].value("finishedGame", false), true);
+
+    // The automatic slot loads back on the world map with both talks behind the
+    // hero; the title offers the credits; the sixth room plays nothing again.
+    in.str("");
+    continueSlot0();
+    toTheSixthRoom(kFirst);
+    constexpr long kLoaded = kFirst - 10, kAgain = kFirst + 2300;
+    const auto d = playFromTitle("1", kAgain + 1, {60, kLoaded, kAgain}, parts + ",scene.TitleScreen");
+    EXPECT_EQ(d[0]["scene"]["TitleScreen"]["creditShown"], true) << "the title offers the credits";
+    const Json &loaded = d[1], &again = d[2];
+    ASSERT_TRUE(e2e::gameLoaded(loaded, "Dulshara"));
+    expectTheEnd(loaded);
+    EXPECT_EQ(again["scene"]["field"]["current"], "DungeonHamid");
+    EXPECT_EQ(again["scene"]["field"]["section"], "6");
+    EXPECT_GT(again["scene"]["field"]["player"]["x"].get<double>(), 5000) << "the hero stands where the talks began";
+    EXPECT_EQ(eventLog(again), std::vector<std::string>{}) << "neither talk plays again";
+    EXPECT_TRUE(e2e::errorLines(again).empty()) << again["log"].dump(1);
+}
+
 } // namespace
