@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -223,6 +224,108 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) { return testName(info.param.quest); });
+
+// Side quest 6 by keys and taps: the fisherman's offer in the camp, five
+// pebbles bought from the camp's shopkeeper, and the stones handed in. He has
+// nothing more to give once they are his.
+class CampRun : public TownRun {
+protected:
+    static constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
+    static std::vector<std::string> campArgs(long frames) {
+        auto a = args("encampment", kAtHome, kFirstQuests, frames);
+        a.insert(a.end(), {"--set", "gold=500"});
+        return a;
+    }
+    static std::string touch(long f, const std::string& what, const Json& xy) {
+        std::ostringstream s;
+        s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
+        return s.str();
+    }
+    static const Json* slot(const Json& slots, const std::function<bool(const Json&)>& pick) {
+        for (const auto& s : slots)
+            if (pick(s)) return &s;
+        return nullptr;
+    }
+};
+
+TEST_F(CampRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanHasNoMoreToOffer) {
+    at(20, "event changeMap " + Json{{"target", "encampment"}, {"type", "City"}, {"section", "3"}, {"portal", "1"},
+                                             {"portalID", "pintu1"}}.dump());
+    frame = 300;
+    at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+    const long offered = frame += 10;
+    at(frame += 10, "key J");
+    lines(3);
+    at(frame += 2, "tap 329 278"); // "yes"
+    frame += 4;
+    lines(1);
+    const long taken = frame += 10;
+    at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
+    at(frame += 20, "key J");
+    lines(1);
+    const long shop = frame += 20;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp,"
+                              "scene.HUD.PauseMenu,scene.ItemManager";
+    auto d = playDumping(in.str(), std::vector<long>{offered, taken, shop}, campArgs(shop + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[offered], "encampment"));
+    const Json* fisher = npc(d[offered], "fisherman-camp");
+    ASSERT_TRUE(fisher);
+    EXPECT_EQ((*fisher)["questMark"], "quest-available");
+    ASSERT_TRUE(d[taken]["scene"]["QuestManager"]["active"].contains("side-quest-6")) << d[taken]["scene"]["QuestManager"].dump();
+    EXPECT_EQ((*npc(d[taken], "fisherman-camp"))["questMark"], "quest-progress");
+    const Json& menu = d[shop]["scene"]["HUD"]["PauseMenu"];
+    ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
+    const Json* pebbles = slot(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
+    const Json* empty = slot(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
+    ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
+
+    // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
+    const std::string drag = touch(shop + 2, "touch-began", *pebbles) + touch(shop + 5, "touch-moved", *empty) + touch(shop + 7, "touch-ended", *empty);
+    const long asked = shop + 14;
+    auto s = playDumping(in.str() + drag, std::vector<long>{asked}, campArgs(asked + 1), parts);
+    const Json& slider = s[asked]["scene"]["HUD"]["PopUp"]["slider"];
+    ASSERT_TRUE(slider.is_object()) << s[asked]["scene"]["HUD"]["PopUp"].dump();
+    const double span = slider["max"].get<double>() - slider["min"].get<double>();
+    const double half = slider["halfTrack"].get<double>();
+    const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
+    std::string buy = drag + touch(asked + 2, "touch-began", five) + touch(asked + 4, "touch-ended", five);
+    const long counted = asked + 8;
+    auto c = playDumping(in.str() + buy, std::vector<long>{counted}, campArgs(counted + 1), parts);
+    ASSERT_EQ(c[counted]["scene"]["HUD"]["PopUp"]["slider"]["current"], 5) << c[counted]["scene"]["HUD"]["PopUp"].dump();
+    std::string ok;
+    for (const auto& b : c[counted]["scene"]["HUD"]["PopUp"]["buttons"])
+        if (b["id"] == "ok") ok = touch(counted + 2, "tap", b);
+    ASSERT_FALSE(ok.empty()) << c[counted]["scene"]["HUD"]["PopUp"].dump();
+    frame = counted + 20;
+    std::string rest = buy + ok;
+    const long bought = frame;
+    rest += std::to_string(frame += 10) + " tap 18 17\n"; // the menu closed, the keeper's farewell after it
+    for (int i = 0; i < 2; ++i) rest += std::to_string(frame += 8) + " tap 240 290\n";
+    frame += 20;
+    std::ostringstream handIn;
+    handIn << frame << " event testPlacePlayer " << Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump() << "\n";
+    handIn << (frame += 20) << " key J\n";
+    for (int i = 0; i < 16; ++i) handIn << (frame += 6) << " tap 240 290\n";
+    const long handedIn = frame += 30;
+    const long back = frame += 10;
+    handIn << (back - 8) << " event changeMap "
+           << Json{{"target", "encampment"}, {"type", "City"}, {"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}}.dump() << "\n";
+    const long reentered = frame += 280;
+    auto e = playDumping(in.str() + rest + handIn.str(), std::vector<long>{bought, handedIn, reentered}, campArgs(reentered + 1), parts);
+    const auto& before = e[bought]["scene"];
+    EXPECT_EQ(before["ItemManager"]["gold"].get<double>(), 500 - 5 * 15) << "five at the camp's price";
+    EXPECT_EQ(before["QuestManager"]["active"]["side-quest-6"]["taskFinished"], true);
+    EXPECT_EQ((*npc(e[bought], "fisherman-camp"))["questMark"], "quest-available") << "the stones wait for him";
+    for (const long f : {handedIn, reentered}) {
+        SCOPED_TRACE(f == handedIn ? "handed in" : "the camp entered again");
+        ASSERT_TRUE(e2e::gameLoaded(e[f], "encampment"));
+        const auto& quests = e[f]["scene"]["QuestManager"];
+        EXPECT_FALSE(quests["active"].contains("side-quest-6"));
+        EXPECT_TRUE(quests["completed"].contains("side-quest-6")) << quests.dump();
+        EXPECT_EQ((*npc(e[f], "fisherman-camp"))["questMark"], nullptr) << "nothing more to give";
+        for (const auto& i : e[f]["scene"]["ItemManager"]["items"]) EXPECT_NE(i["name"], "Pebbles") << "the stones are his";
+    }
+}
 
 // A giver who stands in the town the quest names, with the story at the point
 // that opens it: the mark, the offer and the quest taken at its first task.

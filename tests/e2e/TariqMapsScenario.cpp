@@ -41,7 +41,8 @@ TEST_F(TariqMaps, EachTownMapAndADungeonOpensOnItsStartWithItsDoorsAndPeople) {
         {"tariq-market2", "City", {"1/tariq2", "1/black-market"}, {}},
         {"DungeonToad", "Battle", {"1/2", "2/1", "2/3", "3/2", "3/4", "4/3"}, {}},
         {"encampment", "City", {"1/3", "3/1", "3/5", "5/3", "5/6", "6/5"},
-         {"gate-keep-camp", "hardworker-camp", "fisherman-camp", "camp-boy1", "camp-boy2", "camp-boy3", "camp-girl1", "camp-girl2"}},
+         {"gate-keep-camp", "hardworker-camp", "fisherman-camp", "camp-boy1", "camp-boy2", "camp-boy3", "camp-girl1", "camp-girl2",
+          "merchant-encampment"}},
     };
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     writeFile(docs() / "EulaVersion.txt", "20260101");

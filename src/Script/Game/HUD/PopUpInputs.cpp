@@ -384,6 +384,8 @@ void PopUp::probeInputs(nlohmann::json& j) const {
     if (quest && quest->group->isVisible) j["quest"] = quest->probe();
     if (slider.group && slider.group->isVisible)
         j["slider"] = {{"current", slider.current}, {"min", slider.min}, {"max", slider.max}, {"knobX", slider.knob->x},
+                       // Where the track lies on the screen, for a test's taps along it.
+                       {"x", slider.group->x}, {"y", slider.group->y}, {"halfTrack", slider.tw},
                        {"price", priceText->isVisible ? nlohmann::json(priceText->plainText()) : nlohmann::json()}};
     if (inputField.group && inputField.group->isVisible)
         j["inputField"] = {{"entry", inputField.entry}, {"shown", inputField.shown->isVisible ? inputField.shown->text : ""},
