@@ -493,6 +493,15 @@ TEST_F(MapData, TheLionsCaveAndTheGolemsCaveHoldTheirScenesInTurn) {
         }
         EXPECT_EQ(found, 1);
     }
+    // A stretch that the story leaves by a scene keeps a pack past that scene's spot, so the rooms
+    // fought on the way never clear the run, which would shut its doors before the scene.
+    for (const auto& [map, section] : {std::pair{"DungeonOasis", "5"}, std::pair{"DungeonOasis2", "7"}}) {
+        SCOPED_TRACE(map);
+        int waiting = 0;
+        for (const auto& e : MapTables::instance().get("Battle", map)->enemyTrigger)
+            waiting += e.section == section && !e.gate.appearOn && !e.raw["enemies"].empty();
+        EXPECT_EQ(waiting, 1);
+    }
 }
 
 // The caves and the wolves' den of Zuhal's story: sizes and starts, the spots

@@ -32,6 +32,14 @@ inline const std::vector<const char*>& chapterOneStory() {
     return events;
 }
 
+// The scenes of Zuhal's chain up to the queen of the flies that the list above leaves out.
+inline const std::vector<const char*>& zuhalScenesToTheQueen() {
+    static const std::vector<const char*> events{"Inn-Fight", "Highland-Split", "Highland-Djinn", "Expert-First-Meet",
+                                                 "Expert-First-Meet-End", "Expert-Second-Meet", "Expert-Second-Meet-End",
+                                                 "Expert-Third-Meet", "Expert-Third-Meet-End", "QueenFlies-Meeting"};
+    return events;
+}
+
 class StoryRun : public Scenario {
 protected:
     using Json = nlohmann::json;
@@ -49,6 +57,38 @@ protected:
             quest["currentTaskIndex"] = quest["tasks"].size();
             q["finished"][name] = quest;
         }
+    }
+
+    // Slot 1 as the game saves it on the world map by `place`, chapter 1's story started up to
+    // `last` and with the events of `more`; the quests it leaves behind are finished but those of
+    // `keep`, which the story must have left on, and the places of `opened` open as its roads left
+    // them. Returns the slot's text; every language's run starts from it again.
+    std::string saveChapterOneSlot(const std::string& last, const std::vector<const char*>& more, const std::string& place,
+                                   const std::vector<std::string>& keep, const std::vector<std::string>& opened = {}) {
+        nlohmann::ordered_json started = nlohmann::ordered_json::object();
+        for (const char* e : chapterOneStory()) {
+            started[e] = true;
+            if (last == e) break;
+        }
+        for (const char* e : more) started[e] = true;
+        writeFile(file("save.txt"), "100 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"" + place +
+                                        "\"}\n400 event saveAll {\"slot\": 1}\n");
+        auto r = run({"--headless", "--frames", "420", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                      "--set", "sceneCurrent=tariq", "--set", "sceneType=City", "--set", "period=noon",
+                      "--set", "startedEvent=" + nlohmann::ordered_json{{"default", started}}.dump(), "--input",
+                      file("save.txt").string()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        auto rec = nlohmann::ordered_json::parse(slurp(docs() / "saveSlot1"), nullptr, false);
+        if (rec.is_discarded() || !rec.contains("QuestManager")) {
+            ADD_FAILURE() << "no slot saved on the world map by " << place;
+            return "";
+        }
+        EXPECT_EQ(rec["PlaceManager"]["currentActive"], place);
+        for (const auto& name : keep) EXPECT_TRUE(rec["QuestManager"]["active"].contains(name)) << "the story leaves " << name << " on";
+        finishQuestsBut(rec, keep);
+        for (const auto& name : opened) rec["PlaceManager"]["openedPlaces"][name] = true;
+        writeFile(docs() / "saveSlot1", rec.dump());
+        return slurp(docs() / "saveSlot1");
     }
 
     std::ostringstream in;
@@ -70,6 +110,12 @@ protected:
         frame += frames;
         at(frame, "key-up " + key);
     }
+    // A step and a breath before the next.
+    void go(const char* key, long frames) {
+        keys(key, frames);
+        frame += 2;
+    }
+    void rest(long frames) { frame += frames; }
     // The attack button every 12 frames for `frames`, turning left and right now and then
     // so that a foe behind the hero is met too; then a breath.
     void fight(long frames) {
@@ -111,11 +157,12 @@ protected:
     // Plays the timeline from the title in `lang`, dialogs skipped unless asked
     // for, with a dump of `parts` at each frame of `dumps`, read back in that order.
     std::vector<Json> playFromTitle(const std::string& lang, long frames, const std::vector<long>& dumps,
-                                    const std::string& parts, bool skipDialogs = true) {
+                                    const std::string& parts, bool skipDialogs = true, const std::vector<std::string>& more = {}) {
         writeFile(file("in.txt"), in.str());
         std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
                                       "--set", "gameMode=menu", "--set", std::string("skipDialogs=") + (skipDialogs ? "true" : "false"),
                                       "--set", "lang=" + lang, "--input", file("in.txt").string()};
+        args.insert(args.end(), more.begin(), more.end());
         for (long f : dumps)
             args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", parts)});
         auto r = run(args);

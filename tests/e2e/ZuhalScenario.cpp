@@ -20,75 +20,18 @@ using e2e::beatsOf;
 using e2e::brokenTexts;
 using e2e::upTo;
 using Json = nlohmann::json;
-using OJson = nlohmann::ordered_json;
 
-class Zuhal : public e2e::Scenario {
+class Zuhal : public e2e::StoryRun {
 protected:
     void SetUp() override {
-        e2e::Scenario::SetUp();
+        e2e::StoryRun::SetUp();
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        saveAtTheJourneysStart();
-    }
-
-    // Tariq's story behind the hero (the mayor's end opens the road to Zuhal), the
-    // world map reached with the walker at Zuhal's place, and slot 1 saved there.
-    void saveAtTheJourneysStart() {
-        OJson started = OJson::object();
-        for (const char* e :
-             {"Tutorial-Walk", "Tutorial-Fight", "Tutorial-Fight-End", "Tutorial-Potion", "Tutorial-Potion-End",
-              "Tutorial-Split-Tutorial-Dagger", "Get-Dagger", "Zared-Wakeup", "Jameel-Nightjar", "Dunia-Shaman",
-              "Kareem-Quest", "Get-Tongue", "Tutorial-Wanted", "Tutorial-Djinn", "Kareem-Quest-End", "Armadillo-Meeting",
-              "Armadillo-Meeting-End", "Armadillo-Meeting-End-2", "Armadillo-Finish", "Meet-In-House", "Kareem-Anger",
-              "Ghost-Start", "Ghost-Start-2", "Ghost-End", "Masha-Kick", "Brother-Scarf", "Scarf-Back", "Dunia-Request",
-              "EvilShaman-Clue", "EvilShaman-Meeting", "Azalea-Invite", "Azalea-Meet", "Azalea-Quest", "Azalea-Fight",
-              "Azalea-End", "Misha-Clue", "Quake-Clue", "Quake-Meet-End", "BM-Quest", "BM-Fight", "BM-Found",
-              "BM-Tutorial", "BM-Try", "Scripture-Binder", "Eggs-Clue", "Eggs-Room", "Eggs-Thief", "Eggs-Auction",
-              "Eggs-Morning", "Eggs-Antique", "Eggs-Exotic", "Eggs-Check", "Eggs-End", "NightScorpion-Start",
-              "NightScorpion-Mid", "NightScorpion-Shaman", "NightScorpion-End", "Scorpion-Clue", "Scorpion-Catch",
-              "Scorpion-Shaman", "Mayor-Clue", "Mayor-Rescue", "Mayor-Sanaz", "Mayor-Fight", "Mayor-End"})
-            started[e] = true;
-        writeFile(file("save.txt"), "100 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"zuhal\"}\n"
-                                    "400 event saveAll {\"slot\": 1}\n");
-        auto r = run({"--headless", "--frames", "420", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                      "--set", "sceneCurrent=tariq", "--set", "sceneType=City", "--set", "period=noon",
-                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(), "--input", file("save.txt").string()});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        auto rec = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
-        auto& q = rec["QuestManager"];
-        ASSERT_TRUE(q["active"].contains("to-zuhal")) << "the mayor's end sends the hero to Zuhal";
-        ASSERT_EQ(rec["PlaceManager"]["currentActive"], "zuhal");
-        // Tariq's main quests are behind the hero as its story leaves them: finished.
-        std::vector<std::string> done;
-        for (auto it = q["active"].begin(); it != q["active"].end(); ++it)
-            if (it.key() != "to-zuhal") done.push_back(it.key());
-        for (const auto& name : done) {
-            auto quest = q["active"][name];
-            q["active"].erase(name);
-            quest["status"] = "finished";
-            quest["currentTaskIndex"] = quest["tasks"].size();
-            q["finished"][name] = quest;
-        }
-        writeFile(docs() / "saveSlot1", rec.dump());
-        journeySlot = e2e::slurp(docs() / "saveSlot1");
+        // Tariq's story behind the hero (the mayor's end opens the road to Zuhal), the
+        // world map reached with the walker at Zuhal's place, and slot 1 saved there.
+        journeySlot = saveChapterOneSlot("Mayor-End", {}, "zuhal", {"to-zuhal"});
     }
     std::string journeySlot; // each language's run starts from it again
 
-    std::ostringstream in;
-    void at(long frame, const std::string& what) { in << frame << " " << what << "\n"; }
-    void hold(long from, const std::vector<std::pair<std::string, long>>& keys) {
-        for (const auto& [key, until] : keys) {
-            at(from, "key-down " + key);
-            at(until, "key-up " + key);
-        }
-    }
-    // The attack button, also a door's action.
-    void act(long frame) { at(frame, "key J"); }
-    // "Continue", the card of slot 1, "yes".
-    void continueSlot1() {
-        at(60, "tap 448 220");
-        at(140, "tap 244 160");
-        at(160, "tap 329 182");
-    }
     // The chain as a player plays it, from the world map to the flashback's end.
     void playTheChain() {
         continueSlot1();
@@ -105,15 +48,6 @@ protected:
         hold(3120, {{"Up", 3140}}); // to the tables: the meal and the champion
         for (long f = 5300; f < 7990; f += 12) at(f, "tap 480 320"); // the contest's round, eaten at a steady pace
     }
-    // The HUD's save button, slot 1's card, "Save", OK, and the menu closed.
-    void saveToSlot1(long from) {
-        at(from, "tap 542 110");
-        at(from + 30, "tap 383 141");
-        at(from + 50, "tap 329 182");
-        at(from + 100, "tap 284 182");
-        at(from + 130, "tap 18 17");
-    }
-
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
                            const std::vector<std::string>& more = {}) {
         writeFile(file("in.txt"), in.str());
@@ -135,18 +69,6 @@ protected:
         return out;
     }
 
-    // The event log's entries, "name start" / "name end", in order.
-    static std::vector<std::string> eventLog(const Json& d) {
-        std::vector<std::string> out;
-        for (auto& e : d["scene"]["EventManager"]["eventLog"]) out.push_back(e["event"].get<std::string>() + " " + e["phase"].get<std::string>());
-        return out;
-    }
-    static std::vector<std::string> ids(const Json& d, const char* list) {
-        std::vector<std::string> out;
-        for (auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"][list]) out.push_back(e["id"]);
-        return out;
-    }
-    static const Json& task(const Json& d) { return d["scene"]["HUD"]["RecentTask"]; }
     static const Json& active(const Json& d) { return d["scene"]["QuestManager"]["active"]; }
     static const Json& contest(const Json& d) { return d["scene"]["HUD"]["MiniGame"]["EatingContest"]["screen"]; }
     static void expectAt(const Json& d, const std::string& map, double x, double y) {
@@ -179,7 +101,7 @@ TEST_F(Zuhal, TheArrivalTheMealTheContestAndTheFlashbackPlayFromTheJourneysSlotI
         // The first walk: the square at noon, the town's page open, Dunia's rest next.
         expectAt(gate, "zuhal", 252, 688);
         EXPECT_EQ(eventLog(gate), (std::vector<std::string>{"Zuhal-Start start", "Zuhal-Start end"}));
-        EXPECT_EQ(ids(gate, "bookListTown"), std::vector<std::string>{"zuhal"});
+        EXPECT_EQ(bookIds(gate, "bookListTown"), std::vector<std::string>{"zuhal"});
         EXPECT_EQ(active(gate)["to-zuhal"]["currentTask"], "to-zuhal2");
 
         // Back from the market, Dunia wants a meal: the journey's quest done, the champion's next.
@@ -212,7 +134,7 @@ TEST_F(Zuhal, TheArrivalTheMealTheContestAndTheFlashbackPlayFromTheJourneysSlotI
         EXPECT_FALSE(active(after).contains("eat-minigame"));
         EXPECT_EQ(active(after)["hamid-search"]["currentTask"], "hamid-search");
         EXPECT_EQ(task(after)["taskName"], "hamid-search");
-        EXPECT_EQ(ids(after, "bookListChar"), std::vector<std::string>{"champion"});
+        EXPECT_EQ(bookIds(after, "bookListChar"), std::vector<std::string>{"champion"});
         EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
         EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
     }
@@ -227,7 +149,7 @@ TEST_F(Zuhal, TheArrivalTheMealTheContestAndTheFlashbackPlayFromTheJourneysSlotI
     for (const char* e : {"Zuhal-Start", "Dunia-Tired", "Restaurant-Champ", "Restaurant-Flashback"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
     EXPECT_EQ(active(d[0])["hamid-search"]["currentTask"], "hamid-search");
-    EXPECT_EQ(ids(d[0], "bookListChar"), std::vector<std::string>{"champion"});
+    EXPECT_EQ(bookIds(d[0], "bookListChar"), std::vector<std::string>{"champion"});
 }
 
 } // namespace
@@ -633,46 +555,17 @@ namespace {
 // rooms and the cupboard's door into the hideout, its hall and far end, where Behran's
 // men take Ziv back; a save there with the djinn stolen, and from its Continue down to
 // the storeroom, where Behran gives Ziv back for good and the lion's cave opens.
-using OJson = nlohmann::ordered_json;
 
 class ZuhalTheft : public e2e::StoryRun {
 protected:
     void SetUp() override {
         e2e::StoryRun::SetUp();
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        saveAfterTheQueen();
+        // Chapter 1 up to the queen's end, the world map reached by the hunter's caves, slot 1 saved there.
+        queenSlot = saveChapterOneSlot("QueenFlies-End", e2e::zuhalScenesToTheQueen(), "DungeonFlies", {});
     }
 
-    // Chapter 1 up to the queen's end, the world map reached by the hunter's caves, slot 1 saved there.
-    void saveAfterTheQueen() {
-        OJson started = OJson::object();
-        for (const char* e : e2e::chapterOneStory()) {
-            started[e] = true;
-            if (std::string(e) == "QueenFlies-End") break;
-        }
-        for (const char* e : {"Inn-Fight", "Highland-Split", "Highland-Djinn", "Expert-First-Meet", "Expert-First-Meet-End",
-                              "Expert-Second-Meet", "Expert-Second-Meet-End", "Expert-Third-Meet", "Expert-Third-Meet-End",
-                              "QueenFlies-Meeting"})
-            started[e] = true;
-        writeFile(file("save.txt"), "100 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"DungeonFlies\"}\n"
-                                    "400 event saveAll {\"slot\": 1}\n");
-        auto r = run({"--headless", "--frames", "420", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                      "--set", "sceneCurrent=tariq", "--set", "sceneType=City", "--set", "period=noon",
-                      "--set", "startedEvent=" + OJson{{"default", started}}.dump(), "--input", file("save.txt").string()});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        auto rec = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
-        ASSERT_EQ(rec["PlaceManager"]["currentActive"], "DungeonFlies");
-        finishQuestsBut(rec, {});
-        writeFile(docs() / "saveSlot1", rec.dump());
-        queenSlot = e2e::slurp(docs() / "saveSlot1");
-    }
     std::string queenSlot;
-
-    void go(const char* key, long frames) {
-        keys(key, frames);
-        frame += 2;
-    }
-    void rest(long frames) { frame += frames; }
 
     struct Marks {
         long restaurant, infiltrated, found, saved;
