@@ -121,7 +121,7 @@ TEST_F(Shammas, EnteringHadjaraOpensTheChapterAndLeavesTheHeroInTheQuarterAtNigh
         EXPECT_EQ(mid["scene"]["EventManager"]["running"]["name"], "Hadjara-Again");
 
         EXPECT_EQ(over["scene"]["EventManager"]["running"], nullptr);
-        EXPECT_EQ(eventLog(over), (std::vector<std::string>{"Hadjara-Again start", "Hadjara-Again end"}));
+        EXPECT_EQ(eventLog(over), playedInTurn({"Hadjara-Again"}));
         EXPECT_EQ(beatsOf(over, "Hadjara-Again"), upTo(16));
         EXPECT_EQ(over["scene"]["field"]["current"], "hadjara-residential");
         EXPECT_EQ(over["scene"]["field"]["type"], "City");
@@ -186,7 +186,7 @@ TEST_F(ShammasWall, TheGateCallsTheAlarmOnceAndTheFightBeginsAtTheWallsStart) {
     EXPECT_DOUBLE_EQ(o["scene"]["field"]["player"]["y"].get<double>(), 268.5);
     const Json& a = d[3];
     EXPECT_GT(a["scene"]["field"]["player"]["x"].get<double>(), 1340) << "the hero walked past the gate's trigger";
-    EXPECT_EQ(eventLog(a), (std::vector<std::string>{"Shammas-Invasion-Recurrent start", "Shammas-Invasion-Recurrent end"}));
+    EXPECT_EQ(eventLog(a), playedInTurn({"Shammas-Invasion-Recurrent"}));
     EXPECT_TRUE(e2e::errorLines(a).empty()) << a["log"].dump(1);
     EXPECT_EQ(brokenTexts(a), std::vector<std::string>{});
 }
@@ -320,10 +320,8 @@ TEST_F(ShammasWallRooms, TheWallIsTakenRoomByRoomWithJameelAtTheHerosSide) {
 
     const Json& last = d[5];
     EXPECT_EQ(last["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_EQ(eventLog(last), (std::vector<std::string>{"Shammas-Invasion-Recurrent start", "Shammas-Invasion-Recurrent end",
-                                                        "Shammas-Invasion-1-Recurrent start", "Shammas-Invasion-1-Recurrent end",
-                                                        "Shammas-Invasion-2-Recurrent start", "Shammas-Invasion-2-Recurrent end",
-                                                        "Shammas-Invasion-3-Recurrent start", "Shammas-Invasion-3-Recurrent end"}));
+    EXPECT_EQ(eventLog(last), playedInTurn({"Shammas-Invasion-Recurrent", "Shammas-Invasion-1-Recurrent",
+                                            "Shammas-Invasion-2-Recurrent", "Shammas-Invasion-3-Recurrent"}));
     EXPECT_EQ(beatsOf(last, "Shammas-Invasion-3-Recurrent"), upTo(4));
     EXPECT_EQ(last["scene"]["field"]["current"], "DungeonWall");
     EXPECT_EQ(last["scene"]["field"]["section"], "5");
@@ -364,11 +362,7 @@ TEST_F(ShammasWallRooms, TheWallsClearLeadsOverTheLastWallIntoTheTowerAndItsArch
 
     const Json& top = d[5];
     EXPECT_EQ(top["scene"]["EventManager"]["running"], nullptr);
-    const auto log = eventLog(top);
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
-              (std::vector<std::string>{"Shammas-Invasion-4-Recurrent start", "Shammas-Invasion-4-Recurrent end",
-                                        "Shammas-Invasion-5-Recurrent start", "Shammas-Invasion-5-Recurrent end"}));
+    EXPECT_TRUE(logEndsWith(top, {"Shammas-Invasion-4-Recurrent", "Shammas-Invasion-5-Recurrent"}));
     EXPECT_EQ(top["scene"]["field"]["current"], "DungeonTower");
     EXPECT_EQ(top["scene"]["field"]["section"], "4");
     EXPECT_DOUBLE_EQ(top["scene"]["field"]["player"]["x"].get<double>(), 1175);
@@ -408,12 +402,8 @@ TEST_F(ShammasWallRooms, TheTowerFallsAndTheLeverDungeonLeadsThroughTheGateToZim
 
     const Json& fifth = d[6];
     EXPECT_EQ(fifth["scene"]["EventManager"]["running"], nullptr);
-    const auto log = eventLog(fifth);
-    ASSERT_GE(log.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(log.end() - 6, log.end()),
-              (std::vector<std::string>{"Shammas-Invasion-6-Recurrent start", "Shammas-Invasion-6-Recurrent end",
-                                        "Shammas-Invasion-7-Recurrent start", "Shammas-Invasion-7-Recurrent end",
-                                        "Shammas-Invasion-Zima-Recurrent start", "Shammas-Invasion-Zima-Recurrent end"}));
+    EXPECT_TRUE(logEndsWith(fifth, {"Shammas-Invasion-6-Recurrent", "Shammas-Invasion-7-Recurrent",
+                                    "Shammas-Invasion-Zima-Recurrent"}));
     EXPECT_EQ(fifth["scene"]["field"]["current"], "DungeonLever");
     EXPECT_EQ(fifth["scene"]["field"]["section"], "5");
     EXPECT_DOUBLE_EQ(fifth["scene"]["field"]["player"]["x"].get<double>(), 2350);
@@ -450,11 +440,7 @@ TEST_F(ShammasWallRooms, TheManWithTheWatchFallsAndTheHeroGoesOnAloneIntoThePala
 
     const Json& park = d[6];
     EXPECT_EQ(park["scene"]["EventManager"]["running"], nullptr);
-    const auto log = eventLog(park);
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
-              (std::vector<std::string>{"Shammas-Invasion-8-Recurrent start", "Shammas-Invasion-8-Recurrent end",
-                                        "Shammas-Invasion-9-Recurrent start", "Shammas-Invasion-9-Recurrent end"}));
+    EXPECT_TRUE(logEndsWith(park, {"Shammas-Invasion-8-Recurrent", "Shammas-Invasion-9-Recurrent"}));
     EXPECT_EQ(beatsOf(park, "Shammas-Invasion-9-Recurrent"), upTo(6));
     EXPECT_EQ(park["scene"]["field"]["current"], "palace-park");
     EXPECT_EQ(park["scene"]["field"]["type"], "Battle");
@@ -488,10 +474,7 @@ TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsA
 
     const Json& battle = d[4];
     EXPECT_EQ(battle["scene"]["EventManager"]["running"], nullptr);
-    const auto log = eventLog(battle);
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
-              (std::vector<std::string>{"Shammas-Invasion-10-Recurrent start", "Shammas-Invasion-10-Recurrent end"}));
+    EXPECT_TRUE(logEndsWith(battle, {"Shammas-Invasion-10-Recurrent"}));
     EXPECT_EQ(beatsOf(battle, "Shammas-Invasion-10-Recurrent"), upTo(12));
     EXPECT_EQ(battle["scene"]["field"]["current"], "Throne-Room");
     EXPECT_EQ(battle["scene"]["field"]["section"], "1");
@@ -560,11 +543,7 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
 
     const Json& prompt = d[5];
     EXPECT_EQ(prompt["scene"]["EventManager"]["running"], nullptr);
-    const auto log = eventLog(prompt);
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
-              (std::vector<std::string>{"After-Battle-Recurrent start", "After-Battle-Recurrent end",
-                                        "Ending-Credit-Recurrent start", "Ending-Credit-Recurrent end"}));
+    EXPECT_TRUE(logEndsWith(prompt, {"After-Battle-Recurrent", "Ending-Credit-Recurrent"}));
     EXPECT_EQ(beatsOf(prompt, "Ending-Credit-Recurrent"), upTo(9));
     EXPECT_EQ(prompt["scene"]["field"]["current"], "Dulshara");
     EXPECT_EQ(prompt["scene"]["HUD"]["PopUp"]["kind"], "confirmation-ending");
@@ -606,11 +585,7 @@ TEST_F(ShammasWallRooms, TheDaytimeParksDoorPlaysTheThroneTalkAndTheWorldMapFoll
 
     const Json& map = d[2];
     EXPECT_EQ(map["scene"]["EventManager"]["running"], nullptr);
-    const auto log = eventLog(map);
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
-              (std::vector<std::string>{"The-Throne start", "The-Throne end"}))
-        << "the door plays the talk, not the ending";
+    EXPECT_TRUE(logEndsWith(map, {"The-Throne"})) << "the door plays the talk, not the ending";
     EXPECT_EQ(beatsOf(map, "The-Throne"), upTo(1));
     EXPECT_EQ(map["scene"]["field"]["current"], "Dulshara");
     EXPECT_EQ(map["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonHamid");
@@ -722,8 +697,7 @@ TEST_F(ShammasAfterCredits, HamidsHouseHoldsTheTalksAfterTheCreditsAndTheSlotLoa
         EXPECT_EQ(outside["scene"]["field"]["section"], "6");
 
         EXPECT_EQ(running(end), "");
-        EXPECT_EQ(eventLog(end), (std::vector<std::string>{"After-Credits start", "After-Credits end",
-                                                           "Outside-the-Palace start", "Outside-the-Palace end"}));
+        EXPECT_EQ(eventLog(end), playedInTurn({"After-Credits", "Outside-the-Palace"}));
         EXPECT_EQ(beatsOf(end, "After-Credits"), upTo(1));
         EXPECT_EQ(beatsOf(end, "Outside-the-Palace"), upTo(1));
         ASSERT_EQ(end["scene"]["field"]["current"], "Dulshara");

@@ -3,6 +3,7 @@
 // frame by frame, the title's Continue and the HUD's save to slot 1, and what
 // a dump tells of the story (the event log, the Book's lists, the task panel).
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -178,6 +179,24 @@ protected:
         for (auto& e : d["scene"]["EventManager"]["eventLog"])
             out.push_back(e["event"].get<std::string>() + " " + e["phase"].get<std::string>());
         return out;
+    }
+    // Each event started and ended in its turn: the event log's entries for them.
+    static std::vector<std::string> playedInTurn(std::initializer_list<const char*> events) {
+        std::vector<std::string> out;
+        for (const char* e : events) {
+            out.push_back(std::string(e) + " start");
+            out.push_back(std::string(e) + " end");
+        }
+        return out;
+    }
+    // The event log ends with these events, each started and ended in its turn.
+    static ::testing::AssertionResult logEndsWith(const Json& d, std::initializer_list<const char*> events) {
+        const auto log = eventLog(d), played = playedInTurn(events);
+        if (log.size() >= played.size() && std::equal(played.begin(), played.end(), log.end() - played.size()))
+            return ::testing::AssertionSuccess();
+        auto fail = ::testing::AssertionFailure() << "the event log:";
+        for (const auto& e : log) fail << " \"" << e << "\"";
+        return fail;
     }
     // The ids of one of the Book's lists ("bookListTown", "bookListChar" ...).
     static std::vector<std::string> bookIds(const Json& d, const char* list) {
