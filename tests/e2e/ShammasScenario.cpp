@@ -712,6 +712,8 @@ TEST_F(ShammasAfterCredits, HamidsHouseHoldsTheTalksAfterTheCreditsAndTheSlotLoa
     for (const char* e : {"The-Throne", "After-Credits", "Outside-the-Palace"})
         EXPECT_TRUE(slot["EventManager"]["startedEvent"].contains(e)) << e;
     EXPECT_EQ(slot["PlaceManager"]["currentActive"], "DungeonHamid");
+    for (const char* map : {"DungeonTower", "DungeonLever", "Throne-Room"})
+        EXPECT_TRUE(slot["PlaceManager"]["ranks"].contains(map)) << map << ": its rank survives the load after the ending";
     EXPECT_EQ(OJson::parse(e2e::slurp(docs() / "appSave"))["EulaManager"].value("finishedGame", false), true);
 
     // The automatic slot loads back on the world map with both talks behind the

@@ -15,6 +15,7 @@
 #include "Script/Scene.h"
 #include "Text/NewGameState.h"
 #include "Text/TownList.h"
+#include "platform/DataModules.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/JsonBuild.h"
@@ -295,10 +296,16 @@ void PlaceManager::load(const nlohmann::ordered_json& record) {
         currentActive.clear();
     }
     ranks.clear();
+    // The clear screen ranks every dungeon it scores, also those the world map
+    // does not show (the siege's inner maps): those ranks are ours too.
+    const auto dungeons = platform::data().exists("Text.Dungeons") ? platform::data().get("Text.Dungeons") : nullptr;
+    auto isRanked = [&](const std::string& n) {
+        return isPlace(n) || (dungeons && dungeons->is_object() && dungeons->contains(n));
+    };
     DroppedNames unranked("The save slot: PlaceManager.ranks");
     if (in["ranks"].isObject())
         for (auto& [name, v] : s["ranks"].items()) {
-            if (!isPlace(name)) unranked.add(name);
+            if (!isRanked(name)) unranked.add(name);
             else if (v.is_number()) ranks[name] = static_cast<int>(std::clamp(v.get<double>(), 1.0, 5.0));
         }
     unranked.report();

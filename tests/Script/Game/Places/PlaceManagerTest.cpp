@@ -99,9 +99,13 @@ TEST_F(WorldMapTest, SaveAndLoadKeepOpenedPlacesRanksAndTheOutlinedPlace) {
     pm().save(s);
     EXPECT_EQ(s["PlaceManager"]["openedPlaces"], (nlohmann::ordered_json{{"DungeonToad", true}, {"tariq", true}}));
     EXPECT_EQ(s["PlaceManager"]["currentActive"], "DungeonToad");
-    pm().load({{"PlaceManager", {{"openedPlaces", {{"tariq", true}}}, {"currentActive", "tariq"}, {"ranks", {{"tariq", 99}, {"x", 3}}}}}});
+    pm().load({{"PlaceManager",
+                {{"openedPlaces", {{"tariq", true}}},
+                 {"currentActive", "tariq"},
+                 {"ranks", {{"tariq", 99}, {"x", 3}, {"DungeonTower", 4}}}}}});
     EXPECT_EQ(pm().ranks.at("tariq"), 5); // out of range: the best rank
     EXPECT_FALSE(pm().ranks.count("x")) << "no place of ours";
+    EXPECT_EQ(pm().ranks.count("DungeonTower") ? pm().ranks.at("DungeonTower") : 0, 4) << "a dungeon off the map keeps its rank";
     pm().load(s);
     EXPECT_EQ(pm().openedPlaces.size(), 2u);
     EXPECT_EQ(pm().ranks.at("DungeonToad"), 4);
