@@ -37,4 +37,22 @@ TEST(CircusQuests, TheBriefingOpensTheRoadAndTheRoadOpensTheCircus) {
     }
 }
 
+// The night visit to Magdalene opens her quest: her talk by day, then the clears of
+// the vultures' nest and of the circus ground, each a dungeon the world map opens.
+TEST(CircusQuests, MagdalenesQuestRunsFromHerTalkToTheTwoFights) {
+    const auto& rows = *platform::data().get("Text.Quests");
+    ASSERT_TRUE(rows.contains("free-magdalene"));
+    const Json& row = rows["free-magdalene"];
+    EXPECT_EQ(row["isMainQuest"], true);
+    EXPECT_EQ(row["availableTrigger"]["event"], "Circus-Lady-First");
+    EXPECT_EQ(row["activeTrigger"]["auto"], true);
+    EXPECT_EQ(row["finishedTrigger"]["auto"], true);
+    std::vector<std::string> tasks;
+    for (const auto& t : row["tasks"])
+        tasks.push_back(t.value("name", "") + " " + t.value("category", "") + " " + t.value("eventName", t.value("dungeon", "")));
+    EXPECT_EQ(tasks, (std::vector<std::string>{"free-magdalene1 event Circus-Lady-Second", "free-magdalene2 clear DungeonVulture",
+                                               "free-magdalene3 clear DungeonCarnival"}));
+    EXPECT_EQ(rows["side-quest-29"]["availableTrigger"]["event"], "Circus-Lady-First");
+}
+
 } // namespace

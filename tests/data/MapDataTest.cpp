@@ -959,3 +959,43 @@ TEST_F(MapData, TheVulturesNestAndTheCircusGroundHoldTheirFights) {
     EXPECT_FALSE(Script::Game::Fields::DayTime::HAS_LAMP().count("DungeonVulture"));
     EXPECT_EQ(warnings(), 0u);
 }
+
+// The circus chain's scenes start in turn from the map data: on the circus ground and
+// in the performers' yard once the scene before has played (the yard's by day only
+// once the night visit has), and from the clears of the vultures' nest and the fight.
+TEST_F(MapData, TheCircusScenesStartInTurnFromTheGroundTheYardAndTheClears) {
+    struct Gate {
+        std::string map, section;
+        std::optional<std::string> appearOn;
+        std::string period;
+        bool clear;
+        bool operator==(const Gate&) const = default;
+    };
+    std::map<std::string, Gate> gates;
+    for (const auto& [type, name] : std::vector<std::pair<const char*, const char*>>{
+             {"City", "carnival"}, {"Battle", "DungeonVulture"}, {"Battle", "DungeonCarnival"}}) {
+        auto t = MapTables::instance().get(type, name);
+        ASSERT_TRUE(t) << name;
+        for (const auto& e : t->eventTrigger) {
+            const std::string event = e.raw.value("eventTrigger", "");
+            if (event.rfind("Circus-", 0) == 0 && event != "Circus-Clue" && event != "Circus-Start" && event != "Circus-Solution")
+                gates[event] = {name, e.section, e.gate.appearOn, e.raw.value("dayPreference", "both"), e.raw.value("type", "") == "clear"};
+        }
+    }
+    using O = std::optional<std::string>;
+    EXPECT_EQ(gates, (std::map<std::string, Gate>{
+                         {"Circus-Second", {"carnival", "1", O("Circus-Solution"), "night", false}},
+                         {"Circus-Lady-First", {"carnival", "2", O("Circus-Second"), "both", false}},
+                         {"Circus-Lady-Second", {"carnival", "2", O("Circus-Lady-First"), "noon", false}},
+                         {"Circus-Lady-Fight", {"DungeonVulture", "12", O("Circus-Lady-Second"), "both", true}},
+                         {"Circus-Siraj", {"carnival", "1", O("Circus-Lady-Fight"), "both", false}},
+                         {"Circus-End", {"DungeonCarnival", "1", O("Circus-Siraj"), "both", true}}}));
+    expectSpots({{"City", "carnival", "5", 2559, 247}, {"City", "carnival", "5", 2480, 247},
+                 {"City", "carnival", "2", 2253, 1113}, {"City", "carnival", "2", 2455, 1008},
+                 {"City", "carnival", "2", 2460, 1041}, {"City", "carnival", "1", 1231, 1225},
+                 {"City", "carnival", "1", 1168, 1280}, {"City", "carnival", "1", 606, 1213},
+                 {"City", "rebellion-HQ", "4", 2738, 1803}, {"City", "rebellion-HQ", "1", 631, 480},
+                 {"Battle", "DungeonVulture", "12", 2462, 4481}, {"Battle", "DungeonVulture", "12", 2462, 4950}});
+    expectDoors({{"City", "carnival", "2", "5"}, {"City", "carnival", "1", "2"}});
+    EXPECT_EQ(warnings(), 0u);
+}

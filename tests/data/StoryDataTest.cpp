@@ -146,6 +146,8 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"GreatSandman-Meeting", "GreatSandman-Meeting"},
                                                            {"GreatSandman-End", "GreatSandman-End"},
                                                            {"GreatSandman-End-2", "GreatSandman-End"},
+                                                           {"Circus-Lady-First", "Circus-Lady-Start"},
+                                                           {"Circus-Siraj", "Circus-End"},
                                                            // the text check reads every section
                                                            {"Event-Loop", "Tutorial-Walk"}};
     // The side quests' events speak from the side quests' texts.

@@ -42,6 +42,8 @@ const std::vector<const EventModule*>& eventModules() {
         &AnnoyingBoyEnd,   &LivingDesertStart, &LivingDesertMid,   &GreatSandmanMeeting, &GreatSandmanEnd,
         &GreatSandmanEnd2, &GetCamel,   &HadjaraClue,      &CircusClue,
         &CircusStart,      &CircusSolution,
+        &CircusSecond,     &CircusLadyFirst,  &CircusLadySecond,     &CircusLadyFight,  &CircusSiraj,
+        &CircusEnd,
         &HadjaraAgain,     &ShammasInvasionRecurrent,
         &ShammasInvasion1Recurrent, &ShammasInvasion2Recurrent, &ShammasInvasion3Recurrent,
         &ShammasInvasion4Recurrent, &ShammasInvasion5Recurrent, &ShammasInvasion6Recurrent, &ShammasInvasion7Recurrent,

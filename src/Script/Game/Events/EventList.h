@@ -65,6 +65,8 @@ extern const EventModule GreatSandmanEnd2, GetCamel;
 extern const EventModule HadjaraClue, CircusClue;
 // The carnival at night and what the rebels make of it.
 extern const EventModule CircusStart, CircusSolution;
+// The circus lady, Siraj and the circus's end.
+extern const EventModule CircusSecond, CircusLadyFirst, CircusLadySecond, CircusLadyFight, CircusSiraj, CircusEnd;
 // Chapter 3.
 extern const EventModule HadjaraAgain, ShammasInvasionRecurrent;
 // The siege of Shammas.

@@ -142,7 +142,7 @@ public:
 
         setHeading(informer, "back");
         setHeading(player(), "downleft");
-        behranSays("behran6", "right");
+        behranSays("behran6", "serious", "right");
         setHeading(lila, "left");
         startAnimation(behran, "walk", true, false);
         if (behran) stage.moveToLayer(*behran, "upper");

@@ -25,8 +25,8 @@ protected:
         stage.cameraSetPosition(cameraX, cameraY);
     }
 
-    void behranSays(const std::string& key, const std::string& side = "left") {
-        named("behran", key, portrait("behran", "serious"), side);
+    void behranSays(const std::string& key, const std::string& expression = "serious", const std::string& side = "left") {
+        named("behran", key, portrait("behran", expression), side);
     }
 };
 
