@@ -4,6 +4,7 @@
 
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/MapTable.h"
@@ -360,6 +361,8 @@ void MiniMap::blinkMiniMap() {
             blinkClock_.tween(minimapBlink, {{"alpha", 1}}, 250);
             blinkClock_.tween(minimapBlink, {{"alpha", 0}}, 250, 250);
             fl->alreadyBlinkFlag = true;
+            // A hero who stepped on the exit while it was still shut takes it now, without stepping off and on.
+            if (fl->Player && fl->Player->CollisionHandler) fl->Player->CollisionHandler->replayPendingPortal(*fl->Player);
         }
         fl->blinkState = true;
     });

@@ -2,6 +2,10 @@
 #include "WorldMapFixture.h"
 
 #include "Script/Game/HUD/MiniMap.h"
+#include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Creatures/Players/CollisionHandler.h"
+#include "Script/Game/Fields/BuildingManager.h"
+#include "Script/Game/Portal.h"
 
 namespace worldmaptest {
 namespace {
@@ -56,6 +60,31 @@ TEST_F(MiniMapTest, TheLastKillOfTheSectionBlinksOnce) {
     EXPECT_EQ(mini().blinks, 1);
     EXPECT_TRUE(field->blinkState);
     EXPECT_TRUE(field->alreadyBlinkFlag);
+}
+
+// A hero who stepped onto the section's exit while enemies were left stands on a shut door; the blink
+// after the last kill opens it under him, without his stepping off and on again.
+TEST_F(MiniMapTest, TheBlinkOpensTheExitTheHeroStandsOn) {
+    ASSERT_TRUE(enter("Tutorial"));
+    field->DungeonManager->cancel();
+    Script::Game::Portal* exit = nullptr;
+    for (auto& p : field->BuildingManager->portals)
+        if (p->source == scene.section) exit = p.get();
+    ASSERT_NE(exit, nullptr);
+    ASSERT_GT(left(), 0);
+    auto& handler = *field->Player->CollisionHandler;
+    platform::ContactEvent on;
+    on.phase = "began";
+    on.other = exit->body.get();
+    on.otherElement = 1;
+    field->Player->collision(on);
+    ASSERT_TRUE(handler.pendingPortalEvent) << "shut while enemies are left";
+    ASSERT_FALSE(handler.actionIndicatorStack.contains(exit->group.get()));
+    for (int i = 0; i < 6 && left() > 0; ++i) killSection();
+    ASSERT_EQ(left(), 0);
+    ASSERT_EQ(mini().blinks, 1);
+    EXPECT_FALSE(handler.pendingPortalEvent);
+    EXPECT_TRUE(handler.actionIndicatorStack.contains(exit->group.get())) << "the exit is the hero's to take";
 }
 
 // A pending blink belongs to the section it was asked for: clearing the map
