@@ -284,6 +284,9 @@ protected:
     void zivStolenLoaded(const Json& loaded, const std::string& l);
     void zivFoundEnd(const Dumps& d, const std::string& l);
     void zivFoundLoaded(const Json& loaded, const std::string& l);
+    // The lion's den (ZuhalChains.cpp).
+    void aslanDenEnd(const Dumps& d, const std::string& l);
+    void aslanDenLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -360,6 +360,11 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"infiltrated", 2365, kOnTheField},
            {"found", 4890, kOnTheField}},
           &StoryPlaythrough::zivFoundEnd, &StoryPlaythrough::zivFoundLoaded}},
+        {"Aslan-Den",
+         {{{"arrived", 3650, kOnTheMap},
+           {"fight", 5240, kOnTheField + ",scene.field.enemies"},
+           {"trail", 6770, kOnTheField}},
+          &StoryPlaythrough::aslanDenEnd, &StoryPlaythrough::aslanDenLoaded}},
     };
     return table;
 }

@@ -2,8 +2,8 @@
 // Dunia's rest, the meal, the eating contest and the flashback; Hamid's cave and the
 // inn's clue; the wolves' den, its pack and the couple's return; the highland to arxa
 // and Jameel's leaving; the road home to Kareem's anger and Sanaz's word; the hunter's
-// caves, the huntsman's three meetings and the queen of the flies. Each chain's end and its
-// slot loaded from "Continue".
+// caves, the huntsman's three meetings and the queen of the flies; Ziv stolen and won back;
+// the lion's den. Each chain's end and its slot loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -344,6 +344,46 @@ void StoryPlaythrough::zivFoundLoaded(const Json& loaded, const std::string& l) 
     EXPECT_EQ(activeOf(loaded)["aslan-get"]["currentTask"], "aslan-get");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "aslan-get");
     EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonAslan"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::aslanDenEnd(const Dumps& d, const std::string& l) {
+    // Out of the hideout and the town by their doors, the road to the lion's den: its panel offers "Enter".
+    const Json& arrived = d.at("arrived");
+    ASSERT_TRUE(gameLoaded(arrived, "Dulshara"));
+    EXPECT_EQ(arrived["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonAslan");
+    EXPECT_EQ(arrived["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonAslan");
+    EXPECT_EQ(arrived["scene"]["HUD"]["PlaceHUD"]["panel"]["button"], "enter");
+    // Dunia found fighting in the second cave: the cave's three wolves are out against the two of them.
+    const Json& fight = d.at("fight");
+    expectAt(fight, "DungeonAslan", "2", 1735, 500);
+    EXPECT_EQ(eventLog(fight), startedAndEnded({"Aslan-Clue"}));
+    EXPECT_EQ(foesOf(fight, "wolf", "2"), 3) << fight["scene"]["field"]["enemies"].dump();
+    // The wolves beaten, the talk sends the hero on after Ziv into the third cave.
+    const Json& trail = d.at("trail");
+    expectAt(trail, "DungeonAslan", "3", 2650, 577);
+    EXPECT_EQ(eventLog(trail), startedAndEnded({"Aslan-Clue", "Aslan-Clue-End"}));
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Aslan-Clue", "Aslan-Clue-End", "Aslan-Meet"}));
+    EXPECT_EQ(beatsOf(end, "Aslan-Clue"), upTo(5));
+    EXPECT_EQ(beatsOf(end, "Aslan-Clue-End"), upTo(6));
+    EXPECT_EQ(beatsOf(end, "Aslan-Meet"), upTo(11));
+    aslanDenLoaded(end, l);
+    expectSaved(1, "Aslan-Meet", "Dulshara");
+}
+
+void StoryPlaythrough::aslanDenLoaded(const Json& loaded, const std::string& l) {
+    // On the world map at the lion's den with aslan joined: the oasis caves are the next step.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonAslan");
+    for (const char* e : {"Aslan-Clue", "Aslan-Clue-End", "Aslan-Meet"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_FALSE(started(loaded, "Aslan-Action")) << "the den's first cave scene is no part of the chain";
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "aslan"));
+    EXPECT_TRUE(done(loaded, "aslan-get"));
+    EXPECT_EQ(activeOf(loaded)["pre-golem"]["currentTask"], "pre-golem");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "pre-golem");
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
