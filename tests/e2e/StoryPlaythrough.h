@@ -287,6 +287,9 @@ protected:
     // The lion's den (ZuhalChains.cpp).
     void aslanDenEnd(const Dumps& d, const std::string& l);
     void aslanDenLoaded(const Json& loaded, const std::string& l);
+    // The golem's cave and Zuhal's end (ZuhalChains.cpp).
+    void golemEnd(const Dumps& d, const std::string& l);
+    void golemLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -365,6 +365,12 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"fight", 5240, kOnTheField + ",scene.field.enemies"},
            {"trail", 6770, kOnTheField}},
           &StoryPlaythrough::aslanDenEnd, &StoryPlaythrough::aslanDenLoaded}},
+        {"Golem",
+         {{{"panel", 3490, kOnTheMap + ",scene.HUD.RecentTask"},
+           {"oasis", 5650, kOnTheField},
+           {"second", 9640, kOnTheField},
+           {"golem", 16150, kOnTheField + ",scene.field.enemies"}},
+          &StoryPlaythrough::golemEnd, &StoryPlaythrough::golemLoaded}},
     };
     return table;
 }

@@ -3,7 +3,8 @@
 // inn's clue; the wolves' den, its pack and the couple's return; the highland to arxa
 // and Jameel's leaving; the road home to Kareem's anger and Sanaz's word; the hunter's
 // caves, the huntsman's three meetings and the queen of the flies; Ziv stolen and won back;
-// the lion's den. Each chain's end and its slot loaded from "Continue".
+// the lion's den; the golem's cave and Zuhal's end. Each chain's end and its slot loaded from
+// "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -384,6 +385,56 @@ void StoryPlaythrough::aslanDenLoaded(const Json& loaded, const std::string& l) 
     EXPECT_TRUE(done(loaded, "aslan-get"));
     EXPECT_EQ(activeOf(loaded)["pre-golem"]["currentTask"], "pre-golem");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "pre-golem");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::golemEnd(const Dumps& d, const std::string& l) {
+    // Back on the map at Zuhal after the soldiers of the road: its panel names the trembling oasis.
+    const Json& panel = d.at("panel");
+    ASSERT_TRUE(gameLoaded(panel, "Dulshara"));
+    EXPECT_EQ(panel["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "zuhal");
+    const auto& zuhal = panel["scene"]["HUD"]["PlaceHUD"]["panel"];
+    EXPECT_EQ(zuhal["place"], "zuhal");
+    EXPECT_TRUE(holds(zuhal["quests"], panel["scene"]["HUD"]["RecentTask"]["title"].get<std::string>())) << zuhal.dump();
+    // At the spring the way down opens and the hero runs into the cave.
+    const Json& oasis = d.at("oasis");
+    expectAt(oasis, "DungeonOasis", "1", 1057, 6216.5);
+    EXPECT_EQ(eventLog(oasis), startedAndEnded({"Golem-Djinn"}));
+    EXPECT_EQ(oasis["scene"]["HUD"]["RecentTask"]["taskName"], "pre-golem");
+    // The first stretch's far door plays Jameel's fight alone and leaves the hero in the second stretch.
+    const Json& second = d.at("second");
+    expectAt(second, "DungeonOasis2", "1", 732, 2660);
+    EXPECT_EQ(eventLog(second), startedAndEnded({"Golem-Djinn", "Golem-Djinn-2"}));
+    // In the golem's room the veiled man has gone and the golem rises against the hero.
+    const Json& golem = d.at("golem");
+    expectAt(golem, "DungeonOasis3", "1", 3130, 5900);
+    EXPECT_EQ(eventLog(golem), startedAndEnded({"Golem-Djinn", "Golem-Djinn-2", "Golem-Meeting"}));
+    EXPECT_TRUE(done(golem, "pre-golem"));
+    EXPECT_EQ(activeOf(golem)["golem"]["currentTask"], "golem");
+    EXPECT_EQ(golem["scene"]["HUD"]["RecentTask"]["taskName"], "golem");
+    EXPECT_EQ(foesOf(golem, "golem", "1"), 1) << golem["scene"]["field"]["enemies"].dump();
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Golem-Djinn", "Golem-Djinn-2", "Golem-Meeting", "Golem-End"}));
+    const std::pair<const char*, int> beats[] = {
+        {"Golem-Djinn", 2}, {"Golem-Djinn-2", 4}, {"Golem-Meeting", 6}, {"Golem-End", 14}};
+    for (const auto& [event, n] : beats) EXPECT_EQ(beatsOf(end, event), upTo(n)) << event;
+    EXPECT_DOUBLE_EQ(end["scene"]["field"]["achievements"]["STY_4_CLEAR_ZUHAL"].get<double>(), 100);
+    golemLoaded(end, l);
+    expectSaved(1, "Golem-End", "Dulshara");
+}
+
+void StoryPlaythrough::golemLoaded(const Json& loaded, const std::string& l) {
+    // Zuhal's story over: on the world map at Zuhal at noon, the golem's quests done, Tariq's news next.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "zuhal");
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    for (const char* e : {"Golem-Djinn", "Golem-Djinn-2", "Golem-Meeting", "Golem-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_TRUE(done(loaded, "pre-golem"));
+    EXPECT_TRUE(done(loaded, "golem"));
+    EXPECT_EQ(activeOf(loaded)["destroyed-tariq"]["currentTask"], "destroyed-tariq");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "destroyed-tariq");
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
