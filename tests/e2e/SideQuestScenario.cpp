@@ -628,18 +628,20 @@ protected:
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     }
     // The game saves slot 1 in the quest's town at noon, the story up to the quest's point behind it.
-    void saveInTown(const std::string& map, const std::string& storyUpTo) {
+    // A later chapter's events come after the whole of chapter 1.
+    void saveInTown(const std::string& map, const std::string& storyUpTo, const std::vector<const char*>& later = {},
+                    const std::string& stats = R"({"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})") {
         Json started = Json::object();
         for (const char* e : e2e::chapterOneStory()) {
             started[e] = true;
-            if (e == storyUpTo) break;
+            if (later.empty() && e == storyUpTo) break;
         }
+        for (const char* e : later) started[e] = true;
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
         auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
                       "--set", "sceneCurrent=" + map, "--set", "sceneType=City", "--set", "period=noon",
                       "--set", "startedEvent=" + Json{{"default", started}}.dump(),
-                      "--set", R"(baseStats={"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})",
-                      "--input", file("save.txt").string()});
+                      "--set", "baseStats=" + stats, "--input", file("save.txt").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
     }
@@ -821,6 +823,67 @@ TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes)
     EXPECT_TRUE(has(djinns(end), "usta")) << end["scene"]["field"]["player"]["djinn"].dump();
     EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-15"));
     EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-15")) << "finished at once, its reward on the quest page";
+}
+
+// Side quest 21: the peddler's potions brought and his story heard in the bar,
+// then the letter cave's deep hall: the Huntsman's scene on the way in, its
+// pack fought, and after the clear the peddler shows himself as levant.
+TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
+    saveInTown("new-rabab-bar", "", {"Hadjara-Clue"}, R"({"level": 40, "str": 90, "dex": 40, "int": 20, "vit": 90})");
+    continueSlot1();
+    const long loaded = 400;
+    frame = loaded + 20;
+    takeFrom(538, 516, 13, 2);
+    const long taken = frame;
+    for (const auto& [potion, n] : {std::pair{"blue-pot1", 20}, {"blue-pot2", 10}, {"blue-pot3", 5}, {"blue-pot4", 3}})
+        at(frame += 2, "event acquireItem " + Json{{"item", potion}, {"count", n}}.dump());
+    const long brought = frame += 10;
+    at(frame += 2, "key J");
+    lines(7);
+    const long told = frame += 10;
+    enter("DungeonLetter", "Battle", "8", "7");
+    const long scene = frame += 300;
+    tapsFor(1400, "240 290", 12);
+    const long room = frame += 200;
+    keys("Right", 30);
+    const long pack = frame += 30;
+    fight(1000);
+    // The pack's leader keeps to the hall's east end.
+    keys("Right", 100);
+    keys("Up", 8);
+    fight(1000);
+    const long cleared = frame += 400;
+    tapsFor(450, "284 160", 30);
+    const long release = frame += 150;
+    tapsFor(2400, "240 290", 12);
+    const long freed = frame += 400;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager";
+    const std::vector<long> at{loaded, taken, brought, told, scene, room, pack, cleared, release, freed};
+    auto d = playFromTitle("1", freed + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "new-rabab-bar")) << "the slot is loaded in New Rabab's bar";
+    const Json* peddler = npc(d[0], "sidequest-21-sp");
+    ASSERT_TRUE(peddler);
+    EXPECT_EQ((*peddler)["questMark"], "quest-available");
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-21")) << questsOf(d[1]).dump();
+    EXPECT_EQ(questsOf(d[2])["active"]["side-quest-21"]["currentTask"], "side-quest-21-2") << "the potions are his first task";
+    EXPECT_EQ(questsOf(d[3])["active"]["side-quest-21"]["currentTask"], "side-quest-21-3") << "his story heard, the cave is next";
+
+    EXPECT_EQ(runningEvent(d[4]), "Side-Quest-21") << "the deep hall's way in plays the Huntsman's scene";
+    ASSERT_TRUE(e2e::gameLoaded(d[5], "DungeonLetter")) << "the scene hands the hall back for its fight";
+    EXPECT_EQ(runningEvent(d[5]), "");
+    EXPECT_EQ(enemiesLeft(d[5]), 0) << "the scene's swarm is gone";
+    EXPECT_EQ(enemiesLeft(d[6], "swarm") + enemiesLeft(d[6], "wolf"), 3) << "a step in, the hall's own pack";
+    EXPECT_EQ(enemiesLeft(d[7]), 0) << "the pack is beaten";
+    EXPECT_TRUE(questsOf(d[7])["completed"].contains("side-quest-21")) << "the clear ends the quest at once";
+    EXPECT_EQ(runningEvent(d[8]), "Side-Quest-21-2") << "the clear plays the peddler's scene";
+    EXPECT_FALSE(has(djinns(d[8]), "levant"));
+
+    const Json& end = d[9];
+    ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "the last scene ends on the world map";
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(runningEvent(end), "");
+    EXPECT_TRUE(has(djinns(end), "levant")) << end["scene"]["field"]["player"]["djinn"].dump();
 }
 
 } // namespace

@@ -10,7 +10,8 @@ const std::vector<const EventModule*>& eventModules() {
         &KareemQuest,      &GetTongue,        &TutorialWanted,       &TutorialDjinn,    &KareemQuestEnd,
         // The side quests' scenes, played whenever the player takes them up.
         &DjinnCheat,       &SideQuest5,       &SideQuest5_2,         &SideQuest13,      &SideQuest17,
-        &SideQuest17_2,    &VashtiUsta,       &DungeonUsta,          &GetUsta,          &FinishAllSideQuest,
+        &SideQuest17_2,    &VashtiUsta,       &DungeonUsta,          &GetUsta,          &SideQuest21,      &SideQuest21_2,
+        &FinishAllSideQuest,
         &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,
         &RandomEvent5,     &GhostStart,       &GhostStart2,          &GhostEnd,

@@ -34,13 +34,14 @@ TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
     } cases[] = {{"Djinn-Cheat", 2, 4}, {"Finish-All-SideQuest", 2, 6}, {"Side-Quest-13", 5, 12},
                    {"Side-Quest-5", 7, 16}, {"Side-Quest-5-2", 1, 5},
                    {"Side-Quest-17", 3, 6}, {"Side-Quest-17-2", 7, 26},
-                   {"Vashti-Usta", 2, 9}, {"Dungeon-Usta", 2, 9}, {"Get-Usta", 2, 4}};
+                   {"Vashti-Usta", 2, 9}, {"Dungeon-Usta", 2, 9}, {"Get-Usta", 2, 4},
+                   {"Side-Quest-21", 4, 24}, {"Side-Quest-21-2", 4, 13}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
             freshRun(lang);
             world.stageSide.finishedQuests = allDjinnQuests();
-            world.stageSide.activeQuests = {"side-quest-5", "side-quest-13", "side-quest-15", "side-quest-17"};
+            world.stageSide.activeQuests = {"side-quest-5", "side-quest-13", "side-quest-15", "side-quest-17", "side-quest-21"};
             world.stageSide.taskNames["side-quest-15"] = "side-quest-15-2";
             ASSERT_TRUE(manager->startEvent(c.event));
             storytest::runFor(120000);
@@ -57,7 +58,8 @@ TEST_F(SideQuestEvents, AQuestsSceneWaitsForItsQuestAndPlaysOnce) {
     const struct {
         const char *event, *quest;
     } cases[] = {{"Side-Quest-13", "side-quest-13"}, {"Side-Quest-5", "side-quest-5"}, {"Side-Quest-5-2", "side-quest-5"},
-                   {"Side-Quest-17", "side-quest-17"}, {"Side-Quest-17-2", "side-quest-17"}, {"Vashti-Usta", "side-quest-15"}};
+                   {"Side-Quest-17", "side-quest-17"}, {"Side-Quest-17-2", "side-quest-17"}, {"Vashti-Usta", "side-quest-15"},
+                   {"Side-Quest-21", "side-quest-21"}};
     for (const auto& [event, quest] : cases) {
         SCOPED_TRACE(event);
         world.stageSide.activeQuests.clear();
