@@ -398,19 +398,34 @@ TEST_F(QuestManagerTest, ASideQuestSavedPastItsTasksOrWithoutARowIsDroppedWithOn
 }
 
 // The road's random quests as the table gives them: taken the moment their
-// encounter has played, done by their own task only (Akeem's talk, arriving
-// in Tariq and not its later copy), paid and offered again; locked again
-// before the encounter plays anew, they wait for it, and are taken anew when
-// it has played.
+// encounter has played, done by their own task only (Akeem's talk, a run of
+// the toad cave cleared, arriving in Tariq and not its later copy), paid and
+// offered again; locked again before the encounter plays anew, they wait for
+// it, and are taken anew when it has played.
 TEST_F(QuestManagerTest, ARandomQuestIsTakenByItsEncounterAndTakenAnewWhenItPlaysAgain) {
     const auto& table = Text::Quests::rows();
     const struct {
         const char* id;
-        nlohmann::json elsewhere, done;
+        const char *category, *elsewhere, *done; // the task's kind; whom or where it is done, and where not
     } cases[] = {
-        {"RandomQuest1", {{"category", "talk"}, {"npc", "Alzeem"}}, {{"category", "talk"}, {"npc", "Akeem"}}},
-        {"RandomQuest3", {{"category", "goto"}, {"map", "tariq2"}}, {{"category", "goto"}, {"map", "tariq"}}},
-        {"RandomQuest5", {{"category", "goto"}, {"map", "tariq2"}}, {{"category", "goto"}, {"map", "tariq"}}},
+        {"RandomQuest1", "talk", "Alzeem", "Akeem"},
+        {"RandomQuest2", "clear", "DungeonDillo", "DungeonToad"},
+        {"RandomQuest3", "goto", "tariq2", "tariq"},
+        {"RandomQuest5", "goto", "tariq2", "tariq"},
+    };
+    // A talk, an arrival, or a dungeon run from its start to its clear.
+    auto doAt = [this](const std::string& category, const std::string& where) {
+        if (category != "clear") {
+            nlohmann::json e{{"category", category}, {category == "talk" ? "npc" : "map", where}};
+            manager->taskQuestTrigger(e);
+            return;
+        }
+        ctx.map = where;
+        manager->taskQuestOnDungeon({{"dungeon", where}, {"result", "started"}});
+        nlohmann::json cleared{{"category", "clear"}, {"dungeon", where}};
+        manager->taskQuestTrigger(cleared);
+        manager->taskQuestOnDungeon({{"dungeon", where}, {"result", "finished"}});
+        ctx.map = "tariq";
     };
     for (const auto& c : cases) {
         const char* id = c.id;
@@ -423,11 +438,9 @@ TEST_F(QuestManagerTest, ARandomQuestIsTakenByItsEncounterAndTakenAnewWhenItPlay
         nlohmann::json played{{"event", "RandomEvent" + n}};
         manager->availableQuestTrigger(played);
         ASSERT_TRUE(manager->active.count(id)) << "taken at once";
-        nlohmann::json elsewhere = c.elsewhere;
-        manager->taskQuestTrigger(elsewhere);
+        doAt(c.category, c.elsewhere);
         EXPECT_TRUE(manager->active.count(id)) << "another talk or place does not count";
-        nlohmann::json done = c.done;
-        manager->taskQuestTrigger(done);
+        doAt(c.category, c.done);
         EXPECT_FALSE(manager->active.count(id));
         EXPECT_TRUE(manager->completed.count(id)) << "its reward waits";
         EXPECT_TRUE(manager->available.count(id)) << "repeatable";
