@@ -85,8 +85,8 @@ public:
         setHeading(player(), "up");
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(kHallX, kHallY);
-        Creature* behran = getNPC("behran", cast("Behran", "freeze", kBehranX, kBehranY));
-        Creature* lila = getNPC("lila", cast("Lila", "freeze", kBehranX - 51, kBehranY));
+        Creature* behran = castBehran(kBehranX, kBehranY);
+        Creature* lila = castLila(kBehranX - 51, kBehranY);
         Creature* djinnFreed = getNPC("avatar", cast("Siraj", "freeze", kBehranX + 59, kBehranY + 10, {"left", "front"}));
         setHeading(lila, "right");
         startAnimation(lila, "idle-downleft2", true, false);

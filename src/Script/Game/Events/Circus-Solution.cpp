@@ -28,9 +28,9 @@ public:
 
     void onEvent() override {
         setBeat(1, "the full hall");
-        Creature* behran = getNPC("behran", cast("Behran", "freeze", kBehranX, kBehranY, nlohmann::json{"left", "front"}));
+        Creature* behran = castBehran(kBehranX, kBehranY, "left");
         if (behran) stage.moveToLayer(*behran, "upper");
-        lila = getNPC("lila", cast("Lila", "freeze", kBehranX + 60, kBehranY, nlohmann::json{"left", "front"}));
+        lila = castLila(kBehranX + 60, kBehranY, "left");
         // The hall's listeners: nobody in the scene moves or speaks to them.
         const struct {
             const char *kind, *alias;

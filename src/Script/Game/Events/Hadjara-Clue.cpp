@@ -42,9 +42,9 @@ public:
     void hall() {
         setBeat(1, "the hall");
         dunia = getNPC("dunia-city", cast("Dunia", "freeze", kDuniaX, kHallY));
-        Creature* behran = getNPC("behran", cast("Behran", "freeze", kBehranX, kHallY, nlohmann::json{"left", "front"}));
+        Creature* behran = castBehran(kBehranX, kHallY, "left");
         jameel = getNPC("jameel", cast("Jameel", "freeze", kJameelX, kHallY - 60));
-        lila = getNPC("lila", cast("Lila", "freeze", kDoorX - 40, 1500));
+        lila = castLila(kDoorX - 40, 1500);
         startAnimation(jameel, "down", true, false);
         startAnimation(dunia, "idle-upright", true, false);
         setHeading(dunia, "left");
@@ -115,7 +115,7 @@ public:
         setPosition(informer, kRoomX - 250, kRoomY + 30);
         if (informer) stage.moveToLayer(*informer, "top");
         startAnimation(lila, "idle-downleft2", true, false);
-        Creature* behran = getNPC("behran", cast("Behran", "freeze", kRoomX, kRoomY, nlohmann::json{"left", "front"}));
+        Creature* behran = castBehran(kRoomX, kRoomY, "left");
         startAnimation(behran, "idle-up", true, false);
         setHeading(behran, "left");
         setPosition(player(), kRoomX + 100, kRoomY);

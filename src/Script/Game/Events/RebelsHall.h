@@ -1,7 +1,7 @@
 #pragma once
 // What the scenes in the rebels' hall share: the hall at the hour they find it,
 // the music gone quiet, the hero out of sight below it until he comes in, and
-// Behran, who speaks there as the rebels' leader.
+// Behran, who speaks there as the rebels' leader, and Lila beside him.
 #include <string>
 
 #include "Script/Game/Events/EventList.h"
@@ -23,6 +23,14 @@ protected:
         setHeading(player(), "down");
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(cameraX, cameraY);
+    }
+
+    // Behran and Lila standing in the hall where the scene puts them, facing `side`.
+    Creature* castBehran(double x, double y, const char* side = "right") {
+        return getNPC("behran", cast("Behran", "freeze", x, y, nlohmann::json{side, "front"}));
+    }
+    Creature* castLila(double x, double y, const char* side = "right") {
+        return getNPC("lila", cast("Lila", "freeze", x, y, nlohmann::json{side, "front"}));
     }
 
     void behranSays(const std::string& key, const std::string& expression = "serious", const std::string& side = "left") {
