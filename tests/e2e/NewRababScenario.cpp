@@ -394,6 +394,44 @@ protected:
         frame = 10800, keys("Up", 40);
     }
 
+    // The carnival's night and the hall's talk played and saved in the hall: slot 1 then
+    // holds the hero there at night, the woman inside the circus the road's next step.
+    void saveAfterTheHallsTalk() {
+        saveAtTheCarnivalByDay();
+        playTheCarnivalsNight();
+        saveToSlot1(13000);
+        play("1", 13300, {13290});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_EQ(slot["EventManager"]["startedEvent"]["Circus-Solution"], true) << "the hall's talk is saved";
+    }
+
+    // From the hall after its talk out across the square to the carnival by night, whose first
+    // steps play the night behind the tents; up to the performers' yard, where Magdalene's night
+    // plays and leaves the hero in the hall's bedroom; asleep there until noon, then back out by
+    // the rooms and the square to the carnival and the yard, where her talk by day plays.
+    void playMagdalenesNightAndDay() {
+        continueSlot1();
+        frame = 400, keys("Down", 195), act(frame);
+        frame = 1100, keys("Down", 81), keys("Right", 343), act(frame);
+        frame = 2100, keys("Up", 30);
+        frame = 4500, keys("Up", 45), keys("Right", 90), act(frame);
+        frame = 5300, keys("Right", 20);
+        frame = 7100, keys("Up", 21), keys("Left", 50), sleepHere();
+        frame = 7700, keys("Right", 12), keys("Down", 40), act(frame);
+        frame = 8200, keys("Up", 87), keys("Left", 107), act(frame);
+        frame = 8800, keys("Left", 102), keys("Down", 210), act(frame);
+        frame = 9600, keys("Down", 81), keys("Right", 350), act(frame);
+        frame = 10500, keys("Up", 72), keys("Right", 127), act(frame);
+        frame = 11300, keys("Right", 20);
+    }
+    // From the yard back through the ground and the gate, down the square and out of town.
+    void playOutToTheWorldMap(long from) {
+        frame = from, keys("Left", 145), act(frame);
+        frame = from + 500, keys("Down", 72), keys("Left", 127), act(frame);
+        frame = from + 1300, keys("Left", 16), keys("Down", 140), act(frame);
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps, const std::string& more = "") {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
@@ -927,6 +965,81 @@ TEST_F(NewRabab, TheCarnivalsNightAndTheHallsTalkPlayFromTheCarnivalByDayInEachL
     expectAt(d[0], "rebellion-HQ", "1", 687, 480, "night");
     EXPECT_EQ(quests(d[0], "active")["hadjara-path"]["currentTask"], "hadjara-path2");
     EXPECT_EQ(quests(d[0], "finished")["circus-clue"]["status"], "finished");
+}
+
+// Magdalene's night and day played by keys from the slot saved after the hall's talk, in
+// each language: the carnival's first steps by night play the night behind the tents, the
+// performers' yard Magdalene's night, which leaves the hero in the hall's bedroom with her
+// quest under way (and the market's old woman's offer open); asleep until noon and back in the
+// yard, her talk by day sends him to the vultures' nest, the quest's next task on the panel.
+// Saved there; out of town the world map holds Vulture Peak open. The slot loads back in the yard.
+TEST_F(NewRabab, MagdalenesNightAndDayPlayFromTheHallsTalkInEachLanguage) {
+    saveAfterTheHallsTalk();
+    const std::string hallSlot = e2e::slurp(docs() / "saveSlot1");
+    playMagdalenesNightAndDay();
+    saveToSlot1(13550);
+    playOutToTheWorldMap(13800);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", hallSlot);
+        const auto d = play(lang, 16900, {390, 2200, 4490, 5400, 7000, 7500, 11400, 13490, 13790, 16890});
+        const Json &hall = d[0], &tents = d[1], &afterTents = d[2], &yard = d[3], &bedroom = d[4], &woken = d[5],
+                   &byDay = d[6], &afterDay = d[7], &saved = d[8], &map = d[9];
+        expectAt(hall, "rebellion-HQ", "1", 687, 480, "night");
+        EXPECT_EQ(task(hall)["taskName"], "hadjara-path2");
+
+        // The carnival by night: behind the tents, then back on the ground.
+        ASSERT_TRUE(e2e::gameLoaded(tents, "carnival"));
+        EXPECT_EQ(tents["scene"]["EventManager"]["running"]["name"], "Circus-Second");
+        expectAt(afterTents, "carnival", "1", 1231, 1225, "night");
+        EXPECT_EQ(eventLog(afterTents), (std::vector<std::string>{"Circus-Second start", "Circus-Second end"}));
+        EXPECT_EQ(beatsOf(afterTents, "Circus-Second"), upTo(3));
+        EXPECT_EQ(task(afterTents)["taskName"], "hadjara-path2") << "the master's end is still the road's step";
+
+        // The yard's first steps: Magdalene's night, ended in the hall's bedroom with her quest on.
+        ASSERT_TRUE(e2e::gameLoaded(yard, "carnival"));
+        EXPECT_EQ(yard["scene"]["EventManager"]["running"]["name"], "Circus-Lady-First");
+        expectAt(bedroom, "rebellion-HQ", "4", 2738, 1803, "night");
+        EXPECT_TRUE(logEndsWith(bedroom, {"Circus-Second", "Circus-Lady-First"}));
+        EXPECT_EQ(beatsOf(bedroom, "Circus-Lady-First"), upTo(3));
+        EXPECT_EQ(quests(bedroom, "active")["free-magdalene"]["currentTask"], "free-magdalene1");
+        EXPECT_EQ(task(bedroom)["taskName"], "free-magdalene1");
+        EXPECT_EQ(task(bedroom)["visible"], true);
+        EXPECT_TRUE(quests(bedroom, "available").contains("side-quest-29")) << "the market's old woman has work";
+        EXPECT_TRUE(e2e::errorLines(bedroom).empty()) << bedroom["log"].dump(1);
+        EXPECT_EQ(brokenTexts(bedroom), std::vector<std::string>{});
+
+        // Asleep until noon, and her talk by day in the yard: the nest is the next step.
+        expectAt(woken, "rebellion-HQ", "4", 2730, 1800, "noon");
+        ASSERT_TRUE(e2e::gameLoaded(byDay, "carnival"));
+        EXPECT_EQ(byDay["scene"]["EventManager"]["running"]["name"], "Circus-Lady-Second");
+        expectAt(afterDay, "carnival", "2", 2460, 1041, "noon");
+        EXPECT_TRUE(logEndsWith(afterDay, {"Circus-Second", "Circus-Lady-First", "Circus-Lady-Second"}));
+        EXPECT_EQ(beatsOf(afterDay, "Circus-Lady-Second"), upTo(2));
+        EXPECT_EQ(quests(afterDay, "active")["free-magdalene"]["currentTask"], "free-magdalene2");
+        EXPECT_EQ(task(afterDay)["taskName"], "free-magdalene2");
+        EXPECT_EQ(task(afterDay)["visible"], true);
+        EXPECT_TRUE(e2e::errorLines(afterDay).empty()) << afterDay["log"].dump(1);
+        EXPECT_EQ(brokenTexts(afterDay), std::vector<std::string>{});
+
+        expectAt(saved, "carnival", "2", 2460, 1041, "noon");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        for (const char* e : {"Circus-Second", "Circus-Lady-First", "Circus-Lady-Second"})
+            EXPECT_EQ(slot["EventManager"]["startedEvent"][e], true) << e;
+        EXPECT_TRUE(slot["QuestManager"]["active"].contains("free-magdalene"));
+
+        // Out of town: Vulture Peak stands open on the world map.
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        const auto& open = map["scene"]["field"]["worldMap"]["openedPlaces"];
+        EXPECT_NE(std::find(open.begin(), open.end(), "DungeonVulture"), open.end());
+    }
+
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "carnival", "2", 2460, 1041, "noon");
+    EXPECT_EQ(quests(d[0], "active")["free-magdalene"]["currentTask"], "free-magdalene2");
+    EXPECT_EQ(task(d[0])["taskName"], "free-magdalene2");
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by
