@@ -32,7 +32,7 @@ struct EventClass {
     std::string name;
     std::vector<std::string> dependencies;
     std::optional<std::string> onQuest, onTask, finishQuest;
-    nlohmann::json splitTele; // the start request's record; null when it had none
+    nlohmann::json splitTele; // the start request's splitTele as it came (a record, a word); null when it had none
     bool useLoading = true;
     // The class's own start test; null: the base test alone.
     bool (*check)(EventClass& cls, Fields::World& world) = nullptr;

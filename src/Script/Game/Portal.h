@@ -41,7 +41,8 @@ public:
 
     std::shared_ptr<PortalSensor> group;
     platform::BodyPtr body;
-    std::string source, id, target, type, splitTele;
+    std::string source, id, target, type;
+    nlohmann::json splitTele;
     std::optional<std::string> targetSection, targetPortal;
     std::vector<std::string> eventTrigger;
     bool eventTriggerIsList = false;
@@ -64,7 +65,8 @@ public:
 
     // What a move needs, copied when the portal is used.
     struct Move {
-        std::string source, id, target, type, splitTele;
+        std::string source, id, target, type;
+        nlohmann::json splitTele;
         std::optional<std::string> targetSection, targetPortal;
         std::vector<std::string> eventTrigger;
         bool eventTriggerIsList = false;

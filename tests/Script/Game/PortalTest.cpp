@@ -35,6 +35,7 @@ protected:
         scene.addEventListener("startEvent", [this](nlohmann::json& e) {
             std::string name = e["eventName"];
             asked.push_back(name);
+            handed.push_back(e.value("splitTele", nlohmann::json()));
             e["result"] = !started.count(name);
             started.insert(name);
         });
@@ -44,6 +45,7 @@ protected:
     int liveEnemies = 0, waitingTriggers = 0;
     std::set<std::string> started;
     std::vector<std::string> asked, moves;
+    std::vector<nlohmann::json> handed; // each start's splitTele
 };
 
 TEST_F(PortalTest, ActiveOnlyWhenTheSectionIsClear) {
@@ -86,6 +88,19 @@ TEST_F(PortalTest, TheStoryMayTakeOverBeforeTheMove) {
     q.action();
     frames(200);
     EXPECT_EQ(moves, (std::vector<std::string>{"2"}));
+}
+
+// The teleport's record reaches the event whole, and the event's move is the only one.
+TEST_F(PortalTest, ATeleportDoorHandsItsDestinationToTheEvent) {
+    auto r = door();
+    r.eventTrigger = {"Split-Recurrent"};
+    r.splitTele = {{"mapName", "DungeonLever"}, {"section", "5"}, {"x", 10}, {"y", 20}};
+    Portal p(r, false, Script::Game::Fields::SceneKind::Battle);
+    p.action();
+    frames(30);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], nlohmann::json::parse(R"({"mapName": "DungeonLever", "section": "5", "x": 10, "y": 20})"));
+    EXPECT_TRUE(moves.empty());
 }
 
 TEST_F(PortalTest, AHiddenDoorNeverActsAndAStoryDoorHasNoBody) {

@@ -124,8 +124,7 @@ bool EventManager::startEvent(nlohmann::json& request) {
         // Refused: callers read false as "nothing starts", the field stays as it is.
         platform::log().warning("startEvent: no story event \"" + name + "\"; refused");
     } else {
-        cls->splitTele = request.contains("splitTele") && request["splitTele"].is_object() ? request["splitTele"]
-                                                                                             : nlohmann::json();
+        cls->splitTele = request.contains("splitTele") ? request["splitTele"] : nlohmann::json();
         const bool recurrent = name.find("-Recurrent") != std::string::npos;
         if (hasStarted(name) && !recurrent) {
             result = false;

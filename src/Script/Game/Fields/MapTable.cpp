@@ -205,7 +205,7 @@ void parsePortals(MapTable& t, const Json& m, std::vector<std::string>& skipped)
                             pr.eventTrigger.push_back(text(r, "eventTrigger"));
                         }
                     }
-                    pr.splitTele = text(r, "splitTele");
+                    if (const Json* tele = field(r, "splitTele")) pr.splitTele = *tele;
                     pr.centerX = number(r, "centerX");
                     pr.centerY = number(r, "centerY");
                     pr.width = number(r, "width");

@@ -66,7 +66,9 @@ struct PortalRecord {
     std::optional<std::string> targetSection, targetPortal; // `section`, `portal`
     std::vector<std::string> eventTrigger;
     bool eventTriggerIsList = false;
-    std::string splitTele;
+    // Handed unchanged to the events the door starts: the teleport's destination
+    // record, or a word for other events; null when the door has none.
+    Json splitTele;
     double centerX = 0, centerY = 0, width = 0, height = 0, rotation = 0;
     std::optional<PictureRecord> open, close;
     bool hidden = false;

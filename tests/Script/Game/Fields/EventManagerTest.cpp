@@ -25,6 +25,7 @@ namespace Utils = Script::Tools::Utils;
 // What the test events do, set by each test.
 int g_runs = 0;
 bool g_failAfterWait = false, g_failAtOnce = false;
+nlohmann::json g_tele; // the splitTele the last run found on its class
 
 struct ScriptedEvent : Event {
     using Event::Event;
@@ -34,6 +35,7 @@ struct ScriptedEvent : Event {
     }
     void onEvent() override {
         ++g_runs;
+        g_tele = cls.splitTele;
         setBeat(1, "the only beat");
         if (g_failAfterWait) throw std::runtime_error("a script error");
         Event::onEvent();
@@ -99,6 +101,20 @@ TEST_F(EventManagerTest, ANameStartsOnceAndIsRecordedBeforeTheRequestReturns) {
 
 // A map change ends the waiting tasks, and with them their events: the
 // manager's running event and its probe must not outlive the event.
+// What the door hands on reaches the event as it was sent, and a start without
+// it leaves none behind from the start before.
+TEST_F(EventManagerTest, EachStartHandsItsSplitTeleToTheEventAsSent) {
+    const nlohmann::json record{{"mapName", "DungeonLever"}, {"section", "5"}, {"x", 10}, {"y", 20}};
+    for (const nlohmann::json& tele : {record, nlohmann::json("rebellion-HQ"), nlohmann::json()}) {
+        SCOPED_TRACE(tele.dump());
+        nlohmann::json request{{"eventName", "Again-Recurrent"}};
+        if (!tele.is_null()) request["splitTele"] = tele;
+        ASSERT_TRUE(manager->startEvent(request));
+        runFor(100);
+        EXPECT_EQ(g_tele, tele);
+    }
+}
+
 TEST_F(EventManagerTest, AnEventWhoseTaskIsEndedIsNoLongerTheRunningOne) {
     ASSERT_TRUE(manager->startEvent("Plain"));
     ASSERT_NE(manager->running(), nullptr);

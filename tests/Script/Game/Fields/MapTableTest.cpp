@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "Script/Game/Fields/MapTable.h"
@@ -101,6 +102,32 @@ TEST(MapTableParse, UnreadableRecordsAreSkippedOneByOne) {
     ASSERT_EQ(t->portal.size(), 1u);
     EXPECT_EQ(t->portal[0].id, "q");
     EXPECT_EQ(skipped.size(), 5u);
+}
+
+// A door's splitTele is handed to the events it starts as the map writes it: the
+// teleport's destination record as well as another event's word.
+TEST(MapTableParse, ADoorKeepsItsTeleportRecordOrItsWordAsWritten) {
+    Json m = minimalMap();
+    m["section"]["2"] = {{"x", 0}, {"y", 0}, {"width", 10}, {"height", 10}};
+    const Json record = {{"mapName", "DungeonLever"}, {"section", "5"}, {"x", 10}, {"y", 20}};
+    auto door = [](const Json& tele) {
+        Json d = {{"type", "section"}, {"target", "2"}, {"eventTrigger", "Split-Recurrent"},
+                  {"centerX", 1}, {"centerY", 1}, {"width", 1}, {"height", 1}};
+        if (!tele.is_null()) d["splitTele"] = tele;
+        return d;
+    };
+    m["portal"] = {{"1", {{"2", {{"pintu1", door(record)}, {"pintu2", door("rebellion-HQ")}, {"pintu3", door(nullptr)}}}}}};
+    std::string why;
+    std::vector<std::string> skipped;
+    auto t = MapTable::parse(m, "m", "Battle", why, skipped);
+    ASSERT_TRUE(t) << why;
+    EXPECT_TRUE(skipped.empty()) << skipped.front();
+    ASSERT_EQ(t->portal.size(), 3u);
+    std::map<std::string, Json> tele;
+    for (const auto& p : t->portal) tele[p.id] = p.splitTele;
+    EXPECT_EQ(tele["pintu1"], record);
+    EXPECT_EQ(tele["pintu2"], "rebellion-HQ");
+    EXPECT_TRUE(tele["pintu3"].is_null());
 }
 
 TEST(MapTableParse, TrapsMissingTheirPartsOrOffTheMapAreSkippedSayingWhich) {
