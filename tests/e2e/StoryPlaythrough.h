@@ -290,6 +290,9 @@ protected:
     // The golem's cave and Zuhal's end (ZuhalChains.cpp).
     void golemEnd(const Dumps& d, const std::string& l);
     void golemLoaded(const Json& loaded, const std::string& l);
+    // Chapter 2's opening (NewRababChains.cpp).
+    void newRababOpeningEnd(const Dumps& d, const std::string& l);
+    void newRababOpeningLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -371,6 +371,9 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"second", 9640, kOnTheField},
            {"golem", 16150, kOnTheField + ",scene.field.enemies"}},
           &StoryPlaythrough::golemEnd, &StoryPlaythrough::golemLoaded}},
+        {"New-Rabab-Opening",
+         {{{"ruins", 1240, kOnTheField}},
+          &StoryPlaythrough::newRababOpeningEnd, &StoryPlaythrough::newRababOpeningLoaded}},
     };
     return table;
 }
