@@ -45,8 +45,7 @@ inline constexpr Later laterEvents[] = {
     {"Camel-Race-On", "no event provides it: side-quest-40 cannot be finished"},
 };
 
-inline constexpr Later laterQuests[] = {
-    {"recruitment", "chapter 2"}, {"inventor-gas", "chapter 3"}};
+inline constexpr Later laterQuests[] = {{"recruitment", "chapter 2"}};
 
 inline constexpr Later laterMaps[] = {
     {"DungeonWolf", "Zuhal"},        {"DungeonHamid", "Zuhal"},    {"DungeonFlies", "Zuhal"},

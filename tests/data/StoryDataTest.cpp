@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/StoryOrder.h"
 #include "Script/Game/QuestSystem/Task.h"
 #include "platform/DataModules.h"
 #include "LaterChapters.h"
@@ -205,3 +206,42 @@ TEST(StoryData, LaterChapterSectionsHoldTheSameKeysInEachLanguage) {
 }
 
 } // namespace
+
+// Hadjara's main quests hand on one to the next in the story's own order: the
+// trials of silence and darkness, the inventor, who sends the hero down to the
+// valley's tank (his guards stand at his door until it breaks), then the blizzard.
+TEST(StoryData, HadjarasQuestsFollowTheStoryFromTheTrialsThroughTheInventorToTheValley) {
+    auto rows = platform::data().get("Text.Quests");
+    ASSERT_TRUE(rows);
+    const char* quests[] = {"dungeon-temple", "inventor-start", "inventor-gas", "stop-blizzard"};
+    const char* firstEvents[] = {"Hadjara-Temple-Silence", "Button-Inventor", "Hadjara-Gas", "Hadjara-Temple-Payment"};
+    std::string lastEvent;
+    for (size_t i = 0; i < std::size(quests); ++i) {
+        SCOPED_TRACE(quests[i]);
+        ASSERT_TRUE(rows->contains(quests[i]));
+        const auto& row = (*rows)[quests[i]];
+        EXPECT_TRUE(row.value("isMainQuest", false));
+        if (i > 0) {
+            EXPECT_EQ(row["availableTrigger"]["event"], lastEvent) << "opened by the last step of the quest before";
+        }
+        const auto& tasks = row["tasks"];
+        ASSERT_FALSE(tasks.empty());
+        EXPECT_EQ(tasks[0]["eventName"], firstEvents[i]);
+        for (const auto& t : tasks) {
+            ASSERT_EQ(t["category"], "event");
+            const std::string e = t["eventName"].get<std::string>();
+            // Each step's story comes after the step before it.
+            if (!lastEvent.empty() && Script::Game::Events::storyPredecessor(e)) {
+                std::string back = e;
+                for (auto p = Script::Game::Events::storyPredecessor(back); back != lastEvent && p;
+                     p = Script::Game::Events::storyPredecessor(back))
+                    back = *p;
+                EXPECT_EQ(back, lastEvent) << e << " comes after " << lastEvent;
+            }
+            lastEvent = e;
+        }
+    }
+    // The valley opens on the world map with the inventor's errand, not with the trials.
+    EXPECT_EQ((*rows)["inventor-gas"]["tasks"][0]["dungeon"], "DungeonDeath");
+    for (const auto& t : (*rows)["dungeon-temple"]["tasks"]) EXPECT_NE(t.value("dungeon", ""), "DungeonDeath");
+}

@@ -260,12 +260,51 @@ protected:
         for (const char* place : {"new-rabab", "DungeonWolf"}) slot["PlaceManager"]["openedPlaces"][place] = true;
         writeFile(docs() / "saveSlot0", slot.dump());
     }
-    // From the world map at the cave the valley dragged into view and tapped; the walker
-    // goes round by Wolf Ridge and New Rabab and the valley is entered on arrival, before
-    // the soldier on his heels. Down into the long hall, its stone mummies woken one by one,
-    // and the handle lying there taken; in the hall the pick-up leaves him in, its pack,
-    // and on into the vent room, where the third vent's valve is turned: the pipe. Beyond
-    // it the hall's pack, the passage, the last hall's pack, and the tank.
+    // From the world map at the cave the town dragged into view, tapped and entered on
+    // arrival; up from the square's foot to the residential quarter's door, along its street
+    // to the inventor's house and in. Behind the shelf the hidden button's second choice:
+    // the rebuilt house shows the secret door, and through it the workshop, where a step
+    // toward the bench starts the old man's talk; it ends outside in the street.
+    struct InventorFrames {
+        long town = 1050, quarter = 1590, house = 2290, pressing = 2450, pressed = 3050, workshop = 3400,
+             talk = 3560, end = 7100;
+    } inventor;
+    void playTheInventor() {
+        continueSlot0();
+        drag(470, 400, 200, 200, 200);
+        at(520, "tap 384 180"); // the town
+        at(920, "tap 113 297"); // "Enter"
+        hold(1100, {{"Right", 1144}, {"Up", 1190}});
+        act(1193); // the residential quarter's door
+        hold(1600, {{"Left", 1898}, {"Up", 1970}});
+        act(1973); // the inventor's door
+        hold(2300, {{"Up", 2312}}); // the shelf
+        frame = 2320, chooseSecond(); // "Press it"
+        tapThrough(2460, 3050);
+        hold(3100, {{"Left", 3105}, {"Up", 3117}}); // round the shelf onto the secret door
+        act(3120);
+        hold(3500, {{"Down", 3512}, {"Right", 3532}}); // toward the bench
+        tapThrough(3540, inventor.end);
+    }
+    // The inventor's talk played after the trial of darkness and saved through the HUD:
+    // slot 1 then holds the hero in the residential quarter, the valley next.
+    void saveAfterTheInventor() {
+        saveAfterTheDarkness();
+        playTheInventor();
+        saveToSlot1(inventor.end + 100);
+        play("1", inventor.end + 300, {inventor.end + 250});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Inventor") != std::string::npos) << "the talk is saved";
+    }
+
+    // From the residential quarter's street out to the town, down to its gate and onto the
+    // world map, the valley dragged into view and tapped; the walker goes round by Wolf
+    // Ridge and New Rabab and the valley is entered on arrival, before the soldier on his
+    // heels. Down into the long hall, its stone mummies woken one by one, and the handle
+    // lying there taken; in the hall the pick-up leaves him in, its pack, and on into the
+    // vent room, where the third vent's valve is turned: the pipe. Beyond it the hall's
+    // pack, the passage, the last hall's pack, and the tank.
     struct ValleyFrames {
         long inside = 0, handle = 0, ventRoom = 0, beyond = 0, lastHall = 0, end = 0;
     } valley;
@@ -276,15 +315,19 @@ protected:
         at(frame + 80, "tap 240 290");
         at(frame + 120, "tap 264 96");
     }
+    static constexpr long kOnTheMapAgain = 1690;
     void playTheValley() {
-        continueSlot0();
-        drag(470, 500, 200, 100, 200);
-        drag(500, 300, 300, 300, 50);
-        drag(530, 300, 300, 300, 50);
-        at(570, "tap 284 207"); // the valley
-        at(1770, "tap 113 297"); // "Enter"
-        valley.inside = 1850;
-        frame = 1900, keys("Right", 54), keys("Down", 40), throughTheDoor();
+        continueSlot1();
+        hold(450, {{"Down", 475}, {"Right", 765}});
+        act(768); // the street's end: the town
+        hold(1150, {{"Down", 1256}, {"Left", 1306}});
+        act(1309); // the town's gate
+        drag(1700, 300, 300, 300, 50);
+        drag(1730, 300, 300, 300, 50);
+        at(1780, "tap 384 160"); // the valley
+        at(2700, "tap 113 297"); // "Enter"
+        valley.inside = 2780;
+        frame = 2830, keys("Right", 54), keys("Down", 40), throughTheDoor();
         keys("Down", 40), fight(300);
         keys("Down", 36), fight(300); // the stone ones wake when he comes near
         keys("Right", 48), fight(300);
@@ -569,8 +612,8 @@ TEST_F(Hadjara, LilaAndTheCeremonyPlayFromTheTrialsSlotInEachLanguage) {
 // the window of the drowned hall starts the swim, which leaves the hero on the
 // far bank with the packs behind him left out; the bank's pack fought, its door
 // (too dark to pass on foot) takes the swimmer down to the cave's bottom, where
-// the dark holds no fear and Ziv comes out; the world map follows, the last
-// trial the next step, and the game saved there loads back with the trial behind.
+// the dark holds no fear and Ziv comes out; the world map follows, the inventor's
+// house the next step, and the game saved there loads back with the trial behind.
 TEST_F(Hadjara, TheTrialOfDarknessPlaysFromTheCeremonysSlotInEachLanguage) {
     saveAfterTheCeremony();
     const std::string groundsSlot = e2e::slurp(docs() / "saveSlot1");
@@ -617,10 +660,12 @@ TEST_F(Hadjara, TheTrialOfDarknessPlaysFromTheCeremonysSlotInEachLanguage) {
         EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Hadjara-Swim-Recurrent start", "Hadjara-Swim-Recurrent end",
                                                              "Hadjara-Enlightment start", "Hadjara-Enlightment end"}));
         EXPECT_EQ(beatsOf(after, "Hadjara-Enlightment"), upTo(6));
-        EXPECT_EQ(active(after)["dungeon-temple"]["currentTask"], "dungeon-temple5");
-        EXPECT_EQ(task(after)["taskName"], "dungeon-temple5") << "the trial of death is the step the panel shows";
+        EXPECT_FALSE(active(after).contains("dungeon-temple")) << "two trials passed, the teacher's quest is done";
+        EXPECT_EQ(active(after)["inventor-start"]["currentTask"], "inventor-start1");
+        EXPECT_EQ(task(after)["taskName"], "inventor-start1") << "the inventor's house is the step the panel shows";
         const auto& nowOpen = after["scene"]["field"]["worldMap"]["openedPlaces"];
-        EXPECT_NE(std::find(nowOpen.begin(), nowOpen.end(), "DungeonDeath"), nowOpen.end()) << "the quest opens the valley";
+        EXPECT_EQ(std::find(nowOpen.begin(), nowOpen.end(), "DungeonDeath"), nowOpen.end())
+            << "the valley waits for the inventor's word";
         EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
         EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
         EXPECT_TRUE(std::filesystem::exists(docs() / "saveSlot0")) << "the arrival saved the game";
@@ -634,25 +679,96 @@ TEST_F(Hadjara, TheTrialOfDarknessPlaysFromTheCeremonysSlotInEachLanguage) {
     const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
     for (const char* e : {"Hadjara-Swim-Recurrent", "Hadjara-Enlightment"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
-    EXPECT_EQ(active(d[0])["dungeon-temple"]["currentTask"], "dungeon-temple5");
+    EXPECT_EQ(active(d[0])["inventor-start"]["currentTask"], "inventor-start1");
 }
 
-// The trial of death, played from the automatic slot the trial of darkness left on
-// the world map: the walker goes round to the Valley of Death, whose long hall's
-// handle, once its mummies are woken and fought, is taken and leaves the hero in
-// the hall beyond; in the vent room the empty socket of the third vent now takes a
-// valve, and turning it carries him up the steam and down the pipe into the halls
-// past the vent room; at the bottom he strikes the tank and the world map follows,
-// the trials behind him and the inventor the next step. The game saved on arriving
-// there loads back from the title with the trial behind.
-TEST_F(Hadjara, TheTrialOfDeathPlaysFromTheDarknesssSlotInEachLanguage) {
+// The inventor's house, played from the automatic slot the trial of darkness left on
+// the world map: into the town and its residential quarter, where a townsman spoke of
+// the old man, and into his house; the hidden button pressed against Ziv's advice, the
+// secret door it shows, and the workshop behind it, where the inventor's talk plays
+// through to the street outside, his door now guarded and the valley the next step. The
+// game saved there through the HUD loads back from the title with the talk behind.
+TEST_F(Hadjara, TheInventorsHousePlaysFromTheDarknesssSlotInEachLanguage) {
     saveAfterTheDarkness();
     const std::string caveSlot = e2e::slurp(docs() / "saveSlot0");
-    playTheValley();
+    playTheInventor();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot0", caveSlot);
-        const auto d = play(lang, valley.end, {450, valley.inside, valley.handle, valley.ventRoom, valley.beyond,
+        const auto d = play(lang, inventor.end, {450, inventor.quarter, inventor.house, inventor.pressing,
+                                                 inventor.pressed, inventor.workshop, inventor.talk, inventor.end - 10},
+                            ",scene.field.worldMap.openedPlaces,scene.field.npcs");
+        const Json &map = d[0], &quarter = d[1], &house = d[2], &pressing = d[3], &pressed = d[4], &workshop = d[5],
+                   &talk = d[6], &after = d[7];
+
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        EXPECT_EQ(task(map)["taskName"], "inventor-start1") << "the inventor's house is the step the panel shows";
+
+        ASSERT_TRUE(e2e::gameLoaded(quarter, "hadjara-residential"));
+        EXPECT_TRUE(quarter["scene"]["field"]["npcs"].dump().find("Guard-Inventor") == std::string::npos)
+            << "nobody guards his door before the talk";
+        ASSERT_TRUE(e2e::gameLoaded(house, "hadjara-inventor"));
+        EXPECT_EQ(house["scene"]["field"]["section"], "1");
+        EXPECT_TRUE(eventLog(house).empty());
+
+        // The button pressed: the house rumbles, and the rebuilt room shows the secret door.
+        EXPECT_EQ(pressing["scene"]["EventManager"]["running"]["name"], "Button-Inventor");
+        EXPECT_EQ(eventLog(pressed), (std::vector<std::string>{"Button-Inventor start", "Button-Inventor end"}));
+        EXPECT_EQ(beatsOf(pressed, "Button-Inventor"), upTo(3));
+        EXPECT_EQ(active(pressed)["inventor-start"]["currentTask"], "inventor-start2");
+        EXPECT_EQ(task(pressed)["taskName"], "inventor-start2") << "the old man himself is the next step";
+
+        // Through the secret door into the workshop, and a step toward the bench: his talk.
+        EXPECT_EQ(workshop["scene"]["field"]["section"], "3");
+        EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Hadjara-Inventor");
+
+        // Outside in the street: the cardinal's two men at his door, the valley next.
+        expectAt(after, "hadjara-residential", "1", 340, 520);
+        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Button-Inventor start", "Button-Inventor end",
+                                                             "Hadjara-Inventor start", "Hadjara-Inventor end"}));
+        EXPECT_EQ(beatsOf(after, "Hadjara-Inventor"), upTo(8));
+        int guards = 0;
+        for (const auto& n : after["scene"]["field"]["npcs"]) guards += n["alias"] == "Guard-Inventor";
+        EXPECT_EQ(guards, 2) << "two soldiers posted at the inventor's door";
+        EXPECT_FALSE(active(after).contains("inventor-start"));
+        EXPECT_EQ(active(after)["inventor-gas"]["currentTask"], "inventor-gas1");
+        EXPECT_EQ(task(after)["taskName"], "inventor-gas1") << "the valley's tank is the step the panel shows";
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+    }
+
+    // Saved through the HUD in the street, the slot loads back there with the talk behind.
+    writeFile(docs() / "saveSlot0", caveSlot);
+    saveToSlot1(inventor.end + 100);
+    play("1", inventor.end + 300, {inventor.end + 250});
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450});
+    expectAt(d[0], "hadjara-residential", "1", 340, 520);
+    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+    for (const char* e : {"Button-Inventor", "Hadjara-Inventor"})
+        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+    EXPECT_EQ(active(d[0])["inventor-gas"]["currentTask"], "inventor-gas1");
+}
+
+// The trial of death, played from the slot saved in the street after the inventor's
+// talk: out of the quarter, through the town to its gate and onto the world map, where
+// the inventor's errand has opened the Valley of Death; the walker goes round to it, and
+// its long hall's handle, once its mummies are woken and fought, is taken and leaves the
+// hero in the hall beyond; in the vent room the empty socket of the third vent now takes
+// a valve, and turning it carries him up the steam and down the pipe into the halls past
+// the vent room; at the bottom he strikes the tank and the world map follows, the trials
+// behind him and the temple the next step. The game saved on arriving there loads back
+// from the title with the trial behind.
+TEST_F(Hadjara, TheTrialOfDeathPlaysFromTheInventorsSlotInEachLanguage) {
+    saveAfterTheInventor();
+    const std::string streetSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheValley();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", streetSlot);
+        std::filesystem::remove(docs() / "saveSlot0");
+        const auto d = play(lang, valley.end, {kOnTheMapAgain, valley.inside, valley.handle, valley.ventRoom, valley.beyond,
                                                valley.lastHall, valley.end - 10},
                             ",scene.field.worldMap.openedPlaces,scene.field.player.actionIndicator");
         const Json &map = d[0], &inside = d[1], &handle = d[2], &ventRoom = d[3], &beyond = d[4], &lastHall = d[5],
@@ -660,8 +776,8 @@ TEST_F(Hadjara, TheTrialOfDeathPlaysFromTheDarknesssSlotInEachLanguage) {
 
         ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
         const auto& opened = map["scene"]["field"]["worldMap"]["openedPlaces"];
-        EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonDeath"), opened.end());
-        EXPECT_EQ(task(map)["taskName"], "dungeon-temple5") << "the trial of death is the step the panel shows";
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DungeonDeath"), opened.end()) << "the errand opens the valley";
+        EXPECT_EQ(task(map)["taskName"], "inventor-gas1") << "the valley's tank is the step the panel shows";
 
         ASSERT_TRUE(e2e::gameLoaded(inside, "DungeonDeath"));
         EXPECT_EQ(inside["scene"]["field"]["section"], "1");
@@ -691,15 +807,16 @@ TEST_F(Hadjara, TheTrialOfDeathPlaysFromTheDarknesssSlotInEachLanguage) {
         // The passage's door takes him up into the last hall.
         EXPECT_EQ(lastHall["scene"]["field"]["section"], "11") << "the passage's door takes the hero";
 
-        // The tank struck, then the world map at the valley, the inventor next.
+        // The tank struck, then the world map at the valley, the temple next.
         ASSERT_TRUE(e2e::gameLoaded(after, "Dulshara"));
         EXPECT_EQ(eventLog(after), (std::vector<std::string>{"DungeonDeath3-Pick start", "DungeonDeath3-Pick end",
                                                              "DungeonDeath3-Recurrent start", "DungeonDeath3-Recurrent end",
                                                              "Hadjara-Gas start", "Hadjara-Gas end"}));
         EXPECT_EQ(beatsOf(after, "Hadjara-Gas"), upTo(8));
-        EXPECT_FALSE(active(after).contains("dungeon-temple")) << "the three trials are passed";
-        EXPECT_EQ(active(after)["inventor-start"]["currentTask"], "inventor-start1");
-        EXPECT_EQ(task(after)["taskName"], "inventor-start1") << "the inventor is the step the panel shows";
+        EXPECT_FALSE(active(after).contains("inventor-gas")) << "the tank is broken";
+        EXPECT_EQ(active(after)["stop-blizzard"]["currentTask"], "stop-blizzard1");
+        EXPECT_EQ(task(after)["taskName"], "stop-blizzard1") << "the temple is the step the panel shows";
+        EXPECT_TRUE(std::filesystem::exists(docs() / "saveSlot0")) << "the arrival saved the game";
         EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
         EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
     }
@@ -712,7 +829,7 @@ TEST_F(Hadjara, TheTrialOfDeathPlaysFromTheDarknesssSlotInEachLanguage) {
     const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
     for (const char* e : {"DungeonDeath3-Pick", "DungeonDeath3-Recurrent", "Hadjara-Gas"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
-    EXPECT_EQ(active(d[0])["inventor-start"]["currentTask"], "inventor-start1");
+    EXPECT_EQ(active(d[0])["stop-blizzard"]["currentTask"], "stop-blizzard1");
 }
 
 } // namespace
