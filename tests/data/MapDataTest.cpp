@@ -658,6 +658,59 @@ TEST_F(MapData, NewRababTownspeopleFollowTheStoryAndThePeriod) {
     EXPECT_EQ(warnings(), 0u) << "a townsperson of an unknown kind was dropped";
 }
 
+// Zuhal's six town maps place every hidden dialog and townsperson the dialog table holds
+// for them; the hideout's rebels come out once Behran has given Ziv back, and by the
+// spring Vashti waits for the water's news until the golem's end.
+TEST_F(MapData, ZuhalsTownMapsPlaceEveryHiddenDialogAndTownspersonTheTableHoldsForThem) {
+    std::set<std::string> hidden, aliases;
+    for (const char* map : {"zuhal", "zuhal-market", "zuhal-residential", "zuhal-oasis", "restaurant", "hideout"}) {
+        auto t = MapTables::instance().get("City", map);
+        ASSERT_TRUE(t) << map;
+        for (const auto& o : t->object)
+            if (o.raw.value("type", "") == "hidden-dialog") hidden.insert(o.raw.value("name", ""));
+        for (const auto& n : t->npc) aliases.insert(n.raw.value("alias", ""));
+    }
+    for (const char* name :
+         {"hidden-resto-sleep", "hidden-road-1-zuhal", "hidden-cow-zuhal", "hidden-sign-zuhal", "hidden-sign-zuhal-res",
+          "hidden-store-zuhal-res", "hidden-storage-resto", "hidden-storage2-resto", "hidden-road-zuhal-o",
+          "hidden-zuhal-inn-close", "hidden-zuhal-resto-close", "hidden-stair-zuhal-h", "hidden-door-1-zuhal-h",
+          "hidden-door-2-zuhal-h", "hidden-chest-zuhal-m", "hidden-door1-restaurant", "hidden-door2-restaurant",
+          "hidden-door3-restaurant", "hidden-zuhal-close", "hidden-restaurant-close", "hidden-oasis-zuhal",
+          "hidden-locked-hideout", "hidden-ziv-stolen", "hidden-storage-hideout", "hidden-bookshelf-hideout",
+          "hidden-bookshelf2-hideout", "hidden-cabinet-hideout", "hidden-drawer-hideout", "hidden-box-hideout",
+          "hidden-book-hideout"})
+        EXPECT_TRUE(hidden.count(name)) << name;
+    std::vector<std::string> folk{"Champion", "Lax Kid", "Norman", "Adam", "chef", "guard-eat", "guard-hotel", "zuhal-rare",
+                                  "Crying Kid", "zuhal-1", "zuhal-2", "zuhal-3", "jameel-zuhal-1", "jameel-zuhal-2",
+                                  "jameel-zuhal-3", "Payam", "Vashti-2", "Vashti-3"};
+    std::vector<std::string> rebels;
+    for (int i = 1; i <= 12; ++i) rebels.push_back("Rebel-Zuhal" + std::to_string(i));
+    folk.insert(folk.end(), rebels.begin(), rebels.end());
+    for (const auto& alias : folk) EXPECT_TRUE(aliases.count(alias)) << alias;
+
+    // The rebels keep out of the way while the hero sneaks through, and stay once Ziv is his again.
+    auto inHideout = [](const std::set<std::string>& started) {
+        std::vector<std::string> out;
+        for (const auto& n : MapTables::instance().get("City", "hideout")->npc)
+            if (passesGate(n.gate, [&](const std::string& e) { return started.count(e) > 0; }, "noon"))
+                out.push_back(n.raw.value("alias", ""));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(inHideout({"Ziv-Stolen", "Ziv-Infiltrate", "Ziv-Found"}), std::vector<std::string>{});
+    std::vector<std::string> all = rebels;
+    all.push_back("Payam");
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(inHideout({"Ziv-Stolen", "Ziv-Infiltrate", "Ziv-Found", "Ziv-End"}), all);
+
+    const std::set<std::string> back{"Ziv-End"}, lion{"Ziv-End", "Aslan-Meet"}, golem{"Ziv-End", "Aslan-Meet", "Golem-End"};
+    using V = std::vector<std::string>;
+    EXPECT_EQ(standing("zuhal-oasis", 430, 260, {}, "noon"), V{});
+    EXPECT_EQ(standing("zuhal-oasis", 430, 260, back, "noon"), V{"Vashti-2"});
+    EXPECT_EQ(standing("zuhal-oasis", 430, 260, lion, "night"), V{"Vashti-3"});
+    EXPECT_EQ(standing("zuhal-oasis", 430, 260, golem, "noon"), V{});
+}
+
 // The letter quest: the cave's size, start and last room with its scene's spots,
 // the clear that plays the father's scene, and the family's people on the town's
 // maps at each step of the quest.
