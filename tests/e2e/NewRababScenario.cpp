@@ -432,6 +432,63 @@ protected:
         frame = from + 1300, keys("Left", 16), keys("Down", 140), act(frame);
     }
 
+    // Magdalene's talk by day played and saved in the yard: slot 1 then holds the nest as the next step.
+    void saveInTheYard() {
+        saveAfterTheHallsTalk();
+        playMagdalenesNightAndDay();
+        saveToSlot1(13550);
+        play("1", 13800, {13790});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_EQ(slot["EventManager"]["startedEvent"]["Circus-Lady-Second"], true) << "her talk by day is saved";
+    }
+    // From the yard out of town; the world map dragged to its north-west corner and Vulture Peak
+    // tapped, entered once the walker is there. Room by room up the canyon, each pack fought where
+    // the hero walks in and the far door found from the walls; the nest's flock fought, the clear
+    // screen's steps and the talk at the edge, which ends on the world map. Back across the map to
+    // New Rabab, up the square to the carnival, whose first steps bring the master; his fight on the
+    // circus ground, the clear screen's steps, and the circus's end in the rebels' hall.
+    void playTheNestAndTheMaster() {
+        continueSlot1();
+        playOutToTheWorldMap(400);
+        for (long f : {2600, 2650, 2700}) drag(f, 60, 160, 500, 160);
+        for (long f : {2750, 2800, 2850, 2900}) drag(f, 300, 90, 300, 290);
+        at(3000, "tap 520 180"); // Vulture Peak
+        at(4100, "tap 113 297"); // "Enter"
+        frame = 4500;
+        const struct {
+            Steps in;
+            long fightFor;
+            Steps out;
+        } canyon[] = {{{}, 600, {{"Right", 40}, {"Up", 80}}},
+                      {{{"Up", 20}}, 700, {{"Up", 150}}},
+                      {{{"Up", 20}}, 700, {{"Up", 150}}},
+                      {{{"Up", 20}}, 700, {{"Up", 20}, {"Left", 140}}},
+                      {{{"Left", 40}}, 700, {{"Left", 260}}},
+                      {{{"Left", 40}}, 700, {{"Down", 80}, {"Left", 300}, {"Right", 24}}},
+                      {{{"Down", 20}}, 700, {{"Left", 300}, {"Right", 130}, {"Down", 150}}},
+                      {{{"Down", 20}}, 700, {{"Left", 300}, {"Right", 130}, {"Down", 150}}},
+                      {{{"Down", 20}}, 700, {{"Down", 150}, {"Up", 70}, {"Right", 150}}},
+                      {{{"Right", 40}}, 800, {{"Down", 250}, {"Left", 300}, {"Right", 190}, {"Down", 10}}}};
+        for (const auto& r : canyon) {
+            for (const auto& [key, n] : r.in) keys(key, n);
+            fight(r.fightFor);
+            for (const auto& [key, n] : r.out) keys(key, n);
+            throughTheDoor();
+        }
+        fight(1500); // the nest's flock
+        clearScreen(frame + 900);
+        const long map = frame + 900 + 290 + 1200;
+        for (long f : {map, map + 50}) drag(f, 500, 160, 60, 160);
+        for (long f : {map + 100, map + 150, map + 200}) drag(f, 300, 290, 300, 90);
+        at(map + 450, "tap 184 177");  // New Rabab
+        at(map + 1400, "tap 113 297"); // "Enter"
+        frame = map + 2000, keys("Right", 90), keys("Up", 120), act(frame);
+        frame += 1200, keys("Up", 30);
+        frame += 300, keys("Left", 40), fight(2400); // the master
+        clearScreen(frame + 600);
+    }
+
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps, const std::string& more = "") {
         return playFromTitle(lang, frames, dumps,
                              "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
@@ -1040,6 +1097,100 @@ TEST_F(NewRabab, MagdalenesNightAndDayPlayFromTheHallsTalkInEachLanguage) {
     expectAt(d[0], "carnival", "2", 2460, 1041, "noon");
     EXPECT_EQ(quests(d[0], "active")["free-magdalene"]["currentTask"], "free-magdalene2");
     EXPECT_EQ(task(d[0])["taskName"], "free-magdalene2");
+}
+
+// The vultures' nest, the master and the circus's end played by keys from the slot saved in
+// the yard, in each language: out of town to Vulture Peak, up its rooms to the nest, whose flock
+// rises around its level-44 boss; its clear plays the talk at the edge and leaves the hero on the
+// world map with the master the last task. Back in New Rabab the carnival's first steps bring the
+// master, whose fight is on the circus ground; its clear plays the circus's end, which leaves the
+// hero in the rebels' hall at noon with Siraj his and the master in the Book, both quests done.
+// The slot saved there loads back with them.
+TEST_F(NewRabab, TheVulturesNestAndTheCircusMasterPlayFromTheYardToTheCircusEndInEachLanguage) {
+    saveInTheYard();
+    const std::string yardSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheNestAndTheMaster();
+    saveToSlot1(33000);
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", yardSlot);
+        const auto d = play(lang, 33300, {4400, 17964, 20543, 21543, 25543, 26043, 29143, 32833, 33290},
+                            "scene.field.enemies,scene.field.worldMap.marker,scene.field.player.djinn");
+        const Json &peak = d[0], &nest = d[1], &edge = d[2], &map = d[3], &siraj = d[4], &ground = d[5], &end = d[6],
+                   &hall = d[7], &saved = d[8];
+        ASSERT_TRUE(e2e::gameLoaded(peak, "DungeonVulture"));
+        EXPECT_EQ(peak["scene"]["field"]["section"], "1");
+        EXPECT_EQ(task(peak)["taskName"], "free-magdalene2");
+
+        // The nest: seven vultures of 38 or 39 around the boss of 44.
+        ASSERT_TRUE(e2e::gameLoaded(nest, "DungeonVulture"));
+        EXPECT_EQ(nest["scene"]["field"]["section"], "12");
+        int flock = 0, bosses = 0;
+        for (const auto& e : nest["scene"]["field"]["enemies"]) {
+            if (e["kind"] != "vulture" || e["section"] != "12") continue;
+            ++flock;
+            if (e["isDungeonBoss"] == true) {
+                ++bosses;
+                EXPECT_EQ(e["level"], 44);
+            } else {
+                EXPECT_GE(e["level"].get<int>(), 38);
+                EXPECT_LE(e["level"].get<int>(), 39);
+            }
+        }
+        EXPECT_EQ(flock, 8);
+        EXPECT_EQ(bosses, 1);
+
+        // The nest cleared: the talk at the edge, then the world map at the peak.
+        ASSERT_TRUE(e2e::gameLoaded(edge, "DungeonVulture"));
+        EXPECT_EQ(edge["scene"]["EventManager"]["running"]["name"], "Circus-Lady-Fight");
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        EXPECT_EQ(map["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonVulture");
+        EXPECT_TRUE(logEndsWith(map, {"Circus-Lady-Fight"}));
+        EXPECT_EQ(beatsOf(map, "Circus-Lady-Fight"), upTo(3));
+        EXPECT_EQ(quests(map, "active")["free-magdalene"]["currentTask"], "free-magdalene3");
+        EXPECT_EQ(task(map)["taskName"], "free-magdalene3");
+        EXPECT_TRUE(e2e::errorLines(map).empty()) << map["log"].dump(1);
+        EXPECT_EQ(brokenTexts(map), std::vector<std::string>{});
+
+        // The carnival's first steps bring the master; the fight is on the circus ground.
+        ASSERT_TRUE(e2e::gameLoaded(siraj, "carnival"));
+        EXPECT_EQ(siraj["scene"]["EventManager"]["running"]["name"], "Circus-Siraj");
+        ASSERT_TRUE(e2e::gameLoaded(ground, "DungeonCarnival"));
+        EXPECT_EQ(ground["scene"]["field"]["type"], "Battle");
+        EXPECT_TRUE(logEndsWith(ground, {"Circus-Lady-Fight", "Circus-Siraj"}));
+        ASSERT_EQ(ground["scene"]["field"]["enemies"].size(), 1u);
+        EXPECT_EQ(ground["scene"]["field"]["enemies"][0]["kind"], "circus");
+        EXPECT_EQ(ground["scene"]["field"]["enemies"][0]["isDungeonBoss"], true);
+
+        // His clear plays the circus's end, from the carnival at night to the hall at noon.
+        ASSERT_TRUE(e2e::gameLoaded(end, "carnival"));
+        EXPECT_EQ(end["scene"]["EventManager"]["running"]["name"], "Circus-End");
+        EXPECT_EQ(end["scene"]["DayTime"]["noonOrNight"], "night");
+        expectAt(hall, "rebellion-HQ", "1", 687, 480, "noon");
+        EXPECT_TRUE(logEndsWith(hall, {"Circus-Lady-Fight", "Circus-Siraj", "Circus-End"}));
+        EXPECT_EQ(beatsOf(hall, "Circus-End"), upTo(5));
+        for (const char* q : {"free-magdalene", "hadjara-path"})
+            EXPECT_EQ(quests(hall, "finished")[q]["status"], "finished") << q;
+        const auto& djinn = hall["scene"]["field"]["player"]["djinn"]["djinns"];
+        EXPECT_NE(std::find(djinn.begin(), djinn.end(), "siraj"), djinn.end());
+        EXPECT_EQ(hall["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"][0]["id"], "circus-master");
+        EXPECT_TRUE(e2e::errorLines(hall).empty()) << hall["log"].dump(1);
+        EXPECT_EQ(brokenTexts(hall), std::vector<std::string>{});
+
+        expectAt(saved, "rebellion-HQ", "1", 687, 480, "noon");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        for (const char* e : {"Circus-Lady-Fight", "Circus-Siraj", "Circus-End"})
+            EXPECT_EQ(slot["EventManager"]["startedEvent"][e], true) << e;
+        EXPECT_TRUE(slot["QuestManager"]["finished"].contains("free-magdalene"));
+    }
+
+    in.str("");
+    continueSlot1();
+    const auto d = play("1", 460, {450}, "scene.field.player.djinn");
+    expectAt(d[0], "rebellion-HQ", "1", 687, 480, "noon");
+    EXPECT_EQ(quests(d[0], "finished")["free-magdalene"]["status"], "finished");
+    const auto& djinn = d[0]["scene"]["field"]["player"]["djinn"]["djinns"];
+    EXPECT_NE(std::find(djinn.begin(), djinn.end(), "siraj"), djinn.end());
 }
 
 // The rebels' talk in Zuhal's hideout has no trigger in the game: started by
