@@ -121,6 +121,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"DungeonDeath2-Recurrent", "DungeonDeath2-Pick"},
     {"DungeonDeath3-Recurrent", "DungeonDeath3-Pick"},
     {"Hadjara-Gas", "DungeonDeath3-Recurrent"},
+    {"Hadjara-Temple-Payment", "Hadjara-Gas"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

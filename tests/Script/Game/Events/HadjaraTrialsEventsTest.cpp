@@ -5,8 +5,9 @@
 // water to a far bank rebuilt without the packs behind it; each talk at the
 // bottom ends on the world map at its trial. In the valley of death a handle is
 // picked up once and a valve turned on every try, each vent landing the hero in
-// its own hall, and the tank's talk ends on the world map. Each plays every line
-// in each language at the period it finds.
+// its own hall, and the tank's talk ends on the world map; back at the temple the
+// teacher's talk ends in its hall. Each plays every line in each language at the
+// period it finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,12 @@ struct TrialStage : testworld::FakeStage {
     }
     void changeMap(const json& request) override { note("map " + request.value("target", "") + " at " + request.value("lastScene", "")); }
     void setObjectAlpha(const std::string& name, double alpha) override { note("alpha " + name + " " + std::to_string(int(alpha))); }
+    Creature* getNPC(const std::string& name, const json* data) override {
+        if (data)
+            note("npc " + name + " " + std::to_string(int(data->value("x", 0.0))) + " " +
+                 std::to_string(int(data->value("y", 0.0))) + " " + data->value("heading", json::array()).dump());
+        return nullptr;
+    }
 };
 
 struct TrialWorld : testworld::FakeWorld {
@@ -253,6 +260,34 @@ TEST_F(HadjaraTrialsEvents, TheInventorsTalkPlaysOnceAndEndsInTheStreetOutsideHi
                  {"hadjara-inventor City 3", "hadjara-inventor section 2 through pintu1", "hadjara-residential City 1"},
                  {"rebuild hadjara-residential City 1 "}});
     EXPECT_FALSE(manager->startEvent("Hadjara-Inventor"));
+}
+
+// Back at the temple once the tank is broken, the teacher's talk plays once in the
+// back room and leaves the hero in the hall; the townsman at prayer stands near
+// the teacher by day and farther off, his back turned, at night.
+TEST_F(HadjaraTrialsEvents, TheTemplesPaymentPlaysOnceAndTheTownsmanKeepsToTheHour) {
+    expectScene({"Hadjara-Temple-Payment", 8, 39, {"hadjara-temple City 3"}, {"rebuild hadjara-temple City 1 "}});
+    const struct {
+        const char *period, *townsman;
+    } hours[] = {{"noon", "npc man-2 5250 420 [\"left\",\"front\"]"}, {"night", "npc man-2 5220 380 [\"right\",\"back\"]"}};
+    for (const auto& h : hours) {
+        SCOPED_TRACE(h.period);
+        play("Hadjara-Temple-Payment", "1", h.period);
+        const auto npcs = only("npc");
+        EXPECT_NE(std::find(npcs.begin(), npcs.end(), h.townsman), npcs.end()) << testing::PrintToString(npcs);
+    }
+    EXPECT_FALSE(manager->startEvent("Hadjara-Temple-Payment"));
+    // The temple's hall starts it from the gate once the valley is quiet.
+    auto temple = Fields::MapTables::instance().get("City", "hadjara-temple");
+    ASSERT_TRUE(temple);
+    size_t found = 0;
+    for (const auto& e : temple->eventTrigger)
+        if (e.raw.value("eventTrigger", "") == "Hadjara-Temple-Payment") {
+            ++found;
+            EXPECT_EQ(e.section, "1");
+            EXPECT_EQ(e.gate.appearOn.value_or(""), "Hadjara-Gas");
+        }
+    EXPECT_EQ(found, 1u);
 }
 
 } // namespace
