@@ -1,4 +1,4 @@
-// The dialog table's Tariq and Zuhal namespaces and the chapter-1 main quests' dialog
+// The dialog table's Tariq, Zuhal and New Rabab namespaces and the chapter-1 main quests' dialog
 // entries, in each language: every id the maps and the story name is there,
 // built in its own namespace, and every line, option and answer has its
 // words (no missing-text marker, no bare key, no unresolved speaker name).
@@ -159,6 +159,20 @@ const std::vector<Group>& tariqGroups() {
     {"Aslan-Action",
      {"NPC-AA1", "NPC-AA2", "NPC-AA3", "NPC-AA4", "NPC-AA5", "NPC-AA6", "NPC-AA7", "NPC-AA8", "NPC-AA9", "NPC-AA10",
       "NPC-AA11", "NPC-AA12", "NPC-AA13", "NPC-AA14", "NPC-AA15", "NPC-AA16", "NPC-AA17", "NPC-AA18", "NPC-AA19"}},
+    {"GreatSandman-End-2",
+     {"NPC-GSE1", "NPC-GSE2", "NPC-GSE3", "NPC-GSE4", "NPC-GSE5", "NPC-GSE6", "NPC-GSE7", "NPC-GSE8", "NPC-GSE9",
+      "NPC-GSE10", "NPC-GSE11", "NPC-GSE12", "NPC-GSE13", "NPC-GSE14", "NPC-GSE15", "NPC-GSE16", "NPC-GSE17",
+      "NPC-GSE18", "NPC-GSE19", "NPC-GSE20", "NPC-GSE21", "NPC-GSE22", "NPC-GSE23", "NPC-GSE24", "NPC-GSE25",
+      "NPC-GSE26", "NPC-GSE27", "NPC-GSE28", "NPC-GSE29", "NPC-GSE30", "NPC-GSE31", "NPC-GSE32", "NPC-GSE33",
+      "NPC-GSE34", "NPC-GSE35", "NPC-GSE36", "NPC-GSE37", "NPC-GSE38", "NPC-GSE39", "NPC-GSE40", "NPC-GSE41",
+      "NPC-GSE42", "NPC-GSE43", "NPC-GSE44", "NPC-GSE45", "NPC-GSE46", "NPC-GSE47", "NPC-GSE48", "NPC-GSE49",
+      "NPC-GSE50", "NPC-GSE51", "NPC-GSE52", "NPC-GSE53", "NPC-GSE54", "NPC-GSE55", "NPC-GSE56", "NPC-GSE57",
+      "NPC-GSE58", "NPC-GSE59", "NPC-GSE60", "NPC-GSE61", "NPC-GSE62", "NPC-GSE63", "NPC-GSE64", "NPC-GSE65",
+      "NPC-GSE66", "NPC-GSE67", "NPC-GSE68", "NPC-GSE69", "NPC-GSE70", "NPC-GSE71", "NPC-GSE72", "NPC-GSE73",
+      "NPC-GSE74", "NPC-GSE75", "NPC-GSE76", "NPC-GSE77", "NPC-GSE78", "NPC-GSE79", "NPC-GSE80", "NPC-GSE81",
+      "NPC-GSE82", "NPC-GSE83", "NPC-GSE84", "NPC-GSE85", "NPC-GSE86", "NPC-GSE87", "NPC-GSE88", "NPC-GSE89",
+      "NPC-GSE90", "NPC-GSE91", "NPC-GSE92", "NPC-GSE93", "NPC-GSE94", "NPC-GSE95", "NPC-GSE96", "NPC-GSE97",
+      "NPC-GSE98", "NPC-GSE99", "NPC-GSE100"}},
     {"Get-Camel",
      {"hidden-camp-camel-get", "NPC-CAM-1", "NPC-CAM-2", "NPC-CAM-3", "NPC-CAM-4", "NPC-CAM-5", "NPC-CAM-6",
       "NPC-CAM-7", "NPC-CAM-8", "Lila-downleft-CAM", "Camel-Zared"}},
