@@ -163,7 +163,10 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                               {"Dungeon-Usta", "side-quest-15"},
                                                               {"Get-Usta", "side-quest-15"},
                                                               {"Side-Quest-21", "side-quest-21"},
-                                                              {"Side-Quest-21-2", "side-quest-21"}};
+                                                              {"Side-Quest-21-2", "side-quest-21"},
+                                                              {"Side-Quest-20-1", "side-quest-20"},
+                                                              {"Side-Quest-20-2", "side-quest-20"},
+                                                              {"Side-Quest-20-3", "side-quest-20"}};
     const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1), sideQuests = module("SideQuest", 1);
     ASSERT_TRUE(chapter2 && chapter2->is_object());
     ASSERT_TRUE(chapter3 && chapter3->is_object());

@@ -628,6 +628,8 @@ protected:
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     }
     // The game saves slot 1 in the quest's town at noon, the story up to the quest's point behind it.
+    // A hero strong enough for chapter 2's halls.
+    static constexpr const char* kStrong = R"({"level": 40, "str": 90, "dex": 40, "int": 20, "vit": 90})";
     // A later chapter's events come after the whole of chapter 1.
     void saveInTown(const std::string& map, const std::string& storyUpTo, const std::vector<const char*>& later = {},
                     const std::string& stats = R"({"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})") {
@@ -700,6 +702,21 @@ protected:
         frame += 4;
         lines(acceptedLines);
         frame += 10;
+    }
+    // Slot 1 continued from the title, and the offer taken beside the giver; the frame of the load.
+    long continueAndTake(double x, double y, int startLines, int acceptedLines) {
+        continueSlot1();
+        frame = kLoaded + 20;
+        takeFrom(x, y, startLines, acceptedLines);
+        return kLoaded;
+    }
+    static constexpr long kLoaded = 400;
+    // The last scene over on the world map, the djinn in the roster.
+    static void expectFreedOnTheWorldMap(const Json& end, const std::string& djinn) {
+        ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "the last scene ends on the world map";
+        EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+        EXPECT_EQ(runningEvent(end), "");
+        EXPECT_TRUE(has(djinns(end), djinn)) << end["scene"]["field"]["player"]["djinn"].dump();
     }
     // Set down at a door of another map (set-up).
     void enter(const std::string& map, const std::string& type, const std::string& section, const std::string& from) {
@@ -777,10 +794,7 @@ INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), 
 // freed by the oasis's water on the next visit, each scene a task of the quest.
 TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes) {
     saveInTown("hideout", "Ziv-End");
-    continueSlot1();
-    const long loaded = 400;
-    frame = loaded + 20;
-    takeFrom(360, 164, 3, 2);
+    const long loaded = continueAndTake(360, 164, 3, 2);
     const long taken = frame;
     enter("zuhal-oasis", "City", "2", "1");
     const long inn = frame += 250;
@@ -829,11 +843,8 @@ TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes)
 // then the letter cave's deep hall: the Huntsman's scene on the way in, its
 // pack fought, and after the clear the peddler shows himself as levant.
 TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
-    saveInTown("new-rabab-bar", "", {"Hadjara-Clue"}, R"({"level": 40, "str": 90, "dex": 40, "int": 20, "vit": 90})");
-    continueSlot1();
-    const long loaded = 400;
-    frame = loaded + 20;
-    takeFrom(538, 516, 13, 2);
+    saveInTown("new-rabab-bar", "", {"Hadjara-Clue"}, kStrong);
+    const long loaded = continueAndTake(538, 516, 13, 2);
     const long taken = frame;
     for (const auto& [potion, n] : {std::pair{"blue-pot1", 20}, {"blue-pot2", 10}, {"blue-pot3", 5}, {"blue-pot4", 3}})
         at(frame += 2, "event acquireItem " + Json{{"item", potion}, {"count", n}}.dump());
@@ -879,11 +890,49 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
     EXPECT_EQ(runningEvent(d[8]), "Side-Quest-21-2") << "the clear plays the peddler's scene";
     EXPECT_FALSE(has(djinns(d[8]), "levant"));
 
-    const Json& end = d[9];
-    ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "the last scene ends on the world map";
-    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
-    EXPECT_EQ(runningEvent(end), "");
-    EXPECT_TRUE(has(djinns(end), "levant")) << end["scene"]["field"]["player"]["djinn"].dump();
+    expectFreedOnTheWorldMap(d[9], "levant");
+}
+
+// Side quest 20: the young woman's plea in New Rabab, then the swarm nest's
+// middle hall from its west way in: Masha's stand against the swarm, the hall's
+// own pack fought, and with the last of it down Masha wakes and odgovor shows himself.
+TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
+    saveInTown("new-rabab", "", {"Hadjara-Clue"}, kStrong);
+    const long loaded = continueAndTake(960, 804, 3, 2);
+    const long taken = frame;
+    enter("DungeonBigSwarm", "Battle", "5", "6");
+    const long scene = frame += 300;
+    tapsFor(700, "240 290", 12);
+    const long hall = frame += 200;
+    keys("Right", 30);
+    const long pack = frame += 30;
+    fight(1500);
+    const long beaten = frame;
+    tapsFor(2600, "240 290", 12);
+    const long freed = frame += 400;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager";
+    const std::vector<long> at{loaded, taken, scene, hall, pack, beaten, freed};
+    auto d = playFromTitle("1", freed + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "new-rabab")) << "the slot is loaded in New Rabab";
+    const Json* woman = npc(d[0], "side-quest-20-1");
+    ASSERT_TRUE(woman);
+    EXPECT_EQ((*woman)["questMark"], "quest-available");
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-20")) << questsOf(d[1]).dump();
+
+    EXPECT_EQ(runningEvent(d[2]), "Side-Quest-20-1") << "the west way in plays Masha's stand";
+    ASSERT_TRUE(e2e::gameLoaded(d[3], "DungeonBigSwarm")) << "the scene hands the hall back for its fight";
+    EXPECT_EQ(runningEvent(d[3]), "");
+    EXPECT_EQ(enemiesLeft(d[3]), 0) << "the scene's swarm is gone";
+    EXPECT_EQ(enemiesLeft(d[4], "swarm"), 3) << "a step in, the hall's own pack";
+    EXPECT_TRUE(questsOf(d[4])["active"].contains("side-quest-20"));
+    EXPECT_EQ(runningEvent(d[5]), "Side-Quest-20-3") << "the last of the pack down, Masha wakes";
+    EXPECT_FALSE(has(djinns(d[5]), "odgovor"));
+
+    expectFreedOnTheWorldMap(d[6], "odgovor");
+    const Json& end = d[6];
+    EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-20"));
+    EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-20")) << "finished with the scene, its reward on the quest page";
 }
 
 } // namespace

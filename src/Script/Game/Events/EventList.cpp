@@ -11,6 +11,7 @@ const std::vector<const EventModule*>& eventModules() {
         // The side quests' scenes, played whenever the player takes them up.
         &DjinnCheat,       &SideQuest5,       &SideQuest5_2,         &SideQuest13,      &SideQuest17,
         &SideQuest17_2,    &VashtiUsta,       &DungeonUsta,          &GetUsta,          &SideQuest21,      &SideQuest21_2,
+        &SideQuest20_1,    &SideQuest20_2,    &SideQuest20_3,
         &FinishAllSideQuest,
         &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,

@@ -35,13 +35,15 @@ TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
                    {"Side-Quest-5", 7, 16}, {"Side-Quest-5-2", 1, 5},
                    {"Side-Quest-17", 3, 6}, {"Side-Quest-17-2", 7, 26},
                    {"Vashti-Usta", 2, 9}, {"Dungeon-Usta", 2, 9}, {"Get-Usta", 2, 4},
-                   {"Side-Quest-21", 4, 24}, {"Side-Quest-21-2", 4, 13}};
+                   {"Side-Quest-21", 4, 24}, {"Side-Quest-21-2", 4, 13},
+                   {"Side-Quest-20-1", 3, 5}, {"Side-Quest-20-2", 3, 5}, {"Side-Quest-20-3", 4, 18}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
             freshRun(lang);
             world.stageSide.finishedQuests = allDjinnQuests();
-            world.stageSide.activeQuests = {"side-quest-5", "side-quest-13", "side-quest-15", "side-quest-17", "side-quest-21"};
+            world.stageSide.activeQuests = {"side-quest-5", "side-quest-13", "side-quest-15", "side-quest-17", "side-quest-21",
+                                             "side-quest-20"};
             world.stageSide.taskNames["side-quest-15"] = "side-quest-15-2";
             ASSERT_TRUE(manager->startEvent(c.event));
             storytest::runFor(120000);
@@ -59,7 +61,8 @@ TEST_F(SideQuestEvents, AQuestsSceneWaitsForItsQuestAndPlaysOnce) {
         const char *event, *quest;
     } cases[] = {{"Side-Quest-13", "side-quest-13"}, {"Side-Quest-5", "side-quest-5"}, {"Side-Quest-5-2", "side-quest-5"},
                    {"Side-Quest-17", "side-quest-17"}, {"Side-Quest-17-2", "side-quest-17"}, {"Vashti-Usta", "side-quest-15"},
-                   {"Side-Quest-21", "side-quest-21"}};
+                   {"Side-Quest-21", "side-quest-21"}, {"Side-Quest-20-1", "side-quest-20"}, {"Side-Quest-20-2", "side-quest-20"},
+                   {"Side-Quest-20-3", "side-quest-20"}};
     for (const auto& [event, quest] : cases) {
         SCOPED_TRACE(event);
         world.stageSide.activeQuests.clear();
