@@ -281,6 +281,20 @@ TEST_P(TariqTexts, EveryLineOptionAndAnswerHasItsWords) {
         }
 }
 
+// New Rabab's townsfolk as the hero joins the rebels share their namespace with the
+// rebels' own ids, which other stories add to: each member is there, built in it, with its words.
+TEST_P(TariqTexts, TheRebelsTownsfolkAreBuiltInTheirNamespaceWithTheirWords) {
+    const auto& table = Text::Dialogs::instance();
+    const auto raw = rawEntries();
+    for (int n = 1; n <= 100; ++n) {
+        const std::string id = "NPC-RJ" + std::to_string(n);
+        const Json* built = table.script(id);
+        ASSERT_NE(built, nullptr) << id;
+        EXPECT_EQ(table.namespaces().at(id), "Rebel-Join") << id;
+        expectLines(*built, raw.at(id), "Rebel-Join " + id);
+    }
+}
+
 // The dialog entries of the chapter-1 main quests that have lines of their own.
 TEST_P(TariqTexts, MainQuestDialogEntriesHaveTheirWords) {
     const auto& rows = Text::Quests::rows();
