@@ -1,9 +1,16 @@
 // The story playthrough's checks for chapter 2: the road to ruined Tariq, the market's door
-// and the opening that wakes the hero in the rebels' hall with New Rabab open. Each chain's
-// end and its slot loaded from "Continue".
+// and the opening that wakes the hero in the rebels' hall with New Rabab open; the husband's
+// letter, his wife by the river, his friend in the hall and the road to the overgrown cave.
+// Each chain's end and its slot loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
+
+namespace {
+
+const Json& letterQuest(const Json& d) { return d["scene"]["QuestManager"]["active"]["letter-quest"]; }
+
+} // namespace
 
 void StoryPlaythrough::newRababOpeningEnd(const Dumps& d, const std::string& l) {
     // Tariq from the world map is the ruined town now, its way back on the task panel.
@@ -43,6 +50,47 @@ void StoryPlaythrough::newRababOpeningLoaded(const Json& loaded, const std::stri
     const auto& npcs = loaded["scene"]["field"]["npcs"];
     EXPECT_TRUE(std::any_of(npcs.begin(), npcs.end(), [](const Json& n) { return n["alias"] == "Rebel-Husband"; }))
         << npcs.dump();
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::letterToTheCaveEnd(const Dumps& d, const std::string& l) {
+    // His letter given, the quest is on the panel and his wife is marked by the river.
+    const Json& river = d.at("river");
+    ASSERT_TRUE(gameLoaded(river, "new-rabab-riverside"));
+    EXPECT_EQ(eventLog(river), startedAndEnded({"Letter-Quest-Start"}));
+    EXPECT_EQ(letterQuest(river)["currentTask"], "letter-quest1");
+    EXPECT_EQ(river["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest1");
+    EXPECT_EQ(markOf(river, "Letter-Wife"), "quest-available");
+    // She reads it: his friend in the hall is the next step, marked there; he names the cave.
+    const Json& read = d.at("read");
+    EXPECT_EQ(eventLog(read), startedAndEnded({"Letter-Quest-Start", "Letter-Quest-Wife"}));
+    EXPECT_EQ(letterQuest(read)["currentTask"], "letter-quest2");
+    EXPECT_EQ(read["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest2");
+    const Json& friendHall = d.at("friend");
+    ASSERT_TRUE(gameLoaded(friendHall, "rebellion-HQ"));
+    EXPECT_EQ(markOf(friendHall, "Letter-Friend"), "quest-available");
+    const Json& told = d.at("told");
+    EXPECT_EQ(letterQuest(told)["currentTask"], "letter-quest3");
+    EXPECT_EQ(told["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest3");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Letter-Quest-Start", "Letter-Quest-Wife"}));
+    EXPECT_EQ(beatsOf(end, "Letter-Quest-Start"), upTo(1));
+    EXPECT_EQ(beatsOf(end, "Letter-Quest-Wife"), upTo(1));
+    EXPECT_EQ(end["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonLetter") << "the walker is at the cave";
+    letterToTheCaveLoaded(end, l);
+    expectSaved(3, "Letter-Quest-Wife", "Dulshara");
+}
+
+void StoryPlaythrough::letterToTheCaveLoaded(const Json& loaded, const std::string& l) {
+    // On the world map at the overgrown cave, open now, its search the step on the panel.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonLetter");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonLetter"));
+    for (const char* e : {"Chapter2-Start", "Letter-Quest-Start", "Letter-Quest-Wife"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(letterQuest(loaded)["currentTask"], "letter-quest3");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest3");
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

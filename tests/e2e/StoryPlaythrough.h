@@ -293,6 +293,8 @@ protected:
     // Chapter 2's opening (NewRababChains.cpp).
     void newRababOpeningEnd(const Dumps& d, const std::string& l);
     void newRababOpeningLoaded(const Json& loaded, const std::string& l);
+    void letterToTheCaveEnd(const Dumps& d, const std::string& l);
+    void letterToTheCaveLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -374,6 +374,12 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         {"New-Rabab-Opening",
          {{{"ruins", 1240, kOnTheField}},
           &StoryPlaythrough::newRababOpeningEnd, &StoryPlaythrough::newRababOpeningLoaded}},
+        {"Letter-To-The-Cave",
+         {{{"river", 2600, kOnTheField + ",scene.field.npcs"},
+           {"read", 2990, kOnTheField},
+           {"friend", 4440, kOnTheField + ",scene.field.npcs"},
+           {"told", 4790, kOnTheField}},
+          &StoryPlaythrough::letterToTheCaveEnd, &StoryPlaythrough::letterToTheCaveLoaded}},
     };
     return table;
 }
