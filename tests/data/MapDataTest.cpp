@@ -636,6 +636,7 @@ TEST_F(MapData, NewRababTownspeopleFollowTheStoryAndThePeriod) {
     const std::set<std::string> csSolved{"Circus-Start", "Circus-Solution"};
     const std::set<std::string> ladyFirst{"Circus-Start", "Circus-Solution", "Circus-Lady-First"};
     const std::set<std::string> ladySecond{"Circus-Start", "Circus-Solution", "Circus-Lady-First", "Circus-Lady-Second"};
+    const std::set<std::string> circusOver{"Circus-End"}, clue{"Hadjara-Clue"};
     struct Case {
         const char* map;
         double x, y;
@@ -650,6 +651,10 @@ TEST_F(MapData, NewRababTownspeopleFollowTheStoryAndThePeriod) {
         {"carnival", 1368, 1126, &ladyFirst, "night", {"NPC-BLOCKCLF-NIGHT"}}, {"carnival", 1368, 1126, &ladyFirst, "noon", {}},
         {"carnival", 1368, 1126, &ladySecond, "night", {}},        {"alliance-camp", 407, 594, &anyStage, "night", {"Lila-downleft-CAM"}},
         {"alliance-camp", 550, 573, &csStart, "noon", {"NPC-CAM-6"}}, {"alliance-camp", 541, 680, &ladySecond, "noon", {"NPC-CAM-7"}},
+        // The riverside's rebel woman after the circus, by day only; the carnival's rebel before the circus comes.
+        {"new-rabab-riverside", 1034, 920, &anyStage, "noon", {}}, {"new-rabab-riverside", 1034, 920, &circusOver, "noon", {"Rebel-NR3"}},
+        {"new-rabab-riverside", 1034, 920, &circusOver, "night", {}}, {"carnival", 1113, 1122, &csStart, "noon", {"NPC-CAR1"}},
+        {"carnival", 1113, 1122, &clue, "night", {}},
     };
     for (const auto& c : cases) {
         auto who = standing(c.map, c.x, c.y, *c.started, c.period);

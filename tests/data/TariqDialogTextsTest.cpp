@@ -281,13 +281,18 @@ TEST_P(TariqTexts, EveryLineOptionAndAnswerHasItsWords) {
         }
 }
 
-// New Rabab's townsfolk as the hero joins the rebels share their namespace with the
-// rebels' own ids, which other stories add to: each member is there, built in it, with its words.
+// New Rabab's townsfolk, rebels and corners as the hero joins the rebels share their namespace
+// with ids that other stories add to: each of them is there, built in it, with its words.
 TEST_P(TariqTexts, TheRebelsTownsfolkAreBuiltInTheirNamespaceWithTheirWords) {
     const auto& table = Text::Dialogs::instance();
     const auto raw = rawEntries();
-    for (int n = 1; n <= 100; ++n) {
-        const std::string id = "NPC-RJ" + std::to_string(n);
+    std::vector<std::string> ids{"hidden-board-riverside", "hidden-house1-riverside", "hidden-room-HQ-1", "hidden-room-HQ-2",
+                                 "hidden-room-HQ-3", "hidden-house2-riverside", "hidden-house3-riverside",
+                                 "hidden-house1-NRgate", "hidden-house2-NRgate", "hidden-well-NRgate", "Behran-Tariq1",
+                                 "lila-upleft-1", "lila-upleft-2", "lila-upleft-3", "NPC-CAR1"};
+    for (int n = 1; n <= 6; ++n) ids.insert(ids.end(), {"Rebel-Tariq" + std::to_string(n), "Rebel-NR" + std::to_string(n)});
+    for (int n = 1; n <= 100; ++n) ids.push_back("NPC-RJ" + std::to_string(n));
+    for (const auto& id : ids) {
         const Json* built = table.script(id);
         ASSERT_NE(built, nullptr) << id;
         EXPECT_EQ(table.namespaces().at(id), "Rebel-Join") << id;
