@@ -15,10 +15,7 @@ public:
     using SiegeScene::SiegeScene;
 
     void initializeEvent() override {
-        stageSiege("DungeonWall", "5");
-        heroAt("Battle", "left", 1765, 2690);
-        stage.cameraSetPosition(1740, 2650);
-        Event::initializeEvent();
+        openSiege("DungeonWall", "5", {"Battle", "left", 1765, 2690, 1740, 2650});
     }
 
     void onEvent() override {

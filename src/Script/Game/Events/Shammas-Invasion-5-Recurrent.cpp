@@ -12,10 +12,7 @@ public:
     using SiegeScene::SiegeScene;
 
     void initializeEvent() override {
-        stageSiege("DungeonTower", "4");
-        heroAt("Battle", "up", 1514, 1447);
-        stage.cameraSetPosition(1176, 1000);
-        Event::initializeEvent();
+        openSiege("DungeonTower", "4", {"Battle", "up", 1514, 1447, 1176, 1000});
     }
 
     void onEvent() override {

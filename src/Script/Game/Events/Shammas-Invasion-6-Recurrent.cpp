@@ -15,10 +15,7 @@ public:
     using SiegeScene::SiegeScene;
 
     void initializeEvent() override {
-        stageSiege("DungeonTower", "4");
-        heroAt("Event-NewRabab", "up", 1188, 1050);
-        stage.cameraSetPosition(1188, 1050);
-        Event::initializeEvent();
+        openSiege("DungeonTower", "4", {"Event-NewRabab", "up", 1188, 1050, 1188, 1050});
     }
 
     void onEvent() override {

@@ -15,10 +15,7 @@ public:
     using SiegeScene::SiegeScene;
 
     void initializeEvent() override {
-        stageSiege("DungeonLever", "7");
-        heroAt("Battle", "right", 440, 3320);
-        stage.cameraSetPosition(620, 3320);
-        Event::initializeEvent();
+        openSiege("DungeonLever", "7", {"Battle", "right", 440, 3320, 620, 3320});
     }
 
     void mystery(const std::string& key) { named("???", key); }

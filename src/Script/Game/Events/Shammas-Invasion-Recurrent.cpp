@@ -17,10 +17,7 @@ public:
 
     void initializeEvent() override {
         stage.playMusic("battle_shammas", 500);
-        stageSiege("DungeonWall", "1");
-        heroAt("City", "right", 1360, 280);
-        stage.cameraSetPosition(1640, 290);
-        Event::initializeEvent();
+        openSiege("DungeonWall", "1", {"City", "right", 1360, 280, 1640, 290});
     }
 
     void onEvent() override {

@@ -13,10 +13,7 @@ public:
     using SiegeScene::SiegeScene;
 
     void initializeEvent() override {
-        stageSiege("DungeonLever", "4");
-        heroAt("Battle", "right", 1340, 2660);
-        stage.cameraSetPosition(1400, 2640);
-        Event::initializeEvent();
+        openSiege("DungeonLever", "4", {"Battle", "right", 1340, 2660, 1400, 2640});
     }
 
     void onEvent() override {

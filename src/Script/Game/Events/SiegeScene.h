@@ -24,6 +24,18 @@ protected:
         setBackground(map, type, section);
         stage.setAvatarVisible(false);
     }
+    // Where a scene opens: the hero's look, heading and spot, and where the camera looks.
+    struct Opening {
+        std::string sprite, heading;
+        double x, y, cameraX, cameraY;
+    };
+    // The scene opens on a battle room with the hero placed and the camera set, and fades in.
+    void openSiege(const std::string& map, const std::string& section, const Opening& o) {
+        stageSiege(map, section);
+        heroAt(o.sprite, o.heading, o.x, o.y);
+        stage.cameraSetPosition(o.cameraX, o.cameraY);
+        Event::initializeEvent();
+    }
     // Play goes on from a later room; the rooms passed stay empty, so their
     // triggers do not fire again. Jameel stands by the hero when he fights along.
     void resumeOn(const std::string& map, const std::string& section, double x, double y, double jameelX,
