@@ -122,6 +122,9 @@ DisplayObject* Runtime::focus(int touchId) const {
 }
 
 void Runtime::touch(Group& root, TouchEvent ev) {
+    // A new touch is hit-tested afresh: a focus its id still holds is left over
+    // from an object that declined the last touch's end.
+    if (ev.phase == "began") focus_.erase(ev.id);
     if (auto it = focus_.find(ev.id); it != focus_.end()) {
         auto f = it->second.lock();
         if (f && !f->isRemoved() && f->onTouch) {

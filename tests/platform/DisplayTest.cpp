@@ -118,6 +118,32 @@ TEST(Touch, FocusBelongsToOneTouchId) {
     EXPECT_EQ(runtime().focus(1), nullptr);
 }
 
+// An object that took the focus and then declined its touch's end (by giving it
+// back, or by taking it without letting go) must not catch the next touch of that id.
+TEST(Touch, ANewTouchIsNotCaughtByAFocusTheLastOneLeftBehind) {
+    for (bool takesTheEnd : {false, true}) {
+        SCOPED_TRACE(takesTheEnd ? "ended taken, focus kept" : "ended declined");
+        runtime().reset();
+        auto root = newGroup();
+        auto map = newRect(root.get(), 100, 100, 200, 200);
+        auto button = newRect(root.get(), 10, 10, 20, 20);
+        std::vector<std::string> got;
+        button->onTouch = [&](TouchEvent& e) {
+            got.push_back("button-" + e.phase);
+            if (e.phase == "began") runtime().setFocus(button, e.id);
+            return e.phase == "ended" ? takesTheEnd : true;
+        };
+        map->onTouch = [&](TouchEvent& e) { got.push_back("map-" + e.phase); return true; };
+        runtime().touch(*root, {"began", 10, 10});
+        runtime().touch(*root, {"ended", 10, 10});
+        runtime().touch(*root, {"began", 150, 150});
+        runtime().touch(*root, {"moved", 160, 150});
+        EXPECT_EQ(got, (std::vector<std::string>{"button-began", "button-ended", "map-began", "map-moved"}));
+        EXPECT_EQ(runtime().focus(), nullptr);
+    }
+    runtime().reset();
+}
+
 TEST(Touch, UnclaimedTouchReachesRuntimeListeners) {
     runtime().reset();
     auto root = newGroup();

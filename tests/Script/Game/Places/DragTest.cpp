@@ -52,5 +52,34 @@ TEST_F(MapDragTest, ADragFromTheCentredViewAtAnEdgePansByTheFingersWay) {
     }
 }
 
+// A finger put on a road balloon that vanishes before it is lifted: the balloon
+// no longer takes the lift, and the next drag must still pan the map.
+TEST_F(MapDragTest, ADragAfterAFingerLiftedFromAVanishedBalloonPansTheMap) {
+    for (const char* p : {"DungeonToad", "DungeonLetter", "DungeonWall", "zuhal"}) pm().openPlace(p);
+    ASSERT_TRUE(enterWorldMap("zuhal"));
+    auto& ind = *marker().indicatorHandler;
+    Places::Encounter gold;
+    gold.type = "treasure";
+    gold.subType = "gold";
+    gold.quantity = 5;
+    ind.showIndicatorImmediately(gold);
+    ASSERT_TRUE(ind.isShowing());
+    const auto at = ind.probe();
+    platform::TouchEvent t{"began", at["screenX"].get<double>(), at["screenY"].get<double>()};
+    t.xStart = t.x;
+    t.yStart = t.y;
+    platform::runtime().touch(*scene.view, t);
+    ASSERT_NE(platform::runtime().focus(), nullptr); // the balloon follows the finger
+    runMs(Places::IndicatorHandler::INDICATOR_DURATION + 200);
+    ASSERT_FALSE(ind.isShowing());
+    t.phase = "ended";
+    platform::runtime().touch(*scene.view, t);
+    const auto [x0, y0] = view();
+    drag(300, 150, 50, 30);
+    const auto [x1, y1] = view();
+    EXPECT_DOUBLE_EQ(x1, x0 - 50);
+    EXPECT_DOUBLE_EQ(y1, y0 - 30);
+}
+
 } // namespace
 } // namespace worldmaptest
