@@ -31,6 +31,12 @@ bool EventClass::baseCheck(Fields::World& world) const {
     return result;
 }
 
+bool EventClass::checkOnTask(Fields::World& world, const std::string& quest, const std::string& task) {
+    onQuest = quest;
+    onTask = task;
+    return baseCheck(world);
+}
+
 Event::Event(Fields::World& w, EventClass& c) : world(w), stage(w.stage()), cls(c) {}
 Event::~Event() = default;
 
@@ -463,6 +469,11 @@ void Event::rebuildAt(const std::string& mapName, SceneKind type, const std::str
 void Event::closeOnMap(const nlohmann::json& request) {
     mapChanged_ = true;
     stage.changeMap(request);
+}
+
+void Event::leaveForWorldMap(const std::string& lastScene) {
+    reset();
+    closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", lastScene}});
 }
 
 void Event::changeSection(const std::string& target, const std::string& portalID) {

@@ -41,6 +41,8 @@ struct EventClass {
     // The base test: quest active with the task asked, every dependency
     // started, the finished quest finished.
     bool baseCheck(Fields::World& world) const;
+    // The base test with the quest that must be active and its current task.
+    bool checkOnTask(Fields::World& world, const std::string& quest, const std::string& task);
     bool checkDependencies(Fields::World& world) { return check ? check(*this, world) : baseCheck(world); }
 };
 
@@ -178,6 +180,8 @@ protected:
     // change drops every signal a task waits on, so nothing after it waits and
     // the event still ends (its quest task is counted at the end).
     void closeOnMap(const nlohmann::json& request);
+    // The scene's close out of a place onto the world map, the marker at `lastScene`, the stage reset first.
+    void leaveForWorldMap(const std::string& lastScene);
     // The scene's close: the field cleared and rebuilt on a playable map, the hero placed.
     void rebuildAt(const std::string& mapName, Fields::SceneKind type, const std::string& section, double x, double y,
                    const std::string& option = "");

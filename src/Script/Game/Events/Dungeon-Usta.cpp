@@ -14,9 +14,7 @@ public:
     Creature* vashti = nullptr;
 
     static bool check(EventClass& cls, Fields::World& world) {
-        cls.onQuest = "side-quest-15";
-        cls.onTask = "side-quest-15-2";
-        return cls.baseCheck(world);
+        return cls.checkOnTask(world, "side-quest-15", "side-quest-15-2");
     }
 
     void initializeEvent() override {
@@ -54,8 +52,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonEgg"}});
+        leaveForWorldMap("DungeonEgg");
         Event::finishEvent();
     }
 };

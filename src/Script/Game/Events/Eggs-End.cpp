@@ -47,10 +47,7 @@ public:
         setHeading(player(), "left");
         walkTo(player(), 2800, 2511);
         armed("zared6", "confuse");
-        stage.setAvatarVisible(true);
-        setPosition(avatar, 2740, 2500);
-        startAnimation(avatar, "show-event");
-        startAnimation(avatar, "idle", true);
+        showSoul(2740, 2500, "right");
         ziv("ziv3", "serious");
 
         setBeat(3, "the tracks");
@@ -99,8 +96,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonEgg"}});
+        leaveForWorldMap("DungeonEgg");
         Event::finishEvent();
     }
 };

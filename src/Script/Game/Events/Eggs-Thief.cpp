@@ -14,12 +14,9 @@ public:
     using Event::Event;
     Creature* thief = nullptr;
     Creature* man = nullptr;
-    Creature* avatar = nullptr;
 
     static bool check(EventClass& cls, Fields::World& world) {
-        cls.onQuest = "see-egg";
-        cls.onTask = "see-egg2";
-        return cls.baseCheck(world);
+        return cls.checkOnTask(world, "see-egg", "see-egg2");
     }
 
     void initializeEvent() override {
@@ -29,7 +26,6 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), 241, 783);
         setHeading(player(), "upright");
-        avatar = stage.avatar();
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(241, 783);
         stage.cameraChase(nullptr);
@@ -43,13 +39,6 @@ public:
     }
 
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression, "right"); }
-    void zivComesOut(double x, double y, const std::string& heading) {
-        stage.setAvatarVisible(true);
-        setPosition(avatar, x, y);
-        setHeading(avatar, heading);
-        startAnimation(avatar, "show-event");
-        startAnimation(avatar, "idle", true);
-    }
 
     void onEvent() override {
         setBeat(1, "the watch");
@@ -73,7 +62,7 @@ public:
         armed("zared2", "confuse");
 
         setBeat(4, "Ziv");
-        zivComesOut(480, 654, "left");
+        showSoul(480, 654, "left");
         ziv("ziv2", "serious");
         setHeading(player(), "right");
         armed("zared3", "serious");
@@ -84,8 +73,7 @@ public:
         dragTo(man, 652, 551, 120);
         setHeading(man, "right");
         startAnimation(man, "idle", true);
-        startAnimation(avatar, "hide-event");
-        stage.setAvatarVisible(false);
+        hideSoul();
         setHeading(player(), "upright");
         walkTo(player(), 538, 603);
         stage.cameraPan(600, 571, 100, false);
@@ -104,12 +92,8 @@ public:
         dragTo(man, 1000, 430, 120);
 
         setBeat(8, "a djinn's trail");
-        stage.setAvatarVisible(true);
-        setPosition(avatar, 450, 595);
+        showSoul(450, 595, "right");
         setHeading(player(), "left");
-        startAnimation(avatar, "show-event");
-        startAnimation(avatar, "idle", true);
-        setHeading(avatar, "right");
         armed("zared7", "confuse");
         armed("zared8", "serious");
         ziv("ziv3", "serious");

@@ -31,8 +31,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonToad"}});
+        leaveForWorldMap("DungeonToad");
         Event::finishEvent();
     }
 };

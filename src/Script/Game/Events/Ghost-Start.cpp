@@ -98,9 +98,7 @@ std::unique_ptr<Event> makeWest(Fields::World& world, EventClass& cls) { return 
 } // namespace
 
 bool ghostNightCheck(EventClass& cls, Fields::World& world) {
-    cls.onQuest = "ghost-at-tariq";
-    cls.onTask = "ghost-tariq";
-    return cls.baseCheck(world) && world.stage().noonOrNightPeriod() == "night";
+    return cls.checkOnTask(world, "ghost-at-tariq", "ghost-tariq") && world.stage().noonOrNightPeriod() == "night";
 }
 
 std::unique_ptr<Event> makeGhostNight(Fields::World& world, EventClass& cls, const GhostNightStart& start) {

@@ -72,8 +72,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonSnake"}});
+        leaveForWorldMap("DungeonSnake");
         Event::finishEvent();
     }
 };
