@@ -40,7 +40,6 @@ inline constexpr Later laterEvents[] = {
     {"Hadjara-Capture", "the Hadjara chain"},
     {"Hadjara-End", "the Hadjara chain"},
     {"Side-Quest-24-Fixing", "hadjara-inventor"},
-    {"Side-Quest-37-0", "hadjara"},
     {"Camel-Race-On", "no event provides it: side-quest-40 cannot be finished"},
 };
 

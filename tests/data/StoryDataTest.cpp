@@ -166,7 +166,10 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                               {"Side-Quest-21-2", "side-quest-21"},
                                                               {"Side-Quest-20-1", "side-quest-20"},
                                                               {"Side-Quest-20-2", "side-quest-20"},
-                                                              {"Side-Quest-20-3", "side-quest-20"}};
+                                                              {"Side-Quest-20-3", "side-quest-20"},
+                                                              {"Side-Quest-37-0", "side-quest-37"},
+                                                              {"Side-Quest-37", "side-quest-37"},
+                                                              {"Side-Quest-37-2", "side-quest-37"}};
     const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1), sideQuests = module("SideQuest", 1);
     ASSERT_TRUE(chapter2 && chapter2->is_object());
     ASSERT_TRUE(chapter3 && chapter3->is_object());

@@ -632,7 +632,8 @@ protected:
     static constexpr const char* kStrong = R"({"level": 40, "str": 90, "dex": 40, "int": 20, "vit": 90})";
     // A later chapter's events come after the whole of chapter 1.
     void saveInTown(const std::string& map, const std::string& storyUpTo, const std::vector<const char*>& later = {},
-                    const std::string& stats = R"({"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})") {
+                    const std::string& stats = R"({"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})",
+                    const Json& done = Json::array()) {
         Json started = Json::object();
         for (const char* e : e2e::chapterOneStory()) {
             started[e] = true;
@@ -643,6 +644,7 @@ protected:
         auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
                       "--set", "sceneCurrent=" + map, "--set", "sceneType=City", "--set", "period=noon",
                       "--set", "startedEvent=" + Json{{"default", started}}.dump(),
+                      "--set", "questFinished=" + Json{{"default", done}}.dump(),
                       "--set", "baseStats=" + stats, "--input", file("save.txt").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
@@ -933,6 +935,67 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
     const Json& end = d[6];
     EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-20"));
     EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-20")) << "finished with the scene, its reward on the quest page";
+}
+
+// Side quest 37: Hethie's bandages brought in Hadjara and handed over in her
+// talk, then the death valley's deep hall: her scene with the mummies on the
+// way in, and once the valley is cleared (set-up) her thanks, out to the world map.
+TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTheDeathValley) {
+    saveInTown("hadjara", "", {"Hadjara-Clue", "Hadjara-End"}, kStrong, Json::array({"side-quest-12"}));
+    const long loaded = continueAndTake(985, 2197, 3, 2);
+    const long taken = frame;
+    at(frame += 2, "event acquireItem " + Json{{"item", "Bandage"}, {"count", 30}}.dump());
+    const long brought = frame += 10;
+    at(frame += 2, "key J");
+    const long talk = frame += 60;
+    tapsFor(400, "240 290", 12);
+    const long handed = frame += 150;
+    enter("DungeonDeath", "Battle", "11", "10");
+    const long scene = frame += 300;
+    tapsFor(900, "240 290", 12);
+    const long hall = frame += 200;
+    for (const char* result : {"started", "finished"}) {
+        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", "DungeonDeath"}, {"result", result}}.dump());
+        if (result == std::string("started"))
+            at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", "DungeonDeath"}}.dump());
+    }
+    at(frame += 2, "event triggerClearDungeonEvent " + Json{{"dungeonName", "DungeonDeath"}}.dump());
+    const long thanks = frame += 150;
+    tapsFor(500, "240 290", 12);
+    const long out = frame += 400;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager,scene.ItemManager";
+    const std::vector<long> at{loaded, taken, brought, talk, handed, scene, hall, thanks, out};
+    auto d = playFromTitle("1", out + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "hadjara")) << "the slot is loaded in Hadjara";
+    const Json* hethie = npc(d[0], "Hethie-3");
+    ASSERT_TRUE(hethie);
+    EXPECT_EQ((*hethie)["questMark"], "quest-available");
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-37")) << questsOf(d[1]).dump();
+    EXPECT_EQ(questsOf(d[2])["active"]["side-quest-37"]["currentTask"], "side-quest-37-2") << "the bandages are the first task";
+    EXPECT_EQ(runningEvent(d[3]), "Side-Quest-37-0") << "a word with her now plays her talk";
+    ASSERT_TRUE(e2e::gameLoaded(d[4], "hadjara")) << "the talk ends in the town it played in";
+    EXPECT_EQ(runningEvent(d[4]), "");
+    EXPECT_FALSE(npc(d[4], "Hethie-3")) << "she has gone to the valley";
+    EXPECT_EQ(questsOf(d[4])["active"]["side-quest-37"]["currentTask"], "side-quest-37-3");
+    double bandages = 0;
+    for (const auto& i : d[4]["scene"]["ItemManager"]["items"])
+        if (i["name"] == "Bandage") bandages += i["num"].get<double>();
+    EXPECT_EQ(bandages, 0) << "she took the thirty";
+
+    EXPECT_EQ(runningEvent(d[5]), "Side-Quest-37") << "the deep hall's way in plays her scene";
+    ASSERT_TRUE(e2e::gameLoaded(d[6], "DungeonDeath")) << "the scene hands the hall back for its fight";
+    EXPECT_EQ(runningEvent(d[6]), "");
+    EXPECT_EQ(enemiesLeft(d[6]), 0) << "the scene's mummies are gone";
+    EXPECT_TRUE(npc(d[6], "Hethie-4")) << "she stands by in the hall";
+    EXPECT_EQ(runningEvent(d[7]), "Side-Quest-37-2") << "the clear plays her thanks";
+    EXPECT_TRUE(questsOf(d[7])["completed"].contains("side-quest-37")) << "the clear ends the quest at once";
+
+    const Json& end = d[8];
+    ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "her thanks end on the world map";
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(runningEvent(end), "");
+    EXPECT_TRUE(questsOf(end)["available"].contains("side-quest-37")) << "offered again, as it repeats";
 }
 
 } // namespace

@@ -11,7 +11,8 @@ const std::vector<const EventModule*>& eventModules() {
         // The side quests' scenes, played whenever the player takes them up.
         &DjinnCheat,       &SideQuest5,       &SideQuest5_2,         &SideQuest13,      &SideQuest17,
         &SideQuest17_2,    &VashtiUsta,       &DungeonUsta,          &GetUsta,          &SideQuest21,      &SideQuest21_2,
-        &SideQuest20_1,    &SideQuest20_2,    &SideQuest20_3,
+        &SideQuest20_1,    &SideQuest20_2,    &SideQuest20_3,    &SideQuest37_0,    &SideQuest37,
+        &SideQuest37_2,
         &FinishAllSideQuest,
         &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,

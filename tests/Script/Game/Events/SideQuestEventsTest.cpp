@@ -36,15 +36,18 @@ TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
                    {"Side-Quest-17", 3, 6}, {"Side-Quest-17-2", 7, 26},
                    {"Vashti-Usta", 2, 9}, {"Dungeon-Usta", 2, 9}, {"Get-Usta", 2, 4},
                    {"Side-Quest-21", 4, 24}, {"Side-Quest-21-2", 4, 13},
-                   {"Side-Quest-20-1", 3, 5}, {"Side-Quest-20-2", 3, 5}, {"Side-Quest-20-3", 4, 18}};
+                   {"Side-Quest-20-1", 3, 5}, {"Side-Quest-20-2", 3, 5}, {"Side-Quest-20-3", 4, 18},
+                   {"Side-Quest-37-0", 2, 3}, {"Side-Quest-37", 3, 8}, {"Side-Quest-37-2", 1, 5}};
     for (const char* lang : {"0", "1", "2"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.event) + " in language " + lang);
             freshRun(lang);
             world.stageSide.finishedQuests = allDjinnQuests();
             world.stageSide.activeQuests = {"side-quest-5", "side-quest-13", "side-quest-15", "side-quest-17", "side-quest-21",
-                                             "side-quest-20"};
+                                             "side-quest-20", "side-quest-37"};
             world.stageSide.taskNames["side-quest-15"] = "side-quest-15-2";
+            // Hethie's talk in town is the second task, the deep hall's scene the third.
+            world.stageSide.taskNames["side-quest-37"] = std::string(c.event) == "Side-Quest-37-0" ? "side-quest-37-2" : "side-quest-37-3";
             ASSERT_TRUE(manager->startEvent(c.event));
             storytest::runFor(120000);
             EXPECT_EQ(manager->running(), nullptr) << "the event has ended";
