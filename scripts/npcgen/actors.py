@@ -15,7 +15,8 @@ actor('ayn',[('idle',4,800,'bounce')],(0,-60))
 actor('avatar',[('idle',2,400)]+[(f'{d}-{s}',e,t,*f) for d in ['azalea','alzirr','siraj','ayn'] for (s,e,t,*f) in [('show',6,600,'once'),('idle',4,800,'bounce'),('hide',6,600,'once')]],(0,-60))
 actor('achmed',[('idle',4,667,'bounce'),('die',6,900,'once'),('dead',1,1000)])
 actor('balir-sword',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('dead',1,1000)])
-actor('behran',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('sit',2,1000)])
+actor('behran',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('sit',2,1000)]
+      +[('idle-'+p,4,667,'bounce') for p in ['down','right','up']])
 actor('cloth-tenda',[('idle',2,600),('idle-1',4,800),('idle-2',4,800),('idle-3',4,800)],(0,-40))
 actor('dunia-city',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('idle-upright',4,667,'bounce'),('walk-right',6,750),('walk-up',6,750)])
 actor('dunia',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('walk',6,750),('idle-upright',4,667,'bounce'),('walk-right',6,750),('walk-up',6,750),
@@ -31,7 +32,8 @@ actor('hunter',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('cry',4,667,'bo
                  ('run',6,600)])
 actor('jafar',[('idle',4,667,'bounce'),('walk',6,750),('dead',1,1000)])
 actor('lila',[('idle',4,667,'bounce'),('walk',6,750)]+[('stand-'+p,4,800,'bounce') for p in ['downlefthoody','uplefthoody','upleft','downleft','left','downhoody']]
-      +[('idle-downlefthoody1',6,600,'once'),('idle-downlefthoody2',4,800,'bounce'),('walk-uplefthoody',6,750),('walk-downlefthoody',6,750)])
+      +[('idle-downlefthoody1',6,600,'once'),('idle-downlefthoody2',4,800,'bounce'),('walk-uplefthoody',6,750),('walk-downlefthoody',6,750)]
+      +[('idle-downleft1',6,600,'once'),('idle-downleft2',4,800,'bounce')])
 actor('manasseh',[('idle',4,667,'bounce'),('dead',1,1000),('laying',2,1000)])
 actor('munnah',[('idle',4,667,'bounce'),('walk',6,750),('run',6,600),('cry',4,667,'bounce'),('shout',4,500,'bounce'),('angry',4,500,'bounce'),('fall',6,600,'once')])
 actor('raees',[('idle',4,667,'bounce'),('walk',6,750),('hitted',10,1000,'once'),('summon',8,1000,'once')])
