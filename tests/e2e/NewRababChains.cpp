@@ -1,7 +1,7 @@
 // The story playthrough's checks for chapter 2: the road to ruined Tariq, the market's door
 // and the opening that wakes the hero in the rebels' hall with New Rabab open; the husband's
-// letter, his wife by the river, his friend in the hall and the road to the overgrown cave.
-// Each chain's end and its slot loaded from "Continue".
+// letter, his wife by the river, his friend in the hall and the road to the overgrown cave;
+// the cave fought through to the father's scene. Each chain's end and its slot loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -91,6 +91,55 @@ void StoryPlaythrough::letterToTheCaveLoaded(const Json& loaded, const std::stri
     for (const char* e : {"Chapter2-Start", "Letter-Quest-Start", "Letter-Quest-Wife"}) EXPECT_TRUE(started(loaded, e)) << e;
     EXPECT_EQ(letterQuest(loaded)["currentTask"], "letter-quest3");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest3");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::letterCaveEnd(const Dumps& d, const std::string& l) {
+    // Into the overgrown cave from the world map, its search still the step.
+    const Json& cave = d.at("cave");
+    ASSERT_TRUE(gameLoaded(cave, "DungeonLetter"));
+    EXPECT_EQ(cave["scene"]["field"]["section"], "1");
+    EXPECT_EQ(letterQuest(cave)["currentTask"], "letter-quest3");
+    // The last room: the swarm's pack with its leader, the biggest of them a wolf.
+    const Json& leader = d.at("leader");
+    ASSERT_TRUE(gameLoaded(leader, "DungeonLetter"));
+    EXPECT_EQ(leader["scene"]["field"]["section"], "8");
+    const auto& pack = leader["scene"]["field"]["enemies"];
+    ASSERT_FALSE(pack.empty());
+    const auto biggest = std::max_element(pack.begin(), pack.end(), [](const Json& a, const Json& b) {
+        return a["fullhp"].get<double>() < b["fullhp"].get<double>();
+    });
+    EXPECT_EQ((*biggest)["kind"], "wolf") << pack.dump();
+    // Every room cleared; the prize shown is the one the bag gains.
+    const Json& cleared = d.at("cleared");
+    const auto& screen = cleared["scene"]["HUD"]["ClearDungeon"];
+    EXPECT_EQ(screen["visible"], true);
+    EXPECT_EQ(screen["calculation"]["room"], "8/8");
+    ASSERT_TRUE(screen["prize"].is_object()) << screen.dump();
+    EXPECT_EQ(eventLog(cleared), (std::vector<std::pair<std::string, std::string>>{})) << "the father's scene waits for the clear";
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Letter-Quest-Husband"}));
+    EXPECT_EQ(beatsOf(end, "Letter-Quest-Husband"), upTo(2));
+    const std::string prize = screen["prize"]["name"];
+    EXPECT_EQ(bagOf(end)[prize], bagOf(cave)[prize] + screen["prize"]["num"].get<double>()) << prize;
+    EXPECT_GT(end["scene"]["ItemManager"]["gold"].get<double>(), cave["scene"]["ItemManager"]["gold"].get<double>())
+        << "the swarm's gold picked up";
+    EXPECT_EQ(end["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonLetter");
+    EXPECT_TRUE(end["scene"]["field"]["worldMap"]["ranks"].contains("DungeonLetter")) << "the cave's rank recorded";
+    letterCaveLoaded(end, l);
+    expectSaved(1, "Letter-Quest-Husband", "Dulshara");
+}
+
+void StoryPlaythrough::letterCaveLoaded(const Json& loaded, const std::string& l) {
+    // Back on the world map at the cave, the way home to the wife the step on the panel.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonLetter");
+    for (const char* e : {"Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(letterQuest(loaded)["currentTask"], "letter-quest4");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest4");
+    EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

@@ -295,6 +295,8 @@ protected:
     void newRababOpeningLoaded(const Json& loaded, const std::string& l);
     void letterToTheCaveEnd(const Dumps& d, const std::string& l);
     void letterToTheCaveLoaded(const Json& loaded, const std::string& l);
+    void letterCaveEnd(const Dumps& d, const std::string& l);
+    void letterCaveLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

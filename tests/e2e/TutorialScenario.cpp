@@ -380,6 +380,11 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"friend", 4440, kOnTheField + ",scene.field.npcs"},
            {"told", 4790, kOnTheField}},
           &StoryPlaythrough::letterToTheCaveEnd, &StoryPlaythrough::letterToTheCaveLoaded}},
+        {"Letter-Cave",
+         {{{"cave", 600, kOnTheField + ",scene.ItemManager"},
+           {"leader", 16500, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 19960, kOnTheField + ",scene.HUD.ClearDungeon"}},
+          &StoryPlaythrough::letterCaveEnd, &StoryPlaythrough::letterCaveLoaded}},
     };
     return table;
 }
