@@ -361,6 +361,67 @@ protected:
         valley.end = frame + 2200;
     }
 
+    // The trial of death played after the inventor's talk: the game saves the automatic
+    // slot on the world map at the valley.
+    void saveAfterTheValley() {
+        saveAfterTheInventor();
+        playTheValley();
+        play("1", valley.end, {valley.end - 10});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot0"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Gas") != std::string::npos) << "the tank is saved broken";
+    }
+    // From the world map at the valley the town dragged into view and tapped; on the way
+    // the soldier on the walker's heels catches him, his squad is fought in the ambush's
+    // yard and its clear screen tapped through, the walker left at the town, which is
+    // entered. Down the square to its upper half, along it to the countryside's door,
+    // down its path and up to the temple's door; a step inside the gate: the teacher's talk.
+    struct TempleFrames {
+        long ambush = 1590, backOnTheMap = 3390, town = 3550, gate = 6290, talk = 6400, end = 8100;
+    } temple;
+    void playThePayment() {
+        continueSlot0();
+        drag(470, 300, 100, 300, 300);
+        drag(500, 300, 100, 300, 300);
+        drag(530, 300, 100, 300, 300);
+        at(600, "tap 184 210"); // the town
+        frame = 1600, keys("Right", 40), fight(900); // the ambush
+        for (long f = 2900; f < 3260; f += 30) at(f, "tap 284 200"); // its clear screen, back to the map
+        at(3350, "tap 284 130"); // the town, where the walker stands
+        at(3500, "tap 113 297"); // "Enter"
+        hold(3700, {{"Down", 3722}, {"Right", 3899}});
+        act(3902); // the square's upper half
+        hold(4400, {{"Up", 4440}, {"Right", 4612}});
+        act(4615); // the countryside's door
+        hold(5100, {{"Left", 5276}, {"Down", 5342}});
+        act(5345); // the countryside's lower path
+        hold(5740, {{"Up", 5759}, {"Right", 5803}});
+        act(5806); // the temple's door
+        hold(6300, {{"Up", 6340}}); // inside its gate
+        tapThrough(6360, temple.end);
+    }
+
+    // Saved through the HUD where a chain ended (the run starting from `slot0`), slot 1
+    // loads back there from the title with the chain's events behind the hero and its
+    // quest at `currentTask`.
+    struct Place {
+        const char *map, *section;
+        double x, y;
+    };
+    void expectSavedAndLoadedBack(long from, const std::string& slot0, const Place& where,
+                                  std::initializer_list<const char*> events, const char* quest, const char* currentTask) {
+        writeFile(docs() / "saveSlot0", slot0);
+        saveToSlot1(from);
+        play("1", from + 200, {from + 150});
+        in.str("");
+        continueSlot1();
+        const auto d = play("1", 460, {450});
+        expectAt(d[0], where.map, where.section, where.x, where.y);
+        const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
+        for (const char* e : events) EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
+        EXPECT_EQ(active(d[0])[quest]["currentTask"], currentTask);
+    }
+
     // Played with every line shown, as a player reads them.
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
                            const std::string& more = "") {
@@ -738,17 +799,8 @@ TEST_F(Hadjara, TheInventorsHousePlaysFromTheDarknesssSlotInEachLanguage) {
     }
 
     // Saved through the HUD in the street, the slot loads back there with the talk behind.
-    writeFile(docs() / "saveSlot0", caveSlot);
-    saveToSlot1(inventor.end + 100);
-    play("1", inventor.end + 300, {inventor.end + 250});
-    in.str("");
-    continueSlot1();
-    const auto d = play("1", 460, {450});
-    expectAt(d[0], "hadjara-residential", "1", 340, 520);
-    const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
-    for (const char* e : {"Button-Inventor", "Hadjara-Inventor"})
-        EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
-    EXPECT_EQ(active(d[0])["inventor-gas"]["currentTask"], "inventor-gas1");
+    expectSavedAndLoadedBack(inventor.end + 100, caveSlot, {"hadjara-residential", "1", 340, 520},
+                             {"Button-Inventor", "Hadjara-Inventor"}, "inventor-gas", "inventor-gas1");
 }
 
 // The trial of death, played from the slot saved in the street after the inventor's
@@ -830,6 +882,52 @@ TEST_F(Hadjara, TheTrialOfDeathPlaysFromTheInventorsSlotInEachLanguage) {
     for (const char* e : {"DungeonDeath3-Pick", "DungeonDeath3-Recurrent", "Hadjara-Gas"})
         EXPECT_NE(std::find(started.begin(), started.end(), e), started.end()) << e;
     EXPECT_EQ(active(d[0])["stop-blizzard"]["currentTask"], "stop-blizzard1");
+}
+
+// The temple's payment, played from the automatic slot the trial of death left on the
+// world map: the walk to the town, ambushed on the way by the soldier on the walker's
+// heels and fought clear, then through the town and the countryside to the temple;
+// a step inside its gate starts the teacher's talk in the back room, which leaves the
+// hero in the hall with the inventor's house the next step. The game saved there
+// through the HUD loads back from the title with the talk behind.
+TEST_F(Hadjara, TheTemplesPaymentPlaysFromTheValleysSlotInEachLanguage) {
+    saveAfterTheValley();
+    const std::string valleySlot = e2e::slurp(docs() / "saveSlot0");
+    playThePayment();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot0", valleySlot);
+        const auto d = play(lang, temple.end, {450, temple.ambush, temple.backOnTheMap, temple.town, temple.gate,
+                                               temple.talk, temple.end - 10},
+                            ",scene.field.worldMap.marker.lastPlace");
+        const Json &map = d[0], &ambush = d[1], &back = d[2], &town = d[3], &gate = d[4], &talk = d[5], &after = d[6];
+
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        EXPECT_EQ(task(map)["taskName"], "stop-blizzard1") << "the temple is the step the panel shows";
+        ASSERT_TRUE(e2e::gameLoaded(ambush, "RandomSoldierDungeon2")) << "the soldier catches the walker";
+        ASSERT_TRUE(e2e::gameLoaded(back, "Dulshara"));
+        EXPECT_EQ(back["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "hadjara") << "the ambush fought, at the town";
+        ASSERT_TRUE(e2e::gameLoaded(town, "hadjara"));
+
+        ASSERT_TRUE(e2e::gameLoaded(gate, "hadjara-temple"));
+        EXPECT_EQ(gate["scene"]["field"]["section"], "1");
+        EXPECT_TRUE(eventLog(gate).empty());
+        EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Hadjara-Temple-Payment");
+        EXPECT_EQ(talk["scene"]["field"]["section"], "3") << "the talk plays in the back room";
+
+        // In the hall again, the inventor's house next.
+        expectAt(after, "hadjara-temple", "1", 850, 1212);
+        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Hadjara-Temple-Payment start", "Hadjara-Temple-Payment end"}));
+        EXPECT_EQ(beatsOf(after, "Hadjara-Temple-Payment"), upTo(8));
+        EXPECT_EQ(active(after)["stop-blizzard"]["currentTask"], "stop-blizzard2");
+        EXPECT_EQ(task(after)["taskName"], "stop-blizzard2") << "Lila at the inventor's house is the step the panel shows";
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+    }
+
+    // Saved through the HUD in the hall, the slot loads back there with the talk behind.
+    expectSavedAndLoadedBack(temple.end + 100, valleySlot, {"hadjara-temple", "1", 850, 1212}, {"Hadjara-Temple-Payment"},
+                             "stop-blizzard", "stop-blizzard2");
 }
 
 } // namespace
