@@ -113,6 +113,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"DungeonDeath1-Recurrent", "Hadjara-Gas"},
                                                            {"DungeonDeath2-Recurrent", "Hadjara-Gas"},
                                                            {"DungeonDeath3-Recurrent", "Hadjara-Gas"},
+                                                           {"Hadjara-Into-Capture", "Hadjara-Capture"},
                                                            {"Chapter2-Start", "Rebel-Join"},
                                                            {"Letter-Quest-Start", "Letter-Quest"},
                                                            {"Letter-Quest-Wife", "Letter-Quest"},

@@ -51,7 +51,8 @@ extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFir
 extern const EventModule SilenceRecurrent, HadjaraTempleSilence, HadjaraTempleClue, HadjaraTempleClue2, TempleCloseup;
 extern const EventModule HadjaraSwimRecurrent, HadjaraEnlightment;
 extern const EventModule DungeonDeath1Pick, DungeonDeath2Pick, DungeonDeath3Pick, DungeonDeath1Recurrent,
-    DungeonDeath2Recurrent, DungeonDeath3Recurrent, HadjaraGas, ButtonInventor, HadjaraInventor, HadjaraTemplePayment;
+    DungeonDeath2Recurrent, DungeonDeath3Recurrent, HadjaraGas, ButtonInventor, HadjaraInventor, HadjaraTemplePayment,
+    HadjaraIntoCapture;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.

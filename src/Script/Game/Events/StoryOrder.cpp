@@ -122,6 +122,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"DungeonDeath3-Recurrent", "DungeonDeath3-Pick"},
     {"Hadjara-Gas", "DungeonDeath3-Recurrent"},
     {"Hadjara-Temple-Payment", "Hadjara-Gas"},
+    {"Hadjara-Into-Capture", "Hadjara-Temple-Payment"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

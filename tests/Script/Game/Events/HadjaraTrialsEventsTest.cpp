@@ -113,6 +113,21 @@ protected:
                 EXPECT_EQ(leaves, sc.leaves);
             }
     }
+    // The map holds one trigger of the event, in `section`, shown from `appearOn` on.
+    static void expectOneTrigger(const char* type, const char* map, const char* event, const char* section,
+                                 const char* appearOn) {
+        SCOPED_TRACE(event);
+        auto table = Fields::MapTables::instance().get(type, map);
+        ASSERT_TRUE(table) << map;
+        size_t found = 0;
+        for (const auto& e : table->eventTrigger)
+            if (e.raw.value("eventTrigger", "") == event) {
+                ++found;
+                EXPECT_EQ(e.section, section);
+                EXPECT_EQ(e.gate.appearOn.value_or(""), appearOn);
+            }
+        EXPECT_EQ(found, 1u);
+    }
     std::map<std::string, int> left; // what stands in each section, as the enemy manager counts it
     std::vector<std::string> asked;
     int counting = 0;
@@ -187,19 +202,7 @@ TEST_F(HadjaraTrialsEvents, TheTrialsHoldTheTrunkAndTheirTriggers) {
                     {"DungeonSilence", "Hadjara-Temple-Silence", "6", "Silence-Recurrent"},
                     {"DungeonDarkness", "Hadjara-Swim-Recurrent", "4", "Hadjara-Temple-Clue-2"},
                     {"DungeonDarkness", "Hadjara-Enlightment", "9", "Hadjara-Swim-Recurrent"}};
-    for (const auto& t : triggers) {
-        SCOPED_TRACE(t.event);
-        auto trial = Fields::MapTables::instance().get("Battle", t.map);
-        ASSERT_TRUE(trial);
-        size_t found = 0;
-        for (const auto& e : trial->eventTrigger)
-            if (e.raw.value("eventTrigger", "") == t.event) {
-                ++found;
-                EXPECT_EQ(e.section, t.section);
-                EXPECT_EQ(e.gate.appearOn.value_or(""), t.appearOn);
-            }
-        EXPECT_EQ(found, 1u);
-    }
+    for (const auto& t : triggers) expectOneTrigger("Battle", t.map, t.event, t.section, t.appearOn);
 }
 
 // The valley of death: a handle is picked up once, a valve turned as often as the
@@ -278,16 +281,15 @@ TEST_F(HadjaraTrialsEvents, TheTemplesPaymentPlaysOnceAndTheTownsmanKeepsToTheHo
     }
     EXPECT_FALSE(manager->startEvent("Hadjara-Temple-Payment"));
     // The temple's hall starts it from the gate once the valley is quiet.
-    auto temple = Fields::MapTables::instance().get("City", "hadjara-temple");
-    ASSERT_TRUE(temple);
-    size_t found = 0;
-    for (const auto& e : temple->eventTrigger)
-        if (e.raw.value("eventTrigger", "") == "Hadjara-Temple-Payment") {
-            ++found;
-            EXPECT_EQ(e.section, "1");
-            EXPECT_EQ(e.gate.appearOn.value_or(""), "Hadjara-Gas");
-        }
-    EXPECT_EQ(found, 1u);
+    expectOneTrigger("City", "hadjara-temple", "Hadjara-Temple-Payment", "1", "Hadjara-Gas");
+}
+
+// With the guards gone from the inventor's door, the talk outside it plays where the
+// hero stands, once, and starts from the street only after the temple's payment.
+TEST_F(HadjaraTrialsEvents, TheTalkOutsideTheInventorsDoorPlaysWhereTheHeroStandsOnce) {
+    expectScene({"Hadjara-Into-Capture", 1, 5, {}, {}});
+    EXPECT_FALSE(manager->startEvent("Hadjara-Into-Capture"));
+    expectOneTrigger("City", "hadjara-residential", "Hadjara-Into-Capture", "1", "Hadjara-Temple-Payment");
 }
 
 } // namespace
