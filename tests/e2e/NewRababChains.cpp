@@ -8,7 +8,11 @@ namespace e2e {
 
 namespace {
 
-const Json& letterQuest(const Json& d) { return d["scene"]["QuestManager"]["active"]["letter-quest"]; }
+// The letter quest's current task, or "not active": a chain that fell short reads as a failure, not a throw.
+std::string letterTask(const Json& d) {
+    const auto& active = d["scene"]["QuestManager"]["active"];
+    return active.contains("letter-quest") ? active["letter-quest"].value("currentTask", "") : "not active";
+}
 
 } // namespace
 
@@ -58,19 +62,19 @@ void StoryPlaythrough::letterToTheCaveEnd(const Dumps& d, const std::string& l) 
     const Json& river = d.at("river");
     ASSERT_TRUE(gameLoaded(river, "new-rabab-riverside"));
     EXPECT_EQ(eventLog(river), startedAndEnded({"Letter-Quest-Start"}));
-    EXPECT_EQ(letterQuest(river)["currentTask"], "letter-quest1");
+    EXPECT_EQ(letterTask(river), "letter-quest1");
     EXPECT_EQ(river["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest1");
     EXPECT_EQ(markOf(river, "Letter-Wife"), "quest-available");
     // She reads it: his friend in the hall is the next step, marked there; he names the cave.
     const Json& read = d.at("read");
     EXPECT_EQ(eventLog(read), startedAndEnded({"Letter-Quest-Start", "Letter-Quest-Wife"}));
-    EXPECT_EQ(letterQuest(read)["currentTask"], "letter-quest2");
+    EXPECT_EQ(letterTask(read), "letter-quest2");
     EXPECT_EQ(read["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest2");
     const Json& friendHall = d.at("friend");
     ASSERT_TRUE(gameLoaded(friendHall, "rebellion-HQ"));
     EXPECT_EQ(markOf(friendHall, "Letter-Friend"), "quest-available");
     const Json& told = d.at("told");
-    EXPECT_EQ(letterQuest(told)["currentTask"], "letter-quest3");
+    EXPECT_EQ(letterTask(told), "letter-quest3");
     EXPECT_EQ(told["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest3");
 
     const Json& end = d.at("end");
@@ -89,7 +93,7 @@ void StoryPlaythrough::letterToTheCaveLoaded(const Json& loaded, const std::stri
     EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonLetter");
     EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonLetter"));
     for (const char* e : {"Chapter2-Start", "Letter-Quest-Start", "Letter-Quest-Wife"}) EXPECT_TRUE(started(loaded, e)) << e;
-    EXPECT_EQ(letterQuest(loaded)["currentTask"], "letter-quest3");
+    EXPECT_EQ(letterTask(loaded), "letter-quest3");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest3");
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
@@ -99,7 +103,7 @@ void StoryPlaythrough::letterCaveEnd(const Dumps& d, const std::string& l) {
     const Json& cave = d.at("cave");
     ASSERT_TRUE(gameLoaded(cave, "DungeonLetter"));
     EXPECT_EQ(cave["scene"]["field"]["section"], "1");
-    EXPECT_EQ(letterQuest(cave)["currentTask"], "letter-quest3");
+    EXPECT_EQ(letterTask(cave), "letter-quest3");
     // The last room: the swarm's pack with its leader, the biggest of them a wolf.
     const Json& leader = d.at("leader");
     ASSERT_TRUE(gameLoaded(leader, "DungeonLetter"));
@@ -114,7 +118,7 @@ void StoryPlaythrough::letterCaveEnd(const Dumps& d, const std::string& l) {
     const Json& cleared = d.at("cleared");
     const auto& screen = cleared["scene"]["HUD"]["ClearDungeon"];
     EXPECT_EQ(screen["visible"], true);
-    EXPECT_EQ(screen["calculation"]["room"], "8/8");
+    EXPECT_EQ(screen.value("calculation", Json::object()).value("room", ""), "8/8");
     ASSERT_TRUE(screen["prize"].is_object()) << screen.dump();
     EXPECT_EQ(eventLog(cleared), (std::vector<std::pair<std::string, std::string>>{})) << "the father's scene waits for the clear";
 
@@ -137,7 +141,7 @@ void StoryPlaythrough::letterCaveLoaded(const Json& loaded, const std::string& l
     EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
     EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonLetter");
     for (const char* e : {"Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband"}) EXPECT_TRUE(started(loaded, e)) << e;
-    EXPECT_EQ(letterQuest(loaded)["currentTask"], "letter-quest4");
+    EXPECT_EQ(letterTask(loaded), "letter-quest4");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest4");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
