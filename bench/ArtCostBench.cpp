@@ -48,6 +48,21 @@
 // 200.5 MB, busiest town 173.3 and 174.8 MB (within its run-to-run spread),
 // headless town 82.9 to 82.5 MB. The driver's share (an empty window, 131 MB)
 // is untouched, so the window's peak stays over 150 MB; ours is under 80 MB.
+// A window no longer asks for huge pages (29 Dec 2026, night, load 17): a huge
+// page is resident whole however little of it is used, and the driver's
+// allocations share our heap. The empty window (the splash, --art none) 128.1
+// to 118.2 MB, so 10 MB of the "driver's share" above was ours; the busiest
+// town's window 168.1 / 168.5 to 158.4 / 158.3 MB (two runs each). Headless
+// runs keep them, for the crowds' address cache. What the busiest town holds
+// above the empty window, about 40 MB (smaps and heaptrack): the 32 pictures'
+// textures 14.5 MB (the HUD atlas 4.1 MB, the hero's town sheets 2.7 and 1.5
+// MB, the rest under 1 MB each), 37 font faces (five DejaVu files at the sizes
+// drawn: FreeType 2.4 MB, HarfBuzz 2.0 MB), SDL 2.8 MB, our heap about 10 MB,
+// our program's pages 8.8 MB. The driver's LLVM keeps 54 MB of its library
+// resident and about 20 MB of heap for its compiled shaders. A sheet's size is
+// read from its PNG header, so no sheet is decoded only to be measured: the
+// headless tutorial battle's start peaks at 54.0 MB from 61.5 MB. Against 150
+// MB: not met (158 MB), though our share is a quarter of the window's peak.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

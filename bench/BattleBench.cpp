@@ -32,6 +32,15 @@
 // 4.09 M): the enemies' frame 2.05 M, timers 0.67 M, transitions 0.70 M, the
 // sprite clock 0.36 M; 440 allocations a frame (from 805), the rest still the
 // pop-ups' event payloads and their transitions' callbacks.
+// 29 Dec 2026, night: a display object's liveness and transform lead it, beside
+// its shared block; a transition's target sits with its hot fields; the walk of
+// the transitions fetches those a few turns ahead and their targets. taskset -c
+// 12, five runs each of this build and the one before, interleaved, under a
+// load of 17 on 15 cores: 0.881 / 0.882 / 0.927 ms a frame (min / median /
+// max), from 0.922 / 0.928 / 0.955 ms; the transitions 0.11-0.12 ms from 0.15
+// ms. Against the 1 ms goal: met, min and median, with 12 % to spare at load
+// 17. callgrind: 3.84 M instructions a frame (from 3.78 M, the prefetches): the
+// gain is the wait for memory, not instructions.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -5,6 +5,11 @@
 //   the Dulshara read (file, parse, checks)  4.85 / 7.70 / 9.25 ms   met at the min, not the median
 //   its parse alone (BM_ParseDulshara)        1.56 / 2.81 / 3.47 ms
 // (7.5 ms when first measured.)
+// A road's dots are converted into the table in place, no longer written out as
+// text and parsed again: 19.2 M instructions a read from 29.0 M (callgrind), of
+// which the file's parse is 13.2 M. taskset -c 12, nine repetitions under a
+// load of 17, 29 Dec 2026, night:
+//   the Dulshara read  2.07 / 2.36 / 3.42 ms   met (min and median), from 3.24 / 4.01 / 4.41 ms
 #include <benchmark/benchmark.h>
 
 #include "Script/Game/Field.h"

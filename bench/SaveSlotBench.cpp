@@ -5,6 +5,8 @@
 // to 28 on 15 cores, 29 Dec 2026; min / median / max, against the 5 ms goal):
 //   a full slot written  2.35 / 3.88 / 5.01 ms   met (min and median)
 //   a full slot read     2.04 / 3.32 / 4.10 ms   met (12.4 ms when first measured)
+// Again at night (taskset -c 12, load 17): written 2.01 / 2.66 / 4.10 ms, read
+// 1.55 / 2.71 / 2.91 ms; met.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>

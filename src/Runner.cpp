@@ -62,7 +62,8 @@ std::string usage() {
            "  --screenshot FRAME:FILE  save the frame as PNG (repeatable)\n"
            "  --dump FRAME:FILE[:PARTS] write a probe of the game as JSON (repeatable); PARTS, comma-separated\n"
            "                           dotted paths (scene.field.player,scene.HUD), keep only those\n"
-           "  --log-stdout             echo the game log on standard output\n";
+           "  --log-stdout             echo the game log on standard output\n"
+           "  --unpaced                with --input in a window: frames back to back, not at the frame rate\n";
 }
 
 namespace {
@@ -158,6 +159,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--log-stdout") o.logStdout = true;
+        else if (a == "--unpaced") o.unpaced = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             long n;
@@ -551,6 +553,8 @@ int run(const Options& opt) {
     if (opt.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+    } else {
+        useSmallPages(); // a player's window keeps its memory; the frame is the GL driver's anyway
     }
     catchTermination();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | (opt.headless ? 0 : SDL_INIT_GAMECONTROLLER)) != 0) {
@@ -598,10 +602,11 @@ int run(const Options& opt) {
         if (opt.headless) {
             frameClock().setFrame(frame);
         } else {
-            // Real time in a window, paced to the frame rate.
+            // Real time in a window, paced to the frame rate; a timeline's
+            // frames are its clock, so a test may run them without the wait.
             double target = frame * frameClock().frameStepMs();
             double now = static_cast<double>(SDL_GetTicks64() - startTicks);
-            if (now < target) SDL_Delay(static_cast<Uint32>(target - now));
+            if (now < target && !(opt.unpaced && scripted)) SDL_Delay(static_cast<Uint32>(target - now));
             // A timeline counts frames: a window it drives steps its clock by frames too, or a
             // stall under load, and the frames run back to back to catch up after it, would
             // move the game's scenes against the timeline's input.

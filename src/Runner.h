@@ -29,6 +29,7 @@ struct Options {
     };
     std::vector<Dump> dumps;
     bool logStdout = false;
+    bool unpaced = false; // a window driven by a timeline runs its frames back to back
     bool help = false;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <map>
+#include <optional>
 
 #include <SDL_image.h>
 
@@ -283,13 +285,43 @@ std::shared_ptr<Text> newText(Group* parent, const std::string& text, double x, 
     return place(parent, t);
 }
 
+namespace {
+// A PNG's size from its header, without decoding its pixels: whole when it
+// opens with the signature and its header chunk and closes with its end chunk.
+// Nullopt for a file that is no PNG, so another reader may judge it.
+struct PngSize {
+    bool whole = false;
+    int w = 0, h = 0;
+};
+std::optional<PngSize> pngSize(const fs::path& file, std::uintmax_t bytes) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || !std::equal(kSignature, kSignature + 8, head))
+        return std::nullopt;
+    auto be32 = [](const unsigned char* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+    };
+    PngSize r;
+    const std::uint32_t w = be32(head + 16), h = be32(head + 20);
+    unsigned char tail[12] = {};
+    const bool ihdr = std::equal(head + 12, head + 16, reinterpret_cast<const unsigned char*>("IHDR"));
+    if (!ihdr || w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff || bytes < sizeof head + sizeof tail) return r;
+    in.seekg(static_cast<std::streamoff>(bytes - sizeof tail));
+    if (!in.read(reinterpret_cast<char*>(tail), sizeof tail) || !std::equal(kEnd, kEnd + 12, tail)) return r;
+    return PngSize{true, static_cast<int>(w), static_cast<int>(h)};
+}
+} // namespace
+
 bool imageFileSize(const std::string& path, int& w, int& h) {
     auto full = files().pathFor(path, Folder::Resources);
     if (!full) return false;
     std::error_code ec;
     if (!fs::exists(*full, ec)) return false;
-    // Every creature made asks for its sheet and shadow: a sheet is decoded
-    // once, not at each spawn, while its file stays as it was read.
+    // Every creature made asks for its sheet and shadow: a sheet's size is
+    // read once, not at each spawn, while its file stays as it was read; a
+    // PNG's from its header, so no sheet is decoded only to be measured.
     struct Read {
         std::uintmax_t bytes = 0;
         fs::file_time_type stamp;
@@ -303,7 +335,9 @@ bool imageFileSize(const std::string& path, int& w, int& h) {
     auto it = known.find(full->string());
     if (it == known.end() || it->second.bytes != bytes || it->second.stamp != stamp) {
         Read r{bytes, stamp};
-        if (SDL_Surface* s = IMG_Load(full->c_str())) {
+        if (auto png = pngSize(*full, bytes)) {
+            if (png->whole) r = {bytes, stamp, true, png->w, png->h};
+        } else if (SDL_Surface* s = IMG_Load(full->c_str())) {
             r = {bytes, stamp, true, s->w, s->h};
             SDL_FreeSurface(s);
         }

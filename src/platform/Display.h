@@ -40,15 +40,22 @@ struct TapEvent {
 class Group;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+protected:
+    // First, then the transform: a transition's or sprite's step checks the
+    // object is still there and writes its place from one or two cache lines.
+    friend class Group;
+    Group* parent_ = nullptr;
+    bool removed_ = false;
+
 public:
     virtual ~DisplayObject();
     virtual const char* kind() const = 0;
 
-    std::string name;
     double x = 0, y = 0;
     double xScale = 1, yScale = 1;
     double rotation = 0;
     double alpha = 1;
+    std::string name;
     bool isVisible = true;
     bool isHitTestable = false; // receive touches even when invisible
     double anchorX = 0.5, anchorY = 0.5;
@@ -94,9 +101,6 @@ public:
     bool visibleInTree() const;
 
 protected:
-    friend class Group;
-    Group* parent_ = nullptr;
-    bool removed_ = false;
     double width_ = 0, height_ = 0;
 };
 

@@ -15,7 +15,8 @@ namespace platform {
 #ifdef MIRAGE_HUGE_HEAP
 namespace {
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-uintptr_t advisedEnd = 0; // the heap below this is advised already
+uintptr_t advisedStart = 0, advisedEnd = 0; // the heap below advisedEnd is advised already
+bool smallPages = false;
 
 uintptr_t heapTop() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
 } // namespace
@@ -25,7 +26,7 @@ void prepareHeap() {
     // Large steps, kept once grown: each growth is advised before most of it is touched.
     mallopt(M_TOP_PAD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    advisedEnd = heapTop() & ~(kHugePage - 1);
+    advisedStart = advisedEnd = heapTop() & ~(kHugePage - 1);
     // Grow the heap now, while the game has built nothing, and advise it at once:
     // what the loading then builds lands on huge pages from its first touch.
     const uintptr_t before = heapTop();
@@ -37,6 +38,7 @@ void prepareHeap() {
 }
 
 void adviseHeap() {
+    if (smallPages) return;
     if (!advisedEnd) prepareHeap();
     const uintptr_t top = heapTop() & ~(kHugePage - 1);
     if (top < advisedEnd) advisedEnd = top; // trimmed: what grows back is new memory
@@ -45,9 +47,17 @@ void adviseHeap() {
     madvise(reinterpret_cast<void*>(advisedEnd), top - advisedEnd, MADV_HUGEPAGE);
     advisedEnd = top;
 }
+
+void useSmallPages() {
+    if (smallPages) return;
+    smallPages = true;
+    if (advisedEnd > advisedStart)
+        madvise(reinterpret_cast<void*>(advisedStart), advisedEnd - advisedStart, MADV_NOHUGEPAGE);
+}
 #else
 void prepareHeap() {}
 void adviseHeap() {}
+void useSmallPages() {}
 #endif
 
 } // namespace platform

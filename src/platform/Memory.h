@@ -11,5 +11,9 @@ void prepareHeap();
 // Asks for huge pages over the heap grown since the last call. Reads one pointer
 // when the heap has not grown: called every frame.
 void adviseHeap();
+// A window's memory counts more than a crowd's address cache: a huge page is
+// resident whole however little of it is used, so from here on the heap asks
+// for none and what was asked is taken back.
+void useSmallPages();
 
 } // namespace platform

@@ -7,6 +7,25 @@
 
 namespace platform {
 
+namespace {
+// A battle's transitions and their targets lie apart in memory: asking for
+// those a few turns ahead lets their cache misses overlap the steps between.
+// The target's address is read from a transition fetched a turn earlier; a
+// prefetch of a freed block is harmless, what is used is checked in the step.
+constexpr size_t kFetchAhead = 4;
+void fetchAhead(const Transition* t) {
+    const char* p = reinterpret_cast<const char*>(t);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+}
+} // namespace
+
+void Transitions::fetchTargetAhead(const Transition& t) {
+    const char* p = reinterpret_cast<const char*>(t.object_);
+    __builtin_prefetch(p - 16); // the shared block's counts sit before the object
+    __builtin_prefetch(p + 48);
+}
+
 Transitions& Transitions::instance() {
     static Transitions t;
     return t;
@@ -172,8 +191,11 @@ void Transitions::update(double nowMs) {
     // one ended by a callback under way leaves at the next update.
     const size_t n = list_.size();
     ended_.clear();
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kFetchAhead < n) fetchAhead(list_[i + 2 * kFetchAhead].get());
+        if (i + kFetchAhead < n) fetchTargetAhead(*list_[i + kFetchAhead]);
         if (!step(*list_[i], nowMs)) ended_.push_back(i);
+    }
     if (!ended_.empty()) {
         size_t w = ended_.front(), next = 0;
         for (size_t i = w; i < list_.size(); ++i) {

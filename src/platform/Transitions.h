@@ -49,15 +49,17 @@ public:
     bool started = false, paused = false, cancelled = false, finished = false;
     std::uint8_t trackCount = 0;
     std::weak_ptr<DisplayObject> target;
+
+private:
+    friend class Transitions;
+    DisplayObject* object_ = nullptr; // valid while target has not expired
+
+public:
     // At most one track per property, in the order of the names asked.
     std::array<TransitionTrack, kDisplayPropertyCount> tracks{};
     double pausedAt = 0;
     std::string tag;
     std::function<void(DisplayObject*)> onStart, onComplete, onCancel;
-
-private:
-    friend class Transitions;
-    DisplayObject* object_ = nullptr; // valid while target has not expired
 };
 
 using TransitionHandle = std::shared_ptr<Transition>;
@@ -95,6 +97,7 @@ private:
     template <class Pred> void each(Pred pred, void (Transitions::*op)(const TransitionHandle&));
     // Steps one transition; false once it has ended or been dropped.
     bool step(Transition& t, double nowMs);
+    static void fetchTargetAhead(const Transition& t);
     std::vector<TransitionHandle> list_;
     std::vector<size_t> ended_; // kept between updates for its room
     bool updating_ = false;

@@ -31,6 +31,8 @@ protected:
             args.insert(args.begin(), "--headless");
             return run(args);
         }
+        // The timeline's frames are the clock: they need not wait for the frame rate.
+        args.push_back("--unpaced");
         // The X client libraries keep allocations past exit; leaks are checked on headless runs.
         return run(args, "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
     }

@@ -170,6 +170,7 @@ TEST_F(HUDScenario, KeysInARealWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     auto args = baseArgs(216);
     args.erase(args.begin()); // not headless
+    args.push_back("--unpaced");
     auto d = play(std::string(SHOW) + KEYS, {160, 170, 190, 205, 215}, 216, args,
                   "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
     checkKeys(d);

@@ -286,29 +286,55 @@ TEST_F(TitleMenu, TheTitleAndTheLoadPageInJapanese) {
 // Each row of the menu answers a tap anywhere across its height, in each
 // language (Japanese rows are 26 high, others 30): the pressed look and the
 // size box, hidden and larger than a row, take no touches from a neighbour.
+// One start per language taps each row near its top and its bottom in turn,
+// leaving each page by the back key and seeing the menu back before the next.
 TEST_F(TitleMenu, EachRowTakesTheTapsAcrossItsHeightInEveryLanguage) {
     saveSlot(1);
     struct Row {
         const char* button;
-        double k; // the row factor
+        const char* page;
+        double k;     // the row factor
+        int backKeys; // the new game's question, then its page
     };
-    const std::vector<Row> rows{{"new-game", 3.5}, {"continue", 2.5}, {"contact", 1.5}};
+    const std::vector<Row> rows{{"new-game", "newgame", 3.5, 2}, {"continue", "continue", 2.5, 1}, {"contact", "contact", 1.5, 1}};
     for (const std::string lang : {"0", "1", "2"}) {
         SCOPED_TRACE("language " + lang);
         const bool ja = lang == "2";
         const double h = ja ? 26 : 30, lift = ja ? 20 : 0;
-        for (const auto& row : rows) {
+        struct Tap {
+            std::string what;
+            long frame; // the tap; the menu is checked two frames before, the page 70 after
+        };
+        std::vector<Tap> taps;
+        std::vector<long> at;
+        std::string timeline;
+        long frame = 60;
+        for (const auto& row : rows)
             for (const double dy : {-10.0, 10.0}) {
-                SCOPED_TRACE(std::string(row.button) + " " + std::to_string(dy));
                 const double y = 320 - row.k * h - 20 - lift + dy;
-                auto r = run(menu("60 tap 448 " + std::to_string(y) + "\n", 131, {"--set", "lang=" + lang, "--dump", dumpArg(130, "d.json")}));
-                ASSERT_EQ(r.exitCode, 0) << r.err;
-                auto d = json("d.json");
-                noErrors(d);
-                const std::string page = d["scene"]["subScene"];
-                EXPECT_EQ(page, std::string(row.button) == "new-game" ? "newgame" : row.button);
+                taps.push_back({std::string(row.button) + " " + std::to_string(dy), frame});
+                timeline += std::to_string(frame) + " tap 448 " + std::to_string(y) + "\n";
+                for (int k = 0; k < row.backKeys; ++k) timeline += std::to_string(frame + 72 + 8 * k) + " key back\n";
+                at.insert(at.end(), {frame - 2, frame + 70});
+                frame += row.backKeys == 2 ? 110 : 170; // a page takes 60 to 80 frames to give the menu back
             }
-        }
+        std::vector<std::string> more{"--set", "lang=" + lang};
+        for (long f : at) more.insert(more.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.subScene,scene.TitleScreen.menuShown")});
+        auto r = run(menu(timeline, static_cast<int>(frame), more));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::map<long, Json> d;
+        for (long f : at) d[f] = json("d" + std::to_string(f) + ".json");
+        noErrors(d[at.back()]);
+        size_t i = 0;
+        for (const auto& row : rows)
+            for (int side = 0; side < 2; ++side, ++i) {
+                const auto& tap = taps[i];
+                SCOPED_TRACE(tap.what);
+                const auto& before = d[tap.frame - 2]["scene"];
+                ASSERT_EQ(before["TitleScreen"]["menuShown"], true) << "the menu is up before the tap";
+                EXPECT_EQ(before["subScene"], "");
+                EXPECT_EQ(d[tap.frame + 70]["scene"]["subScene"], row.page);
+            }
     }
 }
 

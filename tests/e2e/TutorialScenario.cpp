@@ -1010,7 +1010,7 @@ TEST_F(TutorialWindow, TheWalkPlaysToItsEndInARealWindow) {
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
     ASSERT_FALSE(chains.empty());
     writeFile(file("in.txt"), chains.front().timeline("1"));
-    auto r = run({"--frames", "1700", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
+    auto r = run({"--frames", "1700", "--unpaced", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
                   "skipDialogs=true", "--input", file("in.txt").string(), "--dump", dumpArg(1690, "w.json")},
                  "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24'");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;

@@ -2,6 +2,9 @@
 // an image file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <SDL_image.h>
 #include <unistd.h>
 
@@ -218,6 +221,18 @@ TEST(Display, AnImageFilesSizeFollowsTheFileWrittenOverIt) {
     picture(300, 7);
     ASSERT_TRUE(imageFileSize("Image/shadow.png", w, h));
     EXPECT_EQ(std::pair(w, h), std::pair(300, 7)) << "the size of the file read before";
+    // Measured from its header, a picture cut short is still no picture.
+    const std::string whole = [&] {
+        std::ifstream in(res / "Image/shadow.png", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_TRUE(writeFileAtomic(res / "Image/shadow.png", whole.substr(0, whole.size() - 6)));
+    EXPECT_FALSE(imageFileSize("Image/shadow.png", w, h)) << "cut short";
+    ASSERT_TRUE(writeFileAtomic(res / "Image/shadow.png", whole.substr(0, 24)));
+    EXPECT_FALSE(imageFileSize("Image/shadow.png", w, h)) << "its header alone";
+    ASSERT_TRUE(writeFileAtomic(res / "Image/shadow.png", whole));
+    ASSERT_TRUE(imageFileSize("Image/shadow.png", w, h));
+    EXPECT_EQ(std::pair(w, h), std::pair(300, 7)) << "whole again";
     ASSERT_TRUE(writeFileAtomic(res / "Image/shadow.png", "no picture at all"));
     EXPECT_FALSE(imageFileSize("Image/shadow.png", w, h));
     files().setFolder(Folder::Resources, MIRAGE_ASSETS_DIR);

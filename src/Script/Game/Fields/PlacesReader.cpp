@@ -76,7 +76,7 @@ std::optional<PlacesReader::Table> PlacesReader::readTable(const std::string& na
                     platform::log().warning("PlacesReader: road " + from + " -> " + to + " is not a route of two dots or more between listed places; it is skipped");
                     continue;
                 }
-                t.road[from][to] = json::parse(dots.dump());
+                t.road[from][to] = json(dots); // converted in place, not through text
             }
         }
     if (t.places.empty()) {
