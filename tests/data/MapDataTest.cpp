@@ -637,6 +637,7 @@ TEST_F(MapData, NewRababTownspeopleFollowTheStoryAndThePeriod) {
     const std::set<std::string> ladyFirst{"Circus-Start", "Circus-Solution", "Circus-Lady-First"};
     const std::set<std::string> ladySecond{"Circus-Start", "Circus-Solution", "Circus-Lady-First", "Circus-Lady-Second"};
     const std::set<std::string> circusOver{"Circus-End"}, clue{"Hadjara-Clue"};
+    const std::set<std::string> levantFreed{"Hadjara-Clue", "Side-Quest-21-2"};
     struct Case {
         const char* map;
         double x, y;
@@ -655,6 +656,9 @@ TEST_F(MapData, NewRababTownspeopleFollowTheStoryAndThePeriod) {
         {"new-rabab-riverside", 1034, 920, &anyStage, "noon", {}}, {"new-rabab-riverside", 1034, 920, &circusOver, "noon", {"Rebel-NR3"}},
         {"new-rabab-riverside", 1034, 920, &circusOver, "night", {}}, {"carnival", 1113, 1122, &csStart, "noon", {"NPC-CAR1"}},
         {"carnival", 1113, 1122, &clue, "night", {}},
+        // In the bar a rough man keeps the peddler's corner; once the peddler is freed as levant another takes the spot.
+        {"new-rabab-bar", 452, 478, &csStart, "noon", {}},         {"new-rabab-bar", 452, 478, &clue, "night", {"sidequest-21-1hp"}},
+        {"new-rabab-bar", 452, 478, &levantFreed, "noon", {"sidequest-21-2hp"}}, {"new-rabab-bar", 478, 512, &levantFreed, "night", {}},
     };
     for (const auto& c : cases) {
         auto who = standing(c.map, c.x, c.y, *c.started, c.period);

@@ -291,7 +291,7 @@ TEST_P(TariqTexts, TheRebelsTownsfolkAreBuiltInTheirNamespaceWithTheirWords) {
                                  "hidden-house1-NRgate", "hidden-house2-NRgate", "hidden-well-NRgate", "Behran-Tariq1",
                                  "lila-upleft-1", "lila-upleft-2", "lila-upleft-3", "NPC-CAR1", "Letter-Friend1",
                                  "Rebel-Husband2", "Rebel-Wife", "Letter-Boy", "darkNR1", "darkNR2", "NPC-LetterEnd",
-                                 "side-quest-27-1", "side-quest-19-1"};
+                                 "side-quest-27-1", "side-quest-19-1", "sidequest-21-1hp", "sidequest-21-2hp"};
     for (int n = 1; n <= 6; ++n) ids.insert(ids.end(), {"Rebel-Tariq" + std::to_string(n), "Rebel-NR" + std::to_string(n)});
     for (int n = 1; n <= 100; ++n) ids.push_back("NPC-RJ" + std::to_string(n));
     for (const auto& id : ids) {
