@@ -55,8 +55,14 @@ ShopList::ShopList() {
         row.isFemale = r["isFemale"].flag(false);
         lines.setShop(alias);
         for (auto* when : {"beforeShop", "afterShop"}) {
-            nlohmann::json line{{"name", d.name(row.speaker)}, {"isFemale", row.isFemale}};
-            if (auto t = lines.getDialog(when, 1)) line["text"] = *t;
+            auto t = lines.getDialog(when, 1);
+            // Without a line of his own the keeper says the game's default line, not a marker.
+            if (!t || *t == "$SHOP-LIST$") {
+                platform::log().warning("Text.ShopList: the shopkeeper " + alias + " has no " + when +
+                                        " line in language " + lines.lang + "; the default line plays");
+                continue;
+            }
+            nlohmann::json line{{"name", d.name(row.speaker)}, {"isFemale", row.isFemale}, {"text", *t}};
             (std::string(when) == "beforeShop" ? row.beforeShop : row.afterShop).push_back(line);
         }
         npcs[alias] = std::move(row);

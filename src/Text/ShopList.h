@@ -26,7 +26,7 @@ struct ShopRow {
 struct ShopkeeperRow {
     std::string alias, shop, speaker;
     bool isFemale = false;
-    // Dialog line records {name, isFemale, text}: one each.
+    // Dialog line records {name, isFemale, text}: one each, none where the language lacks it.
     nlohmann::json beforeShop = nlohmann::json::array(), afterShop = nlohmann::json::array();
 };
 

@@ -1,6 +1,6 @@
 // The stalls of the Tariq market: a word with a keeper opens his shop on the
 // pause menu with the stock of the point the story has reached, and one
-// keeper of each stall stands there at a time.
+// keeper of each stall stands there at a time; he greets in his own words.
 #include "MirageRun.h"
 
 namespace {
@@ -11,6 +11,7 @@ class TariqShopsScenario : public e2e::Scenario {};
 
 TEST_F(TariqShopsScenario, AKeeperOpensTheStockOfTheStorysPoint) {
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    const Json greetings = Json::parse(std::ifstream(e2e::fs::path(MIRAGE_SOURCE_DIR) / "data/Text/EN/ShopList-Localized-en.json"));
     const struct {
         const char* started; // beyond the first djinn, each story point with those before it
         const char* keeper;
@@ -30,12 +31,12 @@ TEST_F(TariqShopsScenario, AKeeperOpensTheStockOfTheStorysPoint) {
                               "40 event testPlacePlayer {\"x\": " + std::to_string(c.x) + ", \"y\": " + std::to_string(c.y) + "}\n"
                               "70 event playerAction {\"data\": {\"phase\": \"ended\"}}\n"
                               "90 tap 240 290\n100 tap 240 290\n"; // the keeper's line shown whole, then closed
-        auto d = playDumping(t, std::vector<long>{35, 120},
+        auto d = playDumping(t, std::vector<long>{35, 95, 120},
                              {"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default",
                               "--set", "sceneCurrent=tariq-market", "--set", "sceneType=City", "--set",
                               std::string(R"(startedEvent={"default": {"Tutorial-Djinn": true)") + c.started + "}}",
                               "--frames", "121"},
-                             "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.HUD.PauseMenu");
+                             "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.HUD.PauseMenu,scene.HUD.Dialog");
         ASSERT_TRUE(e2e::gameLoaded(d[35], "tariq-market"));
         const std::string stall = std::string(c.keeper).substr(0, std::string(c.keeper).size() - 1);
         std::vector<std::string> keepers;
@@ -47,6 +48,12 @@ TEST_F(TariqShopsScenario, AKeeperOpensTheStockOfTheStorysPoint) {
             }
         }
         EXPECT_EQ(keepers, std::vector<std::string>{c.keeper}) << "one keeper of the stall at a time";
+        // His own greeting, not the default "......".
+        const Json& said = d[95]["scene"]["HUD"]["Dialog"];
+        EXPECT_EQ(said["npc"], c.keeper);
+        std::string shown = said.value("text", "");
+        std::erase(shown, '\n'); // the box wraps long lines
+        EXPECT_EQ(shown, greetings[c.keeper]["beforeShop"][0].get<std::string>());
         const Json& menu = d[120]["scene"]["HUD"]["PauseMenu"];
         ASSERT_EQ(menu["currentTab"], "ItemShop") << menu.dump().substr(0, 400);
         std::vector<std::string> sold;

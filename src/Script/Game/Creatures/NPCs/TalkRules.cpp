@@ -2,6 +2,7 @@
 
 #include "platform/DataModules.h"
 #include "Text/MiniGameList.h"
+#include "Text/ShopList.h"
 #include "Script/Game/Fields/World.h"
 
 namespace Script::Game::Creatures::NPCs::TalkRules {
@@ -24,14 +25,14 @@ std::optional<json> rowOf(const char* module, const char* table, const std::stri
 bool isShop(const std::string& alias) { return rowOf("Text.ShopList", "npcs", alias).has_value(); }
 
 std::optional<ShopRow> shopOf(const std::string& alias) {
-    auto r = rowOf("Text.ShopList", "npcs", alias);
-    if (!r || !r->contains("shop") || !(*r)["shop"].is_string()) return std::nullopt;
-    auto shop = rowOf("Text.ShopList", "shops", (*r)["shop"].get<std::string>());
-    if (!shop) return std::nullopt;
+    // The lines come from the per-language tables, gathered by the shop list;
+    // the shopkeeper rows of the data hold none.
+    auto found = ::Text::ShopList::instance().getShop(alias);
+    if (!found) return std::nullopt;
     ShopRow row;
-    row.shop = *shop;
-    row.beforeShop = r->value("beforeShop", json::array());
-    row.afterShop = r->value("afterShop", json::array());
+    row.shop = found->second->toJson();
+    row.beforeShop = found->first->beforeShop;
+    row.afterShop = found->first->afterShop;
     return row;
 }
 

@@ -33,7 +33,7 @@ inline constexpr std::array<std::pair<const char*, const char*>, 11> DJINN_QUEST
 }};
 
 struct ShopRow {
-    nlohmann::json shop;         // the shop's row
+    nlohmann::json shop;         // the shop as the pause menu takes it
     nlohmann::json beforeShop;   // dialog lines before the shop opens
     nlohmann::json afterShop;    // and after it closes
 };
