@@ -628,7 +628,7 @@ nlohmann::json QuestManager::probe() const {
             if (auto* t = q->getCurrentTask()) {
                 e["currentTask"] = t->name;
                 e["currentTaskIndex"] = *q->currentTaskIndex;
-                e["progress"] = t->getDescriptionStr(q->isBoast);
+                e["progress"] = t->getDescriptionStr(q->isBoast, true);
                 e["taskFinished"] = t->isFinished(q->isBoast).first;
             }
             s[id] = e;

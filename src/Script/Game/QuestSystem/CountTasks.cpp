@@ -69,6 +69,10 @@ std::pair<bool, std::optional<bool>> GetTask::isFinished(bool isBoast) const {
 
 std::vector<ProgressEntry> GetTask::getProgressData(bool isBoast) const {
     recount();
+    return progressAsCounted(isBoast);
+}
+
+std::vector<ProgressEntry> GetTask::progressAsCounted(bool isBoast) const {
     std::vector<ProgressEntry> out;
     for (const auto& id : tracked())
         out.push_back({context_.itemName(id), double(progress.at(id)), 0, double(target(id, !isBuy_ && isBoast)), true});

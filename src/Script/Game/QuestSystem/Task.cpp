@@ -72,13 +72,13 @@ void Task::saveTempProgress() {
     startedTime.reset();
 }
 
-std::string Task::getDescriptionStr(bool isBoast) const {
+std::string Task::getDescriptionStr(bool isBoast, bool asCounted) const {
     if (description) return *description;
     auto [word, colour] = opening();
     std::string text = word.empty() ? colour : word + " " + colour;
     const bool counted = category == "kill" || category == "get" || category == "buy";
     bool first = true;
-    for (const auto& e : getProgressData(isBoast)) {
+    for (const auto& e : asCounted ? progressAsCounted(isBoast) : getProgressData(isBoast)) {
         if (!first) text += "/c[0],/c[1] ";
         first = false;
         text += e.name;

@@ -53,7 +53,10 @@ public:
     // Done, and the boast goal's answer (none when it has none).
     virtual std::pair<bool, std::optional<bool>> isFinished(bool isBoast) const = 0;
     virtual std::vector<ProgressEntry> getProgressData(bool isBoast) const { (void)isBoast; return {}; }
-    std::string getDescriptionStr(bool isBoast = false) const;
+    // The counts as they stand, made again nowhere: the probe reads the game without moving it.
+    virtual std::vector<ProgressEntry> progressAsCounted(bool isBoast) const { return getProgressData(isBoast); }
+    // The progress text; asCounted reads the counts as they stand.
+    std::string getDescriptionStr(bool isBoast = false, bool asCounted = false) const;
     std::optional<bool> isBoastTimeFinished(bool isBoast) const;
     virtual void startTempProgress(bool isBoast);
     virtual void resetTempProgress();
@@ -114,6 +117,7 @@ public:
     void increaseProgress(const json& payload, bool isBoast) override;
     std::pair<bool, std::optional<bool>> isFinished(bool isBoast) const override;
     std::vector<ProgressEntry> getProgressData(bool isBoast) const override;
+    std::vector<ProgressEntry> progressAsCounted(bool isBoast) const override;
     void resetTempProgress() override;
     void saveTempProgress() override;
     void recount() const;

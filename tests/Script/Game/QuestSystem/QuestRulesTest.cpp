@@ -300,6 +300,23 @@ TEST_F(QuestManagerTest, EveryActiveQuestSeesEveryReport) {
     EXPECT_EQ(manager->mainQuestFinished, 2);
 }
 
+// A dump of the game must not move it: a buy task counts on a purchase, never on a probe.
+TEST_F(QuestManagerTest, AProbeReadsABuyTaskWithoutCountingTheBag) {
+    json row = goRow("stock", "tariq");
+    row["tasks"] = {{{"name", "potions"}, {"category", "buy"}, {"items", {{"red-pot1", 3}}}}};
+    manager->rows = {{"stock", row}};
+    manager->initialize();
+    ASSERT_TRUE(manager->active.count("stock"));
+    ctx.held["red-pot1"] = 5; // held, but not bought while the task was on
+    const auto probed = manager->probe()["active"]["stock"];
+    EXPECT_EQ(probed["taskFinished"], false);
+    EXPECT_NE(probed["progress"].get<std::string>().find("(0//3)"), std::string::npos) << probed["progress"];
+    EXPECT_FALSE(manager->active.at("stock")->getCurrentTask()->isFinished(false).first) << "the probe counted the bag";
+    nlohmann::json bought{{"category", "buy"}, {"item", "red-pot1"}};
+    manager->taskQuestTrigger(bought);
+    EXPECT_TRUE(manager->finished.count("stock")) << "a purchase still counts";
+}
+
 TEST_F(QuestManagerTest, AQuestRowWithAnUnknownTaskKindKeepsItsOtherTasks) {
     json row = goRow("odd", "tariq");
     row["tasks"].push_back({{"name", "odd2"}, {"category", "juggle"}});
