@@ -268,8 +268,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "zuhal"}});
+        leaveForWorldMap("zuhal");
         Event::finishEvent();
     }
 

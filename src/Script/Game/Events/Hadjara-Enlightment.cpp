@@ -69,8 +69,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonDarkness"}});
+        leaveForWorldMap("DungeonDarkness");
         Event::finishEvent();
     }
 };

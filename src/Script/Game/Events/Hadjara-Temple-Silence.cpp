@@ -75,8 +75,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonSilence"}});
+        leaveForWorldMap("DungeonSilence");
         Event::finishEvent();
     }
 };

@@ -35,8 +35,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonDeath"}});
+        leaveForWorldMap("DungeonDeath");
         Event::finishEvent();
     }
 };

@@ -51,8 +51,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonDillo"}});
+        leaveForWorldMap("DungeonDillo");
         Event::finishEvent();
     }
 };
