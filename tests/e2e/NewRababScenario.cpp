@@ -364,15 +364,6 @@ protected:
         const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
         ASSERT_EQ(slot["EventManager"]["startedEvent"]["Circus-Clue"], true) << "Dunia's talk is saved";
     }
-    // The bed's question answered with its second choice: sleep.
-    void sleepHere() {
-        act(frame);
-        frame += 15;
-        at(frame, "tap 240 290");
-        at(frame + 6, "tap 240 290");
-        at(frame + 15, "tap 264 96");
-        frame += 30;
-    }
     // From the carnival by day back to the square and into the hall, through the room
     // behind it to the bedroom, where the hero sleeps until dark; back out through the
     // rooms and the square to the carnival, whose first steps by night play its night.
@@ -383,7 +374,7 @@ protected:
         frame = 900, keys("Left", 343), keys("Up", 81), act(frame);
         frame = 1900, keys("Up", 207), keys("Right", 101), act(frame);
         frame = 2800, keys("Right", 107), keys("Down", 87), act(frame);
-        frame = 3700, keys("Up", 58), keys("Left", 58), sleepHere();
+        frame = 3700, keys("Up", 58), keys("Left", 58), takeTheSecondAnswer();
         frame = 4400, keys("Right", 12), keys("Down", 40), act(frame);
         frame = 4900, keys("Up", 87), keys("Left", 107), act(frame);
         frame = 5500, keys("Left", 102), keys("Down", 210), act(frame);
@@ -417,7 +408,7 @@ protected:
         frame = 2100, keys("Up", 30);
         frame = 4500, keys("Up", 45), keys("Right", 90), act(frame);
         frame = 5300, keys("Right", 20);
-        frame = 7100, keys("Up", 21), keys("Left", 50), sleepHere();
+        frame = 7100, keys("Up", 21), keys("Left", 50), takeTheSecondAnswer();
         frame = 7700, keys("Right", 12), keys("Down", 40), act(frame);
         frame = 8200, keys("Up", 87), keys("Left", 107), act(frame);
         frame = 8800, keys("Left", 102), keys("Down", 210), act(frame);

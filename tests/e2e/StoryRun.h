@@ -117,6 +117,15 @@ protected:
         frame += 2;
     }
     void rest(long frames) { frame += frames; }
+    // A question asked by the button (a bed, a hidden spot), its line shown whole and its second answer taken.
+    void takeTheSecondAnswer() {
+        act(frame);
+        frame += 15;
+        at(frame, "tap 240 290");
+        at(frame + 6, "tap 240 290");
+        at(frame + 15, "tap 264 96");
+        frame += 30;
+    }
     // The attack button every 12 frames for `frames`, turning left and right now and then
     // so that a foe behind the hero is met too; then a breath.
     void fight(long frames) {

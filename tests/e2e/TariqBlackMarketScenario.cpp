@@ -168,15 +168,6 @@ protected:
         at(from + 210, "tap 306 96");
         for (long f = from + 420; f <= from + 960; f += 10) at(f, "tap 378 115.5");
     }
-    // A hidden spot's question asked by the button, its line shown whole and its second answer taken.
-    void askTheSecondAnswer() {
-        act(frame);
-        frame += 15;
-        at(frame, "tap 240 290");
-        at(frame + 6, "tap 240 290");
-        at(frame + 15, "tap 264 96");
-        frame += 30;
-    }
     // A breath on a door, the button held until its bar is full, and the change of room or map.
     void throughTheDoor() {
         frame += 5;
@@ -194,7 +185,7 @@ protected:
         const long clue = toTheEggsClue().clue;
         frame = clue;
         keys("Up", 10); // onto the sleep spot
-        askTheSecondAnswer();
+        takeTheSecondAnswer();
         frame = clue + 455;
         keys("Right", 9); // down to the house's door, out into the quarter
         keys("Down", 40);
@@ -209,7 +200,7 @@ protected:
         frame += 60;
         keys("Right", 35); // into the dark corner
         keys("Up", 25);
-        askTheSecondAnswer();
+        takeTheSecondAnswer();
         frame = clue + 3005;
         keys("Right", 188); // along the stalls to the black market's building
         return {clue, clue + 445, clue + 2995, clue + 4495};
@@ -721,7 +712,7 @@ protected:
         keys("Up", 42); // onto the sleep spot
         keys("Left", 40);
         keys("Up", 10);
-        askTheSecondAnswer();
+        takeTheSecondAnswer();
         const long clue = frame;
         frame = clue + 440;
         keys("Right", 114); // out of the quarter to the square
@@ -746,7 +737,7 @@ protected:
         keys("Left", 26); // back onto the sleep spot
         keys("Up", 10);
         frame += 5;
-        askTheSecondAnswer();
+        takeTheSecondAnswer();
         frame += 280;
         keys("Right", 22); // out of the room, the quarter, to the square
         keys("Down", 42);
