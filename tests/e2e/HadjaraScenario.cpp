@@ -165,12 +165,6 @@ protected:
         const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot0"));
         ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Temple-Silence") != std::string::npos) << "the trial is saved";
     }
-    // "Continue", the automatic slot's card, "yes".
-    void continueSlot0() {
-        at(60, "tap 448 220");
-        at(140, "tap 244 98");
-        at(160, "tap 329 182");
-    }
     // From the world map at the ruins back to the town and into its upper half: Lila. Then
     // out by the countryside's door, down its path, up to the temple, through its hall
     // to the grounds' door, and up to the foot of the aisle: the ceremony.
@@ -608,9 +602,7 @@ TEST_F(Hadjara, TheTrialOfSilencePlaysFromTheTasksSlotInEachLanguage) {
 
     // The automatic slot loads back on the world map with the trial behind the hero.
     in.str("");
-    at(60, "tap 448 220");
-    at(140, "tap 244 98");
-    at(160, "tap 329 182");
+    continueSlot0();
     const auto d = play("1", 460, {450});
     ASSERT_TRUE(e2e::gameLoaded(d[0], "Dulshara"));
     const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];

@@ -155,6 +155,12 @@ protected:
         at(140, "tap 244 160");
         at(160, "tap 329 182");
     }
+    // "Continue", the automatic slot's card, "yes".
+    void continueSlot0() {
+        at(60, "tap 448 220");
+        at(140, "tap 244 98");
+        at(160, "tap 329 182");
+    }
     // The HUD's save button, slot 1's card, "Save", OK, and the menu closed.
     void saveToSlot1(long from) {
         at(from, "tap 542 110");
