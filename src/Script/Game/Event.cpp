@@ -471,8 +471,9 @@ void Event::closeOnMap(const nlohmann::json& request) {
     stage.changeMap(request);
 }
 
-void Event::leaveForWorldMap(const std::string& lastScene) {
+void Event::leaveForWorldMap(const std::string& lastScene, const std::function<void()>& onEmptyStage) {
     reset();
+    if (onEmptyStage) onEmptyStage();
     closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", lastScene}});
 }
 

@@ -180,8 +180,9 @@ protected:
     // change drops every signal a task waits on, so nothing after it waits and
     // the event still ends (its quest task is counted at the end).
     void closeOnMap(const nlohmann::json& request);
-    // The scene's close out of a place onto the world map, the marker at `lastScene`, the stage reset first.
-    void leaveForWorldMap(const std::string& lastScene);
+    // The scene's close out of a place onto the world map, the marker at `lastScene`, the stage reset
+    // first; `onEmptyStage` runs between the two (a djinn freed, a fade begun over the empty field).
+    void leaveForWorldMap(const std::string& lastScene, const std::function<void()>& onEmptyStage = {});
     // The scene's close: the field cleared and rebuilt on a playable map, the hero placed.
     void rebuildAt(const std::string& mapName, Fields::SceneKind type, const std::string& section, double x, double y,
                    const std::string& option = "");

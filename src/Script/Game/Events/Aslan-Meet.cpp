@@ -209,9 +209,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        unlockDjinn("aslan");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonAslan"}});
+        leaveForWorldMap("DungeonAslan", [this] { unlockDjinn("aslan"); });
         Event::finishEvent();
     }
 };

@@ -163,10 +163,10 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        unlockChar("ziba");
-        unlockDjinn("azalea");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonEvilShaman"}});
+        leaveForWorldMap("DungeonEvilShaman", [this] {
+            unlockChar("ziba");
+            unlockDjinn("azalea");
+        });
         Event::finishEvent();
     }
 };

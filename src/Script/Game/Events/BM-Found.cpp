@@ -131,9 +131,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        unlockDjinn("ayn");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonAyn"}});
+        leaveForWorldMap("DungeonAyn", [this] { unlockDjinn("ayn"); });
         Event::finishEvent();
     }
 };

@@ -25,9 +25,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        stage.fadeIn("black", 500, true);
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonCoop"}});
+        leaveForWorldMap("DungeonCoop", [this] { stage.fadeIn("black", 500, true); });
         Event::finishEvent();
     }
 };

@@ -30,9 +30,7 @@ protected:
         Event::initializeEvent();
     }
     void closeHall() {
-        reset();
-        unlockDjinn("zelen");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonHamid"}});
+        leaveForWorldMap("DungeonHamid", [this] { unlockDjinn("zelen"); });
         Event::finishEvent();
     }
     // A talk in a row: each key's leading word names its speaker, `say(who, key)`

@@ -237,9 +237,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        unlockDjinn("arxa");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonArxa"}});
+        leaveForWorldMap("DungeonArxa", [this] { unlockDjinn("arxa"); });
         Event::finishEvent();
     }
 };

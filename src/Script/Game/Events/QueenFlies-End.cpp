@@ -117,10 +117,8 @@ public:
     }
 
     void finishEvent() override {
-        reset();
         // The last line was read on black: the cover lifts as the world map comes.
-        stage.fadeIn("black", 1000, false);
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonFlies"}});
+        leaveForWorldMap("DungeonFlies", [this] { stage.fadeIn("black", 1000, false); });
         Event::finishEvent();
     }
 };

@@ -126,9 +126,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        unlockDjinn("temiz");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonQuake"}});
+        leaveForWorldMap("DungeonQuake", [this] { unlockDjinn("temiz"); });
         Event::finishEvent();
     }
 };

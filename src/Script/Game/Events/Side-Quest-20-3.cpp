@@ -83,9 +83,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        unlockDjinn("odgovor");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonBigSwarm"}});
+        leaveForWorldMap("DungeonBigSwarm", [this] { unlockDjinn("odgovor"); });
         Event::finishEvent();
     }
 };

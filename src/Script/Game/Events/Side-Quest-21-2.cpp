@@ -83,9 +83,7 @@ public:
     }
 
     void finishEvent() override {
-        reset();
-        unlockDjinn("levant");
-        closeOnMap({{"target", "Dulshara"}, {"type", "Places"}, {"lastScene", "DungeonLetter"}});
+        leaveForWorldMap("DungeonLetter", [this] { unlockDjinn("levant"); });
         Event::finishEvent();
     }
 };
