@@ -33,7 +33,18 @@ void paintEffect(Canvas& c, double x, double y, double w, double h, const std::s
     const Rgba col = elementColour(name);
     const double life = std::sin(std::min(1.0, t * 1.2) * kPi) * 0.8 + 0.2; // rises, then fades
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
-    if (has(name, "slash") || has(name, "blade") || has(name, "x-slash") || has(name, "crack") || has(name, "punch")) {
+    if (has(name, "-ox")) {
+        // A bull's head of light charging forward, horns first, fading as it goes.
+        const double dx = -r * 0.5 * t, a = life;
+        c.glow(cx + dx, cy, r * 0.9, col.withAlpha(0.5 * a), true);
+        c.fillEllipse(cx + dx, cy + r * 0.1, r * 0.42, r * 0.5, col.withAlpha(0.8 * a));
+        c.fillEllipse(cx + dx, cy + r * 0.45, r * 0.26, r * 0.18, Rgba{1, 1, 1, 0.6 * a});
+        for (double side : {-1.0, 1.0})
+            c.fillPolygon({{cx + dx + side * r * 0.3, cy - r * 0.25}, {cx + dx + side * r * 0.95, cy - r * 0.75},
+                           {cx + dx + side * r * 0.5, cy - r * 0.1}},
+                          Rgba{1, 1, 0.92, a});
+    } else if (has(name, "slash") || has(name, "swing") || has(name, "blade") || has(name, "x-slash") || has(name, "crack") ||
+               has(name, "punch")) {
         double a0 = -kPi * 0.9 + t * kPi * 0.6, a1 = a0 + kPi * (0.5 + 0.5 * t);
         c.arcBand(cx, cy, r * 0.55, r * 0.9, a0, a1, col.withAlpha(life), true);
         c.arcBand(cx, cy, r * 0.68, r * 0.8, a0, a1, Rgba{1, 1, 1, life}, true);

@@ -4,6 +4,7 @@
 #include "Script/Game/Events/MashaSwarm.h"
 
 #include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Component/StatusList/Assured.h"
 #include "Script/Game/Fields/World.h"
 
 namespace Script::Game::Events {
@@ -33,7 +34,9 @@ public:
         Event::initializeEvent();
     }
 
+    // Side 1 is east of her, 0 west: odgovor's blow shows on that side as the flash clears.
     void mashaStrikes(int side) {
+        if (masha) Creatures::Component::StatusList::Assured::showStrike(*masha, side ? -1 : 1);
         stage.fadeOut("white", 0, false);
         stage.fadeIn("white", 200, false);
         for (Creature* s : swarms[0][side]) startAnimation(s, "die", false, false);

@@ -15,6 +15,17 @@ bool Assured::activate(Creature& creature, const json& params) {
     return true;
 }
 
+void Assured::showStrike(Creature& holder, double h) {
+    for (const char* fx : {"odgovor-swing", "odgovor-ox"}) {
+        EffectConfig c;
+        c.x = -25 * h;
+        c.y = -20;
+        c.xScale = 0.67 * h;
+        c.yScale = 0.67;
+        holder.displayEffect(fx, c);
+    }
+}
+
 void Assured::defendEvent(Creature* attacker, Creature* defender, double damage, bool isCritical, bool isProjectile) {
     if (isProjectile || !attacker || !defender) return;
     double mul = world.djinn().skillValue("odgovor", 1).value_or(retMul);
@@ -22,14 +33,7 @@ void Assured::defendEvent(Creature* attacker, Creature* defender, double damage,
     if (attacker->isDungeonBoss) ret /= 2;
     ret = std::max(1.0, ret);
     double h = (attacker->isHeadingLeft ? 1 : -1) * (defender->isHeadingLeft ? 1 : -1);
-    for (const char* fx : {"odgovor-swing", "odgovor-ox"}) {
-        EffectConfig c;
-        c.x = -25 * h;
-        c.y = -20;
-        c.xScale = 0.67 * h;
-        c.yScale = 0.67;
-        defender->displayEffect(fx, c);
-    }
+    showStrike(*defender, h);
     EffectConfig crest;
     crest.x = -5;
     crest.y = 2;
