@@ -4,6 +4,7 @@
 
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
 #include "Script/Game/Field.h"
@@ -225,6 +226,7 @@ void MiniMap::addMarker(std::map<int, Marker>& table, int id, const std::string&
     // Without the art, the kind's colour tells the markers apart.
     m.icon->standInKind = &table == &enemies_ ? "enemy" : &table == &gates_ ? "gate" : &table == &allies_ ? "ally" : "npc";
     if (auto* e = dynamic_cast<Creatures::Enemy*>(c)) m.section = e->section.name();
+    else if (auto* n = dynamic_cast<Creatures::NPC*>(c); n && n->section) m.section = *n->section;
     else if (auto* g = dynamic_cast<Fields::FieldTraits*>(c->group.get())) m.section = g->section;
     m.followsPlayer = &table == &allies_ && m.section.empty();
     m.group->x = c->getX() * RATIO;

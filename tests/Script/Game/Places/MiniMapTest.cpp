@@ -104,6 +104,36 @@ TEST_F(MiniMapTest, ClearingOrChangingSectionCancelsAPendingBlink) {
     }
 }
 
+// A townsperson's marker belongs to the section the townsperson stands in: a
+// door into another section shows that section's people and hides the rest,
+// and the way back shows them again (the markers are not made anew).
+TEST_F(MiniMapTest, TownspeopleMarkersFollowTheirSectionThroughADoor) {
+    ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    frames(3);
+    auto shown = [&](const std::string& section) {
+        size_t here = 0, elsewhere = 0;
+        const auto p = probe();
+        for (auto& m : p["markers"]) {
+            if (m["kind"] != "npc") continue;
+            EXPECT_FALSE(m["section"].get<std::string>().empty()) << m.dump();
+            const bool visible = m["visible"].get<bool>();
+            if (m["section"] == section) here += visible;
+            else elsewhere += visible;
+        }
+        EXPECT_EQ(elsewhere, 0u) << "in section " << section;
+        return here;
+    };
+    EXPECT_GT(shown("1"), 0u);
+    for (const char* to : {"2", "1"}) {
+        SCOPED_TRACE(to);
+        const std::string from = scene.section;
+        ASSERT_TRUE(field->changeSection({{"target", to}, {"source", from}, {"portalID", "pintu1"}}));
+        runMs(500);
+        ASSERT_EQ(scene.section, to);
+        EXPECT_GT(shown(to), 0u) << "its people are marked";
+    }
+}
+
 TEST_F(MiniMapTest, TheDevelopersQuestButtonCyclesItemTypes) {
     ASSERT_TRUE(enter("Tutorial"));
     for (int i = 0; i < 9; ++i) scene.dispatchEvent("testPressCheat", {{"button", "Q"}});
