@@ -260,4 +260,20 @@ TEST(NPCData, JameelsDjinnIsASheetOfItsOwnThatPlaysOnce) {
     EXPECT_EQ(d->getSequence("idle")->loopCount, 1);
 }
 
+// A djinn's release shows its artefact by the djinn's name and breaks it: a
+// lamp for every djinn of the table, whose breaking plays once.
+TEST(NPCData, TheArtefactHoldsALampAndItsBreakingForEveryDjinn) {
+    auto d = CreatureDescriptor::load("Image.NPC.artifact.sprite");
+    ASSERT_FALSE(d->missing);
+    auto djinns = platform::data().get("Text.DjinnList");
+    ASSERT_TRUE(djinns && djinns->is_object());
+    for (const auto& [djinn, row] : djinns->items()) {
+        SCOPED_TRACE(djinn);
+        EXPECT_TRUE(d->hasSequence(djinn));
+        const auto* broken = d->getSequence(djinn + "-broken");
+        ASSERT_TRUE(broken);
+        EXPECT_EQ(broken->loopCount, 1);
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Painters.h"
+
 namespace artgen {
 
 namespace {
@@ -19,6 +21,9 @@ Action actionOf(const std::string& s) {
     if (has(s, "die") || has(s, "death")) return Action::Die;
     if (has(s, "hit") && !has(s, "hitted")) return Action::Hit;
     if (has(s, "sit")) return Action::Sit;
+    // Before the swings: the prayer's "after-pray" is no blow.
+    if (has(s, "pray")) return Action::Pray;
+    if (has(s, "looking")) return Action::Look;
     if (has(s, "cry") || has(s, "sob") || has(s, "scared")) return Action::Sad;
     if (has(s, "run") || has(s, "dash") || has(s, "rolling")) return Action::Run;
     if (has(s, "walk") || has(s, "move")) return Action::Walk;
@@ -68,6 +73,10 @@ void paintHuman(Canvas& c, double x, double y, double w, double h, const Look& l
     case Action::Sad: lean = 0.3; armA = -1.2; armB = 1.2; bob = u * 0.2 * std::abs(cyc); break;
     case Action::Talk: armA = -0.9 - 0.4 * std::abs(cyc); bob = u * 0.1 * std::abs(cyc); break;
     case Action::Idle: bob = u * 0.25 * (0.5 + 0.5 * cyc); break;
+    // Kneeling, both hands raised together before the face.
+    case Action::Pray: crouch = 1; armA = -2.3 - 0.1 * cyc; armB = -2.3 - 0.1 * cyc; lean = 0.1; break;
+    // A hand shading the eyes, the body turning a little to and fro.
+    case Action::Look: armA = -2.6; armB = 0.2; lean = 0.12 * cyc; break;
     }
     const double legLen = u * (crouch ? 2.2 : 3.6), torso = u * 3.4, headR = u * 1.35;
     Pt hip{cx, ground - legLen - bob * 0.3};
@@ -118,13 +127,14 @@ void paintHuman(Canvas& c, double x, double y, double w, double h, const Look& l
     Pt handA = hand(armA);
     c.capsule(P(shoulder), P(handA), u * 0.6, lk.cloth.scaled(0.95));
     c.fillCircle(P(handA).x, P(handA).y, u * 0.5, lk.skin);
-    if (lk.armed && b.act != Action::Dead && b.act != Action::Sit) {
+    if (lk.armed && b.act != Action::Dead && b.act != Action::Sit && b.act != Action::Pray && b.act != Action::Look) {
         double a = armA + 0.5;
         Pt tip{handA.x + face * std::sin(a) * u * 3.2, handA.y + std::cos(a) * u * 3.2};
         c.capsule(P(handA), P(tip), u * 0.28, lk.weapon);
         c.capsule(P(handA), P({handA.x + face * std::cos(a) * u * 0.7, handA.y - std::sin(a) * u * 0.7}), u * 0.22, lk.trim);
     }
     if (b.act == Action::Cast) c.glow(P(handA).x, P(handA).y, u * 2.2, lk.glow, true);
+    if (b.act == Action::Pray) c.glow(P(handA).x, P(handA).y, u * (1.4 + 0.4 * cyc), Rgba{1, 0.95, 0.8, 0.5}, true);
 }
 
 void legs(Canvas& c, Pt body, double span, double len, int n, double phase, double u, const Rgba& col) {
@@ -260,6 +270,30 @@ void paintGate(Canvas& c, double x, double y, double w, double h, const Look& lk
     c.glow(cx, cy, rx * 0.5, lk.glow.withAlpha(0.4 + 0.3 * std::sin(b.t * 2 * kPi)), true);
 }
 
+// A djinn's artefact: a lamp of brass, its djinn's light in the mouth; broken,
+// two shards apart with the light gone. The sequence names the djinn.
+void paintArtefact(Canvas& c, double x, double y, double w, double h, const std::string& sequence, const Body& b) {
+    const double u = std::min(w, h) / 10.0, cx = x + w / 2, ground = y + h * 0.92;
+    const bool broken = has(sequence, "broken");
+    const Rgba brass = Rgba::hex(0xc89a3a), dark = Rgba::hex(0x7a5a20), light = elementColour(sequence);
+    c.fillEllipse(cx, ground, u * 3, u * 0.6, Rgba{0, 0, 0, 0.25});
+    if (broken) {
+        const double apart = u * (0.6 + 1.4 * b.t);
+        c.fillPolygon({{cx - apart - u * 2.4, ground}, {cx - apart, ground}, {cx - apart - u * 0.4, ground - u * 3}, {cx - apart - u * 2, ground - u * 2.2}}, brass);
+        c.fillPolygon({{cx + apart, ground}, {cx + apart + u * 2.4, ground}, {cx + apart + u * 2, ground - u * 2.4}, {cx + apart + u * 0.5, ground - u * 3.2}}, dark);
+        c.glow(cx, ground - u * 2, u * 2 * (1 - b.t), light.withAlpha(0.6 * (1 - b.t)), true);
+        return;
+    }
+    const double rise = std::sin(b.t * 2 * kPi) * u * 0.3;
+    c.glow(cx, ground - u * 4 + rise, u * 4.5, light.withAlpha(0.45), true);
+    c.fillEllipse(cx, ground - u * 1.8, u * 3, u * 1.6, brass);            // the belly
+    c.fillPolygon({{cx + u * 2.4, ground - u * 2.2}, {cx + u * 4.6, ground - u * 3.2}, {cx + u * 2.6, ground - u * 1.4}}, brass); // the spout
+    c.capsule({cx - u * 2.6, ground - u * 2.6}, {cx - u * 3.6, ground - u * 1.6}, u * 0.35, dark); // the handle
+    c.fillEllipse(cx, ground - u * 3.4, u * 1.2, u * 0.5, dark);            // the lid
+    c.fillEllipse(cx, ground - u * 0.4, u * 1.8, u * 0.4, dark);            // the foot
+    c.glow(cx + u * 4.5, ground - u * 3.3 + rise, u * 1.2, light, true);
+}
+
 } // namespace
 
 void paintFigure(Canvas& c, double x, double y, double w, double h, const Look& look, const Pose& pose) {
@@ -274,6 +308,7 @@ void paintFigure(Canvas& c, double x, double y, double w, double h, const Look& 
     case Family::Human: paintHuman(c, x, y, w, h, look, b); break;
     case Family::Spirit: paintSpirit(c, x, y, w, h, look, b); break;
     case Family::Gate: paintGate(c, x, y, w, h, look, b); break;
+    case Family::Artefact: paintArtefact(c, x, y, w, h, pose.sequence, b); break;
     default: paintCreature(c, x, y, w, h, look, b); break;
     }
     c.clearClip();

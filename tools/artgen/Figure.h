@@ -7,7 +7,7 @@
 
 namespace artgen {
 
-enum class Family { Human, Scorpion, Snake, Fly, Beast, Bird, Toad, Spirit, Golem, Gate };
+enum class Family { Human, Scorpion, Snake, Fly, Beast, Bird, Toad, Spirit, Golem, Gate, Artefact };
 
 struct Look {
     Family family = Family::Human;
@@ -23,7 +23,7 @@ struct Pose {
 };
 
 // What a sequence's name asks the body to do.
-enum class Action { Idle, Walk, Run, Attack, Hit, Die, Dead, Cast, Sit, Sad, Talk };
+enum class Action { Idle, Walk, Run, Attack, Hit, Die, Dead, Cast, Sit, Sad, Talk, Pray, Look };
 Action actionOf(const std::string& sequence);
 // "left", "up", "down", "upleft", "downleft" from the name's ending; "left" when none.
 std::string headingOf(const std::string& sequence);

@@ -84,7 +84,8 @@ Look lookFor(const Tables& t, const std::string& who, const std::string& kind) {
             std::string f = fam.get<std::string>();
             lk.family = f == "Scorpion" ? Family::Scorpion : f == "Snake" ? Family::Snake : f == "Fly" ? Family::Fly
                       : f == "Bird" ? Family::Bird : f == "Toad" ? Family::Toad : f == "Beast" ? Family::Beast
-                      : f == "Golem" ? Family::Golem : f == "Spirit" ? Family::Spirit : Family::Human;
+                      : f == "Golem" ? Family::Golem : f == "Spirit" ? Family::Spirit : f == "Artefact" ? Family::Artefact
+                      : Family::Human;
         }
     if (kind == "spirit") lk.family = Family::Spirit;
     if (kind == "gate") lk.family = Family::Gate;
