@@ -217,4 +217,53 @@ TEST_F(ShammasMaps, HoldThePicturesTheirScenesLookUp) {
     }
 }
 
+// Below Hamid's old house, once the final battle is behind the hero, its sixth
+// room holds in turn the talk with Lila, the talk outside the palace and then,
+// on every later visit, the way back into the throne room. Lila stands there
+// marked, past the talks' line so the walk to her starts them, until the last
+// talk has played.
+TEST_F(ShammasMaps, HamidsSixthRoomHoldsTheTalksAfterTheCreditsAndThenTheWayBackToTheThrone) {
+    auto hamid = map("Battle", "DungeonHamid");
+    ASSERT_TRUE(hamid);
+    const SectionRecord* room = hamid->sectionRecord("6");
+    ASSERT_TRUE(room);
+    struct Stage {
+        std::vector<std::string> started;
+        std::vector<std::string> starts; // what the room's line starts
+        bool lila;
+    };
+    const std::vector<Stage> stages = {
+        {{}, {}, false},
+        {{"After-Battle-Recurrent"}, {"After-Credits"}, true},
+        {{"After-Battle-Recurrent", "The-Throne", "After-Credits"}, {"Outside-the-Palace"}, true},
+        {{"After-Battle-Recurrent", "After-Credits", "Outside-the-Palace"}, {"Meet-Jafar-At-The-Palace-Recurrent"}, false},
+    };
+    for (const auto& st : stages) {
+        SCOPED_TRACE(::testing::PrintToString(st.started));
+        auto started = [&](const std::string& e) { return std::find(st.started.begin(), st.started.end(), e) != st.started.end(); };
+        std::vector<std::string> starts;
+        double lineRight = 0;
+        for (const auto& r : hamid->eventTrigger) {
+            const std::string event = text(r.raw, "eventTrigger");
+            if (r.section != "6" || event == "Side-Quest-13" || !passesGate(r.gate, started, "noon")) continue;
+            starts.push_back(event);
+            // The line runs across the whole room: no way past it.
+            EXPECT_LE(r.raw.value("y", 1e9), room->y);
+            EXPECT_GE(r.raw.value("y", 0.0) + r.raw.value("height", 0.0), room->y + room->height);
+            lineRight = r.raw.value("x", 0.0) + r.raw.value("width", 0.0);
+        }
+        EXPECT_EQ(starts, st.starts);
+        int lilas = 0;
+        for (const auto& n : hamid->npc) {
+            if (n.section != "6" || !passesGate(n.gate, started, "noon")) continue;
+            ++lilas;
+            EXPECT_EQ(text(n.raw, "name"), "lila");
+            EXPECT_EQ(text(n.raw, "mark"), "quest-available") << "marked, on the minimap too";
+            EXPECT_TRUE(inside(*room, n.raw.value("x", 0.0), n.raw.value("y", 0.0)));
+            EXPECT_GT(n.raw.value("x", 0.0), lineRight) << "reached only across the talks' line";
+        }
+        EXPECT_EQ(lilas, st.lila ? 1 : 0);
+    }
+}
+
 } // namespace

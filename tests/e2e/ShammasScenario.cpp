@@ -600,8 +600,9 @@ TEST_F(ShammasWallRooms, TheDaytimeParksDoorPlaysTheThroneTalkAndTheWorldMapFoll
 // the world map at Hamid's old house holds the rest: its sixth room, reached
 // by the first room's door once that room's foes are beaten, plays the talk
 // with Lila after the credits, and on the next visit the talk outside the
-// palace. Each ends on the world map with a fresh save; the slot then loads
-// back with both behind the hero, and neither plays again.
+// palace; Lila waits there marked for both. Each ends on the world map with a
+// fresh save; the slot then loads back with both behind the hero, neither
+// plays again, and the room takes the hero back before the throne instead.
 class ShammasAfterCredits : public ShammasWallRooms {
 protected:
     // The final battle, a save in the park, the ending, the park's slot loaded
@@ -623,12 +624,6 @@ protected:
         ASSERT_NE(std::find(ran.begin(), ran.end(), "The-Throne"), ran.end()) << ran.dump();
         in.str("");
         throneSlot = e2e::slurp(docs() / "saveSlot0");
-    }
-    // "Continue", the automatic slot's card, "yes".
-    void continueSlot0() {
-        at(60, "tap 448 220");
-        at(140, "tap 244 98");
-        at(160, "tap 329 182");
     }
     // "Enter" on Hamid's Fort; the first room's foes fought, the hero in its lower
     // left corner, the door to the sixth room held and a few steps into it.
@@ -654,10 +649,24 @@ protected:
 
 TEST_F(ShammasAfterCredits, HamidsHouseHoldsTheTalksAfterTheCreditsAndTheSlotLoadsBackWithThem) {
     auto djinnsOf = [](const Json& d) { return d["scene"]["field"]["player"]["djinn"]["djinns"]; };
-    constexpr long kFirst = 470, kSecond = 2800, kWithLila = 2550, kMapAgain = 2700, kOutside = 4900, kEnd = 5300;
+    constexpr long kFirst = 470, kInRoom = kFirst + 1900, kSecond = 2800, kWithLila = 2550, kMapAgain = 2700, kOutside = 4900,
+                   kEnd = 5300;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,"
                               "scene.field.worldMap.marker,scene.EventManager,scene.QuestManager,scene.ItemManager,"
-                              "scene.HUD.PauseMenu.pages.Book,scene.HUD.PlaceHUD.panel";
+                              "scene.HUD.PauseMenu.pages.Book,scene.HUD.PlaceHUD.panel,scene.field.npcs,scene.HUD.MiniMap,"
+                              "scene.DayTime,scene.field.enemies";
+    // Lila waiting in the sixth room, marked over her head and on the minimap.
+    auto lilaMarked = [](const Json& d) {
+        const auto& npcs = d["scene"]["field"]["npcs"];
+        const bool over = std::any_of(npcs.begin(), npcs.end(), [](const Json& n) {
+            return n["alias"] == "Lila-Cellar" && n["questMark"] == "quest-available" && n["questMarkVisible"] == true;
+        });
+        const auto& markers = d["scene"]["HUD"]["MiniMap"]["markers"];
+        const bool mini = std::any_of(markers.begin(), markers.end(), [](const Json& m) {
+            return m["kind"] == "npc" && m["icon"] == "mini-map/quest-available" && m["section"] == "6" && m["visible"] == true;
+        });
+        return over && mini;
+    };
     // What the story leaves: the siege's quest done and its reward waiting,
     // zelen the hero's, the six met at the palace in the journal, the game
     // marked finished; the automatic slot holds it all.
@@ -681,11 +690,16 @@ TEST_F(ShammasAfterCredits, HamidsHouseHoldsTheTalksAfterTheCreditsAndTheSlotLoa
     for (const char* lang : {"0", "1", "2"}) {
         SCOPED_TRACE(std::string("language ") + lang);
         writeFile(docs() / "saveSlot0", throneSlot);
-        const auto d = playFromTitle(lang, kEnd + 1, {kFirst - 10, kWithLila, kMapAgain, kOutside, kEnd}, parts);
-        const Json &before = d[0], &withLila = d[1], &between = d[2], &outside = d[3], &end = d[4];
+        const auto d = playFromTitle(lang, kEnd + 1, {kFirst - 10, kInRoom, kWithLila, kMapAgain, kOutside, kEnd}, parts);
+        const Json &before = d[0], &inRoom = d[1], &withLila = d[2], &between = d[3], &outside = d[4], &end = d[5];
         ASSERT_TRUE(e2e::gameLoaded(before, "Dulshara"));
         ASSERT_EQ(before["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonHamid") << "the throne's talk left the hero there";
         EXPECT_EQ(eventLog(before), std::vector<std::string>{});
+
+        // The way on: in the sixth room, before the talk, Lila is marked where it starts.
+        ASSERT_EQ(inRoom["scene"]["field"]["section"], "6");
+        EXPECT_EQ(running(inRoom), "");
+        EXPECT_TRUE(lilaMarked(inRoom)) << inRoom["scene"]["HUD"]["MiniMap"]["markers"].dump().substr(0, 600);
 
         EXPECT_EQ(running(withLila), "After-Credits");
         EXPECT_EQ(withLila["scene"]["field"]["current"], "DungeonHamid");
@@ -717,21 +731,32 @@ TEST_F(ShammasAfterCredits, HamidsHouseHoldsTheTalksAfterTheCreditsAndTheSlotLoa
     EXPECT_EQ(OJson::parse(e2e::slurp(docs() / "appSave"))["EulaManager"].value("finishedGame", false), true);
 
     // The automatic slot loads back on the world map with both talks behind the
-    // hero; the title offers the credits; the sixth room plays nothing again.
+    // hero; the title offers the credits; Lila is gone from the sixth room and
+    // neither talk plays again: where they began, the hero stands before the
+    // throne once more and goes in for the final battle, at night.
     in.str("");
     continueSlot0();
     toTheSixthRoom(kFirst);
-    constexpr long kLoaded = kFirst - 10, kAgain = kFirst + 2300;
-    const auto d = playFromTitle("1", kAgain + 1, {60, kLoaded, kAgain}, parts + ",scene.TitleScreen");
+    constexpr long kLoaded = kFirst - 10, kMeet = kFirst + 2000, kThrone = kFirst + 2400;
+    const auto d = playFromTitle("1", kThrone + 1, {60, kLoaded, kInRoom, kMeet, kThrone}, parts + ",scene.TitleScreen");
     EXPECT_EQ(d[0]["scene"]["TitleScreen"]["creditShown"], true) << "the title offers the credits";
-    const Json &loaded = d[1], &again = d[2];
+    const Json &loaded = d[1], &inRoom = d[2], &meet = d[3], &throne = d[4];
     ASSERT_TRUE(e2e::gameLoaded(loaded, "Dulshara"));
     expectTheEnd(loaded);
-    EXPECT_EQ(again["scene"]["field"]["current"], "DungeonHamid");
-    EXPECT_EQ(again["scene"]["field"]["section"], "6");
-    EXPECT_GT(again["scene"]["field"]["player"]["x"].get<double>(), 5000) << "the hero stands where the talks began";
-    EXPECT_EQ(eventLog(again), std::vector<std::string>{}) << "neither talk plays again";
-    EXPECT_TRUE(e2e::errorLines(again).empty()) << again["log"].dump(1);
+    ASSERT_EQ(inRoom["scene"]["field"]["section"], "6");
+    EXPECT_FALSE(lilaMarked(inRoom)) << "both talks behind the hero, Lila no longer waits";
+    EXPECT_EQ(running(meet), "Meet-Jafar-At-The-Palace-Recurrent");
+    EXPECT_EQ(meet["scene"]["field"]["current"], "DungeonHamid");
+    EXPECT_EQ(meet["scene"]["field"]["section"], "6");
+    EXPECT_EQ(running(throne), "");
+    EXPECT_EQ(eventLog(throne), playedInTurn({"Meet-Jafar-At-The-Palace-Recurrent"})) << "neither talk plays again";
+    EXPECT_EQ(throne["scene"]["field"]["current"], "Throne-Room");
+    EXPECT_EQ(throne["scene"]["field"]["section"], "1");
+    EXPECT_EQ(throne["scene"]["DayTime"]["lastPeriod"], "night");
+    const auto& foes = throne["scene"]["field"]["enemies"];
+    EXPECT_TRUE(std::any_of(foes.begin(), foes.end(), [](const Json& e) { return e["kind"] == "final-boss"; })) << foes.dump().substr(0, 300);
+    EXPECT_TRUE(e2e::errorLines(throne).empty()) << throne["log"].dump(1);
+    EXPECT_EQ(brokenTexts(throne), std::vector<std::string>{});
 }
 
 } // namespace
