@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "MirageRun.h"
@@ -935,6 +936,20 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
     const Json& end = d[6];
     EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-20"));
     EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-20")) << "finished with the scene, its reward on the quest page";
+
+    // Masha's strikes show the sealed djinn's swing and ox, each for a moment: looked for through her scene.
+    std::vector<long> during;
+    for (long f = scene; f < hall; f += 10) during.push_back(f);
+    std::set<std::string> seen;
+    std::function<void(const Json&)> look = [&](const Json& n) {
+        const std::string image = n.value("image", "");
+        for (const char* fx : {"odgovor-swing", "odgovor-ox"})
+            if (image.find(std::string("DisplayEffect/") + fx + "/") != std::string::npos && n.value("visible", false)) seen.insert(fx);
+        if (n.contains("children"))
+            for (const auto& c : n["children"]) look(c);
+    };
+    for (const auto& dump : playFromTitle("1", hall + 1, during, "display,scene.EventManager.running", false)) look(dump["display"]);
+    EXPECT_EQ(seen, (std::set<std::string>{"odgovor-ox", "odgovor-swing"}));
 }
 
 // Side quest 37: Hethie's bandages brought in Hadjara and handed over in her
