@@ -2,6 +2,8 @@
 
 namespace Script::Game::Events {
 
+extern const EventModule HadjaraCapture, HadjaraFight;
+
 const std::vector<const EventModule*>& eventModules() {
     // In story order.
     static const std::vector<const EventModule*> list{
@@ -39,7 +41,7 @@ const std::vector<const EventModule*>& eventModules() {
         &HadjaraSwimRecurrent, &HadjaraEnlightment,
         &DungeonDeath1Pick, &DungeonDeath2Pick, &DungeonDeath3Pick, &DungeonDeath1Recurrent,
         &DungeonDeath2Recurrent, &DungeonDeath3Recurrent, &HadjaraGas, &ButtonInventor, &HadjaraInventor,
-        &HadjaraTemplePayment, &HadjaraIntoCapture,
+        &HadjaraTemplePayment, &HadjaraIntoCapture, &HadjaraCapture, &HadjaraFight,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,
