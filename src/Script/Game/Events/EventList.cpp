@@ -2,8 +2,6 @@
 
 namespace Script::Game::Events {
 
-extern const EventModule HadjaraCapture, HadjaraFight;
-
 const std::vector<const EventModule*>& eventModules() {
     // In story order.
     static const std::vector<const EventModule*> list{

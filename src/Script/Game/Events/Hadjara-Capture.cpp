@@ -259,7 +259,6 @@ public:
 
 } // namespace
 
-extern const EventModule HadjaraCapture;
 const EventModule HadjaraCapture{"Hadjara-Capture", true, nullptr, &makeEvent<HadjaraCaptureEvent>};
 
 } // namespace Script::Game::Events

@@ -211,7 +211,6 @@ public:
 
 } // namespace
 
-extern const EventModule HadjaraFight;
 const EventModule HadjaraFight{"Hadjara-Fight", true, nullptr, &makeEvent<HadjaraFightEvent>};
 
 } // namespace Script::Game::Events

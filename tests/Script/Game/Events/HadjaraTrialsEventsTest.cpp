@@ -6,8 +6,9 @@
 // bottom ends on the world map at its trial. In the valley of death a handle is
 // picked up once and a valve turned on every try, each vent landing the hero in
 // its own hall, and the tank's talk ends on the world map; back at the temple the
-// teacher's talk ends in its hall. Each plays every line in each language at the
-// period it finds.
+// teacher's talk ends in its hall. The capture climbs to the summit at night and
+// flies the hero to the temple top; the cardinal's fight ends the storm and hands
+// him to the fight there. Each plays every line in each language at the period it finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
