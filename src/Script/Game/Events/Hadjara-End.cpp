@@ -13,9 +13,10 @@ namespace Script::Game::Events {
 
 namespace {
 
-// The hall of the temple top: the hero at its head, the cardinal fallen before him.
+// The hall of the temple top: the hero at its head, the cardinal fallen before him,
+// clear of the pillar behind.
 constexpr double kHallX = 1700, kHallY = 1170;
-constexpr double kCardinalX = 1530, kCardinalY = 1170;
+constexpr double kCardinalX = 1570, kCardinalY = 1230;
 // The far end of the hall the camera rises to.
 constexpr double kHallEndY = 420;
 // The town's square, and Behran's last stand at its west end.
@@ -69,7 +70,7 @@ public:
         wait(100);
         loops(cardinal, "die-event");
         wait(100);
-        lila = getNPC("lila", cast("Lila", "return", kHallX - 40, kHallY + 60, {"left", "front"}));
+        lila = getNPC("lila", cast("Lila", "return", kHallX - 20, kHallY + 80, {"left", "front"}));
         loops(lila, "stand-uplefthoody");
         armed("zared2", "serious");
 

@@ -139,7 +139,7 @@ TEST_F(HadjaraEndEvents, HadjarasEndPlaysEveryLineTheTownAtTheHourItFindsAndTheM
                                                                "stage hadjara-inventor City 1 noon"}));
             EXPECT_LT(at("period noon"), at("stage hadjara-inventor City 1 noon")) << "noon comes before the house";
             EXPECT_EQ(only("rebuild"), std::vector<std::string>{"rebuild hadjara-inventor City 1"});
-            EXPECT_EQ(only("enemy"), std::vector<std::string>{"enemy kardinal 2 1530 1170 level 5"});
+            EXPECT_EQ(only("enemy"), std::vector<std::string>{"enemy kardinal 2 1570 1230 level 5"});
         }
 }
 
