@@ -413,10 +413,10 @@ protected:
         ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Temple-Payment") != std::string::npos) << "the payment is saved";
     }
     // The fixture's hero came to the temple at the ruins' level; a player meets the
-    // cardinal's guard on the temple top some twenty levels on, his points spent.
+    // cardinal's guard on the temple top at the top level, his points spent.
     void armForTheTempleTop() {
         auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
-        slot["Player"]["level"] = 60;
+        slot["Player"]["level"] = 50;
         for (const char* stat : {"str", "vit"}) slot["Player"][stat] = 300;
         writeFile(docs() / "saveSlot1", slot.dump());
     }
@@ -452,14 +452,13 @@ protected:
         frame = 8460, keys("Up", 40); // the foot of the temple top: its guard comes down
         frame += 5, fight(900);
         frame = 9408, keys("Right", 30), keys("Up", 40), fight(240); // the archer hanging back
-        frame = 9724, keys("Down", 100), keys("Right", 100), keys("Up", 107), keys("Right", 5);
-        throughTheDoor(); // the right wall's door into the hall
-        frame = 10260, keys("Up", 30); // a step into the hall: the cardinal's scene
-        tapThrough(10300, 13450);
-        frame = 13500, fight(1000); // the cardinal and his gargoyles, at the start point
-        frame = 14502, keys("Up", 60), fight(300); // up to the cardinal, by then alone in the hall's middle
-        frame = 14880, keys("Down", 70), fight(400); // the gargoyles he called, patrolling by the way in
-        for (long f = 15450; f < 15850; f += 30) at(f, "tap 284 200"); // the clear screen
+        frame = 9724, keys("Down", 150), keys("Right", 150); // down to the foot's wall and along it to the right
+        keys("Up", 144), keys("Right", 5), throughTheDoor(); // up the right wall to the hall's door
+        frame = 10450, keys("Up", 30); // a step into the hall: the cardinal's scene
+        tapThrough(10490, 13560);
+        frame = 13690, fight(1000); // the cardinal, at the start point
+        keys("Down", 150), fight(400); // the gargoyles he called, patrolling by the way in
+        for (long f = 15400; f < 15800; f += 30) at(f, "tap 284 200"); // the clear screen
     }
     // Saved through the HUD where a chain ended (the run starting from `slot0`), slot 1
     // loads back there from the title with the chain's events behind the hero and its
@@ -1006,7 +1005,7 @@ TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLangu
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", hallSlot);
-        const auto d = play(lang, 16100, {450, 3600, 3790, 4100, 4300, 6000, 7600, 8400, 10250, 10500, 13600, 15360, 16000},
+        const auto d = play(lang, 16100, {450, 3600, 3790, 4100, 4300, 6000, 7600, 8400, 10440, 10600, 13700, 15320, 16000},
                             ",scene.field.enemies,scene.field.dungeon,scene.Camera");
         const Json &hall = d[0], &talk = d[1], &talked = d[2], &house = d[3], &caught = d[4], &summit = d[5],
                    &flight = d[6], &foot = d[7], &hallTop = d[8], &inHall = d[9], &fight = d[10], &cleared = d[11],
