@@ -458,7 +458,7 @@ protected:
         tapThrough(10490, 13560);
         frame = 13690, fight(1000); // the cardinal, at the start point
         keys("Down", 150), fight(400); // the gargoyles he called, patrolling by the way in
-        for (long f = 15400; f < 15800; f += 30) at(f, "tap 284 200"); // the clear screen
+        for (long f : {15750L, 15950L, 16120L, 16150L, 16180L}) at(f, "tap 284 200"); // the clear screen's steps
     }
     // Saved through the HUD where a chain ended (the run starting from `slot0`), slot 1
     // loads back there from the title with the chain's events behind the hero and its
@@ -995,8 +995,9 @@ TEST_F(Hadjara, TheTemplesPaymentPlaysFromTheValleysSlotInEachLanguage) {
 // the summit at night and the flight leave the hero at the foot of the temple top,
 // the Book showing the inventor and the hall the next step. He fights its guard to
 // the door into the hall, where the cardinal's scene plays and hands him to the fight
-// on the temple top, the cardinal the next step; the cardinal falls with his gargoyles
-// and the dungeon is cleared. Each event is named in the log in its turn.
+// on the temple top, the cardinal the next step; the cardinal falls with his gargoyles,
+// the dungeon is cleared and its clear screen starts Hadjara's end. Each event is
+// named in the log in its turn.
 TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLanguage) {
     saveAfterThePayment();
     armForTheTempleTop();
@@ -1005,7 +1006,7 @@ TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLangu
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", hallSlot);
-        const auto d = play(lang, 16100, {450, 3600, 3790, 4100, 4300, 6000, 7600, 8400, 10440, 10600, 13700, 15320, 16000},
+        const auto d = play(lang, 16500, {450, 3600, 3790, 4100, 4300, 6000, 7600, 8400, 10440, 10600, 13700, 15320, 16400},
                             ",scene.field.enemies,scene.field.dungeon,scene.Camera");
         const Json &hall = d[0], &talk = d[1], &talked = d[2], &house = d[3], &caught = d[4], &summit = d[5],
                    &flight = d[6], &foot = d[7], &hallTop = d[8], &inHall = d[9], &fight = d[10], &cleared = d[11],
@@ -1069,6 +1070,10 @@ TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLangu
         // The cardinal and his gargoyles down: the temple top is cleared.
         EXPECT_TRUE(cleared["scene"]["field"]["enemies"].empty());
         EXPECT_EQ(cleared["scene"]["field"]["dungeon"]["isFinished"], true);
+        // Its clear screen tapped through, Hadjara's end begins.
+        const auto log = eventLog(after);
+        ASSERT_GE(log.size(), 7u);
+        EXPECT_EQ(log[6], "Hadjara-End start") << "the clear screen hands on to Hadjara's end";
         EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
         EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
     }
