@@ -1056,4 +1056,58 @@ TEST_F(DjinnQuestRuns, SideQuestEighteenFreesVazdiinInTheSnakeCavesDeepestHollow
     EXPECT_EQ(questsOf(d[7])["active"]["side-quest-18"]["taskFinished"], true) << "to be reported to the devotee";
 }
 
+// Side quest 38: the rebel's errand in the headquarters, then the vulture
+// cliffs' last hall from the north: the tremors, the huntsman and his question,
+// answered by a tap on the third answer, and the hall's own flock fought clear
+// on the way back to the world map. No djinn: the quest waits for its rebel.
+TEST_F(DjinnQuestRuns, SideQuestThirtyEightSendsTheHuntsmanOffWhateverTheHeroAnswersHim) {
+    saveInTown("rebellion-HQ", "", {"Hadjara-Clue", "Hadjara-End"}, kStrong);
+    const long loaded = continueAndTake(960, 604, 3, 1);
+    const long taken = frame;
+    enter("DungeonVulture", "Battle", "12", "11");
+    frame += 250;
+    keys("Down", 10);
+    const long scene = frame += 50;
+    tapsFor(1800, "240 290", 12);
+    const long asked = frame;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager,scene.HUD.Dialog";
+    // Where the question's answers stand, read from a run up to it.
+    const auto q = playFromTitle("1", asked + 1, {asked}, parts, false);
+    const Json& options = q[0]["scene"]["HUD"]["Dialog"]["choices"]["options"];
+    ASSERT_EQ(options.size(), 3u) << q[0]["scene"]["HUD"]["Dialog"].dump();
+    std::ostringstream tap;
+    tap << "tap " << options[2]["x"].get<double>() << " " << options[2]["y"].get<double>();
+    at(frame += 4, tap.str());
+    const long answered = frame += 20;
+    tapsFor(900, "240 290", 12);
+    const long hall = frame += 200;
+    fight(2500);
+    const long cleared = frame += 400;
+    tapsFor(450, "284 160", 30);
+    const long out = frame += 400;
+    const std::vector<long> at{loaded, taken, scene, answered, hall, cleared, out};
+    auto d = playFromTitle("1", out + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "rebellion-HQ")) << "the slot is loaded in the rebels' hall";
+    const Json* rebel = npc(d[0], "side-quest-38-1");
+    ASSERT_TRUE(rebel);
+    EXPECT_EQ((*rebel)["questMark"], "quest-available");
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-38")) << questsOf(d[1]).dump();
+
+    EXPECT_EQ(runningEvent(d[2]), "Side-Quest-38") << "the northern way in plays the huntsman's scene";
+    EXPECT_EQ(runningEvent(d[3]), "Side-Quest-38") << "the scene goes on after the answer";
+    EXPECT_EQ(d[3]["scene"]["HUD"]["Dialog"]["optionsUp"], false);
+    ASSERT_TRUE(e2e::gameLoaded(d[4], "DungeonVulture")) << "the scene hands the hall back for its fight";
+    EXPECT_EQ(runningEvent(d[4]), "");
+    EXPECT_FALSE(npc(d[4], "Hunter")) << "the huntsman has run off";
+    EXPECT_EQ(enemiesLeft(d[5]), 0) << "the hall's flock is beaten";
+    EXPECT_EQ(questsOf(d[5])["active"]["side-quest-38"]["taskFinished"], true) << "the clear is the quest's task";
+
+    const Json& end = d[6];
+    ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "the clear screen returns to the world map";
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(runningEvent(end), "");
+    EXPECT_EQ(questsOf(end)["active"]["side-quest-38"]["taskFinished"], true) << "to be reported to the rebel";
+}
+
 } // namespace
