@@ -141,6 +141,18 @@ TEST_F(HadjaraMaps, GateTheirPeopleDoorsAndSpotsByTheStory) {
         {"hadjara-inventor", "hidden-button2-inventor", "Button-Inventor", "", "", 1},
         {"hadjara-inventor", "inv-pintu-rahasia", "Button-Inventor", "", "", 1}, // the secret door, once found
         {"hadjara-inventor", "Hadjara-Inventor", "Button-Inventor", "", "", 1}, // the workshop behind it
+        // Out of the inventor's house after the cardinal's fall, a step into the quarter opens chapter 3.
+        {"hadjara-residential", "Hadjara-Again", "Hadjara-End", "", "", 1},
+        // The companions in the house: the day after the fall, then the council's days before the march.
+        {"hadjara-inventor", "downleft-HE", "Hadjara-End", "Hadjara-Again", "", 1},
+        {"hadjara-inventor", "Jameel-HE", "Hadjara-End", "Hadjara-Again", "", 1},
+        {"hadjara-inventor", "Dunia-HE", "Hadjara-End", "Hadjara-Again", "", 1},
+        {"hadjara-inventor", "NPC-HE", "Hadjara-End", "Hadjara-Again", "", 1},
+        {"hadjara-inventor", "downleft-HE2", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
+        {"hadjara-inventor", "Balir-HE2", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
+        {"hadjara-inventor", "Manasseh-HE2", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
+        {"hadjara-inventor", "Dunia-HE2", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
+        {"hadjara-inventor", "NPC-HE-Torbar", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
         {"hadjara-summit", "summit1-background", "", "", "noon", 1},
         {"hadjara-summit", "summit1-background-night", "", "", "night", 1},
     };
@@ -202,6 +214,21 @@ TEST_F(HadjaraMaps, TheResidentialQuarterShowsTheInventorsGuardsThenItsNightFolk
     }
     const std::map<std::string, std::string> kinds = {
         {"Guard-Inventor", "swordman"}, {"NPC-HG16", "woman-10"}, {"NPC-HG17", "woman-rebel-10"}, {"NPC-HG18", "man-7"}};
+    // The night folk stand where the town's plan puts them, each facing its own way.
+    const struct {
+        const char* alias;
+        double x, y;
+        const char* facing;
+    } nightFolk[] = {{"NPC-HG16", 1657, 524, "left"}, {"NPC-HG17", 625, 498, "right"}, {"NPC-HG18", 1143, 572, "right"}};
+    for (const auto& f : nightFolk) {
+        SCOPED_TRACE(f.alias);
+        const auto it = std::find_if(quarter->npc.begin(), quarter->npc.end(),
+                                     [&](const auto& n) { return n.raw.value("alias", "") == f.alias; });
+        ASSERT_NE(it, quarter->npc.end());
+        EXPECT_EQ(it->raw.value("x", 0.0), f.x);
+        EXPECT_EQ(it->raw.value("y", 0.0), f.y);
+        EXPECT_EQ(it->raw["heading"], (Json{f.facing, "front"}));
+    }
     const SectionRecord* street = quarter->sectionRecord("1");
     ASSERT_TRUE(street);
     for (const auto& n : quarter->npc) {
