@@ -241,6 +241,38 @@ TEST_F(HadjaraMaps, TheResidentialQuarterShowsTheInventorsGuardsThenItsNightFolk
     }
 }
 
+// Who comes with the cardinal's fall stands where the town's plan puts them: Hethie in
+// the town until her scene, the temple's priest of side quest 36 on the way to the top,
+// and the skull collector of side quest 35 in Tariq's market.
+TEST_F(HadjaraMaps, TheFolkOfHadjarasEndStandWhereTheTownsPlanPutsThem) {
+    const struct {
+        const char *map, *alias, *kind;
+        double x, y;
+        const char *facing, *side, *disappearOn;
+    } folk[] = {{"hadjara", "Hethie-3", "woman-4", 925, 2193, "right", "back", "Side-Quest-37-0"},
+                {"hadjara-temple2", "side-quest-36-1", "man-3", 2840, 1188, "left", "front", ""},
+                {"tariq-market2", "sq35", "woman-tenda-2", 468, 714, "left", "back", ""}};
+    for (const auto& f : folk) {
+        SCOPED_TRACE(f.alias);
+        auto t = town(f.map);
+        ASSERT_TRUE(t);
+        size_t found = 0;
+        for (const auto& n : t->npc) {
+            if (n.raw.value("alias", "") != f.alias) continue;
+            ++found;
+            EXPECT_EQ(n.raw.value("name", ""), f.kind);
+            EXPECT_EQ(n.section, "1");
+            EXPECT_EQ(n.raw.value("x", 0.0), f.x);
+            EXPECT_EQ(n.raw.value("y", 0.0), f.y);
+            EXPECT_EQ(n.raw["heading"], (Json{f.facing, f.side}));
+            EXPECT_EQ(n.gate.appearOn.value_or(""), "Hadjara-End");
+            EXPECT_EQ(n.gate.disappearOn.value_or(""), f.disappearOn);
+            EXPECT_FALSE(n.gate.dayPreference.has_value());
+        }
+        EXPECT_EQ(found, 1u);
+    }
+}
+
 // The tunnel, the three trial dungeons and the temple top as their scenes stage
 // them: every spot a scene puts the hero on lies in its section, and the
 // arrivals the scenes and doors name are there.
