@@ -1071,6 +1071,48 @@ TEST_F(DjinnQuestRuns, SideQuestEighteenFreesVazdiinInTheSnakeCavesDeepestHollow
     EXPECT_EQ(questsOf(d[7])["active"]["side-quest-18"]["taskFinished"], true) << "to be reported to the devotee";
 }
 
+// Side quest 22: the old lady's plea in Hadjara, then the dark cave's deepest
+// hall: its two ghosts seen from the way in, fought clear, and izliv freed.
+TEST_F(DjinnQuestRuns, SideQuestTwentyTwoFreesIzlivBehindTheDarkCavesGhosts) {
+    saveInTown("hadjara", "", {"Hadjara-Clue", "Hadjara-Inventor"}, kStrong);
+    const long loaded = continueAndTake(560, 2004, 4, 6);
+    const long taken = frame;
+    enter("DungeonDarkness", "Battle", "9", "5");
+    frame += 250;
+    keys("Down", 10);
+    const long scene = frame += 50;
+    tapsFor(700, "240 290", 12);
+    const long hall = frame += 200;
+    keys("Down", 20);
+    fight(2500);
+    const long cleared = frame += 400;
+    tapsFor(450, "284 160", 30);
+    const long release = frame += 150;
+    tapsFor(3200, "240 290", 12);
+    const long freed = frame += 400;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager";
+    const std::vector<long> at{loaded, taken, scene, hall, cleared, release, freed};
+    auto d = playFromTitle("1", freed + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "hadjara")) << "the slot is loaded in Hadjara";
+    const Json* lady = npc(d[0], "side-quest-22-1");
+    ASSERT_TRUE(lady);
+    EXPECT_EQ((*lady)["questMark"], "quest-available") << "open once the inventor has sent the hero to the valley";
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-22")) << questsOf(d[1]).dump();
+
+    EXPECT_EQ(runningEvent(d[2]), "Side-Quest-22") << "the deep hall's way in shows its ghosts";
+    ASSERT_TRUE(e2e::gameLoaded(d[3], "DungeonDarkness")) << "the scene hands the hall back for its fight";
+    EXPECT_EQ(runningEvent(d[3]), "");
+    EXPECT_EQ(enemiesLeft(d[3], "ghost"), 2) << "the hall's own two wardens, not the scene's";
+    EXPECT_EQ(enemiesLeft(d[4]), 0) << "the hall is fought clear";
+    EXPECT_EQ(questsOf(d[4])["active"]["side-quest-22"]["taskFinished"], true) << "the clear is the quest's task";
+    EXPECT_EQ(runningEvent(d[5]), "Side-Quest-22-2") << "the clear plays izliv's scene";
+    EXPECT_FALSE(has(djinns(d[5]), "izliv"));
+
+    expectFreedOnTheWorldMap(d[6], "izliv");
+    EXPECT_EQ(questsOf(d[6])["active"]["side-quest-22"]["taskFinished"], true) << "to be reported to the old lady";
+}
+
 // Side quest 38: the rebel's errand in the headquarters, then the vulture
 // cliffs' last hall from the north: the tremors, the huntsman and his question,
 // answered by a tap on the third answer, and the hall's own flock fought clear
