@@ -229,16 +229,16 @@ struct FieldStage final : Fields::StageSide {
         // Owning a djinn puts it in the first free slot (azalea waits).
         hero()->DjinnHandler->setAvailable(djinn);
         if (!field.AvatarManager) return;
-        // The scene that grants the first djinn shows his avatar at once.
-        auto* a = field.AvatarManager->joinAvatar("player");
+        // The scene that grants ziv shows his avatar at once; other djinn bring none.
+        field.fitAvatarToZiv();
+        auto* a = field.AvatarManager->avatarOf(hero());
         if (a && !field.AvatarManager->onFieldAvatarOf(hero())) field.AvatarManager->addAvatar(*a);
     }
     void setDjinnMissing(bool missing) override {
         if (!hero() || !hero()->DjinnHandler) return;
         hero()->DjinnHandler->setMissing(missing);
         // Given back, the avatar rejoins and the next map build shows it.
-        if (!field.parkStolenAvatar() && field.AvatarManager && !field.AvatarManager->avatarOf(hero()))
-            field.AvatarManager->joinAvatar("player");
+        field.fitAvatarToZiv();
     }
     void unlockChar(const std::string& n) override { scene.dispatchEvent("unlockChar", {{"charName", n}}); }
     void unlockTown(const std::string& n) override { scene.dispatchEvent("unlockTown", {{"townName", n}}); }
