@@ -63,6 +63,18 @@
 // read from its PNG header, so no sheet is decoded only to be measured: the
 // headless tutorial battle's start peaks at 54.0 MB from 61.5 MB. Against 150
 // MB: not met (158 MB), though our share is a quarter of the window's peak.
+// 30 Dec 2026 (15 cores, load 45 to 60; this build beside the one before,
+// three runs each, interleaved): the busiest town's window peaks at 151.8 /
+// 151.9 / 152.2 MB, from 157.9 / 158.0 / 158.1 MB. The empty window (the splash
+// with --art none), the driver's, X's and the libraries' share with our
+// program's pages, is 117.4 MB with either build; our share fell from 40.6 to
+// 34.6 MB. What went: the text tables of the two languages not in use (about
+// 3 MB of parsed text no longer read), and the font faces: each size of a
+// face kept its own glyph tables (about 190 KB) and every size a text was
+// fitted at stayed open; only the eight used last stay open now. Of the heap's
+// 62 MB peak (heaptrack), 14 MB is the 32 textures the town draws (all drawn),
+// 25 MB the driver's rasterizer and 20 MB its compiled shaders. Against 150
+// MB: not met by 2 MB, all of it below the driver's own 117 MB.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -41,6 +41,33 @@
 // A creature made no longer decodes its whole sheet to learn its size (read once
 // a file): the tutorial battle, where bandits keep coming, went from 2,260 to
 // 3,180 times (median).
+// 30 Dec 2026, 15 cores, the machine under a load of 45 to 60 (eight builds and
+// their suites), this build (taskset -c 14) beside the one before (taskset -c 13),
+// run at the same time; allocations a frame and heap peak, before -> now:
+//   empty map        0.22 -> 0.22          10.2 -> 8.1 MB
+//   quiet town       0.0057 -> 0.0057       9.8 -> 7.7 MB
+//   tutorial battle 16.4 -> 2.35           10.7 -> 8.6 MB
+//   busiest scene    3.7 -> 2.1            11.2 -> 9.2 MB
+// The tutorial battle's 16 blocks a frame were the mini map's doors: every
+// third frame each asked "noEnemiesLeft" and "noGatesLeft" with a payload built,
+// copied and answered through the event bus (32 blocks a door). The doors now
+// ask the two managers directly (a paused manager answers nothing, as its
+// events do), and a hit's spark rows are read from the table once per kind,
+// not copied cell by cell at each hit. What is left are the hits themselves:
+// the hit records, the sparks' effect names, the pop-up numbers. The heap's
+// peak fell by 2 MB in every scene: the texts of the two languages not in
+// use are no longer read at the start. The multiples could not be read on
+// this machine today: at a load of 45 to 60 on 15 cores a pair's difference
+// is within its noise (medians 510 to 3,870 times, best over a million);
+// the last readable ones are those above.
+// A start (the tutorial battle, two frames, callgrind): 552.0 M instructions,
+// 252.3 M (45.7 %) of them parsing data modules; now 477.0 M, 173.4 M (36.4 %).
+// Each language's text tables are read when first read, so a start parses the
+// language in use only (Chapter1, Chapter2, SideQuest and the localized lists
+// in Indonesian and Japanese were 79 M); the fixture table (Setting.PhysicsData,
+// 520 KB, 74.8 M, a third of the parse) is read at the first body made, so a
+// start that stays on the title reads none of it. No module is parsed twice
+// (one open each, 6,000 frames traced); plain json would not parse faster.
 // The heap is what operator new holds; the software renderer's surfaces and
 // the libraries' C heaps are not in it.
 // In a window under Xvfb (the tutorial battle, 600 frames, measured by hand with

@@ -80,8 +80,8 @@ PhysicsDataTable readTable(double scale) {
 
 } // namespace
 
-PhysicsDataTable physicsData(double scale) {
-    // The records are kept, the module's text is not: each field's physics reads the table again.
+const PhysicsDataTable& physicsData(double scale) {
+    // The records are kept, the module's text is not: each body made looks its entry up here.
     static platform::DataCache<PhysicsDataTable> tables;
     auto& entries = tables.entries();
     const std::string key = std::to_string(scale);

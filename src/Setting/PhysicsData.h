@@ -26,7 +26,8 @@ struct PhysicsDataTable {
 
 // The table with every coordinate (or radius) multiplied by scale. Entries
 // that cannot be read are left out with one log line each; a missing or
-// malformed module gives an empty table.
-PhysicsDataTable physicsData(double scale = 1);
+// malformed module gives an empty table. Read at its first use, and kept
+// until the data modules change.
+const PhysicsDataTable& physicsData(double scale = 1);
 
 } // namespace Setting

@@ -73,18 +73,19 @@ std::string joinPieces(const Json& p) {
     return "";
 }
 
-LanguageModules::LanguageModules(const std::array<std::string, 3>& n) : lang(Script::lang), names(n) {
-    for (size_t i = 0; i < 3; ++i) {
-        modules_[i] = platform::data().get(names[i]);
-        if (modules_[i] && !modules_[i]->is_object()) {
-            gameLog(names[i] + " is not a record of texts; its texts show as missing");
-            modules_[i].reset();
-        }
-    }
-}
+LanguageModules::LanguageModules(const std::array<std::string, 3>& n) : lang(Script::lang), names(n) {}
 
 const Json& LanguageModules::byCode(const std::string& code) const {
-    const auto& m = modules_[codeIndex(code)];
+    const int i = codeIndex(code);
+    auto& m = modules_[i];
+    if (!loaded_[i]) {
+        loaded_[i] = true;
+        m = platform::data().get(names[i]);
+        if (m && !m->is_object()) {
+            gameLog(names[i] + " is not a record of texts; its texts show as missing");
+            m.reset();
+        }
+    }
     return m ? *m : emptyObject();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The language selectors: each text table has three per-language modules
-// ("Text.ID.<table>-id", "Text.EN.<table>-en", "Text.JP.<table>-jp"), all
-// loaded when its selector is first used; only the current language's is read.
+// ("Text.ID.<table>-id", "Text.EN.<table>-en", "Text.JP.<table>-jp"), each
+// loaded when it is first read: a player reads one language, and a start then
+// parses only that one.
 // A selector keeps one shared current id or section, set by its setter.
 // Gaps never fail: the getters give the table's marker and log a warning.
 #include <array>
@@ -37,7 +38,8 @@ public:
     std::array<std::string, 3> names;
 
 private:
-    std::array<std::shared_ptr<const Json>, 3> modules_;
+    mutable std::array<std::shared_ptr<const Json>, 3> modules_;
+    mutable std::array<bool, 3> loaded_{};
 };
 
 // One instance per selector, made on first use; reset() makes the next use reload.

@@ -1,5 +1,6 @@
 #include "platform/Fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -93,21 +94,32 @@ std::string Fonts::fileFor(const std::string& name, const std::string& text) {
 TTF_Font* Fonts::open(const std::string& file, int pixelSize) {
     if (file.empty()) return nullptr;
     pixelSize = std::max(1, pixelSize);
-    for (auto& [k, f] : open_)
-        if (k.first == file && k.second == pixelSize) return f;
+    for (auto& o : open_)
+        if (o.size == pixelSize && o.file == file) {
+            o.lastUse = ++uses_;
+            return o.font;
+        }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log().once(LogLevel::Error, "ttf-init", std::string("Cannot start SDL_ttf: ") + TTF_GetError());
         return nullptr;
     }
+    // A face at each size holds its own glyph tables (about 190 KB): fitting a text tries
+    // size after size, so only the faces used last stay open.
+    if (open_.size() >= kFacesKept) {
+        auto oldest = std::min_element(open_.begin(), open_.end(),
+                                       [](const OpenFace& a, const OpenFace& b) { return a.lastUse < b.lastUse; });
+        if (oldest->font) TTF_CloseFont(oldest->font);
+        open_.erase(oldest);
+    }
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
     if (!f) log().once(LogLevel::Warning, "fontopen:" + file, "Cannot open font " + file);
-    open_.push_back({{file, pixelSize}, f});
+    open_.push_back({file, pixelSize, f, ++uses_});
     return f;
 }
 
 void Fonts::shutdown() {
-    for (auto& [k, f] : open_)
-        if (f) TTF_CloseFont(f);
+    for (auto& o : open_)
+        if (o.font) TTF_CloseFont(o.font);
     open_.clear();
     resolved_.clear();
     if (fcStarted_) FcFini();

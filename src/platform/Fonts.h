@@ -1,6 +1,7 @@
 #pragma once
 // Fonts: logical names map to font files found through fontconfig; text is
 // measured and wrapped here so layout and drawing agree to the pixel.
+#include <cstddef>
 #include <string>
 #include <vector>
 #include "platform/Utf8.h"
@@ -22,7 +23,10 @@ public:
     void map(const std::string& name, const std::string& familyOrFile);
     // The file that would draw this text with this font (falls back per glyph set).
     std::string fileFor(const std::string& name, const std::string& text);
+    // The face stays valid until the next open: use it at once, never keep it.
     TTF_Font* open(const std::string& file, int pixelSize);
+    std::size_t facesOpen() const { return open_.size(); }
+    static constexpr std::size_t kFacesKept = 8;
     // Loads fontconfig's configuration now. Its parser recurses deeply, so it
     // must run on the main stack, not inside a cooperative task's small one.
     void start();
@@ -32,7 +36,14 @@ private:
     std::string resolve(const std::string& familyOrFile);
     std::vector<std::pair<std::string, std::string>> map_;
     std::vector<std::pair<std::string, std::string>> resolved_;
-    std::vector<std::pair<std::pair<std::string, int>, TTF_Font*>> open_;
+    struct OpenFace {
+        std::string file;
+        int size = 0;
+        TTF_Font* font = nullptr;
+        unsigned long lastUse = 0;
+    };
+    std::vector<OpenFace> open_;
+    unsigned long uses_ = 0;
     bool fcStarted_ = false;
 };
 

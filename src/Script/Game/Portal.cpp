@@ -75,15 +75,15 @@ Portal::Position Portal::getPosition() const {
 }
 
 bool Portal::isActive() {
-    nlohmann::json ask{{"section", source}};
-    if (unlocked) ask["excludeTriggers"] = true;
-    int enemies = scene.dispatchEvent("noEnemiesLeft", ask).value("count", 0);
-    // Only living gates hold a portal shut: a dead sand maker stays on the map for good.
-    nlohmann::json askGates = ask;
-    askGates["isDead"] = false;
-    int gates = scene.dispatchEvent("noGatesLeft", askGates).value("count", 0);
-    bool finished = false;
-    if (auto field = scene.Field; field && field->DungeonManager) finished = scene.type == Fields::SceneKind::Battle && field->DungeonManager->isFinished;
+    // The mini map asks every few frames: the managers answer directly, as their events would
+    // ("noEnemiesLeft", "noGatesLeft"), and a paused one not at all. An unlocked door counts
+    // only the enemies already out; only living gates hold a door shut (a dead sand maker stays).
+    auto* field = scene.Field.get();
+    const auto* enemyManager = field ? field->EnemyManager.get() : nullptr;
+    const auto* gateManager = field ? field->SummonGateManager.get() : nullptr;
+    const int enemies = enemyManager && enemyManager->answers() ? enemyManager->enemiesLeft(&source, std::nullopt, !unlocked) : 0;
+    const int gates = gateManager && gateManager->answers() ? gateManager->gatesLeft(&source, false) : 0;
+    const bool finished = field && field->DungeonManager && scene.type == Fields::SceneKind::Battle && field->DungeonManager->isFinished;
     bool active = enemies == 0 && gates == 0 && !finished;
     if (active) isHasBeenActivated = true;
     return active;

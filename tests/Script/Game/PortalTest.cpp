@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "Script/Game/Creatures/SummonGate.h"
+#include "Script/Game/Fields/EnemyManager.h"
+#include "Script/Game/Fields/SummonGateManager.h"
 #include "Script/Game/Portal.h"
 
 using namespace fieldtest;
@@ -29,9 +32,6 @@ protected:
     void SetUp() override {
         FieldTest::SetUp();
         scene.type = Script::Game::Fields::SceneKind::Battle;
-        scene.addEventListener("noEnemiesLeft", [this](nlohmann::json& e) {
-            e["count"] = liveEnemies + (e.value("excludeTriggers", false) ? 0 : waitingTriggers);
-        });
         scene.addEventListener("startEvent", [this](nlohmann::json& e) {
             std::string name = e["eventName"];
             asked.push_back(name);
@@ -42,7 +42,12 @@ protected:
         scene.addEventListener("changeSection", [this](nlohmann::json& e) { moves.push_back(e["target"]); });
         scene.addEventListener("changeMap", [this](nlohmann::json& e) { moves.push_back(e["target"]); });
     }
-    int liveEnemies = 0, waitingTriggers = 0;
+    // A wave that waits for the hero to walk into its area, in section 1.
+    void waitingWave() {
+        field->EnemyManager->addTrigger({{"triggerID", "c1"}, {"section", "1"},
+                                         {"area", {{"x", 0}, {"y", 0}, {"width", 5}, {"height", 5}}},
+                                         {"enemies", {{{"name", "bandit"}, {"x", 400}, {"y", 300}, {"section", "1"}}}}});
+    }
     std::set<std::string> started;
     std::vector<std::string> asked, moves;
     std::vector<nlohmann::json> handed; // each start's splitTele
@@ -51,17 +56,44 @@ protected:
 TEST_F(PortalTest, ActiveOnlyWhenTheSectionIsClear) {
     Portal plain(door(), false, Script::Game::Fields::SceneKind::Battle);
     Portal unlocked(door("section", "pintu1-unlocked"), false, Script::Game::Fields::SceneKind::Battle);
-    waitingTriggers = 1;
+    auto& enemies = *field->EnemyManager;
+    waitingWave();
     EXPECT_FALSE(plain.isActive());
     EXPECT_TRUE(unlocked.isActive()); // only live enemies count for it
-    liveEnemies = 1;
+    enemies.addEnemy("2", "bandit", 0, 0);
+    EXPECT_TRUE(unlocked.isActive()) << "an enemy of another section holds nothing";
+    auto* here = enemies.addEnemy("1", "bandit", 0, 0);
+    ASSERT_TRUE(here);
     EXPECT_FALSE(unlocked.isActive());
-    liveEnemies = waitingTriggers = 0;
+    here->getHit(100000);
+    EXPECT_FALSE(unlocked.isActive()) << "one in its death steps still holds the door";
+    enemies.removeAll();
     EXPECT_FALSE(plain.isHasBeenActivated);
     EXPECT_TRUE(plain.isActive());
     EXPECT_TRUE(plain.isHasBeenActivated);
     field->DungeonManager->isFinished = true;
     EXPECT_FALSE(plain.isActive()); // a cleared dungeon keeps every door shut
+}
+
+TEST_F(PortalTest, OnlyALivingGateOfTheSectionHoldsTheDoorAndAPausedFieldAnswersNone) {
+    Portal plain(door(), false, Script::Game::Fields::SceneKind::Battle);
+    auto& gates = *field->SummonGateManager;
+    auto* pit = gates.addGate("1", "scorpion-pit", 600, 400, 1, 1, std::nullopt, std::nullopt, nlohmann::json::object());
+    ASSERT_TRUE(pit);
+    gates.addGate("2", "scorpion-pit", 600, 400, 1, 1, std::nullopt, std::nullopt, nlohmann::json::object());
+    EXPECT_FALSE(plain.isActive());
+    // Paused, the managers answer nobody, so the door reads its section as clear.
+    gates.pause();
+    waitingWave();
+    field->EnemyManager->pause();
+    EXPECT_TRUE(plain.isActive());
+    gates.resume();
+    field->EnemyManager->resume();
+    EXPECT_FALSE(plain.isActive());
+    field->EnemyManager->removeAllTriggers();
+    pit->getHit(100000);
+    ASSERT_TRUE(pit->isDead());
+    EXPECT_TRUE(plain.isActive()) << "a dead gate stays on the map but holds nothing";
 }
 
 TEST_F(PortalTest, IndicatorStateByMapAndDoor) {

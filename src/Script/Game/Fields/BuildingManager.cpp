@@ -37,6 +37,7 @@ Building* BuildingManager::addBuilding(const PictureRecord& record) {
     Building* raw = b.get();
     if (!record.tag.empty()) addTaggedObject(record.tag, raw);
     buildings[raw->img.get()] = std::move(b);
+    made_.push_back(raw);
     return raw;
 }
 
@@ -55,11 +56,13 @@ void BuildingManager::removeAllBuilding() {
         b->remove();
     }
     buildings.clear();
+    made_.clear();
 }
 
 void BuildingManager::removeAll() {
     for (auto& [img, b] : buildings) b->remove();
     buildings.clear();
+    made_.clear();
     for (auto& p : portals) p->remove();
     portals.clear();
     buildingsByTag.clear();
@@ -94,7 +97,8 @@ void BuildingManager::resume() {
 
 void BuildingManager::placeBuildings() {
     if (!field_) return;
-    for (auto& [img, b] : buildings)
+    // In the map's order, so buildings level with each other stack the same way on every run.
+    for (auto* b : made_)
         if (auto* l = field_->layer(b->order)) l->insert(b->img);
 }
 

@@ -43,6 +43,8 @@ private:
     void unlisten();
     FieldLayers* field_;
     Sorter* sorter_;
+    // The buildings in the order the map made them: the map above is keyed by address.
+    std::vector<Building*> made_;
     int fadeOutId_ = 0, fadeInId_ = 0;
 };
 

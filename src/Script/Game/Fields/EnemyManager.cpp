@@ -518,23 +518,30 @@ int EnemyManager::countEnemies(const nlohmann::json& query) const {
 
 int EnemyManager::noEnemiesLeft(const nlohmann::json& event) const {
     const bool withTriggers = !flagField(event, "excludeTriggers", false, "noEnemiesLeft");
-    nlohmann::json q = nlohmann::json::object();
-    if (event.contains("isDead") && event["isDead"].is_boolean()) q["isDead"] = event["isDead"];
+    std::optional<bool> isDead;
+    if (event.contains("isDead") && event["isDead"].is_boolean()) isDead = event["isDead"].get<bool>();
+    if (!event.contains("section") || event["section"].is_null()) return enemiesLeft(nullptr, isDead, withTriggers);
+    const std::string sec = textField(event, "section");
+    return enemiesLeft(&sec, isDead, withTriggers);
+}
+
+int EnemyManager::enemiesLeft(const std::string* section, std::optional<bool> isDead, bool withTriggers) const {
     int count = 0;
-    if (event.contains("section") && !event["section"].is_null()) {
-        const std::string sec = textField(event, "section");
-        q["section"] = sec;
-        if (withTriggers) {
-            auto c = collisionTriggers.find(sec);
-            count += c != collisionTriggers.end() && !c->second.empty() ? 1 : 0;
-            auto d = conditionTriggers.find(sec);
-            count += d != conditionTriggers.end() && !d->second.empty() ? 1 : 0;
-        }
-    } else if (withTriggers) {
-        for (auto& [sec, m] : collisionTriggers) count += m.empty() ? 0 : 1;
-        for (auto& [sec, m] : conditionTriggers) count += m.empty() ? 0 : 1;
+    if (withTriggers) {
+        auto pending = [&](const auto& table) {
+            if (!section) {
+                for (auto& [sec, m] : table) count += m.empty() ? 0 : 1;
+                return;
+            }
+            auto it = table.find(*section);
+            count += it != table.end() && !it->second.empty() ? 1 : 0;
+        };
+        pending(collisionTriggers);
+        pending(conditionTriggers);
     }
-    return count + countEnemies(q);
+    for (auto* e : enemies)
+        if ((!section || e->section == *section) && (!isDead || e->isDead() == *isDead)) ++count;
+    return count;
 }
 
 // ---- bulk ---------------------------------------------------------------------------------------------

@@ -100,6 +100,11 @@ public:
     // Keys "section", "name", "isDead" (any other key names nothing and counts none).
     int countEnemies(const nlohmann::json& query = nlohmann::json::object()) const;
     int noEnemiesLeft(const nlohmann::json& event) const;
+    // The same count asked directly, with nothing built: the portals ask it every few frames.
+    // `section` null: every section; `isDead` empty: the dying and the living alike.
+    int enemiesLeft(const std::string* section, std::optional<bool> isDead, bool withTriggers) const;
+    // Paused, the manager answers none of its events.
+    bool answers() const { return !listeners_.empty(); }
 
     // ---- bulk ----------------------------------------------------------------------------------------
     void killAll(const nlohmann::json& config = nlohmann::json::object());

@@ -8,7 +8,7 @@
 namespace Script::Game::Fields {
 
 Physics::Physics(std::function<bool(const std::string&)> hasStarted)
-    : data(Setting::physicsData(1)), hasStarted_(std::move(hasStarted)) {
+    : hasStarted_(std::move(hasStarted)) {
     platform::physics().start();
 }
 
@@ -30,8 +30,10 @@ bool Physics::fixtureInForce(const std::string& fixtureId) const {
 
 platform::BodyPtr Physics::create(const platform::DisplayPtr& obj, const std::string& name,
                                   const std::string& physicData, const std::string& mode, std::optional<int> id) {
-    auto entry = data.data.find(physicData);
-    if (entry == data.data.end()) {
+    // The fixture table is read at the first body made, not when the field is built: the title needs none.
+    const auto& table = Setting::physicsData(1).data;
+    auto entry = table.find(physicData);
+    if (entry == table.end()) {
         platform::log().warning("Physics: no fixture entry \"" + physicData + "\" for body \"" + name + "\"");
         return nullptr;
     }

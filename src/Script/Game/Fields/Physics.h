@@ -42,8 +42,6 @@ public:
 
     static const PhysicBody* info(const platform::Body& body);
 
-    const Setting::PhysicsDataTable data;
-
 private:
     std::function<bool(const std::string&)> hasStarted_;
 };

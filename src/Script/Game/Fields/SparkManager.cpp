@@ -37,8 +37,15 @@ const nlohmann::ordered_json& SparkManager::table() const {
     return t && t->is_object() ? *t : empty;
 }
 
-std::vector<std::vector<nlohmann::json>> SparkManager::rowsFor(const std::string& key, const char* list,
-                                                               Layout layout) const {
+const SparkManager::Rows& SparkManager::rowsFor(const std::string& key, Layout layout) const {
+    auto& kept = rows_[static_cast<size_t>(layout)].entries();
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, readRows(key, layout)).first;
+    return it->second;
+}
+
+SparkManager::Rows SparkManager::readRows(const std::string& key, Layout layout) const {
+    const char* list = "normal";
     const auto& t = table();
     const nlohmann::ordered_json* rows = nullptr;
     std::string where;
@@ -53,7 +60,7 @@ std::vector<std::vector<nlohmann::json>> SparkManager::rowsFor(const std::string
             where = std::string("default.") + own;
         }
     }
-    std::vector<std::vector<nlohmann::json>> out;
+    Rows out;
     if (!rows || !rows->is_array()) return out;
     const size_t columns = 1 + static_cast<size_t>(layout);
     for (auto& r : *rows) {
@@ -82,7 +89,7 @@ std::optional<std::string> SparkManager::statusSequence(const std::string& key, 
     return s[status].get<std::string>();
 }
 
-const std::vector<nlohmann::json>* SparkManager::roll(const std::vector<std::vector<nlohmann::json>>& rows) const {
+const std::vector<nlohmann::json>* SparkManager::roll(const Rows& rows) const {
     const double r = static_cast<double>(platform::rng().random(1, 100));
     for (auto& row : rows)
         if (row[0].get<double>() >= r) return &row;
@@ -122,7 +129,7 @@ void SparkManager::displaySpark(Creature& attacker) {
 
 void SparkManager::defaultSpark(Creature& target, const std::string& status) {
     if (auto seq = statusSequence("default", status)) return showSpark(target, "hit-spark", *seq);
-    auto rows = rowsFor("default", "normal", Layout::Default);
+    const auto& rows = rowsFor("default", Layout::Default);
     if (auto* row = roll(rows)) showSpark(target, "hit-spark", (*row)[1].get<std::string>());
 }
 
@@ -130,7 +137,7 @@ void SparkManager::playerSpark(Creature& source, Creature& target, const std::st
     if (source.name == "ziv" || source.name == "ayn") return showSpark(target, "soul-strike", "soul-strike");
     if (source.name == "zima") return showSpark(target, "zima-ice", "dust-ice", 0, 1.5);
     if (auto seq = statusSequence("player", status)) return showSpark(target, "hit-spark", *seq);
-    auto rows = rowsFor("player", "normal", Layout::Player);
+    const auto& rows = rowsFor("player", Layout::Player);
     auto* row = roll(rows);
     if (!row) return;
     if (isCritical) showCritSpark(target, "dirt", (*row)[3].get<std::string>());
@@ -141,7 +148,7 @@ void SparkManager::playerSpark(Creature& source, Creature& target, const std::st
 
 void SparkManager::allySpark(Creature& source, Creature& target, const std::string& status) {
     if (auto seq = statusSequence(source.name, status)) return showSpark(target, "hit-spark", *seq);
-    auto rows = rowsFor(source.name, "normal", Layout::Ally);
+    const auto& rows = rowsFor(source.name, Layout::Ally);
     if (auto* row = roll(rows)) {
         const auto effect = (*row)[1].get<std::string>();
         showSpark(target, effect, effect);
@@ -151,7 +158,7 @@ void SparkManager::allySpark(Creature& source, Creature& target, const std::stri
 void SparkManager::enemySpark(const std::string& sourceName, Creature& target, const std::string& status,
                               bool isCritical, std::optional<double> rotation) {
     if (auto seq = statusSequence(sourceName, status)) return showSpark(target, "hit-spark", *seq, rotation);
-    auto rows = rowsFor(sourceName, "normal", Layout::Enemy);
+    const auto& rows = rowsFor(sourceName, Layout::Enemy);
     auto* row = roll(rows);
     if (!row) return;
     if (isCritical) {

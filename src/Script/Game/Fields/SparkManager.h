@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DataModules.h"
+
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/World.h"
 
@@ -43,9 +45,11 @@ public:
     void showCritSpark(Creature& target, const std::string& effect, const std::string& sequence,
                        std::optional<double> rotation = std::nullopt, double scale = 1.5);
 
-    // The rows of an entry for a reader: the source's own, else the default
-    // entry's rows in that reader's layout. Malformed rows are left out.
-    std::vector<std::vector<nlohmann::json>> rowsFor(const std::string& key, const char* list, Layout layout) const;
+    using Rows = std::vector<std::vector<nlohmann::json>>;
+    // The rows of an entry for a reader: the source's own "normal" list, else
+    // the default entry's rows in that reader's layout. Malformed rows are left
+    // out. Read once per entry and layout: every hit asks.
+    const Rows& rowsFor(const std::string& key, Layout layout) const;
     std::optional<std::string> statusSequence(const std::string& key, const std::string& status) const;
 
     // What the last request showed, as "effect/sequence" (tests and the probe).
@@ -53,7 +57,9 @@ public:
 
 private:
     const nlohmann::ordered_json& table() const;
-    const std::vector<nlohmann::json>* roll(const std::vector<std::vector<nlohmann::json>>& rows) const;
+    const std::vector<nlohmann::json>* roll(const Rows& rows) const;
+    Rows readRows(const std::string& key, Layout layout) const;
+    mutable platform::DataCache<Rows> rows_[5]; // by layout (its row width)
     World& world_;
     int listener_ = 0;
 };

@@ -69,10 +69,11 @@ void SummonGateManager::listen() {
         listeners_.push_back({event, scene.addEventListener(event, std::move(fn))});
     };
     on("noGatesLeft", [this](nlohmann::json& e) {
-        nlohmann::json q = nlohmann::json::object();
-        if (e.contains("section") && !e["section"].is_null()) q["section"] = text(e, "section");
-        if (e.contains("isDead") && e["isDead"].is_boolean()) q["isDead"] = e["isDead"];
-        const int count = countGates(q);
+        std::optional<bool> isDead;
+        if (e.contains("isDead") && e["isDead"].is_boolean()) isDead = e["isDead"].get<bool>();
+        const bool bySection = e.contains("section") && !e["section"].is_null();
+        const std::string section = bySection ? text(e, "section") : std::string();
+        const int count = gatesLeft(bySection ? &section : nullptr, isDead);
         e["count"] = count;
         e["result"] = count == 0;
     });
@@ -155,6 +156,13 @@ int SummonGateManager::countGates(const nlohmann::json& query) const {
         }
         n += match ? 1 : 0;
     }
+    return n;
+}
+
+int SummonGateManager::gatesLeft(const std::string* section, std::optional<bool> isDead) const {
+    int n = 0;
+    for (auto* g : gates)
+        if ((!section || g->section.name() == *section) && (!isDead || g->isDead() == *isDead)) ++n;
     return n;
 }
 

@@ -69,6 +69,11 @@ public:
     Creatures::SummonGate* gateOf(const platform::DisplayObject* group) const;
     // Keys "section", "name", "isDead"; absent means every gate.
     int countGates(const nlohmann::json& query = nlohmann::json::object()) const;
+    // The count "noGatesLeft" answers, asked directly with nothing built (the portals ask it
+    // every few frames). `section` null: every section; `isDead` empty: dead and living alike.
+    int gatesLeft(const std::string* section, std::optional<bool> isDead) const;
+    // Paused, the manager answers none of its events.
+    bool answers() const { return !listeners_.empty(); }
 
     void enterFrame(platform::FrameEvent& event) override;
     void pause() override;
