@@ -1,7 +1,9 @@
 // The story playthrough's checks for chapter 2: the road to ruined Tariq, the market's door
 // and the opening that wakes the hero in the rebels' hall with New Rabab open; the husband's
 // letter, his wife by the river, his friend in the hall and the road to the overgrown cave;
-// the cave fought through to the father's scene. Each chain's end and its slot loaded from "Continue".
+// the cave fought through to the father's scene; the way home through a road patrol to the
+// reunion in the hall; the young man of the square, the swarm's tale in the bar, the hollow
+// fought through and the quest handed in. Each chain's end and its slot loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -144,6 +146,116 @@ void StoryPlaythrough::letterCaveLoaded(const Json& loaded, const std::string& l
     EXPECT_EQ(letterTask(loaded), "letter-quest4");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest4");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::letterHomeEnd(const Dumps& d, const std::string& l) {
+    // A road patrol catches the walker at the town: its soldiers and pikemen on the field.
+    const Json& patrol = d.at("patrol");
+    ASSERT_TRUE(gameLoaded(patrol, "RandomSoldierDungeon5"));
+    std::set<std::string> kinds;
+    for (const auto& e : patrol["scene"]["field"]["enemies"]) kinds.insert(e["kind"]);
+    EXPECT_EQ(kinds, (std::set<std::string>{"pikeman", "soldier"})) << patrol["scene"]["field"]["enemies"].dump();
+    EXPECT_EQ(letterTask(patrol), "letter-quest4");
+    // Fought clear, archers and all; then on the world map at New Rabab.
+    const auto& screen = d.at("cleared")["scene"]["HUD"]["ClearDungeon"];
+    EXPECT_EQ(screen["visible"], true);
+    EXPECT_EQ(screen.value("calculation", Json::object()).value("room", ""), "1/1");
+    const Json& town = d.at("town");
+    ASSERT_TRUE(gameLoaded(town, "Dulshara"));
+    EXPECT_EQ(town["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "new-rabab");
+    EXPECT_EQ(town["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "new-rabab");
+    // By the river the wife is marked, the last task the step; talking to her starts the reunion there.
+    const Json& river = d.at("river");
+    ASSERT_TRUE(gameLoaded(river, "new-rabab-riverside"));
+    EXPECT_EQ(markOf(river, "Letter-Wife-2"), "quest-available");
+    EXPECT_EQ(river["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest4");
+    EXPECT_EQ(eventLog(river), (std::vector<std::pair<std::string, std::string>>{}));
+    const Json& reunion = d.at("reunion");
+    ASSERT_TRUE(gameLoaded(reunion, "new-rabab-riverside"));
+    EXPECT_EQ(reunion["scene"]["EventManager"]["running"]["name"], "Letter-Quest-End");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Letter-Quest-End"}));
+    EXPECT_EQ(beatsOf(end, "Letter-Quest-End"), upTo(2));
+    // Its reward waits on the quest page.
+    EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("letter-quest"));
+    letterHomeLoaded(end, l);
+    expectSaved(2, "Letter-Quest-End", "rebellion-HQ");
+}
+
+void StoryPlaythrough::letterHomeLoaded(const Json& loaded, const std::string& l) {
+    // In the hall where the family was reunited, at noon, the letter quest done.
+    ASSERT_TRUE(gameLoaded(loaded, "rebellion-HQ"));
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "1");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_NEAR(loaded["scene"]["field"]["player"]["x"].get<double>(), 480, 1);
+    EXPECT_NEAR(loaded["scene"]["field"]["player"]["y"].get<double>(), 500, 1);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    for (const char* e : {"Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband", "Letter-Quest-End"})
+        EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_EQ(letterTask(loaded), "not active");
+    EXPECT_EQ(quests["finished"]["letter-quest"]["status"], "finished");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::townTalksEnd(const Dumps& d, const std::string& l) {
+    // The young man of the square talks where the hero stands.
+    const Json& square = d.at("square");
+    ASSERT_TRUE(gameLoaded(square, "new-rabab"));
+    EXPECT_EQ(eventLog(square), startedAndEnded({"Easy-One"}));
+    // The back room's door plays the swarm's tale: the quest under way, its young man marked.
+    const Json& bar = d.at("bar");
+    ASSERT_TRUE(gameLoaded(bar, "new-rabab-bar"));
+    EXPECT_EQ(bar["scene"]["field"]["section"], "2");
+    EXPECT_EQ(eventLog(bar), startedAndEnded({"Easy-One", "Mini-Boss"}));
+    EXPECT_EQ(bar["scene"]["QuestManager"]["active"]["mini-boss"]["currentTask"], "mini-boss");
+    EXPECT_EQ(bar["scene"]["HUD"]["RecentTask"]["taskName"], "mini-boss");
+    EXPECT_EQ(markOf(bar, "Mini-Boss-NR"), "quest-progress");
+    // The hollow open on the world map, entered, fought to the leader's room and cleared.
+    const Json& map = d.at("map");
+    ASSERT_TRUE(gameLoaded(map, "Dulshara"));
+    EXPECT_TRUE(holds(map["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonBigSwarm"));
+    const Json& hollow = d.at("hollow");
+    ASSERT_TRUE(gameLoaded(hollow, "DungeonBigSwarm"));
+    EXPECT_EQ(hollow["scene"]["field"]["section"], "1");
+    const Json& leader = d.at("leader");
+    ASSERT_TRUE(gameLoaded(leader, "DungeonBigSwarm"));
+    EXPECT_EQ(leader["scene"]["field"]["section"], "8");
+    const auto& pack = leader["scene"]["field"]["enemies"];
+    ASSERT_FALSE(pack.empty());
+    const auto bosses = std::count_if(pack.begin(), pack.end(), [](const Json& e) { return e["isDungeonBoss"] == true; });
+    EXPECT_EQ(bosses, 1) << "the swarm's leader among his pack: " << pack.dump();
+    const auto& screen = d.at("cleared")["scene"]["HUD"]["ClearDungeon"];
+    EXPECT_EQ(screen["visible"], true);
+    EXPECT_EQ(screen.value("calculation", Json::object()).value("room", ""), "8/8");
+    // Back in the bar the young man is marked to take the quest in.
+    const Json& backRoom = d.at("backRoom");
+    ASSERT_TRUE(gameLoaded(backRoom, "new-rabab-bar"));
+    EXPECT_EQ(backRoom["scene"]["QuestManager"]["active"]["mini-boss"]["taskFinished"], true);
+    EXPECT_EQ(markOf(backRoom, "Mini-Boss-NR"), "quest-available");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Easy-One", "Mini-Boss"}));
+    EXPECT_EQ(beatsOf(end, "Easy-One"), upTo(1));
+    EXPECT_EQ(beatsOf(end, "Mini-Boss"), upTo(2));
+    EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("mini-boss")) << "its reward waits on the quest page";
+    townTalksLoaded(end, l);
+    expectSaved(3, "Mini-Boss", "new-rabab-bar");
+}
+
+void StoryPlaythrough::townTalksLoaded(const Json& loaded, const std::string& l) {
+    // In the bar's back room by the young man, the swarm's quest handed in: with the letter's
+    // reunion and the square's talk behind him, the town's errands are done.
+    ASSERT_TRUE(gameLoaded(loaded, "new-rabab-bar"));
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    for (const char* e : {"Letter-Quest-End", "Easy-One", "Mini-Boss"}) EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_FALSE(quests["active"].contains("mini-boss"));
+    EXPECT_EQ(quests["finished"]["mini-boss"]["status"], "finished");
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

@@ -385,6 +385,22 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"leader", 16500, kOnTheField + ",scene.field.enemies"},
            {"cleared", 19960, kOnTheField + ",scene.HUD.ClearDungeon"}},
           &StoryPlaythrough::letterCaveEnd, &StoryPlaythrough::letterCaveLoaded}},
+        {"Letter-Home",
+         {{{"patrol", 2700, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 6100, kOnTheField + ",scene.HUD.ClearDungeon"},
+           {"town", 7000, kOnTheMap},
+           {"river", 8600, kOnTheField + ",scene.field.npcs"},
+           {"reunion", 8900, kOnTheField}},
+          &StoryPlaythrough::letterHomeEnd, &StoryPlaythrough::letterHomeLoaded}},
+        {"Town-Talks",
+         {{{"square", 2390, kOnTheField},
+           {"bar", 5390, kOnTheField + ",scene.field.npcs"},
+           {"map", 7990, kOnTheMap + ",scene.field.worldMap.openedPlaces,scene.QuestManager.active"},
+           {"hollow", 14686, kOnTheField},
+           {"leader", 26219, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 29264, kOnTheField + ",scene.HUD.ClearDungeon"},
+           {"backRoom", 37471, kOnTheField + ",scene.field.npcs"}},
+          &StoryPlaythrough::townTalksEnd, &StoryPlaythrough::townTalksLoaded}},
     };
     return table;
 }
