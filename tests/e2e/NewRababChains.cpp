@@ -3,7 +3,7 @@
 // letter, his wife by the river, his friend in the hall and the road to the overgrown cave;
 // the cave fought through to the father's scene; the way home through a road patrol to the
 // reunion in the hall; the young man of the square, the swarm's tale in the bar, the hollow
-// fought through and the quest handed in. Each chain's end and its slot loaded from "Continue".
+// fought through and the quest handed in; Lila's talk of the living desert. Each chain's end and its slot loaded from "Continue".
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -256,6 +256,35 @@ void StoryPlaythrough::townTalksLoaded(const Json& loaded, const std::string& l)
     const auto& quests = loaded["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("mini-boss"));
     EXPECT_EQ(quests["finished"]["mini-boss"]["status"], "finished");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::lilaTableEnd(const Dumps& d, const std::string& l) {
+    // Back in the hall with the town's errands done: no talk yet at the door, Lila's at her table.
+    const Json& hall = d.at("hall");
+    ASSERT_TRUE(gameLoaded(hall, "rebellion-HQ"));
+    EXPECT_EQ(eventLog(hall), (std::vector<std::pair<std::string, std::string>>{}));
+    const Json& talk = d.at("talk");
+    ASSERT_TRUE(gameLoaded(talk, "rebellion-HQ"));
+    EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Living-Desert-Start");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Living-Desert-Start"}));
+    EXPECT_EQ(beatsOf(end, "Living-Desert-Start"), upTo(4));
+    lilaTableLoaded(end, l);
+    expectSaved(1, "Living-Desert-Start", "rebellion-HQ");
+}
+
+void StoryPlaythrough::lilaTableLoaded(const Json& loaded, const std::string& l) {
+    // By Lila's table at noon, the living desert open on the world map: the road's next step.
+    ASSERT_TRUE(gameLoaded(loaded, "rebellion-HQ"));
+    EXPECT_EQ(loaded["scene"]["field"]["section"], "1");
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_NEAR(loaded["scene"]["field"]["player"]["x"].get<double>(), 165, 1);
+    EXPECT_NEAR(loaded["scene"]["field"]["player"]["y"].get<double>(), 550, 1);
+    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    EXPECT_TRUE(started(loaded, "Living-Desert-Start"));
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonSandman"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

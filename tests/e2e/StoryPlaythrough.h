@@ -301,6 +301,8 @@ protected:
     void letterHomeLoaded(const Json& loaded, const std::string& l);
     void townTalksEnd(const Dumps& d, const std::string& l);
     void townTalksLoaded(const Json& loaded, const std::string& l);
+    void lilaTableEnd(const Dumps& d, const std::string& l);
+    void lilaTableLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

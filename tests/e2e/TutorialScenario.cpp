@@ -401,6 +401,9 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"cleared", 29264, kOnTheField + ",scene.HUD.ClearDungeon"},
            {"backRoom", 37471, kOnTheField + ",scene.field.npcs"}},
           &StoryPlaythrough::townTalksEnd, &StoryPlaythrough::townTalksLoaded}},
+        {"Lila-Table",
+         {{{"hall", 3400, kOnTheField}, {"talk", 4000, kOnTheField}},
+          &StoryPlaythrough::lilaTableEnd, &StoryPlaythrough::lilaTableLoaded}},
     };
     return table;
 }
