@@ -4,6 +4,8 @@
 // the cave fought through to the father's scene; the way home through a road patrol to the
 // reunion in the hall; the young man of the square, the swarm's tale in the bar, the hollow
 // fought through and the quest handed in; Lila's talk of the living desert. Each chain's end and its slot loaded from "Continue".
+#include <cmath>
+
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -14,6 +16,20 @@ namespace {
 std::string letterTask(const Json& d) {
     const auto& active = d["scene"]["QuestManager"]["active"];
     return active.contains("letter-quest") ? active["letter-quest"].value("currentTask", "") : "not active";
+}
+
+// The hero standing still in a town section at a spot and time of day, no scene running.
+::testing::AssertionResult standingIn(const Json& d, const std::string& map, const std::string& section, double x, double y,
+                                      const std::string& period) {
+    if (auto loaded = gameLoaded(d, map); !loaded) return loaded;
+    const auto& f = d["scene"]["field"];
+    const auto& p = f["player"];
+    if (f["section"] != section || !d["scene"]["EventManager"]["running"].is_null() || std::abs(p["x"].get<double>() - x) > 1 ||
+        std::abs(p["y"].get<double>() - y) > 1 || d["scene"]["DayTime"]["noonOrNight"] != period)
+        return ::testing::AssertionFailure() << "in section " << f["section"] << " at " << p["x"] << ", " << p["y"] << " by "
+                                             << d["scene"]["DayTime"]["noonOrNight"] << ", running "
+                                             << d["scene"]["EventManager"]["running"];
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -42,12 +58,7 @@ void StoryPlaythrough::newRababOpeningEnd(const Dumps& d, const std::string& l) 
 void StoryPlaythrough::newRababOpeningLoaded(const Json& loaded, const std::string& l) {
     // In the rebels' hall at noon, Tariq's ruin behind the hero and New Rabab open; the husband
     // whose letter starts the town's story stands beside him.
-    ASSERT_TRUE(gameLoaded(loaded, "rebellion-HQ"));
-    EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
-    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_NEAR(loaded["scene"]["field"]["player"]["x"].get<double>(), 2537, 1);
-    EXPECT_NEAR(loaded["scene"]["field"]["player"]["y"].get<double>(), 725, 1);
-    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "2", 2537, 725, "noon"));
     EXPECT_TRUE(started(loaded, "Chapter2-Start"));
     const auto& quests = loaded["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("destroyed-tariq"));
@@ -186,12 +197,7 @@ void StoryPlaythrough::letterHomeEnd(const Dumps& d, const std::string& l) {
 
 void StoryPlaythrough::letterHomeLoaded(const Json& loaded, const std::string& l) {
     // In the hall where the family was reunited, at noon, the letter quest done.
-    ASSERT_TRUE(gameLoaded(loaded, "rebellion-HQ"));
-    EXPECT_EQ(loaded["scene"]["field"]["section"], "1");
-    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_NEAR(loaded["scene"]["field"]["player"]["x"].get<double>(), 480, 1);
-    EXPECT_NEAR(loaded["scene"]["field"]["player"]["y"].get<double>(), 500, 1);
-    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 480, 500, "noon"));
     for (const char* e : {"Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband", "Letter-Quest-End"})
         EXPECT_TRUE(started(loaded, e)) << e;
     const auto& quests = loaded["scene"]["QuestManager"];
@@ -248,10 +254,7 @@ void StoryPlaythrough::townTalksEnd(const Dumps& d, const std::string& l) {
 void StoryPlaythrough::townTalksLoaded(const Json& loaded, const std::string& l) {
     // In the bar's back room by the young man, the swarm's quest handed in: with the letter's
     // reunion and the square's talk behind him, the town's errands are done.
-    ASSERT_TRUE(gameLoaded(loaded, "new-rabab-bar"));
-    EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
-    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    ASSERT_TRUE(standingIn(loaded, "new-rabab-bar", "2", 1045, 1356, "noon"));
     for (const char* e : {"Letter-Quest-End", "Easy-One", "Mini-Boss"}) EXPECT_TRUE(started(loaded, e)) << e;
     const auto& quests = loaded["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("mini-boss"));
@@ -277,12 +280,7 @@ void StoryPlaythrough::lilaTableEnd(const Dumps& d, const std::string& l) {
 
 void StoryPlaythrough::lilaTableLoaded(const Json& loaded, const std::string& l) {
     // By Lila's table at noon, the living desert open on the world map: the road's next step.
-    ASSERT_TRUE(gameLoaded(loaded, "rebellion-HQ"));
-    EXPECT_EQ(loaded["scene"]["field"]["section"], "1");
-    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_NEAR(loaded["scene"]["field"]["player"]["x"].get<double>(), 165, 1);
-    EXPECT_NEAR(loaded["scene"]["field"]["player"]["y"].get<double>(), 550, 1);
-    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 165, 550, "noon"));
     EXPECT_TRUE(started(loaded, "Living-Desert-Start"));
     EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonSandman"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
