@@ -20,8 +20,6 @@ inline constexpr Later laterNPCs[] = {
     {"side-quest-23-2", "rebellion-HQ"},
     {"side-quest-24-1", "the New Rabab maps"},
     {"side-quest-26-1", "new-rabab"},
-    {"side-quest-27-1", "rebellion-HQ"},
-    {"side-quest-28-1", "new-rabab-market"},
     {"side-quest-29", "zuhal-market"},
     {"side-quest-30", "new-rabab-market"},
     {"side-quest-31", "zuhal"},
@@ -42,8 +40,6 @@ inline constexpr Later laterEvents[] = {
     {"Side-Quest-24-Fixing", "hadjara-inventor"},
     {"Camel-Race-On", "no event provides it: side-quest-40 cannot be finished"},
 };
-
-inline constexpr Later laterQuests[] = {{"recruitment", "chapter 2"}};
 
 inline constexpr Later laterMaps[] = {
     {"DungeonWolf", "Zuhal"},        {"DungeonHamid", "Zuhal"},    {"DungeonFlies", "Zuhal"},

@@ -13,6 +13,8 @@ const std::vector<const EventModule*>& eventModules() {
         &SideQuest17_2,    &VashtiUsta,       &DungeonUsta,          &GetUsta,          &SideQuest21,      &SideQuest21_2,
         &SideQuest20_1,    &SideQuest20_2,    &SideQuest20_3,    &SideQuest37_0,    &SideQuest37,
         &SideQuest37_2,
+        &SideQuest18,      &SideQuest18_2,    &SideQuest38,      &SideQuest38_2,
+        &SideQuest22,      &SideQuest22_2,
         &FinishAllSideQuest,
         &ArmadilloMeeting, &ArmadilloMeetingEnd, &ArmadilloMeetingEnd2, &ArmadilloFinish, &MeetInHouse,
         &KareemAnger,      &RandomEvent1,     &RandomEvent2,         &RandomEvent3,     &RandomEvent4,

@@ -77,6 +77,8 @@ public:
 private:
     QuestPtr build(const std::string& id) const;
     void mark(const std::string& npc, const std::optional<std::string>& mark, bool multiple = false);
+    // A get or buy task handed in: its items go to whoever asked for them.
+    static void handInItems(const QuestSystem::Task* task);
     void listen();
     std::string alertText(const QuestSystem::Quest& q) const { return q.displayName; }
     // When a quest is taken: later than every active quest, even within the clock's second.
