@@ -1,7 +1,11 @@
 // The story playthrough's checks for chapter 2: the road to ruined Tariq, the market's door
 // and the opening that wakes the hero in the rebels' hall with New Rabab open; the husband's
 // letter, his wife by the river, his friend in the hall and the road to the overgrown cave;
-// the cave fought through to the father's scene. Each chain's end and its slot loaded from "Continue".
+// the cave fought through to the father's scene; the way home through a road patrol to the
+// reunion in the hall; the young man of the square, the swarm's tale in the bar, the hollow
+// fought through and the quest handed in; Lila's talk of the living desert. Each chain's end and its slot loaded from "Continue".
+#include <cmath>
+
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -12,6 +16,20 @@ namespace {
 std::string letterTask(const Json& d) {
     const auto& active = d["scene"]["QuestManager"]["active"];
     return active.contains("letter-quest") ? active["letter-quest"].value("currentTask", "") : "not active";
+}
+
+// The hero standing still in a town section at a spot and time of day, no scene running.
+::testing::AssertionResult standingIn(const Json& d, const std::string& map, const std::string& section, double x, double y,
+                                      const std::string& period) {
+    if (auto loaded = gameLoaded(d, map); !loaded) return loaded;
+    const auto& f = d["scene"]["field"];
+    const auto& p = f["player"];
+    if (f["section"] != section || !d["scene"]["EventManager"]["running"].is_null() || std::abs(p["x"].get<double>() - x) > 1 ||
+        std::abs(p["y"].get<double>() - y) > 1 || d["scene"]["DayTime"]["noonOrNight"] != period)
+        return ::testing::AssertionFailure() << "in section " << f["section"] << " at " << p["x"] << ", " << p["y"] << " by "
+                                             << d["scene"]["DayTime"]["noonOrNight"] << ", running "
+                                             << d["scene"]["EventManager"]["running"];
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -40,12 +58,7 @@ void StoryPlaythrough::newRababOpeningEnd(const Dumps& d, const std::string& l) 
 void StoryPlaythrough::newRababOpeningLoaded(const Json& loaded, const std::string& l) {
     // In the rebels' hall at noon, Tariq's ruin behind the hero and New Rabab open; the husband
     // whose letter starts the town's story stands beside him.
-    ASSERT_TRUE(gameLoaded(loaded, "rebellion-HQ"));
-    EXPECT_EQ(loaded["scene"]["field"]["section"], "2");
-    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_NEAR(loaded["scene"]["field"]["player"]["x"].get<double>(), 2537, 1);
-    EXPECT_NEAR(loaded["scene"]["field"]["player"]["y"].get<double>(), 725, 1);
-    EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "2", 2537, 725, "noon"));
     EXPECT_TRUE(started(loaded, "Chapter2-Start"));
     const auto& quests = loaded["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("destroyed-tariq"));
@@ -144,6 +157,132 @@ void StoryPlaythrough::letterCaveLoaded(const Json& loaded, const std::string& l
     EXPECT_EQ(letterTask(loaded), "letter-quest4");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest4");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::letterHomeEnd(const Dumps& d, const std::string& l) {
+    // A road patrol catches the walker at the town: its soldiers and pikemen on the field.
+    const Json& patrol = d.at("patrol");
+    ASSERT_TRUE(gameLoaded(patrol, "RandomSoldierDungeon5"));
+    std::set<std::string> kinds;
+    for (const auto& e : patrol["scene"]["field"]["enemies"]) kinds.insert(e["kind"]);
+    EXPECT_EQ(kinds, (std::set<std::string>{"pikeman", "soldier"})) << patrol["scene"]["field"]["enemies"].dump();
+    EXPECT_EQ(letterTask(patrol), "letter-quest4");
+    // Fought clear, archers and all; then on the world map at New Rabab.
+    const auto& screen = d.at("cleared")["scene"]["HUD"]["ClearDungeon"];
+    EXPECT_EQ(screen["visible"], true);
+    EXPECT_EQ(screen.value("calculation", Json::object()).value("room", ""), "1/1");
+    const Json& town = d.at("town");
+    ASSERT_TRUE(gameLoaded(town, "Dulshara"));
+    EXPECT_EQ(town["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "new-rabab");
+    EXPECT_EQ(town["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "new-rabab");
+    // By the river the wife is marked, the last task the step; talking to her starts the reunion there.
+    const Json& river = d.at("river");
+    ASSERT_TRUE(gameLoaded(river, "new-rabab-riverside"));
+    EXPECT_EQ(markOf(river, "Letter-Wife-2"), "quest-available");
+    EXPECT_EQ(river["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest4");
+    EXPECT_EQ(eventLog(river), (std::vector<std::pair<std::string, std::string>>{}));
+    const Json& reunion = d.at("reunion");
+    ASSERT_TRUE(gameLoaded(reunion, "new-rabab-riverside"));
+    EXPECT_EQ(reunion["scene"]["EventManager"]["running"]["name"], "Letter-Quest-End");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Letter-Quest-End"}));
+    EXPECT_EQ(beatsOf(end, "Letter-Quest-End"), upTo(2));
+    // Its reward waits on the quest page.
+    EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("letter-quest"));
+    letterHomeLoaded(end, l);
+    expectSaved(2, "Letter-Quest-End", "rebellion-HQ");
+}
+
+void StoryPlaythrough::letterHomeLoaded(const Json& loaded, const std::string& l) {
+    // In the hall where the family was reunited, at noon, the letter quest done.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 480, 500, "noon"));
+    for (const char* e : {"Letter-Quest-Start", "Letter-Quest-Wife", "Letter-Quest-Husband", "Letter-Quest-End"})
+        EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_EQ(letterTask(loaded), "not active");
+    EXPECT_EQ(quests["finished"]["letter-quest"]["status"], "finished");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::townTalksEnd(const Dumps& d, const std::string& l) {
+    // The young man of the square talks where the hero stands.
+    const Json& square = d.at("square");
+    ASSERT_TRUE(gameLoaded(square, "new-rabab"));
+    EXPECT_EQ(eventLog(square), startedAndEnded({"Easy-One"}));
+    // The back room's door plays the swarm's tale: the quest under way, its young man marked.
+    const Json& bar = d.at("bar");
+    ASSERT_TRUE(gameLoaded(bar, "new-rabab-bar"));
+    EXPECT_EQ(bar["scene"]["field"]["section"], "2");
+    EXPECT_EQ(eventLog(bar), startedAndEnded({"Easy-One", "Mini-Boss"}));
+    EXPECT_EQ(bar["scene"]["QuestManager"]["active"]["mini-boss"]["currentTask"], "mini-boss");
+    EXPECT_EQ(bar["scene"]["HUD"]["RecentTask"]["taskName"], "mini-boss");
+    EXPECT_EQ(markOf(bar, "Mini-Boss-NR"), "quest-progress");
+    // The hollow open on the world map, entered, fought to the leader's room and cleared.
+    const Json& map = d.at("map");
+    ASSERT_TRUE(gameLoaded(map, "Dulshara"));
+    EXPECT_TRUE(holds(map["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonBigSwarm"));
+    const Json& hollow = d.at("hollow");
+    ASSERT_TRUE(gameLoaded(hollow, "DungeonBigSwarm"));
+    EXPECT_EQ(hollow["scene"]["field"]["section"], "1");
+    const Json& leader = d.at("leader");
+    ASSERT_TRUE(gameLoaded(leader, "DungeonBigSwarm"));
+    EXPECT_EQ(leader["scene"]["field"]["section"], "8");
+    const auto& pack = leader["scene"]["field"]["enemies"];
+    ASSERT_FALSE(pack.empty());
+    const auto bosses = std::count_if(pack.begin(), pack.end(), [](const Json& e) { return e["isDungeonBoss"] == true; });
+    EXPECT_EQ(bosses, 1) << "the swarm's leader among his pack: " << pack.dump();
+    const auto& screen = d.at("cleared")["scene"]["HUD"]["ClearDungeon"];
+    EXPECT_EQ(screen["visible"], true);
+    EXPECT_EQ(screen.value("calculation", Json::object()).value("room", ""), "8/8");
+    // Back in the bar the young man is marked to take the quest in.
+    const Json& backRoom = d.at("backRoom");
+    ASSERT_TRUE(gameLoaded(backRoom, "new-rabab-bar"));
+    EXPECT_EQ(backRoom["scene"]["QuestManager"]["active"]["mini-boss"]["taskFinished"], true);
+    EXPECT_EQ(markOf(backRoom, "Mini-Boss-NR"), "quest-available");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Easy-One", "Mini-Boss"}));
+    EXPECT_EQ(beatsOf(end, "Easy-One"), upTo(1));
+    EXPECT_EQ(beatsOf(end, "Mini-Boss"), upTo(2));
+    EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("mini-boss")) << "its reward waits on the quest page";
+    townTalksLoaded(end, l);
+    expectSaved(3, "Mini-Boss", "new-rabab-bar");
+}
+
+void StoryPlaythrough::townTalksLoaded(const Json& loaded, const std::string& l) {
+    // In the bar's back room by the young man, the swarm's quest handed in: with the letter's
+    // reunion and the square's talk behind him, the town's errands are done.
+    ASSERT_TRUE(standingIn(loaded, "new-rabab-bar", "2", 1045, 1356, "noon"));
+    for (const char* e : {"Letter-Quest-End", "Easy-One", "Mini-Boss"}) EXPECT_TRUE(started(loaded, e)) << e;
+    const auto& quests = loaded["scene"]["QuestManager"];
+    EXPECT_FALSE(quests["active"].contains("mini-boss"));
+    EXPECT_EQ(quests["finished"]["mini-boss"]["status"], "finished");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::lilaTableEnd(const Dumps& d, const std::string& l) {
+    // Back in the hall with the town's errands done: no talk yet at the door, Lila's at her table.
+    const Json& hall = d.at("hall");
+    ASSERT_TRUE(gameLoaded(hall, "rebellion-HQ"));
+    EXPECT_EQ(eventLog(hall), (std::vector<std::pair<std::string, std::string>>{}));
+    const Json& talk = d.at("talk");
+    ASSERT_TRUE(gameLoaded(talk, "rebellion-HQ"));
+    EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Living-Desert-Start");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Living-Desert-Start"}));
+    EXPECT_EQ(beatsOf(end, "Living-Desert-Start"), upTo(4));
+    lilaTableLoaded(end, l);
+    expectSaved(1, "Living-Desert-Start", "rebellion-HQ");
+}
+
+void StoryPlaythrough::lilaTableLoaded(const Json& loaded, const std::string& l) {
+    // By Lila's table at noon, the living desert open on the world map: the road's next step.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 165, 550, "noon"));
+    EXPECT_TRUE(started(loaded, "Living-Desert-Start"));
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonSandman"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

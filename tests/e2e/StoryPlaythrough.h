@@ -297,6 +297,12 @@ protected:
     void letterToTheCaveLoaded(const Json& loaded, const std::string& l);
     void letterCaveEnd(const Dumps& d, const std::string& l);
     void letterCaveLoaded(const Json& loaded, const std::string& l);
+    void letterHomeEnd(const Dumps& d, const std::string& l);
+    void letterHomeLoaded(const Json& loaded, const std::string& l);
+    void townTalksEnd(const Dumps& d, const std::string& l);
+    void townTalksLoaded(const Json& loaded, const std::string& l);
+    void lilaTableEnd(const Dumps& d, const std::string& l);
+    void lilaTableLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e
