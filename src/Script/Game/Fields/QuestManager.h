@@ -69,6 +69,8 @@ public:
     std::string getQuestPosition(const std::string& quest) const;
     void lockSideQuest(const std::string& quest);
     void onQuestFinished(const std::string& quest);
+    // The items a finished gathering task asked for leave the bag with it.
+    void discardHandedIn(QuestSystem::Task* task);
     bool isActive(const std::string& quest) const { return active.count(quest) > 0; }
     bool isFinished(const std::string& quest) const { return finished.count(quest) > 0; }
 
