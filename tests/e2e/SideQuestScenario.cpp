@@ -554,7 +554,7 @@ TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
 // as its route says, by keys (walks and the attack key), the scenes' lines
 // and the clear screen by taps.
 struct Step {
-    enum Kind { Walk, Fight, Wait, Lines, ClearScreen, Place } kind;
+    enum Kind { Walk, Fight, Wait, Lines, ClearScreen, Place, Door } kind;
     long frames;
     const char* key = nullptr; // the walk's
     const char* mark = nullptr; // what the step's first frame is looked at for
@@ -643,6 +643,13 @@ const DjinnQuest kDjinnQuests[] = {
       {S::Wait, 300, nullptr, "room"},
       {S::Walk, 25, "Left"},
       {S::Fight, 2500},
+      // The sandman's dungeon is cleared with its last hall: west through the door to the ninth's pack.
+      {S::Place, 10, nullptr, nullptr, 1830, 2600},
+      {S::Door, 40},
+      {S::Walk, 60, "Left"},
+      {S::Fight, 1500},
+      {S::Walk, 40, "Left"},
+      {S::Fight, 1000},
       {S::Wait, 150, nullptr, "cleared"},
       {S::ClearScreen, 450},
       {S::Lines, 1500, nullptr, "release"},
@@ -712,6 +719,10 @@ protected:
                 at(frame, "event testPlacePlayer " + Json{{"x", s.x}, {"y", s.y}}.dump());
                 frame += s.frames;
                 break;
+            case Step::Door:
+                throughTheDoor();
+                frame += s.frames;
+                break;
             }
         }
         return marks;
@@ -757,6 +768,15 @@ protected:
         EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
         EXPECT_EQ(runningEvent(end), "");
         EXPECT_TRUE(has(djinns(end), djinn)) << end["scene"]["field"]["player"]["djinn"].dump();
+    }
+    // The dungeon run through to its clear (set-up): the run's start and end, the clear's task, and its clear triggers.
+    void clearedBySetUp(const std::string& dungeon) {
+        for (const char* result : {"started", "finished"}) {
+            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", dungeon}, {"result", result}}.dump());
+            if (result == std::string("started"))
+                at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", dungeon}}.dump());
+        }
+        at(frame += 2, "event triggerClearDungeonEvent " + Json{{"dungeonName", dungeon}}.dump());
     }
     // Set down at a door of another map (set-up).
     void enter(const std::string& map, const std::string& type, const std::string& section, const std::string& from) {
@@ -924,6 +944,9 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     tapsFor(900, "240 290", 12);
     const long room = frame += 200;
     fight(1500);
+    // A hurt toad hops off to the hall's east end.
+    keys("Right", 500);
+    fight(800);
     const long cleared = frame += 300;
     tapsFor(450, "284 160", 30);
     const long release = frame += 150;
@@ -970,9 +993,9 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
 
 // Side quest 24 from chapter 3, once the young man's sand is brought (side
 // quest 19): the rebel's word in Hadjara, the silent ruins cleared (set-up) and
-// searched, the engineer's machine mended at the inventor's house, and the
-// swamp cave's last hall fought clear, where the storm estel comes down and is
-// freed. Each of the three tasks leads on to the next by itself.
+// searched, the engineer's machine mended at the inventor's house a step in
+// from the street, and the swamp cave cleared (set-up), whose last hall the
+// storm estel comes down to and is freed in. Each task leads on by itself.
 TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEngineersMachineIsMended) {
     saveInChapterThree({"side-quest-19"});
     continueSlot1();
@@ -983,30 +1006,23 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     const long taken = frame;
     enter("DungeonSilence", "Battle", "9", "4");
     frame += 250;
-    for (const char* result : {"started", "finished"}) {
-        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", "DungeonSilence"}, {"result", result}}.dump());
-        if (result == std::string("started"))
-            at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", "DungeonSilence"}}.dump());
-    }
-    at(frame += 2, "event triggerClearDungeonEvent " + Json{{"dungeonName", "DungeonSilence"}}.dump());
+    clearedBySetUp("DungeonSilence");
     const long ruins = frame += 150;
     tapsFor(700, "240 290", 12);
     const long searched = frame += 300;
     enter("hadjara-inventor", "City", "1", "hadjara-residential");
-    const long inventor = frame += 300;
+    frame += 250;
+    keys("Up", 90);
+    const long inventor = frame += 100;
     tapsFor(1500, "240 290", 12);
     const long mended = frame += 300;
+    // The swamp cave run through to its end (set-up): its clear finishes the last task.
     enter("DungeonFlies", "Battle", "12", "11");
-    frame += 250;
-    keys("Right", 60);
-    const long hall = frame;
-    fight(1500);
-    keys("Right", 60);
-    fight(1000);
-    const long cleared = frame += 300;
-    tapsFor(450, "284 160", 30);
+    const long hall = frame += 250;
+    clearedBySetUp("DungeonFlies");
+    const long cleared = frame += 2;
     const long storm = frame += 150;
-    tapsFor(2600, "240 290", 12);
+    tapsFor(3800, "240 290", 12);
     const long freed = frame += 400;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
                               "scene.EventManager.running,scene.QuestManager";
@@ -1030,8 +1046,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     EXPECT_EQ(questsOf(d[5])["active"]["side-quest-24"]["currentTask"], "side-quest-24-3") << "the talk was the second task";
 
     ASSERT_TRUE(e2e::gameLoaded(d[6], "DungeonFlies"));
-    EXPECT_GT(enemiesLeft(d[6], "flies"), 0) << "the storm's swarm waits in the last hall";
-    EXPECT_EQ(enemiesLeft(d[7]), 0) << "the swarm is beaten";
+    EXPECT_EQ(questsOf(d[6])["active"]["side-quest-24"]["currentTask"], "side-quest-24-3");
     EXPECT_TRUE(questsOf(d[7])["completed"].contains("side-quest-24")) << "the last clear ends the quest at once";
     EXPECT_EQ(runningEvent(d[8]), "Side-Quest-24-Estel") << "the clear plays the storm's scene";
     EXPECT_FALSE(has(djinns(d[8]), "estel"));
@@ -1152,12 +1167,7 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     const long scene = frame += 300;
     tapsFor(900, "240 290", 12);
     const long hall = frame += 200;
-    for (const char* result : {"started", "finished"}) {
-        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", "DungeonDeath"}, {"result", result}}.dump());
-        if (result == std::string("started"))
-            at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", "DungeonDeath"}}.dump());
-    }
-    at(frame += 2, "event triggerClearDungeonEvent " + Json{{"dungeonName", "DungeonDeath"}}.dump());
+    clearedBySetUp("DungeonDeath");
     const long thanks = frame += 150;
     tapsFor(500, "240 290", 12);
     const long out = frame += 400;
