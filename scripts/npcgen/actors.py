@@ -26,14 +26,17 @@ actor('final-boss',[('idle',4,800,'bounce'),('float',4,800,'bounce')],(0,-70))
 actor('goltas',[('idle',4,800,'once'),('idle2',6,900,'once'),('walk',6,750)])
 actor('guru',[('idle',4,800,'bounce'),('stand',4,800,'bounce'),('mad',4,500,'bounce'),('payment',4,800,'once')]
       +[('stand-'+p,4,800,'bounce') for p in ['downleft','upleft']]+[('walk-down',6,750)]
-      +[('mad-'+p,4,500,'bounce') for p in ['hold','shooing','angry']])
+      +[('mad-'+p,4,500,'bounce') for p in ['hold','shooing','angry']]+[('idle-downleft',4,800,'bounce')])
 actor('kardinal',[('idle',4,800,'bounce'),('pre-idle-down',6,600,'once'),('idle-down',4,800,'bounce')],(0,-40))
 actor('hunter',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('cry',4,667,'bounce'),('attack',6,600),('hit',4,400,'once'),('angry',4,500,'bounce'),
                  ('run',6,600)])
 actor('jafar',[('idle',4,667,'bounce'),('walk',6,750),('dead',1,1000)])
 actor('lila',[('idle',4,667,'bounce'),('walk',6,750)]+[('stand-'+p,4,800,'bounce') for p in ['downlefthoody','uplefthoody','upleft','downleft','left','downhoody']]
       +[('idle-downlefthoody1',6,600,'once'),('idle-downlefthoody2',4,800,'bounce'),('walk-uplefthoody',6,750),('walk-downlefthoody',6,750)]
-      +[('idle-downleft1',6,600,'once'),('idle-downleft2',4,800,'bounce')])
+      +[('idle-downleft1',6,600,'once'),('idle-downleft2',4,800,'bounce'),('run-lefthoody',6,500),('balloon',4,800,'bounce')])
+# the boy who held the cardinal's djinn for the storm engine
+actor('sacrifice-kid',[('idle',4,800,'bounce'),('stand',4,800,'bounce'),('break',6,900,'once'),('shock',4,400,'bounce'),('dying',4,1000,'bounce'),('die',6,900,'once')],
+      (0,-20),w=128,h=256)
 actor('manasseh',[('idle',4,667,'bounce'),('dead',1,1000),('laying',2,1000)])
 actor('munnah',[('idle',4,667,'bounce'),('walk',6,750),('run',6,600),('cry',4,667,'bounce'),('shout',4,500,'bounce'),('angry',4,500,'bounce'),('fall',6,600,'once')])
 actor('raees',[('idle',4,667,'bounce'),('walk',6,750),('hitted',10,1000,'once'),('summon',8,1000,'once')])

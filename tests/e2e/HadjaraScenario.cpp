@@ -401,6 +401,66 @@ protected:
         tapThrough(6360, temple.end);
     }
 
+    // The temple's payment played after the trial of death and saved through the HUD:
+    // slot 1 then holds the hero in the temple's hall, the inventor's house next.
+    void saveAfterThePayment() {
+        saveAfterTheValley();
+        playThePayment();
+        saveToSlot1(temple.end + 100);
+        play("1", temple.end + 300, {temple.end + 250});
+        in.str("");
+        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
+        ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Temple-Payment") != std::string::npos) << "the payment is saved";
+    }
+    // The fixture's hero came to the temple at the ruins' level; a player meets the
+    // cardinal's guard on the temple top some twenty levels on, his points spent.
+    void armForTheTempleTop() {
+        auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
+        slot["Player"]["level"] = 60;
+        for (const char* stat : {"str", "vit"}) slot["Player"][stat] = 300;
+        writeFile(docs() / "saveSlot1", slot.dump());
+    }
+    // From the temple's hall out by its gate, down the countryside to the town, across
+    // its upper square to the lower one and into the residential quarter; along its
+    // street and up toward the inventor's door, where the talk with Lila plays, then in:
+    // a step inside, the cardinal is there first. The house, the summit and the flight
+    // read through, the machine sets the hero down at the foot of the temple top; to
+    // its right edge and up to the hall's door, and a step into the hall: the cardinal's
+    // scene, which hands him to the fight on the temple top.
+    struct CaptureFrames {
+        long rural = 1000, town = 2050, lowerSquare = 2600, quarter = 3200, talk = 3600, talked = 3790, house = 4100,
+             capture = 0, top = 0, hall = 0, fight = 0, dungeon = 0, cleared = 0, end = 0;
+    } capture;
+    void playTheCapture() {
+        continueSlot1();
+        hold(450, {{"Right", 565}, {"Down", 640}});
+        act(645); // the temple's gate
+        hold(985, {{"Left", 1035}, {"Down", 1054}});
+        act(1057); // the countryside's lower path
+        hold(1445, {{"Up", 1511}, {"Right", 1687}});
+        act(1690); // the town's door
+        hold(2060, {{"Down", 2100}, {"Left", 2272}});
+        act(2275); // down to the lower square
+        hold(2620, {{"Left", 2754}, {"Up", 2823}});
+        act(2826); // the residential quarter's door
+        hold(3210, {{"Left", 3508}, {"Up", 3570}}); // toward the inventor's door: the talk
+        tapThrough(3580, 3780);
+        hold(3800, {{"Up", 3816}});
+        act(3819); // the inventor's door
+        hold(4110, {{"Up", 4122}}); // a step inside: the cardinal
+        tapThrough(4130, 8300);
+        frame = 8460, keys("Up", 40); // the foot of the temple top: its guard comes down
+        frame += 5, fight(900);
+        frame = 9408, keys("Right", 30), keys("Up", 40), fight(240); // the archer hanging back
+        frame = 9724, keys("Down", 100), keys("Right", 100), keys("Up", 107), keys("Right", 5);
+        throughTheDoor(); // the right wall's door into the hall
+        frame = 10260, keys("Up", 30); // a step into the hall: the cardinal's scene
+        tapThrough(10300, 13450);
+        frame = 13500, fight(1000); // the cardinal and his gargoyles, at the start point
+        frame = 14502, keys("Up", 60), fight(300); // up to the cardinal, by then alone in the hall's middle
+        frame = 14880, keys("Down", 70), fight(400); // the gargoyles he called, patrolling by the way in
+        for (long f = 15450; f < 15850; f += 30) at(f, "tap 284 200"); // the clear screen
+    }
     // Saved through the HUD where a chain ended (the run starting from `slot0`), slot 1
     // loads back there from the title with the chain's events behind the hero and its
     // quest at `currentTask`.
@@ -928,6 +988,91 @@ TEST_F(Hadjara, TheTemplesPaymentPlaysFromTheValleysSlotInEachLanguage) {
     // Saved through the HUD in the hall, the slot loads back there with the talk behind.
     expectSavedAndLoadedBack(temple.end + 100, valleySlot, {"hadjara-temple", "1", 850, 1212}, {"Hadjara-Temple-Payment"},
                              "stop-blizzard", "stop-blizzard2");
+}
+
+// Hadjara's capture and the cardinal's fight, played from the slot saved in the
+// temple's hall after the payment: through the town to the inventor's street, where
+// the talk with Lila plays, and into his house, where the cardinal is there first;
+// the summit at night and the flight leave the hero at the foot of the temple top,
+// the Book showing the inventor and the hall the next step. He fights its guard to
+// the door into the hall, where the cardinal's scene plays and hands him to the fight
+// on the temple top, the cardinal the next step; the cardinal falls with his gargoyles
+// and the dungeon is cleared. Each event is named in the log in its turn.
+TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLanguage) {
+    saveAfterThePayment();
+    armForTheTempleTop();
+    const std::string hallSlot = e2e::slurp(docs() / "saveSlot1");
+    playTheCapture();
+    for (const std::string lang : {"1", "0", "2"}) {
+        SCOPED_TRACE("lang " + lang);
+        writeFile(docs() / "saveSlot1", hallSlot);
+        const auto d = play(lang, 16100, {450, 3600, 3790, 4100, 4300, 6000, 7600, 8400, 10250, 10500, 13600, 15360, 16000},
+                            ",scene.field.enemies,scene.field.dungeon,scene.Camera");
+        const Json &hall = d[0], &talk = d[1], &talked = d[2], &house = d[3], &caught = d[4], &summit = d[5],
+                   &flight = d[6], &foot = d[7], &hallTop = d[8], &inHall = d[9], &fight = d[10], &cleared = d[11],
+                   &after = d[12];
+
+        // In the temple's hall after the payment: the inventor's house is the step the panel shows.
+        expectAt(hall, "hadjara-temple", "1", 850, 1212);
+        EXPECT_EQ(task(hall)["taskName"], "stop-blizzard2");
+        EXPECT_TRUE(eventLog(hall).empty());
+        EXPECT_FALSE(hall["scene"]["QuestManager"]["available"].contains("side-quest-32"));
+        EXPECT_EQ(hall["scene"]["Camera"]["weather"], nullptr) << "no storm indoors";
+
+        // Below the inventor's door, with no guards at it: the talk with Lila, where the hero stands.
+        ASSERT_TRUE(e2e::gameLoaded(talk, "hadjara-residential"));
+        EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Hadjara-Into-Capture");
+        EXPECT_EQ(talk["scene"]["Camera"]["weather"], "snowstorm") << "the town's streets lie under the storm";
+        EXPECT_EQ(eventLog(talked), playedInTurn({"Hadjara-Into-Capture"}));
+        EXPECT_EQ(task(talked)["taskName"], "stop-blizzard2") << "the talk ends on the door it points to";
+
+        // A step inside his house: the cardinal is there first.
+        ASSERT_TRUE(e2e::gameLoaded(house, "hadjara-inventor"));
+        EXPECT_EQ(house["scene"]["field"]["section"], "1");
+        EXPECT_EQ(caught["scene"]["EventManager"]["running"]["name"], "Hadjara-Capture");
+        EXPECT_EQ(summit["scene"]["field"]["current"], "hadjara-summit");
+        EXPECT_EQ(summit["scene"]["field"]["section"], "2") << "the execution ground";
+        EXPECT_EQ(summit["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_EQ(summit["scene"]["Camera"]["weather"], "snowstorm");
+        EXPECT_EQ(flight["scene"]["field"]["current"], "balloon-inventor");
+
+        // Set down at the foot of the temple top at night, the inventor in the Book, the hall next.
+        ASSERT_TRUE(e2e::gameLoaded(foot, "hadjara-top"));
+        EXPECT_EQ(foot["scene"]["field"]["type"], "Battle");
+        EXPECT_EQ(foot["scene"]["field"]["section"], "1");
+        EXPECT_NEAR(foot["scene"]["field"]["player"]["x"].get<double>(), 543, 1);
+        EXPECT_NEAR(foot["scene"]["field"]["player"]["y"].get<double>(), 1408, 1);
+        EXPECT_EQ(foot["scene"]["DayTime"]["noonOrNight"], "night");
+        EXPECT_EQ(eventLog(foot), playedInTurn({"Hadjara-Into-Capture", "Hadjara-Capture"}));
+        EXPECT_EQ(beatsOf(foot, "Hadjara-Capture"), upTo(9));
+        const auto chars = bookIds(foot, "bookListChar");
+        EXPECT_NE(std::find(chars.begin(), chars.end(), "inventor"), chars.end()) << "the inventor's page is open";
+        EXPECT_EQ(active(foot)["stop-blizzard"]["currentTask"], "stop-blizzard3");
+        EXPECT_EQ(task(foot)["taskName"], "stop-blizzard3") << "the temple top is the step the panel shows";
+        EXPECT_TRUE(foot["scene"]["QuestManager"]["available"].contains("side-quest-32")) << "the capture opens the side quest";
+
+        // The guard fought, through the door into the hall; a step in starts the cardinal's scene.
+        EXPECT_EQ(hallTop["scene"]["field"]["section"], "2");
+        EXPECT_EQ(inHall["scene"]["EventManager"]["running"]["name"], "Hadjara-Fight");
+
+        // The fight on the temple top: the cardinal its boss, the cardinal the step the panel shows.
+        ASSERT_TRUE(e2e::gameLoaded(fight, "DungeonEnlightment"));
+        EXPECT_EQ(fight["scene"]["field"]["section"], "1");
+        EXPECT_EQ(eventLog(fight), playedInTurn({"Hadjara-Into-Capture", "Hadjara-Capture", "Hadjara-Fight"}));
+        EXPECT_EQ(beatsOf(fight, "Hadjara-Fight"), upTo(7));
+        bool boss = false;
+        for (const auto& e : fight["scene"]["field"]["enemies"]) boss = boss || (e["kind"] == "kardinal" && e["isDungeonBoss"] == true);
+        EXPECT_TRUE(boss) << "the cardinal stands as the temple top's boss";
+        EXPECT_EQ(active(fight)["stop-blizzard"]["currentTask"], "stop-blizzard4");
+        EXPECT_EQ(task(fight)["taskName"], "stop-blizzard4") << "the cardinal is the step the panel shows";
+        EXPECT_EQ(fight["scene"]["Camera"]["weather"], nullptr) << "the storm is over";
+
+        // The cardinal and his gargoyles down: the temple top is cleared.
+        EXPECT_TRUE(cleared["scene"]["field"]["enemies"].empty());
+        EXPECT_EQ(cleared["scene"]["field"]["dungeon"]["isFinished"], true);
+        EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
+        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the cave handed back from a room with the rooms behind it left out.
 #include <string>
 
+#include "Script/Game/Events/EventVideo.h"
 #include "Script/Game/Events/ZivScene.h"
 #include "Script/Scene.h"
 
@@ -23,6 +24,7 @@ protected:
     void handBackTheCave(const std::string& section, double x, double y) {
         rebuildAt("DungeonAslan", Fields::SceneKind::Battle, section, x, y, "exclude-prior");
     }
+    void loadAndPlayVideo(const std::string& file) { playVideoStandIn(cls.name, file); }
     // Ziv gone from sight where he stands.
     void zivVanishes(Creature* soul) {
         startAnimation(soul, "hide-event");
@@ -35,8 +37,6 @@ protected:
         startAnimation(soul, "show-event");
         loop(soul, "idle");
     }
-    // A film on a build with a store; this build has none, so it is told in the log and skipped.
-    void loadAndPlayVideo(const std::string& file) { scene.log("Event video", cls.name, "Video/" + file, "skipped"); }
     void duniaRight(const std::string& key, const std::string& expression = "default") {
         duniaSays(key, expression, "right");
     }

@@ -42,7 +42,7 @@ const std::vector<const EventModule*>& eventModules() {
         &HadjaraSwimRecurrent, &HadjaraEnlightment,
         &DungeonDeath1Pick, &DungeonDeath2Pick, &DungeonDeath3Pick, &DungeonDeath1Recurrent,
         &DungeonDeath2Recurrent, &DungeonDeath3Recurrent, &HadjaraGas, &ButtonInventor, &HadjaraInventor,
-        &HadjaraTemplePayment, &HadjaraIntoCapture,
+        &HadjaraTemplePayment, &HadjaraIntoCapture, &HadjaraCapture, &HadjaraFight,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

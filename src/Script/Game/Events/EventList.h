@@ -55,7 +55,7 @@ extern const EventModule SilenceRecurrent, HadjaraTempleSilence, HadjaraTempleCl
 extern const EventModule HadjaraSwimRecurrent, HadjaraEnlightment;
 extern const EventModule DungeonDeath1Pick, DungeonDeath2Pick, DungeonDeath3Pick, DungeonDeath1Recurrent,
     DungeonDeath2Recurrent, DungeonDeath3Recurrent, HadjaraGas, ButtonInventor, HadjaraInventor, HadjaraTemplePayment,
-    HadjaraIntoCapture;
+    HadjaraIntoCapture, HadjaraCapture, HadjaraFight;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.

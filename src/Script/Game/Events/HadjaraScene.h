@@ -5,6 +5,7 @@
 
 #include "Script/Game/Creature.h"
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/EventVideo.h"
 
 namespace Script::Game::Events {
 
@@ -59,6 +60,13 @@ protected:
 
     // A sequence started looping, the scene going on at once.
     void loops(Creature* c, const std::string& state) { startAnimation(c, state, true, false); }
+
+    // The hero, his allies and his soul drawn at a section's scale, which a
+    // section change inside the staged map does not apply by itself.
+    void sectionScale(double scale);
+    // The weather shown fades away over ms; it stays on until switched off.
+    void weatherFadesOut(double ms);
+    void loadAndPlayVideo(const std::string& file) { playVideoStandIn(cls.name, file); }
 };
 
 } // namespace Script::Game::Events

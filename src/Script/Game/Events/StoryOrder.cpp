@@ -123,6 +123,8 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Hadjara-Gas", "DungeonDeath3-Recurrent"},
     {"Hadjara-Temple-Payment", "Hadjara-Gas"},
     {"Hadjara-Into-Capture", "Hadjara-Temple-Payment"},
+    {"Hadjara-Capture", "Hadjara-Into-Capture"},
+    {"Hadjara-Fight", "Hadjara-Capture"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

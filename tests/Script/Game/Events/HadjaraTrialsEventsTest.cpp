@@ -6,8 +6,9 @@
 // bottom ends on the world map at its trial. In the valley of death a handle is
 // picked up once and a valve turned on every try, each vent landing the hero in
 // its own hall, and the tank's talk ends on the world map; back at the temple the
-// teacher's talk ends in its hall. Each plays every line in each language at the
-// period it finds.
+// teacher's talk ends in its hall. The capture climbs to the summit at night and
+// flies the hero to the temple top; the cardinal's fight ends the storm and hands
+// him to the fight there. Each plays every line in each language at the period it finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,12 @@ struct TrialStage : testworld::FakeStage {
     }
     void changeMap(const json& request) override { note("map " + request.value("target", "") + " at " + request.value("lastScene", "")); }
     void setObjectAlpha(const std::string& name, double alpha) override { note("alpha " + name + " " + std::to_string(int(alpha))); }
+    // The hour a scene sets is the one the next stage is read at.
+    void changePeriod(const std::string& p, bool immediate) override {
+        FakeStage::changePeriod(p, immediate);
+        period = p;
+    }
+    void weather(const std::optional<std::string>& kind) override { note("weather " + kind.value_or("none")); }
     Creature* getNPC(const std::string& name, const json* data) override {
         if (data)
             note("npc " + name + " " + std::to_string(int(data->value("x", 0.0))) + " " +
@@ -72,6 +79,13 @@ protected:
         StoryEvents::TearDown();
     }
     std::vector<std::string>& calls() { return world.trial.calls; }
+    // The log's lines that begin with `prefix`.
+    static std::vector<std::string> logged(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& l : platform::log().lines())
+            if (l.message.rfind(prefix, 0) == 0) out.push_back(l.message);
+        return out;
+    }
     std::vector<std::string> only(const char* kind) {
         std::vector<std::string> out;
         for (const auto& c : calls())
@@ -290,6 +304,61 @@ TEST_F(HadjaraTrialsEvents, TheTalkOutsideTheInventorsDoorPlaysWhereTheHeroStand
     expectScene({"Hadjara-Into-Capture", 1, 5, {}, {}});
     EXPECT_FALSE(manager->startEvent("Hadjara-Into-Capture"));
     expectOneTrigger("City", "hadjara-residential", "Hadjara-Into-Capture", "1", "Hadjara-Temple-Payment");
+}
+
+// Inside the inventor's door the cardinal is there first: the capture keeps the
+// hour it finds in the house, then climbs to the summit at night in the snowstorm,
+// where the crowd stands at the ground's half scale, and flies off in the inventor's
+// machine at full scale; it opens the inventor's page and leaves the hero at the
+// foot of the temple top. It plays once, from the house once the talk outside it has.
+TEST_F(HadjaraTrialsEvents, TheCaptureClimbsToTheSummitAtNightAndFliesTheHeroToTheTempleTop) {
+    for (const char* lang : {"0", "1", "2"})
+        for (const std::string period : {"noon", "night"}) {
+            SCOPED_TRACE(period + " in language " + lang);
+            play("Hadjara-Capture", lang, period);
+            EXPECT_EQ(storytest::beatsOf("Hadjara-Capture"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+            ASSERT_EQ(world.hudSide.lines.size(), 60u);
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+            EXPECT_EQ(only("stage"), (std::vector<std::string>{"stage hadjara-inventor City 1 " + period,
+                                                               "stage hadjara-summit City 1 night",
+                                                               "stage hadjara-summit section 2 through pintu1 night",
+                                                               "stage balloon-inventor City 1 night"}));
+            EXPECT_EQ(only("weather"), std::vector<std::string>{"weather snowstorm"}) << "the summit's storm, left to the map's end";
+            EXPECT_EQ(logged("Event section scale"), (std::vector<std::string>{"Event section scale, Hadjara-Capture, 0.5",
+                                                                               "Event section scale, Hadjara-Capture, 1"}));
+            EXPECT_EQ(only("char"), std::vector<std::string>{"char inventor"});
+            EXPECT_EQ(only("rebuild"), std::vector<std::string>{"rebuild hadjara-top Battle 1 "});
+            EXPECT_EQ(world.trial.period, "night") << "the temple top is reached at night";
+        }
+    EXPECT_FALSE(manager->startEvent("Hadjara-Capture"));
+    expectOneTrigger("City", "hadjara-inventor", "Hadjara-Capture", "1", "Hadjara-Into-Capture");
+}
+
+// The cardinal's fight plays its four scenes at the hour it finds: the snowstorm
+// over the troop, none over the hall (the storm is ended by the fight's own flag),
+// the storm again outside the temple top until it fades away for good, and the
+// boy's death; it hands the hero to the fight on the temple top without the halls
+// behind him, whose clearing starts Hadjara's end. Once only, from the hall's way in.
+TEST_F(HadjaraTrialsEvents, TheCardinalsFightEndsTheStormAndHandsTheHeroToTheTempleTopsFight) {
+    for (const char* lang : {"0", "1", "2"})
+        for (const std::string period : {"noon", "night"}) {
+            SCOPED_TRACE(period + " in language " + lang);
+            play("Hadjara-Fight", lang, period);
+            EXPECT_EQ(storytest::beatsOf("Hadjara-Fight"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+            ASSERT_EQ(world.hudSide.lines.size(), 32u);
+            EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+            EXPECT_EQ(only("stage"), (std::vector<std::string>{"stage hadjara City 1 " + period,
+                                                               "stage hadjara-top City 2 " + period,
+                                                               "stage hadjara-top section 1 through pintu1 " + period,
+                                                               "stage hadjara-top section 2 through pintu1 " + period}));
+            EXPECT_EQ(only("weather"), (std::vector<std::string>{"weather snowstorm", "weather none", "weather snowstorm",
+                                                                 "weather none"}));
+            EXPECT_EQ(logged("Event weather fades"), std::vector<std::string>{"Event weather fades, Hadjara-Fight, 4000"});
+            EXPECT_EQ(only("rebuild"), std::vector<std::string>{"rebuild DungeonEnlightment Battle 1 exclude-prior"});
+        }
+    EXPECT_FALSE(manager->startEvent("Hadjara-Fight"));
+    expectOneTrigger("Battle", "hadjara-top", "Hadjara-Fight", "2", "Hadjara-Capture");
+    expectOneTrigger("Battle", "DungeonEnlightment", "Hadjara-End", "1", "");
 }
 
 } // namespace
