@@ -778,6 +778,46 @@ protected:
         }
         at(frame += 2, "event triggerClearDungeonEvent " + Json{{"dungeonName", dungeon}}.dump());
     }
+    // The row's timeline from the slot to its report: the frames of the load, the offer, the
+    // taking, the route's marks ("scene", "room", "cleared", "release"), the freeing and the report.
+    std::vector<long> playRow(const DjinnQuest& q) {
+        if (q.townSection) saveInChapterThree();
+        else saveInTown(q.map, q.storyUpTo);
+        continueSlot1();
+        long loaded = 400;
+        frame = loaded + 20;
+        if (q.townSection) {
+            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
+            loaded = frame += 250;
+        }
+        at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
+        const long offered = frame += 10;
+        at(frame += 10, "key J");
+        lines(q.startLines);
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(q.acceptedLines);
+        const long taken = frame += 10;
+        at(frame += 2, "event changeMap " +
+                           Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}
+                               .dump());
+        auto marks = play(q.route);
+        const long freed = frame;
+        if (q.reportTo) {
+            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
+            frame += 250;
+            at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
+            at(frame += 20, "key J");
+            lines(q.reportLines);
+            frame += 10;
+        }
+        const long reported = frame;
+        std::vector<long> frames{loaded, offered, taken};
+        for (const char* m : {"scene", "room", "cleared", "release"}) frames.push_back(marks.count(m) ? marks[m] : freed);
+        frames.push_back(freed);
+        frames.push_back(reported);
+        return frames;
+    }
     // Set down at a door of another map (set-up).
     void enter(const std::string& map, const std::string& type, const std::string& section, const std::string& from) {
         at(frame += 2, "event changeMap " +
@@ -789,41 +829,8 @@ class DjinnQuests : public DjinnQuestRuns, public ::testing::WithParamInterface<
 
 TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnIntoTheRoster) {
     const DjinnQuest& q = GetParam();
-    if (q.townSection) saveInChapterThree();
-    else saveInTown(q.map, q.storyUpTo);
-    continueSlot1();
-    long loaded = 400;
-    frame = loaded + 20;
-    if (q.townSection) {
-        at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
-        loaded = frame += 250;
-    }
-    at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
-    const long offered = frame += 10;
-    at(frame += 10, "key J");
-    lines(q.startLines);
-    at(frame += 2, "tap 329 278"); // "yes"
-    frame += 4;
-    lines(q.acceptedLines);
-    const long taken = frame += 10;
-    at(frame += 2, "event changeMap " +
-                       Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}
-                           .dump());
-    auto marks = play(q.route);
-    const long freed = frame;
-    if (q.reportTo) {
-        at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
-        frame += 250;
-        at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
-        at(frame += 20, "key J");
-        lines(q.reportLines);
-        frame += 10;
-    }
-    const long reported = frame;
-    std::vector<long> at{loaded, offered, taken};
-    for (const char* m : {"scene", "room", "cleared", "release"}) at.push_back(marks.count(m) ? marks[m] : freed);
-    at.push_back(freed);
-    at.push_back(reported);
+    const std::vector<long> at = playRow(q);
+    const long reported = at.back();
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
                               "scene.EventManager.running,scene.QuestManager";
     auto d = playFromTitle("1", reported + 1, at, parts, false);
