@@ -39,7 +39,10 @@ std::vector<Group> hadjaraGroups() {
     for (int n = 1; n <= 27; ++n) trials.ids.push_back("NPC-HE" + std::to_string(n));
     Group gas{"Hadjara-Gas", {}};
     for (int n = 1; n <= 27; ++n) gas.ids.push_back("NPC-HG" + std::to_string(n));
-    Group end{"Hadjara-End", {}, false};
+    Group end{"Hadjara-End",
+              {"Hethie-3", "Hethie-4", "NPC-HE", "Jameel-HE", "Dunia-HE", "downleft-HE", "downleft-HE2", "Manasseh-HE2",
+               "Balir-HE2", "Dunia-HE2", "NPC-HE-Torbar", "side-quest-36-1"},
+              false};
     for (int n = 1; n <= 27; ++n) end.ids.push_back("NPC-HEnd" + std::to_string(n));
     return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}, trials, {"Hadjara-Inventor", {"Guard-Inventor"}}, gas, end};
 }
@@ -171,6 +174,16 @@ TEST(HadjaraDialogRows, TheValleysQuietTownsfolkAndTheInventorsGuardsSpeakAsWhoT
             EXPECT_EQ(speaker["NPC-HEnd" + std::to_string(n)], std::pair(std::string(k.name), k.female)) << n;
         }
     EXPECT_EQ(slots, 27u);
+}
+
+// The rebel of the town after the cardinal's fall reads the same key as the one of the
+// enlightenment's days, each in its own namespace: two different lines.
+TEST_P(HadjaraDialogs, TheRebelsOfTheTwoStagesShareAKeyButNotTheirWords) {
+    const auto& table = Text::Dialogs::instance();
+    const auto *after = table.script("NPC-HE"), *before = table.script("NPC-HE1");
+    ASSERT_TRUE(after && before);
+    ASSERT_FALSE((*after)[0].value("text", "").empty());
+    EXPECT_NE((*after)[0].value("text", ""), (*before)[0].value("text", ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HadjaraDialogs, ::testing::Values("0", "1", "2"));

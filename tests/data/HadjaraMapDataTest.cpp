@@ -141,6 +141,18 @@ TEST_F(HadjaraMaps, GateTheirPeopleDoorsAndSpotsByTheStory) {
         {"hadjara-inventor", "hidden-button2-inventor", "Button-Inventor", "", "", 1},
         {"hadjara-inventor", "inv-pintu-rahasia", "Button-Inventor", "", "", 1}, // the secret door, once found
         {"hadjara-inventor", "Hadjara-Inventor", "Button-Inventor", "", "", 1}, // the workshop behind it
+        // Out of the inventor's house after the cardinal's fall, a step into the quarter opens chapter 3.
+        {"hadjara-residential", "Hadjara-Again", "Hadjara-End", "", "", 1},
+        // The companions in the house: the day after the fall, then the council's days before the march.
+        {"hadjara-inventor", "downleft-HE", "Hadjara-End", "Hadjara-Again", "", 1},
+        {"hadjara-inventor", "Jameel-HE", "Hadjara-End", "Hadjara-Again", "", 1},
+        {"hadjara-inventor", "Dunia-HE", "Hadjara-End", "Hadjara-Again", "", 1},
+        {"hadjara-inventor", "NPC-HE", "Hadjara-End", "Hadjara-Again", "", 1},
+        {"hadjara-inventor", "downleft-HE2", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
+        {"hadjara-inventor", "Balir-HE2", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
+        {"hadjara-inventor", "Manasseh-HE2", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
+        {"hadjara-inventor", "Dunia-HE2", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
+        {"hadjara-inventor", "NPC-HE-Torbar", "Hadjara-Again", "Shammas-Invasion-Recurrent", "", 1},
         {"hadjara-summit", "summit1-background", "", "", "noon", 1},
         {"hadjara-summit", "summit1-background-night", "", "", "night", 1},
     };
@@ -202,6 +214,21 @@ TEST_F(HadjaraMaps, TheResidentialQuarterShowsTheInventorsGuardsThenItsNightFolk
     }
     const std::map<std::string, std::string> kinds = {
         {"Guard-Inventor", "swordman"}, {"NPC-HG16", "woman-10"}, {"NPC-HG17", "woman-rebel-10"}, {"NPC-HG18", "man-7"}};
+    // The night folk stand where the town's plan puts them, each facing its own way.
+    const struct {
+        const char* alias;
+        double x, y;
+        const char* facing;
+    } nightFolk[] = {{"NPC-HG16", 1657, 524, "left"}, {"NPC-HG17", 625, 498, "right"}, {"NPC-HG18", 1143, 572, "right"}};
+    for (const auto& f : nightFolk) {
+        SCOPED_TRACE(f.alias);
+        const auto it = std::find_if(quarter->npc.begin(), quarter->npc.end(),
+                                     [&](const auto& n) { return n.raw.value("alias", "") == f.alias; });
+        ASSERT_NE(it, quarter->npc.end());
+        EXPECT_EQ(it->raw.value("x", 0.0), f.x);
+        EXPECT_EQ(it->raw.value("y", 0.0), f.y);
+        EXPECT_EQ(it->raw["heading"], (Json{f.facing, "front"}));
+    }
     const SectionRecord* street = quarter->sectionRecord("1");
     ASSERT_TRUE(street);
     for (const auto& n : quarter->npc) {
@@ -211,6 +238,38 @@ TEST_F(HadjaraMaps, TheResidentialQuarterShowsTheInventorsGuardsThenItsNightFolk
         EXPECT_EQ(n.raw.value("name", ""), kinds.at(alias));
         EXPECT_EQ(n.section, "1");
         EXPECT_TRUE(inside(*street, n.raw.value("x", 0.0), n.raw.value("y", 0.0)));
+    }
+}
+
+// Who comes with the cardinal's fall stands where the town's plan puts them: Hethie in
+// the town until her scene, the temple's priest of side quest 36 on the way to the top,
+// and the skull collector of side quest 35 in Tariq's market.
+TEST_F(HadjaraMaps, TheFolkOfHadjarasEndStandWhereTheTownsPlanPutsThem) {
+    const struct {
+        const char *map, *alias, *kind;
+        double x, y;
+        const char *facing, *side, *disappearOn;
+    } folk[] = {{"hadjara", "Hethie-3", "woman-4", 925, 2193, "right", "back", "Side-Quest-37-0"},
+                {"hadjara-temple2", "side-quest-36-1", "man-3", 2840, 1188, "left", "front", ""},
+                {"tariq-market2", "sq35", "woman-tenda-2", 468, 714, "left", "back", ""}};
+    for (const auto& f : folk) {
+        SCOPED_TRACE(f.alias);
+        auto t = town(f.map);
+        ASSERT_TRUE(t);
+        size_t found = 0;
+        for (const auto& n : t->npc) {
+            if (n.raw.value("alias", "") != f.alias) continue;
+            ++found;
+            EXPECT_EQ(n.raw.value("name", ""), f.kind);
+            EXPECT_EQ(n.section, "1");
+            EXPECT_EQ(n.raw.value("x", 0.0), f.x);
+            EXPECT_EQ(n.raw.value("y", 0.0), f.y);
+            EXPECT_EQ(n.raw["heading"], (Json{f.facing, f.side}));
+            EXPECT_EQ(n.gate.appearOn.value_or(""), "Hadjara-End");
+            EXPECT_EQ(n.gate.disappearOn.value_or(""), f.disappearOn);
+            EXPECT_FALSE(n.gate.dayPreference.has_value());
+        }
+        EXPECT_EQ(found, 1u);
     }
 }
 

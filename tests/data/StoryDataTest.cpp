@@ -114,6 +114,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"DungeonDeath2-Recurrent", "Hadjara-Gas"},
                                                            {"DungeonDeath3-Recurrent", "Hadjara-Gas"},
                                                            {"Hadjara-Into-Capture", "Hadjara-Capture"},
+                                                           {"Meeting-In-Hadjara", "Meeting-in-Hadjara"},
                                                            {"Chapter2-Start", "Rebel-Join"},
                                                            {"Letter-Quest-Start", "Letter-Quest"},
                                                            {"Letter-Quest-Wife", "Letter-Quest"},

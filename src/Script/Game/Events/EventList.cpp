@@ -43,6 +43,7 @@ const std::vector<const EventModule*>& eventModules() {
         &DungeonDeath1Pick, &DungeonDeath2Pick, &DungeonDeath3Pick, &DungeonDeath1Recurrent,
         &DungeonDeath2Recurrent, &DungeonDeath3Recurrent, &HadjaraGas, &ButtonInventor, &HadjaraInventor,
         &HadjaraTemplePayment, &HadjaraIntoCapture, &HadjaraCapture, &HadjaraFight,
+        &MeetingInHadjara, &HadjaraEnd,
         &Chapter2Start,    &RebelJoin,
         &LetterQuestStart, &LetterQuestWife,  &LetterQuestHusband,   &LetterQuestEnd,
         &EasyOne,          &MiniBoss,         &BossSwarmStart,       &BossSwarmEnd,     &AnnoyingBoyStart,

@@ -56,6 +56,8 @@ extern const EventModule HadjaraSwimRecurrent, HadjaraEnlightment;
 extern const EventModule DungeonDeath1Pick, DungeonDeath2Pick, DungeonDeath3Pick, DungeonDeath1Recurrent,
     DungeonDeath2Recurrent, DungeonDeath3Recurrent, HadjaraGas, ButtonInventor, HadjaraInventor, HadjaraTemplePayment,
     HadjaraIntoCapture, HadjaraCapture, HadjaraFight;
+// The rebels' council at the inventor's house, and Hadjara's end.
+extern const EventModule MeetingInHadjara, HadjaraEnd;
 // Chapter 2 in New Rabab.
 extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.

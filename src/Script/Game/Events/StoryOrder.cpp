@@ -125,6 +125,7 @@ const std::pair<const char*, const char*> kAfter[] = {
     {"Hadjara-Into-Capture", "Hadjara-Temple-Payment"},
     {"Hadjara-Capture", "Hadjara-Into-Capture"},
     {"Hadjara-Fight", "Hadjara-Capture"},
+    {"Hadjara-End", "Hadjara-Fight"},
     {"Chapter2-Start", "Golem-End"},
     {"Letter-Quest-Start", "Chapter2-Start"},
     {"Easy-One", "Letter-Quest-Start"},

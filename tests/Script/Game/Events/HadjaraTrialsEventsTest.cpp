@@ -28,14 +28,7 @@ using namespace Script::Game;
 using nlohmann::json;
 
 // The fake stage, also telling what a scene stages, rebuilds, leaves for and hides.
-struct TrialStage : testworld::FakeStage {
-    bool stageMap(const std::string& name, Fields::SceneKind type, const std::optional<std::string>& section,
-                  const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
-                  const std::string& period) override {
-        FakeStage::stageMap(name, type, section, portal, portalID, period);
-        note("stage " + name + " " + Fields::sceneKindName(type) + " " + sectionName + " " + period);
-        return true;
-    }
+struct TrialStage : storytest::StagingStage {
     void changeSection(const std::string& target, const std::string& portalID, std::function<void()> done) override {
         note("stage " + map + " section " + target + " through " + portalID + " " + period);
         FakeStage::changeSection(target, portalID, std::move(done));

@@ -12,6 +12,17 @@
 
 namespace storytest {
 
+// The fake stage, also telling each map a scene stages: "stage <map> <type> <section> <period>".
+struct StagingStage : testworld::FakeStage {
+    bool stageMap(const std::string& name, Script::Game::Fields::SceneKind type, const std::optional<std::string>& section,
+                  const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
+                  const std::string& period) override {
+        FakeStage::stageMap(name, type, section, portal, portalID, period);
+        note("stage " + name + " " + Script::Game::Fields::sceneKindName(type) + " " + sectionName + " " + period);
+        return true;
+    }
+};
+
 template <class World = testworld::FakeWorld>
 class StoryEvents : public ::testing::Test {
 protected:
