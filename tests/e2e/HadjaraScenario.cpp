@@ -492,7 +492,7 @@ protected:
                              false);
     }
     // The trial's timeline: the trunk reached, the landing below, the world map again.
-    static constexpr long kAtTheTrunk = 7000, kLanded = 8440, kRuinsEnd = 10000;
+    static constexpr long kAtTheTrunk = 7000, kLanded = 8520, kRuinsEnd = 10080;
 
     static const Json& active(const Json& d) { return d["scene"]["QuestManager"]["active"]; }
     static void expectAt(const Json& d, const std::string& map, const std::string& section, double x, double y) {
@@ -512,7 +512,7 @@ TEST_F(Hadjara, TheNightRoadTheClimbTheTeacherAndTheFirstNightPlayFromTheCircusS
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", circusSlot);
-        const auto d = play(lang, 11900, {440, 6850, 8990, 10300, 11650});
+        const auto d = play(lang, 11900, {440, 6890, 8990, 10300, 11650});
         const Json &rabab = d[0], &valley = d[1], &ledge = d[2], &temple = d[3], &woken = d[4];
 
         // New Rabab after the circus: waiting for Lila is the step the panel shows.

@@ -220,23 +220,25 @@ protected:
         drag(29900, 300, 90, 300, 190);
         drag(29950, 100, 200, 220, 200);
         at(30000, "tap 264 140"); // New Rabab
-        frame = 31000, fight(600);
-        clearScreen(32200);
-        at(33000, "tap 113 403");
-        frame = 33500, keys("Down", 20), act(frame);
-        frame = 34000, keys("Up", 85), keys("Left", 135), act(frame);
-        frame = 34600, keys("Right", 28), keys("Up", 15), act(frame);
-        frame = 35100, keys("Right", 53), keys("Down", 15), act(frame);
-        frame = 35600, keys("Down", 28), keys("Right", 30), act(frame); // the young man in the back room
-        for (long f = 35750; f < 35900; f += 6) at(f, "tap 240 290");
+        frame = 32000, fight(600);
+        frame = 32640, keys("Right", 120); // the ambush's last soldier, on his round at the far end
+        frame = 32770, fight(600);
+        clearScreen(34000);
+        at(34800, "tap 113 403");
+        frame = 35300, keys("Down", 20), act(frame);
+        frame = 35800, keys("Up", 85), keys("Left", 135), act(frame);
+        frame = 36400, keys("Right", 28), keys("Up", 15), act(frame);
+        frame = 36900, keys("Right", 53), keys("Down", 15), act(frame);
+        frame = 37400, keys("Down", 28), keys("Right", 30), act(frame); // the young man in the back room
+        for (long f = 37550; f < 37700; f += 6) at(f, "tap 240 290");
     }
 
     // The swarm's quest handed in and saved in the bar's back room.
     void saveInTheBar() {
         saveAtTheReunion();
         playTheTalksAndTheSwarm();
-        saveToSlot1(36000);
-        play("1", 36200, {36190});
+        saveToSlot1(37800);
+        play("1", 38000, {37990});
         in.str("");
     }
     // From the bar's back room by the market, the gate and the square into the hall, to Lila's table.
@@ -476,7 +478,10 @@ protected:
         at(map + 1400, "tap 113 297"); // "Enter"
         frame = map + 2000, keys("Right", 90), keys("Up", 120), act(frame);
         frame += 1200, keys("Up", 30);
-        frame += 300, keys("Left", 40), fight(2400); // the master
+        frame += 300, keys("Left", 67);
+        const long master = frame += 5;
+        fight(2400); // the master, and a potion from the first quick slot each time his blows tell
+        for (long f : {1165, 1565, 1915}) at(master + f, "key 1");
         clearScreen(frame + 600);
     }
 
@@ -647,11 +652,11 @@ TEST_F(NewRabab, TheTownsTalksAndTheSwarmsQuestPlayFromTheReunionInEachLanguage)
     saveAtTheReunion();
     const std::string reunionSlot = e2e::slurp(docs() / "saveSlot1");
     playTheTalksAndTheSwarm();
-    saveToSlot1(36000);
+    saveToSlot1(37800);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", reunionSlot);
-        const auto d = play(lang, 36200, {390, 1990, 4990, 7590, 11990, 29790, 35590, 35990, 36190});
+        const auto d = play(lang, 38000, {390, 1990, 4990, 7590, 11990, 29790, 37390, 37790, 37990});
         const Json &hall = d[0], &square = d[1], &bar = d[2], &map = d[3], &hollow = d[4], &cleared = d[5],
                    &backRoom = d[6], &done = d[7], &saved = d[8];
         expectAt(hall, "rebellion-HQ", "1", 480, 500, "night");

@@ -184,66 +184,66 @@ protected:
         playTheWall();
         frame = 10450;
         keys("Right", 40), fight(2400);
-        clearScreen(12500);
-        frame = 13800;
+        clearScreen(13100);
+        frame = 14400;
         keys("Right", 20), fight(1200);
-        toTheDoor(15100, {{"Down", 80}, {"Left", 120}, {"Right", 68}});
-        frame = 15700;
+        toTheDoor(15700, {{"Down", 80}, {"Left", 120}, {"Right", 68}});
+        frame = 16300;
         keys("Down", 30), fight(1500);
-        toTheDoor(17400, {{"Right", 100}, {"Down", 150}, {"Up", 40}});
-        frame = 18100;
+        toTheDoor(18000, {{"Right", 100}, {"Down", 150}, {"Up", 40}});
+        frame = 18700;
         keys("Right", 30), fight(1500), keys("Right", 40), fight(900);
-        toTheDoor(20700, {{"Up", 80}, {"Left", 120}, {"Right", 53}});
+        toTheDoor(21300, {{"Up", 80}, {"Left", 120}, {"Right", 53}});
     }
     // The tower's top room fought and its clear screen passed: the tower taken,
     // the lever dungeon's first three rooms fought and left by their doors, its
     // fourth fought and the frozen corner's hidden talk answered "Take a look".
     void playTheTowersEndAndTheLever() {
         playTheWallsEndAndTheTower();
-        frame = 21500;
+        frame = 22100;
         keys("Up", 30), fight(2400);
-        clearScreen(25100);
-        frame = 26600;
+        clearScreen(25700);
+        frame = 27200;
         keys("Right", 30), fight(1500);
-        toTheDoor(28200, {{"Down", 80}, {"Left", 120}, {"Right", 80}});
-        frame = 28800;
+        toTheDoor(28800, {{"Down", 80}, {"Left", 120}, {"Right", 80}});
+        frame = 29400;
         keys("Down", 20), fight(1500), keys("Right", 40), fight(900);
-        toTheDoor(31400, {{"Down", 100}, {"Left", 120}, {"Right", 80}});
-        frame = 32100;
+        toTheDoor(32000, {{"Down", 100}, {"Left", 120}, {"Right", 80}});
+        frame = 32700;
         keys("Down", 20), fight(1500), keys("Right", 40), fight(900);
-        toTheDoor(34700, {{"Down", 120}, {"Left", 120}, {"Right", 40}});
-        frame = 35700;
+        toTheDoor(35300, {{"Down", 120}, {"Left", 120}, {"Right", 40}});
+        frame = 36300;
         keys("Right", 40), fight(1500), keys("Right", 40), fight(900);
-        frame = 38300;
+        frame = 38900;
         keys("Right", 300), keys("Down", 150), keys("Up", 30), keys("Left", 25); // to the frozen corner
         act(frame);
-        at(38900, "tap 240 290"), at(38930, "tap 240 290"); // the hero's line read
-        at(39000, "tap 265 96");                            // "Take a look"
+        at(39500, "tap 240 290"), at(39530, "tap 240 290"); // the hero's line read
+        at(39600, "tap 265 96");                            // "Take a look"
     }
     // Zima's ice behind the hero: the fifth room fought and its door, the sixth
     // fought and its door to the bridge's foot, the man with the watch fought
     // there and the clear screen passed.
     void playTheLeversEnd() {
         playTheTowersEndAndTheLever();
-        frame = 39500;
+        frame = 40100;
         fight(1000);
-        toTheDoor(40600, {{"Up", 100}, {"Left", 200}, {"Right", 80}});
-        frame = 41300;
+        toTheDoor(41200, {{"Up", 100}, {"Left", 200}, {"Right", 80}});
+        frame = 41900;
         keys("Up", 20), fight(1500), keys("Right", 40), fight(900), keys("Up", 60), fight(1200);
-        toTheDoor(45200, {{"Left", 200}, {"Down", 200}, {"Up", 40}});
-        frame = 46600;
+        toTheDoor(45800, {{"Left", 200}, {"Down", 200}, {"Up", 40}});
+        frame = 47200;
         fight(1500);
-        clearScreen(48200);
+        clearScreen(48800);
     }
     // The palace park's door, the final battle won and its clear screen passed:
     // the aftermath leaves the hero in the park by day.
     void playTheFinalBattle() {
         playTheLeversEnd();
-        frame = 52600;
+        frame = 53200;
         keys("Right", 320), keys("J", 60); // along the park to the palace's door
-        frame = 58000;
+        frame = 58600;
         fight(1900); // the final boss and its clone
-        clearScreen(60100);
+        clearScreen(60700);
     }
     static long savesIn(const Json& d) {
         return std::count_if(d["log"].begin(), d["log"].end(), [](const Json& l) { return l["message"] == "data is saved"; });
@@ -298,7 +298,7 @@ TEST_F(ShammasWallRooms, TheWallIsTakenRoomByRoomWithJameelAtTheHerosSide) {
 // tower's last door plays the archers' scene and the fight goes on in its top room.
 TEST_F(ShammasWallRooms, TheWallsClearLeadsOverTheLastWallIntoTheTowerAndItsArchers) {
     playTheWallsEndAndTheTower();
-    constexpr long kLeap = 12795, kFallen = 13300, kTower = 13800, kArchers = 21060, kTop = 21500;
+    constexpr long kLeap = 13395, kFallen = 13900, kTower = 14400, kArchers = 21660, kTop = 22100;
     const auto d = playFromTitle("1", kTop + 1, {469, kLeap, kFallen, kTower, kArchers, kTop},
                                  "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
                                  "scene.field.player,scene.field.allies,scene.EventManager,scene.HUD.PlaceHUD,"
@@ -334,7 +334,7 @@ TEST_F(ShammasWallRooms, TheWallsClearLeadsOverTheLastWallIntoTheTowerAndItsArch
 // calls Zima, whose ice takes the hero and Jameel on into the fifth.
 TEST_F(ShammasWallRooms, TheTowerFallsAndTheLeverDungeonLeadsThroughTheGateToZimasIce) {
     playTheTowersEndAndTheLever();
-    constexpr long kFall = 25395, kLever = 26600, kGate = 35100, kFourth = 35600, kIce = 39050, kFifth = 39500;
+    constexpr long kFall = 25995, kLever = 27200, kGate = 35700, kFourth = 36200, kIce = 39650, kFifth = 40100;
     const auto d = playFromTitle("1", kFifth + 1, {469, kFall, kLever, kGate, kFourth, kIce, kFifth},
                                  "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
                                  "scene.field.player,scene.field.allies,scene.EventManager,scene.HUD.PlaceHUD,"
@@ -374,7 +374,7 @@ TEST_F(ShammasWallRooms, TheTowerFallsAndTheLeverDungeonLeadsThroughTheGateToZim
 // the siege's last task before him.
 TEST_F(ShammasWallRooms, TheManWithTheWatchFallsAndTheHeroGoesOnAloneIntoThePalaceParkAtNight) {
     playTheLeversEnd();
-    constexpr long kFoot = 45800, kBridge = 46200, kFight = 46600, kFallen = 48495, kMeeting = 50500, kPark = 52500;
+    constexpr long kFoot = 46400, kBridge = 46800, kFight = 47200, kFallen = 49095, kMeeting = 51100, kPark = 53100;
     const auto d = playFromTitle("1", kPark + 1, {469, kFoot, kBridge, kFight, kFallen, kMeeting, kPark},
                                  "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
                                  "scene.field.player,scene.field.allies,scene.field.enemies,scene.EventManager,"
@@ -412,9 +412,9 @@ TEST_F(ShammasWallRooms, TheManWithTheWatchFallsAndTheHeroGoesOnAloneIntoThePala
 // night, the final boss before the hero.
 TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsAtNight) {
     playTheLeversEnd();
-    frame = 52600;
+    frame = 53200;
     keys("Right", 320), keys("J", 60); // along the park to the palace's door
-    constexpr long kFront = 53100, kDay = 54000, kNight = 55000, kBattle = 57990;
+    constexpr long kFront = 53700, kDay = 54600, kNight = 55600, kBattle = 58590;
     const auto d = playFromTitle("1", kBattle + 1, {469, kFront, kDay, kNight, kBattle},
                                  "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
                                  "scene.field.enemies,scene.EventManager,scene.HUD.PlaceHUD,scene.DayTime");
@@ -448,9 +448,9 @@ TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsA
 // and the title offers its credits from then on.
 TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn) {
     playTheFinalBattle();
-    frame = 64000;
+    frame = 64600;
     keys("Left", 400); // from the palace's door to the companions
-    constexpr long kWon = 60000, kAftermath = 60500, kPark = 63500, kEnding = 64400, kRoll = 70000, kPrompt = 92000;
+    constexpr long kWon = 60600, kAftermath = 61100, kPark = 64100, kEnding = 65000, kRoll = 70600, kPrompt = 92600;
     const std::string parts =
         "log,scene.isGameLoaded,scene.field.current,scene.field.player,scene.field.enemies,scene.EventManager,"
         "scene.HUD.PopUp,scene.HUD.PauseMenu.open,scene.TitleScreen,scene.alreadyEnding,scene.fromEnding";
@@ -464,7 +464,7 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     EXPECT_EQ(OJson::parse(e2e::slurp(docs() / "appSave"))["EulaManager"].value("finishedGame", false), true);
 
     // The last words: the two lights in light above the HUD, one fading as the other comes.
-    constexpr long kLastWords = 90000;
+    constexpr long kLastWords = 90600;
     d = playFromTitle("1", kLastWords + 1, {kLastWords}, "display,scene.field.current,scene.EventManager");
     ASSERT_EQ(d[0]["scene"]["field"]["current"], "post-ending");
     std::vector<const Json*> lights;
@@ -524,9 +524,9 @@ TEST_F(ShammasWallRooms, TheDaytimeParksDoorPlaysTheThroneTalkAndTheWorldMapFoll
         return std::find(djinns.begin(), djinns.end(), "zelen") != djinns.end();
     };
     playTheFinalBattle();
-    frame = 64000;
+    frame = 64600;
     keys("Right", 60); // from where the aftermath leaves the hero to the palace's door
-    constexpr long kPark = 63500, kTalk = 64300, kMap = 66000;
+    constexpr long kPark = 64100, kTalk = 64900, kMap = 66600;
     const auto d = playFromTitle("1", kMap + 1, {kPark, kTalk, kMap},
                                  "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,"
                                  "scene.field.worldMap.marker,scene.EventManager");
@@ -563,10 +563,10 @@ protected:
     void SetUp() override {
         ShammasWallRooms::SetUp();
         playTheFinalBattle();
-        saveToSlot1(63600);
-        frame = 64000;
+        saveToSlot1(64200);
+        frame = 64600;
         keys("Left", 400); // to the companions: the ending
-        constexpr long kPrompt = 92000, kMap = kPrompt + 2500;
+        constexpr long kPrompt = 92600, kMap = kPrompt + 2500;
         at(kPrompt + 100, "tap 284 182");                                   // "Load" on the prompt
         at(kPrompt + 200, "tap 383 141"), at(kPrompt + 230, "tap 329 182"); // slot 1's card, "yes"
         frame = kPrompt + 500;

@@ -36,17 +36,17 @@ protected:
     void playTheChain() {
         continueSlot1();
         at(470, "tap 113 403"); // "Enter" on Zuhal's panel: the first walk plays at the gate
-        hold(1400, {{"Right", 1530}});
-        hold(1540, {{"Up", 1620}}); // to the market's door
-        act(1625);
-        hold(1950, {{"Down", 1965}});
-        hold(1970, {{"Up", 1990}}); // back to the door into the square: Dunia's rest
-        act(1995);
-        hold(2620, {{"Left", 2668}});
-        hold(2670, {{"Down", 2740}}); // to the restaurant's door
-        act(2745);
-        hold(3120, {{"Up", 3140}}); // to the tables: the meal and the champion
-        for (long f = 5300; f < 7990; f += 12) at(f, "tap 480 320"); // the contest's round, eaten at a steady pace
+        hold(1480, {{"Right", 1610}});
+        hold(1620, {{"Up", 1700}}); // to the market's door
+        act(1705);
+        hold(2030, {{"Down", 2045}});
+        hold(2050, {{"Up", 2070}}); // back to the door into the square: Dunia's rest
+        act(2075);
+        hold(2700, {{"Left", 2748}});
+        hold(2750, {{"Down", 2820}}); // to the restaurant's door
+        act(2825);
+        hold(3200, {{"Up", 3220}}); // to the tables: the meal and the champion
+        for (long f = 5400; f < 8090; f += 12) at(f, "tap 480 320"); // the contest's round, eaten at a steady pace
     }
     std::vector<Json> play(const std::string& lang, long frames, const std::vector<long>& dumps,
                            const std::vector<std::string>& more = {}) {
@@ -84,11 +84,11 @@ protected:
 
 TEST_F(Zuhal, TheArrivalTheMealTheContestAndTheFlashbackPlayFromTheJourneysSlotInEachLanguage) {
     playTheChain();
-    saveToSlot1(10100);
+    saveToSlot1(10200);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", journeySlot);
-        const auto d = play(lang, 10300, {450, 1390, 2600, 5200, 8000, 10290});
+        const auto d = play(lang, 10400, {450, 1470, 2680, 5280, 8100, 10390});
         const Json &map = d[0], &gate = d[1], &square = d[2], &table = d[3], &won = d[4], &after = d[5];
 
         // The world map at Zuhal's place, the journey's quest on its panel.
@@ -177,9 +177,9 @@ protected:
     // The arrival chain played and saved at the table, as its own scenario does.
     void saveAtTheTable() {
         playTheChain();
-        saveToSlot1(10100);
+        saveToSlot1(10200);
         writeFile(docs() / "saveSlot1", journeySlot);
-        play("1", 10300, {});
+        play("1", 10400, {});
         auto rec = Json::parse(e2e::slurp(docs() / "saveSlot1"));
         ASSERT_EQ(rec["Player"]["lastPosition"]["map"], "restaurant");
         tableSlot = e2e::slurp(docs() / "saveSlot1");

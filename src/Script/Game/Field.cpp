@@ -373,10 +373,14 @@ void Field::resume(bool isPartial, bool isExcDunMan) {
 
 void Field::gameOver() { scene.log("Game Over"); }
 
-bool Field::parkStolenAvatar() {
-    if (!Player || !Player->DjinnHandler || !AvatarManager || Player->DjinnHandler->isActive("ziv")) return false;
-    if (auto* joined = AvatarManager->avatarOf(Player.get())) AvatarManager->removeAvatar(joined->group.get());
-    return true;
+void Field::fitAvatarToZiv() {
+    if (!Player || !Player->DjinnHandler || !AvatarManager) return;
+    auto* joined = AvatarManager->avatarOf(Player.get());
+    if (!Player->DjinnHandler->isActive("ziv")) {
+        if (joined) AvatarManager->removeAvatar(joined->group.get());
+    } else if (!joined) {
+        AvatarManager->joinAvatar("player");
+    }
 }
 
 // ---- maps and sections --------------------------------------------------------

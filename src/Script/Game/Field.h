@@ -183,9 +183,10 @@ public:
     void pause(bool isPartial = false);
     void resume(bool isPartial = false, bool isExcDunMan = false);
     void somethingRemoved() { somethingRemove = true; }
-    // Ziv's avatar is parked while ziv is out of his slot (the djinn stolen),
-    // so no map build brings it back; true when ziv is out.
-    bool parkStolenAvatar();
+    // Ziv's avatar walks with ziv: joined while ziv holds a slot (a loaded slot or
+    // the djinn given back bring it in, shown at the next map build), parked while
+    // he is out of them (the djinn stolen), so no map build brings it back.
+    void fitAvatarToZiv();
     void gameOver();
     // The per-frame step of drifting clouds while a map loads.
     void cloudEnterFrame() {}

@@ -102,7 +102,7 @@ void Field::attachMedia() {
     SaveSlot->setOwner("Player", {[this](nlohmann::ordered_json& s) { Player->save(s); },
                                   [this](const nlohmann::ordered_json& s) {
                                       Player->load(s);
-                                      parkStolenAvatar(); // a slot saved while the djinn are stolen
+                                      fitAvatarToZiv(); // out exactly when it was out at the save
                                   }});
     SaveSlot->setOwner("FieldObjectManager", {[this](nlohmann::ordered_json& s) { FieldObjectManager->save(s); },
                                               [this](const nlohmann::ordered_json& s) { FieldObjectManager->load(s); }});

@@ -237,8 +237,7 @@ struct FieldStage final : Fields::StageSide {
         if (!hero() || !hero()->DjinnHandler) return;
         hero()->DjinnHandler->setMissing(missing);
         // Given back, the avatar rejoins and the next map build shows it.
-        if (!field.parkStolenAvatar() && field.AvatarManager && !field.AvatarManager->avatarOf(hero()))
-            field.AvatarManager->joinAvatar("player");
+        field.fitAvatarToZiv();
     }
     void unlockChar(const std::string& n) override { scene.dispatchEvent("unlockChar", {{"charName", n}}); }
     void unlockTown(const std::string& n) override { scene.dispatchEvent("unlockTown", {{"townName", n}}); }

@@ -116,6 +116,15 @@ protected:
     }
     Script::Game::Creatures::Players::DjinnHandler& roster() { return *field->Player->DjinnHandler; }
     std::vector<std::string> slots() { return {roster().activeDjinns.begin(), roster().activeDjinns.end()}; }
+    // The game closed and started again on the title, the saves kept: a session without ziv.
+    void restartTheGame() {
+        field.reset();
+        testsupport::resetWorld();
+        platform::files().setFolder(platform::Folder::Documents, docs);
+        Script::scene.view = platform::newGroup();
+        field = Script::Game::Field::load();
+        ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    }
     std::filesystem::path docs;
 };
 
@@ -145,6 +154,34 @@ TEST_F(StolenDjinnTest, TheDjinnStayStolenThroughAMapBuildAndASavedSlotUntilGive
     ASSERT_TRUE(enter("Test-Town", "City", "1"));
     EXPECT_EQ(field->AvatarManager->onFieldAvatarOf(field->Player.get()), stage().avatar());
     EXPECT_NE(stage().avatar(), nullptr);
+}
+
+// Continue: each slot loads with the avatar out exactly when it was out at its save,
+// into a session that starts without it and into one where it is out.
+TEST_F(StolenDjinnTest, AfterContinueTheAvatarIsOutExactlyWhenItWasOutAtTheSave) {
+    ASSERT_TRUE(field->SaveSlot->save(2).ok); // before ziv
+    stage().unlockDjinn("ziv");
+    ASSERT_NE(stage().avatar(), nullptr);
+    ASSERT_TRUE(field->SaveSlot->save(1).ok);
+    restartTheGame();
+    ASSERT_EQ(stage().avatar(), nullptr) << "the title's session starts without ziv";
+
+    ASSERT_TRUE(field->SaveSlot->load(1).ok);
+    ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    auto* avatar = stage().avatar();
+    ASSERT_NE(avatar, nullptr) << "saved with the avatar out, loaded with it";
+    EXPECT_EQ(field->Player->avatar, avatar);
+    EXPECT_EQ(field->AvatarManager->onFieldAvatarOf(field->Player.get()), avatar);
+    EXPECT_TRUE(avatar->group->isVisible);
+    EXPECT_TRUE(inLayer("sorted", *avatar));
+    ASSERT_TRUE(field->SaveSlot->load(1).ok);
+    ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    EXPECT_EQ(field->AvatarManager->avatars.size(), 1u) << "the same slot loaded again adds no second avatar";
+
+    ASSERT_TRUE(field->SaveSlot->load(2).ok);
+    ASSERT_TRUE(enter("Test-Town", "City", "1"));
+    EXPECT_EQ(stage().avatar(), nullptr) << "saved before ziv, loaded without the avatar";
+    EXPECT_TRUE(field->AvatarManager->avatars.empty());
 }
 
 } // namespace
