@@ -229,8 +229,9 @@ struct FieldStage final : Fields::StageSide {
         // Owning a djinn puts it in the first free slot (azalea waits).
         hero()->DjinnHandler->setAvailable(djinn);
         if (!field.AvatarManager) return;
-        // The scene that grants the first djinn shows his avatar at once.
-        auto* a = field.AvatarManager->joinAvatar("player");
+        // The scene that grants ziv shows his avatar at once; other djinn bring none.
+        field.fitAvatarToZiv();
+        auto* a = field.AvatarManager->avatarOf(hero());
         if (a && !field.AvatarManager->onFieldAvatarOf(hero())) field.AvatarManager->addAvatar(*a);
     }
     void setDjinnMissing(bool missing) override {

@@ -184,4 +184,17 @@ TEST_F(StolenDjinnTest, AfterContinueTheAvatarIsOutExactlyWhenItWasOutAtTheSave)
     EXPECT_TRUE(field->AvatarManager->avatars.empty());
 }
 
+// Only ziv brings the avatar: a djinn granted while ziv is away leaves it parked.
+TEST_F(StolenDjinnTest, ADjinnGrantedWhileZivIsAwayBringsNoAvatar) {
+    stage().unlockDjinn("ziv");
+    stage().setDjinnMissing(true);
+    ASSERT_EQ(stage().avatar(), nullptr);
+    stage().unlockDjinn("usta");
+    ASSERT_TRUE(roster().isActive("usta"));
+    EXPECT_EQ(stage().avatar(), nullptr);
+    EXPECT_TRUE(field->AvatarManager->avatars.empty());
+    stage().setDjinnMissing(false);
+    EXPECT_NE(stage().avatar(), nullptr) << "ziv given back brings it";
+}
+
 } // namespace
