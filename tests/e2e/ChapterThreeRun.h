@@ -21,10 +21,11 @@ protected:
         ASSERT_EQ(OJson::parse(slurp(docs() / "saveSlot1"))["PlaceManager"]["currentActive"], place);
     }
     // The same with the story's main quests before the siege behind the hero (and
-    // the quests of `alsoFinished`) and a hero strong enough for the siege; nothing but the story opens the place:
+    // the quests of `alsoFinished`) and a hero strong enough for the siege (or of `stats`); nothing but the story opens the place:
     // the world map is first reached at Hadjara, where `place` must show opened.
     void saveOnTheWorldMapBeforeTheSiege(const std::string& place, const std::vector<const char*>& started,
-                                         const std::vector<const char*>& alsoFinished = {}) {
+                                         const std::vector<const char*>& alsoFinished = {},
+                                         const std::string& stats = R"({"level": 45, "str": 90, "dex": 45, "int": 45, "vit": 90})") {
         OJson finished = OJson::array();
         for (const char* q : alsoFinished) finished.push_back(q);
         const OJson rows = OJson::parse(slurp(fs::path(MIRAGE_SOURCE_DIR) / "data/Text/Quests.json"));
@@ -32,8 +33,7 @@ protected:
             if (it->value("isMainQuest", false) && it.key() != "shammas") finished.push_back(it.key());
         writeFile(file("save.txt"), "90 event openPlace {\"place\": \"hadjara\"}\n" + toTheWorldMap(100, "hadjara") +
                                         toTheWorldMap(400, place) + "700 event saveAll {\"slot\": 1}\n");
-        saveWith(started, 720, {"--set", "questFinished=" + OJson{{"default", finished}}.dump(), "--set",
-                                R"(baseStats={"level": 45, "str": 90, "dex": 45, "int": 45, "vit": 90})", "--dump",
+        saveWith(started, 720, {"--set", "questFinished=" + OJson{{"default", finished}}.dump(), "--set", "baseStats=" + stats, "--dump",
                                 dumpArg(380, "opened.json", "scene.field.worldMap.openedPlaces")});
         const auto opened = json("opened.json")["scene"]["field"]["worldMap"]["openedPlaces"];
         ASSERT_TRUE(std::find(opened.begin(), opened.end(), place) != opened.end()) << "opened: " << opened.dump();

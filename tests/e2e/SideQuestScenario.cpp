@@ -692,7 +692,8 @@ protected:
         std::vector<const char*> started = e2e::chapterOneStory();
         for (const char* e : {"Chapter2-Start", "Rebel-Join", "Hadjara-Clue", "Hadjara-Start", "Hadjara-End", "Hadjara-Again"})
             started.push_back(e);
-        saveOnTheWorldMapBeforeTheSiege("hadjara", started, alsoFinished);
+        // A hero who can stand up to chapter 3's guardians, alev's fire among them.
+        saveOnTheWorldMapBeforeTheSiege("hadjara", started, alsoFinished, R"({"level": 60, "str": 140, "dex": 60, "int": 45, "vit": 160})");
     }
     // Each line: a tap shows it whole, the next goes on.
     void lines(int n) {
