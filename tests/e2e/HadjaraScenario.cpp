@@ -413,10 +413,10 @@ protected:
         ASSERT_TRUE(slot["EventManager"].dump().find("Hadjara-Temple-Payment") != std::string::npos) << "the payment is saved";
     }
     // The fixture's hero came to the temple at the ruins' level; a player meets the
-    // cardinal's guard on the temple top some twenty levels on, his points spent.
+    // cardinal's guard on the temple top at the top level, his points spent.
     void armForTheTempleTop() {
         auto slot = OJson::parse(e2e::slurp(docs() / "saveSlot1"));
-        slot["Player"]["level"] = 60;
+        slot["Player"]["level"] = 50;
         for (const char* stat : {"str", "vit"}) slot["Player"][stat] = 300;
         writeFile(docs() / "saveSlot1", slot.dump());
     }
@@ -452,14 +452,13 @@ protected:
         frame = 8460, keys("Up", 40); // the foot of the temple top: its guard comes down
         frame += 5, fight(900);
         frame = 9408, keys("Right", 30), keys("Up", 40), fight(240); // the archer hanging back
-        frame = 9724, keys("Down", 100), keys("Right", 100), keys("Up", 107), keys("Right", 5);
-        throughTheDoor(); // the right wall's door into the hall
-        frame = 10260, keys("Up", 30); // a step into the hall: the cardinal's scene
-        tapThrough(10300, 13450);
-        frame = 13500, fight(1000); // the cardinal and his gargoyles, at the start point
-        frame = 14502, keys("Up", 60), fight(300); // up to the cardinal, by then alone in the hall's middle
-        frame = 14880, keys("Down", 70), fight(400); // the gargoyles he called, patrolling by the way in
-        for (long f = 15450; f < 15850; f += 30) at(f, "tap 284 200"); // the clear screen
+        frame = 9724, keys("Down", 150), keys("Right", 150); // down to the foot's wall and along it to the right
+        keys("Up", 144), keys("Right", 5), throughTheDoor(); // up the right wall to the hall's door
+        frame = 10450, keys("Up", 30); // a step into the hall: the cardinal's scene
+        tapThrough(10490, 13560);
+        frame = 13690, fight(1000); // the cardinal, at the start point
+        keys("Down", 150), fight(400); // the gargoyles he called, patrolling by the way in
+        for (long f : {15750L, 15950L, 16120L, 16150L, 16180L}) at(f, "tap 284 200"); // the clear screen's steps
     }
     // Saved through the HUD where a chain ended (the run starting from `slot0`), slot 1
     // loads back there from the title with the chain's events behind the hero and its
@@ -996,8 +995,9 @@ TEST_F(Hadjara, TheTemplesPaymentPlaysFromTheValleysSlotInEachLanguage) {
 // the summit at night and the flight leave the hero at the foot of the temple top,
 // the Book showing the inventor and the hall the next step. He fights its guard to
 // the door into the hall, where the cardinal's scene plays and hands him to the fight
-// on the temple top, the cardinal the next step; the cardinal falls with his gargoyles
-// and the dungeon is cleared. Each event is named in the log in its turn.
+// on the temple top, the cardinal the next step; the cardinal falls with his gargoyles,
+// the dungeon is cleared and its clear screen starts Hadjara's end. Each event is
+// named in the log in its turn.
 TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLanguage) {
     saveAfterThePayment();
     armForTheTempleTop();
@@ -1006,7 +1006,7 @@ TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLangu
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "saveSlot1", hallSlot);
-        const auto d = play(lang, 16100, {450, 3600, 3790, 4100, 4300, 6000, 7600, 8400, 10250, 10500, 13600, 15360, 16000},
+        const auto d = play(lang, 16500, {450, 3600, 3790, 4100, 4300, 6000, 7600, 8400, 10440, 10600, 13700, 15320, 16400},
                             ",scene.field.enemies,scene.field.dungeon,scene.Camera");
         const Json &hall = d[0], &talk = d[1], &talked = d[2], &house = d[3], &caught = d[4], &summit = d[5],
                    &flight = d[6], &foot = d[7], &hallTop = d[8], &inHall = d[9], &fight = d[10], &cleared = d[11],
@@ -1070,6 +1070,10 @@ TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLangu
         // The cardinal and his gargoyles down: the temple top is cleared.
         EXPECT_TRUE(cleared["scene"]["field"]["enemies"].empty());
         EXPECT_EQ(cleared["scene"]["field"]["dungeon"]["isFinished"], true);
+        // Its clear screen tapped through, Hadjara's end begins.
+        const auto log = eventLog(after);
+        ASSERT_GE(log.size(), 7u);
+        EXPECT_EQ(log[6], "Hadjara-End start") << "the clear screen hands on to Hadjara's end";
         EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
         EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
     }
