@@ -1,9 +1,13 @@
 // The art generator's output folder holds what it makes: a picture it no
 // longer makes leaves, with the folder that held only it; a file it never
 // made, or a list line that reaches outside the folder, is left alone.
+// Townsfolk put together from parts get one piece of one body in each cell.
+#include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "MirageRun.h"
+#include "Picture.h"
 
 namespace {
 
@@ -75,6 +79,73 @@ TEST_F(ArtGenerator, OnlyFilesOfItsOwnListInsideItsFolderAreRemoved) {
     for (const fs::path& p : {beside, absolute, dir / "linked" / "victim.png", out() / "Image/mine.png"})
         EXPECT_TRUE(fs::exists(p)) << p << " is not the generator's to remove";
     EXPECT_TRUE(fs::exists(out() / "Image/Effect/kept/sprite.png"));
+}
+
+// The game's own part atlases, painted with a skin no other colour comes near, so a face
+// or a hand shows wherever the generator drew one.
+class PartAtlases : public ArtGenerator {
+protected:
+    static constexpr const char* kAtlases[] = {"man", "woman", "rebel", "rebelF"};
+    static constexpr double kScale = 0.67; // the game draws part cells at two thirds
+    void SetUp() override {
+        ArtGenerator::SetUp();
+        fs::create_directories(data() / "Image/NPC/Parts");
+        for (const char* a : kAtlases)
+            fs::copy_file(fs::path(MIRAGE_SOURCE_DIR) / "data/Image/NPC/Parts" / (std::string(a) + ".json"),
+                          data() / "Image/NPC/Parts" / (std::string(a) + ".json"), fs::copy_options::overwrite_existing);
+        write(tables() / "Looks.json", R"({"families": {}, "unarmed": [], "looks": {"Parts": {"skin": "ff0000",
+              "hair": "00ff00", "cloth": "0000ff", "trim": "ffff00", "weapon": "00c0c0"}}})");
+    }
+    nlohmann::json atlas(const std::string& a) const {
+        return nlohmann::json::parse(e2e::slurp(data() / "Image/NPC/Parts" / (a + ".json")));
+    }
+    static bool drawn(const Uint8* p) { return p[3] > 128; }
+    static bool skin(const Uint8* p) { return drawn(p) && p[0] > 120 && p[1] < 60 && p[2] < 60; }
+};
+
+TEST_F(PartAtlases, EachCellHoldsOnlyItsOwnPieceAndTheFrontStacksIntoOnePersonWithoutGaps) {
+    ASSERT_EQ(generate(), 0);
+    for (const char* a : kAtlases) {
+        SCOPED_TRACE(a);
+        const nlohmann::json j = atlas(a);
+        const e2e::Picture pic = e2e::readPicture(out() / "Image/NPC/Parts" / (std::string(a) + ".png"));
+        ASSERT_GT(pic.w, 0) << "the atlas was painted";
+        const auto& frames = j["sheet"]["frames"];
+        const auto& places = j["relativePosition"].begin().value();
+        // Rows of the figure (in its units) that the front side covers near its middle.
+        std::set<int> frontRows;
+        for (auto& [name, index] : j["frameIndex"].items()) {
+            SCOPED_TRACE(name);
+            const auto& f = frames[index.get<size_t>() - 1];
+            const int x0 = f["x"], y0 = f["y"], w = f["width"], h = f["height"];
+            ASSERT_LE(x0 + w, pic.w);
+            ASSERT_LE(y0 + h, pic.h);
+            int skinPixels = 0, drawnPixels = 0;
+            const bool front = name == "head-side" || name == "legs" || name == "feet" || name.ends_with("-front");
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x) {
+                    const Uint8* p = pic.at(x, y);
+                    skinPixels += skin(p);
+                    drawnPixels += drawn(p);
+                    const double fx = (x + 0.5 - x0 - w / 2.0) * kScale;
+                    const double fy = places[name]["y"].get<double>() + (y + 0.5 - y0 - h / 2.0) * kScale;
+                    if (front && drawn(p) && std::abs(fx) <= 6) frontRows.insert(static_cast<int>(std::floor(fy)));
+                }
+            EXPECT_GT(drawnPixels, w * h / 20) << "the piece is drawn";
+            // A face shows on the heads seen from the front or side, hands at the end of the arms;
+            // a torso, a robe or the legs drawn as a whole little person would show a face too.
+            const bool face = name == "head-side" || name == "head-face" || name.starts_with("arm-");
+            const bool bare = name == "legs" || name == "feet" || (!face && places[name]["y"] != places["head-side"]["y"]);
+            if (face) { EXPECT_GT(skinPixels, 10); }
+            if (bare) { EXPECT_EQ(skinPixels, 0) << "a piece of clothing shows skin: a whole figure in the cell"; }
+        }
+        ASSERT_FALSE(frontRows.empty());
+        const int top = *frontRows.begin(), foot = *frontRows.rbegin();
+        for (int row = top; row <= foot; ++row) EXPECT_TRUE(frontRows.count(row)) << "a gap in the body at " << row;
+        EXPECT_GE(foot - top, 70) << "from the head to the feet";
+        const auto& legs = places.contains("legs") ? places["legs"] : places["feet"];
+        EXPECT_LE(foot, legs["y"].get<double>() + 25) << "the feet stand on the ground";
+    }
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // The day-time tint on screen: a map at noon and at night, drawn headless.
 #include "MirageRun.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "Picture.h"
 
 namespace {
 
@@ -15,23 +13,15 @@ struct Mean {
 // The mean colour of a screenshot.
 Mean meanColor(const fs::path& png) {
     Mean m;
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    if (!raw) return m;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return m;
-    SDL_LockSurface(s);
-    long n = 0;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x, ++n) {
-            m.r += row[4 * x];
-            m.g += row[4 * x + 1];
-            m.b += row[4 * x + 2];
+    const e2e::Picture pic = e2e::readPicture(png);
+    const long n = static_cast<long>(pic.w) * pic.h;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const Uint8* p = pic.at(x, y);
+            m.r += p[0];
+            m.g += p[1];
+            m.b += p[2];
         }
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
     if (n) m.r /= n, m.g /= n, m.b /= n;
     return m;
 }

@@ -2,9 +2,7 @@
 // screen and in the probe, and the poison's sound is asked of the media
 // manager (which names the missing file).
 #include "MirageRun.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "Picture.h"
 
 namespace {
 
@@ -14,20 +12,13 @@ struct Rgb {
 
 // The pixel of a screenshot at a point of the content area.
 Rgb pixelAt(const std::filesystem::path& png, const nlohmann::json& content, double x, double y) {
-    Rgb out;
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    if (!raw) return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return out;
-    const double k = s->w / content.value("width", 1.0);
+    const e2e::Picture pic = e2e::readPicture(png);
+    if (pic.w == 0) return {};
+    const double k = pic.w / content.value("width", 1.0);
     const int px = static_cast<int>(x * k), py = static_cast<int>(y * k);
-    if (px >= 0 && py >= 0 && px < s->w && py < s->h) {
-        auto* p = static_cast<Uint8*>(s->pixels) + py * s->pitch + px * 4;
-        out = {p[0], p[1], p[2]};
-    }
-    SDL_FreeSurface(s);
-    return out;
+    if (px < 0 || py < 0 || px >= pic.w || py >= pic.h) return {};
+    const Uint8* p = pic.at(px, py);
+    return {p[0], p[1], p[2]};
 }
 
 class PoisonedCreatureScenario : public e2e::Scenario {

@@ -25,6 +25,7 @@
 #include "Figure.h"
 #include "FrameTables.h"
 #include "Painters.h"
+#include "Parts.h"
 #include "Sounds.h"
 #include "Stale.h"
 
@@ -59,6 +60,7 @@ struct Job {
 
 struct Tables {
     json looks;
+    fs::path data; // the data folder, for what a painter reads beside the frames
 };
 
 Rgba colour(const json& j, const char* key, const Rgba& fallback) {
@@ -170,6 +172,10 @@ std::string kindOfAtlas(const std::string& rel, std::string& who) {
     if (top == "DroppedItem") return "item";
     if (top == "Djinn") return at(2) == "summon-effect" ? "effect" : (has(rel, "sprite.json") ? "spirit" : "effect");
     if (top == "SummonGate") return has(rel, "sprite.json") ? "gate" : "figure";
+    if (top == "NPC" && at(2) == "Parts") {
+        who = "Parts-" + fs::path(at(3)).stem().string();
+        return "parts";
+    }
     if (top == "Enemy" || top == "Player" || top == "NPC" || top == "Ally" || top == "Avatar") {
         if (top == "Player" || top == "Avatar") who = "Player";
         if (top == "Enemy" && !has(rel, "sprite.json")) return "effect";
@@ -184,6 +190,16 @@ std::string kindOfAtlas(const std::string& rel, std::string& who) {
     return "effect";
 }
 
+// The parts' places of the atlas's first build: the builds differ only by a shift.
+std::map<std::string, Pt> partPlaces(const json& atlas) {
+    std::map<std::string, Pt> out;
+    auto rel = atlas.find("relativePosition");
+    if (rel == atlas.end() || !rel->is_object() || rel->empty() || !rel->begin()->is_object()) return out;
+    for (auto& [name, place] : rel->begin()->items())
+        if (place.is_object()) out[name] = {place.value("x", 0.0), place.value("y", 0.0)};
+    return out;
+}
+
 void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
     double W = 1, H = 1;
     for (auto& f : job.frames) {
@@ -192,8 +208,18 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
     }
     Canvas c(static_cast<int>(std::ceil(W)), static_cast<int>(std::ceil(H)));
     Look look = lookFor(t, job.who, job.kind);
+    if (job.kind == "parts") {
+        const auto places = partPlaces(readJson(t.data / fs::path(job.out).replace_extension(".json")));
+        std::vector<PartCell> cells;
+        for (auto& f : job.frames) {
+            auto at = places.find(f.name);
+            const Pt place = at != places.end() ? at->second : Pt{};
+            cells.push_back({f.name, f.x, f.y, f.w, f.h, place.x, place.y});
+        }
+        paintParts(c, cells, look);
+    }
     for (auto& f : job.frames) {
-        if (f.w <= 0 || f.h <= 0) continue;
+        if (f.w <= 0 || f.h <= 0 || job.kind == "parts") continue;
         std::string name = !f.name.empty() ? f.name : (!f.sequence.empty() ? f.sequence : job.who);
         if (job.kind == "figure" || job.kind == "spirit" || job.kind == "gate") {
             Look lk = look;
@@ -312,6 +338,7 @@ void creatureShadows(const fs::path& data, const std::string& rel, const json& j
 int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& outDir, int jobsN) {
     Tables t;
     t.looks = readJson(tablesDir / "Looks.json");
+    t.data = data;
     json images = readJson(tablesDir / "Images.json");
     if (t.looks.is_discarded() || images.is_discarded()) {
         std::cerr << "artgen: the tables in " << tablesDir << " are unreadable\n";
