@@ -29,7 +29,7 @@ actor('guru',[('idle',4,800,'bounce'),('stand',4,800,'bounce'),('mad',4,500,'bou
       +[('mad-'+p,4,500,'bounce') for p in ['hold','shooing','angry']]+[('idle-downleft',4,800,'bounce')])
 actor('kardinal',[('idle',4,800,'bounce'),('pre-idle-down',6,600,'once'),('idle-down',4,800,'bounce')],(0,-40))
 actor('hunter',[('idle',4,667,'bounce'),('talk',4,667,'bounce'),('cry',4,667,'bounce'),('attack',6,600),('hit',4,400,'once'),('angry',4,500,'bounce'),
-                 ('run',6,600)])
+                 ('run',6,600),('run-fast',6,400)])
 actor('jafar',[('idle',4,667,'bounce'),('walk',6,750),('dead',1,1000)])
 actor('lila',[('idle',4,667,'bounce'),('walk',6,750)]+[('stand-'+p,4,800,'bounce') for p in ['downlefthoody','uplefthoody','upleft','downleft','left','downhoody']]
       +[('idle-downlefthoody1',6,600,'once'),('idle-downlefthoody2',4,800,'bounce'),('walk-uplefthoody',6,750),('walk-downlefthoody',6,750)]

@@ -8,6 +8,7 @@ def double(name,w,h,n,seqs,rel,after,summon,start,end,extra=None,hb=None):
     stats(name,60,300)
     physics(name,{'x':-25,'y':-50,'width':55,'height':60})
 double('estel',1354,194,10,[('attack',18,2200,'once'),('attack-loop',2,200),('attack-end',20,1000,'once'),('idle',7,1000,'bounce')],(0,-80),'attack-loop',(60,5),(0,20),(0,20))
+double('izliv',512,512,9,[('idle',4,600,'bounce'),('attack',12,1200,'once'),('attack-loop',4,400),('attack-end',5,500,'once')],(0,-70),'attack-loop',(40,9),(0,30),(0,20))
 double('levant',512,512,6,[('attack',12,1200,'once'),('attack-loop',6,400,6),('attack-end',4,400,'once'),('idle',2,200)],(0,-80),'attack-loop',(-10,9),(0,30),(0,20))
 double('odgovor',1957,242,9,[('attack',18,1500,'once'),('idle',2,1000,'once'),('attack-hold',4,383,'once'),('attack-loop',2,133),('attack-end',9,750,'once')],(0,-80),'attack-hold',(20,-10),(0,30),(0,30))
 double('shiqq',248,942,12,[('attack',22,1666,'once'),('attack-loop',2,167),('idle',2,167)],(0,-60),'attack-loop',(40,9),(0,30),(0,30))

@@ -16,8 +16,6 @@ inline constexpr Later laterNPCs[] = {
     {"Parisa", "restaurant (Zuhal)"},
     {"Hethie-2", "zuhal-market"},
     {"side-quest-19-1", "new-rabab-center"},
-    {"side-quest-27-1", "rebellion-HQ"},
-    {"side-quest-28-1", "new-rabab-market"},
     {"side-quest-29", "zuhal-market"},
     {"side-quest-30", "new-rabab-market"},
     {"side-quest-31", "zuhal"},
@@ -37,8 +35,6 @@ inline constexpr Later laterEvents[] = {
     {"Hadjara-End", "the Hadjara chain"},
     {"Camel-Race-On", "no event provides it: side-quest-40 cannot be finished"},
 };
-
-inline constexpr Later laterQuests[] = {{"recruitment", "chapter 2"}};
 
 inline constexpr Later laterMaps[] = {
     {"DungeonWolf", "Zuhal"},        {"DungeonHamid", "Zuhal"},    {"DungeonFlies", "Zuhal"},

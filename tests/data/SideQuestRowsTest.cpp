@@ -116,13 +116,12 @@ TEST(SideQuestRows, EveryNameARowGivesExistsOrBelongsToALaterChapter) {
         }
         for (const auto& q : n.quests) {
             used.insert(q);
-            EXPECT_TRUE(quests.contains(q) || listed(laterQuests, q)) << "no quest " << q;
+            EXPECT_TRUE(quests.contains(q)) << "no quest " << q;
         }
     }
     // The lists above only hold what the rows name.
     for (const auto& l : laterNPCs) EXPECT_TRUE(used.count(l.name)) << l.name;
     for (const auto& l : laterEvents) EXPECT_TRUE(used.count(l.name)) << l.name;
-    for (const auto& l : laterQuests) EXPECT_TRUE(used.count(l.name)) << l.name;
     for (const auto& l : laterMaps) EXPECT_TRUE(used.count(l.name)) << l.name;
 }
 

@@ -10,7 +10,6 @@
 #include "Script/Game/Events/StoryOrder.h"
 #include "Script/Game/QuestSystem/Task.h"
 #include "platform/DataModules.h"
-#include "LaterChapters.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ TEST(StoryData, EveryQuestRowBuildsItsTasksAndLinksWhatExists) {
         for (const char* k : {"questStarted", "questFinished"})
             if (at.contains(k) && at[k].is_string()) {
                 const std::string q = at[k].get<std::string>();
-                EXPECT_TRUE(rows->contains(q) || laterchapters::listed(laterchapters::laterQuests, q)) << id << " " << k;
+                EXPECT_TRUE(rows->contains(q)) << id << " " << k;
             }
         if (row["dialogs"].is_array()) {
             EXPECT_LE(row["dialogs"].size(), row["tasks"].size()) << id;
@@ -169,6 +168,12 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                               {"Side-Quest-20-1", "side-quest-20"},
                                                               {"Side-Quest-20-2", "side-quest-20"},
                                                               {"Side-Quest-20-3", "side-quest-20"},
+                                                              {"Side-Quest-18", "side-quest-18"},
+                                                              {"Side-Quest-18-2", "side-quest-18"},
+                                                              {"Side-Quest-22", "side-quest-22"},
+                                                              {"Side-Quest-22-2", "side-quest-22"},
+                                                              {"Side-Quest-38", "side-quest-38"},
+                                                              {"Side-Quest-38-2", "side-quest-38"},
                                                               {"Side-Quest-37-0", "side-quest-37"},
                                                               {"Side-Quest-37", "side-quest-37"},
                                                               {"Side-Quest-37-2", "side-quest-37"},

@@ -578,7 +578,8 @@ TEST_F(NewRabab, TheLetterQuestPlaysFromTheHallToTheReunionInEachLanguage) {
         const Json &hall = d[0], &river = d[1], &read = d[2], &friendHall = d[3], &told = d[4], &map = d[5], &cave = d[6],
                    &back = d[7], &home = d[8], &reunion = d[9], &saved = d[10];
         expectAt(hall, "rebellion-HQ", "2", 2537, 725);
-        EXPECT_EQ(quests(hall, "active").size(), 0u);
+        EXPECT_EQ(quests(hall, "active").size(), 1u);
+        EXPECT_EQ(quests(hall, "active")["recruitment"]["currentTask"], "recruitment") << "taken in by the rebels";
         EXPECT_NE(std::find_if(hall["scene"]["field"]["npcs"].begin(), hall["scene"]["field"]["npcs"].end(),
                                [](const Json& n) { return n["alias"] == "Rebel-Husband"; }),
                   hall["scene"]["field"]["npcs"].end()) << "the husband waits beside the hero";
@@ -868,7 +869,8 @@ TEST_F(NewRabab, TheRebelsBriefingPlaysFromTheCampsFireToTheBackRoomInEachLangua
         const auto d = play(lang, 7500, {390, 2190, 3390, 3460, 7000, 7490});
         const Json &camp = d[0], &town = d[1], &hall = d[2], &briefing = d[3], &backRoom = d[4], &saved = d[5];
         expectAt(camp, "alliance-camp", "1", 1600, 600);
-        EXPECT_EQ(quests(camp, "active").size(), 0u);
+        EXPECT_EQ(quests(camp, "active").size(), 1u);
+        EXPECT_TRUE(quests(camp, "active").contains("recruitment")) << "still winning the rebels' trust";
 
         ASSERT_TRUE(e2e::gameLoaded(town, "new-rabab"));
         ASSERT_TRUE(e2e::gameLoaded(hall, "rebellion-HQ"));
@@ -884,6 +886,7 @@ TEST_F(NewRabab, TheRebelsBriefingPlaysFromTheCampsFireToTheBackRoomInEachLangua
         EXPECT_EQ(beatsOf(backRoom, "Hadjara-Clue"), upTo(6));
         EXPECT_EQ(quests(backRoom, "active")["hadjara-path"]["currentTask"], "hadjara-path1");
         EXPECT_EQ(quests(backRoom, "active")["circus-clue"]["currentTask"], "circus-clue1");
+        EXPECT_FALSE(quests(backRoom, "active").contains("recruitment")) << "the briefing is the rebels' trust";
         EXPECT_EQ(task(backRoom)["taskName"], "circus-clue1");
         EXPECT_EQ(task(backRoom)["visible"], true) << "the carnival by night is on the panel";
         EXPECT_TRUE(e2e::errorLines(backRoom).empty()) << backRoom["log"].dump(1);

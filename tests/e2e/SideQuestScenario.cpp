@@ -86,6 +86,11 @@ const Offer kOffers[] = {
      340, 160, nullptr, 0, true},
     {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
      true},
+    // The rebels' armourer in their hall and the soldier at his post in the market, once the hero has joined them.
+    {"side-quest-27", "rebellion-HQ", "side-quest-27-1", 1000, 900, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"small-scale", 70}}, nullptr,
+     1, 1, 1, 420, 270, "chain-mail", 1, true},
+    {"side-quest-28", "new-rabab-market", "side-quest-28-1", 760, 420, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"Ladys-picture", 30}},
+     nullptr, 1, 2, 2, 440, 305, nullptr, 0, true},
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
@@ -1212,6 +1217,113 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
     EXPECT_EQ(runningEvent(end), "");
     EXPECT_TRUE(questsOf(end)["available"].contains("side-quest-37")) << "offered again, as it repeats";
+}
+
+// Side quest 18: the devotee's offering of thirty toad tongues at the oasis,
+// then the snake cave's deepest hollow: the old guardian's strike on the way
+// in, the hollow fought clear, and after the clear vazdiin freed.
+TEST_F(DjinnQuestRuns, SideQuestEighteenFreesVazdiinInTheSnakeCavesDeepestHollow) {
+    saveInTown("zuhal-oasis", "", {"Chapter2-Start"}, kStrong, Json::array({"destroyed-tariq"}));
+    const long loaded = continueAndTake(1660, 704, 2, 3);
+    const long taken = frame;
+    at(frame += 2, "event acquireItem " + Json{{"item", "toad-tongue"}, {"count", 30}}.dump());
+    at(frame += 10, "key J");
+    lines(5);
+    const long offered = frame += 10;
+    enter("DungeonSnake", "Battle", "7", "6");
+    frame += 250;
+    keys("Left", 20);
+    const long scene = frame += 60;
+    tapsFor(1300, "240 290", 12);
+    const long hollow = frame += 200;
+    keys("Left", 20);
+    fight(2500);
+    const long cleared = frame += 400;
+    tapsFor(450, "284 160", 30);
+    const long release = frame += 150;
+    tapsFor(2400, "240 290", 12);
+    const long freed = frame += 400;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager,scene.ItemManager";
+    const std::vector<long> at{loaded, taken, offered, scene, hollow, cleared, release, freed};
+    auto d = playFromTitle("1", freed + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "zuhal-oasis")) << "the slot is loaded at the oasis";
+    const Json* devotee = npc(d[0], "sidequest-18-1");
+    ASSERT_TRUE(devotee);
+    EXPECT_EQ((*devotee)["questMark"], "quest-available") << "open once the hero has joined the rebels";
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-18")) << questsOf(d[1]).dump();
+    EXPECT_EQ(questsOf(d[1])["active"]["side-quest-18"]["currentTask"], "side-quest-18-1");
+    EXPECT_EQ(questsOf(d[2])["active"]["side-quest-18"]["currentTask"], "side-quest-18-2") << "the offering handed over";
+    double tongues = 0;
+    for (const auto& i : d[2]["scene"]["ItemManager"]["items"])
+        if (i["name"] == "toad-tongue") tongues += i["num"].get<double>();
+    EXPECT_EQ(tongues, 0) << "the devotee took the thirty";
+
+    EXPECT_EQ(runningEvent(d[3]), "Side-Quest-18") << "the hollow's way in plays the guardian's strike";
+    ASSERT_TRUE(e2e::gameLoaded(d[4], "DungeonSnake")) << "the scene hands the hollow back for its fight";
+    EXPECT_EQ(runningEvent(d[4]), "");
+    EXPECT_EQ(enemiesLeft(d[4], "old-snake"), 1) << "the guardian itself, the hollow's boss";
+    EXPECT_EQ(enemiesLeft(d[5]), 0) << "the hollow is fought clear";
+    EXPECT_EQ(questsOf(d[5])["active"]["side-quest-18"]["taskFinished"], true) << "the clear is the quest's second task";
+    EXPECT_EQ(runningEvent(d[6]), "Side-Quest-18-2") << "the clear plays vazdiin's scene";
+    EXPECT_FALSE(has(djinns(d[6]), "vazdiin"));
+
+    expectFreedOnTheWorldMap(d[7], "vazdiin");
+    EXPECT_EQ(questsOf(d[7])["active"]["side-quest-18"]["taskFinished"], true) << "to be reported to the devotee";
+}
+
+// Side quest 38: the rebel's errand in the headquarters, then the vulture
+// cliffs' last hall from the north: the tremors, the huntsman and his question,
+// answered by a tap on the third answer, and the hall's own flock fought clear
+// on the way back to the world map. No djinn: the quest waits for its rebel.
+TEST_F(DjinnQuestRuns, SideQuestThirtyEightSendsTheHuntsmanOffWhateverTheHeroAnswersHim) {
+    saveInTown("rebellion-HQ", "", {"Hadjara-Clue", "Hadjara-End"}, kStrong);
+    const long loaded = continueAndTake(960, 604, 3, 1);
+    const long taken = frame;
+    enter("DungeonVulture", "Battle", "12", "11");
+    frame += 250;
+    keys("Down", 10);
+    const long scene = frame += 50;
+    tapsFor(1800, "240 290", 12);
+    const long asked = frame;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager,scene.HUD.Dialog";
+    // Where the question's answers stand, read from a run up to it.
+    const auto q = playFromTitle("1", asked + 1, {asked}, parts, false);
+    const Json& options = q[0]["scene"]["HUD"]["Dialog"]["choices"]["options"];
+    ASSERT_EQ(options.size(), 3u) << q[0]["scene"]["HUD"]["Dialog"].dump();
+    std::ostringstream tap;
+    tap << "tap " << options[2]["x"].get<double>() << " " << options[2]["y"].get<double>();
+    at(frame += 4, tap.str());
+    const long answered = frame += 20;
+    tapsFor(900, "240 290", 12);
+    const long hall = frame += 200;
+    fight(2500);
+    const long cleared = frame += 400;
+    tapsFor(450, "284 160", 30);
+    const long out = frame += 400;
+    const std::vector<long> at{loaded, taken, scene, answered, hall, cleared, out};
+    auto d = playFromTitle("1", out + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "rebellion-HQ")) << "the slot is loaded in the rebels' hall";
+    const Json* rebel = npc(d[0], "side-quest-38-1");
+    ASSERT_TRUE(rebel);
+    EXPECT_EQ((*rebel)["questMark"], "quest-available");
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-38")) << questsOf(d[1]).dump();
+
+    EXPECT_EQ(runningEvent(d[2]), "Side-Quest-38") << "the northern way in plays the huntsman's scene";
+    EXPECT_EQ(runningEvent(d[3]), "Side-Quest-38") << "the scene goes on after the answer";
+    EXPECT_EQ(d[3]["scene"]["HUD"]["Dialog"]["optionsUp"], false);
+    ASSERT_TRUE(e2e::gameLoaded(d[4], "DungeonVulture")) << "the scene hands the hall back for its fight";
+    EXPECT_EQ(runningEvent(d[4]), "");
+    EXPECT_FALSE(npc(d[4], "Hunter")) << "the huntsman has run off";
+    EXPECT_EQ(enemiesLeft(d[5]), 0) << "the hall's flock is beaten";
+    EXPECT_EQ(questsOf(d[5])["active"]["side-quest-38"]["taskFinished"], true) << "the clear is the quest's task";
+
+    const Json& end = d[6];
+    ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "the clear screen returns to the world map";
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(runningEvent(end), "");
+    EXPECT_EQ(questsOf(end)["active"]["side-quest-38"]["taskFinished"], true) << "to be reported to the rebel";
 }
 
 } // namespace

@@ -76,9 +76,12 @@ struct FakeHud : Script::Game::Fields::HudSide {
     }
     bool summonTutorialCancelled() const override { return summonCancelled; }
     void showInfo(const std::string& text) override { infos.push_back(text); }
+    // The option a question is answered with.
+    int option = 1;
     void showDialog(const std::string& npc, const std::vector<Script::Game::Fields::DialogLine>& content, bool isOnEvent,
                     std::function<void(int)> onClose) override {
         for (const auto& l : content) lines.emplace_back(npc, l.text);
+        if (onClose && !content.empty() && !content.back().options.empty()) return onClose(option);
         HudSide::showDialog(npc, content, isOnEvent, std::move(onClose));
     }
     // Talks opened, kept with their sentinels so a test closes them when it likes.

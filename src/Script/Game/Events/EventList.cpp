@@ -13,6 +13,8 @@ const std::vector<const EventModule*>& eventModules() {
         &SideQuest17_2,    &VashtiUsta,       &DungeonUsta,          &GetUsta,          &SideQuest21,      &SideQuest21_2,
         &SideQuest20_1,    &SideQuest20_2,    &SideQuest20_3,    &SideQuest37_0,    &SideQuest37,
         &SideQuest37_2,
+        &SideQuest18,      &SideQuest18_2,    &SideQuest38,      &SideQuest38_2,
+        &SideQuest22,      &SideQuest22_2,
         &SideQuest23,      &SideQuest23_2,    &SideQuest23_3,    &SideQuest26,      &SideQuest26_2,
         &SideQuest25,      &SideQuest25_2,    &SideQuest24Silence, &SideQuest24Darkness, &SideQuest24Fixing,
         &SideQuest24Estel,

@@ -24,7 +24,8 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
 // The side quests and their guide.
 extern const EventModule DjinnCheat, FinishAllSideQuest, SideQuest5, SideQuest5_2, SideQuest13,
     SideQuest17, SideQuest17_2, VashtiUsta, DungeonUsta, GetUsta, SideQuest21, SideQuest21_2,
-    SideQuest20_1, SideQuest20_2, SideQuest20_3, SideQuest37_0, SideQuest37, SideQuest37_2;
+    SideQuest20_1, SideQuest20_2, SideQuest20_3, SideQuest37_0, SideQuest37, SideQuest37_2,
+    SideQuest18, SideQuest18_2, SideQuest38, SideQuest38_2, SideQuest22, SideQuest22_2;
 // The djinn quests of chapter 3.
 extern const EventModule SideQuest23, SideQuest23_2, SideQuest23_3, SideQuest24Silence, SideQuest24Darkness,
     SideQuest24Fixing, SideQuest24Estel, SideQuest25, SideQuest25_2, SideQuest26, SideQuest26_2;

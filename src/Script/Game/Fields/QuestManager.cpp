@@ -347,19 +347,26 @@ void QuestManager::taskQuestOnDungeon(const json& payload) {
     for (const auto& id : ended) onQuestFinished(id);
 }
 
+void QuestManager::handInItems(const QuestSystem::Task* task) {
+    if (!task || (task->category != "get" && task->category != "buy")) return;
+    if (const auto* c = dynamic_cast<const QuestSystem::CountTask*>(task))
+        for (const auto& [item, n] : c->targets)
+            if (n > 0) scene.dispatchEvent("discardItem", {{"itemName", item}, {"num", n}});
+}
+
 void QuestManager::finishedQuestTrigger(json& payload) {
     std::vector<std::string> ended;
     for (auto& [id, q] : active) {
         const bool wasFinished = q->isCurrentTaskFinished();
-        QuestSystem::Task* handed = q->getCurrentTask();
+        const QuestSystem::Task* handed = q->getCurrentTask();
         const bool over = q->triggerFinished(payload);
-        // A gathering task handed in on the way to the next one gives up its items too.
-        if (wasFinished && !over && q->getCurrentTask() != handed) discardHandedIn(handed);
         if (wasFinished) notifyRecentTaskHUD();
         if (wasFinished && over) {
             ended.push_back(id);
             continue;
         }
+        // A task handed in on the way to the next one leaves its items too.
+        if (wasFinished && q->getCurrentTask() != handed) handInItems(handed);
         const std::string npc = payload.value("npc", std::string());
         if (!npc.empty() && npc == textOf(q->finishedTrigger, "npc")) mark(npc, "quest-progress");
     }
@@ -419,18 +426,11 @@ void QuestManager::cancelSideQuest(const json& payload) {
 
 // ---- filing, marks, panel ------------------------------------------------------------------------
 
-void QuestManager::discardHandedIn(QuestSystem::Task* t) {
-    if (!t || (t->category != "get" && t->category != "buy")) return;
-    if (auto* c = dynamic_cast<QuestSystem::CountTask*>(t))
-        for (auto& [item, n] : c->targets)
-            if (n > 0) scene.dispatchEvent("discardItem", {{"itemName", item}, {"num", n}});
-}
-
 void QuestManager::onQuestFinished(const std::string& id) {
     auto it = active.find(id);
     if (it == active.end()) return;
     auto q = it->second;
-    discardHandedIn(q->getCurrentTask());
+    handInItems(q->getCurrentTask());
     if (auto* t = q->getCurrentTask(); t && t->helper.is_array())
         for (auto& h : t->helper)
             if (h.is_string()) mark(h.get<std::string>(), std::nullopt, true);

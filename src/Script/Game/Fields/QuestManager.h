@@ -69,8 +69,6 @@ public:
     std::string getQuestPosition(const std::string& quest) const;
     void lockSideQuest(const std::string& quest);
     void onQuestFinished(const std::string& quest);
-    // The items a finished gathering task asked for leave the bag with it.
-    void discardHandedIn(QuestSystem::Task* task);
     bool isActive(const std::string& quest) const { return active.count(quest) > 0; }
     bool isFinished(const std::string& quest) const { return finished.count(quest) > 0; }
 
@@ -79,6 +77,8 @@ public:
 private:
     QuestPtr build(const std::string& id) const;
     void mark(const std::string& npc, const std::optional<std::string>& mark, bool multiple = false);
+    // A get or buy task handed in: its items go to whoever asked for them.
+    static void handInItems(const QuestSystem::Task* task);
     void listen();
     std::string alertText(const QuestSystem::Quest& q) const { return q.displayName; }
     // When a quest is taken: later than every active quest, even within the clock's second.

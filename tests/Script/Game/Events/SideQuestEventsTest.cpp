@@ -40,6 +40,9 @@ TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
                    {"Side-Quest-21", 4, 24}, {"Side-Quest-21-2", 4, 13},
                    {"Side-Quest-20-1", 3, 5}, {"Side-Quest-20-2", 3, 5}, {"Side-Quest-20-3", 4, 18},
                    {"Side-Quest-37-0", 2, 3}, {"Side-Quest-37", 3, 8}, {"Side-Quest-37-2", 1, 5},
+                   {"Side-Quest-18", 3, 7}, {"Side-Quest-18-2", 4, 13},
+                   {"Side-Quest-22", 2, 3}, {"Side-Quest-22-2", 4, 22},
+                   {"Side-Quest-38", 5, 34}, {"Side-Quest-38-2", 5, 34},
                    {"Side-Quest-23", 7, 19}, {"Side-Quest-23-2", 2, 9},
                    {"Side-Quest-26", 3, 12}, {"Side-Quest-26-2", 3, 9},
                    {"Side-Quest-25", 4, 9}, {"Side-Quest-25-2", 4, 20},
@@ -51,7 +54,9 @@ TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
             freshRun(lang);
             world.stageSide.finishedQuests = allDjinnQuests();
             world.stageSide.activeQuests = {"side-quest-5", "side-quest-13", "side-quest-15", "side-quest-17", "side-quest-21",
-                                             "side-quest-20", "side-quest-37", "side-quest-23", "side-quest-26", "side-quest-25", "side-quest-24"};
+                                             "side-quest-20", "side-quest-37", "side-quest-18",
+                                             "side-quest-22", "side-quest-38", "side-quest-23", "side-quest-26", "side-quest-25",
+                                             "side-quest-24"};
             world.stageSide.taskNames["side-quest-15"] = "side-quest-15-2";
             world.stageSide.taskNames["side-quest-24"] = "side-quest-24-2";
             // Hethie's talk in town is the second task, the deep hall's scene the third.
@@ -73,7 +78,10 @@ TEST_F(SideQuestEvents, AQuestsSceneWaitsForItsQuestAndPlaysOnce) {
     } cases[] = {{"Side-Quest-13", "side-quest-13"}, {"Side-Quest-5", "side-quest-5"}, {"Side-Quest-5-2", "side-quest-5"},
                    {"Side-Quest-17", "side-quest-17"}, {"Side-Quest-17-2", "side-quest-17"}, {"Vashti-Usta", "side-quest-15"},
                    {"Side-Quest-21", "side-quest-21"}, {"Side-Quest-20-1", "side-quest-20"}, {"Side-Quest-20-2", "side-quest-20"},
-                   {"Side-Quest-20-3", "side-quest-20"}, {"Side-Quest-23", "side-quest-23"}, {"Side-Quest-23-2", "side-quest-23"},
+                   {"Side-Quest-20-3", "side-quest-20"}, {"Side-Quest-18", "side-quest-18"}, {"Side-Quest-18-2", "side-quest-18"},
+                   {"Side-Quest-22", "side-quest-22"}, {"Side-Quest-22-2", "side-quest-22"}, {"Side-Quest-38", "side-quest-38"},
+                   {"Side-Quest-38-2", "side-quest-38"},
+                   {"Side-Quest-23", "side-quest-23"}, {"Side-Quest-23-2", "side-quest-23"},
                    {"Side-Quest-26", "side-quest-26"}, {"Side-Quest-26-2", "side-quest-26"},
                    {"Side-Quest-25", "side-quest-25"}, {"Side-Quest-25-2", "side-quest-25"},
                    {"Side-Quest-24-Silence", "side-quest-24"}};
@@ -239,6 +247,31 @@ TEST_F(SideQuestEvents, TheFarewellEntersTheSameMapAgainBehindBlack) {
     ASSERT_NE(back, calls.end());
     EXPECT_LT(black, rebuilt);
     EXPECT_LT(rebuilt, back);
+}
+
+// The huntsman's question: each answer has its own lines, then the scene goes
+// on alike and ends on the same rebuilt hall.
+TEST_F(SideQuestEvents, TheHuntsmansSceneGoesOnAlikeWhateverTheHeroAnswers) {
+    std::vector<std::vector<std::string>> tails;
+    for (const int option : {1, 2, 3}) {
+        SCOPED_TRACE("option " + std::to_string(option));
+        freshRun("1");
+        world.stageSide.activeQuests = {"side-quest-38"};
+        world.hudSide.option = option;
+        world.stageSide.calls.clear();
+        ASSERT_TRUE(manager->startEvent("Side-Quest-38"));
+        storytest::runFor(120000);
+        EXPECT_EQ(manager->running(), nullptr);
+        const auto& said = world.hudSide.lines;
+        EXPECT_EQ(said.size(), 34u + (option == 2 ? 2 : option == 3 ? 5 : 0));
+        std::vector<std::string> tail;
+        for (size_t i = said.size() >= 7 ? said.size() - 7 : 0; i < said.size(); ++i) tail.push_back(said[i].second);
+        tails.push_back(tail);
+        const auto& calls = world.stageSide.calls;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "rebuild DungeonVulture 12"), calls.end());
+    }
+    EXPECT_EQ(tails[0], tails[1]);
+    EXPECT_EQ(tails[0], tails[2]);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Script/Game/QuestSystem/Quest.h"
 #include "Script/Scene.h"
 #include "Text/Quests.h"
+#include "platform/DataModules.h"
 #include "platform/Log.h"
 
 namespace {
@@ -598,6 +599,84 @@ TEST_F(QuestManagerTest, AQuestWhoseSceneFollowsAClearGoesOnAfterThatScene) {
     manager->goOnFromTheStory();
     ASSERT_TRUE(manager->active.count("brother"));
     EXPECT_EQ(manager->active["brother"]->currentTaskIndex, 3);
+}
+
+// Balir takes the hero in at the end of the chapter's opening and the rebels'
+// briefing is where they trust him: between the two the quest stands on the
+// panel whenever no newer main quest does, and the townsfolk's quests it opens
+// are offered from the start.
+TEST_F(QuestManagerTest, JoiningTheRebelsRunsFromTheHallToTheBriefingAndOpensTheirTownsfolksQuests) {
+    std::string panel;
+    const int panelListener = Script::scene.addEventListener(
+        "updateRecentTask", [&panel](nlohmann::json& e) { panel = e.value("taskName", std::string()); });
+    manager->rows = *platform::data().get("Text.Quests");
+    manager->initialize();
+    auto played = [this](const char* event) {
+        nlohmann::json task{{"category", "event"}, {"eventName", event}};
+        manager->taskQuestTrigger(task);
+        nlohmann::json opened{{"event", event}};
+        manager->availableQuestTrigger(opened);
+    };
+    const char* const offered[] = {"side-quest-18", "side-quest-27", "side-quest-28"};
+    played("Golem-End");
+    EXPECT_TRUE(manager->locked.count("recruitment")) << "not before the hero reaches the rebels";
+    for (const char* q : offered) EXPECT_TRUE(manager->locked.count(q)) << q;
+
+    played("Chapter2-Start");
+    ASSERT_TRUE(manager->active.count("recruitment"));
+    EXPECT_TRUE(manager->active["recruitment"]->isMainQuest);
+    EXPECT_EQ(panel, "recruitment");
+    for (const char* q : offered) EXPECT_TRUE(manager->available.count(q)) << q;
+
+    played("Letter-Quest-Start");
+    EXPECT_EQ(panel, "letter-quest1") << "the newer quest's step";
+    for (const char* e : {"Letter-Quest-Wife", "Letter-Quest-End", "Living-Desert-Start", "GreatSandman-End"}) {
+        played(e);
+        EXPECT_TRUE(manager->active.count("recruitment")) << e;
+    }
+    played("Hadjara-Clue");
+    EXPECT_FALSE(manager->active.count("recruitment"));
+    EXPECT_TRUE(manager->finished.count("recruitment"));
+    EXPECT_EQ(panel, "circus-clue1") << "the briefing's own quests follow";
+    Script::scene.removeEventListener("updateRecentTask", panelListener);
+}
+
+// An offering handed in halfway through a quest is taken then, not kept until
+// the quest's end: the next task starts with the bag as the giver left it.
+TEST_F(QuestManagerTest, ItemsHandedInForAnEarlierTaskLeaveTheBagThenAndNotAgain) {
+    manager->rows = {{"offering",
+                      {{"isMainQuest", false},
+                       {"activeTrigger", {{"npc", "Devotee"}}},
+                       {"finishedTrigger", {{"npc", "Devotee"}}},
+                       {"tasks",
+                        {{{"name", "tongues"}, {"category", "get"}, {"items", {{"toad-tongue", 30}}}},
+                         {{"name", "hollow"}, {"category", "clear"}, {"dungeon", "DungeonSnake"}}}}}}};
+    manager->initialize();
+    std::vector<nlohmann::json> taken;
+    const int discard = Script::scene.addEventListener("discardItem", [&taken](nlohmann::json& e) { taken.push_back(e); });
+    nlohmann::json take{{"npc", "Devotee"}};
+    manager->activeQuestTrigger(take);
+    ctx.held["toad-tongue"] = 34;
+    nlohmann::json counted{{"category", "get"}};
+    manager->taskQuestTrigger(counted);
+    ASSERT_TRUE(manager->active.at("offering")->isCurrentTaskFinished());
+    nlohmann::json report{{"npc", "Devotee"}};
+    manager->finishedQuestTrigger(report);
+    EXPECT_EQ(manager->active.at("offering")->getCurrentTask()->name, "hollow");
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0]["itemName"], "toad-tongue");
+    EXPECT_EQ(taken[0]["num"], 30) << "the thirty asked for, not the whole stack";
+    ctx.map = "DungeonSnake";
+    manager->taskQuestOnDungeon({{"dungeon", "DungeonSnake"}, {"result", "started"}});
+    nlohmann::json cleared{{"category", "clear"}, {"dungeon", "DungeonSnake"}};
+    manager->taskQuestTrigger(cleared);
+    manager->taskQuestOnDungeon({{"dungeon", "DungeonSnake"}, {"result", "finished"}});
+    ASSERT_TRUE(manager->active.at("offering")->isCurrentTaskFinished());
+    report = {{"npc", "Devotee"}};
+    manager->finishedQuestTrigger(report);
+    EXPECT_TRUE(manager->finished.count("offering"));
+    EXPECT_EQ(taken.size(), 1u) << "a clear hands in nothing";
+    Script::scene.removeEventListener("discardItem", discard);
 }
 
 } // namespace
