@@ -41,7 +41,7 @@ std::vector<Group> hadjaraGroups() {
     for (int n = 1; n <= 27; ++n) gas.ids.push_back("NPC-HG" + std::to_string(n));
     Group end{"Hadjara-End",
               {"Hethie-3", "Hethie-4", "NPC-HE", "Jameel-HE", "Dunia-HE", "downleft-HE", "downleft-HE2", "Manasseh-HE2",
-               "Balir-HE2", "Dunia-HE2", "NPC-HE-Torbar", "side-quest-36-1"},
+               "Balir-HE2", "Dunia-HE2", "NPC-HE-Torbar", "side-quest-24-1", "side-quest-36-1"},
               false};
     for (int n = 1; n <= 27; ++n) end.ids.push_back("NPC-HEnd" + std::to_string(n));
     return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}, trials, {"Hadjara-Inventor", {"Guard-Inventor"}}, gas, end};

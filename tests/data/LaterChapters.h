@@ -16,10 +16,6 @@ inline constexpr Later laterNPCs[] = {
     {"Parisa", "restaurant (Zuhal)"},
     {"Hethie-2", "zuhal-market"},
     {"side-quest-19-1", "new-rabab-center"},
-    {"side-quest-23-1", "rebellion-HQ"},
-    {"side-quest-23-2", "rebellion-HQ"},
-    {"side-quest-24-1", "the New Rabab maps"},
-    {"side-quest-26-1", "new-rabab"},
     {"side-quest-29", "zuhal-market"},
     {"side-quest-30", "new-rabab-market"},
     {"side-quest-31", "zuhal"},
@@ -37,7 +33,6 @@ inline constexpr Later laterEvents[] = {
     {"Circus-Lady-First", "the circus chain"},
     {"Hadjara-Capture", "the Hadjara chain"},
     {"Hadjara-End", "the Hadjara chain"},
-    {"Side-Quest-24-Fixing", "hadjara-inventor"},
     {"Camel-Race-On", "no event provides it: side-quest-40 cannot be finished"},
 };
 

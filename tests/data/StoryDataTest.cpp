@@ -176,7 +176,18 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                               {"Side-Quest-38-2", "side-quest-38"},
                                                               {"Side-Quest-37-0", "side-quest-37"},
                                                               {"Side-Quest-37", "side-quest-37"},
-                                                              {"Side-Quest-37-2", "side-quest-37"}};
+                                                              {"Side-Quest-37-2", "side-quest-37"},
+                                                              {"Side-Quest-23", "side-quest-23"},
+                                                              {"Side-Quest-23-2", "side-quest-23"},
+                                                              {"Side-Quest-23-3", "side-quest-23"},
+                                                              {"Side-Quest-26", "side-quest-26"},
+                                                              {"Side-Quest-26-2", "side-quest-26"},
+                                                              {"Side-Quest-25", "side-quest-25"},
+                                                              {"Side-Quest-25-2", "side-quest-25"},
+                                                              {"Side-Quest-24-Silence", "side-quest-24"},
+                                                              {"Side-Quest-24-Darkness", "side-quest-24"},
+                                                              {"Side-Quest-24-Fixing", "side-quest-24"},
+                                                              {"Side-Quest-24-Estel", "side-quest-24"}};
     const auto chapter2 = module("Chapter2", 1), chapter3 = module("Chapter3", 1), sideQuests = module("SideQuest", 1);
     ASSERT_TRUE(chapter2 && chapter2->is_object());
     ASSERT_TRUE(chapter3 && chapter3->is_object());

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "ChapterThreeRun.h"
 #include "MirageRun.h"
 #include "StoryRun.h"
 
@@ -559,7 +560,7 @@ TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
 // as its route says, by keys (walks and the attack key), the scenes' lines
 // and the clear screen by taps.
 struct Step {
-    enum Kind { Walk, Fight, Wait, Lines, ClearScreen, Place } kind;
+    enum Kind { Walk, Fight, Wait, Lines, ClearScreen, Place, Door } kind;
     long frames;
     const char* key = nullptr; // the walk's
     const char* mark = nullptr; // what the step's first frame is looked at for
@@ -583,6 +584,12 @@ struct DjinnQuest {
     const char* djinn;
     bool freedBeforeFight;   // the djinn joins in the first scene
     bool atOnce;             // the quest ends with its task; else at its townsperson
+    // A chapter-3 quest: the slot is saved on the world map, and the hero comes
+    // into the giver's town at this section (set-up); null: saved in the town.
+    const char* townSection = nullptr;
+    // Reported in the town after the release: to whom, with how many lines; null: not played.
+    const char* reportTo = nullptr;
+    int reportLines = 0;
 };
 
 using S = Step;
@@ -624,13 +631,44 @@ const DjinnQuest kDjinnQuests[] = {
       {S::Lines, 3000, nullptr, "release"},
       {S::Wait, 600}},
      "Side-Quest-17", "king-scorpion", "Side-Quest-17-2", "temiz", false, false},
+    // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
+    {"side-quest-23", "rebellion-HQ", "side-quest-23-1", 2626, 1910, "Hadjara-Again", 8, 3, "DungeonWolf", "9", "7",
+     {{S::Wait, 300},
+      {S::Lines, 2600, nullptr, "scene"},
+      {S::Wait, 300, nullptr, "room"},
+      {S::Fight, 2500},
+      {S::Wait, 150, nullptr, "cleared"},
+      {S::ClearScreen, 450},
+      {S::Lines, 1500, nullptr, "release"},
+      {S::Wait, 600}},
+     "Side-Quest-23", "rider", "Side-Quest-23-2", "alev", false, false, "4", "side-quest-23-2", 5},
+    // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where the scene leaves the hero.
+    {"side-quest-26", "new-rabab", "side-quest-26-1", 1240, 904, "Hadjara-Again", 6, 3, "DungeonSandman", "8", "7",
+     {{S::Wait, 300},
+      {S::Lines, 2200, nullptr, "scene"},
+      {S::Wait, 300, nullptr, "room"},
+      {S::Walk, 25, "Left"},
+      {S::Fight, 2500},
+      // The sandman's dungeon is cleared with its last hall: west through the door to the ninth's pack.
+      {S::Place, 10, nullptr, nullptr, 1830, 2600},
+      {S::Door, 40},
+      {S::Walk, 60, "Left"},
+      {S::Fight, 1500},
+      {S::Walk, 40, "Left"},
+      {S::Fight, 1000},
+      {S::Wait, 150, nullptr, "cleared"},
+      {S::ClearScreen, 450},
+      {S::Lines, 1500, nullptr, "release"},
+      {S::Wait, 600}},
+     "Side-Quest-26", "hashiba", "Side-Quest-26-2", "hashiba", false, false, "1", "side-quest-26-1", 3},
 };
 
-// Djinn quests played from a slot the game saved in the giver's town.
-class DjinnQuestRuns : public e2e::StoryRun {
+// Djinn quests played from a slot the game saved in the giver's town, or on
+// the world map in chapter 3.
+class DjinnQuestRuns : public e2e::ChapterThreeRun {
 protected:
     void SetUp() override {
-        e2e::StoryRun::SetUp();
+        e2e::ChapterThreeRun::SetUp();
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     }
     // The game saves slot 1 in the quest's town at noon, the story up to the quest's point behind it.
@@ -655,6 +693,14 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
     }
+    // Chapter 3 opened: the story up to the chapter's opening behind the hero, slot 1 saved on the world map at Hadjara.
+    void saveInChapterThree(const std::vector<const char*>& alsoFinished = {}) {
+        std::vector<const char*> started = e2e::chapterOneStory();
+        for (const char* e : {"Chapter2-Start", "Rebel-Join", "Hadjara-Clue", "Hadjara-Start", "Hadjara-End", "Hadjara-Again"})
+            started.push_back(e);
+        // A hero who can stand up to chapter 3's guardians, alev's fire among them.
+        saveOnTheWorldMapBeforeTheSiege("hadjara", started, alsoFinished, R"({"level": 60, "str": 140, "dex": 60, "int": 45, "vit": 160})");
+    }
     // Each line: a tap shows it whole, the next goes on.
     void lines(int n) {
         for (int i = 0; i < 2 * n; ++i) at(frame += 6, "tap 240 290");
@@ -678,6 +724,10 @@ protected:
             case Step::ClearScreen: tapsFor(s.frames, "284 160", 30); break;
             case Step::Place:
                 at(frame, "event testPlacePlayer " + Json{{"x", s.x}, {"y", s.y}}.dump());
+                frame += s.frames;
+                break;
+            case Step::Door:
+                throughTheDoor();
                 frame += s.frames;
                 break;
             }
@@ -726,6 +776,55 @@ protected:
         EXPECT_EQ(runningEvent(end), "");
         EXPECT_TRUE(has(djinns(end), djinn)) << end["scene"]["field"]["player"]["djinn"].dump();
     }
+    // The dungeon run through to its clear (set-up): the run's start and end, the clear's task, and its clear triggers.
+    void clearedBySetUp(const std::string& dungeon) {
+        for (const char* result : {"started", "finished"}) {
+            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", dungeon}, {"result", result}}.dump());
+            if (result == std::string("started"))
+                at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", dungeon}}.dump());
+        }
+        at(frame += 2, "event triggerClearDungeonEvent " + Json{{"dungeonName", dungeon}}.dump());
+    }
+    // The row's timeline from the slot to its report: the frames of the load, the offer, the
+    // taking, the route's marks ("scene", "room", "cleared", "release"), the freeing and the report.
+    std::vector<long> playRow(const DjinnQuest& q) {
+        if (q.townSection) saveInChapterThree();
+        else saveInTown(q.map, q.storyUpTo);
+        continueSlot1();
+        long loaded = 400;
+        frame = loaded + 20;
+        if (q.townSection) {
+            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
+            loaded = frame += 250;
+        }
+        at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
+        const long offered = frame += 10;
+        at(frame += 10, "key J");
+        lines(q.startLines);
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(q.acceptedLines);
+        const long taken = frame += 10;
+        at(frame += 2, "event changeMap " +
+                           Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}
+                               .dump());
+        auto marks = play(q.route);
+        const long freed = frame;
+        if (q.reportTo) {
+            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
+            frame += 250;
+            at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
+            at(frame += 20, "key J");
+            lines(q.reportLines);
+            frame += 10;
+        }
+        const long reported = frame;
+        std::vector<long> frames{loaded, offered, taken};
+        for (const char* m : {"scene", "room", "cleared", "release"}) frames.push_back(marks.count(m) ? marks[m] : freed);
+        frames.push_back(freed);
+        frames.push_back(reported);
+        return frames;
+    }
     // Set down at a door of another map (set-up).
     void enter(const std::string& map, const std::string& type, const std::string& section, const std::string& from) {
         at(frame += 2, "event changeMap " +
@@ -737,29 +836,11 @@ class DjinnQuests : public DjinnQuestRuns, public ::testing::WithParamInterface<
 
 TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnIntoTheRoster) {
     const DjinnQuest& q = GetParam();
-    saveInTown(q.map, q.storyUpTo);
-    continueSlot1();
-    const long loaded = 400;
-    frame = loaded + 20;
-    at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
-    const long offered = frame += 10;
-    at(frame += 10, "key J");
-    lines(q.startLines);
-    at(frame += 2, "tap 329 278"); // "yes"
-    frame += 4;
-    lines(q.acceptedLines);
-    const long taken = frame += 10;
-    at(frame += 2, "event changeMap " +
-                       Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}
-                           .dump());
-    auto marks = play(q.route);
-    const long freed = frame;
-    std::vector<long> at{loaded, offered, taken};
-    for (const char* m : {"scene", "room", "cleared", "release"}) at.push_back(marks.count(m) ? marks[m] : freed);
-    at.push_back(freed);
+    const std::vector<long> at = playRow(q);
+    const long reported = at.back();
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
                               "scene.EventManager.running,scene.QuestManager";
-    auto d = playFromTitle("1", freed + 1, at, parts, false);
+    auto d = playFromTitle("1", reported + 1, at, parts, false);
     ASSERT_TRUE(e2e::gameLoaded(d[0], q.map)) << "the slot is loaded in the quest's town";
     const Json* giver = npc(d[1], q.npc);
     ASSERT_TRUE(giver) << "on the map";
@@ -792,6 +873,13 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         EXPECT_TRUE(quests["completed"].contains(q.quest)) << "finished, its reward waiting on the quest page";
     } else {
         EXPECT_EQ(quests["active"][q.quest]["taskFinished"], true) << "done, to be reported to its townsperson";
+    }
+    if (q.reportTo) {
+        const Json& back = d[8];
+        ASSERT_TRUE(e2e::gameLoaded(back, q.map));
+        EXPECT_TRUE(e2e::errorLines(back).empty()) << back["log"].dump(1);
+        EXPECT_FALSE(back["scene"]["QuestManager"]["active"].contains(q.quest));
+        EXPECT_TRUE(back["scene"]["QuestManager"]["completed"].contains(q.quest)) << "reported: its reward waits on the quest page";
     }
 }
 
@@ -845,6 +933,139 @@ TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes)
     EXPECT_TRUE(has(djinns(end), "usta")) << end["scene"]["field"]["player"]["djinn"].dump();
     EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-15"));
     EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-15")) << "finished at once, its reward on the quest page";
+}
+
+// Side quest 25 from chapter 3: ziba's skins and fangs brought to her in ruined
+// Tariq and her charm woven, then the toad cave's last hall: the young
+// armadillo turned into a toad on the way in, the toads fought, and after the
+// clear the trickster shiqq freed; back in Tariq ziba pays for it.
+TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm) {
+    saveInChapterThree();
+    continueSlot1();
+    frame = kLoaded + 20;
+    at(frame, "event changeMap " + Json{{"target", "tariq2"}, {"type", "City"}, {"section", "1"}}.dump());
+    const long loaded = frame += 250;
+    takeFrom(660, 804, 3, 3);
+    const long taken = frame;
+    for (const auto& [item, n] : {std::pair{"snake-skin", 50}, {"fang", 20}})
+        at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", n}}.dump());
+    const long brought = frame += 10;
+    at(frame += 2, "key J");
+    lines(11);
+    const long woven = frame += 10;
+    enter("DungeonToad", "Battle", "4", "3");
+    const long scene = frame += 300;
+    tapsFor(900, "240 290", 12);
+    const long room = frame += 200;
+    fight(1500);
+    // A hurt toad hops off to the hall's east end.
+    keys("Right", 500);
+    fight(800);
+    const long cleared = frame += 300;
+    tapsFor(450, "284 160", 30);
+    const long release = frame += 150;
+    tapsFor(2400, "240 290", 12);
+    const long freed = frame += 400;
+    at(frame, "event changeMap " + Json{{"target", "tariq2"}, {"type", "City"}, {"section", "1"}}.dump());
+    frame += 250;
+    at(frame, "event testPlacePlayer " + Json{{"x", 660}, {"y", 804}}.dump());
+    at(frame += 20, "key J");
+    lines(5);
+    const long paid = frame += 10;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager,scene.ItemManager";
+    const std::vector<long> at{loaded, taken, brought, woven, scene, room, cleared, release, freed, paid};
+    auto d = playFromTitle("1", paid + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "tariq2")) << "the chapter-3 slot, and the hero in ruined Tariq";
+    const Json* ziba = npc(d[0], "side-quest-25-1");
+    ASSERT_TRUE(ziba);
+    EXPECT_EQ((*ziba)["questMark"], "quest-available");
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-25")) << questsOf(d[1]).dump();
+    EXPECT_EQ(questsOf(d[1])["active"]["side-quest-25"]["taskFinished"], false);
+    EXPECT_EQ(questsOf(d[2])["active"]["side-quest-25"]["taskFinished"], true) << "the skins and fangs in the bag";
+    EXPECT_EQ(questsOf(d[3])["active"]["side-quest-25"]["currentTask"], "side-quest-25-2") << "the charm woven, the cave is next";
+    double skins = 0;
+    for (const auto& i : d[3]["scene"]["ItemManager"]["items"])
+        if (i["name"] == "snake-skin") skins += i["num"].get<double>();
+    EXPECT_EQ(skins, 0) << "she took them for the charm";
+
+    EXPECT_EQ(runningEvent(d[4]), "Side-Quest-25") << "the last hall's way in plays the armadillo's swap";
+    ASSERT_TRUE(e2e::gameLoaded(d[5], "DungeonToad")) << "the scene hands the hall back for its fight";
+    EXPECT_EQ(runningEvent(d[5]), "");
+    EXPECT_EQ(enemiesLeft(d[5], "baby-dillo"), 0) << "the scene's armadillo is gone";
+    EXPECT_GT(enemiesLeft(d[5], "toad"), 0) << "the trickster's toads wait in the hall";
+    EXPECT_EQ(enemiesLeft(d[6]), 0) << "the toads are beaten";
+    EXPECT_EQ(questsOf(d[6])["active"]["side-quest-25"]["taskFinished"], true) << "the clear is the quest's task";
+    EXPECT_EQ(runningEvent(d[7]), "Side-Quest-25-2") << "the clear plays shiqq's scene";
+    EXPECT_FALSE(has(djinns(d[7]), "shiqq"));
+
+    expectFreedOnTheWorldMap(d[8], "shiqq");
+    EXPECT_EQ(questsOf(d[8])["active"]["side-quest-25"]["taskFinished"], true) << "done, to be reported to ziba";
+    EXPECT_FALSE(questsOf(d[9])["active"].contains("side-quest-25"));
+    EXPECT_TRUE(questsOf(d[9])["completed"].contains("side-quest-25")) << "reported: its reward waits on the quest page";
+}
+
+// Side quest 24 from chapter 3, once the young man's sand is brought (side
+// quest 19): the rebel's word in Hadjara, the silent ruins cleared (set-up) and
+// searched, the engineer's machine mended at the inventor's house a step in
+// from the street, and the swamp cave cleared (set-up), whose last hall the
+// storm estel comes down to and is freed in. Each task leads on by itself.
+TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEngineersMachineIsMended) {
+    saveInChapterThree({"side-quest-19"});
+    continueSlot1();
+    frame = kLoaded + 20;
+    at(frame, "event changeMap " + Json{{"target", "hadjara"}, {"type", "City"}, {"section", "1"}}.dump());
+    const long loaded = frame += 250;
+    takeFrom(1040, 2154, 5, 6);
+    const long taken = frame;
+    enter("DungeonSilence", "Battle", "9", "4");
+    frame += 250;
+    clearedBySetUp("DungeonSilence");
+    const long ruins = frame += 150;
+    tapsFor(700, "240 290", 12);
+    const long searched = frame += 300;
+    enter("hadjara-inventor", "City", "1", "hadjara-residential");
+    frame += 250;
+    keys("Up", 90);
+    const long inventor = frame += 100;
+    tapsFor(1500, "240 290", 12);
+    const long mended = frame += 300;
+    // The swamp cave run through to its end (set-up): its clear finishes the last task.
+    enter("DungeonFlies", "Battle", "12", "11");
+    const long hall = frame += 250;
+    clearedBySetUp("DungeonFlies");
+    const long cleared = frame += 2;
+    const long storm = frame += 150;
+    tapsFor(3800, "240 290", 12);
+    const long freed = frame += 400;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
+                              "scene.EventManager.running,scene.QuestManager";
+    const std::vector<long> at{loaded, taken, ruins, searched, inventor, mended, hall, cleared, storm, freed};
+    auto d = playFromTitle("1", freed + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "hadjara")) << "the chapter-3 slot, and the hero in Hadjara";
+    const Json* rebel = npc(d[0], "side-quest-24-1");
+    ASSERT_TRUE(rebel);
+    EXPECT_EQ((*rebel)["questMark"], "quest-available");
+    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-24")) << questsOf(d[1]).dump();
+    EXPECT_EQ(questsOf(d[1])["active"]["side-quest-24"]["currentTask"], "side-quest-24-1");
+
+    EXPECT_EQ(runningEvent(d[2]), "Side-Quest-24-Silence") << "the ruins' clear plays the search";
+    EXPECT_EQ(questsOf(d[2])["active"]["side-quest-24"]["currentTask"], "side-quest-24-2") << "the clear was the first task";
+    ASSERT_TRUE(e2e::gameLoaded(d[3], "Dulshara")) << "the search ends on the world map";
+    EXPECT_EQ(runningEvent(d[3]), "");
+
+    EXPECT_EQ(runningEvent(d[4]), "Side-Quest-24-Fixing") << "the inventor's house plays the engineer's talk";
+    ASSERT_TRUE(e2e::gameLoaded(d[5], "hadjara-residential")) << "the talk leaves the hero in the quarter";
+    EXPECT_EQ(runningEvent(d[5]), "");
+    EXPECT_EQ(questsOf(d[5])["active"]["side-quest-24"]["currentTask"], "side-quest-24-3") << "the talk was the second task";
+
+    ASSERT_TRUE(e2e::gameLoaded(d[6], "DungeonFlies"));
+    EXPECT_EQ(questsOf(d[6])["active"]["side-quest-24"]["currentTask"], "side-quest-24-3");
+    EXPECT_TRUE(questsOf(d[7])["completed"].contains("side-quest-24")) << "the last clear ends the quest at once";
+    EXPECT_EQ(runningEvent(d[8]), "Side-Quest-24-Estel") << "the clear plays the storm's scene";
+    EXPECT_FALSE(has(djinns(d[8]), "estel"));
+
+    expectFreedOnTheWorldMap(d[9], "estel");
 }
 
 // Side quest 21: the peddler's potions brought and his story heard in the bar,
@@ -974,12 +1195,7 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     const long scene = frame += 300;
     tapsFor(900, "240 290", 12);
     const long hall = frame += 200;
-    for (const char* result : {"started", "finished"}) {
-        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", "DungeonDeath"}, {"result", result}}.dump());
-        if (result == std::string("started"))
-            at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", "DungeonDeath"}}.dump());
-    }
-    at(frame += 2, "event triggerClearDungeonEvent " + Json{{"dungeonName", "DungeonDeath"}}.dump());
+    clearedBySetUp("DungeonDeath");
     const long thanks = frame += 150;
     tapsFor(500, "240 290", 12);
     const long out = frame += 400;

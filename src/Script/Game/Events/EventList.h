@@ -26,6 +26,9 @@ extern const EventModule DjinnCheat, FinishAllSideQuest, SideQuest5, SideQuest5_
     SideQuest17, SideQuest17_2, VashtiUsta, DungeonUsta, GetUsta, SideQuest21, SideQuest21_2,
     SideQuest20_1, SideQuest20_2, SideQuest20_3, SideQuest37_0, SideQuest37, SideQuest37_2,
     SideQuest18, SideQuest18_2, SideQuest38, SideQuest38_2, SideQuest22, SideQuest22_2;
+// The djinn quests of chapter 3.
+extern const EventModule SideQuest23, SideQuest23_2, SideQuest23_3, SideQuest24Silence, SideQuest24Darkness,
+    SideQuest24Fixing, SideQuest24Estel, SideQuest25, SideQuest25_2, SideQuest26, SideQuest26_2;
 // The black market in Tariq.
 extern const EventModule BMQuest, BMFight, BMFound, BMTutorial, ScriptureBinder, EggsClue, EggsRoom, EggsThief,
     EggsAuction, EggsMorning, EggsAntique, EggsExotic, EggsCheck, EggsEnd, NightScorpionStart, NightScorpionMid,

@@ -2,17 +2,12 @@
 // him back while the sand over the screen thickens and thins, until he falls;
 // ziv shows himself for a moment and the hero wakes in the rebels' camp, where
 // Lila tells him what the Sultan's men did to the other camp.
-#include <cmath>
 #include <memory>
 
 #include "Script/Game/Creature.h"
-#include "Script/Game/Creatures/SandstormFilter.h"
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/StorySandstorm.h"
 #include "Script/Scene.h"
-#include "platform/Random.h"
-#include "platform/Renderer.h"
-#include "platform/Timers.h"
-#include "platform/Transitions.h"
 
 namespace Script::Game::Events {
 
@@ -26,64 +21,16 @@ constexpr double kCampX = 580, kCampY = 600;
 class GreatSandmanEnd2Event final : public Event {
 public:
     using Event::Event;
-    ~GreatSandmanEnd2Event() override {
-        cancelStep();
-        if (filter) filter->removeSelf();
-    }
-
-    std::shared_ptr<platform::Image> filter;
-    platform::TransitionHandle filterTrans;
-    platform::TimerHandle filterTimer;
+    std::unique_ptr<StorySandstorm> storm;
 
     void initialize() override {
         Event::initialize();
-        filter = Creatures::makeSandstormFilter();
         // Over the field and the back cover, under every part of the HUD.
-        Creatures::placeSandstormFilter(*filter, world.hud().behindHUD());
+        storm = std::make_unique<StorySandstorm>(world.hud().behindHUD(), 0);
     }
-
-    // ---- the storm: the filter drifts at 50 ms a hundredth of alpha --------------------------
-    void heavySandStorm() { stormStep(4, 75, 95, &GreatSandmanEnd2Event::heavySandStorm); }
-    void lightSandStorm() { stormStep(12, 50, 60, &GreatSandmanEnd2Event::lightSandStorm); }
-    void stopSandStorm() {
-        const double from = percent();
-        cancelStep();
-        filterTrans = fadeFilter(0, from * 50, [this] {
-            if (filter) filter->alpha = 0;
-            filterTrans.reset();
-        });
-    }
-
-    // One wave in `waveOdds` steps, then a fade to an opacity drawn in [low, high] percent and the next step.
-    void stormStep(long waveOdds, long low, long high, void (GreatSandmanEnd2Event::*next)()) {
-        if (platform::rng().random(1L, waveOdds) == 1)
-            scene.dispatchEvent("addFieldObject",
-                                {{"type", "obstacle"},
-                                 {"object", "sandstorm"},
-                                 {"config", {{"order", "top"}, {"noSandStorm", true},
-                                             {"sandY", static_cast<double>(platform::rng().random(4600L, 4700L))}}}});
-        cancelStep();
-        const double target = static_cast<double>(platform::rng().random(low, high));
-        const double ms = std::abs(target - percent()) * 50;
-        filterTrans = fadeFilter(target / 100, ms, nullptr);
-        filterTimer = platform::timers().performWithDelay(ms, [this, next](const platform::TimerEvent&) { (this->*next)(); },
-                                                          1, alive_);
-    }
-    double percent() const { return filter ? filter->alpha * 100 : 0; }
-    void cancelStep() {
-        if (filterTimer) platform::timers().cancel(filterTimer);
-        filterTimer.reset();
-        if (filterTrans) platform::transitions().cancel(filterTrans);
-        filterTrans.reset();
-    }
-    platform::TransitionHandle fadeFilter(double alpha, double ms, std::function<void()> done) {
-        if (!filter) return nullptr;
-        platform::TransitionParams p;
-        p.to = {{"alpha", alpha}};
-        p.time = ms;
-        if (done) p.onComplete = [done](platform::DisplayObject*) { done(); };
-        return platform::transitions().to(filter, p);
-    }
+    void heavySandStorm() { storm->heavySandStorm(); }
+    void lightSandStorm() { storm->lightSandStorm(); }
+    void stopSandStorm() { storm->stopSandStorm(); }
 
     // ---- the scene --------------------------------------------------------------------------
     void initializeEvent() override {
@@ -97,7 +44,7 @@ public:
         setPosition(player(), kRunX, kRunY);
         setHeading(player(), "right");
         setFigureScale(player(), 0.8);
-        if (filter && stage.noonOrNightPeriod() == "night") filter->fill = {0.33, 0.6, 1, 1};
+        if (stage.noonOrNightPeriod() == "night") storm->tintForNight();
         if (player() && player()->shadow) player()->shadow->alpha = 0.3;
         stage.cameraSetPosition(kRunX, kRunY);
         stage.cameraChase(nullptr);
@@ -291,8 +238,7 @@ public:
 
     void finishEvent() override {
         // Long cleared by now: the sand leaves with the scene.
-        cancelStep();
-        if (filter) filter->removeSelf();
+        storm.reset();
         reset();
         rebuildAt("alliance-camp", Fields::SceneKind::City, "2", kCampX, kCampY);
         Event::finishEvent();
@@ -301,9 +247,6 @@ public:
         scene.dispatchEvent("achievementEvent", {{"params", {{"achievementName", "STY_5_CLEAR_RABAB"}}}});
         Event::postEvent();
     }
-
-private:
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace

@@ -301,6 +301,42 @@ TEST_F(QuestManagerTest, EveryActiveQuestSeesEveryReport) {
     EXPECT_EQ(manager->mainQuestFinished, 2);
 }
 
+// A townsperson who first asks for goods and then sends the hero on takes the
+// goods when they are handed in, not only at the quest's end; a report before
+// they are all in the bag takes nothing and moves nothing.
+TEST_F(QuestManagerTest, GoodsHandedInOnTheWayToTheNextTaskLeaveTheBag) {
+    json row = goRow("charm", "tariq2", {{"npc", "Ziba"}});
+    row["isMainQuest"] = false;
+    row["finishedTrigger"] = {{"npc", "Ziba"}};
+    row["tasks"] = {{{"name", "charm1"}, {"category", "get"}, {"items", {{"snake-skin", 50}, {"fang", 20}}}},
+                    {{"name", "charm2"}, {"category", "clear"}, {"dungeon", "DungeonToad"}}};
+    manager->rows = {{"charm", row}};
+    manager->initialize();
+    nlohmann::json take{{"npc", "Ziba"}};
+    manager->activeQuestTrigger(take);
+    ASSERT_TRUE(manager->active.count("charm"));
+    std::vector<json> discarded;
+    int l = Script::scene.addEventListener("discardItem", [&](nlohmann::json& e) { discarded.push_back(e); });
+    const auto report = [&] {
+        nlohmann::json r{{"npc", "Ziba"}};
+        manager->finishedQuestTrigger(r);
+    };
+    ctx.held = {{"snake-skin", 50}, {"fang", 19}};
+    nlohmann::json got{{"category", "get"}};
+    manager->taskQuestTrigger(got);
+    report();
+    EXPECT_TRUE(discarded.empty()) << "a fang short";
+    EXPECT_EQ(manager->active.at("charm")->getCurrentTask()->name, "charm1");
+    ctx.held["fang"] = 20;
+    manager->taskQuestTrigger(got);
+    report();
+    Script::scene.removeEventListener("discardItem", l);
+    EXPECT_EQ(manager->active.at("charm")->getCurrentTask()->name, "charm2");
+    std::map<std::string, int> gone;
+    for (const auto& e : discarded) gone[e["itemName"].get<std::string>()] += e["num"].get<int>();
+    EXPECT_EQ(gone, (std::map<std::string, int>{{"fang", 20}, {"snake-skin", 50}}));
+}
+
 // A dump of the game must not move it: a buy task counts on a purchase, never on a probe.
 TEST_F(QuestManagerTest, AProbeReadsABuyTaskWithoutCountingTheBag) {
     json row = goRow("stock", "tariq");
