@@ -92,6 +92,28 @@ const Offer kOffers[] = {
      1, 1, 1, 420, 270, "chain-mail", 1, true},
     {"side-quest-28", "new-rabab-market", "side-quest-28-1", 760, 420, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"Ladys-picture", 30}},
      nullptr, 1, 2, 2, 440, 305, nullptr, 0, true},
+    {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, 250, 140,
+     "blue-pot3", 5, true},
+    {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
+     nullptr, 0, true},
+    {"side-quest-19", "new-rabab-center", "side-quest-19-1", 700, 690, {"Hadjara-Clue"}, {"side-quest-6"}, {{"White-sand", 10}}, nullptr, 4,
+     1, 7, 500, 270, nullptr, 0, false},
+    {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, 510, 315, nullptr,
+     0, true},
+    // Chapter 3's one-line errands, each from its townsperson.
+    {"side-quest-30", "new-rabab-market", "side-quest-30", 520, 300, {"Hadjara-Again"}, {},
+     {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true},
+    {"side-quest-31", "zuhal", "side-quest-31", 860, 760, {"Hadjara-Clue"}, {}, {{"cold-water", 30}, {"Pebbles", 20}, {"Roasted-Meat", 5}},
+     nullptr, 1, 1, 1, 540, 350, nullptr, 0, true},
+    {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
+     550, 425, nullptr, 0, true},
+    {"side-quest-33", "hadjara-residential", "side-quest-33-1", 1400, 700, {}, {}, {{"hot-water", 30}, {"Sour-fruitX", 10}}, nullptr, 1, 1,
+     1, 570, 430, nullptr, 0, true},
+    {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, 580, 460, nullptr, 0, true},
+    {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, 610,
+     540, nullptr, 0, true},
+    {"side-quest-39", "rebellion-HQ", "side-quest-39-1", 600, 1000, {"Hadjara-End"}, {}, {{"feather", 40}}, nullptr, 1, 1, 1, 650, 850,
+     nullptr, 0, true},
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
@@ -1003,6 +1025,29 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     EXPECT_EQ(questsOf(d[8])["active"]["side-quest-25"]["taskFinished"], true) << "done, to be reported to ziba";
     EXPECT_FALSE(questsOf(d[9])["active"].contains("side-quest-25"));
     EXPECT_TRUE(questsOf(d[9])["completed"].contains("side-quest-25")) << "reported: its reward waits on the quest page";
+}
+
+// The chapter-3 slot offers what the story opened on its way there: the quests
+// each main quest opened when it was taken, or when it ended, and those of the
+// story's scenes; a quest that waits on a side quest not done stays locked.
+TEST_F(DjinnQuestRuns, TheChapterThreeSlotOffersTheQuestsTheStoryOpenedOnItsWay) {
+    saveInChapterThree();
+    const auto quests = OJson::parse(e2e::slurp(docs() / "saveSlot1"))["QuestManager"];
+    const struct {
+        const char* quest;
+        const char* openedBy;
+    } offers[] = {
+        {"side-quest-13", "Ziv-End"},          {"side-quest-15", "Ziv-End"},     {"side-quest-17", "ask-sanaz taken"},
+        {"side-quest-18", "recruitment taken"}, {"side-quest-27", "recruitment taken"},
+        {"side-quest-28", "recruitment taken"}, {"side-quest-20", "hadjara-path taken"},
+        {"side-quest-21", "hadjara-path taken"}, {"side-quest-31", "hadjara-path taken"},
+        {"side-quest-22", "inventor-gas taken"}, {"side-quest-23", "shammas taken"}, {"side-quest-25", "shammas taken"},
+        {"side-quest-26", "shammas taken"},      {"side-quest-30", "shammas taken"}, {"side-quest-35", "Hadjara-End"},
+        {"side-quest-38", "Hadjara-End"},        {"side-quest-9", "look-egg done"},  {"side-quest-33", "nothing"},
+    };
+    for (const auto& o : offers) EXPECT_TRUE(quests["available"].contains(o.quest)) << o.quest << ", opened by " << o.openedBy;
+    for (const char* waits : {"side-quest-19", "side-quest-24", "side-quest-37"})
+        EXPECT_TRUE(quests["locked"].contains(waits)) << waits << " waits on a side quest not done";
 }
 
 // Side quest 24 from chapter 3, once the young man's sand is brought (side
