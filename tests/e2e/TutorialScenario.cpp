@@ -77,6 +77,7 @@ TEST_P(StoryPlaythroughInALanguage, FromNewGameEachChainPlaysToItsEndSavesAndLoa
     ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
     EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
     (this->*before->afterLoad)(loaded, l);
+    if (chains.back().name == kTheStorysLastChain) expectTheEndOfTheStory(l);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, StoryPlaythroughInALanguage, ::testing::Values("1", "0", "2"),
