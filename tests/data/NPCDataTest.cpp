@@ -3,7 +3,10 @@
 // has its sequences and offsets, and the character table is whole in three
 // languages.
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,28 @@ TEST(NPCData, EveryNPCAMapPlacesIsAKindWeCanDrawAndItsDialogExists) {
         }
     }
     EXPECT_GT(placed, 0u);
+}
+
+// The story's scenes cast townsfolk by kind in their code (getNPC("merchant-1", cast(...))):
+// each kind is one we can draw, not the stand-in.
+TEST(NPCData, EveryNPCAStoryEventCastsIsAKindWeCanDraw) {
+    const Json parted = read(npcRoot() / "Parts" / "NPCList.json");
+    const std::regex cast(R"re(getNPC\("([A-Za-z0-9_-]+)", *cast\()re");
+    const fs::path code = fs::path(MIRAGE_DATA_DIR).parent_path() / "src" / "Script" / "Game";
+    size_t casts = 0;
+    for (auto& e : fs::recursive_directory_iterator(code)) {
+        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator m(s.begin(), s.end(), cast), end; m != end; ++m, ++casts) {
+            const std::string kind = (*m)[1];
+            EXPECT_TRUE(parted.contains(kind) || fs::exists(npcRoot() / kind / "sprite.json"))
+                << kind << " in " << e.path().filename();
+        }
+    }
+    EXPECT_GT(casts, 100u) << "the scenes' casts were not found under " << code;
 }
 
 TEST(NPCData, TheLizardsRunPushesEveryEntryAndNothingElseMoves) {

@@ -135,3 +135,34 @@ TEST_F(SpriteClockTest, TheSpriteTakesTheSizeOfItsFrameCell) {
     EXPECT_EQ(sprite->width(), 40);
     EXPECT_EQ(sprite->height(), 60);
 }
+
+// A sequence drawn in place of the playing one: the playing one keeps its clock and its
+// reports, the frames shown come from the same place in the other.
+TEST_F(SpriteClockTest, ASequenceDrawnInPlaceOfThePlayingOneKeepsItsClockAndShowsTheSamePlace) {
+    std::vector<Frame> cells(20);
+    for (size_t i = 0; i < cells.size(); ++i) cells[i].x = static_cast<double>(i);
+    SpriteSequence stand{"stand", {0, 1, 2, 3}, 400, 0, "bounce", ""};
+    SpriteSequence pose{"pose", {10, 11}, 100, 1, "forward", "pose.png"};
+    sprite->setSheet(cells, {stand, pose});
+    sprite->path = "stand.png";
+    sprite->setSequence("stand");
+    sprite->play();
+    ASSERT_TRUE(sprite->drawAs("pose"));
+    EXPECT_EQ(sprite->frame.x, 10) << "the first entry shows the pose's first";
+    EXPECT_EQ(sprite->path, "pose.png") << "the pose's own sheet";
+    std::vector<std::pair<int, double>> shown;
+    sprite->onSprite = [&](const SpriteEvent& e) {
+        EXPECT_EQ(e.sequence, "stand");
+        shown.push_back({e.frame, sprite->frame.x});
+    };
+    runFrames(13); // 30 a second, 100 ms an entry: up to the top of the bounce and back
+    const std::vector<std::pair<int, double>> want{{2, 10}, {3, 11}, {4, 11}, {3, 11}};
+    EXPECT_EQ(std::vector<std::pair<int, double>>(shown.begin(), shown.begin() + std::min<size_t>(4, shown.size())), want);
+    EXPECT_EQ(sprite->sequence(), "stand");
+    EXPECT_TRUE(sprite->isPlaying()) << "the pose's own single pass does not end the stand";
+    // Drawn as itself again, and an unknown name draws the playing one.
+    ASSERT_TRUE(sprite->drawAs(""));
+    EXPECT_LT(sprite->frame.x, 4);
+    EXPECT_FALSE(sprite->drawAs("no-such"));
+    EXPECT_LT(sprite->frame.x, 4);
+}

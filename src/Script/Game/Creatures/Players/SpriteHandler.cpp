@@ -17,19 +17,30 @@ namespace {
 struct SheetPair {
     const char* image;
     const char* module;
+    bool poses = false; // the scenes' poses
 };
 
+// The scenes' poses sit on sheets of their own, last: a sheet's picture is only read when
+// one of its sequences is shown, so walking about town never loads them.
 std::vector<SheetPair> sheetsOf(const std::string& type) {
     if (type == "Battle")
         return {{"Image/Player/Battle/sprite.png", "Image.Player.Battle.sprite"},
-                {"Image/Player/Battle/sprite2.png", "Image.Player.Battle.sprite2"}};
+                {"Image/Player/Battle/sprite2.png", "Image.Player.Battle.sprite2"},
+                {"Image/Player/Battle/sprite3.png", "Image.Player.Battle.sprite3", true}};
     if (type == "City" || type == "Event")
         return {{"Image/Player/City/sprite.png", "Image.Player.City.sprite"},
-                {"Image/Player/City/sprite2.png", "Image.Player.City.sprite2"}};
-    if (type == "Event-NewRabab") return {{"Image/Player/Event/sprite.png", "Image.Player.Event.sprite"}};
+                {"Image/Player/City/sprite2.png", "Image.Player.City.sprite2"},
+                {"Image/Player/City/sprite3.png", "Image.Player.City.sprite3", true}};
+    if (type == "Event-NewRabab")
+        return {{"Image/Player/Event/sprite.png", "Image.Player.Event.sprite"},
+                {"Image/Player/Event/sprite2.png", "Image.Player.Event.sprite2", true},
+                {"Image/Player/Event/sprite3.png", "Image.Player.Event.sprite3", true},
+                {"Image/Player/Event/sprite4.png", "Image.Player.Event.sprite4", true}};
     return {};
 }
 } // namespace
+
+bool SpriteHandler::isScenePose(const std::string& sequence) const { return scenePoses.count(sequence) > 0; }
 
 bool SpriteHandler::isHeading(const std::string& h) {
     for (const char* n : HEADINGS)
@@ -61,7 +72,13 @@ void SpriteHandler::change(Player& player, const std::string& type) {
     auto sequences = first->platformSequences();
     for (auto& s : sequences) s.sheetPath = sheets.front().image;
     // Further sheets add their frames and sequences; every lookup stays with the first descriptor.
-    for (size_t i = 1; i < sheets.size(); ++i) appendSheet(frames, sequences, sheets[i].module, sheets[i].image, fw, fh);
+    scenePoses.clear();
+    for (size_t i = 1; i < sheets.size(); ++i) {
+        const size_t before = sequences.size();
+        appendSheet(frames, sequences, sheets[i].module, sheets[i].image, fw, fh);
+        if (sheets[i].poses)
+            for (size_t k = before; k < sequences.size(); ++k) scenePoses.insert(sequences[k].name);
+    }
     sp->setSheet(std::move(frames), std::move(sequences));
     player.wearSprite(sp, first, sheets.front().image);
     heads = "left";

@@ -2,6 +2,7 @@
 // How the hero looks and walks: the sprite set of each kind of map, the
 // sprite heading, stick movement, footprints and footsteps, and the report
 // of the end of the death animation.
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,8 @@ public:
     const std::string& heading(const std::string& h = "");
     // Puts on the sprite set of a map kind: "Battle", "City", "Event", "Event-NewRabab".
     void change(Player& player, const std::string& type);
+    // A sequence of the set's sheets of scene poses (the dagger shown, the prayer, a look about).
+    bool isScenePose(const std::string& sequence) const;
     void sprite(Player& player, const platform::SpriteEvent& event);
     bool isEnableToMove(Player& player) const;
     double getMovementSpeed(Player& player, bool run) const;
@@ -38,6 +41,9 @@ public:
     std::string heads = "left";
     std::string trail = "sandtrail";
     int counter = 0; // minus the number of water zones the hero stands in
+
+private:
+    std::set<std::string> scenePoses;
 };
 
 } // namespace Script::Game::Creatures::Players
