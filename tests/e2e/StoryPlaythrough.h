@@ -303,6 +303,15 @@ protected:
     void townTalksLoaded(const Json& loaded, const std::string& l);
     void lilaTableEnd(const Dumps& d, const std::string& l);
     void lilaTableLoaded(const Json& loaded, const std::string& l);
+    // The circus (NewRababChains.cpp).
+    void rebelsBriefingEnd(const Dumps& d, const std::string& l);
+    void rebelsBriefingLoaded(const Json& loaded, const std::string& l);
+    void carnivalByDayEnd(const Dumps& d, const std::string& l);
+    void carnivalByDayLoaded(const Json& loaded, const std::string& l);
+    void carnivalNightEnd(const Dumps& d, const std::string& l);
+    void carnivalNightLoaded(const Json& loaded, const std::string& l);
+    void magdaleneEnd(const Dumps& d, const std::string& l);
+    void magdaleneLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

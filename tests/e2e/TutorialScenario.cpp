@@ -404,6 +404,21 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         {"Lila-Table",
          {{{"hall", 3400, kOnTheField}, {"talk", 4000, kOnTheField}},
           &StoryPlaythrough::lilaTableEnd, &StoryPlaythrough::lilaTableLoaded}},
+        {"Rebels-Briefing",
+         {{{"hall", 2012, kOnTheField}, {"briefing", 2212, kOnTheField}},
+          &StoryPlaythrough::rebelsBriefingEnd, &StoryPlaythrough::rebelsBriefingLoaded}},
+        {"Carnival-By-Day",
+         {{{"gate", 2770, kOnTheField}, {"talk", 2870, kOnTheField}},
+          &StoryPlaythrough::carnivalByDayEnd, &StoryPlaythrough::carnivalByDayLoaded}},
+        {"Carnival-Night",
+         {{{"bedroom", 2692, kOnTheField}, {"woken", 3253, kOnTheField}, {"gate", 5642, kOnTheField},
+           {"night", 5742, kOnTheField}, {"afterNight", 7342, kOnTheField + ",scene.field.npcs"},
+           {"hall", 8539, kOnTheField}, {"talk", 8649, kOnTheField}},
+          &StoryPlaythrough::carnivalNightEnd, &StoryPlaythrough::carnivalNightLoaded}},
+        {"Magdalene",
+         {{{"tents", 1769, kOnTheField}, {"afterTents", 2469, kOnTheField}, {"lady", 3044, kOnTheField},
+           {"bedroom", 3944, kOnTheField}, {"woken", 4460, kOnTheField}, {"byDay", 7488, kOnTheField}},
+          &StoryPlaythrough::magdaleneEnd, &StoryPlaythrough::magdaleneLoaded}},
     };
     return table;
 }
