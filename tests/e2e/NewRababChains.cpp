@@ -472,4 +472,84 @@ void StoryPlaythrough::magdaleneLoaded(const Json& loaded, const std::string& l)
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
+void StoryPlaythrough::vultureNestEnd(const Dumps& d, const std::string& l) {
+    // Into Vulture Peak from the world map, the nest her quest's step.
+    const Json& peak = d.at("peak");
+    ASSERT_TRUE(gameLoaded(peak, "DungeonVulture"));
+    EXPECT_EQ(peak["scene"]["field"]["section"], "1");
+    EXPECT_EQ(panelTask(peak), "free-magdalene2");
+    // The nest: seven vultures of 38 or 39 rise around the boss of 44.
+    const Json& nest = d.at("nest");
+    ASSERT_TRUE(gameLoaded(nest, "DungeonVulture"));
+    EXPECT_EQ(nest["scene"]["field"]["section"], "12");
+    std::multiset<int> levels;
+    for (const auto& e : nest["scene"]["field"]["enemies"])
+        if (e["kind"] == "vulture" && e["section"] == "12") levels.insert(e["isDungeonBoss"] == true ? -e["level"].get<int>() : e["level"].get<int>());
+    EXPECT_EQ(levels.count(-44), 1u) << nest["scene"]["field"]["enemies"].dump();
+    EXPECT_EQ(levels.size(), 8u);
+    EXPECT_EQ(std::count_if(levels.begin(), levels.end(), [](int v) { return v == 38 || v == 39; }), 7);
+    // Cleared, the talk at the edge plays and ends on the world map at the peak.
+    EXPECT_EQ(d.at("cleared")["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_EQ(eventLog(d.at("cleared")), (std::vector<std::pair<std::string, std::string>>{})) << "the talk waits for the clear";
+    EXPECT_EQ(runningEvent(d.at("edge")), "Circus-Lady-Fight");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Lady-Fight"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Lady-Fight"), upTo(3));
+    vultureNestLoaded(end, l);
+    expectSaved(1, "Circus-Lady-Fight", "Dulshara");
+}
+
+void StoryPlaythrough::vultureNestLoaded(const Json& loaded, const std::string& l) {
+    // On the world map at Vulture Peak, the master the quest's last task on the panel.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonVulture");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonVulture"));
+    EXPECT_TRUE(started(loaded, "Circus-Lady-Fight"));
+    EXPECT_EQ(taskOf(loaded, "free-magdalene"), "free-magdalene3");
+    EXPECT_EQ(panelTask(loaded), "free-magdalene3");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::circusEndEnd(const Dumps& d, const std::string& l) {
+    // Back in New Rabab, the carnival's first steps bring the master; his fight is on the circus ground.
+    ASSERT_TRUE(gameLoaded(d.at("town"), "new-rabab"));
+    EXPECT_EQ(runningEvent(d.at("siraj")), "Circus-Siraj");
+    const Json& ground = d.at("ground");
+    ASSERT_TRUE(gameLoaded(ground, "DungeonCarnival"));
+    EXPECT_EQ(ground["scene"]["type"], "Battle");
+    EXPECT_EQ(eventLog(ground), startedAndEnded({"Circus-Siraj"}));
+    const auto& foes = ground["scene"]["field"]["enemies"];
+    ASSERT_EQ(foes.size(), 1u) << foes.dump();
+    EXPECT_EQ(foes[0]["kind"], "circus");
+    EXPECT_EQ(foes[0]["isDungeonBoss"], true);
+    EXPECT_EQ(foes[0]["behaviour"]["sirajOnEvent"], "visible") << "his djinn shows behind him";
+    // His fall plays the circus's end, from the carnival at night to the hall at noon.
+    const Json& circusEnd = d.at("circusEnd");
+    EXPECT_EQ(runningEvent(circusEnd), "Circus-End");
+    EXPECT_EQ(circusEnd["scene"]["DayTime"]["noonOrNight"], "night");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Siraj", "Circus-End"}));
+    EXPECT_EQ(beatsOf(end, "Circus-End"), upTo(5));
+    for (const char* q : {"free-magdalene", "hadjara-path"})
+        EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains(q)) << q << ": its reward waits on the quest page";
+    EXPECT_TRUE(holds(bookChars(end), "circus-master"));
+    circusEndLoaded(end, l);
+    expectSaved(1, "Circus-End", "rebellion-HQ");
+}
+
+void StoryPlaythrough::circusEndLoaded(const Json& loaded, const std::string& l) {
+    // In the rebels' hall at noon, the circus behind him: Siraj is his, both quests done.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 687, 480, "noon"));
+    for (const char* e : {"Circus-Siraj", "Circus-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    for (const char* q : {"free-magdalene", "hadjara-path"}) {
+        EXPECT_EQ(taskOf(loaded, q), "not active") << q;
+        EXPECT_EQ(loaded["scene"]["QuestManager"]["finished"][q]["status"], "finished") << q;
+    }
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "siraj"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
 } // namespace e2e

@@ -323,6 +323,10 @@ protected:
     void carnivalNightLoaded(const Json& loaded, const std::string& l);
     void magdaleneEnd(const Dumps& d, const std::string& l);
     void magdaleneLoaded(const Json& loaded, const std::string& l);
+    void vultureNestEnd(const Dumps& d, const std::string& l);
+    void vultureNestLoaded(const Json& loaded, const std::string& l);
+    void circusEndEnd(const Dumps& d, const std::string& l);
+    void circusEndLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -425,6 +425,14 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
          {{{"tents", 1769, kOnTheField}, {"afterTents", 2469, kOnTheField}, {"lady", 3044, kOnTheField},
            {"bedroom", 3944, kOnTheField}, {"woken", 4460, kOnTheField}, {"byDay", 7488, kOnTheField}},
           &StoryPlaythrough::magdaleneEnd, &StoryPlaythrough::magdaleneLoaded}},
+        {"Vulture-Nest",
+         {{{"peak", 4062, kOnTheField}, {"nest", 17143, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 18930, kOnTheField + ",scene.HUD.ClearDungeon"}, {"edge", 19770, kOnTheField}},
+          &StoryPlaythrough::vultureNestEnd, &StoryPlaythrough::vultureNestLoaded}},
+        {"Circus-End",
+         {{{"town", 4967, kOnTheField}, {"siraj", 5627, kOnTheField}, {"ground", 6230, kOnTheField + ",scene.type,scene.field.enemies"},
+           {"circusEnd", 11700, kOnTheField}},
+          &StoryPlaythrough::circusEndEnd, &StoryPlaythrough::circusEndLoaded}},
     };
     return table;
 }
