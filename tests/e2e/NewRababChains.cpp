@@ -331,6 +331,9 @@ std::string panelTask(const Json& d) {
     const auto& panel = d["scene"]["HUD"]["RecentTask"];
     return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
 }
+// The slots the circus chains save in, each another than the one it loaded.
+constexpr int kBriefingSlot = 1, kCarnivalByDaySlot = 1, kCarnivalNightSlot = 1, kMagdaleneSlot = 1, kVultureNestSlot = 1,
+              kCircusEndSlot = 1;
 std::string runningEvent(const Json& d) {
     const auto& running = d["scene"]["EventManager"]["running"];
     return running.is_object() ? running.value("name", "") : "none";
@@ -351,7 +354,7 @@ void StoryPlaythrough::rebelsBriefingEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(beatsOf(end, "Hadjara-Clue"), upTo(6));
     EXPECT_EQ(taskOf(end, "recruitment"), "not active") << "the briefing is the rebels' trust";
     rebelsBriefingLoaded(end, l);
-    expectSaved(1, "Hadjara-Clue", "rebellion-HQ");
+    expectSaved(kBriefingSlot, "Hadjara-Clue", "rebellion-HQ");
 }
 
 void StoryPlaythrough::rebelsBriefingLoaded(const Json& loaded, const std::string& l) {
@@ -380,7 +383,7 @@ void StoryPlaythrough::carnivalByDayEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(end["scene"]["field"]["player"]["x"], talk["scene"]["field"]["player"]["x"]);
     EXPECT_EQ(end["scene"]["field"]["player"]["y"], talk["scene"]["field"]["player"]["y"]);
     carnivalByDayLoaded(end, l);
-    expectSaved(1, "Circus-Clue", "carnival");
+    expectSaved(kCarnivalByDaySlot, "Circus-Clue", "carnival");
 }
 
 void StoryPlaythrough::carnivalByDayLoaded(const Json& loaded, const std::string& l) {
@@ -419,7 +422,7 @@ void StoryPlaythrough::carnivalNightEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(beatsOf(end, "Circus-Solution"), upTo(3));
     EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("circus-clue")) << "its reward waits on the quest page";
     carnivalNightLoaded(end, l);
-    expectSaved(1, "Circus-Solution", "rebellion-HQ");
+    expectSaved(kCarnivalNightSlot, "Circus-Solution", "rebellion-HQ");
 }
 
 void StoryPlaythrough::carnivalNightLoaded(const Json& loaded, const std::string& l) {
@@ -459,7 +462,7 @@ void StoryPlaythrough::magdaleneEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(beatsOf(end, "Circus-Lady-First"), upTo(3));
     EXPECT_EQ(beatsOf(end, "Circus-Lady-Second"), upTo(2));
     magdaleneLoaded(end, l);
-    expectSaved(1, "Circus-Lady-Second", "carnival");
+    expectSaved(kMagdaleneSlot, "Circus-Lady-Second", "carnival");
 }
 
 void StoryPlaythrough::magdaleneLoaded(const Json& loaded, const std::string& l) {
@@ -497,7 +500,8 @@ void StoryPlaythrough::vultureNestEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Lady-Fight"}));
     EXPECT_EQ(beatsOf(end, "Circus-Lady-Fight"), upTo(3));
     vultureNestLoaded(end, l);
-    expectSaved(1, "Circus-Lady-Fight", "Dulshara");
+    expectSaved(0, "Circus-Lady-Fight", "Dulshara"); // arriving on the world map saves to the automatic slot
+    expectSaved(kVultureNestSlot, "Circus-Lady-Fight", "Dulshara");
 }
 
 void StoryPlaythrough::vultureNestLoaded(const Json& loaded, const std::string& l) {
@@ -537,7 +541,7 @@ void StoryPlaythrough::circusEndEnd(const Dumps& d, const std::string& l) {
         EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains(q)) << q << ": its reward waits on the quest page";
     EXPECT_TRUE(holds(bookChars(end), "circus-master"));
     circusEndLoaded(end, l);
-    expectSaved(1, "Circus-End", "rebellion-HQ");
+    expectSaved(kCircusEndSlot, "Circus-End", "rebellion-HQ");
 }
 
 void StoryPlaythrough::circusEndLoaded(const Json& loaded, const std::string& l) {

@@ -411,7 +411,7 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
          {{{"hall", 3400, kOnTheField}, {"talk", 4000, kOnTheField}},
           &StoryPlaythrough::lilaTableEnd, &StoryPlaythrough::lilaTableLoaded}},
         {"Rebels-Briefing",
-         {{{"hall", 2012, kOnTheField}, {"briefing", 2212, kOnTheField}},
+         {{{"hall", 1962, kOnTheField}, {"briefing", 2112, kOnTheField}},
           &StoryPlaythrough::rebelsBriefingEnd, &StoryPlaythrough::rebelsBriefingLoaded}},
         {"Carnival-By-Day",
          {{{"gate", 2770, kOnTheField}, {"talk", 2870, kOnTheField}},
@@ -430,8 +430,8 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"cleared", 18930, kOnTheField + ",scene.HUD.ClearDungeon"}, {"edge", 19770, kOnTheField}},
           &StoryPlaythrough::vultureNestEnd, &StoryPlaythrough::vultureNestLoaded}},
         {"Circus-End",
-         {{{"town", 4967, kOnTheField}, {"siraj", 5627, kOnTheField}, {"ground", 6230, kOnTheField + ",scene.type,scene.field.enemies"},
-           {"circusEnd", 11700, kOnTheField}},
+         {{{"town", 4917, kOnTheField}, {"siraj", 5577, kOnTheField}, {"ground", 6177, kOnTheField + ",scene.type,scene.field.enemies"},
+           {"circusEnd", 11570, kOnTheField}},
           &StoryPlaythrough::circusEndEnd, &StoryPlaythrough::circusEndLoaded}},
     };
     return table;
