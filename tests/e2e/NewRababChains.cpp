@@ -9,6 +9,7 @@
 // fire and ridden out onto the world map. Each chain's end and its slot loaded from "Continue".
 #include <cmath>
 
+#include "GreatSandman.h"
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -344,13 +345,7 @@ void StoryPlaythrough::livingDesertEnd(const Dumps& d, const std::string& l) {
     // Fought with its own ways, sinking under the sand and calling its sandmen, by a hero
     // with the market's blade.
     const Json& fight = d.at("fight");
-    Json sandman;
-    for (const auto& e : fight["scene"]["field"]["enemies"])
-        if (e["kind"] == "great-sandman") sandman = e;
-    ASSERT_TRUE(sandman.is_object()) << "the boss still stands mid-fight";
-    EXPECT_LT(sandman["hp"].get<double>(), sandman["fullhp"].get<double>());
-    EXPECT_GT(sandman["behaviour"]["moves"].value("pre-hide", 0), 0);
-    EXPECT_GT(sandman["behaviour"]["spawned"].get<int>(), 0);
+    EXPECT_TRUE(greatSandmanFoughtItsWay(fight));
     EXPECT_EQ(fight["scene"]["field"]["player"]["equipments"]["weapon"]["name"], "damascus");
     // Its fall clears the desert and wakes the hero on the tenth dune.
     EXPECT_EQ(d.at("cleared")["scene"]["HUD"]["ClearDungeon"]["visible"], true);
