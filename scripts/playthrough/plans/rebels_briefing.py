@@ -1,11 +1,13 @@
-"""The rebels' briefing: from the camp's fire east to the world map, into New Rabab and up to the
-rebels' hall, whose first steps play the briefing through to the back room."""
+"""The rebels' briefing: from the world map at New Rabab (or the camp's fire, east out of the camp to
+it) into the town and up to the rebels' hall, whose first steps play the briefing through to the
+back room."""
 from circus import P, finish, on, scene, show, start, step
 
 t = start('Rebels-Briefing')
-t.c('from the fire east out of the camp to the world map, the walker at New Rabab')
 t.frame = 350
-step(t, 'map', [('Right', 300)], lambda d: d['scene'].get('field', {}).get('current') == 'Dulshara', limit=3000)
+if t.probe(t.frame, P)['scene']['field'].get('current') != 'Dulshara':
+    t.c('from the fire east out of the camp to the world map, the walker at New Rabab')
+    step(t, 'map', [('Right', 300)], lambda d: d['scene'].get('field', {}).get('current') == 'Dulshara', limit=3000)
 t.frame += 100
 t.c('"Enter"')
 t.at(t.frame, 'tap 113 403')
