@@ -14,7 +14,6 @@ d = t.until(lambda d: on('new-rabab')(d) or d['scene'].get('type') == 'Battle', 
 if d['scene'].get('type') == 'Battle':
     t.c("a road patrol catches the walker at the town: fought clear, the clear screen's steps, then \"Enter\" again")
     t.frame += 300
-    t.mark('patrol')
     brawl(t)
     t.clear_screen()
     t.until(lambda d: d['scene'].get('field', {}).get('current') == 'Dulshara', 100, 4000, P)
