@@ -109,6 +109,7 @@ TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndL
     ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
     EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
     (this->*before->afterLoad)(loaded, l);
+    if (chains.back().name == kTheStorysLastChain) expectTheEndOfTheStory(l);
 }
 
 // Named by the language and the piece's first chain ("English_Kareem_Errand").
