@@ -175,13 +175,19 @@ protected:
     // A kept chain left the documents of its story slot (or, while they are rewritten, writes them).
     void expectStorySlot(const PlaythroughChain& chain, const std::string& l) const {
         const auto folder = storySlotFolder(chain.name, l);
+        const auto documents = storySlotDocuments(chain);
         if (rewritingStorySlots()) {
-            std::filesystem::remove_all(folder);
+            // Only what moved is written again, so the change shows in git as what the story changed.
             std::filesystem::create_directories(folder);
-            for (const auto& name : storySlotDocuments(chain)) std::filesystem::copy_file(docs() / name, folder / name);
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                if (!holds(documents, e.path().filename().string())) std::filesystem::remove(e.path());
+            for (const auto& name : documents)
+                if (!std::filesystem::exists(folder / name) ||
+                    !documentDifferences(Json::parse(slurp(folder / name)), Json::parse(slurp(docs() / name))).empty())
+                    std::filesystem::copy_file(docs() / name, folder / name, std::filesystem::copy_options::overwrite_existing);
             return;
         }
-        for (const auto& name : storySlotDocuments(chain)) {
+        for (const auto& name : documents) {
             SCOPED_TRACE("the story slot's " + name);
             const auto kept = folder / name;
             if (!std::filesystem::exists(kept)) {
