@@ -358,6 +358,10 @@ protected:
     void townTalksLoaded(const Json& loaded, const std::string& l);
     void lilaTableEnd(const Dumps& d, const std::string& l);
     void lilaTableLoaded(const Json& loaded, const std::string& l);
+    void livingDesertEnd(const Dumps& d, const std::string& l);
+    void livingDesertLoaded(const Json& loaded, const std::string& l);
+    void sandstormCamelEnd(const Dumps& d, const std::string& l);
+    void sandstormCamelLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

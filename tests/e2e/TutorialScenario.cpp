@@ -445,6 +445,20 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         {"Lila-Table",
          {{{"hall", 3400, kOnTheField}, {"talk", 4000, kOnTheField}},
           &StoryPlaythrough::lilaTableEnd, &StoryPlaythrough::lilaTableLoaded}},
+        {"Living-Desert",
+         {{{"map", 2890, kOnTheMap + ",scene.field.worldMap.openedPlaces"},
+           {"arrived", 4050, kOnTheMap},
+           {"desert", 4300, kOnTheField},
+           {"talked", 6946, kOnTheField + ",log"},
+           {"risen", 14656, kOnTheField + ",scene.field.enemies"},
+           {"fight", 18000, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 22756, "scene.HUD.ClearDungeon"},
+           {"woken", 23946, kOnTheField + ",log"},
+           {"storm", 24446, kOnTheField}},
+          &StoryPlaythrough::livingDesertEnd, &StoryPlaythrough::livingDesertLoaded}},
+        {"Sandstorm-Camel",
+         {{{"asked", 950, kOnTheField + ",scene.HUD.PopUp"}, {"named", 1300, kOnTheField + ",log"}},
+          &StoryPlaythrough::sandstormCamelEnd, &StoryPlaythrough::sandstormCamelLoaded}},
     };
     return table;
 }
