@@ -3,7 +3,8 @@
 // letter, his wife by the river, his friend in the hall and the road to the overgrown cave;
 // the cave fought through to the father's scene; the way home through a road patrol to the
 // reunion in the hall; the young man of the square, the swarm's tale in the bar, the hollow
-// fought through and the quest handed in; Lila's talk of the living desert. Each chain's end and its slot loaded from "Continue".
+// fought through and the quest handed in, with the rewards taken and the market's blade
+// bought on the way; Lila's talk of the living desert. Each chain's end and its slot loaded from "Continue".
 #include <cmath>
 
 #include "StoryPlaythrough.h"
@@ -207,6 +208,33 @@ void StoryPlaythrough::letterHomeLoaded(const Json& loaded, const std::string& l
 }
 
 void StoryPlaythrough::townTalksEnd(const Dumps& d, const std::string& l) {
+    // Every reward the chapters behind him left waiting is taken on the quest page: the gold
+    // and the levels it brings, and the points of those levels spent on the status page.
+    const Json &start = d.at("start"), &claimed = d.at("claimed"), &spent = d.at("spent");
+    ASSERT_TRUE(gameLoaded(start, "rebellion-HQ"));
+    EXPECT_GE(start["scene"]["QuestManager"]["completed"].size(), 30u) << "chapter 1's rewards wait";
+    EXPECT_EQ(claimed["scene"]["QuestManager"]["completed"], Json::object()) << "each one taken";
+    const double goldAtStart = start["scene"]["ItemManager"]["gold"], gold = claimed["scene"]["ItemManager"]["gold"];
+    EXPECT_GT(gold, goldAtStart + 4500 + 900) << "enough for the blade and the boots";
+    EXPECT_GT(claimed["scene"]["field"]["player"]["level"].get<int>(), start["scene"]["field"]["player"]["level"].get<int>());
+    const auto& status = spent["scene"]["HUD"]["PauseMenu"]["pages"]["Status"];
+    EXPECT_EQ(status["statPoints"], "0");
+    EXPECT_EQ(status["baseStats"]["str"]["text"], "33");
+    EXPECT_EQ(status["baseStats"]["vit"]["text"], "31");
+    // The market's stalls: the blacksmith's word opens his shop with the damascus blade; the
+    // blade bought there and the armourer's iron boots, both put on, with the ring in the bag.
+    const Json& shop = d.at("shop");
+    ASSERT_TRUE(gameLoaded(shop, "new-rabab-market"));
+    EXPECT_EQ(shop["scene"]["field"]["section"], "2");
+    EXPECT_EQ(shop["scene"]["HUD"]["Dialog"]["npc"], "nr-weapon2-1");
+    ASSERT_EQ(shop["scene"]["HUD"]["PauseMenu"]["currentTab"], "ItemShop");
+    EXPECT_EQ(shop["scene"]["HUD"]["PauseMenu"]["shopSlot"]["slots"][0]["item"]["name"], "damascus");
+    const Json& equipped = d.at("equipped");
+    const auto& worn = equipped["scene"]["HUD"]["PauseMenu"]["pages"]["Equip"]["slots"];
+    EXPECT_EQ(worn["weapon"]["item"]["name"], "damascus");
+    EXPECT_EQ(worn["footwear"]["item"]["name"], "Iron-boots");
+    EXPECT_EQ(worn["ring-1"]["item"]["name"], "stone-ring");
+    EXPECT_EQ(equipped["scene"]["ItemManager"]["gold"].get<double>(), gold - 4500 - 900);
     // The young man of the square talks where the hero stands.
     const Json& square = d.at("square");
     ASSERT_TRUE(gameLoaded(square, "new-rabab"));
@@ -259,6 +287,7 @@ void StoryPlaythrough::townTalksLoaded(const Json& loaded, const std::string& l)
     const auto& quests = loaded["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("mini-boss"));
     EXPECT_EQ(quests["finished"]["mini-boss"]["status"], "finished");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["equipments"]["weapon"]["name"], "damascus") << "the blade kept in the slot";
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "CreditRoll.h"
 #include "MirageRun.h"
 #include "StoryLog.h"
 #include "Playthrough.h"
@@ -211,6 +212,16 @@ protected:
         std::vector<std::string> ids;
         for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
         return ids;
+    }
+
+    // The story's last chain; once its slot has loaded from "Continue", the end as the title shows it.
+    static constexpr const char* kTheStorysLastChain = "Outside-The-Palace";
+    void expectTheEndOfTheStory(const std::string& l) {
+        SCOPED_TRACE("the end of the story on the title");
+        const CreditRoll roll(l, true);
+        roll.expectTheEnd(docs(), [&](const std::string& timeline, const std::vector<long>& frames) {
+            return playDumping(timeline, frames, roll.args(frames.back() + 1), CreditRoll::kParts);
+        });
     }
 
     void tutorialToTariqEnd(const Dumps& d, const std::string& l);
