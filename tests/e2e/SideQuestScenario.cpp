@@ -49,6 +49,39 @@ TEST_F(SideQuests, ANewGameMakesAvailableTheThreeQuestsThatNeedNothing) {
     EXPECT_TRUE(d["scene"]["QuestManager"]["locked"].contains("RandomQuest1"));
 }
 
+// The road's random quests, each started as its encounter on the world map starts it
+// (set-up: the road gives them no chance in play): taken at once, with no one to
+// offer it; the two whose task is Tariq are done on arriving there, paid on the
+// quest page and, repeatable, waiting for their encounter again.
+TEST_F(SideQuests, ARoadEncountersQuestIsTakenAtOnceAndDoneInTariqWaitsForItsEncounterAgain) {
+    for (const char* n : {"3", "5"}) {
+        SCOPED_TRACE(std::string("RandomQuest") + n);
+        std::ostringstream in;
+        in << "40 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n";
+        in << "400 event startEvent {\"eventName\": \"RandomEvent" << n << "\"}\n";
+        for (long f = 430; f < 700; f += 30) in << f << " tap 284 295\n";
+        in << "760 event changeMap {\"target\": \"tariq\", \"type\": \"City\", \"section\": \"1\"}\n";
+        writeFile(file("in.txt"), in.str());
+        const std::string parts = "log,scene.isGameLoaded,scene.type,scene.field.current,scene.EventManager.running,scene.QuestManager";
+        auto r = run({"--headless", "--frames", "1101", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                      "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("in.txt").string(), "--dump",
+                      dumpArg(390, "map.json", parts), "--dump", dumpArg(740, "road.json", parts), "--dump", dumpArg(1100, "tariq.json", parts)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string id = std::string("RandomQuest") + n;
+        const auto map = json("map.json"), road = json("road.json"), tariq = json("tariq.json");
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        EXPECT_TRUE(map["scene"]["QuestManager"]["locked"].contains(id)) << "nothing opens it before its encounter";
+        EXPECT_EQ(road["scene"]["EventManager"]["running"], nullptr) << "the encounter's scene has ended";
+        ASSERT_TRUE(road["scene"]["QuestManager"]["active"].contains(id)) << road["scene"]["QuestManager"].dump();
+        ASSERT_TRUE(e2e::gameLoaded(tariq, "tariq"));
+        EXPECT_TRUE(e2e::errorLines(tariq).empty()) << tariq["log"].dump(1);
+        const auto& quests = tariq["scene"]["QuestManager"];
+        EXPECT_FALSE(quests["active"].contains(id));
+        EXPECT_TRUE(quests["completed"].contains(id)) << "its reward waits on the quest page";
+        EXPECT_TRUE(quests["available"].contains(id)) << "repeatable: it waits for its encounter again";
+    }
+}
+
 // A quest a townsperson offers, and what the story must have reached for it.
 struct Offer {
     const char* quest;
@@ -374,6 +407,9 @@ const Giver kGivers[] = {
     {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1"},
     {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1"},
     {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1"},
+    // The camel race's man has no quest lines: his own line, then the offer. Nothing
+    // in the story sends its task's event, so the quest stays at its one task.
+    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1"},
 };
 
 class SideQuestGivers : public TownRun, public ::testing::WithParamInterface<Giver> {};
