@@ -40,6 +40,7 @@ inline std::vector<std::string> storySlotDocuments(const PlaythroughChain& chain
 // taken, the day the ruby dispenser last counted), which no two runs share.
 inline bool wallClockField(const std::string& pointer) {
     static const std::regex clock(R"((/activeTimeStamp|^/PlayTimer/(timeStamp|totalElapsedTime)|^/ItemManager/.*/time|)"
+                                  R"(^/(Player/(equipments|quicks)|HUD/slotsItem)/[^/]+/time|)"
                                   R"(^/IndependentSave/rubyDispenserLastUpdateDays)$)");
     return std::regex_search(pointer, clock);
 }
