@@ -210,10 +210,13 @@ TEST_F(HadjaraMaps, TheResidentialQuarterShowsTheInventorsGuardsThenItsNightFolk
         for (const auto& n : quarter->npc)
             if (passesGate(n.gate, [&](const std::string& e) { return st.started.count(e) > 0; }, st.period))
                 shown.insert(n.raw.value("alias", ""));
-        EXPECT_EQ(shown, st.shown);
+        auto expected = st.shown;
+        expected.insert("side-quest-33-1"); // the boy of the soup errand, there from a new game on
+        EXPECT_EQ(shown, expected);
     }
     const std::map<std::string, std::string> kinds = {
-        {"Guard-Inventor", "swordman"}, {"NPC-HG16", "woman-10"}, {"NPC-HG17", "woman-rebel-10"}, {"NPC-HG18", "man-7"}};
+        {"Guard-Inventor", "swordman"}, {"NPC-HG16", "woman-10"}, {"NPC-HG17", "woman-rebel-10"}, {"NPC-HG18", "man-7"},
+        {"side-quest-33-1", "kid-1"}};
     // The night folk stand where the town's plan puts them, each facing its own way.
     const struct {
         const char* alias;

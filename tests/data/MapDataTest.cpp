@@ -10,6 +10,7 @@
 #include "Script/Game/Fields/DayTime.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Setting/PhysicsData.h"
+#include "Text/ShopList.h"
 #include "Text/TownList.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -665,6 +666,49 @@ TEST_F(MapData, NewRababTownspeopleFollowTheStoryAndThePeriod) {
         EXPECT_EQ(who, c.who) << c.map << " (" << c.x << ", " << c.y << ") at " << c.period;
     }
     EXPECT_EQ(warnings(), 0u) << "a townsperson of an unknown kind was dropped";
+}
+
+// New Rabab's market keeps the town's stalls in its east hall from the chapter's start: one
+// keeper a stall at each stage of the story, each opening his own shop, the blacksmith's and
+// the armourer's stock moving on as the chapter does; every keeper of the town stands there.
+TEST_F(MapData, NewRababsMarketPlacesEachKeeperOfTheTownOnHisStall) {
+    using V = std::vector<std::string>;
+    const std::set<std::string> chapterOne{"Golem-End"}, opened{"Chapter2-Start"};
+    const std::set<std::string> camp{"Chapter2-Start", "GreatSandman-End-2"};
+    const std::set<std::string> circus{"Chapter2-Start", "GreatSandman-End-2", "Circus-End"};
+    const std::set<std::string> back{"Chapter2-Start", "GreatSandman-End-2", "Circus-End", "Hadjara-End"};
+    struct Case {
+        double x, y;
+        const std::set<std::string>* started;
+        const char* period;
+        V who;
+    };
+    const Case cases[] = {
+        {1130, 240, &chapterOne, "noon", {}},           {1130, 240, &opened, "noon", {"nr-weapon2-1"}},
+        {1130, 240, &opened, "night", {"nr-weapon2-1"}}, {1130, 240, &camp, "noon", {"nr-weapon2-2"}},
+        {1130, 240, &circus, "noon", {"nr-weapon2-3"}},  {1130, 240, &back, "night", {"nr-weapon2-4"}},
+        {1300, 240, &opened, "noon", {"nr-weapon1-1"}},  {1300, 240, &back, "noon", {"nr-weapon1-2"}},
+        {1480, 240, &chapterOne, "noon", {}},           {1480, 240, &opened, "noon", {"nr-armor1"}},
+        {1480, 240, &camp, "night", {"nr-armor2"}},      {1480, 240, &back, "noon", {"nr-armor4"}},
+        {1660, 260, &opened, "night", {"nr-item2"}},     {1300, 470, &opened, "noon", {"nr-item1"}},
+        {1480, 470, &back, "noon", {"nr-item3"}},        {1660, 470, &opened, "noon", {"nr-food1"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(standing("new-rabab-market", c.x, c.y, *c.started, c.period), c.who) << "(" << c.x << ", " << c.y << ") at " << c.period;
+
+    std::map<std::string, std::string> placed; // alias -> section
+    for (const auto& n : MapTables::instance().get("City", "new-rabab-market")->npc)
+        placed[n.raw.value("alias", "")] = n.section;
+    const auto& shops = Text::ShopList::instance();
+    int keepers = 0;
+    for (const auto& [alias, row] : shops.npcs) {
+        if (alias.rfind("nr-", 0) != 0) continue;
+        ++keepers;
+        EXPECT_EQ(placed[alias], "2") << alias << " stands in the market's stalls";
+        EXPECT_TRUE(shops.getShop(alias)) << alias << " opens his shop";
+    }
+    EXPECT_EQ(keepers, 14);
+    EXPECT_EQ(warnings(), 0u) << "a keeper of an unknown kind was dropped";
 }
 
 // Zuhal's six town maps place every hidden dialog and townsperson the dialog table holds

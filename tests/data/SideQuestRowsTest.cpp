@@ -1,7 +1,7 @@
 // The side-quest and random-quest rows of the quest table: every title, story
 // text and dialog line is there in each language, and everything a row names
-// (NPC, item, place, map, story event, quest) exists, or belongs to a chapter
-// whose maps and events are not built yet (listed below with where it goes).
+// (NPC placed by a town's map, item, place, map, story event, quest) exists, or
+// is one of the two names nothing provides (listed with what follows from it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,7 +90,7 @@ Names namesOf(const Json& row) {
     return n;
 }
 
-TEST(SideQuestRows, EveryNameARowGivesExistsOrBelongsToALaterChapter) {
+TEST(SideQuestRows, EveryNameARowGivesExistsOrIsListedAsProvidedByNothing) {
     const Json& quests = module("Text.Quests");
     const Json& items = module("Text.ItemList");
     const Json& places = module("Text.TownList");
@@ -102,17 +102,18 @@ TEST(SideQuestRows, EveryNameARowGivesExistsOrBelongsToALaterChapter) {
         const Names n = namesOf(quests[id]);
         for (const auto& a : n.npcs) {
             used.insert(a);
-            EXPECT_TRUE(aliases.count(a) || listed(laterNPCs, a)) << "no map places the NPC " << a;
+            EXPECT_TRUE(aliases.count(a)) << "no map places the NPC " << a;
         }
         for (const auto& i : n.items) EXPECT_TRUE(items.contains(i)) << "no item " << i;
         for (const auto& p : n.places) EXPECT_TRUE(places.contains(p)) << "no place " << p;
         for (const auto& m : n.maps) {
             used.insert(m);
-            EXPECT_TRUE(mapExists(m) || listed(laterMaps, m)) << "no map " << m;
+            EXPECT_NE(mapExists(m), listed(laterMaps, m)) << "a map " << m << " exists or is listed as missing, not both";
         }
         for (const auto& e : n.events) {
             used.insert(e);
-            EXPECT_TRUE(Script::Game::Events::findEventModule(e) || listed(laterEvents, e)) << "no story event " << e;
+            EXPECT_NE(static_cast<bool>(Script::Game::Events::findEventModule(e)), listed(laterEvents, e))
+                << "a story event " << e << " exists or is listed as missing, not both";
         }
         for (const auto& q : n.quests) {
             used.insert(q);
@@ -120,7 +121,6 @@ TEST(SideQuestRows, EveryNameARowGivesExistsOrBelongsToALaterChapter) {
         }
     }
     // The lists above only hold what the rows name.
-    for (const auto& l : laterNPCs) EXPECT_TRUE(used.count(l.name)) << l.name;
     for (const auto& l : laterEvents) EXPECT_TRUE(used.count(l.name)) << l.name;
     for (const auto& l : laterMaps) EXPECT_TRUE(used.count(l.name)) << l.name;
 }

@@ -125,6 +125,24 @@ const std::vector<Hostile>& hostiles() {
          [](Json& s, Json&) { s["QuestManager"]["locked"]["abnormality"]["tasks"] = Json(std::vector<Json>(10000, Json::object())); },
          "quest abnormality: tasks has 10000 entries where the quest has 2",
          [](Json s, Json) { return s["QuestManager"]["locked"]["abnormality"]["tasks"].size() == 2; }},
+        {"a side quest the quest table lacks",
+         [](Json& s, Json&) { s["QuestManager"]["available"]["side-quest-99"] = s["QuestManager"]["available"]["side-quest-33"]; },
+         "The save slot: quest \"side-quest-99\" has no row; skipped",
+         [](Json s, Json) {
+             for (const char* set : {"locked", "available", "active", "finished", "completed"})
+                 if (s["QuestManager"][set].contains("side-quest-99")) return false;
+             return true;
+         }},
+        {"a side quest past its last task",
+         [](Json& s, Json&) {
+             s["QuestManager"]["active"]["side-quest-33"] = s["QuestManager"]["available"]["side-quest-33"];
+             s["QuestManager"]["active"]["side-quest-33"]["currentTaskIndex"] = 7;
+             s["QuestManager"]["available"].erase("side-quest-33");
+         },
+         "The save slot: side quest \"side-quest-33\" is at task 7 of 1; dropped, it starts over",
+         [](Json s, Json) {
+             return !s["QuestManager"]["active"].contains("side-quest-33") && s["QuestManager"]["available"].contains("side-quest-33");
+         }},
         {"achievement counters the game never wrote",
          [](Json& s, Json&) { s["AchievementsProgress"]["data"] = {{"../x", {{"percentComplete", 1e300}}}}; },
          "achievement entries the game never wrote start afresh",
@@ -177,7 +195,8 @@ TEST_F(HostileSlotScenario, EachHostileValueIsToldOnceAndNotWrittenBack) {
     Json slot = read("saveSlot1"), app = read("appSave");
     ASSERT_TRUE(slot.is_object() && app.is_object()) << "the game saved nothing to plant into";
     ASSERT_TRUE(slot["ItemManager"]["items"][0]["name"] == "remedy" && slot["Player"]["equipments"].contains("weapon") &&
-                slot["QuestManager"]["locked"].contains("1stTutorial") && slot["QuestManager"]["locked"].contains("abnormality"))
+                slot["QuestManager"]["locked"].contains("1stTutorial") && slot["QuestManager"]["locked"].contains("abnormality") &&
+                slot["QuestManager"]["available"].contains("side-quest-33"))
         << "the new game's bag, weapon and quests are what the rows change";
     for (auto& h : hostiles()) h.plant(slot, app);
     writeFile(docs() / "saveSlot1", slot.dump());

@@ -15,11 +15,13 @@
 #include <sstream>
 
 #include "ChapterThreeRun.h"
+#include "CreditRoll.h"
 #include "StoryLog.h"
 
 namespace {
 
 using e2e::ChapterThreeRun;
+using e2e::CreditRoll;
 using e2e::beatsOf;
 using e2e::brokenTexts;
 using e2e::upTo;
@@ -445,7 +447,8 @@ TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsA
 // marked finished in the app-wide save before the roll; after the cast's
 // picture and the last words the world map comes without its arrival save and
 // offers the load of a slot, the only way on; the slot loads into normal play
-// and the title offers its credits from then on.
+// and the title offers its credits from then on: the roll plays to its end and
+// back to the title, and its back button and the back key end it early.
 TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn) {
     playTheFinalBattle();
     frame = 64600;
@@ -461,7 +464,7 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     ASSERT_TRUE(e2e::gameLoaded(d[1]));
     EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["name"], "Ending-Credit-Recurrent");
     EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["beat"], 7) << "the credits roll";
-    EXPECT_EQ(OJson::parse(e2e::slurp(docs() / "appSave"))["EulaManager"].value("finishedGame", false), true);
+    EXPECT_TRUE(CreditRoll::finishedGameWritten(docs()));
 
     // The last words: the two lights in light above the HUD, one fading as the other comes.
     constexpr long kLastWords = 90600;
@@ -513,6 +516,12 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     EXPECT_EQ(loaded["scene"]["fromEnding"], false) << "normal play on the loaded slot";
     EXPECT_EQ(loaded["scene"]["field"]["current"], "Dulshara");
     EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
+
+    // The end as the title shows it from the folder the ending left, as the story's last chain checks it.
+    const CreditRoll roll("1", true);
+    roll.expectTheEnd(docs(), [&](const std::string& timeline, const std::vector<long>& frames) {
+        return playDumping(timeline, frames, roll.args(frames.back() + 1), CreditRoll::kParts);
+    });
 }
 
 // The park by day after the final battle: its palace door, not the walk to

@@ -1,7 +1,8 @@
 // The side quests in play: what a new game makes available, the offer cycle
-// of the townspeople's quests in Tariq by keys and taps (the mark, the offer
-// taken, the task done, the hand-in and the reward paid on the quest page), and
-// the djinn quests' guide: his first meeting, his hints and his farewell.
+// of the townspeople's quests in their towns by keys and taps (the mark, the
+// offer taken, the task done, the hand-in and the reward paid on the quest
+// page), the djinn quests from their offer to the djinn freed, and their
+// guide: his first meeting, his hints and his farewell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,39 @@ TEST_F(SideQuests, ANewGameMakesAvailableTheThreeQuestsThatNeedNothing) {
     EXPECT_TRUE(d["scene"]["QuestManager"]["locked"].contains("RandomQuest1"));
 }
 
+// The road's random quests, each started as its encounter on the world map starts it
+// (set-up: the road gives them no chance in play): taken at once, with no one to
+// offer it; the two whose task is Tariq are done on arriving there, paid on the
+// quest page and, repeatable, waiting for their encounter again.
+TEST_F(SideQuests, ARoadEncountersQuestIsTakenAtOnceAndDoneInTariqWaitsForItsEncounterAgain) {
+    for (const char* n : {"3", "5"}) {
+        SCOPED_TRACE(std::string("RandomQuest") + n);
+        std::ostringstream in;
+        in << "40 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n";
+        in << "400 event startEvent {\"eventName\": \"RandomEvent" << n << "\"}\n";
+        for (long f = 430; f < 700; f += 30) in << f << " tap 284 295\n";
+        in << "760 event changeMap {\"target\": \"tariq\", \"type\": \"City\", \"section\": \"1\"}\n";
+        writeFile(file("in.txt"), in.str());
+        const std::string parts = "log,scene.isGameLoaded,scene.type,scene.field.current,scene.EventManager.running,scene.QuestManager";
+        auto r = run({"--headless", "--frames", "1101", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                      "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("in.txt").string(), "--dump",
+                      dumpArg(390, "map.json", parts), "--dump", dumpArg(740, "road.json", parts), "--dump", dumpArg(1100, "tariq.json", parts)});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string id = std::string("RandomQuest") + n;
+        const auto map = json("map.json"), road = json("road.json"), tariq = json("tariq.json");
+        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+        EXPECT_TRUE(map["scene"]["QuestManager"]["locked"].contains(id)) << "nothing opens it before its encounter";
+        EXPECT_EQ(road["scene"]["EventManager"]["running"], nullptr) << "the encounter's scene has ended";
+        ASSERT_TRUE(road["scene"]["QuestManager"]["active"].contains(id)) << road["scene"]["QuestManager"].dump();
+        ASSERT_TRUE(e2e::gameLoaded(tariq, "tariq"));
+        EXPECT_TRUE(e2e::errorLines(tariq).empty()) << tariq["log"].dump(1);
+        const auto& quests = tariq["scene"]["QuestManager"];
+        EXPECT_FALSE(quests["active"].contains(id));
+        EXPECT_TRUE(quests["completed"].contains(id)) << "its reward waits on the quest page";
+        EXPECT_TRUE(quests["available"].contains(id)) << "repeatable: it waits for its encounter again";
+    }
+}
+
 // A quest a townsperson offers, and what the story must have reached for it.
 struct Offer {
     const char* quest;
@@ -92,6 +126,28 @@ const Offer kOffers[] = {
      1, 1, 1, 420, 270, "chain-mail", 1, true},
     {"side-quest-28", "new-rabab-market", "side-quest-28-1", 760, 420, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"Ladys-picture", 30}},
      nullptr, 1, 2, 2, 440, 305, nullptr, 0, true},
+    {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, 250, 140,
+     "blue-pot3", 5, true},
+    {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
+     nullptr, 0, true},
+    {"side-quest-19", "new-rabab-center", "side-quest-19-1", 700, 690, {"Hadjara-Clue"}, {"side-quest-6"}, {{"White-sand", 10}}, nullptr, 4,
+     1, 7, 500, 270, nullptr, 0, false},
+    {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, 510, 315, nullptr,
+     0, true},
+    // Chapter 3's one-line errands, each from its townsperson.
+    {"side-quest-30", "new-rabab-market", "side-quest-30", 520, 300, {"Hadjara-Again"}, {},
+     {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true},
+    {"side-quest-31", "zuhal", "side-quest-31", 860, 760, {"Hadjara-Clue"}, {}, {{"cold-water", 30}, {"Pebbles", 20}, {"Roasted-Meat", 5}},
+     nullptr, 1, 1, 1, 540, 350, nullptr, 0, true},
+    {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
+     550, 425, nullptr, 0, true},
+    {"side-quest-33", "hadjara-residential", "side-quest-33-1", 1400, 700, {}, {}, {{"hot-water", 30}, {"Sour-fruitX", 10}}, nullptr, 1, 1,
+     1, 570, 430, nullptr, 0, true},
+    {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, 580, 460, nullptr, 0, true},
+    {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, 610,
+     540, nullptr, 0, true},
+    {"side-quest-39", "rebellion-HQ", "side-quest-39-1", 600, 1000, {"Hadjara-End"}, {}, {{"feather", 40}}, nullptr, 1, 1, 1, 650, 850,
+     nullptr, 0, true},
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
@@ -351,7 +407,9 @@ const Giver kGivers[] = {
     {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1"},
     {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1"},
     {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1"},
-    {"side-quest-38", "rebellion-HQ", "side-quest-38-1", 900, 600, {"Hadjara-End"}, {}, 3, "side-quest-38-1"},
+    // The camel race's man has no quest lines: his own line, then the offer. Nothing
+    // in the story sends its task's event, so the quest stays at its one task.
+    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1"},
 };
 
 class SideQuestGivers : public TownRun, public ::testing::WithParamInterface<Giver> {};
@@ -553,18 +611,19 @@ TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
     EXPECT_TRUE(onMap(d[after], "Djinn-Cheat")) << "he stays to give his hints";
 }
 
-// A djinn quest played from its offer to the freed djinn in the roster, from
+// A djinn quest (or a quest of the same shape) played from its offer to the freed djinn in the roster, from
 // a slot the game saved in the quest's town at the story's point that opens
 // it: the hero takes it from its townsperson by keys and taps and is set down
 // at a door of the quest's dungeon (set-up); from there the dungeon is played
 // as its route says, by keys (walks and the attack key), the scenes' lines
 // and the clear screen by taps.
 struct Step {
-    enum Kind { Walk, Fight, Wait, Lines, ClearScreen, Place, Door } kind;
+    enum Kind { Walk, Fight, FightAround, Wait, Lines, ClearScreen, Place, Door, Answer } kind; // FightAround turns now and then
     long frames;
     const char* key = nullptr; // the walk's
     const char* mark = nullptr; // what the step's first frame is looked at for
     double x = 0, y = 0;       // where Place sets the hero down (set-up)
+    int option = 0;            // the answer tapped, counted from 1, where the question shows it
 };
 
 struct DjinnQuest {
@@ -579,17 +638,36 @@ struct DjinnQuest {
     const char* portal;      // and the section it leads to
     std::vector<Step> route; // marks: "scene", "room", "cleared", "release"
     const char* event;       // the scene the room's way in plays
-    const char* guardian;    // the beast that scene spawns, gone once it ends
-    const char* release;     // the scene the clear plays, or null
-    const char* djinn;
-    bool freedBeforeFight;   // the djinn joins in the first scene
-    bool atOnce;             // the quest ends with its task; else at its townsperson
+    const char* guardian = nullptr; // the beast that scene spawns, gone once it ends
+    const char* release = nullptr; // the scene the clear plays, or null
+    const char* djinn = nullptr; // the one freed, or null
+    bool freedBeforeFight = false; // the djinn joins in the first scene
+    bool atOnce = false;   // the quest ends with its task; else at its townsperson
     // A chapter-3 quest: the slot is saved on the world map, and the hero comes
     // into the giver's town at this section (set-up); null: saved in the town.
     const char* townSection = nullptr;
     // Reported in the town after the release: to whom, with how many lines; null: not played.
     const char* reportTo = nullptr;
     int reportLines = 0;
+    // A slot saved after the whole of chapter 1: the story's events since, the quests
+    // done, and a hero strong enough for chapter 2's halls.
+    std::vector<const char*> later = {};
+    std::vector<const char*> done = {};
+    bool strong = false;
+    // What the first task asks, brought (set-up) and handed over in a talk of so many lines; the task it moves to.
+    std::vector<std::pair<const char*, int>> brought = {};
+    int handOverLines = 0;
+    const char* nextTask = nullptr;
+    // The hall's own pack as the scene hands the hall back, and who is gone from it by then.
+    const char* packKind = nullptr;
+    int packCount = 0;
+    const char* goneAtRoom = nullptr;
+    // After the report, the way out of the giver's room (set-up and keys): the scene it
+    // plays and where it brings the hero.
+    std::vector<Step> leave = {};
+    const char* leaveScene = nullptr;
+    const char* leftSection = nullptr;
+    double leftX = 0, leftY = 0;
 };
 
 using S = Step;
@@ -632,16 +710,21 @@ const DjinnQuest kDjinnQuests[] = {
       {S::Wait, 600}},
      "Side-Quest-17", "king-scorpion", "Side-Quest-17-2", "temiz", false, false},
     // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
-    {"side-quest-23", "rebellion-HQ", "side-quest-23-1", 2626, 1910, "Hadjara-Again", 8, 3, "DungeonWolf", "9", "7",
-     {{S::Wait, 300},
-      {S::Lines, 2600, nullptr, "scene"},
-      {S::Wait, 300, nullptr, "room"},
-      {S::Fight, 2500},
-      {S::Wait, 150, nullptr, "cleared"},
-      {S::ClearScreen, 450},
-      {S::Lines, 1500, nullptr, "release"},
-      {S::Wait, 600}},
-     "Side-Quest-23", "rider", "Side-Quest-23-2", "alev", false, false, "4", "side-quest-23-2", 5},
+    {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "Hadjara-Again",
+     .startLines = 8, .acceptedLines = 3, .dungeon = "DungeonWolf", .section = "9", .portal = "7",
+     .route = {{S::Wait, 300},
+               {S::Lines, 2600, nullptr, "scene"},
+               {S::Wait, 300, nullptr, "room"},
+               {S::Fight, 2500},
+               {S::Wait, 150, nullptr, "cleared"},
+               {S::ClearScreen, 450},
+               {S::Lines, 1500, nullptr, "release"},
+               {S::Wait, 600}},
+     .event = "Side-Quest-23", .guardian = "rider", .release = "Side-Quest-23-2", .djinn = "alev", .freedBeforeFight = false,
+     .atOnce = false, .townSection = "4", .reportTo = "side-quest-23-2", .reportLines = 5,
+     // Reported, the back room's door out to the hall: set down a step above it, and down through it.
+     .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1945}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
+     .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457},
     // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where the scene leaves the hero.
     {"side-quest-26", "new-rabab", "side-quest-26-1", 1240, 904, "Hadjara-Again", 6, 3, "DungeonSandman", "8", "7",
      {{S::Wait, 300},
@@ -661,6 +744,59 @@ const DjinnQuest kDjinnQuests[] = {
       {S::Lines, 1500, nullptr, "release"},
       {S::Wait, 600}},
      "Side-Quest-26", "hashiba", "Side-Quest-26-2", "hashiba", false, false, "1", "side-quest-26-1", 3},
+    // The devotee's thirty toad tongues handed over at the oasis, then the snake cave's
+    // deepest hollow: the old guardian's strike on the way in is the hollow's boss.
+    {.quest = "side-quest-18", .map = "zuhal-oasis", .npc = "sidequest-18-1", .x = 1660, .y = 704, .storyUpTo = "",
+     .startLines = 2, .acceptedLines = 3, .dungeon = "DungeonSnake", .section = "7", .portal = "6",
+     .route = {{S::Wait, 250},
+               {S::Walk, 20, "Left"},
+               {S::Wait, 60},
+               {S::Lines, 1300, nullptr, "scene"},
+               {S::Wait, 200},
+               {S::Walk, 20, "Left", "room"},
+               {S::Fight, 2500},
+               {S::Wait, 400},
+               {S::ClearScreen, 450, nullptr, "cleared"},
+               {S::Wait, 150},
+               {S::Lines, 2400, nullptr, "release"},
+               {S::Wait, 400}},
+     .event = "Side-Quest-18", .release = "Side-Quest-18-2", .djinn = "vazdiin", .townSection = nullptr,
+     .reportTo = "sidequest-18-1", .reportLines = 3, .later = {"Chapter2-Start"}, .done = {"destroyed-tariq"}, .strong = true,
+     .brought = {{"toad-tongue", 30}}, .handOverLines = 5, .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1},
+    // The old lady's plea in Hadjara, then the dark cave's deepest hall: its two ghosts
+    // seen from the way in, and the hall's own two wardens fought clear.
+    {.quest = "side-quest-22", .map = "hadjara", .npc = "side-quest-22-1", .x = 560, .y = 2004, .storyUpTo = "", .startLines = 4,
+     .acceptedLines = 6, .dungeon = "DungeonDarkness", .section = "9", .portal = "5",
+     .route = {{S::Wait, 250},
+               {S::Walk, 10, "Down"},
+               {S::Wait, 50},
+               {S::Lines, 700, nullptr, "scene"},
+               {S::Wait, 200},
+               {S::Walk, 20, "Down", "room"},
+               {S::Fight, 2500},
+               {S::Wait, 400},
+               {S::ClearScreen, 450, nullptr, "cleared"},
+               {S::Wait, 150},
+               {S::Lines, 3200, nullptr, "release"},
+               {S::Wait, 400}},
+     .event = "Side-Quest-22", .release = "Side-Quest-22-2", .djinn = "izliv", .reportTo = "side-quest-22-1", .reportLines = 5,
+     .later = {"Hadjara-Clue", "Hadjara-Inventor"}, .strong = true, .packKind = "ghost", .packCount = 2},
+    // The rebel's errand, no djinn: the vulture cliffs' last hall from the north, the
+    // huntsman's question answered by its third answer, and the hall's flock fought clear.
+    {.quest = "side-quest-38", .map = "rebellion-HQ", .npc = "side-quest-38-1", .x = 960, .y = 604, .storyUpTo = "", .startLines = 3,
+     .acceptedLines = 1, .dungeon = "DungeonVulture", .section = "12", .portal = "11",
+     .route = {{S::Wait, 250},
+               {S::Walk, 10, "Down"},
+               {S::Wait, 50},
+               {S::Lines, 1800, nullptr, "scene"},
+               {S::Answer, 20, nullptr, nullptr, 0, 0, 3},
+               {S::Lines, 900},
+               {S::Wait, 200},
+               {S::FightAround, 2500, nullptr, "room"},
+               {S::Wait, 400},
+               {S::ClearScreen, 450, nullptr, "cleared"},
+               {S::Wait, 400}},
+     .event = "Side-Quest-38", .later = {"Hadjara-Clue", "Hadjara-End"}, .strong = true, .goneAtRoom = "Hunter"},
 };
 
 // Djinn quests played from a slot the game saved in the giver's town, or on
@@ -675,9 +811,9 @@ protected:
     // A hero strong enough for chapter 2's halls.
     static constexpr const char* kStrong = R"({"level": 40, "str": 90, "dex": 40, "int": 20, "vit": 90})";
     // A later chapter's events come after the whole of chapter 1.
+    static constexpr const char* kChapterOneHero = R"({"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})";
     void saveInTown(const std::string& map, const std::string& storyUpTo, const std::vector<const char*>& later = {},
-                    const std::string& stats = R"({"level": 20, "str": 40, "dex": 20, "int": 20, "vit": 40})",
-                    const Json& done = Json::array()) {
+                    const std::string& stats = kChapterOneHero, const Json& done = Json::array()) {
         Json started = Json::object();
         for (const char* e : e2e::chapterOneStory()) {
             started[e] = true;
@@ -709,16 +845,28 @@ protected:
     void tapsFor(long frames, const std::string& where, long gap) {
         for (const long end = frame + frames; frame < end;) at(frame += gap, "tap " + where);
     }
-    // The route's steps from `frame` on; the frame of each mark.
-    std::map<std::string, long> play(const std::vector<Step>& route) {
+    // The route's steps from `frame` on; the frame of each mark. A question's answer is
+    // tapped where `answers` shows it ("asked" and "answered" marked); without them it is left unanswered.
+    std::map<std::string, long> play(const std::vector<Step>& route, const Json& answers = Json()) {
         std::map<std::string, long> marks;
         for (const Step& s : route) {
             if (s.mark) marks[s.mark] = frame;
             switch (s.kind) {
+            case Step::Answer:
+                marks["asked"] = frame;
+                if (answers.is_array() && static_cast<int>(answers.size()) >= s.option) {
+                    const Json& a = answers[s.option - 1];
+                    std::ostringstream tap;
+                    tap << "tap " << a["x"].get<double>() << " " << a["y"].get<double>();
+                    at(frame += 4, tap.str());
+                }
+                marks["answered"] = frame += s.frames;
+                break;
             case Step::Walk: keys(s.key, s.frames); break;
             case Step::Fight:
                 for (const long end = frame + s.frames; frame < end;) act(frame += 10);
                 break;
+            case Step::FightAround: fight(s.frames); break;
             case Step::Wait: frame += s.frames; break;
             case Step::Lines: tapsFor(s.frames, "240 290", 12); break;
             case Step::ClearScreen: tapsFor(s.frames, "284 160", 30); break;
@@ -785,13 +933,15 @@ protected:
         }
         at(frame += 2, "event triggerClearDungeonEvent " + Json{{"dungeonName", dungeon}}.dump());
     }
-    // The row's timeline from the slot to its report: the frames of the load, the offer, the
-    // taking, the route's marks ("scene", "room", "cleared", "release"), the freeing and the report.
-    std::vector<long> playRow(const DjinnQuest& q) {
+    // What a row's timeline is looked at for, in the order playRow gives their frames.
+    enum Mark { Loaded, Offered, Taken, HandedOver, Scene, Asked, Answered, Room, Cleared, Release, Freed, Reported, Left };
+    // The row's timeline from the slot to the way out after its report: the frame of each
+    // mark, the freeing's for a mark the row does not have.
+    std::vector<long> playRow(const DjinnQuest& q, const Json& answers = Json()) {
         if (q.townSection) saveInChapterThree();
-        else saveInTown(q.map, q.storyUpTo);
+        else saveInTown(q.map, q.storyUpTo, q.later, q.strong ? kStrong : kChapterOneHero, Json(q.done));
         continueSlot1();
-        long loaded = 400;
+        long loaded = kLoaded;
         frame = loaded + 20;
         if (q.townSection) {
             at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
@@ -805,13 +955,20 @@ protected:
         frame += 4;
         lines(q.acceptedLines);
         const long taken = frame += 10;
+        long handedOver = taken;
+        if (!q.brought.empty()) {
+            for (const auto& [item, count] : q.brought) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
+            at(frame += 10, "key J");
+            lines(q.handOverLines);
+            handedOver = frame += 10;
+        }
         at(frame += 2, "event changeMap " +
                            Json{{"target", q.dungeon}, {"type", "Battle"}, {"section", q.section}, {"portal", q.portal}, {"portalID", "pintu1"}}
                                .dump());
-        auto marks = play(q.route);
+        auto marks = play(q.route, answers);
         const long freed = frame;
         if (q.reportTo) {
-            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
+            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection ? q.townSection : "1"}}.dump());
             frame += 250;
             at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
             at(frame += 20, "key J");
@@ -819,10 +976,10 @@ protected:
             frame += 10;
         }
         const long reported = frame;
-        std::vector<long> frames{loaded, offered, taken};
-        for (const char* m : {"scene", "room", "cleared", "release"}) frames.push_back(marks.count(m) ? marks[m] : freed);
-        frames.push_back(freed);
-        frames.push_back(reported);
+        play(q.leave);
+        std::vector<long> frames{loaded, offered, taken, handedOver};
+        for (const char* m : {"scene", "asked", "answered", "room", "cleared", "release"}) frames.push_back(marks.count(m) ? marks[m] : freed);
+        frames.insert(frames.end(), {freed, reported, frame});
         return frames;
     }
     // Set down at a door of another map (set-up).
@@ -836,38 +993,81 @@ class DjinnQuests : public DjinnQuestRuns, public ::testing::WithParamInterface<
 
 TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnIntoTheRoster) {
     const DjinnQuest& q = GetParam();
-    const std::vector<long> at = playRow(q);
-    const long reported = at.back();
-    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
-                              "scene.EventManager.running,scene.QuestManager";
-    auto d = playFromTitle("1", reported + 1, at, parts, false);
-    ASSERT_TRUE(e2e::gameLoaded(d[0], q.map)) << "the slot is loaded in the quest's town";
-    const Json* giver = npc(d[1], q.npc);
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.npcs,scene.field.player,"
+                              "scene.field.enemies,scene.EventManager.running,scene.EventManager.startedEvent,scene.QuestManager,"
+                              "scene.ItemManager,scene.HUD.Dialog";
+    // A question in the route: where its answers stand is read from a run up to it.
+    Json answers;
+    if (std::any_of(q.route.begin(), q.route.end(), [](const Step& s) { return s.kind == Step::Answer; })) {
+        const long asked = playRow(q)[Asked];
+        const auto a = playFromTitle("1", asked + 1, {asked}, parts, false);
+        answers = a[0]["scene"]["HUD"]["Dialog"]["choices"]["options"];
+        ASSERT_EQ(answers.size(), 3u) << a[0]["scene"]["HUD"]["Dialog"].dump();
+        in.str("");
+    }
+    const std::vector<long> at = playRow(q, answers);
+    auto d = playFromTitle("1", at[Left] + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[Loaded], q.map)) << "the slot is loaded in the quest's town";
+    const Json* giver = npc(d[Loaded], q.npc);
     ASSERT_TRUE(giver) << "on the map";
     EXPECT_EQ((*giver)["questMark"], "quest-available");
-    EXPECT_TRUE(d[1]["scene"]["QuestManager"]["available"].contains(q.quest));
-    EXPECT_TRUE(d[2]["scene"]["QuestManager"]["active"].contains(q.quest)) << d[2]["scene"]["QuestManager"].dump();
-
-    ASSERT_TRUE(e2e::gameLoaded(d[3], q.dungeon));
-    EXPECT_EQ(d[3]["scene"]["EventManager"]["running"]["name"], q.event) << "the room's way in plays the scene";
-    EXPECT_FALSE(has(djinns(d[3]), q.djinn)) << "not free before the scene's end";
-    if (q.release) {
-        const Json& room = d[4];
-        ASSERT_TRUE(e2e::gameLoaded(room, q.dungeon)) << "the scene hands the room back for its fight";
-        EXPECT_EQ(room["scene"]["EventManager"]["running"], nullptr);
-        EXPECT_EQ(enemiesLeft(room, q.guardian), 0) << "the scene's own beast is gone; the room's pack is fought";
-        EXPECT_EQ(has(djinns(room), q.djinn), q.freedBeforeFight);
-        EXPECT_EQ(enemiesLeft(d[5]), 0) << "the packs are beaten";
-        EXPECT_EQ(d[5]["scene"]["QuestManager"]["active"][q.quest]["taskFinished"], true) << "the clear is the quest's task";
-        EXPECT_EQ(d[6]["scene"]["EventManager"]["running"]["name"], q.release) << "the clear plays the last scene";
+    EXPECT_TRUE(questsOf(d[Offered])["available"].contains(q.quest));
+    EXPECT_TRUE(questsOf(d[Taken])["active"].contains(q.quest)) << questsOf(d[Taken]).dump();
+    if (q.nextTask) {
+        EXPECT_EQ(questsOf(d[HandedOver])["active"][q.quest]["currentTask"], q.nextTask) << "handed over: the next task";
+        for (const auto& [item, count] : q.brought) {
+            double held = 0;
+            for (const auto& i : d[HandedOver]["scene"]["ItemManager"]["items"])
+                if (i["name"] == item) held += i["num"].get<double>();
+            EXPECT_EQ(held, 0) << item << ": the giver took them";
+        }
     }
 
-    const Json& end = d[7];
+    ASSERT_TRUE(e2e::gameLoaded(d[Scene], q.dungeon));
+    EXPECT_EQ(runningEvent(d[Scene]), q.event) << "the room's way in plays the scene";
+    if (q.djinn) {
+        EXPECT_FALSE(has(djinns(d[Scene]), q.djinn)) << "not free before the scene's end";
+    }
+    if (!answers.is_null()) {
+        EXPECT_EQ(runningEvent(d[Answered]), q.event) << "the scene goes on after the answer";
+        EXPECT_EQ(d[Answered]["scene"]["HUD"]["Dialog"]["optionsUp"], false);
+    }
+    if (at[Room] != at[Freed]) {
+        const Json& room = d[Room];
+        ASSERT_TRUE(e2e::gameLoaded(room, q.dungeon)) << "the scene hands the room back for its fight";
+        EXPECT_EQ(runningEvent(room), "");
+        if (q.guardian) {
+            EXPECT_EQ(enemiesLeft(room, q.guardian), 0) << "the scene's own beast is gone; the room's pack is fought";
+        }
+        if (q.packKind) {
+            EXPECT_EQ(enemiesLeft(room, q.packKind), q.packCount) << "the hall's own pack";
+        }
+        if (q.goneAtRoom) {
+            EXPECT_FALSE(npc(room, q.goneAtRoom)) << q.goneAtRoom << " has gone";
+        }
+        if (q.djinn) {
+            EXPECT_EQ(has(djinns(room), q.djinn), q.freedBeforeFight);
+        }
+    }
+    if (at[Cleared] != at[Freed]) {
+        EXPECT_EQ(enemiesLeft(d[Cleared]), 0) << "the packs are beaten";
+        EXPECT_EQ(questsOf(d[Cleared])["active"][q.quest]["taskFinished"], true) << "the clear is the quest's task";
+    }
+    if (q.release) {
+        EXPECT_EQ(runningEvent(d[Release]), q.release) << "the clear plays the last scene";
+        if (!q.freedBeforeFight) {
+            EXPECT_FALSE(has(djinns(d[Release]), q.djinn));
+        }
+    }
+
+    const Json& end = d[Freed];
     ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "the last scene ends on the world map";
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
-    EXPECT_EQ(end["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_TRUE(has(djinns(end), q.djinn)) << end["scene"]["field"]["player"]["djinn"].dump();
-    const auto& quests = end["scene"]["QuestManager"];
+    EXPECT_EQ(runningEvent(end), "");
+    if (q.djinn) {
+        EXPECT_TRUE(has(djinns(end), q.djinn)) << end["scene"]["field"]["player"]["djinn"].dump();
+    }
+    const auto& quests = questsOf(end);
     if (q.atOnce) {
         EXPECT_FALSE(quests["active"].contains(q.quest));
         EXPECT_TRUE(quests["completed"].contains(q.quest)) << "finished, its reward waiting on the quest page";
@@ -875,11 +1075,21 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         EXPECT_EQ(quests["active"][q.quest]["taskFinished"], true) << "done, to be reported to its townsperson";
     }
     if (q.reportTo) {
-        const Json& back = d[8];
+        const Json& back = d[Reported];
         ASSERT_TRUE(e2e::gameLoaded(back, q.map));
         EXPECT_TRUE(e2e::errorLines(back).empty()) << back["log"].dump(1);
-        EXPECT_FALSE(back["scene"]["QuestManager"]["active"].contains(q.quest));
-        EXPECT_TRUE(back["scene"]["QuestManager"]["completed"].contains(q.quest)) << "reported: its reward waits on the quest page";
+        EXPECT_FALSE(questsOf(back)["active"].contains(q.quest));
+        EXPECT_TRUE(questsOf(back)["completed"].contains(q.quest)) << "reported: its reward waits on the quest page";
+    }
+    if (q.leaveScene) {
+        const Json& out = d[Left];
+        ASSERT_TRUE(e2e::gameLoaded(out, q.map)) << out["scene"]["EventManager"].dump() << out["log"].dump(1);
+        EXPECT_TRUE(has(out["scene"]["EventManager"]["startedEvent"], q.leaveScene)) << "the way out played its scene";
+        EXPECT_EQ(runningEvent(out), "");
+        EXPECT_EQ(out["scene"]["field"]["section"], q.leftSection);
+        EXPECT_NEAR(out["scene"]["field"]["player"]["x"].get<double>(), q.leftX, 2);
+        EXPECT_NEAR(out["scene"]["field"]["player"]["y"].get<double>(), q.leftY, 2);
+        EXPECT_FALSE(npc(out, q.reportTo)) << "the one it was reported to has gone";
     }
 }
 
@@ -1003,6 +1213,29 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     EXPECT_EQ(questsOf(d[8])["active"]["side-quest-25"]["taskFinished"], true) << "done, to be reported to ziba";
     EXPECT_FALSE(questsOf(d[9])["active"].contains("side-quest-25"));
     EXPECT_TRUE(questsOf(d[9])["completed"].contains("side-quest-25")) << "reported: its reward waits on the quest page";
+}
+
+// The chapter-3 slot offers what the story opened on its way there: the quests
+// each main quest opened when it was taken, or when it ended, and those of the
+// story's scenes; a quest that waits on a side quest not done stays locked.
+TEST_F(DjinnQuestRuns, TheChapterThreeSlotOffersTheQuestsTheStoryOpenedOnItsWay) {
+    saveInChapterThree();
+    const auto quests = OJson::parse(e2e::slurp(docs() / "saveSlot1"))["QuestManager"];
+    const struct {
+        const char* quest;
+        const char* openedBy;
+    } offers[] = {
+        {"side-quest-13", "Ziv-End"},          {"side-quest-15", "Ziv-End"},     {"side-quest-17", "ask-sanaz taken"},
+        {"side-quest-18", "recruitment taken"}, {"side-quest-27", "recruitment taken"},
+        {"side-quest-28", "recruitment taken"}, {"side-quest-20", "hadjara-path taken"},
+        {"side-quest-21", "hadjara-path taken"}, {"side-quest-31", "hadjara-path taken"},
+        {"side-quest-22", "inventor-gas taken"}, {"side-quest-23", "shammas taken"}, {"side-quest-25", "shammas taken"},
+        {"side-quest-26", "shammas taken"},      {"side-quest-30", "shammas taken"}, {"side-quest-35", "Hadjara-End"},
+        {"side-quest-38", "Hadjara-End"},        {"side-quest-9", "look-egg done"},  {"side-quest-33", "nothing"},
+    };
+    for (const auto& o : offers) EXPECT_TRUE(quests["available"].contains(o.quest)) << o.quest << ", opened by " << o.openedBy;
+    for (const char* waits : {"side-quest-19", "side-quest-24", "side-quest-37"})
+        EXPECT_TRUE(quests["locked"].contains(waits)) << waits << " waits on a side quest not done";
 }
 
 // Side quest 24 from chapter 3, once the young man's sand is brought (side
@@ -1232,155 +1465,6 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
     EXPECT_EQ(runningEvent(end), "");
     EXPECT_TRUE(questsOf(end)["available"].contains("side-quest-37")) << "offered again, as it repeats";
-}
-
-// Side quest 18: the devotee's offering of thirty toad tongues at the oasis,
-// then the snake cave's deepest hollow: the old guardian's strike on the way
-// in, the hollow fought clear, and after the clear vazdiin freed.
-TEST_F(DjinnQuestRuns, SideQuestEighteenFreesVazdiinInTheSnakeCavesDeepestHollow) {
-    saveInTown("zuhal-oasis", "", {"Chapter2-Start"}, kStrong, Json::array({"destroyed-tariq"}));
-    const long loaded = continueAndTake(1660, 704, 2, 3);
-    const long taken = frame;
-    at(frame += 2, "event acquireItem " + Json{{"item", "toad-tongue"}, {"count", 30}}.dump());
-    at(frame += 10, "key J");
-    lines(5);
-    const long offered = frame += 10;
-    enter("DungeonSnake", "Battle", "7", "6");
-    frame += 250;
-    keys("Left", 20);
-    const long scene = frame += 60;
-    tapsFor(1300, "240 290", 12);
-    const long hollow = frame += 200;
-    keys("Left", 20);
-    fight(2500);
-    const long cleared = frame += 400;
-    tapsFor(450, "284 160", 30);
-    const long release = frame += 150;
-    tapsFor(2400, "240 290", 12);
-    const long freed = frame += 400;
-    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
-                              "scene.EventManager.running,scene.QuestManager,scene.ItemManager";
-    const std::vector<long> at{loaded, taken, offered, scene, hollow, cleared, release, freed};
-    auto d = playFromTitle("1", freed + 1, at, parts, false);
-    ASSERT_TRUE(e2e::gameLoaded(d[0], "zuhal-oasis")) << "the slot is loaded at the oasis";
-    const Json* devotee = npc(d[0], "sidequest-18-1");
-    ASSERT_TRUE(devotee);
-    EXPECT_EQ((*devotee)["questMark"], "quest-available") << "open once the hero has joined the rebels";
-    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-18")) << questsOf(d[1]).dump();
-    EXPECT_EQ(questsOf(d[1])["active"]["side-quest-18"]["currentTask"], "side-quest-18-1");
-    EXPECT_EQ(questsOf(d[2])["active"]["side-quest-18"]["currentTask"], "side-quest-18-2") << "the offering handed over";
-    double tongues = 0;
-    for (const auto& i : d[2]["scene"]["ItemManager"]["items"])
-        if (i["name"] == "toad-tongue") tongues += i["num"].get<double>();
-    EXPECT_EQ(tongues, 0) << "the devotee took the thirty";
-
-    EXPECT_EQ(runningEvent(d[3]), "Side-Quest-18") << "the hollow's way in plays the guardian's strike";
-    ASSERT_TRUE(e2e::gameLoaded(d[4], "DungeonSnake")) << "the scene hands the hollow back for its fight";
-    EXPECT_EQ(runningEvent(d[4]), "");
-    EXPECT_EQ(enemiesLeft(d[4], "old-snake"), 1) << "the guardian itself, the hollow's boss";
-    EXPECT_EQ(enemiesLeft(d[5]), 0) << "the hollow is fought clear";
-    EXPECT_EQ(questsOf(d[5])["active"]["side-quest-18"]["taskFinished"], true) << "the clear is the quest's second task";
-    EXPECT_EQ(runningEvent(d[6]), "Side-Quest-18-2") << "the clear plays vazdiin's scene";
-    EXPECT_FALSE(has(djinns(d[6]), "vazdiin"));
-
-    expectFreedOnTheWorldMap(d[7], "vazdiin");
-    EXPECT_EQ(questsOf(d[7])["active"]["side-quest-18"]["taskFinished"], true) << "to be reported to the devotee";
-}
-
-// Side quest 22: the old lady's plea in Hadjara, then the dark cave's deepest
-// hall: its two ghosts seen from the way in, fought clear, and izliv freed.
-TEST_F(DjinnQuestRuns, SideQuestTwentyTwoFreesIzlivBehindTheDarkCavesGhosts) {
-    saveInTown("hadjara", "", {"Hadjara-Clue", "Hadjara-Inventor"}, kStrong);
-    const long loaded = continueAndTake(560, 2004, 4, 6);
-    const long taken = frame;
-    enter("DungeonDarkness", "Battle", "9", "5");
-    frame += 250;
-    keys("Down", 10);
-    const long scene = frame += 50;
-    tapsFor(700, "240 290", 12);
-    const long hall = frame += 200;
-    keys("Down", 20);
-    fight(2500);
-    const long cleared = frame += 400;
-    tapsFor(450, "284 160", 30);
-    const long release = frame += 150;
-    tapsFor(3200, "240 290", 12);
-    const long freed = frame += 400;
-    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
-                              "scene.EventManager.running,scene.QuestManager";
-    const std::vector<long> at{loaded, taken, scene, hall, cleared, release, freed};
-    auto d = playFromTitle("1", freed + 1, at, parts, false);
-    ASSERT_TRUE(e2e::gameLoaded(d[0], "hadjara")) << "the slot is loaded in Hadjara";
-    const Json* lady = npc(d[0], "side-quest-22-1");
-    ASSERT_TRUE(lady);
-    EXPECT_EQ((*lady)["questMark"], "quest-available") << "open once the inventor has sent the hero to the valley";
-    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-22")) << questsOf(d[1]).dump();
-
-    EXPECT_EQ(runningEvent(d[2]), "Side-Quest-22") << "the deep hall's way in shows its ghosts";
-    ASSERT_TRUE(e2e::gameLoaded(d[3], "DungeonDarkness")) << "the scene hands the hall back for its fight";
-    EXPECT_EQ(runningEvent(d[3]), "");
-    EXPECT_EQ(enemiesLeft(d[3], "ghost"), 2) << "the hall's own two wardens, not the scene's";
-    EXPECT_EQ(enemiesLeft(d[4]), 0) << "the hall is fought clear";
-    EXPECT_EQ(questsOf(d[4])["active"]["side-quest-22"]["taskFinished"], true) << "the clear is the quest's task";
-    EXPECT_EQ(runningEvent(d[5]), "Side-Quest-22-2") << "the clear plays izliv's scene";
-    EXPECT_FALSE(has(djinns(d[5]), "izliv"));
-
-    expectFreedOnTheWorldMap(d[6], "izliv");
-    EXPECT_EQ(questsOf(d[6])["active"]["side-quest-22"]["taskFinished"], true) << "to be reported to the old lady";
-}
-
-// Side quest 38: the rebel's errand in the headquarters, then the vulture
-// cliffs' last hall from the north: the tremors, the huntsman and his question,
-// answered by a tap on the third answer, and the hall's own flock fought clear
-// on the way back to the world map. No djinn: the quest waits for its rebel.
-TEST_F(DjinnQuestRuns, SideQuestThirtyEightSendsTheHuntsmanOffWhateverTheHeroAnswersHim) {
-    saveInTown("rebellion-HQ", "", {"Hadjara-Clue", "Hadjara-End"}, kStrong);
-    const long loaded = continueAndTake(960, 604, 3, 1);
-    const long taken = frame;
-    enter("DungeonVulture", "Battle", "12", "11");
-    frame += 250;
-    keys("Down", 10);
-    const long scene = frame += 50;
-    tapsFor(1800, "240 290", 12);
-    const long asked = frame;
-    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
-                              "scene.EventManager.running,scene.QuestManager,scene.HUD.Dialog";
-    // Where the question's answers stand, read from a run up to it.
-    const auto q = playFromTitle("1", asked + 1, {asked}, parts, false);
-    const Json& options = q[0]["scene"]["HUD"]["Dialog"]["choices"]["options"];
-    ASSERT_EQ(options.size(), 3u) << q[0]["scene"]["HUD"]["Dialog"].dump();
-    std::ostringstream tap;
-    tap << "tap " << options[2]["x"].get<double>() << " " << options[2]["y"].get<double>();
-    at(frame += 4, tap.str());
-    const long answered = frame += 20;
-    tapsFor(900, "240 290", 12);
-    const long hall = frame += 200;
-    fight(2500);
-    const long cleared = frame += 400;
-    tapsFor(450, "284 160", 30);
-    const long out = frame += 400;
-    const std::vector<long> at{loaded, taken, scene, answered, hall, cleared, out};
-    auto d = playFromTitle("1", out + 1, at, parts, false);
-    ASSERT_TRUE(e2e::gameLoaded(d[0], "rebellion-HQ")) << "the slot is loaded in the rebels' hall";
-    const Json* rebel = npc(d[0], "side-quest-38-1");
-    ASSERT_TRUE(rebel);
-    EXPECT_EQ((*rebel)["questMark"], "quest-available");
-    ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-38")) << questsOf(d[1]).dump();
-
-    EXPECT_EQ(runningEvent(d[2]), "Side-Quest-38") << "the northern way in plays the huntsman's scene";
-    EXPECT_EQ(runningEvent(d[3]), "Side-Quest-38") << "the scene goes on after the answer";
-    EXPECT_EQ(d[3]["scene"]["HUD"]["Dialog"]["optionsUp"], false);
-    ASSERT_TRUE(e2e::gameLoaded(d[4], "DungeonVulture")) << "the scene hands the hall back for its fight";
-    EXPECT_EQ(runningEvent(d[4]), "");
-    EXPECT_FALSE(npc(d[4], "Hunter")) << "the huntsman has run off";
-    EXPECT_EQ(enemiesLeft(d[5]), 0) << "the hall's flock is beaten";
-    EXPECT_EQ(questsOf(d[5])["active"]["side-quest-38"]["taskFinished"], true) << "the clear is the quest's task";
-
-    const Json& end = d[6];
-    ASSERT_TRUE(e2e::gameLoaded(end, "Dulshara")) << "the clear screen returns to the world map";
-    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
-    EXPECT_EQ(runningEvent(end), "");
-    EXPECT_EQ(questsOf(end)["active"]["side-quest-38"]["taskFinished"], true) << "to be reported to the rebel";
 }
 
 } // namespace

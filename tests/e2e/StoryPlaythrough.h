@@ -12,6 +12,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "CreditRoll.h"
 #include "MirageRun.h"
 #include "StoryLog.h"
 #include "Playthrough.h"
@@ -213,6 +214,16 @@ protected:
         return ids;
     }
 
+    // The story's last chain; once its slot has loaded from "Continue", the end as the title shows it.
+    static constexpr const char* kTheStorysLastChain = "Outside-The-Palace";
+    void expectTheEndOfTheStory(const std::string& l) {
+        SCOPED_TRACE("the end of the story on the title");
+        const CreditRoll roll(l, true);
+        roll.expectTheEnd(docs(), [&](const std::string& timeline, const std::vector<long>& frames) {
+            return playDumping(timeline, frames, roll.args(frames.back() + 1), CreditRoll::kParts);
+        });
+    }
+
     void tutorialToTariqEnd(const Dumps& d, const std::string& l);
     void tutorialToTariqLoaded(const Json& loaded, const std::string& l);
     void jameelAndDuniaEnd(const Dumps& d, const std::string& l);
@@ -303,6 +314,10 @@ protected:
     void townTalksLoaded(const Json& loaded, const std::string& l);
     void lilaTableEnd(const Dumps& d, const std::string& l);
     void lilaTableLoaded(const Json& loaded, const std::string& l);
+    void livingDesertEnd(const Dumps& d, const std::string& l);
+    void livingDesertLoaded(const Json& loaded, const std::string& l);
+    void sandstormCamelEnd(const Dumps& d, const std::string& l);
+    void sandstormCamelLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

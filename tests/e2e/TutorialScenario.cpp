@@ -77,6 +77,7 @@ TEST_P(StoryPlaythroughInALanguage, FromNewGameEachChainPlaysToItsEndSavesAndLoa
     ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
     EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
     (this->*before->afterLoad)(loaded, l);
+    if (chains.back().name == kTheStorysLastChain) expectTheEndOfTheStory(l);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, StoryPlaythroughInALanguage, ::testing::Values("1", "0", "2"),
@@ -393,17 +394,36 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"reunion", 7935, kOnTheField}},
           &StoryPlaythrough::letterHomeEnd, &StoryPlaythrough::letterHomeLoaded}},
         {"Town-Talks",
-         {{{"square", 2390, kOnTheField},
-           {"bar", 5390, kOnTheField + ",scene.field.npcs"},
-           {"map", 7990, kOnTheMap + ",scene.field.worldMap.openedPlaces,scene.QuestManager.active"},
-           {"hollow", 14686, kOnTheField},
-           {"leader", 26219, kOnTheField + ",scene.field.enemies"},
-           {"cleared", 29284, kOnTheField + ",scene.HUD.ClearDungeon"},
-           {"backRoom", 36222, kOnTheField + ",scene.field.npcs"}},
+         {{{"start", 395, "scene.isGameLoaded,scene.field.current,scene.field.player.level,scene.QuestManager.completed,scene.ItemManager.gold"},
+           {"claimed", 1599, "scene.field.player.level,scene.QuestManager.completed,scene.ItemManager.gold"},
+           {"spent", 1835, "scene.HUD.PauseMenu.pages.Status"},
+           {"shop", 5045, "scene.isGameLoaded,scene.field.current,scene.field.section,scene.HUD.Dialog,scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.shopSlot"},
+           {"equipped", 5590, "scene.HUD.PauseMenu.pages.Equip,scene.ItemManager.gold"},
+           {"square", 3490, kOnTheField},
+           {"bar", 8167, kOnTheField + ",scene.field.npcs"},
+           {"map", 10767, kOnTheMap + ",scene.field.worldMap.openedPlaces,scene.QuestManager.active"},
+           {"hollow", 16075, kOnTheField},
+           {"leader", 26599, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 29733, kOnTheField + ",scene.HUD.ClearDungeon"},
+           {"backRoom", 38859, kOnTheField + ",scene.field.npcs"}},
           &StoryPlaythrough::townTalksEnd, &StoryPlaythrough::townTalksLoaded}},
         {"Lila-Table",
          {{{"hall", 3400, kOnTheField}, {"talk", 4000, kOnTheField}},
           &StoryPlaythrough::lilaTableEnd, &StoryPlaythrough::lilaTableLoaded}},
+        {"Living-Desert",
+         {{{"map", 2890, kOnTheMap + ",scene.field.worldMap.openedPlaces"},
+           {"arrived", 4050, kOnTheMap},
+           {"desert", 4300, kOnTheField},
+           {"talked", 6946, kOnTheField + ",log"},
+           {"risen", 14656, kOnTheField + ",scene.field.enemies"},
+           {"fight", 18000, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 22756, "scene.HUD.ClearDungeon"},
+           {"woken", 23946, kOnTheField + ",log"},
+           {"storm", 24446, kOnTheField}},
+          &StoryPlaythrough::livingDesertEnd, &StoryPlaythrough::livingDesertLoaded}},
+        {"Sandstorm-Camel",
+         {{{"asked", 950, kOnTheField + ",scene.HUD.PopUp"}, {"named", 1300, kOnTheField + ",log"}},
+          &StoryPlaythrough::sandstormCamelEnd, &StoryPlaythrough::sandstormCamelLoaded}},
     };
     return table;
 }

@@ -89,6 +89,9 @@ void QuestManager::initialize() {
         active.erase(id);
         available.erase(id);
         locked.erase(id);
+        // A quest the story finished was taken first: what its taking opened is open too.
+        json taken{{"questStarted", id}};
+        availableQuestTrigger(taken);
         json p{{"questFinished", id}, {"isMainQuest", q->isMainQuest}};
         availableQuestTrigger(p);
     }

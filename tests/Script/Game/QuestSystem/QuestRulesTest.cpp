@@ -393,6 +393,31 @@ TEST_F(QuestManagerTest, ASaveRoundTripsAndBrokenRecordsAreRepaired) {
     EXPECT_TRUE(manager->active.count("a")); // a fresh start of quests
 }
 
+// A new game that starts with a main quest finished, as a later chapter's slot
+// does: the townspeople's quests its taking opened are offered, as are those its
+// finish opened; a quest opened by a quest still to come stays locked.
+TEST_F(QuestManagerTest, AMainQuestANewGameStartsFinishedOpensWhatItsTakingOpened) {
+    json recruit = goRow("recruit", "hall");
+    recruit["availableTrigger"] = {{"event", "Join-The-Rebels"}};
+    const auto side = [](const char* id, const char* npc, json opens) {
+        json row = goRow(id, "tariq", {{"npc", npc}});
+        row["isMainQuest"] = false;
+        row["availableTrigger"] = std::move(opens);
+        return row;
+    };
+    manager->rows = {{"recruit", recruit},
+                     {"armourer", side("armourer", "Raees", {{"questStarted", "recruit"}})},
+                     {"after", side("after", "Hanif", {{"questFinished", "recruit"}})},
+                     {"later", side("later", "Yaqin", {{"questStarted", "siege"}})}};
+    manager->newGameFinished = {"recruit"};
+    manager->initialize();
+    EXPECT_TRUE(manager->finished.count("recruit"));
+    EXPECT_TRUE(manager->available.count("armourer")) << "opened when the quest was taken";
+    EXPECT_TRUE(manager->available.count("after"));
+    EXPECT_TRUE(manager->locked.count("later"));
+    EXPECT_FALSE(manager->active.count("recruit") || manager->available.count("recruit"));
+}
+
 // A slot that names a side quest the table lacks, or a task a side quest does not
 // have: one line, the saved record is dropped and the quest starts over as new.
 TEST_F(QuestManagerTest, ASideQuestSavedPastItsTasksOrWithoutARowIsDroppedWithOneLine) {
