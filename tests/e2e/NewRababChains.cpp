@@ -4,9 +4,12 @@
 // the cave fought through to the father's scene; the way home through a road patrol to the
 // reunion in the hall; the young man of the square, the swarm's tale in the bar, the hollow
 // fought through and the quest handed in, with the rewards taken and the market's blade
-// bought on the way; Lila's talk of the living desert. Each chain's end and its slot loaded from "Continue".
+// bought on the way; Lila's talk of the living desert; the desert fought through to the great
+// sandman's fall, the storm on the last dune and the rebels' camp; the camel named by the camp's
+// fire and ridden out onto the world map. Each chain's end and its slot loaded from "Continue".
 #include <cmath>
 
+#include "GreatSandman.h"
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -312,6 +315,102 @@ void StoryPlaythrough::lilaTableLoaded(const Json& loaded, const std::string& l)
     ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 165, 550, "noon"));
     EXPECT_TRUE(started(loaded, "Living-Desert-Start"));
     EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonSandman"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::livingDesertEnd(const Dumps& d, const std::string& l) {
+    // The world map drawn to the desert, open since Lila's talk; the walker brought there.
+    const Json& map = d.at("map");
+    ASSERT_TRUE(gameLoaded(map, "Dulshara"));
+    EXPECT_TRUE(holds(map["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonSandman"));
+    const Json& arrived = d.at("arrived");
+    EXPECT_EQ(arrived["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonSandman") << "the walker is at the desert";
+    const Json& desert = d.at("desert");
+    ASSERT_TRUE(gameLoaded(desert, "DungeonSandman"));
+    EXPECT_EQ(desert["scene"]["field"]["section"], "1");
+    // Ziv's talk on the third dune.
+    const Json& talked = d.at("talked");
+    EXPECT_EQ(talked["scene"]["field"]["section"], "3");
+    EXPECT_EQ(eventLog(talked), startedAndEnded({"Living-Desert-Mid"}));
+    EXPECT_EQ(beatsOf(talked, "Living-Desert-Mid"), upTo(4));
+    // The great sandman risen on the eighth: the map's boss, not the scene's figure.
+    const Json& risen = d.at("risen");
+    EXPECT_EQ(risen["scene"]["field"]["section"], "8");
+    EXPECT_EQ(eventLog(risen), startedAndEnded({"Living-Desert-Mid", "GreatSandman-Meeting"}));
+    const auto& pack = risen["scene"]["field"]["enemies"];
+    ASSERT_EQ(pack.size(), 1u) << pack.dump();
+    EXPECT_EQ(pack[0]["kind"], "great-sandman");
+    EXPECT_EQ(pack[0]["isDungeonBoss"], true);
+    EXPECT_EQ(pack[0]["level"], 32);
+    // Fought with its own ways, sinking under the sand and calling its sandmen, by a hero
+    // with the market's blade.
+    const Json& fight = d.at("fight");
+    EXPECT_TRUE(greatSandmanFoughtItsWay(fight));
+    EXPECT_EQ(fight["scene"]["field"]["player"]["equipments"]["weapon"]["name"], "damascus");
+    // Its fall clears the desert and wakes the hero on the tenth dune.
+    EXPECT_EQ(d.at("cleared")["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    const Json& woken = d.at("woken");
+    EXPECT_EQ(woken["scene"]["field"]["section"], "10");
+    EXPECT_DOUBLE_EQ(woken["scene"]["field"]["player"]["x"].get<double>(), 820);
+    EXPECT_DOUBLE_EQ(woken["scene"]["field"]["player"]["y"].get<double>(), 3750);
+    EXPECT_EQ(woken["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(eventLog(woken), startedAndEnded({"Living-Desert-Mid", "GreatSandman-Meeting", "GreatSandman-End"}));
+    EXPECT_EQ(beatsOf(woken, "GreatSandman-End"), upTo(3));
+    // West off it the storm: the last dune's run.
+    const Json& storm = d.at("storm");
+    EXPECT_EQ(storm["scene"]["field"]["section"], "11");
+    EXPECT_EQ(storm["scene"]["EventManager"]["running"]["name"], "GreatSandman-End-2");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Living-Desert-Mid", "GreatSandman-Meeting", "GreatSandman-End", "GreatSandman-End-2"}));
+    EXPECT_EQ(beatsOf(end, "GreatSandman-End-2"), upTo(6));
+    livingDesertLoaded(end, l);
+    expectSaved(2, "GreatSandman-End-2", "alliance-camp");
+    const auto slot = Json::parse(slurp(docs() / "saveSlot2"));
+    EXPECT_EQ(slot["AchievementsProgress"]["data"]["STY_5_CLEAR_RABAB"]["percentComplete"], 100.0);
+}
+
+void StoryPlaythrough::livingDesertLoaded(const Json& loaded, const std::string& l) {
+    // Awake in the rebels' camp at noon where the talk left him; the door down to the fire shown.
+    ASSERT_TRUE(standingIn(loaded, "alliance-camp", "2", 580, 600, "noon"));
+    for (const char* e : {"Living-Desert-Mid", "GreatSandman-Meeting", "GreatSandman-End", "GreatSandman-End-2"})
+        EXPECT_TRUE(started(loaded, e)) << e;
+    bool door = false;
+    for (const auto& p : loaded["scene"]["HUD"]["MiniMap"]["portals"]) door |= p["key"] == "2/1/pintu1" && p["shown"] == true;
+    EXPECT_TRUE(door) << loaded["scene"]["HUD"]["MiniMap"]["portals"].dump();
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::sandstormCamelEnd(const Dumps& d, const std::string& l) {
+    // By the fire the camel's talk asks its name, the camel's own name offered.
+    const Json& asked = d.at("asked");
+    ASSERT_TRUE(gameLoaded(asked, "alliance-camp"));
+    EXPECT_EQ(asked["scene"]["field"]["section"], "1");
+    EXPECT_EQ(asked["scene"]["EventManager"]["running"]["name"], "Get-Camel");
+    EXPECT_EQ(asked["scene"]["HUD"]["PopUp"]["kind"], "input-field");
+    EXPECT_FALSE(asked["scene"]["HUD"]["PopUp"]["inputField"]["entry"].get<std::string>().empty());
+    // The name typed is the camel's.
+    const Json& named = d.at("named");
+    EXPECT_EQ(named["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(eventLog(named), startedAndEnded({"Get-Camel"}));
+    EXPECT_EQ(beatsOf(named, "Get-Camel"), upTo(2));
+    EXPECT_EQ(named["scene"]["field"]["player"]["camel"], "Saadi");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Get-Camel"}));
+    sandstormCamelLoaded(end, l);
+    expectSaved(3, "Get-Camel", "Dulshara");
+    EXPECT_EQ(Json::parse(slurp(docs() / "saveSlot3"))["Player"]["camelName"], "Saadi");
+}
+
+void StoryPlaythrough::sandstormCamelLoaded(const Json& loaded, const std::string& l) {
+    // Out of the camp's east road on the world map at New Rabab, the walker riding the camel
+    // named by the fire.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "new-rabab");
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["sequence"], "camel-idle");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["camel"], "Saadi");
+    for (const char* e : {"GreatSandman-End-2", "Get-Camel"}) EXPECT_TRUE(started(loaded, e)) << e;
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
