@@ -15,6 +15,7 @@
 #include "ChapterThreeRun.h"
 #include "MirageRun.h"
 #include "StoryRun.h"
+#include "StorySlots.h"
 
 namespace {
 
@@ -668,47 +669,58 @@ struct DjinnQuest {
     const char* leaveScene = nullptr;
     const char* leftSection = nullptr;
     double leftX = 0, leftY = 0;
+    // The story slot the playthrough kept at the end of this chain, to start from instead:
+    // the hero comes into the giver's town at section 1 (set-up).
+    const char* storySlot = nullptr;
 };
 
 using S = Step;
 const DjinnQuest kDjinnQuests[] = {
-    {"side-quest-13", "zuhal-residential", "Hamid", 520, 474, "Ziv-End", 3, 1, "DungeonHamid", "6", "1",
-     {{S::Wait, 300}, {S::Lines, 1200, nullptr, "scene"}, {S::Wait, 1500}}, "Side-Quest-13", nullptr, nullptr, "zelen", true, true},
-    {"side-quest-5", "tariq", "vabette-1", 1360, 884, "Quake-Meet-End", 9, 3, "DungeonDillo", "6", "5",
-     {{S::Wait, 200},
-      {S::Walk, 20, "Right"},
-      {S::Wait, 100},
-      {S::Lines, 3000, nullptr, "scene"},
-      {S::Wait, 300, nullptr, "room"},
-      {S::Walk, 40, "Right"},
-      {S::Fight, 1200},
-      {S::Wait, 150, nullptr, "cleared"},
-      {S::ClearScreen, 450},
-      {S::Lines, 600, nullptr, "release"},
-      {S::Wait, 600}},
-     "Side-Quest-5", "armadillo", "Side-Quest-5-2", "vabette", true, false},
+    // From the slot the story kept once Ziv was found, in the hideout.
+    {.quest = "side-quest-13", .map = "zuhal-residential", .npc = "Hamid", .x = 520, .y = 474, .storyUpTo = "", .startLines = 3,
+     .acceptedLines = 1, .dungeon = "DungeonHamid", .section = "6", .portal = "1",
+     .route = {{S::Wait, 300}, {S::Lines, 1200, nullptr, "scene"}, {S::Wait, 1500}}, .event = "Side-Quest-13", .djinn = "zelen",
+     .freedBeforeFight = true, .atOnce = true, .storySlot = "Ziv-Found"},
+    // From the slot the story kept after the quake cave, in Tariq.
+    {.quest = "side-quest-5", .map = "tariq", .npc = "vabette-1", .x = 1360, .y = 884, .storyUpTo = "", .startLines = 9,
+     .acceptedLines = 3, .dungeon = "DungeonDillo", .section = "6", .portal = "5",
+     .route = {{S::Wait, 200},
+               {S::Walk, 20, "Right"},
+               {S::Wait, 100},
+               {S::Lines, 3000, nullptr, "scene"},
+               {S::Wait, 300, nullptr, "room"},
+               {S::Walk, 40, "Right"},
+               {S::Fight, 1200},
+               {S::Wait, 150, nullptr, "cleared"},
+               {S::ClearScreen, 450},
+               {S::Lines, 600, nullptr, "release"},
+               {S::Wait, 600}},
+     .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
+     .storySlot = "Quake-Cave"},
     // The quake cave's sixth hall: set down west of its first pack, a step on to
-    // Goltas's rock; the scorpion's pack after the scene, and down into the seventh for its own.
-    {"side-quest-17", "tariq-market", "Goltas", 1392, 552, "Quake-Meet-End", 2, 2, "DungeonQuake", "6", "5",
-     {{S::Wait, 200},
-      {S::Place, 10, nullptr, nullptr, 2790, 2400},
-      {S::Walk, 20, "Left"},
-      {S::Wait, 100},
-      {S::Lines, 1700, nullptr, "scene"},
-      {S::Wait, 100, nullptr, "room"},
-      {S::Walk, 15, "Left"},
-      {S::Fight, 1300},
-      {S::Wait, 100},
-      {S::Walk, 55, "Left"},
-      {S::Walk, 80, "Down"},
-      {S::Wait, 400},
-      {S::Walk, 25, "Down"},
-      {S::Fight, 2500},
-      {S::Wait, 150, nullptr, "cleared"},
-      {S::ClearScreen, 450},
-      {S::Lines, 3000, nullptr, "release"},
-      {S::Wait, 600}},
-     "Side-Quest-17", "king-scorpion", "Side-Quest-17-2", "temiz", false, false},
+    // Goltas's rock; the scorpion's pack after the scene, and down into the seventh
+    // for its own.
+    {.quest = "side-quest-17", .map = "tariq-market", .npc = "Goltas", .x = 1392, .y = 552, .storyUpTo = "Quake-Meet-End", .startLines = 2,
+     .acceptedLines = 2, .dungeon = "DungeonQuake", .section = "6", .portal = "5",
+     .route = {{S::Wait, 200},
+               {S::Place, 10, nullptr, nullptr, 2790, 2400},
+               {S::Walk, 20, "Left"},
+               {S::Wait, 100},
+               {S::Lines, 1700, nullptr, "scene"},
+               {S::Wait, 100, nullptr, "room"},
+               {S::Walk, 15, "Left"},
+               {S::Fight, 1300},
+               {S::Wait, 100},
+               {S::Walk, 55, "Left"},
+               {S::Walk, 80, "Down"},
+               {S::Wait, 400},
+               {S::Walk, 25, "Down"},
+               {S::Fight, 2500},
+               {S::Wait, 150, nullptr, "cleared"},
+               {S::ClearScreen, 450},
+               {S::Lines, 3000, nullptr, "release"},
+               {S::Wait, 600}},
+     .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz"},
     // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
     {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "Hadjara-Again",
      .startLines = 8, .acceptedLines = 3, .dungeon = "DungeonWolf", .section = "9", .portal = "7",
@@ -829,6 +841,16 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
     }
+    // Slot 1 and the app-wide save as the story playthrough kept them (in English) at the end of `chain`.
+    void fromStorySlot(const std::string& chain) {
+        const auto folder = e2e::storySlotFolder(chain, "1");
+        for (const auto& e : e2e::fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("saveSlot", 0) == 0 || name == "appSave")
+                e2e::fs::copy_file(e.path(), docs() / (name == "appSave" ? name : "saveSlot1"), e2e::fs::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1")) << folder;
+    }
     // Chapter 3 opened: the story up to the chapter's opening behind the hero, slot 1 saved on the world map at Hadjara.
     void saveInChapterThree(const std::vector<const char*>& alsoFinished = {}) {
         std::vector<const char*> started = e2e::chapterOneStory();
@@ -938,13 +960,14 @@ protected:
     // The row's timeline from the slot to the way out after its report: the frame of each
     // mark, the freeing's for a mark the row does not have.
     std::vector<long> playRow(const DjinnQuest& q, const Json& answers = Json()) {
-        if (q.townSection) saveInChapterThree();
+        if (q.storySlot) fromStorySlot(q.storySlot);
+        else if (q.townSection) saveInChapterThree();
         else saveInTown(q.map, q.storyUpTo, q.later, q.strong ? kStrong : kChapterOneHero, Json(q.done));
         continueSlot1();
         long loaded = kLoaded;
         frame = loaded + 20;
-        if (q.townSection) {
-            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
+        if (q.storySlot || q.townSection) {
+            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection ? q.townSection : "1"}}.dump());
             loaded = frame += 250;
         }
         at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
@@ -1099,8 +1122,13 @@ INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), 
 // comes in, Vashti again in the rocs' old nest (out to the world map), and usta
 // freed by the oasis's water on the next visit, each scene a task of the quest.
 TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes) {
-    saveInTown("hideout", "Ziv-End");
-    const long loaded = continueAndTake(360, 164, 3, 2);
+    // The slot the story kept once Ziv was found, in the hideout's back room; Payam stands in its hall (set-up).
+    fromStorySlot("Ziv-Found");
+    continueSlot1();
+    frame = kLoaded + 20;
+    at(frame, "event changeMap " + Json{{"target", "hideout"}, {"type", "City"}, {"section", "1"}}.dump());
+    const long loaded = frame += 250;
+    takeFrom(360, 164, 3, 2);
     const long taken = frame;
     enter("zuhal-oasis", "City", "2", "1");
     const long inn = frame += 250;
