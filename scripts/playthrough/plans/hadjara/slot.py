@@ -12,8 +12,8 @@ takes the slot its last chain saved and moves only the story on to just after "C
   main quests left finished with their rewards waiting on the quest page, except "meet-lila",
   which the circus's end hands on;
 - the djinn siraj and the Book's "circus-master" that the circus's end grants;
-- a better blade bought in New Rabab's market (damascus unless told), its price paid from the
-  bag's gold as far as it goes, the old blade kept in the bag;
+- a better blade bought in New Rabab's market (damascus unless told) when the player has not bought
+  it already, its price paid from the bag's gold as far as it goes, the old blade kept in the bag;
 - the place and time "Circus-End" leaves the hero in: the rebels' headquarters, section 1, noon.
 The hero's level, experience, stats, skills and the rest of the bag stay as the player has them.
 The slot becomes the kept documents of the first chain ("Circus-End-Slot", slot 1) of the plans'
@@ -71,19 +71,21 @@ if 'siraj' not in p['djinns']:
     p['djinns'] = sorted(p['djinns'] + ['siraj'])
     p['djinnStats']['siraj'] = {'currentSkill': 1, 'skillsExp': [0.0, 0.0, 0.0], 'skillsLevel': [1, 1, 1]}
     if '' in p['activeDjinns']: p['activeDjinns'][p['activeDjinns'].index('')] = 'siraj'
-# The blade from New Rabab's market, paid for; the old one goes to the bag.
+# The blade from New Rabab's market, paid for, unless the player bought it already; the old one goes to the bag.
 items = json.load(open(os.path.join(a.repo, 'data/Text/ItemList.json')))
-price = items[a.blade]['buyPrice']
 bag = rec['ItemManager']
 old = p['equipments'].get('weapon')
-if old and old.get('name') != a.blade:
-    free = next((i for i in bag['items'] if i.get('deleted')), None)
-    entry = {'name': old['name'], 'num': 1.0, 'time': 0.0, 'deleted': False}
-    if free is not None: bag['items'][bag['items'].index(free)] = entry
-    else: bag['items'].append(entry)
-p['equipments']['weapon'] = {'name': a.blade, 'time': 0, 'num': 1}
-short = max(0, price - bag['gold'])
-bag['gold'] = max(0, bag['gold'] - price)
+short = 0
+if not old or old.get('name') != a.blade:
+    if old:
+        free = next((i for i in bag['items'] if i.get('deleted')), None)
+        entry = {'name': old['name'], 'num': 1.0, 'time': 0.0, 'deleted': False}
+        if free is not None: bag['items'][bag['items'].index(free)] = entry
+        else: bag['items'].append(entry)
+    p['equipments']['weapon'] = {'name': a.blade, 'time': 0, 'num': 1}
+    price = items[a.blade]['buyPrice']
+    short = max(0, price - bag['gold'])
+    bag['gold'] = max(0, bag['gold'] - price)
 json.dump(rec, open(os.path.join(a.out, 'saveSlot1'), 'w'))
 
 # The quests: the game's own triggers, fired in story order in a run that loads slot 1.
