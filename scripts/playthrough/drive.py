@@ -56,9 +56,9 @@ class Drive(TL):
     def events(d):
         return [e['event'] + ' ' + e['phase'] for e in d['scene'].get('EventManager', {}).get('eventLog', [])]
 
-    def fight_all(s, block=300, limit=6000, step=4.8, log=True):
+    def fight_all(s, block=300, limit=6000, step=4.8, log=True, heal_below=0.55):
         """Fights until no foe is alive in the room, walking to the nearest one that stays out of
-        reach, drinking from quick slot 1 below 55% of the hero's life (when `heal`)."""
+        reach, drinking from quick slot 1 below `heal_below` of the hero's life (when `heal`)."""
         start = s.frame
         while s.frame - start < limit:
             s.fight(block)
@@ -69,7 +69,7 @@ class Drive(TL):
             if not a:
                 return d
             p = d['scene']['field']['player']
-            if s.heal and p['hp'] < 0.55 * p['fullHp']:
+            if s.heal and p['hp'] < heal_below * p['fullHp']:
                 s.at(s.frame, 'key 1')
                 s.frame += 20
                 if log:
