@@ -6,6 +6,24 @@
 // A chain of fights: Toad-Marsh (the world map, the marsh's rooms of toads and
 // their boss); a chain of towns: Jameel-And-Dunia (the night in the house, Tariq's
 // streets and talks).
+// Figures (RelWithDebInfo, 15 cores under a load of 60 to 66 from the other
+// builds and suites, one core each, 30 Dec 2026), min / median of five runs,
+// multiples of real time, the build before these changes beside this one:
+//   fights (Toad-Marsh)       126 / 145 x  ->  247 / 278 x  (this benchmark: 262 / 282 x)
+//   towns (Jameel-And-Dunia)   68 /  86 x  ->   45 / 184 x  (this benchmark: 130 / 185 x)
+// The towns' chain is short (5,001 frames): its start, its slot's load and its
+// two probes are most of its run, so a stall of the loaded machine moves it most.
+// The whole story as the scenario played it then (33 chains, 433,486 frames,
+// English, each chain's two whole probes): 34.3 s of CPU before, 16.1 s now (211
+// and 449 times real time by CPU; by wall time on the loaded core 52.4 and 29.3
+// s); on a quiet machine before these changes 39.4 s (183 times). Instructions
+// (callgrind, with the two probes): Kareem-Errand 2.76 G -> 1.06 G, Black-Market-
+// Spring 5.39 G -> 3.02 G. The time went on measuring texts: every bounds asked
+// of a text shaped it again through the font (the probe asked each node's bounds
+// once per ancestor, a touch each button's), and the title and the pause menu
+// parsed every save slot once for each page that shows it. The probes are
+// unchanged but for what follows the wall clock (the slots' time stamps and the
+// items' times).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
