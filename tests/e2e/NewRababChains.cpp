@@ -415,3 +415,244 @@ void StoryPlaythrough::sandstormCamelLoaded(const Json& loaded, const std::strin
 }
 
 } // namespace e2e
+
+namespace e2e {
+
+namespace {
+
+// A main quest's current task, or "not active".
+std::string taskOf(const Json& d, const std::string& quest) {
+    const auto& active = d["scene"]["QuestManager"]["active"];
+    return active.contains(quest) ? active[quest].value("currentTask", "") : "not active";
+}
+// The task the panel shows, and whether it shows it.
+std::string panelTask(const Json& d) {
+    const auto& panel = d["scene"]["HUD"]["RecentTask"];
+    return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
+}
+// The slots the circus chains save in, each another than the one it loaded.
+constexpr int kBriefingSlot = 1, kCarnivalByDaySlot = 2, kCarnivalNightSlot = 3, kMagdaleneSlot = 1, kVultureNestSlot = 2,
+              kCircusEndSlot = 3;
+std::string runningEvent(const Json& d) {
+    const auto& running = d["scene"]["EventManager"]["running"];
+    return running.is_object() ? running.value("name", "") : "none";
+}
+
+} // namespace
+
+void StoryPlaythrough::rebelsBriefingEnd(const Dumps& d, const std::string& l) {
+    // In from the camp by the world map and the square: nothing before the hall's first steps, which start it.
+    const Json& hall = d.at("hall");
+    ASSERT_TRUE(gameLoaded(hall, "rebellion-HQ"));
+    EXPECT_EQ(eventLog(hall), (std::vector<std::pair<std::string, std::string>>{}));
+    EXPECT_EQ(taskOf(hall, "recruitment"), "recruitment") << "still winning the rebels' trust";
+    EXPECT_EQ(runningEvent(d.at("briefing")), "Hadjara-Clue");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Hadjara-Clue"}));
+    EXPECT_EQ(beatsOf(end, "Hadjara-Clue"), upTo(6));
+    EXPECT_EQ(taskOf(end, "recruitment"), "not active") << "the briefing is the rebels' trust";
+    rebelsBriefingLoaded(end, l);
+    expectSaved(kBriefingSlot, "Hadjara-Clue", "rebellion-HQ");
+}
+
+void StoryPlaythrough::rebelsBriefingLoaded(const Json& loaded, const std::string& l) {
+    // In the back room where Dunia's talk left him, at noon: both circus quests under way,
+    // the carnival by night the step on the panel.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "3", 650, 1775, "noon"));
+    EXPECT_TRUE(started(loaded, "Hadjara-Clue"));
+    EXPECT_EQ(taskOf(loaded, "hadjara-path"), "hadjara-path1");
+    EXPECT_EQ(taskOf(loaded, "circus-clue"), "circus-clue1");
+    EXPECT_EQ(panelTask(loaded), "circus-clue1");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::carnivalByDayEnd(const Dumps& d, const std::string& l) {
+    // At the carnival's gate by day nothing yet; a few steps in, Dunia's words come back.
+    const Json& gate = d.at("gate");
+    ASSERT_TRUE(standingIn(gate, "carnival", "1", 1020, 1360, "noon"));
+    EXPECT_EQ(eventLog(gate), (std::vector<std::pair<std::string, std::string>>{}));
+    const Json& talk = d.at("talk");
+    EXPECT_EQ(runningEvent(talk), "Circus-Clue");
+
+    // Over the carnival itself, the hero where the talk found him; the night's visit is not played by day.
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Clue"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Clue"), upTo(1));
+    EXPECT_EQ(end["scene"]["field"]["player"]["x"], talk["scene"]["field"]["player"]["x"]);
+    EXPECT_EQ(end["scene"]["field"]["player"]["y"], talk["scene"]["field"]["player"]["y"]);
+    carnivalByDayLoaded(end, l);
+    expectSaved(kCarnivalByDaySlot, "Circus-Clue", "carnival");
+}
+
+void StoryPlaythrough::carnivalByDayLoaded(const Json& loaded, const std::string& l) {
+    // Inside the carnival's gate at noon: the circus still waits for the night, on the panel.
+    ASSERT_TRUE(standingIn(loaded, "carnival", "1", 1020, 1295, "noon"));
+    EXPECT_TRUE(started(loaded, "Circus-Clue"));
+    EXPECT_FALSE(started(loaded, "Circus-Start"));
+    EXPECT_EQ(taskOf(loaded, "circus-clue"), "circus-clue1");
+    EXPECT_EQ(panelTask(loaded), "circus-clue1");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::carnivalNightEnd(const Dumps& d, const std::string& l) {
+    // Into the hall's bedroom by day, awake there after dark.
+    ASSERT_TRUE(standingIn(d.at("bedroom"), "rebellion-HQ", "4", 2788, 1988, "noon"));
+    ASSERT_TRUE(standingIn(d.at("woken"), "rebellion-HQ", "4", 2730, 1800, "night"));
+    // The carnival by night: nothing at its gate, its first steps play its night.
+    const Json& gate = d.at("gate");
+    ASSERT_TRUE(standingIn(gate, "carnival", "1", 1020, 1360, "night"));
+    EXPECT_EQ(eventLog(gate), (std::vector<std::pair<std::string, std::string>>{}));
+    EXPECT_EQ(runningEvent(d.at("night")), "Circus-Start");
+    // Left on the ground at night with its blocker in place, the talk to Behran the next step.
+    const Json& afterNight = d.at("afterNight");
+    ASSERT_TRUE(standingIn(afterNight, "carnival", "1", 1186, 1164, "night"));
+    EXPECT_EQ(eventLog(afterNight), startedAndEnded({"Circus-Start"}));
+    EXPECT_EQ(taskOf(afterNight, "circus-clue"), "circus-clue2");
+    EXPECT_EQ(panelTask(afterNight), "circus-clue2");
+    EXPECT_NE(markOf(afterNight, "NPC-BLOCKCS-NIGHT"), "not placed");
+    // The hall's first steps play the talk, at the night it found.
+    ASSERT_TRUE(standingIn(d.at("hall"), "rebellion-HQ", "1", 677, 1434, "night"));
+    EXPECT_EQ(runningEvent(d.at("talk")), "Circus-Solution");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Start", "Circus-Solution"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Start"), upTo(4));
+    EXPECT_EQ(beatsOf(end, "Circus-Solution"), upTo(3));
+    EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("circus-clue")) << "its reward waits on the quest page";
+    carnivalNightLoaded(end, l);
+    expectSaved(kCarnivalNightSlot, "Circus-Solution", "rebellion-HQ");
+}
+
+void StoryPlaythrough::carnivalNightLoaded(const Json& loaded, const std::string& l) {
+    // In the hall at night after its talk: the night's quest done, the circus's end the road's step.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 687, 480, "night"));
+    for (const char* e : {"Circus-Start", "Circus-Solution"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(taskOf(loaded, "circus-clue"), "not active");
+    EXPECT_EQ(loaded["scene"]["QuestManager"]["finished"]["circus-clue"]["status"], "finished");
+    EXPECT_EQ(taskOf(loaded, "hadjara-path"), "hadjara-path2");
+    EXPECT_EQ(panelTask(loaded), "hadjara-path2");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::magdaleneEnd(const Dumps& d, const std::string& l) {
+    // The carnival by night: behind the tents, then back on the ground, the master's end still the step.
+    EXPECT_EQ(runningEvent(d.at("tents")), "Circus-Second");
+    const Json& afterTents = d.at("afterTents");
+    ASSERT_TRUE(standingIn(afterTents, "carnival", "1", 1231, 1225, "night"));
+    EXPECT_EQ(eventLog(afterTents), startedAndEnded({"Circus-Second"}));
+    EXPECT_EQ(panelTask(afterTents), "hadjara-path2");
+    // The yard's first steps: her night, ended in the hall's bedroom with her quest on the panel
+    // and the market's old woman's offer open.
+    EXPECT_EQ(runningEvent(d.at("lady")), "Circus-Lady-First");
+    const Json& bedroom = d.at("bedroom");
+    ASSERT_TRUE(standingIn(bedroom, "rebellion-HQ", "4", 2738, 1803, "night"));
+    EXPECT_EQ(eventLog(bedroom), startedAndEnded({"Circus-Second", "Circus-Lady-First"}));
+    EXPECT_EQ(taskOf(bedroom, "free-magdalene"), "free-magdalene1");
+    EXPECT_EQ(panelTask(bedroom), "free-magdalene1");
+    EXPECT_TRUE(bedroom["scene"]["QuestManager"]["available"].contains("side-quest-29"));
+    // Asleep until noon; her talk by day in the yard.
+    ASSERT_TRUE(standingIn(d.at("woken"), "rebellion-HQ", "4", 2730, 1800, "noon"));
+    EXPECT_EQ(runningEvent(d.at("byDay")), "Circus-Lady-Second");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Second", "Circus-Lady-First", "Circus-Lady-Second"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Second"), upTo(3));
+    EXPECT_EQ(beatsOf(end, "Circus-Lady-First"), upTo(3));
+    EXPECT_EQ(beatsOf(end, "Circus-Lady-Second"), upTo(2));
+    magdaleneLoaded(end, l);
+    expectSaved(kMagdaleneSlot, "Circus-Lady-Second", "carnival");
+}
+
+void StoryPlaythrough::magdaleneLoaded(const Json& loaded, const std::string& l) {
+    // In the performers' yard at noon where her talk left him: the vultures' nest is her quest's
+    // next task on the panel.
+    ASSERT_TRUE(standingIn(loaded, "carnival", "2", 2460, 1041, "noon"));
+    for (const char* e : {"Circus-Second", "Circus-Lady-First", "Circus-Lady-Second"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(taskOf(loaded, "free-magdalene"), "free-magdalene2");
+    EXPECT_EQ(panelTask(loaded), "free-magdalene2");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::vultureNestEnd(const Dumps& d, const std::string& l) {
+    // Into Vulture Peak from the world map, the nest her quest's step.
+    const Json& peak = d.at("peak");
+    ASSERT_TRUE(gameLoaded(peak, "DungeonVulture"));
+    EXPECT_EQ(peak["scene"]["field"]["section"], "1");
+    EXPECT_EQ(panelTask(peak), "free-magdalene2");
+    // The nest: seven vultures of 38 or 39 rise around the boss of 44.
+    const Json& nest = d.at("nest");
+    ASSERT_TRUE(gameLoaded(nest, "DungeonVulture"));
+    EXPECT_EQ(nest["scene"]["field"]["section"], "12");
+    std::multiset<int> levels;
+    for (const auto& e : nest["scene"]["field"]["enemies"])
+        if (e["kind"] == "vulture" && e["section"] == "12") levels.insert(e["isDungeonBoss"] == true ? -e["level"].get<int>() : e["level"].get<int>());
+    EXPECT_EQ(levels.count(-44), 1u) << nest["scene"]["field"]["enemies"].dump();
+    EXPECT_EQ(levels.size(), 8u);
+    EXPECT_EQ(std::count_if(levels.begin(), levels.end(), [](int v) { return v == 38 || v == 39; }), 7);
+    // Cleared, the talk at the edge plays and ends on the world map at the peak.
+    EXPECT_EQ(d.at("cleared")["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_EQ(eventLog(d.at("cleared")), (std::vector<std::pair<std::string, std::string>>{})) << "the talk waits for the clear";
+    EXPECT_EQ(runningEvent(d.at("edge")), "Circus-Lady-Fight");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Lady-Fight"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Lady-Fight"), upTo(3));
+    vultureNestLoaded(end, l);
+    expectSaved(0, "Circus-Lady-Fight", "Dulshara"); // arriving on the world map saves to the automatic slot
+    expectSaved(kVultureNestSlot, "Circus-Lady-Fight", "Dulshara");
+}
+
+void StoryPlaythrough::vultureNestLoaded(const Json& loaded, const std::string& l) {
+    // On the world map at Vulture Peak, the master the quest's last task on the panel.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonVulture");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonVulture"));
+    EXPECT_TRUE(started(loaded, "Circus-Lady-Fight"));
+    EXPECT_EQ(taskOf(loaded, "free-magdalene"), "free-magdalene3");
+    EXPECT_EQ(panelTask(loaded), "free-magdalene3");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::circusEndEnd(const Dumps& d, const std::string& l) {
+    // Back in New Rabab, the carnival's first steps bring the master; his fight is on the circus ground.
+    ASSERT_TRUE(gameLoaded(d.at("town"), "new-rabab"));
+    EXPECT_EQ(runningEvent(d.at("siraj")), "Circus-Siraj");
+    const Json& ground = d.at("ground");
+    ASSERT_TRUE(gameLoaded(ground, "DungeonCarnival"));
+    EXPECT_EQ(ground["scene"]["type"], "Battle");
+    EXPECT_EQ(eventLog(ground), startedAndEnded({"Circus-Siraj"}));
+    const auto& foes = ground["scene"]["field"]["enemies"];
+    ASSERT_EQ(foes.size(), 1u) << foes.dump();
+    EXPECT_EQ(foes[0]["kind"], "circus");
+    EXPECT_EQ(foes[0]["isDungeonBoss"], true);
+    EXPECT_EQ(foes[0]["behaviour"]["sirajOnEvent"], "visible") << "his djinn shows behind him";
+    // His fall plays the circus's end, from the carnival at night to the hall at noon.
+    const Json& circusEnd = d.at("circusEnd");
+    EXPECT_EQ(runningEvent(circusEnd), "Circus-End");
+    EXPECT_EQ(circusEnd["scene"]["DayTime"]["noonOrNight"], "night");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Siraj", "Circus-End"}));
+    EXPECT_EQ(beatsOf(end, "Circus-End"), upTo(5));
+    for (const char* q : {"free-magdalene", "hadjara-path"})
+        EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains(q)) << q << ": its reward waits on the quest page";
+    EXPECT_TRUE(holds(bookChars(end), "circus-master"));
+    circusEndLoaded(end, l);
+    expectSaved(kCircusEndSlot, "Circus-End", "rebellion-HQ");
+}
+
+void StoryPlaythrough::circusEndLoaded(const Json& loaded, const std::string& l) {
+    // In the rebels' hall at noon, the circus behind him: Siraj is his, both quests done.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 687, 480, "noon"));
+    for (const char* e : {"Circus-Siraj", "Circus-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    for (const char* q : {"free-magdalene", "hadjara-path"}) {
+        EXPECT_EQ(taskOf(loaded, q), "not active") << q;
+        EXPECT_EQ(loaded["scene"]["QuestManager"]["finished"][q]["status"], "finished") << q;
+    }
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "siraj"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+} // namespace e2e

@@ -362,6 +362,19 @@ protected:
     void livingDesertLoaded(const Json& loaded, const std::string& l);
     void sandstormCamelEnd(const Dumps& d, const std::string& l);
     void sandstormCamelLoaded(const Json& loaded, const std::string& l);
+    // The circus (NewRababChains.cpp).
+    void rebelsBriefingEnd(const Dumps& d, const std::string& l);
+    void rebelsBriefingLoaded(const Json& loaded, const std::string& l);
+    void carnivalByDayEnd(const Dumps& d, const std::string& l);
+    void carnivalByDayLoaded(const Json& loaded, const std::string& l);
+    void carnivalNightEnd(const Dumps& d, const std::string& l);
+    void carnivalNightLoaded(const Json& loaded, const std::string& l);
+    void magdaleneEnd(const Dumps& d, const std::string& l);
+    void magdaleneLoaded(const Json& loaded, const std::string& l);
+    void vultureNestEnd(const Dumps& d, const std::string& l);
+    void vultureNestLoaded(const Json& loaded, const std::string& l);
+    void circusEndEnd(const Dumps& d, const std::string& l);
+    void circusEndLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e
