@@ -75,6 +75,13 @@
 // 62 MB peak (heaptrack), 14 MB is the 32 textures the town draws (all drawn),
 // 25 MB the driver's rasterizer and 20 MB its compiled shaders. Against 150
 // MB: not met by 2 MB, all of it below the driver's own 117 MB.
+// 30 Dec 2026, later (load 20 to 28; this build beside the one before, three runs each,
+// interleaved, peak at the last frame): the busiest town's window peaks at 148.7 / 148.7 /
+// 149.0 MB, from 151.8 / 151.9 / 152.2 MB. What went: libcurl's start (and OpenSSL's under it)
+// at the game's start, though nothing is downloaded (libcrypto's resident pages 3.1 to 1.4 MB;
+// libcurl now starts at the first request), and the quest manager's own copy of the quest
+// table (it shares the table now). The peak is reached late: the hero's idle sheet (1.5 MB as a
+// texture) is first drawn when his idle plays, about ten seconds in.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

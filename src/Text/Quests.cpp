@@ -14,8 +14,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::unique_ptr<Json>& table() {
-    static std::unique_ptr<Json> t;
+std::shared_ptr<const Json>& table() {
+    static std::shared_ptr<const Json> t;
     return t;
 }
 
@@ -133,11 +133,13 @@ Json build() {
 
 } // namespace
 
-const nlohmann::ordered_json& Quests::rows() {
+std::shared_ptr<const nlohmann::ordered_json> Quests::shared() {
     auto& t = table();
-    if (!t) t = std::make_unique<Json>(build());
-    return *t;
+    if (!t) t = std::make_shared<const Json>(build());
+    return t;
 }
+
+const nlohmann::ordered_json& Quests::rows() { return *shared(); }
 
 void Quests::reset() { table().reset(); }
 

@@ -93,12 +93,18 @@ struct Http::Impl {
     std::vector<std::pair<int, std::pair<Callback, HttpResponse>>> refused;
     int next = 1;
 
-    Impl() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+    // libcurl (and the TLS library under it) starts at the first request: a session that
+    // never downloads does not carry its start-up, a few MB of resident pages.
+    bool start() {
+        if (!multi && curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
+            multi = curl_multi_init();
+            if (!multi) curl_global_cleanup();
+        }
+        return multi != nullptr;
     }
     ~Impl() {
         clear();
+        if (!multi) return;
         curl_multi_cleanup(multi);
         curl_global_cleanup();
     }
@@ -140,6 +146,7 @@ int Http::request(const HttpRequest& req, Callback onDone) {
     if (!https && !plain) return refuse("not an HTTP address: " + req.url);
     if (plain && !req.allowPlainHttp) return refuse("plain HTTP is not allowed for " + req.url);
 
+    if (!impl_->start()) return refuse("libcurl could not start");
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
     if (!t->easy) return refuse("libcurl could not make a request");
@@ -220,8 +227,10 @@ void Http::poll() {
         return false;
     };
     int running = 0;
-    curl_multi_perform(impl_->multi, &running);
-    collect();
+    if (impl_->multi) {
+        curl_multi_perform(impl_->multi, &running);
+        collect();
+    }
     while (waitForCompletion_ && running > 0 && waiting()) {
         curl_multi_poll(impl_->multi, nullptr, 0, 100, nullptr);
         curl_multi_perform(impl_->multi, &running);

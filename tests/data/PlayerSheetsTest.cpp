@@ -4,7 +4,11 @@
 // the experience table can be climbed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "Script/Game/Creatures/Players/PlayerDescriptor.h"
 #include "platform/DataModules.h"
@@ -59,6 +63,31 @@ TEST_F(PlayerSheets, EveryStateExistsInEveryHeadingOfItsSet) {
     auto battle = namesOf({"Image.Player.Battle.sprite", "Image.Player.Battle.sprite2"});
     for (const char* idle : {"idle-left", "idle-upleft", "idle-downleft"}) EXPECT_TRUE(battle.count(idle)) << idle;
     EXPECT_TRUE(namesOf({"Image.Player.City.sprite2"}).count("idle-dirty-up"));
+}
+
+// Every state a scene plays on the hero (the events' code names them) is on one of his
+// sheets in all five headings; a missing one would leave him standing through the scene.
+TEST_F(PlayerSheets, EveryStateAScenePlaysOnTheHeroIsOnHisSheets) {
+    namespace fs = std::filesystem;
+    auto names = namesOf({"Image.Player.Battle.sprite", "Image.Player.Battle.sprite2", "Image.Player.Battle.sprite3",
+                          "Image.Player.City.sprite", "Image.Player.City.sprite2", "Image.Player.City.sprite3",
+                          "Image.Player.Event.sprite", "Image.Player.Event.sprite2", "Image.Player.Event.sprite3",
+                          "Image.Player.Event.sprite4"});
+    // startAnimation(player(), "show-dagger") and the events' short forms of it.
+    const std::regex call(R"re(\b(?:startAnimation|loops?|shows|heroTurns)\((?:player\(\)|"[a-z]+"), *"([a-z0-9-]+)")re");
+    const fs::path code = fs::path(MIRAGE_DATA_DIR).parent_path() / "src" / "Script" / "Game";
+    std::set<std::string> asked;
+    for (auto& e : fs::recursive_directory_iterator(code)) {
+        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator m(s.begin(), s.end(), call), end; m != end; ++m) asked.insert((*m)[1]);
+    }
+    ASSERT_GT(asked.size(), 20u) << "the events' calls were not found under " << code;
+    for (auto& state : asked)
+        for (const char* h : kHeadings) EXPECT_TRUE(names.count(state + "-" + h)) << state << "-" << h;
 }
 
 TEST_F(PlayerSheets, BattleSheetOpensWithTheTwentyComboRecords) {

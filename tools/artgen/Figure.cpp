@@ -17,6 +17,15 @@ Pt rot(Pt p, Pt o, double a) {
 } // namespace
 
 Action actionOf(const std::string& s) {
+    // The hero's dagger brought out before him, held up, and put away.
+    if (has(s, "show-dagger")) return Action::ShowBlade;
+    if (has(s, "hold-dagger")) return Action::HoldBlade;
+    if (has(s, "put-dagger")) return Action::PutBlade;
+    // The scenes' falls, knocks and climbs.
+    if (s.rfind("fall-", 0) == 0 || has(s, "tree-fall")) return Action::Die;
+    if (has(s, "steam") || has(s, "licked")) return Action::Hit;
+    if (has(s, "climb") || has(s, "horay")) return Action::Cast;
+    if (has(s, "swim")) return Action::Walk;
     if (has(s, "corpse") || s == "dead" || has(s, "dead-")) return Action::Dead;
     if (has(s, "die") || has(s, "death")) return Action::Die;
     if (has(s, "hit") && !has(s, "hitted")) return Action::Hit;
@@ -77,6 +86,10 @@ void paintHuman(Canvas& c, double x, double y, double w, double h, const Look& l
     case Action::Pray: crouch = 1; armA = -2.3 - 0.1 * cyc; armB = -2.3 - 0.1 * cyc; lean = 0.1; break;
     // A hand shading the eyes, the body turning a little to and fro.
     case Action::Look: armA = -2.6; armB = 0.2; lean = 0.12 * cyc; break;
+    // The blade raised before the face, point up: brought up, held, lowered.
+    case Action::ShowBlade: armA = 0.25 - 2.15 * b.t; break;
+    case Action::HoldBlade: armA = -1.9 - 0.05 * cyc; bob = u * 0.1 * std::abs(cyc); break;
+    case Action::PutBlade: armA = -1.9 + 2.15 * b.t; break;
     }
     const double legLen = u * (crouch ? 2.2 : 3.6), torso = u * 3.4, headR = u * 1.35;
     Pt hip{cx, ground - legLen - bob * 0.3};
@@ -301,7 +314,9 @@ void paintFigure(Canvas& c, double x, double y, double w, double h, const Look& 
     b.act = actionOf(pose.sequence);
     b.heading = headingOf(pose.sequence);
     b.t = pose.count > 1 ? static_cast<double>(pose.index) / pose.count : 0;
-    if (b.act == Action::Die || b.act == Action::Hit) b.t = pose.count > 1 ? static_cast<double>(pose.index) / (pose.count - 1) : 1;
+    // These end where their last frame stands: a fall on the ground, a blade up or away.
+    if (b.act == Action::Die || b.act == Action::Hit || b.act == Action::ShowBlade || b.act == Action::PutBlade)
+        b.t = pose.count > 1 ? static_cast<double>(pose.index) / (pose.count - 1) : 1;
     c.setClip({static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), static_cast<int>(std::ceil(x + w)),
                static_cast<int>(std::ceil(y + h))});
     switch (look.family) {

@@ -67,7 +67,7 @@ struct FieldTaskContext final : QuestSystem::TaskContext {
 void Field::attachStory() {
     questContext_ = std::make_unique<FieldTaskContext>(*this);
     QuestManager = std::make_unique<Fields::QuestManager>(*questContext_, this);
-    QuestManager->rows = Text::Quests::rows();
+    QuestManager->rows.share(Text::Quests::shared());
     const auto& ngs = Text::NewGameState::get();
     const std::string mode = platform::JsonReader(ngs, "Text.NewGameState")["gameMode"].text("menu");
     if (auto qf = ngs.find("questFinished"); qf != ngs.end() && qf->is_object() && qf->contains(mode) && (*qf)[mode].is_array())

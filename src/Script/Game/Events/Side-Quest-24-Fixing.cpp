@@ -22,7 +22,7 @@ public:
     void initializeEvent() override {
         sideQuestScene("side-quest-24", "hadjara-inventor", "1", 492, 373, "upright", Fields::SceneKind::City);
         stage.cameraSetPosition(492, 373);
-        Creature* rebel = getNPC("rebel-12", cast("Rebel", "freeze", 510, 355));
+        Creature* rebel = getNPC("rebel-11", cast("Rebel", "freeze", 510, 355));
         setHeading(rebel, "left");
         wait(1000);
         Event::initializeEvent();
@@ -46,7 +46,7 @@ public:
         setBackground("hadjara-residential", Fields::SceneKind::City, "1");
         youngMan = getNPC("blacksmith-1", cast("Young-Man", "freeze", 1597, 451, "left"));
         startAnimation(youngMan, "idle", true, false);
-        secondRebel = getNPC("rebel-12", cast("Rebel", "freeze", 1650, 469));
+        secondRebel = getNPC("rebel-11", cast("Rebel", "freeze", 1650, 469));
         setHeading(secondRebel, "left");
         setPosition(player(), 1617, 486);
         setHeading(player(), "upright");

@@ -58,8 +58,8 @@ void QuestManager::listen() {
 }
 
 QuestManager::QuestPtr QuestManager::build(const std::string& id) const {
-    auto it = rows.find(id);
-    if (it == rows.end() || !it->is_object()) return nullptr;
+    auto it = rows->find(id);
+    if (it == rows->end() || !it->is_object()) return nullptr;
     ojson row = *it;
     row["name"] = id;
     return std::make_shared<Quest>(row, context_);
@@ -74,7 +74,7 @@ void QuestManager::initialize() {
     finished.clear();
     completed.clear();
     mainQuestFinished = 0;
-    for (auto& [id, row] : rows.items()) {
+    for (auto& [id, row] : rows->items()) {
         if (auto q = build(id)) locked[id] = q;
         json empty = json::object();
         availableQuestTrigger(empty);
@@ -163,7 +163,7 @@ void QuestManager::load(const ojson& loadedState) {
     if (it == loadedState.end() || !it->is_object())
         platform::log().warning("The save slot: QuestManager is not a record; quests start as in a new game");
     std::map<std::string, bool> pending;
-    for (auto& [id, row] : rows.items()) pending[id] = true;
+    for (auto& [id, row] : rows->items()) pending[id] = true;
     QuestSet sets[5];
     const char* keys[] = {"locked", "available", "active", "finished", "completed"};
     std::map<std::string, int> placed; // one of the four states per quest

@@ -15,6 +15,25 @@
 
 namespace Script::Game::Fields {
 
+// The rows quests are built from: the quest table shared rather than copied (with its texts put
+// in it is the largest table a town holds), or rows of a test's own.
+class QuestRows {
+public:
+    QuestRows& operator=(nlohmann::ordered_json own) {
+        rows_ = std::make_shared<const nlohmann::ordered_json>(std::move(own));
+        return *this;
+    }
+    void share(std::shared_ptr<const nlohmann::ordered_json> table) {
+        if (table) rows_ = std::move(table);
+    }
+    const nlohmann::ordered_json& operator*() const { return *rows_; }
+    const nlohmann::ordered_json* operator->() const { return rows_.get(); }
+
+private:
+    std::shared_ptr<const nlohmann::ordered_json> rows_ =
+        std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::object());
+};
+
 class QuestManager : public FieldManager {
 public:
     static constexpr const char* kName = "QuestManager";
@@ -29,7 +48,7 @@ public:
     std::map<std::string, std::shared_ptr<TriggerArea>> triggerAreas;
     int mainQuestFinished = 0;
     // Rows to build quests from; tests hand in their own.
-    nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+    QuestRows rows;
     // The build's game mode's list of quests finished for a new game.
     std::vector<std::string> newGameFinished;
     std::function<std::vector<std::string>()> startedEvents;

@@ -705,3 +705,16 @@ TEST_F(QuestManagerTest, ItemsHandedInForAnEarlierTaskLeaveTheBagThenAndNotAgain
 }
 
 } // namespace
+
+// The manager holds the quest table itself, not a copy of it, and keeps it whole when the
+// texts are read again (a language change): its quests still build from it.
+TEST_F(QuestManagerTest, TheQuestTableIsSharedAndOutlivesAReadingOfTheTextsAgain) {
+    manager->rows.share(Text::Quests::shared());
+    EXPECT_EQ(&*manager->rows, &Text::Quests::rows()) << "the manager copied the table";
+    const size_t quests = manager->rows->size();
+    ASSERT_GT(quests, 10u);
+    Text::Quests::reset();
+    manager->initialize();
+    EXPECT_EQ(manager->locked.size() + manager->available.size() + manager->active.size() + manager->completed.size(), quests);
+    EXPECT_NE(&*manager->rows, &Text::Quests::rows()) << "a new reading is a new table";
+}

@@ -39,13 +39,15 @@ protected:
         ASSERT_NE(qm, nullptr);
         page = menu->pageAs<PM::Quest>("Quest");
         ASSERT_NE(page, nullptr);
-        qm->rows = ojson::object();
+        rows = ojson::object();
+        qm->rows = rows;
         qm->newGameFinished.clear();
         qm->startedEvents = nullptr;
         qm->initialize();
     }
     void add(const std::string& id, const ojson& row) {
-        qm->rows[id] = row;
+        rows[id] = row;
+        qm->rows = rows;
         qm->initialize(); // rebuilds every quest from the rows
     }
     void start(const std::string& id) { scene.dispatchEvent("availableQuestTrigger", {{"event", "go-" + id}}); }
@@ -77,6 +79,7 @@ protected:
         platform::runtime().enterFrame(e);
     }
     Script::Game::Fields::QuestManager* qm = nullptr;
+    ojson rows; // the quests' rows this test hands the manager
     PM::Quest* page = nullptr;
 };
 
