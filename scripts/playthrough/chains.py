@@ -36,20 +36,22 @@ def parse(path):
 
 
 def parse_text(text):
-    """The chains of a playthrough text: name, timeline lines (language, line), loaded frame, end frame, slot."""
+    """The chains of a playthrough text: name, timeline lines (language, line), loaded frame, end frame, slot, kept."""
     chains = []
     for line in text.split('\n'):
         if not line or line.startswith('#'):
             continue
         w = line.split()
         if w[0] == 'chain':
-            chains.append(dict(name=w[1], lines=[], loaded=-1, end=0, slot=0))
+            chains.append(dict(name=w[1], lines=[], loaded=-1, end=0, slot=0, kept=False))
             continue
         c = chains[-1]
         if w[0] == 'loaded':
             c['loaded'] = int(w[1])
         elif w[0] == 'end':
             c['end'], c['slot'] = int(w[1]), int(w[2])
+        elif w[0] == 'keep':
+            c['kept'] = True
         elif w[0] == 'lang':
             c['lines'].append((w[1], ' '.join(w[2:])))
         else:

@@ -56,9 +56,10 @@ class Drive(TL):
     def events(d):
         return [e['event'] + ' ' + e['phase'] for e in d['scene'].get('EventManager', {}).get('eventLog', [])]
 
-    def fight_all(s, block=300, limit=6000, step=4.8, log=True):
+    def fight_all(s, block=300, limit=6000, step=4.8, log=True, heal_below=0.55, prefer=None):
         """Fights until no foe is alive in the room, walking to the nearest one that stays out of
-        reach, drinking from quick slot 1 below 55% of the hero's life (when `heal`)."""
+        reach (or to the foe of kind `prefer` while it stands: a boss who calls his guards back),
+        drinking from quick slot 1 below `heal_below` of the hero's life (when `heal`)."""
         start = s.frame
         while s.frame - start < limit:
             s.fight(block)
@@ -69,12 +70,12 @@ class Drive(TL):
             if not a:
                 return d
             p = d['scene']['field']['player']
-            if s.heal and p['hp'] < 0.55 * p['fullHp']:
+            if s.heal and p['hp'] < heal_below * p['fullHp']:
                 s.at(s.frame, 'key 1')
                 s.frame += 20
                 if log:
                     print('   heal at', s.frame)
-            n = min(a, key=lambda e: math.hypot(e['x'] - p['x'], e['y'] - p['y']))
+            n = min([e for e in a if e['kind'] == prefer] or a, key=lambda e: math.hypot(e['x'] - p['x'], e['y'] - p['y']))
             dx, dy = n['x'] - p['x'], n['y'] - p['y']
             if math.hypot(dx, dy) > 70:
                 if abs(dx) > 40:

@@ -117,12 +117,13 @@ public:
     const std::vector<DisplayPtr>& children() const { return children_; }
     size_t numChildren() const { return children_.size(); }
     int indexOf(const DisplayObject* child) const;
-    double width() const override;
-    double height() const override;
+    // Final: the probe folds a group's measures from its children's as these do.
+    double width() const final;
+    double height() const final;
     void setWidth(double) override {}
     void setHeight(double) override {}
-    Bounds localRect() const override;
-    Bounds contentBounds() const override;
+    Bounds localRect() const final;
+    Bounds contentBounds() const final;
     // A clip rectangle in local units (containers and masks).
     bool clips = false;
     Bounds clipRect;

@@ -18,6 +18,8 @@ Fonts& Fonts::instance() {
 }
 
 void Fonts::map(const std::string& name, const std::string& familyOrFile) {
+    widths_.clear(); // a name drawn by another font measures anew
+    layouts_.clear();
     for (auto& [n, f] : map_)
         if (n == name) { f = familyOrFile; return; }
     map_.emplace_back(name, familyOrFile);
@@ -117,7 +119,42 @@ TTF_Font* Fonts::open(const std::string& file, int pixelSize) {
     return f;
 }
 
+namespace {
+void keyOf(std::string& key, const std::string& font, double size, const std::string& text, double wrapWidth) {
+    key.assign(font);
+    key += '\0'; // no font name holds one, so the fixed-size fields after it cannot shift
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(reinterpret_cast<const char*>(&wrapWidth), sizeof wrapWidth);
+    key += text;
+}
+} // namespace
+
+const double* Fonts::knownWidth(const std::string& font, double size, const std::string& text) {
+    keyOf(widthKey_, font, size, text, 0);
+    auto it = widths_.find(widthKey_);
+    return it == widths_.end() ? nullptr : &it->second;
+}
+
+double Fonts::keepWidth(double width) {
+    if (widths_.size() >= kMeasuresKept) widths_.clear();
+    widths_.emplace(widthKey_, width);
+    return width;
+}
+
+const TextMetrics* Fonts::knownLayout(const std::string& font, double size, const std::string& text, double wrapWidth) {
+    keyOf(layoutKey_, font, size, text, wrapWidth);
+    auto it = layouts_.find(layoutKey_);
+    return it == layouts_.end() ? nullptr : &it->second;
+}
+
+const TextMetrics& Fonts::keepLayout(TextMetrics&& layout) {
+    if (layouts_.size() >= kMeasuresKept) layouts_.clear();
+    return layouts_.insert_or_assign(layoutKey_, std::move(layout)).first->second;
+}
+
 void Fonts::shutdown() {
+    widths_.clear();
+    layouts_.clear();
     for (auto& o : open_)
         if (o.font) TTF_CloseFont(o.font);
     open_.clear();
@@ -137,15 +174,17 @@ std::string sanitize(const std::string& s) {
 
 double textWidth(const std::string& font, double size, const std::string& text) {
     if (text.empty()) return 0;
+    if (const double* known = fonts().knownWidth(font, size, text)) return *known;
     std::string clean = sanitize(text);
     TTF_Font* f = fonts().open(fonts().fileFor(font, clean), static_cast<int>(std::lround(size)));
-    if (!f) return clean.size() * size * 0.5; // no font at all: an estimate
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, clean.c_str(), &w, &h) != 0) return clean.size() * size * 0.5;
-    return w;
+    // No font at all: an estimate.
+    if (!f || TTF_SizeUTF8(f, clean.c_str(), &w, &h) != 0) return fonts().keepWidth(clean.size() * size * 0.5);
+    return fonts().keepWidth(w);
 }
 
-TextMetrics measureText(const std::string& font, double size, const std::string& text, double wrapWidth) {
+const TextMetrics& measureText(const std::string& font, double size, const std::string& text, double wrapWidth) {
+    if (const TextMetrics* known = fonts().knownLayout(font, size, text, wrapWidth)) return *known;
     TextMetrics m;
     std::string clean = sanitize(text);
     TTF_Font* f = fonts().open(fonts().fileFor(font, clean), static_cast<int>(std::lround(size)));
@@ -199,7 +238,7 @@ TextMetrics measureText(const std::string& font, double size, const std::string&
     }
     for (auto& l : m.lines) m.width = std::max(m.width, textWidth(font, size, l));
     m.height = m.lineHeight * m.lines.size();
-    return m;
+    return fonts().keepLayout(std::move(m));
 }
 
 } // namespace platform

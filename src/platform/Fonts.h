@@ -3,6 +3,7 @@
 // measured and wrapped here so layout and drawing agree to the pixel.
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "platform/Utf8.h"
 
@@ -32,6 +33,16 @@ public:
     void start();
     void shutdown();
 
+    // Texts already measured, by font, size, wrap width and text: the same text is
+    // measured again at every bounds asked of it, and shaping it is the costly part.
+    // Each pair: the measure kept (null when none), then the one just made kept.
+    const double* knownWidth(const std::string& font, double size, const std::string& text);
+    double keepWidth(double width);
+    const TextMetrics* knownLayout(const std::string& font, double size, const std::string& text, double wrapWidth);
+    const TextMetrics& keepLayout(TextMetrics&& layout);
+    std::size_t measuresKept() const { return widths_.size() + layouts_.size(); }
+    static constexpr std::size_t kMeasuresKept = 4096;
+
 private:
     std::string resolve(const std::string& familyOrFile);
     std::vector<std::pair<std::string, std::string>> map_;
@@ -45,11 +56,17 @@ private:
     std::vector<OpenFace> open_;
     unsigned long uses_ = 0;
     bool fcStarted_ = false;
+    // The last key asked of each table, kept so that a lookup builds no string.
+    std::string widthKey_, layoutKey_;
+    std::unordered_map<std::string, double> widths_;
+    std::unordered_map<std::string, TextMetrics> layouts_;
 };
 
 inline Fonts& fonts() { return Fonts::instance(); }
 
-TextMetrics measureText(const std::string& font, double size, const std::string& text, double wrapWidth);
+// The lines of a text wrapped at `wrapWidth` (0: at newlines only). The result is
+// valid until the next text is measured.
+const TextMetrics& measureText(const std::string& font, double size, const std::string& text, double wrapWidth);
 // Width of one run of text on one line.
 double textWidth(const std::string& font, double size, const std::string& text);
 

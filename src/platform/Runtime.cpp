@@ -141,7 +141,7 @@ void Runtime::touch(Group& root, TouchEvent ev) {
         if (!o->isVisible && !o->isHitTestable) return;
         if (auto* g = dynamic_cast<Group*>(o.get())) {
             if (g->clips && !g->contentBounds().contains({ev.x, ev.y})) return;
-            auto kids = g->children();
+            const auto& kids = g->children(); // nothing runs while the touch is offered: no copy
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it);
         }
         if (o->onTouch && (o->isHitTestable || o->alpha > 0) && o->contentBounds().contains({ev.x, ev.y}))
@@ -165,7 +165,7 @@ void Runtime::tap(Group& root, TapEvent ev) {
     std::function<void(const DisplayPtr&)> collect = [&](const DisplayPtr& o) {
         if (!o->isVisible && !o->isHitTestable) return;
         if (auto* g = dynamic_cast<Group*>(o.get())) {
-            auto kids = g->children();
+            const auto& kids = g->children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it);
         }
         if (o->onTap && (o->isHitTestable || o->alpha > 0) && o->contentBounds().contains({ev.x, ev.y}))

@@ -11,6 +11,7 @@
 
 #include "Script/Game/Fields/MapTable.h"
 #include "Setting/PhysicsData.h"
+#include "Text/ShopList.h"
 #include "platform/Log.h"
 
 using namespace Script::Game::Fields;
@@ -274,6 +275,67 @@ TEST_F(HadjaraMaps, TheFolkOfHadjarasEndStandWhereTheTownsPlanPutsThem) {
         }
         EXPECT_EQ(found, 1u);
     }
+}
+
+// Hadjara's market, in the town's lower square beside the quarter's door: from the first
+// visit to the chapter's end and after it, one keeper stands at each stall with the stock of
+// the point the story has reached, the two grocers always; each opens a shop of the table,
+// with the lines he greets in, and none stands on the hero's way or on another's spot.
+TEST_F(HadjaraMaps, TheMarketKeepsOneKeeperAtEachStallAtEveryPointOfTheStory) {
+    auto square = town("hadjara");
+    ASSERT_TRUE(square);
+    const std::set<std::string> grocers{"hadjara-item1", "hadjara-item2"};
+    const struct {
+        std::set<std::string> started;
+        const char* n; // the stalls' keepers of this point
+    } points[] = {
+        {{"Hadjara-Task"}, "1"},
+        {{"Hadjara-Task", "Hadjara-Enlightment"}, "2"},
+        {{"Hadjara-Task", "Hadjara-Enlightment", "Hadjara-Gas"}, "3"},
+        {{"Hadjara-Task", "Hadjara-Enlightment", "Hadjara-Gas", "Hadjara-End"}, "4"},
+    };
+    for (const auto& pt : points)
+        for (const char* period : {"noon", "night"}) {
+            SCOPED_TRACE(testing::PrintToString(pt.started) + " at " + period);
+            std::set<std::string> shown;
+            for (const auto& n : square->npc) {
+                const std::string alias = n.raw.value("alias", "");
+                if (Text::ShopList::instance().isShop(alias) &&
+                    passesGate(n.gate, [&](const std::string& e) { return pt.started.count(e) > 0; }, period))
+                    shown.insert(alias);
+            }
+            std::set<std::string> expected = grocers;
+            for (const char* stall : {"hadjara-weapon", "hadjara-armor1-", "hadjara-armor2-"}) expected.insert(stall + std::string(pt.n));
+            EXPECT_EQ(shown, expected);
+        }
+    const SectionRecord* lower = square->sectionRecord("1");
+    ASSERT_TRUE(lower);
+    size_t keepers = 0;
+    std::set<std::pair<double, double>> stalls;
+    for (const auto& n : square->npc) {
+        const std::string alias = n.raw.value("alias", "");
+        if (alias.rfind("hadjara-", 0) != 0) continue;
+        SCOPED_TRACE(alias);
+        ++keepers;
+        const auto shop = Text::ShopList::instance().getShop(alias);
+        ASSERT_TRUE(shop) << "a keeper of the shop table";
+        EXPECT_FALSE(shop->second->items.empty());
+        EXPECT_FALSE(shop->first->beforeShop.empty()) << "he greets";
+        const double x = n.raw.value("x", 0.0), y = n.raw.value("y", 0.0);
+        EXPECT_EQ(n.section, "1");
+        EXPECT_TRUE(inside(*lower, x, y));
+        stalls.insert({x, y});
+        // Off the ways the hero walks: from the gate along the square to its upper door, and
+        // from that door to the quarter's door and down to the gate.
+        EXPECT_TRUE(y < 2060 || x > 1110) << "on the way from the gate to the upper door";
+        EXPECT_GT(std::abs(x - 407), 80) << "on the way from the quarter's door to the gate";
+        for (const auto& other : square->npc) {
+            if (other.raw.value("alias", "").rfind("hadjara-", 0) == 0) continue;
+            EXPECT_GT(std::hypot(other.raw.value("x", 0.0) - x, other.raw.value("y", 0.0) - y), 60) << other.raw.value("alias", "");
+        }
+    }
+    EXPECT_EQ(keepers, 14u) << "every Hadjara keeper of the shop table stands in the town";
+    EXPECT_EQ(stalls.size(), 5u) << "each stall's keepers on its one spot";
 }
 
 // The tunnel, the three trial dungeons and the temple top as their scenes stage

@@ -4,9 +4,12 @@
 // the cave fought through to the father's scene; the way home through a road patrol to the
 // reunion in the hall; the young man of the square, the swarm's tale in the bar, the hollow
 // fought through and the quest handed in, with the rewards taken and the market's blade
-// bought on the way; Lila's talk of the living desert. Each chain's end and its slot loaded from "Continue".
+// bought on the way; Lila's talk of the living desert; the desert fought through to the great
+// sandman's fall, the storm on the last dune and the rebels' camp; the camel named by the camp's
+// fire and ridden out onto the world map. Each chain's end and its slot loaded from "Continue".
 #include <cmath>
 
+#include "GreatSandman.h"
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -312,6 +315,343 @@ void StoryPlaythrough::lilaTableLoaded(const Json& loaded, const std::string& l)
     ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 165, 550, "noon"));
     EXPECT_TRUE(started(loaded, "Living-Desert-Start"));
     EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonSandman"));
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::livingDesertEnd(const Dumps& d, const std::string& l) {
+    // The world map drawn to the desert, open since Lila's talk; the walker brought there.
+    const Json& map = d.at("map");
+    ASSERT_TRUE(gameLoaded(map, "Dulshara"));
+    EXPECT_TRUE(holds(map["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonSandman"));
+    const Json& arrived = d.at("arrived");
+    EXPECT_EQ(arrived["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonSandman") << "the walker is at the desert";
+    const Json& desert = d.at("desert");
+    ASSERT_TRUE(gameLoaded(desert, "DungeonSandman"));
+    EXPECT_EQ(desert["scene"]["field"]["section"], "1");
+    // Ziv's talk on the third dune.
+    const Json& talked = d.at("talked");
+    EXPECT_EQ(talked["scene"]["field"]["section"], "3");
+    EXPECT_EQ(eventLog(talked), startedAndEnded({"Living-Desert-Mid"}));
+    EXPECT_EQ(beatsOf(talked, "Living-Desert-Mid"), upTo(4));
+    // The great sandman risen on the eighth: the map's boss, not the scene's figure.
+    const Json& risen = d.at("risen");
+    EXPECT_EQ(risen["scene"]["field"]["section"], "8");
+    EXPECT_EQ(eventLog(risen), startedAndEnded({"Living-Desert-Mid", "GreatSandman-Meeting"}));
+    const auto& pack = risen["scene"]["field"]["enemies"];
+    ASSERT_EQ(pack.size(), 1u) << pack.dump();
+    EXPECT_EQ(pack[0]["kind"], "great-sandman");
+    EXPECT_EQ(pack[0]["isDungeonBoss"], true);
+    EXPECT_EQ(pack[0]["level"], 32);
+    // Fought with its own ways, sinking under the sand and calling its sandmen, by a hero
+    // with the market's blade.
+    const Json& fight = d.at("fight");
+    EXPECT_TRUE(greatSandmanFoughtItsWay(fight));
+    EXPECT_EQ(fight["scene"]["field"]["player"]["equipments"]["weapon"]["name"], "damascus");
+    // Its fall clears the desert and wakes the hero on the tenth dune.
+    EXPECT_EQ(d.at("cleared")["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    const Json& woken = d.at("woken");
+    EXPECT_EQ(woken["scene"]["field"]["section"], "10");
+    EXPECT_DOUBLE_EQ(woken["scene"]["field"]["player"]["x"].get<double>(), 820);
+    EXPECT_DOUBLE_EQ(woken["scene"]["field"]["player"]["y"].get<double>(), 3750);
+    EXPECT_EQ(woken["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(eventLog(woken), startedAndEnded({"Living-Desert-Mid", "GreatSandman-Meeting", "GreatSandman-End"}));
+    EXPECT_EQ(beatsOf(woken, "GreatSandman-End"), upTo(3));
+    // West off it the storm: the last dune's run.
+    const Json& storm = d.at("storm");
+    EXPECT_EQ(storm["scene"]["field"]["section"], "11");
+    EXPECT_EQ(storm["scene"]["EventManager"]["running"]["name"], "GreatSandman-End-2");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Living-Desert-Mid", "GreatSandman-Meeting", "GreatSandman-End", "GreatSandman-End-2"}));
+    EXPECT_EQ(beatsOf(end, "GreatSandman-End-2"), upTo(6));
+    livingDesertLoaded(end, l);
+    expectSaved(2, "GreatSandman-End-2", "alliance-camp");
+    const auto slot = Json::parse(slurp(docs() / "saveSlot2"));
+    EXPECT_EQ(slot["AchievementsProgress"]["data"]["STY_5_CLEAR_RABAB"]["percentComplete"], 100.0);
+}
+
+void StoryPlaythrough::livingDesertLoaded(const Json& loaded, const std::string& l) {
+    // Awake in the rebels' camp at noon where the talk left him; the door down to the fire shown.
+    ASSERT_TRUE(standingIn(loaded, "alliance-camp", "2", 580, 600, "noon"));
+    for (const char* e : {"Living-Desert-Mid", "GreatSandman-Meeting", "GreatSandman-End", "GreatSandman-End-2"})
+        EXPECT_TRUE(started(loaded, e)) << e;
+    bool door = false;
+    for (const auto& p : loaded["scene"]["HUD"]["MiniMap"]["portals"]) door |= p["key"] == "2/1/pintu1" && p["shown"] == true;
+    EXPECT_TRUE(door) << loaded["scene"]["HUD"]["MiniMap"]["portals"].dump();
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::sandstormCamelEnd(const Dumps& d, const std::string& l) {
+    // By the fire the camel's talk asks its name, the camel's own name offered.
+    const Json& asked = d.at("asked");
+    ASSERT_TRUE(gameLoaded(asked, "alliance-camp"));
+    EXPECT_EQ(asked["scene"]["field"]["section"], "1");
+    EXPECT_EQ(asked["scene"]["EventManager"]["running"]["name"], "Get-Camel");
+    EXPECT_EQ(asked["scene"]["HUD"]["PopUp"]["kind"], "input-field");
+    EXPECT_FALSE(asked["scene"]["HUD"]["PopUp"]["inputField"]["entry"].get<std::string>().empty());
+    // The name typed is the camel's.
+    const Json& named = d.at("named");
+    EXPECT_EQ(named["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(eventLog(named), startedAndEnded({"Get-Camel"}));
+    EXPECT_EQ(beatsOf(named, "Get-Camel"), upTo(2));
+    EXPECT_EQ(named["scene"]["field"]["player"]["camel"], "Saadi");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Get-Camel"}));
+    sandstormCamelLoaded(end, l);
+    expectSaved(3, "Get-Camel", "Dulshara");
+    EXPECT_EQ(Json::parse(slurp(docs() / "saveSlot3"))["Player"]["camelName"], "Saadi");
+}
+
+void StoryPlaythrough::sandstormCamelLoaded(const Json& loaded, const std::string& l) {
+    // Out of the camp's east road on the world map at New Rabab, the walker riding the camel
+    // named by the fire.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "new-rabab");
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["sequence"], "camel-idle");
+    EXPECT_EQ(loaded["scene"]["field"]["player"]["camel"], "Saadi");
+    for (const char* e : {"GreatSandman-End-2", "Get-Camel"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+namespace {
+
+// A main quest's current task, or "not active".
+std::string taskOf(const Json& d, const std::string& quest) {
+    const auto& active = d["scene"]["QuestManager"]["active"];
+    return active.contains(quest) ? active[quest].value("currentTask", "") : "not active";
+}
+// The task the panel shows, and whether it shows it.
+std::string panelTask(const Json& d) {
+    const auto& panel = d["scene"]["HUD"]["RecentTask"];
+    return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
+}
+// The slots the circus chains save in, each another than the one it loaded.
+constexpr int kBriefingSlot = 1, kCarnivalByDaySlot = 2, kCarnivalNightSlot = 3, kMagdaleneSlot = 1, kVultureNestSlot = 2,
+              kCircusEndSlot = 3;
+std::string runningEvent(const Json& d) {
+    const auto& running = d["scene"]["EventManager"]["running"];
+    return running.is_object() ? running.value("name", "") : "none";
+}
+
+} // namespace
+
+void StoryPlaythrough::rebelsBriefingEnd(const Dumps& d, const std::string& l) {
+    // In from the camp by the world map and the square: nothing before the hall's first steps, which start it.
+    const Json& hall = d.at("hall");
+    ASSERT_TRUE(gameLoaded(hall, "rebellion-HQ"));
+    EXPECT_EQ(eventLog(hall), (std::vector<std::pair<std::string, std::string>>{}));
+    EXPECT_EQ(taskOf(hall, "recruitment"), "recruitment") << "still winning the rebels' trust";
+    EXPECT_EQ(runningEvent(d.at("briefing")), "Hadjara-Clue");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Hadjara-Clue"}));
+    EXPECT_EQ(beatsOf(end, "Hadjara-Clue"), upTo(6));
+    EXPECT_EQ(taskOf(end, "recruitment"), "not active") << "the briefing is the rebels' trust";
+    rebelsBriefingLoaded(end, l);
+    expectSaved(kBriefingSlot, "Hadjara-Clue", "rebellion-HQ");
+}
+
+void StoryPlaythrough::rebelsBriefingLoaded(const Json& loaded, const std::string& l) {
+    // In the back room where Dunia's talk left him, at noon: both circus quests under way,
+    // the carnival by night the step on the panel.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "3", 650, 1775, "noon"));
+    EXPECT_TRUE(started(loaded, "Hadjara-Clue"));
+    EXPECT_EQ(taskOf(loaded, "hadjara-path"), "hadjara-path1");
+    EXPECT_EQ(taskOf(loaded, "circus-clue"), "circus-clue1");
+    EXPECT_EQ(panelTask(loaded), "circus-clue1");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::carnivalByDayEnd(const Dumps& d, const std::string& l) {
+    // At the carnival's gate by day nothing yet; a few steps in, Dunia's words come back.
+    const Json& gate = d.at("gate");
+    ASSERT_TRUE(standingIn(gate, "carnival", "1", 1020, 1360, "noon"));
+    EXPECT_EQ(eventLog(gate), (std::vector<std::pair<std::string, std::string>>{}));
+    const Json& talk = d.at("talk");
+    EXPECT_EQ(runningEvent(talk), "Circus-Clue");
+
+    // Over the carnival itself, the hero where the talk found him; the night's visit is not played by day.
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Clue"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Clue"), upTo(1));
+    EXPECT_EQ(end["scene"]["field"]["player"]["x"], talk["scene"]["field"]["player"]["x"]);
+    EXPECT_EQ(end["scene"]["field"]["player"]["y"], talk["scene"]["field"]["player"]["y"]);
+    carnivalByDayLoaded(end, l);
+    expectSaved(kCarnivalByDaySlot, "Circus-Clue", "carnival");
+}
+
+void StoryPlaythrough::carnivalByDayLoaded(const Json& loaded, const std::string& l) {
+    // Inside the carnival's gate at noon: the circus still waits for the night, on the panel.
+    ASSERT_TRUE(standingIn(loaded, "carnival", "1", 1020, 1295, "noon"));
+    EXPECT_TRUE(started(loaded, "Circus-Clue"));
+    EXPECT_FALSE(started(loaded, "Circus-Start"));
+    EXPECT_EQ(taskOf(loaded, "circus-clue"), "circus-clue1");
+    EXPECT_EQ(panelTask(loaded), "circus-clue1");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::carnivalNightEnd(const Dumps& d, const std::string& l) {
+    // Into the hall's bedroom by day, awake there after dark.
+    ASSERT_TRUE(standingIn(d.at("bedroom"), "rebellion-HQ", "4", 2788, 1988, "noon"));
+    ASSERT_TRUE(standingIn(d.at("woken"), "rebellion-HQ", "4", 2730, 1800, "night"));
+    // The carnival by night: nothing at its gate, its first steps play its night.
+    const Json& gate = d.at("gate");
+    ASSERT_TRUE(standingIn(gate, "carnival", "1", 1020, 1360, "night"));
+    EXPECT_EQ(eventLog(gate), (std::vector<std::pair<std::string, std::string>>{}));
+    EXPECT_EQ(runningEvent(d.at("night")), "Circus-Start");
+    // Left on the ground at night with its blocker in place, the talk to Behran the next step.
+    const Json& afterNight = d.at("afterNight");
+    ASSERT_TRUE(standingIn(afterNight, "carnival", "1", 1186, 1164, "night"));
+    EXPECT_EQ(eventLog(afterNight), startedAndEnded({"Circus-Start"}));
+    EXPECT_EQ(taskOf(afterNight, "circus-clue"), "circus-clue2");
+    EXPECT_EQ(panelTask(afterNight), "circus-clue2");
+    EXPECT_NE(markOf(afterNight, "NPC-BLOCKCS-NIGHT"), "not placed");
+    // The hall's first steps play the talk, at the night it found.
+    ASSERT_TRUE(standingIn(d.at("hall"), "rebellion-HQ", "1", 677, 1434, "night"));
+    EXPECT_EQ(runningEvent(d.at("talk")), "Circus-Solution");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Start", "Circus-Solution"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Start"), upTo(4));
+    EXPECT_EQ(beatsOf(end, "Circus-Solution"), upTo(3));
+    EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains("circus-clue")) << "its reward waits on the quest page";
+    carnivalNightLoaded(end, l);
+    expectSaved(kCarnivalNightSlot, "Circus-Solution", "rebellion-HQ");
+}
+
+void StoryPlaythrough::carnivalNightLoaded(const Json& loaded, const std::string& l) {
+    // In the hall at night after its talk: the night's quest done, the circus's end the road's step.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 687, 480, "night"));
+    for (const char* e : {"Circus-Start", "Circus-Solution"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(taskOf(loaded, "circus-clue"), "not active");
+    EXPECT_EQ(loaded["scene"]["QuestManager"]["finished"]["circus-clue"]["status"], "finished");
+    EXPECT_EQ(taskOf(loaded, "hadjara-path"), "hadjara-path2");
+    EXPECT_EQ(panelTask(loaded), "hadjara-path2");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::magdaleneEnd(const Dumps& d, const std::string& l) {
+    // The carnival by night: behind the tents, then back on the ground, the master's end still the step.
+    EXPECT_EQ(runningEvent(d.at("tents")), "Circus-Second");
+    const Json& afterTents = d.at("afterTents");
+    ASSERT_TRUE(standingIn(afterTents, "carnival", "1", 1231, 1225, "night"));
+    EXPECT_EQ(eventLog(afterTents), startedAndEnded({"Circus-Second"}));
+    EXPECT_EQ(panelTask(afterTents), "hadjara-path2");
+    // The yard's first steps: her night, ended in the hall's bedroom with her quest on the panel
+    // and the market's old woman's offer open.
+    EXPECT_EQ(runningEvent(d.at("lady")), "Circus-Lady-First");
+    const Json& bedroom = d.at("bedroom");
+    ASSERT_TRUE(standingIn(bedroom, "rebellion-HQ", "4", 2738, 1803, "night"));
+    EXPECT_EQ(eventLog(bedroom), startedAndEnded({"Circus-Second", "Circus-Lady-First"}));
+    EXPECT_EQ(taskOf(bedroom, "free-magdalene"), "free-magdalene1");
+    EXPECT_EQ(panelTask(bedroom), "free-magdalene1");
+    EXPECT_TRUE(bedroom["scene"]["QuestManager"]["available"].contains("side-quest-29"));
+    // Asleep until noon; her talk by day in the yard.
+    ASSERT_TRUE(standingIn(d.at("woken"), "rebellion-HQ", "4", 2730, 1800, "noon"));
+    EXPECT_EQ(runningEvent(d.at("byDay")), "Circus-Lady-Second");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Second", "Circus-Lady-First", "Circus-Lady-Second"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Second"), upTo(3));
+    EXPECT_EQ(beatsOf(end, "Circus-Lady-First"), upTo(3));
+    EXPECT_EQ(beatsOf(end, "Circus-Lady-Second"), upTo(2));
+    magdaleneLoaded(end, l);
+    expectSaved(kMagdaleneSlot, "Circus-Lady-Second", "carnival");
+}
+
+void StoryPlaythrough::magdaleneLoaded(const Json& loaded, const std::string& l) {
+    // In the performers' yard at noon where her talk left him: the vultures' nest is her quest's
+    // next task on the panel.
+    ASSERT_TRUE(standingIn(loaded, "carnival", "2", 2460, 1041, "noon"));
+    for (const char* e : {"Circus-Second", "Circus-Lady-First", "Circus-Lady-Second"}) EXPECT_TRUE(started(loaded, e)) << e;
+    EXPECT_EQ(taskOf(loaded, "free-magdalene"), "free-magdalene2");
+    EXPECT_EQ(panelTask(loaded), "free-magdalene2");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::vultureNestEnd(const Dumps& d, const std::string& l) {
+    // Into Vulture Peak from the world map, the nest her quest's step.
+    const Json& peak = d.at("peak");
+    ASSERT_TRUE(gameLoaded(peak, "DungeonVulture"));
+    EXPECT_EQ(peak["scene"]["field"]["section"], "1");
+    EXPECT_EQ(panelTask(peak), "free-magdalene2");
+    // The nest: seven vultures of 38 or 39 rise around the boss of 44.
+    const Json& nest = d.at("nest");
+    ASSERT_TRUE(gameLoaded(nest, "DungeonVulture"));
+    EXPECT_EQ(nest["scene"]["field"]["section"], "12");
+    std::multiset<int> levels;
+    for (const auto& e : nest["scene"]["field"]["enemies"])
+        if (e["kind"] == "vulture" && e["section"] == "12") levels.insert(e["isDungeonBoss"] == true ? -e["level"].get<int>() : e["level"].get<int>());
+    EXPECT_EQ(levels.count(-44), 1u) << nest["scene"]["field"]["enemies"].dump();
+    EXPECT_EQ(levels.size(), 8u);
+    EXPECT_EQ(std::count_if(levels.begin(), levels.end(), [](int v) { return v == 38 || v == 39; }), 7);
+    // Cleared, the talk at the edge plays and ends on the world map at the peak.
+    EXPECT_EQ(d.at("cleared")["scene"]["HUD"]["ClearDungeon"]["visible"], true);
+    EXPECT_EQ(eventLog(d.at("cleared")), (std::vector<std::pair<std::string, std::string>>{})) << "the talk waits for the clear";
+    EXPECT_EQ(runningEvent(d.at("edge")), "Circus-Lady-Fight");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Lady-Fight"}));
+    EXPECT_EQ(beatsOf(end, "Circus-Lady-Fight"), upTo(3));
+    vultureNestLoaded(end, l);
+    expectSaved(0, "Circus-Lady-Fight", "Dulshara"); // arriving on the world map saves to the automatic slot
+    expectSaved(kVultureNestSlot, "Circus-Lady-Fight", "Dulshara");
+}
+
+void StoryPlaythrough::vultureNestLoaded(const Json& loaded, const std::string& l) {
+    // On the world map at Vulture Peak, the master the quest's last task on the panel.
+    ASSERT_TRUE(gameLoaded(loaded, "Dulshara"));
+    EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
+    EXPECT_EQ(loaded["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonVulture");
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonVulture"));
+    EXPECT_TRUE(started(loaded, "Circus-Lady-Fight"));
+    EXPECT_EQ(taskOf(loaded, "free-magdalene"), "free-magdalene3");
+    EXPECT_EQ(panelTask(loaded), "free-magdalene3");
+    EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
+}
+
+void StoryPlaythrough::circusEndEnd(const Dumps& d, const std::string& l) {
+    // Back in New Rabab, the carnival's first steps bring the master; his fight is on the circus ground.
+    ASSERT_TRUE(gameLoaded(d.at("town"), "new-rabab"));
+    EXPECT_EQ(runningEvent(d.at("siraj")), "Circus-Siraj");
+    const Json& ground = d.at("ground");
+    ASSERT_TRUE(gameLoaded(ground, "DungeonCarnival"));
+    EXPECT_EQ(ground["scene"]["type"], "Battle");
+    EXPECT_EQ(eventLog(ground), startedAndEnded({"Circus-Siraj"}));
+    const auto& foes = ground["scene"]["field"]["enemies"];
+    ASSERT_EQ(foes.size(), 1u) << foes.dump();
+    EXPECT_EQ(foes[0]["kind"], "circus");
+    EXPECT_EQ(foes[0]["isDungeonBoss"], true);
+    EXPECT_EQ(foes[0]["behaviour"]["sirajOnEvent"], "visible") << "his djinn shows behind him";
+    // His fall plays the circus's end, from the carnival at night to the hall at noon.
+    const Json& circusEnd = d.at("circusEnd");
+    EXPECT_EQ(runningEvent(circusEnd), "Circus-End");
+    EXPECT_EQ(circusEnd["scene"]["DayTime"]["noonOrNight"], "night");
+
+    const Json& end = d.at("end");
+    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Siraj", "Circus-End"}));
+    EXPECT_EQ(beatsOf(end, "Circus-End"), upTo(5));
+    for (const char* q : {"free-magdalene", "hadjara-path"})
+        EXPECT_TRUE(end["scene"]["QuestManager"]["completed"].contains(q)) << q << ": its reward waits on the quest page";
+    EXPECT_TRUE(holds(bookChars(end), "circus-master"));
+    circusEndLoaded(end, l);
+    expectSaved(kCircusEndSlot, "Circus-End", "rebellion-HQ");
+}
+
+void StoryPlaythrough::circusEndLoaded(const Json& loaded, const std::string& l) {
+    // In the rebels' hall at noon, the circus behind him: Siraj is his, both quests done.
+    ASSERT_TRUE(standingIn(loaded, "rebellion-HQ", "1", 687, 480, "noon"));
+    for (const char* e : {"Circus-Siraj", "Circus-End"}) EXPECT_TRUE(started(loaded, e)) << e;
+    for (const char* q : {"free-magdalene", "hadjara-path"}) {
+        EXPECT_EQ(taskOf(loaded, q), "not active") << q;
+        EXPECT_EQ(loaded["scene"]["QuestManager"]["finished"][q]["status"], "finished") << q;
+    }
+    EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "siraj"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

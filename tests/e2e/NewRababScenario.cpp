@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "GreatSandman.h"
 #include "StoryLog.h"
 #include "StoryRun.h"
 
@@ -771,13 +772,7 @@ TEST_F(NewRabab, TheLivingDesertPlaysFromLilasTableToTheGreatSandmansFallInEachL
         EXPECT_EQ(boss["level"], 32) << "the map's boss, not the scene's";
 
         // Fought with its own ways: it sinks under the sand and calls its sandmen.
-        Json sandman;
-        for (const auto& e : fight["scene"]["field"]["enemies"])
-            if (e["kind"] == "great-sandman") sandman = e;
-        ASSERT_TRUE(sandman.is_object()) << "the boss still stands mid-fight";
-        EXPECT_LT(sandman["hp"].get<double>(), sandman["fullhp"].get<double>());
-        EXPECT_GT(sandman["behaviour"]["moves"].value("pre-hide", 0), 0);
-        EXPECT_GT(sandman["behaviour"]["spawned"].get<int>(), 0);
+        EXPECT_TRUE(e2e::greatSandmanFoughtItsWay(fight));
 
         // Its fall cleared the desert and handed on to the hero waking on the tenth dune.
         ASSERT_TRUE(e2e::gameLoaded(woken, "DungeonSandman"));

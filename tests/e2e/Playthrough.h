@@ -1,6 +1,7 @@
 // The story playthrough file (tests/e2e/Playthrough.txt): its chains, each one
 // run of the game with its input lines, the frame where it has loaded the slot
-// the chain before it saved, and its last frame with the slot it saved.
+// the chain before it saved, its last frame with the slot it saved, and whether
+// the documents it leaves are kept as a story slot (StorySlots.h).
 #pragma once
 
 #include <fstream>
@@ -17,6 +18,7 @@ struct PlaythroughChain {
     long loaded = -1;                                        // -1: the chain loads no slot
     long end = 0;
     int slot = 0;
+    bool kept = false;
     int lineNumber = 0;
 
     // The chain's input timeline in one language.
@@ -51,6 +53,11 @@ inline std::vector<PlaythroughChain> readPlaythrough(const std::string& path) {
         }
         if (chains.empty()) bad("input before the first chain");
         auto& c = chains.back();
+        if (first == "keep") {
+            if (c.end <= 0) bad("keep before the chain's end");
+            c.kept = true;
+            continue;
+        }
         if (c.end > 0) bad("input after the chain's end");
         if (first == "loaded") {
             if (!(words >> c.loaded)) bad("loaded without a frame");

@@ -15,6 +15,7 @@
 #include "ChapterThreeRun.h"
 #include "MirageRun.h"
 #include "StoryRun.h"
+#include "StorySlots.h"
 
 namespace {
 
@@ -82,6 +83,17 @@ TEST_F(SideQuests, ARoadEncountersQuestIsTakenAtOnceAndDoneInTariqWaitsForItsEnc
     }
 }
 
+// Slot 1 and the app-wide save of `docs` as the story playthrough kept them (in English) at the end of `chain`.
+void useStorySlot(const e2e::fs::path& docs, const std::string& chain) {
+    const auto folder = e2e::storySlotFolder(chain, "1");
+    for (const auto& e : e2e::fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("saveSlot", 0) == 0 || name == "appSave")
+            e2e::fs::copy_file(e.path(), docs / (name == "appSave" ? name : "saveSlot1"), e2e::fs::copy_options::overwrite_existing);
+    }
+    ASSERT_TRUE(e2e::fs::exists(docs / "saveSlot1")) << folder;
+}
+
 // A quest a townsperson offers, and what the story must have reached for it.
 struct Offer {
     const char* quest;
@@ -96,6 +108,9 @@ struct Offer {
     const char* rewardItem;  // one item of the reward and how many, or null
     int rewardCount;
     bool repeatable;
+    // The story slot the playthrough kept at the end of this chain, continued from the
+    // title instead, the hero taken into the town (set-up); null: the story record above.
+    const char* storySlot = nullptr;
 };
 
 const std::vector<const char*> kFirstQuests{"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"};
@@ -104,19 +119,19 @@ const std::vector<const char*> kAtHome{"Armadillo-Meeting", "Meet-In-House"};
 const Offer kOffers[] = {
     {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, {{"toad-tongue", 30}}, nullptr, 2, 1, 2, 54, 12,
      "red-pot1", 5, true},
-    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, 96, 25, nullptr, 0, true},
-    {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, 88, 17, nullptr, 0, false},
-    {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, 175, 55, nullptr, 0, true},
+    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, 96, 25, nullptr, 0, true, "Ziv-Found"},
+    {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, 88, 17, nullptr, 0, false, "Ziv-Found"},
+    {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, 175, 55, nullptr, 0, true, "Ziv-Found"},
     {"side-quest-8", "tariq-market", "tariq-rare", 1000, 320, {"Armadillo-Meeting", "Meet-In-House", "Azalea-End"},
      {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2", "side-quest-4"},
      {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false},
     // The guard by the mayor's house: his offer needs the black market found, whose
     // hidden line stands at his east side until then.
     {"side-quest-9", "tariq-market", "auction-guard3", 1300, 700, {"Armadillo-Meeting", "BM-Found", "Eggs-End"}, {"look-egg"}, {},
-     "DungeonEvilShaman", 2, 2, 1, 230, 100, "gold-ring", 1, false},
+     "DungeonEvilShaman", 2, 2, 1, 230, 100, "gold-ring", 1, false, "Ziv-Found"},
     {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, 270, 120,
-     nullptr, 0, true},
-    {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, 390, 145, "red-pot3", 5, false},
+     nullptr, 0, true, "Ziv-Found"},
+    {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, 390, 145, "red-pot3", 5, false, "Ziv-Found"},
     {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
      340, 160, nullptr, 0, true},
     {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
@@ -127,7 +142,7 @@ const Offer kOffers[] = {
     {"side-quest-28", "new-rabab-market", "side-quest-28-1", 760, 420, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"Ladys-picture", 30}},
      nullptr, 1, 2, 2, 440, 305, nullptr, 0, true},
     {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, 250, 140,
-     "blue-pot3", 5, true},
+     "blue-pot3", 5, true, "Ziv-Found"},
     {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
      nullptr, 0, true},
     {"side-quest-19", "new-rabab-center", "side-quest-19-1", 700, 690, {"Hadjara-Clue"}, {"side-quest-6"}, {{"White-sand", 10}}, nullptr, 4,
@@ -182,7 +197,7 @@ protected:
     // The hero set down beside the townsperson (set-up); the talk by the action key, its
     // lines by taps and "yes" on the offer.
     Taken takeOffer(double x, double y, int startLines, int acceptedLines) {
-        at(50, "event testPlacePlayer " + Json{{"x", x + 60}, {"y", y + 4}}.dump());
+        at(frame - 10, "event testPlacePlayer " + Json{{"x", x + 60}, {"y", y + 4}}.dump());
         Taken t{};
         t.offered = frame;
         at(frame += 20, "key J");
@@ -203,11 +218,23 @@ protected:
 
 class SideQuestOffers : public TownRun, public ::testing::WithParamInterface<Offer> {
 protected:
-    static std::vector<std::string> args(const Offer& o, long frames) { return TownRun::args(o.map, o.played, o.finished, frames); }
+    static std::vector<std::string> args(const Offer& o, long frames) {
+        if (!o.storySlot) return TownRun::args(o.map, o.played, o.finished, frames);
+        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", std::to_string(frames)};
+    }
 };
 
 TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysItsReward) {
     const Offer& o = GetParam();
+    if (o.storySlot) {
+        // "Continue", slot 1's card, "yes"; then into the town.
+        useStorySlot(docs(), o.storySlot);
+        at(60, "tap 448 220");
+        at(140, "tap 244 160");
+        at(160, "tap 329 182");
+        at(420, "event changeMap " + Json{{"target", o.map}, {"type", "City"}, {"section", "1"}}.dump());
+        frame = 680;
+    }
     const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
     // The task's items come into the bag, or its dungeon is run and cleared
     // (set-up); the townsperson then waits for the hero.
@@ -259,13 +286,33 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     for (const auto& e : d[page]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
         if (e["name"] == o.quest) entry = &e;
     ASSERT_TRUE(entry) << d[page]["scene"]["HUD"]["PauseMenu"].dump();
-    const long chosen = page + 10;
-    auto c = playDumping(played + tapAt(page + 2, *entry) + "\n", std::vector<long>{chosen}, args(o, chosen + 1), parts);
+    // Below the list's fold (a story slot's finished quests stand above it), the list is
+    // dragged up until the entry shows, the finger held still before it lifts.
+    std::string scrolled = played;
+    long start = page + 2;
+    for (double below = (*entry)["y"].get<double>() - 160; below > 0; below -= 200, start += 26) {
+        std::ostringstream drag;
+        drag << start << " touch-began 116 260\n";
+        for (int i = 1; i <= 5; ++i) drag << start + 2 * i << " touch-moved 116 " << 260 - 40 * i << "\n";
+        drag << start + 16 << " touch-moved 116 60\n" << start + 18 << " touch-ended 116 60\n";
+        scrolled += drag.str();
+    }
+    std::map<long, Json> shown;
+    if (start != page + 2) {
+        shown = playDumping(scrolled, std::vector<long>{start}, args(o, start + 1), parts);
+        entry = nullptr;
+        for (const auto& e : shown[start]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
+            if (e["name"] == o.quest) entry = &e;
+        ASSERT_TRUE(entry);
+        ASSERT_LT((*entry)["y"].get<double>(), 300) << "scrolled into the list";
+    }
+    const long chosen = start + 8;
+    auto c = playDumping(scrolled + tapAt(start, *entry) + "\n", std::vector<long>{chosen}, args(o, chosen + 1), parts);
     const auto& details = c[chosen]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["details"];
     ASSERT_EQ(details["questName"], o.quest);
     ASSERT_EQ(details["takeReward"]["visible"], true);
     const long paid = chosen + 12;
-    auto p = playDumping(played + tapAt(page + 2, *entry) + "\n" + tapAt(chosen + 2, details["takeReward"]) + "\n", std::vector<long>{paid},
+    auto p = playDumping(scrolled + tapAt(start, *entry) + "\n" + tapAt(chosen + 2, details["takeReward"]) + "\n", std::vector<long>{paid},
                          args(o, paid + 1), parts);
     const Json& before = d[page]["scene"];
     const Json& after = p[paid]["scene"];
@@ -668,47 +715,58 @@ struct DjinnQuest {
     const char* leaveScene = nullptr;
     const char* leftSection = nullptr;
     double leftX = 0, leftY = 0;
+    // The story slot the playthrough kept at the end of this chain, to start from instead:
+    // the hero comes into the giver's town at section 1 (set-up).
+    const char* storySlot = nullptr;
 };
 
 using S = Step;
 const DjinnQuest kDjinnQuests[] = {
-    {"side-quest-13", "zuhal-residential", "Hamid", 520, 474, "Ziv-End", 3, 1, "DungeonHamid", "6", "1",
-     {{S::Wait, 300}, {S::Lines, 1200, nullptr, "scene"}, {S::Wait, 1500}}, "Side-Quest-13", nullptr, nullptr, "zelen", true, true},
-    {"side-quest-5", "tariq", "vabette-1", 1360, 884, "Quake-Meet-End", 9, 3, "DungeonDillo", "6", "5",
-     {{S::Wait, 200},
-      {S::Walk, 20, "Right"},
-      {S::Wait, 100},
-      {S::Lines, 3000, nullptr, "scene"},
-      {S::Wait, 300, nullptr, "room"},
-      {S::Walk, 40, "Right"},
-      {S::Fight, 1200},
-      {S::Wait, 150, nullptr, "cleared"},
-      {S::ClearScreen, 450},
-      {S::Lines, 600, nullptr, "release"},
-      {S::Wait, 600}},
-     "Side-Quest-5", "armadillo", "Side-Quest-5-2", "vabette", true, false},
+    // From the slot the story kept once Ziv was found, in the hideout.
+    {.quest = "side-quest-13", .map = "zuhal-residential", .npc = "Hamid", .x = 520, .y = 474, .storyUpTo = "", .startLines = 3,
+     .acceptedLines = 1, .dungeon = "DungeonHamid", .section = "6", .portal = "1",
+     .route = {{S::Wait, 300}, {S::Lines, 1200, nullptr, "scene"}, {S::Wait, 1500}}, .event = "Side-Quest-13", .djinn = "zelen",
+     .freedBeforeFight = true, .atOnce = true, .storySlot = "Ziv-Found"},
+    // From the slot the story kept after the quake cave, in Tariq.
+    {.quest = "side-quest-5", .map = "tariq", .npc = "vabette-1", .x = 1360, .y = 884, .storyUpTo = "", .startLines = 9,
+     .acceptedLines = 3, .dungeon = "DungeonDillo", .section = "6", .portal = "5",
+     .route = {{S::Wait, 200},
+               {S::Walk, 20, "Right"},
+               {S::Wait, 100},
+               {S::Lines, 3000, nullptr, "scene"},
+               {S::Wait, 300, nullptr, "room"},
+               {S::Walk, 40, "Right"},
+               {S::Fight, 1200},
+               {S::Wait, 150, nullptr, "cleared"},
+               {S::ClearScreen, 450},
+               {S::Lines, 600, nullptr, "release"},
+               {S::Wait, 600}},
+     .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
+     .storySlot = "Quake-Cave"},
     // The quake cave's sixth hall: set down west of its first pack, a step on to
-    // Goltas's rock; the scorpion's pack after the scene, and down into the seventh for its own.
-    {"side-quest-17", "tariq-market", "Goltas", 1392, 552, "Quake-Meet-End", 2, 2, "DungeonQuake", "6", "5",
-     {{S::Wait, 200},
-      {S::Place, 10, nullptr, nullptr, 2790, 2400},
-      {S::Walk, 20, "Left"},
-      {S::Wait, 100},
-      {S::Lines, 1700, nullptr, "scene"},
-      {S::Wait, 100, nullptr, "room"},
-      {S::Walk, 15, "Left"},
-      {S::Fight, 1300},
-      {S::Wait, 100},
-      {S::Walk, 55, "Left"},
-      {S::Walk, 80, "Down"},
-      {S::Wait, 400},
-      {S::Walk, 25, "Down"},
-      {S::Fight, 2500},
-      {S::Wait, 150, nullptr, "cleared"},
-      {S::ClearScreen, 450},
-      {S::Lines, 3000, nullptr, "release"},
-      {S::Wait, 600}},
-     "Side-Quest-17", "king-scorpion", "Side-Quest-17-2", "temiz", false, false},
+    // Goltas's rock; the scorpion's pack after the scene, and down into the seventh
+    // for its own.
+    {.quest = "side-quest-17", .map = "tariq-market", .npc = "Goltas", .x = 1392, .y = 552, .storyUpTo = "Quake-Meet-End", .startLines = 2,
+     .acceptedLines = 2, .dungeon = "DungeonQuake", .section = "6", .portal = "5",
+     .route = {{S::Wait, 200},
+               {S::Place, 10, nullptr, nullptr, 2790, 2400},
+               {S::Walk, 20, "Left"},
+               {S::Wait, 100},
+               {S::Lines, 1700, nullptr, "scene"},
+               {S::Wait, 100, nullptr, "room"},
+               {S::Walk, 15, "Left"},
+               {S::Fight, 1300},
+               {S::Wait, 100},
+               {S::Walk, 55, "Left"},
+               {S::Walk, 80, "Down"},
+               {S::Wait, 400},
+               {S::Walk, 25, "Down"},
+               {S::Fight, 2500},
+               {S::Wait, 150, nullptr, "cleared"},
+               {S::ClearScreen, 450},
+               {S::Lines, 3000, nullptr, "release"},
+               {S::Wait, 600}},
+     .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz"},
     // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
     {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "Hadjara-Again",
      .startLines = 8, .acceptedLines = 3, .dungeon = "DungeonWolf", .section = "9", .portal = "7",
@@ -829,6 +887,8 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
     }
+    // Slot 1 and the app-wide save as the story playthrough kept them (in English) at the end of `chain`.
+    void fromStorySlot(const std::string& chain) { useStorySlot(docs(), chain); }
     // Chapter 3 opened: the story up to the chapter's opening behind the hero, slot 1 saved on the world map at Hadjara.
     void saveInChapterThree(const std::vector<const char*>& alsoFinished = {}) {
         std::vector<const char*> started = e2e::chapterOneStory();
@@ -938,13 +998,14 @@ protected:
     // The row's timeline from the slot to the way out after its report: the frame of each
     // mark, the freeing's for a mark the row does not have.
     std::vector<long> playRow(const DjinnQuest& q, const Json& answers = Json()) {
-        if (q.townSection) saveInChapterThree();
+        if (q.storySlot) fromStorySlot(q.storySlot);
+        else if (q.townSection) saveInChapterThree();
         else saveInTown(q.map, q.storyUpTo, q.later, q.strong ? kStrong : kChapterOneHero, Json(q.done));
         continueSlot1();
         long loaded = kLoaded;
         frame = loaded + 20;
-        if (q.townSection) {
-            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection}}.dump());
+        if (q.storySlot || q.townSection) {
+            at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection ? q.townSection : "1"}}.dump());
             loaded = frame += 250;
         }
         at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
@@ -1099,8 +1160,13 @@ INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), 
 // comes in, Vashti again in the rocs' old nest (out to the world map), and usta
 // freed by the oasis's water on the next visit, each scene a task of the quest.
 TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes) {
-    saveInTown("hideout", "Ziv-End");
-    const long loaded = continueAndTake(360, 164, 3, 2);
+    // The slot the story kept once Ziv was found, in the hideout's back room; Payam stands in its hall (set-up).
+    fromStorySlot("Ziv-Found");
+    continueSlot1();
+    frame = kLoaded + 20;
+    at(frame, "event changeMap " + Json{{"target", "hideout"}, {"type", "City"}, {"section", "1"}}.dump());
+    const long loaded = frame += 250;
+    takeFrom(360, 164, 3, 2);
     const long taken = frame;
     enter("zuhal-oasis", "City", "2", "1");
     const long inn = frame += 250;

@@ -16,6 +16,7 @@
 #include "MirageRun.h"
 #include "StoryLog.h"
 #include "Playthrough.h"
+#include "StorySlots.h"
 
 namespace e2e {
 
@@ -163,9 +164,52 @@ protected:
         for (const auto& m : messages(d)) n += m.find(words) != std::string::npos;
         return n;
     }
-    // The chains before `upTo` played in turn in language `l`, each from the slot the one before saved.
+    // The documents the story slot of `chain` holds, in this test's folder.
+    void startFromStorySlot(const PlaythroughChain& chain, const std::string& l) const {
+        for (const auto& name : storySlotDocuments(chain)) {
+            const auto kept = storySlotFolder(chain.name, l) / name;
+            ASSERT_TRUE(std::filesystem::exists(kept)) << kept << " is not committed: " << kRewriteSlots << " writes it";
+            std::filesystem::copy_file(kept, docs() / name, std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    // A kept chain left the documents of its story slot (or, while they are rewritten, writes them).
+    void expectStorySlot(const PlaythroughChain& chain, const std::string& l) const {
+        const auto folder = storySlotFolder(chain.name, l);
+        const auto documents = storySlotDocuments(chain);
+        if (rewritingStorySlots()) {
+            // Only what moved is written again, so the change shows in git as what the story changed.
+            std::filesystem::create_directories(folder);
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                if (!holds(documents, e.path().filename().string())) std::filesystem::remove(e.path());
+            for (const auto& name : documents)
+                if (!std::filesystem::exists(folder / name) ||
+                    !documentDifferences(Json::parse(slurp(folder / name)), Json::parse(slurp(docs() / name))).empty())
+                    std::filesystem::copy_file(docs() / name, folder / name, std::filesystem::copy_options::overwrite_existing);
+            return;
+        }
+        for (const auto& name : documents) {
+            SCOPED_TRACE("the story slot's " + name);
+            const auto kept = folder / name;
+            if (!std::filesystem::exists(kept)) {
+                ADD_FAILURE() << kept << " is not committed: " << kRewriteSlots << " writes it";
+                continue;
+            }
+            const auto diff = documentDifferences(Json::parse(slurp(kept)), Json::parse(slurp(docs() / name)));
+            std::string listed;
+            for (size_t i = 0; i < diff.size() && i < 40; ++i) listed += "  " + diff[i] + "\n";
+            if (diff.size() > 40) listed += "  and " + std::to_string(diff.size() - 40) + " more\n";
+            EXPECT_TRUE(diff.empty()) << "the chain left another " << name << " than " << kept << ":\n" << listed
+                                      << "If the change is meant, rewrite the story slots: " << kRewriteSlots;
+        }
+    }
+    // The chains before `upTo` played in turn in language `l`, each from the slot the one before
+    // saved, from the nearest story slot before them.
     void playChains(const std::vector<PlaythroughChain>& chains, size_t upTo, const std::string& l) {
-        for (size_t i = 0; i < upTo; ++i) {
+        size_t from = 0;
+        for (size_t i = 0; i < upTo; ++i)
+            if (chains[i].kept) from = i + 1;
+        if (from > 0) startFromStorySlot(chains[from - 1], l);
+        for (size_t i = from; i < upTo; ++i) {
             writeFile(file("in.txt"), chains[i].timeline(l));
             auto r = run(baseArgs(chains[i].end + 1, l, file("in.txt").string()));
             ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -314,6 +358,23 @@ protected:
     void townTalksLoaded(const Json& loaded, const std::string& l);
     void lilaTableEnd(const Dumps& d, const std::string& l);
     void lilaTableLoaded(const Json& loaded, const std::string& l);
+    void livingDesertEnd(const Dumps& d, const std::string& l);
+    void livingDesertLoaded(const Json& loaded, const std::string& l);
+    void sandstormCamelEnd(const Dumps& d, const std::string& l);
+    void sandstormCamelLoaded(const Json& loaded, const std::string& l);
+    // The circus (NewRababChains.cpp).
+    void rebelsBriefingEnd(const Dumps& d, const std::string& l);
+    void rebelsBriefingLoaded(const Json& loaded, const std::string& l);
+    void carnivalByDayEnd(const Dumps& d, const std::string& l);
+    void carnivalByDayLoaded(const Json& loaded, const std::string& l);
+    void carnivalNightEnd(const Dumps& d, const std::string& l);
+    void carnivalNightLoaded(const Json& loaded, const std::string& l);
+    void magdaleneEnd(const Dumps& d, const std::string& l);
+    void magdaleneLoaded(const Json& loaded, const std::string& l);
+    void vultureNestEnd(const Dumps& d, const std::string& l);
+    void vultureNestLoaded(const Json& loaded, const std::string& l);
+    void circusEndEnd(const Dumps& d, const std::string& l);
+    void circusEndLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -5,6 +5,9 @@
 // loads from the title's "Continue".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "StoryPlaythrough.h"
 
 namespace {
@@ -18,22 +21,45 @@ using e2e::StoryPlaythrough;
 using e2e::TutorialChain;
 using Json = nlohmann::json;
 
-// One language a test: the three play apart (each from New Game in a folder of
-// its own), so the suite runs them side by side and a fault in one leaves the
-// others checked.
-class StoryPlaythroughInALanguage : public StoryPlaythrough, public ::testing::WithParamInterface<std::string> {};
+// One piece of the story in one language a test: each plays from the story slot
+// before its first chain (the first from New Game) in a folder of its own, so the
+// suite runs them side by side and a fault in one leaves the others checked. The
+// kept slots join them: the piece that plays a kept chain checks it left the slot
+// the next piece starts from.
+class StoryPlaythroughPiece : public StoryPlaythrough, public ::testing::WithParamInterface<e2e::PlaythroughPiece> {};
 
-TEST_P(StoryPlaythroughInALanguage, FromNewGameEachChainPlaysToItsEndSavesAndLoadsFromContinue) {
+TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndLoadsFromContinue) {
+    const auto& piece = GetParam();
+    ASSERT_EQ(piece.error, "");
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
     ASSERT_GE(chains.size(), 2u);
-    const std::string l = GetParam();
+    ASSERT_LT(piece.last, chains.size());
+    const std::string l = piece.lang;
     SCOPED_TRACE("language " + l);
     // Each language starts a game of its own: no slot yet.
     std::filesystem::remove_all(docs());
     writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    const char* carry = e2e::rewritingStorySlots();
+    const auto carried = carry ? std::filesystem::path(carry) / e2e::languageName(l) : std::filesystem::path();
     const Checks* before = nullptr;
-    for (const auto& chain : chains) {
+    if (piece.first > 0) {
+        const auto& last = chains[piece.first - 1];
+        SCOPED_TRACE("from the story slot of " + last.name);
+        ASSERT_TRUE(last.kept);
+        if (carry) {
+            ASSERT_TRUE(std::filesystem::is_directory(carried)) << "the piece before was not played into " << carried;
+            e2e::copyDocuments(carried, docs());
+        } else {
+            startFromStorySlot(last, l);
+            if (HasFatalFailure()) return;
+        }
+        auto found = chainChecks().find(last.name);
+        ASSERT_NE(found, chainChecks().end());
+        before = &found->second;
+    }
+    for (size_t i = piece.first; i <= piece.last; ++i) {
+        const auto& chain = chains[i];
         SCOPED_TRACE("chain " + chain.name);
         auto found = chainChecks().find(chain.name);
         ASSERT_NE(found, chainChecks().end()) << "the chain has no checks in the scenario";
@@ -65,8 +91,14 @@ TEST_P(StoryPlaythroughInALanguage, FromNewGameEachChainPlaysToItsEndSavesAndLoa
         EXPECT_EQ(missingTexts(dumps["end"]), std::vector<std::string>{});
         ASSERT_TRUE(std::filesystem::exists(docs() / ("saveSlot" + std::to_string(chain.slot)))) << "the chain's slot";
         (this->*checks.atEnd)(dumps, l);
+        if (chain.kept) expectStorySlot(chain, l);
         before = &checks;
     }
+    if (carry) {
+        std::filesystem::remove_all(carried);
+        e2e::copyDocuments(docs(), carried);
+    }
+    if (piece.last + 1 < chains.size()) return;
     // The last chain's slot from "Continue".
     SCOPED_TRACE("the last chain loaded from Continue");
     writeFile(file("continue.txt"), continueTo(chains.back().slot));
@@ -80,9 +112,12 @@ TEST_P(StoryPlaythroughInALanguage, FromNewGameEachChainPlaysToItsEndSavesAndLoa
     if (chains.back().name == kTheStorysLastChain) expectTheEndOfTheStory(l);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, StoryPlaythroughInALanguage, ::testing::Values("1", "0", "2"),
-                         [](const ::testing::TestParamInfo<std::string>& i) {
-                             return std::string(i.param == "0" ? "Indonesian" : i.param == "1" ? "English" : "Japanese");
+// Named by the language and the piece's first chain ("English_Kareem_Errand").
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, StoryPlaythroughPiece, ::testing::ValuesIn(e2e::playthroughPieces()),
+                         [](const ::testing::TestParamInfo<e2e::PlaythroughPiece>& i) {
+                             std::string name = e2e::languageName(i.param.lang) + "_" + i.param.name;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
                          });
 
 // The morning after the flight with its lines shown, each closed by a tap on the box, in Japanese: every
@@ -410,6 +445,43 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         {"Lila-Table",
          {{{"hall", 3400, kOnTheField}, {"talk", 4000, kOnTheField}},
           &StoryPlaythrough::lilaTableEnd, &StoryPlaythrough::lilaTableLoaded}},
+        {"Living-Desert",
+         {{{"map", 2890, kOnTheMap + ",scene.field.worldMap.openedPlaces"},
+           {"arrived", 4050, kOnTheMap},
+           {"desert", 4300, kOnTheField},
+           {"talked", 6946, kOnTheField + ",log"},
+           {"risen", 14656, kOnTheField + ",scene.field.enemies"},
+           {"fight", 20000, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 25346, "scene.HUD.ClearDungeon"},
+           {"woken", 26536, kOnTheField + ",log"},
+           {"storm", 27036, kOnTheField}},
+          &StoryPlaythrough::livingDesertEnd, &StoryPlaythrough::livingDesertLoaded}},
+        {"Sandstorm-Camel",
+         {{{"asked", 950, kOnTheField + ",scene.HUD.PopUp"}, {"named", 1300, kOnTheField + ",log"}},
+          &StoryPlaythrough::sandstormCamelEnd, &StoryPlaythrough::sandstormCamelLoaded}},
+        {"Rebels-Briefing",
+         {{{"hall", 1312, kOnTheField}, {"briefing", 1462, kOnTheField}},
+          &StoryPlaythrough::rebelsBriefingEnd, &StoryPlaythrough::rebelsBriefingLoaded}},
+        {"Carnival-By-Day",
+         {{{"gate", 2770, kOnTheField}, {"talk", 2870, kOnTheField}},
+          &StoryPlaythrough::carnivalByDayEnd, &StoryPlaythrough::carnivalByDayLoaded}},
+        {"Carnival-Night",
+         {{{"bedroom", 2692, kOnTheField}, {"woken", 3253, kOnTheField}, {"gate", 5642, kOnTheField},
+           {"night", 5742, kOnTheField}, {"afterNight", 7342, kOnTheField + ",scene.field.npcs"},
+           {"hall", 8539, kOnTheField}, {"talk", 8649, kOnTheField}},
+          &StoryPlaythrough::carnivalNightEnd, &StoryPlaythrough::carnivalNightLoaded}},
+        {"Magdalene",
+         {{{"tents", 1769, kOnTheField}, {"afterTents", 2469, kOnTheField}, {"lady", 3044, kOnTheField},
+           {"bedroom", 3944, kOnTheField}, {"woken", 4460, kOnTheField}, {"byDay", 7488, kOnTheField}},
+          &StoryPlaythrough::magdaleneEnd, &StoryPlaythrough::magdaleneLoaded}},
+        {"Vulture-Nest",
+         {{{"peak", 3972, kOnTheField}, {"nest", 16656, kOnTheField + ",scene.field.enemies"},
+           {"cleared", 18360, kOnTheField + ",scene.HUD.ClearDungeon"}, {"edge", 19200, kOnTheField}},
+          &StoryPlaythrough::vultureNestEnd, &StoryPlaythrough::vultureNestLoaded}},
+        {"Circus-End",
+         {{{"town", 4917, kOnTheField}, {"siraj", 5577, kOnTheField}, {"ground", 6177, kOnTheField + ",scene.type,scene.field.enemies"},
+           {"circusEnd", 12322, kOnTheField}},
+          &StoryPlaythrough::circusEndEnd, &StoryPlaythrough::circusEndLoaded}},
     };
     return table;
 }

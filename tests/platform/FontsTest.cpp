@@ -1,5 +1,6 @@
 // Faces at many sizes: only the last used stay open, and one closed and
-// opened again measures exactly as before.
+// opened again measures exactly as before. Measures are kept by font, size,
+// wrap width and text: none of them answers for another.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,9 +27,30 @@ TEST_F(FontsTest, TryingSizeAfterSizeKeepsOnlyTheLastFacesAndMeasuresAlike) {
         EXPECT_LE(fonts().facesOpen(), platform::Fonts::kFacesKept);
     }
     EXPECT_EQ(fonts().facesOpen(), platform::Fonts::kFacesKept);
-    // The first sizes were closed on the way; opened again they give the same widths.
+    // The first sizes were closed on the way; opened again they give the same widths
+    // (a name mapped forgets the kept measures, so the faces are asked again).
+    fonts().map("test-alias", "DejaVu Sans");
     for (int px = 10; px < 10 + sizes; ++px) EXPECT_EQ(platform::textWidth("", px, text), first[px - 10]) << px << " px";
     EXPECT_GT(first.back(), first.front());
+}
+
+TEST_F(FontsTest, AKeptMeasureAnswersOnlyForItsFontSizeWrapAndText) {
+    const std::string text = "Zared walks the dunes at night";
+    if (fonts().fileFor("", text).empty()) GTEST_SKIP() << "no Latin font on this machine";
+    fonts().map("card", "DejaVu Sans");
+    const double plain = platform::textWidth("card", 14, text);
+    EXPECT_EQ(platform::textWidth("card", 14, text), plain);
+    EXPECT_GT(platform::textWidth("card", 14, text + "!"), plain);
+    EXPECT_GT(platform::textWidth("card", 15, text), plain);
+    // The name drawn by a bold face from now on: its texts measure anew.
+    fonts().map("card", "DejaVu Sans:bold");
+    EXPECT_GT(platform::textWidth("card", 14, text), plain);
+    // One text at several wrap widths: each keeps its own lines.
+    struct Case { double wrap; size_t lines; };
+    for (const Case& c : {Case{0, 1}, Case{150, 2}, Case{80, 5}, Case{0, 1}, Case{150, 2}}) {
+        const auto& m = platform::measureText("card", 14, text, c.wrap);
+        EXPECT_EQ(m.lines.size(), c.lines) << "wrapped at " << c.wrap;
+    }
 }
 
 } // namespace

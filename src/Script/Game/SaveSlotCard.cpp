@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "Script/Game/Fields/SaveSlot.h"
 #include "Script/Game/TitleSheet.h"
@@ -77,16 +78,32 @@ std::optional<SaveSlotSummary> SaveSlotCard::summaryOf(const json& record) {
 }
 
 std::optional<SaveSlotSummary> SaveSlotCard::readSummary(int slot, bool* present) {
-    // What a load would take: after a kill mid-save that is the newest whole copy beside the slot.
-    auto read = Fields::SaveSlot::read(slot);
-    if (present) *present = !read.missing;
-    if (read.missing) return std::nullopt;
-    if (read.record && read.from != Fields::SaveSlot::fileName(slot))
-        scene.log("The save slot " + std::to_string(slot) + " is shown from " + read.from + ", its newest whole copy (" +
-                  Fields::SaveSlot::fileName(slot) + ": " + read.why + ")");
-    auto summary = read.record ? summaryOf(*read.record) : std::nullopt;
-    if (!summary) scene.log("The save slot " + std::to_string(slot) + " is not complete. Couldn't read it.");
-    return summary;
+    // The save page, the load page and the title show the same slots: one whose
+    // files did not change since it was read is not parsed again.
+    struct Known {
+        std::string stamp;
+        bool missing = false, hasRecord = false;
+        std::string from, why;
+        std::optional<SaveSlotSummary> summary;
+    };
+    static std::map<int, Known> known;
+    const std::string stamp = lang + "|" + Fields::SaveSlot::filesStamp(slot);
+    auto it = known.find(slot);
+    if (it == known.end() || it->second.stamp != stamp) {
+        // What a load would take: after a kill mid-save that is the newest whole copy beside the slot.
+        auto read = Fields::SaveSlot::read(slot);
+        Known k{stamp, read.missing, read.record.has_value(), read.from, read.why, std::nullopt};
+        if (read.record) k.summary = summaryOf(*read.record);
+        it = known.insert_or_assign(slot, std::move(k)).first;
+    }
+    const Known& k = it->second;
+    if (present) *present = !k.missing;
+    if (k.missing) return std::nullopt;
+    if (k.hasRecord && k.from != Fields::SaveSlot::fileName(slot))
+        scene.log("The save slot " + std::to_string(slot) + " is shown from " + k.from + ", its newest whole copy (" +
+                  Fields::SaveSlot::fileName(slot) + ": " + k.why + ")");
+    if (!k.summary) scene.log("The save slot " + std::to_string(slot) + " is not complete. Couldn't read it.");
+    return k.summary;
 }
 
 void SaveSlotCard::markDamaged() {

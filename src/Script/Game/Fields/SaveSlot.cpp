@@ -406,6 +406,29 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
     return out;
 }
 
+namespace {
+// The slot's files, the slot first: the new record written beside it and the previous one.
+std::vector<std::string> copyNames(int slot) {
+    const std::string name = SaveSlot::fileName(slot);
+    return {name, name + ".new", SaveSlot::backupName(slot)};
+}
+} // namespace
+
+std::string SaveSlot::filesStamp(int slot) {
+    std::string out;
+    for (const std::string& n : copyNames(slot)) {
+        auto p = platform::files().pathFor(n, platform::Folder::Documents);
+        std::error_code ec;
+        auto bytes = p && fs::exists(*p, ec) ? platform::readFile(*p) : std::nullopt;
+        out += n;
+        if (bytes)
+            out += ':' + std::to_string(fs::last_write_time(*p, ec).time_since_epoch().count()) + ':' +
+                   std::to_string(bytes->size()) + ':' + std::to_string(std::hash<std::string>{}(*bytes));
+        out += ';';
+    }
+    return out;
+}
+
 SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::string&, const std::string&)>& known) {
     Read out;
     std::string name = fileName(slot);
@@ -422,7 +445,7 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
     // Newest first (the slot before its neighbours at the same time): the
     // first that loads is the one taken, so a sound slot is the only file read.
     std::vector<Copy> copies;
-    for (const std::string& n : {name, name + ".new", backupName(slot)}) {
+    for (const std::string& n : copyNames(slot)) {
         Copy c;
         c.name = n;
         auto p = platform::files().pathFor(n, platform::Folder::Documents);

@@ -81,6 +81,9 @@ public:
         bool missing = false;           // no file at all
     };
     static Read read(int slot, const std::function<bool(const std::string&, const std::string&)>& known = nullptr);
+    // The files `read` looks at as they stand (each one's last write, size and
+    // a hash of its bytes): equal stamps, equal reads.
+    static std::string filesStamp(int slot);
     // Writes the slot file whole (the new record beside it, then one rename).
     static bool writeRecord(int slot, const json& record, std::string& why);
     // When a kill left the newest whole copy beside the slot file, makes it the

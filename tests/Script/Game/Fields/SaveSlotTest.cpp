@@ -1,6 +1,7 @@
 #include "Script/Game/Fields/SaveSlot.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -313,6 +314,28 @@ TEST_F(SaveSlotTest, SlotFilesThatExistAndRead) {
     EXPECT_FALSE(w.slot.save(99).ok);
     EXPECT_FALSE(w.slot.load(-1).ok);
     EXPECT_FALSE(w.slot.load(4).ok); // no file
+}
+
+// The stamp a slot's card keeps its last read by: any change to any file the read
+// looks at gives another, a rewrite of the same size in the same instant included.
+TEST_F(SaveSlotTest, TheSlotsFilesStampChangesWithAnyOfItsFiles) {
+    write("saveSlot2", R"({"name": "Rayan"})");
+    write("saveSlot2.bak", "{}");
+    const std::string first = SaveSlot::filesStamp(2);
+    EXPECT_EQ(SaveSlot::filesStamp(2), first);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"the slot rewritten, same size", [&] { write("saveSlot2", R"({"name": "Rayam"})"); }},
+        {"a new record beside it", [&] { write("saveSlot2.new", "{}"); }},
+        {"the previous one gone", [&] { fs::remove(dir / "saveSlot2.bak"); }},
+    };
+    std::set<std::string> seen{first};
+    for (auto& c : cases) {
+        c.change();
+        EXPECT_TRUE(seen.insert(SaveSlot::filesStamp(2)).second) << c.what;
+    }
 }
 
 } // namespace

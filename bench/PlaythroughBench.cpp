@@ -1,0 +1,138 @@
+// The story playthrough's pace: chains of tests/e2e/Playthrough.txt played as the
+// scenario plays them (a run of the mirage binary from the title, the slot of the
+// chain before loaded through "Continue", its two whole probes dumped), in frames
+// a second of wall time and as a multiple of real time, min and median of five
+// runs. The chains before the measured one are played once, untimed, for its slot.
+// A chain of fights: Toad-Marsh (the world map, the marsh's rooms of toads and
+// their boss); a chain of towns: Jameel-And-Dunia (the night in the house, Tariq's
+// streets and talks).
+// Figures (RelWithDebInfo, 15 cores under a load of 60 to 66 from the other
+// builds and suites, one core each, 30 Dec 2026), min / median of five runs,
+// multiples of real time, the build before these changes beside this one:
+//   fights (Toad-Marsh)       126 / 145 x  ->  247 / 278 x  (this benchmark: 262 / 282 x)
+//   towns (Jameel-And-Dunia)   68 /  86 x  ->   45 / 184 x  (this benchmark: 130 / 185 x)
+// The towns' chain is short (5,001 frames): its start, its slot's load and its
+// two probes are most of its run, so a stall of the loaded machine moves it most.
+// The whole story as the scenario played it then (33 chains, 433,486 frames,
+// English, each chain's two whole probes): 34.3 s of CPU before, 16.1 s now (211
+// and 449 times real time by CPU; by wall time on the loaded core 52.4 and 29.3
+// s); on a quiet machine before these changes 39.4 s (183 times). Instructions
+// (callgrind, with the two probes): Kareem-Errand 2.76 G -> 1.06 G, Black-Market-
+// Spring 5.39 G -> 3.02 G. The time went on measuring texts: every bounds asked
+// of a text shaped it again through the font (the probe asked each node's bounds
+// once per ancestor, a touch each button's), and the title and the pause menu
+// parsed every save slot once for each page that shows it. The probes are
+// unchanged but for what follows the wall clock (the slots' time stamps and the
+// items' times).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "e2e/Playthrough.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRuns = 5;
+constexpr double kFrameMs = 1000.0 / 60;
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class Playthrough {
+public:
+    Playthrough() : chains_(e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt")) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "docs");
+        std::ofstream(dir_ / "docs/appSave") << R"({"EulaManager": {"Agree": true}})";
+        std::ofstream(dir_ / "docs/EulaVersion.txt") << "20260101";
+    }
+    ~Playthrough() { fs::remove_all(dir_); }
+
+    // The chain's index, or -1.
+    int find(const std::string& name) const {
+        for (size_t i = 0; i < chains_.size(); ++i)
+            if (chains_[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    const e2e::PlaythroughChain& chain(int i) const { return chains_[static_cast<size_t>(i)]; }
+
+    // Plays the chains before `upTo` into the kept documents folder.
+    bool playBefore(int upTo) {
+        for (int i = 0; i < upTo; ++i)
+            if (run(i, dir_ / "docs", false) < 0) return false;
+        return true;
+    }
+    // Wall milliseconds of chain `i` from the kept slot, in a copy of the folder; negative when it failed.
+    double timed(int i) {
+        const fs::path docs = dir_ / "run";
+        fs::remove_all(docs);
+        fs::copy(dir_ / "docs", docs, fs::copy_options::recursive);
+        return run(i, docs, true);
+    }
+
+private:
+    double run(int i, const fs::path& docs, bool dumps) {
+        const auto& c = chain(i);
+        std::ofstream(dir_ / "in.txt") << c.timeline("1");
+        std::string cmd = quote(MIRAGE_BINARY) + " --headless --documents " + quote(docs.string()) + " --frames " +
+                          std::to_string(c.end + 1) +
+                          " --set isSplashScreen=false --set gameMode=menu --set skipDialogs=true --set lang=1 --input " +
+                          quote((dir_ / "in.txt").string());
+        if (dumps) {
+            cmd += " --dump " + std::to_string(c.end) + ":" + quote((dir_ / "end.json").string());
+            if (c.loaded >= 0) cmd += " --dump " + std::to_string(c.loaded) + ":" + quote((dir_ / "loaded.json").string());
+        }
+        cmd += " >/dev/null 2>&1";
+        const auto start = std::chrono::steady_clock::now();
+        const int rc = std::system(cmd.c_str());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return rc == 0 ? ms : -1;
+    }
+
+    std::vector<e2e::PlaythroughChain> chains_;
+    fs::path dir_ = fs::temp_directory_path() / ("mirage-bench-playthrough-" + std::to_string(::getpid()));
+};
+
+void BM_PlaythroughChain(benchmark::State& state, std::string name) {
+    Playthrough story;
+    const int i = story.find(name);
+    if (i < 0 || !story.playBefore(i)) {
+        state.SkipWithError("the chains before it did not play");
+        return;
+    }
+    const long frames = story.chain(i).end + 1;
+    std::vector<double> rates;
+    for (auto _ : state)
+        for (int r = 0; r < kRuns; ++r) {
+            const double ms = story.timed(i);
+            if (ms < 0) {
+                state.SkipWithError("mirage failed");
+                return;
+            }
+            rates.push_back(frames / (ms / 1000));
+        }
+    std::sort(rates.begin(), rates.end());
+    state.counters["framesPerSecond_min"] = rates.front();
+    state.counters["framesPerSecond_median"] = rates[rates.size() / 2];
+    state.counters["xRealTime_min"] = rates.front() * kFrameMs / 1000;
+    state.counters["xRealTime_median"] = rates[rates.size() / 2] * kFrameMs / 1000;
+    state.SetLabel(name + ", " + std::to_string(frames) + " frames from its title, two whole probes");
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_PlaythroughChain, Fights, std::string("Toad-Marsh"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlaythroughChain, Towns, std::string("Jameel-And-Dunia"))->Iterations(1)->Unit(benchmark::kMillisecond);

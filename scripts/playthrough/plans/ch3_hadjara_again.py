@@ -1,0 +1,19 @@
+"""Chapter 3's opening (draft chain "Hadjara-Again"): from the world map at Hadjara, "Enter"
+plays the morning in the residential quarter, the council in the inventor's house and the
+night talk with Jameel; the hero stands in the quarter at night with the siege's quest
+("shammas1" on the task panel) and saves there by the HUD."""
+from ch3draft import PARTS, chain, keep
+
+t = chain('Hadjara-Again', 1)
+t.c('"Enter" on Hadjara\'s panel: the opening, to the quarter at night')
+t.at(470, 'tap 113 403')
+t.frame = 470
+t.until(lambda d: d['scene'].get('field', {}).get('current') == 'hadjara-residential' and
+        not d['scene']['EventManager'].get('running') and d['scene'].get('DayTime', {}).get('lastPeriod') == 'night',
+        step=200, limit=8000, parts=PARTS)
+t.mark('quarter')
+t.c("the HUD's save button, slot 1's card, \"Save\", OK, the menu closed")
+t.save(t.frame + 20, 1)
+t.end(t.frame + 200, 1)
+
+keep(t)
