@@ -157,7 +157,8 @@ TEST_F(SpriteClockTest, ASequenceDrawnInPlaceOfThePlayingOneKeepsItsClockAndShow
     };
     runFrames(13); // 30 a second, 100 ms an entry: up to the top of the bounce and back
     const std::vector<std::pair<int, double>> want{{2, 10}, {3, 11}, {4, 11}, {3, 11}};
-    EXPECT_EQ(std::vector<std::pair<int, double>>(shown.begin(), shown.begin() + std::min<size_t>(4, shown.size())), want);
+    const std::vector<std::pair<int, double>> first(shown.begin(), shown.begin() + std::min<size_t>(4, shown.size()));
+    EXPECT_EQ(first, want);
     EXPECT_EQ(sprite->sequence(), "stand");
     EXPECT_TRUE(sprite->isPlaying()) << "the pose's own single pass does not end the stand";
     // Drawn as itself again, and an unknown name draws the playing one.
