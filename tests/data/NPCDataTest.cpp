@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameSources.h"
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
 #include "Script/Globals.h"
@@ -139,21 +140,14 @@ TEST(NPCData, EveryNPCAMapPlacesIsAKindWeCanDrawAndItsDialogExists) {
 TEST(NPCData, EveryNPCAStoryEventCastsIsAKindWeCanDraw) {
     const Json parted = read(npcRoot() / "Parts" / "NPCList.json");
     const std::regex cast(R"re(getNPC\("([A-Za-z0-9_-]+)", *cast\()re");
-    const fs::path code = fs::path(MIRAGE_DATA_DIR).parent_path() / "src" / "Script" / "Game";
     size_t casts = 0;
-    for (auto& e : fs::recursive_directory_iterator(code)) {
-        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+    data_tests::forEachGameSource([&](const fs::path& file, const std::string& s) {
         for (std::sregex_iterator m(s.begin(), s.end(), cast), end; m != end; ++m, ++casts) {
             const std::string kind = (*m)[1];
-            EXPECT_TRUE(parted.contains(kind) || fs::exists(npcRoot() / kind / "sprite.json"))
-                << kind << " in " << e.path().filename();
+            EXPECT_TRUE(parted.contains(kind) || fs::exists(npcRoot() / kind / "sprite.json")) << kind << " in " << file.filename();
         }
-    }
-    EXPECT_GT(casts, 100u) << "the scenes' casts were not found under " << code;
+    });
+    EXPECT_GT(casts, 100u) << "the scenes' casts were not found in the game's sources";
 }
 
 TEST(NPCData, TheLizardsRunPushesEveryEntryAndNothingElseMoves) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "GameSources.h"
 #include "Script/Game/Creatures/Players/PlayerDescriptor.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -75,17 +76,11 @@ TEST_F(PlayerSheets, EveryStateAScenePlaysOnTheHeroIsOnHisSheets) {
                           "Image.Player.Event.sprite4"});
     // startAnimation(player(), "show-dagger") and the events' short forms of it.
     const std::regex call(R"re(\b(?:startAnimation|loops?|shows|heroTurns)\((?:player\(\)|"[a-z]+"), *"([a-z0-9-]+)")re");
-    const fs::path code = fs::path(MIRAGE_DATA_DIR).parent_path() / "src" / "Script" / "Game";
     std::set<std::string> asked;
-    for (auto& e : fs::recursive_directory_iterator(code)) {
-        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+    data_tests::forEachGameSource([&](const fs::path&, const std::string& s) {
         for (std::sregex_iterator m(s.begin(), s.end(), call), end; m != end; ++m) asked.insert((*m)[1]);
-    }
-    ASSERT_GT(asked.size(), 20u) << "the events' calls were not found under " << code;
+    });
+    ASSERT_GT(asked.size(), 20u) << "the events' calls were not found in the game's sources";
     for (auto& state : asked)
         for (const char* h : kHeadings) EXPECT_TRUE(names.count(state + "-" + h)) << state << "-" << h;
 }
