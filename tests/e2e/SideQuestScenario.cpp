@@ -136,11 +136,12 @@ const Offer kOffers[] = {
      340, 160, nullptr, 0, true},
     {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
      true},
-    // The rebels' armourer in their hall and the soldier at his post in the market, once the hero has joined them.
+    // The rebels' armourer in their hall and the soldier at his post in the market, from the slot
+    // the story kept once the camel brought the hero to New Rabab.
     {"side-quest-27", "rebellion-HQ", "side-quest-27-1", 1000, 900, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"small-scale", 70}}, nullptr,
-     1, 1, 1, 420, 270, "chain-mail", 1, true},
+     1, 1, 1, 420, 270, "chain-mail", 1, true, "Sandstorm-Camel"},
     {"side-quest-28", "new-rabab-market", "side-quest-28-1", 760, 420, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"Ladys-picture", 30}},
-     nullptr, 1, 2, 2, 440, 305, nullptr, 0, true},
+     nullptr, 1, 2, 2, 440, 305, nullptr, 0, true, "Sandstorm-Camel"},
     {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, 250, 140,
      "blue-pot3", 5, true, "Ziv-Found"},
     {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
@@ -665,11 +666,11 @@ TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
 // as its route says, by keys (walks and the attack key), the scenes' lines
 // and the clear screen by taps.
 struct Step {
-    enum Kind { Walk, Fight, FightAround, Wait, Lines, ClearScreen, Place, Door, Answer } kind; // FightAround turns now and then
+    enum Kind { Walk, Fight, FightAround, Wait, Lines, ClearScreen, Place, Door, Answer, Tap } kind; // FightAround turns now and then
     long frames;
     const char* key = nullptr; // the walk's
     const char* mark = nullptr; // what the step's first frame is looked at for
-    double x = 0, y = 0;       // where Place sets the hero down (set-up)
+    double x = 0, y = 0;       // where Place sets the hero down (set-up), or where Tap taps
     int option = 0;            // the answer tapped, counted from 1, where the question shows it
 };
 
@@ -718,9 +719,23 @@ struct DjinnQuest {
     // The story slot the playthrough kept at the end of this chain, to start from instead:
     // the hero comes into the giver's town at section 1 (set-up).
     const char* storySlot = nullptr;
+    // What the player does first, once the slot is loaded (the points he has saved up spent).
+    std::vector<Step> prepare = {};
 };
 
 using S = Step;
+
+// The status points a story slot has saved up, spent on the pause menu's status page by
+// taps: so many to strength, so many to vitality, confirmed, and the menu closed.
+std::vector<Step> spendStatusPoints(int strength, int vitality) {
+    std::vector<Step> taps{{S::Tap, 40, nullptr, nullptr, 33, 28}};
+    for (int i = 0; i < strength; ++i) taps.push_back({S::Tap, 6, nullptr, nullptr, 479, 82});
+    for (int i = 0; i < vitality; ++i) taps.push_back({S::Tap, 6, nullptr, nullptr, 479, 136});
+    taps.push_back({S::Tap, 20, nullptr, nullptr, 374, 264});
+    taps.push_back({S::Tap, 40, nullptr, nullptr, 18, 17});
+    return taps;
+}
+
 const DjinnQuest kDjinnQuests[] = {
     // From the slot the story kept once Ziv was found, in the hideout.
     {.quest = "side-quest-13", .map = "zuhal-residential", .npc = "Hamid", .x = 520, .y = 474, .storyUpTo = "", .startLines = 3,
@@ -743,10 +758,11 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Wait, 600}},
      .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
      .storySlot = "Quake-Cave"},
-    // The quake cave's sixth hall: set down west of its first pack, a step on to
-    // Goltas's rock; the scorpion's pack after the scene, and down into the seventh
-    // for its own.
-    {.quest = "side-quest-17", .map = "tariq-market", .npc = "Goltas", .x = 1392, .y = 552, .storyUpTo = "Quake-Meet-End", .startLines = 2,
+    // From the slot the story kept once Ziv was found: the quake cave's sixth hall, set
+    // down west of its first pack, a step on to Goltas's rock; after the scene the hall's
+    // sandman, then its golem, who follows the hero to the shut door down and falls
+    // there; through it into the seventh for its own pack, which the clear waits for.
+    {.quest = "side-quest-17", .map = "tariq-market", .npc = "Goltas", .x = 1392, .y = 552, .storyUpTo = "", .startLines = 2,
      .acceptedLines = 2, .dungeon = "DungeonQuake", .section = "6", .portal = "5",
      .route = {{S::Wait, 200},
                {S::Place, 10, nullptr, nullptr, 2790, 2400},
@@ -755,18 +771,19 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 1700, nullptr, "scene"},
                {S::Wait, 100, nullptr, "room"},
                {S::Walk, 15, "Left"},
-               {S::Fight, 1300},
+               {S::Fight, 1500},
                {S::Wait, 100},
                {S::Walk, 55, "Left"},
                {S::Walk, 80, "Down"},
                {S::Wait, 400},
                {S::Walk, 25, "Down"},
-               {S::Fight, 2500},
+               {S::FightAround, 2500},
                {S::Wait, 150, nullptr, "cleared"},
                {S::ClearScreen, 450},
                {S::Lines, 3000, nullptr, "release"},
                {S::Wait, 600}},
-     .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz"},
+     .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz", .reportTo = "Goltas",
+     .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6)},
     // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
     {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "Hadjara-Again",
      .startLines = 8, .acceptedLines = 3, .dungeon = "DungeonWolf", .section = "9", .portal = "7",
@@ -802,8 +819,9 @@ const DjinnQuest kDjinnQuests[] = {
       {S::Lines, 1500, nullptr, "release"},
       {S::Wait, 600}},
      "Side-Quest-26", "hashiba", "Side-Quest-26-2", "hashiba", false, false, "1", "side-quest-26-1", 3},
-    // The devotee's thirty toad tongues handed over at the oasis, then the snake cave's
-    // deepest hollow: the old guardian's strike on the way in is the hollow's boss.
+    // From the slot the story kept once the camel brought the hero to New Rabab: the devotee's
+    // thirty toad tongues handed over at the oasis, then the snake cave's deepest hollow: the old
+    // guardian's strike on the way in is the hollow's boss.
     {.quest = "side-quest-18", .map = "zuhal-oasis", .npc = "sidequest-18-1", .x = 1660, .y = 704, .storyUpTo = "",
      .startLines = 2, .acceptedLines = 3, .dungeon = "DungeonSnake", .section = "7", .portal = "6",
      .route = {{S::Wait, 250},
@@ -819,8 +837,8 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 2400, nullptr, "release"},
                {S::Wait, 400}},
      .event = "Side-Quest-18", .release = "Side-Quest-18-2", .djinn = "vazdiin", .townSection = nullptr,
-     .reportTo = "sidequest-18-1", .reportLines = 3, .later = {"Chapter2-Start"}, .done = {"destroyed-tariq"}, .strong = true,
-     .brought = {{"toad-tongue", 30}}, .handOverLines = 5, .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1},
+     .reportTo = "sidequest-18-1", .reportLines = 3, .brought = {{"toad-tongue", 30}}, .handOverLines = 5,
+     .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1, .storySlot = "Sandstorm-Camel"},
     // The old lady's plea in Hadjara, then the dark cave's deepest hall: its two ghosts
     // seen from the way in, and the hall's own two wardens fought clear.
     {.quest = "side-quest-22", .map = "hadjara", .npc = "side-quest-22-1", .x = 560, .y = 2004, .storyUpTo = "", .startLines = 4,
@@ -938,6 +956,13 @@ protected:
                 throughTheDoor();
                 frame += s.frames;
                 break;
+            case Step::Tap: {
+                std::ostringstream tap;
+                tap << "tap " << s.x << " " << s.y;
+                at(frame, tap.str());
+                frame += s.frames;
+                break;
+            }
             }
         }
         return marks;
@@ -1004,6 +1029,7 @@ protected:
         continueSlot1();
         long loaded = kLoaded;
         frame = loaded + 20;
+        play(q.prepare);
         if (q.storySlot || q.townSection) {
             at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection ? q.townSection : "1"}}.dump());
             loaded = frame += 250;
