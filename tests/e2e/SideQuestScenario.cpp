@@ -111,20 +111,24 @@ struct Offer {
     // The story slot the playthrough kept at the end of this chain, continued from the
     // title instead, the hero taken into the town (set-up); null: the story record above.
     const char* storySlot = nullptr;
+    // A side quest its condition needs done, played first by keys from the slot (side quest 4 or 13).
+    const char* first = nullptr;
 };
 
 const std::vector<const char*> kFirstQuests{"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"};
 const std::vector<const char*> kAtHome{"Armadillo-Meeting", "Meet-In-House"};
 
 const Offer kOffers[] = {
+    // Kareem stands in the market from the armadillo's meeting until his anger on the way back to Tariq.
     {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, {{"toad-tongue", 30}}, nullptr, 2, 1, 2, 54, 12,
-     "red-pot1", 5, true},
+     "red-pot1", 5, true, "Mayor-Mansion"},
     {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, 96, 25, nullptr, 0, true, "Ziv-Found"},
     {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, 88, 17, nullptr, 0, false, "Ziv-Found"},
     {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, 175, 55, nullptr, 0, true, "Ziv-Found"},
+    // The peddler's second errand once his first is done: side quest 4 played first.
     {"side-quest-8", "tariq-market", "tariq-rare", 1000, 320, {"Armadillo-Meeting", "Meet-In-House", "Azalea-End"},
      {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2", "side-quest-4"},
-     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false},
+     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false, "Mayor-Mansion", "side-quest-4"},
     // The guard by the mayor's house: his offer needs the black market found, whose
     // hidden line stands at his east side until then.
     {"side-quest-9", "tariq-market", "auction-guard3", 1300, 700, {"Armadillo-Meeting", "BM-Found", "Eggs-End"}, {"look-egg"}, {},
@@ -132,8 +136,9 @@ const Offer kOffers[] = {
     {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, 270, 120,
      nullptr, 0, true, "Ziv-Found"},
     {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, 390, 145, "red-pot3", 5, false, "Ziv-Found"},
+    // Hamid's own errand once zelen is freed: side quest 13 played first.
     {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
-     340, 160, nullptr, 0, true},
+     340, 160, nullptr, 0, true, "Ziv-Found", "side-quest-13"},
     {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
      true},
     // The rebels' armourer in their hall and the soldier at his post in the market, from the slot
@@ -167,11 +172,96 @@ const Offer kOffers[] = {
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
+// One of the townspeople side quest 4 asks about, and where he is talked to.
+struct Asked {
+    const char* alias;
+    nlohmann::json map; // the map change that brings the hero there, or null
+    double x, y;        // where the hero stands to talk
+    // The frames of side quest 4's run: its offer taken, each talk over, back in the market, the peddler told.
+    struct Talks {
+        long taken;
+        std::vector<long> after;
+        long back, told;
+    };
+};
+
+// Each on the side he can stand, the maps changed between them as set-up.
+const Asked kAskedBySideQuestFour[] = {
+    {"GuardA", nullptr, 1500, 194}, // by the market's east wall: only his west side is free
+    {"Akeem", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}, 990, 114},
+    {"Alzeem", nullptr, 160, 124},
+    {"Lailah", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "2"}, {"portal", "1"}, {"portalID", "pintu1"}}, 1500, 384},
+};
+
 class TownRun : public SideQuests {
 protected:
     std::ostringstream in;
     long frame = 60;
     void at(long f, const std::string& what) { in << f << " " << what << "\n"; }
+    // The story slot the playthrough kept at the end of `chain`, continued from the title
+    // ("Continue", slot 1's card, "yes"), and the hero taken into `map` (set-up), at its
+    // section 1 or where `door` says.
+    void fromStorySlot(const std::string& chain, const std::string& map, const Json& door = {{"section", "1"}}) {
+        useStorySlot(docs(), chain);
+        at(60, "tap 448 220");
+        at(140, "tap 244 160");
+        at(160, "tap 329 182");
+        Json change{{"target", map}, {"type", "City"}};
+        change.update(door);
+        at(420, "event changeMap " + change.dump());
+        frame = 680;
+    }
+    static std::vector<std::string> slotArgs(long frames) {
+        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", std::to_string(frames)};
+    }
+    // A talk by the action key, the hero set down at (x, y) first (set-up).
+    void talkAt(double x, double y, int n) {
+        at(frame, "event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
+        at(frame += 20, "key J");
+        frame += 10;
+        lines(n);
+        frame += 20;
+    }
+    // Side quest 4 from the market: the peddler's offer taken, each of the four asked,
+    // and the peddler told back in the market.
+    Asked::Talks askTheFourForThePeddler() {
+        Asked::Talks t{};
+        talkAt(1060, 324, 3); // the peddler's offer
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(2);
+        t.taken = frame += 10;
+        for (const Asked& a : kAskedBySideQuestFour) {
+            if (!a.map.is_null()) {
+                at(frame, "event changeMap " + a.map.dump());
+                frame += 250;
+            }
+            talkAt(a.x, a.y, 3);
+            t.after.push_back(frame);
+        }
+        at(frame, "event changeMap " +
+                      Json{{"target", "tariq-market"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}.dump());
+        t.back = frame += 250;
+        talkAt(1060, 324, 1); // the peddler hears them
+        t.told = frame += 10;
+        return t;
+    }
+    // Side quest 13 from Zuhal's quarter: Hamid's offer taken, the hero set down at the
+    // door of the hall below (set-up), the scene's lines by taps, zelen freed and the
+    // quest done; the hero brought back into `map` from the world map (set-up).
+    void freeZelenForHamid(const std::string& map) {
+        talkAt(520, 474, 3);
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(1);
+        at(frame += 10, "event changeMap " +
+                            Json{{"target", "DungeonHamid"}, {"type", "Battle"}, {"section", "6"}, {"portal", "1"}, {"portalID", "pintu1"}}.dump());
+        frame += 300;
+        for (const long end = frame + 1200; frame < end;) at(frame += 12, "tap 240 290");
+        frame += 1500;
+        at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
+        frame += 250;
+    }
     // Each line: a tap shows it whole, the next goes on.
     void lines(int n) {
         for (int i = 0; i < 2 * n; ++i) at(frame += 6, "tap 240 290");
@@ -220,21 +310,18 @@ protected:
 class SideQuestOffers : public TownRun, public ::testing::WithParamInterface<Offer> {
 protected:
     static std::vector<std::string> args(const Offer& o, long frames) {
-        if (!o.storySlot) return TownRun::args(o.map, o.played, o.finished, frames);
-        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", std::to_string(frames)};
+        return o.storySlot ? slotArgs(frames) : TownRun::args(o.map, o.played, o.finished, frames);
     }
 };
 
 TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysItsReward) {
     const Offer& o = GetParam();
-    if (o.storySlot) {
-        // "Continue", slot 1's card, "yes"; then into the town.
-        useStorySlot(docs(), o.storySlot);
-        at(60, "tap 448 220");
-        at(140, "tap 244 160");
-        at(160, "tap 329 182");
-        at(420, "event changeMap " + Json{{"target", o.map}, {"type", "City"}, {"section", "1"}}.dump());
-        frame = 680;
+    if (o.storySlot) fromStorySlot(o.storySlot, o.map);
+    if (o.first) {
+        const std::string first = o.first;
+        ASSERT_TRUE(first == "side-quest-4" || first == "side-quest-13") << first;
+        if (first == "side-quest-4") askTheFourForThePeddler();
+        else freeZelenForHamid(o.map);
     }
     const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
     // The task's items come into the bag, or its dungeon is run and cleared
@@ -288,10 +375,11 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
         if (e["name"] == o.quest) entry = &e;
     ASSERT_TRUE(entry) << d[page]["scene"]["HUD"]["PauseMenu"].dump();
     // Below the list's fold (a story slot's finished quests stand above it), the list is
-    // dragged up until the entry shows, the finger held still before it lifts.
+    // dragged up until the entry shows below the list's top row, the finger held still
+    // before it lifts. A drag of 200 moves the list by 160: its first step only starts the drag.
     std::string scrolled = played;
     long start = page + 2;
-    for (double below = (*entry)["y"].get<double>() - 160; below > 0; below -= 200, start += 26) {
+    for (double below = (*entry)["y"].get<double>() - 220; below > 0; below -= 160, start += 26) {
         std::ostringstream drag;
         drag << start << " touch-began 116 260\n";
         for (int i = 1; i <= 5; ++i) drag << start + 2 * i << " touch-moved 116 " << 260 - 40 * i << "\n";
@@ -305,6 +393,7 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
         for (const auto& e : shown[start]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
             if (e["name"] == o.quest) entry = &e;
         ASSERT_TRUE(entry);
+        ASSERT_GT((*entry)["y"].get<double>(), 56) << "scrolled into the list";
         ASSERT_LT((*entry)["y"].get<double>(), 300) << "scrolled into the list";
     }
     const long chosen = start + 8;
@@ -336,17 +425,14 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) { return testName(info.param.quest); });
 
-// Side quest 6 by keys and taps: the fisherman's offer in the camp, five
-// pebbles bought from the camp's shopkeeper, and the stones handed in. He has
-// nothing more to give once they are his.
+// Side quest 6 by keys and taps from the slot the story kept at the mayor's
+// mansion, the hero taken to the camp: the fisherman's offer, five pebbles bought
+// from the camp's shopkeeper, and the stones handed in. He has nothing more to
+// give once they are his.
 class CampRun : public TownRun {
 protected:
     static constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
-    static std::vector<std::string> campArgs(long frames) {
-        auto a = args("encampment", kAtHome, kFirstQuests, frames);
-        a.insert(a.end(), {"--set", "gold=500"});
-        return a;
-    }
+    static std::vector<std::string> campArgs(long frames) { return slotArgs(frames); }
     static std::string touch(long f, const std::string& what, const Json& xy) {
         std::ostringstream s;
         s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
@@ -360,9 +446,7 @@ protected:
 };
 
 TEST_F(CampRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanHasNoMoreToOffer) {
-    at(20, "event changeMap " + Json{{"target", "encampment"}, {"type", "City"}, {"section", "3"}, {"portal", "1"},
-                                             {"portalID", "pintu1"}}.dump());
-    frame = 300;
+    fromStorySlot("Mayor-Mansion", "encampment", {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}});
     at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
     const long offered = frame += 10;
     at(frame += 10, "key J");
@@ -424,7 +508,8 @@ TEST_F(CampRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanH
     const long reentered = frame += 280;
     auto e = playDumping(in.str() + rest + handIn.str(), std::vector<long>{bought, handedIn, reentered}, campArgs(reentered + 1), parts);
     const auto& before = e[bought]["scene"];
-    EXPECT_EQ(before["ItemManager"]["gold"].get<double>(), 500 - 5 * 15) << "five at the camp's price";
+    EXPECT_EQ(before["ItemManager"]["gold"].get<double>(), d[offered]["scene"]["ItemManager"]["gold"].get<double>() - 5 * 15)
+        << "five at the camp's price";
     EXPECT_EQ(before["QuestManager"]["active"]["side-quest-6"]["taskFinished"], true);
     EXPECT_EQ((*npc(e[bought], "fisherman-camp"))["questMark"], "quest-available") << "the stones wait for him";
     for (const long f : {handedIn, reentered}) {
@@ -560,80 +645,30 @@ TEST_P(SideQuestGuide, TheGuideHintsWhileADjinnQuestIsLeftAndSaysFarewellAndLeav
 
 INSTANTIATE_TEST_SUITE_P(Zuhal, SideQuestGuide, ::testing::ValuesIn(kGuideTalks), [](const auto& info) { return std::string(info.param.name); });
 
-// Side quest 4: the peddler of rare goods in the market asks what four
-// townspeople of Tariq need; each is talked to by the action key where he
-// stands in his quiet corner (the hero set down beside him on the side he can
-// stand, the maps changed between them as set-up), and the peddler is told.
-struct Asked {
-    const char* alias;
-    nlohmann::json map; // the map change that brings the hero there, or null
-    double x, y;        // where the hero stands to talk
-};
-
-TEST_F(SideQuestRuns, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsTheirNeeds) {
-    const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Kareem-Quest-End", true},
-                         {"Armadillo-Meeting", true}, {"Meet-In-House", true}};
-    const Json done = {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"};
-    const Json residential = {{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}};
-    const Asked asked[] = {
-        {"GuardA", nullptr, 1500, 194}, // by the market's east wall: only his west side is free
-        {"Akeem", residential, 990, 114},
-        {"Alzeem", nullptr, 160, 124},
-        {"Lailah", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "2"}, {"portal", "1"}, {"portalID", "pintu1"}}, 1500, 384},
-    };
-    std::ostringstream in;
-    long f = 50;
-    auto at = [&](const std::string& what) { in << f << " " << what << "\n"; };
-    auto lines = [&](int n) {
-        for (int i = 0; i < 2 * n; ++i) {
-            f += 6;
-            at("tap 240 290");
-        }
-        f += 8;
-    };
-    auto talk = [&](double x, double y, int n) {
-        at("event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
-        f += 20;
-        at("key J");
-        f += 10;
-        lines(n);
-        f += 20;
-    };
-    talk(1060, 324, 3); // the peddler's offer
-    f += 2;
-    at("tap 329 278"); // "yes"
-    f += 4;
-    lines(2);
-    const long taken = f += 10;
-    std::vector<long> after;
-    for (const Asked& a : asked) {
-        if (!a.map.is_null()) {
-            at("event changeMap " + a.map.dump());
-            f += 250;
-        }
-        talk(a.x, a.y, 3);
-        after.push_back(f);
-    }
-    at("event changeMap " + Json{{"target", "tariq-market"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}.dump());
-    f += 250;
-    const long back = f;
-    talk(1060, 324, 1); // the peddler hears them
-    const long told = f += 10;
-    std::vector<long> dumps{taken};
-    dumps.insert(dumps.end(), after.begin(), after.end());
-    dumps.insert(dumps.end(), {back, told});
+// Side quest 4 from the slot the story kept at the mayor's mansion, in Tariq: the
+// peddler of rare goods in the market asks what four townspeople need; each is
+// talked to by the action key where he stands in his quiet corner, and the
+// peddler is told.
+TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsTheirNeeds) {
+    fromStorySlot("Mayor-Mansion", "tariq-market");
+    const long entered = frame - 20;
+    const Asked::Talks talks = askTheFourForThePeddler();
+    std::vector<long> dumps{entered, talks.taken};
+    dumps.insert(dumps.end(), talks.after.begin(), talks.after.end());
+    dumps.insert(dumps.end(), {talks.back, talks.told});
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager";
-    auto d = playDumping(in.str(), dumps, args("tariq-market", played, done, told + 1), parts);
-    ASSERT_TRUE(e2e::gameLoaded(d[taken], "tariq-market"));
-    ASSERT_TRUE(d[taken]["scene"]["QuestManager"]["active"].contains("side-quest-4")) << d[taken]["scene"]["QuestManager"].dump();
-    for (size_t i = 0; i < after.size(); ++i) {
-        SCOPED_TRACE(asked[i].alias);
-        EXPECT_TRUE(onMap(d[after[i]], asked[i].alias));
-        EXPECT_EQ(d[after[i]]["scene"]["QuestManager"]["active"]["side-quest-4"]["taskFinished"], i + 1 == after.size())
+    auto d = playDumping(in.str(), dumps, slotArgs(talks.told + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[entered], "tariq-market"));
+    EXPECT_EQ((*npc(d[entered], "tariq-rare"))["questMark"], "quest-available");
+    ASSERT_TRUE(d[talks.taken]["scene"]["QuestManager"]["active"].contains("side-quest-4")) << d[talks.taken]["scene"]["QuestManager"].dump();
+    for (size_t i = 0; i < talks.after.size(); ++i) {
+        SCOPED_TRACE(kAskedBySideQuestFour[i].alias);
+        EXPECT_TRUE(npc(d[talks.after[i]], kAskedBySideQuestFour[i].alias));
+        EXPECT_EQ(d[talks.after[i]]["scene"]["QuestManager"]["active"]["side-quest-4"]["taskFinished"], i + 1 == talks.after.size())
             << "done once all four are asked";
     }
-    EXPECT_TRUE(e2e::gameLoaded(d[back], "tariq-market"));
-    const auto& quests = d[told]["scene"]["QuestManager"];
+    EXPECT_TRUE(e2e::gameLoaded(d[talks.back], "tariq-market"));
+    const auto& quests = d[talks.told]["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("side-quest-4"));
     EXPECT_TRUE(quests["completed"].contains("side-quest-4")) << quests.dump();
 }
