@@ -111,7 +111,7 @@ struct Offer {
     // The story slot the playthrough kept at the end of this chain, continued from the
     // title instead, the hero taken into the town (set-up); null: the story record above.
     const char* storySlot = nullptr;
-    // A side quest its condition needs done, played first by keys from the slot (side quest 4 or 13).
+    // A side quest its condition needs done, played first by keys from the slot.
     const char* first = nullptr;
 };
 
@@ -149,17 +149,18 @@ const Offer kOffers[] = {
      nullptr, 1, 2, 2, 440, 305, nullptr, 0, true, "Sandstorm-Camel"},
     {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, 250, 140,
      "blue-pot3", 5, true, "Ziv-Found"},
+    // Hethie again in Zuhal once her snake skins are brought in Tariq: side quest 7 played first.
     {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
-     nullptr, 0, true},
+     nullptr, 0, true, "Ziv-Found", "side-quest-7"},
     {"side-quest-19", "new-rabab-center", "side-quest-19-1", 700, 690, {"Hadjara-Clue"}, {"side-quest-6"}, {{"White-sand", 10}}, nullptr, 4,
      1, 7, 500, 270, nullptr, 0, false},
     {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, 510, 315, nullptr,
-     0, true},
+     0, true, "Circus-End"},
     // Chapter 3's one-line errands, each from its townsperson.
     {"side-quest-30", "new-rabab-market", "side-quest-30", 520, 300, {"Hadjara-Again"}, {},
      {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true},
     {"side-quest-31", "zuhal", "side-quest-31", 860, 760, {"Hadjara-Clue"}, {}, {{"cold-water", 30}, {"Pebbles", 20}, {"Roasted-Meat", 5}},
-     nullptr, 1, 1, 1, 540, 350, nullptr, 0, true},
+     nullptr, 1, 1, 1, 540, 350, nullptr, 0, true, "Circus-End"},
     {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
      550, 425, nullptr, 0, true},
     {"side-quest-33", "hadjara-residential", "side-quest-33-1", 1400, 700, {}, {}, {{"hot-water", 30}, {"Sour-fruitX", 10}}, nullptr, 1, 1,
@@ -246,10 +247,15 @@ protected:
         t.told = frame += 10;
         return t;
     }
+    // Into `map` at its section 1 (set-up).
+    void enterTown(const std::string& map) {
+        at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
+        frame += 250;
+    }
     // Side quest 13 from Zuhal's quarter: Hamid's offer taken, the hero set down at the
     // door of the hall below (set-up), the scene's lines by taps, zelen freed and the
-    // quest done; the hero brought back into `map` from the world map (set-up).
-    void freeZelenForHamid(const std::string& map) {
+    // quest done, on the world map.
+    void freeZelenForHamid() {
         talkAt(520, 474, 3);
         at(frame += 2, "tap 329 278"); // "yes"
         frame += 4;
@@ -259,8 +265,6 @@ protected:
         frame += 300;
         for (const long end = frame + 1200; frame < end;) at(frame += 12, "tap 240 290");
         frame += 1500;
-        at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
-        frame += 250;
     }
     // Each line: a tap shows it whole, the next goes on.
     void lines(int n) {
@@ -312,35 +316,58 @@ protected:
     static std::vector<std::string> args(const Offer& o, long frames) {
         return o.storySlot ? slotArgs(frames) : TownRun::args(o.map, o.played, o.finished, frames);
     }
+    struct Cycle {
+        long offered, popUp, taken, done, handedIn; // the frames before the talk, with the offer shown, after the answer, task done, handed in
+    };
+    // The offer taken by keys and taps; the task's items come into the bag, or its dungeon
+    // is run and cleared (set-up); then handed in to the townsperson, who waits for the hero.
+    Cycle offerToHandIn(const Offer& o) {
+        const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
+        for (const auto& [item, count] : o.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
+        if (o.dungeon) {
+            at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
+            frame += 250;
+            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
+            at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
+            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
+            at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
+            frame += 250;
+            at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
+        }
+        const long done = frame += 10;
+        at(frame += 2, "key J");
+        lines(o.finishedLines);
+        return {offered, popUp, taken, done, frame += 10};
+    }
+    // The side quest the row's condition needs done, played first: another row of the
+    // table in its own town, side quest 4 in the market, or 13 in Zuhal's quarter.
+    void playFirst(const Offer& o) {
+        const std::string first = o.first;
+        if (first == "side-quest-4") {
+            askTheFourForThePeddler();
+            return;
+        }
+        if (first == "side-quest-13") {
+            freeZelenForHamid();
+            enterTown(o.map);
+            return;
+        }
+        const auto row = std::find_if(std::begin(kOffers), std::end(kOffers), [&](const Offer& r) { return first == r.quest; });
+        ASSERT_NE(row, std::end(kOffers)) << first;
+        enterTown(row->map);
+        offerToHandIn(*row);
+        enterTown(o.map);
+    }
 };
 
 TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysItsReward) {
     const Offer& o = GetParam();
     if (o.storySlot) fromStorySlot(o.storySlot, o.map);
     if (o.first) {
-        const std::string first = o.first;
-        ASSERT_TRUE(first == "side-quest-4" || first == "side-quest-13") << first;
-        if (first == "side-quest-4") askTheFourForThePeddler();
-        else freeZelenForHamid(o.map);
+        playFirst(o);
+        if (HasFatalFailure()) return;
     }
-    const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
-    // The task's items come into the bag, or its dungeon is run and cleared
-    // (set-up); the townsperson then waits for the hero.
-    for (const auto& [item, count] : o.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
-    if (o.dungeon) {
-        at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
-        frame += 250;
-        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
-        at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
-        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
-        at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
-        frame += 250;
-        at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
-    }
-    const long done = frame += 10;
-    at(frame += 2, "key J");
-    lines(o.finishedLines);
-    const long handedIn = frame += 10;
+    const auto [offered, popUp, taken, done, handedIn] = offerToHandIn(o);
     at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
     const long page = frame += 20;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp,"
@@ -533,25 +560,30 @@ struct Giver {
     std::vector<const char*> played, finished;
     int startLines;
     const char* firstTask;
+    // The story slot the playthrough kept at the end of this chain, to start from instead
+    // (the hero taken into the town); null: the story record above.
+    const char* storySlot = nullptr;
 };
 
 const Giver kGivers[] = {
-    {"side-quest-15", "hideout", "Payam", 300, 160, {"Ziv-End"}, {}, 3, "side-quest-15-1"},
-    {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1"},
-    {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1"},
+    {"side-quest-15", "hideout", "Payam", 300, 160, {"Ziv-End"}, {}, 3, "side-quest-15-1", "Ziv-Found"},
+    {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1", "Circus-End"},
+    {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1", "Circus-End"},
     {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1"},
     // The camel race's man has no quest lines: his own line, then the offer. Nothing
     // in the story sends its task's event, so the quest stays at its one task.
-    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1"},
+    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1", "Circus-End"},
 };
 
 class SideQuestGivers : public TownRun, public ::testing::WithParamInterface<Giver> {};
 
 TEST_P(SideQuestGivers, TheGiverStandsInHisTownMarkedAndHisOfferTakenStartsTheFirstTask) {
     const Giver& g = GetParam();
+    if (g.storySlot) fromStorySlot(g.storySlot, g.map);
     const auto [offered, popUp, taken] = takeOffer(g.x, g.y, g.startLines, 3);
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp";
-    auto d = playDumping(in.str(), std::vector<long>{offered, popUp, taken}, args(g.map, g.played, g.finished, taken + 1), parts);
+    auto d = playDumping(in.str(), std::vector<long>{offered, popUp, taken},
+                         g.storySlot ? slotArgs(taken + 1) : args(g.map, g.played, g.finished, taken + 1), parts);
     ASSERT_TRUE(e2e::gameLoaded(d[offered], g.map));
     const Json* giver = npc(d[offered], g.npc);
     ASSERT_TRUE(giver) << "on the map";
@@ -940,8 +972,15 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
     }
-    // Slot 1 and the app-wide save as the story playthrough kept them (in English) at the end of `chain`.
-    void fromStorySlot(const std::string& chain) { useStorySlot(docs(), chain); }
+    // The slot the story playthrough kept at the end of `chain`, continued from the title, and
+    // the hero taken into `map` at its section 1 (set-up); the frame he is there.
+    long continueStorySlotInto(const std::string& chain, const std::string& map) {
+        useStorySlot(docs(), chain);
+        continueSlot1();
+        frame = kLoaded + 20;
+        at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
+        return frame += 250;
+    }
     // Chapter 3 opened: the story up to the chapter's opening behind the hero, slot 1 saved on the world map at Hadjara.
     void saveInChapterThree(const std::vector<const char*>& alsoFinished = {}) {
         std::vector<const char*> started = e2e::chapterOneStory();
@@ -1058,7 +1097,7 @@ protected:
     // The row's timeline from the slot to the way out after its report: the frame of each
     // mark, the freeing's for a mark the row does not have.
     std::vector<long> playRow(const DjinnQuest& q, const Json& answers = Json()) {
-        if (q.storySlot) fromStorySlot(q.storySlot);
+        if (q.storySlot) useStorySlot(docs(), q.storySlot);
         else if (q.townSection) saveInChapterThree();
         else saveInTown(q.map, q.storyUpTo, q.later, q.strong ? kStrong : kChapterOneHero, Json(q.done));
         continueSlot1();
@@ -1222,11 +1261,7 @@ INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), 
 // freed by the oasis's water on the next visit, each scene a task of the quest.
 TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes) {
     // The slot the story kept once Ziv was found, in the hideout's back room; Payam stands in its hall (set-up).
-    fromStorySlot("Ziv-Found");
-    continueSlot1();
-    frame = kLoaded + 20;
-    at(frame, "event changeMap " + Json{{"target", "hideout"}, {"type", "City"}, {"section", "1"}}.dump());
-    const long loaded = frame += 250;
+    const long loaded = continueStorySlotInto("Ziv-Found", "hideout");
     takeFrom(360, 164, 3, 2);
     const long taken = frame;
     enter("zuhal-oasis", "City", "2", "1");
@@ -1428,12 +1463,13 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     expectFreedOnTheWorldMap(d[9], "estel");
 }
 
-// Side quest 21: the peddler's potions brought and his story heard in the bar,
-// then the letter cave's deep hall: the Huntsman's scene on the way in, its
-// pack fought, and after the clear the peddler shows himself as levant.
+// Side quest 21 from the slot the story kept at the circus's end, the hero taken
+// into New Rabab's bar: the peddler's potions brought and his story heard, then
+// the letter cave's deep hall: the Huntsman's scene on the way in, its pack
+// fought, and after the clear the peddler shows himself as levant.
 TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
-    saveInTown("new-rabab-bar", "", {"Hadjara-Clue"}, kStrong);
-    const long loaded = continueAndTake(538, 516, 13, 2);
+    const long loaded = continueStorySlotInto("Circus-End", "new-rabab-bar");
+    takeFrom(538, 516, 13, 2);
     const long taken = frame;
     for (const auto& [potion, n] : {std::pair{"blue-pot1", 20}, {"blue-pot2", 10}, {"blue-pot3", 5}, {"blue-pot4", 3}})
         at(frame += 2, "event acquireItem " + Json{{"item", potion}, {"count", n}}.dump());
@@ -1482,12 +1518,13 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
     expectFreedOnTheWorldMap(d[9], "levant");
 }
 
-// Side quest 20: the young woman's plea in New Rabab, then the swarm nest's
-// middle hall from its west way in: Masha's stand against the swarm, the hall's
-// own pack fought, and with the last of it down Masha wakes and odgovor shows himself.
+// Side quest 20 from the slot the story kept at the circus's end: the young
+// woman's plea in New Rabab, then the swarm nest's middle hall from its west way
+// in: Masha's stand against the swarm, the hall's own pack fought, and with the
+// last of it down Masha wakes and odgovor shows himself.
 TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
-    saveInTown("new-rabab", "", {"Hadjara-Clue"}, kStrong);
-    const long loaded = continueAndTake(960, 804, 3, 2);
+    const long loaded = continueStorySlotInto("Circus-End", "new-rabab");
+    takeFrom(960, 804, 3, 2);
     const long taken = frame;
     enter("DungeonBigSwarm", "Battle", "5", "6");
     const long scene = frame += 300;
