@@ -420,16 +420,6 @@ namespace e2e {
 
 namespace {
 
-// A main quest's current task, or "not active".
-std::string taskOf(const Json& d, const std::string& quest) {
-    const auto& active = d["scene"]["QuestManager"]["active"];
-    return active.contains(quest) ? active[quest].value("currentTask", "") : "not active";
-}
-// The task the panel shows, and whether it shows it.
-std::string panelTask(const Json& d) {
-    const auto& panel = d["scene"]["HUD"]["RecentTask"];
-    return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
-}
 // The slots the circus chains save in, each another than the one it loaded.
 constexpr int kBriefingSlot = 1, kCarnivalByDaySlot = 2, kCarnivalNightSlot = 3, kMagdaleneSlot = 1, kVultureNestSlot = 2,
               kCircusEndSlot = 3;

@@ -252,6 +252,16 @@ protected:
     static bool holds(const List& list, const std::string& name) {
         return std::find(list.begin(), list.end(), name) != list.end();
     }
+    // A quest's current task, or "not active": a chain that fell short reads as a failure, not a throw.
+    static std::string taskOf(const Json& d, const std::string& quest) {
+        const auto& active = d["scene"]["QuestManager"]["active"];
+        return active.contains(quest) ? active[quest].value("currentTask", "") : "not active";
+    }
+    // The task the panel shows, and whether it shows it.
+    static std::string panelTask(const Json& d) {
+        const auto& panel = d["scene"]["HUD"]["RecentTask"];
+        return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
+    }
     static std::vector<std::string> bookChars(const Json& d) {
         std::vector<std::string> ids;
         for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
@@ -375,6 +385,17 @@ protected:
     void vultureNestLoaded(const Json& loaded, const std::string& l);
     void circusEndEnd(const Dumps& d, const std::string& l);
     void circusEndLoaded(const Json& loaded, const std::string& l);
+    // Chapter 3 and the end (ShammasChains.cpp).
+    void hadjaraAgainEnd(const Dumps& d, const std::string& l);
+    void hadjaraAgainLoaded(const Json& loaded, const std::string& l);
+    void siegeEnd(const Dumps& d, const std::string& l);
+    void siegeLoaded(const Json& loaded, const std::string& l);
+    void endingEnd(const Dumps& d, const std::string& l);
+    void endingLoaded(const Json& loaded, const std::string& l);
+    void theThroneEnd(const Dumps& d, const std::string& l);
+    void theThroneLoaded(const Json& loaded, const std::string& l);
+    void outsideThePalaceEnd(const Dumps& d, const std::string& l);
+    void outsideThePalaceLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e
