@@ -8,6 +8,7 @@
 // chain's end and its slot loaded from "Continue".
 #include <cmath>
 
+#include "ChainState.h"
 #include "StoryPlaythrough.h"
 
 namespace e2e {

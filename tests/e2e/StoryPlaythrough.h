@@ -252,16 +252,6 @@ protected:
     static bool holds(const List& list, const std::string& name) {
         return std::find(list.begin(), list.end(), name) != list.end();
     }
-    // A quest's current task, or "not active": a chain that fell short reads as a failure, not a throw.
-    static std::string taskOf(const Json& d, const std::string& quest) {
-        const auto& active = d["scene"]["QuestManager"]["active"];
-        return active.contains(quest) ? active[quest].value("currentTask", "") : "not active";
-    }
-    // The task the panel shows, and whether it shows it.
-    static std::string panelTask(const Json& d) {
-        const auto& panel = d["scene"]["HUD"]["RecentTask"];
-        return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
-    }
     static std::vector<std::string> bookChars(const Json& d) {
         std::vector<std::string> ids;
         for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
@@ -385,6 +375,17 @@ protected:
     void vultureNestLoaded(const Json& loaded, const std::string& l);
     void circusEndEnd(const Dumps& d, const std::string& l);
     void circusEndLoaded(const Json& loaded, const std::string& l);
+    // Hadjara, from the night road to the trial of darkness (HadjaraChains.cpp).
+    void nightRoadEnd(const Dumps& d, const std::string& l);
+    void nightRoadLoaded(const Json& loaded, const std::string& l);
+    void lilaTaskEnd(const Dumps& d, const std::string& l);
+    void lilaTaskLoaded(const Json& loaded, const std::string& l);
+    void silentRuinsEnd(const Dumps& d, const std::string& l);
+    void silentRuinsLoaded(const Json& loaded, const std::string& l);
+    void ceremonyEnd(const Dumps& d, const std::string& l);
+    void ceremonyLoaded(const Json& loaded, const std::string& l);
+    void darkCaveEnd(const Dumps& d, const std::string& l);
+    void darkCaveLoaded(const Json& loaded, const std::string& l);
     // Chapter 3 and the end (ShammasChains.cpp).
     void hadjaraAgainEnd(const Dumps& d, const std::string& l);
     void hadjaraAgainLoaded(const Json& loaded, const std::string& l);
