@@ -233,10 +233,21 @@ void Dialog::next() {
     }
     clear();
     ++counter;
-    auto& shown = lineOnScreen();
-    if (!shown.contains("text"))
-        log().warning("Dialog: line " + std::to_string(counter) + " of \"" + talker_ + "\" has no text");
-    showLine(textOf(shown.value("text", json()), "a line's text"));
+    showLine(textOf(lineOnScreen().value("text", json()), "a line's text"));
+}
+
+// A line the text tables left without words is told in the log: the box would
+// show nothing, a marker where its words or its speaker's name belong, or the
+// hero's line without the name the player chose.
+void Dialog::reportUnwritten(const json& line, const std::string& text) const {
+    const std::string where = "Dialog: line " + std::to_string(counter) + " of \"" + talker_ + "\"";
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) log().warning(where + " has no text");
+    for (const char* marker : {"$DIALOGS:", "#WORDS:", "#NAME:", "#LONG:", "localized nil"}) {
+        if (text.find(marker) != std::string::npos) log().warning(where + " shows " + marker + " in place of its words");
+        if (speaker_.find(marker) != std::string::npos) log().warning(where + " shows " + marker + " in place of its speaker");
+    }
+    if (line.value("isPartner", false) == true && !line.contains("name") && !partner_)
+        log().warning(where + " is the hero's and has no name for him");
 }
 
 void Dialog::showLine(const std::string& text) {
@@ -248,6 +259,7 @@ void Dialog::showLine(const std::string& text) {
     else if (line.value("isPartner", false) == true && partner_) who = *partner_;
     else who = talker_;
     displayName(who);
+    reportUnwritten(line, text);
     currentText = text;
     indicator->x = boxWidth() / 2 - indicator->width() / 2;
     if (hasImg) displayImg(line["img"]);
