@@ -12,6 +12,7 @@
 #include "Script/Game/Fields/MapTable.h"
 #include "Setting/PhysicsData.h"
 #include "Text/ShopList.h"
+#include "platform/DataModules.h"
 #include "platform/Log.h"
 
 using namespace Script::Game::Fields;
@@ -275,6 +276,65 @@ TEST_F(HadjaraMaps, TheFolkOfHadjarasEndStandWhereTheTownsPlanPutsThem) {
         }
         EXPECT_EQ(found, 1u);
     }
+}
+
+// From the cardinal's fall until the hero comes back in the last chapter, the town's
+// folk are out in the square below the temple and on the way up to the summit: every
+// townsperson the dialog table holds for that stretch, once, a figure of the speaker
+// his line names, clear of the doors and of each other; none while the scenes of the
+// lower square play.
+TEST_F(HadjaraMaps, TheTownsFolkComeOutAfterTheCardinalsFallUntilTheHeroComesBack) {
+    auto square = town("hadjara");
+    ASSERT_TRUE(square);
+    std::map<std::string, std::pair<std::string, bool>> speaker; // alias: name and a woman's voice
+    for (const auto& e : (*platform::data().get("Text.Dialogs"))["entries"])
+        if (e.contains("id") && e["id"].get<std::string>().rfind("NPC-HEnd", 0) == 0)
+            speaker[e["id"]] = {e["script"][0].value("name", ""), e["script"][0].value("isFemale", false)};
+    ASSERT_EQ(speaker.size(), 27u);
+    const struct {
+        std::set<std::string> started;
+        size_t shown;
+    } stages[] = {{{"Hadjara-Gas"}, 0}, {{"Hadjara-Gas", "Hadjara-End"}, 27}, {{"Hadjara-Gas", "Hadjara-End", "Hadjara-Again"}, 0}};
+    for (const auto& st : stages)
+        for (const char* period : {"noon", "night"}) {
+            size_t shown = 0;
+            for (const auto& n : square->npc)
+                shown += speaker.count(n.raw.value("alias", "")) &&
+                         passesGate(n.gate, [&](const std::string& e) { return st.started.count(e) > 0; }, period);
+            EXPECT_EQ(shown, st.shown) << testing::PrintToString(st.started) << " at " << period;
+        }
+    // The figure each voice is drawn as.
+    auto figureOf = [](const std::pair<std::string, bool>& voice) -> std::string {
+        if (voice.first == "rebel") return voice.second ? "woman-rebel-" : "rebel-";
+        return voice.first == "young-woman" ? "woman-" : voice.first == "young-man" ? "man-" : "?";
+    };
+    std::set<std::string> placed;
+    for (const auto& n : square->npc) {
+        const std::string alias = n.raw.value("alias", "");
+        if (!speaker.count(alias)) continue;
+        SCOPED_TRACE(alias);
+        EXPECT_TRUE(placed.insert(alias).second) << "placed twice";
+        const std::string figure = n.raw.value("name", "");
+        EXPECT_EQ(figure.rfind(figureOf(speaker[alias]), 0), 0u) << figure << " for a " << speaker[alias].first;
+        EXPECT_FALSE(figure.rfind("woman-rebel-", 0) == 0 && figureOf(speaker[alias]) == "woman-") << figure;
+        EXPECT_TRUE(n.section == "2" || n.section == "3") << "the lower square is the scenes' stage";
+        const SectionRecord* sec = square->sectionRecord(n.section);
+        ASSERT_TRUE(sec);
+        const double x = n.raw.value("x", 0.0), y = n.raw.value("y", 0.0);
+        EXPECT_TRUE(inside(*sec, x, y));
+        for (const auto& p : square->portal) {
+            if (p.section != n.section) continue;
+            EXPECT_GT(std::hypot(p.centerX - x, p.centerY - y), 120) << "at the door " << p.targetKey;
+        }
+        if (n.section == "3") {
+            EXPECT_GT(std::abs(x - 650), 150) << "on the way up to the summit";
+        }
+        for (const auto& other : square->npc) {
+            if (&other == &n || other.section != n.section) continue;
+            EXPECT_GT(std::hypot(other.raw.value("x", 0.0) - x, other.raw.value("y", 0.0) - y), 50) << other.raw.value("alias", "");
+        }
+    }
+    EXPECT_EQ(placed.size(), 27u);
 }
 
 // Hadjara's market, in the town's lower square beside the quarter's door: from the first
