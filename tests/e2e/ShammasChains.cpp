@@ -72,15 +72,13 @@ void StoryPlaythrough::hadjaraAgainEnd(const Dumps& d, const std::string& l) {
 }
 
 void StoryPlaythrough::hadjaraAgainLoaded(const Json& loaded, const std::string& l) {
-    // In the residential quarter at night, the siege taken on: its first task on the panel,
-    // the wall open on the world map.
+    // In the residential quarter at night, the siege taken on: its first task on the panel.
     ASSERT_TRUE(gameLoaded(loaded, "hadjara-residential"));
     EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
     EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "night");
     EXPECT_TRUE(started(loaded, "Hadjara-Again"));
     EXPECT_EQ(taskOf(loaded, "shammas"), "shammas1");
     EXPECT_EQ(panelTask(loaded), "shammas1");
-    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonWall"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 

@@ -506,7 +506,7 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         // in scripts/playthrough/plans/ch3.txt; the chains appended here bring their own.
         {"Hadjara-Again", {{}, &StoryPlaythrough::hadjaraAgainEnd, &StoryPlaythrough::hadjaraAgainLoaded}},
         {"Siege",
-         {{{"battle", 40600, kOnTheField + ",scene.field.enemies"}, {"cleared", 42800, kOnTheField + ",scene.HUD.ClearDungeon"}},
+         {{{"battle", 40000, kOnTheField + ",scene.field.enemies"}, {"cleared", 42000, kOnTheField + ",scene.HUD.ClearDungeon"}},
           &StoryPlaythrough::siegeEnd, &StoryPlaythrough::siegeLoaded}},
         {"Ending",
          {{{"farewell", 700, kOnTheField}, {"prompt", 27400, kOnTheField + ",scene.HUD.PopUp,scene.alreadyEnding"}},
