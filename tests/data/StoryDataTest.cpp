@@ -53,8 +53,14 @@ TEST(StoryData, EveryQuestHasItsTitleStoryAndTaskLinesInEachLanguage) {
             ASSERT_TRUE(loc->contains(id)) << id << " in language " << lang;
             const auto& q = (*loc)[id];
             EXPECT_TRUE(q["displayName"].is_string() && !q["displayName"].get<std::string>().empty()) << id;
-            EXPECT_TRUE(q["description"].is_string()) << id;
-            EXPECT_EQ(q["tasks"].size(), row["tasks"].size()) << id;
+            EXPECT_TRUE(q["description"].is_string() && !q["description"].get<std::string>().empty()) << id;
+            ASSERT_EQ(q["tasks"].size(), row["tasks"].size()) << id;
+            // Each task's line on the quest page and the current-task panel.
+            for (const auto& task : q["tasks"]) {
+                if (!task.contains("description")) continue;
+                EXPECT_TRUE(task["description"].is_string() && !task["description"].get<std::string>().empty())
+                    << id << " in language " << lang << ": " << task.dump();
+            }
         }
     }
 }
