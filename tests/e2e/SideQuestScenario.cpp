@@ -718,25 +718,27 @@ TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsThe
     EXPECT_TRUE(quests["completed"].contains("side-quest-4")) << quests.dump();
 }
 
-// After Kareem's errand the guide waits in a corner of Tariq's street; a step beside him
-// plays the meeting, and he stays to give his hints.
-TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
-    const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Tutorial-Djinn", true},
-                         {"Kareem-Quest-End", true}};
-    std::ostringstream in;
-    in << "50 event testPlacePlayer " << Json{{"x", 150}, {"y", 1180}}.dump() << "\n";
-    long f = 200;
-    for (int i = 0; i < 8; ++i) in << (f += 6) << " tap 240 290\n";
-    const long before = 40, meeting = 150, after = 320;
+// After Kareem's errand the guide waits in a corner of Tariq's street: from the slot
+// the story kept once the wanted poster sent the hero to Kareem, the hero taken into
+// the street. A step beside him plays the meeting, and he stays to give his hints.
+TEST_F(TownRun, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
+    fromStorySlot("Tutorial-Wanted-To-Kareem", "tariq");
+    const long before = frame - 10;
+    at(frame, "event testPlacePlayer " + Json{{"x", 150}, {"y", 1180}}.dump());
+    const long meeting = frame + 100;
+    frame += 150;
+    for (int i = 0; i < 8; ++i) at(frame += 6, "tap 240 290");
+    const long after = frame + 72;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.HUD.Dialog,scene.EventManager";
-    auto d = playDumping(in.str(), std::vector<long>{before, meeting, after}, args("tariq", played, Json::array(), after + 1), parts);
+    auto d = playDumping(in.str(), std::vector<long>{before, meeting, after}, slotArgs(after + 1), parts);
     ASSERT_TRUE(e2e::gameLoaded(d[before], "tariq"));
-    ASSERT_TRUE(onMap(d[before], "Djinn-Cheat"));
+    ASSERT_TRUE(npc(d[before], "Djinn-Cheat"));
     EXPECT_EQ(d[meeting]["scene"]["EventManager"]["running"]["name"], "Djinn-Cheat");
     EXPECT_EQ(d[meeting]["scene"]["HUD"]["Dialog"]["speaker"], "Informant") << "he has not given his name yet";
-    EXPECT_TRUE(hasStarted(d[after], "Djinn-Cheat"));
+    const auto& started = d[after]["scene"]["EventManager"]["startedEvent"];
+    EXPECT_NE(std::find(started.begin(), started.end(), "Djinn-Cheat"), started.end());
     EXPECT_EQ(d[after]["scene"]["EventManager"]["running"], nullptr) << "the meeting has ended";
-    EXPECT_TRUE(onMap(d[after], "Djinn-Cheat")) << "he stays to give his hints";
+    EXPECT_TRUE(npc(d[after], "Djinn-Cheat")) << "he stays to give his hints";
 }
 
 // A djinn quest (or a quest of the same shape) played from its offer to the freed djinn in the roster, from
