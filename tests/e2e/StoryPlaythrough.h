@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -258,6 +259,35 @@ protected:
         return ids;
     }
 
+    // A quest's current task, or "not active": a chain that fell short reads as a failure, not a throw.
+    static std::string taskOf(const Json& d, const std::string& quest) {
+        const auto& active = d["scene"]["QuestManager"]["active"];
+        return active.contains(quest) ? active[quest].value("currentTask", "") : "not active";
+    }
+    // The task the panel shows, and whether it shows it.
+    static std::string panelTask(const Json& d) {
+        const auto& panel = d["scene"]["HUD"]["RecentTask"];
+        return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
+    }
+    static std::string runningEvent(const Json& d) {
+        const auto& running = d["scene"]["EventManager"]["running"];
+        return running.is_object() ? running.value("name", "") : "none";
+    }
+    // The hero standing still in a town section at a spot and time of day, no scene running.
+    static ::testing::AssertionResult standingIn(const Json& d, const std::string& map, const std::string& section, double x,
+                                                 double y, const std::string& period) {
+        if (auto loaded = gameLoaded(d, map); !loaded) return loaded;
+        const auto& f = d["scene"]["field"];
+        const auto& p = f["player"];
+        if (f["section"] != section || !d["scene"]["EventManager"]["running"].is_null() ||
+            std::abs(p["x"].get<double>() - x) > 1 || std::abs(p["y"].get<double>() - y) > 1 ||
+            d["scene"]["DayTime"]["noonOrNight"] != period)
+            return ::testing::AssertionFailure() << "in section " << f["section"] << " at " << p["x"] << ", " << p["y"] << " by "
+                                                 << d["scene"]["DayTime"]["noonOrNight"] << ", running "
+                                                 << d["scene"]["EventManager"]["running"];
+        return ::testing::AssertionSuccess();
+    }
+
     // The story's last chain; once its slot has loaded from "Continue", the end as the title shows it.
     static constexpr const char* kTheStorysLastChain = "Outside-The-Palace";
     void expectTheEndOfTheStory(const std::string& l) {
@@ -375,6 +405,15 @@ protected:
     void vultureNestLoaded(const Json& loaded, const std::string& l);
     void circusEndEnd(const Dumps& d, const std::string& l);
     void circusEndLoaded(const Json& loaded, const std::string& l);
+    // Hadjara's last chains, the inventor to the cardinal's fall (HadjaraEndChains.cpp).
+    void inventorEnd(const Dumps& d, const std::string& l);
+    void inventorLoaded(const Json& loaded, const std::string& l);
+    void valleyOfDeathEnd(const Dumps& d, const std::string& l);
+    void valleyOfDeathLoaded(const Json& loaded, const std::string& l);
+    void templePaymentEnd(const Dumps& d, const std::string& l);
+    void templePaymentLoaded(const Json& loaded, const std::string& l);
+    void captureAndCardinalEnd(const Dumps& d, const std::string& l);
+    void captureAndCardinalLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e
