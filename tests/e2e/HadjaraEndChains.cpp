@@ -5,6 +5,7 @@
 // and potions bought, the talk with Lila, the cardinal in the house, the summit and the flight,
 // the temple top fought up to the cardinal, his fall and the rebels' council. Each chain's end
 // and its slot loaded from "Continue".
+#include "ChainState.h"
 #include "StoryPlaythrough.h"
 
 namespace e2e {

@@ -9,6 +9,7 @@
 // fire and ridden out onto the world map. Each chain's end and its slot loaded from "Continue".
 #include <cmath>
 
+#include "ChainState.h"
 #include "GreatSandman.h"
 #include "StoryPlaythrough.h"
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -257,35 +256,6 @@ protected:
         std::vector<std::string> ids;
         for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Book"]["record"]["bookListChar"]) ids.push_back(e["id"]);
         return ids;
-    }
-
-    // A quest's current task, or "not active": a chain that fell short reads as a failure, not a throw.
-    static std::string taskOf(const Json& d, const std::string& quest) {
-        const auto& active = d["scene"]["QuestManager"]["active"];
-        return active.contains(quest) ? active[quest].value("currentTask", "") : "not active";
-    }
-    // The task the panel shows, and whether it shows it.
-    static std::string panelTask(const Json& d) {
-        const auto& panel = d["scene"]["HUD"]["RecentTask"];
-        return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
-    }
-    static std::string runningEvent(const Json& d) {
-        const auto& running = d["scene"]["EventManager"]["running"];
-        return running.is_object() ? running.value("name", "") : "none";
-    }
-    // The hero standing still in a town section at a spot and time of day, no scene running.
-    static ::testing::AssertionResult standingIn(const Json& d, const std::string& map, const std::string& section, double x,
-                                                 double y, const std::string& period) {
-        if (auto loaded = gameLoaded(d, map); !loaded) return loaded;
-        const auto& f = d["scene"]["field"];
-        const auto& p = f["player"];
-        if (f["section"] != section || !d["scene"]["EventManager"]["running"].is_null() ||
-            std::abs(p["x"].get<double>() - x) > 1 || std::abs(p["y"].get<double>() - y) > 1 ||
-            d["scene"]["DayTime"]["noonOrNight"] != period)
-            return ::testing::AssertionFailure() << "in section " << f["section"] << " at " << p["x"] << ", " << p["y"] << " by "
-                                                 << d["scene"]["DayTime"]["noonOrNight"] << ", running "
-                                                 << d["scene"]["EventManager"]["running"];
-        return ::testing::AssertionSuccess();
     }
 
     // The story's last chain; once its slot has loaded from "Continue", the end as the title shows it.
