@@ -375,6 +375,17 @@ protected:
     void vultureNestLoaded(const Json& loaded, const std::string& l);
     void circusEndEnd(const Dumps& d, const std::string& l);
     void circusEndLoaded(const Json& loaded, const std::string& l);
+    // Hadjara, from the night road to the trial of darkness (HadjaraChains.cpp).
+    void nightRoadEnd(const Dumps& d, const std::string& l);
+    void nightRoadLoaded(const Json& loaded, const std::string& l);
+    void lilaTaskEnd(const Dumps& d, const std::string& l);
+    void lilaTaskLoaded(const Json& loaded, const std::string& l);
+    void silentRuinsEnd(const Dumps& d, const std::string& l);
+    void silentRuinsLoaded(const Json& loaded, const std::string& l);
+    void ceremonyEnd(const Dumps& d, const std::string& l);
+    void ceremonyLoaded(const Json& loaded, const std::string& l);
+    void darkCaveEnd(const Dumps& d, const std::string& l);
+    void darkCaveLoaded(const Json& loaded, const std::string& l);
     // Hadjara's last chains, the inventor to the cardinal's fall (HadjaraEndChains.cpp).
     void inventorEnd(const Dumps& d, const std::string& l);
     void inventorLoaded(const Json& loaded, const std::string& l);
