@@ -13,7 +13,7 @@ namespace e2e {
 namespace {
 
 // The slots the chains save in, each another than the one it loaded.
-constexpr int kInventorSlot = 1, kValleySlot = 2, kPaymentSlot = 3, kCaptureSlot = 1;
+constexpr int kInventorSlot = 3, kValleySlot = 1, kPaymentSlot = 2, kCaptureSlot = 3;
 
 using Log = std::vector<std::pair<std::string, std::string>>;
 
