@@ -397,6 +397,17 @@ protected:
     void ceremonyLoaded(const Json& loaded, const std::string& l);
     void darkCaveEnd(const Dumps& d, const std::string& l);
     void darkCaveLoaded(const Json& loaded, const std::string& l);
+    // Chapter 3 and the end (ShammasChains.cpp).
+    void hadjaraAgainEnd(const Dumps& d, const std::string& l);
+    void hadjaraAgainLoaded(const Json& loaded, const std::string& l);
+    void siegeEnd(const Dumps& d, const std::string& l);
+    void siegeLoaded(const Json& loaded, const std::string& l);
+    void endingEnd(const Dumps& d, const std::string& l);
+    void endingLoaded(const Json& loaded, const std::string& l);
+    void theThroneEnd(const Dumps& d, const std::string& l);
+    void theThroneLoaded(const Json& loaded, const std::string& l);
+    void outsideThePalaceEnd(const Dumps& d, const std::string& l);
+    void outsideThePalaceLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e
