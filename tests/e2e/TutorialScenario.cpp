@@ -502,6 +502,19 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
          {{{"map", 4090, kOnTheMap + ",scene.field.worldMap.openedPlaces,scene.EventManager,scene.HUD.RecentTask"},
            {"cave", 4150, kOnTheField}, {"swimming", 5482, kOnTheField}, {"farBank", 6437, kOnTheField}, {"bottom", 7117, kOnTheField}},
           &StoryPlaythrough::darkCaveEnd, &StoryPlaythrough::darkCaveLoaded}},
+        // Chapter 3 and the end (ShammasChains.cpp). The frames are those of the chains drafted
+        // in scripts/playthrough/plans/ch3.txt; the chains appended here bring their own.
+        {"Hadjara-Again", {{}, &StoryPlaythrough::hadjaraAgainEnd, &StoryPlaythrough::hadjaraAgainLoaded}},
+        {"Siege",
+         {{{"battle", 40000, kOnTheField + ",scene.field.enemies"}, {"cleared", 42000, kOnTheField + ",scene.HUD.ClearDungeon"}},
+          &StoryPlaythrough::siegeEnd, &StoryPlaythrough::siegeLoaded}},
+        {"Ending",
+         {{{"farewell", 700, kOnTheField}, {"prompt", 27400, kOnTheField + ",scene.HUD.PopUp,scene.alreadyEnding"}},
+          &StoryPlaythrough::endingEnd, &StoryPlaythrough::endingLoaded}},
+        {"The-Throne", {{}, &StoryPlaythrough::theThroneEnd, &StoryPlaythrough::theThroneLoaded}},
+        {"Outside-The-Palace",
+         {{{"room", 1600, kOnTheField + ",scene.field.npcs"}, {"withLila", 1800, kOnTheField}},
+          &StoryPlaythrough::outsideThePalaceEnd, &StoryPlaythrough::outsideThePalaceLoaded}},
     };
     return table;
 }
