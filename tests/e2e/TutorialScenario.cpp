@@ -506,14 +506,14 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
         // in scripts/playthrough/plans/ch3.txt; the chains appended here bring their own.
         {"Hadjara-Again", {{}, &StoryPlaythrough::hadjaraAgainEnd, &StoryPlaythrough::hadjaraAgainLoaded}},
         {"Siege",
-         {{{"battle", 40000, kOnTheField + ",scene.field.enemies"}, {"cleared", 42000, kOnTheField + ",scene.HUD.ClearDungeon"}},
+         {{{"battle", 39784, kOnTheField + ",scene.field.enemies"}, {"cleared", 41723, kOnTheField + ",scene.HUD.ClearDungeon"}},
           &StoryPlaythrough::siegeEnd, &StoryPlaythrough::siegeLoaded}},
         {"Ending",
-         {{{"farewell", 700, kOnTheField}, {"prompt", 27400, kOnTheField + ",scene.HUD.PopUp,scene.alreadyEnding"}},
+         {{{"farewell", 660, kOnTheField}, {"prompt", 27360, kOnTheField + ",scene.HUD.PopUp,scene.alreadyEnding"}},
           &StoryPlaythrough::endingEnd, &StoryPlaythrough::endingLoaded}},
         {"The-Throne", {{}, &StoryPlaythrough::theThroneEnd, &StoryPlaythrough::theThroneLoaded}},
         {"Outside-The-Palace",
-         {{{"room", 1600, kOnTheField + ",scene.field.npcs"}, {"withLila", 1800, kOnTheField}},
+         {{{"room", 1649, kOnTheField + ",scene.field.npcs"}, {"withLila", 1749, kOnTheField}},
           &StoryPlaythrough::outsideThePalaceEnd, &StoryPlaythrough::outsideThePalaceLoaded}},
     };
     return table;

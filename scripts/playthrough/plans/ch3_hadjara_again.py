@@ -2,9 +2,12 @@
 plays the morning in the residential quarter, the council in the inventor's house and the
 night talk with Jameel; the hero stands in the quarter at night with the siege's quest
 ("shammas1" on the task panel) and saves there by the HUD."""
+import os
+
 from ch3draft import PARTS, chain, keep
 
-t = chain('Hadjara-Again', 1)
+# The slot the chain before saved (CH3_FROM_SLOT: the playthrough's Hadjara end), then slot 1.
+t = chain('Hadjara-Again', int(os.environ.get('CH3_FROM_SLOT', '1')))
 t.c('"Enter" on Hadjara\'s panel: the opening, to the quarter at night')
 t.at(470, 'tap 113 403')
 t.frame = 470
