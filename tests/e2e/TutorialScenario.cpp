@@ -524,11 +524,10 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"inHall", 9577, kOnTheField}, {"fight", 12254, kOnTheField + ",log,scene.field.enemies"},
            {"cleared", 16858, kOnTheField + ",scene.field.enemies,scene.HUD.ClearDungeon"}, {"top", 17785, kOnTheField}},
           &StoryPlaythrough::captureAndCardinalEnd, &StoryPlaythrough::captureAndCardinalLoaded}},
-        // Chapter 3 and the end (ShammasChains.cpp). The frames are those of the chains drafted
-        // in scripts/playthrough/plans/ch3.txt; the chains appended here bring their own.
+        // Chapter 3 and the end (ShammasChains.cpp).
         {"Hadjara-Again", {{}, &StoryPlaythrough::hadjaraAgainEnd, &StoryPlaythrough::hadjaraAgainLoaded}},
         {"Siege",
-         {{{"battle", 39784, kOnTheField + ",scene.field.enemies"}, {"cleared", 41723, kOnTheField + ",scene.HUD.ClearDungeon"}},
+         {{{"battle", 39975, kOnTheField + ",scene.field.enemies"}, {"cleared", 42809, kOnTheField + ",scene.HUD.ClearDungeon"}},
           &StoryPlaythrough::siegeEnd, &StoryPlaythrough::siegeLoaded}},
         {"Ending",
          {{{"farewell", 660, kOnTheField}, {"prompt", 27360, kOnTheField + ",scene.HUD.PopUp,scene.alreadyEnding"}},

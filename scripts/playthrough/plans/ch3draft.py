@@ -28,7 +28,18 @@ WORK = os.environ.get('PLAYTHROUGH_WORK')
 
 
 def chain(name, slot_from, lang='1'):
-    return Drive(name, slot_from, lang=lang, base=BASE, work=WORK)
+    """The Hadjara plans' driver (quest page, shops), drinking from quick slot 1 as a player's hero
+    does whose strongest potions sit there."""
+    sys.path.insert(0, os.path.join(HERE, 'hadjara'))
+    from plan import HDrive
+    t = HDrive(name, slot_from, lang=lang, base=BASE, work=WORK)
+    t.heal_key = '1'
+    return t
+
+
+def on_the_playthrough():
+    """Whether the plans drive the repository's playthrough rather than the draft."""
+    return os.path.abspath(BASE) == THE_PLAYTHROUGH
 
 
 def keep(t, lang='1'):
@@ -43,7 +54,7 @@ def keep(t, lang='1'):
     print(t.name, 'ends', t.where(end), 'events', t.events(end), 'quests', list(s.get('QuestManager', {}).get('active', {})),
           'task', s.get('HUD', {}).get('RecentTask', {}).get('taskName'), 'slot', c['slot'], flush=True)
     print(t.name, 'marks', t.marks, flush=True)
-    if os.path.abspath(BASE) == THE_PLAYTHROUGH and t.marks:
+    if on_the_playthrough() and t.marks:
         marks(os.path.join(REPO, 'tests', 'e2e', 'TutorialScenario.cpp'), t.name, t.marks)
     import ch3checks
     ch3checks.check_chain(r, i, end)
