@@ -9,8 +9,9 @@ it takes the rewards waiting on the quest page and spends the points they bring 
 would. Its chain is written into build/playthrough/hadjara.txt after the chains before it (at
 first the repository's playthrough, up to the first plan played) and played once more to keep its
 documents for the next plan; the chains' lines can then be appended to tests/e2e/Playthrough.txt
-as they stand. Night-Road to Dark-Cave are in the playthrough already. Each plan prints what the
-hero has at its end (level, blade, gold, quests) and the frames it marked for its checks.
+as they stand. All nine are in the playthrough. Each plan prints what the hero has at its end
+(level, blade, gold, quests) and the frames it marked for its checks, as entries of the table
+`StoryPlaythrough::chainChecks`.
 """
 import argparse
 import json
