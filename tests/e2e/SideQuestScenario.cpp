@@ -152,8 +152,9 @@ const Offer kOffers[] = {
     // Hethie again in Zuhal once her snake skins are brought in Tariq: side quest 7 played first.
     {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
      nullptr, 0, true, "Ziv-Found", "side-quest-7"},
+    // The young man's sand once the fisherman has his pebbles: side quest 6 played first.
     {"side-quest-19", "new-rabab-center", "side-quest-19-1", 700, 690, {"Hadjara-Clue"}, {"side-quest-6"}, {{"White-sand", 10}}, nullptr, 4,
-     1, 7, 500, 270, nullptr, 0, false},
+     1, 7, 500, 270, nullptr, 0, false, "Circus-End", "side-quest-6"},
     {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, 510, 315, nullptr,
      0, true, "Circus-End"},
     // Chapter 3's one-line errands, each from its townsperson.
@@ -163,8 +164,9 @@ const Offer kOffers[] = {
      nullptr, 1, 1, 1, 540, 350, nullptr, 0, true, "Circus-End"},
     {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
      550, 425, nullptr, 0, true},
+    // Open from the start; offered once the hero reaches Hadjara: from the slot the story kept at the lightless cave's end.
     {"side-quest-33", "hadjara-residential", "side-quest-33-1", 1400, 700, {}, {}, {{"hot-water", 30}, {"Sour-fruitX", 10}}, nullptr, 1, 1,
-     1, 570, 430, nullptr, 0, true},
+     1, 570, 430, nullptr, 0, true, "Dark-Cave"},
     {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, 580, 460, nullptr, 0, true},
     {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, 610,
      540, nullptr, 0, true},
@@ -247,10 +249,77 @@ protected:
         t.told = frame += 10;
         return t;
     }
-    // Into `map` at its section 1 (set-up).
-    void enterTown(const std::string& map) {
-        at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
+    // Into `map` at its section 1 or where `door` says (set-up).
+    void enterTown(const std::string& map, const Json& door = {{"section", "1"}}) {
+        Json change{{"target", map}, {"type", "City"}};
+        change.update(door);
+        at(frame, "event changeMap " + change.dump());
         frame += 250;
+    }
+    // The camp's lower part, where the fisherman and the shopkeeper stand.
+    static constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
+    inline static const Json kCampDoor = {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}};
+    static std::string touch(long f, const std::string& what, const Json& xy) {
+        std::ostringstream s;
+        s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
+        return s.str();
+    }
+    static const Json* slot(const Json& slots, const std::function<bool(const Json&)>& pick) {
+        for (const auto& s : slots)
+            if (pick(s)) return &s;
+        return nullptr;
+    }
+    struct Pebbles {
+        long offered, taken, bought, handedIn;
+    };
+    // Side quest 6 in the camp's lower part, by keys and taps: the fisherman's offer, five
+    // pebbles bought at the shopkeeper's stall and handed in. The stall's slots and the
+    // count's slider are read from runs up to them.
+    void pebblesForTheFisherman(Pebbles& p) {
+        at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+        p.offered = frame += 10;
+        at(frame += 10, "key J");
+        lines(3);
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(1);
+        p.taken = frame += 10;
+        at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
+        at(frame += 20, "key J");
+        lines(1);
+        const long shop = frame += 20;
+        const std::string parts = "log,scene.isGameLoaded,scene.HUD.PopUp,scene.HUD.PauseMenu";
+        auto d = playDumping(in.str(), std::vector<long>{shop}, slotArgs(shop + 1), parts);
+        const Json& menu = d[shop]["scene"]["HUD"]["PauseMenu"];
+        ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
+        const Json* pebbles = slot(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
+        const Json* empty = slot(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
+        ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
+        // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
+        in << touch(shop + 2, "touch-began", *pebbles) << touch(shop + 5, "touch-moved", *empty) << touch(shop + 7, "touch-ended", *empty);
+        const long asked = shop + 14;
+        auto a = playDumping(in.str(), std::vector<long>{asked}, slotArgs(asked + 1), parts);
+        const Json& slider = a[asked]["scene"]["HUD"]["PopUp"]["slider"];
+        ASSERT_TRUE(slider.is_object()) << a[asked]["scene"]["HUD"]["PopUp"].dump();
+        const double span = slider["max"].get<double>() - slider["min"].get<double>();
+        const double half = slider["halfTrack"].get<double>();
+        const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
+        in << touch(asked + 2, "touch-began", five) << touch(asked + 4, "touch-ended", five);
+        const long counted = asked + 8;
+        auto c = playDumping(in.str(), std::vector<long>{counted}, slotArgs(counted + 1), parts);
+        const Json& popUp = c[counted]["scene"]["HUD"]["PopUp"];
+        ASSERT_EQ(popUp["slider"]["current"], 5) << popUp.dump();
+        const Json* ok = slot(popUp["buttons"], [](const Json& b) { return b["id"] == "ok"; });
+        ASSERT_TRUE(ok) << popUp.dump();
+        in << touch(counted + 2, "tap", *ok);
+        p.bought = frame = counted + 20;
+        at(frame += 10, "tap 18 17"); // the menu closed, the keeper's farewell after it
+        for (int i = 0; i < 2; ++i) at(frame += 8, "tap 240 290");
+        frame += 20;
+        at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+        at(frame += 20, "key J");
+        for (int i = 0; i < 16; ++i) at(frame += 6, "tap 240 290");
+        p.handedIn = frame += 30;
     }
     // Side quest 13 from Zuhal's quarter: Hamid's offer taken, the hero set down at the
     // door of the hall below (set-up), the scene's lines by taps, zelen freed and the
@@ -340,7 +409,7 @@ protected:
         return {offered, popUp, taken, done, frame += 10};
     }
     // The side quest the row's condition needs done, played first: another row of the
-    // table in its own town, side quest 4 in the market, or 13 in Zuhal's quarter.
+    // table in its own town, side quest 4 in the market, 6 in the camp or 13 in Zuhal's quarter.
     void playFirst(const Offer& o) {
         const std::string first = o.first;
         if (first == "side-quest-4") {
@@ -349,6 +418,13 @@ protected:
         }
         if (first == "side-quest-13") {
             freeZelenForHamid();
+            enterTown(o.map);
+            return;
+        }
+        if (first == "side-quest-6") {
+            enterTown("encampment", kCampDoor);
+            Pebbles p{};
+            pebblesForTheFisherman(p);
             enterTown(o.map);
             return;
         }
@@ -452,95 +528,32 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) { return testName(info.param.quest); });
 
-// Side quest 6 by keys and taps from the slot the story kept at the mayor's
-// mansion, the hero taken to the camp: the fisherman's offer, five pebbles bought
-// from the camp's shopkeeper, and the stones handed in. He has nothing more to
-// give once they are his.
-class CampRun : public TownRun {
-protected:
-    static constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
-    static std::vector<std::string> campArgs(long frames) { return slotArgs(frames); }
-    static std::string touch(long f, const std::string& what, const Json& xy) {
-        std::ostringstream s;
-        s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
-        return s.str();
-    }
-    static const Json* slot(const Json& slots, const std::function<bool(const Json&)>& pick) {
-        for (const auto& s : slots)
-            if (pick(s)) return &s;
-        return nullptr;
-    }
-};
-
-TEST_F(CampRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanHasNoMoreToOffer) {
-    fromStorySlot("Mayor-Mansion", "encampment", {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}});
-    at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
-    const long offered = frame += 10;
-    at(frame += 10, "key J");
-    lines(3);
-    at(frame += 2, "tap 329 278"); // "yes"
-    frame += 4;
-    lines(1);
-    const long taken = frame += 10;
-    at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
-    at(frame += 20, "key J");
-    lines(1);
-    const long shop = frame += 20;
-    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp,"
-                              "scene.HUD.PauseMenu,scene.ItemManager";
-    auto d = playDumping(in.str(), std::vector<long>{offered, taken, shop}, campArgs(shop + 1), parts);
-    ASSERT_TRUE(e2e::gameLoaded(d[offered], "encampment"));
-    const Json* fisher = npc(d[offered], "fisherman-camp");
+// Side quest 6 from the slot the story kept at the mayor's mansion, the hero
+// taken to the camp; he has nothing more to give once the stones are his, and
+// none is left in the bag.
+TEST_F(TownRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanHasNoMoreToOffer) {
+    fromStorySlot("Mayor-Mansion", "encampment", kCampDoor);
+    Pebbles p{};
+    pebblesForTheFisherman(p);
+    if (HasFatalFailure()) return;
+    frame += 2;
+    enterTown("encampment", kCampDoor);
+    const long reentered = frame += 30;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.ItemManager";
+    auto e = playDumping(in.str(), std::vector<long>{p.offered, p.taken, p.bought, p.handedIn, reentered}, slotArgs(reentered + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(e[p.offered], "encampment"));
+    const Json* fisher = npc(e[p.offered], "fisherman-camp");
     ASSERT_TRUE(fisher);
     EXPECT_EQ((*fisher)["questMark"], "quest-available");
-    ASSERT_TRUE(d[taken]["scene"]["QuestManager"]["active"].contains("side-quest-6")) << d[taken]["scene"]["QuestManager"].dump();
-    EXPECT_EQ((*npc(d[taken], "fisherman-camp"))["questMark"], "quest-progress");
-    const Json& menu = d[shop]["scene"]["HUD"]["PauseMenu"];
-    ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
-    const Json* pebbles = slot(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
-    const Json* empty = slot(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
-    ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
-
-    // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
-    const std::string drag = touch(shop + 2, "touch-began", *pebbles) + touch(shop + 5, "touch-moved", *empty) + touch(shop + 7, "touch-ended", *empty);
-    const long asked = shop + 14;
-    auto s = playDumping(in.str() + drag, std::vector<long>{asked}, campArgs(asked + 1), parts);
-    const Json& slider = s[asked]["scene"]["HUD"]["PopUp"]["slider"];
-    ASSERT_TRUE(slider.is_object()) << s[asked]["scene"]["HUD"]["PopUp"].dump();
-    const double span = slider["max"].get<double>() - slider["min"].get<double>();
-    const double half = slider["halfTrack"].get<double>();
-    const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
-    std::string buy = drag + touch(asked + 2, "touch-began", five) + touch(asked + 4, "touch-ended", five);
-    const long counted = asked + 8;
-    auto c = playDumping(in.str() + buy, std::vector<long>{counted}, campArgs(counted + 1), parts);
-    ASSERT_EQ(c[counted]["scene"]["HUD"]["PopUp"]["slider"]["current"], 5) << c[counted]["scene"]["HUD"]["PopUp"].dump();
-    std::string ok;
-    for (const auto& b : c[counted]["scene"]["HUD"]["PopUp"]["buttons"])
-        if (b["id"] == "ok") ok = touch(counted + 2, "tap", b);
-    ASSERT_FALSE(ok.empty()) << c[counted]["scene"]["HUD"]["PopUp"].dump();
-    frame = counted + 20;
-    std::string rest = buy + ok;
-    const long bought = frame;
-    rest += std::to_string(frame += 10) + " tap 18 17\n"; // the menu closed, the keeper's farewell after it
-    for (int i = 0; i < 2; ++i) rest += std::to_string(frame += 8) + " tap 240 290\n";
-    frame += 20;
-    std::ostringstream handIn;
-    handIn << frame << " event testPlacePlayer " << Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump() << "\n";
-    handIn << (frame += 20) << " key J\n";
-    for (int i = 0; i < 16; ++i) handIn << (frame += 6) << " tap 240 290\n";
-    const long handedIn = frame += 30;
-    const long back = frame += 10;
-    handIn << (back - 8) << " event changeMap "
-           << Json{{"target", "encampment"}, {"type", "City"}, {"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}}.dump() << "\n";
-    const long reentered = frame += 280;
-    auto e = playDumping(in.str() + rest + handIn.str(), std::vector<long>{bought, handedIn, reentered}, campArgs(reentered + 1), parts);
-    const auto& before = e[bought]["scene"];
-    EXPECT_EQ(before["ItemManager"]["gold"].get<double>(), d[offered]["scene"]["ItemManager"]["gold"].get<double>() - 5 * 15)
+    ASSERT_TRUE(e[p.taken]["scene"]["QuestManager"]["active"].contains("side-quest-6")) << e[p.taken]["scene"]["QuestManager"].dump();
+    EXPECT_EQ((*npc(e[p.taken], "fisherman-camp"))["questMark"], "quest-progress");
+    const auto& before = e[p.bought]["scene"];
+    EXPECT_EQ(before["ItemManager"]["gold"].get<double>(), e[p.offered]["scene"]["ItemManager"]["gold"].get<double>() - 5 * 15)
         << "five at the camp's price";
     EXPECT_EQ(before["QuestManager"]["active"]["side-quest-6"]["taskFinished"], true);
-    EXPECT_EQ((*npc(e[bought], "fisherman-camp"))["questMark"], "quest-available") << "the stones wait for him";
-    for (const long f : {handedIn, reentered}) {
-        SCOPED_TRACE(f == handedIn ? "handed in" : "the camp entered again");
+    EXPECT_EQ((*npc(e[p.bought], "fisherman-camp"))["questMark"], "quest-available") << "the stones wait for him";
+    for (const long f : {p.handedIn, reentered}) {
+        SCOPED_TRACE(f == p.handedIn ? "handed in" : "the camp entered again");
         ASSERT_TRUE(e2e::gameLoaded(e[f], "encampment"));
         const auto& quests = e[f]["scene"]["QuestManager"];
         EXPECT_FALSE(quests["active"].contains("side-quest-6"));
