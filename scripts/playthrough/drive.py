@@ -28,6 +28,7 @@ class Drive(TL):
         super().__init__()
         s.marks = {}
         s.heal = True
+        s.heal_key = '1'  # the quick slot drunk from
         s.name = name
         s.runner = Runner(lang, file=base, **paths)
         names = [c['name'] for c in s.runner.chains]
@@ -59,7 +60,7 @@ class Drive(TL):
     def fight_all(s, block=300, limit=6000, step=4.8, log=True, heal_below=0.55, prefer=None):
         """Fights until no foe is alive in the room, walking to the nearest one that stays out of
         reach (or to the foe of kind `prefer` while it stands: a boss who calls his guards back),
-        drinking from quick slot 1 below `heal_below` of the hero's life (when `heal`)."""
+        drinking from quick slot `heal_key` below `heal_below` of the hero's life (when `heal`)."""
         start = s.frame
         while s.frame - start < limit:
             s.fight(block)
@@ -71,7 +72,7 @@ class Drive(TL):
                 return d
             p = d['scene']['field']['player']
             if s.heal and p['hp'] < heal_below * p['fullHp']:
-                s.at(s.frame, 'key 1')
+                s.at(s.frame, 'key ' + s.heal_key)
                 s.frame += 20
                 if log:
                     print('   heal at', s.frame)

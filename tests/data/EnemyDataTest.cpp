@@ -3,11 +3,13 @@
 // every reader's layout.
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "GameSources.h"
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
@@ -235,6 +237,21 @@ TEST(EnemyData, EveryKindTheMapsNameCanBeSpawned) {
         EXPECT_TRUE(Text::EnemyList::instance().has(kind)) << kind;
         EXPECT_TRUE(platform::data().exists(Script::Game::Creatures::Enemy::getData(kind).stats)) << kind;
     }
+}
+
+// The story's scenes bring foes in by kind in their code (addEnemy("2", "kardinal", ...)):
+// each is a kind that can be spawned and drawn, not a stand-in.
+TEST(EnemyData, EveryKindAStoryEventAddsCanBeSpawned) {
+    const std::regex added(R"re(addEnemy\(\s*"[^"]*"\s*,\s*"([A-Za-z0-9_-]+)")re");
+    size_t adds = 0;
+    data_tests::forEachGameSource([&](const fs::path& file, const std::string& s) {
+        for (std::sregex_iterator m(s.begin(), s.end(), added), end; m != end; ++m, ++adds) {
+            const std::string kind = (*m)[1];
+            EXPECT_TRUE(Text::EnemyList::instance().has(kind)) << kind << " in " << file.filename();
+            EXPECT_TRUE(platform::data().exists(Script::Game::Creatures::Enemy::getData(kind).sheet)) << kind << " in " << file.filename();
+        }
+    });
+    EXPECT_GT(adds, 40u) << "the scenes' foes were not found in the game's sources";
 }
 
 TEST(EnemyData, EverySparkRowReadsInItsReadersLayout) {

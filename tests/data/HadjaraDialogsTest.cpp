@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogsInLanguage.h"
+
 #include "Script/Globals.h"
 #include "Text/Dialogs.h"
 #include "Text/Localized.h"
@@ -47,16 +49,7 @@ std::vector<Group> hadjaraGroups() {
     return {start, {"Hadjara-Teacher", {"Guru1", "Guru2", "lila-uplefthoody-1"}}, trials, {"Hadjara-Inventor", {"Guard-Inventor"}}, gas, end};
 }
 
-class HadjaraDialogs : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override { use(GetParam()); }
-    void TearDown() override { use("1"); }
-    static void use(const std::string& code) {
-        Script::lang = code;
-        Text::resetTextSelectors();
-        Text::Dialogs::reset();
-    }
-};
+class HadjaraDialogs : public DialogsInLanguage {};
 
 TEST_P(HadjaraDialogs, EachGroupHoldsItsIdsInItsNamespaceWithWordsForEveryLine) {
     std::map<std::string, std::set<std::string>> written;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -12,6 +14,7 @@
 #include "Script/Game/Fields/MapTable.h"
 #include "Setting/PhysicsData.h"
 #include "Text/ShopList.h"
+#include "platform/DataModules.h"
 #include "platform/Log.h"
 
 using namespace Script::Game::Fields;
@@ -275,6 +278,87 @@ TEST_F(HadjaraMaps, TheFolkOfHadjarasEndStandWhereTheTownsPlanPutsThem) {
         }
         EXPECT_EQ(found, 1u);
     }
+}
+
+// The town's folk of each stretch of the chapter, from the hero's coming to the
+// temple's trials, the valley's gas, the cardinal's fall and until he comes back in
+// the last chapter, are out in the square below the temple and on the way up to the
+// summit: every townsperson the dialog table holds for the stretch, once, a figure of
+// the speaker his line names, each slot's one spot clear of the doors and of the
+// others; none while the scenes of the lower square play. The two the first scenes
+// cast themselves, and the three of the gas's nights in the quarter, stand elsewhere.
+TEST_F(HadjaraMaps, EachStretchOfTheChapterHasItsTownsFolkOutOnTheSquareBelowTheTemple) {
+    auto square = town("hadjara");
+    ASSERT_TRUE(square);
+    const std::vector<std::string> order{"Hadjara-Start", "Hadjara-Enlightment", "Hadjara-Gas", "Hadjara-End", "Hadjara-Again"};
+    const struct {
+        const char* prefix;
+        size_t from; // the stretch's first scene in `order`, the next one ends it
+        std::set<int> elsewhere;
+    } stretches[] = {{"NPC-HdjStart", 0, {7, 22}}, {"NPC-HE", 1, {}}, {"NPC-HG", 2, {16, 17, 18}}, {"NPC-HEnd", 3, {}}};
+    std::map<std::string, std::pair<std::string, bool>> speaker; // alias: name and a woman's voice
+    for (const auto& e : (*platform::data().get("Text.Dialogs"))["entries"])
+        if (e.contains("id") && e.contains("script")) speaker[e["id"]] = {e["script"][0].value("name", ""), e["script"][0].value("isFemale", false)};
+    // The figure each voice is drawn as.
+    auto figureOf = [](const std::pair<std::string, bool>& voice) -> std::string {
+        if (voice.first == "rebel") return voice.second ? "woman-rebel-" : "rebel-";
+        return voice.first == "young-woman" ? "woman-" : voice.first == "young-man" ? "man-" : "?";
+    };
+    std::map<int, std::pair<double, double>> spots; // each slot's one spot
+    for (const auto& st : stretches) {
+        SCOPED_TRACE(st.prefix);
+        std::set<std::string> folk;
+        for (int n = 1; n <= 27; ++n)
+            if (!st.elsewhere.count(n)) folk.insert(st.prefix + std::to_string(n));
+        for (size_t stage = 0; stage < order.size(); ++stage)
+            for (const char* period : {"noon", "night"}) {
+                const std::set<std::string> started(order.begin(), order.begin() + static_cast<long>(stage) + 1);
+                std::set<std::string> shown;
+                for (const auto& n : square->npc)
+                    if (folk.count(n.raw.value("alias", "")) &&
+                        passesGate(n.gate, [&](const std::string& e) { return started.count(e) > 0; }, period))
+                        shown.insert(n.raw.value("alias", ""));
+                EXPECT_EQ(shown, stage == st.from ? folk : std::set<std::string>{}) << "after " << order[stage] << " at " << period;
+            }
+        std::set<std::string> placed;
+        for (const auto& n : square->npc) {
+            const std::string alias = n.raw.value("alias", "");
+            if (alias.rfind(st.prefix, 0) != 0 || !std::isdigit(static_cast<unsigned char>(alias[std::strlen(st.prefix)]))) continue;
+            SCOPED_TRACE(alias);
+            EXPECT_TRUE(folk.count(alias)) << "stands elsewhere";
+            EXPECT_TRUE(placed.insert(alias).second) << "placed twice";
+            ASSERT_TRUE(speaker.count(alias));
+            const std::string figure = n.raw.value("name", "");
+            EXPECT_EQ(figure.rfind(figureOf(speaker[alias]), 0), 0u) << figure << " for a " << speaker[alias].first;
+            EXPECT_FALSE(figure.rfind("woman-rebel-", 0) == 0 && figureOf(speaker[alias]) == "woman-") << figure;
+            EXPECT_TRUE(n.section == "2" || n.section == "3") << "the lower square is the scenes' stage";
+            const SectionRecord* sec = square->sectionRecord(n.section);
+            ASSERT_TRUE(sec);
+            const double x = n.raw.value("x", 0.0), y = n.raw.value("y", 0.0);
+            EXPECT_TRUE(inside(*sec, x, y));
+            const int slot = std::stoi(alias.substr(std::strlen(st.prefix)));
+            if (spots.count(slot)) {
+                EXPECT_EQ(spots[slot], std::make_pair(x, y)) << "the slot's spot";
+            }
+            spots.emplace(slot, std::make_pair(x, y));
+            for (const auto& p : square->portal) {
+                if (p.section != n.section) continue;
+                EXPECT_GT(std::hypot(p.centerX - x, p.centerY - y), 120) << "at the door " << p.targetKey;
+            }
+            if (n.section == "3") {
+                EXPECT_GT(std::abs(x - 650), 150) << "on the way up to the summit";
+            }
+        }
+        EXPECT_EQ(placed, folk);
+    }
+    // Slots stand apart from each other and from everyone else of the square.
+    for (const auto& [slot, at] : spots)
+        for (const auto& n : square->npc) {
+            const std::string alias = n.raw.value("alias", "");
+            const double d = std::hypot(n.raw.value("x", 0.0) - at.first, n.raw.value("y", 0.0) - at.second);
+            if (d < 1e-9) continue; // the slot's own folk
+            EXPECT_GT(d, 50) << "slot " << slot << " and " << alias;
+        }
 }
 
 // Hadjara's market, in the town's lower square beside the quarter's door: from the first

@@ -135,17 +135,19 @@ TEST(NPCData, EveryNPCAMapPlacesIsAKindWeCanDrawAndItsDialogExists) {
     EXPECT_GT(placed, 0u);
 }
 
-// The story's scenes cast townsfolk by kind in their code (getNPC("merchant-1", cast(...))):
-// each kind is one we can draw, not the stand-in.
+// The story's scenes cast townsfolk by kind in their code (getNPC("merchant-1", cast(...)),
+// getNPC(later ? "manasseh" : "goltas", ...)): each kind is one we can draw, not the stand-in.
 TEST(NPCData, EveryNPCAStoryEventCastsIsAKindWeCanDraw) {
     const Json parted = read(npcRoot() / "Parts" / "NPCList.json");
-    const std::regex cast(R"re(getNPC\("([A-Za-z0-9_-]+)", *cast\()re");
+    const std::regex cast(R"re(getNPC\((?:[^,()"]*\?\s*)?"([A-Za-z0-9_-]+)"(?:\s*:\s*"([A-Za-z0-9_-]+)")?\s*,)re");
     size_t casts = 0;
     data_tests::forEachGameSource([&](const fs::path& file, const std::string& s) {
-        for (std::sregex_iterator m(s.begin(), s.end(), cast), end; m != end; ++m, ++casts) {
-            const std::string kind = (*m)[1];
-            EXPECT_TRUE(parted.contains(kind) || fs::exists(npcRoot() / kind / "sprite.json")) << kind << " in " << file.filename();
-        }
+        for (std::sregex_iterator m(s.begin(), s.end(), cast), end; m != end; ++m, ++casts)
+            for (size_t i = 1; i < m->size(); ++i) {
+                if (!(*m)[i].matched) continue;
+                const std::string kind = (*m)[i];
+                EXPECT_TRUE(parted.contains(kind) || fs::exists(npcRoot() / kind / "sprite.json")) << kind << " in " << file.filename();
+            }
     });
     EXPECT_GT(casts, 100u) << "the scenes' casts were not found in the game's sources";
 }

@@ -134,14 +134,16 @@ TEST_F(ShammasMaps, ClearingEachDungeonMovesTheStoryOn) {
 
 TEST_F(ShammasMaps, TheirDoorsLeadWhereTheSiegeGoes) {
     struct Door {
-        const char *type, *map, *section, *key, *target, *event;
+        const char *type, *map, *section, *key, *target;
+        std::vector<std::string> events; // tried in turn
     };
     const std::vector<Door> doors = {
-        {"Battle", "DungeonWall", "5", "4", "4", ""},
-        {"Battle", "DungeonTower", "4", "3", "3", ""},
-        {"Battle", "DungeonLever", "7", "6", "6", ""},
-        {"Battle", "palace-park", "1", "1", "1", "Shammas-Invasion-10-Recurrent"},
-        {"City", "palace-park-noon", "1", "1", "1", "The-Throne"},
+        {"Battle", "DungeonWall", "5", "4", "4", {}},
+        {"Battle", "DungeonTower", "4", "3", "3", {}},
+        {"Battle", "DungeonLever", "7", "6", "6", {}},
+        {"Battle", "palace-park", "1", "1", "1", {"Shammas-Invasion-10-Recurrent"}},
+        // The throne's talk waits for the ending, which the door plays until then.
+        {"City", "palace-park-noon", "1", "1", "1", {"The-Throne", "Ending-Credit-Recurrent"}},
     };
     for (const auto& d : doors) {
         SCOPED_TRACE(std::string(d.map) + " " + d.section + "/" + d.key);
@@ -151,11 +153,7 @@ TEST_F(ShammasMaps, TheirDoorsLeadWhereTheSiegeGoes) {
         ASSERT_TRUE(p);
         EXPECT_EQ(p->type, "section");
         EXPECT_EQ(p->target, d.target);
-        if (*d.event) {
-            EXPECT_EQ(p->eventTrigger, std::vector<std::string>{d.event});
-        } else {
-            EXPECT_TRUE(p->eventTrigger.empty());
-        }
+        EXPECT_EQ(p->eventTrigger, d.events);
     }
     // The scene maps are stages: nothing on them acts by itself.
     for (const char* stage : {"balir-trap", "bridge-balir", "burning-bridge", "open-gate", "tower-out", "ending", "post-ending"}) {

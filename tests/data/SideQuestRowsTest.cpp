@@ -4,6 +4,7 @@
 // is one of the two names nothing provides (listed with what follows from it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -192,6 +193,24 @@ TEST_P(SideQuestTexts, EveryTitleStoryAndLineIsWrittenInTheLanguage) {
             EXPECT_EQ(name.find("#NAME:"), std::string::npos) << name;
         }
     }
+}
+
+// The talks of the other quests, the story's and those the side quests name (the
+// armadillo, the co-op), are written the same way.
+TEST_P(SideQuestTexts, EveryOtherQuestsTalksAreWrittenInTheLanguage) {
+    const auto ids = sideQuestIds();
+    size_t talks = 0;
+    for (const auto& [id, row] : Text::Quests::rows().items()) {
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        SCOPED_TRACE(id);
+        for (size_t e = 0; e < row["dialogs"].size(); ++e, ++talks) expectLines(row["dialogs"][e], "entry " + std::to_string(e + 1));
+        for (const auto& task : row["tasks"])
+            if (task.contains("dialogs")) {
+                expectLines(task["dialogs"], task.value("name", "") + " talk");
+                ++talks;
+            }
+    }
+    EXPECT_GT(talks, 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, SideQuestTexts, ::testing::Values("0", "1", "2"));

@@ -53,8 +53,14 @@ TEST(StoryData, EveryQuestHasItsTitleStoryAndTaskLinesInEachLanguage) {
             ASSERT_TRUE(loc->contains(id)) << id << " in language " << lang;
             const auto& q = (*loc)[id];
             EXPECT_TRUE(q["displayName"].is_string() && !q["displayName"].get<std::string>().empty()) << id;
-            EXPECT_TRUE(q["description"].is_string()) << id;
-            EXPECT_EQ(q["tasks"].size(), row["tasks"].size()) << id;
+            EXPECT_TRUE(q["description"].is_string() && !q["description"].get<std::string>().empty()) << id;
+            ASSERT_EQ(q["tasks"].size(), row["tasks"].size()) << id;
+            // Each task's line on the quest page and the current-task panel.
+            for (const auto& task : q["tasks"]) {
+                if (!task.contains("description")) continue;
+                EXPECT_TRUE(task["description"].is_string() && !task["description"].get<std::string>().empty())
+                    << id << " in language " << lang << ": " << task.dump();
+            }
         }
     }
 }
@@ -207,26 +213,22 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
     }
 }
 
-// Chapters 2 and 3 in Japanese hold every English line; an Indonesian section,
-// where one is written, holds them all too (the others are read in English).
+// Chapters 2 and 3 and the side quests' scenes hold every English line in
+// Indonesian and in Japanese: no scene falls back to another language.
 TEST(StoryData, LaterChapterSectionsHoldTheSameKeysInEachLanguage) {
-    for (const char* chapter : {"Chapter2", "Chapter3"}) {
+    for (const char* chapter : {"Chapter2", "Chapter3", "SideQuest"}) {
         SCOPED_TRACE(chapter);
         const auto en = module(chapter, 1), id = module(chapter, 0), jp = module(chapter, 2);
         ASSERT_TRUE(en && id && jp);
         for (auto& [section, keys] : en->items())
             for (const auto& other : {id, jp}) {
-                if (other == id && !id->contains(section)) continue;
-                ASSERT_TRUE(other->contains(section)) << section;
+                ASSERT_TRUE(other->contains(section)) << section << (other == id ? " in Indonesian" : " in Japanese");
                 for (auto& [key, text] : keys.items()) {
                     ASSERT_TRUE((*other)[section].contains(key)) << section << "/" << key;
                     EXPECT_FALSE((*other)[section][key].get<std::string>().empty()) << section << "/" << key;
                 }
             }
     }
-    ASSERT_TRUE(module("Chapter2", 0)->contains("Rebel-Join")) << "the opening is written in Indonesian";
-    for (const char* section : {"credit", "Hadjara-Again"})
-        EXPECT_TRUE(module("Chapter3", 0)->contains(section)) << section << " is written in Indonesian";
 }
 
 } // namespace

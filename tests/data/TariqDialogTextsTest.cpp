@@ -4,6 +4,8 @@
 // words (no missing-text marker, no bare key, no unresolved speaker name).
 #include <gtest/gtest.h>
 
+#include "DialogsInLanguage.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -234,15 +236,8 @@ void expectLines(const Json& built, const OJson& raw, const std::string& where) 
     for (size_t i = 0; i < raw.size(); ++i) expectLine(built[i], raw[i], where + " line " + std::to_string(i + 1));
 }
 
-class TariqTexts : public ::testing::TestWithParam<std::string> {
+class TariqTexts : public DialogsInLanguage {
 protected:
-    void SetUp() override { use(GetParam()); }
-    void TearDown() override { use("1"); }
-    static void use(const std::string& code) {
-        Script::lang = code;
-        Text::resetTextSelectors();
-        Text::Dialogs::reset();
-    }
     // The raw entries of the table by id, the last written kept, as the table keeps it.
     static std::map<std::string, OJson> rawEntries() {
         std::map<std::string, OJson> out;

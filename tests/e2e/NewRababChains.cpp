@@ -9,6 +9,7 @@
 // fire and ridden out onto the world map. Each chain's end and its slot loaded from "Continue".
 #include <cmath>
 
+#include "ChainState.h"
 #include "GreatSandman.h"
 #include "StoryPlaythrough.h"
 
@@ -20,20 +21,6 @@ namespace {
 std::string letterTask(const Json& d) {
     const auto& active = d["scene"]["QuestManager"]["active"];
     return active.contains("letter-quest") ? active["letter-quest"].value("currentTask", "") : "not active";
-}
-
-// The hero standing still in a town section at a spot and time of day, no scene running.
-::testing::AssertionResult standingIn(const Json& d, const std::string& map, const std::string& section, double x, double y,
-                                      const std::string& period) {
-    if (auto loaded = gameLoaded(d, map); !loaded) return loaded;
-    const auto& f = d["scene"]["field"];
-    const auto& p = f["player"];
-    if (f["section"] != section || !d["scene"]["EventManager"]["running"].is_null() || std::abs(p["x"].get<double>() - x) > 1 ||
-        std::abs(p["y"].get<double>() - y) > 1 || d["scene"]["DayTime"]["noonOrNight"] != period)
-        return ::testing::AssertionFailure() << "in section " << f["section"] << " at " << p["x"] << ", " << p["y"] << " by "
-                                             << d["scene"]["DayTime"]["noonOrNight"] << ", running "
-                                             << d["scene"]["EventManager"]["running"];
-    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -420,23 +407,9 @@ namespace e2e {
 
 namespace {
 
-// A main quest's current task, or "not active".
-std::string taskOf(const Json& d, const std::string& quest) {
-    const auto& active = d["scene"]["QuestManager"]["active"];
-    return active.contains(quest) ? active[quest].value("currentTask", "") : "not active";
-}
-// The task the panel shows, and whether it shows it.
-std::string panelTask(const Json& d) {
-    const auto& panel = d["scene"]["HUD"]["RecentTask"];
-    return panel.value("visible", false) ? panel.value("taskName", "") : "hidden";
-}
 // The slots the circus chains save in, each another than the one it loaded.
 constexpr int kBriefingSlot = 1, kCarnivalByDaySlot = 2, kCarnivalNightSlot = 3, kMagdaleneSlot = 1, kVultureNestSlot = 2,
               kCircusEndSlot = 3;
-std::string runningEvent(const Json& d) {
-    const auto& running = d["scene"]["EventManager"]["running"];
-    return running.is_object() ? running.value("name", "") : "none";
-}
 
 } // namespace
 

@@ -247,6 +247,11 @@ protected:
         fight(1900); // the final boss and its clone
         clearScreen(60700);
     }
+    // The event running at a dump, "" when none.
+    static std::string running(const Json& d) {
+        const auto& r = d["scene"]["EventManager"]["running"];
+        return r.is_object() ? r.value("name", "") : "";
+    }
     static long savesIn(const Json& d) {
         return std::count_if(d["log"].begin(), d["log"].end(), [](const Json& l) { return l["message"] == "data is saved"; });
     }
@@ -524,61 +529,55 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     });
 }
 
-// The park by day after the final battle: its palace door, not the walk to
-// the companions, plays the throne room's talk below Hamid's old house; zelen
-// joins, and the world map follows at the dungeon by an arrival that saves.
-TEST_F(ShammasWallRooms, TheDaytimeParksDoorPlaysTheThroneTalkAndTheWorldMapFollowsAtHamidsHouse) {
-    auto hasZelen = [](const Json& d) {
-        const auto& djinns = d["scene"]["field"]["player"]["djinn"]["djinns"];
-        return std::find(djinns.begin(), djinns.end(), "zelen") != djinns.end();
-    };
+// The park by day after the final battle, saved by the game as the aftermath
+// leaves the hero there: a save by hand is refused in the park, and before the
+// ending has played the palace door plays it, not the throne room's talk,
+// which would leave the park for good with the ending never seen.
+TEST_F(ShammasWallRooms, BeforeTheEndingTheParksDoorPlaysItAndOnlyTheGameSavesThePark) {
+    const std::string wallSlot = e2e::slurp(docs() / "saveSlot1");
     playTheFinalBattle();
+    at(64200, "tap 542 110"), at(64260, "tap 383 141"); // the HUD's save, slot 1's card
+    at(64330, "tap 284 182"), at(64380, "tap 18 17");   // OK, the menu closed
     frame = 64600;
     keys("Right", 60); // from where the aftermath leaves the hero to the palace's door
-    constexpr long kPark = 64100, kTalk = 64900, kMap = 66600;
-    const auto d = playFromTitle("1", kMap + 1, {kPark, kTalk, kMap},
-                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,"
-                                 "scene.field.worldMap.marker,scene.EventManager");
+    constexpr long kPark = 64100, kRefused = 64300, kDoor = 64900;
+    const auto d = playFromTitle("1", kDoor + 1, {kPark, kRefused, kDoor},
+                                 "log,scene.isGameLoaded,scene.field.current,scene.field.player,scene.EventManager,scene.HUD.PopUp");
     ASSERT_TRUE(e2e::gameLoaded(d[0], "palace-park-noon"));
-    EXPECT_FALSE(hasZelen(d[0])) << d[0]["scene"]["field"]["player"]["djinn"].dump();
+    EXPECT_EQ(d[0]["scene"]["EventManager"]["running"], nullptr);
+    const auto park = OJson::parse(e2e::slurp(docs() / "saveSlot0"));
+    EXPECT_EQ(park["Player"]["lastPosition"]["map"], "palace-park-noon");
+    EXPECT_EQ(park["EventManager"]["startedEvent"]["After-Battle-Recurrent"], true);
 
-    EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "The-Throne");
-    EXPECT_EQ(d[1]["scene"]["field"]["current"], "DungeonHamid");
-    EXPECT_EQ(d[1]["scene"]["field"]["section"], "6");
+    EXPECT_EQ(d[1]["scene"]["HUD"]["PopUp"]["text"], "You cannot save here.");
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot1"), wallSlot) << "nothing written by hand";
 
-    const Json& map = d[2];
-    EXPECT_EQ(map["scene"]["EventManager"]["running"], nullptr);
-    EXPECT_TRUE(logEndsWith(map, {"The-Throne"})) << "the door plays the talk, not the ending";
-    EXPECT_EQ(beatsOf(map, "The-Throne"), upTo(1));
-    EXPECT_EQ(map["scene"]["field"]["current"], "Dulshara");
-    EXPECT_EQ(map["scene"]["field"]["worldMap"]["marker"]["lastPlace"], "DungeonHamid");
-    EXPECT_TRUE(hasZelen(map)) << map["scene"]["field"]["player"]["djinn"].dump();
-    EXPECT_GT(savesIn(map), savesIn(d[1])) << "the arrival saves";
-    EXPECT_TRUE(e2e::errorLines(map).empty()) << map["log"].dump(1);
-    EXPECT_EQ(brokenTexts(map), std::vector<std::string>{});
+    EXPECT_EQ(running(d[2]), "Ending-Credit-Recurrent") << d[2]["scene"]["field"]["player"].dump().substr(0, 300);
+    const auto& started = d[2]["scene"]["EventManager"]["startedEvent"];
+    EXPECT_EQ(std::find(started.begin(), started.end(), "The-Throne"), started.end());
+    EXPECT_TRUE(e2e::errorLines(d[2]).empty()) << d[2]["log"].dump(1);
 }
 
-// After the ending, the slot saved in the park by day loads back there; the
-// palace door plays the throne room's talk, and the automatic slot saved on
-// the world map at Hamid's old house holds the rest: its sixth room, reached
-// by the first room's door once that room's foes are beaten, plays the talk
-// with Lila after the credits, and on the next visit the talk outside the
-// palace; Lila waits there marked for both. Each ends on the world map with a
+// After the ending, the park's slot, which the aftermath saved, loads back
+// there; the palace door, the game finished, plays the throne room's talk, and
+// the automatic slot saved on the world map at Hamid's old house holds the
+// rest: its sixth room, reached by the first room's door once that room's foes
+// are beaten, plays the talk with Lila after the credits, and on the next visit
+// the talk outside the palace; Lila waits there marked for both. Each ends on the world map with a
 // fresh save; the slot then loads back with both behind the hero, neither
 // plays again, and the room takes the hero back before the throne instead.
 class ShammasAfterCredits : public ShammasWallRooms {
 protected:
-    // The final battle, a save in the park, the ending, the park's slot loaded
-    // from the ending's load page and the palace door: the throne room's talk.
+    // The final battle, the ending, the park's automatic slot loaded from the
+    // ending's load page and the palace door: the throne room's talk.
     void SetUp() override {
         ShammasWallRooms::SetUp();
         playTheFinalBattle();
-        saveToSlot1(64200);
         frame = 64600;
         keys("Left", 400); // to the companions: the ending
         constexpr long kPrompt = 92600, kMap = kPrompt + 2500;
-        at(kPrompt + 100, "tap 284 182");                                   // "Load" on the prompt
-        at(kPrompt + 200, "tap 383 141"), at(kPrompt + 230, "tap 329 182"); // slot 1's card, "yes"
+        at(kPrompt + 100, "tap 284 182");                                  // "Load" on the prompt
+        at(kPrompt + 200, "tap 383 81"), at(kPrompt + 230, "tap 329 182"); // the automatic slot's card, "yes"
         frame = kPrompt + 500;
         keys("Right", 60); // to the palace's door
         const auto d = playFromTitle("1", kMap + 1, {kMap}, "log,scene.field.current,scene.EventManager.startedThisRun");
@@ -601,11 +600,6 @@ protected:
         keys("Right", 124), keys("J", 60);
         frame += 200;
         keys("Right", 40);
-    }
-    // The event running at a dump, "" when none.
-    static std::string running(const Json& d) {
-        const auto& r = d["scene"]["EventManager"]["running"];
-        return r.is_object() ? r.value("name", "") : "";
     }
     std::string throneSlot;
 };

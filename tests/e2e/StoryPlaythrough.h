@@ -108,21 +108,32 @@ protected:
         for (auto& l : d["log"]) out.push_back(l["message"].get<std::string>());
         return out;
     }
-    // Lines that tell of a text missing in the language, and texts on the screen
-    // that show the dictionary's marker in place of a text.
+    // Lines that tell of a text missing in the language (the dialog box tells of
+    // every line it shows empty or with a marker, so the log covers every talk of
+    // the run), and texts on the screen that show a marker in place of a text.
     static std::vector<std::string> missingTexts(const Json& d) {
         std::vector<std::string> out;
         for (const auto& m : messages(d))
-            for (const char* bad : {"localized nil", "no line", "no name for"})
+            for (const char* bad : {"localized nil", "no line", "no name for", "Text.Dialogs: no text", "Dialog: line"})
                 if (m.find(bad) != std::string::npos) out.push_back(m);
         findNode(d["display"], [&](const Json& n) {
             if (n.contains("text") && n["text"].is_string()) {
                 const std::string t = n["text"];
-                for (const char* marker : {"#WORDS:", "#NAME:", "#LONG:", "%!s(MISSING)", "$EMPTYSTRING$"})
+                for (const char* marker : {"#WORDS:", "#NAME:", "#LONG:", "$DIALOGS:", "%!s(MISSING)", "$EMPTYSTRING$"})
                     if (t.find(marker) != std::string::npos) out.push_back("on screen: " + t);
             }
             return false;
         });
+        // The box on screen names its speaker and shows words, the hero by the player's name.
+        const Json::json_pointer at("/scene/HUD/Dialog");
+        const Json box = d.contains(at) ? d[at] : Json::object();
+        if (box.value("visible", false) == true && box.value("typing", false) == false)
+            for (const char* part : {"speaker", "text"}) {
+                const std::string t = box.contains(part) && box[part].is_string() ? box[part].get<std::string>() : "";
+                if (t.empty()) out.push_back(std::string("the box shows no ") + part);
+                for (const char* code : {"/p", "/a[", "/d[", "/e["})
+                    if (t.find(code) != std::string::npos) out.push_back("the box shows " + std::string(code) + ": " + t);
+            }
         return out;
     }
 };
@@ -375,6 +386,28 @@ protected:
     void vultureNestLoaded(const Json& loaded, const std::string& l);
     void circusEndEnd(const Dumps& d, const std::string& l);
     void circusEndLoaded(const Json& loaded, const std::string& l);
+    // Hadjara, from the night road to the trial of darkness (HadjaraChains.cpp).
+    void nightRoadEnd(const Dumps& d, const std::string& l);
+    void nightRoadLoaded(const Json& loaded, const std::string& l);
+    void lilaTaskEnd(const Dumps& d, const std::string& l);
+    void lilaTaskLoaded(const Json& loaded, const std::string& l);
+    void silentRuinsEnd(const Dumps& d, const std::string& l);
+    void silentRuinsLoaded(const Json& loaded, const std::string& l);
+    void ceremonyEnd(const Dumps& d, const std::string& l);
+    void ceremonyLoaded(const Json& loaded, const std::string& l);
+    void darkCaveEnd(const Dumps& d, const std::string& l);
+    void darkCaveLoaded(const Json& loaded, const std::string& l);
+    // Chapter 3 and the end (ShammasChains.cpp).
+    void hadjaraAgainEnd(const Dumps& d, const std::string& l);
+    void hadjaraAgainLoaded(const Json& loaded, const std::string& l);
+    void siegeEnd(const Dumps& d, const std::string& l);
+    void siegeLoaded(const Json& loaded, const std::string& l);
+    void endingEnd(const Dumps& d, const std::string& l);
+    void endingLoaded(const Json& loaded, const std::string& l);
+    void theThroneEnd(const Dumps& d, const std::string& l);
+    void theThroneLoaded(const Json& loaded, const std::string& l);
+    void outsideThePalaceEnd(const Dumps& d, const std::string& l);
+    void outsideThePalaceLoaded(const Json& loaded, const std::string& l);
 };
 
 } // namespace e2e

@@ -259,6 +259,8 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
     const std::string kOnTheMap = "scene.isGameLoaded,scene.field.current,scene.field.worldMap.marker,scene.HUD.PlaceHUD.panel";
     const std::string kOnTheField = "scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,scene.EventManager,"
                                     "scene.QuestManager,scene.DayTime,scene.HUD.RecentTask";
+    // The purse, the quest page's waiting rewards and the status page, before and after a claim.
+    const std::string kPurse = "scene.field.player,scene.QuestManager,scene.ItemManager.gold,scene.HUD.PauseMenu.pages.Status";
     static const std::map<std::string, Checks> table{
         {"Tutorial-To-Tariq",
          {{{"action", 1890 + kNameShift, ""}, {"roulette", 4390 + kNameShift, ""}, {"drawing", 2450 + kNameShift, ""},
@@ -482,6 +484,24 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
          {{{"town", 4917, kOnTheField}, {"siraj", 5577, kOnTheField}, {"ground", 6177, kOnTheField + ",scene.type,scene.field.enemies"},
            {"circusEnd", 12322, kOnTheField}},
           &StoryPlaythrough::circusEndEnd, &StoryPlaythrough::circusEndLoaded}},
+        {"Night-Road",
+         {{{"start", 395, kPurse}, {"claimed", 762, kPurse}, {"rabab", 1753, kOnTheField}, {"valley", 7188, kOnTheField},
+           {"ledge", 8938, kOnTheField}, {"temple", 9878, kOnTheField}},
+          &StoryPlaythrough::nightRoadEnd, &StoryPlaythrough::nightRoadLoaded}},
+        {"Lila-Task",
+         {{{"town", 1955, kOnTheField + ",scene.field.worldMap.openedPlaces"}},
+          &StoryPlaythrough::lilaTaskEnd, &StoryPlaythrough::lilaTaskLoaded}},
+        {"Silent-Ruins",
+         {{{"start", 395, kPurse}, {"claimed", 582, kPurse}, {"map", 2292, kOnTheMap + ",scene.field.worldMap.openedPlaces,scene.EventManager,scene.HUD.RecentTask"},
+           {"entrance", 2392, kOnTheField}, {"trunk", 6112, kOnTheField + ",scene.field.enemies"}, {"below", 7507, kOnTheField}},
+          &StoryPlaythrough::silentRuinsEnd, &StoryPlaythrough::silentRuinsLoaded}},
+        {"Ceremony",
+         {{{"met", 2027, kOnTheField}, {"grounds", 4511, kOnTheField}},
+          &StoryPlaythrough::ceremonyEnd, &StoryPlaythrough::ceremonyLoaded}},
+        {"Dark-Cave",
+         {{{"map", 4090, kOnTheMap + ",scene.field.worldMap.openedPlaces,scene.EventManager,scene.HUD.RecentTask"},
+           {"cave", 4150, kOnTheField}, {"swimming", 5482, kOnTheField}, {"farBank", 6437, kOnTheField}, {"bottom", 7117, kOnTheField}},
+          &StoryPlaythrough::darkCaveEnd, &StoryPlaythrough::darkCaveLoaded}},
     };
     return table;
 }

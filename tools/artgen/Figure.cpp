@@ -21,6 +21,19 @@ Action actionOf(const std::string& s) {
     if (has(s, "show-dagger")) return Action::ShowBlade;
     if (has(s, "hold-dagger")) return Action::HoldBlade;
     if (has(s, "put-dagger")) return Action::PutBlade;
+    // The scenes' poses of the townsfolk and the story's people.
+    if (has(s, "piggy")) return Action::Carried;
+    if (has(s, "getup") || has(s, "wakeup") || has(s, "awake") || s == "wake") return Action::GetUp;
+    if (has(s, "afraid") || (s.rfind("shock", 0) == 0 && !has(s, "wave"))) return Action::Shock;
+    if (s.rfind("point", 0) == 0 || s.rfind("sign-", 0) == 0 || has(s, "taunt")) return Action::Point;
+    if (has(s, "dying-hold")) return Action::Dead;
+    if (has(s, "kicked") && !has(s, "effect")) return Action::Hit;
+    if (has(s, "tired") || s == "bent") return Action::Sad;
+    if (has(s, "peek") || s == "think" || has(s, "tied-look")) return Action::Look;
+    if (has(s, "magic") || s.rfind("raise", 0) == 0 || s == "jump") return Action::Cast;
+    if (has(s, "scold") || has(s, "protest") || has(s, "explain") || s == "open-talk" || s == "open-glad") return Action::Talk;
+    if (s == "squat") return Action::Sit;
+    if (s == "push" || s == "slam" || s == "dagger") return Action::Attack;
     // The scenes' falls, knocks and climbs.
     if (s.rfind("fall-", 0) == 0 || has(s, "tree-fall")) return Action::Die;
     if (has(s, "steam") || has(s, "licked")) return Action::Hit;
@@ -90,6 +103,14 @@ void paintHuman(Canvas& c, double x, double y, double w, double h, const Look& l
     case Action::ShowBlade: armA = 0.25 - 2.15 * b.t; break;
     case Action::HoldBlade: armA = -1.9 - 0.05 * cyc; bob = u * 0.1 * std::abs(cyc); break;
     case Action::PutBlade: armA = -1.9 + 2.15 * b.t; break;
+    // Thrown back a step, both hands up before the chest.
+    case Action::Shock: lean = -0.3; armA = 2.3 + 0.15 * cyc; armB = 2.0 + 0.15 * cyc; break;
+    // One arm straight out toward the heading.
+    case Action::Point: armA = 1.57; armB = 0.3; lean = 0.05 * cyc; break;
+    // On someone's back: knees drawn up, both arms reaching over the bearer's shoulders.
+    case Action::Carried: crouch = 1; armA = 1.9 + 0.1 * cyc; armB = 1.8 + 0.1 * cyc; bob = u * 0.15 * std::abs(cyc); break;
+    // Rising from the ground: the fall played backward.
+    case Action::GetUp: fall = (1 - b.t) * kPi / 2; break;
     }
     const double legLen = u * (crouch ? 2.2 : 3.6), torso = u * 3.4, headR = u * 1.35;
     Pt hip{cx, ground - legLen - bob * 0.3};
@@ -140,7 +161,8 @@ void paintHuman(Canvas& c, double x, double y, double w, double h, const Look& l
     Pt handA = hand(armA);
     c.capsule(P(shoulder), P(handA), u * 0.6, lk.cloth.scaled(0.95));
     c.fillCircle(P(handA).x, P(handA).y, u * 0.5, lk.skin);
-    if (lk.armed && b.act != Action::Dead && b.act != Action::Sit && b.act != Action::Pray && b.act != Action::Look) {
+    if (lk.armed && b.act != Action::Dead && b.act != Action::Sit && b.act != Action::Pray && b.act != Action::Look &&
+        b.act != Action::Carried && b.act != Action::Shock) {
         double a = armA + 0.5;
         Pt tip{handA.x + face * std::sin(a) * u * 3.2, handA.y + std::cos(a) * u * 3.2};
         c.capsule(P(handA), P(tip), u * 0.28, lk.weapon);
@@ -315,7 +337,8 @@ void paintFigure(Canvas& c, double x, double y, double w, double h, const Look& 
     b.heading = headingOf(pose.sequence);
     b.t = pose.count > 1 ? static_cast<double>(pose.index) / pose.count : 0;
     // These end where their last frame stands: a fall on the ground, a blade up or away.
-    if (b.act == Action::Die || b.act == Action::Hit || b.act == Action::ShowBlade || b.act == Action::PutBlade)
+    if (b.act == Action::Die || b.act == Action::Hit || b.act == Action::ShowBlade || b.act == Action::PutBlade ||
+        b.act == Action::GetUp)
         b.t = pose.count > 1 ? static_cast<double>(pose.index) / (pose.count - 1) : 1;
     c.setClip({static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), static_cast<int>(std::ceil(x + w)),
                static_cast<int>(std::ceil(y + h))});

@@ -23,7 +23,8 @@ struct Pose {
 };
 
 // What a sequence's name asks the body to do.
-enum class Action { Idle, Walk, Run, Attack, Hit, Die, Dead, Cast, Sit, Sad, Talk, Pray, Look, ShowBlade, HoldBlade, PutBlade };
+enum class Action { Idle, Walk, Run, Attack, Hit, Die, Dead, Cast, Sit, Sad, Talk, Pray, Look, ShowBlade, HoldBlade, PutBlade,
+                    Shock, Point, Carried, GetUp };
 Action actionOf(const std::string& sequence);
 // "left", "up", "down", "upleft", "downleft" from the name's ending; "left" when none.
 std::string headingOf(const std::string& sequence);

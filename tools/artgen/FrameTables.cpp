@@ -76,6 +76,15 @@ Cell cellFor(const fs::path& dataDir, const std::string& rel) {
     json j = json::parse(slurp(dataDir / rel), nullptr, false);
     double w = 0, h = 0;
     if (!j.is_discarded() && hitBox(j, w, h)) return {w / kSpriteScale, h / kSpriteScale};
+    // A kind's sheet of scene poses takes the cell its own sheet's frames have.
+    if (fs::path(rel).filename() == "poses.json") {
+        json first = json::parse(slurp(dataDir / fs::path(rel).parent_path() / "sprite.json"), nullptr, false);
+        if (!first.is_discarded() && first.contains("sheet") && first["sheet"].is_object()) {
+            const json& frames = first["sheet"].value("frames", json::array());
+            if (!frames.empty() && frames[0].is_object() && frames[0].value("width", 0.0) > 0 && frames[0].value("height", 0.0) > 0)
+                return {frames[0].value("width", 0.0), frames[0].value("height", 0.0)};
+        }
+    }
     // A player's further sheets take the size of the first sheet of their set.
     if (starts("Image/Player/")) {
         json first = json::parse(slurp(dataDir / fs::path(rel).parent_path() / "sprite.json"), nullptr, false);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/Clock.h"
+#include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "platform/StandIn.h"
 #include "platform/Transitions.h"
@@ -161,6 +164,7 @@ void Creature::loadSprite() {
         fh = sheet->hitBoundary->height / SPRITE_SCALE;
     }
     sp->setSheet(sheet->platformSheet(fw, fh));
+    addScenePoses(*sp, fw, fh);
     if (sp->sequences().empty()) {
         platform::log().once(platform::LogLevel::Warning, "no-sequences:" + sheet->moduleName,
                              "Creature descriptor " + sheet->moduleName + " has no sequences; a still \"idle\" stands in");
@@ -177,6 +181,52 @@ void Creature::loadSprite() {
     animated->insert(std::min<size_t>(1, animated->numChildren()), sp);
     sprite = sp;
     standInFacingMark();
+}
+
+namespace {
+// A kind's sheet with its poses, shared by every creature of the kind while one lives.
+struct PosedSheet {
+    std::weak_ptr<const platform::SpriteSheet> sheet;
+    std::set<std::string> poses;
+};
+std::map<std::tuple<std::string, double, double>, PosedSheet>& posedSheets() {
+    static std::map<std::tuple<std::string, double, double>, PosedSheet> made;
+    return made;
+}
+} // namespace
+
+// The kind's scene poses ("Image.NPC.achmed.poses" beside "Image.NPC.achmed.sprite") join
+// its sheet last; their picture is only read when a pose is shown.
+void Creature::addScenePoses(platform::Sprite& sp, double frameWidth, double frameHeight) {
+    scenePoses_.clear();
+    const std::string suffix = ".sprite", image = "sprite.png";
+    const std::string& module = sheet->moduleName;
+    if (module.size() <= suffix.size() || module.compare(module.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+        spritePath.size() < image.size() || spritePath.compare(spritePath.size() - image.size(), image.size(), image) != 0)
+        return;
+    const std::string poses = module.substr(0, module.size() - suffix.size()) + ".poses";
+    if (sp.sequences().empty() || !platform::data().exists(poses)) return;
+    PosedSheet& kept = posedSheets()[{poses, frameWidth, frameHeight}];
+    if (auto shared = kept.sheet.lock()) {
+        sp.setSheet(shared);
+        scenePoses_ = kept.poses;
+        return;
+    }
+    auto frames = sp.sheetFrames();
+    auto sequences = sp.sequences();
+    for (auto& s : sequences)
+        if (s.sheetPath.empty()) s.sheetPath = spritePath;
+    const size_t before = sequences.size();
+    Creatures::appendSheet(frames, sequences, poses, spritePath.substr(0, spritePath.size() - image.size()) + "poses.png",
+                           frameWidth, frameHeight);
+    // A pose of a name the first sheet has is never drawn: its state is the real one.
+    std::set<std::string> own;
+    for (size_t k = 0; k < before; ++k) own.insert(sequences[k].name);
+    for (size_t k = before; k < sequences.size(); ++k)
+        if (!own.count(sequences[k].name)) scenePoses_.insert(sequences[k].name);
+    auto made = std::make_shared<const platform::SpriteSheet>(platform::SpriteSheet{std::move(frames), std::move(sequences)});
+    kept = {made, scenePoses_};
+    sp.setSheet(made);
 }
 
 void Creature::removeSprite() {
@@ -366,9 +416,12 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
         return false;
     }
     std::string seq = stateName;
+    const bool pose = isScenePose(seq);
     bool known = false;
     for (auto& s : sprite->sequences()) known = known || s.name == seq;
-    if (!known) {
+    if (pose) {
+        seq = defaultSequence();
+    } else if (!known) {
         std::string fallback = defaultSequence();
         platform::log().once(platform::LogLevel::Warning, "no-sequence:" + sheet->moduleName + ":" + seq,
                              "Creature " + name + " (" + sheet->moduleName + ") has no sequence \"" + seq +
@@ -386,6 +439,7 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
         }
     }
     if (sprite->sequence() != seq) sprite->setSequence(seq);
+    sprite->drawAs(pose ? stateName : "");
     applyStateOffsets(seq, config);
     sprite->timeScale = 1;
     if (config.frame) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,9 @@ public:
     static bool isHeadedSequence(std::string_view sequence, std::string_view state, std::string_view heads);
     virtual bool setState(const std::string& stateName, const StateConfig& config = {});
     virtual std::string getState() const;
+    // A state drawn from the kind's sheet of scene poses: the default sequence plays (its
+    // rhythm, end and reports), drawn in the pose, so a scene waits on it as before.
+    bool isScenePose(const std::string& stateName) const { return scenePoses_.count(stateName) > 0; }
     void setStateAfterFinish(const std::string& before, std::optional<std::string> after,
                              std::function<void()> sentinel = nullptr);
     void cancelStateAfterFinish() { nextState.reset(); }
@@ -260,6 +264,10 @@ protected:
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // effects release only to a live holder
     bool removed_ = false;
     std::string standInKind_ = "enemy";
+
+private:
+    void addScenePoses(platform::Sprite& sp, double frameWidth, double frameHeight);
+    std::set<std::string> scenePoses_;
 };
 
 } // namespace Script::Game

@@ -2,15 +2,15 @@
 """The Hadjara chains of the story playthrough as closed-loop plans, from the circus's end to the
 cardinal's fall, each ending where a player saves (the HUD's save, or the world map's).
 
-    scripts/playthrough/plans/hadjara/slot.py          # the start slot, once
-    scripts/playthrough/plans/hadjara/plan.py [--lang 1] [--upto Inventor] [--from Ceremony]
+    scripts/playthrough/plans/hadjara/plan.py [--lang 1] [--from Inventor] [--upto Capture-And-Cardinal]
 
-Each plan walks, fights and taps as a player does, probing the game between its steps (drive.py),
-then its chain is written into build/playthrough/hadjara.txt after the chains before it and
-played once more to keep its documents for the next plan. The chains' lines can be appended to
-tests/e2e/Playthrough.txt as they stand once the real playthrough's last chain is "Circus-End"
-(start the first plan from that chain's slot instead of the made one). Each plan prints what the
-hero has at its end: level, blade, gold, quests.
+Each plan walks, fights and taps as a player does, probing the game between its steps (drive.py):
+it takes the rewards waiting on the quest page and spends the points they bring where a player
+would. Its chain is written into build/playthrough/hadjara.txt after the chains before it (at
+first the repository's playthrough, up to the first plan played) and played once more to keep its
+documents for the next plan; the chains' lines can then be appended to tests/e2e/Playthrough.txt
+as they stand. Night-Road to Dark-Cave are in the playthrough already. Each plan prints what the
+hero has at its end (level, blade, gold, quests) and the frames it marked for its checks.
 """
 import argparse
 import json
@@ -27,6 +27,10 @@ EVENTS = 'scene.field.current,scene.field.section,scene.field.player,scene.Event
 
 
 class HDrive(Drive):
+    def __init__(s, *args, **kw):
+        super().__init__(*args, **kw)
+        s.heal_key = '3'  # the circus left the hero's red potions on the ring's third quick slot
+
     def walk(s, f, *legs, act=True):
         """From frame f (or on from the current one, when f is negative: that many frames later),
         each (key, frames) leg held in turn, then the action key: a door, a spot to talk at."""
@@ -36,6 +40,19 @@ class HDrive(Drive):
         if act:
             s.frame += 3
             s.act()
+
+    def door_at(s, key, n=12):
+        """A step of n frames onto a door, stepped off and on again while it is not yet offered (its
+        room's last foe still falling when he first stood on it), then the action key held."""
+        back = {'Left': 'Right', 'Right': 'Left', 'Up': 'Down', 'Down': 'Up'}[key]
+        s.keys(key, n)
+        for _ in range(3):
+            if s.probe(s.frame + 2, 'scene.field.player')['scene']['field']['player']['actionSensors']:
+                break
+            s.frame += 60
+            s.keys(back, 6)
+            s.keys(key, 8)
+        s.door()
 
     def goto(s, x, y, tol=6, step=5.0, tries=6, first='x'):
         """Walks to (x, y) by keys (5 units a frame), probing after each leg."""
@@ -93,6 +110,13 @@ class HDrive(Drive):
         s.at(f + 10, 'tap 18 17')
         return f + 10
 
+    def claim_and_spend(s, f):
+        """Every reward waiting on the quest page taken, and the points a level brought given to
+        strength and vitality on the status page; the frame by which the menu is closed."""
+        f = s.claim_all(f, s.waiting(f))
+        points = s.probe(f + 20, 'scene.field.player')['scene']['field']['player']['statPoint']
+        return s.stats(f + 40, points - points // 2, points // 2) if points else f
+
     def waiting(s, f):
         """How many rewards wait on the quest page at frame f."""
         return len(s.probe(f, 'scene.QuestManager')['scene']['QuestManager'].get('completed', {}))
@@ -143,19 +167,21 @@ class HDrive(Drive):
 
 
 def night_road(t):
-    t.c("the status page: the points to strength and vitality; an elixir drawn onto the ring's first quick slot")
-    f = t.stats(400, 9, 9)
-    t.quick(f + 40, 380, 103)
+    t.c("the quest page: the circus's waiting rewards taken; the status page: the points to strength and vitality")
+    f = t.claim_and_spend(400)
+    t.mark('claimed', f + 20)
     t.c("out of the headquarters' hall down to the town's square")
-    t.frame = 800
-    t.keys('Right', 40)
+    t.frame = f + 60
+    t.goto(687, 480)
     t.keys('Down', 200)
+    t.frame += 360
     t.c("across the square to Lila's waiting spot by the town's edge; its second answer, \"Wait for Lila\": the night road")
-    t.frame = 1400
     t.goto(1705, 1005, first='y')
+    t.mark('rabab')
     t.frame += 10
     t.second_answer()
     t.until_end('Hadjara-Start')
+    t.mark('valley', t.frame + 5)
     t.c("the valley at noon: down to its wall and onto the way up, facing it; the foot of the ledge: the climb")
     t.frame += 10
     t.keys('Left', 72); t.frame += 8
@@ -166,12 +192,14 @@ def night_road(t):
     t.frame += 332
     t.keys('Down', 15)
     t.until_end('Hadjara-Start-2')
+    t.mark('ledge', t.frame + 5)
     t.c("along the ledge's top into the temple; inside its gate: the teacher")
     t.frame += 10
     t.keys('Right', 40)
     t.frame += 380
     t.keys('Up', 35)
     t.until_end('Hadjara-Teacher')
+    t.mark('temple', t.frame + 5)
     t.c("up to the teacher to ask for a bed; \"Rest\": the first night")
     t.frame += 10
     t.keys('Up', 30); t.frame += 5
@@ -188,26 +216,34 @@ def lila_task(t):
     t.walk(450, ('Right', 29), ('Down', 81), act=False)
     t.walk(900, ('Left', 50), ('Down', 19))
     t.walk(1360, ('Up', 66), ('Right', 176))
+    t.mark('town', 1955)
     t.walk(1960, ('Left', 30), act=False)
     t.until_end('Hadjara-Task')
     return 'hud'
 
 
 def silent_ruins(t):
+    t.c("the quest page: the rewards of the road and of the temple's first days taken")
+    o = t.claim_and_spend(400) + 50 - 450
+    t.mark('claimed', o + 430)
     t.c("down the square to its lower half, down to the town's gate and out onto the world map; the ruins tapped, entered on arrival")
-    t.walk(450, ('Down', 40), ('Left', 130))
-    t.walk(1000, ('Down', 36), ('Left', 186))
-    t.at(1600, 'tap 504 22'); t.at(2150, 'tap 113 297')
+    t.walk(450 + o, ('Down', 40), ('Left', 130))
+    t.walk(1000 + o, ('Down', 36), ('Left', 186))
+    t.at(1600 + o, 'tap 504 22'); t.at(2150 + o, 'tap 113 297')
+    t.mark('map', 2140 + o)
+    t.mark('entrance', 2240 + o)
     t.c("hall by hall behind the entrance, each pack met in the hall it waits in, each far door walked into")
-    t.frame = 2250; t.keys('Right', 110); t.door()
-    t.frame = 2800; t.keys('Right', 40)
+    t.frame = 2250 + o; t.keys('Right', 110); t.door()
+    t.frame = 2800 + o; t.keys('Right', 40)
     t.fight_all()
-    t.goto(1350, 1250); t.keys('Down', 12); t.door(); t.goto(1350, 1600); t.fight_all()
-    t.goto(1660, 1650); t.keys('Right', 12); t.door(); t.goto(2100, 1650); t.fight_all()
+    t.goto(1350, 1250); t.door_at('Down'); t.goto(1350, 1600); t.fight_all()
+    t.goto(1660, 1650); t.door_at('Right'); t.goto(2100, 1650); t.fight_all()
     t.c("back the same way to the fallen trunk by the entrance: the way down")
-    t.goto(1840, 1650); t.keys('Left', 12); t.door(); t.goto(1350, 1440, first='y'); t.keys('Up', 12); t.door()
-    t.goto(1040, 1100); t.keys('Left', 12); t.door(); t.goto(645, 995, first='y')
+    t.goto(1840, 1650); t.door_at('Left'); t.goto(1350, 1440, first='y'); t.door_at('Up')
+    t.goto(1040, 1100); t.door_at('Left'); t.goto(645, 995, first='y')
+    t.mark('trunk', t.frame + 60)
     t.until_end('Silence-Recurrent')
+    t.mark('below', t.frame + 5)
     t.c("in the hall below, a step to the right: the talk, and the world map again")
     t.walk(-20, ('Right', 12), act=False)
     t.until_end('Hadjara-Temple-Silence')
@@ -221,12 +257,14 @@ def ceremony(t):
     t.walk(900, ('Down', 22), ('Right', 177))
     t.walk(1460, ('Right', 12), act=False)
     t.until_end('Hadjara-Temple-Clue')
+    t.mark('met', t.frame + 5)
     t.c("out by the countryside's door, down its path, up to the temple, through its hall to the grounds' door")
     t.walk(-20, ('Up', 20), ('Right', 120))
     t.walk(-377, ('Left', 176), ('Down', 66))
     t.walk(-395, ('Up', 19), ('Right', 44))
     t.walk(-434, ('Up', 173), ('Left', 213))
     t.c("up to the foot of the aisle: the ceremony")
+    t.mark('grounds', t.frame + 420)
     t.walk(-431, ('Left', 20), ('Up', 25), act=False)
     t.frame += 1300
     t.until_end('Hadjara-Temple-Clue-2')
@@ -243,13 +281,17 @@ def dark_cave(t):
     t.walk(3200, ('Down', 36), ('Left', 186))
     t.c("on the world map the cave, off the screen's left edge, dragged into view, tapped and entered on arrival")
     t.drag(3760, 240, 200, 440, 200); t.at(3790, 'tap 184 88'); t.at(4100, 'tap 113 297')
+    t.mark('map', 4090)
+    t.mark('cave', 4150)
     t.c("the first hall crossed to the drowned hall, its pack fought, and up to the window: the swim")
     t.frame = 4200; t.keys('Right', 125); t.door(); t.keys('Right', 40); t.fight_all()
     t.goto(2490, 1790); t.keys('Up', 10)
+    t.mark('swimming', t.frame + 150)
     t.until_end('Hadjara-Swim-Recurrent')
+    t.mark('farBank', t.frame + 5)
     t.c("on the far bank its pack fought, then its door at the right wall, and a step down: the talk")
     t.frame += 20; t.fight_all()
-    t.goto(3760, 1000); t.keys('Right', 12); t.door(); t.frame += 40; t.keys('Down', 20)
+    t.goto(3760, 1000); t.door_at('Right'); t.mark('bottom', t.frame + 20); t.frame += 40; t.keys('Down', 20)
     t.until_end('Hadjara-Enlightment')
     t.frame += 200  # the world map's save answers once its walker stands
     return 'map'
@@ -278,20 +320,20 @@ def valley_of_death(t):
     t.c("the valley dragged into view and tapped; entered on arrival")
     t.drag(1700, 300, 300, 300, 50); t.drag(1730, 300, 300, 300, 50); t.at(1780, 'tap 384 160'); t.at(2700, 'tap 113 297')
     t.c("down into the long hall, its stone mummies woken one by one")
-    t.frame = 2830; t.goto(550, 1320); t.keys('Down', 12); t.door(); t.goto(700, 1900); t.fight_all()
+    t.frame = 2830; t.goto(550, 1320); t.door_at('Down'); t.goto(700, 1900); t.fight_all()
     t.c("the handle lying there taken: \"Take it\"")
     t.goto(1360, 1900, first='y'); t.goto(1360, 1870); t.frame += 4; t.second_answer()
     t.until_end('DungeonDeath3-Pick')
     t.c("in the hall the pick-up leaves him in, its pack, and on into the vent room")
     t.frame += 20; t.goto(2300, 1750, first='y'); t.fight_all()
-    t.goto(2870, 1750); t.keys('Right', 12); t.door()
+    t.goto(2870, 1750); t.door_at('Right')
     t.c("the third vent's valve turned, \"Turn it\": the pipe")
     t.goto(3663, 2140, first='y'); t.frame += 4; t.second_answer()
     t.until_end('DungeonDeath3-Recurrent')
     t.c("beyond it the hall's pack, down to the long passage and up into the last hall")
     t.frame += 20; t.fight_all()
-    t.goto(4800, 2270); t.keys('Down', 12); t.door()
-    t.goto(1967, 3860); t.keys('Up', 12); t.door()
+    t.goto(4800, 2270); t.door_at('Down')
+    t.goto(1967, 3860); t.door_at('Up')
     t.c("the last hall's pack, and the tank")
     t.goto(1967, 3400, first='y'); t.fight_all()
     t.goto(2060, 3560, first='x'); t.keys('Up', 8)
@@ -349,7 +391,7 @@ def capture(t):
     t.frame += 20; t.keys('Up', 40); t.fight_all()
     # No save until the chapter's end: the temple top and the cardinal's room are battle maps.
     t.c("up the right wall to the hall's door, and a step into the hall: the cardinal's scene")
-    t.goto(1100, 800); t.keys('Right', 12); t.door(); t.frame += 40; t.keys('Up', 30)
+    t.goto(1100, 800); t.door_at('Right'); t.frame += 40; t.keys('Up', 30)
     t.until_end('Hadjara-Fight')
     t.c("the cardinal fought down, his gargoyles struck where they stand in the way; the clear screen's steps")
     t.frame += 20; t.fight_until_clear(prefer='kardinal'); t.clear_screen()
@@ -358,9 +400,22 @@ def capture(t):
     return 'hud'
 
 
-PLANS = [('Night-Road', night_road), ('Lila-Task', lila_task), ('Silent-Ruins', silent_ruins), ('Ceremony', ceremony),
-         ('Dark-Cave', dark_cave), ('Inventor', inventor), ('Valley-Of-Death', valley_of_death),
-         ('Temple-Payment', temple_payment), ('Capture-And-Cardinal', capture)]
+# Each chain continues the slot the one before it saved, and saves the next of the three in turn.
+PLANS = [('Night-Road', night_road, 3, 1), ('Lila-Task', lila_task, 1, 2), ('Silent-Ruins', silent_ruins, 2, 3),
+         ('Ceremony', ceremony, 3, 1), ('Dark-Cave', dark_cave, 1, 2), ('Inventor', inventor, 2, 3),
+         ('Valley-Of-Death', valley_of_death, 3, 1), ('Temple-Payment', temple_payment, 1, 2),
+         ('Capture-And-Cardinal', capture, 2, 3)]
+
+
+def plans_file(root, first):
+    """The plans' playthrough file: at first the repository's, up to the chain of the first plan played."""
+    path = os.path.join(root, 'build/playthrough/hadjara.txt')
+    if not os.path.exists(path):
+        text = open(os.path.join(root, 'tests/e2e/Playthrough.txt'), encoding='utf-8').read()
+        cut = text.find('chain %s\n' % first)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        open(path, 'w', encoding='utf-8').write(text if cut < 0 else text[:cut])
+    return path
 
 
 def hero(d):
@@ -376,26 +431,26 @@ def main():
     ap.add_argument('--from', dest='start')
     ap.add_argument('--upto')
     a = ap.parse_args()
-    path = os.path.join(Runner(a.lang).root, 'build/playthrough/hadjara.txt')
-    names = [n for n, _ in PLANS]
+    names = [n for n, _, _, _ in PLANS]
     start = names.index(a.start) if a.start else 0
-    for name, plan in PLANS[start:]:
+    path = plans_file(Runner(a.lang).root, names[start])
+    for name, plan, slot_from, slot in PLANS[start:]:
         text = open(path, encoding='utf-8').read()
         if 'chain %s\n' % name in text:  # written before: played again from here on
             text = text[:text.index('chain %s\n' % name)]
             open(path, 'w', encoding='utf-8').write(text)
-        t = HDrive(name, 1, a.lang, base=path)
+        t = HDrive(name, slot_from, a.lang, base=path)
         how = plan(t)
-        t.c("the HUD's save button, slot 1's card, \"Save\", OK, the menu closed" if how == 'hud' else
-            "the world map's save, slot 1's card, \"Save\", OK, the menu closed")
-        t.save(t.frame, 1, hud=how == 'hud')
-        t.end(t.frame + 200, 1)
+        t.c("the HUD's save button, slot %d's card, \"Save\", OK, the menu closed" % slot if how == 'hud' else
+            "the world map's save, slot %d's card, \"Save\", OK, the menu closed" % slot)
+        t.save(t.frame, slot, hud=how == 'hud')
+        t.end(t.frame + 200, slot)
         open(path, 'a', encoding='utf-8').write(t.text())
         r = Runner(a.lang, file=path)
         i = r.index(name)
         d = r.play(i, ['%d:scene.field.current,scene.field.player,scene.ItemManager,scene.QuestManager' % (t.frame + 199)])[t.frame + 199]
-        slot = json.load(open(os.path.join(r.kept(i), 'docs', 'saveSlot1')))
-        print('%s: %s; saved at %s' % (name, hero(d), slot['Player']['lastPosition'].get('map')), flush=True)
+        saved = json.load(open(os.path.join(r.kept(i), 'docs', 'saveSlot%d' % slot)))
+        print('%s: %s; saved at %s; marks %s' % (name, hero(d), saved['Player']['lastPosition'].get('map'), t.marks), flush=True)
         if name == a.upto:
             break
 

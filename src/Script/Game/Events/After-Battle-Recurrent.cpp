@@ -4,6 +4,7 @@
 // rebels at the palace front, then with Balir alone.
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
+#include "Script/Scene.h"
 
 namespace Script::Game::Events {
 
@@ -250,6 +251,11 @@ public:
         for (const char* c : {"balir", "lila", "manase", "mysteryman", "veiledman", "jafar"}) unlockChar(c);
         rebuildAt("palace-park-noon", Fields::SceneKind::City, "1", kParkX, kParkY);
         Event::finishEvent();
+        // The park refuses a save by hand and the ending leaves only a load: this is the
+        // slot after the final battle that the ending's load page leads back to. The siege's
+        // last task is this scene, handed in first so that the slot holds the quest done.
+        scene.dispatchEvent("taskQuestTrigger", {{"category", "event"}, {"eventName", "After-Battle-Recurrent"}});
+        autoSave();
     }
 
 private:

@@ -1,8 +1,10 @@
 // The throne room remembered below Hamid's old house: the hero tells again
 // of Jafar's demand, the veiled minister, the djinn that took the prince and
 // Ziv at his side; zelen is the hero's from here, and the world map follows.
+#include "Script/Downloader/EulaManager.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/HamidHallTalk.h"
+#include "Script/Scene.h"
 
 namespace Script::Game::Events {
 
@@ -19,6 +21,12 @@ const char* const kTalk[] = {
 class TheThroneEvent final : public HamidHallTalk {
 public:
     using HamidHallTalk::HamidHallTalk;
+
+    // The palace door leads on only once the ending has played: taken first, it would leave
+    // the park for the world map, whence no way leads back to the ending.
+    static bool check(EventClass& cls, Fields::World& world) {
+        return scene.EulaManager && scene.EulaManager->finishedGame && cls.baseCheck(world);
+    }
 
     void initializeEvent() override { stageHall("The-Throne"); }
 
@@ -40,6 +48,6 @@ private:
 
 } // namespace
 
-const EventModule TheThrone{"The-Throne", true, nullptr, &makeEvent<TheThroneEvent>};
+const EventModule TheThrone{"The-Throne", true, &TheThroneEvent::check, &makeEvent<TheThroneEvent>};
 
 } // namespace Script::Game::Events

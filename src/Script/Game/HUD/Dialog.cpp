@@ -233,13 +233,23 @@ void Dialog::next() {
     }
     clear();
     ++counter;
-    auto& shown = lineOnScreen();
-    if (!shown.contains("text"))
-        log().warning("Dialog: line " + std::to_string(counter) + " of \"" + talker_ + "\" has no text");
-    showLine(textOf(shown.value("text", json()), "a line's text"));
+    showLine(textOf(lineOnScreen().value("text", json()), "a line's text"));
+}
+
+// A line the text tables left without words is told in the log: the box would
+// show nothing, or a marker where its words belong.
+void Dialog::reportUnwritten(const std::string& text) const {
+    const std::string where = "Dialog: line " + std::to_string(counter) + " of \"" + talker_ + "\"";
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        log().warning(where + " has no text");
+        return;
+    }
+    for (const char* marker : {"$DIALOGS:", "#WORDS:", "#NAME:", "#LONG:", "localized nil"})
+        if (text.find(marker) != std::string::npos) log().warning(where + " shows " + marker + " in place of its words");
 }
 
 void Dialog::showLine(const std::string& text) {
+    reportUnwritten(text);
     auto& line = lineOnScreen();
     bool hasImg = line.contains("img") && line["img"].is_object();
     setSide(hasImg && line.contains("side") && line["side"].is_string() ? line["side"].get<std::string>() : "left");

@@ -475,10 +475,12 @@ TEST_F(ChapterThreeEvents, TheEndingMarksTheGameFinishedInTheAppWideSaveBeforeTh
 }
 
 // The talks below Hamid's house (the two after the credits and the throne
-// room's, started from the park by day) play at the period the field is in,
-// every line in each language (the keys Outside-the-Palace asks twice show the
-// same line twice); zelen joins, the world map follows by an ordinary arrival
-// (no sentinel, so it saves), and each talk plays once per save.
+// room's, started from the park by day once the ending has played) play at the
+// period the field is in, every line in each language (the keys
+// Outside-the-Palace asks twice show the same line twice); zelen joins, the
+// world map follows by an ordinary arrival (no sentinel, so it saves), and each
+// talk plays once per save. Before the game is finished the throne room's talk
+// does not start: the park's door would leave the ending behind for good.
 TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorldMapFollows) {
     struct Talk {
         const char* event;
@@ -493,6 +495,12 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
                 freshScene(lang);
                 manager->startedEvent.clear();
                 world.recording.period = period;
+                auto eula = std::make_shared<Script::Downloader::EulaManager>();
+                Script::scene.EulaManager = eula;
+                if (std::string(t.event) == "The-Throne") {
+                    EXPECT_FALSE(manager->startEvent(t.event)) << "the ending first";
+                }
+                eula->finishedGame = true;
                 ASSERT_TRUE(manager->startEvent(t.event));
                 storytest::runFor(300000);
                 ASSERT_EQ(manager->running(), nullptr);
@@ -508,6 +516,7 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
                 EXPECT_GT(zelen, stage);
                 EXPECT_GT(map, zelen);
                 EXPECT_FALSE(manager->startEvent(t.event)) << "it plays once";
+                Script::scene.EulaManager.reset();
             }
         }
     }

@@ -305,6 +305,10 @@ TEST_F(DialogTest, BadScriptsLogOnceAndNeverHoldTheScreen) {
     std::vector<Case> cases = {
         {"not a list", json{{"text", "x"}}, "is not a list of lines"},
         {"no text", json::array({{{"name", "x"}}}), "has no text"},
+        {"an empty text", json::array({{{"name", "x"}, {"text", " "}}}), "line 1 of \"Akeem\" has no text"},
+        {"an empty reply", json::array({{{"text", "x"}, {"options", {"1", "2"}}, {"answers", {"", "b"}}}}), "has no text"},
+        {"a key the language lacks", json::array({{{"text", "ok"}}, {{"text", "$DIALOGS:NPC-X$"}}}), "line 2 of \"Akeem\" shows $DIALOGS:"},
+        {"a name the language lacks", json::array({{{"text", "#WORDS:Gate"}}}), "shows #WORDS:"},
         {"zero options", json::array({{{"text", "x"}, {"options", json::array()}}}), "offers 0 options"},
         {"five options", json::array({{{"text", "x"}, {"options", {"1", "2", "3", "4", "5"}}}}), "the first four are offered"},
         {"unknown hook",

@@ -270,7 +270,7 @@ void System::saveAction(int slot) {
         menu_.showInfo(d.longText("System1"));
         return;
     }
-    if (scene.map == NO_SAVE_MAP) {
+    if (scene.current == NO_SAVE_MAP) {
         menu_.showInfo(d.longText("System2"));
         return;
     }
