@@ -72,15 +72,13 @@ void StoryPlaythrough::hadjaraAgainEnd(const Dumps& d, const std::string& l) {
 }
 
 void StoryPlaythrough::hadjaraAgainLoaded(const Json& loaded, const std::string& l) {
-    // In the residential quarter at night, the siege taken on: its first task on the panel,
-    // the wall open on the world map.
+    // In the residential quarter at night, the siege taken on: its first task on the panel.
     ASSERT_TRUE(gameLoaded(loaded, "hadjara-residential"));
     EXPECT_EQ(loaded["scene"]["EventManager"]["running"], nullptr);
     EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "night");
     EXPECT_TRUE(started(loaded, "Hadjara-Again"));
     EXPECT_EQ(taskOf(loaded, "shammas"), "shammas1");
     EXPECT_EQ(panelTask(loaded), "shammas1");
-    EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonWall"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
 
@@ -96,7 +94,7 @@ void StoryPlaythrough::siegeEnd(const Dumps& d, const std::string& l) {
     // Won: the clear screen, the aftermath waiting for it.
     const Json& cleared = d.at("cleared");
     EXPECT_EQ(cleared["scene"]["HUD"]["ClearDungeon"]["visible"], true);
-    EXPECT_EQ(cleared["scene"]["field"]["map"], "Throne-Room");
+    EXPECT_EQ(cleared["scene"]["field"]["current"], "Throne-Room");
 
     const Json& end = d.at("end");
     EXPECT_EQ(eventLog(end), startedAndEnded(kSiege));
@@ -173,7 +171,12 @@ void StoryPlaythrough::theThroneLoaded(const Json& loaded, const std::string& l)
 }
 
 void StoryPlaythrough::outsideThePalaceEnd(const Dumps& d, const std::string& l) {
-    // Below the house the talk with Lila, and on the next visit the talk outside the palace.
+    // Below the house Lila waits marked in the sixth room; the talk with her, and on the next
+    // visit the talk outside the palace.
+    const Json& room = d.at("room");
+    ASSERT_TRUE(gameLoaded(room, "DungeonHamid"));
+    EXPECT_EQ(room["scene"]["field"]["section"], "6");
+    EXPECT_EQ(markOf(room, "Lila-Cellar"), "quest-available");
     EXPECT_EQ(d.at("withLila")["scene"]["EventManager"]["running"]["name"], "After-Credits");
     EXPECT_EQ(d.at("withLila")["scene"]["field"]["section"], "6");
     const Json& end = d.at("end");

@@ -111,20 +111,24 @@ struct Offer {
     // The story slot the playthrough kept at the end of this chain, continued from the
     // title instead, the hero taken into the town (set-up); null: the story record above.
     const char* storySlot = nullptr;
+    // A side quest its condition needs done, played first by keys from the slot.
+    const char* first = nullptr;
 };
 
 const std::vector<const char*> kFirstQuests{"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"};
 const std::vector<const char*> kAtHome{"Armadillo-Meeting", "Meet-In-House"};
 
 const Offer kOffers[] = {
+    // Kareem stands in the market from the armadillo's meeting until his anger on the way back to Tariq.
     {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, {{"toad-tongue", 30}}, nullptr, 2, 1, 2, 54, 12,
-     "red-pot1", 5, true},
+     "red-pot1", 5, true, "Mayor-Mansion"},
     {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, 96, 25, nullptr, 0, true, "Ziv-Found"},
     {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, 88, 17, nullptr, 0, false, "Ziv-Found"},
     {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, 175, 55, nullptr, 0, true, "Ziv-Found"},
+    // The peddler's second errand once his first is done: side quest 4 played first.
     {"side-quest-8", "tariq-market", "tariq-rare", 1000, 320, {"Armadillo-Meeting", "Meet-In-House", "Azalea-End"},
      {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2", "side-quest-4"},
-     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false},
+     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false, "Mayor-Mansion", "side-quest-4"},
     // The guard by the mayor's house: his offer needs the black market found, whose
     // hidden line stands at his east side until then.
     {"side-quest-9", "tariq-market", "auction-guard3", 1300, 700, {"Armadillo-Meeting", "BM-Found", "Eggs-End"}, {"look-egg"}, {},
@@ -132,32 +136,37 @@ const Offer kOffers[] = {
     {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, 270, 120,
      nullptr, 0, true, "Ziv-Found"},
     {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, 390, 145, "red-pot3", 5, false, "Ziv-Found"},
+    // Hamid's own errand once zelen is freed: side quest 13 played first.
     {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
-     340, 160, nullptr, 0, true},
+     340, 160, nullptr, 0, true, "Ziv-Found", "side-quest-13"},
     {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
      true},
-    // The rebels' armourer in their hall and the soldier at his post in the market, once the hero has joined them.
+    // The rebels' armourer in their hall and the soldier at his post in the market, from the slot
+    // the story kept once the camel brought the hero to New Rabab.
     {"side-quest-27", "rebellion-HQ", "side-quest-27-1", 1000, 900, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"small-scale", 70}}, nullptr,
-     1, 1, 1, 420, 270, "chain-mail", 1, true},
+     1, 1, 1, 420, 270, "chain-mail", 1, true, "Sandstorm-Camel"},
     {"side-quest-28", "new-rabab-market", "side-quest-28-1", 760, 420, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"Ladys-picture", 30}},
-     nullptr, 1, 2, 2, 440, 305, nullptr, 0, true},
+     nullptr, 1, 2, 2, 440, 305, nullptr, 0, true, "Sandstorm-Camel"},
     {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, 250, 140,
      "blue-pot3", 5, true, "Ziv-Found"},
+    // Hethie again in Zuhal once her snake skins are brought in Tariq: side quest 7 played first.
     {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
-     nullptr, 0, true},
+     nullptr, 0, true, "Ziv-Found", "side-quest-7"},
+    // The young man's sand once the fisherman has his pebbles: side quest 6 played first.
     {"side-quest-19", "new-rabab-center", "side-quest-19-1", 700, 690, {"Hadjara-Clue"}, {"side-quest-6"}, {{"White-sand", 10}}, nullptr, 4,
-     1, 7, 500, 270, nullptr, 0, false},
+     1, 7, 500, 270, nullptr, 0, false, "Circus-End", "side-quest-6"},
     {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, 510, 315, nullptr,
-     0, true},
+     0, true, "Circus-End"},
     // Chapter 3's one-line errands, each from its townsperson.
     {"side-quest-30", "new-rabab-market", "side-quest-30", 520, 300, {"Hadjara-Again"}, {},
      {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true},
     {"side-quest-31", "zuhal", "side-quest-31", 860, 760, {"Hadjara-Clue"}, {}, {{"cold-water", 30}, {"Pebbles", 20}, {"Roasted-Meat", 5}},
-     nullptr, 1, 1, 1, 540, 350, nullptr, 0, true},
+     nullptr, 1, 1, 1, 540, 350, nullptr, 0, true, "Circus-End"},
     {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
      550, 425, nullptr, 0, true},
+    // Open from the start; offered once the hero reaches Hadjara: from the slot the story kept at the lightless cave's end.
     {"side-quest-33", "hadjara-residential", "side-quest-33-1", 1400, 700, {}, {}, {{"hot-water", 30}, {"Sour-fruitX", 10}}, nullptr, 1, 1,
-     1, 570, 430, nullptr, 0, true},
+     1, 570, 430, nullptr, 0, true, "Dark-Cave"},
     {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, 580, 460, nullptr, 0, true},
     {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, 610,
      540, nullptr, 0, true},
@@ -166,11 +175,166 @@ const Offer kOffers[] = {
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
+// One of the townspeople side quest 4 asks about, and where he is talked to.
+struct Asked {
+    const char* alias;
+    nlohmann::json map; // the map change that brings the hero there, or null
+    double x, y;        // where the hero stands to talk
+    // The frames of side quest 4's run: its offer taken, each talk over, back in the market, the peddler told.
+    struct Talks {
+        long taken;
+        std::vector<long> after;
+        long back, told;
+    };
+};
+
+// Each on the side he can stand, the maps changed between them as set-up.
+const Asked kAskedBySideQuestFour[] = {
+    {"GuardA", nullptr, 1500, 194}, // by the market's east wall: only his west side is free
+    {"Akeem", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}, 990, 114},
+    {"Alzeem", nullptr, 160, 124},
+    {"Lailah", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "2"}, {"portal", "1"}, {"portalID", "pintu1"}}, 1500, 384},
+};
+
 class TownRun : public SideQuests {
 protected:
     std::ostringstream in;
     long frame = 60;
     void at(long f, const std::string& what) { in << f << " " << what << "\n"; }
+    // The story slot the playthrough kept at the end of `chain`, continued from the title
+    // ("Continue", slot 1's card, "yes"), and the hero taken into `map` (set-up), at its
+    // section 1 or where `door` says.
+    void fromStorySlot(const std::string& chain, const std::string& map, const Json& door = {{"section", "1"}}) {
+        useStorySlot(docs(), chain);
+        at(60, "tap 448 220");
+        at(140, "tap 244 160");
+        at(160, "tap 329 182");
+        Json change{{"target", map}, {"type", "City"}};
+        change.update(door);
+        at(420, "event changeMap " + change.dump());
+        frame = 680;
+    }
+    static std::vector<std::string> slotArgs(long frames) {
+        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", std::to_string(frames)};
+    }
+    // A talk by the action key, the hero set down at (x, y) first (set-up).
+    void talkAt(double x, double y, int n) {
+        at(frame, "event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
+        at(frame += 20, "key J");
+        frame += 10;
+        lines(n);
+        frame += 20;
+    }
+    // Side quest 4 from the market: the peddler's offer taken, each of the four asked,
+    // and the peddler told back in the market.
+    Asked::Talks askTheFourForThePeddler() {
+        Asked::Talks t{};
+        talkAt(1060, 324, 3); // the peddler's offer
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(2);
+        t.taken = frame += 10;
+        for (const Asked& a : kAskedBySideQuestFour) {
+            if (!a.map.is_null()) {
+                at(frame, "event changeMap " + a.map.dump());
+                frame += 250;
+            }
+            talkAt(a.x, a.y, 3);
+            t.after.push_back(frame);
+        }
+        at(frame, "event changeMap " +
+                      Json{{"target", "tariq-market"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}.dump());
+        t.back = frame += 250;
+        talkAt(1060, 324, 1); // the peddler hears them
+        t.told = frame += 10;
+        return t;
+    }
+    // Into `map` at its section 1 or where `door` says (set-up).
+    void enterTown(const std::string& map, const Json& door = {{"section", "1"}}) {
+        Json change{{"target", map}, {"type", "City"}};
+        change.update(door);
+        at(frame, "event changeMap " + change.dump());
+        frame += 250;
+    }
+    // The camp's lower part, where the fisherman and the shopkeeper stand.
+    static constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
+    inline static const Json kCampDoor = {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}};
+    static std::string touch(long f, const std::string& what, const Json& xy) {
+        std::ostringstream s;
+        s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
+        return s.str();
+    }
+    static const Json* slot(const Json& slots, const std::function<bool(const Json&)>& pick) {
+        for (const auto& s : slots)
+            if (pick(s)) return &s;
+        return nullptr;
+    }
+    struct Pebbles {
+        long offered, taken, bought, handedIn;
+    };
+    // Side quest 6 in the camp's lower part, by keys and taps: the fisherman's offer, five
+    // pebbles bought at the shopkeeper's stall and handed in. The stall's slots and the
+    // count's slider are read from runs up to them.
+    void pebblesForTheFisherman(Pebbles& p) {
+        at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+        p.offered = frame += 10;
+        at(frame += 10, "key J");
+        lines(3);
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(1);
+        p.taken = frame += 10;
+        at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
+        at(frame += 20, "key J");
+        lines(1);
+        const long shop = frame += 20;
+        const std::string parts = "log,scene.isGameLoaded,scene.HUD.PopUp,scene.HUD.PauseMenu";
+        auto d = playDumping(in.str(), std::vector<long>{shop}, slotArgs(shop + 1), parts);
+        const Json& menu = d[shop]["scene"]["HUD"]["PauseMenu"];
+        ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
+        const Json* pebbles = slot(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
+        const Json* empty = slot(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
+        ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
+        // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
+        in << touch(shop + 2, "touch-began", *pebbles) << touch(shop + 5, "touch-moved", *empty) << touch(shop + 7, "touch-ended", *empty);
+        const long asked = shop + 14;
+        auto a = playDumping(in.str(), std::vector<long>{asked}, slotArgs(asked + 1), parts);
+        const Json& slider = a[asked]["scene"]["HUD"]["PopUp"]["slider"];
+        ASSERT_TRUE(slider.is_object()) << a[asked]["scene"]["HUD"]["PopUp"].dump();
+        const double span = slider["max"].get<double>() - slider["min"].get<double>();
+        const double half = slider["halfTrack"].get<double>();
+        const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
+        in << touch(asked + 2, "touch-began", five) << touch(asked + 4, "touch-ended", five);
+        const long counted = asked + 8;
+        auto c = playDumping(in.str(), std::vector<long>{counted}, slotArgs(counted + 1), parts);
+        const Json& popUp = c[counted]["scene"]["HUD"]["PopUp"];
+        ASSERT_EQ(popUp["slider"]["current"], 5) << popUp.dump();
+        const Json* ok = slot(popUp["buttons"], [](const Json& b) { return b["id"] == "ok"; });
+        ASSERT_TRUE(ok) << popUp.dump();
+        in << touch(counted + 2, "tap", *ok);
+        p.bought = frame = counted + 20;
+        at(frame += 10, "tap 18 17"); // the menu closed, the keeper's farewell after it
+        for (int i = 0; i < 2; ++i) at(frame += 8, "tap 240 290");
+        frame += 20;
+        at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+        at(frame += 20, "key J");
+        for (int i = 0; i < 16; ++i) at(frame += 6, "tap 240 290");
+        p.handedIn = frame += 30;
+    }
+    // Side quest 13 from Zuhal's quarter: Hamid's offer taken, the hero set down at the
+    // door of the hall below (set-up), the scene's lines by taps, zelen freed and the
+    // quest done, on the world map.
+    void freeZelenForHamid() {
+        talkAt(520, 474, 3);
+        at(frame += 2, "tap 329 278"); // "yes"
+        frame += 4;
+        lines(1);
+        at(frame += 10, "event changeMap " +
+                            Json{{"target", "DungeonHamid"}, {"type", "Battle"}, {"section", "6"}, {"portal", "1"}, {"portalID", "pintu1"}}.dump());
+        frame += 300;
+        for (const long end = frame + 1200; frame < end;) at(frame += 12, "tap 240 290");
+        frame += 1500;
+    }
     // Each line: a tap shows it whole, the next goes on.
     void lines(int n) {
         for (int i = 0; i < 2 * n; ++i) at(frame += 6, "tap 240 290");
@@ -219,40 +383,67 @@ protected:
 class SideQuestOffers : public TownRun, public ::testing::WithParamInterface<Offer> {
 protected:
     static std::vector<std::string> args(const Offer& o, long frames) {
-        if (!o.storySlot) return TownRun::args(o.map, o.played, o.finished, frames);
-        return {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--frames", std::to_string(frames)};
+        return o.storySlot ? slotArgs(frames) : TownRun::args(o.map, o.played, o.finished, frames);
+    }
+    struct Cycle {
+        long offered, popUp, taken, done, handedIn; // the frames before the talk, with the offer shown, after the answer, task done, handed in
+    };
+    // The offer taken by keys and taps; the task's items come into the bag, or its dungeon
+    // is run and cleared (set-up); then handed in to the townsperson, who waits for the hero.
+    Cycle offerToHandIn(const Offer& o) {
+        const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
+        for (const auto& [item, count] : o.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
+        if (o.dungeon) {
+            at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
+            frame += 250;
+            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
+            at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
+            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
+            at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
+            frame += 250;
+            at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
+        }
+        const long done = frame += 10;
+        at(frame += 2, "key J");
+        lines(o.finishedLines);
+        return {offered, popUp, taken, done, frame += 10};
+    }
+    // The side quest the row's condition needs done, played first: another row of the
+    // table in its own town, side quest 4 in the market, 6 in the camp or 13 in Zuhal's quarter.
+    void playFirst(const Offer& o) {
+        const std::string first = o.first;
+        if (first == "side-quest-4") {
+            askTheFourForThePeddler();
+            return;
+        }
+        if (first == "side-quest-13") {
+            freeZelenForHamid();
+            enterTown(o.map);
+            return;
+        }
+        if (first == "side-quest-6") {
+            enterTown("encampment", kCampDoor);
+            Pebbles p{};
+            pebblesForTheFisherman(p);
+            enterTown(o.map);
+            return;
+        }
+        const auto row = std::find_if(std::begin(kOffers), std::end(kOffers), [&](const Offer& r) { return first == r.quest; });
+        ASSERT_NE(row, std::end(kOffers)) << first;
+        enterTown(row->map);
+        offerToHandIn(*row);
+        enterTown(o.map);
     }
 };
 
 TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysItsReward) {
     const Offer& o = GetParam();
-    if (o.storySlot) {
-        // "Continue", slot 1's card, "yes"; then into the town.
-        useStorySlot(docs(), o.storySlot);
-        at(60, "tap 448 220");
-        at(140, "tap 244 160");
-        at(160, "tap 329 182");
-        at(420, "event changeMap " + Json{{"target", o.map}, {"type", "City"}, {"section", "1"}}.dump());
-        frame = 680;
+    if (o.storySlot) fromStorySlot(o.storySlot, o.map);
+    if (o.first) {
+        playFirst(o);
+        if (HasFatalFailure()) return;
     }
-    const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
-    // The task's items come into the bag, or its dungeon is run and cleared
-    // (set-up); the townsperson then waits for the hero.
-    for (const auto& [item, count] : o.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
-    if (o.dungeon) {
-        at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
-        frame += 250;
-        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
-        at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
-        at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
-        at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
-        frame += 250;
-        at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
-    }
-    const long done = frame += 10;
-    at(frame += 2, "key J");
-    lines(o.finishedLines);
-    const long handedIn = frame += 10;
+    const auto [offered, popUp, taken, done, handedIn] = offerToHandIn(o);
     at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
     const long page = frame += 20;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp,"
@@ -287,10 +478,11 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
         if (e["name"] == o.quest) entry = &e;
     ASSERT_TRUE(entry) << d[page]["scene"]["HUD"]["PauseMenu"].dump();
     // Below the list's fold (a story slot's finished quests stand above it), the list is
-    // dragged up until the entry shows, the finger held still before it lifts.
+    // dragged up until the entry shows below the list's top row, the finger held still
+    // before it lifts. A drag of 200 moves the list by 160: its first step only starts the drag.
     std::string scrolled = played;
     long start = page + 2;
-    for (double below = (*entry)["y"].get<double>() - 160; below > 0; below -= 200, start += 26) {
+    for (double below = (*entry)["y"].get<double>() - 220; below > 0; below -= 160, start += 26) {
         std::ostringstream drag;
         drag << start << " touch-began 116 260\n";
         for (int i = 1; i <= 5; ++i) drag << start + 2 * i << " touch-moved 116 " << 260 - 40 * i << "\n";
@@ -304,6 +496,7 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
         for (const auto& e : shown[start]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
             if (e["name"] == o.quest) entry = &e;
         ASSERT_TRUE(entry);
+        ASSERT_GT((*entry)["y"].get<double>(), 56) << "scrolled into the list";
         ASSERT_LT((*entry)["y"].get<double>(), 300) << "scrolled into the list";
     }
     const long chosen = start + 8;
@@ -335,99 +528,32 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) { return testName(info.param.quest); });
 
-// Side quest 6 by keys and taps: the fisherman's offer in the camp, five
-// pebbles bought from the camp's shopkeeper, and the stones handed in. He has
-// nothing more to give once they are his.
-class CampRun : public TownRun {
-protected:
-    static constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
-    static std::vector<std::string> campArgs(long frames) {
-        auto a = args("encampment", kAtHome, kFirstQuests, frames);
-        a.insert(a.end(), {"--set", "gold=500"});
-        return a;
-    }
-    static std::string touch(long f, const std::string& what, const Json& xy) {
-        std::ostringstream s;
-        s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
-        return s.str();
-    }
-    static const Json* slot(const Json& slots, const std::function<bool(const Json&)>& pick) {
-        for (const auto& s : slots)
-            if (pick(s)) return &s;
-        return nullptr;
-    }
-};
-
-TEST_F(CampRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanHasNoMoreToOffer) {
-    at(20, "event changeMap " + Json{{"target", "encampment"}, {"type", "City"}, {"section", "3"}, {"portal", "1"},
-                                             {"portalID", "pintu1"}}.dump());
-    frame = 300;
-    at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
-    const long offered = frame += 10;
-    at(frame += 10, "key J");
-    lines(3);
-    at(frame += 2, "tap 329 278"); // "yes"
-    frame += 4;
-    lines(1);
-    const long taken = frame += 10;
-    at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
-    at(frame += 20, "key J");
-    lines(1);
-    const long shop = frame += 20;
-    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp,"
-                              "scene.HUD.PauseMenu,scene.ItemManager";
-    auto d = playDumping(in.str(), std::vector<long>{offered, taken, shop}, campArgs(shop + 1), parts);
-    ASSERT_TRUE(e2e::gameLoaded(d[offered], "encampment"));
-    const Json* fisher = npc(d[offered], "fisherman-camp");
+// Side quest 6 from the slot the story kept at the mayor's mansion, the hero
+// taken to the camp; he has nothing more to give once the stones are his, and
+// none is left in the bag.
+TEST_F(TownRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanHasNoMoreToOffer) {
+    fromStorySlot("Mayor-Mansion", "encampment", kCampDoor);
+    Pebbles p{};
+    pebblesForTheFisherman(p);
+    if (HasFatalFailure()) return;
+    frame += 2;
+    enterTown("encampment", kCampDoor);
+    const long reentered = frame += 30;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.ItemManager";
+    auto e = playDumping(in.str(), std::vector<long>{p.offered, p.taken, p.bought, p.handedIn, reentered}, slotArgs(reentered + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(e[p.offered], "encampment"));
+    const Json* fisher = npc(e[p.offered], "fisherman-camp");
     ASSERT_TRUE(fisher);
     EXPECT_EQ((*fisher)["questMark"], "quest-available");
-    ASSERT_TRUE(d[taken]["scene"]["QuestManager"]["active"].contains("side-quest-6")) << d[taken]["scene"]["QuestManager"].dump();
-    EXPECT_EQ((*npc(d[taken], "fisherman-camp"))["questMark"], "quest-progress");
-    const Json& menu = d[shop]["scene"]["HUD"]["PauseMenu"];
-    ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
-    const Json* pebbles = slot(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
-    const Json* empty = slot(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
-    ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
-
-    // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
-    const std::string drag = touch(shop + 2, "touch-began", *pebbles) + touch(shop + 5, "touch-moved", *empty) + touch(shop + 7, "touch-ended", *empty);
-    const long asked = shop + 14;
-    auto s = playDumping(in.str() + drag, std::vector<long>{asked}, campArgs(asked + 1), parts);
-    const Json& slider = s[asked]["scene"]["HUD"]["PopUp"]["slider"];
-    ASSERT_TRUE(slider.is_object()) << s[asked]["scene"]["HUD"]["PopUp"].dump();
-    const double span = slider["max"].get<double>() - slider["min"].get<double>();
-    const double half = slider["halfTrack"].get<double>();
-    const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
-    std::string buy = drag + touch(asked + 2, "touch-began", five) + touch(asked + 4, "touch-ended", five);
-    const long counted = asked + 8;
-    auto c = playDumping(in.str() + buy, std::vector<long>{counted}, campArgs(counted + 1), parts);
-    ASSERT_EQ(c[counted]["scene"]["HUD"]["PopUp"]["slider"]["current"], 5) << c[counted]["scene"]["HUD"]["PopUp"].dump();
-    std::string ok;
-    for (const auto& b : c[counted]["scene"]["HUD"]["PopUp"]["buttons"])
-        if (b["id"] == "ok") ok = touch(counted + 2, "tap", b);
-    ASSERT_FALSE(ok.empty()) << c[counted]["scene"]["HUD"]["PopUp"].dump();
-    frame = counted + 20;
-    std::string rest = buy + ok;
-    const long bought = frame;
-    rest += std::to_string(frame += 10) + " tap 18 17\n"; // the menu closed, the keeper's farewell after it
-    for (int i = 0; i < 2; ++i) rest += std::to_string(frame += 8) + " tap 240 290\n";
-    frame += 20;
-    std::ostringstream handIn;
-    handIn << frame << " event testPlacePlayer " << Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump() << "\n";
-    handIn << (frame += 20) << " key J\n";
-    for (int i = 0; i < 16; ++i) handIn << (frame += 6) << " tap 240 290\n";
-    const long handedIn = frame += 30;
-    const long back = frame += 10;
-    handIn << (back - 8) << " event changeMap "
-           << Json{{"target", "encampment"}, {"type", "City"}, {"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}}.dump() << "\n";
-    const long reentered = frame += 280;
-    auto e = playDumping(in.str() + rest + handIn.str(), std::vector<long>{bought, handedIn, reentered}, campArgs(reentered + 1), parts);
-    const auto& before = e[bought]["scene"];
-    EXPECT_EQ(before["ItemManager"]["gold"].get<double>(), 500 - 5 * 15) << "five at the camp's price";
+    ASSERT_TRUE(e[p.taken]["scene"]["QuestManager"]["active"].contains("side-quest-6")) << e[p.taken]["scene"]["QuestManager"].dump();
+    EXPECT_EQ((*npc(e[p.taken], "fisherman-camp"))["questMark"], "quest-progress");
+    const auto& before = e[p.bought]["scene"];
+    EXPECT_EQ(before["ItemManager"]["gold"].get<double>(), e[p.offered]["scene"]["ItemManager"]["gold"].get<double>() - 5 * 15)
+        << "five at the camp's price";
     EXPECT_EQ(before["QuestManager"]["active"]["side-quest-6"]["taskFinished"], true);
-    EXPECT_EQ((*npc(e[bought], "fisherman-camp"))["questMark"], "quest-available") << "the stones wait for him";
-    for (const long f : {handedIn, reentered}) {
-        SCOPED_TRACE(f == handedIn ? "handed in" : "the camp entered again");
+    EXPECT_EQ((*npc(e[p.bought], "fisherman-camp"))["questMark"], "quest-available") << "the stones wait for him";
+    for (const long f : {p.handedIn, reentered}) {
+        SCOPED_TRACE(f == p.handedIn ? "handed in" : "the camp entered again");
         ASSERT_TRUE(e2e::gameLoaded(e[f], "encampment"));
         const auto& quests = e[f]["scene"]["QuestManager"];
         EXPECT_FALSE(quests["active"].contains("side-quest-6"));
@@ -447,25 +573,30 @@ struct Giver {
     std::vector<const char*> played, finished;
     int startLines;
     const char* firstTask;
+    // The story slot the playthrough kept at the end of this chain, to start from instead
+    // (the hero taken into the town); null: the story record above.
+    const char* storySlot = nullptr;
 };
 
 const Giver kGivers[] = {
-    {"side-quest-15", "hideout", "Payam", 300, 160, {"Ziv-End"}, {}, 3, "side-quest-15-1"},
-    {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1"},
-    {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1"},
+    {"side-quest-15", "hideout", "Payam", 300, 160, {"Ziv-End"}, {}, 3, "side-quest-15-1", "Ziv-Found"},
+    {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1", "Circus-End"},
+    {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1", "Circus-End"},
     {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1"},
     // The camel race's man has no quest lines: his own line, then the offer. Nothing
     // in the story sends its task's event, so the quest stays at its one task.
-    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1"},
+    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1", "Circus-End"},
 };
 
 class SideQuestGivers : public TownRun, public ::testing::WithParamInterface<Giver> {};
 
 TEST_P(SideQuestGivers, TheGiverStandsInHisTownMarkedAndHisOfferTakenStartsTheFirstTask) {
     const Giver& g = GetParam();
+    if (g.storySlot) fromStorySlot(g.storySlot, g.map);
     const auto [offered, popUp, taken] = takeOffer(g.x, g.y, g.startLines, 3);
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp";
-    auto d = playDumping(in.str(), std::vector<long>{offered, popUp, taken}, args(g.map, g.played, g.finished, taken + 1), parts);
+    auto d = playDumping(in.str(), std::vector<long>{offered, popUp, taken},
+                         g.storySlot ? slotArgs(taken + 1) : args(g.map, g.played, g.finished, taken + 1), parts);
     ASSERT_TRUE(e2e::gameLoaded(d[offered], g.map));
     const Json* giver = npc(d[offered], g.npc);
     ASSERT_TRUE(giver) << "on the map";
@@ -559,80 +690,30 @@ TEST_P(SideQuestGuide, TheGuideHintsWhileADjinnQuestIsLeftAndSaysFarewellAndLeav
 
 INSTANTIATE_TEST_SUITE_P(Zuhal, SideQuestGuide, ::testing::ValuesIn(kGuideTalks), [](const auto& info) { return std::string(info.param.name); });
 
-// Side quest 4: the peddler of rare goods in the market asks what four
-// townspeople of Tariq need; each is talked to by the action key where he
-// stands in his quiet corner (the hero set down beside him on the side he can
-// stand, the maps changed between them as set-up), and the peddler is told.
-struct Asked {
-    const char* alias;
-    nlohmann::json map; // the map change that brings the hero there, or null
-    double x, y;        // where the hero stands to talk
-};
-
-TEST_F(SideQuestRuns, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsTheirNeeds) {
-    const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Kareem-Quest-End", true},
-                         {"Armadillo-Meeting", true}, {"Meet-In-House", true}};
-    const Json done = {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2"};
-    const Json residential = {{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}};
-    const Asked asked[] = {
-        {"GuardA", nullptr, 1500, 194}, // by the market's east wall: only his west side is free
-        {"Akeem", residential, 990, 114},
-        {"Alzeem", nullptr, 160, 124},
-        {"Lailah", {{"target", "tariq-residential"}, {"type", "City"}, {"section", "2"}, {"portal", "1"}, {"portalID", "pintu1"}}, 1500, 384},
-    };
-    std::ostringstream in;
-    long f = 50;
-    auto at = [&](const std::string& what) { in << f << " " << what << "\n"; };
-    auto lines = [&](int n) {
-        for (int i = 0; i < 2 * n; ++i) {
-            f += 6;
-            at("tap 240 290");
-        }
-        f += 8;
-    };
-    auto talk = [&](double x, double y, int n) {
-        at("event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
-        f += 20;
-        at("key J");
-        f += 10;
-        lines(n);
-        f += 20;
-    };
-    talk(1060, 324, 3); // the peddler's offer
-    f += 2;
-    at("tap 329 278"); // "yes"
-    f += 4;
-    lines(2);
-    const long taken = f += 10;
-    std::vector<long> after;
-    for (const Asked& a : asked) {
-        if (!a.map.is_null()) {
-            at("event changeMap " + a.map.dump());
-            f += 250;
-        }
-        talk(a.x, a.y, 3);
-        after.push_back(f);
-    }
-    at("event changeMap " + Json{{"target", "tariq-market"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}.dump());
-    f += 250;
-    const long back = f;
-    talk(1060, 324, 1); // the peddler hears them
-    const long told = f += 10;
-    std::vector<long> dumps{taken};
-    dumps.insert(dumps.end(), after.begin(), after.end());
-    dumps.insert(dumps.end(), {back, told});
+// Side quest 4 from the slot the story kept at the mayor's mansion, in Tariq: the
+// peddler of rare goods in the market asks what four townspeople need; each is
+// talked to by the action key where he stands in his quiet corner, and the
+// peddler is told.
+TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsTheirNeeds) {
+    fromStorySlot("Mayor-Mansion", "tariq-market");
+    const long entered = frame - 20;
+    const Asked::Talks talks = askTheFourForThePeddler();
+    std::vector<long> dumps{entered, talks.taken};
+    dumps.insert(dumps.end(), talks.after.begin(), talks.after.end());
+    dumps.insert(dumps.end(), {talks.back, talks.told});
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager";
-    auto d = playDumping(in.str(), dumps, args("tariq-market", played, done, told + 1), parts);
-    ASSERT_TRUE(e2e::gameLoaded(d[taken], "tariq-market"));
-    ASSERT_TRUE(d[taken]["scene"]["QuestManager"]["active"].contains("side-quest-4")) << d[taken]["scene"]["QuestManager"].dump();
-    for (size_t i = 0; i < after.size(); ++i) {
-        SCOPED_TRACE(asked[i].alias);
-        EXPECT_TRUE(onMap(d[after[i]], asked[i].alias));
-        EXPECT_EQ(d[after[i]]["scene"]["QuestManager"]["active"]["side-quest-4"]["taskFinished"], i + 1 == after.size())
+    auto d = playDumping(in.str(), dumps, slotArgs(talks.told + 1), parts);
+    ASSERT_TRUE(e2e::gameLoaded(d[entered], "tariq-market"));
+    EXPECT_EQ((*npc(d[entered], "tariq-rare"))["questMark"], "quest-available");
+    ASSERT_TRUE(d[talks.taken]["scene"]["QuestManager"]["active"].contains("side-quest-4")) << d[talks.taken]["scene"]["QuestManager"].dump();
+    for (size_t i = 0; i < talks.after.size(); ++i) {
+        SCOPED_TRACE(kAskedBySideQuestFour[i].alias);
+        EXPECT_TRUE(npc(d[talks.after[i]], kAskedBySideQuestFour[i].alias));
+        EXPECT_EQ(d[talks.after[i]]["scene"]["QuestManager"]["active"]["side-quest-4"]["taskFinished"], i + 1 == talks.after.size())
             << "done once all four are asked";
     }
-    EXPECT_TRUE(e2e::gameLoaded(d[back], "tariq-market"));
-    const auto& quests = d[told]["scene"]["QuestManager"];
+    EXPECT_TRUE(e2e::gameLoaded(d[talks.back], "tariq-market"));
+    const auto& quests = d[talks.told]["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("side-quest-4"));
     EXPECT_TRUE(quests["completed"].contains("side-quest-4")) << quests.dump();
 }
@@ -665,11 +746,11 @@ TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
 // as its route says, by keys (walks and the attack key), the scenes' lines
 // and the clear screen by taps.
 struct Step {
-    enum Kind { Walk, Fight, FightAround, Wait, Lines, ClearScreen, Place, Door, Answer } kind; // FightAround turns now and then
+    enum Kind { Walk, Fight, FightAround, Wait, Lines, ClearScreen, Place, Door, Answer, Tap } kind; // FightAround turns now and then
     long frames;
     const char* key = nullptr; // the walk's
     const char* mark = nullptr; // what the step's first frame is looked at for
-    double x = 0, y = 0;       // where Place sets the hero down (set-up)
+    double x = 0, y = 0;       // where Place sets the hero down (set-up), or where Tap taps
     int option = 0;            // the answer tapped, counted from 1, where the question shows it
 };
 
@@ -718,9 +799,23 @@ struct DjinnQuest {
     // The story slot the playthrough kept at the end of this chain, to start from instead:
     // the hero comes into the giver's town at section 1 (set-up).
     const char* storySlot = nullptr;
+    // What the player does first, once the slot is loaded (the points he has saved up spent).
+    std::vector<Step> prepare = {};
 };
 
 using S = Step;
+
+// The status points a story slot has saved up, spent on the pause menu's status page by
+// taps: so many to strength, so many to vitality, confirmed, and the menu closed.
+std::vector<Step> spendStatusPoints(int strength, int vitality) {
+    std::vector<Step> taps{{S::Tap, 40, nullptr, nullptr, 33, 28}};
+    for (int i = 0; i < strength; ++i) taps.push_back({S::Tap, 6, nullptr, nullptr, 479, 82});
+    for (int i = 0; i < vitality; ++i) taps.push_back({S::Tap, 6, nullptr, nullptr, 479, 136});
+    taps.push_back({S::Tap, 20, nullptr, nullptr, 374, 264});
+    taps.push_back({S::Tap, 40, nullptr, nullptr, 18, 17});
+    return taps;
+}
+
 const DjinnQuest kDjinnQuests[] = {
     // From the slot the story kept once Ziv was found, in the hideout.
     {.quest = "side-quest-13", .map = "zuhal-residential", .npc = "Hamid", .x = 520, .y = 474, .storyUpTo = "", .startLines = 3,
@@ -743,10 +838,11 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Wait, 600}},
      .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
      .storySlot = "Quake-Cave"},
-    // The quake cave's sixth hall: set down west of its first pack, a step on to
-    // Goltas's rock; the scorpion's pack after the scene, and down into the seventh
-    // for its own.
-    {.quest = "side-quest-17", .map = "tariq-market", .npc = "Goltas", .x = 1392, .y = 552, .storyUpTo = "Quake-Meet-End", .startLines = 2,
+    // From the slot the story kept once Ziv was found: the quake cave's sixth hall, set
+    // down west of its first pack, a step on to Goltas's rock; after the scene the hall's
+    // sandman, then its golem, who follows the hero to the shut door down and falls
+    // there; through it into the seventh for its own pack, which the clear waits for.
+    {.quest = "side-quest-17", .map = "tariq-market", .npc = "Goltas", .x = 1392, .y = 552, .storyUpTo = "", .startLines = 2,
      .acceptedLines = 2, .dungeon = "DungeonQuake", .section = "6", .portal = "5",
      .route = {{S::Wait, 200},
                {S::Place, 10, nullptr, nullptr, 2790, 2400},
@@ -755,18 +851,19 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 1700, nullptr, "scene"},
                {S::Wait, 100, nullptr, "room"},
                {S::Walk, 15, "Left"},
-               {S::Fight, 1300},
+               {S::Fight, 1500},
                {S::Wait, 100},
                {S::Walk, 55, "Left"},
                {S::Walk, 80, "Down"},
                {S::Wait, 400},
                {S::Walk, 25, "Down"},
-               {S::Fight, 2500},
+               {S::FightAround, 2500},
                {S::Wait, 150, nullptr, "cleared"},
                {S::ClearScreen, 450},
                {S::Lines, 3000, nullptr, "release"},
                {S::Wait, 600}},
-     .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz"},
+     .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz", .reportTo = "Goltas",
+     .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6)},
     // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
     {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "Hadjara-Again",
      .startLines = 8, .acceptedLines = 3, .dungeon = "DungeonWolf", .section = "9", .portal = "7",
@@ -802,8 +899,9 @@ const DjinnQuest kDjinnQuests[] = {
       {S::Lines, 1500, nullptr, "release"},
       {S::Wait, 600}},
      "Side-Quest-26", "hashiba", "Side-Quest-26-2", "hashiba", false, false, "1", "side-quest-26-1", 3},
-    // The devotee's thirty toad tongues handed over at the oasis, then the snake cave's
-    // deepest hollow: the old guardian's strike on the way in is the hollow's boss.
+    // From the slot the story kept once the camel brought the hero to New Rabab: the devotee's
+    // thirty toad tongues handed over at the oasis, then the snake cave's deepest hollow: the old
+    // guardian's strike on the way in is the hollow's boss.
     {.quest = "side-quest-18", .map = "zuhal-oasis", .npc = "sidequest-18-1", .x = 1660, .y = 704, .storyUpTo = "",
      .startLines = 2, .acceptedLines = 3, .dungeon = "DungeonSnake", .section = "7", .portal = "6",
      .route = {{S::Wait, 250},
@@ -819,8 +917,8 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 2400, nullptr, "release"},
                {S::Wait, 400}},
      .event = "Side-Quest-18", .release = "Side-Quest-18-2", .djinn = "vazdiin", .townSection = nullptr,
-     .reportTo = "sidequest-18-1", .reportLines = 3, .later = {"Chapter2-Start"}, .done = {"destroyed-tariq"}, .strong = true,
-     .brought = {{"toad-tongue", 30}}, .handOverLines = 5, .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1},
+     .reportTo = "sidequest-18-1", .reportLines = 3, .brought = {{"toad-tongue", 30}}, .handOverLines = 5,
+     .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1, .storySlot = "Sandstorm-Camel"},
     // The old lady's plea in Hadjara, then the dark cave's deepest hall: its two ghosts
     // seen from the way in, and the hall's own two wardens fought clear.
     {.quest = "side-quest-22", .map = "hadjara", .npc = "side-quest-22-1", .x = 560, .y = 2004, .storyUpTo = "", .startLines = 4,
@@ -887,8 +985,15 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
     }
-    // Slot 1 and the app-wide save as the story playthrough kept them (in English) at the end of `chain`.
-    void fromStorySlot(const std::string& chain) { useStorySlot(docs(), chain); }
+    // The slot the story playthrough kept at the end of `chain`, continued from the title, and
+    // the hero taken into `map` at its section 1 (set-up); the frame he is there.
+    long continueStorySlotInto(const std::string& chain, const std::string& map) {
+        useStorySlot(docs(), chain);
+        continueSlot1();
+        frame = kLoaded + 20;
+        at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
+        return frame += 250;
+    }
     // Chapter 3 opened: the story up to the chapter's opening behind the hero, slot 1 saved on the world map at Hadjara.
     void saveInChapterThree(const std::vector<const char*>& alsoFinished = {}) {
         std::vector<const char*> started = e2e::chapterOneStory();
@@ -938,6 +1043,13 @@ protected:
                 throughTheDoor();
                 frame += s.frames;
                 break;
+            case Step::Tap: {
+                std::ostringstream tap;
+                tap << "tap " << s.x << " " << s.y;
+                at(frame, tap.str());
+                frame += s.frames;
+                break;
+            }
             }
         }
         return marks;
@@ -998,12 +1110,13 @@ protected:
     // The row's timeline from the slot to the way out after its report: the frame of each
     // mark, the freeing's for a mark the row does not have.
     std::vector<long> playRow(const DjinnQuest& q, const Json& answers = Json()) {
-        if (q.storySlot) fromStorySlot(q.storySlot);
+        if (q.storySlot) useStorySlot(docs(), q.storySlot);
         else if (q.townSection) saveInChapterThree();
         else saveInTown(q.map, q.storyUpTo, q.later, q.strong ? kStrong : kChapterOneHero, Json(q.done));
         continueSlot1();
         long loaded = kLoaded;
         frame = loaded + 20;
+        play(q.prepare);
         if (q.storySlot || q.townSection) {
             at(frame, "event changeMap " + Json{{"target", q.map}, {"type", "City"}, {"section", q.townSection ? q.townSection : "1"}}.dump());
             loaded = frame += 250;
@@ -1161,11 +1274,7 @@ INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), 
 // freed by the oasis's water on the next visit, each scene a task of the quest.
 TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes) {
     // The slot the story kept once Ziv was found, in the hideout's back room; Payam stands in its hall (set-up).
-    fromStorySlot("Ziv-Found");
-    continueSlot1();
-    frame = kLoaded + 20;
-    at(frame, "event changeMap " + Json{{"target", "hideout"}, {"type", "City"}, {"section", "1"}}.dump());
-    const long loaded = frame += 250;
+    const long loaded = continueStorySlotInto("Ziv-Found", "hideout");
     takeFrom(360, 164, 3, 2);
     const long taken = frame;
     enter("zuhal-oasis", "City", "2", "1");
@@ -1367,12 +1476,13 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     expectFreedOnTheWorldMap(d[9], "estel");
 }
 
-// Side quest 21: the peddler's potions brought and his story heard in the bar,
-// then the letter cave's deep hall: the Huntsman's scene on the way in, its
-// pack fought, and after the clear the peddler shows himself as levant.
+// Side quest 21 from the slot the story kept at the circus's end, the hero taken
+// into New Rabab's bar: the peddler's potions brought and his story heard, then
+// the letter cave's deep hall: the Huntsman's scene on the way in, its pack
+// fought, and after the clear the peddler shows himself as levant.
 TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
-    saveInTown("new-rabab-bar", "", {"Hadjara-Clue"}, kStrong);
-    const long loaded = continueAndTake(538, 516, 13, 2);
+    const long loaded = continueStorySlotInto("Circus-End", "new-rabab-bar");
+    takeFrom(538, 516, 13, 2);
     const long taken = frame;
     for (const auto& [potion, n] : {std::pair{"blue-pot1", 20}, {"blue-pot2", 10}, {"blue-pot3", 5}, {"blue-pot4", 3}})
         at(frame += 2, "event acquireItem " + Json{{"item", potion}, {"count", n}}.dump());
@@ -1421,12 +1531,13 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
     expectFreedOnTheWorldMap(d[9], "levant");
 }
 
-// Side quest 20: the young woman's plea in New Rabab, then the swarm nest's
-// middle hall from its west way in: Masha's stand against the swarm, the hall's
-// own pack fought, and with the last of it down Masha wakes and odgovor shows himself.
+// Side quest 20 from the slot the story kept at the circus's end: the young
+// woman's plea in New Rabab, then the swarm nest's middle hall from its west way
+// in: Masha's stand against the swarm, the hall's own pack fought, and with the
+// last of it down Masha wakes and odgovor shows himself.
 TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
-    saveInTown("new-rabab", "", {"Hadjara-Clue"}, kStrong);
-    const long loaded = continueAndTake(960, 804, 3, 2);
+    const long loaded = continueStorySlotInto("Circus-End", "new-rabab");
+    takeFrom(960, 804, 3, 2);
     const long taken = frame;
     enter("DungeonBigSwarm", "Battle", "5", "6");
     const long scene = frame += 300;

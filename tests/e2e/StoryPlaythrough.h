@@ -397,6 +397,15 @@ protected:
     void ceremonyLoaded(const Json& loaded, const std::string& l);
     void darkCaveEnd(const Dumps& d, const std::string& l);
     void darkCaveLoaded(const Json& loaded, const std::string& l);
+    // Hadjara's last chains, the inventor to the cardinal's fall (HadjaraEndChains.cpp).
+    void inventorEnd(const Dumps& d, const std::string& l);
+    void inventorLoaded(const Json& loaded, const std::string& l);
+    void valleyOfDeathEnd(const Dumps& d, const std::string& l);
+    void valleyOfDeathLoaded(const Json& loaded, const std::string& l);
+    void templePaymentEnd(const Dumps& d, const std::string& l);
+    void templePaymentLoaded(const Json& loaded, const std::string& l);
+    void captureAndCardinalEnd(const Dumps& d, const std::string& l);
+    void captureAndCardinalLoaded(const Json& loaded, const std::string& l);
     // Chapter 3 and the end (ShammasChains.cpp).
     void hadjaraAgainEnd(const Dumps& d, const std::string& l);
     void hadjaraAgainLoaded(const Json& loaded, const std::string& l);

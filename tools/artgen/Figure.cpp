@@ -27,13 +27,23 @@ Action actionOf(const std::string& s) {
     if (has(s, "afraid") || (s.rfind("shock", 0) == 0 && !has(s, "wave"))) return Action::Shock;
     if (s.rfind("point", 0) == 0 || s.rfind("sign-", 0) == 0 || has(s, "taunt")) return Action::Point;
     if (has(s, "dying-hold")) return Action::Dead;
+    if (has(s, "laydown") || has(s, "half-side")) return Action::Dead;
+    if (s == "dying" || has(s, "dying-fall")) return Action::Die;
+    if (has(s, "half-life")) return Action::GetUp;
     if (has(s, "kicked") && !has(s, "effect")) return Action::Hit;
     if (has(s, "tired") || s == "bent") return Action::Sad;
     if (has(s, "peek") || s == "think" || has(s, "tied-look")) return Action::Look;
     if (has(s, "magic") || s.rfind("raise", 0) == 0 || s == "jump") return Action::Cast;
     if (has(s, "scold") || has(s, "protest") || has(s, "explain") || s == "open-talk" || s == "open-glad") return Action::Talk;
     if (s == "squat") return Action::Sit;
-    if (s == "push" || s == "slam" || s == "dagger") return Action::Attack;
+    if (s == "push" || s == "slam" || s == "dagger" || s == "kick" || s == "fight" || s == "pull-hand") return Action::Attack;
+    if (s == "call" || s == "warn") return Action::Talk;
+    if (s == "pass-out") return Action::Die;
+    if (has(s, "seathe-weapon")) return Action::PutBlade;
+    if (has(s, "warcry") && !has(s, "wakeup")) return Action::Cast;
+    if (s.rfind("spawn-event", 0) == 0) return Action::Cast;
+    if (has(s, "daydream")) return Action::Look;
+    if (s == "sleep") return Action::Dead;
     // The scenes' falls, knocks and climbs.
     if (s.rfind("fall-", 0) == 0 || has(s, "tree-fall")) return Action::Die;
     if (has(s, "steam") || has(s, "licked")) return Action::Hit;

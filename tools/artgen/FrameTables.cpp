@@ -76,13 +76,23 @@ Cell cellFor(const fs::path& dataDir, const std::string& rel) {
     json j = json::parse(slurp(dataDir / rel), nullptr, false);
     double w = 0, h = 0;
     if (!j.is_discarded() && hitBox(j, w, h)) return {w / kSpriteScale, h / kSpriteScale};
-    // A kind's sheet of scene poses takes the cell its own sheet's frames have.
+    // A kind's sheet of scene poses is drawn in place of its idle: it takes the idle's cell.
     if (fs::path(rel).filename() == "poses.json") {
-        json first = json::parse(slurp(dataDir / fs::path(rel).parent_path() / "sprite.json"), nullptr, false);
-        if (!first.is_discarded() && first.contains("sheet") && first["sheet"].is_object()) {
-            const json& frames = first["sheet"].value("frames", json::array());
-            if (!frames.empty() && frames[0].is_object() && frames[0].value("width", 0.0) > 0 && frames[0].value("height", 0.0) > 0)
-                return {frames[0].value("width", 0.0), frames[0].value("height", 0.0)};
+        json own = json::parse(slurp(dataDir / fs::path(rel).parent_path() / "sprite.json"), nullptr, false);
+        if (!own.is_discarded() && own.contains("sheet") && own["sheet"].is_object()) {
+            size_t at = 1;
+            for (auto& s : own.value("sequenceData", json::array()))
+                if (s.is_object() && s.value("name", "") == "idle") {
+                    if (s.contains("frames") && s["frames"].is_array() && !s["frames"].empty() && s["frames"][0].is_number_integer())
+                        at = s["frames"][0].get<size_t>();
+                    else
+                        at = static_cast<size_t>(std::max(1, s.value("start", 1)));
+                    break;
+                }
+            const json& frames = own["sheet"].value("frames", json::array());
+            if (at >= 1 && at <= frames.size() && frames[at - 1].is_object() && frames[at - 1].value("width", 0.0) > 0 &&
+                frames[at - 1].value("height", 0.0) > 0)
+                return {frames[at - 1].value("width", 0.0), frames[at - 1].value("height", 0.0)};
         }
     }
     // A player's further sheets take the size of the first sheet of their set.

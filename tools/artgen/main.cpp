@@ -179,7 +179,7 @@ std::string kindOfAtlas(const std::string& rel, std::string& who) {
     }
     if (top == "Enemy" || top == "Player" || top == "NPC" || top == "Ally" || top == "Avatar") {
         if (top == "Player" || top == "Avatar") who = "Player";
-        if (top == "Enemy" && !has(rel, "sprite.json")) return "effect";
+        if (top == "Enemy" && !has(rel, "sprite.json") && !has(rel, "poses.json")) return "effect";
         if ((top == "NPC" || top == "Ally") && has(rel, "djinn")) return "spirit";
         if (top == "NPC" && has(rel, "smoke")) return "effect";
         return "figure";

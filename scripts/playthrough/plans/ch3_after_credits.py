@@ -1,11 +1,11 @@
 """After the credits (draft chains "The-Throne" and "Outside-The-Palace").
-The-Throne: from the park by day (slot 2), the palace door plays the talk before the throne
-below Hamid's old house; zelen joins and the world map follows at Hamid's Fort with its save;
-the world map's save to slot 3.
-Outside-The-Palace: from there (slot 3), "Enter", the fort's first room fought and its door to
+The-Throne: from the park by day (the automatic slot the ending's load took back), the palace
+door, the game finished, plays the talk before the throne below Hamid's old house; zelen joins
+and the world map follows at Hamid's Fort with its save; the world map's save to slot 2.
+Outside-The-Palace: from there (slot 2), "Enter", the fort's first room fought and its door to
 the sixth room, where Lila waits marked: the talk after the credits, the world map and its
 save; "Enter" again, the same way: the talk outside the palace, the world map and its save;
-the world map's save to slot 1. The story's last chain: the end as the title shows it follows."""
+the world map's save to slot 3. The story's last chain: the end as the title shows it follows."""
 from ch3draft import PARTS, chain, clear_room, idle_on, keep, scene, through_door, walk_to
 
 
@@ -31,24 +31,24 @@ def to_the_sixth_room(t, talk):
     return scene(t, talk, 'Dulshara', None, limit=6000)
 
 
-t = chain('The-Throne', 2)
+t = chain('The-Throne', 0)
 t.c("from where the load leaves the hero to the palace's door: the talk before the throne")
 t.frame = 420
 t.keys('Right', 60)
 scene(t, 'The-Throne', 'Dulshara', None, limit=6000)
 t.frame += 200
-t.c("the world map's save button, slot 3's card, \"Save\", OK, the menu closed")
-t.save(t.frame, 3, hud=False)
-t.end(t.frame + 200, 3)
+t.c("the world map's save button, slot 2's card, \"Save\", OK, the menu closed")
+t.save(t.frame, 2, hud=False)
+t.end(t.frame + 200, 2)
 keep(t)
 
-t = chain('Outside-The-Palace', 3)
+t = chain('Outside-The-Palace', 2)
 t.frame = 420
 to_the_sixth_room(t, 'After-Credits')
 t.frame += 200
 to_the_sixth_room(t, 'Outside-the-Palace')
 t.frame += 200
-t.c("the world map's save button, slot 1's card, \"Save\", OK, the menu closed")
-t.save(t.frame, 1, hud=False)
-t.end(t.frame + 200, 1)
+t.c("the world map's save button, slot 3's card, \"Save\", OK, the menu closed")
+t.save(t.frame, 3, hud=False)
+t.end(t.frame + 200, 3)
 keep(t)

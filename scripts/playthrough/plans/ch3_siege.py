@@ -2,8 +2,8 @@
 the Great Wall entered and taken room by room with Jameel, over the last wall into the tower,
 the tower taken, the lever dungeon to Zima's ice and the bridge's foot, the man with the watch
 fought, the palace park at night and its door: the throne room and the final battle, its clear
-and the aftermath in the park by day. No save on the way: every map of the siege is a battle
-map, where the save is refused."""
+and the aftermath in the park by day, which the game saves to the automatic slot. No save by
+hand on the way: every map of the siege is a battle map, and the park by day refuses one."""
 import json
 import os
 
@@ -103,7 +103,5 @@ t.frame += 30
 t.clear_screen()
 scene('After-Battle-Recurrent', 'palace-park-noon', '1', limit=8000)
 t.mark('park')
-t.c("the HUD's save button, slot 2's card, \"Save\", OK, the menu closed")
-t.save(t.frame + 20, 2)
-t.end(t.frame + 200, 2)
+t.end(t.frame + 30, 0)
 keep(t)

@@ -14,6 +14,13 @@ player would have him after Hadjara (the assumptions below, each an option). The
 itself then loads the edited slot and saves it on the world map, so the slot is one
 the game wrote; it is kept in the draft's cache as the chain "Chapter3-Start" of
 scripts/playthrough/plans/ch3.txt, from which the plans' chains start.
+
+The story playthrough's own checks (tests/e2e/ShammasChains.cpp) can be tried on the draft
+before it is appended, in a worktree and never committed: append ch3.txt to
+tests/e2e/Playthrough.txt with a `keep` line after Chapter3-Start's `end`, copy each
+language's build/playthrough/cache/LANG/00-Chapter3-Start/docs/{saveSlot1,appSave} into
+tests/e2e/story-slots/Chapter3-Start/LANGUAGE/, give "Chapter3-Start" an entry with empty
+checks in StoryPlaythrough::chainChecks, build and run `e2e_tests --gtest_filter='*_Hadjara_Again'`.
 """
 import argparse
 import json
@@ -30,12 +37,11 @@ from chains import Runner, EULA_VERSION  # noqa: E402
 BASE = os.environ.get('CH3_DRAFT') or os.path.join(HERE, 'ch3.txt')  # another draft file for a second hero
 
 # What a player's hero has after Hadjara (assumed, see the report of the chapter-3 drafts):
-# the level the chapter's fights bring, every level's three points on strength and vitality
-# alike, the blade the playthrough bought in New Rabab (kept unless another is named), the
-# armour New Rabab's armourer sells from the chapter's start, and the potions of chapter 2's
-# chests.
-HERO = dict(level=36, weapon=None, armor='desert-garb', gold=3000,
-            bag={'red-pot4': 8, 'blue-pot4': 4, 'elixir2': 3, 'red-pot5': 2})
+# the playthrough's hero at Dark-Cave (level 29, the damascus blade, iron boots, the stone
+# ring, no armour: Hadjara's cheapest costs 22000) grown by a level through Hadjara's last
+# fights, the level's three points on strength and vitality alike, and the potions a player
+# buys in Hadjara's market before the siege (red-pot4 at 53 each).
+HERO = dict(level=30, weapon=None, armor=None, gold=5000, bag={'red-pot4': 20})
 
 
 def story_events(root):

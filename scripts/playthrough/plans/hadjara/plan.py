@@ -9,8 +9,9 @@ it takes the rewards waiting on the quest page and spends the points they bring 
 would. Its chain is written into build/playthrough/hadjara.txt after the chains before it (at
 first the repository's playthrough, up to the first plan played) and played once more to keep its
 documents for the next plan; the chains' lines can then be appended to tests/e2e/Playthrough.txt
-as they stand. Night-Road to Dark-Cave are in the playthrough already. Each plan prints what the
-hero has at its end (level, blade, gold, quests) and the frames it marked for its checks.
+as they stand. All nine are in the playthrough. Each plan prints what the hero has at its end
+(level, blade, gold, quests) and the frames it marked for its checks, as entries of the table
+`StoryPlaythrough::chainChecks`.
 """
 import argparse
 import json
@@ -96,6 +97,30 @@ class HDrive(Drive):
                 return d
         raise RuntimeError('no clear screen by %d' % s.frame)
 
+    def mark_when(s, name, pred, step=100, limit=6000, parts=EVENTS + ',scene.HUD.ClearDungeon.visible', later=3):
+        """Names for the chain's checks a frame a few on from the first (found in coarse steps, narrowed
+        to 10 frames) at which the probe satisfies pred; the plan goes on from where it was."""
+        f = s.frame
+        s.until(pred, step, limit, parts)
+        lo, hi = max(f, s.frame - step), s.frame
+        while hi - lo > 10 and hi > f:
+            mid = (lo + hi) // 2
+            if pred(s.probe(mid, parts)):
+                hi = mid
+            else:
+                lo = mid
+        s.mark(name, hi + later)
+        s.frame = f
+
+    @staticmethod
+    def on(map_, section=None):
+        return lambda d: d['scene'].get('field', {}).get('current') == map_ and (
+            section is None or d['scene']['field'].get('section') == section)
+
+    @staticmethod
+    def running(event):
+        return lambda d: (d['scene'].get('EventManager', {}).get('running') or {}).get('name') == event
+
     def claim_all(s, f, n, gap=12):
         """The quest page: the second entry's waiting reward taken n times (each claim lifts the next
         one up into its place), the pop-up's OK each time, the menu closed."""
@@ -121,26 +146,41 @@ class HDrive(Drive):
         """How many rewards wait on the quest page at frame f."""
         return len(s.probe(f, 'scene.QuestManager')['scene']['QuestManager'].get('completed', {}))
 
-    def buy(s, item, count):
-        """In an open shop: the item dragged onto the bag's first empty slot, the slider set to
-        `count` or as many as the purse pays for, "Buy"."""
+    def buy(s, item, count=1):
+        """In an open shop: the item dragged onto the bag's first empty slot; for a stack the slider set
+        to `count` or as many as the purse pays for; "Buy"."""
         f = s.frame
         d = s.probe(f, 'scene.HUD.PauseMenu,scene.ItemManager')['scene']
         menu = d['HUD']['PauseMenu']
         sold = next(x for x in menu['shopSlot']['slots'] if isinstance(x.get('item'), dict) and x['item']['name'] == item)
-        count = min(count, int(d['ItemManager']['gold'] // sold['price']) - 1)  # the knob lands on the nearest step
         empty = next(x for x in menu['itemSlot']['slots'] if not isinstance(x.get('item'), dict))
         s.at(f + 2, 'touch-began %d %d' % (sold['x'], sold['y']))
         s.at(f + 5, 'touch-moved %d %d' % (empty['x'], empty['y']))
         s.at(f + 7, 'touch-ended %d %d' % (empty['x'], empty['y']))
         pop = s.probe(f + 14, 'scene.HUD.PopUp')['scene']['HUD']['PopUp']
-        sl = pop['slider']
-        x = sl['x'] - sl['halfTrack'] + 2 * sl['halfTrack'] * (count - sl['min']) / (sl['max'] - sl['min'])
-        s.at(f + 16, 'touch-began %d %d' % (round(x), sl['y']))
-        s.at(f + 18, 'touch-ended %d %d' % (round(x), sl['y']))
-        ok = next(b for b in pop['buttons'] if b['id'] == 'ok')
+        if 'slider' in pop:
+            count = min(count, int(d['ItemManager']['gold'] // sold['price']) - 1)  # the knob lands on the nearest step
+            sl = pop['slider']
+            x = sl['x'] - sl['halfTrack'] + 2 * sl['halfTrack'] * (count - sl['min']) / (sl['max'] - sl['min'])
+            s.at(f + 16, 'touch-began %d %d' % (round(x), sl['y']))
+            s.at(f + 18, 'touch-ended %d %d' % (round(x), sl['y']))
+        ok = next(b for b in pop['buttons'] if b['id'] in ('ok', 'yes'))
         s.at(f + 24, 'tap %d %d' % (ok['x'], ok['y']))
         s.frame = f + 44
+
+    def equip(s, item, cell):
+        """The equipment page: the bag's `item` drawn onto its cell (x, y), the menu closed."""
+        s.at(s.frame, 'tap 33 28')
+        s.at(s.frame + 40, 'tap 204 19')
+        slots = s.probe(s.frame + 60, 'scene.HUD.PauseMenu')['scene']['HUD']['PauseMenu']['itemSlot']['slots']
+        held = next(x for x in slots if isinstance(x.get('item'), dict) and x['item']['name'] == item)
+        f = s.frame + 70
+        s.at(f, 'touch-began %d %d' % (held['x'], held['y']))
+        for i in range(1, 7):
+            s.at(f + 2 * i, 'touch-moved %d %d' % (held['x'] + (cell[0] - held['x']) * i // 6, held['y'] + (cell[1] - held['y']) * i // 6))
+        s.at(f + 14, 'touch-ended %d %d' % cell)
+        s.at(f + 34, 'tap 18 17')
+        s.frame = f + 64
 
     def talk_shop(s):
         """A word with the keeper the hero faces: his line shown whole and closed, his shop open."""
@@ -298,17 +338,24 @@ def dark_cave(t):
 
 
 def inventor(t):
+    t.mark('map', 450)
     t.c("from the cave on the world map the town dragged into view, tapped and entered on arrival")
     t.drag(470, 400, 200, 200, 200); t.at(520, 'tap 384 180'); t.at(920, 'tap 113 297')
     t.c("up from the square's foot to the residential quarter's door, along its street to the inventor's house and in")
     t.walk(1100, ('Right', 44), ('Up', 46))
+    t.mark_when('quarter', t.on('hadjara-residential'))
     t.walk(1600, ('Left', 298), ('Up', 72))
+    t.mark_when('house', t.on('hadjara-inventor', '1'))
     t.c("behind the shelf the hidden button, \"Press it\"")
     t.frame = 2300; t.keys('Up', 12); t.frame = 2320; t.second_answer()
+    t.mark_when('pressing', t.running('Button-Inventor'))
     t.until_end('Button-Inventor')
+    t.mark('pressed', t.frame + 5)
     t.c("round the shelf onto the secret door, and through it the workshop; a step toward the bench: the old man's talk")
     t.walk(-20, ('Left', 5), ('Up', 12))
+    t.mark_when('workshop', t.on('hadjara-inventor', '3'))
     t.walk(-380, ('Down', 12), ('Right', 20), act=False)
+    t.mark_when('talk', t.running('Hadjara-Inventor'))
     t.until_end('Hadjara-Inventor')
     return 'hud'
 
@@ -317,23 +364,31 @@ def valley_of_death(t):
     t.c("from the residential quarter's street out to the town, down to its gate and onto the world map")
     t.walk(450, ('Down', 25), ('Right', 290))
     t.walk(1150, ('Down', 106), ('Left', 50))
+    t.mark_when('map', t.on('Dulshara'), later=100)
     t.c("the valley dragged into view and tapped; entered on arrival")
     t.drag(1700, 300, 300, 300, 50); t.drag(1730, 300, 300, 300, 50); t.at(1780, 'tap 384 160'); t.at(2700, 'tap 113 297')
+    t.frame = 2700
+    t.mark_when('inside', t.on('DungeonDeath', '1'))
     t.c("down into the long hall, its stone mummies woken one by one")
     t.frame = 2830; t.goto(550, 1320); t.door_at('Down'); t.goto(700, 1900); t.fight_all()
     t.c("the handle lying there taken: \"Take it\"")
     t.goto(1360, 1900, first='y'); t.goto(1360, 1870); t.frame += 4; t.second_answer()
     t.until_end('DungeonDeath3-Pick')
+    t.mark('handle', t.frame + 5)
     t.c("in the hall the pick-up leaves him in, its pack, and on into the vent room")
     t.frame += 20; t.goto(2300, 1750, first='y'); t.fight_all()
     t.goto(2870, 1750); t.door_at('Right')
     t.c("the third vent's valve turned, \"Turn it\": the pipe")
-    t.goto(3663, 2140, first='y'); t.frame += 4; t.second_answer()
+    t.goto(3663, 2140, first='y'); t.frame += 4
+    t.mark('ventRoom', t.frame)
+    t.second_answer()
     t.until_end('DungeonDeath3-Recurrent')
+    t.mark('beyond', t.frame + 5)
     t.c("beyond it the hall's pack, down to the long passage and up into the last hall")
     t.frame += 20; t.fight_all()
     t.goto(4800, 2270); t.door_at('Down')
     t.goto(1967, 3860); t.door_at('Up')
+    t.mark_when('lastHall', t.on('DungeonDeath', '11'))
     t.c("the last hall's pack, and the tank")
     t.goto(1967, 3400, first='y'); t.fight_all()
     t.goto(2060, 3560, first='x'); t.keys('Up', 8)
@@ -343,30 +398,37 @@ def valley_of_death(t):
 
 
 def temple_payment(t):
+    t.mark('map', 450)
     t.c("from the valley on the world map the town dragged into view and tapped")
     t.drag(470, 300, 100, 300, 300); t.drag(500, 300, 100, 300, 300); t.drag(530, 300, 100, 300, 300); t.at(600, 'tap 184 210')
     t.c("on the way the soldier on the walker's heels catches him: his squad fought in the ambush's yard, its clear screen tapped through")
     t.until(lambda d: d['scene'].get('field', {}).get('current', '').startswith('RandomSoldierDungeon'), 100)
-    t.frame += 100; t.keys('Right', 40); t.fight_until_clear(); t.clear_screen()
+    t.frame += 100
+    t.mark('ambush')
+    t.keys('Right', 40); t.fight_until_clear(); t.clear_screen()
+    t.mark_when('back', t.on('Dulshara'))
     t.c("the town, where the walker stands, entered; down the square to its upper half, along it to the countryside's door, down its path and up to the temple's door")
     o = t.frame - 3340
     t.at(3350 + o, 'tap 284 130'); t.at(3500 + o, 'tap 113 297')
+    t.frame = 3500 + o
+    t.mark_when('town', t.on('hadjara'))
     t.walk(3700 + o, ('Down', 22), ('Right', 177))
     t.walk(4400 + o, ('Up', 40), ('Right', 172))
     t.walk(5100 + o, ('Left', 176), ('Down', 66))
     t.walk(5740 + o, ('Up', 19), ('Right', 44))
+    t.mark_when('gate', t.on('hadjara-temple', '1'))
     t.c("a step inside the gate: the teacher's talk")
     t.walk(6300 + o, ('Up', 40), act=False)
+    t.mark_when('talk', lambda d: t.running('Hadjara-Temple-Payment')(d) and t.on('hadjara-temple', '3')(d))
     t.until_end('Hadjara-Temple-Payment')
     return 'hud'
 
 
 def capture(t):
-    waiting = t.waiting(400)
+    t.mark('hall', 450)
     t.c("the quest page: every waiting reward taken; the status page: the points to strength and vitality")
-    f = t.claim_all(450, waiting)
-    points = t.probe(f + 20, 'scene.field.player')['scene']['field']['player']['statPoint']
-    f = t.stats(f + 40, points // 2, points - points // 2)
+    f = t.claim_and_spend(450)
+    t.mark('claimed', f + 10)
     o = f + 40 - 450
     t.c("from the temple's hall out by its gate, down the countryside to the town, across its upper square to the lower one")
     t.walk(450 + o, ('Right', 115), ('Down', 75))
@@ -374,28 +436,53 @@ def capture(t):
     t.walk(1445 + o, ('Up', 66), ('Right', 176))
     t.walk(2060 + o, ('Down', 40), ('Left', 172))
     t.frame = 2620 + o
-    t.c("the market beside the quarter's door: grand red potions from the grocer, drawn onto the ring's first quick slot")
+    gold = t.probe(t.frame, 'scene.ItemManager')['scene']['ItemManager']['gold']
+    if gold >= 4800 + 1000:
+        t.c("the market's armourer by the quarter's door: the seal of Geb, put on at the neck")
+        t.goto(1100, 2060, first='y'); t.keys('Right', 2); t.frame += 5
+        t.talk_shop()
+        t.buy('Seal-of-Geb')
+        t.close_shop()
+        t.equip('Seal-of-Geb', (67, 96))
+    t.c("the grocer beside him: grand red potions, drawn onto the ring's first quick slot")
     t.goto(850, 1925, first='y'); t.keys('Up', 2); t.frame += 5
     t.talk_shop()
     t.buy('red-pot5', 40)
     t.close_shop()
     t.quick_item('red-pot5')
+    t.heal_key = '1'  # the grocer's potions, drunk from now on
+    t.mark('bought')
     t.c("the residential quarter's door; along its street toward the inventor's door: the talk with Lila")
     t.frame += 20; t.goto(405, 1877, first='x'); t.frame += 3; t.act()
     t.walk(-400, ('Left', 298), ('Up', 62), act=False)
+    t.mark_when('talk', t.running('Hadjara-Into-Capture'))
     t.until_end('Hadjara-Into-Capture')
+    t.mark('talked', t.frame + 5)
     t.c("in by the inventor's door; a step inside, the cardinal is there first")
-    t.walk(-20, ('Up', 16)); t.walk(-290, ('Up', 12), act=False)
+    t.walk(-20, ('Up', 16))
+    t.mark_when('house', t.on('hadjara-inventor', '1'))
+    t.walk(-290, ('Up', 12), act=False)
+    t.mark_when('caught', t.running('Hadjara-Capture'))
+    t.mark_when('summit', t.on('hadjara-summit', '2'), step=50)
+    t.mark_when('flight', t.on('balloon-inventor'), step=50)
     t.until_end('Hadjara-Capture')
+    t.mark('foot', t.frame + 5)
     t.c("the foot of the temple top: its guard comes down, fought where it comes at him")
     t.frame += 20; t.keys('Up', 40); t.fight_all()
     # No save until the chapter's end: the temple top and the cardinal's room are battle maps.
     t.c("up the right wall to the hall's door, and a step into the hall: the cardinal's scene")
-    t.goto(1100, 800); t.door_at('Right'); t.frame += 40; t.keys('Up', 30)
+    t.goto(1100, 800); t.door_at('Right')
+    t.mark_when('hallTop', t.on('hadjara-top', '2'))
+    t.frame += 40; t.keys('Up', 30)
+    t.mark_when('inHall', t.running('Hadjara-Fight'))
     t.until_end('Hadjara-Fight')
+    t.mark('fight', t.frame + 30)
     t.c("the cardinal fought down, his gargoyles struck where they stand in the way; the clear screen's steps")
-    t.frame += 20; t.fight_until_clear(prefer='kardinal'); t.clear_screen()
+    t.frame += 20; t.fight_until_clear(prefer='kardinal')
+    t.mark_when('cleared', lambda d: d['scene'].get('HUD', {}).get('ClearDungeon', {}).get('visible'))
+    t.clear_screen()
     t.c("the cardinal's fall, the square and the rebels' council at the inventor's house")
+    t.mark_when('top', lambda d: t.running('Hadjara-End')(d) and t.on('hadjara-top')(d), step=50)
     t.until_end('Hadjara-End', limit=20000)
     return 'hud'
 
@@ -450,7 +537,8 @@ def main():
         i = r.index(name)
         d = r.play(i, ['%d:scene.field.current,scene.field.player,scene.ItemManager,scene.QuestManager' % (t.frame + 199)])[t.frame + 199]
         saved = json.load(open(os.path.join(r.kept(i), 'docs', 'saveSlot%d' % slot)))
-        print('%s: %s; saved at %s; marks %s' % (name, hero(d), saved['Player']['lastPosition'].get('map'), t.marks), flush=True)
+        print('%s: %s; saved at %s' % (name, hero(d), saved['Player']['lastPosition'].get('map')), flush=True)
+        print('   marks: ' + ', '.join('{"%s", %d}' % m for m in t.marks.items()), flush=True)
         if name == a.upto:
             break
 

@@ -237,19 +237,20 @@ void Dialog::next() {
 }
 
 // A line the text tables left without words is told in the log: the box would
-// show nothing, or a marker where its words belong.
-void Dialog::reportUnwritten(const std::string& text) const {
+// show nothing, a marker where its words or its speaker's name belong, or the
+// hero's line without the name the player chose.
+void Dialog::reportUnwritten(const json& line, const std::string& text) const {
     const std::string where = "Dialog: line " + std::to_string(counter) + " of \"" + talker_ + "\"";
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        log().warning(where + " has no text");
-        return;
-    }
-    for (const char* marker : {"$DIALOGS:", "#WORDS:", "#NAME:", "#LONG:", "localized nil"})
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) log().warning(where + " has no text");
+    for (const char* marker : {"$DIALOGS:", "#WORDS:", "#NAME:", "#LONG:", "localized nil"}) {
         if (text.find(marker) != std::string::npos) log().warning(where + " shows " + marker + " in place of its words");
+        if (speaker_.find(marker) != std::string::npos) log().warning(where + " shows " + marker + " in place of its speaker");
+    }
+    if (line.value("isPartner", false) == true && !line.contains("name") && !partner_)
+        log().warning(where + " is the hero's and has no name for him");
 }
 
 void Dialog::showLine(const std::string& text) {
-    reportUnwritten(text);
     auto& line = lineOnScreen();
     bool hasImg = line.contains("img") && line["img"].is_object();
     setSide(hasImg && line.contains("side") && line["side"].is_string() ? line["side"].get<std::string>() : "left");
@@ -258,6 +259,7 @@ void Dialog::showLine(const std::string& text) {
     else if (line.value("isPartner", false) == true && partner_) who = *partner_;
     else who = talker_;
     displayName(who);
+    reportUnwritten(line, text);
     currentText = text;
     indicator->x = boxWidth() / 2 - indicator->width() / 2;
     if (hasImg) displayImg(line["img"]);

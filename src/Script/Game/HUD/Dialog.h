@@ -93,7 +93,7 @@ public:
 private:
     void next();
     void showLine(const std::string& text);
-    void reportUnwritten(const std::string& text) const;
+    void reportUnwritten(const json& line, const std::string& text) const;
     void nextChar();
     void finishText();
     void pageEnd(const std::string& rest);

@@ -301,6 +301,7 @@ TEST_F(DialogTest, BadScriptsLogOnceAndNeverHoldTheScreen) {
         const char* what;
         json content;
         const char* logged;
+        bool withPartner = true;
     };
     std::vector<Case> cases = {
         {"not a list", json{{"text", "x"}}, "is not a list of lines"},
@@ -309,6 +310,8 @@ TEST_F(DialogTest, BadScriptsLogOnceAndNeverHoldTheScreen) {
         {"an empty reply", json::array({{{"text", "x"}, {"options", {"1", "2"}}, {"answers", {"", "b"}}}}), "has no text"},
         {"a key the language lacks", json::array({{{"text", "ok"}}, {{"text", "$DIALOGS:NPC-X$"}}}), "line 2 of \"Akeem\" shows $DIALOGS:"},
         {"a name the language lacks", json::array({{{"text", "#WORDS:Gate"}}}), "shows #WORDS:"},
+        {"a speaker the dictionary lacks", json::array({{{"name", "#NAME:nobody"}, {"text", "x"}}}), "in place of its speaker"},
+        {"the hero's line with no one to speak it", json::array({{{"isPartner", true}, {"text", "x"}}}), "has no name for him", false},
         {"zero options", json::array({{{"text", "x"}, {"options", json::array()}}}), "offers 0 options"},
         {"five options", json::array({{{"text", "x"}, {"options", {"1", "2", "3", "4", "5"}}}}), "the first four are offered"},
         {"unknown hook",
@@ -320,7 +323,15 @@ TEST_F(DialogTest, BadScriptsLogOnceAndNeverHoldTheScreen) {
     for (auto& c : cases) {
         platform::log().clear();
         bool closed = false;
-        open(c.content, [&](std::optional<int>) { closed = true; });
+        if (c.withPartner) {
+            open(c.content, [&](std::optional<int>) { closed = true; });
+        } else {
+            Dialog::Request r;
+            r.npc = "Akeem";
+            r.content = c.content;
+            r.sentinel = [&](std::optional<int>) { closed = true; };
+            dialog().showDialog(std::move(r));
+        }
         for (int i = 0; i < 8 && dialog().isOpen(); ++i) {
             wait(300);
             if (hud->Choices->isVisible) pick(1);

@@ -1,0 +1,170 @@
+// The states the story's scenes play on the people and foes they cast: each is on
+// the kind's sheets, its own or its sheet of scene poses, so no scene leaves one
+// in its default sequence where it should cower, sit or point.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "GameSources.h"
+#include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/SpriteDescriptor.h"
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+
+using Script::Game::Creatures::SpriteDescriptor;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A variable (its last name part: "bridge.balir" is "balir", "rebels[i]" is "rebels") -> the
+// sheets of the people cast into it ("Image.NPC.jafar", "Image.Enemy.mayor").
+using Kinds = std::map<std::string, std::set<std::string>>;
+
+const std::string kKinds = R"re("([A-Za-z0-9_-]+)"(?:\s*:\s*"([A-Za-z0-9_-]+)")?)re";
+const std::string kName = R"re([A-Za-z_][\w.]*(?:\[[^\]]*\])?)re";
+// getNPC("jafar", cast(...)), getNPC(later ? "manasseh" : "goltas", cast(...)), addEnemy("1", "mayor", ...).
+const std::regex kCast(R"re(getNPC\((?:[^,()"]*\?\s*)?)re" + kKinds + R"re(\s*,)re");
+const std::regex kEnemy(R"re(addEnemy\(\s*"[^"]*"\s*,\s*"([A-Za-z0-9_-]+)")re");
+const std::regex kHelper(R"re(Creature\*\s+([A-Za-z_]\w*)\s*\(([^)]*)\)\s*(?:const\s*)?\{)re");
+const std::regex kInclude(R"re(#include "([^"]+)")re");
+const std::regex kAlias("(" + kName + R"re()\s*=\s*()re" + kName + R"re()\s*;)re");
+// startAnimation(c, "afraid"), the scenes' short forms of it, and turnLoop(c, "left", "walk").
+const std::regex kPlay(R"re(\b(?:startAnimation|loops?|shows|once|turnLoop|sobbing)\(\s*()re" + kName +
+                       R"re()\s*,\s*(?:"[a-z]+"\s*,\s*)?"([A-Za-z0-9_-]+)")re");
+// A scene's walk or run plays "walk".
+const std::regex kWalk(R"re(\b(?:walkTo|runTo)\(\s*()re" + kName + R"re()\s*,)re");
+
+std::string keyOf(std::string name) {
+    if (auto b = name.find('['); b != std::string::npos) name.erase(b);
+    if (auto d = name.rfind('.'); d != std::string::npos) name.erase(0, d + 1);
+    return name;
+}
+
+std::string npcSheet(const std::string& kind) { return "Image.NPC." + kind; }
+std::string enemySheet(const std::string& kind) {
+    std::string module = Script::Game::Creatures::Enemy::getData(kind).sheet; // "Image.Enemy.<drawn kind>.sprite"
+    return module.substr(0, module.rfind('.'));
+}
+
+// The variable a cast at `at` goes into: "x = getNPC(", "rebels[i] = getNPC(", "rebels.push_back(getNPC(".
+std::string heldBy(const std::string& code, size_t at) {
+    static const std::regex assigned("(" + kName + R"re()\s*=\s*$)re");
+    static const std::regex pushed("(" + kName + R"re()\.push_back\(\s*$)re");
+    const std::string before = code.substr(at >= 80 ? at - 80 : 0, at >= 80 ? 80 : at);
+    std::smatch v;
+    if (std::regex_search(before, v, assigned) || std::regex_search(before, v, pushed)) return keyOf(v[1]);
+    return "";
+}
+
+// The body of the function whose opening brace ends at `from`.
+std::string bodyFrom(const std::string& s, size_t from) {
+    int depth = 1;
+    size_t i = from;
+    for (; i < s.size() && depth > 0; ++i) depth += s[i] == '{' ? 1 : s[i] == '}' ? -1 : 0;
+    return s.substr(from, i - from);
+}
+
+// Who each variable of `code` holds: cast into it straight, by a helper of `helpersFrom` that
+// casts (jameelAt(x, y), npc("raees", ...)), or handed on from another variable.
+void castsOf(const std::string& code, const std::string& helpersFrom, Kinds& into) {
+    for (std::sregex_iterator m(code.begin(), code.end(), kCast), end; m != end; ++m)
+        if (auto v = heldBy(code, static_cast<size_t>(m->position(0))); !v.empty())
+            for (size_t i = 1; i < m->size(); ++i)
+                if ((*m)[i].matched) into[v].insert(npcSheet((*m)[i]));
+    for (std::sregex_iterator m(code.begin(), code.end(), kEnemy), end; m != end; ++m)
+        if (auto v = heldBy(code, static_cast<size_t>(m->position(0))); !v.empty()) into[v].insert(enemySheet((*m)[1]));
+    for (std::sregex_iterator h(helpersFrom.begin(), helpersFrom.end(), kHelper), end; h != end; ++h) {
+        const std::string body = bodyFrom(helpersFrom, static_cast<size_t>(h->position(0) + h->length(0)));
+        const std::string helper = (*h)[1];
+        std::smatch c, p;
+        static const std::regex kindParameter(R"re(^\s*const std::string&\s*(\w+))re");
+        const std::string params = (*h)[2];
+        if (std::regex_search(params, p, kindParameter) && body.find("getNPC(" + p[1].str()) != std::string::npos) {
+            const std::regex call("(" + kName + R"re()\s*=\s*)re" + helper + R"re(\(\s*"([A-Za-z0-9_-]+)")re");
+            for (std::sregex_iterator u(code.begin(), code.end(), call), uend; u != uend; ++u) into[keyOf((*u)[1])].insert(npcSheet((*u)[2]));
+        } else if (std::regex_search(body, c, kCast)) {
+            const std::regex call("(" + kName + R"re()\s*=\s*)re" + helper + R"re(\()re");
+            for (std::sregex_iterator u(code.begin(), code.end(), call), uend; u != uend; ++u)
+                for (size_t i = 1; i < c.size(); ++i)
+                    if (c[i].matched) into[keyOf((*u)[1])].insert(npcSheet(c[i]));
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::sregex_iterator a(code.begin(), code.end(), kAlias), end; a != end; ++a)
+            if (auto from = into.find(keyOf((*a)[2])); from != into.end() && keyOf((*a)[1]) != from->first) {
+                const auto kinds = from->second;
+                into[keyOf((*a)[1])].insert(kinds.begin(), kinds.end());
+            }
+}
+
+std::set<std::string> sequencesOf(const std::string& module) {
+    std::set<std::string> out;
+    if (!platform::data().exists(module)) return out;
+    for (auto& s : SpriteDescriptor::load(module)->getSequenceData()) out.insert(s.name);
+    return out;
+}
+
+TEST(ScenePoses, EveryStateAStoryEventPlaysOnAPersonOrFoeIsOnItsSheets) {
+    platform::log().clear();
+    std::map<std::string, std::string> sources; // file name -> text
+    data_tests::forEachGameSource([&](const fs::path& p, const std::string& s) { sources[p.filename().string()] = s; });
+    size_t checked = 0;
+    std::set<std::string> kindsPlayed;
+    for (const auto& [file, code] : sources) {
+        Kinds held;
+        castsOf(code, code, held);
+        // A scene's own header casts for it too (the siege's jameelAt, the expert's hunter).
+        for (std::sregex_iterator i(code.begin(), code.end(), kInclude), end; i != end; ++i) {
+            auto header = sources.find(fs::path((*i)[1].str()).filename().string());
+            if (header == sources.end() || header->first == file) continue;
+            castsOf(header->second, header->second, held);
+            castsOf(code, header->second, held);
+        }
+        std::vector<std::pair<std::string, std::string>> plays; // variable, state
+        for (std::sregex_iterator m(code.begin(), code.end(), kPlay), end; m != end; ++m) plays.emplace_back((*m)[1], (*m)[2]);
+        for (std::sregex_iterator m(code.begin(), code.end(), kWalk), end; m != end; ++m) plays.emplace_back((*m)[1], "walk");
+        for (const auto& [variable, state] : plays) {
+            auto who = held.find(keyOf(variable));
+            if (who == held.end()) continue;
+            for (const auto& sheet : who->second) {
+                if (!platform::data().exists(sheet + ".sprite")) continue; // parted townsfolk turn, they do not pose
+                auto names = sequencesOf(sheet + ".sprite");
+                names.merge(sequencesOf(sheet + ".poses"));
+                EXPECT_TRUE(names.count(state)) << file << " plays \"" << state << "\" on " << sheet
+                                                << ": add it to its poses.json";
+                ++checked;
+                kindsPlayed.insert(sheet);
+            }
+        }
+    }
+    // The walk found the scenes' casts (jafar, lila, dunia, the siege's jameel ...).
+    EXPECT_GT(checked, 300u);
+    for (const char* kind : {"NPC.achmed", "NPC.jameel", "NPC.lila", "NPC.dunia-city", "NPC.guru", "NPC.balir-sword",
+                             "NPC.rebel-army", "Enemy.mayor", "Enemy.mysteryman"})
+        EXPECT_TRUE(kindsPlayed.count(std::string("Image.") + kind)) << kind;
+    for (const auto& l : platform::log().lines()) EXPECT_LT(l.level, platform::LogLevel::Warning) << l.message;
+}
+
+// A pose is drawn only in place of a state the kind's own sheet lacks: a name on both
+// would never show, and its frames would be made for nothing.
+TEST(ScenePoses, APoseSheetHoldsOnlyStatesItsOwnSheetLacks) {
+    size_t sheets = 0;
+    for (const char* folder : {"NPC", "Enemy"})
+        for (auto& d : fs::directory_iterator(fs::path(MIRAGE_DATA_DIR) / "Image" / folder)) {
+            if (!fs::exists(d.path() / "poses.json")) continue;
+            const std::string sheet = std::string("Image.") + folder + "." + d.path().filename().string();
+            SCOPED_TRACE(sheet);
+            ASSERT_TRUE(fs::exists(d.path() / "sprite.json")) << "poses without a sheet to wear them on";
+            const auto own = sequencesOf(sheet + ".sprite");
+            const auto poses = sequencesOf(sheet + ".poses");
+            EXPECT_FALSE(poses.empty());
+            for (const auto& p : poses) EXPECT_FALSE(own.count(p)) << p;
+            ++sheets;
+        }
+    EXPECT_GE(sheets, 18u);
+}
+
+} // namespace
