@@ -524,18 +524,17 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"inHall", 9577, kOnTheField}, {"fight", 12254, kOnTheField + ",log,scene.field.enemies"},
            {"cleared", 16858, kOnTheField + ",scene.field.enemies,scene.HUD.ClearDungeon"}, {"top", 17785, kOnTheField}},
           &StoryPlaythrough::captureAndCardinalEnd, &StoryPlaythrough::captureAndCardinalLoaded}},
-        // Chapter 3 and the end (ShammasChains.cpp). The frames are those of the chains drafted
-        // in scripts/playthrough/plans/ch3.txt; the chains appended here bring their own.
+        // Chapter 3 and the end (ShammasChains.cpp).
         {"Hadjara-Again", {{}, &StoryPlaythrough::hadjaraAgainEnd, &StoryPlaythrough::hadjaraAgainLoaded}},
         {"Siege",
-         {{{"battle", 40000, kOnTheField + ",scene.field.enemies"}, {"cleared", 42000, kOnTheField + ",scene.HUD.ClearDungeon"}},
+         {{{"battle", 39975, kOnTheField + ",scene.field.enemies"}, {"cleared", 42809, kOnTheField + ",scene.HUD.ClearDungeon"}},
           &StoryPlaythrough::siegeEnd, &StoryPlaythrough::siegeLoaded}},
         {"Ending",
-         {{{"farewell", 700, kOnTheField}, {"prompt", 27400, kOnTheField + ",scene.HUD.PopUp,scene.alreadyEnding"}},
+         {{{"farewell", 660, kOnTheField}, {"prompt", 27360, kOnTheField + ",scene.HUD.PopUp,scene.alreadyEnding"}},
           &StoryPlaythrough::endingEnd, &StoryPlaythrough::endingLoaded}},
         {"The-Throne", {{}, &StoryPlaythrough::theThroneEnd, &StoryPlaythrough::theThroneLoaded}},
         {"Outside-The-Palace",
-         {{{"room", 1600, kOnTheField + ",scene.field.npcs"}, {"withLila", 1800, kOnTheField}},
+         {{{"room", 1649, kOnTheField + ",scene.field.npcs"}, {"withLila", 1749, kOnTheField}},
           &StoryPlaythrough::outsideThePalaceEnd, &StoryPlaythrough::outsideThePalaceLoaded}},
     };
     return table;

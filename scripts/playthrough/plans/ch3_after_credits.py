@@ -27,8 +27,13 @@ def to_the_sixth_room(t, talk):
     t.until(idle_on('DungeonHamid', '6'), step=20, limit=600, parts=PARTS)
     t.mark('room6-' + talk)
     t.frame += 120  # the room fades in
+    if talk == 'After-Credits':
+        t.mark('room')
     t.keys('Right', 40)
-    return scene(t, talk, 'Dulshara', None, limit=6000)
+    d = scene(t, talk, 'Dulshara', None, limit=6000)
+    if talk == 'After-Credits':
+        t.mark('withLila', t.marks[talk] + 60)
+    return d
 
 
 t = chain('The-Throne', 0)

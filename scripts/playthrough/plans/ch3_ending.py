@@ -13,7 +13,7 @@ t.c("from where the aftermath leaves the hero to the palace's door: the ending")
 t.frame = 420
 t.keys('Right', 60)
 t.until(running('Ending-Credit-Recurrent'), step=20, limit=600, parts=PARTS)
-t.mark('ending')
+t.mark('farewell')
 t.until(lambda d: (d['scene'].get('EventManager', {}).get('running') or {}).get('beat') == 7, step=100, limit=8000,
         parts=PARTS)
 t.frame += 300

@@ -8,9 +8,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..'))
 from chains import Runner  # noqa: E402
 from drive import Drive  # noqa: E402
-from edit import replace  # noqa: E402
+from edit import marks, replace  # noqa: E402
 
-BASE = os.environ.get('CH3_DRAFT') or os.path.join(HERE, 'ch3.txt')  # another draft file for a second hero
+# Another draft file for a second hero, or the repository's playthrough itself once the chapter
+# before is on it (the chains are then appended there, and their named dumps' frames set in the
+# table of checks).
+BASE = os.environ.get('CH3_DRAFT') or os.path.join(HERE, 'ch3.txt')
+REPO = os.path.abspath(os.path.join(HERE, '..', '..', '..'))
+THE_PLAYTHROUGH = os.path.join(REPO, 'tests', 'e2e', 'Playthrough.txt')
 # What the chains' checks read: the place, the hero, the story, the quests, the next step.
 PARTS = ('scene.isGameLoaded,scene.type,scene.field.current,scene.field.section,scene.field.player,scene.field.allies,'
          'scene.field.enemies,scene.DayTime,scene.EventManager,scene.QuestManager.active,scene.HUD.RecentTask,'
@@ -23,7 +28,18 @@ WORK = os.environ.get('PLAYTHROUGH_WORK')
 
 
 def chain(name, slot_from, lang='1'):
-    return Drive(name, slot_from, lang=lang, base=BASE, work=WORK)
+    """The Hadjara plans' driver (quest page, shops), drinking from quick slot 1 as a player's hero
+    does whose strongest potions sit there."""
+    sys.path.insert(0, os.path.join(HERE, 'hadjara'))
+    from plan import HDrive
+    t = HDrive(name, slot_from, lang=lang, base=BASE, work=WORK)
+    t.heal_key = '1'
+    return t
+
+
+def on_the_playthrough():
+    """Whether the plans drive the repository's playthrough rather than the draft."""
+    return os.path.abspath(BASE) == THE_PLAYTHROUGH
 
 
 def keep(t, lang='1'):
@@ -37,6 +53,9 @@ def keep(t, lang='1'):
     s = end['scene']
     print(t.name, 'ends', t.where(end), 'events', t.events(end), 'quests', list(s.get('QuestManager', {}).get('active', {})),
           'task', s.get('HUD', {}).get('RecentTask', {}).get('taskName'), 'slot', c['slot'], flush=True)
+    print(t.name, 'marks', t.marks, flush=True)
+    if on_the_playthrough() and t.marks:
+        marks(os.path.join(REPO, 'tests', 'e2e', 'TutorialScenario.cpp'), t.name, t.marks)
     import ch3checks
     ch3checks.check_chain(r, i, end)
     return end
