@@ -1,10 +1,13 @@
 #include "HeapCount.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include <execinfo.h>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -14,12 +17,27 @@ std::atomic<std::uint64_t> allocations{0};
 // Signed: a block taken before the count started may come back during it.
 std::atomic<long long> live{0}, peak{0};
 bool counting = false;
+// MIRAGE_BENCH_TRACE_FROM=N: the stack of every counted allocation past the
+// Nth goes to standard error, to find who takes what a steady frame should not.
+std::uint64_t traceFrom = UINT64_MAX;
+thread_local bool tracing = false;
+
+void trace(std::uint64_t index, std::size_t n) {
+    if (tracing) return; // backtrace's own first call allocates
+    tracing = true;
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    std::fprintf(stderr, "allocation %llu of %zu bytes:\n", static_cast<unsigned long long>(index), n);
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    tracing = false;
+}
 
 void* counted(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
     if (!counting) return p;
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto index = allocations.fetch_add(1, std::memory_order_relaxed);
+    if (index >= traceFrom) trace(index, n);
     const auto size = static_cast<long long>(malloc_usable_size(p));
     const long long now = live.fetch_add(size, std::memory_order_relaxed) + size;
     long long top = peak.load(std::memory_order_relaxed);
@@ -34,7 +52,10 @@ void released(void* p) {
 }
 } // namespace
 
-void startHeapCount() { counting = true; }
+void startHeapCount() {
+    if (const char* from = std::getenv("MIRAGE_BENCH_TRACE_FROM")) traceFrom = std::strtoull(from, nullptr, 10);
+    counting = true;
+}
 void stopHeapCount() { counting = false; }
 
 HeapCount heapCount() {

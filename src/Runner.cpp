@@ -36,6 +36,7 @@
 #include "platform/KeyTouches.h"
 #include "platform/Log.h"
 #include "platform/Memory.h"
+#include "platform/JsonText.h"
 #include "platform/Probe.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
@@ -644,7 +645,7 @@ int run(const Options& opt) {
             }
         for (auto& d : opt.dumps)
             if (d.frame == frame &&
-                !writeFileAtomic(d.file, dumpJson(d.parts).dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+                !writeFileAtomic(d.file, jsonText(dumpJson(d.parts), 1))) {
                 std::fprintf(stderr, "mirage: cannot write dump %s\n", d.file.c_str());
                 exitCode = 1;
             }

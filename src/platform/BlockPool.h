@@ -4,6 +4,8 @@
 // quiet town frame should take nothing from the heap. Use with
 // std::allocate_shared(PooledAllocator<T>()); each block type keeps a pool of
 // its own, never destroyed, so handles released at exit still have somewhere to go.
+// Blocks are cut from slabs, each as big as all made before it: a scene that
+// needs a few more blocks than ever takes one slab, not a block at a time.
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -12,28 +14,43 @@ namespace platform {
 
 class BlockPool {
 public:
-    void* take(std::size_t bytes) {
-        if (bytes == size_ && !free_.empty()) {
-            void* p = free_.back();
-            free_.pop_back();
-            return p;
-        }
-        return ::operator new(bytes);
-    }
-    void give(void* p, std::size_t bytes) {
-        if (!size_) size_ = bytes;
-        if (bytes == size_ && free_.size() < kKept) {
-            if (free_.empty()) free_.reserve(kKept);
-            free_.push_back(p);
-            return;
-        }
-        ::operator delete(p);
+    BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    ~BlockPool() {
+        for (void* s : slabs_) ::operator delete(s);
     }
 
+    void* take(std::size_t bytes) {
+        if (!size_) size_ = bytes;
+        if (bytes != size_) return ::operator new(bytes);
+        if (free_.empty()) addSlab();
+        void* p = free_.back();
+        free_.pop_back();
+        return p;
+    }
+    void give(void* p, std::size_t bytes) {
+        if (bytes != size_) {
+            ::operator delete(p);
+            return;
+        }
+        free_.push_back(p); // room for every block made is reserved: this takes nothing
+    }
+    std::size_t made() const { return made_; }
+
 private:
-    static constexpr std::size_t kKept = 16384;
-    std::size_t size_ = 0;
-    std::vector<void*> free_;
+    void addSlab() {
+        const std::size_t count = made_ ? made_ : kFirstSlab;
+        auto* slab = static_cast<char*>(::operator new(count * size_));
+        slabs_.push_back(slab);
+        free_.reserve(made_ + count);
+        for (std::size_t i = count; i-- > 0;) free_.push_back(slab + i * size_);
+        made_ += count;
+    }
+
+    static constexpr std::size_t kFirstSlab = 256;
+    std::size_t size_ = 0, made_ = 0;
+    std::vector<void*> free_, slabs_;
 };
 
 template <class T> struct PooledAllocator {

@@ -116,6 +116,8 @@ public:
     void removeAll();
     const std::vector<DisplayPtr>& children() const { return children_; }
     size_t numChildren() const { return children_.size(); }
+    // Room for that many children in all, so inserting up to there takes nothing from the heap.
+    void reserveChildren(size_t n) { children_.reserve(n); }
     int indexOf(const DisplayObject* child) const;
     // Final: the probe folds a group's measures from its children's as these do.
     double width() const final;

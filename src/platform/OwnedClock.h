@@ -33,6 +33,12 @@ public:
     void cancel(TransitionHandle& transition);
     void cancelAll();
 
+    // Room for that many at once, so an owner made ahead starts its first ones without the heap.
+    void reserve(size_t timers, size_t transitions) {
+        timers_.reserve(timers);
+        transitions_.reserve(transitions);
+    }
+
     bool isPaused() const { return paused_; }
     // Timers and transitions still to run.
     size_t running();

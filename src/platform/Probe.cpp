@@ -11,23 +11,15 @@ namespace {
 // so the subtree is walked once, not again for each ancestor's width, height
 // and bounds.
 nlohmann::json probeNode(const DisplayObject& o, Bounds& local, Bounds& content) {
-    nlohmann::json j = nlohmann::json::object();
-    j["kind"] = o.kind();
-    if (!o.name.empty()) j["name"] = o.name;
-    if (auto* img = dynamic_cast<const Image*>(&o)) {
-        j["image"] = img->path;
-        if (auto* sp = dynamic_cast<const Sprite*>(&o)) {
-            j["sequence"] = sp->sequence();
-            j["frame"] = sp->frameIndex();
-        }
-    }
-    if (auto* t = dynamic_cast<const Text*>(&o)) j["text"] = t->text;
-    j["x"] = o.x;
-    j["y"] = o.y;
-    auto* g = dynamic_cast<const Group*>(&o);
+    const auto* img = dynamic_cast<const Image*>(&o);
+    const auto* sp = img ? dynamic_cast<const Sprite*>(&o) : nullptr;
+    const auto* t = dynamic_cast<const Text*>(&o);
+    const auto* g = dynamic_cast<const Group*>(&o);
     nlohmann::json kids;
+    double width = 0, height = 0;
     if (g) {
         kids = nlohmann::json::array();
+        kids.get_ref<nlohmann::json::array_t&>().reserve(g->numChildren());
         Bounds folded, inside;
         for (auto& c : g->children()) {
             Bounds childLocal, childContent;
@@ -37,24 +29,37 @@ nlohmann::json probeNode(const DisplayObject& o, Bounds& local, Bounds& content)
         }
         local = g->clips ? g->clipRect : folded;
         content = g->clips ? g->DisplayObject::contentBounds() : inside;
-        j["width"] = local.empty ? 0 : local.xMax - local.xMin;
-        j["height"] = local.empty ? 0 : local.yMax - local.yMin;
+        width = local.empty ? 0 : local.xMax - local.xMin;
+        height = local.empty ? 0 : local.yMax - local.yMin;
     } else {
         local = o.localRect();
         content = o.contentBounds();
-        j["width"] = o.width();
-        j["height"] = o.height();
+        width = o.width();
+        height = o.height();
     }
-    if (o.xScale != 1 || o.yScale != 1) {
-        j["xScale"] = o.xScale;
-        j["yScale"] = o.yScale;
-    }
-    if (o.rotation != 0) j["rotation"] = o.rotation;
-    j["alpha"] = o.alpha;
-    j["visible"] = o.isVisible;
-    if (o.blendMode != BlendMode::Normal) j["blendMode"] = blendModeName(o.blendMode);
-    if (!content.empty) j["bounds"] = {{"xMin", content.xMin}, {"yMin", content.yMin}, {"xMax", content.xMax}, {"yMax", content.yMax}};
-    if (g) j["children"] = std::move(kids);
+    // Members go in in their keys' order, each at the end: no key is looked for.
+    nlohmann::json j(nlohmann::json::value_t::object);
+    auto& members = j.get_ref<nlohmann::json::object_t&>();
+    auto put = [&members](const char* key, nlohmann::json value) { members.emplace_hint(members.end(), key, std::move(value)); };
+    const bool scaled = o.xScale != 1 || o.yScale != 1;
+    put("alpha", o.alpha);
+    if (o.blendMode != BlendMode::Normal) put("blendMode", blendModeName(o.blendMode));
+    if (!content.empty) put("bounds", {{"xMin", content.xMin}, {"yMin", content.yMin}, {"xMax", content.xMax}, {"yMax", content.yMax}});
+    if (g) put("children", std::move(kids));
+    if (sp) put("frame", sp->frameIndex());
+    put("height", height);
+    if (img) put("image", img->path);
+    put("kind", o.kind());
+    if (!o.name.empty()) put("name", o.name);
+    if (o.rotation != 0) put("rotation", o.rotation);
+    if (sp) put("sequence", sp->sequence());
+    if (t) put("text", t->text);
+    put("visible", o.isVisible);
+    put("width", width);
+    put("x", o.x);
+    if (scaled) put("xScale", o.xScale);
+    put("y", o.y);
+    if (scaled) put("yScale", o.yScale);
     return j;
 }
 

@@ -11,6 +11,7 @@
 #include "Script/Globals.h"
 #include "Text/Dialogs.h"
 #include "Text/Localized.h"
+#include "Text/MissingTextMarkers.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 
@@ -50,8 +51,9 @@ protected:
 // What a player would see in place of a line: a marker, a key, nothing.
 std::string fault(const std::string& text, const std::set<std::string>& keys) {
     if (text.empty()) return "empty";
-    for (const char* marker : {"#WORDS:", "#NAME:", "$DIALOGS:", "localized nil", "#ERROR"})
+    for (const char* marker : Text::kMissingTextMarkers)
         if (text.find(marker) != std::string::npos) return std::string("marker ") + marker;
+    if (text.find("#ERROR") != std::string::npos) return "marker #ERROR";
     if (keys.count(text)) return "bare key";
     // The hero's own name changes with the player's choice.
     for (const char* hero : {"Zared", "ザレド"})

@@ -17,6 +17,7 @@
 #include "StoryLog.h"
 #include "Playthrough.h"
 #include "StorySlots.h"
+#include "Text/MissingTextMarkers.h"
 
 namespace e2e {
 
@@ -119,8 +120,9 @@ protected:
         findNode(d["display"], [&](const Json& n) {
             if (n.contains("text") && n["text"].is_string()) {
                 const std::string t = n["text"];
-                for (const char* marker : {"#WORDS:", "#NAME:", "#LONG:", "$DIALOGS:", "%!s(MISSING)", "$EMPTYSTRING$"})
+                for (const char* marker : Text::kMissingTextMarkers)
                     if (t.find(marker) != std::string::npos) out.push_back("on screen: " + t);
+                if (t.find("%!s(MISSING)") != std::string::npos) out.push_back("on screen: " + t);
             }
             return false;
         });

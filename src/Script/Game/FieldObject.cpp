@@ -19,9 +19,13 @@ size_t FieldObjectInstances::idleTotal() const {
 void FieldObjectInstances::removeAll() {
     // Moved out first: an instance's remove() may not reach back into a list being emptied.
     auto lists = std::move(lists_);
+    auto stocks = std::move(stocks_);
     lists_.clear();
+    stocks_.clear();
     for (auto& [k, l] : lists)
         for (auto it = l.rbegin(); it != l.rend(); ++it) (*it)->remove();
+    for (auto& [k, s] : stocks)
+        for (auto it = s.ready.rbegin(); it != s.ready.rend(); ++it) (*it)->remove();
 }
 
 FieldObject::FieldObject(Fields::World& world, std::string type, std::string name)
@@ -54,9 +58,17 @@ std::shared_ptr<FieldObject> FieldObjectClass::get(FieldObjectInstances& instanc
                                                    const std::string& name, const FieldObjectConfig& config) {
     auto& list = instances.list(type, name);
     if (list.empty()) {
-        auto made = create(type, name, config);
-        if (!made) return nullptr;
-        made->joinPool(instances);
+        auto& stock = instances.stock(type, name);
+        std::shared_ptr<FieldObject> made;
+        if (!stock.ready.empty()) {
+            made = std::move(stock.ready.back());
+            stock.ready.pop_back();
+        } else {
+            made = create(type, name, config);
+            if (!made) return nullptr;
+            made->joinPool(instances);
+            ++stock.made;
+        }
         made->dispose();
         if (list.empty()) { // a subclass's dispose that forgot its base
             platform::log().warning("FieldObject: \"" + FieldObjectInstances::key(type, name) +
@@ -67,6 +79,21 @@ std::shared_ptr<FieldObject> FieldObjectClass::get(FieldObjectInstances& instanc
     auto o = std::move(list.front()); // oldest first
     list.erase(list.begin());
     return o;
+}
+
+void FieldObjectClass::stockUp(FieldObjectInstances& instances, const std::string& type, const std::string& name,
+                               size_t count) {
+    instances.list(type, name).reserve(count);
+    auto& stock = instances.stock(type, name);
+    stock.ready.reserve(count);
+    static const FieldObjectConfig none = FieldObjectConfig::object();
+    while (stock.made < count) {
+        auto made = create(type, name, none);
+        if (!made) return;
+        made->joinPool(instances);
+        stock.ready.push_back(std::move(made));
+        ++stock.made;
+    }
 }
 
 } // namespace Script::Game

@@ -52,11 +52,24 @@ public:
     // Idle instances under a key (0 for a key never used).
     size_t idle(const std::string& key) const;
     size_t idleTotal() const;
-    // `remove()` on every idle instance, last to first, then every list emptied.
+    // `remove()` on every idle and stocked instance, last to first, then every list emptied.
     void removeAll();
+
+    // Instances made ahead of need and never shown (not idle: the field has
+    // never held them), with the count of all made under the key. A class's
+    // `get` takes one of these in place of making one.
+    struct Stock {
+        List ready;
+        size_t made = 0;
+    };
+    Stock& stock(const std::string& type, const std::string& name) {
+        keyBuffer_.assign(type).append("-").append(name);
+        return stocks_[keyBuffer_];
+    }
 
 private:
     std::map<std::string, List> lists_;
+    std::map<std::string, Stock> stocks_;
     std::string keyBuffer_;
 };
 
@@ -132,6 +145,11 @@ public:
     // the concrete class the name chooses; the pool discipline stays.
     std::shared_ptr<FieldObject> get(FieldObjectInstances& instances, const std::string& type, const std::string& name,
                                      const FieldObjectConfig& config);
+    // Makes instances of "<type>-<name>" ahead (from an empty config) until
+    // `count` have been made under the key, with room for all of them in its
+    // pool: a scene that never holds more at once then builds nothing while
+    // it plays. Only for classes whose instances read no creation config.
+    void stockUp(FieldObjectInstances& instances, const std::string& type, const std::string& name, size_t count);
     virtual void reset() {}
     virtual void setActive(const nlohmann::ordered_json& /*config*/) {}
     virtual bool isActive() const { return true; }

@@ -1,11 +1,13 @@
 #include "Script/Tools/Log.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "Script/Globals.h"
 #include "Setting/NetworkSetting.h"
@@ -21,9 +23,13 @@ namespace Script::Tools {
 
 namespace fs = std::filesystem;
 
+namespace {
+void writeLogNumber(char (&buf)[64], double v) { std::snprintf(buf, sizeof buf, "%.14g", v); }
+} // namespace
+
 std::string logNumber(double v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
+    writeLogNumber(buf, v);
     return buf;
 }
 
@@ -122,18 +128,41 @@ fs::path Log::folder() const {
 
 fs::path Log::fileOf(int index) const { return folder() / (fileNamePrefix + "_" + std::to_string(index) + ".txt"); }
 
-std::string Log::localDate() {
+const fs::path& Log::keptFileOf(int index) {
+    const fs::path& dir = directory.empty() ? platform::files().folder(platform::Folder::Documents) : directory;
+    if (index != keptIndex_ || dir != keptFolder_) {
+        keptFolder_ = dir;
+        keptIndex_ = index;
+        keptFile_ = fileOf(index);
+    }
+    return keptFile_;
+}
+
+void Log::writeLocalDate(char (&buf)[32]) {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    char buf[32];
     std::strftime(buf, sizeof buf, "%d.%m.%Y. %H:%M:%S", &tm);
+}
+
+std::string Log::localDate() {
+    char buf[32];
+    writeLocalDate(buf);
     return buf;
+}
+
+void Log::appendEntry(std::string& into, const char* date, double timerMs, const std::string& level,
+                      const std::string& message) {
+    char number[64];
+    writeLogNumber(number, timerMs);
+    into.append(date).append(" - ").append(number).append(" - ").append(level).append(" - ").append(message);
 }
 
 std::string Log::formatEntry(const std::string& date, double timerMs, const std::string& level,
                              const std::string& message) {
-    return date + " - " + logNumber(timerMs) + " - " + level + " - " + message;
+    std::string entry;
+    appendEntry(entry, date.c_str(), timerMs, level, message);
+    return entry;
 }
 
 void Log::console(const std::string& message) {
@@ -250,27 +279,38 @@ void Log::writeEntry(const std::string& level, const std::string& message, const
                      const std::string& stack) {
     if (!ensureIndex()) return;
     std::error_code ec;
-    fs::path file = fileOf(*currentFileIndex);
-    auto size = fs::file_size(file, ec);
+    const fs::path* file = &keptFileOf(*currentFileIndex);
+    auto size = fs::file_size(*file, ec);
     if (!ec && size > maxFileSizeInBytes) {
         int next = *currentFileIndex + 1;
         if (next > numberOfRollingFiles) next = 1;
         currentFileIndex = next;
         storeIndex(next);
-        file = fileOf(next);
-        fs::remove(file, ec);
+        file = &keptFileOf(next);
+        fs::remove(*file, ec);
     }
-    std::string entry = formatEntry(localDate(), platform::frameClock().nowMs(), level, message) + stack;
-    if (!chain.empty()) entry += "\n\t" + chain;
-    entry += "\n";
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (out) out << entry;
-    if (out) out.flush();
-    if (!out) {
+    char date[32];
+    writeLocalDate(date);
+    entry_.clear();
+    appendEntry(entry_, date, platform::frameClock().nowMs(), level, message);
+    entry_.append(stack);
+    if (!chain.empty()) entry_.append("\n\t").append(chain);
+    entry_.push_back('\n');
+    // A plain descriptor: a stream would take its buffer from the heap for every entry.
+    const int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    bool written = fd >= 0;
+    for (size_t at = 0; written && at < entry_.size();) {
+        const ssize_t n = ::write(fd, entry_.data() + at, entry_.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) at += static_cast<size_t>(n);
+    }
+    if (fd >= 0) written = ::close(fd) == 0 && written;
+    if (!written) {
         if (!writeFailed_) {
             writeFailed_ = true;
             echoing_ = true;
-            platform::log().warning("Log file " + file.string() + " cannot be written; log entries stay on the console");
+            platform::log().warning("Log file " + file->string() + " cannot be written; log entries stay on the console");
             echoing_ = false;
         }
         return;

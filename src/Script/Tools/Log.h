@@ -109,12 +109,21 @@ public:
 private:
     void writeEntry(const std::string& level, const std::string& message, const std::string& chain,
                     const std::string& stack);
+    // The file of that index, made again only when the folder or the index changes.
+    const std::filesystem::path& keptFileOf(int index);
+    static void appendEntry(std::string& into, const char* date, double timerMs, const std::string& level,
+                            const std::string& message);
+    static void writeLocalDate(char (&buf)[32]);
     bool ensureIndex();
     bool storeIndex(int index);
     void console(const std::string& message);
     int sink_ = 0;
     bool echoing_ = false;
     bool writeFailed_ = false;
+    // Kept between entries, so writing one takes nothing from the heap.
+    std::filesystem::path keptFile_, keptFolder_;
+    int keptIndex_ = 0;
+    std::string entry_;
 };
 
 } // namespace Script::Tools

@@ -107,6 +107,32 @@ TEST_F(FieldObjects, PoolsHandIdleInstancesBackOldestFirst) {
     EXPECT_EQ(pools.idle("cloud-cloud4"), 1u);
 }
 
+TEST_F(FieldObjects, AStockMadeAheadStandsInForMakingAndNeverForTheIdle) {
+    FieldObjectInstances pools;
+    ProbeClass cls(world, journal);
+    cls.stockUp(pools, "cloud", "cloud3", 3);
+    EXPECT_EQ(journal.built, 3);
+    EXPECT_EQ(pools.idleTotal(), 0u) << "a stocked instance is not idle: the field never held it";
+    cls.stockUp(pools, "cloud", "cloud3", 3); // topping up to as many made: nothing more
+    EXPECT_EQ(journal.built, 3);
+    auto a = cls.get(pools, "cloud", "cloud3", FieldObjectConfig::object());
+    auto b = cls.get(pools, "cloud", "cloud3", FieldObjectConfig::object());
+    EXPECT_EQ(journal.built, 3) << "taken from the stock, not made";
+    EXPECT_NE(a, b);
+    // An idle one still comes back first, before what waits in stock.
+    a->dispose();
+    EXPECT_EQ(cls.get(pools, "cloud", "cloud3", FieldObjectConfig::object()), a);
+    cls.get(pools, "cloud", "cloud3", FieldObjectConfig::object()); // the last in stock
+    cls.get(pools, "cloud", "cloud3", FieldObjectConfig::object());
+    EXPECT_EQ(journal.built, 4) << "past the stock, made as before";
+    cls.stockUp(pools, "cloud", "cloud3", 4);
+    EXPECT_EQ(journal.built, 4) << "four made under the key already";
+    // Clearing the pools removes what waits in stock too.
+    cls.stockUp(pools, "cloud", "cloud4", 2);
+    pools.removeAll();
+    EXPECT_EQ(journal.removed, 2);
+}
+
 TEST_F(FieldObjects, AReusedInstanceKeepsItsMakingAndTakesEachUsesPlace) {
     manager.setClass("random-object", std::make_unique<ProbeClass>(world, journal));
     auto* first = add("random-object", "rock", {{"sequence", "moss"}, {"x", 5}});

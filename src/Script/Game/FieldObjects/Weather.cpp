@@ -42,6 +42,11 @@ const Fields::FieldObjectManager::Placement& onTop() {
     return top;
 }
 
+// Room in the top layer for the ones made ahead: each stays in it once shown.
+void roomOnTop(Fields::World& world, size_t count) {
+    if (auto* top = world.layer("top")) top->reserveChildren(top->numChildren() + count);
+}
+
 double playerX(Fields::World& world) { return world.player() ? world.player()->getX() : 0; }
 
 long drawn(platform::Random& from, double lo, double hi) { return from.random(static_cast<long>(lo), static_cast<long>(std::max(lo, hi))); }
@@ -72,6 +77,7 @@ Cloud::Cloud(CloudClass& cls, const std::string& type, const std::string& name, 
     img = platform::newImage(groupOf.get(), "Image/FieldObject/cloud/" + name + ".png", w, h);
     img->blendMode = platform::BlendMode::Multiply;
     group = groupOf;
+    clock_.reserve(0, 3); // the fade in, the drift and the fade out
 }
 
 void Cloud::setPosition(double x, double y) {
@@ -85,12 +91,12 @@ void Cloud::show(const FieldObjectConfig&) {
     if (kind == "cloud") {
         setPosition(px + 500, double(drawn(cls_.draws(), box.y, box.y + box.height)));
         targetX = px - 500;
-        time = double(drawn(cls_.draws(), 30000, 40000));
+        time = double(drawn(cls_.draws(), CloudClass::DRIFT_MIN, CloudClass::DRIFT_MAX));
         group->isVisible = true;
         group->alpha = 0;
-        clock_.tween(group, {{"alpha", 1}}, 999, 1, "inExpo");
+        clock_.tween(group, {{"alpha", 1}}, CloudClass::FADE, 1, "inExpo");
         clock_.tween(group, {{"x", targetX}}, time, 0, "linear", [this](platform::DisplayObject*) {
-            clock_.tween(group, {{"alpha", 0}}, 999, 1, "linear", [this](platform::DisplayObject*) {
+            clock_.tween(group, {{"alpha", 0}}, CloudClass::FADE, 1, "linear", [this](platform::DisplayObject*) {
                 cls_.manager.removeFieldObject(group.get());
             });
         });
@@ -129,7 +135,12 @@ void CloudClass::reset() {
 
 void CloudClass::setActive(const nlohmann::ordered_json& kinds) {
     auto take = [&](const std::string& word) {
-        if (word == "cloud") status["cloud"] = ACTIVE;
+        if (word == "cloud") {
+            status["cloud"] = ACTIVE;
+            // Made now, not while the clouds drift: the scene then takes nothing from the heap.
+            for (int n = 1; n <= 4; ++n) stockUp(manager.instances, "cloud", "cloud" + std::to_string(n), MOST_AT_ONCE);
+            roomOnTop(world, 4 * MOST_AT_ONCE);
+        }
         if (word == "fog") status[world.noonOrNightPeriod() == "night" ? "night-fog" : "noon-fog"] = ACTIVE;
     };
     if (kinds.is_string()) take(kinds.get<std::string>());
@@ -238,6 +249,7 @@ SandWind::SandWind(Fields::World& world, const std::string& type, const std::str
     img = platform::newImage(groupOf.get(), "Image/FieldObject/sand-wind/sand-wind.png", 400, 120);
     img->alpha = 0.5;
     group = groupOf;
+    clock_.reserve(0, 2); // the sweep and the fade
 }
 
 void SandWind::show(const FieldObjectConfig&) {
@@ -277,6 +289,12 @@ std::shared_ptr<FieldObject> SandWindClass::create(const std::string& type, cons
     auto w = std::make_shared<SandWind>(world, type, name, config);
     w->manager = &manager;
     return w;
+}
+
+void SandWindClass::setActive(const nlohmann::ordered_json&) {
+    delayed = false;
+    stockUp(manager.instances, "sand-wind", "sand-wind", MOST_AT_ONCE);
+    roomOnTop(world, MOST_AT_ONCE);
 }
 
 void SandWindClass::reset() {

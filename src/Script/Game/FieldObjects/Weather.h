@@ -53,6 +53,10 @@ class CloudClass : public FieldObjectClass {
 public:
     enum Status { INACTIVE = 0, ACTIVE = 1, DISPATCH = 2 };
     static constexpr long CLOUD_RATE = 40, DELAY_MIN = 5000, DELAY_MAX = 10000;
+    // A cloud fades in and drifts for at most DRIFT_MAX, then fades out.
+    static constexpr long DRIFT_MIN = 30000, DRIFT_MAX = 40000, FADE = 999;
+    // One cloud at most every DELAY_MIN: the most of one picture drifting at once.
+    static constexpr size_t MOST_AT_ONCE = (DRIFT_MAX + 2 * FADE) / DELAY_MIN + 1;
     CloudClass(Fields::World& world, Fields::FieldObjectManager& manager) : FieldObjectClass(world), manager(manager) {}
 
     void reset() override;
@@ -139,9 +143,11 @@ private:
 class SandWindClass : public FieldObjectClass {
 public:
     static constexpr long WIND_RATE = 20, DELAY_MIN = 5000, DELAY_MAX = 10000;
+    // A gust of up to three, each gone well before the next gust may come.
+    static constexpr size_t MOST_AT_ONCE = 3;
     SandWindClass(Fields::World& world, Fields::FieldObjectManager& manager) : FieldObjectClass(world), manager(manager) {}
     void reset() override;
-    void setActive(const nlohmann::ordered_json&) override { delayed = false; }
+    void setActive(const nlohmann::ordered_json&) override;
     bool isActive() const override { return delayed.has_value(); }
     void classEnterFrame(const platform::FrameEvent* event) override;
     void classPause() override { clock_.pause(); }

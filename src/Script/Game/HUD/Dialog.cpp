@@ -15,6 +15,7 @@
 #include "Script/Tools/Utils.h"
 #include "Text/Dialogs.h"
 #include "Text/Dictionary.h"
+#include "Text/MissingTextMarkers.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -242,7 +243,7 @@ void Dialog::next() {
 void Dialog::reportUnwritten(const json& line, const std::string& text) const {
     const std::string where = "Dialog: line " + std::to_string(counter) + " of \"" + talker_ + "\"";
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) log().warning(where + " has no text");
-    for (const char* marker : {"$DIALOGS:", "#WORDS:", "#NAME:", "#LONG:", "localized nil"}) {
+    for (const char* marker : ::Text::kMissingTextMarkers) {
         if (text.find(marker) != std::string::npos) log().warning(where + " shows " + marker + " in place of its words");
         if (speaker_.find(marker) != std::string::npos) log().warning(where + " shows " + marker + " in place of its speaker");
     }
