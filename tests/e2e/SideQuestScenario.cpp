@@ -140,7 +140,7 @@ const Offer kOffers[] = {
     {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
      340, 160, nullptr, 0, true, "Ziv-Found", "side-quest-13"},
     {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
-     true},
+     true, "Capture-And-Cardinal"},
     // The rebels' armourer in their hall and the soldier at his post in the market, from the slot
     // the story kept once the camel brought the hero to New Rabab.
     {"side-quest-27", "rebellion-HQ", "side-quest-27-1", 1000, 900, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"small-scale", 70}}, nullptr,
@@ -157,21 +157,24 @@ const Offer kOffers[] = {
      1, 7, 500, 270, nullptr, 0, false, "Circus-End", "side-quest-6"},
     {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, 510, 315, nullptr,
      0, true, "Circus-End"},
-    // Chapter 3's one-line errands, each from its townsperson.
+    // The one-line errands, each from its townsperson: 31 from the circus's end, the rest
+    // of chapter 2's from the slot the story kept after the cardinal's fall, at the
+    // rebels' council; 30 waits for chapter 3.
     {"side-quest-30", "new-rabab-market", "side-quest-30", 520, 300, {"Hadjara-Again"}, {},
      {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true},
     {"side-quest-31", "zuhal", "side-quest-31", 860, 760, {"Hadjara-Clue"}, {}, {{"cold-water", 30}, {"Pebbles", 20}, {"Roasted-Meat", 5}},
      nullptr, 1, 1, 1, 540, 350, nullptr, 0, true, "Circus-End"},
     {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
-     550, 425, nullptr, 0, true},
+     550, 425, nullptr, 0, true, "Capture-And-Cardinal"},
     // Open from the start; offered once the hero reaches Hadjara: from the slot the story kept at the lightless cave's end.
     {"side-quest-33", "hadjara-residential", "side-quest-33-1", 1400, 700, {}, {}, {{"hot-water", 30}, {"Sour-fruitX", 10}}, nullptr, 1, 1,
      1, 570, 430, nullptr, 0, true, "Dark-Cave"},
-    {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, 580, 460, nullptr, 0, true},
+    {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, 580, 460, nullptr, 0, true,
+     "Capture-And-Cardinal"},
     {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, 610,
-     540, nullptr, 0, true},
+     540, nullptr, 0, true, "Capture-And-Cardinal"},
     {"side-quest-39", "rebellion-HQ", "side-quest-39-1", 600, 1000, {"Hadjara-End"}, {}, {{"feather", 40}}, nullptr, 1, 1, 1, 650, 850,
-     nullptr, 0, true},
+     nullptr, 0, true, "Capture-And-Cardinal"},
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
@@ -946,8 +949,9 @@ const DjinnQuest kDjinnQuests[] = {
      .reportTo = "sidequest-18-1", .reportLines = 3, .brought = {{"toad-tongue", 30}}, .handOverLines = 5,
      .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1, .storySlot = "Sandstorm-Camel",
      .reward = {500, 125, nullptr, 0, false}},
-    // The old lady's plea in Hadjara, then the dark cave's deepest hall: its two ghosts
-    // seen from the way in, and the hall's own two wardens fought clear.
+    // From the slot the story kept after the cardinal's fall, at the rebels' council: the
+    // old lady's plea in Hadjara, then the dark cave's deepest hall: its two ghosts seen from
+    // the way in, and the hall's own two wardens fought clear.
     {.quest = "side-quest-22", .map = "hadjara", .npc = "side-quest-22-1", .x = 560, .y = 2004, .storyUpTo = "", .startLines = 4,
      .acceptedLines = 6, .dungeon = "DungeonDarkness", .section = "9", .portal = "5",
      .route = {{S::Wait, 250},
@@ -963,10 +967,10 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3200, nullptr, "release"},
                {S::Wait, 400}},
      .event = "Side-Quest-22", .release = "Side-Quest-22-2", .djinn = "izliv", .reportTo = "side-quest-22-1", .reportLines = 5,
-     .later = {"Hadjara-Clue", "Hadjara-Inventor"}, .strong = true, .packKind = "ghost", .packCount = 2,
-     .reward = {560, 350, nullptr, 0, false}},
-    // The rebel's errand, no djinn: the vulture cliffs' last hall from the north, the
-    // huntsman's question answered by its third answer, and the hall's flock fought clear.
+     .packKind = "ghost", .packCount = 2, .storySlot = "Capture-And-Cardinal", .reward = {560, 350, nullptr, 0, false}},
+    // From the same slot, the rebel's errand, no djinn: the vulture cliffs' last hall from
+    // the north, the huntsman's question answered by its third answer, the hall's flock
+    // fought clear, and the rebel told.
     {.quest = "side-quest-38", .map = "rebellion-HQ", .npc = "side-quest-38-1", .x = 960, .y = 604, .storyUpTo = "", .startLines = 3,
      .acceptedLines = 1, .dungeon = "DungeonVulture", .section = "12", .portal = "11",
      .route = {{S::Wait, 250},
@@ -980,7 +984,8 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Wait, 400},
                {S::ClearScreen, 450, nullptr, "cleared"},
                {S::Wait, 400}},
-     .event = "Side-Quest-38", .later = {"Hadjara-Clue", "Hadjara-End"}, .strong = true, .goneAtRoom = "Hunter"},
+     .event = "Side-Quest-38", .reportTo = "side-quest-38-1", .reportLines = 2, .goneAtRoom = "Hunter", .storySlot = "Capture-And-Cardinal",
+     .reward = {640, 750, nullptr, 0, true}},
 };
 
 // Djinn quests played from a slot the game saved in the giver's town, or on
