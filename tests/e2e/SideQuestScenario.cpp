@@ -83,15 +83,30 @@ TEST_F(SideQuests, ARoadEncountersQuestIsTakenAtOnceAndDoneInTariqWaitsForItsEnc
     }
 }
 
-// Slot 1 and the app-wide save of `docs` as the story playthrough kept them (in English) at the end of `chain`.
-void useStorySlot(const e2e::fs::path& docs, const std::string& chain) {
-    const auto folder = e2e::storySlotFolder(chain, "1");
-    for (const auto& e : e2e::fs::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("saveSlot", 0) == 0 || name == "appSave")
-            e2e::fs::copy_file(e.path(), docs / (name == "appSave" ? name : "saveSlot1"), e2e::fs::copy_options::overwrite_existing);
+// Slot 1 and the app-wide save of `docs` as the story playthrough left them (in English) at the end of `chain`:
+// a kept chain's from its story slot; another's from the story slot kept before it, the chains
+// since played in turn by `run` (mirage with the test's documents).
+void useStorySlot(const e2e::fs::path& docs, const std::string& chain,
+                  const std::function<e2e::RunResult(const std::vector<std::string>&)>& run) {
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    const auto end = std::find_if(chains.begin(), chains.end(), [&](const e2e::PlaythroughChain& c) { return c.name == chain; });
+    ASSERT_NE(end, chains.end()) << chain << " is no chain of the playthrough";
+    auto kept = end;
+    while (!kept->kept && kept != chains.begin()) --kept;
+    ASSERT_TRUE(kept->kept) << "no story slot is kept before " << chain;
+        const auto folder = e2e::storySlotFolder(kept->name, "1");
+    for (const auto& name : e2e::storySlotDocuments(*kept))
+        e2e::fs::copy_file(folder / name, docs / name, e2e::fs::copy_options::overwrite_existing);
+    for (auto c = kept + 1; c <= end; ++c) {
+        const auto input = docs.parent_path() / "chain.txt";
+        std::ofstream(input) << c->timeline("1");
+        const auto r = run({"--headless", "--frames", std::to_string(c->end + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                            "--set", "skipDialogs=true", "--set", "lang=1", "--input", input.string()});
+        ASSERT_EQ(r.exitCode, 0) << c->name << ": " << r.err;
     }
-    ASSERT_TRUE(e2e::fs::exists(docs / "saveSlot1")) << folder;
+    const auto own = docs / ("saveSlot" + std::to_string(end->slot));
+    ASSERT_TRUE(e2e::fs::exists(own)) << chain << " saved no slot " << end->slot;
+    if (end->slot != 1) e2e::fs::rename(own, docs / "saveSlot1");
 }
 
 // A quest a townsperson offers, and what the story must have reached for it.
@@ -159,9 +174,9 @@ const Offer kOffers[] = {
      0, true, "Circus-End"},
     // The one-line errands, each from its townsperson: 31 from the circus's end, the rest
     // of chapter 2's from the slot the story kept after the cardinal's fall, at the
-    // rebels' council; 30 waits for chapter 3.
+    // rebels' council; 30 from the slot the story leaves once chapter 3 opens in Hadjara.
     {"side-quest-30", "new-rabab-market", "side-quest-30", 520, 300, {"Hadjara-Again"}, {},
-     {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true},
+     {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true, "Hadjara-Again"},
     {"side-quest-31", "zuhal", "side-quest-31", 860, 760, {"Hadjara-Clue"}, {}, {{"cold-water", 30}, {"Pebbles", 20}, {"Roasted-Meat", 5}},
      nullptr, 1, 1, 1, 540, 350, nullptr, 0, true, "Circus-End"},
     {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
@@ -287,7 +302,7 @@ protected:
     // ("Continue", slot 1's card, "yes"), and the hero taken into `map` (set-up), at its
     // section 1 or where `door` says.
     void fromStorySlot(const std::string& chain, const std::string& map, const Json& door = {{"section", "1"}}) {
-        useStorySlot(docs(), chain);
+        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); });
         at(60, "tap 448 220");
         at(140, "tap 244 160");
         at(160, "tap 329 182");
@@ -1023,7 +1038,7 @@ protected:
     // The slot the story playthrough kept at the end of `chain`, continued from the title, and
     // the hero taken into `map` at its section 1 (set-up); the frame he is there.
     long continueStorySlotInto(const std::string& chain, const std::string& map) {
-        useStorySlot(docs(), chain);
+        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); });
         continueSlot1();
         frame = kLoaded + 20;
         at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
@@ -1145,7 +1160,7 @@ protected:
     // The row's timeline from the slot to the way out after its report: the frame of each
     // mark, the freeing's for a mark the row does not have.
     std::vector<long> playRow(const DjinnQuest& q, const Json& answers = Json()) {
-        if (q.storySlot) useStorySlot(docs(), q.storySlot);
+        if (q.storySlot) useStorySlot(docs(), q.storySlot, [this](const std::vector<std::string>& a) { return run(a); });
         else if (q.townSection) saveInChapterThree();
         else saveInTown(q.map, q.storyUpTo, q.later, q.strong ? kStrong : kChapterOneHero, Json(q.done));
         continueSlot1();
@@ -1369,16 +1384,13 @@ TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes)
     claimTheReward("side-quest-15", {440, 280, nullptr, 0, false});
 }
 
-// Side quest 25 from chapter 3: ziba's skins and fangs brought to her in ruined
-// Tariq and her charm woven, then the toad cave's last hall: the young
-// armadillo turned into a toad on the way in, the toads fought, and after the
-// clear the trickster shiqq freed; back in Tariq ziba pays for it.
+// Side quest 25 from the slot the story leaves once chapter 3 opens: ziba's
+// skins and fangs brought to her in ruined Tariq and her charm woven, then the
+// toad cave's last hall: the young armadillo turned into a toad on the way in,
+// the toads fought, and after the clear the trickster shiqq freed; back in
+// Tariq ziba pays for it.
 TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm) {
-    saveInChapterThree();
-    continueSlot1();
-    frame = kLoaded + 20;
-    at(frame, "event changeMap " + Json{{"target", "tariq2"}, {"type", "City"}, {"section", "1"}}.dump());
-    const long loaded = frame += 250;
+    const long loaded = continueStorySlotInto("Hadjara-Again", "tariq2");
     takeFrom(660, 804, 3, 3);
     const long taken = frame;
     for (const auto& [item, n] : {std::pair{"snake-skin", 50}, {"fang", 20}})
@@ -1437,11 +1449,12 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     claimTheReward("side-quest-25", {600, 340, nullptr, 0, false});
 }
 
-// The chapter-3 slot offers what the story opened on its way there: the quests
+// The slot the story leaves once chapter 3 opens offers what the story opened on its way there: the quests
 // each main quest opened when it was taken, or when it ended, and those of the
 // story's scenes; a quest that waits on a side quest not done stays locked.
 TEST_F(DjinnQuestRuns, TheChapterThreeSlotOffersTheQuestsTheStoryOpenedOnItsWay) {
-    saveInChapterThree();
+    useStorySlot(docs(), "Hadjara-Again", [this](const std::vector<std::string>& a) { return run(a); });
+    if (HasFatalFailure()) return;
     const auto quests = OJson::parse(e2e::slurp(docs() / "saveSlot1"))["QuestManager"];
     const struct {
         const char* quest;
