@@ -866,7 +866,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 600, nullptr, "release"},
                {S::Wait, 600}},
      .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
-     .storySlot = "Quake-Cave"},
+     .reportTo = "vabette-1", .reportLines = 3, .storySlot = "Quake-Cave", .reward = {150, 35, nullptr, 0, false}},
     // From the slot the story kept once Ziv was found: the quake cave's sixth hall, set
     // down west of its first pack, a step on to Goltas's rock; after the scene the hall's
     // sandman, then its golem, who follows the hero to the shut door down and falls
@@ -910,24 +910,26 @@ const DjinnQuest kDjinnQuests[] = {
      .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1945}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
      .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .reward = {520, 350, "Ogre-ring", 1, false}},
     // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where the scene leaves the hero.
-    {"side-quest-26", "new-rabab", "side-quest-26-1", 1240, 904, "Hadjara-Again", 6, 3, "DungeonSandman", "8", "7",
-     {{S::Wait, 300},
-      {S::Lines, 2200, nullptr, "scene"},
-      {S::Wait, 300, nullptr, "room"},
-      {S::Walk, 25, "Left"},
-      {S::Fight, 2500},
-      // The sandman's dungeon is cleared with its last hall: west through the door to the ninth's pack.
-      {S::Place, 10, nullptr, nullptr, 1830, 2600},
-      {S::Door, 40},
-      {S::Walk, 60, "Left"},
-      {S::Fight, 1500},
-      {S::Walk, 40, "Left"},
-      {S::Fight, 1000},
-      {S::Wait, 150, nullptr, "cleared"},
-      {S::ClearScreen, 450},
-      {S::Lines, 1500, nullptr, "release"},
-      {S::Wait, 600}},
-     "Side-Quest-26", "hashiba", "Side-Quest-26-2", "hashiba", false, false, "1", "side-quest-26-1", 3},
+    {.quest = "side-quest-26", .map = "new-rabab", .npc = "side-quest-26-1", .x = 1240, .y = 904, .storyUpTo = "Hadjara-Again", .startLines = 6,
+     .acceptedLines = 3, .dungeon = "DungeonSandman", .section = "8", .portal = "7",
+     .route = {{S::Wait, 300},
+               {S::Lines, 2200, nullptr, "scene"},
+               {S::Wait, 300, nullptr, "room"},
+               {S::Walk, 25, "Left"},
+               {S::Fight, 2500},
+               // The sandman's dungeon is cleared with its last hall: west through the door to the ninth's pack.
+               {S::Place, 10, nullptr, nullptr, 1830, 2600},
+               {S::Door, 40},
+               {S::Walk, 60, "Left"},
+               {S::Fight, 1500},
+               {S::Walk, 40, "Left"},
+               {S::Fight, 1000},
+               {S::Wait, 150, nullptr, "cleared"},
+               {S::ClearScreen, 450},
+               {S::Lines, 1500, nullptr, "release"},
+               {S::Wait, 600}},
+     .event = "Side-Quest-26", .guardian = "hashiba", .release = "Side-Quest-26-2", .djinn = "hashiba", .townSection = "1",
+     .reportTo = "side-quest-26-1", .reportLines = 3, .reward = {640, 550, nullptr, 0, false}},
     // From the slot the story kept once the camel brought the hero to New Rabab: the devotee's
     // thirty toad tongues handed over at the oasis, then the snake cave's deepest hollow: the old
     // guardian's strike on the way in is the hollow's boss.
@@ -1189,6 +1191,23 @@ protected:
         frames.insert(frames.end(), {freed, reported, frame});
         return frames;
     }
+    // At the end of the run, the quest page opened (set-up) and the reward waiting for `quest`
+    // claimed by taps, checked against its row.
+    void claimTheReward(const std::string& quest, const Reward& r) {
+        at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
+        const long page = frame += 20;
+        auto dumpAt = [&](const std::string& t, long f) {
+            return playDumping(t, std::vector<long>{f},
+                               {"--headless", "--frames", std::to_string(f + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                                "--set", "skipDialogs=false", "--set", "lang=1"},
+                               "log,scene.isGameLoaded,scene.field.player,scene.ItemManager,scene.QuestManager,scene.HUD.PauseMenu.pages.Quest")[f];
+        };
+        const Json shown = dumpAt(in.str(), page);
+        Json taken;
+        takeReward(in.str(), page, shown, quest, dumpAt, taken);
+        if (HasFatalFailure()) return;
+        expectPaid(shown, taken, quest, r);
+    }
     // Set down at a door of another map (set-up).
     void enter(const std::string& map, const std::string& type, const std::string& section, const std::string& from) {
         at(frame += 2, "event changeMap " +
@@ -1202,7 +1221,7 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     const DjinnQuest& q = GetParam();
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.npcs,scene.field.player,"
                               "scene.field.enemies,scene.EventManager.running,scene.EventManager.startedEvent,scene.QuestManager,"
-                              "scene.ItemManager,scene.HUD.Dialog,scene.HUD.PauseMenu.pages.Quest";
+                              "scene.ItemManager,scene.HUD.Dialog";
     // A question in the route: where its answers stand is read from a run up to it.
     Json answers;
     if (std::any_of(q.route.begin(), q.route.end(), [](const Step& s) { return s.kind == Step::Answer; })) {
@@ -1212,14 +1231,8 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         ASSERT_EQ(answers.size(), 3u) << a[0]["scene"]["HUD"]["Dialog"].dump();
         in.str("");
     }
-    std::vector<long> at = playRow(q, answers);
-    // Its reward then claimed on the quest page, opened at the end (set-up).
-    const bool paid = q.reward.gold > 0;
-    if (paid) {
-        at.push_back(at[Left] + 22);
-        this->at(at[Left] + 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
-    }
-    auto d = playFromTitle("1", at.back() + 1, at, parts, false);
+    const std::vector<long> at = playRow(q, answers);
+    auto d = playFromTitle("1", at[Left] + 1, at, parts, false);
     ASSERT_TRUE(e2e::gameLoaded(d[Loaded], q.map)) << "the slot is loaded in the quest's town";
     const Json* giver = npc(d[Loaded], q.npc);
     ASSERT_TRUE(giver) << "on the map";
@@ -1299,16 +1312,7 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         EXPECT_NEAR(out["scene"]["field"]["player"]["y"].get<double>(), q.leftY, 2);
         EXPECT_FALSE(npc(out, q.reportTo)) << "the one it was reported to has gone";
     }
-    if (paid) {
-        const long page = at.back();
-        Json taken;
-        takeReward(in.str(), page, d.back(), q.quest, [&](const std::string& t, long f) {
-            return playDumping(t, std::vector<long>{f}, {"--headless", "--frames", std::to_string(f + 1), "--set", "isSplashScreen=false",
-                                                         "--set", "gameMode=menu", "--set", "skipDialogs=false", "--set", "lang=1"}, parts)[f];
-        }, taken);
-        if (HasFatalFailure()) return;
-        expectPaid(d.back(), taken, q.quest, q.reward);
-    }
+    if (q.reward.gold > 0) claimTheReward(q.quest, q.reward);
 }
 
 INSTANTIATE_TEST_SUITE_P(Djinn, DjinnQuests, ::testing::ValuesIn(kDjinnQuests), [](const auto& info) { return testName(info.param.quest); });
@@ -1362,6 +1366,7 @@ TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes)
     EXPECT_TRUE(has(djinns(end), "usta")) << end["scene"]["field"]["player"]["djinn"].dump();
     EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-15"));
     EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-15")) << "finished at once, its reward on the quest page";
+    claimTheReward("side-quest-15", {440, 280, nullptr, 0, false});
 }
 
 // Side quest 25 from chapter 3: ziba's skins and fangs brought to her in ruined
@@ -1429,6 +1434,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     EXPECT_EQ(questsOf(d[8])["active"]["side-quest-25"]["taskFinished"], true) << "done, to be reported to ziba";
     EXPECT_FALSE(questsOf(d[9])["active"].contains("side-quest-25"));
     EXPECT_TRUE(questsOf(d[9])["completed"].contains("side-quest-25")) << "reported: its reward waits on the quest page";
+    claimTheReward("side-quest-25", {600, 340, nullptr, 0, false});
 }
 
 // The chapter-3 slot offers what the story opened on its way there: the quests
@@ -1515,6 +1521,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     EXPECT_FALSE(has(djinns(d[8]), "estel"));
 
     expectFreedOnTheWorldMap(d[9], "estel");
+    claimTheReward("side-quest-24", {540, 420, "Tiamats", 1, false});
 }
 
 // Side quest 21 from the slot the story kept at the circus's end, the hero taken
@@ -1570,6 +1577,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
     EXPECT_FALSE(has(djinns(d[8]), "levant"));
 
     expectFreedOnTheWorldMap(d[9], "levant");
+    claimTheReward("side-quest-21", {540, 250, nullptr, 0, false});
 }
 
 // Side quest 20 from the slot the story kept at the circus's end: the young
@@ -1627,6 +1635,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
     };
     for (const auto& dump : playFromTitle("1", hall + 1, during, "display,scene.EventManager.running", false)) look(dump["display"]);
     EXPECT_EQ(seen, (std::set<std::string>{"odgovor-ox", "odgovor-swing"}));
+    claimTheReward("side-quest-20", {460, 250, "Seal-of-Geb", 1, false});
 }
 
 // Side quest 37: Hethie's bandages brought in Hadjara and handed over in her
@@ -1680,6 +1689,7 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
     EXPECT_EQ(runningEvent(end), "");
     EXPECT_TRUE(questsOf(end)["available"].contains("side-quest-37")) << "offered again, as it repeats";
+    claimTheReward("side-quest-37", {620, 650, nullptr, 0, true});
 }
 
 } // namespace
