@@ -82,6 +82,14 @@
 // libcurl now starts at the first request), and the quest manager's own copy of the quest
 // table (it shares the table now). The peak is reached late: the hero's idle sheet (1.5 MB as a
 // texture) is first drawn when his idle plays, about ten seconds in.
+// 30 Dec 2026, morning (load 18 to 33 on 15 cores), with the scene poses of the story's
+// people and foes in their own sheets: busiest scene, window 11.3 ms mean, 32.6 ms p99, 49 of
+// 600 frames over 16.7 ms, peak 178.8 MB (stand-ins only: 9.5 ms, 20.2 ms, 13 over, 136.9 MB);
+// busiest town, window 5.4 ms mean, 13.1 ms p99, 0 over, peak 149.1 MB; headless 0.16 ms, 74.3
+// MB. Headless against real time (GameRunBench, median): quiet town 2,004 x, tutorial battle
+// 3,271 x, busiest scene 5,869 x. The generator: 19 s to compile (-j6, no cache) and a clean run
+// of 10.1 s (4 threads); the art step of an unchanged build 90 ms, nothing run. A pose sheet is
+// read only when one of its poses is shown, so no town or fight that plays none pays for them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

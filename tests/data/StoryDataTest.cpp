@@ -3,6 +3,7 @@
 // languages, and the chapter dialog sections hold the same keys in each.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -229,6 +230,27 @@ TEST(StoryData, LaterChapterSectionsHoldTheSameKeysInEachLanguage) {
                 }
             }
     }
+}
+
+// The hero goes by the name the player chose: a scene's line or a quest's text
+// names him by "/p", never by his default name, in any language.
+TEST(StoryData, NoSceneOrQuestTextNamesTheHeroOutright) {
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& v, const std::string& at) {
+        if (v.is_object()) {
+            for (auto& [k, x] : v.items()) walk(x, at + "/" + k);
+        } else if (v.is_array()) {
+            for (size_t i = 0; i < v.size(); ++i) walk(v[i], at + "/" + std::to_string(i));
+        } else if (v.is_string()) {
+            for (const char* hero : {"Zared", "\u30b6\u30ec\u30c9"})
+                EXPECT_EQ(v.get<std::string>().find(hero), std::string::npos) << at << ": " << v.get<std::string>();
+        }
+    };
+    for (const char* table : {"Chapter1", "Chapter2", "Chapter3", "SideQuest", "Quests-Localized"})
+        for (int lang = 0; lang < 3; ++lang) {
+            const auto m = module(table, lang);
+            ASSERT_TRUE(m) << table << " " << lang;
+            walk(*m, std::string(table) + " " + std::to_string(lang));
+        }
 }
 
 } // namespace

@@ -175,6 +175,85 @@ const Offer kOffers[] = {
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
+// The reward waiting for `quest` on the quest page, open at `page` of `played` (`shown` its
+// dump there), claimed by taps: the quest's entry, then "take reward". Below the list's fold
+// (a story slot's finished quests stand above it) the list is dragged up first until the
+// entry shows below its top row, the finger held still before it lifts; a drag of 200 moves
+// the list by 160, its first step only starts the drag. `dumpAt` plays a timeline and gives
+// its dump at a frame; `paid` is the dump once the reward is taken.
+void takeReward(const std::string& played, long page, const Json& shown, const std::string& quest,
+                const std::function<Json(const std::string&, long)>& dumpAt, Json& paid) {
+    auto entryOf = [&](const Json& d) -> const Json* {
+        for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
+            if (e["name"] == quest) return &e;
+        return nullptr;
+    };
+    auto tapAt = [](long f, const Json& xy) {
+        std::ostringstream s;
+        s << f << " tap " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
+        return s.str();
+    };
+    const Json* entry = entryOf(shown);
+    ASSERT_TRUE(entry) << shown["scene"]["HUD"]["PauseMenu"].dump();
+    std::string timeline = played;
+    long start = page + 2;
+    for (double below = (*entry)["y"].get<double>() - 220; below > 0; below -= 160, start += 26) {
+        std::ostringstream drag;
+        drag << start << " touch-began 116 260\n";
+        for (int i = 1; i <= 5; ++i) drag << start + 2 * i << " touch-moved 116 " << 260 - 40 * i << "\n";
+        drag << start + 16 << " touch-moved 116 60\n" << start + 18 << " touch-ended 116 60\n";
+        timeline += drag.str();
+    }
+    Json scrolled;
+    if (start != page + 2) {
+        scrolled = dumpAt(timeline, start);
+        entry = entryOf(scrolled);
+        ASSERT_TRUE(entry);
+        ASSERT_GT((*entry)["y"].get<double>(), 56) << "scrolled into the list";
+        ASSERT_LT((*entry)["y"].get<double>(), 300) << "scrolled into the list";
+    }
+    timeline += tapAt(start, *entry);
+    const long chosen = start + 8;
+    const Json c = dumpAt(timeline, chosen);
+    const auto& details = c["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["details"];
+    ASSERT_EQ(details["questName"], quest);
+    ASSERT_EQ(details["takeReward"]["visible"], true);
+    paid = dumpAt(timeline + tapAt(chosen + 2, details["takeReward"]), chosen + 12);
+}
+
+// What a quest's row pays once it is handed in.
+struct Reward {
+    double gold, exp;
+    const char* item; // one item of it and how many, or null
+    int count;
+    bool repeatable;
+};
+
+double held(const Json& d, const std::string& item) {
+    double n = 0;
+    for (const auto& i : d["scene"]["ItemManager"]["items"])
+        if (i["name"] == item) n += i["num"].get<double>();
+    return n;
+}
+
+// The page paid the reward once, from `before` (the page open) to `after` (taken): the gold,
+// the experience (or a level gained by it), the item; a quest that repeats is offered again.
+void expectPaid(const Json& before, const Json& after, const std::string& quest, const Reward& r) {
+    EXPECT_EQ(after["scene"]["ItemManager"]["gold"].get<double>(), before["scene"]["ItemManager"]["gold"].get<double>() + r.gold);
+    const Json &was = before["scene"]["field"]["player"], &is = after["scene"]["field"]["player"];
+    if (is["level"] == was["level"]) {
+        EXPECT_EQ(is["exp"].get<double>() - was["exp"].get<double>(), r.exp);
+    } else {
+        EXPECT_GT(is["level"].get<int>(), was["level"].get<int>()) << "the experience raised a level";
+    }
+    if (r.item) {
+        EXPECT_EQ(held(after, r.item) - held(before, r.item), r.count) << after["scene"]["ItemManager"].dump();
+    }
+    const auto& quests = after["scene"]["QuestManager"];
+    EXPECT_FALSE(quests["completed"].contains(quest)) << "paid once";
+    EXPECT_EQ(quests["available"].contains(quest), r.repeatable) << "offered again only when it repeats";
+}
+
 // One of the townspeople side quest 4 asks about, and where he is talked to.
 struct Asked {
     const char* alias;
@@ -373,11 +452,6 @@ protected:
         t.taken = frame += 10;
         return t;
     }
-    static std::string tapAt(long f, const Json& xy) {
-        std::ostringstream s;
-        s << f << " tap " << xy["x"].get<double>() << " " << xy["y"].get<double>();
-        return s.str();
-    }
 };
 
 class SideQuestOffers : public TownRun, public ::testing::WithParamInterface<Offer> {
@@ -465,65 +539,13 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     const auto& quests = d[handedIn]["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains(o.quest));
     EXPECT_TRUE(quests["completed"].contains(o.quest)) << quests.dump();
-    for (const auto& [item, count] : o.items) {
-        double held = 0;
-        for (const auto& i : d[handedIn]["scene"]["ItemManager"]["items"])
-            if (i["name"] == item) held += i["num"].get<double>();
-        EXPECT_EQ(held, 0) << item << ": the items go to the townsperson";
-    }
+    for (const auto& [item, count] : o.items) EXPECT_EQ(held(d[handedIn], item), 0) << item << ": the items go to the townsperson";
 
-    // The reward claimed on the quest page, by taps: the quest's entry, then "take reward".
-    const Json* entry = nullptr;
-    for (const auto& e : d[page]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
-        if (e["name"] == o.quest) entry = &e;
-    ASSERT_TRUE(entry) << d[page]["scene"]["HUD"]["PauseMenu"].dump();
-    // Below the list's fold (a story slot's finished quests stand above it), the list is
-    // dragged up until the entry shows below the list's top row, the finger held still
-    // before it lifts. A drag of 200 moves the list by 160: its first step only starts the drag.
-    std::string scrolled = played;
-    long start = page + 2;
-    for (double below = (*entry)["y"].get<double>() - 220; below > 0; below -= 160, start += 26) {
-        std::ostringstream drag;
-        drag << start << " touch-began 116 260\n";
-        for (int i = 1; i <= 5; ++i) drag << start + 2 * i << " touch-moved 116 " << 260 - 40 * i << "\n";
-        drag << start + 16 << " touch-moved 116 60\n" << start + 18 << " touch-ended 116 60\n";
-        scrolled += drag.str();
-    }
-    std::map<long, Json> shown;
-    if (start != page + 2) {
-        shown = playDumping(scrolled, std::vector<long>{start}, args(o, start + 1), parts);
-        entry = nullptr;
-        for (const auto& e : shown[start]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
-            if (e["name"] == o.quest) entry = &e;
-        ASSERT_TRUE(entry);
-        ASSERT_GT((*entry)["y"].get<double>(), 56) << "scrolled into the list";
-        ASSERT_LT((*entry)["y"].get<double>(), 300) << "scrolled into the list";
-    }
-    const long chosen = start + 8;
-    auto c = playDumping(scrolled + tapAt(start, *entry) + "\n", std::vector<long>{chosen}, args(o, chosen + 1), parts);
-    const auto& details = c[chosen]["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["details"];
-    ASSERT_EQ(details["questName"], o.quest);
-    ASSERT_EQ(details["takeReward"]["visible"], true);
-    const long paid = chosen + 12;
-    auto p = playDumping(scrolled + tapAt(start, *entry) + "\n" + tapAt(chosen + 2, details["takeReward"]) + "\n", std::vector<long>{paid},
-                         args(o, paid + 1), parts);
-    const Json& before = d[page]["scene"];
-    const Json& after = p[paid]["scene"];
-    EXPECT_EQ(after["ItemManager"]["gold"].get<double>(), before["ItemManager"]["gold"].get<double>() + o.gold);
-    const Json &was = before["field"]["player"], &is = after["field"]["player"];
-    if (is["level"] == was["level"]) {
-        EXPECT_EQ(is["exp"].get<double>() - was["exp"].get<double>(), o.exp);
-    } else {
-        EXPECT_GT(is["level"].get<int>(), was["level"].get<int>()) << "the experience raised a level";
-    }
-    if (o.rewardItem) {
-        double got = 0;
-        for (const auto& i : after["ItemManager"]["items"])
-            if (i["name"] == o.rewardItem) got += i["num"].get<double>();
-        EXPECT_GE(got, o.rewardCount) << after["ItemManager"].dump();
-    }
-    EXPECT_FALSE(after["QuestManager"]["completed"].contains(o.quest)) << "paid once";
-    EXPECT_EQ(after["QuestManager"]["available"].contains(o.quest), o.repeatable) << "offered again only when it repeats";
+    Json paid;
+    takeReward(played, page, d[page], o.quest, [&](const std::string& t, long f) { return playDumping(t, std::vector<long>{f}, args(o, f + 1), parts)[f]; },
+               paid);
+    if (HasFatalFailure()) return;
+    expectPaid(d[page], paid, o.quest, {o.gold, o.exp, o.rewardItem, o.rewardCount, o.repeatable});
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) { return testName(info.param.quest); });
@@ -718,25 +740,27 @@ TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsThe
     EXPECT_TRUE(quests["completed"].contains("side-quest-4")) << quests.dump();
 }
 
-// After Kareem's errand the guide waits in a corner of Tariq's street; a step beside him
-// plays the meeting, and he stays to give his hints.
-TEST_F(SideQuestRuns, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
-    const Json played = {{"Tutorial-Walk", true}, {"Get-Dagger", true}, {"Zared-Wakeup", true}, {"Tutorial-Djinn", true},
-                         {"Kareem-Quest-End", true}};
-    std::ostringstream in;
-    in << "50 event testPlacePlayer " << Json{{"x", 150}, {"y", 1180}}.dump() << "\n";
-    long f = 200;
-    for (int i = 0; i < 8; ++i) in << (f += 6) << " tap 240 290\n";
-    const long before = 40, meeting = 150, after = 320;
+// After Kareem's errand the guide waits in a corner of Tariq's street: from the slot
+// the story kept once the wanted poster sent the hero to Kareem, the hero taken into
+// the street. A step beside him plays the meeting, and he stays to give his hints.
+TEST_F(TownRun, TheGuideMeetsTheHeroInTariqAfterKareemsErrand) {
+    fromStorySlot("Tutorial-Wanted-To-Kareem", "tariq");
+    const long before = frame - 10;
+    at(frame, "event testPlacePlayer " + Json{{"x", 150}, {"y", 1180}}.dump());
+    const long meeting = frame + 100;
+    frame += 150;
+    for (int i = 0; i < 8; ++i) at(frame += 6, "tap 240 290");
+    const long after = frame + 72;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.HUD.Dialog,scene.EventManager";
-    auto d = playDumping(in.str(), std::vector<long>{before, meeting, after}, args("tariq", played, Json::array(), after + 1), parts);
+    auto d = playDumping(in.str(), std::vector<long>{before, meeting, after}, slotArgs(after + 1), parts);
     ASSERT_TRUE(e2e::gameLoaded(d[before], "tariq"));
-    ASSERT_TRUE(onMap(d[before], "Djinn-Cheat"));
+    ASSERT_TRUE(npc(d[before], "Djinn-Cheat"));
     EXPECT_EQ(d[meeting]["scene"]["EventManager"]["running"]["name"], "Djinn-Cheat");
     EXPECT_EQ(d[meeting]["scene"]["HUD"]["Dialog"]["speaker"], "Informant") << "he has not given his name yet";
-    EXPECT_TRUE(hasStarted(d[after], "Djinn-Cheat"));
+    const auto& started = d[after]["scene"]["EventManager"]["startedEvent"];
+    EXPECT_NE(std::find(started.begin(), started.end(), "Djinn-Cheat"), started.end());
     EXPECT_EQ(d[after]["scene"]["EventManager"]["running"], nullptr) << "the meeting has ended";
-    EXPECT_TRUE(onMap(d[after], "Djinn-Cheat")) << "he stays to give his hints";
+    EXPECT_TRUE(npc(d[after], "Djinn-Cheat")) << "he stays to give his hints";
 }
 
 // A djinn quest (or a quest of the same shape) played from its offer to the freed djinn in the roster, from
@@ -801,6 +825,8 @@ struct DjinnQuest {
     const char* storySlot = nullptr;
     // What the player does first, once the slot is loaded (the points he has saved up spent).
     std::vector<Step> prepare = {};
+    // What the quest page pays once the quest is finished (at once or reported); gold 0: not looked at.
+    Reward reward = {0, 0, nullptr, 0, false};
 };
 
 using S = Step;
@@ -821,7 +847,7 @@ const DjinnQuest kDjinnQuests[] = {
     {.quest = "side-quest-13", .map = "zuhal-residential", .npc = "Hamid", .x = 520, .y = 474, .storyUpTo = "", .startLines = 3,
      .acceptedLines = 1, .dungeon = "DungeonHamid", .section = "6", .portal = "1",
      .route = {{S::Wait, 300}, {S::Lines, 1200, nullptr, "scene"}, {S::Wait, 1500}}, .event = "Side-Quest-13", .djinn = "zelen",
-     .freedBeforeFight = true, .atOnce = true, .storySlot = "Ziv-Found"},
+     .freedBeforeFight = true, .atOnce = true, .storySlot = "Ziv-Found", .reward = {380, 120, nullptr, 0, false}},
     // From the slot the story kept after the quake cave, in Tariq.
     {.quest = "side-quest-5", .map = "tariq", .npc = "vabette-1", .x = 1360, .y = 884, .storyUpTo = "", .startLines = 9,
      .acceptedLines = 3, .dungeon = "DungeonDillo", .section = "6", .portal = "5",
@@ -863,7 +889,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3000, nullptr, "release"},
                {S::Wait, 600}},
      .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz", .reportTo = "Goltas",
-     .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6)},
+     .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6), .reward = {430, 210, "elixir1", 2, false}},
     // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
     {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "Hadjara-Again",
      .startLines = 8, .acceptedLines = 3, .dungeon = "DungeonWolf", .section = "9", .portal = "7",
@@ -879,7 +905,7 @@ const DjinnQuest kDjinnQuests[] = {
      .atOnce = false, .townSection = "4", .reportTo = "side-quest-23-2", .reportLines = 5,
      // Reported, the back room's door out to the hall: set down a step above it, and down through it.
      .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1945}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
-     .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457},
+     .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .reward = {520, 350, "Ogre-ring", 1, false}},
     // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where the scene leaves the hero.
     {"side-quest-26", "new-rabab", "side-quest-26-1", 1240, 904, "Hadjara-Again", 6, 3, "DungeonSandman", "8", "7",
      {{S::Wait, 300},
@@ -918,7 +944,8 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Wait, 400}},
      .event = "Side-Quest-18", .release = "Side-Quest-18-2", .djinn = "vazdiin", .townSection = nullptr,
      .reportTo = "sidequest-18-1", .reportLines = 3, .brought = {{"toad-tongue", 30}}, .handOverLines = 5,
-     .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1, .storySlot = "Sandstorm-Camel"},
+     .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1, .storySlot = "Sandstorm-Camel",
+     .reward = {500, 125, nullptr, 0, false}},
     // The old lady's plea in Hadjara, then the dark cave's deepest hall: its two ghosts
     // seen from the way in, and the hall's own two wardens fought clear.
     {.quest = "side-quest-22", .map = "hadjara", .npc = "side-quest-22-1", .x = 560, .y = 2004, .storyUpTo = "", .startLines = 4,
@@ -936,7 +963,8 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3200, nullptr, "release"},
                {S::Wait, 400}},
      .event = "Side-Quest-22", .release = "Side-Quest-22-2", .djinn = "izliv", .reportTo = "side-quest-22-1", .reportLines = 5,
-     .later = {"Hadjara-Clue", "Hadjara-Inventor"}, .strong = true, .packKind = "ghost", .packCount = 2},
+     .later = {"Hadjara-Clue", "Hadjara-Inventor"}, .strong = true, .packKind = "ghost", .packCount = 2,
+     .reward = {560, 350, nullptr, 0, false}},
     // The rebel's errand, no djinn: the vulture cliffs' last hall from the north, the
     // huntsman's question answered by its third answer, and the hall's flock fought clear.
     {.quest = "side-quest-38", .map = "rebellion-HQ", .npc = "side-quest-38-1", .x = 960, .y = 604, .storyUpTo = "", .startLines = 3,
@@ -1169,7 +1197,7 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     const DjinnQuest& q = GetParam();
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.npcs,scene.field.player,"
                               "scene.field.enemies,scene.EventManager.running,scene.EventManager.startedEvent,scene.QuestManager,"
-                              "scene.ItemManager,scene.HUD.Dialog";
+                              "scene.ItemManager,scene.HUD.Dialog,scene.HUD.PauseMenu.pages.Quest";
     // A question in the route: where its answers stand is read from a run up to it.
     Json answers;
     if (std::any_of(q.route.begin(), q.route.end(), [](const Step& s) { return s.kind == Step::Answer; })) {
@@ -1179,8 +1207,14 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         ASSERT_EQ(answers.size(), 3u) << a[0]["scene"]["HUD"]["Dialog"].dump();
         in.str("");
     }
-    const std::vector<long> at = playRow(q, answers);
-    auto d = playFromTitle("1", at[Left] + 1, at, parts, false);
+    std::vector<long> at = playRow(q, answers);
+    // Its reward then claimed on the quest page, opened at the end (set-up).
+    const bool paid = q.reward.gold > 0;
+    if (paid) {
+        at.push_back(at[Left] + 22);
+        this->at(at[Left] + 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
+    }
+    auto d = playFromTitle("1", at.back() + 1, at, parts, false);
     ASSERT_TRUE(e2e::gameLoaded(d[Loaded], q.map)) << "the slot is loaded in the quest's town";
     const Json* giver = npc(d[Loaded], q.npc);
     ASSERT_TRUE(giver) << "on the map";
@@ -1189,12 +1223,7 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     EXPECT_TRUE(questsOf(d[Taken])["active"].contains(q.quest)) << questsOf(d[Taken]).dump();
     if (q.nextTask) {
         EXPECT_EQ(questsOf(d[HandedOver])["active"][q.quest]["currentTask"], q.nextTask) << "handed over: the next task";
-        for (const auto& [item, count] : q.brought) {
-            double held = 0;
-            for (const auto& i : d[HandedOver]["scene"]["ItemManager"]["items"])
-                if (i["name"] == item) held += i["num"].get<double>();
-            EXPECT_EQ(held, 0) << item << ": the giver took them";
-        }
+        for (const auto& [item, count] : q.brought) EXPECT_EQ(held(d[HandedOver], item), 0) << item << ": the giver took them";
     }
 
     ASSERT_TRUE(e2e::gameLoaded(d[Scene], q.dungeon));
@@ -1264,6 +1293,16 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         EXPECT_NEAR(out["scene"]["field"]["player"]["x"].get<double>(), q.leftX, 2);
         EXPECT_NEAR(out["scene"]["field"]["player"]["y"].get<double>(), q.leftY, 2);
         EXPECT_FALSE(npc(out, q.reportTo)) << "the one it was reported to has gone";
+    }
+    if (paid) {
+        const long page = at.back();
+        Json taken;
+        takeReward(in.str(), page, d.back(), q.quest, [&](const std::string& t, long f) {
+            return playDumping(t, std::vector<long>{f}, {"--headless", "--frames", std::to_string(f + 1), "--set", "isSplashScreen=false",
+                                                         "--set", "gameMode=menu", "--set", "skipDialogs=false", "--set", "lang=1"}, parts)[f];
+        }, taken);
+        if (HasFatalFailure()) return;
+        expectPaid(d.back(), taken, q.quest, q.reward);
     }
 }
 
@@ -1369,10 +1408,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     EXPECT_EQ(questsOf(d[1])["active"]["side-quest-25"]["taskFinished"], false);
     EXPECT_EQ(questsOf(d[2])["active"]["side-quest-25"]["taskFinished"], true) << "the skins and fangs in the bag";
     EXPECT_EQ(questsOf(d[3])["active"]["side-quest-25"]["currentTask"], "side-quest-25-2") << "the charm woven, the cave is next";
-    double skins = 0;
-    for (const auto& i : d[3]["scene"]["ItemManager"]["items"])
-        if (i["name"] == "snake-skin") skins += i["num"].get<double>();
-    EXPECT_EQ(skins, 0) << "she took them for the charm";
+    EXPECT_EQ(held(d[3], "snake-skin"), 0) << "she took them for the charm";
 
     EXPECT_EQ(runningEvent(d[4]), "Side-Quest-25") << "the last hall's way in plays the armadillo's swap";
     ASSERT_TRUE(e2e::gameLoaded(d[5], "DungeonToad")) << "the scene hands the hall back for its fight";
@@ -1624,10 +1660,7 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     EXPECT_EQ(runningEvent(d[4]), "");
     EXPECT_FALSE(npc(d[4], "Hethie-3")) << "she has gone to the valley";
     EXPECT_EQ(questsOf(d[4])["active"]["side-quest-37"]["currentTask"], "side-quest-37-3");
-    double bandages = 0;
-    for (const auto& i : d[4]["scene"]["ItemManager"]["items"])
-        if (i["name"] == "Bandage") bandages += i["num"].get<double>();
-    EXPECT_EQ(bandages, 0) << "she took the thirty";
+    EXPECT_EQ(held(d[4], "Bandage"), 0) << "she took the thirty";
 
     EXPECT_EQ(runningEvent(d[5]), "Side-Quest-37") << "the deep hall's way in plays her scene";
     ASSERT_TRUE(e2e::gameLoaded(d[6], "DungeonDeath")) << "the scene hands the hall back for its fight";

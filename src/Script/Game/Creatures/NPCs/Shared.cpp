@@ -16,7 +16,9 @@ std::optional<std::string> poseOf(const std::vector<PoseRule>& rules, const std:
 }
 
 bool playPose(NPC& npc, const std::string& sequence) {
-    if (!npc.sheet || !npc.sheet->hasSequence(sequence)) {
+    // A scene pose is the default sequence drawn in the pose: the NPC's rhythm stays its own.
+    const bool scenePose = npc.isScenePose(sequence);
+    if (!scenePose && (!npc.sheet || !npc.sheet->hasSequence(sequence))) {
         // Said once per kind and pose: the NPC keeps what it shows and the scene goes on.
         platform::log().once(platform::LogLevel::Warning, "npc-pose:" + npc.name + ":" + sequence,
                              "NPC " + npc.name + " (" + npc.alias + "): its descriptor has no pose \"" + sequence +

@@ -58,5 +58,19 @@ TEST_F(ScenePoseTest, APoseIsTheIdleDrawnInThePoseWithTheIdlesClockAndReports) {
     EXPECT_EQ(warningsAbout("no-such-pose"), 1u);
 }
 
+// A kind whose alias names its pose takes a scene pose as it takes one of its own sheet.
+TEST_F(ScenePoseTest, AnAliasThatNamesAScenePoseTakesItAndKeepsTheIdlesClock) {
+    NPC* posed = add("rebel-army", {{"alias", "corpse-6"}});
+    NPC* own = add("rebel-army", {{"alias", "corpse-2"}});
+    ASSERT_TRUE(posed && own && posed->shadow && own->shadow);
+    playMs(300);
+    EXPECT_EQ(posed->getState(), "idle");
+    EXPECT_EQ(posed->sprite->path, "Image/NPC/rebel-army/poses.png");
+    EXPECT_EQ(posed->shadow->alpha, 0) << "the fallen lie without a shadow";
+    EXPECT_EQ(own->getState(), "corpse-2");
+    EXPECT_EQ(own->shadow->alpha, 0);
+    EXPECT_EQ(warningsAbout("corpse-6"), 0u);
+}
+
 } // namespace
 } // namespace npctest
