@@ -41,6 +41,16 @@
 // ms. Against the 1 ms goal: met, min and median, with 12 % to spare at load
 // 17. callgrind: 3.84 M instructions a frame (from 3.78 M, the prefetches): the
 // gain is the wait for memory, not instructions.
+// 30 Dec 2026, morning: taskset -c 14, five runs each of this build and the
+// one before, interleaved, under a load of 25 to 30 on 15 cores: 1.004 /
+// 1.055 ms a frame (min / median), from 0.995 / 1.082 ms; 411 allocations a
+// frame from 420 (transitions and timers cut from slabs). Against the 1 ms
+// goal: not met at this load (the median 5 % over). callgrind (600 frames):
+// the enemies' frame 43 % of the run's instructions (the state machine and
+// chase 31 %, avoidance 13 %, the proximity queries 8 %), transitions 16 %,
+// timers 14 % (the statuses' ticks, each hit's pop-up sent as an event with a
+// JSON payload and read back by the pop-ups: 5 %), sprites 7 %; string
+// compares of state names (isState, the state machine's rows) 4.7 %.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

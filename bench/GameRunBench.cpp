@@ -70,6 +70,30 @@
 // (one open each, 6,000 frames traced); plain json would not parse faster.
 // The heap is what operator new holds; the software renderer's surfaces and
 // the libraries' C heaps are not in it.
+// 30 Dec 2026, morning (taskset -c 14, 15 cores under a load of 26 to 30):
+// the quiet town takes nothing from the heap: allocations a frame 0.0057 -> 0
+// (the counted pair: 214,739 blocks after 300 frames and after 30,300), its
+// multiples 1,771 / 2,024 x (min / median). The 166 blocks of 30,000 frames
+// were, found by MIRAGE_BENCH_TRACE_FROM (HeapCount.cpp): a cloud or gust made
+// whenever more of one picture drifted at once than ever before (13 clouds and
+// 2 gusts, about ten blocks each, and their pool's list growing), new slabs
+// of transitions, the top layer's list of children growing, and the
+// five-minute "timer onRefresh" entry of the log file (its path, date, line
+// and stream built anew). Now the clouds and gusts that can drift at once
+// are made when their class is switched on (kept apart from the idle ones,
+// so the probe's "idle" count and the display tree are as before), timers and
+// transitions are cut from slabs, and a log entry is written from kept
+// buffers through a plain descriptor.
+// BM_WholeProbe, the same morning: CPU a whole probe of the town (perf stat's
+// task-clock, eight probes against none, five pairs, the build before beside
+// this one): 13.6 / 18.4 ms -> 13.6 / 14.8 ms (min / median; another five
+// pairs 16.5 / 19.2 -> 12.8 / 13.6 ms); callgrind: 102.5 M -> 92.0 M
+// instructions a probe, of which the JSON text 30.8 M -> 23.2 M (the game's own
+// writer in place of the library's serializer, byte for byte the same text)
+// and the display tree 47.2 M -> 43.9 M (members put in their keys' order).
+// What is left of a probe: the display tree's JSON nodes (about 2,000, each a
+// map of a dozen members), 13 M of text measured for the first time, and
+// the tree's destruction.
 // In a window under Xvfb (the tutorial battle, 600 frames, measured by hand with
 // perf and a "--game" run in the window, not run here): 85 % of the CPU is the
 // software GL driver (59.8 % its generated code, 25.4 % swrast_dri), 2.1 % the
@@ -139,8 +163,9 @@ public:
     }
     ~GameRuns() { fs::remove_all(dir_); }
 
-    // Wall milliseconds of a run of that many frames; negative when it failed.
-    double wallMs(const std::string& program, long frames) {
+    // Wall milliseconds of a run of that many frames (and a whole probe written
+    // after each frame of `dumpAt`); negative when it failed.
+    double wallMs(const std::string& program, long frames, const std::vector<long>& dumpAt = {}) {
         const fs::path docs = dir_ / "docs";
         fs::remove_all(docs);
         fs::create_directories(docs);
@@ -149,7 +174,7 @@ public:
         const std::string cmd = env_ + program + " --headless --seed 7 --documents " + quote(docs.string()) +
                                 " --set isSplashScreen=false --set gameMode=default --set sceneCurrent=" + scene_.map +
                                 " --set sceneType=" + scene_.kind + " --input " + quote((dir_ / "in.txt").string()) +
-                                " --frames " + std::to_string(frames) + " >/dev/null 2>&1";
+                                " --frames " + std::to_string(frames) + dumps(dumpAt) + " >/dev/null 2>&1";
         const auto start = std::chrono::steady_clock::now();
         const int rc = std::system(cmd.c_str());
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -168,6 +193,12 @@ public:
     }
 
 private:
+    std::string dumps(const std::vector<long>& at) const {
+        std::string args;
+        for (long f : at) args += " --dump " + std::to_string(f) + ":" + quote((dir_ / ("d" + std::to_string(f) + ".json")).string());
+        return args;
+    }
+
     Scene scene_;
     fs::path dir_ = workFolder();
     std::string env_;
@@ -203,8 +234,32 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
                    std::to_string(scene.frames) + " frames measured");
 }
 
+// A whole probe (the display tree, the world and the log, about a megabyte of
+// JSON) of the quiet town: the run with eight of them against the same run
+// without, in milliseconds a probe, min and median of five pairs.
+void BM_WholeProbe(benchmark::State& state) {
+    const Scene town{"tariq", "City", 0};
+    GameRuns runs(town);
+    const std::vector<long> at{300, 310, 320, 330, 340, 350, 360, 370};
+    std::vector<double> each;
+    for (auto _ : state)
+        for (int i = 0; i < kPairs; ++i) {
+            const double a = runs.wallMs(quote(MIRAGE_BINARY), 400), b = runs.wallMs(quote(MIRAGE_BINARY), 400, at);
+            if (a < 0 || b < 0) {
+                state.SkipWithError("mirage failed");
+                return;
+            }
+            each.push_back((b - a) / static_cast<double>(at.size()));
+        }
+    std::sort(each.begin(), each.end());
+    state.counters["msPerProbe_min"] = each.front();
+    state.counters["msPerProbe_median"] = each[each.size() / 2];
+    state.SetLabel("tariq, eight whole probes");
+}
+
 } // namespace
 
+BENCHMARK(BM_WholeProbe)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameRun, EmptyMap, Scene{"Empty", "Battle", 30000, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);
 // The steady scenes are measured over 30,000 frames (a few hundred
 // milliseconds of work): over fewer, the start's own spread on a loaded

@@ -51,7 +51,7 @@ TEST(SideQuestGuideData, TheGuideStandsInTariqZuhalAndHadjaraInTheirStretchesOfT
                 if (map == s.map && n.gate.appearOn.value_or("") == s.appearOn) {
                     EXPECT_EQ(n.raw.value("x", 0.0), s.x);
                     EXPECT_EQ(n.raw.value("y", 0.0), s.y);
-                    EXPECT_EQ(n.raw["heading"], (json{"left", s.facing}));
+                    EXPECT_EQ(n.raw["heading"], (nlohmann::ordered_json{"left", s.facing}));
                 }
         }
     }
