@@ -125,6 +125,8 @@ public:
     void enterFrame(Creature* creature, const platform::FrameEvent& frameEvent) {
         enterFrameErased(creature, frameEvent);
     }
+    // Asks the memory for the frame table a step reads first; changes nothing.
+    void prefetchFrame() const { __builtin_prefetch(&frames_); }
     // Fires the event if it can leave the current state; false otherwise or when vetoed.
     bool fire(const std::string& eventName, Creature* creature = nullptr) { return fireErased(eventName, creature); }
     bool change(const std::string& to, const std::string& eventName, Creature* creature = nullptr) {

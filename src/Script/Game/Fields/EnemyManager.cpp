@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
 #include "Script/Game/Creatures/Enemies/DefaultState.h"
 #include "Script/Game/Creatures/CreatureDescriptor.h"
@@ -597,7 +598,26 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
     FieldManager::enterFrame(event);
     // An enemy's frame may spawn or release others: walk a copy (kept for its room).
     frameWalk_.assign(enemies.begin(), enemies.end());
-    for (auto* e : frameWalk_) e->enterFrame(event);
+    // The walk asks some enemies ahead for their pointers, then the blocks they point
+    // at (statuses, sprites, state machines, bodies), then their status items: each lives in its own block, and waiting for them one by one
+    // was most of the statuses' step.
+    const size_t n = frameWalk_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) {
+            __builtin_prefetch(&frameWalk_[i + 8]->status);
+            __builtin_prefetch(&frameWalk_[i + 8]->fsm);
+            __builtin_prefetch(&frameWalk_[i + 8]->group);
+        }
+        if (i + 4 < n) {
+            const auto* e = frameWalk_[i + 4];
+            __builtin_prefetch(e->status.get());
+            __builtin_prefetch(e->sprite.get());
+            if (e->fsm) e->fsm->prefetchFrame();
+            if (e->group) __builtin_prefetch(&e->group->physicsBody);
+        }
+        if (i + 2 < n && frameWalk_[i + 2]->status) frameWalk_[i + 2]->status->prefetchFrame();
+        frameWalk_[i]->enterFrame(event);
+    }
 }
 
 void EnemyManager::pause() {

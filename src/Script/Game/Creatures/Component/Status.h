@@ -89,6 +89,10 @@ public:
 
     // ---- frame and pause --------------------------------------------------------------
     bool enterFrame(Creature& creature, double timeMs);
+    // Asks the memory for the items the next frame step reads; changes nothing.
+    void prefetchFrame() const {
+        for (const auto* it : activeItems_) __builtin_prefetch(it);
+    }
     void pause();
     void resume();
 
