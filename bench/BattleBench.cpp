@@ -51,6 +51,12 @@
 // timers 14 % (the statuses' ticks, each hit's pop-up sent as an event with a
 // JSON payload and read back by the pop-ups: 5 %), sprites 7 %; string
 // compares of state names (isState, the state machine's rows) 4.7 %.
+// 30 Dec 2026, 08:00: the enemies' walk prefetches, a few enemies ahead, their
+// statuses, sprites, state tables and bodies, then their status items. taskset
+// -c 13, fifteen runs each of this build and the one before, interleaved, under
+// a load of 1 to 5 on 15 cores: 0.768 / 0.840 ms a frame (min / median), from
+// 0.840 / 0.908 ms (-8.6 % / -7.5 %). Against the 1 ms goal: met with 16 % to
+// spare at that load.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

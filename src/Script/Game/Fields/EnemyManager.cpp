@@ -599,8 +599,9 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
     // An enemy's frame may spawn or release others: walk a copy (kept for its room).
     frameWalk_.assign(enemies.begin(), enemies.end());
     // The walk asks some enemies ahead for their pointers, then the blocks they point
-    // at (statuses, sprites, state machines, bodies), then their status items: each lives in its own block, and waiting for them one by one
-    // was most of the statuses' step.
+    // at (statuses, sprites, state machines, bodies), then their status items: each
+    // lives in its own block, and waiting for them one by one was much of a step.
+    // Only pointers are read ahead, and nothing is changed.
     const size_t n = frameWalk_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 8 < n) {
