@@ -871,6 +871,7 @@ TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsThe
     ASSERT_TRUE(e2e::gameLoaded(d[entered], "tariq-market"));
     EXPECT_EQ((*npc(d[entered], "tariq-rare"))["questMark"], "quest-available");
     ASSERT_TRUE(d[talks.taken]["scene"]["QuestManager"]["active"].contains("side-quest-4")) << d[talks.taken]["scene"]["QuestManager"].dump();
+    EXPECT_EQ((*npc(d[talks.taken], "tariq-rare"))["questMark"], "quest-progress");
     for (size_t i = 0; i < talks.after.size(); ++i) {
         SCOPED_TRACE(kAskedBySideQuestFour[i].alias);
         EXPECT_TRUE(npc(d[talks.after[i]], kAskedBySideQuestFour[i].alias));
@@ -881,6 +882,8 @@ TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsThe
     const auto& quests = d[talks.told]["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("side-quest-4"));
     EXPECT_TRUE(quests["completed"].contains("side-quest-4")) << quests.dump();
+    EXPECT_TRUE(quests["available"].contains("side-quest-8")) << "his second errand opens with the first done";
+    EXPECT_EQ((*npc(d[talks.told], "tariq-rare"))["questMark"], "quest-available");
     claimTheReward("side-quest-4", {120, 28, {}, false});
 }
 
