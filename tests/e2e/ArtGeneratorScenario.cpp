@@ -20,7 +20,7 @@ protected:
         fs::create_directories(data() / "Title");
         fs::create_directories(tables());
         write(tables() / "Looks.json", R"({"families": {}, "looks": {}, "unarmed": []})");
-        write(tables() / "Images.json", R"({"images": [], "stillEffects": {"names": []}, "tiles": {"names": [], "suffixes": []}})");
+        write(tables() / "Images.json", R"({"images": [], "tiles": {"names": [], "suffixes": []}})");
     }
     fs::path data() const { return dir / "data"; }
     fs::path tables() const { return dir / "tables"; }

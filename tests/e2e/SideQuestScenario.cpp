@@ -959,7 +959,7 @@ struct DjinnQuest {
     const char* leftSection = nullptr;
     double leftX = 0, leftY = 0;
     // The story slot the playthrough kept at the end of this chain, to start from instead:
-    // the hero comes into the giver's town at section 1 (set-up).
+    // the hero comes into the giver's town at section 1, or at townSection (set-up).
     const char* storySlot = nullptr;
     // What the player does first, once the slot is loaded (the points he has saved up spent).
     std::vector<Step> prepare = {};
@@ -978,6 +978,25 @@ std::vector<Step> spendStatusPoints(int strength, int vitality) {
     taps.push_back({S::Tap, 20, nullptr, nullptr, 374, 264});
     taps.push_back({S::Tap, 40, nullptr, nullptr, 18, 17});
     return taps;
+}
+
+// A fight with foes on both sides of the hero and one that strikes from out of reach: a few
+// blows, a step the other way, and every fourth round a drink from the first quick slot (key 1).
+std::vector<Step> fightToAndFro(int rounds) {
+    std::vector<Step> steps;
+    for (int k = 1; k <= rounds; ++k) {
+        if (k % 4 == 0) steps.insert(steps.end(), {{S::Walk, 2, "1"}, {S::Wait, 18}});
+        steps.push_back({S::Fight, 72});
+        steps.push_back({S::Walk, 12, k % 2 ? "Left" : "Right"});
+    }
+    return steps;
+}
+
+// A route of several parts, in turn.
+std::vector<Step> joined(std::initializer_list<std::vector<Step>> parts) {
+    std::vector<Step> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
 }
 
 const DjinnQuest kDjinnQuests[] = {
@@ -1028,22 +1047,20 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Wait, 600}},
      .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz", .reportTo = "Goltas",
      .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6), .reward = {430, 210, "elixir1", 2, false}},
-    // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
-    {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "Hadjara-Again",
+    // From the slot the story leaves once chapter 3 opens in Hadjara: jameel's plea in the rebels'
+    // back room, then the wolf den's last hall from the seventh's door. The scene leaves the hero
+    // among alev and the wolves, so he fights as soon as its last line is gone.
+    {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "",
      .startLines = 8, .acceptedLines = 3, .dungeon = "DungeonWolf", .section = "9", .portal = "7",
-     .route = {{S::Wait, 300},
-               {S::Lines, 2600, nullptr, "scene"},
-               {S::Wait, 300, nullptr, "room"},
-               {S::Fight, 2500},
-               {S::Wait, 150, nullptr, "cleared"},
-               {S::ClearScreen, 450},
-               {S::Lines, 1500, nullptr, "release"},
-               {S::Wait, 600}},
+     .route = joined({{{S::Wait, 300}, {S::Lines, 1300, nullptr, "scene"}, {S::Wait, 0, nullptr, "room"}},
+                      fightToAndFro(36),
+                      {{S::Wait, 150, nullptr, "cleared"}, {S::ClearScreen, 450}, {S::Lines, 1500, nullptr, "release"}, {S::Wait, 600}}}),
      .event = "Side-Quest-23", .guardian = "rider", .release = "Side-Quest-23-2", .djinn = "alev", .freedBeforeFight = false,
      .atOnce = false, .townSection = "4", .reportTo = "side-quest-23-2", .reportLines = 5,
      // Reported, the back room's door out to the hall: set down a step above it, and down through it.
      .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1945}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
-     .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .reward = {520, 350, "Ogre-ring", 1, false}},
+     .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .storySlot = "Hadjara-Again",
+     .reward = {520, 350, "Ogre-ring", 1, false}},
     // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where the scene leaves the hero.
     {.quest = "side-quest-26", .map = "new-rabab", .npc = "side-quest-26-1", .x = 1240, .y = 904, .storyUpTo = "Hadjara-Again", .startLines = 6,
      .acceptedLines = 3, .dungeon = "DungeonSandman", .section = "8", .portal = "7",

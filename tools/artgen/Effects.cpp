@@ -11,6 +11,15 @@ bool has(const std::string& s, const char* part) { return s.find(part) != std::s
 } // namespace
 
 Rgba elementColour(const std::string& n) {
+    // A status spark takes the status's colour, whatever effect carries it.
+    if (has(n, "bleed")) return Rgba::hex(0xe02030);
+    if (has(n, "poison")) return Rgba::hex(0x70e070);
+    if (has(n, "curse")) return Rgba::hex(0xb070f0);
+    if (has(n, "freez")) return Rgba::hex(0x90e0ff);
+    if (has(n, "stun")) return Rgba::hex(0xffe040);
+    if (has(n, "blind")) return Rgba::hex(0xb8b8c8);
+    if (has(n, "barrel")) return Rgba::hex(0xa8703a);
+    if (has(n, "explos")) return Rgba::hex(0xffd060);
     if (has(n, "fire") || has(n, "flame") || has(n, "alev") || has(n, "siraj") || has(n, "burn")) return Rgba::hex(0xff7a20);
     if (has(n, "ice") || has(n, "zima") || has(n, "frost") || has(n, "water") || has(n, "izliv")) return Rgba::hex(0x7fd8ff);
     if (has(n, "thunder") || has(n, "estel") || has(n, "light") || has(n, "spark")) return Rgba::hex(0xfff070);
@@ -43,6 +52,55 @@ void paintEffect(Canvas& c, double x, double y, double w, double h, const std::s
             c.fillPolygon({{cx + dx + side * r * 0.3, cy - r * 0.25}, {cx + dx + side * r * 0.95, cy - r * 0.75},
                            {cx + dx + side * r * 0.5, cy - r * 0.1}},
                           Rgba{1, 1, 0.92, a});
+    } else if (has(name, "juggle")) {
+        // The tossed dagger, a turn of its blade a frame.
+        const double a = t * 2 * kPi, l = std::max(w, h) * 0.42;
+        const Pt tip{cx + std::cos(a) * l, cy + std::sin(a) * l * (h / w)}, hilt{cx - std::cos(a) * l * 0.5, cy - std::sin(a) * l * 0.5 * (h / w)};
+        c.capsule(hilt, tip, std::max(0.8, h * 0.08), Rgba::hex(0xd8dce4));
+        c.capsule(hilt, {cx - std::cos(a) * l, cy - std::sin(a) * l * (h / w)}, std::max(0.8, h * 0.1), Rgba::hex(0x6a4020));
+    } else if (has(name, "barrel")) {
+        // Splinters of wood flying out from the blow, a flash at its heart.
+        unsigned seed = hashName(name);
+        c.glow(cx, cy, r * 0.5 * (1 - t) + r * 0.1, Rgba{1, 0.95, 0.8, 0.8 * (1 - t)}, true);
+        for (int i = 0; i < 10; ++i) {
+            const double a = noise(i, 6, seed) * 2 * kPi, d = r * (0.15 + 0.75 * t) * (0.6 + 0.4 * noise(i, 7, seed));
+            const double spin = a + t * 4 + i, len = r * 0.14;
+            const Pt at{cx + std::cos(a) * d, cy + std::sin(a) * d + t * t * r * 0.3};
+            c.capsule({at.x - std::cos(spin) * len, at.y - std::sin(spin) * len}, {at.x + std::cos(spin) * len, at.y + std::sin(spin) * len},
+                      std::max(0.8, r * 0.035), col.scaled(0.8 + 0.3 * noise(i, 8, seed)).withAlpha(1 - 0.7 * t));
+        }
+    } else if (has(name, "hit-spark") && has(name, "straight")) {
+        // A thrust's streak: a bright lens along the blow, sparks thrown forward, in the status's colour.
+        unsigned seed = hashName(name);
+        const double len = r * (0.5 + 0.45 * t), thick = r * 0.22 * (1 - 0.6 * t);
+        c.glow(cx, cy, r * (0.35 + 0.3 * t), col.withAlpha(0.7 * life), true);
+        c.fillPolygon({{cx - len, cy}, {cx, cy - thick}, {cx + len, cy}, {cx, cy + thick}}, col.withAlpha(life));
+        c.fillPolygon({{cx - len * 0.7, cy}, {cx, cy - thick * 0.4}, {cx + len * 0.8, cy}, {cx, cy + thick * 0.4}}, Rgba{1, 1, 1, life});
+        for (int i = 0; i < 6; ++i) {
+            const double a = (noise(i, 9, seed) - 0.5) * 1.2, d = r * (0.3 + 0.6 * t) * (0.6 + 0.4 * noise(i, 10, seed));
+            c.capsule({cx + std::cos(a) * d * 0.5, cy + std::sin(a) * d * 0.5}, {cx + std::cos(a) * d, cy + std::sin(a) * d},
+                      std::max(0.6, r * 0.03), col.mix(Rgba{1, 1, 1, 1}, 0.4).withAlpha(life));
+        }
+    } else if (has(name, "dirt")) {
+        // The dust a heavy blow throws up: a dark smudge to multiply (melee), a big cloud, or a spray to one side.
+        unsigned seed = hashName(name);
+        const bool side = has(name, "dirt-side"), big = has(name, "dirt-big");
+        const int puffs = big ? 11 : side ? 9 : 7;
+        for (int i = 0; i < puffs; ++i) {
+            const double k = static_cast<double>(i) / (puffs - 1);
+            double px, py;
+            if (side) {
+                px = x + w * (0.2 + 0.65 * k * (0.4 + 0.6 * t));
+                py = cy + r * 0.35 - r * 0.45 * std::sin(k * kPi) * (0.5 + t) * 0.6;
+            } else {
+                const double a = noise(i, 11, seed) * 2 * kPi, d = r * (big ? 0.42 : 0.4) * t * (0.4 + 0.6 * noise(i, 12, seed));
+                px = cx + std::cos(a) * d;
+                py = cy + std::sin(a) * d * 0.6 - t * r * (big ? 0.35 : 0.2);
+            }
+            const double pr = r * (big ? 0.2 + 0.22 * t : 0.14 + 0.2 * t) * (side ? 1.1 - 0.5 * k : 1);
+            const Rgba tone = has(name, "dirt-melee") ? col.scaled(0.55) : col.scaled(0.8 + 0.25 * noise(i, 13, seed));
+            c.fillCircle(px, py, pr, tone.withAlpha((big || side ? 0.75 : 0.6) * (1 - t) + 0.08));
+        }
     } else if (has(name, "slash") || has(name, "swing") || has(name, "blade") || has(name, "x-slash") || has(name, "crack") ||
                has(name, "punch")) {
         double a0 = -kPi * 0.9 + t * kPi * 0.6, a1 = a0 + kPi * (0.5 + 0.5 * t);
@@ -57,7 +115,7 @@ void paintEffect(Canvas& c, double x, double y, double w, double h, const std::s
             Pt from{cx + std::cos(a) * len * 0.3, cy + std::sin(a) * len * 0.3}, to{cx + std::cos(a) * len, cy + std::sin(a) * len};
             c.capsule(from, to, std::max(0.6, r * 0.04 * (1 - t)), Rgba{1, 1, 0.9, life});
         }
-    } else if (has(name, "smoke") || has(name, "dust") || has(name, "dirt") || has(name, "sand") || has(name, "cloud") ||
+    } else if (has(name, "smoke") || has(name, "dust") || has(name, "sand") || has(name, "cloud") ||
                has(name, "puff")) {
         unsigned seed = hashName(name);
         for (int i = 0; i < 7; ++i) {

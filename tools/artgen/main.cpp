@@ -381,14 +381,6 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
         Job j{im["path"], im.value("paint", "hud"), im.value("name", ""), {{0, 0, im.value("width", 64.0), im.value("height", 64.0), im.value("name", ""), "", 0, 1}}};
         jobs.emplace(j.out, j);
     }
-    auto& stills = images["stillEffects"];
-    for (auto& n : stills["names"]) {
-        std::string name = n.get<std::string>();
-        if (fs::exists(data / "Image" / "DisplayEffect" / name / "sprite.json")) continue; // painted from its descriptor
-        double size = stills.value("size", 64.0);
-        Job j{"Image/DisplayEffect/" + name + "/sprite.png", "effect", name, {{0, 0, size, size, name, "", 1, 3}}};
-        jobs.emplace(j.out, j);
-    }
     auto& tiles = images["tiles"];
     for (auto& n : tiles["names"])
         for (auto& s : tiles["suffixes"]) {

@@ -184,6 +184,7 @@ void SparkManager::showSpark(Creature& target, const std::string& effect, const 
     c.xScale = c.yScale = scale;
     c.y = -target.spriteHalfHeight() / 2;
     c.blendMode = platform::BlendMode::Add;
+    c.check = true; // gone when its sequence ends, if that comes before the atlas's delay
     auto e = target.displayEffect(effect, c);
     if (e && e->group && e->sprite) e->group->relativeY = e->sprite->height();
 }
