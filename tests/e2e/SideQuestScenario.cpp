@@ -51,39 +51,6 @@ TEST_F(SideQuests, ANewGameMakesAvailableTheThreeQuestsThatNeedNothing) {
     EXPECT_TRUE(d["scene"]["QuestManager"]["locked"].contains("RandomQuest1"));
 }
 
-// The road's random quests, each started as its encounter on the world map starts it
-// (set-up: the road gives them no chance in play): taken at once, with no one to
-// offer it; the two whose task is Tariq are done on arriving there, paid on the
-// quest page and, repeatable, waiting for their encounter again.
-TEST_F(SideQuests, ARoadEncountersQuestIsTakenAtOnceAndDoneInTariqWaitsForItsEncounterAgain) {
-    for (const char* n : {"3", "5"}) {
-        SCOPED_TRACE(std::string("RandomQuest") + n);
-        std::ostringstream in;
-        in << "40 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n";
-        in << "400 event startEvent {\"eventName\": \"RandomEvent" << n << "\"}\n";
-        for (long f = 430; f < 700; f += 30) in << f << " tap 284 295\n";
-        in << "760 event changeMap {\"target\": \"tariq\", \"type\": \"City\", \"section\": \"1\"}\n";
-        writeFile(file("in.txt"), in.str());
-        const std::string parts = "log,scene.isGameLoaded,scene.type,scene.field.current,scene.EventManager.running,scene.QuestManager";
-        auto r = run({"--headless", "--frames", "1101", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
-                      "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("in.txt").string(), "--dump",
-                      dumpArg(390, "map.json", parts), "--dump", dumpArg(740, "road.json", parts), "--dump", dumpArg(1100, "tariq.json", parts)});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        const std::string id = std::string("RandomQuest") + n;
-        const auto map = json("map.json"), road = json("road.json"), tariq = json("tariq.json");
-        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
-        EXPECT_TRUE(map["scene"]["QuestManager"]["locked"].contains(id)) << "nothing opens it before its encounter";
-        EXPECT_EQ(road["scene"]["EventManager"]["running"], nullptr) << "the encounter's scene has ended";
-        ASSERT_TRUE(road["scene"]["QuestManager"]["active"].contains(id)) << road["scene"]["QuestManager"].dump();
-        ASSERT_TRUE(e2e::gameLoaded(tariq, "tariq"));
-        EXPECT_TRUE(e2e::errorLines(tariq).empty()) << tariq["log"].dump(1);
-        const auto& quests = tariq["scene"]["QuestManager"];
-        EXPECT_FALSE(quests["active"].contains(id));
-        EXPECT_TRUE(quests["completed"].contains(id)) << "its reward waits on the quest page";
-        EXPECT_TRUE(quests["available"].contains(id)) << "repeatable: it waits for its encounter again";
-    }
-}
-
 // A side quest played on the story's way: once the chain `after` has saved its slot, `play` runs
 // mirage once to continue that slot (its number given), do the quest and save it there again.
 struct OnTheWay {
@@ -222,6 +189,16 @@ void pebblesForTheFisherman(const Steps& t, Pebbles& p) {
     for (int i = 0; i < 16; ++i) t.at(frame += 6, "tap 240 290");
     p.handedIn = frame += 30;
 }
+// What a quest's row pays once it is done: the gold, the experience and every item with its count.
+struct Reward {
+    double gold, exp;
+    std::vector<std::pair<const char*, int>> items;
+    bool repeatable;
+};
+
+// A row's first task: named after the row, the first of side quest 1's its own name.
+std::string firstTaskOf(const std::string& quest) { return quest == "side-quest-1" ? quest : quest + "-1"; }
+
 // A quest a townsperson offers, and what the story must have reached for it.
 struct Offer {
     const char* quest;
@@ -232,10 +209,7 @@ struct Offer {
     std::vector<std::pair<const char*, int>> items; // what its get task asks for
     const char* dungeon;     // or the dungeon its clear task asks for
     int startLines, acceptedLines, finishedLines;
-    double gold, exp;
-    const char* rewardItem;  // one item of the reward and how many, or null
-    int rewardCount;
-    bool repeatable;
+    Reward reward;           // the row's own figures
     // The story slot the playthrough kept at the end of this chain, continued from the
     // title instead, the hero taken into the town (set-up); null: the story record above.
     const char* storySlot = nullptr;
@@ -248,61 +222,53 @@ const std::vector<const char*> kAtHome{"Armadillo-Meeting", "Meet-In-House"};
 
 const Offer kOffers[] = {
     // Kareem stands in the market from the armadillo's meeting until his anger on the way back to Tariq.
-    {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, {{"toad-tongue", 30}}, nullptr, 2, 1, 2, 54, 12,
-     "red-pot1", 5, true, "Mayor-Mansion"},
-    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, 96, 25, nullptr, 0, true, "Ziv-Found"},
-    {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, 88, 17, nullptr, 0, false, "Ziv-Found"},
-    {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, 175, 55, nullptr, 0, true, "Ziv-Found"},
+    {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, {{"toad-tongue", 30}}, nullptr, 2, 1, 2, {54, 12, {{"red-pot1", 5}}, true}, "Mayor-Mansion"},
+    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, {96, 25, {}, true}, "Ziv-Found"},
+    {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, {88, 17, {}, false}, "Ziv-Found"},
+    {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, {175, 55, {}, true}, "Ziv-Found"},
     // The peddler's second errand once his first is done: side quest 4 played first.
     {"side-quest-8", "tariq-market", "tariq-rare", 1000, 320, {"Armadillo-Meeting", "Meet-In-House", "Azalea-End"},
      {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2", "side-quest-4"},
-     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false, "Mayor-Mansion", "side-quest-4"},
+     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, {220, 70, {{"elixir2", 1}, {"vibrant-light", 3}}, false}, "Mayor-Mansion", "side-quest-4"},
     // The guard by the mayor's house: his offer needs the black market found, whose
     // hidden line stands at his east side until then.
     {"side-quest-9", "tariq-market", "auction-guard3", 1300, 700, {"Armadillo-Meeting", "BM-Found", "Eggs-End"}, {"look-egg"}, {},
-     "DungeonEvilShaman", 2, 2, 1, 230, 100, "gold-ring", 1, false, "Ziv-Found"},
-    {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, 270, 120,
-     nullptr, 0, true, "Ziv-Found"},
-    {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, 390, 145, "red-pot3", 5, false, "Ziv-Found"},
+     "DungeonEvilShaman", 2, 2, 1, {230, 100, {{"gold-ring", 1}}, false}, "Ziv-Found"},
+    {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, {270, 120, {}, true}, "Ziv-Found"},
+    {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, {390, 145, {{"red-pot3", 5}}, false}, "Ziv-Found"},
     // Hamid's own errand once zelen is freed: side quest 13 played first.
     {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
-     340, 160, nullptr, 0, true, "Ziv-Found", "side-quest-13"},
-    {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
-     true, "Capture-And-Cardinal"},
+     {340, 160, {}, true}, "Ziv-Found", "side-quest-13"},
+    {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, {590, 550, {}, true}, "Capture-And-Cardinal"},
     // The rebels' armourer in their hall and the soldier at his post in the market, from the slot
     // the story kept once the camel brought the hero to New Rabab.
     {"side-quest-27", "rebellion-HQ", "side-quest-27-1", 1000, 900, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"small-scale", 70}}, nullptr,
-     1, 1, 1, 420, 270, "chain-mail", 1, true, "Sandstorm-Camel"},
+     1, 1, 1, {420, 270, {{"chain-mail", 1}}, true}, "Sandstorm-Camel"},
     {"side-quest-28", "new-rabab-market", "side-quest-28-1", 760, 420, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"Ladys-picture", 30}},
-     nullptr, 1, 2, 2, 440, 305, nullptr, 0, true, "Sandstorm-Camel"},
-    {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, 250, 140,
-     "blue-pot3", 5, true, "Ziv-Found"},
+     nullptr, 1, 2, 2, {440, 305, {}, true}, "Sandstorm-Camel"},
+    {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, {250, 140, {{"red-pot3", 5}, {"blue-pot3", 5}}, true}, "Ziv-Found"},
     // Hethie again in Zuhal once her snake skins are brought in Tariq: side quest 7 played first.
-    {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
-     nullptr, 0, true, "Ziv-Found", "side-quest-7"},
+    {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, {340, 125, {}, true}, "Ziv-Found", "side-quest-7"},
     // The young man's sand once the fisherman has his pebbles: side quest 6 played first.
     {"side-quest-19", "new-rabab-center", "side-quest-19-1", 700, 690, {"Hadjara-Clue"}, {"side-quest-6"}, {{"White-sand", 10}}, nullptr, 4,
-     1, 7, 500, 270, nullptr, 0, false, "Circus-End", "side-quest-6"},
-    {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, 510, 315, nullptr,
-     0, true, "Circus-End"},
+     1, 7, {500, 270, {}, false}, "Circus-End", "side-quest-6"},
+    {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, {510, 315, {}, true}, "Circus-End"},
     // The one-line errands, each from its townsperson: 31 from the circus's end, the rest
     // of chapter 2's from the slot the story kept after the cardinal's fall, at the
     // rebels' council; 30 from the slot the story leaves once chapter 3 opens in Hadjara.
     {"side-quest-30", "new-rabab-market", "side-quest-30", 520, 300, {"Hadjara-Again"}, {},
-     {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true, "Hadjara-Again"},
+     {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, {450, 360, {{"Pale-ring", 1}}, true}, "Hadjara-Again"},
     {"side-quest-31", "zuhal", "side-quest-31", 860, 760, {"Hadjara-Clue"}, {}, {{"cold-water", 30}, {"Pebbles", 20}, {"Roasted-Meat", 5}},
-     nullptr, 1, 1, 1, 540, 350, nullptr, 0, true, "Circus-End"},
+     nullptr, 1, 1, 1, {540, 350, {}, true}, "Circus-End"},
     {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
-     550, 425, nullptr, 0, true, "Capture-And-Cardinal"},
+     {550, 425, {}, true}, "Capture-And-Cardinal"},
     // Open from the start; offered once the hero reaches Hadjara: from the slot the story kept at the lightless cave's end.
     {"side-quest-33", "hadjara-residential", "side-quest-33-1", 1400, 700, {}, {}, {{"hot-water", 30}, {"Sour-fruitX", 10}}, nullptr, 1, 1,
-     1, 570, 430, nullptr, 0, true, "Dark-Cave"},
-    {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, 580, 460, nullptr, 0, true,
+     1, {570, 430, {}, true}, "Dark-Cave"},
+    {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, {580, 460, {}, true},
      "Capture-And-Cardinal"},
-    {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, 610,
-     540, nullptr, 0, true, "Capture-And-Cardinal"},
-    {"side-quest-39", "rebellion-HQ", "side-quest-39-1", 600, 1000, {"Hadjara-End"}, {}, {{"feather", 40}}, nullptr, 1, 1, 1, 650, 850,
-     nullptr, 0, true, "Capture-And-Cardinal"},
+    {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, {610, 540, {}, true}, "Capture-And-Cardinal"},
+    {"side-quest-39", "rebellion-HQ", "side-quest-39-1", 600, 1000, {"Hadjara-End"}, {}, {{"feather", 40}}, nullptr, 1, 1, 1, {650, 850, {}, true}, "Capture-And-Cardinal"},
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
@@ -354,14 +320,6 @@ void takeReward(const Steps& t, const Json& shown, const std::string& quest, Jso
     paid = t.dumpAt(t.frame = chosen + 12, kRewardParts);
 }
 
-// What a quest's row pays once it is handed in.
-struct Reward {
-    double gold, exp;
-    const char* item; // one item of it and how many, or null
-    int count;
-    bool repeatable;
-};
-
 double held(const Json& d, const std::string& item) {
     double n = 0;
     for (const auto& i : d["scene"]["ItemManager"]["items"])
@@ -370,7 +328,7 @@ double held(const Json& d, const std::string& item) {
 }
 
 // The page paid the reward once, from `before` (the page open) to `after` (taken): the gold,
-// the experience (or a level gained by it), the item; a quest that repeats is offered again.
+// the experience (or a level gained by it), the items; a quest that repeats is offered again.
 void expectPaid(const Json& before, const Json& after, const std::string& quest, const Reward& r) {
     EXPECT_EQ(after["scene"]["ItemManager"]["gold"].get<double>(), before["scene"]["ItemManager"]["gold"].get<double>() + r.gold);
     const Json &was = before["scene"]["field"]["player"], &is = after["scene"]["field"]["player"];
@@ -379,13 +337,113 @@ void expectPaid(const Json& before, const Json& after, const std::string& quest,
     } else {
         EXPECT_GT(is["level"].get<int>(), was["level"].get<int>()) << "the experience raised a level";
     }
-    if (r.item) {
-        EXPECT_EQ(held(after, r.item) - held(before, r.item), r.count) << after["scene"]["ItemManager"].dump();
-    }
+    // Each item of the row, by its count, and nothing else.
+    std::map<std::string, double> given;
+    for (const Json* d : {&before, &after})
+        for (const auto& i : (*d)["scene"]["ItemManager"]["items"])
+            if (i["name"].is_string()) given[i["name"].get<std::string>()] = 0;
+    for (auto& [item, n] : given) n = held(after, item) - held(before, item);
+    std::erase_if(given, [](const auto& g) { return g.second == 0; });
+    std::map<std::string, double> expected;
+    for (const auto& [item, n] : r.items) expected[item] = n;
+    EXPECT_EQ(given, expected) << after["scene"]["ItemManager"].dump();
     const auto& quests = after["scene"]["QuestManager"];
     EXPECT_FALSE(quests["completed"].contains(quest)) << "paid once";
     EXPECT_EQ(quests["available"].contains(quest), r.repeatable) << "offered again only when it repeats";
 }
+
+// The reward waiting for `quest` on the quest page, open at `t.frame`, claimed by taps and checked against its row.
+void claimAndCheck(const Steps& t, const std::string& quest, const Reward& r) {
+    const Json shown = t.dumpAt(t.frame, kRewardParts);
+    Json paid;
+    takeReward(t, shown, quest, paid);
+    if (::testing::Test::HasFatalFailure()) return;
+    expectPaid(shown, paid, quest, r);
+}
+
+// A road encounter's quest, and what the hero does once its scene is over: Akeem talked to in
+// Tariq's quarter, the toad cave run to its clear (set-up) and back to Tariq, or Tariq arrived in.
+struct RoadQuest {
+    int n;
+    const char* done; // "talk", "clear" or "arrive"
+    bool finishes;    // false: the row's task asks for what the hero never finds
+    Reward reward;
+};
+
+const RoadQuest kRoadQuests[] = {
+    {1, "talk", true, {100, 10, {}, true}},
+    {2, "clear", true, {50, 30, {}, true}},
+    {3, "arrive", true, {50, 5, {{"red-pot1", 3}, {"blue-pot1", 3}}, true}},
+    // Its task is the clear of a dungeon no map holds: taken, never done.
+    {4, "clear", false, {100, 20, {}, true}},
+    {5, "arrive", true, {200, 10, {{"red-pot1", 5}, {"blue-pot1", 5}}, true}},
+};
+
+class RoadQuests : public SideQuests, public ::testing::WithParamInterface<RoadQuest> {};
+
+// The road's random quests, each started as its encounter on the world map starts it
+// (set-up: the road gives them no chance in play): taken at once, with no one to
+// offer it; done by its own task, paid on the quest page and, repeatable, waiting for
+// its encounter again; the fourth's dungeon is nowhere, so it stays taken.
+TEST_P(RoadQuests, ARoadEncountersQuestIsTakenAtOnceDoneByItsTaskAndWaitsForItsEncounterAgain) {
+    const RoadQuest& q = GetParam();
+    const std::string id = "RandomQuest" + std::to_string(q.n);
+    std::ostringstream in;
+    in << "40 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n";
+    in << "400 event startEvent {\"eventName\": \"RandomEvent" << q.n << "\"}\n";
+    for (long f = 430; f < 700; f += 30) in << f << " tap 284 295\n";
+    const std::string done = q.done;
+    const Json tariq{{"target", "tariq"}, {"type", "City"}, {"section", "1"}};
+    if (done == "talk") {
+        in << "760 event changeMap "
+           << Json{{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}.dump() << "\n";
+        in << "1010 event testPlacePlayer " << Json{{"x", 990}, {"y", 114}}.dump() << "\n1030 key J\n";
+        for (long f = 1040; f < 1100; f += 6) in << f << " tap 240 290\n";
+    } else if (done == "clear") {
+        in << "760 event changeMap " << Json{{"target", "DungeonToad"}, {"type", "Battle"}}.dump() << "\n";
+        in << "1010 event taskQuestOnDungeon " << Json{{"dungeon", "DungeonToad"}, {"result", "started"}}.dump() << "\n";
+        in << "1012 event taskQuestTrigger " << Json{{"category", "clear"}, {"dungeon", "DungeonToad"}}.dump() << "\n";
+        in << "1014 event taskQuestOnDungeon " << Json{{"dungeon", "DungeonToad"}, {"result", "finished"}}.dump() << "\n";
+        in << "1020 event changeMap " << tariq.dump() << "\n";
+    } else {
+        in << "760 event changeMap " << tariq.dump() << "\n";
+    }
+    const long end = done == "arrive" ? 1100 : 1300;
+    const std::vector<std::string> args = {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                                           "sceneCurrent=Tutorial", "--set", "sceneType=Battle"};
+    auto argsTo = [&](long f) {
+        auto a = args;
+        a.insert(a.end(), {"--frames", std::to_string(f + 1)});
+        return a;
+    };
+    const std::string parts = "log,scene.isGameLoaded,scene.type,scene.field.current,scene.EventManager.running,scene.QuestManager";
+    auto d = playDumping(in.str(), std::vector<long>{390, 740, end}, argsTo(end), parts);
+    const Json &map = d[390], &road = d[740], &back = d[end];
+    ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+    EXPECT_TRUE(map["scene"]["QuestManager"]["locked"].contains(id)) << "nothing opens it before its encounter";
+    EXPECT_EQ(road["scene"]["EventManager"]["running"], nullptr) << "the encounter's scene has ended";
+    ASSERT_TRUE(road["scene"]["QuestManager"]["active"].contains(id)) << road["scene"]["QuestManager"].dump();
+    EXPECT_EQ(road["scene"]["QuestManager"]["active"][id]["taskFinished"], false);
+    ASSERT_TRUE(e2e::gameLoaded(back, done == "talk" ? "tariq-residential" : "tariq"));
+    EXPECT_TRUE(e2e::errorLines(back).empty()) << back["log"].dump(1);
+    const auto& quests = back["scene"]["QuestManager"];
+    if (!q.finishes) {
+        ASSERT_TRUE(quests["active"].contains(id)) << "still taken";
+        EXPECT_EQ(quests["active"][id]["taskFinished"], false) << "another dungeon's clear does not count";
+        EXPECT_FALSE(quests["completed"].contains(id));
+        return;
+    }
+    EXPECT_FALSE(quests["active"].contains(id));
+    EXPECT_TRUE(quests["completed"].contains(id)) << "its reward waits on the quest page";
+    EXPECT_TRUE(quests["available"].contains(id)) << "repeatable: it waits for its encounter again";
+    in << end + 2 << " event displayPauseMenu {\"tab\":\"Quest\"}\n";
+    long frame = end + 22;
+    claimAndCheck({in, frame, [&](long f, const std::string& p) { return playDumping(in.str(), std::vector<long>{f}, argsTo(f), p)[f]; }}, id,
+                  q.reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, RoadQuests, ::testing::ValuesIn(kRoadQuests),
+                         [](const auto& info) { return "RandomQuest" + std::to_string(info.param.n); });
 
 struct Taken {
     long offered, popUp, taken; // the frames before the talk, with the offer shown, and after the answer
@@ -564,6 +622,12 @@ protected:
         frame += 250;
     }
     // The timeline written so far, on from `frame`; a stall, a slider or the quest page is read from a run of the slot up to it.
+    // At the end of the run from a story slot, the quest page opened (set-up) and the reward claimed.
+    void claimTheReward(const std::string& quest, const Reward& r) {
+        at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
+        frame += 20;
+        claimAndCheck(steps(), quest, r);
+    }
     Steps steps() {
         return {in, frame, [this](long f, const std::string& parts) { return playDumping(in.str(), std::vector<long>{f}, slotArgs(f + 1), parts)[f]; }};
     }
@@ -657,6 +721,7 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     EXPECT_EQ((*giver)["questMark"], "quest-available");
     EXPECT_TRUE(d[offered]["scene"]["QuestManager"]["available"].contains(o.quest));
     EXPECT_EQ(d[popUp]["scene"]["HUD"]["PopUp"]["kind"], "quest");
+    EXPECT_EQ(d[taken]["scene"]["QuestManager"]["active"][o.quest]["currentTask"], firstTaskOf(o.quest));
     EXPECT_EQ(d[taken]["scene"]["QuestManager"]["active"][o.quest]["taskFinished"], false);
     EXPECT_EQ((*npc(d[taken], o.npc))["questMark"], "quest-progress");
     EXPECT_EQ(d[done]["scene"]["QuestManager"]["active"][o.quest]["taskFinished"], true);
@@ -666,12 +731,14 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     EXPECT_FALSE(quests["active"].contains(o.quest));
     EXPECT_TRUE(quests["completed"].contains(o.quest)) << quests.dump();
     for (const auto& [item, count] : o.items) EXPECT_EQ(held(d[handedIn], item), 0) << item << ": the items go to the townsperson";
+    EXPECT_EQ((*npc(d[handedIn], o.npc))["questMark"], o.reward.repeatable ? Json("quest-available") : Json())
+        << "marked again only when it repeats";
 
     Json paid;
     takeReward({in, frame, [&](long f, const std::string& p) { return playDumping(in.str(), std::vector<long>{f}, args(o, f + 1), p)[f]; }}, d[page],
                o.quest, paid);
     if (HasFatalFailure()) return;
-    expectPaid(d[page], paid, o.quest, {o.gold, o.exp, o.rewardItem, o.rewardCount, o.repeatable});
+    expectPaid(d[page], paid, o.quest, o.reward);
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) { return testName(info.param.quest); });
@@ -709,6 +776,7 @@ TEST_F(TownRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanH
         EXPECT_EQ((*npc(e[f], "fisherman-camp"))["questMark"], nullptr) << "nothing more to give";
         for (const auto& i : e[f]["scene"]["ItemManager"]["items"]) EXPECT_NE(i["name"], "Pebbles") << "the stones are his";
     }
+    claimTheReward("side-quest-6", {170, 50, {}, false});
 }
 
 // A giver who stands in the town the quest names, with the story at the point
@@ -726,6 +794,8 @@ struct Giver {
     const char* storySlot = nullptr;
     // Hethie's two errands done first: her snake skins on the story's way, her furs from the slot.
     bool afterHethiesErrands = false;
+    // The quest goes back to the giver (his progress mark once taken); else it moves on by itself.
+    bool handedBack = false;
 };
 
 const Giver kGivers[] = {
@@ -734,10 +804,10 @@ const Giver kGivers[] = {
     {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1", "Circus-End"},
     // Hethie again in Hadjara from the slot the story kept after the cardinal's fall: her snake skins
     // brought in Tariq on the story's way, her furs in Zuhal's market from the slot.
-    {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1", "Capture-And-Cardinal", true},
+    {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1", "Capture-And-Cardinal", true, true},
     // The camel race's man has no quest lines: his own line, then the offer. Nothing
     // in the story sends its task's event, so the quest stays at its one task.
-    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1", "Circus-End"},
+    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1", "Circus-End", false, true},
 };
 
 class SideQuestGivers : public TownRun, public ::testing::WithParamInterface<Giver> {};
@@ -768,6 +838,10 @@ TEST_P(SideQuestGivers, TheGiverStandsInHisTownMarkedAndHisOfferTakenStartsTheFi
     const auto& active = d[taken]["scene"]["QuestManager"]["active"];
     ASSERT_TRUE(active.contains(g.quest)) << d[taken]["scene"]["QuestManager"].dump();
     EXPECT_EQ(active[g.quest]["currentTask"], g.firstTask);
+    EXPECT_EQ(active[g.quest]["taskFinished"], false);
+    const Json* after = npc(d[taken], g.npc);
+    ASSERT_TRUE(after);
+    EXPECT_EQ((*after)["questMark"], g.handedBack ? Json("quest-progress") : Json()) << "the offer's mark is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestGivers, ::testing::ValuesIn(kGivers), [](const auto& info) { return testName(info.param.quest); });
@@ -868,6 +942,7 @@ TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsThe
     ASSERT_TRUE(e2e::gameLoaded(d[entered], "tariq-market"));
     EXPECT_EQ((*npc(d[entered], "tariq-rare"))["questMark"], "quest-available");
     ASSERT_TRUE(d[talks.taken]["scene"]["QuestManager"]["active"].contains("side-quest-4")) << d[talks.taken]["scene"]["QuestManager"].dump();
+    EXPECT_EQ((*npc(d[talks.taken], "tariq-rare"))["questMark"], "quest-progress");
     for (size_t i = 0; i < talks.after.size(); ++i) {
         SCOPED_TRACE(kAskedBySideQuestFour[i].alias);
         EXPECT_TRUE(npc(d[talks.after[i]], kAskedBySideQuestFour[i].alias));
@@ -878,6 +953,9 @@ TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsThe
     const auto& quests = d[talks.told]["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("side-quest-4"));
     EXPECT_TRUE(quests["completed"].contains("side-quest-4")) << quests.dump();
+    EXPECT_TRUE(quests["available"].contains("side-quest-8")) << "his second errand opens with the first done";
+    EXPECT_EQ((*npc(d[talks.told], "tariq-rare"))["questMark"], "quest-available");
+    claimTheReward("side-quest-4", {120, 28, {}, false});
 }
 
 // After Kareem's errand the guide waits in a corner of Tariq's street: from the slot
@@ -966,7 +1044,7 @@ struct DjinnQuest {
     // What the player does first, once the slot is loaded (the points he has saved up spent).
     std::vector<Step> prepare = {};
     // What the quest page pays once the quest is finished (at once or reported); gold 0: not looked at.
-    Reward reward = {0, 0, nullptr, 0, false};
+    Reward reward = {0, 0, {}, false};
 };
 
 using S = Step;
@@ -1041,7 +1119,7 @@ const DjinnQuest kDjinnQuests[] = {
     {.quest = "side-quest-13", .map = "zuhal-residential", .npc = "Hamid", .x = 520, .y = 474, .storyUpTo = "", .startLines = 3,
      .acceptedLines = 1, .dungeon = "DungeonHamid", .section = "6", .portal = "1",
      .route = {{S::Wait, 300}, {S::Lines, 1200, nullptr, "scene"}, {S::Wait, 1500}}, .event = "Side-Quest-13", .djinn = "zelen",
-     .freedBeforeFight = true, .atOnce = true, .storySlot = "Ziv-Found", .reward = {380, 120, nullptr, 0, false}},
+     .freedBeforeFight = true, .atOnce = true, .storySlot = "Ziv-Found", .reward = {380, 120, {}, false}},
     // From the slot the story kept after the quake cave, in Tariq.
     {.quest = "side-quest-5", .map = "tariq", .npc = "vabette-1", .x = 1360, .y = 884, .storyUpTo = "", .startLines = 9,
      .acceptedLines = 3, .dungeon = "DungeonDillo", .section = "6", .portal = "5",
@@ -1057,7 +1135,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 600, nullptr, "release"},
                {S::Wait, 600}},
      .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
-     .reportTo = "vabette-1", .reportLines = 3, .storySlot = "Quake-Cave", .reward = {150, 35, nullptr, 0, false}},
+     .reportTo = "vabette-1", .reportLines = 3, .storySlot = "Quake-Cave", .reward = {150, 35, {}, false}},
     // From the slot the story kept once Ziv was found: the quake cave's sixth hall, set
     // down west of its first pack, a step on to Goltas's rock; after the scene the hall's
     // sandman, then its golem, who follows the hero to the shut door down and falls
@@ -1083,7 +1161,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3000, nullptr, "release"},
                {S::Wait, 600}},
      .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz", .reportTo = "Goltas",
-     .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6), .reward = {430, 210, "elixir1", 2, false}},
+     .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6), .reward = {430, 210, {{"remedy", 1}, {"elixir1", 2}}, false}},
     // From the slot the story leaves once chapter 3 opens in Hadjara: jameel's plea in the rebels'
     // back room, then the wolf den's last hall from the seventh's door. The scene leaves the hero
     // among alev and the wolves, so he fights as soon as its last line is gone.
@@ -1097,7 +1175,7 @@ const DjinnQuest kDjinnQuests[] = {
      // Reported, the back room's door out to the hall: set down a step above it, and down through it.
      .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1945}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
      .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .storySlot = "Hadjara-Again",
-     .reward = {520, 350, "Ogre-ring", 1, false}},
+     .reward = {520, 350, {{"elixir2", 1}, {"Ogre-ring", 1}}, false}},
     // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where
     // the scene leaves the hero. Its storm blinds him and pushes him west onto the ninth's door, so
     // he steps back at it between rounds; its body gone, he takes that door to the ninth's pack,
@@ -1117,7 +1195,7 @@ const DjinnQuest kDjinnQuests[] = {
      .event = "Side-Quest-26", .guardian = "hashiba", .release = "Side-Quest-26-2", .djinn = "hashiba",
      .reportTo = "side-quest-26-1", .reportLines = 3, .storySlot = "Hadjara-Again",
      // The arm master's every blow harder, and the back stab's twice as hard from behind.
-     .prepare = spendAbilityPoints({{472, 85, 10}, {472, 153, 10}}), .reward = {640, 550, nullptr, 0, false}},
+     .prepare = spendAbilityPoints({{472, 85, 10}, {472, 153, 10}}), .reward = {640, 550, {}, false}},
     // From the slot the story kept once the camel brought the hero to New Rabab: the devotee's
     // thirty toad tongues handed over at the oasis, then the snake cave's deepest hollow: the old
     // guardian's strike on the way in is the hollow's boss.
@@ -1138,7 +1216,7 @@ const DjinnQuest kDjinnQuests[] = {
      .event = "Side-Quest-18", .release = "Side-Quest-18-2", .djinn = "vazdiin", .townSection = nullptr,
      .reportTo = "sidequest-18-1", .reportLines = 3, .brought = {{"toad-tongue", 30}}, .handOverLines = 5,
      .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1, .storySlot = "Sandstorm-Camel",
-     .reward = {500, 125, nullptr, 0, false}},
+     .reward = {500, 125, {}, false}},
     // From the slot the story kept after the cardinal's fall, at the rebels' council: the
     // old lady's plea in Hadjara, then the dark cave's deepest hall: its two ghosts seen from
     // the way in, and the hall's own two wardens fought clear.
@@ -1157,7 +1235,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3200, nullptr, "release"},
                {S::Wait, 400}},
      .event = "Side-Quest-22", .release = "Side-Quest-22-2", .djinn = "izliv", .reportTo = "side-quest-22-1", .reportLines = 5,
-     .packKind = "ghost", .packCount = 2, .storySlot = "Capture-And-Cardinal", .reward = {560, 350, nullptr, 0, false}},
+     .packKind = "ghost", .packCount = 2, .storySlot = "Capture-And-Cardinal", .reward = {560, 350, {}, false}},
     // From the same slot, the rebel's errand, no djinn: the vulture cliffs' last hall from
     // the north, the huntsman's question answered by its third answer, the hall's flock
     // fought clear, and the rebel told.
@@ -1175,7 +1253,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::ClearScreen, 450, nullptr, "cleared"},
                {S::Wait, 400}},
      .event = "Side-Quest-38", .reportTo = "side-quest-38-1", .reportLines = 2, .goneAtRoom = "Hunter", .storySlot = "Capture-And-Cardinal",
-     .reward = {640, 750, nullptr, 0, true}},
+     .reward = {640, 750, {}, true}},
 };
 
 // Djinn quests played from a slot the game saved in the giver's town, or on
@@ -1475,12 +1553,7 @@ protected:
     void claimTheReward(const std::string& quest, const Reward& r) {
         at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
         frame += 20;
-        const Steps t{in, frame, [this](long f, const std::string& parts) { return playTo()(in.str(), f, parts); }};
-        const Json shown = t.dumpAt(frame, kRewardParts);
-        Json taken;
-        takeReward(t, shown, quest, taken);
-        if (HasFatalFailure()) return;
-        expectPaid(shown, taken, quest, r);
+        claimAndCheck({in, frame, [this](long f, const std::string& parts) { return playTo()(in.str(), f, parts); }}, quest, r);
     }
     // A timeline played from the title in English up to a frame, its dialogs shown.
     PlayTo playTo() {
@@ -1522,6 +1595,10 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     EXPECT_EQ((*giver)["questMark"], "quest-available");
     EXPECT_TRUE(questsOf(d[Offered])["available"].contains(q.quest));
     EXPECT_TRUE(questsOf(d[Taken])["active"].contains(q.quest)) << questsOf(d[Taken]).dump();
+    EXPECT_EQ(questsOf(d[Taken])["active"][q.quest]["currentTask"], std::string(q.quest) + "-1");
+    const bool handedBack = q.reportTo && std::string(q.reportTo) == q.npc;
+    ASSERT_TRUE(npc(d[Taken], q.npc));
+    EXPECT_EQ((*npc(d[Taken], q.npc))["questMark"], handedBack ? Json("quest-progress") : Json()) << "the offer's mark is gone";
     if (q.nextTask) {
         EXPECT_EQ(questsOf(d[HandedOver])["active"][q.quest]["currentTask"], q.nextTask) << "handed over: the next task";
         for (const auto& [item, count] : q.brought) EXPECT_EQ(held(d[HandedOver], item), 0) << item << ": the giver took them";
@@ -1584,6 +1661,9 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         EXPECT_TRUE(e2e::errorLines(back).empty()) << back["log"].dump(1);
         EXPECT_FALSE(questsOf(back)["active"].contains(q.quest));
         EXPECT_TRUE(questsOf(back)["completed"].contains(q.quest)) << "reported: its reward waits on the quest page";
+        const Json* told = npc(back, q.reportTo);
+        ASSERT_TRUE(told);
+        EXPECT_EQ((*told)["questMark"], q.reward.repeatable ? Json("quest-available") : Json()) << "marked again only when it repeats";
     }
     if (q.leaveScene) {
         const Json& out = d[Left];
@@ -1649,7 +1729,7 @@ TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes)
     EXPECT_TRUE(has(djinns(end), "usta")) << end["scene"]["field"]["player"]["djinn"].dump();
     EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-15"));
     EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-15")) << "finished at once, its reward on the quest page";
-    claimTheReward("side-quest-15", {440, 280, nullptr, 0, false});
+    claimTheReward("side-quest-15", {440, 280, {}, false});
 }
 
 // Side quest 25 from the slot the story leaves once chapter 3 opens: ziba's
@@ -1696,6 +1776,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     EXPECT_EQ((*ziba)["questMark"], "quest-available");
     ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-25")) << questsOf(d[1]).dump();
     EXPECT_EQ(questsOf(d[1])["active"]["side-quest-25"]["taskFinished"], false);
+    EXPECT_EQ((*npc(d[1], "side-quest-25-1"))["questMark"], "quest-progress") << "the quest goes back to her";
     EXPECT_EQ(questsOf(d[2])["active"]["side-quest-25"]["taskFinished"], true) << "the skins and fangs in the bag";
     EXPECT_EQ(questsOf(d[3])["active"]["side-quest-25"]["currentTask"], "side-quest-25-2") << "the charm woven, the cave is next";
     EXPECT_EQ(held(d[3], "snake-skin"), 0) << "she took them for the charm";
@@ -1714,7 +1795,8 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     EXPECT_EQ(questsOf(d[8])["active"]["side-quest-25"]["taskFinished"], true) << "done, to be reported to ziba";
     EXPECT_FALSE(questsOf(d[9])["active"].contains("side-quest-25"));
     EXPECT_TRUE(questsOf(d[9])["completed"].contains("side-quest-25")) << "reported: its reward waits on the quest page";
-    claimTheReward("side-quest-25", {600, 340, nullptr, 0, false});
+    EXPECT_EQ((*npc(d[9], "side-quest-25-1"))["questMark"], nullptr) << "done once: nothing more to give";
+    claimTheReward("side-quest-25", {600, 340, {}, false});
 }
 
 // The slot the story leaves once chapter 3 opens offers what the story opened on its way there: the quests
@@ -1823,6 +1905,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     EXPECT_EQ((*rebel)["questMark"], "quest-available");
     ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-24")) << questsOf(d[1]).dump();
     EXPECT_EQ(questsOf(d[1])["active"]["side-quest-24"]["currentTask"], "side-quest-24-1");
+    EXPECT_EQ((*npc(d[1], "side-quest-24-1"))["questMark"], nullptr) << "it moves on by itself: the offer's mark is gone";
 
     EXPECT_EQ(runningEvent(d[2]), "Side-Quest-24-Silence") << "the ruins' clear plays the search";
     EXPECT_EQ(questsOf(d[2])["active"]["side-quest-24"]["currentTask"], "side-quest-24-2") << "the clear was the first task";
@@ -1841,7 +1924,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     EXPECT_FALSE(has(djinns(d[8]), "estel"));
 
     expectFreedOnTheWorldMap(d[9], "estel");
-    claimTheReward("side-quest-24", {540, 420, "Tiamats", 1, false});
+    claimTheReward("side-quest-24", {540, 420, {{"Tiamats", 1}}, false});
 }
 
 // Side quest 21 from the slot the story kept at the circus's end, the hero taken
@@ -1897,7 +1980,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
     EXPECT_FALSE(has(djinns(d[8]), "levant"));
 
     expectFreedOnTheWorldMap(d[9], "levant");
-    claimTheReward("side-quest-21", {540, 250, nullptr, 0, false});
+    claimTheReward("side-quest-21", {540, 250, {}, false});
 }
 
 // Side quest 20 from the slot the story kept at the circus's end: the young
@@ -1955,7 +2038,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
     };
     for (const auto& dump : playFromTitle("1", hall + 1, during, "display,scene.EventManager.running", false)) look(dump["display"]);
     EXPECT_EQ(seen, (std::set<std::string>{"odgovor-ox", "odgovor-swing"}));
-    claimTheReward("side-quest-20", {460, 250, "Seal-of-Geb", 1, false});
+    claimTheReward("side-quest-20", {460, 250, {{"Seal-of-Geb", 1}}, false});
 }
 
 // Side quest 37: Hethie's bandages brought in Hadjara and handed over in her
@@ -2019,7 +2102,7 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
     EXPECT_EQ(runningEvent(end), "");
     EXPECT_TRUE(questsOf(end)["available"].contains("side-quest-37")) << "offered again, as it repeats";
-    claimTheReward("side-quest-37", {620, 650, nullptr, 0, true});
+    claimTheReward("side-quest-37", {620, 650, {}, true});
 }
 
 } // namespace
