@@ -117,10 +117,13 @@ const std::vector<Row>& rows() {
                  }
                  if (a["sequence"] == "pre-ulti") heroBeforeUlti = hero;
                  if (a["sequence"] == "ulti" && !b["teleportedTo"].is_null() && !heroBeforeUlti.is_null()) {
-                     // Behind his back, where he stood before its blows threw him: on the side he turns away from.
-                     const double back = heroBeforeUlti["isHeadingLeft"] == true ? -60 : 60;
-                     EXPECT_NEAR(b["teleportedTo"]["x"].get<double>(), heroBeforeUlti["x"].get<double>() + back, 2);
-                     EXPECT_NEAR(b["teleportedTo"]["y"].get<double>(), heroBeforeUlti["y"].get<double>(), 2);
+                     // Behind his back, where he stood as it came back, before its blows threw him: on the
+                     // side he turns away from. He is the one it sank away from.
+                     const Json& stood = b["teleportedTo"]["target"];
+                     EXPECT_NEAR(stood["x"].get<double>(), heroBeforeUlti["x"].get<double>(), 20);
+                     const double back = stood["isHeadingLeft"] == true ? -60 : 60;
+                     EXPECT_NEAR(b["teleportedTo"]["x"].get<double>(), stood["x"].get<double>() + back, 0.01);
+                     EXPECT_NEAR(b["teleportedTo"]["y"].get<double>(), stood["y"].get<double>(), 0.01);
                      sawBehind = true;
                  }
              }

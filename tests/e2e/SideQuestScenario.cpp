@@ -839,7 +839,7 @@ struct DjinnQuest {
     const char* leftSection = nullptr;
     double leftX = 0, leftY = 0;
     // The story slot the playthrough kept at the end of this chain, to start from instead:
-    // the hero comes into the giver's town at section 1 (set-up).
+    // the hero comes into the giver's town at section 1, or at townSection (set-up).
     const char* storySlot = nullptr;
     // What the player does first, once the slot is loaded (the points he has saved up spent).
     std::vector<Step> prepare = {};
@@ -858,6 +858,60 @@ std::vector<Step> spendStatusPoints(int strength, int vitality) {
     taps.push_back({S::Tap, 20, nullptr, nullptr, 374, 264});
     taps.push_back({S::Tap, 40, nullptr, nullptr, 18, 17});
     return taps;
+}
+
+// A skill of the pause menu's skill page: where its icon stands, and the levels bought.
+struct SkillBought {
+    double x, y;
+    int levels;
+};
+
+// The ability points a story slot has saved up, spent on the pause menu's skill page by
+// taps: each skill's icon, "upgrade" and "yes" for every level, and the menu closed.
+std::vector<Step> spendAbilityPoints(const std::vector<SkillBought>& skills) {
+    std::vector<Step> taps{{S::Tap, 40, nullptr, nullptr, 33, 28}, {S::Tap, 30, nullptr, nullptr, 270, 19}};
+    for (const auto& s : skills) {
+        taps.push_back({S::Tap, 10, nullptr, nullptr, s.x, s.y});
+        for (int i = 0; i < s.levels; ++i) {
+            taps.push_back({S::Tap, 20, nullptr, nullptr, 197, 270});
+            taps.push_back({S::Tap, 20, nullptr, nullptr, 329, 182});
+        }
+    }
+    taps.push_back({S::Tap, 40, nullptr, nullptr, 18, 17});
+    return taps;
+}
+
+// A long fight with the foe kept in front: a step toward him and a round of blows, over and
+// over, and after every so many rounds a potion from quick slot 1.
+std::vector<Step> pressOn(const char* toward, int drinks, int roundsBetween) {
+    std::vector<Step> steps;
+    for (int d = 0; d < drinks; ++d) {
+        for (int r = 0; r < roundsBetween; ++r) {
+            steps.push_back({S::Walk, 10, toward});
+            steps.push_back({S::Fight, 150});
+        }
+        steps.insert(steps.end(), {{S::Walk, 2, "1"}, {S::Wait, 18}});
+    }
+    return steps;
+}
+
+// A fight with foes on both sides of the hero and one that strikes from out of reach: a few
+// blows, a step the other way, and every fourth round a drink from the first quick slot (key 1).
+std::vector<Step> fightToAndFro(int rounds) {
+    std::vector<Step> steps;
+    for (int k = 1; k <= rounds; ++k) {
+        if (k % 4 == 0) steps.insert(steps.end(), {{S::Walk, 2, "1"}, {S::Wait, 18}});
+        steps.push_back({S::Fight, 72});
+        steps.push_back({S::Walk, 12, k % 2 ? "Left" : "Right"});
+    }
+    return steps;
+}
+
+// A route of several parts, in turn.
+std::vector<Step> joined(std::initializer_list<std::vector<Step>> parts) {
+    std::vector<Step> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
 }
 
 const DjinnQuest kDjinnQuests[] = {
@@ -908,43 +962,40 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Wait, 600}},
      .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz", .reportTo = "Goltas",
      .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6), .reward = {430, 210, "elixir1", 2, false}},
-    // The wolf den's last hall from the seventh's door: alev and its wolves after the scene.
-    {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "Hadjara-Again",
+    // From the slot the story leaves once chapter 3 opens in Hadjara: jameel's plea in the rebels'
+    // back room, then the wolf den's last hall from the seventh's door. The scene leaves the hero
+    // among alev and the wolves, so he fights as soon as its last line is gone.
+    {.quest = "side-quest-23", .map = "rebellion-HQ", .npc = "side-quest-23-1", .x = 2626, .y = 1910, .storyUpTo = "",
      .startLines = 8, .acceptedLines = 3, .dungeon = "DungeonWolf", .section = "9", .portal = "7",
-     .route = {{S::Wait, 300},
-               {S::Lines, 2600, nullptr, "scene"},
-               {S::Wait, 300, nullptr, "room"},
-               {S::Fight, 2500},
-               {S::Wait, 150, nullptr, "cleared"},
-               {S::ClearScreen, 450},
-               {S::Lines, 1500, nullptr, "release"},
-               {S::Wait, 600}},
+     .route = joined({{{S::Wait, 300}, {S::Lines, 1300, nullptr, "scene"}, {S::Wait, 0, nullptr, "room"}},
+                      fightToAndFro(36),
+                      {{S::Wait, 150, nullptr, "cleared"}, {S::ClearScreen, 450}, {S::Lines, 1500, nullptr, "release"}, {S::Wait, 600}}}),
      .event = "Side-Quest-23", .guardian = "rider", .release = "Side-Quest-23-2", .djinn = "alev", .freedBeforeFight = false,
      .atOnce = false, .townSection = "4", .reportTo = "side-quest-23-2", .reportLines = 5,
      // Reported, the back room's door out to the hall: set down a step above it, and down through it.
      .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1945}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
-     .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .reward = {520, 350, "Ogre-ring", 1, false}},
-    // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where the scene leaves the hero.
+     .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .storySlot = "Hadjara-Again",
+     .reward = {520, 350, "Ogre-ring", 1, false}},
+    // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where
+    // the scene leaves the hero. Its storm blinds him and pushes him west onto the ninth's door, so
+    // he steps back at it between rounds; its body gone, he takes that door to the ninth's pack,
+    // which the dungeon's clear waits for.
     {.quest = "side-quest-26", .map = "new-rabab", .npc = "side-quest-26-1", .x = 1240, .y = 904, .storyUpTo = "Hadjara-Again", .startLines = 6,
      .acceptedLines = 3, .dungeon = "DungeonSandman", .section = "8", .portal = "7",
-     .route = {{S::Wait, 300},
-               {S::Lines, 2200, nullptr, "scene"},
-               {S::Wait, 300, nullptr, "room"},
-               {S::Walk, 25, "Left"},
-               {S::Fight, 2500},
-               // The sandman's dungeon is cleared with its last hall: west through the door to the ninth's pack.
-               {S::Place, 10, nullptr, nullptr, 1830, 2600},
-               {S::Door, 40},
-               {S::Walk, 60, "Left"},
-               {S::Fight, 1500},
-               {S::Walk, 40, "Left"},
-               {S::Fight, 1000},
-               {S::Wait, 150, nullptr, "cleared"},
-               {S::ClearScreen, 450},
-               {S::Lines, 1500, nullptr, "release"},
-               {S::Wait, 600}},
-     .event = "Side-Quest-26", .guardian = "hashiba", .release = "Side-Quest-26-2", .djinn = "hashiba", .townSection = "1",
-     .reportTo = "side-quest-26-1", .reportLines = 3, .reward = {640, 550, nullptr, 0, false}},
+     .route = joined({{{S::Wait, 300}, {S::Lines, 2200, nullptr, "scene"}, {S::Wait, 300, nullptr, "room"}, {S::Walk, 25, "Left"}},
+                      pressOn("Right", 4, 16),
+                      {{S::Walk, 200, "Left"},
+                       {S::Door, 40},
+                       {S::Walk, 60, "Left"},
+                       {S::FightAround, 1500},
+                       {S::Wait, 150, nullptr, "cleared"},
+                       {S::ClearScreen, 450},
+                       {S::Lines, 1500, nullptr, "release"},
+                       {S::Wait, 600}}}),
+     .event = "Side-Quest-26", .guardian = "hashiba", .release = "Side-Quest-26-2", .djinn = "hashiba",
+     .reportTo = "side-quest-26-1", .reportLines = 3, .storySlot = "Hadjara-Again",
+     // The arm master's every blow harder, and the back stab's twice as hard from behind.
+     .prepare = spendAbilityPoints({{472, 85, 10}, {472, 153, 10}}), .reward = {640, 550, nullptr, 0, false}},
     // From the slot the story kept once the camel brought the hero to New Rabab: the devotee's
     // thirty toad tongues handed over at the oasis, then the snake cave's deepest hollow: the old
     // guardian's strike on the way in is the hollow's boss.

@@ -450,7 +450,8 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
         }
     }
     if (sprite->sequence() != seq) sprite->setSequence(seq);
-    sprite->drawAs(pose ? stateName : "");
+    scenePose_ = pose ? stateName : "";
+    sprite->drawAs(scenePose_);
     applyStateOffsets(seq, config);
     sprite->timeScale = 1;
     if (config.frame) {

@@ -121,6 +121,8 @@ public:
     // A state drawn from the kind's sheet of scene poses: the default sequence plays (its
     // rhythm, end and reports), drawn in the pose, so a scene waits on it as before.
     bool isScenePose(const std::string& stateName) const { return scenePoses_.count(stateName) > 0; }
+    // The scene pose drawn over the default sequence now, "" while a state of its own shows.
+    const std::string& scenePose() const { return scenePose_; }
     void setStateAfterFinish(const std::string& before, std::optional<std::string> after,
                              std::function<void()> sentinel = nullptr);
     void cancelStateAfterFinish() { nextState.reset(); }
@@ -276,6 +278,7 @@ private:
     // Stand-in frames are as large as the hit box once drawn at the sprite scale.
     std::pair<double, double> standInCell() const;
     std::set<std::string> scenePoses_;
+    std::string scenePose_;
 };
 
 } // namespace Script::Game

@@ -185,6 +185,9 @@ struct FakeStage : Script::Game::Fields::StageSide {
     }
     void restartRegeneration() override { note("regeneration"); }
     void fadeInMusic() override { note("fadeInMusic"); }
+    // Who a scene casts: nobody unless a test hands its NPCs out.
+    std::function<Creature*(const std::string&, const json*)> npcs;
+    Creature* getNPC(const std::string& name, const json* data) override { return npcs ? npcs(name, data) : nullptr; }
     bool skip = false;
     bool skipDialogs() const override { return skip; }
     double soul() const override { return soulCount; }

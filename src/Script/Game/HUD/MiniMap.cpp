@@ -340,9 +340,21 @@ void MiniMap::enterFrame(platform::FrameEvent&) {
     }
     updatePortals();
     for (auto* t : {&enemies_, &gates_, &allies_, &npcs_}) placeMarkers(*t);
+    // The blink may come while the last foe's body still lies in the room and holds the exit shut
+    // (a dungeon boss lies longer than the blink waits): the hero on it takes it once the body is gone.
+    if (f && f->alreadyBlinkFlag && mayOpenTheExit(*f)) replayPendingPortal(*f);
 }
 
 // ---- blink ----------------------------------------------------------------------------------
+
+bool MiniMap::mayOpenTheExit(const Field& f) {
+    const bool finished = scene.type == Fields::SceneKind::Battle && f.DungeonManager && f.DungeonManager->isFinished;
+    return !finished && !f.changingSection && !(f.Player && f.Player->isOnEvent);
+}
+
+void MiniMap::replayPendingPortal(Field& f) {
+    if (f.Player && f.Player->CollisionHandler) f.Player->CollisionHandler->replayPendingPortal(*f.Player);
+}
 
 void MiniMap::blinkMiniMap() {
     auto* f = scene.Field.get();
@@ -356,15 +368,13 @@ void MiniMap::blinkMiniMap() {
         json ask{{"section", scene.section}, {"isDead", false}};
         int enemies = scene.dispatchEvent("noEnemiesLeft", ask).value("count", 0);
         int gates = scene.dispatchEvent("noGatesLeft", ask).value("count", 0);
-        const bool finished = scene.type == Fields::SceneKind::Battle && fl->DungeonManager && fl->DungeonManager->isFinished;
-        const bool onEvent = fl->Player && fl->Player->isOnEvent;
-        if (enemies == 0 && gates == 0 && !finished && !fl->changingSection && !onEvent) {
+        if (enemies == 0 && gates == 0 && mayOpenTheExit(*fl)) {
             ++blinks;
             blinkClock_.tween(minimapBlink, {{"alpha", 1}}, 250);
             blinkClock_.tween(minimapBlink, {{"alpha", 0}}, 250, 250);
             fl->alreadyBlinkFlag = true;
             // A hero who stepped on the exit while it was still shut takes it now, without stepping off and on.
-            if (fl->Player && fl->Player->CollisionHandler) fl->Player->CollisionHandler->replayPendingPortal(*fl->Player);
+            replayPendingPortal(*fl);
         }
         fl->blinkState = true;
     });

@@ -18,6 +18,7 @@
 
 namespace Script::Game {
 class HUD;
+class Field;
 }
 
 namespace Script::Tools { class PerformanceOutput; }
@@ -82,6 +83,9 @@ private:
     void removeMarker(std::map<int, Marker>& table, int id);
     void placeMarkers(std::map<int, Marker>& table);
     void updatePortals();
+    // The exit the hero stands on may open for him: no cleared run, section change or story event.
+    static bool mayOpenTheExit(const Field& f);
+    static void replayPendingPortal(Field& f);
     void pressCheat(const std::string& button);
     void dropItemType(int counter);
 

@@ -18,6 +18,19 @@ protected:
         nlohmann::json ask{{"section", scene.section}, {"isDead", false}};
         return scene.dispatchEvent("noEnemiesLeft", ask).value("count", 0);
     }
+    // The section's exit, the hero's body beginning to touch it.
+    Script::Game::Portal* stepOnTheExit() {
+        Script::Game::Portal* exit = nullptr;
+        for (auto& p : field->BuildingManager->portals)
+            if (p->source == scene.section) exit = p.get();
+        if (!exit) return nullptr;
+        platform::ContactEvent on;
+        on.phase = "began";
+        on.other = exit->body.get();
+        on.otherElement = 1;
+        field->Player->collision(on);
+        return exit;
+    }
     void killSection() {
         field->EnemyManager->killAll({{"section", scene.section}});
         runMs(3500);
@@ -67,22 +80,46 @@ TEST_F(MiniMapTest, TheLastKillOfTheSectionBlinksOnce) {
 TEST_F(MiniMapTest, TheBlinkOpensTheExitTheHeroStandsOn) {
     ASSERT_TRUE(enter("Tutorial"));
     field->DungeonManager->cancel();
-    Script::Game::Portal* exit = nullptr;
-    for (auto& p : field->BuildingManager->portals)
-        if (p->source == scene.section) exit = p.get();
-    ASSERT_NE(exit, nullptr);
     ASSERT_GT(left(), 0);
+    auto* exit = stepOnTheExit();
+    ASSERT_NE(exit, nullptr);
     auto& handler = *field->Player->CollisionHandler;
-    platform::ContactEvent on;
-    on.phase = "began";
-    on.other = exit->body.get();
-    on.otherElement = 1;
-    field->Player->collision(on);
     ASSERT_TRUE(handler.pendingPortalEvent) << "shut while enemies are left";
     ASSERT_FALSE(handler.actionIndicatorStack.contains(exit->group.get()));
     for (int i = 0; i < 6 && left() > 0; ++i) killSection();
     ASSERT_EQ(left(), 0);
     ASSERT_EQ(mini().blinks, 1);
+    EXPECT_FALSE(handler.pendingPortalEvent);
+    EXPECT_TRUE(handler.actionIndicatorStack.contains(exit->group.get())) << "the exit is the hero's to take";
+}
+
+// A dungeon boss's body lies longer than the blink waits, and a body still holds the door: the blink
+// comes while the exit under the hero is shut, and he takes it once the body is gone.
+TEST_F(MiniMapTest, TheExitTheHeroStandsOnOpensOnceTheBossesBodyIsGone) {
+    ASSERT_TRUE(enter("Tutorial"));
+    field->DungeonManager->cancel();
+    auto& enemies = *field->EnemyManager;
+    enemies.removeAllTriggers();
+    auto* boss = enemies.addEnemy(scene.section, "scorpion", field->Player->getX() + 200, field->Player->getY(), 1, 1, std::nullopt,
+                                  std::nullopt, true);
+    ASSERT_TRUE(boss);
+    field->somethingAdded("sorted", boss->group);
+    auto* exit = stepOnTheExit();
+    ASSERT_NE(exit, nullptr);
+    auto& handler = *field->Player->CollisionHandler;
+    ASSERT_TRUE(handler.pendingPortalEvent) << "shut while the boss stands";
+    killSection();
+    ASSERT_EQ(left(), 0);
+    ASSERT_EQ(mini().blinks, 1);
+    ASSERT_FALSE(exit->isActive()) << "the boss's body still lies there";
+    EXPECT_FALSE(handler.actionIndicatorStack.contains(exit->group.get()));
+    runMs(1500);
+    ASSERT_TRUE(exit->isActive());
+    // The game scene's next frames reach the HUD.
+    for (int i = 0; i < 3; ++i) {
+        platform::FrameEvent e{};
+        hud->enterFrame(e);
+    }
     EXPECT_FALSE(handler.pendingPortalEvent);
     EXPECT_TRUE(handler.actionIndicatorStack.contains(exit->group.get())) << "the exit is the hero's to take";
 }

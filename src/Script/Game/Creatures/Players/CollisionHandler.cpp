@@ -119,6 +119,9 @@ void CollisionHandler::mapSensor(Player& player, const platform::ContactEvent& e
 
 void CollisionHandler::replayPendingPortal(Player& player) {
     if (!pendingPortalEvent) return;
+    // Still shut (a body still lies in the room): it stays pending until it opens.
+    auto* door = pendingPortalEvent->other ? dynamic_cast<ActionSensor*>(pendingPortalEvent->other->display()) : nullptr;
+    if (door && !door->isActive()) return;
     auto e = *pendingPortalEvent;
     pendingPortalEvent.reset();
     collision(player, e);

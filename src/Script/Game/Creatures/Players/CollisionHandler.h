@@ -24,7 +24,7 @@ public:
 
     void reset(Player& player);
     void collision(Player& player, const platform::ContactEvent& event);
-    // The minimap's replay of an exit that was inactive when stepped on.
+    // The minimap's replay of an exit that was inactive when stepped on, once it is open.
     void replayPendingPortal(Player& player);
 
     Fields::Touching<Fields::ActionSensor> actionIndicatorStack;

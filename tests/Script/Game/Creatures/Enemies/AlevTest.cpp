@@ -30,6 +30,42 @@ TEST_F(Alev, TheRollChoosesTheUltimateTheBuffOrThePlainAttack) {
     }
 }
 
+// The chase's walk may take the sprite from a chain before its end, where the next wait
+// is armed: the wait is armed then, or alev would never strike again until hit.
+TEST_F(Alev, AChainCutShortByTheChaseStillArmsTheNextAttack) {
+    struct Case {
+        long rolled;
+        const char* sequence;
+        int lastFrame;
+        const char* cutIn;
+    };
+    for (auto c : {Case{50, "attack", 8, "attack-loop"}, {80, "buff", 6, "buff-loop"}}) {
+        Enemy* e = alev();
+        ASSERT_TRUE(e);
+        choose(*e, c.rolled);
+        ASSERT_EQ(e->getState(), c.sequence);
+        at(*e, c.sequence, c.lastFrame, c.sequence == std::string("buff") ? "ended" : "next");
+        ASSERT_EQ(e->getState(), c.cutIn);
+        e->setState("walk");
+        runMs(100);
+        EXPECT_FALSE(e->readyAttack) << c.cutIn << ": the wait runs";
+        runMs(1000);
+        EXPECT_TRUE(e->readyAttack) << c.cutIn;
+        manager->removeAll();
+    }
+}
+
+TEST_F(Alev, AHitDuringAChainKeepsTheShorterWaitOfAnInterruptedAttack) {
+    Enemy* e = alev();
+    ASSERT_TRUE(e);
+    choose(*e, 50);
+    at(*e, "attack", 8);
+    e->getHit(1);
+    ASSERT_EQ(e->getState(), "hit");
+    runMs(750);
+    EXPECT_TRUE(e->readyAttack) << "700 ms, not the 800 to 1000 of a chain's end";
+}
+
 TEST_F(Alev, TheCrestBleedsTheTargetByFiveAndHoldsOffTheNextBuffUntilItHasFaded) {
     Enemy* e = alev();
     ASSERT_TRUE(e);

@@ -3,6 +3,7 @@
 // with the hero's bleeding and cures the bleeding it feeds on.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
@@ -35,7 +36,7 @@ public:
         DefaultState::reset(enemy);
         eva_ = enemy.stats->getExtended(StatId::Eva);
         atk_ = enemy.stats->getExtended(StatId::Atk);
-        hide_ = false;
+        hide_ = chain_ = false;
     }
 
     void attack(Enemy& enemy) override {
@@ -46,6 +47,7 @@ public:
             const char* move = r > 90 ? "pre-ulti" : r > 70 && !crest_ ? "buff" : "attack";
             ++started_[move];
             enemy.attack(move);
+            chain_ = true;
         }
         enemy.readyAttack = false;
     }
@@ -54,6 +56,7 @@ public:
         const std::string& seq = ev.sequence;
         const bool began = ev.phase == "began", ended = ev.phase == "ended";
         const int f = ended ? 0 : ev.frame; // a mid-sequence frame
+        if (chain_ && !isChainSequence(seq)) chainCut(enemy, seq);
         if (seq == "idle") {
             if (ev.phase == "loop" && hide_) {
                 endUltimate(enemy);
@@ -102,7 +105,7 @@ public:
         crest_.reset();
         blood_.reset();
         tele_.reset();
-        hide_ = false;
+        hide_ = chain_ = false;
         eva_ = 0;
         DefaultState::remove();
     }
@@ -141,6 +144,7 @@ private:
     }
     // The end of the hide, by the ultimate or by a loop of "idle" in between.
     void endUltimate(Enemy& enemy) {
+        chain_ = false;
         changeBuff(enemy, "bleed");
         trans_.erase("alpha1");
         trans_.erase("alpha2");
@@ -148,7 +152,20 @@ private:
         restore(enemy);
         enemy.readyAttack = false;
     }
+    static bool isChainSequence(const std::string& seq) {
+        static const std::set<std::string> chain{"attack", "attack-loop", "attack-end", "buff", "buff-loop", "pre-ulti", "ulti"};
+        return chain.count(seq) > 0;
+    }
+    // The next wait is armed only at a chain's end: a chain cut short by something other than
+    // a hit (the chase's walk) would otherwise leave it never attacking again. A hit arms its
+    // own, shorter wait once its reaction has begun.
+    void chainCut(Enemy& enemy, const std::string& seq) {
+        chain_ = false;
+        if (seq == getHitState(enemy) || enemy.isDying() || enemy.readyAttack || enemy.waitAttackTimer) return;
+        enemy.waitToAttack();
+    }
     void backToIdle(Enemy& enemy) {
+        chain_ = false;
         enemy.setState("idle");
         enemy.waitToAttack();
     }
@@ -245,8 +262,11 @@ private:
         trans_.erase("shadow");
         if (enemy.isDying()) return;
         if (enemy.selectedTarget) {
+            const Creature& t = *enemy.selectedTarget;
             rearTeleport(enemy, *enemy.selectedTarget, REAR_DISTANCE);
-            teleportedTo_ = {{"x", enemy.getX()}, {"y", enemy.getY()}};
+            teleportedTo_ = {{"x", enemy.getX()},
+                             {"y", enemy.getY()},
+                             {"target", {{"x", t.getX()}, {"y", t.getY()}, {"isHeadingLeft", t.isHeadingLeft}}}};
         } else {
             // Nobody to come behind: the ultimate plays where it stands.
             changeBuff(enemy, "bleed");
@@ -295,7 +315,7 @@ private:
     }
 
     double eva_ = 0, atk_ = 0;
-    bool hide_ = false;
+    bool hide_ = false, chain_ = false; // chain_: an attack chain started and not yet ended
     std::shared_ptr<DisplayEffect> crest_, blood_, tele_;
     platform::TimerHandle crestTimer_;
     std::map<std::string, platform::TransitionHandle> trans_;
