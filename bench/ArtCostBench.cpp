@@ -160,8 +160,11 @@ public:
                           std::to_string(end) + " --dump " + std::to_string(kLead) + ":" + quote((dir_ / "lead.json").string()) +
                           ":cost --dump " + std::to_string(end - 1) + ":" + quote((dir_ / "end.json").string()) + ":cost" +
                           (place_.art ? "" : " --art none");
-        // Headless draws only the frames it shoots: shoot one, so the atlases are loaded as a window loads them.
-        if (!window) cmd += " --screenshot " + std::to_string(end - 2) + ":" + quote((dir_ / "shot.png").string());
+        // Headless draws only the frames it shoots: shoot two, so the atlases are loaded as a window loads them.
+        // The first drawn frame reads every picture the scene did not read while it loaded: shot in the lead,
+        // as a window draws from the scene's first frame, it leaves the measured stretch as a window's.
+        if (!window)
+            for (long f : {kLead - 2, end - 2}) cmd += " --screenshot " + std::to_string(f) + ":" + quote((dir_ / "shot.png").string());
         // Without the wait for the display's refresh in the present, which would count as work; the loop still paces the frames.
         if (window) cmd = "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " + cmd;
         if (std::system((cmd + " >/dev/null 2>&1").c_str()) != 0) return {};

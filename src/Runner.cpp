@@ -108,7 +108,7 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
         {"display", [] { return probeDisplay(composer().stage()); }},
         {"audio", [] { return audio().probe(); }},
         {"cost", [] { return frameCost().probe(frameClock().frameStepMs()); }},
-        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}}; }},
+        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}}; }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
     };
@@ -586,6 +586,8 @@ int run(const Options& opt) {
     renderer().setContent(cfg.content.width, cfg.content.height);
     renderer().setImageSuffix(cfg.imageSuffix);
     frameCost().reset();
+    // Headless draws only the frames it shoots: a run that shoots none reads no picture.
+    renderer().setPrepareAhead(!opt.headless || !opt.screenshots.empty());
     renderer().setStandInLabels(::Text::NewGameState::flag("showDebugMenu"));
     audio().open(cfg.audioRate, !opt.headless);
 
@@ -654,7 +656,7 @@ int run(const Options& opt) {
             renderer().present();
             workMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentFrom).count();
         }
-        frameCost().add(workMs);
+        frameCost().add(workMs, frame);
     }
 
     // Leaving the loop for any reason is the app's exit: the game keeps what it saves on exit.

@@ -12,8 +12,13 @@ FrameCost& FrameCost::instance() {
     return c;
 }
 
-void FrameCost::add(double ms) {
+void FrameCost::add(double ms, int64_t frame) {
     ms = std::max(0.0, ms);
+    if (ms > slowest_.back().ms) {
+        auto at = std::find_if(slowest_.begin(), slowest_.end(), [&](const Slow& s) { return ms > s.ms; });
+        std::move_backward(at, slowest_.end() - 1, slowest_.end());
+        *at = {frame, ms};
+    }
     ++frames_;
     sumMs_ += ms;
     worstMs_ = std::max(worstMs_, ms);
@@ -31,6 +36,9 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
         seen += bins_[i];
         if (static_cast<double>(i) * kBinMs >= budgetMs) over += bins_[i];
     }
+    auto slow = nlohmann::json::array();
+    for (const Slow& s : slowest_)
+        if (s.ms >= 0) slow.push_back({{"frame", s.frame}, {"ms", s.ms}});
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     return {{"frames", frames_},
@@ -38,7 +46,8 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"p99Ms", p99},
             {"worstMs", worstMs_},
             {"overBudget", over},
-            {"peakResidentMB", static_cast<double>(use.ru_maxrss) / 1024.0}};
+            {"peakResidentMB", static_cast<double>(use.ru_maxrss) / 1024.0},
+            {"slowest", slow}};
 }
 
 } // namespace platform

@@ -13,15 +13,20 @@ class FrameCost {
 public:
     static FrameCost& instance();
 
-    void add(double ms);
+    // frame: which frame it was, so the probe can name the slowest ones.
+    void add(double ms, int64_t frame = -1);
     void reset();
-    // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps), peakResidentMB.
+    // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps), peakResidentMB,
+    // slowest (the slowest frames, slowest first, each {frame, ms}).
     nlohmann::json probe(double budgetMs) const;
 
 private:
     static constexpr double kBinMs = 0.1;
     static constexpr size_t kBins = 1000; // the last bin holds every frame of 100 ms and more
     std::array<uint32_t, kBins> bins_{};
+    struct Slow { int64_t frame = -1; double ms = -1; };
+    static constexpr size_t kSlowest = 8;
+    std::array<Slow, kSlowest> slowest_{};
     int64_t frames_ = 0;
     double sumMs_ = 0, worstMs_ = 0;
 };

@@ -245,18 +245,37 @@ Point Renderer::toContent(double px, double py) const {
     return {(px - o.x) / s, (py - o.y) / s};
 }
 
+std::optional<fs::path> Renderer::pictureFile(const std::string& path) const {
+    auto full = files().pathFor(path, Folder::Resources);
+    std::error_code ec;
+    if (full && !imageSuffix_.empty()) {
+        fs::path dense = *full;
+        dense.replace_filename(full->stem().string() + imageSuffix_ + full->extension().string());
+        if (fs::exists(dense, ec)) full = dense;
+    }
+    if (full && !fs::exists(*full, ec)) full.reset();
+    return full;
+}
+
+void Renderer::prepare(const std::string& path) {
+    if (!prepareAhead_ || !renderer_ || path.empty() || images_.count(path)) return;
+    int w = 0, h = 0;
+    // A missing file is left to its first draw, which logs it.
+    if (pictureFile(path)) textureFor(path, w, h);
+}
+
+std::vector<std::string> Renderer::picturesRead() const {
+    std::vector<std::string> out;
+    for (auto& [path, t] : images_)
+        if (t.tex) out.push_back(path);
+    return out;
+}
+
 SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
     auto it = images_.find(path);
     if (it == images_.end()) {
         Tex t;
-        auto full = files().pathFor(path, Folder::Resources);
-        std::error_code ec;
-        if (full && !imageSuffix_.empty()) {
-            fs::path dense = *full;
-            dense.replace_filename(full->stem().string() + imageSuffix_ + full->extension().string());
-            if (fs::exists(dense, ec)) full = dense;
-        }
-        if (full && fs::exists(*full, ec)) {
+        if (auto full = pictureFile(path)) {
             SDL_Surface* s = IMG_Load(full->c_str());
             if (s) {
                 t.tex = SDL_CreateTextureFromSurface(renderer_, s);

@@ -2,7 +2,9 @@
 // Draws the display list through SDL2's renderer: into a window, or headless
 // into a software surface that can be saved as PNG.
 #include <map>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,14 @@ public:
     void setImageSuffix(const std::string& suffix) { imageSuffix_ = suffix; clearCache(); }
     // Forgets cached textures (after the asset folder changes).
     void clearCache();
+    // A large sheet takes longer to decode than a frame has: the game names the pictures a
+    // scene will show while it loads (a sheet of moves, a djinn shown later, the controls),
+    // and they are decoded and uploaded then, not on the frame that first draws them. Off,
+    // each is read at its first draw (a headless run that draws nothing reads none).
+    void setPrepareAhead(bool on) { prepareAhead_ = on; }
+    void prepare(const std::string& path);
+    // The pictures read so far (those found), in name order.
+    std::vector<std::string> picturesRead() const;
     // Bytes of the picture textures held (four a pixel), for the developers' overlay.
     std::size_t textureBytes() const { return textureBytes_; }
 
@@ -58,6 +68,8 @@ private:
     void drawObject(DisplayObject& o, const Affine& parent, double parentAlpha, DrawState& st);
     void outputSize(int& w, int& h) const;
     SDL_Texture* textureFor(const std::string& path, int& w, int& h);
+    // The file a picture is read from, its high-density variant if there is one.
+    std::optional<std::filesystem::path> pictureFile(const std::string& path) const;
     SDL_Texture* textTexture(const std::string& file, int px, const std::string& line, int& w, int& h);
     void applyBlend(BlendMode m, SDL_Texture* tex);
 
@@ -67,6 +79,7 @@ private:
     double contentW_ = 480, contentH_ = 320;
     struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; };
     std::map<std::string, Tex> images_;
+    bool prepareAhead_ = false;
     std::map<std::string, Tex> texts_;
     std::string imageSuffix_;
     std::size_t textureBytes_ = 0;

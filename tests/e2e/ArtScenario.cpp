@@ -263,6 +263,39 @@ TEST_F(ArtScenario, StandInsCarryTheirLabelsOnlyWhereTheDebugMenuIsOn) {
     }
 }
 
+// A fight reads the sheets it will show while it loads, not on the frame that first shows them:
+// the hero's second sheet of moves, the first blow's slash, the controls, and the djinn an ally
+// brings, though none is drawn yet (headless draws only the frames it shoots); never the scenes'
+// poses. A headless run that shoots nothing reads no picture at all.
+TEST_F(ArtScenario, AFightReadsThePicturesItWillShowWhileItLoads) {
+    agree();
+    const std::string joins = "60 event testAddParty {\"ally\": \"jameel\"}\n";
+    writeFile(file("in.txt"), joins);
+    auto args = onMap("Tutorial", "Battle", "noon");
+    args.insert(args.end(), {"--headless", "--input", file("in.txt").string(), "--frames", "201", "--dump",
+                             dumpArg(150, "ahead.json", "render,scene.isGameLoaded"), "--screenshot", "200:" + file("shot.png").string()});
+    auto r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json d = json("ahead.json");
+    ASSERT_EQ(d["scene"]["isGameLoaded"], true);
+    auto read = [&](const std::string& p) {
+        const auto& all = d["render"]["pictures"];
+        return std::find(all.begin(), all.end(), p) != all.end();
+    };
+    for (const char* p : {"Image/Player/Battle/sprite2.png", "Image/DisplayEffect/slash/player/dagger/sprite.png",
+                          "Image/HUD/HUD.png", "Image/Ally/jameel/djinn.png", "Image/Ally/jameel/djinnfx.png"})
+        EXPECT_TRUE(read(p)) << p << " is read ahead";
+    for (const char* p : {"Image/Player/Battle/sprite3.png", "Image/Player/City/sprite2.png"})
+        EXPECT_FALSE(read(p)) << p << " is not shown in this fight";
+    EXPECT_FALSE(read("Image/Ally/jameel/sprite.png")) << "nothing is drawn before the shot";
+
+    args.erase(args.end() - 2, args.end());
+    ASSERT_EQ(run(args).exitCode, 0);
+    Json none = json("ahead.json");
+    ASSERT_EQ(none["scene"]["isGameLoaded"], true);
+    EXPECT_TRUE(none["render"]["pictures"].empty());
+}
+
 // The art changes nothing a run decides: twice the same fight through its
 // blows (the seeded draws of damage, sounds and drops), the same frames.
 TEST_F(ArtScenario, TheSameSeedAndTimelineGiveTheSameProbeAndPictures) {

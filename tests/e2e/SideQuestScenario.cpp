@@ -83,32 +83,137 @@ TEST_F(SideQuests, ARoadEncountersQuestIsTakenAtOnceAndDoneInTariqWaitsForItsEnc
     }
 }
 
+// A side quest played on the story's way: once the chain `after` has saved its slot, `play` runs
+// mirage once to continue that slot (its number given), do the quest and save it there again.
+struct OnTheWay {
+    std::string after;
+    std::function<void(int slot)> play;
+};
+
 // Slot 1 and the app-wide save of `docs` as the story playthrough left them (in English) at the end of `chain`:
 // a kept chain's from its story slot; another's from the story slot kept before it, the chains
-// since played in turn by `run` (mirage with the test's documents).
+// since played in turn by `run` (mirage with the test's documents). With side quests `onTheWay`,
+// the story is played from the slot kept at or before the first of their chains, each quest
+// played once its chain has saved.
 void useStorySlot(const e2e::fs::path& docs, const std::string& chain,
-                  const std::function<e2e::RunResult(const std::vector<std::string>&)>& run) {
+                  const std::function<e2e::RunResult(const std::vector<std::string>&)>& run, const std::vector<OnTheWay>& onTheWay = {}) {
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
-    const auto end = std::find_if(chains.begin(), chains.end(), [&](const e2e::PlaythroughChain& c) { return c.name == chain; });
+    auto named = [&](const std::string& name) {
+        return std::find_if(chains.begin(), chains.end(), [&](const e2e::PlaythroughChain& c) { return c.name == name; });
+    };
+    const auto end = named(chain);
     ASSERT_NE(end, chains.end()) << chain << " is no chain of the playthrough";
     auto kept = end;
+    for (const auto& o : onTheWay) {
+        const auto after = named(o.after);
+        ASSERT_TRUE(after <= end) << o.after << " is no chain of the playthrough up to " << chain;
+        kept = std::min(kept, after);
+    }
     while (!kept->kept && kept != chains.begin()) --kept;
     ASSERT_TRUE(kept->kept) << "no story slot is kept before " << chain;
-        const auto folder = e2e::storySlotFolder(kept->name, "1");
+    const auto folder = e2e::storySlotFolder(kept->name, "1");
     for (const auto& name : e2e::storySlotDocuments(*kept))
         e2e::fs::copy_file(folder / name, docs / name, e2e::fs::copy_options::overwrite_existing);
-    for (auto c = kept + 1; c <= end; ++c) {
-        const auto input = docs.parent_path() / "chain.txt";
-        std::ofstream(input) << c->timeline("1");
-        const auto r = run({"--headless", "--frames", std::to_string(c->end + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
-                            "--set", "skipDialogs=true", "--set", "lang=1", "--input", input.string()});
-        ASSERT_EQ(r.exitCode, 0) << c->name << ": " << r.err;
+    for (auto c = kept; c <= end; ++c) {
+        if (c != kept) {
+            const auto input = docs.parent_path() / "chain.txt";
+            std::ofstream(input) << c->timeline("1");
+            const auto r = run({"--headless", "--frames", std::to_string(c->end + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                                "--set", "skipDialogs=true", "--set", "lang=1", "--input", input.string()});
+            ASSERT_EQ(r.exitCode, 0) << c->name << ": " << r.err;
+        }
+        for (const auto& o : onTheWay)
+            if (o.after == c->name) {
+                o.play(c->slot);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
     }
     const auto own = docs / ("saveSlot" + std::to_string(end->slot));
     ASSERT_TRUE(e2e::fs::exists(own)) << chain << " saved no slot " << end->slot;
     if (end->slot != 1) e2e::fs::rename(own, docs / "saveSlot1");
 }
 
+// A timeline written step by step from `frame` on, and `dumpAt`: the dump's `parts` at a
+// frame of the timeline written so far, played from the title.
+struct Steps {
+    std::ostringstream& in;
+    long& frame;
+    std::function<Json(long, const std::string&)> dumpAt;
+    void at(long f, const std::string& what) const { in << f << " " << what << "\n"; }
+    // Each line: a tap shows it whole, the next goes on.
+    void lines(int n) const {
+        for (int i = 0; i < 2 * n; ++i) at(frame += 6, "tap 240 290");
+        frame += 8;
+    }
+};
+
+// The camp's lower part, where the fisherman and the shopkeeper stand.
+constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
+const Json kCampDoor = {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}};
+std::string touch(long f, const std::string& what, const Json& xy) {
+    std::ostringstream s;
+    s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
+    return s.str();
+}
+const Json* firstOf(const Json& slots, const std::function<bool(const Json&)>& pick) {
+    for (const auto& s : slots)
+        if (pick(s)) return &s;
+    return nullptr;
+}
+struct Pebbles {
+    long offered, taken, bought, handedIn;
+};
+// Side quest 6 in the camp's lower part, by keys and taps: the fisherman's offer, five
+// pebbles bought at the shopkeeper's stall and handed in. The stall's slots and the
+// count's slider are read from runs up to them.
+void pebblesForTheFisherman(const Steps& t, Pebbles& p) {
+    std::ostringstream& in = t.in;
+    long& frame = t.frame;
+    t.at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+    p.offered = frame += 10;
+    t.at(frame += 10, "key J");
+    t.lines(3);
+    t.at(frame += 2, "tap 329 278"); // "yes"
+    frame += 4;
+    t.lines(1);
+    p.taken = frame += 10;
+    t.at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
+    t.at(frame += 20, "key J");
+    t.lines(1);
+    const long shop = frame += 20;
+    const std::string parts = "log,scene.isGameLoaded,scene.HUD.PopUp,scene.HUD.PauseMenu";
+    const Json d = t.dumpAt(shop, parts);
+    const Json& menu = d["scene"]["HUD"]["PauseMenu"];
+    ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
+    const Json* pebbles = firstOf(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
+    const Json* empty = firstOf(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
+    ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
+    // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
+    in << touch(shop + 2, "touch-began", *pebbles) << touch(shop + 5, "touch-moved", *empty) << touch(shop + 7, "touch-ended", *empty);
+    const long asked = shop + 14;
+    const Json a = t.dumpAt(asked, parts);
+    const Json& slider = a["scene"]["HUD"]["PopUp"]["slider"];
+    ASSERT_TRUE(slider.is_object()) << a["scene"]["HUD"]["PopUp"].dump();
+    const double span = slider["max"].get<double>() - slider["min"].get<double>();
+    const double half = slider["halfTrack"].get<double>();
+    const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
+    in << touch(asked + 2, "touch-began", five) << touch(asked + 4, "touch-ended", five);
+    const long counted = asked + 8;
+    const Json c = t.dumpAt(counted, parts);
+    const Json& popUp = c["scene"]["HUD"]["PopUp"];
+    ASSERT_EQ(popUp["slider"]["current"], 5) << popUp.dump();
+    const Json* ok = firstOf(popUp["buttons"], [](const Json& b) { return b["id"] == "ok"; });
+    ASSERT_TRUE(ok) << popUp.dump();
+    in << touch(counted + 2, "tap", *ok);
+    p.bought = frame = counted + 20;
+    t.at(frame += 10, "tap 18 17"); // the menu closed, the keeper's farewell after it
+    for (int i = 0; i < 2; ++i) t.at(frame += 8, "tap 240 290");
+    frame += 20;
+    t.at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+    t.at(frame += 20, "key J");
+    for (int i = 0; i < 16; ++i) t.at(frame += 6, "tap 240 290");
+    p.handedIn = frame += 30;
+}
 // A quest a townsperson offers, and what the story must have reached for it.
 struct Offer {
     const char* quest;
@@ -353,70 +458,9 @@ protected:
         at(frame, "event changeMap " + change.dump());
         frame += 250;
     }
-    // The camp's lower part, where the fisherman and the shopkeeper stand.
-    static constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
-    inline static const Json kCampDoor = {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}};
-    static std::string touch(long f, const std::string& what, const Json& xy) {
-        std::ostringstream s;
-        s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
-        return s.str();
-    }
-    static const Json* slot(const Json& slots, const std::function<bool(const Json&)>& pick) {
-        for (const auto& s : slots)
-            if (pick(s)) return &s;
-        return nullptr;
-    }
-    struct Pebbles {
-        long offered, taken, bought, handedIn;
-    };
-    // Side quest 6 in the camp's lower part, by keys and taps: the fisherman's offer, five
-    // pebbles bought at the shopkeeper's stall and handed in. The stall's slots and the
-    // count's slider are read from runs up to them.
-    void pebblesForTheFisherman(Pebbles& p) {
-        at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
-        p.offered = frame += 10;
-        at(frame += 10, "key J");
-        lines(3);
-        at(frame += 2, "tap 329 278"); // "yes"
-        frame += 4;
-        lines(1);
-        p.taken = frame += 10;
-        at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
-        at(frame += 20, "key J");
-        lines(1);
-        const long shop = frame += 20;
-        const std::string parts = "log,scene.isGameLoaded,scene.HUD.PopUp,scene.HUD.PauseMenu";
-        auto d = playDumping(in.str(), std::vector<long>{shop}, slotArgs(shop + 1), parts);
-        const Json& menu = d[shop]["scene"]["HUD"]["PauseMenu"];
-        ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
-        const Json* pebbles = slot(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
-        const Json* empty = slot(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
-        ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
-        // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
-        in << touch(shop + 2, "touch-began", *pebbles) << touch(shop + 5, "touch-moved", *empty) << touch(shop + 7, "touch-ended", *empty);
-        const long asked = shop + 14;
-        auto a = playDumping(in.str(), std::vector<long>{asked}, slotArgs(asked + 1), parts);
-        const Json& slider = a[asked]["scene"]["HUD"]["PopUp"]["slider"];
-        ASSERT_TRUE(slider.is_object()) << a[asked]["scene"]["HUD"]["PopUp"].dump();
-        const double span = slider["max"].get<double>() - slider["min"].get<double>();
-        const double half = slider["halfTrack"].get<double>();
-        const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
-        in << touch(asked + 2, "touch-began", five) << touch(asked + 4, "touch-ended", five);
-        const long counted = asked + 8;
-        auto c = playDumping(in.str(), std::vector<long>{counted}, slotArgs(counted + 1), parts);
-        const Json& popUp = c[counted]["scene"]["HUD"]["PopUp"];
-        ASSERT_EQ(popUp["slider"]["current"], 5) << popUp.dump();
-        const Json* ok = slot(popUp["buttons"], [](const Json& b) { return b["id"] == "ok"; });
-        ASSERT_TRUE(ok) << popUp.dump();
-        in << touch(counted + 2, "tap", *ok);
-        p.bought = frame = counted + 20;
-        at(frame += 10, "tap 18 17"); // the menu closed, the keeper's farewell after it
-        for (int i = 0; i < 2; ++i) at(frame += 8, "tap 240 290");
-        frame += 20;
-        at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
-        at(frame += 20, "key J");
-        for (int i = 0; i < 16; ++i) at(frame += 6, "tap 240 290");
-        p.handedIn = frame += 30;
+    // Steps of side quest 6, written from `frame` on; a stall or a slider is read from a run of the slot up to it.
+    Steps steps() {
+        return {in, frame, [this](long f, const std::string& parts) { return playDumping(in.str(), std::vector<long>{f}, slotArgs(f + 1), parts)[f]; }};
     }
     // Side quest 13 from Zuhal's quarter: Hamid's offer taken, the hero set down at the
     // door of the hall below (set-up), the scene's lines by taps, zelen freed and the
@@ -516,7 +560,7 @@ protected:
         if (first == "side-quest-6") {
             enterTown("encampment", kCampDoor);
             Pebbles p{};
-            pebblesForTheFisherman(p);
+            pebblesForTheFisherman(steps(), p);
             enterTown(o.map);
             return;
         }
@@ -574,7 +618,7 @@ INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [
 TEST_F(TownRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanHasNoMoreToOffer) {
     fromStorySlot("Mayor-Mansion", "encampment", kCampDoor);
     Pebbles p{};
-    pebblesForTheFisherman(p);
+    pebblesForTheFisherman(steps(), p);
     if (HasFatalFailure()) return;
     frame += 2;
     enterTown("encampment", kCampDoor);
@@ -1095,6 +1139,109 @@ protected:
         at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
         return frame += 250;
     }
+    // Side quest 6 on the story's way, the one time the story brings the hero to the camp: the slot
+    // saved the morning after Ziba's invitation continued, down through the door as the story
+    // goes on, the pebbles bought and handed in, back up through it to where he woke (set-up),
+    // and saved there again.
+    void pebblesInTheCamp(int slot) {
+        at(60, "tap 448 220");
+        at(140, "tap 244 " + std::to_string(98 + 62 * slot));
+        at(160, "tap 329 182");
+        frame = kLoaded;
+        keys("Right", 30);
+        keys("Down", 45);
+        frame += 400; // the HUD back after the change of section
+        const std::vector<std::string> args{"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set", "lang=1"};
+        auto upTo = [&](long f) {
+            auto a = args;
+            a.insert(a.end(), {"--frames", std::to_string(f + 1)});
+            return a;
+        };
+        auto dumpAt = [&](const std::string& timeline, long f, const std::string& parts) {
+            return playDumping(timeline, std::vector<long>{f}, upTo(f), parts)[f];
+        };
+        Pebbles p{};
+        pebblesForTheFisherman({in, frame, [&](long f, const std::string& parts) { return dumpAt(in.str(), f, parts); }}, p);
+        if (HasFatalFailure()) return;
+        // Its reward taken at once on the quest page, as the story takes each reward it leaves waiting.
+        at(frame += 10, "tap 33 28");
+        at(frame += 40, "tap 400 19");
+        const long page = frame += 30;
+        const std::string parts = "log,scene.isGameLoaded,scene.field.player,scene.ItemManager,scene.QuestManager,scene.HUD.PauseMenu.pages.Quest";
+        std::string taken;
+        auto played = [&](const std::string& t, long f) {
+            taken = t;
+            frame = f;
+            return dumpAt(t, f, parts);
+        };
+        Json paid;
+        takeReward(in.str(), page, dumpAt(in.str(), page, parts), "side-quest-6", played, paid);
+        if (HasFatalFailure()) return;
+        in.str(taken);
+        in.seekp(0, std::ios::end);
+        at(frame += 2, "tap 284 182");
+        at(frame += 20, "tap 18 17");
+        at(frame += 20, "event testPlacePlayer " + Json{{"x", 2550}, {"y", 1450}}.dump());
+        keys("Up", 20);
+        frame += 300;
+        at(frame, "event testPlacePlayer " + Json{{"x", 2400}, {"y", 483}}.dump());
+        frame += 30;
+        at(frame, "tap 542 110");
+        at(frame + 30, "tap 383 " + std::to_string(81 + 60 * slot));
+        at(frame + 50, "tap 329 182");
+        at(frame + 100, "tap 284 182");
+        at(frame + 130, "tap 18 17");
+        const long saved = frame + 200;
+        const auto d = playDumping(in.str(), std::vector<long>{saved}, upTo(saved), "log,scene.isGameLoaded,scene.field.current,scene.field.section");
+        ASSERT_TRUE(e2e::gameLoaded(d.at(saved), "encampment"));
+        EXPECT_EQ(d.at(saved)["scene"]["field"]["section"], "1") << "back where he woke";
+        const auto quests = OJson::parse(e2e::slurp(docs() / ("saveSlot" + std::to_string(slot))))["QuestManager"];
+        ASSERT_TRUE(quests["finished"].contains("side-quest-6")) << "the pebbles handed in, saved";
+        ASSERT_FALSE(quests["completed"].contains("side-quest-6")) << "and paid";
+        in.str("");
+        frame = 0;
+    }
+    // On the world map from `frame` on: dragged until `place` shows near the screen's middle, the
+    // place tapped, and "Enter" once the hero has come there and its panel is up, each read from a
+    // run up to it.
+    void journeyTo(const std::string& place) {
+        const std::string parts = "scene.type,scene.field.worldMap.places,scene.field.worldMap.marker,scene.HUD.PlaceHUD.panel";
+        auto look = [&](long f) { return playFromTitle("1", f + 1, {f}, parts, false)[0]["scene"]; };
+        auto shown = [&](const Json& s) {
+            for (const auto& p : s["field"]["worldMap"]["places"])
+                if (p["name"] == place) return p;
+            return Json();
+        };
+        Json p;
+        for (int drags = 0;; ++drags) {
+            const Json s = look(frame);
+            ASSERT_EQ(s["type"], "Places") << "on the world map";
+            p = shown(s);
+            ASSERT_TRUE(p.is_object()) << place << " is no place of the world map";
+            const double dx = 284 - p["screenX"].get<double>(), dy = 160 - p["screenY"].get<double>();
+            if (std::abs(dx) < 200 && std::abs(dy) < 100) break;
+            ASSERT_LT(drags, 4) << "dragged, " << place << " still stands at " << p.dump();
+            // From the middle, at most 200 across and 150 up or down at a time.
+            const int mx = static_cast<int>(std::clamp(dx, -200.0, 200.0) / 2), my = static_cast<int>(std::clamp(dy, -150.0, 150.0) / 2);
+            drag(frame, 284 - mx, 160 - my, 284 + mx, 160 + my);
+            frame += 40;
+        }
+        std::ostringstream tap;
+        tap << "tap " << p["screenX"].get<double>() << " " << p["screenY"].get<double>();
+        at(frame, tap.str());
+        const Json tapped = look(frame += 5);
+        const Json& marker = tapped["field"]["worldMap"]["marker"];
+        ASSERT_EQ(marker["lastTarget"], place) << "the journey planned: " << marker.dump();
+        frame += static_cast<long>(marker["plannedTime"].get<double>() * 60 / 1000) + 150;
+        const Json there = look(frame);
+        const Json& panel = there["HUD"]["PlaceHUD"]["panel"];
+        ASSERT_EQ(panel["place"], place) << "the hero has come to " << place;
+        ASSERT_EQ(panel["state"], "select") << panel.dump();
+        std::ostringstream enter;
+        enter << "tap " << panel["buttonX"].get<double>() << " " << panel["buttonY"].get<double>();
+        at(frame, enter.str());
+        frame += 250;
+    }
     // Chapter 3 opened: the story up to the chapter's opening behind the hero, slot 1 saved on the world map at Hadjara.
     void saveInChapterThree(const std::vector<const char*>& alsoFinished = {}) {
         std::vector<const char*> started = e2e::chapterOneStory();
@@ -1172,15 +1319,20 @@ protected:
         const Json& r = d["scene"]["EventManager"]["running"];
         return r.is_object() ? r["name"].get<std::string>() : "";
     }
-    // The hero set down beside the giver (set-up), the talk by the action key, the offer taken.
-    void takeFrom(double x, double y, int startLines, int acceptedLines) {
-        at(frame, "event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
-        at(frame += 20, "key J");
+    // The talk by the action key at `frame`, its lines by taps and "yes" on the offer.
+    void takeTheOffer(int startLines, int acceptedLines) {
+        at(frame, "key J");
         lines(startLines);
         at(frame += 2, "tap 329 278"); // "yes"
         frame += 4;
         lines(acceptedLines);
         frame += 10;
+    }
+    // The hero set down beside the giver (set-up), and the offer taken.
+    void takeFrom(double x, double y, int startLines, int acceptedLines) {
+        at(frame, "event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
+        frame += 20;
+        takeTheOffer(startLines, acceptedLines);
     }
     // Slot 1 continued from the title, and the offer taken beside the giver; the frame of the load.
     long continueAndTake(double x, double y, int startLines, int acceptedLines) {
@@ -1224,12 +1376,9 @@ protected:
         }
         at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
         const long offered = frame += 10;
-        at(frame += 10, "key J");
-        lines(q.startLines);
-        at(frame += 2, "tap 329 278"); // "yes"
-        frame += 4;
-        lines(q.acceptedLines);
-        const long taken = frame += 10;
+        frame += 10;
+        takeTheOffer(q.startLines, q.acceptedLines);
+        const long taken = frame;
         long handedOver = taken;
         if (!q.brought.empty()) {
             for (const auto& [item, count] : q.brought) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
@@ -1525,17 +1674,50 @@ TEST_F(DjinnQuestRuns, TheChapterThreeSlotOffersTheQuestsTheStoryOpenedOnItsWay)
 }
 
 // Side quest 24 from chapter 3, once the young man's sand is brought (side
-// quest 19): the rebel's word in Hadjara, the silent ruins cleared (set-up) and
-// searched, the engineer's machine mended at the inventor's house a step in
-// from the street, and the swamp cave cleared (set-up), whose last hall the
-// storm estel comes down to and is freed in. Each task leads on by itself.
+// quest 19), which waits for the fisherman's pebbles (side quest 6): the story
+// played from chapter 1 to chapter 3's opening with 6 done on its way through
+// the camp, the only time the story brings the hero there; 19 in New Rabab by
+// the world map and back; the rebel's word in Hadjara, the silent ruins cleared
+// (set-up) and searched, the engineer's machine mended at the inventor's house
+// a step in from the street, and the swamp cave cleared (set-up), whose last
+// hall the storm estel comes down to and is freed in. Each task leads on by itself.
 TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEngineersMachineIsMended) {
-    saveInChapterThree({"side-quest-19"});
+    useStorySlot(docs(), "Hadjara-Again", [this](const std::vector<std::string>& a) { return run(a); },
+                 {{"Lair-And-Invite", [this](int slot) { pebblesInTheCamp(slot); }}});
+    if (HasFatalFailure()) return;
     continueSlot1();
     frame = kLoaded + 20;
-    at(frame, "event changeMap " + Json{{"target", "hadjara"}, {"type", "City"}, {"section", "1"}}.dump());
-    const long loaded = frame += 250;
-    takeFrom(1040, 2154, 5, 6);
+    // Out of Hadjara's quarter and the town to the world map, New Rabab, and up across the town to its centre.
+    hold(frame, {{"Down", frame + 20}, {"Right", frame + 240}});
+    frame += 580;
+    hold(frame, {{"Down", frame + 110}, {"Left", frame + 170}});
+    frame += 500;
+    journeyTo("new-rabab");
+    if (HasFatalFailure()) return;
+    hold(frame, {{"Up", frame + 200}, {"Left", frame + 350}});
+    frame += 700;
+    const long centre = frame;
+    // Side quest 19 there, from the young man's offer to his sand brought (set-up) and handed in, as its row in the towns' table plays it.
+    const Offer& sand = *std::find_if(std::begin(kOffers), std::end(kOffers), [](const Offer& o) { return o.quest == std::string("side-quest-19"); });
+    hold(frame, {{"Up", frame + 86}, {"Left", frame + 98}});
+    frame += 120;
+    takeTheOffer(sand.startLines, sand.acceptedLines);
+    const long sandAsked = frame;
+    for (const auto& [item, count] : sand.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
+    at(frame += 10, "key J");
+    lines(sand.finishedLines);
+    const long sandBrought = frame += 10;
+    // Back down out of the centre, across New Rabab to its gate, the world map to Hadjara, and along its lower street to the rebel.
+    hold(frame + 20, {{"Down", frame + 110}});
+    frame += 460;
+    hold(frame, {{"Right", frame + 145}, {"Down", frame + 345}, {"Right", frame + 390}, {"Down", frame + 420}});
+    frame += 820;
+    journeyTo("hadjara");
+    if (HasFatalFailure()) return;
+    const long loaded = frame;
+    hold(frame, {{"Down", frame + 9}, {"Right", frame + 180}});
+    frame += 200;
+    takeTheOffer(5, 6);
     const long taken = frame;
     enter("DungeonSilence", "Battle", "9", "4");
     frame += 250;
@@ -1559,8 +1741,14 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     const long freed = frame += 400;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
                               "scene.EventManager.running,scene.QuestManager";
-    const std::vector<long> at{loaded, taken, ruins, searched, inventor, mended, hall, cleared, storm, freed};
+    const std::vector<long> at{loaded, taken, ruins, searched, inventor, mended, hall, cleared, storm, freed, centre, sandAsked, sandBrought};
     auto d = playFromTitle("1", freed + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[10], sand.map)) << "the chapter-3 slot, and the hero in New Rabab";
+    EXPECT_TRUE(questsOf(d[10])["active"].contains("shammas")) << "the story has opened chapter 3";
+    EXPECT_TRUE(questsOf(d[10])["locked"].contains("side-quest-24")) << "it waits for the young man's sand";
+    EXPECT_TRUE(questsOf(d[10])["available"].contains("side-quest-19")) << "the fisherman's pebbles were brought in chapter 1";
+    EXPECT_TRUE(questsOf(d[11])["active"].contains("side-quest-19")) << questsOf(d[11]).dump();
+    EXPECT_TRUE(questsOf(d[12])["completed"].contains("side-quest-19")) << questsOf(d[12]).dump();
     ASSERT_TRUE(e2e::gameLoaded(d[0], "hadjara")) << "the chapter-3 slot, and the hero in Hadjara";
     const Json* rebel = npc(d[0], "side-quest-24-1");
     ASSERT_TRUE(rebel);

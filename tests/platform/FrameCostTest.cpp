@@ -36,4 +36,17 @@ TEST(FrameCost, CountsTheSlowTailAgainstTheStep) {
     }
 }
 
+// Which frames were slow, for finding what they did: the slowest eight, slowest first.
+TEST(FrameCost, NamesTheSlowestFrames) {
+    FrameCost cost;
+    const double ms[] = {3, 40, 2, 2, 25, 3, 9, 3, 2, 30, 4, 5, 3, 2, 8, 2};
+    for (int64_t f = 0; f < 16; ++f) cost.add(ms[f], f);
+    auto slow = cost.probe(1000.0 / 60)["slowest"];
+    ASSERT_EQ(slow.size(), 8u);
+    const int64_t frames[] = {1, 9, 4, 6, 14, 11, 10, 0};
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(slow[i]["frame"], frames[i]) << i;
+    EXPECT_DOUBLE_EQ(slow[0]["ms"].get<double>(), 40);
+    EXPECT_TRUE(FrameCost().probe(16.7)["slowest"].empty());
+}
+
 } // namespace

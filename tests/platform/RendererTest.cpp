@@ -1,6 +1,8 @@
 // The headless renderer: letter-boxing, stand-ins for missing art, blends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -25,6 +27,7 @@ protected:
         shot = (fs::temp_directory_path() / ("mirage-render-" + std::to_string(::getpid()) + ".png")).string();
     }
     void TearDown() override {
+        renderer().setPrepareAhead(false);
         renderer().close();
         fs::remove(shot);
     }
@@ -271,6 +274,43 @@ TEST_F(Headless, AHudStandInKeepsItsLabelInTheCorner) {
         for (int x = 284; x < 480; ++x) cornerInk += differs(pic.at(x, y));
     EXPECT_EQ(middleInk, 0) << "nothing drawn across the middle";
     EXPECT_GT(cornerInk, 20) << "the name is in the corner";
+}
+
+// A picture named ahead is read then, so the frame that first shows it reads nothing; off, or
+// for a file that is not there, naming it does nothing (a missing one is logged when drawn).
+TEST_F(Headless, APictureNamedAheadIsReadBeforeItsFirstDraw) {
+    struct Case {
+        const char* what;
+        bool ahead;
+        const char* path;
+        bool readAhead;
+    } cases[] = {
+        {"named ahead", true, "Title/White.png", true},
+        {"not read ahead", false, "Title/White.png", false},
+        {"a missing picture", true, "Image/none-such.png", false},
+    };
+    auto read = [](const std::string& path) {
+        auto all = renderer().picturesRead();
+        return std::find(all.begin(), all.end(), path) != all.end();
+    };
+    for (auto& c : cases) {
+        renderer().clearCache();
+        log().clear();
+        renderer().setPrepareAhead(c.ahead);
+        renderer().prepare(c.path);
+        EXPECT_EQ(read(c.path), c.readAhead) << c.what;
+        EXPECT_TRUE(log().lines().empty()) << c.what << ": naming a picture ahead logs nothing";
+        auto root = newGroup();
+        auto img = newImage(root.get(), c.path, 480, 320);
+        img->x = 240;
+        img->y = 160;
+        renderer().draw(*root);
+        EXPECT_EQ(renderer().standInsDrawn(), c.readAhead || !c.ahead ? 0 : 1) << c.what;
+        ASSERT_TRUE(renderer().savePNG(shot));
+        if (std::string(c.path) == "Title/White.png") {
+            EXPECT_EQ(at(100, 100).g, 255) << c.what << ": drawn from what was read";
+        }
+    }
 }
 
 TEST_F(Headless, ShippedWhiteImageDrawsWhite) {

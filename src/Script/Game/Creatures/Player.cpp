@@ -240,6 +240,7 @@ void Player::show(double x, double y) {
     IdleHandler->stop(*this);
     SkillHandler->update(*this);
     SpriteHandler->change(*this, kind == SceneKind::Battle ? "Battle" : "City");
+    SpriteHandler->prepareMoves(); // shown as the scene opens: his moves are read with it
     takeItem.clear();
     headingLeft();
     updateHUD();

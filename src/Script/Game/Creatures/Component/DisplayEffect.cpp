@@ -4,6 +4,7 @@
 
 #include "platform/DataModules.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 
 namespace Script::Game::Creatures::Component {
 
@@ -73,6 +74,8 @@ DisplayEffect::DisplayEffect(const std::string& effectName) : name(effectName) {
     const auto* desc = sheet->sprite.get();
     if (desc && !desc->missing && !desc->getSequenceData().empty()) {
         sprite->setSheet(desc->platformSheet(64, 64));
+        // The map's preloaded effects are made while it loads: their pictures are read then too.
+        platform::renderer().prepare(sprite->path);
     } else {
         // No atlas: one stand-in frame under the effect's own name, shown once.
         sprite->setSheet({platform::Frame{0, 0, 64, 64}},

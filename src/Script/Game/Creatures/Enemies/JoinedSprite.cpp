@@ -1,6 +1,7 @@
 #include "Script/Game/Creatures/Enemies/JoinedSprite.h"
 
 #include "platform/DataModules.h"
+#include "platform/Renderer.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 
@@ -19,7 +20,10 @@ std::optional<Joined> joinSheets(const std::vector<JoinedSheet>& sheets) {
     auto frames = first->platformFrames(fw, fh);
     auto sequences = first->platformSequences();
     for (auto& s : sequences) s.sheetPath = sheets.front().image;
-    for (size_t i = 1; i < sheets.size(); ++i) appendSheet(frames, sequences, sheets[i].module, sheets[i].image, fw, fh);
+    for (size_t i = 1; i < sheets.size(); ++i) {
+        appendSheet(frames, sequences, sheets[i].module, sheets[i].image, fw, fh);
+        platform::renderer().prepare(sheets[i].image); // its moves in the fight: read while it loads
+    }
     auto sprite = std::make_shared<platform::Sprite>();
     sprite->path = sheets.front().image;
     sprite->standInKind = "enemy";

@@ -4,6 +4,7 @@
 
 #include "platform/DataModules.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/AttackHandler.h"
@@ -40,6 +41,10 @@ std::vector<SheetPair> sheetsOf(const std::string& type) {
 }
 } // namespace
 
+void SpriteHandler::prepareMoves() const {
+    for (const auto& sheet : moveSheets) platform::renderer().prepare(sheet);
+}
+
 bool SpriteHandler::isScenePose(const std::string& sequence) const { return scenePoses.count(sequence) > 0; }
 
 bool SpriteHandler::isHeading(const std::string& h) {
@@ -73,11 +78,14 @@ void SpriteHandler::change(Player& player, const std::string& type) {
     for (auto& s : sequences) s.sheetPath = sheets.front().image;
     // Further sheets add their frames and sequences; every lookup stays with the first descriptor.
     scenePoses.clear();
+    moveSheets.clear();
     for (size_t i = 1; i < sheets.size(); ++i) {
         const size_t before = sequences.size();
         appendSheet(frames, sequences, sheets[i].module, sheets[i].image, fw, fh);
         if (sheets[i].poses)
             for (size_t k = before; k < sequences.size(); ++k) scenePoses.insert(sequences[k].name);
+        else
+            moveSheets.push_back(sheets[i].image);
     }
     sp->setSheet(std::move(frames), std::move(sequences));
     player.wearSprite(sp, first, sheets.front().image);

@@ -4,6 +4,7 @@
 // of the end of the death animation.
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ public:
     const std::string& heading(const std::string& h = "");
     // Puts on the sprite set of a map kind: "Battle", "City", "Event", "Event-NewRabab".
     void change(Player& player, const std::string& type);
+    // Reads the set's sheets of moves ahead of their first draw (not its scene poses).
+    void prepareMoves() const;
     // A sequence of the set's sheets of scene poses (the dagger shown, the prayer, a look about).
     bool isScenePose(const std::string& sequence) const;
     void sprite(Player& player, const platform::SpriteEvent& event);
@@ -44,6 +47,7 @@ public:
 
 private:
     std::set<std::string> scenePoses;
+    std::vector<std::string> moveSheets; // the set's pictures past its first, poses left out
 };
 
 } // namespace Script::Game::Creatures::Players
