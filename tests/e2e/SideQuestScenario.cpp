@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "ChapterThreeRun.h"
 #include "MirageRun.h"
@@ -131,6 +132,13 @@ void useStorySlot(const e2e::fs::path& docs, const std::string& chain,
     const auto own = docs / ("saveSlot" + std::to_string(end->slot));
     ASSERT_TRUE(e2e::fs::exists(own)) << chain << " saved no slot " << end->slot;
     if (end->slot != 1) e2e::fs::rename(own, docs / "saveSlot1");
+}
+
+// The slot the playthrough kept at the end of `chain`, in English.
+Json keptStorySlot(const std::string& chain) {
+    for (const auto& c : e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt"))
+        if (c.name == chain && c.kept) return Json::parse(e2e::slurp(e2e::storySlotFolder(chain, "1") / ("saveSlot" + std::to_string(c.slot))));
+    throw std::invalid_argument(chain + " is no kept chain of the playthrough");
 }
 
 // A timeline written step by step from `frame` on, and `dumpAt`: the dump's `parts` at a
@@ -298,50 +306,52 @@ const Offer kOffers[] = {
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
-// The reward waiting for `quest` on the quest page, open at `page` of `played` (`shown` its
-// dump there), claimed by taps: the quest's entry, then "take reward". Below the list's fold
-// (a story slot's finished quests stand above it) the list is dragged up first until the
+// The parts of a dump the quest page's reward is read from and checked in.
+const char* const kRewardParts = "log,scene.isGameLoaded,scene.field.player,scene.ItemManager,scene.QuestManager,scene.HUD.PauseMenu.pages.Quest";
+
+// The reward waiting for `quest` on the quest page, open at `t.frame` (`shown` its dump
+// there), claimed by taps written on: the quest's entry, then "take reward". Below the list's
+// fold (a story slot's finished quests stand above it) the list is dragged up first until the
 // entry shows below its top row, the finger held still before it lifts; a drag of 200 moves
-// the list by 160, its first step only starts the drag. `dumpAt` plays a timeline and gives
-// its dump at a frame; `paid` is the dump once the reward is taken.
-void takeReward(const std::string& played, long page, const Json& shown, const std::string& quest,
-                const std::function<Json(const std::string&, long)>& dumpAt, Json& paid) {
+// the list by 160, its first step only starts the drag. `paid` is the dump once the reward is
+// taken, at `t.frame`.
+void takeReward(const Steps& t, const Json& shown, const std::string& quest, Json& paid) {
     auto entryOf = [&](const Json& d) -> const Json* {
         for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
             if (e["name"] == quest) return &e;
         return nullptr;
     };
-    auto tapAt = [](long f, const Json& xy) {
+    auto tapAt = [&](long f, const Json& xy) {
         std::ostringstream s;
-        s << f << " tap " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
-        return s.str();
+        s << "tap " << xy["x"].get<double>() << " " << xy["y"].get<double>();
+        t.at(f, s.str());
     };
     const Json* entry = entryOf(shown);
     ASSERT_TRUE(entry) << shown["scene"]["HUD"]["PauseMenu"].dump();
-    std::string timeline = played;
+    const long page = t.frame;
     long start = page + 2;
     for (double below = (*entry)["y"].get<double>() - 220; below > 0; below -= 160, start += 26) {
-        std::ostringstream drag;
-        drag << start << " touch-began 116 260\n";
-        for (int i = 1; i <= 5; ++i) drag << start + 2 * i << " touch-moved 116 " << 260 - 40 * i << "\n";
-        drag << start + 16 << " touch-moved 116 60\n" << start + 18 << " touch-ended 116 60\n";
-        timeline += drag.str();
+        t.at(start, "touch-began 116 260");
+        for (int i = 1; i <= 5; ++i) t.at(start + 2 * i, "touch-moved 116 " + std::to_string(260 - 40 * i));
+        t.at(start + 16, "touch-moved 116 60");
+        t.at(start + 18, "touch-ended 116 60");
     }
     Json scrolled;
     if (start != page + 2) {
-        scrolled = dumpAt(timeline, start);
+        scrolled = t.dumpAt(start, kRewardParts);
         entry = entryOf(scrolled);
         ASSERT_TRUE(entry);
         ASSERT_GT((*entry)["y"].get<double>(), 56) << "scrolled into the list";
         ASSERT_LT((*entry)["y"].get<double>(), 300) << "scrolled into the list";
     }
-    timeline += tapAt(start, *entry);
+    tapAt(start, *entry);
     const long chosen = start + 8;
-    const Json c = dumpAt(timeline, chosen);
+    const Json c = t.dumpAt(chosen, kRewardParts);
     const auto& details = c["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["details"];
     ASSERT_EQ(details["questName"], quest);
     ASSERT_EQ(details["takeReward"]["visible"], true);
-    paid = dumpAt(timeline + tapAt(chosen + 2, details["takeReward"]), chosen + 12);
+    tapAt(chosen + 2, details["takeReward"]);
+    paid = t.dumpAt(t.frame = chosen + 12, kRewardParts);
 }
 
 // What a quest's row pays once it is handed in.
@@ -377,6 +387,100 @@ void expectPaid(const Json& before, const Json& after, const std::string& quest,
     EXPECT_EQ(quests["available"].contains(quest), r.repeatable) << "offered again only when it repeats";
 }
 
+struct Taken {
+    long offered, popUp, taken; // the frames before the talk, with the offer shown, and after the answer
+};
+
+// The hero set down beside the townsperson (set-up); the talk by the action key, its
+// lines by taps and "yes" on the offer.
+Taken takeOffer(const Steps& t, double x, double y, int startLines, int acceptedLines) {
+    t.at(t.frame - 10, "event testPlacePlayer " + Json{{"x", x + 60}, {"y", y + 4}}.dump());
+    Taken k{};
+    k.offered = t.frame;
+    t.at(t.frame += 20, "key J");
+    t.lines(startLines);
+    k.popUp = t.frame;
+    t.at(t.frame += 2, "tap 329 278"); // "yes"
+    t.frame += 4;
+    t.lines(acceptedLines);
+    k.taken = t.frame += 10;
+    return k;
+}
+
+struct Cycle {
+    long offered, popUp, taken, done, handedIn; // the frames before the talk, with the offer shown, after the answer, task done, handed in
+};
+
+// The offer taken by keys and taps; the task's items come into the bag, or its dungeon
+// is run and cleared (set-up); then handed in to the townsperson, who waits for the hero.
+Cycle offerToHandIn(const Steps& t, const Offer& o) {
+    long& frame = t.frame;
+    const auto [offered, popUp, taken] = takeOffer(t, o.x, o.y, o.startLines, o.acceptedLines);
+    for (const auto& [item, count] : o.items) t.at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
+    if (o.dungeon) {
+        t.at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
+        frame += 250;
+        t.at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
+        t.at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
+        t.at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
+        t.at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
+        frame += 250;
+        t.at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
+    }
+    const long done = frame += 10;
+    t.at(frame += 2, "key J");
+    t.lines(o.finishedLines);
+    return {offered, popUp, taken, done, frame += 10};
+}
+
+const Offer& offerOf(const std::string& quest) {
+    const auto row = std::find_if(std::begin(kOffers), std::end(kOffers), [&](const Offer& r) { return quest == r.quest; });
+    if (row == std::end(kOffers)) throw std::invalid_argument(quest + " is no row of the offers");
+    return *row;
+}
+
+// A timeline played from the title up to a frame: the dump of `parts` there.
+using PlayTo = std::function<Json(const std::string& timeline, long frame, const std::string& parts)>;
+
+// Hethie's snake skins (side quest 7), which her later errands wait on, brought on the story's way
+// while she still stands in Tariq (the golem's fall leaves the town in ruins): the slot the story
+// saved once Ziv was found continued from the title, the town entered, the offer taken, the skins
+// brought (set-up) and handed in; then the hero set down where the story left him (set-up) and the
+// slot saved again there by the HUD's save button. The reward is left on the quest page: its
+// experience would raise the hero a level sooner, and the dungeons' foes are levelled on the hero,
+// so the story's fights would not be the ones it plays; its own visits to the page take it in turn.
+OnTheWay hethiesSnakeSkins(const e2e::fs::path& docs, const PlayTo& playTo) {
+    return {"Ziv-Found", [docs, playTo](int slot) {
+        const auto saved = docs / ("saveSlot" + std::to_string(slot));
+        const Json before = Json::parse(e2e::slurp(saved));
+        std::ostringstream in;
+        long frame = 0;
+        const Steps t{in, frame, [&](long f, const std::string& parts) { return playTo(in.str(), f, parts); }};
+        t.at(60, "tap 448 220");
+        t.at(140, "tap 244 " + std::to_string(98 + 62 * slot));
+        t.at(160, "tap 329 182");
+        const Offer& o = offerOf("side-quest-7");
+        t.at(420, "event changeMap " + Json{{"target", o.map}, {"type", "City"}, {"section", "1"}}.dump());
+        frame = 670;
+        offerToHandIn(t, o);
+        const Json& left = before["Player"]["lastPosition"];
+        t.at(frame += 2, "event changeMap " + Json{{"target", left["map"]}, {"type", left["type"]}, {"section", left["section"]}}.dump());
+        t.at(frame += 250, "event testPlacePlayer " + Json{{"x", left["x"]}, {"y", left["y"]}}.dump());
+        frame += 30;
+        t.at(frame, "tap 542 110"); // the HUD's save button, the slot's card, "Save", OK, the menu closed
+        t.at(frame + 30, "tap 383 " + std::to_string(81 + 60 * slot));
+        t.at(frame + 50, "tap 329 182");
+        t.at(frame + 100, "tap 284 182");
+        t.at(frame + 130, "tap 18 17");
+        const Json d = t.dumpAt(frame += 200, "log,scene.isGameLoaded,scene.field.current");
+        ASSERT_TRUE(e2e::gameLoaded(d, left["map"].get<std::string>()));
+        const Json after = Json::parse(e2e::slurp(saved));
+        EXPECT_EQ(after["Player"]["lastPosition"], left) << "saved where the story left the hero";
+        EXPECT_EQ(after["EventManager"], before["EventManager"]) << "the story no further on";
+        ASSERT_TRUE(after["QuestManager"]["completed"].contains(o.quest)) << "handed in, its reward waiting, and saved";
+    }};
+}
+
 // One of the townspeople side quest 4 asks about, and where he is talked to.
 struct Asked {
     const char* alias;
@@ -405,9 +509,10 @@ protected:
     void at(long f, const std::string& what) { in << f << " " << what << "\n"; }
     // The story slot the playthrough kept at the end of `chain`, continued from the title
     // ("Continue", slot 1's card, "yes"), and the hero taken into `map` (set-up), at its
-    // section 1 or where `door` says.
-    void fromStorySlot(const std::string& chain, const std::string& map, const Json& door = {{"section", "1"}}) {
-        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); });
+    // section 1 or where `door` says; side quests `onTheWay` played on the story's way there.
+    void fromStorySlot(const std::string& chain, const std::string& map, const Json& door = {{"section", "1"}},
+                       const std::vector<OnTheWay>& onTheWay = {}) {
+        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); }, onTheWay);
         at(60, "tap 448 220");
         at(140, "tap 244 160");
         at(160, "tap 329 182");
@@ -458,7 +563,7 @@ protected:
         at(frame, "event changeMap " + change.dump());
         frame += 250;
     }
-    // Steps of side quest 6, written from `frame` on; a stall or a slider is read from a run of the slot up to it.
+    // The timeline written so far, on from `frame`; a stall, a slider or the quest page is read from a run of the slot up to it.
     Steps steps() {
         return {in, frame, [this](long f, const std::string& parts) { return playDumping(in.str(), std::vector<long>{f}, slotArgs(f + 1), parts)[f]; }};
     }
@@ -496,53 +601,12 @@ protected:
             if (n["alias"] == alias) return &n;
         return nullptr;
     }
-    struct Taken {
-        long offered, popUp, taken; // the frames before the talk, with the offer shown, and after the answer
-    };
-    // The hero set down beside the townsperson (set-up); the talk by the action key, its
-    // lines by taps and "yes" on the offer.
-    Taken takeOffer(double x, double y, int startLines, int acceptedLines) {
-        at(frame - 10, "event testPlacePlayer " + Json{{"x", x + 60}, {"y", y + 4}}.dump());
-        Taken t{};
-        t.offered = frame;
-        at(frame += 20, "key J");
-        lines(startLines);
-        t.popUp = frame;
-        at(frame += 2, "tap 329 278"); // "yes"
-        frame += 4;
-        lines(acceptedLines);
-        t.taken = frame += 10;
-        return t;
-    }
 };
 
 class SideQuestOffers : public TownRun, public ::testing::WithParamInterface<Offer> {
 protected:
     static std::vector<std::string> args(const Offer& o, long frames) {
         return o.storySlot ? slotArgs(frames) : TownRun::args(o.map, o.played, o.finished, frames);
-    }
-    struct Cycle {
-        long offered, popUp, taken, done, handedIn; // the frames before the talk, with the offer shown, after the answer, task done, handed in
-    };
-    // The offer taken by keys and taps; the task's items come into the bag, or its dungeon
-    // is run and cleared (set-up); then handed in to the townsperson, who waits for the hero.
-    Cycle offerToHandIn(const Offer& o) {
-        const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
-        for (const auto& [item, count] : o.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
-        if (o.dungeon) {
-            at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
-            frame += 250;
-            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
-            at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
-            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
-            at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
-            frame += 250;
-            at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
-        }
-        const long done = frame += 10;
-        at(frame += 2, "key J");
-        lines(o.finishedLines);
-        return {offered, popUp, taken, done, frame += 10};
     }
     // The side quest the row's condition needs done, played first: another row of the
     // table in its own town, side quest 4 in the market, 6 in the camp or 13 in Zuhal's quarter.
@@ -567,7 +631,7 @@ protected:
         const auto row = std::find_if(std::begin(kOffers), std::end(kOffers), [&](const Offer& r) { return first == r.quest; });
         ASSERT_NE(row, std::end(kOffers)) << first;
         enterTown(row->map);
-        offerToHandIn(*row);
+        offerToHandIn(steps(), *row);
         enterTown(o.map);
     }
 };
@@ -579,7 +643,7 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
         playFirst(o);
         if (HasFatalFailure()) return;
     }
-    const auto [offered, popUp, taken, done, handedIn] = offerToHandIn(o);
+    const auto [offered, popUp, taken, done, handedIn] = offerToHandIn(steps(), o);
     at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
     const long page = frame += 20;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp,"
@@ -604,8 +668,8 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     for (const auto& [item, count] : o.items) EXPECT_EQ(held(d[handedIn], item), 0) << item << ": the items go to the townsperson";
 
     Json paid;
-    takeReward(played, page, d[page], o.quest, [&](const std::string& t, long f) { return playDumping(t, std::vector<long>{f}, args(o, f + 1), parts)[f]; },
-               paid);
+    takeReward({in, frame, [&](long f, const std::string& p) { return playDumping(in.str(), std::vector<long>{f}, args(o, f + 1), p)[f]; }}, d[page],
+               o.quest, paid);
     if (HasFatalFailure()) return;
     expectPaid(d[page], paid, o.quest, {o.gold, o.exp, o.rewardItem, o.rewardCount, o.repeatable});
 }
@@ -660,13 +724,17 @@ struct Giver {
     // The story slot the playthrough kept at the end of this chain, to start from instead
     // (the hero taken into the town); null: the story record above.
     const char* storySlot = nullptr;
+    // Hethie's two errands done first: her snake skins on the story's way, her furs from the slot.
+    bool afterHethiesErrands = false;
 };
 
 const Giver kGivers[] = {
     {"side-quest-15", "hideout", "Payam", 300, 160, {"Ziv-End"}, {}, 3, "side-quest-15-1", "Ziv-Found"},
     {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1", "Circus-End"},
     {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1", "Circus-End"},
-    {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1"},
+    // Hethie again in Hadjara from the slot the story kept after the cardinal's fall: her snake skins
+    // brought in Tariq on the story's way, her furs in Zuhal's market from the slot.
+    {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1", "Capture-And-Cardinal", true},
     // The camel race's man has no quest lines: his own line, then the offer. Nothing
     // in the story sends its task's event, so the quest stays at its one task.
     {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1", "Circus-End"},
@@ -676,8 +744,18 @@ class SideQuestGivers : public TownRun, public ::testing::WithParamInterface<Giv
 
 TEST_P(SideQuestGivers, TheGiverStandsInHisTownMarkedAndHisOfferTakenStartsTheFirstTask) {
     const Giver& g = GetParam();
-    if (g.storySlot) fromStorySlot(g.storySlot, g.map);
-    const auto [offered, popUp, taken] = takeOffer(g.x, g.y, g.startLines, 3);
+    if (g.afterHethiesErrands) {
+        fromStorySlot(g.storySlot, "zuhal-market", {{"section", "1"}},
+                      {hethiesSnakeSkins(docs(), [this](const std::string& t, long f, const std::string& parts) {
+                          return playDumping(t, std::vector<long>{f}, slotArgs(f + 1), parts)[f];
+                      })});
+        if (HasFatalFailure()) return;
+        offerToHandIn(steps(), offerOf("side-quest-12"));
+        enterTown(g.map);
+    } else if (g.storySlot) {
+        fromStorySlot(g.storySlot, g.map);
+    }
+    const auto [offered, popUp, taken] = takeOffer(steps(), g.x, g.y, g.startLines, 3);
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp";
     auto d = playDumping(in.str(), std::vector<long>{offered, popUp, taken},
                          g.storySlot ? slotArgs(taken + 1) : args(g.map, g.played, g.finished, taken + 1), parts);
@@ -1131,9 +1209,10 @@ protected:
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
     }
     // The slot the story playthrough kept at the end of `chain`, continued from the title, and
-    // the hero taken into `map` at its section 1 (set-up); the frame he is there.
-    long continueStorySlotInto(const std::string& chain, const std::string& map) {
-        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); });
+    // the hero taken into `map` at its section 1 (set-up); the frame he is there. Side quests
+    // `onTheWay` are played on the story's way there.
+    long continueStorySlotInto(const std::string& chain, const std::string& map, const std::vector<OnTheWay>& onTheWay = {}) {
+        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); }, onTheWay);
         continueSlot1();
         frame = kLoaded + 20;
         at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
@@ -1166,19 +1245,11 @@ protected:
         // Its reward taken at once on the quest page, as the story takes each reward it leaves waiting.
         at(frame += 10, "tap 33 28");
         at(frame += 40, "tap 400 19");
-        const long page = frame += 30;
-        const std::string parts = "log,scene.isGameLoaded,scene.field.player,scene.ItemManager,scene.QuestManager,scene.HUD.PauseMenu.pages.Quest";
-        std::string taken;
-        auto played = [&](const std::string& t, long f) {
-            taken = t;
-            frame = f;
-            return dumpAt(t, f, parts);
-        };
+        frame += 30;
+        const Steps page{in, frame, [&](long f, const std::string& parts) { return dumpAt(in.str(), f, parts); }};
         Json paid;
-        takeReward(in.str(), page, dumpAt(in.str(), page, parts), "side-quest-6", played, paid);
+        takeReward(page, page.dumpAt(frame, kRewardParts), "side-quest-6", paid);
         if (HasFatalFailure()) return;
-        in.str(taken);
-        in.seekp(0, std::ios::end);
         at(frame += 2, "tap 284 182");
         at(frame += 20, "tap 18 17");
         at(frame += 20, "event testPlacePlayer " + Json{{"x", 2550}, {"y", 1450}}.dump());
@@ -1334,13 +1405,6 @@ protected:
         frame += 20;
         takeTheOffer(startLines, acceptedLines);
     }
-    // Slot 1 continued from the title, and the offer taken beside the giver; the frame of the load.
-    long continueAndTake(double x, double y, int startLines, int acceptedLines) {
-        continueSlot1();
-        frame = kLoaded + 20;
-        takeFrom(x, y, startLines, acceptedLines);
-        return kLoaded;
-    }
     static constexpr long kLoaded = 400;
     // The last scene over on the world map, the djinn in the roster.
     static void expectFreedOnTheWorldMap(const Json& end, const std::string& djinn) {
@@ -1410,18 +1474,22 @@ protected:
     // claimed by taps, checked against its row.
     void claimTheReward(const std::string& quest, const Reward& r) {
         at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
-        const long page = frame += 20;
-        auto dumpAt = [&](const std::string& t, long f) {
+        frame += 20;
+        const Steps t{in, frame, [this](long f, const std::string& parts) { return playTo()(in.str(), f, parts); }};
+        const Json shown = t.dumpAt(frame, kRewardParts);
+        Json taken;
+        takeReward(t, shown, quest, taken);
+        if (HasFatalFailure()) return;
+        expectPaid(shown, taken, quest, r);
+    }
+    // A timeline played from the title in English up to a frame, its dialogs shown.
+    PlayTo playTo() {
+        return [this](const std::string& t, long f, const std::string& parts) {
             return playDumping(t, std::vector<long>{f},
                                {"--headless", "--frames", std::to_string(f + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
                                 "--set", "skipDialogs=false", "--set", "lang=1"},
-                               "log,scene.isGameLoaded,scene.field.player,scene.ItemManager,scene.QuestManager,scene.HUD.PauseMenu.pages.Quest")[f];
+                               parts)[f];
         };
-        const Json shown = dumpAt(in.str(), page);
-        Json taken;
-        takeReward(in.str(), page, shown, quest, dumpAt, taken);
-        if (HasFatalFailure()) return;
-        expectPaid(shown, taken, quest, r);
     }
     // Set down at a door of another map (set-up).
     void enter(const std::string& map, const std::string& type, const std::string& section, const std::string& from) {
@@ -1894,8 +1962,16 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
 // talk, then the death valley's deep hall: her scene with the mummies on the
 // way in, and once the valley is cleared (set-up) her thanks, out to the world map.
 TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTheDeathValley) {
-    saveInTown("hadjara", "", {"Hadjara-Clue", "Hadjara-End"}, kStrong, Json::array({"side-quest-12"}));
-    const long loaded = continueAndTake(985, 2197, 3, 2);
+    // Her snake skins brought on the story's way while she still stood in Tariq, her furs in Zuhal's market
+    // from the slot the story kept after the cardinal's fall (set-up as their rows play them), the hero taken on to Hadjara.
+    continueStorySlotInto("Capture-And-Cardinal", "zuhal-market", {hethiesSnakeSkins(docs(), playTo())});
+    if (HasFatalFailure()) return;
+    offerToHandIn({in, frame, nullptr}, offerOf("side-quest-12"));
+    at(frame, "event changeMap " + Json{{"target", "hadjara"}, {"type", "City"}, {"section", "1"}}.dump());
+    const long loaded = frame += 250;
+    EXPECT_EQ(Json::parse(e2e::slurp(docs() / "saveSlot1"))["EventManager"], keptStorySlot("Capture-And-Cardinal")["EventManager"])
+        << "the story played on to the cardinal's fall as the playthrough kept it, the errands done";
+    takeFrom(985, 2197, 3, 2);
     const long taken = frame;
     at(frame += 2, "event acquireItem " + Json{{"item", "Bandage"}, {"count", 30}}.dump());
     const long brought = frame += 10;
@@ -1916,6 +1992,8 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     const std::vector<long> at{loaded, taken, brought, talk, handed, scene, hall, thanks, out};
     auto d = playFromTitle("1", out + 1, at, parts, false);
     ASSERT_TRUE(e2e::gameLoaded(d[0], "hadjara")) << "the slot is loaded in Hadjara";
+    EXPECT_TRUE(questsOf(d[0])["finished"].contains("side-quest-12")) << "her furs brought, the errand offered again";
+    EXPECT_TRUE(questsOf(d[0])["available"].contains("side-quest-12"));
     const Json* hethie = npc(d[0], "Hethie-3");
     ASSERT_TRUE(hethie);
     EXPECT_EQ((*hethie)["questMark"], "quest-available");
