@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
+#include "platform/Memory.h"
 #include "platform/StandIn.h"
 
 namespace platform {
@@ -263,12 +264,18 @@ void Renderer::prepare(const std::string& path) {
 }
 
 void Renderer::readPrepared() {
+    bool read = false;
     for (const auto& path : prepared_) {
         int w = 0, h = 0;
         // A missing file is left to its first draw, which logs it.
-        if (!images_.count(path) && pictureFile(path)) textureFor(path, w, h);
+        if (!images_.count(path) && pictureFile(path)) {
+            textureFor(path, w, h);
+            read = true;
+        }
     }
     prepared_.clear();
+    // The decoded files are freed once uploaded: a scene's loading goes on above the heap they held.
+    if (read) releaseFreedMemory();
 }
 
 std::vector<std::string> Renderer::picturesRead() const {
