@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "ChapterThreeRun.h"
 #include "MirageRun.h"
@@ -50,64 +51,153 @@ TEST_F(SideQuests, ANewGameMakesAvailableTheThreeQuestsThatNeedNothing) {
     EXPECT_TRUE(d["scene"]["QuestManager"]["locked"].contains("RandomQuest1"));
 }
 
-// The road's random quests, each started as its encounter on the world map starts it
-// (set-up: the road gives them no chance in play): taken at once, with no one to
-// offer it; the two whose task is Tariq are done on arriving there, paid on the
-// quest page and, repeatable, waiting for their encounter again.
-TEST_F(SideQuests, ARoadEncountersQuestIsTakenAtOnceAndDoneInTariqWaitsForItsEncounterAgain) {
-    for (const char* n : {"3", "5"}) {
-        SCOPED_TRACE(std::string("RandomQuest") + n);
-        std::ostringstream in;
-        in << "40 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n";
-        in << "400 event startEvent {\"eventName\": \"RandomEvent" << n << "\"}\n";
-        for (long f = 430; f < 700; f += 30) in << f << " tap 284 295\n";
-        in << "760 event changeMap {\"target\": \"tariq\", \"type\": \"City\", \"section\": \"1\"}\n";
-        writeFile(file("in.txt"), in.str());
-        const std::string parts = "log,scene.isGameLoaded,scene.type,scene.field.current,scene.EventManager.running,scene.QuestManager";
-        auto r = run({"--headless", "--frames", "1101", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
-                      "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("in.txt").string(), "--dump",
-                      dumpArg(390, "map.json", parts), "--dump", dumpArg(740, "road.json", parts), "--dump", dumpArg(1100, "tariq.json", parts)});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        const std::string id = std::string("RandomQuest") + n;
-        const auto map = json("map.json"), road = json("road.json"), tariq = json("tariq.json");
-        ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
-        EXPECT_TRUE(map["scene"]["QuestManager"]["locked"].contains(id)) << "nothing opens it before its encounter";
-        EXPECT_EQ(road["scene"]["EventManager"]["running"], nullptr) << "the encounter's scene has ended";
-        ASSERT_TRUE(road["scene"]["QuestManager"]["active"].contains(id)) << road["scene"]["QuestManager"].dump();
-        ASSERT_TRUE(e2e::gameLoaded(tariq, "tariq"));
-        EXPECT_TRUE(e2e::errorLines(tariq).empty()) << tariq["log"].dump(1);
-        const auto& quests = tariq["scene"]["QuestManager"];
-        EXPECT_FALSE(quests["active"].contains(id));
-        EXPECT_TRUE(quests["completed"].contains(id)) << "its reward waits on the quest page";
-        EXPECT_TRUE(quests["available"].contains(id)) << "repeatable: it waits for its encounter again";
-    }
-}
+// A side quest played on the story's way: once the chain `after` has saved its slot, `play` runs
+// mirage once to continue that slot (its number given), do the quest and save it there again.
+struct OnTheWay {
+    std::string after;
+    std::function<void(int slot)> play;
+};
 
 // Slot 1 and the app-wide save of `docs` as the story playthrough left them (in English) at the end of `chain`:
 // a kept chain's from its story slot; another's from the story slot kept before it, the chains
-// since played in turn by `run` (mirage with the test's documents).
+// since played in turn by `run` (mirage with the test's documents). With side quests `onTheWay`,
+// the story is played from the slot kept at or before the first of their chains, each quest
+// played once its chain has saved.
 void useStorySlot(const e2e::fs::path& docs, const std::string& chain,
-                  const std::function<e2e::RunResult(const std::vector<std::string>&)>& run) {
+                  const std::function<e2e::RunResult(const std::vector<std::string>&)>& run, const std::vector<OnTheWay>& onTheWay = {}) {
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
-    const auto end = std::find_if(chains.begin(), chains.end(), [&](const e2e::PlaythroughChain& c) { return c.name == chain; });
+    auto named = [&](const std::string& name) {
+        return std::find_if(chains.begin(), chains.end(), [&](const e2e::PlaythroughChain& c) { return c.name == name; });
+    };
+    const auto end = named(chain);
     ASSERT_NE(end, chains.end()) << chain << " is no chain of the playthrough";
     auto kept = end;
+    for (const auto& o : onTheWay) {
+        const auto after = named(o.after);
+        ASSERT_TRUE(after <= end) << o.after << " is no chain of the playthrough up to " << chain;
+        kept = std::min(kept, after);
+    }
     while (!kept->kept && kept != chains.begin()) --kept;
     ASSERT_TRUE(kept->kept) << "no story slot is kept before " << chain;
-        const auto folder = e2e::storySlotFolder(kept->name, "1");
+    const auto folder = e2e::storySlotFolder(kept->name, "1");
     for (const auto& name : e2e::storySlotDocuments(*kept))
         e2e::fs::copy_file(folder / name, docs / name, e2e::fs::copy_options::overwrite_existing);
-    for (auto c = kept + 1; c <= end; ++c) {
-        const auto input = docs.parent_path() / "chain.txt";
-        std::ofstream(input) << c->timeline("1");
-        const auto r = run({"--headless", "--frames", std::to_string(c->end + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
-                            "--set", "skipDialogs=true", "--set", "lang=1", "--input", input.string()});
-        ASSERT_EQ(r.exitCode, 0) << c->name << ": " << r.err;
+    for (auto c = kept; c <= end; ++c) {
+        if (c != kept) {
+            const auto input = docs.parent_path() / "chain.txt";
+            std::ofstream(input) << c->timeline("1");
+            const auto r = run({"--headless", "--frames", std::to_string(c->end + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                                "--set", "skipDialogs=true", "--set", "lang=1", "--input", input.string()});
+            ASSERT_EQ(r.exitCode, 0) << c->name << ": " << r.err;
+        }
+        for (const auto& o : onTheWay)
+            if (o.after == c->name) {
+                o.play(c->slot);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
     }
     const auto own = docs / ("saveSlot" + std::to_string(end->slot));
     ASSERT_TRUE(e2e::fs::exists(own)) << chain << " saved no slot " << end->slot;
     if (end->slot != 1) e2e::fs::rename(own, docs / "saveSlot1");
 }
+
+// The slot the playthrough kept at the end of `chain`, in English.
+Json keptStorySlot(const std::string& chain) {
+    for (const auto& c : e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt"))
+        if (c.name == chain && c.kept) return Json::parse(e2e::slurp(e2e::storySlotFolder(chain, "1") / ("saveSlot" + std::to_string(c.slot))));
+    throw std::invalid_argument(chain + " is no kept chain of the playthrough");
+}
+
+// A timeline written step by step from `frame` on, and `dumpAt`: the dump's `parts` at a
+// frame of the timeline written so far, played from the title.
+struct Steps {
+    std::ostringstream& in;
+    long& frame;
+    std::function<Json(long, const std::string&)> dumpAt;
+    void at(long f, const std::string& what) const { in << f << " " << what << "\n"; }
+    // Each line: a tap shows it whole, the next goes on.
+    void lines(int n) const {
+        for (int i = 0; i < 2 * n; ++i) at(frame += 6, "tap 240 290");
+        frame += 8;
+    }
+};
+
+// The camp's lower part, where the fisherman and the shopkeeper stand.
+constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
+const Json kCampDoor = {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}};
+std::string touch(long f, const std::string& what, const Json& xy) {
+    std::ostringstream s;
+    s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
+    return s.str();
+}
+const Json* firstOf(const Json& slots, const std::function<bool(const Json&)>& pick) {
+    for (const auto& s : slots)
+        if (pick(s)) return &s;
+    return nullptr;
+}
+struct Pebbles {
+    long offered, taken, bought, handedIn;
+};
+// Side quest 6 in the camp's lower part, by keys and taps: the fisherman's offer, five
+// pebbles bought at the shopkeeper's stall and handed in. The stall's slots and the
+// count's slider are read from runs up to them.
+void pebblesForTheFisherman(const Steps& t, Pebbles& p) {
+    std::ostringstream& in = t.in;
+    long& frame = t.frame;
+    t.at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+    p.offered = frame += 10;
+    t.at(frame += 10, "key J");
+    t.lines(3);
+    t.at(frame += 2, "tap 329 278"); // "yes"
+    frame += 4;
+    t.lines(1);
+    p.taken = frame += 10;
+    t.at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
+    t.at(frame += 20, "key J");
+    t.lines(1);
+    const long shop = frame += 20;
+    const std::string parts = "log,scene.isGameLoaded,scene.HUD.PopUp,scene.HUD.PauseMenu";
+    const Json d = t.dumpAt(shop, parts);
+    const Json& menu = d["scene"]["HUD"]["PauseMenu"];
+    ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
+    const Json* pebbles = firstOf(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
+    const Json* empty = firstOf(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
+    ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
+    // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
+    in << touch(shop + 2, "touch-began", *pebbles) << touch(shop + 5, "touch-moved", *empty) << touch(shop + 7, "touch-ended", *empty);
+    const long asked = shop + 14;
+    const Json a = t.dumpAt(asked, parts);
+    const Json& slider = a["scene"]["HUD"]["PopUp"]["slider"];
+    ASSERT_TRUE(slider.is_object()) << a["scene"]["HUD"]["PopUp"].dump();
+    const double span = slider["max"].get<double>() - slider["min"].get<double>();
+    const double half = slider["halfTrack"].get<double>();
+    const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
+    in << touch(asked + 2, "touch-began", five) << touch(asked + 4, "touch-ended", five);
+    const long counted = asked + 8;
+    const Json c = t.dumpAt(counted, parts);
+    const Json& popUp = c["scene"]["HUD"]["PopUp"];
+    ASSERT_EQ(popUp["slider"]["current"], 5) << popUp.dump();
+    const Json* ok = firstOf(popUp["buttons"], [](const Json& b) { return b["id"] == "ok"; });
+    ASSERT_TRUE(ok) << popUp.dump();
+    in << touch(counted + 2, "tap", *ok);
+    p.bought = frame = counted + 20;
+    t.at(frame += 10, "tap 18 17"); // the menu closed, the keeper's farewell after it
+    for (int i = 0; i < 2; ++i) t.at(frame += 8, "tap 240 290");
+    frame += 20;
+    t.at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
+    t.at(frame += 20, "key J");
+    for (int i = 0; i < 16; ++i) t.at(frame += 6, "tap 240 290");
+    p.handedIn = frame += 30;
+}
+// What a quest's row pays once it is done: the gold, the experience and every item with its count.
+struct Reward {
+    double gold, exp;
+    std::vector<std::pair<const char*, int>> items;
+    bool repeatable;
+};
+
+// A row's first task: named after the row, the first of side quest 1's its own name.
+std::string firstTaskOf(const std::string& quest) { return quest == "side-quest-1" ? quest : quest + "-1"; }
 
 // A quest a townsperson offers, and what the story must have reached for it.
 struct Offer {
@@ -119,10 +209,7 @@ struct Offer {
     std::vector<std::pair<const char*, int>> items; // what its get task asks for
     const char* dungeon;     // or the dungeon its clear task asks for
     int startLines, acceptedLines, finishedLines;
-    double gold, exp;
-    const char* rewardItem;  // one item of the reward and how many, or null
-    int rewardCount;
-    bool repeatable;
+    Reward reward;           // the row's own figures
     // The story slot the playthrough kept at the end of this chain, continued from the
     // title instead, the hero taken into the town (set-up); null: the story record above.
     const char* storySlot = nullptr;
@@ -135,117 +222,103 @@ const std::vector<const char*> kAtHome{"Armadillo-Meeting", "Meet-In-House"};
 
 const Offer kOffers[] = {
     // Kareem stands in the market from the armadillo's meeting until his anger on the way back to Tariq.
-    {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, {{"toad-tongue", 30}}, nullptr, 2, 1, 2, 54, 12,
-     "red-pot1", 5, true, "Mayor-Mansion"},
-    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, 96, 25, nullptr, 0, true, "Ziv-Found"},
-    {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, 88, 17, nullptr, 0, false, "Ziv-Found"},
-    {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, 175, 55, nullptr, 0, true, "Ziv-Found"},
+    {"side-quest-1", "tariq-market", "Kareem3", 300, 556, {"Armadillo-Meeting"}, {}, {{"toad-tongue", 30}}, nullptr, 2, 1, 2, {54, 12, {{"red-pot1", 5}}, true}, "Mayor-Mansion"},
+    {"side-quest-2", "tariq", "Sanaz2", 330, 1010, kAtHome, kFirstQuests, {{"hard-skin", 10}}, nullptr, 3, 2, 1, {96, 25, {}, true}, "Ziv-Found"},
+    {"side-quest-3", "tariq-market", "Dastan", 700, 300, kAtHome, kFirstQuests, {}, "DungeonToad", 4, 1, 1, {88, 17, {}, false}, "Ziv-Found"},
+    {"side-quest-7", "tariq", "Hethie", 430, 1030, {"Azalea-End"}, {}, {{"snake-skin", 50}}, nullptr, 4, 1, 3, {175, 55, {}, true}, "Ziv-Found"},
     // The peddler's second errand once his first is done: side quest 4 played first.
     {"side-quest-8", "tariq-market", "tariq-rare", 1000, 320, {"Armadillo-Meeting", "Meet-In-House", "Azalea-End"},
      {"1stTutorial", "nightjar", "to-room", "find-toad-tongue", "armadillo", "to-room-2", "side-quest-4"},
-     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, 220, 70, "vibrant-light", 3, false, "Mayor-Mansion", "side-quest-4"},
+     {{"stinger", 20}, {"small-scale", 20}, {"fang", 15}}, nullptr, 3, 2, 1, {220, 70, {{"elixir2", 1}, {"vibrant-light", 3}}, false}, "Mayor-Mansion", "side-quest-4"},
     // The guard by the mayor's house: his offer needs the black market found, whose
     // hidden line stands at his east side until then.
     {"side-quest-9", "tariq-market", "auction-guard3", 1300, 700, {"Armadillo-Meeting", "BM-Found", "Eggs-End"}, {"look-egg"}, {},
-     "DungeonEvilShaman", 2, 2, 1, 230, 100, "gold-ring", 1, false, "Ziv-Found"},
-    {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, 270, 120,
-     nullptr, 0, true, "Ziv-Found"},
-    {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, 390, 145, "red-pot3", 5, false, "Ziv-Found"},
+     "DungeonEvilShaman", 2, 2, 1, {230, 100, {{"gold-ring", 1}}, false}, "Ziv-Found"},
+    {"side-quest-10", "black-market", "bm-4", 520, 300, {"Armadillo-Meeting"}, {"look-egg"}, {{"carpace", 70}}, nullptr, 3, 1, 1, {270, 120, {}, true}, "Ziv-Found"},
+    {"side-quest-16", "hideout", "Rebel-Zuhal12", 520, 420, {"Ziv-End"}, {}, {}, "DungeonFlies", 1, 1, 1, {390, 145, {{"red-pot3", 5}}, false}, "Ziv-Found"},
     // Hamid's own errand once zelen is freed: side quest 13 played first.
     {"side-quest-14", "zuhal-residential", "Hamid", 460, 470, {"Hamid-Search", "Ziv-End"}, {"side-quest-13"}, {}, "DungeonHamid", 1, 1, 1,
-     340, 160, nullptr, 0, true, "Ziv-Found", "side-quest-13"},
-    {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, 590, 550, nullptr, 0,
-     true, "Capture-And-Cardinal"},
+     {340, 160, {}, true}, "Ziv-Found", "side-quest-13"},
+    {"side-quest-35", "tariq-market2", "sq35", 468, 714, {"Hadjara-End"}, {}, {{"Hard-Skull", 30}}, nullptr, 1, 1, 1, {590, 550, {}, true}, "Capture-And-Cardinal"},
     // The rebels' armourer in their hall and the soldier at his post in the market, from the slot
     // the story kept once the camel brought the hero to New Rabab.
     {"side-quest-27", "rebellion-HQ", "side-quest-27-1", 1000, 900, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"small-scale", 70}}, nullptr,
-     1, 1, 1, 420, 270, "chain-mail", 1, true, "Sandstorm-Camel"},
+     1, 1, 1, {420, 270, {{"chain-mail", 1}}, true}, "Sandstorm-Camel"},
     {"side-quest-28", "new-rabab-market", "side-quest-28-1", 760, 420, {"Chapter2-Start"}, {"destroyed-tariq"}, {{"Ladys-picture", 30}},
-     nullptr, 1, 2, 2, 440, 305, nullptr, 0, true, "Sandstorm-Camel"},
-    {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, 250, 140,
-     "blue-pot3", 5, true, "Ziv-Found"},
+     nullptr, 1, 2, 2, {440, 305, {}, true}, "Sandstorm-Camel"},
+    {"side-quest-11", "restaurant", "Parisa", 500, 600, {"Hamid-Search"}, {"hamid-search"}, {}, "DungeonEvilShaman", 5, 1, 1, {250, 140, {{"red-pot3", 5}, {"blue-pot3", 5}}, true}, "Ziv-Found"},
     // Hethie again in Zuhal once her snake skins are brought in Tariq: side quest 7 played first.
-    {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, 340, 125,
-     nullptr, 0, true, "Ziv-Found", "side-quest-7"},
+    {"side-quest-12", "zuhal-market", "Hethie-2", 700, 720, {"Inn-Back"}, {"side-quest-7"}, {{"Fur", 40}}, nullptr, 4, 1, 3, {340, 125, {}, true}, "Ziv-Found", "side-quest-7"},
     // The young man's sand once the fisherman has his pebbles: side quest 6 played first.
     {"side-quest-19", "new-rabab-center", "side-quest-19-1", 700, 690, {"Hadjara-Clue"}, {"side-quest-6"}, {{"White-sand", 10}}, nullptr, 4,
-     1, 7, 500, 270, nullptr, 0, false, "Circus-End", "side-quest-6"},
-    {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, 510, 315, nullptr,
-     0, true, "Circus-End"},
+     1, 7, {500, 270, {}, false}, "Circus-End", "side-quest-6"},
+    {"side-quest-29", "zuhal-market", "side-quest-29", 236, 577, {"Circus-Lady-First"}, {}, {}, "DungeonAslan", 1, 1, 1, {510, 315, {}, true}, "Circus-End"},
     // The one-line errands, each from its townsperson: 31 from the circus's end, the rest
     // of chapter 2's from the slot the story kept after the cardinal's fall, at the
     // rebels' council; 30 from the slot the story leaves once chapter 3 opens in Hadjara.
     {"side-quest-30", "new-rabab-market", "side-quest-30", 520, 300, {"Hadjara-Again"}, {},
-     {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, 450, 360, "Pale-ring", 1, true, "Hadjara-Again"},
+     {{"eyedrops", 30}, {"fang", 10}, {"hard-skin", 5}}, nullptr, 1, 1, 1, {450, 360, {{"Pale-ring", 1}}, true}, "Hadjara-Again"},
     {"side-quest-31", "zuhal", "side-quest-31", 860, 760, {"Hadjara-Clue"}, {}, {{"cold-water", 30}, {"Pebbles", 20}, {"Roasted-Meat", 5}},
-     nullptr, 1, 1, 1, 540, 350, nullptr, 0, true, "Circus-End"},
+     nullptr, 1, 1, 1, {540, 350, {}, true}, "Circus-End"},
     {"side-quest-32", "hadjara-temple", "side-quest-32-1", 1000, 1400, {"Hadjara-Capture"}, {}, {{"Gargoyle-statue", 15}}, nullptr, 1, 1, 1,
-     550, 425, nullptr, 0, true, "Capture-And-Cardinal"},
+     {550, 425, {}, true}, "Capture-And-Cardinal"},
     // Open from the start; offered once the hero reaches Hadjara: from the slot the story kept at the lightless cave's end.
     {"side-quest-33", "hadjara-residential", "side-quest-33-1", 1400, 700, {}, {}, {{"hot-water", 30}, {"Sour-fruitX", 10}}, nullptr, 1, 1,
-     1, 570, 430, nullptr, 0, true, "Dark-Cave"},
-    {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, 580, 460, nullptr, 0, true,
+     1, {570, 430, {}, true}, "Dark-Cave"},
+    {"side-quest-34", "zuhal", "side-quest-34-1", 1580, 820, {"Hadjara-End"}, {}, {}, "DungeonArxa", 1, 1, 1, {580, 460, {}, true},
      "Capture-And-Cardinal"},
-    {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, 610,
-     540, nullptr, 0, true, "Capture-And-Cardinal"},
-    {"side-quest-39", "rebellion-HQ", "side-quest-39-1", 600, 1000, {"Hadjara-End"}, {}, {{"feather", 40}}, nullptr, 1, 1, 1, 650, 850,
-     nullptr, 0, true, "Capture-And-Cardinal"},
+    {"side-quest-36", "hadjara-temple2", "side-quest-36-1", 2840, 1188, {"Hadjara-End"}, {}, {{"Dark-Matter", 30}}, nullptr, 1, 1, 1, {610, 540, {}, true}, "Capture-And-Cardinal"},
+    {"side-quest-39", "rebellion-HQ", "side-quest-39-1", 600, 1000, {"Hadjara-End"}, {}, {{"feather", 40}}, nullptr, 1, 1, 1, {650, 850, {}, true}, "Capture-And-Cardinal"},
 };
 
 // A town entered at noon from a story record and a list of quests done (set-up), played by keys and taps.
-// The reward waiting for `quest` on the quest page, open at `page` of `played` (`shown` its
-// dump there), claimed by taps: the quest's entry, then "take reward". Below the list's fold
-// (a story slot's finished quests stand above it) the list is dragged up first until the
+// The parts of a dump the quest page's reward is read from and checked in.
+const char* const kRewardParts = "log,scene.isGameLoaded,scene.field.player,scene.ItemManager,scene.QuestManager,scene.HUD.PauseMenu.pages.Quest";
+
+// The reward waiting for `quest` on the quest page, open at `t.frame` (`shown` its dump
+// there), claimed by taps written on: the quest's entry, then "take reward". Below the list's
+// fold (a story slot's finished quests stand above it) the list is dragged up first until the
 // entry shows below its top row, the finger held still before it lifts; a drag of 200 moves
-// the list by 160, its first step only starts the drag. `dumpAt` plays a timeline and gives
-// its dump at a frame; `paid` is the dump once the reward is taken.
-void takeReward(const std::string& played, long page, const Json& shown, const std::string& quest,
-                const std::function<Json(const std::string&, long)>& dumpAt, Json& paid) {
+// the list by 160, its first step only starts the drag. `paid` is the dump once the reward is
+// taken, at `t.frame`.
+void takeReward(const Steps& t, const Json& shown, const std::string& quest, Json& paid) {
     auto entryOf = [&](const Json& d) -> const Json* {
         for (const auto& e : d["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["entries"])
             if (e["name"] == quest) return &e;
         return nullptr;
     };
-    auto tapAt = [](long f, const Json& xy) {
+    auto tapAt = [&](long f, const Json& xy) {
         std::ostringstream s;
-        s << f << " tap " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
-        return s.str();
+        s << "tap " << xy["x"].get<double>() << " " << xy["y"].get<double>();
+        t.at(f, s.str());
     };
     const Json* entry = entryOf(shown);
     ASSERT_TRUE(entry) << shown["scene"]["HUD"]["PauseMenu"].dump();
-    std::string timeline = played;
+    const long page = t.frame;
     long start = page + 2;
     for (double below = (*entry)["y"].get<double>() - 220; below > 0; below -= 160, start += 26) {
-        std::ostringstream drag;
-        drag << start << " touch-began 116 260\n";
-        for (int i = 1; i <= 5; ++i) drag << start + 2 * i << " touch-moved 116 " << 260 - 40 * i << "\n";
-        drag << start + 16 << " touch-moved 116 60\n" << start + 18 << " touch-ended 116 60\n";
-        timeline += drag.str();
+        t.at(start, "touch-began 116 260");
+        for (int i = 1; i <= 5; ++i) t.at(start + 2 * i, "touch-moved 116 " + std::to_string(260 - 40 * i));
+        t.at(start + 16, "touch-moved 116 60");
+        t.at(start + 18, "touch-ended 116 60");
     }
     Json scrolled;
     if (start != page + 2) {
-        scrolled = dumpAt(timeline, start);
+        scrolled = t.dumpAt(start, kRewardParts);
         entry = entryOf(scrolled);
         ASSERT_TRUE(entry);
         ASSERT_GT((*entry)["y"].get<double>(), 56) << "scrolled into the list";
         ASSERT_LT((*entry)["y"].get<double>(), 300) << "scrolled into the list";
     }
-    timeline += tapAt(start, *entry);
+    tapAt(start, *entry);
     const long chosen = start + 8;
-    const Json c = dumpAt(timeline, chosen);
+    const Json c = t.dumpAt(chosen, kRewardParts);
     const auto& details = c["scene"]["HUD"]["PauseMenu"]["pages"]["Quest"]["details"];
     ASSERT_EQ(details["questName"], quest);
     ASSERT_EQ(details["takeReward"]["visible"], true);
-    paid = dumpAt(timeline + tapAt(chosen + 2, details["takeReward"]), chosen + 12);
+    tapAt(chosen + 2, details["takeReward"]);
+    paid = t.dumpAt(t.frame = chosen + 12, kRewardParts);
 }
-
-// What a quest's row pays once it is handed in.
-struct Reward {
-    double gold, exp;
-    const char* item; // one item of it and how many, or null
-    int count;
-    bool repeatable;
-};
 
 double held(const Json& d, const std::string& item) {
     double n = 0;
@@ -255,7 +328,7 @@ double held(const Json& d, const std::string& item) {
 }
 
 // The page paid the reward once, from `before` (the page open) to `after` (taken): the gold,
-// the experience (or a level gained by it), the item; a quest that repeats is offered again.
+// the experience (or a level gained by it), the items; a quest that repeats is offered again.
 void expectPaid(const Json& before, const Json& after, const std::string& quest, const Reward& r) {
     EXPECT_EQ(after["scene"]["ItemManager"]["gold"].get<double>(), before["scene"]["ItemManager"]["gold"].get<double>() + r.gold);
     const Json &was = before["scene"]["field"]["player"], &is = after["scene"]["field"]["player"];
@@ -264,12 +337,206 @@ void expectPaid(const Json& before, const Json& after, const std::string& quest,
     } else {
         EXPECT_GT(is["level"].get<int>(), was["level"].get<int>()) << "the experience raised a level";
     }
-    if (r.item) {
-        EXPECT_EQ(held(after, r.item) - held(before, r.item), r.count) << after["scene"]["ItemManager"].dump();
-    }
+    // Each item of the row, by its count, and nothing else.
+    std::map<std::string, double> given;
+    for (const Json* d : {&before, &after})
+        for (const auto& i : (*d)["scene"]["ItemManager"]["items"])
+            if (i["name"].is_string()) given[i["name"].get<std::string>()] = 0;
+    for (auto& [item, n] : given) n = held(after, item) - held(before, item);
+    std::erase_if(given, [](const auto& g) { return g.second == 0; });
+    std::map<std::string, double> expected;
+    for (const auto& [item, n] : r.items) expected[item] = n;
+    EXPECT_EQ(given, expected) << after["scene"]["ItemManager"].dump();
     const auto& quests = after["scene"]["QuestManager"];
     EXPECT_FALSE(quests["completed"].contains(quest)) << "paid once";
     EXPECT_EQ(quests["available"].contains(quest), r.repeatable) << "offered again only when it repeats";
+}
+
+// The reward waiting for `quest` on the quest page, open at `t.frame`, claimed by taps and checked against its row.
+void claimAndCheck(const Steps& t, const std::string& quest, const Reward& r) {
+    const Json shown = t.dumpAt(t.frame, kRewardParts);
+    Json paid;
+    takeReward(t, shown, quest, paid);
+    if (::testing::Test::HasFatalFailure()) return;
+    expectPaid(shown, paid, quest, r);
+}
+
+// A road encounter's quest, and what the hero does once its scene is over: Akeem talked to in
+// Tariq's quarter, the toad cave run to its clear (set-up) and back to Tariq, or Tariq arrived in.
+struct RoadQuest {
+    int n;
+    const char* done; // "talk", "clear" or "arrive"
+    bool finishes;    // false: the row's task asks for what the hero never finds
+    Reward reward;
+};
+
+const RoadQuest kRoadQuests[] = {
+    {1, "talk", true, {100, 10, {}, true}},
+    {2, "clear", true, {50, 30, {}, true}},
+    {3, "arrive", true, {50, 5, {{"red-pot1", 3}, {"blue-pot1", 3}}, true}},
+    // Its task is the clear of a dungeon no map holds: taken, never done.
+    {4, "clear", false, {100, 20, {}, true}},
+    {5, "arrive", true, {200, 10, {{"red-pot1", 5}, {"blue-pot1", 5}}, true}},
+};
+
+class RoadQuests : public SideQuests, public ::testing::WithParamInterface<RoadQuest> {};
+
+// The road's random quests, each started as its encounter on the world map starts it
+// (set-up: the road gives them no chance in play): taken at once, with no one to
+// offer it; done by its own task, paid on the quest page and, repeatable, waiting for
+// its encounter again; the fourth's dungeon is nowhere, so it stays taken.
+TEST_P(RoadQuests, ARoadEncountersQuestIsTakenAtOnceDoneByItsTaskAndWaitsForItsEncounterAgain) {
+    const RoadQuest& q = GetParam();
+    const std::string id = "RandomQuest" + std::to_string(q.n);
+    std::ostringstream in;
+    in << "40 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n";
+    in << "400 event startEvent {\"eventName\": \"RandomEvent" << q.n << "\"}\n";
+    for (long f = 430; f < 700; f += 30) in << f << " tap 284 295\n";
+    const std::string done = q.done;
+    const Json tariq{{"target", "tariq"}, {"type", "City"}, {"section", "1"}};
+    if (done == "talk") {
+        in << "760 event changeMap "
+           << Json{{"target", "tariq-residential"}, {"type", "City"}, {"section", "1"}, {"portal", "tariq"}, {"portalID", "pintu1"}}.dump() << "\n";
+        in << "1010 event testPlacePlayer " << Json{{"x", 990}, {"y", 114}}.dump() << "\n1030 key J\n";
+        for (long f = 1040; f < 1100; f += 6) in << f << " tap 240 290\n";
+    } else if (done == "clear") {
+        in << "760 event changeMap " << Json{{"target", "DungeonToad"}, {"type", "Battle"}}.dump() << "\n";
+        in << "1010 event taskQuestOnDungeon " << Json{{"dungeon", "DungeonToad"}, {"result", "started"}}.dump() << "\n";
+        in << "1012 event taskQuestTrigger " << Json{{"category", "clear"}, {"dungeon", "DungeonToad"}}.dump() << "\n";
+        in << "1014 event taskQuestOnDungeon " << Json{{"dungeon", "DungeonToad"}, {"result", "finished"}}.dump() << "\n";
+        in << "1020 event changeMap " << tariq.dump() << "\n";
+    } else {
+        in << "760 event changeMap " << tariq.dump() << "\n";
+    }
+    const long end = done == "arrive" ? 1100 : 1300;
+    const std::vector<std::string> args = {"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                                           "sceneCurrent=Tutorial", "--set", "sceneType=Battle"};
+    auto argsTo = [&](long f) {
+        auto a = args;
+        a.insert(a.end(), {"--frames", std::to_string(f + 1)});
+        return a;
+    };
+    const std::string parts = "log,scene.isGameLoaded,scene.type,scene.field.current,scene.EventManager.running,scene.QuestManager";
+    auto d = playDumping(in.str(), std::vector<long>{390, 740, end}, argsTo(end), parts);
+    const Json &map = d[390], &road = d[740], &back = d[end];
+    ASSERT_TRUE(e2e::gameLoaded(map, "Dulshara"));
+    EXPECT_TRUE(map["scene"]["QuestManager"]["locked"].contains(id)) << "nothing opens it before its encounter";
+    EXPECT_EQ(road["scene"]["EventManager"]["running"], nullptr) << "the encounter's scene has ended";
+    ASSERT_TRUE(road["scene"]["QuestManager"]["active"].contains(id)) << road["scene"]["QuestManager"].dump();
+    EXPECT_EQ(road["scene"]["QuestManager"]["active"][id]["taskFinished"], false);
+    ASSERT_TRUE(e2e::gameLoaded(back, done == "talk" ? "tariq-residential" : "tariq"));
+    EXPECT_TRUE(e2e::errorLines(back).empty()) << back["log"].dump(1);
+    const auto& quests = back["scene"]["QuestManager"];
+    if (!q.finishes) {
+        ASSERT_TRUE(quests["active"].contains(id)) << "still taken";
+        EXPECT_EQ(quests["active"][id]["taskFinished"], false) << "another dungeon's clear does not count";
+        EXPECT_FALSE(quests["completed"].contains(id));
+        return;
+    }
+    EXPECT_FALSE(quests["active"].contains(id));
+    EXPECT_TRUE(quests["completed"].contains(id)) << "its reward waits on the quest page";
+    EXPECT_TRUE(quests["available"].contains(id)) << "repeatable: it waits for its encounter again";
+    in << end + 2 << " event displayPauseMenu {\"tab\":\"Quest\"}\n";
+    long frame = end + 22;
+    claimAndCheck({in, frame, [&](long f, const std::string& p) { return playDumping(in.str(), std::vector<long>{f}, argsTo(f), p)[f]; }}, id,
+                  q.reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, RoadQuests, ::testing::ValuesIn(kRoadQuests),
+                         [](const auto& info) { return "RandomQuest" + std::to_string(info.param.n); });
+
+struct Taken {
+    long offered, popUp, taken; // the frames before the talk, with the offer shown, and after the answer
+};
+
+// The hero set down beside the townsperson (set-up); the talk by the action key, its
+// lines by taps and "yes" on the offer.
+Taken takeOffer(const Steps& t, double x, double y, int startLines, int acceptedLines) {
+    t.at(t.frame - 10, "event testPlacePlayer " + Json{{"x", x + 60}, {"y", y + 4}}.dump());
+    Taken k{};
+    k.offered = t.frame;
+    t.at(t.frame += 20, "key J");
+    t.lines(startLines);
+    k.popUp = t.frame;
+    t.at(t.frame += 2, "tap 329 278"); // "yes"
+    t.frame += 4;
+    t.lines(acceptedLines);
+    k.taken = t.frame += 10;
+    return k;
+}
+
+struct Cycle {
+    long offered, popUp, taken, done, handedIn; // the frames before the talk, with the offer shown, after the answer, task done, handed in
+};
+
+// The offer taken by keys and taps; the task's items come into the bag, or its dungeon
+// is run and cleared (set-up); then handed in to the townsperson, who waits for the hero.
+Cycle offerToHandIn(const Steps& t, const Offer& o) {
+    long& frame = t.frame;
+    const auto [offered, popUp, taken] = takeOffer(t, o.x, o.y, o.startLines, o.acceptedLines);
+    for (const auto& [item, count] : o.items) t.at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
+    if (o.dungeon) {
+        t.at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
+        frame += 250;
+        t.at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
+        t.at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
+        t.at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
+        t.at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
+        frame += 250;
+        t.at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
+    }
+    const long done = frame += 10;
+    t.at(frame += 2, "key J");
+    t.lines(o.finishedLines);
+    return {offered, popUp, taken, done, frame += 10};
+}
+
+const Offer& offerOf(const std::string& quest) {
+    const auto row = std::find_if(std::begin(kOffers), std::end(kOffers), [&](const Offer& r) { return quest == r.quest; });
+    if (row == std::end(kOffers)) throw std::invalid_argument(quest + " is no row of the offers");
+    return *row;
+}
+
+// A timeline played from the title up to a frame: the dump of `parts` there.
+using PlayTo = std::function<Json(const std::string& timeline, long frame, const std::string& parts)>;
+
+// Hethie's snake skins (side quest 7), which her later errands wait on, brought on the story's way
+// while she still stands in Tariq (the golem's fall leaves the town in ruins): the slot the story
+// saved once Ziv was found continued from the title, the town entered, the offer taken, the skins
+// brought (set-up) and handed in; then the hero set down where the story left him (set-up) and the
+// slot saved again there by the HUD's save button. The reward is left on the quest page: its
+// experience would raise the hero a level sooner, and the dungeons' foes are levelled on the hero,
+// so the story's fights would not be the ones it plays; its own visits to the page take it in turn.
+OnTheWay hethiesSnakeSkins(const e2e::fs::path& docs, const PlayTo& playTo) {
+    return {"Ziv-Found", [docs, playTo](int slot) {
+        const auto saved = docs / ("saveSlot" + std::to_string(slot));
+        const Json before = Json::parse(e2e::slurp(saved));
+        std::ostringstream in;
+        long frame = 0;
+        const Steps t{in, frame, [&](long f, const std::string& parts) { return playTo(in.str(), f, parts); }};
+        t.at(60, "tap 448 220");
+        t.at(140, "tap 244 " + std::to_string(98 + 62 * slot));
+        t.at(160, "tap 329 182");
+        const Offer& o = offerOf("side-quest-7");
+        t.at(420, "event changeMap " + Json{{"target", o.map}, {"type", "City"}, {"section", "1"}}.dump());
+        frame = 670;
+        offerToHandIn(t, o);
+        const Json& left = before["Player"]["lastPosition"];
+        t.at(frame += 2, "event changeMap " + Json{{"target", left["map"]}, {"type", left["type"]}, {"section", left["section"]}}.dump());
+        t.at(frame += 250, "event testPlacePlayer " + Json{{"x", left["x"]}, {"y", left["y"]}}.dump());
+        frame += 30;
+        t.at(frame, "tap 542 110"); // the HUD's save button, the slot's card, "Save", OK, the menu closed
+        t.at(frame + 30, "tap 383 " + std::to_string(81 + 60 * slot));
+        t.at(frame + 50, "tap 329 182");
+        t.at(frame + 100, "tap 284 182");
+        t.at(frame + 130, "tap 18 17");
+        const Json d = t.dumpAt(frame += 200, "log,scene.isGameLoaded,scene.field.current");
+        ASSERT_TRUE(e2e::gameLoaded(d, left["map"].get<std::string>()));
+        const Json after = Json::parse(e2e::slurp(saved));
+        EXPECT_EQ(after["Player"]["lastPosition"], left) << "saved where the story left the hero";
+        EXPECT_EQ(after["EventManager"], before["EventManager"]) << "the story no further on";
+        ASSERT_TRUE(after["QuestManager"]["completed"].contains(o.quest)) << "handed in, its reward waiting, and saved";
+    }};
 }
 
 // One of the townspeople side quest 4 asks about, and where he is talked to.
@@ -300,9 +567,10 @@ protected:
     void at(long f, const std::string& what) { in << f << " " << what << "\n"; }
     // The story slot the playthrough kept at the end of `chain`, continued from the title
     // ("Continue", slot 1's card, "yes"), and the hero taken into `map` (set-up), at its
-    // section 1 or where `door` says.
-    void fromStorySlot(const std::string& chain, const std::string& map, const Json& door = {{"section", "1"}}) {
-        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); });
+    // section 1 or where `door` says; side quests `onTheWay` played on the story's way there.
+    void fromStorySlot(const std::string& chain, const std::string& map, const Json& door = {{"section", "1"}},
+                       const std::vector<OnTheWay>& onTheWay = {}) {
+        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); }, onTheWay);
         at(60, "tap 448 220");
         at(140, "tap 244 160");
         at(160, "tap 329 182");
@@ -353,70 +621,15 @@ protected:
         at(frame, "event changeMap " + change.dump());
         frame += 250;
     }
-    // The camp's lower part, where the fisherman and the shopkeeper stand.
-    static constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
-    inline static const Json kCampDoor = {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}};
-    static std::string touch(long f, const std::string& what, const Json& xy) {
-        std::ostringstream s;
-        s << f << " " << what << " " << xy["x"].get<double>() << " " << xy["y"].get<double>() << "\n";
-        return s.str();
-    }
-    static const Json* slot(const Json& slots, const std::function<bool(const Json&)>& pick) {
-        for (const auto& s : slots)
-            if (pick(s)) return &s;
-        return nullptr;
-    }
-    struct Pebbles {
-        long offered, taken, bought, handedIn;
-    };
-    // Side quest 6 in the camp's lower part, by keys and taps: the fisherman's offer, five
-    // pebbles bought at the shopkeeper's stall and handed in. The stall's slots and the
-    // count's slider are read from runs up to them.
-    void pebblesForTheFisherman(Pebbles& p) {
-        at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
-        p.offered = frame += 10;
-        at(frame += 10, "key J");
-        lines(3);
-        at(frame += 2, "tap 329 278"); // "yes"
-        frame += 4;
-        lines(1);
-        p.taken = frame += 10;
-        at(frame, "event testPlacePlayer " + Json{{"x", kShopX - 40}, {"y", kShopY + 4}}.dump());
-        at(frame += 20, "key J");
-        lines(1);
-        const long shop = frame += 20;
-        const std::string parts = "log,scene.isGameLoaded,scene.HUD.PopUp,scene.HUD.PauseMenu";
-        auto d = playDumping(in.str(), std::vector<long>{shop}, slotArgs(shop + 1), parts);
-        const Json& menu = d[shop]["scene"]["HUD"]["PauseMenu"];
-        ASSERT_EQ(menu["currentTab"], "ItemShop") << "the shopkeeper opens his stall";
-        const Json* pebbles = slot(menu["shopSlot"]["slots"], [](const Json& s) { return s["item"].is_object() && s["item"]["name"] == "Pebbles"; });
-        const Json* empty = slot(menu["itemSlot"]["slots"], [](const Json& s) { return !s["item"].is_object(); });
-        ASSERT_TRUE(pebbles && empty) << menu.dump().substr(0, 600);
-        // The pebbles dragged onto an empty bag slot; the count slid to five and bought.
-        in << touch(shop + 2, "touch-began", *pebbles) << touch(shop + 5, "touch-moved", *empty) << touch(shop + 7, "touch-ended", *empty);
-        const long asked = shop + 14;
-        auto a = playDumping(in.str(), std::vector<long>{asked}, slotArgs(asked + 1), parts);
-        const Json& slider = a[asked]["scene"]["HUD"]["PopUp"]["slider"];
-        ASSERT_TRUE(slider.is_object()) << a[asked]["scene"]["HUD"]["PopUp"].dump();
-        const double span = slider["max"].get<double>() - slider["min"].get<double>();
-        const double half = slider["halfTrack"].get<double>();
-        const Json five = {{"x", slider["x"].get<double>() - half + 2 * half * (5 - slider["min"].get<double>()) / span}, {"y", slider["y"]}};
-        in << touch(asked + 2, "touch-began", five) << touch(asked + 4, "touch-ended", five);
-        const long counted = asked + 8;
-        auto c = playDumping(in.str(), std::vector<long>{counted}, slotArgs(counted + 1), parts);
-        const Json& popUp = c[counted]["scene"]["HUD"]["PopUp"];
-        ASSERT_EQ(popUp["slider"]["current"], 5) << popUp.dump();
-        const Json* ok = slot(popUp["buttons"], [](const Json& b) { return b["id"] == "ok"; });
-        ASSERT_TRUE(ok) << popUp.dump();
-        in << touch(counted + 2, "tap", *ok);
-        p.bought = frame = counted + 20;
-        at(frame += 10, "tap 18 17"); // the menu closed, the keeper's farewell after it
-        for (int i = 0; i < 2; ++i) at(frame += 8, "tap 240 290");
+    // The timeline written so far, on from `frame`; a stall, a slider or the quest page is read from a run of the slot up to it.
+    // At the end of the run from a story slot, the quest page opened (set-up) and the reward claimed.
+    void claimTheReward(const std::string& quest, const Reward& r) {
+        at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
         frame += 20;
-        at(frame, "event testPlacePlayer " + Json{{"x", kFisherX + 60}, {"y", kFisherY + 4}}.dump());
-        at(frame += 20, "key J");
-        for (int i = 0; i < 16; ++i) at(frame += 6, "tap 240 290");
-        p.handedIn = frame += 30;
+        claimAndCheck(steps(), quest, r);
+    }
+    Steps steps() {
+        return {in, frame, [this](long f, const std::string& parts) { return playDumping(in.str(), std::vector<long>{f}, slotArgs(f + 1), parts)[f]; }};
     }
     // Side quest 13 from Zuhal's quarter: Hamid's offer taken, the hero set down at the
     // door of the hall below (set-up), the scene's lines by taps, zelen freed and the
@@ -452,53 +665,12 @@ protected:
             if (n["alias"] == alias) return &n;
         return nullptr;
     }
-    struct Taken {
-        long offered, popUp, taken; // the frames before the talk, with the offer shown, and after the answer
-    };
-    // The hero set down beside the townsperson (set-up); the talk by the action key, its
-    // lines by taps and "yes" on the offer.
-    Taken takeOffer(double x, double y, int startLines, int acceptedLines) {
-        at(frame - 10, "event testPlacePlayer " + Json{{"x", x + 60}, {"y", y + 4}}.dump());
-        Taken t{};
-        t.offered = frame;
-        at(frame += 20, "key J");
-        lines(startLines);
-        t.popUp = frame;
-        at(frame += 2, "tap 329 278"); // "yes"
-        frame += 4;
-        lines(acceptedLines);
-        t.taken = frame += 10;
-        return t;
-    }
 };
 
 class SideQuestOffers : public TownRun, public ::testing::WithParamInterface<Offer> {
 protected:
     static std::vector<std::string> args(const Offer& o, long frames) {
         return o.storySlot ? slotArgs(frames) : TownRun::args(o.map, o.played, o.finished, frames);
-    }
-    struct Cycle {
-        long offered, popUp, taken, done, handedIn; // the frames before the talk, with the offer shown, after the answer, task done, handed in
-    };
-    // The offer taken by keys and taps; the task's items come into the bag, or its dungeon
-    // is run and cleared (set-up); then handed in to the townsperson, who waits for the hero.
-    Cycle offerToHandIn(const Offer& o) {
-        const auto [offered, popUp, taken] = takeOffer(o.x, o.y, o.startLines, o.acceptedLines);
-        for (const auto& [item, count] : o.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
-        if (o.dungeon) {
-            at(frame += 2, "event changeMap " + Json{{"target", o.dungeon}, {"type", "Battle"}}.dump());
-            frame += 250;
-            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "started"}}.dump());
-            at(frame += 2, "event taskQuestTrigger " + Json{{"category", "clear"}, {"dungeon", o.dungeon}}.dump());
-            at(frame += 2, "event taskQuestOnDungeon " + Json{{"dungeon", o.dungeon}, {"result", "finished"}}.dump());
-            at(frame += 2, "event changeMap " + Json{{"target", o.map}, {"type", "City"}}.dump());
-            frame += 250;
-            at(frame += 2, "event testPlacePlayer " + Json{{"x", o.x + 60}, {"y", o.y + 4}}.dump());
-        }
-        const long done = frame += 10;
-        at(frame += 2, "key J");
-        lines(o.finishedLines);
-        return {offered, popUp, taken, done, frame += 10};
     }
     // The side quest the row's condition needs done, played first: another row of the
     // table in its own town, side quest 4 in the market, 6 in the camp or 13 in Zuhal's quarter.
@@ -516,14 +688,14 @@ protected:
         if (first == "side-quest-6") {
             enterTown("encampment", kCampDoor);
             Pebbles p{};
-            pebblesForTheFisherman(p);
+            pebblesForTheFisherman(steps(), p);
             enterTown(o.map);
             return;
         }
         const auto row = std::find_if(std::begin(kOffers), std::end(kOffers), [&](const Offer& r) { return first == r.quest; });
         ASSERT_NE(row, std::end(kOffers)) << first;
         enterTown(row->map);
-        offerToHandIn(*row);
+        offerToHandIn(steps(), *row);
         enterTown(o.map);
     }
 };
@@ -535,7 +707,7 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
         playFirst(o);
         if (HasFatalFailure()) return;
     }
-    const auto [offered, popUp, taken, done, handedIn] = offerToHandIn(o);
+    const auto [offered, popUp, taken, done, handedIn] = offerToHandIn(steps(), o);
     at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
     const long page = frame += 20;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp,"
@@ -549,6 +721,7 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     EXPECT_EQ((*giver)["questMark"], "quest-available");
     EXPECT_TRUE(d[offered]["scene"]["QuestManager"]["available"].contains(o.quest));
     EXPECT_EQ(d[popUp]["scene"]["HUD"]["PopUp"]["kind"], "quest");
+    EXPECT_EQ(d[taken]["scene"]["QuestManager"]["active"][o.quest]["currentTask"], firstTaskOf(o.quest));
     EXPECT_EQ(d[taken]["scene"]["QuestManager"]["active"][o.quest]["taskFinished"], false);
     EXPECT_EQ((*npc(d[taken], o.npc))["questMark"], "quest-progress");
     EXPECT_EQ(d[done]["scene"]["QuestManager"]["active"][o.quest]["taskFinished"], true);
@@ -558,12 +731,14 @@ TEST_P(SideQuestOffers, TheTownspersonOffersTheQuestTakesItBackAndThePagePaysIts
     EXPECT_FALSE(quests["active"].contains(o.quest));
     EXPECT_TRUE(quests["completed"].contains(o.quest)) << quests.dump();
     for (const auto& [item, count] : o.items) EXPECT_EQ(held(d[handedIn], item), 0) << item << ": the items go to the townsperson";
+    EXPECT_EQ((*npc(d[handedIn], o.npc))["questMark"], o.reward.repeatable ? Json("quest-available") : Json())
+        << "marked again only when it repeats";
 
     Json paid;
-    takeReward(played, page, d[page], o.quest, [&](const std::string& t, long f) { return playDumping(t, std::vector<long>{f}, args(o, f + 1), parts)[f]; },
-               paid);
+    takeReward({in, frame, [&](long f, const std::string& p) { return playDumping(in.str(), std::vector<long>{f}, args(o, f + 1), p)[f]; }}, d[page],
+               o.quest, paid);
     if (HasFatalFailure()) return;
-    expectPaid(d[page], paid, o.quest, {o.gold, o.exp, o.rewardItem, o.rewardCount, o.repeatable});
+    expectPaid(d[page], paid, o.quest, o.reward);
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [](const auto& info) { return testName(info.param.quest); });
@@ -574,7 +749,7 @@ INSTANTIATE_TEST_SUITE_P(Towns, SideQuestOffers, ::testing::ValuesIn(kOffers), [
 TEST_F(TownRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanHasNoMoreToOffer) {
     fromStorySlot("Mayor-Mansion", "encampment", kCampDoor);
     Pebbles p{};
-    pebblesForTheFisherman(p);
+    pebblesForTheFisherman(steps(), p);
     if (HasFatalFailure()) return;
     frame += 2;
     enterTown("encampment", kCampDoor);
@@ -601,6 +776,7 @@ TEST_F(TownRun, SideQuestSixThePebblesBoughtInTheCampAreHandedInAndTheFishermanH
         EXPECT_EQ((*npc(e[f], "fisherman-camp"))["questMark"], nullptr) << "nothing more to give";
         for (const auto& i : e[f]["scene"]["ItemManager"]["items"]) EXPECT_NE(i["name"], "Pebbles") << "the stones are his";
     }
+    claimTheReward("side-quest-6", {170, 50, {}, false});
 }
 
 // A giver who stands in the town the quest names, with the story at the point
@@ -616,24 +792,40 @@ struct Giver {
     // The story slot the playthrough kept at the end of this chain, to start from instead
     // (the hero taken into the town); null: the story record above.
     const char* storySlot = nullptr;
+    // Hethie's two errands done first: her snake skins on the story's way, her furs from the slot.
+    bool afterHethiesErrands = false;
+    // The quest goes back to the giver (his progress mark once taken); else it moves on by itself.
+    bool handedBack = false;
 };
 
 const Giver kGivers[] = {
     {"side-quest-15", "hideout", "Payam", 300, 160, {"Ziv-End"}, {}, 3, "side-quest-15-1", "Ziv-Found"},
     {"side-quest-20", "new-rabab", "side-quest-20-1", 900, 800, {"Hadjara-Clue"}, {}, 3, "side-quest-20-1", "Circus-End"},
     {"side-quest-21", "new-rabab-bar", "sidequest-21-sp", 478, 512, {"Hadjara-Clue"}, {}, 13, "side-quest-21-1", "Circus-End"},
-    {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1"},
+    // Hethie again in Hadjara from the slot the story kept after the cardinal's fall: her snake skins
+    // brought in Tariq on the story's way, her furs in Zuhal's market from the slot.
+    {"side-quest-37", "hadjara", "Hethie-3", 925, 2193, {"Hadjara-End"}, {"side-quest-12"}, 3, "side-quest-37-1", "Capture-And-Cardinal", true, true},
     // The camel race's man has no quest lines: his own line, then the offer. Nothing
     // in the story sends its task's event, so the quest stays at its one task.
-    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1", "Circus-End"},
+    {"side-quest-40", "camel-gate", "Test", 600, 1400, {"Hadjara-Clue"}, {}, 1, "side-quest-40-1", "Circus-End", false, true},
 };
 
 class SideQuestGivers : public TownRun, public ::testing::WithParamInterface<Giver> {};
 
 TEST_P(SideQuestGivers, TheGiverStandsInHisTownMarkedAndHisOfferTakenStartsTheFirstTask) {
     const Giver& g = GetParam();
-    if (g.storySlot) fromStorySlot(g.storySlot, g.map);
-    const auto [offered, popUp, taken] = takeOffer(g.x, g.y, g.startLines, 3);
+    if (g.afterHethiesErrands) {
+        fromStorySlot(g.storySlot, "zuhal-market", {{"section", "1"}},
+                      {hethiesSnakeSkins(docs(), [this](const std::string& t, long f, const std::string& parts) {
+                          return playDumping(t, std::vector<long>{f}, slotArgs(f + 1), parts)[f];
+                      })});
+        if (HasFatalFailure()) return;
+        offerToHandIn(steps(), offerOf("side-quest-12"));
+        enterTown(g.map);
+    } else if (g.storySlot) {
+        fromStorySlot(g.storySlot, g.map);
+    }
+    const auto [offered, popUp, taken] = takeOffer(steps(), g.x, g.y, g.startLines, 3);
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.QuestManager,scene.HUD.PopUp";
     auto d = playDumping(in.str(), std::vector<long>{offered, popUp, taken},
                          g.storySlot ? slotArgs(taken + 1) : args(g.map, g.played, g.finished, taken + 1), parts);
@@ -646,6 +838,10 @@ TEST_P(SideQuestGivers, TheGiverStandsInHisTownMarkedAndHisOfferTakenStartsTheFi
     const auto& active = d[taken]["scene"]["QuestManager"]["active"];
     ASSERT_TRUE(active.contains(g.quest)) << d[taken]["scene"]["QuestManager"].dump();
     EXPECT_EQ(active[g.quest]["currentTask"], g.firstTask);
+    EXPECT_EQ(active[g.quest]["taskFinished"], false);
+    const Json* after = npc(d[taken], g.npc);
+    ASSERT_TRUE(after);
+    EXPECT_EQ((*after)["questMark"], g.handedBack ? Json("quest-progress") : Json()) << "the offer's mark is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, SideQuestGivers, ::testing::ValuesIn(kGivers), [](const auto& info) { return testName(info.param.quest); });
@@ -746,6 +942,7 @@ TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsThe
     ASSERT_TRUE(e2e::gameLoaded(d[entered], "tariq-market"));
     EXPECT_EQ((*npc(d[entered], "tariq-rare"))["questMark"], "quest-available");
     ASSERT_TRUE(d[talks.taken]["scene"]["QuestManager"]["active"].contains("side-quest-4")) << d[talks.taken]["scene"]["QuestManager"].dump();
+    EXPECT_EQ((*npc(d[talks.taken], "tariq-rare"))["questMark"], "quest-progress");
     for (size_t i = 0; i < talks.after.size(); ++i) {
         SCOPED_TRACE(kAskedBySideQuestFour[i].alias);
         EXPECT_TRUE(npc(d[talks.after[i]], kAskedBySideQuestFour[i].alias));
@@ -756,6 +953,9 @@ TEST_F(TownRun, SideQuestFourCountsEachOfItsFourTownspeopleAndThePeddlerHearsThe
     const auto& quests = d[talks.told]["scene"]["QuestManager"];
     EXPECT_FALSE(quests["active"].contains("side-quest-4"));
     EXPECT_TRUE(quests["completed"].contains("side-quest-4")) << quests.dump();
+    EXPECT_TRUE(quests["available"].contains("side-quest-8")) << "his second errand opens with the first done";
+    EXPECT_EQ((*npc(d[talks.told], "tariq-rare"))["questMark"], "quest-available");
+    claimTheReward("side-quest-4", {120, 28, {}, false});
 }
 
 // After Kareem's errand the guide waits in a corner of Tariq's street: from the slot
@@ -844,7 +1044,7 @@ struct DjinnQuest {
     // What the player does first, once the slot is loaded (the points he has saved up spent).
     std::vector<Step> prepare = {};
     // What the quest page pays once the quest is finished (at once or reported); gold 0: not looked at.
-    Reward reward = {0, 0, nullptr, 0, false};
+    Reward reward = {0, 0, {}, false};
 };
 
 using S = Step;
@@ -919,7 +1119,7 @@ const DjinnQuest kDjinnQuests[] = {
     {.quest = "side-quest-13", .map = "zuhal-residential", .npc = "Hamid", .x = 520, .y = 474, .storyUpTo = "", .startLines = 3,
      .acceptedLines = 1, .dungeon = "DungeonHamid", .section = "6", .portal = "1",
      .route = {{S::Wait, 300}, {S::Lines, 1200, nullptr, "scene"}, {S::Wait, 1500}}, .event = "Side-Quest-13", .djinn = "zelen",
-     .freedBeforeFight = true, .atOnce = true, .storySlot = "Ziv-Found", .reward = {380, 120, nullptr, 0, false}},
+     .freedBeforeFight = true, .atOnce = true, .storySlot = "Ziv-Found", .reward = {380, 120, {}, false}},
     // From the slot the story kept after the quake cave, in Tariq.
     {.quest = "side-quest-5", .map = "tariq", .npc = "vabette-1", .x = 1360, .y = 884, .storyUpTo = "", .startLines = 9,
      .acceptedLines = 3, .dungeon = "DungeonDillo", .section = "6", .portal = "5",
@@ -935,7 +1135,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 600, nullptr, "release"},
                {S::Wait, 600}},
      .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
-     .reportTo = "vabette-1", .reportLines = 3, .storySlot = "Quake-Cave", .reward = {150, 35, nullptr, 0, false}},
+     .reportTo = "vabette-1", .reportLines = 3, .storySlot = "Quake-Cave", .reward = {150, 35, {}, false}},
     // From the slot the story kept once Ziv was found: the quake cave's sixth hall, set
     // down west of its first pack, a step on to Goltas's rock; after the scene the hall's
     // sandman, then its golem, who follows the hero to the shut door down and falls
@@ -961,7 +1161,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3000, nullptr, "release"},
                {S::Wait, 600}},
      .event = "Side-Quest-17", .guardian = "king-scorpion", .release = "Side-Quest-17-2", .djinn = "temiz", .reportTo = "Goltas",
-     .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6), .reward = {430, 210, "elixir1", 2, false}},
+     .reportLines = 3, .storySlot = "Ziv-Found", .prepare = spendStatusPoints(6, 6), .reward = {430, 210, {{"remedy", 1}, {"elixir1", 2}}, false}},
     // From the slot the story leaves once chapter 3 opens in Hadjara: jameel's plea in the rebels'
     // back room, then the wolf den's last hall from the seventh's door. The scene leaves the hero
     // among alev and the wolves, so he fights as soon as its last line is gone.
@@ -975,7 +1175,7 @@ const DjinnQuest kDjinnQuests[] = {
      // Reported, the back room's door out to the hall: set down a step above it, and down through it.
      .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1945}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
      .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .storySlot = "Hadjara-Again",
-     .reward = {520, 350, "Ogre-ring", 1, false}},
+     .reward = {520, 350, {{"elixir2", 1}, {"Ogre-ring", 1}}, false}},
     // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where
     // the scene leaves the hero. Its storm blinds him and pushes him west onto the ninth's door, so
     // he steps back at it between rounds; its body gone, he takes that door to the ninth's pack,
@@ -995,7 +1195,7 @@ const DjinnQuest kDjinnQuests[] = {
      .event = "Side-Quest-26", .guardian = "hashiba", .release = "Side-Quest-26-2", .djinn = "hashiba",
      .reportTo = "side-quest-26-1", .reportLines = 3, .storySlot = "Hadjara-Again",
      // The arm master's every blow harder, and the back stab's twice as hard from behind.
-     .prepare = spendAbilityPoints({{472, 85, 10}, {472, 153, 10}}), .reward = {640, 550, nullptr, 0, false}},
+     .prepare = spendAbilityPoints({{472, 85, 10}, {472, 153, 10}}), .reward = {640, 550, {}, false}},
     // From the slot the story kept once the camel brought the hero to New Rabab: the devotee's
     // thirty toad tongues handed over at the oasis, then the snake cave's deepest hollow: the old
     // guardian's strike on the way in is the hollow's boss.
@@ -1016,7 +1216,7 @@ const DjinnQuest kDjinnQuests[] = {
      .event = "Side-Quest-18", .release = "Side-Quest-18-2", .djinn = "vazdiin", .townSection = nullptr,
      .reportTo = "sidequest-18-1", .reportLines = 3, .brought = {{"toad-tongue", 30}}, .handOverLines = 5,
      .nextTask = "side-quest-18-2", .packKind = "old-snake", .packCount = 1, .storySlot = "Sandstorm-Camel",
-     .reward = {500, 125, nullptr, 0, false}},
+     .reward = {500, 125, {}, false}},
     // From the slot the story kept after the cardinal's fall, at the rebels' council: the
     // old lady's plea in Hadjara, then the dark cave's deepest hall: its two ghosts seen from
     // the way in, and the hall's own two wardens fought clear.
@@ -1035,7 +1235,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3200, nullptr, "release"},
                {S::Wait, 400}},
      .event = "Side-Quest-22", .release = "Side-Quest-22-2", .djinn = "izliv", .reportTo = "side-quest-22-1", .reportLines = 5,
-     .packKind = "ghost", .packCount = 2, .storySlot = "Capture-And-Cardinal", .reward = {560, 350, nullptr, 0, false}},
+     .packKind = "ghost", .packCount = 2, .storySlot = "Capture-And-Cardinal", .reward = {560, 350, {}, false}},
     // From the same slot, the rebel's errand, no djinn: the vulture cliffs' last hall from
     // the north, the huntsman's question answered by its third answer, the hall's flock
     // fought clear, and the rebel told.
@@ -1053,7 +1253,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::ClearScreen, 450, nullptr, "cleared"},
                {S::Wait, 400}},
      .event = "Side-Quest-38", .reportTo = "side-quest-38-1", .reportLines = 2, .goneAtRoom = "Hunter", .storySlot = "Capture-And-Cardinal",
-     .reward = {640, 750, nullptr, 0, true}},
+     .reward = {640, 750, {}, true}},
 };
 
 // Djinn quests played from a slot the game saved in the giver's town, or on
@@ -1087,13 +1287,109 @@ protected:
         ASSERT_TRUE(e2e::fs::exists(docs() / "saveSlot1"));
     }
     // The slot the story playthrough kept at the end of `chain`, continued from the title, and
-    // the hero taken into `map` at its section 1 (set-up); the frame he is there.
-    long continueStorySlotInto(const std::string& chain, const std::string& map) {
-        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); });
+    // the hero taken into `map` at its section 1 (set-up); the frame he is there. Side quests
+    // `onTheWay` are played on the story's way there.
+    long continueStorySlotInto(const std::string& chain, const std::string& map, const std::vector<OnTheWay>& onTheWay = {}) {
+        useStorySlot(docs(), chain, [this](const std::vector<std::string>& a) { return run(a); }, onTheWay);
         continueSlot1();
         frame = kLoaded + 20;
         at(frame, "event changeMap " + Json{{"target", map}, {"type", "City"}, {"section", "1"}}.dump());
         return frame += 250;
+    }
+    // Side quest 6 on the story's way, the one time the story brings the hero to the camp: the slot
+    // saved the morning after Ziba's invitation continued, down through the door as the story
+    // goes on, the pebbles bought and handed in, back up through it to where he woke (set-up),
+    // and saved there again.
+    void pebblesInTheCamp(int slot) {
+        at(60, "tap 448 220");
+        at(140, "tap 244 " + std::to_string(98 + 62 * slot));
+        at(160, "tap 329 182");
+        frame = kLoaded;
+        keys("Right", 30);
+        keys("Down", 45);
+        frame += 400; // the HUD back after the change of section
+        const std::vector<std::string> args{"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set", "lang=1"};
+        auto upTo = [&](long f) {
+            auto a = args;
+            a.insert(a.end(), {"--frames", std::to_string(f + 1)});
+            return a;
+        };
+        auto dumpAt = [&](const std::string& timeline, long f, const std::string& parts) {
+            return playDumping(timeline, std::vector<long>{f}, upTo(f), parts)[f];
+        };
+        Pebbles p{};
+        pebblesForTheFisherman({in, frame, [&](long f, const std::string& parts) { return dumpAt(in.str(), f, parts); }}, p);
+        if (HasFatalFailure()) return;
+        // Its reward taken at once on the quest page, as the story takes each reward it leaves waiting.
+        at(frame += 10, "tap 33 28");
+        at(frame += 40, "tap 400 19");
+        frame += 30;
+        const Steps page{in, frame, [&](long f, const std::string& parts) { return dumpAt(in.str(), f, parts); }};
+        Json paid;
+        takeReward(page, page.dumpAt(frame, kRewardParts), "side-quest-6", paid);
+        if (HasFatalFailure()) return;
+        at(frame += 2, "tap 284 182");
+        at(frame += 20, "tap 18 17");
+        at(frame += 20, "event testPlacePlayer " + Json{{"x", 2550}, {"y", 1450}}.dump());
+        keys("Up", 20);
+        frame += 300;
+        at(frame, "event testPlacePlayer " + Json{{"x", 2400}, {"y", 483}}.dump());
+        frame += 30;
+        at(frame, "tap 542 110");
+        at(frame + 30, "tap 383 " + std::to_string(81 + 60 * slot));
+        at(frame + 50, "tap 329 182");
+        at(frame + 100, "tap 284 182");
+        at(frame + 130, "tap 18 17");
+        const long saved = frame + 200;
+        const auto d = playDumping(in.str(), std::vector<long>{saved}, upTo(saved), "log,scene.isGameLoaded,scene.field.current,scene.field.section");
+        ASSERT_TRUE(e2e::gameLoaded(d.at(saved), "encampment"));
+        EXPECT_EQ(d.at(saved)["scene"]["field"]["section"], "1") << "back where he woke";
+        const auto quests = OJson::parse(e2e::slurp(docs() / ("saveSlot" + std::to_string(slot))))["QuestManager"];
+        ASSERT_TRUE(quests["finished"].contains("side-quest-6")) << "the pebbles handed in, saved";
+        ASSERT_FALSE(quests["completed"].contains("side-quest-6")) << "and paid";
+        in.str("");
+        frame = 0;
+    }
+    // On the world map from `frame` on: dragged until `place` shows near the screen's middle, the
+    // place tapped, and "Enter" once the hero has come there and its panel is up, each read from a
+    // run up to it.
+    void journeyTo(const std::string& place) {
+        const std::string parts = "scene.type,scene.field.worldMap.places,scene.field.worldMap.marker,scene.HUD.PlaceHUD.panel";
+        auto look = [&](long f) { return playFromTitle("1", f + 1, {f}, parts, false)[0]["scene"]; };
+        auto shown = [&](const Json& s) {
+            for (const auto& p : s["field"]["worldMap"]["places"])
+                if (p["name"] == place) return p;
+            return Json();
+        };
+        Json p;
+        for (int drags = 0;; ++drags) {
+            const Json s = look(frame);
+            ASSERT_EQ(s["type"], "Places") << "on the world map";
+            p = shown(s);
+            ASSERT_TRUE(p.is_object()) << place << " is no place of the world map";
+            const double dx = 284 - p["screenX"].get<double>(), dy = 160 - p["screenY"].get<double>();
+            if (std::abs(dx) < 200 && std::abs(dy) < 100) break;
+            ASSERT_LT(drags, 4) << "dragged, " << place << " still stands at " << p.dump();
+            // From the middle, at most 200 across and 150 up or down at a time.
+            const int mx = static_cast<int>(std::clamp(dx, -200.0, 200.0) / 2), my = static_cast<int>(std::clamp(dy, -150.0, 150.0) / 2);
+            drag(frame, 284 - mx, 160 - my, 284 + mx, 160 + my);
+            frame += 40;
+        }
+        std::ostringstream tap;
+        tap << "tap " << p["screenX"].get<double>() << " " << p["screenY"].get<double>();
+        at(frame, tap.str());
+        const Json tapped = look(frame += 5);
+        const Json& marker = tapped["field"]["worldMap"]["marker"];
+        ASSERT_EQ(marker["lastTarget"], place) << "the journey planned: " << marker.dump();
+        frame += static_cast<long>(marker["plannedTime"].get<double>() * 60 / 1000) + 150;
+        const Json there = look(frame);
+        const Json& panel = there["HUD"]["PlaceHUD"]["panel"];
+        ASSERT_EQ(panel["place"], place) << "the hero has come to " << place;
+        ASSERT_EQ(panel["state"], "select") << panel.dump();
+        std::ostringstream enter;
+        enter << "tap " << panel["buttonX"].get<double>() << " " << panel["buttonY"].get<double>();
+        at(frame, enter.str());
+        frame += 250;
     }
     // Chapter 3 opened: the story up to the chapter's opening behind the hero, slot 1 saved on the world map at Hadjara.
     void saveInChapterThree(const std::vector<const char*>& alsoFinished = {}) {
@@ -1172,22 +1468,20 @@ protected:
         const Json& r = d["scene"]["EventManager"]["running"];
         return r.is_object() ? r["name"].get<std::string>() : "";
     }
-    // The hero set down beside the giver (set-up), the talk by the action key, the offer taken.
-    void takeFrom(double x, double y, int startLines, int acceptedLines) {
-        at(frame, "event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
-        at(frame += 20, "key J");
+    // The talk by the action key at `frame`, its lines by taps and "yes" on the offer.
+    void takeTheOffer(int startLines, int acceptedLines) {
+        at(frame, "key J");
         lines(startLines);
         at(frame += 2, "tap 329 278"); // "yes"
         frame += 4;
         lines(acceptedLines);
         frame += 10;
     }
-    // Slot 1 continued from the title, and the offer taken beside the giver; the frame of the load.
-    long continueAndTake(double x, double y, int startLines, int acceptedLines) {
-        continueSlot1();
-        frame = kLoaded + 20;
-        takeFrom(x, y, startLines, acceptedLines);
-        return kLoaded;
+    // The hero set down beside the giver (set-up), and the offer taken.
+    void takeFrom(double x, double y, int startLines, int acceptedLines) {
+        at(frame, "event testPlacePlayer " + Json{{"x", x}, {"y", y}}.dump());
+        frame += 20;
+        takeTheOffer(startLines, acceptedLines);
     }
     static constexpr long kLoaded = 400;
     // The last scene over on the world map, the djinn in the roster.
@@ -1224,12 +1518,9 @@ protected:
         }
         at(frame, "event testPlacePlayer " + Json{{"x", q.x}, {"y", q.y}}.dump());
         const long offered = frame += 10;
-        at(frame += 10, "key J");
-        lines(q.startLines);
-        at(frame += 2, "tap 329 278"); // "yes"
-        frame += 4;
-        lines(q.acceptedLines);
-        const long taken = frame += 10;
+        frame += 10;
+        takeTheOffer(q.startLines, q.acceptedLines);
+        const long taken = frame;
         long handedOver = taken;
         if (!q.brought.empty()) {
             for (const auto& [item, count] : q.brought) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
@@ -1261,18 +1552,17 @@ protected:
     // claimed by taps, checked against its row.
     void claimTheReward(const std::string& quest, const Reward& r) {
         at(frame += 2, "event displayPauseMenu {\"tab\":\"Quest\"}");
-        const long page = frame += 20;
-        auto dumpAt = [&](const std::string& t, long f) {
+        frame += 20;
+        claimAndCheck({in, frame, [this](long f, const std::string& parts) { return playTo()(in.str(), f, parts); }}, quest, r);
+    }
+    // A timeline played from the title in English up to a frame, its dialogs shown.
+    PlayTo playTo() {
+        return [this](const std::string& t, long f, const std::string& parts) {
             return playDumping(t, std::vector<long>{f},
                                {"--headless", "--frames", std::to_string(f + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
                                 "--set", "skipDialogs=false", "--set", "lang=1"},
-                               "log,scene.isGameLoaded,scene.field.player,scene.ItemManager,scene.QuestManager,scene.HUD.PauseMenu.pages.Quest")[f];
+                               parts)[f];
         };
-        const Json shown = dumpAt(in.str(), page);
-        Json taken;
-        takeReward(in.str(), page, shown, quest, dumpAt, taken);
-        if (HasFatalFailure()) return;
-        expectPaid(shown, taken, quest, r);
     }
     // Set down at a door of another map (set-up).
     void enter(const std::string& map, const std::string& type, const std::string& section, const std::string& from) {
@@ -1305,6 +1595,10 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
     EXPECT_EQ((*giver)["questMark"], "quest-available");
     EXPECT_TRUE(questsOf(d[Offered])["available"].contains(q.quest));
     EXPECT_TRUE(questsOf(d[Taken])["active"].contains(q.quest)) << questsOf(d[Taken]).dump();
+    EXPECT_EQ(questsOf(d[Taken])["active"][q.quest]["currentTask"], std::string(q.quest) + "-1");
+    const bool handedBack = q.reportTo && std::string(q.reportTo) == q.npc;
+    ASSERT_TRUE(npc(d[Taken], q.npc));
+    EXPECT_EQ((*npc(d[Taken], q.npc))["questMark"], handedBack ? Json("quest-progress") : Json()) << "the offer's mark is gone";
     if (q.nextTask) {
         EXPECT_EQ(questsOf(d[HandedOver])["active"][q.quest]["currentTask"], q.nextTask) << "handed over: the next task";
         for (const auto& [item, count] : q.brought) EXPECT_EQ(held(d[HandedOver], item), 0) << item << ": the giver took them";
@@ -1367,6 +1661,9 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         EXPECT_TRUE(e2e::errorLines(back).empty()) << back["log"].dump(1);
         EXPECT_FALSE(questsOf(back)["active"].contains(q.quest));
         EXPECT_TRUE(questsOf(back)["completed"].contains(q.quest)) << "reported: its reward waits on the quest page";
+        const Json* told = npc(back, q.reportTo);
+        ASSERT_TRUE(told);
+        EXPECT_EQ((*told)["questMark"], q.reward.repeatable ? Json("quest-available") : Json()) << "marked again only when it repeats";
     }
     if (q.leaveScene) {
         const Json& out = d[Left];
@@ -1432,7 +1729,7 @@ TEST_F(DjinnQuestRuns, SideQuestFifteenFreesUstaByTheOasisAfterVashtisTwoScenes)
     EXPECT_TRUE(has(djinns(end), "usta")) << end["scene"]["field"]["player"]["djinn"].dump();
     EXPECT_FALSE(questsOf(end)["active"].contains("side-quest-15"));
     EXPECT_TRUE(questsOf(end)["completed"].contains("side-quest-15")) << "finished at once, its reward on the quest page";
-    claimTheReward("side-quest-15", {440, 280, nullptr, 0, false});
+    claimTheReward("side-quest-15", {440, 280, {}, false});
 }
 
 // Side quest 25 from the slot the story leaves once chapter 3 opens: ziba's
@@ -1479,6 +1776,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     EXPECT_EQ((*ziba)["questMark"], "quest-available");
     ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-25")) << questsOf(d[1]).dump();
     EXPECT_EQ(questsOf(d[1])["active"]["side-quest-25"]["taskFinished"], false);
+    EXPECT_EQ((*npc(d[1], "side-quest-25-1"))["questMark"], "quest-progress") << "the quest goes back to her";
     EXPECT_EQ(questsOf(d[2])["active"]["side-quest-25"]["taskFinished"], true) << "the skins and fangs in the bag";
     EXPECT_EQ(questsOf(d[3])["active"]["side-quest-25"]["currentTask"], "side-quest-25-2") << "the charm woven, the cave is next";
     EXPECT_EQ(held(d[3], "snake-skin"), 0) << "she took them for the charm";
@@ -1497,7 +1795,8 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFiveFreesShiqqInTheToadCaveAfterZibasCharm
     EXPECT_EQ(questsOf(d[8])["active"]["side-quest-25"]["taskFinished"], true) << "done, to be reported to ziba";
     EXPECT_FALSE(questsOf(d[9])["active"].contains("side-quest-25"));
     EXPECT_TRUE(questsOf(d[9])["completed"].contains("side-quest-25")) << "reported: its reward waits on the quest page";
-    claimTheReward("side-quest-25", {600, 340, nullptr, 0, false});
+    EXPECT_EQ((*npc(d[9], "side-quest-25-1"))["questMark"], nullptr) << "done once: nothing more to give";
+    claimTheReward("side-quest-25", {600, 340, {}, false});
 }
 
 // The slot the story leaves once chapter 3 opens offers what the story opened on its way there: the quests
@@ -1525,17 +1824,50 @@ TEST_F(DjinnQuestRuns, TheChapterThreeSlotOffersTheQuestsTheStoryOpenedOnItsWay)
 }
 
 // Side quest 24 from chapter 3, once the young man's sand is brought (side
-// quest 19): the rebel's word in Hadjara, the silent ruins cleared (set-up) and
-// searched, the engineer's machine mended at the inventor's house a step in
-// from the street, and the swamp cave cleared (set-up), whose last hall the
-// storm estel comes down to and is freed in. Each task leads on by itself.
+// quest 19), which waits for the fisherman's pebbles (side quest 6): the story
+// played from chapter 1 to chapter 3's opening with 6 done on its way through
+// the camp, the only time the story brings the hero there; 19 in New Rabab by
+// the world map and back; the rebel's word in Hadjara, the silent ruins cleared
+// (set-up) and searched, the engineer's machine mended at the inventor's house
+// a step in from the street, and the swamp cave cleared (set-up), whose last
+// hall the storm estel comes down to and is freed in. Each task leads on by itself.
 TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEngineersMachineIsMended) {
-    saveInChapterThree({"side-quest-19"});
+    useStorySlot(docs(), "Hadjara-Again", [this](const std::vector<std::string>& a) { return run(a); },
+                 {{"Lair-And-Invite", [this](int slot) { pebblesInTheCamp(slot); }}});
+    if (HasFatalFailure()) return;
     continueSlot1();
     frame = kLoaded + 20;
-    at(frame, "event changeMap " + Json{{"target", "hadjara"}, {"type", "City"}, {"section", "1"}}.dump());
-    const long loaded = frame += 250;
-    takeFrom(1040, 2154, 5, 6);
+    // Out of Hadjara's quarter and the town to the world map, New Rabab, and up across the town to its centre.
+    hold(frame, {{"Down", frame + 20}, {"Right", frame + 240}});
+    frame += 580;
+    hold(frame, {{"Down", frame + 110}, {"Left", frame + 170}});
+    frame += 500;
+    journeyTo("new-rabab");
+    if (HasFatalFailure()) return;
+    hold(frame, {{"Up", frame + 200}, {"Left", frame + 350}});
+    frame += 700;
+    const long centre = frame;
+    // Side quest 19 there, from the young man's offer to his sand brought (set-up) and handed in, as its row in the towns' table plays it.
+    const Offer& sand = *std::find_if(std::begin(kOffers), std::end(kOffers), [](const Offer& o) { return o.quest == std::string("side-quest-19"); });
+    hold(frame, {{"Up", frame + 86}, {"Left", frame + 98}});
+    frame += 120;
+    takeTheOffer(sand.startLines, sand.acceptedLines);
+    const long sandAsked = frame;
+    for (const auto& [item, count] : sand.items) at(frame += 2, "event acquireItem " + Json{{"item", item}, {"count", count}}.dump());
+    at(frame += 10, "key J");
+    lines(sand.finishedLines);
+    const long sandBrought = frame += 10;
+    // Back down out of the centre, across New Rabab to its gate, the world map to Hadjara, and along its lower street to the rebel.
+    hold(frame + 20, {{"Down", frame + 110}});
+    frame += 460;
+    hold(frame, {{"Right", frame + 145}, {"Down", frame + 345}, {"Right", frame + 390}, {"Down", frame + 420}});
+    frame += 820;
+    journeyTo("hadjara");
+    if (HasFatalFailure()) return;
+    const long loaded = frame;
+    hold(frame, {{"Down", frame + 9}, {"Right", frame + 180}});
+    frame += 200;
+    takeTheOffer(5, 6);
     const long taken = frame;
     enter("DungeonSilence", "Battle", "9", "4");
     frame += 250;
@@ -1559,14 +1891,21 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     const long freed = frame += 400;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.field.player,scene.field.enemies,"
                               "scene.EventManager.running,scene.QuestManager";
-    const std::vector<long> at{loaded, taken, ruins, searched, inventor, mended, hall, cleared, storm, freed};
+    const std::vector<long> at{loaded, taken, ruins, searched, inventor, mended, hall, cleared, storm, freed, centre, sandAsked, sandBrought};
     auto d = playFromTitle("1", freed + 1, at, parts, false);
+    ASSERT_TRUE(e2e::gameLoaded(d[10], sand.map)) << "the chapter-3 slot, and the hero in New Rabab";
+    EXPECT_TRUE(questsOf(d[10])["active"].contains("shammas")) << "the story has opened chapter 3";
+    EXPECT_TRUE(questsOf(d[10])["locked"].contains("side-quest-24")) << "it waits for the young man's sand";
+    EXPECT_TRUE(questsOf(d[10])["available"].contains("side-quest-19")) << "the fisherman's pebbles were brought in chapter 1";
+    EXPECT_TRUE(questsOf(d[11])["active"].contains("side-quest-19")) << questsOf(d[11]).dump();
+    EXPECT_TRUE(questsOf(d[12])["completed"].contains("side-quest-19")) << questsOf(d[12]).dump();
     ASSERT_TRUE(e2e::gameLoaded(d[0], "hadjara")) << "the chapter-3 slot, and the hero in Hadjara";
     const Json* rebel = npc(d[0], "side-quest-24-1");
     ASSERT_TRUE(rebel);
     EXPECT_EQ((*rebel)["questMark"], "quest-available");
     ASSERT_TRUE(questsOf(d[1])["active"].contains("side-quest-24")) << questsOf(d[1]).dump();
     EXPECT_EQ(questsOf(d[1])["active"]["side-quest-24"]["currentTask"], "side-quest-24-1");
+    EXPECT_EQ((*npc(d[1], "side-quest-24-1"))["questMark"], nullptr) << "it moves on by itself: the offer's mark is gone";
 
     EXPECT_EQ(runningEvent(d[2]), "Side-Quest-24-Silence") << "the ruins' clear plays the search";
     EXPECT_EQ(questsOf(d[2])["active"]["side-quest-24"]["currentTask"], "side-quest-24-2") << "the clear was the first task";
@@ -1585,7 +1924,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFourFreesEstelInTheSwampCaveOnceTheEnginee
     EXPECT_FALSE(has(djinns(d[8]), "estel"));
 
     expectFreedOnTheWorldMap(d[9], "estel");
-    claimTheReward("side-quest-24", {540, 420, "Tiamats", 1, false});
+    claimTheReward("side-quest-24", {540, 420, {{"Tiamats", 1}}, false});
 }
 
 // Side quest 21 from the slot the story kept at the circus's end, the hero taken
@@ -1641,7 +1980,7 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyOneFreesLevantInTheLetterCavesDeepHall) {
     EXPECT_FALSE(has(djinns(d[8]), "levant"));
 
     expectFreedOnTheWorldMap(d[9], "levant");
-    claimTheReward("side-quest-21", {540, 250, nullptr, 0, false});
+    claimTheReward("side-quest-21", {540, 250, {}, false});
 }
 
 // Side quest 20 from the slot the story kept at the circus's end: the young
@@ -1699,15 +2038,23 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
     };
     for (const auto& dump : playFromTitle("1", hall + 1, during, "display,scene.EventManager.running", false)) look(dump["display"]);
     EXPECT_EQ(seen, (std::set<std::string>{"odgovor-ox", "odgovor-swing"}));
-    claimTheReward("side-quest-20", {460, 250, "Seal-of-Geb", 1, false});
+    claimTheReward("side-quest-20", {460, 250, {{"Seal-of-Geb", 1}}, false});
 }
 
 // Side quest 37: Hethie's bandages brought in Hadjara and handed over in her
 // talk, then the death valley's deep hall: her scene with the mummies on the
 // way in, and once the valley is cleared (set-up) her thanks, out to the world map.
 TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTheDeathValley) {
-    saveInTown("hadjara", "", {"Hadjara-Clue", "Hadjara-End"}, kStrong, Json::array({"side-quest-12"}));
-    const long loaded = continueAndTake(985, 2197, 3, 2);
+    // Her snake skins brought on the story's way while she still stood in Tariq, her furs in Zuhal's market
+    // from the slot the story kept after the cardinal's fall (set-up as their rows play them), the hero taken on to Hadjara.
+    continueStorySlotInto("Capture-And-Cardinal", "zuhal-market", {hethiesSnakeSkins(docs(), playTo())});
+    if (HasFatalFailure()) return;
+    offerToHandIn({in, frame, nullptr}, offerOf("side-quest-12"));
+    at(frame, "event changeMap " + Json{{"target", "hadjara"}, {"type", "City"}, {"section", "1"}}.dump());
+    const long loaded = frame += 250;
+    EXPECT_EQ(Json::parse(e2e::slurp(docs() / "saveSlot1"))["EventManager"], keptStorySlot("Capture-And-Cardinal")["EventManager"])
+        << "the story played on to the cardinal's fall as the playthrough kept it, the errands done";
+    takeFrom(985, 2197, 3, 2);
     const long taken = frame;
     at(frame += 2, "event acquireItem " + Json{{"item", "Bandage"}, {"count", 30}}.dump());
     const long brought = frame += 10;
@@ -1728,6 +2075,8 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     const std::vector<long> at{loaded, taken, brought, talk, handed, scene, hall, thanks, out};
     auto d = playFromTitle("1", out + 1, at, parts, false);
     ASSERT_TRUE(e2e::gameLoaded(d[0], "hadjara")) << "the slot is loaded in Hadjara";
+    EXPECT_TRUE(questsOf(d[0])["finished"].contains("side-quest-12")) << "her furs brought, the errand offered again";
+    EXPECT_TRUE(questsOf(d[0])["available"].contains("side-quest-12"));
     const Json* hethie = npc(d[0], "Hethie-3");
     ASSERT_TRUE(hethie);
     EXPECT_EQ((*hethie)["questMark"], "quest-available");
@@ -1753,7 +2102,7 @@ TEST_F(DjinnQuestRuns, SideQuestThirtySevenHandsHethieHerBandagesAndMeetsHerInTh
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
     EXPECT_EQ(runningEvent(end), "");
     EXPECT_TRUE(questsOf(end)["available"].contains("side-quest-37")) << "offered again, as it repeats";
-    claimTheReward("side-quest-37", {620, 650, nullptr, 0, true});
+    claimTheReward("side-quest-37", {620, 650, {}, true});
 }
 
 } // namespace

@@ -278,11 +278,8 @@ struct FakeWorld : Script::Game::Fields::World {
         if (object) layer(mode)->insert(object);
     }
     std::string noonOrNightPeriod() const override { return night ? "night" : "noon"; }
-    std::map<std::string, std::string> questSets;
-    std::string questSet(const std::string& q) const override {
-        auto it = questSets.find(q);
-        return it == questSets.end() ? "" : it->second;
-    }
+    std::set<std::pair<std::string, std::string>> questSets; // (quest, record)
+    bool questIn(const std::string& q, const std::string& set) const override { return questSets.count({q, set}) > 0; }
     bool hasStarted(const std::string& e) const override {
         for (auto& s : started)
             if (s == e) return true;

@@ -255,13 +255,13 @@ void FieldWorld::somethingAdded(const std::string& mode, const platform::Display
 std::string FieldWorld::noonOrNightPeriod() const { return field_.getNoonOrNightPeriod(); }
 bool FieldWorld::hasStarted(const std::string& eventName) const { return field_.hasStarted(eventName); }
 
-std::string FieldWorld::questSet(const std::string& quest) const {
+bool FieldWorld::questIn(const std::string& quest, const std::string& set) const {
     const auto* q = field_.QuestManager.get();
-    if (!q) return "";
-    for (auto [set, name] : {std::pair{&q->locked, "locked"}, {&q->available, "available"}, {&q->active, "active"},
-                             {&q->finished, "finished"}, {&q->completed, "completed"}})
-        if (set->count(quest)) return name;
-    return "";
+    if (!q) return false;
+    for (auto [record, name] : {std::pair{&q->locked, "locked"}, {&q->available, "available"}, {&q->active, "active"},
+                                {&q->finished, "finished"}, {&q->completed, "completed"}})
+        if (set == name) return record->count(quest) > 0;
+    return false;
 }
 
 } // namespace Script::Game::Fields

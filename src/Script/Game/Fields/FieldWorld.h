@@ -52,7 +52,7 @@ public:
     void somethingAdded(const std::string& mode, const platform::DisplayPtr& object) override;
     std::string noonOrNightPeriod() const override;
     bool hasStarted(const std::string& eventName) const override;
-    std::string questSet(const std::string& quest) const override;
+    bool questIn(const std::string& quest, const std::string& set) const override;
 
     // One line in the log the first time a missing neighbour is asked `what`.
     static void absent(const char* neighbour, const char* what);

@@ -183,11 +183,12 @@ public:
     // The display name and boss name of an enemy kind ("Text.EnemyList").
     virtual std::pair<std::string, std::string> enemyNames(const std::string& kind) const = 0;
 
-    // The quest manager's set that holds a quest: "available", "active",
-    // "finished", ... or empty when none does (or there is no quest manager).
-    virtual std::string questSet(const std::string& quest) const {
+    // Whether the quest manager's record `set` ("available", "active", "finished", ...)
+    // holds a quest; a repeatable quest once done is both "finished" and "available" again.
+    virtual bool questIn(const std::string& quest, const std::string& set) const {
         (void)quest;
-        return "";
+        (void)set;
+        return false;
     }
 
     // The neighbours; each answers for itself once it has filled its slot.

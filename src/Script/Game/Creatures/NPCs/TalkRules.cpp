@@ -44,12 +44,11 @@ std::string aliasInUse(const std::string& alias, const Fields::World& world) {
         for (auto [quest, speaker] : DJINN_QUESTS) {
             const std::string q = quest;
             if (golemEnd && (q == "side-quest-5" || q == "side-quest-17")) continue;
-            const std::string set = world.questSet(q);
-            if (set == "available" || set == "active") return speaker;
+            if (world.questIn(q, "available") || world.questIn(q, "active")) return speaker;
         }
         return alias;
     }
-    if (alias == "Hethie-3" && world.questSet("side-quest-12") != "finished") return "Hethie-5";
+    if (alias == "Hethie-3" && !world.questIn("side-quest-12", "finished")) return "Hethie-5";
     return alias;
 }
 

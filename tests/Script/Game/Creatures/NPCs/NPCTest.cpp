@@ -143,7 +143,7 @@ TEST_F(NPCTest, AQuestOfferAcceptedWithTheSecondOptionBoastsAndARefusalSendsNoth
 TEST_F(NPCTest, TheDjinnCheatTalksAsTheFirstOpenSideQuestAndHethieStandsInUntilHerQuestIsDone) {
     struct Case {
         std::string alias;
-        std::map<std::string, std::string> sets;
+        std::set<std::pair<std::string, std::string>> sets;
         bool golemEnd;
         std::string speaker;
     };
@@ -154,6 +154,9 @@ TEST_F(NPCTest, TheDjinnCheatTalksAsTheFirstOpenSideQuestAndHethieStandsInUntilH
         {"Djinn-Cheat", {{"side-quest-24", "active"}, {"side-quest-26", "finished"}}, false, "Djinn-Cheat-Hadjara2"},
         {"Hethie-3", {}, false, "Hethie-5"},
         {"Hethie-3", {{"side-quest-12", "finished"}}, false, "Hethie-3"},
+        {"Hethie-3", {{"side-quest-12", "available"}}, false, "Hethie-5"},
+        // Her furs brought once: the repeatable errand is offered again and stays finished.
+        {"Hethie-3", {{"side-quest-12", "available"}, {"side-quest-12", "finished"}}, false, "Hethie-3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speaker);
