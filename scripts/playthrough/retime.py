@@ -40,13 +40,29 @@ def sync_lines(runner, i):
     return [(frame_of(l['timeMs']), l['message']) for l in probe['log'] if SYNC.match(l['message'])]
 
 
+def chain_frames(lines, s, e):
+    """The frames of a chain's input lines, `loaded` left out."""
+    out = []
+    for k in range(s + 1, e):
+        w = lines[k].split()
+        if w and not w[0].startswith('#') and w[0] not in ('keep', 'loaded'):
+            out.append(int(w[1 if w[0] == 'end' else 2 if w[0] == 'lang' else 0]))
+    return sorted(out)
+
+
 def shift_chain(path, name, cut, delta):
-    """Adds delta to every frame after `cut` in chain `name`; False, and nothing written,
-    when a moved line would come before one that stays."""
+    """Adds delta to every frame after `cut` in chain `name`. A shift back that would bring a
+    line before one that stays starts later: the lines pressed while the scene still ran (a
+    fight's last presses) stay where they are. False, and nothing written, when no start fits."""
     lines = open(path, encoding='utf-8').read().split('\n')
     starts = [k for k, l in enumerate(lines) if l.startswith('chain ')]
     s = next(k for k in starts if lines[k].split()[1] == name)
     e = next((k for k in starts if k > s), len(lines))
+    if delta < 0:
+        frames = chain_frames(lines, s, e)
+        cut = next((f for f in [cut] + frames if f >= cut and all(g + delta > f for g in frames if g > f)), None)
+        if cut is None:
+            return False
     last_kept, first_moved = -1, None
     for k in range(s + 1, e):
         w = lines[k].split()

@@ -330,6 +330,31 @@ TEST_F(MapData, TariqHoldsEverySpotDoorAndStarterItsStoryUses) {
     }
 }
 
+// The camp's way in from the lair's room before the hall, and its gate back there,
+// stand only once the camp's story is over: its own visit goes by the story's scenes.
+TEST_F(MapData, TheCampsDoorAndItsWayBackStandOnlyOnceItsStoryIsOver) {
+    const struct {
+        const char *type, *map, *section, *key, *to, *toSection;
+    } doors[] = {{"Battle", "DungeonEvilShaman", "6", "encampment", "encampment", "1"},
+                 {"City", "encampment", "1", "DungeonEvilShaman", "DungeonEvilShaman", "6"}};
+    std::set<std::string> story;
+    for (const char* e : {"EvilShaman-Meeting", "Azalea-Invite", "Azalea-Meet", "Azalea-Quest", "Azalea-Fight"}) story.insert(e);
+    for (const auto& d : doors) {
+        SCOPED_TRACE(std::string(d.map) + " " + d.section + "/" + d.key);
+        const PortalRecord* door = MapTables::instance().get(d.type, d.map)->portalRecord(d.section, d.key, "pintu1");
+        ASSERT_TRUE(door);
+        EXPECT_EQ(door->target, d.to);
+        EXPECT_EQ(door->targetSection.value_or(""), d.toSection);
+        for (const char* period : {"noon", "night"}) {
+            auto started = story;
+            EXPECT_FALSE(passesGate(door->gate, [&](const std::string& e) { return started.count(e) > 0; }, period))
+                << "shut while the camp's story plays";
+            started.insert("Azalea-End");
+            EXPECT_TRUE(passesGate(door->gate, [&](const std::string& e) { return started.count(e) > 0; }, period));
+        }
+    }
+}
+
 // Zuhal's six town maps as its story stages them: sizes and starts, the spots
 // its scenes stand people on, the doors they arrive through, the records that
 // start its scenes, and the storeroom's cupboard that moves off the hideout door.

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
 
 #include "GameSources.h"
+#include "ScenePlays.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
 #include "platform/DataModules.h"
@@ -31,9 +33,9 @@ const std::regex kEnemy(R"re(addEnemy\(\s*"[^"]*"\s*,\s*"([A-Za-z0-9_-]+)")re");
 const std::regex kHelper(R"re(Creature\*\s+([A-Za-z_]\w*)\s*\(([^)]*)\)\s*(?:const\s*)?\{)re");
 const std::regex kInclude(R"re(#include "([^"]+)")re");
 const std::regex kAlias("(" + kName + R"re()\s*=\s*()re" + kName + R"re()\s*;)re");
-// startAnimation(c, "afraid"), the scenes' short forms of it, and turnLoop(c, "left", "walk").
-const std::regex kPlay(R"re(\b(?:startAnimation|loops?|shows|once|turnLoop|sobbing)\(\s*()re" + kName +
-                       R"re()\s*,\s*(?:"[a-z]+"\s*,\s*)?"([A-Za-z0-9_-]+)")re");
+// startAnimation(c, "afraid"), the scenes' short forms of it, and turnLoop(c, "left", "walk"): the
+// variable played on; the state is the argument after it.
+const std::regex kPlay(R"re(\b(startAnimation|loops?|shows|once|turnLoop|sobbing)\(\s*()re" + kName + R"re()\s*,)re");
 // A scene's walk or run plays "walk".
 const std::regex kWalk(R"re(\b(?:walkTo|runTo)\(\s*()re" + kName + R"re()\s*,)re");
 
@@ -107,39 +109,106 @@ std::set<std::string> sequencesOf(const std::string& module) {
     return out;
 }
 
+// The states a kind's own sheet has: its sprite's, or for a person built from parts the part atlas's.
+std::set<std::string> ownStates(const std::string& sheet) {
+    auto names = sequencesOf(sheet + ".sprite");
+    const std::string npc = "Image.NPC.";
+    if (names.empty() && sheet.rfind(npc, 0) == 0) {
+        auto list = platform::data().get("Image.NPC.Parts.NPCList");
+        const std::string kind = sheet.substr(npc.size());
+        if (list && list->is_object() && list->contains(kind) && (*list)[kind].is_object())
+            names = sequencesOf((*list)[kind].value("sheet", ""));
+    }
+    return names;
+}
+
+// The states a kind can show: its own sheet's, then its sheet of scene poses.
+std::set<std::string> sheetStates(const std::string& sheet) {
+    auto names = ownStates(sheet);
+    if (!names.empty()) names.merge(sequencesOf(sheet + ".poses"));
+    return names;
+}
+
 TEST(ScenePoses, EveryStateAStoryEventPlaysOnAPersonOrFoeIsOnItsSheets) {
     platform::log().clear();
     std::map<std::string, std::string> sources; // file name -> text
-    data_tests::forEachGameSource([&](const fs::path& p, const std::string& s) { sources[p.filename().string()] = s; });
-    size_t checked = 0;
-    std::set<std::string> kindsPlayed;
+    std::set<std::string> shared;               // headers and the event base: their helpers serve every scene
+    data_tests::forEachGameSource([&](const fs::path& p, const std::string& s) {
+        sources[p.filename().string()] = s;
+        if (p.extension() == ".h" || p.parent_path().filename() != "Events") shared.insert(p.filename().string());
+    });
+    std::vector<std::string> names;
+    std::map<std::string, size_t> indexOf;
+    std::vector<data_tests::SceneText> texts;
     for (const auto& [file, code] : sources) {
-        Kinds held;
-        castsOf(code, code, held);
+        indexOf[file] = names.size();
+        names.push_back(file);
+        texts.push_back(data_tests::readSceneText(code, shared.count(file) > 0));
+    }
+    // A unit is a file with the headers it includes: who each of its variables holds.
+    std::vector<Kinds> held(names.size());
+    std::vector<std::vector<size_t>> units(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& code = sources[names[i]];
+        castsOf(code, code, held[i]);
+        units[i].push_back(i);
         // A scene's own header casts for it too (the siege's jameelAt, the expert's hunter).
-        for (std::sregex_iterator i(code.begin(), code.end(), kInclude), end; i != end; ++i) {
-            auto header = sources.find(fs::path((*i)[1].str()).filename().string());
-            if (header == sources.end() || header->first == file) continue;
-            castsOf(header->second, header->second, held);
-            castsOf(code, header->second, held);
-        }
-        std::vector<std::pair<std::string, std::string>> plays; // variable, state
-        for (std::sregex_iterator m(code.begin(), code.end(), kPlay), end; m != end; ++m) plays.emplace_back((*m)[1], (*m)[2]);
-        for (std::sregex_iterator m(code.begin(), code.end(), kWalk), end; m != end; ++m) plays.emplace_back((*m)[1], "walk");
-        for (const auto& [variable, state] : plays) {
-            auto who = held.find(keyOf(variable));
-            if (who == held.end()) continue;
-            for (const auto& sheet : who->second) {
-                if (!platform::data().exists(sheet + ".sprite")) continue; // parted townsfolk turn, they do not pose
-                auto names = sequencesOf(sheet + ".sprite");
-                names.merge(sequencesOf(sheet + ".poses"));
-                EXPECT_TRUE(names.count(state)) << file << " plays \"" << state << "\" on " << sheet
-                                                << ": add it to its poses.json";
-                ++checked;
-                kindsPlayed.insert(sheet);
-            }
+        for (std::sregex_iterator inc(code.begin(), code.end(), kInclude), end; inc != end; ++inc) {
+            auto header = sources.find(fs::path((*inc)[1].str()).filename().string());
+            if (header == sources.end() || header->first == names[i]) continue;
+            castsOf(header->second, header->second, held[i]);
+            castsOf(code, header->second, held[i]);
+            units[i].push_back(indexOf[header->first]);
         }
     }
+    auto kindsOf = [&](size_t unit, const std::string& variable) {
+        std::set<std::string> kinds;
+        std::smatch cast;
+        if (std::regex_search(variable, cast, kCast))
+            for (size_t i = 1; i < cast.size(); ++i)
+                if (cast[i].matched) kinds.insert(npcSheet(cast[i]));
+        if (auto who = held[unit].find(keyOf(variable)); who != held[unit].end()) kinds.insert(who->second.begin(), who->second.end());
+        return kinds;
+    };
+    const data_tests::ScenePlayReader reader(texts, [&](size_t u) { return units[u]; }, kindsOf);
+    std::vector<data_tests::ScenePlayReader::Play> plays;
+    std::vector<std::string> unread;
+    for (size_t unit = 0; unit < names.size(); ++unit)
+        for (size_t text : units[unit]) {
+            const std::string& c = *texts[text].code;
+            for (std::sregex_iterator m(c.begin(), c.end(), kPlay), end; m != end; ++m) {
+                const size_t at = static_cast<size_t>(m->position(0));
+                const auto args = data_tests::scene_plays::splitTop(
+                    data_tests::scene_plays::inside(c, at + static_cast<size_t>((*m)[1].length())), ',');
+                const size_t state = (*m)[1] == "turnLoop" ? 2 : 1; // turnLoop(c, heading, state)
+                if (state < args.size()) reader.read(unit, text, at, (*m)[2], args[state], plays, unread);
+            }
+            for (std::sregex_iterator m(c.begin(), c.end(), kWalk), end; m != end; ++m)
+                reader.read(unit, text, static_cast<size_t>(m->position(0)), (*m)[1], "\"walk\"", plays, unread);
+        }
+    size_t checked = 0;
+    std::set<std::string> kindsPlayed, failed;
+    for (const auto& play : plays)
+        for (const auto& sheet : play.kinds) {
+            auto states = sheetStates(sheet);
+            if (states.empty()) continue; // a kind drawn by a stand-in is the casts test's to find
+            ++checked;
+            kindsPlayed.insert(sheet);
+            if (!states.count(play.state)) failed.insert(names[play.text] + " plays \"" + play.state + "\" on " + sheet);
+        }
+    for (const auto& f : failed) ADD_FAILURE() << f << ": add it to its poses.json";
+    // The reading follows the shapes the scenes write: a literal joined to a helper's parameter
+    // (Jameel's daydream), a loop over literals (Balir's pacing), a state handed through two helpers
+    // (Lila's slide), a default left out (the inn-keeper's lines) and a helper of the event base
+    // called from a scene (the artefact that breaks).
+    const std::pair<const char*, const char*> followed[] = {
+        {"Image.NPC.jameel", "daydream-side"}, {"Image.NPC.balir", "swag"},       {"Image.NPC.lila", "walk-uplefthoody"},
+        {"Image.NPC.masha", "walk-downleft"},  {"Image.NPC.munnah", "cry"},       {"Image.NPC.artifact", "arxa-broken"}};
+    for (const auto& [sheet, state] : followed)
+        EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.kinds.count(sheet) && p.state == state; }))
+            << state << " on " << sheet;
+    // What the reading cannot follow, said rather than hidden.
+    for (const auto& u : std::set<std::string>(unread.begin(), unread.end())) std::cout << "unread: " << u << "\n";
     // The walk found the scenes' casts (jafar, lila, dunia, the siege's jameel ...).
     EXPECT_GT(checked, 300u);
     for (const char* kind : {"NPC.achmed", "NPC.jameel", "NPC.lila", "NPC.dunia-city", "NPC.guru", "NPC.balir-sword",
@@ -157,8 +226,8 @@ TEST(ScenePoses, APoseSheetHoldsOnlyStatesItsOwnSheetLacks) {
             if (!fs::exists(d.path() / "poses.json")) continue;
             const std::string sheet = std::string("Image.") + folder + "." + d.path().filename().string();
             SCOPED_TRACE(sheet);
-            ASSERT_TRUE(fs::exists(d.path() / "sprite.json")) << "poses without a sheet to wear them on";
-            const auto own = sequencesOf(sheet + ".sprite");
+            const auto own = ownStates(sheet);
+            ASSERT_FALSE(own.empty()) << "poses without a sheet to wear them on";
             const auto poses = sequencesOf(sheet + ".poses");
             EXPECT_FALSE(poses.empty());
             for (const auto& p : poses) EXPECT_FALSE(own.count(p)) << p;

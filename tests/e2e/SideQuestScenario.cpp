@@ -1823,6 +1823,88 @@ TEST_F(DjinnQuestRuns, TheChapterThreeSlotOffersTheQuestsTheStoryOpenedOnItsWay)
         EXPECT_TRUE(quests["locked"].contains(waits)) << waits << " waits on a side quest not done";
 }
 
+// After chapter 1 the camp is no dead end: from the slot the story keeps at its
+// close, the world map to the shaman's lair, its rooms fought through to his
+// hall, the camp by the door beyond it, where the fisherman still offers his
+// quest, and back out by the camp's gate to the hall, all by keys.
+TEST_F(DjinnQuestRuns, AfterChapterOneTheCampIsReachedThroughTheLairAndLeftByItsGate) {
+    useStorySlot(docs(), "Golem", [this](const std::vector<std::string>& a) { return run(a); });
+    if (HasFatalFailure()) return;
+    continueSlot1();
+    frame = kLoaded + 20;
+    journeyTo("DungeonEvilShaman");
+    if (HasFatalFailure()) return;
+    // Each room: a step in, its wave fought, along a wall to the next door and through it;
+    // the sixth's door to the camp is held, a map's door.
+    struct Room {
+        const char* in;
+        std::vector<std::pair<const char*, long>> toDoor;
+    };
+    const Room rooms[] = {
+        {"Right", {{"Up", 150}, {"Down", 69}, {"Right", 200}}},   {"Right", {{"Up", 150}, {"Down", 69}, {"Right", 260}}},
+        {"Right", {{"Left", 250}, {"Right", 112}, {"Down", 200}}}, {"Down", {{"Up", 150}, {"Down", 72}, {"Left", 250}}},
+        {"Left", {{"Right", 250}, {"Left", 112}, {"Down", 200}}},  {"Down", {{"Left", 250}, {"Down", 200}, {"Right", 110}}},
+    };
+    std::vector<long> entered;
+    for (const Room& r : rooms) {
+        entered.push_back(frame);
+        keys(r.in, 30);
+        for (const long end = frame + 708; frame < end; frame += 12) act(frame);
+        for (const auto& [key, frames] : r.toDoor) keys(key, frames);
+        if (&r == &rooms[5]) break;
+        act(frame);
+        frame += 405;
+    }
+    const long byTheCampDoor = frame;
+    throughTheDoor();
+    frame += 250;
+    const long camp = frame;
+    // Down to the camp's lower part, the fisherman's offer taken, and back up and out by the gate.
+    keys("Down", 95);
+    act(frame);
+    frame += 405;
+    keys("Down", 77);
+    keys("Left", 39);
+    const long byFisher = frame += 10;
+    takeTheOffer(3, 1);
+    const long taken = frame;
+    keys("Right", 39);
+    keys("Up", 98);
+    act(frame);
+    frame += 405;
+    const long upper = frame;
+    keys("Up", 120);
+    throughTheDoor();
+    frame += 250;
+    const long out = frame;
+    const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.npcs,"
+                              "scene.EventManager,scene.QuestManager";
+    std::vector<long> at = entered;
+    for (long f : {byTheCampDoor, camp, byFisher, taken, upper, out}) at.push_back(f);
+    auto d = playFromTitle("1", out + 1, at, parts, false);
+    const auto section = [](const Json& x) { return x["scene"]["field"]["section"].get<std::string>(); };
+    ASSERT_TRUE(e2e::gameLoaded(d[0], "DungeonEvilShaman")) << "the lair entered from the world map";
+    EXPECT_TRUE(has(d[0]["scene"]["EventManager"]["startedEvent"], "Azalea-End")) << "the camp's story behind the hero";
+    EXPECT_TRUE(questsOf(d[0])["available"].contains("side-quest-6")) << "the pebbles not brought in chapter 1";
+    for (size_t i = 0; i < entered.size(); ++i) EXPECT_EQ(section(d[i]), std::to_string(i + 1)) << "room by room";
+    const Json &door = d[6], &camped = d[7], &fisher = d[8], &asked = d[9], &up = d[10], &back = d[11];
+    EXPECT_EQ(section(door), "6") << "the camp's door stands in the room before the hall";
+    ASSERT_TRUE(e2e::gameLoaded(camped, "encampment")) << "through it, the camp";
+    EXPECT_EQ(section(camped), "1") << "in at its gate";
+    EXPECT_EQ(section(fisher), "3");
+    const Json* fisherman = npc(fisher, "fisherman-camp");
+    ASSERT_TRUE(fisherman) << "the fisherman stays after the story";
+    EXPECT_EQ((*fisherman)["questMark"], "quest-available");
+    EXPECT_TRUE(npc(fisher, "merchant-encampment")) << "and the shopkeeper";
+    ASSERT_TRUE(questsOf(asked)["active"].contains("side-quest-6")) << questsOf(asked).dump();
+    EXPECT_EQ((*npc(asked, "fisherman-camp"))["questMark"], "quest-progress");
+    EXPECT_EQ(section(up), "1");
+    ASSERT_TRUE(e2e::gameLoaded(back, "DungeonEvilShaman")) << "out by the gate, back in the lair";
+    EXPECT_EQ(section(back), "6");
+    EXPECT_TRUE(e2e::errorLines(back).empty()) << back["log"].dump(1);
+    for (const auto& e : eventLog(back)) EXPECT_EQ(e.find("Azalea"), std::string::npos) << "no story scene plays again: " << e;
+}
+
 // Side quest 24 from chapter 3, once the young man's sand is brought (side
 // quest 19), which waits for the fisherman's pebbles (side quest 6): the story
 // played from chapter 1 to chapter 3's opening with 6 done on its way through

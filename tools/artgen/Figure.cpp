@@ -25,7 +25,8 @@ Action actionOf(const std::string& s) {
     if (has(s, "piggy")) return Action::Carried;
     if (has(s, "getup") || has(s, "wakeup") || has(s, "awake") || s == "wake") return Action::GetUp;
     if (has(s, "afraid") || (s.rfind("shock", 0) == 0 && !has(s, "wave"))) return Action::Shock;
-    if (s.rfind("point", 0) == 0 || s.rfind("sign-", 0) == 0 || has(s, "taunt")) return Action::Point;
+    // A leader's rising call ("rise-start") points the way too.
+    if (s.rfind("point", 0) == 0 || s.rfind("sign-", 0) == 0 || has(s, "taunt") || s.rfind("rise-", 0) == 0) return Action::Point;
     if (has(s, "dying-hold")) return Action::Dead;
     if (has(s, "laydown") || has(s, "half-side")) return Action::Dead;
     if (s == "dying" || has(s, "dying-fall")) return Action::Die;
@@ -34,6 +35,7 @@ Action actionOf(const std::string& s) {
     if (has(s, "tired") || s == "bent") return Action::Sad;
     if (has(s, "peek") || s == "think" || has(s, "tied-look")) return Action::Look;
     if (has(s, "magic") || s.rfind("raise", 0) == 0 || s == "jump") return Action::Cast;
+    if (s == "swag") return Action::Talk; // a cocky wave of the hand
     if (has(s, "scold") || has(s, "protest") || has(s, "explain") || s == "open-talk" || s == "open-glad") return Action::Talk;
     if (s == "squat") return Action::Sit;
     if (s == "push" || s == "slam" || s == "dagger" || s == "kick" || s == "fight" || s == "pull-hand") return Action::Attack;

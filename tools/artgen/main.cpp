@@ -191,6 +191,17 @@ std::string kindOfAtlas(const std::string& rel, std::string& who) {
     return "effect";
 }
 
+// "man" for the scene poses of a person the parts list builds from "Image.NPC.Parts.man"
+// (Image/NPC/balir/poses.json), else "".
+std::string partAtlasOf(const json& list, const std::string& rel) {
+    const fs::path p(rel);
+    if (p.filename() != "poses.json" || p.parent_path().parent_path() != "Image/NPC") return "";
+    const std::string kind = p.parent_path().filename().string();
+    if (!list.is_object() || !list.contains(kind) || !list[kind].is_object()) return "";
+    const std::string sheet = list[kind].value("sheet", "");
+    return sheet.substr(sheet.rfind('.') + 1);
+}
+
 // The parts' places of the atlas's first build: the builds differ only by a shift.
 std::map<std::string, Pt> partPlaces(const json& atlas) {
     std::map<std::string, Pt> out;
@@ -346,6 +357,7 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
         return 1;
     }
     std::map<std::string, Job> jobs;
+    const json partsList = readJson(data / "Image" / "NPC" / "Parts" / "NPCList.json");
     std::vector<fs::path> files;
     for (const char* top : {"Image", "Title"})
         for (auto& e : fs::recursive_directory_iterator(data / top))
@@ -369,6 +381,8 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
         Job job;
         job.out = rel.substr(0, rel.size() - 5) + ".png";
         job.kind = kindOfAtlas(rel, job.who);
+        // A person built from parts poses in the look of the parts he is made of, unarmed as they are.
+        if (const auto atlas = partAtlasOf(partsList, rel); !atlas.empty()) job.who = "Parts-" + atlas;
         job.frames = std::move(frames);
         if (rel == "Title/title.json") {
             Job jap = job;

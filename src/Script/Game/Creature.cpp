@@ -157,12 +157,7 @@ void Creature::loadSprite() {
     sp->path = spritePath;
     sp->label = name;
     sp->standInKind = standInKind_;
-    // Stand-in frames are as large as the hit box once drawn at the sprite scale.
-    double fw = 90, fh = 120;
-    if (sheet->hitBoundary && !sheet->hitBoundary->isEmpty()) {
-        fw = sheet->hitBoundary->width / SPRITE_SCALE;
-        fh = sheet->hitBoundary->height / SPRITE_SCALE;
-    }
+    const auto [fw, fh] = standInCell();
     sp->setSheet(sheet->platformSheet(fw, fh));
     addScenePoses(*sp, fw, fh);
     if (sp->sequences().empty()) {
@@ -195,6 +190,12 @@ std::map<std::tuple<std::string, double, double>, PosedSheet>& posedSheets() {
 }
 } // namespace
 
+std::pair<double, double> Creature::standInCell() const {
+    if (sheet->hitBoundary && !sheet->hitBoundary->isEmpty())
+        return {sheet->hitBoundary->width / SPRITE_SCALE, sheet->hitBoundary->height / SPRITE_SCALE};
+    return {90, 120};
+}
+
 // The kind's scene poses ("Image.NPC.achmed.poses" beside "Image.NPC.achmed.sprite") join
 // its sheet last; their picture is only read when a pose is shown.
 void Creature::addScenePoses(platform::Sprite& sp, double frameWidth, double frameHeight) {
@@ -204,7 +205,18 @@ void Creature::addScenePoses(platform::Sprite& sp, double frameWidth, double fra
     if (module.size() <= suffix.size() || module.compare(module.size() - suffix.size(), suffix.size(), suffix) != 0 ||
         spritePath.size() < image.size() || spritePath.compare(spritePath.size() - image.size(), image.size(), image) != 0)
         return;
-    const std::string poses = module.substr(0, module.size() - suffix.size()) + ".poses";
+    joinScenePoses(sp, module.substr(0, module.size() - suffix.size()) + ".poses",
+                   spritePath.substr(0, spritePath.size() - image.size()) + "poses.png", frameWidth, frameHeight);
+}
+
+void Creature::wearScenePoses(const std::string& posesModule, const std::string& posesImage) {
+    if (!sprite) return;
+    const auto [fw, fh] = standInCell();
+    joinScenePoses(*sprite, posesModule, posesImage, fw, fh);
+}
+
+void Creature::joinScenePoses(platform::Sprite& sp, const std::string& poses, const std::string& posesImage, double frameWidth,
+                              double frameHeight) {
     if (sp.sequences().empty() || !platform::data().exists(poses)) return;
     PosedSheet& kept = posedSheets()[{poses, frameWidth, frameHeight}];
     if (auto shared = kept.sheet.lock()) {
@@ -217,8 +229,7 @@ void Creature::addScenePoses(platform::Sprite& sp, double frameWidth, double fra
     for (auto& s : sequences)
         if (s.sheetPath.empty()) s.sheetPath = spritePath;
     const size_t before = sequences.size();
-    Creatures::appendSheet(frames, sequences, poses, spritePath.substr(0, spritePath.size() - image.size()) + "poses.png",
-                           frameWidth, frameHeight);
+    Creatures::appendSheet(frames, sequences, poses, posesImage, frameWidth, frameHeight);
     // A pose of a name the first sheet has is never drawn: its state is the real one.
     std::set<std::string> own;
     for (size_t k = 0; k < before; ++k) own.insert(sequences[k].name);

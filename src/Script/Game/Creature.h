@@ -267,8 +267,16 @@ protected:
     bool removed_ = false;
     std::string standInKind_ = "enemy";
 
+    // Joins a sheet of scene poses (its module and picture) to the sprite's sheet, last: a kind
+    // drawn another way (built from parts) wears the poses of its own name.
+    void wearScenePoses(const std::string& posesModule, const std::string& posesImage);
+
 private:
     void addScenePoses(platform::Sprite& sp, double frameWidth, double frameHeight);
+    void joinScenePoses(platform::Sprite& sp, const std::string& posesModule, const std::string& posesImage, double frameWidth,
+                        double frameHeight);
+    // Stand-in frames are as large as the hit box once drawn at the sprite scale.
+    std::pair<double, double> standInCell() const;
     std::set<std::string> scenePoses_;
     std::string scenePose_;
 };

@@ -33,11 +33,11 @@ NPCAssets NPCParted::getData(const std::string& name) {
 NPCParted::NPCParted(const std::string& kind, Fields::World& w) : NPC(kind, getData(kind), w, kind) {
     if (auto src = platform::data().get(getData(kind).sheet)) atlas_ = json::parse(src->dump());
     stats->reset();
-    if (sprite) {
-        sprite->alpha = 0;
-        sprite->isVisible = false;
-    }
+    const std::string poses = "Image.NPC." + kind + ".poses";
+    wearScenePoses(poses, "Image/NPC/" + kind + "/poses.png");
+    if (platform::data().exists(poses)) poses_ = CreatureDescriptor::load(poses);
     loadParts();
+    showPose("", {});
 }
 
 NPCParted::~NPCParted() { remove(); }
@@ -146,12 +146,30 @@ void NPCParted::showHeadParts(const std::string& head) {
 
 void NPCParted::show(const json& config) {
     NPC::show(config);
-    if (sprite) {
-        sprite->alpha = 0;
-        sprite->isVisible = false;
-    }
+    showPose(pose_, {});
     setHeads({{"parts", defaultHeads[1]}});
     startBob();
+}
+
+bool NPCParted::setState(const std::string& stateName, const StateConfig& config) {
+    const bool set = NPC::setState(stateName, config);
+    showPose(isScenePose(stateName) ? stateName : "", config);
+    return set;
+}
+
+void NPCParted::showPose(const std::string& pose, const StateConfig& config) {
+    pose_ = pose;
+    const bool posed = !pose.empty();
+    if (sprite) {
+        sprite->alpha = posed ? 1 : 0;
+        sprite->isVisible = posed;
+        // The pose stands on the feet as drawn in its own sheet, not at the hidden idle's place.
+        if (posed && poses_) {
+            sprite->x = config.x.value_or(poses_->offsetX(pose));
+            sprite->y = config.y.value_or(poses_->offsetY(pose));
+        }
+    }
+    if (parts) parts->isVisible = !posed;
 }
 
 void NPCParted::startBob() {
@@ -241,7 +259,7 @@ json NPCParted::probe() const {
             if (p.image->isVisible) names.push_back(p.frameName);
         return names;
     };
-    return {{"side", front && front->isVisible ? "front" : "back"}, {"head", headShown},
+    return {{"side", front && front->isVisible ? "front" : "back"}, {"head", headShown}, {"pose", pose_},
             {"front", visibleNames(frontParts)}, {"back", visibleNames(backParts)}, {"bob", driver ? driver->y : 0},
             {"moving", moving_.size()}};
 }

@@ -21,6 +21,9 @@ public:
     ~NPCParted() override;
 
     void show(const nlohmann::json& config) override;
+    // A state the parts cannot show (a swagger, a walk) is the kind's scene pose, drawn by the
+    // creature sprite in place of the parts; any other state brings the parts back.
+    bool setState(const std::string& stateName, const StateConfig& config = {}) override;
     void talk(const std::string& talkWith, double posX, double posY,
               std::optional<bool> canBeFlipped = std::nullopt) override;
     void afterTalk() override;
@@ -51,12 +54,15 @@ private:
     void loadSide(const nlohmann::json& names, std::shared_ptr<platform::Group>& side, std::vector<Part>& out);
     void showHeadParts(const std::string& head);
     void startBob();
+    void showPose(const std::string& pose, const StateConfig& config);
     platform::OwnedClock clock_;
     platform::TransitionHandle bobTween_;
     bool bobUp_ = true; // the way the running leg goes
     std::vector<Part*> moving_;
     nlohmann::json atlas_;
     std::string type_;
+    std::string pose_; // the scene pose shown, "" while the parts are
+    std::shared_ptr<const CreatureDescriptor> poses_;
 };
 
 } // namespace Script::Game::Creatures

@@ -22,6 +22,14 @@ const char* layoutList(SparkManager::Layout l) {
 }
 } // namespace
 
+size_t SparkManager::columnsOf(Layout layout) {
+    switch (layout) {
+    case Layout::Player: return 3;
+    case Layout::Enemy: return 4;
+    default: return 1;
+    }
+}
+
 SparkManager::SparkManager(World& world) : world_(world) {
     listener_ = scene.addEventListener("displaySpark", [this](nlohmann::json& e) { displaySpark(e); });
 }
@@ -62,7 +70,7 @@ SparkManager::Rows SparkManager::readRows(const std::string& key, Layout layout)
     }
     Rows out;
     if (!rows || !rows->is_array()) return out;
-    const size_t columns = 1 + static_cast<size_t>(layout);
+    const size_t columns = 1 + columnsOf(layout);
     for (auto& r : *rows) {
         bool ok = r.is_array() && r.size() >= columns && r[0].is_number();
         for (size_t i = 1; ok && i < columns; ++i) ok = r[i].is_string();

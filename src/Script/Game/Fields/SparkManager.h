@@ -24,8 +24,10 @@ class SparkManager : public FieldManager, public SparkSide {
 public:
     static constexpr const char* kName = "SparkManager";
     static constexpr const char* MODULE = "Text.SparkList";
-    // The columns each reader's rows carry after the percent.
-    enum class Layout { Default = 1, Player = 3, Ally = 1, Enemy = 4 };
+    // Each reader's row layout; the ally's has as many columns as the default's, but of its own list.
+    enum class Layout { Default, Player, Ally, Enemy };
+    // The columns a layout's rows carry after the percent.
+    static size_t columnsOf(Layout layout);
 
     explicit SparkManager(World& world);
     ~SparkManager() override;
@@ -59,7 +61,7 @@ private:
     const nlohmann::ordered_json& table() const;
     const std::vector<nlohmann::json>* roll(const Rows& rows) const;
     Rows readRows(const std::string& key, Layout layout) const;
-    mutable platform::DataCache<Rows> rows_[5]; // by layout (its row width)
+    mutable platform::DataCache<Rows> rows_[4]; // by layout
     World& world_;
     int listener_ = 0;
 };

@@ -111,4 +111,22 @@ TEST_F(SparkManagerTest, ACriticalHitsDustHoldsItsLastPictureUntilItsDelayWhileT
     }
 }
 
+// An ally of no entry of its own reads the default entry's rows for allies, weapon sparks each
+// at its own sequence, not the default's list of "hit-spark" sequences (whose width is the same).
+TEST_F(SparkManagerTest, AnAllysHitShowsTheDefaultEntrysAllySparkAtItsOwnSequence) {
+    Enemy* victim = spawn("bandit", 320, 300);
+    Dummy ally(sides, "ally");
+    ally.show({280, 300});
+    for (const auto& [r, effect] : std::vector<std::pair<long, std::string>>{{30, "hit-melee"}, {80, "hit-sword"}}) {
+        platform::log().clear();
+        platform::rng().setSequence({roll(r)});
+        Script::scene.dispatchEvent("displaySpark", {{"source", ally.id}, {"target", victim->id}});
+        platform::rng().clearSequence();
+        EXPECT_EQ(sparks->lastShown, std::vector<std::string>{effect + "/" + effect}) << "roll " << r;
+        ASSERT_TRUE(shown(*victim, effect));
+        EXPECT_EQ(shown(*victim, effect)->sprite->sequence(), effect);
+        expectNoWarning();
+    }
+}
+
 } // namespace

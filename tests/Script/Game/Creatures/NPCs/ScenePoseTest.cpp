@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "NPCFixture.h"
+#include "Script/Game/Creatures/NPCParted.h"
 
 namespace npctest {
 namespace {
@@ -70,6 +71,45 @@ TEST_F(ScenePoseTest, AnAliasThatNamesAScenePoseTakesItAndKeepsTheIdlesClock) {
     EXPECT_EQ(own->getState(), "corpse-2");
     EXPECT_EQ(own->shadow->alpha, 0);
     EXPECT_EQ(warningsAbout("corpse-6"), 0u);
+}
+
+// Balir is built from the townsmen's parts, which cannot swagger or walk: his own sheet of
+// poses draws those in place of his parts, on his feet, in the idle's clock; any other state
+// brings the parts back. A townsman of the same parts has no poses of Balir's.
+TEST_F(ScenePoseTest, APersonBuiltFromPartsIsDrawnInHisPoseInPlaceOfHisPartsAndThenInHisPartsAgain) {
+    auto* balir = dynamic_cast<Script::Game::Creatures::NPCParted*>(add("balir", {{"alias", "Balir"}}));
+    auto* still = dynamic_cast<Script::Game::Creatures::NPCParted*>(add("balir", {{"alias", "Balir"}, {"x", 500}}));
+    ASSERT_TRUE(balir && still && balir->sprite && balir->parts);
+    for (const char* pose : {"swag", "idle-downleft", "idle-upleft", "rise-start", "rise-loop", "walk"})
+        EXPECT_TRUE(balir->isScenePose(pose)) << pose;
+    EXPECT_FALSE(balir->sprite->isVisible);
+    EXPECT_TRUE(balir->parts->isVisible);
+    Seen seenPosed, seenStill;
+    record(balir, seenPosed);
+    record(still, seenStill);
+    start(balir, "swag");
+    start(still, "idle");
+    EXPECT_EQ(balir->getState(), "idle");
+    EXPECT_TRUE(balir->sprite->isVisible);
+    EXPECT_EQ(balir->sprite->alpha, 1);
+    EXPECT_FALSE(balir->parts->isVisible);
+    EXPECT_EQ(balir->sprite->path, "Image/NPC/balir/poses.png");
+    EXPECT_EQ(balir->sprite->y, -40) << "standing on his feet, as his poses are drawn";
+    EXPECT_EQ(balir->probe()["pose"], "swag");
+    playMs(1000);
+    EXPECT_FALSE(seenStill.empty());
+    EXPECT_EQ(seenPosed, seenStill) << "the pose keeps the idle's clock: no scene waits longer";
+    EXPECT_EQ(warningsAbout("swag"), 0u);
+
+    start(balir, "idle");
+    EXPECT_FALSE(balir->sprite->isVisible);
+    EXPECT_EQ(balir->sprite->alpha, 0);
+    EXPECT_TRUE(balir->parts->isVisible);
+    EXPECT_EQ(balir->probe()["pose"], "");
+
+    NPC* townsman = add("man-1", {{"alias", "Townsman"}});
+    ASSERT_TRUE(townsman);
+    EXPECT_FALSE(townsman->isScenePose("swag"));
 }
 
 } // namespace
