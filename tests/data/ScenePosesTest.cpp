@@ -32,6 +32,8 @@ const std::regex kCast(R"re(getNPC\((?:[^,()"]*\?\s*)?)re" + kKinds + R"re(\s*,)
 const std::regex kEnemy(R"re(addEnemy\(\s*"[^"]*"\s*,\s*"([A-Za-z0-9_-]+)")re");
 const std::regex kHelper(R"re(Creature\*\s+([A-Za-z_]\w*)\s*\(([^)]*)\)\s*(?:const\s*)?\{)re");
 const std::regex kInclude(R"re(#include "([^"]+)")re");
+const std::regex kEach(R"re(for\s*\(\s*(?:const\s+)?(?:auto|Creature|NPC|Enemy)\s*[*&]*\s*(\w+)\s*:\s*(\{[^}]*\}|)re" + kName +
+                       R"re()\s*\))re");
 const std::regex kAlias("(" + kName + R"re()\s*=\s*()re" + kName + R"re()\s*;)re");
 // startAnimation(c, "afraid"), the scenes' short forms of it, and turnLoop(c, "left", "walk"): the
 // variable played on; the state is the argument after it.
@@ -94,12 +96,23 @@ void castsOf(const std::string& code, const std::string& helpersFrom, Kinds& int
                     if (c[i].matched) into[keyOf((*u)[1])].insert(npcSheet(c[i]));
         }
     }
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
         for (std::sregex_iterator a(code.begin(), code.end(), kAlias), end; a != end; ++a)
             if (auto from = into.find(keyOf((*a)[2])); from != into.end() && keyOf((*a)[1]) != from->first) {
                 const auto kinds = from->second;
                 into[keyOf((*a)[1])].insert(kinds.begin(), kinds.end());
             }
+        // A loop's variable holds whom its list holds: for (Creature* r : rebels), for (auto* g : {guard1, guard2}).
+        for (std::sregex_iterator a(code.begin(), code.end(), kEach), end; a != end; ++a) {
+            std::string list = (*a)[2];
+            if (!list.empty() && list.front() == '{') list = list.substr(1, list.size() - 2);
+            for (auto& held : data_tests::scene_plays::splitTop(list, ','))
+                if (auto from = into.find(keyOf(held)); from != into.end() && keyOf((*a)[1]) != from->first) {
+                    const auto kinds = from->second;
+                    into[keyOf((*a)[1])].insert(kinds.begin(), kinds.end());
+                }
+        }
+    }
 }
 
 std::set<std::string> sequencesOf(const std::string& module) {
@@ -199,11 +212,12 @@ TEST(ScenePoses, EveryStateAStoryEventPlaysOnAPersonOrFoeIsOnItsSheets) {
     for (const auto& f : failed) ADD_FAILURE() << f << ": add it to its poses.json";
     // The reading follows the shapes the scenes write: a literal joined to a helper's parameter
     // (Jameel's daydream), a loop over literals (Balir's pacing), a state handed through two helpers
-    // (Lila's slide), a default left out (the inn-keeper's lines) and a helper of the event base
-    // called from a scene (the artefact that breaks).
+    // (Lila's slide), a default left out (the inn-keeper's lines), a helper of the event base
+    // called from a scene (the artefact that breaks) and a loop over the foes cast (the sleeping wolves).
     const std::pair<const char*, const char*> followed[] = {
         {"Image.NPC.jameel", "daydream-side"}, {"Image.NPC.balir", "swag"},       {"Image.NPC.lila", "walk-uplefthoody"},
-        {"Image.NPC.masha", "walk-downleft"},  {"Image.NPC.munnah", "cry"},       {"Image.NPC.artifact", "arxa-broken"}};
+        {"Image.NPC.masha", "walk-downleft"},  {"Image.NPC.munnah", "cry"},       {"Image.NPC.artifact", "arxa-broken"},
+        {"Image.Enemy.wolf", "sleep"}};
     for (const auto& [sheet, state] : followed)
         EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.kinds.count(sheet) && p.state == state; }))
             << state << " on " << sheet;

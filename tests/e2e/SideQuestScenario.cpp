@@ -1350,6 +1350,58 @@ protected:
         in.str("");
         frame = 0;
     }
+    // From the world map after chapter 1: the shaman's lair entered, its first six rooms
+    // each stepped into, its wave fought and its wall followed to the next door, and the
+    // camp entered by the map's door of the sixth, held. The frames each room is entered
+    // and the hero stands at the camp's door.
+    std::vector<long> throughTheLairIntoTheCamp() {
+        std::vector<long> entered;
+        journeyTo("DungeonEvilShaman");
+        if (::testing::Test::HasFatalFailure()) return entered;
+        const struct {
+            const char* in;
+            std::vector<std::pair<const char*, long>> toDoor;
+        } rooms[] = {
+            {"Right", {{"Up", 150}, {"Down", 69}, {"Right", 200}}},   {"Right", {{"Up", 150}, {"Down", 69}, {"Right", 260}}},
+            {"Right", {{"Left", 250}, {"Right", 112}, {"Down", 200}}}, {"Down", {{"Up", 150}, {"Down", 72}, {"Left", 250}}},
+            {"Left", {{"Right", 250}, {"Left", 112}, {"Down", 200}}},  {"Down", {{"Left", 250}, {"Down", 200}, {"Right", 110}}},
+        };
+        for (const auto& r : rooms) {
+            if (!entered.empty()) {
+                act(frame);
+                frame += 405;
+            }
+            entered.push_back(frame);
+            keys(r.in, 30);
+            for (const long end = frame + 708; frame < end; frame += 12) act(frame);
+            for (const auto& [key, frames] : r.toDoor) keys(key, frames);
+        }
+        entered.push_back(frame);
+        throughTheDoor();
+        frame += 250;
+        return entered;
+    }
+    // From the camp's gate down to its lower part, beside the fisherman.
+    void downToTheFisherman() {
+        keys("Down", 95);
+        act(frame);
+        frame += 405;
+        keys("Down", 77);
+        keys("Left", 39);
+        frame += 10;
+    }
+    // From beside the fisherman up to the gate and out by it to the lair's sixth room; the frame he is back at the gate.
+    long upAndOutByTheCampsGate() {
+        keys("Right", 39);
+        keys("Up", 98);
+        act(frame);
+        frame += 405;
+        const long gate = frame;
+        keys("Up", 120);
+        throughTheDoor();
+        frame += 250;
+        return gate;
+    }
     // On the world map from `frame` on: dragged until `place` shows near the screen's middle, the
     // place tapped, and "Enter" once the hero has come there and its panel is up, each read from a
     // run up to it.
@@ -1832,61 +1884,25 @@ TEST_F(DjinnQuestRuns, AfterChapterOneTheCampIsReachedThroughTheLairAndLeftByIts
     if (HasFatalFailure()) return;
     continueSlot1();
     frame = kLoaded + 20;
-    journeyTo("DungeonEvilShaman");
+    const std::vector<long> entered = throughTheLairIntoTheCamp();
     if (HasFatalFailure()) return;
-    // Each room: a step in, its wave fought, along a wall to the next door and through it;
-    // the sixth's door to the camp is held, a map's door.
-    struct Room {
-        const char* in;
-        std::vector<std::pair<const char*, long>> toDoor;
-    };
-    const Room rooms[] = {
-        {"Right", {{"Up", 150}, {"Down", 69}, {"Right", 200}}},   {"Right", {{"Up", 150}, {"Down", 69}, {"Right", 260}}},
-        {"Right", {{"Left", 250}, {"Right", 112}, {"Down", 200}}}, {"Down", {{"Up", 150}, {"Down", 72}, {"Left", 250}}},
-        {"Left", {{"Right", 250}, {"Left", 112}, {"Down", 200}}},  {"Down", {{"Left", 250}, {"Down", 200}, {"Right", 110}}},
-    };
-    std::vector<long> entered;
-    for (const Room& r : rooms) {
-        entered.push_back(frame);
-        keys(r.in, 30);
-        for (const long end = frame + 708; frame < end; frame += 12) act(frame);
-        for (const auto& [key, frames] : r.toDoor) keys(key, frames);
-        if (&r == &rooms[5]) break;
-        act(frame);
-        frame += 405;
-    }
-    const long byTheCampDoor = frame;
-    throughTheDoor();
-    frame += 250;
     const long camp = frame;
-    // Down to the camp's lower part, the fisherman's offer taken, and back up and out by the gate.
-    keys("Down", 95);
-    act(frame);
-    frame += 405;
-    keys("Down", 77);
-    keys("Left", 39);
-    const long byFisher = frame += 10;
+    downToTheFisherman();
+    const long byFisher = frame;
     takeTheOffer(3, 1);
     const long taken = frame;
-    keys("Right", 39);
-    keys("Up", 98);
-    act(frame);
-    frame += 405;
-    const long upper = frame;
-    keys("Up", 120);
-    throughTheDoor();
-    frame += 250;
+    const long upper = upAndOutByTheCampsGate();
     const long out = frame;
     const std::string parts = "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.npcs,"
                               "scene.EventManager,scene.QuestManager";
     std::vector<long> at = entered;
-    for (long f : {byTheCampDoor, camp, byFisher, taken, upper, out}) at.push_back(f);
+    for (long f : {camp, byFisher, taken, upper, out}) at.push_back(f);
     auto d = playFromTitle("1", out + 1, at, parts, false);
     const auto section = [](const Json& x) { return x["scene"]["field"]["section"].get<std::string>(); };
     ASSERT_TRUE(e2e::gameLoaded(d[0], "DungeonEvilShaman")) << "the lair entered from the world map";
     EXPECT_TRUE(has(d[0]["scene"]["EventManager"]["startedEvent"], "Azalea-End")) << "the camp's story behind the hero";
     EXPECT_TRUE(questsOf(d[0])["available"].contains("side-quest-6")) << "the pebbles not brought in chapter 1";
-    for (size_t i = 0; i < entered.size(); ++i) EXPECT_EQ(section(d[i]), std::to_string(i + 1)) << "room by room";
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(section(d[i]), std::to_string(i + 1)) << "room by room";
     const Json &door = d[6], &camped = d[7], &fisher = d[8], &asked = d[9], &up = d[10], &back = d[11];
     EXPECT_EQ(section(door), "6") << "the camp's door stands in the room before the hall";
     ASSERT_TRUE(e2e::gameLoaded(camped, "encampment")) << "through it, the camp";
