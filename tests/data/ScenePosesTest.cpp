@@ -218,9 +218,11 @@ TEST(ScenePoses, EveryStateAStoryEventPlaysOnAPersonOrFoeIsOnItsSheets) {
         {"Image.NPC.jameel", "daydream-side"}, {"Image.NPC.balir", "swag"},       {"Image.NPC.lila", "walk-uplefthoody"},
         {"Image.NPC.masha", "walk-downleft"},  {"Image.NPC.munnah", "cry"},       {"Image.NPC.artifact", "arxa-broken"},
         {"Image.Enemy.wolf", "sleep"}};
-    for (const auto& [sheet, state] : followed)
-        EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.kinds.count(sheet) && p.state == state; }))
-            << state << " on " << sheet;
+    for (const auto& [sheet, state] : followed) {
+        const std::string kind = sheet, played = state; // clang lets no lambda take a structured binding
+        EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.kinds.count(kind) && p.state == played; }))
+            << played << " on " << kind;
+    }
     // What the reading cannot follow, said rather than hidden.
     for (const auto& u : std::set<std::string>(unread.begin(), unread.end())) std::cout << "unread: " << u << "\n";
     // The walk found the scenes' casts (jafar, lila, dunia, the siege's jameel ...).
