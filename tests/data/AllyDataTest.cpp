@@ -2,12 +2,18 @@
 // every sequence stays inside its sheet, every state the behaviours set has
 // its "-left" sequence, the figures the behaviours count on are the ones
 // they count on, and the stats carry the boxes the behaviour reads.
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Script/Game/Creatures/Allies/AllyDescriptor.h"
 #include "Script/Game/Creatures/CreatureDescriptor.h"
+#include "Script/Game/HUD/UIAtlas.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 
@@ -16,6 +22,7 @@ namespace {
 using Script::Game::Creatures::CreatureDescriptor;
 using Script::Game::Creatures::SpriteDescriptor;
 using Script::Game::Creatures::Allies::AllyDescriptor;
+using Json = nlohmann::json;
 
 size_t warnings() {
     size_t n = 0;
@@ -42,6 +49,8 @@ TEST(AllyData, EachAllyHasADescriptorWithEveryStateItsBehaviourSetsAndStatsWithI
         {"goltas", {"idle", "walk", "standby", "hit", "die"}, false},
         {"jameel", {"idle", "walk", "standby", "hit", "die", "draw-weapon", "charge", "barrageend"}, true},
         {"mirage", {"idle", "walk", "standby", "hit", "die", "draw-weapon"}, true},
+        {"dunia", {"idle", "walk", "standby", "hit", "die"}, true},
+        {"jafar", {"idle", "walk", "standby", "hit", "die"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ally);
@@ -73,6 +82,103 @@ TEST(AllyData, EachAllyHasADescriptorWithEveryStateItsBehaviourSetsAndStatsWithI
         for (const char* box : {"minRadius", "maxRadius"}) EXPECT_TRUE((*stats)["otherStats"].contains(box)) << box;
         EXPECT_EQ(warnings(), 0u);
     }
+}
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::set<std::string> matches(const std::string& text, const std::regex& re, size_t group = 1) {
+    std::set<std::string> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) out.insert((*it)[group].str());
+    return out;
+}
+
+// The text between the bracket at `open` and the one that closes it.
+std::string bracketed(const std::string& text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+        if (depth == 0) return text.substr(open + 1, i - open - 1);
+    }
+    return text.substr(open + 1);
+}
+
+// The states a piece of ally code plays on the ally: the literals handed to its state calls
+// (not an effect's, reached by "->"; a sheet's "-left" names are asked, not played), and the
+// rows of a {"state", frame, ms} table; a behaviour's own code also plays the skill names it
+// compares. A state the code first asks the sheet for is `optional`.
+std::set<std::string> playsIn(const std::string& code, bool behaviour, std::set<std::string>& optional) {
+    static const std::regex call(R"re((->|\.|\b)(setState|isState|play|replay|setStateAfterFinish)\()re");
+    static const std::regex literal(R"re("([a-z][a-z0-9-]*)")re");
+    std::set<std::string> out;
+    for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
+        if ((*it)[1] == "->") continue;
+        for (auto& s : matches(bracketed(code, static_cast<size_t>(it->position(0) + it->length(0) - 1)), literal))
+            if (!s.ends_with("-left")) out.insert(s);
+    }
+    for (auto& s : matches(code, std::regex(R"re(\{"([a-z-]+)",\s*\d+,\s*\d+\})re"))) out.insert(s);
+    if (behaviour)
+        for (auto& s : matches(code, std::regex(R"re(name == "([a-z-]+)")re"))) out.insert(s);
+    for (auto& s : matches(code, std::regex(R"re(hasSequence\("([a-z-]+)-left"\))re"))) optional.insert(s);
+    return out;
+}
+
+// Read from the code, not listed by hand: every ally the game can put on the field (a behaviour's
+// name, a party member a story event adds, the mirage copies, an ally of our data) has its sheet with a "-left" sequence
+// for every state its behaviour and the shared ally code play, its stats, its two fixtures and its
+// panel's icon on the HUD sheet; and every frame the ally panel draws is on that sheet.
+TEST(AllyData, EveryAllyTheGameCanAddHasEveryStateItsCodePlaysItsFixturesAndItsPanelsIcon) {
+    const fs::path game = fs::path(MIRAGE_DATA_DIR).parent_path() / "src" / "Script" / "Game";
+    const fs::path behaviours = game / "Creatures" / "Allies";
+    std::set<std::string> kinds = matches(slurp(behaviours / "DefaultState.cpp"), std::regex(R"re(allyName == "([a-z-]+)")re"));
+    // Behaviours of their own, and the allies our data holds (a roster or a quest may name any).
+    for (const fs::path& folder : {behaviours, fs::path(MIRAGE_DATA_DIR) / "Image" / "Ally"})
+        for (auto& e : fs::directory_iterator(folder))
+            if (e.is_directory()) kinds.insert(e.path().filename().string());
+    const std::regex adds(R"re((addParty|joinAlly|loadAlly)\("([a-z-]+)")re");
+    for (auto& e : fs::recursive_directory_iterator(game))
+        if (e.is_regular_file() && e.path().extension() == ".cpp")
+            for (auto& k : matches(slurp(e.path()), adds, 2)) kinds.insert(k);
+    for (const char* k : {"dunia", "goltas", "jafar", "jameel", "mirage"}) EXPECT_TRUE(kinds.count(k)) << "the reading found " << k;
+
+    std::set<std::string> optional;
+    std::set<std::string> shared = playsIn(slurp(game / "Creatures" / "Ally.cpp"), false, optional);
+    for (auto& s : playsIn(slurp(behaviours / "DefaultState.cpp"), false, optional)) shared.insert(s);
+    for (const char* s : {"idle", "walk", "standby", "die"}) EXPECT_TRUE(shared.count(s)) << "the reading found " << s;
+
+    const Json physics = Json::parse(slurp(fs::path(MIRAGE_DATA_DIR) / "Setting" / "PhysicsData.json"))["data"];
+    auto hud = Script::Game::HUDParts::UIAtlas::load("Image.HUD.HUD", "x.png");
+    ASSERT_FALSE(hud->descriptor->missing);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind);
+        auto sheet = CreatureDescriptor::load("Image.Ally." + kind + ".sprite");
+        EXPECT_FALSE(sheet->missing);
+        EXPECT_TRUE(platform::data().get("Image.Ally." + kind + ".stats"));
+        std::set<std::string> plays = shared;
+        if (fs::exists(behaviours / kind / "SpecialState.cpp"))
+            for (auto& s : playsIn(slurp(behaviours / kind / "SpecialState.cpp"), true, optional)) plays.insert(s);
+        for (const auto& s : plays)
+            EXPECT_TRUE(sheet->hasSequence(s + "-left") || (optional.count(s) && !sheet->missing)) << s;
+        for (const char* part : {"-ally-shadow", "-ally-body"}) EXPECT_TRUE(physics.contains(kind + part)) << part;
+        EXPECT_TRUE(hud->isFrameAvailable(kind + "-icon"));
+    }
+    // The panel's own frames: every literal on a line that draws one.
+    std::istringstream panel(slurp(game / "HUD" / "AllyHUD.cpp"));
+    size_t frames = 0;
+    for (std::string line; std::getline(panel, line);)
+        if (line.find("newImage(") != std::string::npos || line.find("const char* frame") != std::string::npos)
+            for (auto& f : matches(line, std::regex(R"re("([^"]+)")re"))) {
+                if (f.starts_with("-")) continue; // the icon's ending, checked per ally above
+                ++frames;
+                EXPECT_TRUE(hud->isFrameAvailable(f)) << f;
+            }
+    EXPECT_GE(frames, 4u) << "the reading found the panel's bar frames";
 }
 
 TEST(AllyData, JameelsSkillsDoNotOverlapAndHisDjinnMovesHoldTheCastingPose) {

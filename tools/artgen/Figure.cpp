@@ -59,6 +59,10 @@ Action actionOf(const std::string& s) {
     if (has(s, "pray")) return Action::Pray;
     if (has(s, "looking")) return Action::Look;
     if (has(s, "cry") || has(s, "sob") || has(s, "scared")) return Action::Sad;
+    // The archer's slide and his bow drawn, loosed and put away (an ally faces "left" only).
+    if (s == "slide-left") return Action::Run;
+    for (const char* shot : {"bow-left", "bow-end-left", "headshot-left", "piercing-left", "spread-left", "shower-left", "shower-end-left"})
+        if (s == shot) return Action::Attack;
     if (has(s, "run") || has(s, "dash") || has(s, "rolling")) return Action::Run;
     if (has(s, "walk") || has(s, "move")) return Action::Walk;
     if (has(s, "cast") || has(s, "buff") || has(s, "ulti") || has(s, "summon") || has(s, "spell") || has(s, "roar"))

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Figure.h"
 #include "Painters.h"
 
 namespace artgen {
@@ -269,13 +270,19 @@ void paintItemIcon(Canvas& c, double x, double y, double w, double h, const std:
     c.clearClip();
 }
 
-void paintPortrait(Canvas& c, double x, double y, double w, double h, const std::string& who, const std::string& expression) {
+void paintPortrait(Canvas& c, double x, double y, double w, double h, const std::string& who, const std::string& expression,
+                   const Look* look) {
     clipTo(c, x, y, w, h);
     unsigned hs = hashName(who);
     const double cx = x + w / 2, u = std::min(w, h) / 10;
     Rgba skin = Rgba::hex(0xe0b088).mix(Rgba::hex(0x8a5a3a), noise(1, 1, hs) * 0.6);
     Rgba hair = Rgba::hex(0x2a1a10).mix(Rgba::hex(0xc09050), noise(2, 1, hs) * 0.5);
     Rgba cloth = elementColour(who).scaled(0.8);
+    if (look) {
+        skin = look->skin;
+        hair = look->hair;
+        cloth = look->cloth;
+    }
     c.fillPolygon({{cx - u * 4.5, y + h}, {cx - u * 3, y + h * 0.72}, {cx + u * 3, y + h * 0.72}, {cx + u * 4.5, y + h}}, cloth);
     double hy = y + h * 0.45;
     c.fillEllipse(cx, hy, u * 2.8, u * 3.3, skin);

@@ -8,6 +8,8 @@
 
 namespace artgen {
 
+struct Look;
+
 // An element's or an effect's colour from words in its name.
 Rgba elementColour(const std::string& name);
 
@@ -19,8 +21,9 @@ void paintProjectile(Canvas& c, double x, double y, double w, double h, const st
 void paintHud(Canvas& c, double x, double y, double w, double h, const std::string& name);
 // An item's icon from its name: blades, rings, potions, materials, special goods.
 void paintItemIcon(Canvas& c, double x, double y, double w, double h, const std::string& name);
-// A face for the dialog box or a menu: the character's colours, its expression from the name.
-void paintPortrait(Canvas& c, double x, double y, double w, double h, const std::string& who, const std::string& expression);
+// A face for the dialog box or a menu: the character's colours (the look's when given), its expression from the name.
+void paintPortrait(Canvas& c, double x, double y, double w, double h, const std::string& who, const std::string& expression,
+                   const Look* look = nullptr);
 // Desert town and land: houses, walls, lamps, palms, tents, rocks, stalls, grounds, clouds, night overlays.
 void paintScenery(Canvas& c, double x, double y, double w, double h, const std::string& name);
 

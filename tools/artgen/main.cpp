@@ -248,7 +248,12 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
         } else if (job.kind == "scenery") {
             paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
         } else {
+            // A panel's face ("dunia-icon") in the colours of the one it shows, when the table has them.
+            const std::string face = name.ends_with("-icon") ? name.substr(0, name.size() - 5) : "";
+            const bool ownFace = !face.empty() && t.looks["looks"].contains(face);
+            const Look faceLook = ownFace ? lookFor(t, face, "figure") : Look{};
             if (has(name, "ava-") || (has(name, "icon") && has(job.out, "djinn"))) paintPortrait(c, f.x, f.y, f.w, f.h, name, name);
+            else if (ownFace) paintPortrait(c, f.x, f.y, f.w, f.h, name, "neutral", &faceLook);
             else if (name == "bg1" || name == "bg2") paintScenery(c, f.x, f.y, f.w, f.h, "background-desert");
             // A digit sheet's colour comes from its file: damage, critical or damage taken.
             else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') paintHud(c, f.x, f.y, f.w, f.h, job.out + "/" + name);

@@ -430,7 +430,8 @@ void Ally::reviveFrame(const platform::SpriteEvent& e) {
         dead = false;
         updateHUD();
         heads = HEADING;
-        setState("draw-weapon");
+        // One who carries no weapon (goltas) stands up straight into his idle.
+        setState(sheet->hasSequence("draw-weapon-left") ? "draw-weapon" : "idle");
         if (sprite) sprite->isVisible = true;
         if (shadow) shadow->isVisible = true;
     } else if (e.frame == 13 && !reviveTransition && reviveEffect && reviveEffect->group) {

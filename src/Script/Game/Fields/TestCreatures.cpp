@@ -81,7 +81,7 @@ bool TestCreatures::spawn(const nlohmann::json& e) {
     if (auto* layer = world_.layer("sorted")) c->insertTo(*layer);
     c->show({number("x"), number("y"), "idle"});
     // An ally's panel on the HUD, before its statuses so that their icons show there.
-    if (ally) scene.dispatchEvent("addAllyHUD", {{"object", c->id}, {"name", c->name}});
+    if (ally) scene.dispatchEvent("addAllyHUD", {{"object", c->id}});
     if (auto s = e.find("statuses"); s != e.end() && s->is_array())
         for (auto& name : *s)
             if (name.is_string()) c->setStatus(name.get<std::string>());

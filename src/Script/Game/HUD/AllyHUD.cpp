@@ -40,10 +40,10 @@ void AllyHUD::initialize() {
     auto reader = [](json& e, const char* where) { return JsonReader<json>(e, where); };
     listeners_.push_back(scene.addEventListener("addAllyHUD", [this, reader](json& e) {
         auto in = reader(e, "addAllyHUD event");
+        // The icon is the ally's own: an event's "name" is the event's.
         int object = in["object"].integer(0);
-        std::string n = in["name"].text();
-        if (n.empty())
-            if (auto* c = Creature::byId(object)) n = c->name;
+        std::string n;
+        if (auto* c = Creature::byId(object)) n = c->name;
         if (object) add(object, n);
     }));
     listeners_.push_back(scene.addEventListener("removeAllyHUD", [this, reader](json& e) {

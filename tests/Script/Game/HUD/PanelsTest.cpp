@@ -110,7 +110,7 @@ TEST_F(PanelsTest, AStatusBlinksThroughItsLastTenth) {
 
 TEST_F(PanelsTest, AllyPanelsStackInTheirOrderAndRestack) {
     auto& allies = *hud->AllyHUD;
-    for (int id : {11, 12, 13}) scene.dispatchEvent("addAllyHUD", {{"object", id}, {"name", "dunia"}});
+    for (int id : {11, 12, 13}) scene.dispatchEvent("addAllyHUD", {{"object", id}});
     double y0 = allies.panel(11)->group->y, y1 = allies.panel(12)->group->y;
     scene.dispatchEvent("removeAllyHUD", {{"object", 11}});
     EXPECT_DOUBLE_EQ(allies.panel(12)->group->y, y0);

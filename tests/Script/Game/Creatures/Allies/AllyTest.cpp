@@ -144,6 +144,24 @@ TEST_F(AllyLife, TheReviveCallRevivesTheDeadAndAnswersFalseForTheLiving) {
     EXPECT_EQ(count("checkDungeonProgress"), 0) << "the death report was cancelled";
 }
 
+// Each ally is drawn from its own sheet through a fight, a death and a revive: not one state
+// asks for a picture its sheet lacks (goltas, who has no weapon to draw, rises into his idle).
+TEST_F(AllyLife, EveryAllyLivesDiesAndIsRevivedWithoutAStandIn) {
+    for (const char* name : {"dunia", "jafar", "goltas"}) {
+        SCOPED_TRACE(name);
+        platform::log().clear();
+        Ally* a = show(name);
+        runFor(600);
+        a->getHit(1e6);
+        EXPECT_EQ(allies->reviveDead(), 1);
+        runFor(1500);
+        EXPECT_FALSE(a->isDead());
+        EXPECT_EQ(a->fsm->current, "idle");
+        for (const auto& l : platform::log().lines()) EXPECT_LT(l.level, platform::LogLevel::Warning) << l.message;
+        allies->removeAlly(a->group.get());
+    }
+}
+
 TEST_F(AllyLife, WhilePausedTheManagerAnswersNoSceneEvent) {
     Ally* a = show("jameel");
     allies->pause();
