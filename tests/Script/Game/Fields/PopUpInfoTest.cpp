@@ -66,7 +66,7 @@ TEST_F(PopUpInfoTest, ANumberShowsOneFramePerDigitOfItsKindsSheet) {
             ASSERT_NE(d.current(), nullptr) << "place " << i + 1 << " has no digit sequence";
             shown += d.sequence();
             ASSERT_EQ(d.current()->frames.size(), 1u);
-            const auto& frame = d.sheetFrames().at(static_cast<size_t>(d.current()->frames[0] - 1));
+            const auto& frame = d.sheetFrames().at(static_cast<size_t>(d.current()->frames[0]));
             EXPECT_DOUBLE_EQ(frame.width, 21) << "one digit of the sheet, not all of it";
             EXPECT_DOUBLE_EQ(frame.x, 21.0 * static_cast<double>(i - 3)) << "the frame of its digit";
         }
