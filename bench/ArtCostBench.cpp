@@ -90,6 +90,27 @@
 // 3,271 x, busiest scene 5,869 x. The generator: 19 s to compile (-j6, no cache) and a clean run
 // of 10.1 s (4 threads); the art step of an unchanged build 90 ms, nothing run. A pose sheet is
 // read only when one of its poses is shown, so no town or fight that plays none pays for them.
+// 30 Dec 2026, 10:00 to 10:27, with the pictures a scene will show read while it loads. The
+// frames past 16.7 ms at a quiet hour were first draws, each decoding a sheet (libpng, about
+// 4 ms a million pixels): jameel's djinn and its effects at his first djinn move (27 to 29
+// ms), the hero's second sheet of moves (13 to 26 ms), and in the lead the first blow's slash
+// (1000 x 1000, 25 to 29 ms) and the controls showing after the fight's opening (35 ms). The
+// probe's cost now names its slowest frames. These pictures are read between the loading's
+// frames now (the map's pooled effects, the hero's sheets of moves but not his poses, the
+// controls' atlases, an ally's djinn, a boss's joined sheets), and a window's heap gives back
+// what their decoding freed. Fonts open in under a millisecond a face, and no GL shader
+// compile showed as a frame of its own. Figures, several runs each, load 9 to 27 on 15 cores:
+//   busiest scene, window      4.7 / 4.8 / 6.6 ms mean, 11.2 / 12.4 / 19 ms p99, 0 / 1 / 14 of 600
+//                              over 16.7 ms at load 9 to 17; 11.1 / 11.5 ms, 23 / 26 ms p99 at
+//                              load 21 to 27 (the driver's threads waiting for cores); peak 185 to 187 MB
+//     the same with stand-ins  3.2 / 5.3 ms mean, 7.7 / 10.5 ms p99, 0 over;   peak 134 MB
+//   busiest town, window       2.9 / 2.9 / 5.2 ms mean, 3.8 / 4.9 / 11.8 ms p99, 0 over; peak 148.8 to 149.3 MB
+//   busiest town, headless     0.04 ms mean; peak 82 to 84 MB
+// The busiest scene's window peaks 6 MB higher than before (180 MB): the fight's pooled effects
+// are read whether or not this run plays them. Headless draws only the frames it shoots, so it
+// now shoots one in the lead too: its first drawn frame reads every picture still unread (50 to
+// 60 ms); the one frame over 16.7 ms left in the measured stretch is the shot itself, the
+// software renderer filling 1136 x 640 (20 to 25 ms), which no player meets.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

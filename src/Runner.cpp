@@ -637,6 +637,7 @@ int run(const Options& opt) {
 
         bool shoot = false;
         for (auto& s : opt.screenshots) shoot = shoot || s.first == frame;
+        renderer().readPrepared();
         if (!opt.headless || shoot) renderer().draw(composer().stage());
         // The frame's work, without the screenshots and dumps that tests ask for.
         double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workFrom).count();

@@ -54,10 +54,15 @@ void useSmallPages() {
     if (advisedEnd > advisedStart)
         madvise(reinterpret_cast<void*>(advisedStart), advisedEnd - advisedStart, MADV_NOHUGEPAGE);
 }
+
+void releaseFreedMemory() {
+    if (smallPages) malloc_trim(0);
+}
 #else
 void prepareHeap() {}
 void adviseHeap() {}
 void useSmallPages() {}
+void releaseFreedMemory() {}
 #endif
 
 } // namespace platform

@@ -15,5 +15,9 @@ void adviseHeap();
 // resident whole however little of it is used, so from here on the heap asks
 // for none and what was asked is taken back.
 void useSmallPages();
+// Gives back to the system what the heap holds freed, where it takes small pages (a huge-page
+// heap keeps what it grew): after a batch of work that built and dropped much, such as
+// pictures decoded and uploaded, so the next growth does not stack on top of it.
+void releaseFreedMemory();
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
+#include "platform/Memory.h"
 #include "platform/StandIn.h"
 
 namespace platform {
@@ -196,6 +197,7 @@ void Renderer::clearCache() {
         if (t.tex) SDL_DestroyTexture(t.tex);
     images_.clear();
     texts_.clear();
+    prepared_.clear();
     textureBytes_ = 0;
 }
 
@@ -258,10 +260,22 @@ std::optional<fs::path> Renderer::pictureFile(const std::string& path) const {
 }
 
 void Renderer::prepare(const std::string& path) {
-    if (!prepareAhead_ || !renderer_ || path.empty() || images_.count(path)) return;
-    int w = 0, h = 0;
-    // A missing file is left to its first draw, which logs it.
-    if (pictureFile(path)) textureFor(path, w, h);
+    if (prepareAhead_ && renderer_ && !path.empty() && !images_.count(path)) prepared_.push_back(path);
+}
+
+void Renderer::readPrepared() {
+    bool read = false;
+    for (const auto& path : prepared_) {
+        int w = 0, h = 0;
+        // A missing file is left to its first draw, which logs it.
+        if (!images_.count(path) && pictureFile(path)) {
+            textureFor(path, w, h);
+            read = true;
+        }
+    }
+    prepared_.clear();
+    // The decoded files are freed once uploaded: a scene's loading goes on above the heap they held.
+    if (read) releaseFreedMemory();
 }
 
 std::vector<std::string> Renderer::picturesRead() const {

@@ -50,6 +50,9 @@ public:
     // each is read at its first draw (a headless run that draws nothing reads none).
     void setPrepareAhead(bool on) { prepareAhead_ = on; }
     void prepare(const std::string& path);
+    // Reads the pictures named since the last call: between frames, once the step that named
+    // them has let go of what it built, so a loading's peak memory does not meet a decode's.
+    void readPrepared();
     // The pictures read so far (those found), in name order.
     std::vector<std::string> picturesRead() const;
     // Bytes of the picture textures held (four a pixel), for the developers' overlay.
@@ -80,6 +83,7 @@ private:
     struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; };
     std::map<std::string, Tex> images_;
     bool prepareAhead_ = false;
+    std::vector<std::string> prepared_; // named, not read yet
     std::map<std::string, Tex> texts_;
     std::string imageSuffix_;
     std::size_t textureBytes_ = 0;

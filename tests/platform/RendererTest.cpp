@@ -298,6 +298,8 @@ TEST_F(Headless, APictureNamedAheadIsReadBeforeItsFirstDraw) {
         log().clear();
         renderer().setPrepareAhead(c.ahead);
         renderer().prepare(c.path);
+        EXPECT_FALSE(read(c.path)) << c.what << ": read between frames, not inside the step that names it";
+        renderer().readPrepared();
         EXPECT_EQ(read(c.path), c.readAhead) << c.what;
         EXPECT_TRUE(log().lines().empty()) << c.what << ": naming a picture ahead logs nothing";
         auto root = newGroup();
