@@ -112,6 +112,13 @@ const std::vector<FirstScene>& firstScenes() {
              EXPECT_EQ(d["scene"]["isGameLoaded"], true);
              EXPECT_EQ(d["scene"]["current"], "Tutorial");
          }},
+        // While the blows land: the numbers over the bandits and their life bars.
+        {"the first fight as blows land", [] { return onMap("Tutorial", "Battle", "noon"); },
+         "150 tap 525 277\n170 tap 525 277\n190 tap 525 277\n210 tap 525 277\n230 tap 525 277\n", 215,
+         [](const Json& d) {
+             EXPECT_EQ(d["scene"]["current"], "Tutorial");
+             EXPECT_FALSE(d["scene"]["field"]["popUpInfos"].empty()) << "no blow has landed yet";
+         }},
         {"the world map", [] { return onMap("Tutorial", "Battle", "noon"); },
          "30 event changeMap {\"target\": \"Dulshara\", \"type\": \"Places\", \"lastScene\": \"tariq\"}\n", 299,
          [](const Json& d) { EXPECT_EQ(d["scene"]["current"], "Dulshara"); }},

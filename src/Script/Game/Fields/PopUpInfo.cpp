@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/Fields/World.h"
+#include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
 
 namespace Script::Game::Fields {
@@ -51,11 +52,12 @@ void DefaultInfo::resume() {
 HitInfo::HitInfo(const std::string& kind, double w) : DefaultInfo(kind), digitWidth(w) {
     info = platform::newGroup(nullptr);
     info->name = "hit-info";
-    const std::string path = "Image/HUD/custom-number/" + sheetOf(kind) + ".png";
+    // One sprite per place, each showing its digit's one-frame sequence of the sheet.
+    const std::string sheet = sheetOf(kind);
+    auto atlas = HUDParts::UIAtlas::load("Image.HUD.custom-number." + sheet, "Image/HUD/custom-number/" + sheet + ".png");
     for (int i = 1; i <= MAX_DIGIT; ++i) {
-        auto d = platform::newImage(info.get(), path, w, 24);
+        auto d = atlas->newSprite(info.get(), "0");
         d->x = (i - 7) * 0.8 * w;
-        d->standInKind = "effect";
         d->isVisible = false;
         digits.push_back(d);
     }
@@ -102,6 +104,7 @@ void HitInfo::show(const nlohmann::json& config) {
         seen = seen || digit != 0 || i == MAX_DIGIT;
         auto& img = digits[static_cast<size_t>(i - 1)];
         img->label = std::to_string(digit);
+        if (seen) img->setSequence(img->label);
         img->isVisible = seen;
         img->filter = type == "critical-hitted" ? "contrast" : "";
         img->filterAmount = type == "critical-hitted" ? 1.5 : 0;

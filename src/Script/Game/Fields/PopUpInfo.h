@@ -51,7 +51,7 @@ public:
     // The digits shown, without the hidden leading zeros (tests and the probe).
     std::string shownDigits() const;
     double endScale() const;
-    std::vector<std::shared_ptr<platform::Image>> digits;
+    std::vector<std::shared_ptr<platform::Sprite>> digits;
     double digitWidth;
     std::optional<double> startX, startY;
 

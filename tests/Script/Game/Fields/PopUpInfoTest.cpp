@@ -1,5 +1,7 @@
 #include "CombatFixture.h"
 
+#include "Script/Scene.h"
+
 namespace {
 
 using combattest::CombatTest;
@@ -37,6 +39,38 @@ TEST_F(PopUpInfoTest, ANumberFallsBehindWhereItStartedAndLeavesTheListWhenItEnds
         EXPECT_TRUE(popUps->infos.empty());
         EXPECT_EQ(popUps->idleCount("damage"), 1u);
         EXPECT_EQ(popUps->idleCount("critical-damage"), 1u);
+    }
+}
+
+// Each shown place draws its own digit's frame of the kind's number sheet, not
+// the whole sheet: 1234 shows the frames of 1, 2, 3 and 4, and the leading
+// places stay hidden.
+TEST_F(PopUpInfoTest, ANumberShowsOneFramePerDigitOfItsKindsSheet) {
+    const struct {
+        const char* kind;
+        const char* sheet;
+    } cases[] = {{"damage", "damage-num"}, {"critical-damage", "critical-damage-num"}, {"hitted", "hitted-num"},
+                 {"critical-hitted", "hitted-num"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        nlohmann::json e{{"type", c.kind}, {"config", {{"x", 100}, {"y", 100}, {"point", 1234}}}};
+        Script::scene.dispatchEvent("displayPopUpInfo", e);
+        auto* hit = dynamic_cast<Script::Game::Fields::PopUpInfos::HitInfo*>(popUps->infos.back());
+        ASSERT_NE(hit, nullptr);
+        std::string shown;
+        for (size_t i = 0; i < hit->digits.size(); ++i) {
+            const auto& d = *hit->digits[i];
+            EXPECT_EQ(d.isVisible, i >= 4) << "place " << i + 1;
+            EXPECT_EQ(d.path, std::string("Image/HUD/custom-number/") + c.sheet + ".png");
+            if (!d.isVisible) continue;
+            ASSERT_NE(d.current(), nullptr) << "place " << i + 1 << " has no digit sequence";
+            shown += d.sequence();
+            ASSERT_EQ(d.current()->frames.size(), 1u);
+            const auto& frame = d.sheetFrames().at(static_cast<size_t>(d.current()->frames[0]));
+            EXPECT_DOUBLE_EQ(frame.width, 21) << "one digit of the sheet, not all of it";
+            EXPECT_DOUBLE_EQ(frame.x, 21.0 * static_cast<double>(i - 3)) << "the frame of its digit";
+        }
+        EXPECT_EQ(shown, "1234");
     }
 }
 
