@@ -43,7 +43,7 @@ void KeyTouches::bindButton(const std::string& key, std::function<std::optional<
 }
 
 void KeyTouches::clear() {
-    releaseAll();
+    liftFingers();
     stickCentre_ = nullptr;
     buttons_.clear();
     nextId_ = FIRST_BUTTON_ID;
@@ -142,6 +142,14 @@ bool KeyTouches::controllerButton(const std::string& name, bool down) {
 void KeyTouches::releaseAll() {
     heldDirections_.clear();
     axisX_ = axisY_ = 0;
+    liftFingers();
+}
+
+void KeyTouches::enterFrame() {
+    if (!stickHeld_ && stickCentre_ && (!heldDirections_.empty() || std::hypot(axisX_, axisY_) > DEAD_ZONE)) updateStick();
+}
+
+void KeyTouches::liftFingers() {
     if (stickHeld_) {
         stickHeld_ = false;
         deliver("ended", stickAt_, stickStart_, STICK_ID);
