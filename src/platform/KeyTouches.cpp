@@ -143,14 +143,22 @@ void KeyTouches::releaseAll() {
     heldDirections_.clear();
     axisX_ = axisY_ = 0;
     liftFingers();
+    lifted_ = false;
 }
 
 void KeyTouches::enterFrame() {
-    if (!stickHeld_ && stickCentre_ && (!heldDirections_.empty() || std::hypot(axisX_, axisY_) > DEAD_ZONE)) updateStick();
+    if (!lifted_ || stickHeld_ || !stickCentre_) return;
+    if (heldDirections_.empty() && std::hypot(axisX_, axisY_) <= DEAD_ZONE) {
+        lifted_ = false;
+        return;
+    }
+    updateStick();
+    if (stickHeld_) lifted_ = false;
 }
 
 void KeyTouches::liftFingers() {
     if (stickHeld_) {
+        lifted_ = true;
         stickHeld_ = false;
         deliver("ended", stickAt_, stickStart_, STICK_ID);
     }

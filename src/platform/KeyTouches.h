@@ -49,7 +49,8 @@ public:
     void liftFingers();
     // Lifts every finger and forgets the held keys (the window lost focus, the game ended).
     void releaseAll();
-    // Once a frame: a held key whose stick was lifted presses it again when it can.
+    // Once a frame: a key that drove the stick when it was lifted presses it again when it
+    // can (a key first pressed while the controls were away does nothing, as before).
     void enterFrame();
 
     bool isStickHeld() const { return stickHeld_; }
@@ -63,6 +64,7 @@ private:
     std::set<std::string> heldDirections_;
     double axisX_ = 0, axisY_ = 0;
     bool stickHeld_ = false;
+    bool lifted_ = false; // the stick was lifted under a held key
     Point stickStart_, stickAt_;
 
     struct Button {
