@@ -5,6 +5,7 @@
 
 #include "../ShellFixture.h"
 #include "LocalHttpServer.h"
+#include "PlainHttpCases.h"
 #include "Setting/NetworkSetting.h"
 #include "platform/Http.h"
 
@@ -143,6 +144,19 @@ TEST_F(RemoteAssetState, EachAnswerEndsInItsOneEvent) {
         events.clear();
         server.set("/assets/remote_asset_state.json", {c.body, c.status, 0});
         EXPECT_EQ(fetch(), c.events);
+    }
+}
+
+TEST_F(RemoteAssetState, PlainHttpReachesOnlyALoopbackHost) {
+    server.set("/remote_asset_state.json", {R"({"minimumversion": 1, "packages1": []})"});
+    for (const auto& c : testsupport::plainHttpCases(server.port())) {
+        Setting::NetworkSetting::set("remoteAssetURL", c.url.substr(0, c.url.size() - 1)); // "x" gives way to the file's name
+        platform::log().clear();
+        events.clear();
+        const int before = server.hits("/remote_asset_state.json");
+        fetch();
+        EXPECT_EQ(server.hits("/remote_asset_state.json") - before, c.reachesServer ? 1 : 0) << c.url;
+        EXPECT_EQ(logged("plain HTTP is not allowed"), !c.loopback) << c.url;
     }
 }
 
