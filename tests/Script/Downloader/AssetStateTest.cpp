@@ -49,14 +49,32 @@ TEST_F(AssetStateFiles, SettersStayInMemoryUntilSaveAndTheListEmptiesCalmly) {
 }
 
 TEST_F(AssetStateFiles, OutsideValuesAreCheckedNotTrusted) {
-    auto s = assetStateFrom(json::parse(R"({"rev": 1e300, "status": "hacked", "lastRevisionTarget": "x",
+    auto s = assetStateFrom(json::parse(R"({"rev": 3, "status": "hacked", "lastRevisionTarget": "x",
         "packages": [{"version": 2}, {"url": "http://a"}, {"version": 4, "url": "http://127.0.0.1/4.zip", "dev-only": true}]})"),
                             "test");
-    EXPECT_EQ(s.rev, kMaxRevision);
-    EXPECT_EQ(s.status, "unstable");
-    EXPECT_EQ(s.lastRevisionTarget, 0);
-    ASSERT_EQ(s.packages.size(), 1u);
-    EXPECT_TRUE(s.packages[0].devOnly);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->rev, 3);
+    EXPECT_EQ(s->status, "unstable");
+    EXPECT_EQ(s->lastRevisionTarget, 0);
+    ASSERT_EQ(s->packages.size(), 1u);
+    EXPECT_TRUE(s->packages[0].devOnly);
+}
+
+// A revision no package reaches would stop every later download: such a state
+// is unreadable, and the start writes a fresh one that fetches the packages again.
+TEST_F(AssetStateFiles, ARevisionOutOfRangeMakesTheStateUnreadable) {
+    for (const char* record : {R"({"rev": 1e308, "status": "stable"})", R"({"rev": -1, "status": "stable"})",
+                               R"({"rev": 18446744073709551615, "status": "stable"})",
+                               R"({"rev": 2, "lastRevisionTarget": 1e300, "status": "stable"})"}) {
+        platform::log().clear();
+        write("local_asset_state.json", record);
+        EXPECT_FALSE(assetStateFrom(json::parse(record), "test")) << record;
+        LocalAssetInterface local;
+        local.init();
+        EXPECT_EQ(local.getRevisionNumber(), 0) << record;
+        EXPECT_TRUE(logged("the state is unreadable")) << record;
+        EXPECT_EQ(json::parse(read("local_asset_state.json"))["rev"], 0) << record;
+    }
 }
 
 TEST(AssetVersions, LowerOrdersVersionsPartByPart) {
