@@ -1185,7 +1185,8 @@ TEST_F(MapData, EveryWayIntoTheHeadquartersHallCrossesItsStoryTriggers) {
             }
             EXPECT_FALSE(reached[static_cast<size_t>(middle)]) << "the hall's middle is reached past the trigger";
             for (const auto& [other, cell] : doors) {
-                if (other != from) EXPECT_FALSE(reached[static_cast<size_t>(cell)]) << "the door to " << other << " is reached past it";
+                if (other == from) continue;
+                EXPECT_FALSE(reached[static_cast<size_t>(cell)]) << "the door to " << other << " is reached past it";
             }
         }
     }
