@@ -24,6 +24,7 @@
 
 #include "Bust.h"
 #include "Canvas.h"
+#include "Contest.h"
 #include "Figure.h"
 #include "FrameTables.h"
 #include "Ground.h"
@@ -190,6 +191,7 @@ std::string kindOfAtlas(const std::string& rel, std::string& who) {
         if (top == "NPC" && has(rel, "smoke")) return "effect";
         return "figure";
     }
+    if (top == "MiniGame" && at(2) == "EatingContest" && !has(rel, "fire") && !has(rel, "effect")) return "contest";
     if (top == "MiniGame") return has(rel, "fire") || has(rel, "effect") ? "effect" : "hud";
     if (top == "Projectile") return "projectile";
     if (top == "Breakable") return "scenery";
@@ -276,6 +278,11 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
         }
         if (job.kind == "ground") {
             paintGround(c, job.who);
+            continue;
+        }
+        if (job.kind == "contest") {
+            paintContestFrame(c, f.x, f.y, f.w, f.h, f.name, lookFor(t, "Player", "figure"),
+                              lookFor(t, "champion", "figure"), lookFor(t, "jameel", "figure"));
             continue;
         }
         if (job.kind == "loading") {
