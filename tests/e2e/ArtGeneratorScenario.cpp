@@ -235,4 +235,40 @@ TEST_F(ArtGenerator, EverySheetAndPictureThePlacesAndLanguagesAskForIsMade) {
     EXPECT_EQ(loading.h, 360);
 }
 
+// The eating contest's pictures show what they are: a dish empties bite by bite (its stew shrinks
+// from the full plate to none), the chilli is red, the result is written in the winner's gold.
+TEST_F(ArtGenerator, TheEatingContestsDishesEmptyBiteByBiteAndItsWordsAreWritten) {
+    std::string frames, index;
+    int n = 0;
+    auto frame = [&](const std::string& name, int x, int w, int h) {
+        frames += std::string(n ? "," : "") + "{\"x\": " + std::to_string(x) + ", \"y\": 0, \"width\": " + std::to_string(w) +
+                  ", \"height\": " + std::to_string(h) + "}";
+        index += std::string(n ? "," : "") + "\"" + name + "\": " + std::to_string(n + 1);
+        ++n;
+    };
+    for (int i = 0; i < 4; ++i) frame(std::string("pedes-tingkat-02-") + static_cast<char>('a' + i), 100 * i, 98, 92);
+    frame("cabe", 400, 24, 24);
+    frame("YOU-WIN", 430, 400, 160);
+    write(data() / "Image/MiniGame/EatingContest/asset.json", R"({"sheet": {"frames": [)" + frames + R"(]}, "frameIndex": {)" + index + "}}");
+    ASSERT_EQ(generate(), 0);
+    const e2e::Picture pic = e2e::readPicture(out() / "Image/MiniGame/EatingContest/asset.png");
+    ASSERT_GT(pic.w, 0);
+    auto count = [&](int x0, int w, int h, auto&& is) {
+        int k = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = x0; x < x0 + w; ++x) k += is(pic.at(x, y));
+        return k;
+    };
+    // Stew: opaque, red well above green and blue; the bowl is pale.
+    auto stew = [](const Uint8* p) { return p[3] > 200 && p[0] > 120 && p[0] > p[1] + 60 && p[0] > p[2] + 60; };
+    std::vector<int> left;
+    for (int i = 0; i < 4; ++i) left.push_back(count(100 * i, 98, 92, stew));
+    for (int i = 0; i + 1 < 4; ++i) EXPECT_GT(left[i], left[i + 1]) << "the dish after bite " << i << " holds no less";
+    EXPECT_GT(left[0], 600) << "a full dish";
+    EXPECT_EQ(left[3], 0) << "an empty dish";
+    EXPECT_GT(count(400, 24, 24, stew), 40) << "the chilli is red";
+    auto gold = [](const Uint8* p) { return p[3] > 200 && p[0] > 180 && p[1] > 140 && p[2] < 140; };
+    EXPECT_GT(count(430, 400, 160, gold), 2000) << "the win is written in gold";
+}
+
 } // namespace

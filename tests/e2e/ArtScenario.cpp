@@ -152,6 +152,13 @@ const std::vector<FirstScene>& firstScenes() {
          }},
         {"the first fight in Japanese", [] { return withArgs(onMap("Tutorial", "Battle", "noon"), {"--set", "lang=2"}); },
          "150 tap 525 277\n", 200, [](const Json& d) { EXPECT_EQ(d["scene"]["current"], "Tutorial"); }},
+        // The restaurant's contest: its room, dishes, eaters and onlookers, the clock and the scores.
+        {"the eating contest", [] { return onMap("zuhal-market", "City", "noon"); }, "60 event startEatingContest {}\n", 400,
+         [](const Json& d) {
+             const Json& screen = d["scene"]["HUD"]["MiniGame"]["EatingContest"]["screen"];
+             EXPECT_EQ(screen["phase"], "round");
+             EXPECT_EQ(screen["visible"], true);
+         }},
         // A line's bust, with what its speaker carries (the hero's dagger).
         {"the hero in a dialog", [] { return onMap("Tutorial", "Battle", "noon"); }, bustLine("zared", "shock", true), 90,
          [](const Json& d) { EXPECT_EQ(d["scene"]["HUD"]["Dialog"]["bust"]["body"], "zared"); }},
