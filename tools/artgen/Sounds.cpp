@@ -145,7 +145,8 @@ std::vector<float> synthEffect(const std::string& n) {
         double base = 500 + 400 * (r.next() + 1);
         for (int i = 0; i < 4; ++i) tone(b, i * 0.04, 0.5, base * (1 + i * 0.5), base * (1.1 + i * 0.5), 0.3, 6);
     }
-    normalize(b, 0.8);
+    // Levels that leave the mix headroom: a few blows over the music stay under full scale.
+    normalize(b, 0.5);
     return b;
 }
 
@@ -214,17 +215,18 @@ std::vector<float> synthMusic(const std::string& n) {
                 const double at = t0 + i * beat;
                 if (drums) {
                     tone(b, at, 0.18, 110, 45, i % 2 ? 0.15 : 0.45, 22);
-                    if (i % 2) noise(b, at, 0.12, 0.5, 0.2, 0.25, 28, r);
-                    noise(b, at + beat / 2, 0.04, 0.95, 0.95, 0.07, 70, r);
+                    // Kick, a dull snare and a soft shaker: the fight's blows stay the brightest sounds.
+                    if (i % 2) noise(b, at, 0.12, 0.3, 0.1, 0.25, 28, r);
+                    noise(b, at + beat / 2, 0.04, 0.35, 0.35, 0.04, 70, r);
                 } else {
                     // A hand drum's "dum" and "tek".
                     if (i == 0 || i == 2) tone(b, at, 0.2, 140, 90, 0.2, 14);
-                    noise(b, at + beat / 2, 0.05, 0.8, 0.6, 0.08, 55, r);
+                    noise(b, at + beat / 2, 0.05, 0.35, 0.3, 0.06, 55, r);
                 }
             }
         }
     }
-    normalize(b, 0.5);
+    normalize(b, 0.32);
     return b;
 }
 
