@@ -24,7 +24,7 @@ struct Placement {
 // The literal placements of a scene's code, each with the stage set last before it.
 std::vector<Placement> placementsOf(const std::string& code) {
     static const std::string num = R"((-?\d+(?:\.\d+)?))";
-    static const std::regex stageCall(R"((?:set|init)Background\(\s*"([^"]+)"\s*,\s*Fields::SceneKind::(\w+)\s*,\s*"([^"]+)")");
+    static const std::regex stageCall(R"re((?:set|init)Background\(\s*"([^"]+)"\s*,\s*Fields::SceneKind::(\w+)\s*,\s*"([^"]+)")re");
     static const std::vector<std::regex> placeCalls{
         std::regex(R"(setPosition\(\s*[\w()\[\].>-]+\s*,\s*)" + num + R"(\s*,\s*)" + num + R"(\s*\))"),
         std::regex(R"(cast\(\s*"[^"]*"\s*,\s*"[^"]*"\s*,\s*)" + num + R"(\s*,\s*)" + num),
