@@ -138,6 +138,22 @@ class Converter:
         return None
 
 
+def table_marks(name):
+    """The frames the chain's checks read, as the scenario's table of chains gives them
+    (StoryPlaythrough::chainChecks in tests/e2e/TutorialScenario.cpp)."""
+    text = open(os.path.join(C.ROOT, 'tests/e2e/TutorialScenario.cpp'), encoding='utf-8').read()
+    header = open(os.path.join(C.ROOT, 'tests/e2e/StoryPlaythrough.h'), encoding='utf-8').read()
+    consts = {k: int(v) for k, v in re.findall(r'(k[A-Z]\w*) = (\d+)', header + text)}
+    at = text.find('{"%s",' % name)
+    if at < 0:
+        return []
+    entry = text[at:text.index('&StoryPlaythrough::', at)]
+    out = []
+    for mark, expr in re.findall(r'\{"(\w+)", ([^,]+), "', entry):
+        out.append((mark, eval(expr, {}, consts)))
+    return out
+
+
 def write_chain(path, name, lines, end, chain, marks):
     """The chain written back with its lines at their new frames, each after the comments that
     stood before it, and the taps on the lines between."""
@@ -171,7 +187,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('chain')
     ap.add_argument('--beat', type=int, default=20, help='frames between taps on an open line')
-    ap.add_argument('--gap', type=int, default=20, help='frames from a line opening to the first tap')
+    ap.add_argument('--gap', type=int, default=2, help='frames from a line opening to the first tap, which shows it whole')
     ap.add_argument('--work', default=os.path.join(C.ROOT, 'build/playthrough/tapthrough'))
     ap.add_argument('--dry', action='store_true')
     ap.add_argument('--mark', action='append', default=[], metavar='NAME=FRAME',
@@ -180,7 +196,8 @@ def main():
     conv = Converter(a.chain, a.beat, a.gap, a.work)
     if conv.chain['dialogs']:
         sys.exit('%s is played with its lines shown already' % a.chain)
-    marks = [(m.split('=')[0], int(m.split('=')[1])) for m in a.mark]
+    marks = [(m.split('=')[0], int(m.split('=')[1])) for m in a.mark] or table_marks(a.chain)
+    print('marks moved with the chain:', marks)
     lines, end, moved = conv.convert(marks)
     path = conv.runners['1'].file
     if a.dry:
