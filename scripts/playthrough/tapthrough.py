@@ -8,11 +8,15 @@ one played as a player plays it: every line shown, and tapped through.
 The chain is played with its lines skipped, and the lines the game logs by itself where a
 scene goes on (an event's start and beats, each skipped line) are the chain's anchors: each
 input line keeps its distance to the last anchor before it. Then it is played with its lines
-shown, one line at a time in the three languages at once: where a line opens, taps on the
-box follow every BEAT frames until it is closed in every language (the log's "Read" line),
-and the inputs anchored to it move to where it closed in the slowest language. The chain
-before it must be kept (chains.py, in each language). The chain gets its "dialogs shown"
-line and is written back in place; then run rewrite-slots and its piece.
+shown, one line at a time in the three languages at once: two frames after a line opens a tap
+shows it whole, and every BEAT frames another follows until it is closed in every language (the
+log's "Read" line), so a line takes the same time in each language; the inputs anchored to it
+move to where it closed. The frames the chain's checks read (the scenario's table of chains, or
+--mark) move the same way and are written as `mark` lines. The chains before it must be kept in
+each language (chains.py). A chain whose play depends on the time its lines took (a fight that
+goes otherwise, a trigger of the other period of the day) stops with the anchor it did not
+reach: drive that stretch again by hand (drive.py). The chain gets its "dialogs shown" line and
+is written back in place; then run its piece, and rewrite-slots if a kept chain moved.
 """
 import argparse
 import os
