@@ -436,12 +436,15 @@ TEST_F(WorldMapScenario, TheDayDialShowsTheSkyOfThePeriodItsWordAndWhatTurnsItIn
             walk(d["display"], true);
             EXPECT_EQ(words, (std::vector<std::string>{dictionary["words"][period == "noon" ? "dial-day" : "dial-night"][index],
                                                        dictionary["sentences"]["DayDialHint"][index]}));
-            // The sky inside the rim, above the land.
+            // The sky inside the rim, above the land (the Japanese HUD's own sheet is drawn apart).
+            if (lang == "2") continue;
             const Json* dial = e2e::findByName(d, "dayDial");
             ASSERT_TRUE(dial);
             const auto pic = e2e::readPicture(png);
             const double scale = pic.w / d["content"]["width"].get<double>();
-            const Json& b = (*dial)["bounds"];
+            const Json* skyNode = e2e::findNode(*dial, [](const Json& n) { return n.value("name", "") == "day-night/day-bg"; });
+            ASSERT_TRUE(skyNode);
+            const Json& b = (*skyNode)["bounds"];
             const double cx = (b["xMin"].get<double>() + b["xMax"].get<double>()) / 2, cy = (b["yMin"].get<double>() + b["yMax"].get<double>()) / 2;
             const double h = b["yMax"].get<double>() - b["yMin"].get<double>(), w = b["xMax"].get<double>() - b["xMin"].get<double>();
             const Uint8* sky = pic.at(static_cast<int>((cx + 0.3 * w) * scale), static_cast<int>((cy - 0.2 * h) * scale));

@@ -154,13 +154,13 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         } else if (has(name, "night-bg")) {
             c.gradientRect(x + 3, y + 3, w - 6, h - 6, Rgba::hex(0x0c1430), Rgba::hex(0x263a70));
         } else if (has(name, "land")) {
-            const bool day = has(name, "day-");
+            const bool day = has(base, "day-");
             c.fillPolygon({{x, y + h}, {x, y + h * 0.45}, {x + w * 0.3, y + h * 0.2}, {x + w * 0.6, y + h * 0.5}, {x + w * 0.85, y + h * 0.3},
                            {x + w, y + h * 0.45}, {x + w, y + h}},
                           day ? Rgba::hex(0xe0b060) : Rgba::hex(0x3a3050));
         } else if (has(name, "font")) {
             // The caption's ribbon; the game writes the period's word on it.
-            c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, h / 2, (has(name, "day-") ? kPanel : kDeep).withAlpha(0.85));
+            c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, h / 2, (has(base, "day-") ? kPanel : kDeep).withAlpha(0.85));
             c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, h / 2, std::max(1.0, h * 0.08), kGold);
         } else {
             glyph(c, cx, cy, r, name, kInk);

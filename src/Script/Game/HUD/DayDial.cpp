@@ -36,17 +36,25 @@ void PlaceHUD::buildDial() {
     nightFont_ = s.newImage(dial_.get(), "day-night/night-font");
     for (auto* o : {dayLand_.get(), nightLand_.get(), dayFont_.get(), nightFont_.get()}) o->y = 0.2 * skyH_;
     const std::string font = Tools::Utils::getFontName("Humanist521BT-Bold");
-    dayWord_ = platform::newText(dial_.get(), Text::D().words("dial-day"), 0, 0.2 * skyH_, font, 12);
-    nightWord_ = platform::newText(dial_.get(), Text::D().words("dial-night"), 0, 0.2 * skyH_, font, 12);
+    dayWord_ = platform::newText(dial_.get(), Text::D().words("dial-day"), 0, 0.2 * skyH_, font, 10);
+    nightWord_ = platform::newText(dial_.get(), Text::D().words("dial-night"), 0, 0.2 * skyH_, font, 10);
     dayWord_->name = nightWord_->name = "dialWord";
     dayWord_->fill = nightWord_->fill = platform::Color{1, 0.96, 0.86, 1};
     frame_ = s.newImage(dial_.get(), "day-night/panel");
-    // Under the frame: what brings the night on.
-    dialHint_ = platform::newText(dial_.get(), Text::D().longText("DayDialHint"), 0, skyH_ / 2 + 12, font, 10);
+    // Beside the frame, on a dark plate of its own: what brings the night on.
+    auto plate = platform::newRoundedRect(dial_.get(), 0, 0, 10, 10, 4);
+    plate->fill = platform::Color{0.12, 0.09, 0.06, 0.8};
+    dialHint_ = platform::newText(dial_.get(), Text::D().longText("DayDialHint"), 0, 0, font, 10);
     dialHint_->name = "dialHint";
-    dialHint_->wrapWidth = skyW_ * 1.3;
-    dialHint_->align = "center";
+    dialHint_->wrapWidth = 0; // one line
+    dialHint_->align = "right";
     dialHint_->fill = platform::Color{1, 0.96, 0.86, 1};
+    const double hw = dialHint_->width(), hh = dialHint_->height();
+    dialHint_->x = -skyW_ / 2 - 8 - hw / 2;
+    dialHint_->y = -skyH_ / 2 + hh / 2 + 4;
+    plate->x = dialHint_->x;
+    plate->y = dialHint_->y;
+    plate->setSize(hw + 10, hh + 6);
     // Without the art, an opaque rim would hide the sun and moon it frames.
     frame_->standInKind = "frame";
     sun_->standInKind = "lamp";
