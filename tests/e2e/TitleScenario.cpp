@@ -4,6 +4,8 @@
 // Japanese are kept under the build folder's "screenshots".
 #include "MirageRun.h"
 
+#include <chrono>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,6 +121,45 @@ TEST_F(TitleMenu, ACutShortSlotIsShownAndLoadedFromItsWholeBackup) {
     EXPECT_EQ(game["scene"]["mainScene"], "main");
     EXPECT_TRUE(logHas(game, "The save slot 1 is loaded from saveSlot1.bak"));
     EXPECT_TRUE(logHas(game, "data is loaded"));
+}
+
+// A documents folder copied without its file times (a plain copy, a sync, a
+// backup restored) can give the backup the later time: the count of saves
+// inside each record still makes the newest one the slot's.
+TEST_F(TitleMenu, ACopiedFolderWhoseBackupLooksNewerStillLoadsTheNewestSave) {
+    saveSlot(1); // the older save: Rayan
+    writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
+    auto saved = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                      "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("save.txt").string()});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    auto newest = ordered_json::parse(e2e::slurp(docs() / "saveSlot1"));
+    ASSERT_EQ(ordered_json::parse(e2e::slurp(docs() / "saveSlot1.bak"))["Player"]["displayName"], "Rayan");
+    newest["Player"]["displayName"] = "Newest";
+    newest["Player"]["level"] = 9;
+    writeFile(docs() / "saveSlot1", newest.dump());
+
+    // The folder copied away and back; the copy's times make the backup look the newer file.
+    const fs::path away = file("copied");
+    fs::copy(docs(), away, fs::copy_options::recursive);
+    fs::remove_all(docs());
+    fs::copy(away, docs(), fs::copy_options::recursive);
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(docs() / "saveSlot1", now - std::chrono::hours(1));
+    fs::last_write_time(docs() / "saveSlot1.bak", now);
+
+    auto r = run(menu("60 tap 448 225\n140 tap 244 165\n160 " + std::string(kConfirmYes) + "\n", 400,
+                      {"--dump", dumpArg(130, "page.json"), "--dump", dumpArg(399, "game.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto page = json("page.json"), game = json("game.json");
+    ASSERT_EQ(page["scene"]["subScene"], "continue");
+    auto card = page["scene"]["TitleScreen"]["cards"][1];
+    EXPECT_EQ(card["name"], "Newest");
+    EXPECT_EQ(card["level"], "Lv. 9");
+    EXPECT_FALSE(logHas(page, "shown from saveSlot1.bak")) << page["log"].dump(1);
+    EXPECT_EQ(game["scene"]["isGameLoaded"], true);
+    EXPECT_TRUE(logHas(game, "data is loaded"));
+    EXPECT_FALSE(logHas(game, "loaded from saveSlot1.bak")) << game["log"].dump(1);
+    noErrors(game);
 }
 
 TEST_F(TitleMenu, HelpAndContactOpenAndCloseWithTapsAndTheBackKey) {

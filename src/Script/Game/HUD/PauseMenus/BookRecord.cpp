@@ -1,7 +1,12 @@
 #include "Script/Game/HUD/PauseMenus/BookRecord.h"
 
+#include <set>
+
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Text/CharacterList.h"
+#include "Text/DjinnList.h"
 #include "Text/EnemyList.h"
+#include "Text/Quests.h"
 #include "Text/TownList.h"
 #include "platform/Log.h"
 
@@ -37,6 +42,27 @@ ojson readList(const ojson& r, const char* key, const std::function<bool(const s
     }
     return out;
 }
+// A quest of the table, by its id or its name.
+bool isQuest(const std::string& k) {
+    const auto& rows = Text::Quests::rows();
+    if (rows.contains(k)) return true;
+    for (auto& [id, q] : rows.items())
+        if (q.is_object() && q.contains("name") && q["name"] == k) return true;
+    return false;
+}
+
+// What the book may mark new: its pages and the names they list.
+bool isBookName(const std::string& k) {
+    static const std::set<std::string> pages{"character", "enemy", "town", "djinn", "log"};
+    if (pages.count(k) || Text::CharacterList::instance().row(k) || Text::EnemyList::instance().has(k) ||
+        Text::TownList::instance().has(k) || Text::DjinnList::instance().has(k))
+        return true;
+    if (k.size() > 4 && k.ends_with("Boss") && Text::EnemyList::instance().has(k.substr(0, k.size() - 4))) return true;
+    return isQuest(k);
+}
+
+// A quest's state as the log keeps it is far smaller than this.
+constexpr std::size_t kMaxLogEntryBytes = 64 * 1024;
 } // namespace
 
 ojson characterEntry(const std::string& name) {
@@ -136,18 +162,37 @@ void BookRecord::load(const ojson& r) {
     };
     bookListEnemy = readList(r, "unlockedEnemy", named);
     bookListTown = readList(r, "unlockedTown", named);
-    bookListLog = readList(r, "unlockedLog", nullptr);
+    // The log and the marks hold names of the game's tables only; whatever
+    // else a file holds there is dropped in one line for each.
+    bookListLog = ojson::object();
+    if (r.contains("unlockedLog")) {
+        const auto& l = r["unlockedLog"];
+        Fields::DroppedNames refused("HUD record: \"unlockedLog\"", "log entry that names no quest",
+                                     "log entries that name no quest");
+        if (l.is_object()) {
+            for (auto& [id, e] : l.items()) {
+                if (isQuest(id) && e.is_object() && e.dump().size() <= kMaxLogEntryBytes) bookListLog[id] = e;
+                else refused.add(id);
+            }
+        } else if (!(l.is_array() && l.empty())) {
+            platform::log().warning("HUD record: \"unlockedLog\" is not a record; the book's log starts empty");
+        }
+        refused.report();
+    }
     newIconTracker = ojson::object();
     if (r.contains("newIconTracker")) {
         const auto& t = r["newIconTracker"];
+        Fields::DroppedNames refused("HUD record: \"newIconTracker\"", "mark that names nothing of the book",
+                                     "marks that name nothing of the book");
         if (t.is_object()) {
             for (auto& [k, v] : t.items()) {
-                if (v.is_boolean()) newIconTracker[k] = v;
-                else badEntry("newIconTracker", k, "is not true or false");
+                if (v.is_boolean() && isBookName(k)) newIconTracker[k] = v;
+                else refused.add(k);
             }
         } else if (!(t.is_array() && t.empty())) {
             platform::log().warning("HUD record: \"newIconTracker\" is not a record; no entry is new");
         }
+        refused.report();
     }
 }
 
