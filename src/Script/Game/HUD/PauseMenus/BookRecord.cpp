@@ -63,6 +63,26 @@ bool isBookName(const std::string& k) {
 
 // A quest's state as the log keeps it is far smaller than this.
 constexpr std::size_t kMaxLogEntryBytes = 64 * 1024;
+
+// A saved set of names: the members `keep` accepts, the others dropped in one line.
+ojson readNamed(const ojson& r, const char* key, const char* one, const char* many, const char* otherwise,
+                const std::function<bool(const std::string&, const ojson&)>& keep) {
+    ojson out = ojson::object();
+    if (!r.contains(key)) return out;
+    const auto& v = r[key];
+    if (!v.is_object()) {
+        if (!(v.is_array() && v.empty()))
+            platform::log().warning(std::string("HUD record: \"") + key + "\" is not a record; " + otherwise);
+        return out;
+    }
+    Fields::DroppedNames refused(std::string("HUD record: \"") + key + "\"", one, many);
+    for (auto& [id, e] : v.items()) {
+        if (keep(id, e)) out[id] = e;
+        else refused.add(id);
+    }
+    refused.report();
+    return out;
+}
 } // namespace
 
 ojson characterEntry(const std::string& name) {
@@ -164,36 +184,13 @@ void BookRecord::load(const ojson& r) {
     bookListTown = readList(r, "unlockedTown", named);
     // The log and the marks hold names of the game's tables only; whatever
     // else a file holds there is dropped in one line for each.
-    bookListLog = ojson::object();
-    if (r.contains("unlockedLog")) {
-        const auto& l = r["unlockedLog"];
-        Fields::DroppedNames refused("HUD record: \"unlockedLog\"", "log entry that names no quest",
-                                     "log entries that name no quest");
-        if (l.is_object()) {
-            for (auto& [id, e] : l.items()) {
-                if (isQuest(id) && e.is_object() && e.dump().size() <= kMaxLogEntryBytes) bookListLog[id] = e;
-                else refused.add(id);
-            }
-        } else if (!(l.is_array() && l.empty())) {
-            platform::log().warning("HUD record: \"unlockedLog\" is not a record; the book's log starts empty");
-        }
-        refused.report();
-    }
-    newIconTracker = ojson::object();
-    if (r.contains("newIconTracker")) {
-        const auto& t = r["newIconTracker"];
-        Fields::DroppedNames refused("HUD record: \"newIconTracker\"", "mark that names nothing of the book",
-                                     "marks that name nothing of the book");
-        if (t.is_object()) {
-            for (auto& [k, v] : t.items()) {
-                if (v.is_boolean() && isBookName(k)) newIconTracker[k] = v;
-                else refused.add(k);
-            }
-        } else if (!(t.is_array() && t.empty())) {
-            platform::log().warning("HUD record: \"newIconTracker\" is not a record; no entry is new");
-        }
-        refused.report();
-    }
+    bookListLog = readNamed(r, "unlockedLog", "log entry that names no quest", "log entries that name no quest",
+                            "the book's log starts empty", [](const std::string& id, const ojson& e) {
+                                return isQuest(id) && e.is_object() && e.dump().size() <= kMaxLogEntryBytes;
+                            });
+    newIconTracker = readNamed(r, "newIconTracker", "mark that names nothing of the book", "marks that name nothing of the book",
+                               "no entry is new",
+                               [](const std::string& id, const ojson& v) { return v.is_boolean() && isBookName(id); });
 }
 
 nlohmann::json BookRecord::probe() const {
