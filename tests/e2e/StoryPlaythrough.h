@@ -228,10 +228,7 @@ protected:
             ASSERT_EQ(r.exitCode, 0) << r.err;
         }
     }
-    // "Continue", the slot's card, "yes": the cards stand 62 units apart from the automatic slot's.
-    static std::string continueTo(int slot) {
-        return "60 tap 448 220\n140 tap 244 " + std::to_string(98 + 62 * slot) + "\n160 " + std::string(kYes) + "\n";
-    }
+    static std::string continueTo(int slot) { return continueTimeline(slot); }
     static std::vector<std::pair<std::string, std::string>> eventLog(const Json& d) {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& e : d["scene"]["EventManager"]["eventLog"]) out.emplace_back(e["event"], e["phase"]);

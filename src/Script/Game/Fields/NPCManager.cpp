@@ -192,6 +192,16 @@ json NPCManager::callNPCFunction(json& e) {
     return nullptr;
 }
 
+namespace {
+// Where a display object is drawn on the screen, in content units, or none while it is not.
+json drawnBox(const platform::DisplayObject* o) {
+    if (!o || !o->visibleInTree()) return json();
+    const auto b = o->contentBounds();
+    if (b.empty) return json();
+    return {{"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}};
+}
+} // namespace
+
 json NPCManager::probe() const {
     json list = json::array();
     for (auto& n : npcs) {
@@ -208,6 +218,8 @@ json NPCManager::probe() const {
                {"section", n->section ? json(*n->section) : json()},
                {"questMark", n->questMarkName ? json(*n->questMarkName) : json()},
                {"questMarkVisible", n->questMark && n->questMark->group && n->questMark->group->isVisible},
+               {"drawnAt", drawnBox(n->animated.get())},
+               {"questMarkDrawnAt", drawnBox(n->questMark ? n->questMark->group.get() : nullptr)},
                {"sensor", {{"state", n->actionSensor->state}, {"x", n->actionSensor->x}, {"y", n->actionSensor->y},
                            {"radius", n->actionSensor->radius()}}},
                {"groupIndex", n->groupIndex},
