@@ -118,9 +118,6 @@ void IAPPManager::loadIndependent(const json& record) {
         }
         unknown.report();
         if (unknown.count()) IndependentSave::get()->writeAfterLoad = true; // told once: the file is written clean
-    } else {
-        scene.log("Create new IAPPRubyDrop");
-        rubyIDs = initial.is_object() ? initial : json::object();
     }
     pending.reset();
     platform::JsonReader own = platform::JsonReader(record, "appSave")["IAPPManager"];
