@@ -4,6 +4,8 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "platform/Composer.h"
+#include "platform/PaintedOver.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
@@ -212,6 +214,7 @@ json NPCManager::probe() const {
                {"y", n->getY()},
                {"heading", n->isHeadingLeft ? "right" : "left"},
                {"state", n->getState()},
+               {"drawn", platform::hangsIn(n->sprite.get(), platform::composer().stage())},
                {"behaviour", n->fsm ? json(n->fsm->current) : json()},
                {"flip", n->flip},
                {"defaultHeads", {n->defaultHeads[0], n->defaultHeads[1]}},
