@@ -240,7 +240,7 @@ protected:
         return load + tap(kTapAt, (*dillo)["screenX"], (*dillo)["screenY"]);
     }
     // Every run starts from the same slot (the world map saves over it on arrival).
-    void restoreSlot() { writeFile(docs() / "saveSlot0", slot_); }
+    void restoreSlot() { putSlot("saveSlot0", slot_); }
     e2e::RunResult replay(int frames, const std::vector<int>& dumps, const std::string& t) {
         restoreSlot();
         return play(frames, dumps, t);
