@@ -11,6 +11,7 @@
 #include <set>
 
 #include "MirageRun.h"
+#include "StoryArt.h"
 
 namespace {
 
@@ -297,6 +298,31 @@ TEST_P(EveryMapShard, DrawsNoStandInWhereTheHeroEntersIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, EveryMapShard, ::testing::Range<size_t>(0, kMapShards));
+
+// A long headless run keeps a tally of the stand-ins it showed, looked for every 600 frames though
+// nothing is drawn: none in the first fight and Tariq's market with the made art, a tally that names
+// what it missed without it.
+TEST_F(ArtScenario, AHeadlessRunTalliesTheStandInsItShowed) {
+    agree();
+    for (bool art : {true, false}) {
+        SCOPED_TRACE(art ? "with the made art" : "without art");
+        auto args = onMap("Tutorial", "Battle", "noon");
+        if (!art) args.insert(args.end(), {"--art", "none"});
+        writeFile(file("in.txt"), "150 tap 525 277\n170 tap 525 277\n700 event changeMap {\"target\": \"tariq-market\", \"type\": \"City\", \"lastScene\": \"tariq\"}\n");
+        args.insert(args.end(), {"--headless", "--input", file("in.txt").string(), "--frames", "1801", "--dump",
+                                 dumpArg(1800, "end.json", std::string(e2e::artDumpParts()) + ",scene.current")});
+        ASSERT_EQ(run(args).exitCode, 0);
+        const Json d = json("end.json");
+        ASSERT_EQ(d["scene"]["current"], "tariq-market");
+        EXPECT_EQ(d["render"]["standInsSeen"]["looks"], 4) << "looks at frames 0, 600, 1200 and 1800";
+        if (art) {
+            e2e::expectNoStandInAndNoSilence(d, "the first fight and Tariq's market");
+        } else {
+            EXPECT_GT(d["render"]["standInsSeen"]["total"].get<int>(), 20);
+            EXPECT_FALSE(d["render"]["standInsSeen"]["pictures"].empty());
+        }
+    }
+}
 
 // A picture that cannot be found is a stand-in; it names what it stands for
 // only in a build with the debug menu, never in the player's.

@@ -442,8 +442,9 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
     const json partsList = readJson(data / "Image" / "NPC" / "Parts" / "NPCList.json");
     std::vector<fs::path> files;
     for (const char* top : {"Image", "Title"})
-        for (auto& e : fs::recursive_directory_iterator(data / top))
-            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        if (fs::is_directory(data / top))
+            for (auto& e : fs::recursive_directory_iterator(data / top))
+                if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& p : files) {
         std::string rel = fs::relative(p, data).generic_string();
