@@ -177,6 +177,29 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
     const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2 - 1;
     const bool pressed = has(name, "click") || has(name, "selected") || has(name, "aktif") || has(name, "-on");
     std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+    if (has(name, "day-night/")) {
+        // The world map's day dial: a sky the sun and moon cross, framed by a rim one sees through.
+        if (has(name, "panel")) {
+            c.strokeRoundRect(x + 2, y + 2, w - 4, h - 4, std::min(w, h) * 0.18, std::max(3.0, std::min(w, h) * 0.07), kGold);
+        } else if (has(name, "day-bg")) {
+            c.gradientRect(x + 3, y + 3, w - 6, h - 6, Rgba::hex(0x5ab0f0), Rgba::hex(0xbfe4ff));
+        } else if (has(name, "night-bg")) {
+            c.gradientRect(x + 3, y + 3, w - 6, h - 6, Rgba::hex(0x0c1430), Rgba::hex(0x263a70));
+        } else if (has(name, "land")) {
+            const bool day = has(base, "day-");
+            c.fillPolygon({{x, y + h}, {x, y + h * 0.45}, {x + w * 0.3, y + h * 0.2}, {x + w * 0.6, y + h * 0.5}, {x + w * 0.85, y + h * 0.3},
+                           {x + w, y + h * 0.45}, {x + w, y + h}},
+                          day ? Rgba::hex(0xe0b060) : Rgba::hex(0x3a3050));
+        } else if (has(name, "font")) {
+            // The caption's ribbon; the game writes the period's word on it.
+            c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, h / 2, (has(base, "day-") ? kPanel : kDeep).withAlpha(0.85));
+            c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, h / 2, std::max(1.0, h * 0.08), kGold);
+        } else {
+            glyph(c, cx, cy, r, name, kInk);
+        }
+        c.clearClip();
+        return;
+    }
     if (has(name, "mini-map/") && !has(name, "panel")) {
         // Minimap marks: a dot in the colour of what it marks.
         Rgba mark = has(name, "enemy") || has(name, "boss") ? Rgba::hex(0xe03030) : has(name, "ally") ? Rgba::hex(0x30c050)
