@@ -548,6 +548,7 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
     if (slot < 0 || slot > maxSlot()) return fail("there is no such slot");
     Read chosen = read(slot, hooks.isKnownMap);
     if (!chosen.record) return fail(chosen.why);
+    if (hooks.replacing) hooks.replacing();
     if (chosen.from != fileName(slot))
         platform::log().warning("The save slot " + std::to_string(slot) + " is loaded from " + chosen.from +
                                 ", its newest whole copy (" + fileName(slot) + ": " + chosen.why + ")");

@@ -31,6 +31,8 @@ public:
         std::function<void(bool saved)> slotWritten;                    // after it, written or not
         std::function<void()> saveAppWide;                              // at every save
         std::function<bool(const std::string& map, const std::string& type)> isKnownMap;
+        // A readable slot is about to replace the game in play.
+        std::function<void()> replacing;
         // Enter the saved position (`lastPosition` of Player), with the record.
         std::function<void(const json& record, bool isFirstTime)> enterPosition;
         // The position a stand-in Player record reports.
