@@ -24,6 +24,7 @@
 #include "Canvas.h"
 #include "Figure.h"
 #include "FrameTables.h"
+#include "Furniture.h"
 #include "Painters.h"
 #include "Parts.h"
 #include "Sounds.h"
@@ -246,7 +247,9 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
         } else if (job.kind == "portrait") {
             paintPortrait(c, f.x, f.y, f.w, f.h, job.who + name, name);
         } else if (job.kind == "scenery") {
-            paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
+            static const json noStyles = json::object();
+            if (!paintFurniture(c, f.x, f.y, f.w, f.h, job.who, t.looks.contains("styles") ? t.looks["styles"] : noStyles))
+                paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
         } else {
             // A panel's face ("dunia-icon") in the colours of the one it shows, when the table has them.
             const std::string face = name.ends_with("-icon") ? name.substr(0, name.size() - 5) : "";
