@@ -9,7 +9,9 @@ Everything stays clear of where the story walks and stands: the doors, NPCs,
 hidden spots, triggers, traps, gates and start positions of the map, and the
 points of build/maps/trail.json (scripts/maps/trail.py: where the hero, his
 allies and his foes stood through the whole story playthrough). Deterministic:
-the same data and trail lay the same furniture. Run again after a map or the
+the same data and trail lay the same furniture. The other scenarios' steps come
+from a run of the tests with MIRAGE_TRAIL=build/maps/e2e-trail.txt (the game appends
+where everyone stands to that file). Run again after a map or the
 story changes; it replaces what it laid before ("decor-" pictures and their walls).
 
     scripts/maps/furnish.py [--trail build/maps/trail.json] [--only MAP]
@@ -33,9 +35,10 @@ PIECES = {
     'hut':       ([(170, 160), (200, 170)], (0.05, 0.5, 0.95, 0.93)),
     'doorhouse': ([(240, 210), (290, 230), (200, 200), (320, 250)], (0.04, 0.48, 0.96, 0.93)),
     'stall':     ([(170, 140), (210, 150)], (0.06, 0.58, 0.94, 0.92)),
+    'shopstall': ([(170, 140), (210, 150)], (0.06, 0.58, 0.94, 0.92)),
     'tent':      ([(210, 170), (250, 190)], (0.08, 0.5, 0.92, 0.93)),
     'palm':      ([(120, 210), (140, 240)], (0.4, 0.9, 0.6, 0.98)),
-    'pine':      ([(110, 190), (130, 220)], (0.38, 0.86, 0.62, 0.98)),
+    'pine':      ([(110, 190), (130, 220)], (0.42, 0.86, 0.58, 0.98)),
     'deadtree':  ([(120, 160)], (0.4, 0.86, 0.6, 0.98)),
     'rock':      ([(100, 76), (130, 96), (76, 60)], (0.1, 0.45, 0.9, 0.92)),
     'crate':     ([(54, 54), (64, 58)], (0.12, 0.4, 0.88, 0.95)),
@@ -43,7 +46,7 @@ PIECES = {
     'jar':       ([(38, 50)], (0.15, 0.5, 0.85, 0.95)),
     'sacks':     ([(70, 50)], (0.08, 0.45, 0.92, 0.95)),
     'fence':     ([(180, 64), (140, 64)], (0.02, 0.72, 0.98, 0.95)),
-    'lamp':      ([(40, 120)], (0.35, 0.9, 0.65, 0.98)),
+    'lamp':      ([(40, 120)], (0.4, 0.9, 0.6, 0.98)),
     'well':      ([(96, 86)], (0.08, 0.45, 0.92, 0.92)),
     'column':    ([(64, 170)], (0.15, 0.86, 0.85, 0.98)),
     'statue':    ([(86, 160)], (0.12, 0.8, 0.88, 0.97)),
@@ -53,9 +56,9 @@ PIECES = {
     'stalagmite':([(64, 120), (80, 96)], (0.2, 0.72, 0.8, 0.97)),
     'crystal':   ([(64, 84)], (0.15, 0.6, 0.85, 0.96)),
     'mound':     ([(140, 84), (110, 70)], (0.1, 0.45, 0.9, 0.92)),
-    'reeds':     ([(100, 84)], (0.15, 0.65, 0.85, 0.95)),
+    'reeds':     ([(100, 84)], (0.3, 0.78, 0.7, 0.95)),
     'ice':       ([(104, 96), (80, 110)], (0.1, 0.5, 0.9, 0.94)),
-    'brazier':   ([(54, 86)], (0.2, 0.78, 0.8, 0.97)),
+    'brazier':   ([(54, 86)], (0.3, 0.86, 0.7, 0.97)),
     'ruin':      ([(150, 110), (110, 130)], (0.06, 0.55, 0.94, 0.94)),
     'cliff':     ([(170, 130), (140, 120)], (0.0, 0.0, 1.0, 0.9)),
     'floor':     ([(280, 170), (220, 150)], None),
@@ -70,8 +73,11 @@ PIECES = {
 # What each style stands along a section's back, in front, and scattered over it.
 TOWN, DUNGEON = 'town', 'dungeon'
 # Maps whose fights turn on every step of the room (the mayor hides, slips aside and calls
-# his guards in wherever no wall stands): only what is walked over is laid there.
-OPEN_FLOOR = {'Mayor-Mansion'}
+# his guards in wherever no wall stands; the last battle's boss, his clone and his
+# ultimate form, and the siege's rooms the fight runs through): only what is walked over
+# is laid there.
+OPEN_FLOOR = {'Mayor-Mansion', 'Throne-Room', 'palace-front', 'palace-park', 'palace-park-noon', 'DungeonWall', 'DungeonTower',
+              'DungeonLever', 'frozen-tunnel'}
 STYLES = {
     'desert':   (TOWN, ['house', 'house', 'hut', 'stall'], ['palm', 'rock', 'crate', 'barrel', 'jar', 'sacks', 'lamp', 'well', 'fence']),
     'camp':     (TOWN, ['tent', 'tent', 'stall', 'hut'], ['crate', 'barrel', 'sacks', 'palm', 'rock', 'fence', 'lamp']),
@@ -235,7 +241,8 @@ def keep_clear(room, m, trail):
     # Every section's doors lead somewhere: the arrivals of doors into this section too.
     for n in m.get('npc', []):
         if mine(n):
-            room.circle(room.keep, n['x'], n['y'], 80)
+            # Townsfolk stroll about their place: no wall in their way.
+            room.circle(room.keep, n['x'], n['y'], 200)
             room.circle(room.see, n['x'], n['y'] - 30, 44)
     for o in m.get('object', []):
         if not mine(o) or o.get('type') == 'random-object':
@@ -324,7 +331,34 @@ def door_marks(room, m, style, town):
     return out
 
 
-def furnish_room(room, m, style, market):
+def shop_stalls(room, m, style, shops):
+    """A counter behind each keeper of a shop, so the shop reads as one from afar."""
+    out = []
+    spots = [(n['x'], n['y']) for n in m.get('npc', []) if str(n.get('section')) == room.key and n.get('alias', n['name']) in shops]
+    spots += [(o['x'], o['y']) for o in m.get('object', [])
+              if str(o.get('section')) == room.key and o.get('type') == 'hidden-dialog' and o['name'] in shops]
+    for x, y in spots:
+        for variant in range(len(PIECES['shopstall'][0])):
+            w, h = PIECES['shopstall'][0][variant]
+            rec = piece(style, 'shopstall', variant, x - w / 2, y - h * 0.92 - 22, room.key)
+            s = solid(rec)
+            if not (inside(room, s[0], s[1]) and inside(room, s[2], s[3])):
+                continue
+            if any(s[0] - 20 < px < s[2] + 20 and s[1] - 20 < py < s[3] + 20 for px, py in room.steps):
+                continue
+            if not room.free(room.keep, s, (x, y, 110)) or any(s[0] < o[2] + 30 and o[0] < s[2] + 30 and s[1] < o[3] + 30 and o[1] < s[3] + 30
+                                                                for o in room.solids):
+                continue
+            box = (rec['x'], rec['y'], rec['x'] + w, rec['y'] + h)
+            if any(min(box[2], b[2]) - max(box[0], b[0]) > 0 and min(box[3], b[3]) - max(box[1], b[1]) > 0 for b in room.boxes):
+                continue
+            room.put(rec)
+            out.append(rec)
+            break
+    return out
+
+
+def furnish_room(room, m, style, market, shops):
     town = STYLES[style][0] == TOWN
     back, scatter = STYLES[style][1], STYLES[style][2]
     if market and town:
@@ -395,9 +429,24 @@ def furnish_room(room, m, style, market):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--trail', default=os.path.join(ROOT, 'build/maps/trail.json'))
+    ap.add_argument('--steps', default=os.path.join(ROOT, 'build/maps/e2e-trail.txt'),
+                    help="the tests' own steps: lines 'MAP SECTION TYPE WHO X Y' (MIRAGE_TRAIL=FILE ctest)")
     ap.add_argument('--only')
+    ap.add_argument('--skip', nargs='*', default=[], help='maps left bare')
     a = ap.parse_args()
     trail = json.load(open(a.trail))
+    if os.path.exists(a.steps):
+        for line in open(a.steps, encoding='utf-8', errors='replace'):
+            w = line.split()
+            if len(w) != 6:
+                continue
+            d = trail.setdefault('%s|%s' % (w[0], w[1]), {'hero': [], 'other': [], 'event': []})
+            d['event' if w[2] == 'Event' else w[3]].append((int(w[4]), int(w[5])))
+    # Steps a few units apart mark the same cells: one step per 8 units is enough.
+    for d in trail.values():
+        for k in d:
+            d[k] = sorted({(x // 8 * 8 + 4, y // 8 * 8 + 4) for x, y in d[k]})
+    shops = set(json.load(open(os.path.join(ROOT, 'data/Text/ShopList.json'), encoding='utf-8'))['npcs'])
     regions = json.load(open(os.path.join(ROOT, 'tools/artgen/Looks.json')))['regions']
     phys_path = os.path.join(ROOT, 'data/Setting/PhysicsData.json')
     phys = json.load(open(phys_path, encoding='utf-8'))
@@ -421,7 +470,7 @@ def main():
     for f, m in maps.items():
         byname.setdefault(os.path.basename(f)[:-5], []).append(f)
     for name, fs in sorted(byname.items()):
-        if a.only and name != a.only:
+        if (a.only and name != a.only) or name in a.skip:
             continue
         style = regions.get(name)
         if style not in STYLES:
@@ -437,7 +486,7 @@ def main():
                 if key in maps[f]['section']:
                     keep_clear(room, maps[f], trail)
             market = 'market' in name or 'bazaar' in name
-            laid += furnish_room(room, m0, style, market)
+            laid += furnish_room(room, m0, style, market, shops)
         for f in fs:
             maps[f]['building'] = maps[f].get('building', []) + [r for r in laid if r['section'] in maps[f]['section']]
         walls = []

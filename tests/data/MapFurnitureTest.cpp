@@ -87,13 +87,15 @@ double num(const Json& j, const char* key) { return j.contains(key) && j[key].is
 struct Spot {
     std::string what;
     double x, y;
+    double halfW = 0, halfH = 0; // a door's sensor: it lies in a wall only when all of it does
 };
 
 // What the story needs to stand on in a section: its doors, people, triggers and start.
 std::vector<Spot> spotsOf(const MapTable& t, const std::string& section) {
     std::vector<Spot> out;
     for (const auto& p : t.portal)
-        if (p.section == section) out.push_back({"door " + p.section + "/" + p.targetKey + "/" + p.id, p.centerX, p.centerY});
+        if (p.section == section)
+            out.push_back({"door " + p.section + "/" + p.targetKey + "/" + p.id, p.centerX, p.centerY, p.width / 2, p.height / 2});
     for (const auto& n : t.npc)
         if (n.section == section) out.push_back({"NPC " + n.name, num(n.raw, "x"), num(n.raw, "y")});
     for (const auto* list : {&t.eventTrigger, &t.questTrigger, &t.enemyTrigger, &t.gateTrigger})
@@ -159,7 +161,12 @@ TEST_F(MapFurniture, NoDoorPersonTriggerOrStartLiesInAWallOrOutsideItsSection) {
             for (const auto& spot : spotsOf(*t, id)) {
                 SCOPED_TRACE(f.name + " section " + id + ": " + spot.what);
                 EXPECT_TRUE(spot.x >= s.x && spot.x <= s.x + s.width && spot.y >= s.y && spot.y <= s.y + s.height) << "outside its section";
-                for (const auto& w : walls) EXPECT_FALSE(inWall(w, spot.x, spot.y)) << "inside a wall";
+                for (const auto& w : walls) {
+                    bool buried = inWall(w, spot.x, spot.y);
+                    for (double dx : {-spot.halfW, spot.halfW})
+                        for (double dy : {-spot.halfH, spot.halfH}) buried = buried && inWall(w, spot.x + dx, spot.y + dy);
+                    EXPECT_FALSE(buried) << "inside a wall";
+                }
             }
     }
 }

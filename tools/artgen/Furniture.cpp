@@ -66,7 +66,7 @@ void house(Canvas& c, double x, double y, double w, double h, const Palette& p, 
     if (p.snowy) c.fillRect(x + w * 0.02, base - h * 0.02, w * 0.96, h * 0.03, Rgba::hex(0xf4f8ff, 0.8));
 }
 
-void stall(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed) {
+void stall(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed, bool shop) {
     footShadow(c, x + w / 2, y + h * 0.92, w * 0.48, h * 0.05);
     for (double px : {0.08, 0.88}) c.fillRect(x + w * px, y + h * 0.2, w * 0.04, h * 0.72, p.wood.scaled(0.8));
     // A striped awning over a counter of goods.
@@ -79,6 +79,13 @@ void stall(Canvas& c, double x, double y, double w, double h, const Palette& p, 
     for (int i = 0; i < 9; ++i) {
         Rgba good = Rgba::hex(0xe08a30).mix(p.accent, noise(i, 3, seed)).mix(Rgba::hex(0x6a9a3a), noise(i, 4, seed) * 0.6);
         c.fillCircle(x + w * (0.1 + 0.09 * i), y + h * 0.54, w * 0.04, good);
+    }
+    if (shop) {
+        // A keeper's sign over the awning: a gold coin on a board, seen from across the street.
+        c.fillRect(x + w * 0.49, y, w * 0.02, h * 0.12, p.wood.scaled(0.6));
+        c.fillRoundRect(x + w * 0.34, y + h * 0.0, w * 0.32, h * 0.13, w * 0.03, p.wood.scaled(0.75));
+        c.fillCircle(x + w * 0.5, y + h * 0.065, h * 0.05, Rgba::hex(0xf0c040));
+        c.strokeCircle(x + w * 0.5, y + h * 0.065, h * 0.05, std::max(1.0, h * 0.012), Rgba::hex(0x8a5a10));
     }
 }
 
@@ -171,6 +178,8 @@ void fence(Canvas& c, double x, double y, double w, double h, const Palette& p) 
         c.fillPolygon({{px, y + h * 0.1}, {px + w * 0.0175, y}, {px + w * 0.035, y + h * 0.1}}, p.wood.scaled(0.85));
     }
     for (double ry : {0.3, 0.62}) c.fillRect(x, y + h * ry, w, h * 0.09, p.wood);
+    // The bottom board the fence stands on.
+    c.fillRect(x, y + h * 0.74, w, h * 0.2, p.wood.scaled(0.9));
     if (p.snowy) c.fillRect(x, y + h * 0.27, w, h * 0.04, Rgba::hex(0xf4f8ff));
 }
 
@@ -251,6 +260,7 @@ void mound(Canvas& c, double x, double y, double w, double h, const Palette& p) 
 
 void reeds(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed) {
     c.fillEllipse(x + w / 2, y + h * 0.88, w * 0.42, h * 0.08, Rgba::hex(0x2a3a2a, 0.4));
+    c.fillEllipse(x + w / 2, y + h * 0.86, w * 0.24, h * 0.1, p.leaf.scaled(0.6)); // the clump's root
     for (int i = 0; i < 16; ++i) {
         double bx = x + w * (0.15 + 0.7 * noise(i, 1, seed)), tip = y + h * (0.05 + 0.35 * noise(i, 2, seed));
         c.capsule({bx, y + h * 0.92}, {bx + w * (noise(i, 3, seed) - 0.5) * 0.2, tip}, std::max(0.8, w * 0.015), p.leaf.scaled(0.8 + 0.3 * noise(i, 4, seed)));
@@ -269,6 +279,7 @@ void ice(Canvas& c, double x, double y, double w, double h, const Palette& p) {
 void brazier(Canvas& c, double x, double y, double w, double h, const Palette& p) {
     footShadow(c, x + w / 2, y + h * 0.95, w * 0.45, h * 0.04);
     c.fillRect(x + w * 0.42, y + h * 0.45, w * 0.16, h * 0.5, Rgba::hex(0x4a3a30));
+    c.fillRoundRect(x + w * 0.28, y + h * 0.86, w * 0.44, h * 0.11, w * 0.04, p.stone.scaled(0.6)); // its foot
     c.fillPolygon({{x + w * 0.1, y + h * 0.32}, {x + w * 0.9, y + h * 0.32}, {x + w * 0.7, y + h * 0.5}, {x + w * 0.3, y + h * 0.5}}, p.stone.scaled(0.7));
     c.glow(x + w * 0.5, y + h * 0.22, w * 0.5, Rgba::hex(0xff9030, 0.7), false);
     c.fillPolygon({{x + w * 0.3, y + h * 0.32}, {x + w * 0.5, y + h * 0.02}, {x + w * 0.7, y + h * 0.32}}, Rgba::hex(0xffb040));
@@ -387,7 +398,7 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
     if (kind == "house" || kind == "doorhouse") house(c, x, y, w, h, p, seed, false);
     else if (kind == "hut") house(c, x, y, w, h, p, seed, true);
-    else if (kind == "stall") stall(c, x, y, w, h, p, seed);
+    else if (kind == "stall" || kind == "shopstall") stall(c, x, y, w, h, p, seed, kind == "shopstall");
     else if (kind == "tent") tent(c, x, y, w, h, p, seed);
     else if (kind == "palm") palm(c, x, y, w, h, p, seed);
     else if (kind == "pine") pine(c, x, y, w, h, p);
