@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <functional>
 
 #include "MirageRun.h"
+#include "StoryArt.h"
 
 namespace {
 
@@ -84,6 +86,22 @@ protected:
     }
 };
 
+std::vector<std::string> withArgs(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// A timeline that shows one line of a speaker's bust ("zared" carries his dagger).
+const char* bustLine(const std::string& body, const std::string& expression, bool dagger) {
+    static std::deque<std::string> kept; // the timelines stay where they are as more are added
+    Json img{{"body", body}, {"expression", expression}};
+    if (dagger) img["accessories"] = {"dagger"};
+    const Json content = Json::array({{{"img", img}, {"name", body}, {"text", "..."}}});
+    kept.push_back("40 event displayHUD {\"mode\":\"default\"}\n50 event showDialog " +
+                   Json{{"npc", "Hanif"}, {"partner", "Zared"}, {"content", content}}.dump() + "\n");
+    return kept.back().c_str();
+}
+
 struct FirstScene {
     const char* what;
     std::function<std::vector<std::string>()> args;
@@ -126,6 +144,31 @@ const std::vector<FirstScene>& firstScenes() {
          [](const Json& d) {
              EXPECT_EQ(d["scene"]["isGameLoaded"], true);
              EXPECT_EQ(d["scene"]["current"], "tariq");
+         }},
+        // Japanese asks for sheets of its own: the controls, the minimap, the menu's buttons.
+        {"Tariq in Japanese", [] { return withArgs(onMap("tariq", "City", "noon"), {"--set", "lang=2"}); }, "", 299,
+         [](const Json& d) {
+             EXPECT_EQ(d["scene"]["isGameLoaded"], true);
+             EXPECT_EQ(d["scene"]["current"], "tariq");
+         }},
+        {"the first fight in Japanese", [] { return withArgs(onMap("Tutorial", "Battle", "noon"), {"--set", "lang=2"}); },
+         "150 tap 525 277\n", 200, [](const Json& d) { EXPECT_EQ(d["scene"]["current"], "Tutorial"); }},
+        // The restaurant's contest: its room, dishes, eaters and onlookers, the clock and the scores.
+        {"the eating contest", [] { return onMap("zuhal-market", "City", "noon"); }, "60 event startEatingContest {}\n", 400,
+         [](const Json& d) {
+             const Json& screen = d["scene"]["HUD"]["MiniGame"]["EatingContest"]["screen"];
+             EXPECT_EQ(screen["phase"], "round");
+             EXPECT_EQ(screen["visible"], true);
+         }},
+        // A line's bust, with what its speaker carries (the hero's dagger).
+        {"the hero in a dialog", [] { return onMap("Tutorial", "Battle", "noon"); }, bustLine("zared", "shock", true), 90,
+         [](const Json& d) { EXPECT_EQ(d["scene"]["HUD"]["Dialog"]["bust"]["body"], "zared"); }},
+        {"Lila hooded in a dialog", [] { return onMap("Tutorial", "Battle", "noon"); }, bustLine("lila-hood", "sad", false), 90,
+         [](const Json& d) { EXPECT_EQ(d["scene"]["HUD"]["Dialog"]["bust"]["body"], "lila-hood"); }},
+        {"Manasseh in a dialog", [] { return onMap("Tutorial", "Battle", "noon"); }, bustLine("manasseh", "serious", false), 90,
+         [](const Json& d) {
+             const Json& frames = d["scene"]["HUD"]["Dialog"]["bust"]["frames"];
+             EXPECT_NE(std::find(frames.begin(), frames.end(), "manasseh-hat-serious"), frames.end()) << frames.dump();
          }},
     };
     return scenes;
@@ -254,6 +297,31 @@ TEST_P(EveryMapShard, DrawsNoStandInWhereTheHeroEntersIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, EveryMapShard, ::testing::Range<size_t>(0, kMapShards));
+
+// A long headless run keeps a tally of the stand-ins it showed, looked for every 600 frames though
+// nothing is drawn: none in the first fight and Tariq's market with the made art, a tally that names
+// what it missed without it.
+TEST_F(ArtScenario, AHeadlessRunTalliesTheStandInsItShowed) {
+    agree();
+    for (bool art : {true, false}) {
+        SCOPED_TRACE(art ? "with the made art" : "without art");
+        auto args = onMap("Tutorial", "Battle", "noon");
+        if (!art) args.insert(args.end(), {"--art", "none"});
+        writeFile(file("in.txt"), "150 tap 525 277\n170 tap 525 277\n700 event changeMap {\"target\": \"tariq-market\", \"type\": \"City\", \"lastScene\": \"tariq\"}\n");
+        args.insert(args.end(), {"--headless", "--input", file("in.txt").string(), "--frames", "1801", "--dump",
+                                 dumpArg(1800, "end.json", std::string(e2e::artDumpParts()) + ",scene.current")});
+        ASSERT_EQ(run(args).exitCode, 0);
+        const Json d = json("end.json");
+        ASSERT_EQ(d["scene"]["current"], "tariq-market");
+        EXPECT_EQ(d["render"]["standInsSeen"]["looks"], 4) << "looks at frames 0, 600, 1200 and 1800";
+        if (art) {
+            e2e::expectNoStandInAndNoSilence(d, "the first fight and Tariq's market");
+        } else {
+            EXPECT_GT(d["render"]["standInsSeen"]["total"].get<int>(), 20);
+            EXPECT_FALSE(d["render"]["standInsSeen"]["pictures"].empty());
+        }
+    }
+}
 
 // A picture that cannot be found is a stand-in; it names what it stands for
 // only in a build with the debug menu, never in the player's.

@@ -223,6 +223,8 @@ void Field::listen() {
 // ---- layers ----------------------------------------------------------------
 
 platform::Group* Field::layer(const std::string& n) {
+    // The scene's layer just above the field, which the field does not own.
+    if (n == "filterScene") return scene.filterScene.get();
     auto it = layers.find(n);
     return it == layers.end() ? nullptr : it->second.get();
 }
