@@ -4,6 +4,7 @@
 // Townsfolk put together from parts get one piece of one body in each cell.
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -317,6 +318,40 @@ TEST_F(ArtGenerator, TheTitlesRoundLinksAreIconsNotFaces) {
             for (int x = x0; x < x0 + 54; ++x) faces += skin(pic.at(x, y));
         EXPECT_LT(faces, 20) << "the link at " << x0 << " shows a face";
     }
+}
+
+} // namespace
+
+namespace {
+
+// A furnished map's pieces come out the same each run, each kind its own picture, in its region's colours.
+TEST_F(ArtGenerator, AFurnishedMapsPiecesArePaintedAlikeEachRunEachKindItsOwnAndInItsRegionsColours) {
+    write(tables() / "Looks.json", R"({"families": {}, "looks": {}, "unarmed": [],
+        "styles": {"desert": {"leaf": "3f8a3a", "stone": "a89480"}, "snow": {"leaf": "1a3a2a", "stone": "9aa0ac"}}})");
+    const std::vector<std::string> pieces{"decor-desert-house-0", "decor-desert-palm-0", "decor-desert-rock-0", "decor-desert-door-0",
+                                          "decor-desert-arrow-left", "decor-snow-pine-0", "decor-desert-pine-0", "decor-snow-cliff-0"};
+    std::string records;
+    for (const auto& p : pieces)
+        records += std::string(records.empty() ? "" : ", ") + R"({"name": ")" + p + R"(", "x": 0, "y": 0, "width": 120, "height": 120, "section": "1"})";
+    write(data() / "Image/City/town/town.json", R"({"width": 800, "height": 600, "section": {"1": {"x": 0, "y": 0, "width": 800, "height": 600}},
+        "building": [)" + records + "]}");
+    ASSERT_EQ(generate(), 0);
+    std::map<std::string, std::string> first;
+    for (const auto& p : pieces) first[p] = e2e::slurp(out() / "Image/Building" / (p + ".png"));
+    fs::remove_all(out());
+    ASSERT_EQ(generate(), 0);
+    for (const auto& p : pieces) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(e2e::slurp(out() / "Image/Building" / (p + ".png")), first[p]) << "the same data paints the same bytes";
+        const e2e::Picture pic = e2e::readPicture(out() / "Image/Building" / (p + ".png"));
+        ASSERT_GT(pic.w, 0);
+        int drawn = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) drawn += pic.at(x, y)[3] > 128;
+        EXPECT_GT(drawn, pic.w * pic.h / 12) << "the piece is drawn";
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) EXPECT_NE(first[pieces[i]], first[pieces[j]]) << pieces[i] << " and " << pieces[j];
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "Contest.h"
 #include "Figure.h"
 #include "FrameTables.h"
+#include "Furniture.h"
 #include "Ground.h"
 #include "Loading.h"
 #include "Painters.h"
@@ -303,7 +304,9 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
         } else if (job.kind == "portrait") {
             paintPortrait(c, f.x, f.y, f.w, f.h, job.who + name, name);
         } else if (job.kind == "scenery") {
-            paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
+            static const json noStyles = json::object();
+            if (!paintFurniture(c, f.x, f.y, f.w, f.h, job.who, t.looks.contains("styles") ? t.looks["styles"] : noStyles))
+                paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
         } else {
             // A panel's face ("dunia-icon") in the colours of the one it shows, when the table has them.
             const std::string face = name.ends_with("-icon") ? name.substr(0, name.size() - 5) : name.starts_with("ava-") ? name.substr(4) : "";
