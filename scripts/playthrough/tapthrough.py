@@ -41,6 +41,10 @@ def anchors_of(log, pattern):
     return [(frame_of(l['timeMs']), l['message']) for l in log if pattern.match(l['message'])]
 
 
+def anchors_of_all(logs):
+    return {l: anchors_of(logs[l], SHOWN) for l in LANGS}
+
+
 def read_inputs(chain):
     """(frame, language or '', words, its place in the chain) of a chain's input lines."""
     out = []
@@ -68,6 +72,18 @@ class Converter:
             return l, s.runners[l].run(s.i, tl, frames + 1, ['%d:log' % frames], dialogs=dialogs)[frames]['log']
         with ThreadPoolExecutor(len(LANGS)) as pool:
             return dict(pool.map(one, LANGS))
+
+    def keep_failure(s, placed, logs):
+        """What a failed conversion had placed, and the shown run's log, for drive.py or a look."""
+        os.makedirs(s.work, exist_ok=True)
+        with open(os.path.join(s.work, 'placed.txt'), 'w', encoding='utf-8') as f:
+            for x in sorted(placed, key=lambda x: x[0]):
+                f.write(('lang %s %d %s\n' % (x[1], x[0], x[2])) if x[1] else '%d %s\n' % (x[0], x[2]))
+        if logs:
+            with open(os.path.join(s.work, 'shown-log.txt'), 'w', encoding='utf-8') as f:
+                for l in logs['1']:
+                    f.write('%d %s\n' % (frame_of(l['timeMs']), l['message']))
+        print('what was placed: %s/placed.txt; the shown run\'s log: shown-log.txt' % s.work, flush=True)
 
     def convert(s, marks=()):
         """The chain's lines at their frames with its lines shown, its end, and `marks` (name,
@@ -103,6 +119,7 @@ class Converter:
             if not message.startswith('Skip'):
                 at = [s.nth(shown[l], k, skipped, message) for l in LANGS]
                 if None in at:
+                    s.keep_failure(placed, logs)
                     raise RuntimeError('anchor %d "%s" (frame %d) not reached in every language: %s' % (k, message, frame, at))
                 resolved[k] = max(f for f, _ in at)
                 if any(x[0] == k for x in anchored):
@@ -111,18 +128,40 @@ class Converter:
             event = message.split()[1]
             opened = [s.nth(shown[l], k, skipped, 'Show ' + event) for l in LANGS]
             if None in opened:
+                s.keep_failure(placed, logs)
                 raise RuntimeError('line %d of %s (frame %d) not shown in every language: %s' % (k, event, frame, opened))
             first = max(f for f, _ in opened) + s.gap
             burst = [(first + j * s.beat, '', TAP, None) for j in range(60)]
             logs = s.play(placed + burst, first + 60 * s.beat + 2, True)
             read = [s.nth(anchors_of(logs[l], SHOWN), k, skipped, 'Read ' + event) for l in LANGS]
             if None in read:
+                s.keep_failure(placed + burst, logs)
                 raise RuntimeError('line %d of %s (frame %d) still open after %d taps: %s' % (k, event, frame, len(burst), read))
             closed = max(f for f, _ in read)
-            taps += [t for t in burst if t[0] <= closed]
             resolved[k] = closed
-            shown = None
             print('  %s line %d: shown at %s, read at %s' % (event, k, [f for f, _ in opened], [f for f, _ in read]), flush=True)
+            closed = s.follow(k, closed, burst, anchors_of_all(logs), skipped, anchored, resolved)
+            taps += [t for t in burst if t[0] <= closed]
+            shown = None
+
+    def follow(s, k, closed, burst, shown, skipped, anchored, resolved):
+        """The lines after line k that the same burst of taps read, taken from its run: each one
+        opened as the one before it closed, with no input of the chain between them, at the same
+        frames in every language, so no tap of the burst fell on the field. The frame the last
+        one taken closed."""
+        j = k + 1
+        while j < len(skipped) and skipped[j][1].startswith('Skip') and not any(x[0] == j - 1 for x in anchored):
+            event = skipped[j][1].split()[1]
+            opened = [s.nth(shown[l], j, skipped, 'Show ' + event) for l in LANGS]
+            read = [s.nth(shown[l], j, skipped, 'Read ' + event) for l in LANGS]
+            if None in opened or None in read or len({f for f, _ in opened}) > 1 or len({f for f, _ in read}) > 1:
+                break
+            if any(closed < t[0] < opened[0][0] for t in burst):
+                break
+            closed = resolved[j] = read[0][0]
+            print('  %s line %d: shown at %d, read at %d (same taps)' % (event, j, opened[0][0], closed), flush=True)
+            j += 1
+        return closed
 
     @staticmethod
     def position(shown, k, skipped):
