@@ -192,7 +192,7 @@ def table_marks(name):
         return []
     entry = text[at:text.index('&StoryPlaythrough::', at)]
     out = []
-    for mark, expr in re.findall(r'\{"(\w+)", ([^,]+), "', entry):
+    for mark, expr in re.findall(r'\{"(\w+)", ([^,]+), ', entry):
         out.append((mark, eval(expr, {}, consts)))
     return out
 
