@@ -363,7 +363,9 @@ void PauseMenu::displayPauseMenu(const json& event, std::function<void()> onHide
     isVisible = true;
     // Over the field and the HUD, under the dialog box, the choices, the pop-ups and the
     // tutorial's hand: a line said while the menu is open stands over the veil and takes taps.
-    if (auto* view = parent(); view && root_.Dialog && root_.Dialog->parent() == view) {
+    // A shop stays on top: its seller's farewell waits for it to close.
+    const bool shop = event.is_object() && event.value("tab", "") == "ItemShop";
+    if (auto* view = parent(); !shop && view && root_.Dialog && root_.Dialog->parent() == view) {
         auto self = shared_from_this();
         removeSelf();
         view->insert(static_cast<size_t>(view->indexOf(root_.Dialog.get())), self);

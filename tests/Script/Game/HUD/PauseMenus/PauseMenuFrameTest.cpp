@@ -54,6 +54,25 @@ TEST_F(PauseMenuTest, ALineSaidWhileTheMenuIsOpenStandsOverItAndAnswersTaps) {
     EXPECT_TRUE(menu->isOpen());
 }
 
+// A shop is the one page that stays over a line: the seller's farewell, said as his shop
+// opens, waits under it and takes no tap meant for the shop.
+TEST_F(PauseMenuTest, AShopStaysOverItsSellersFarewellUntilItCloses) {
+    Script::Game::HUDParts::Dialog::Request r;
+    r.npc = "nr-weapon2-1";
+    r.content = json::array({{{"text", "Keep the edge keen."}}});
+    hud->Dialog->showDialog(std::move(r));
+    scene.dispatchEvent("pause");
+    if (!field->isPaused) field->pause(false);
+    menu->displayPauseMenu({{"tab", "ItemShop"}, {"shopData", {{"items", {{{"name", "red-pot1"}}}}}}});
+    ASSERT_TRUE(menu->isOpen());
+    auto* view = scene.view.get();
+    EXPECT_GT(view->indexOf(menu), view->indexOf(hud->Dialog.get())) << "the shop is drawn over the farewell";
+    frames(30);
+    touch("began", 284, 260);
+    touch("ended", 284, 260);
+    EXPECT_TRUE(hud->Dialog->isOpen()) << "a tap on the shop does not close the farewell beneath it";
+}
+
 TEST_F(PauseMenuTest, TabMovesKeepTheLastTabUntilTheNextOpening) {
     open("Item");
     EXPECT_EQ(menu->currentTab, "Item");
