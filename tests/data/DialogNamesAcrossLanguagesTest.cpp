@@ -14,6 +14,7 @@ TEST(DialogNamesAcrossLanguages, TheFinderTakesTheLongestNameAndWholeWords) {
         {"ニューラバブでジヴと会った。", &jp, {"ziv", "new-rabab"}},
         {"リラックスしろ。", &jp, {}},
         {"Toad Marsh, north of Tariq.", &en, {"toad-marsh", "tariq"}},
+        {"Deep inside it, /d[hashiba] sleeps.", &en, {"hashiba"}},
     };
     for (auto& [line, forms, expected] : cases) EXPECT_EQ(namesIn(line, *forms), expected) << line;
 }

@@ -79,10 +79,13 @@ TEST(GlossaryTexts, NoNameIsWrittenInAFormTheGlossaryAvoids) {
             for (auto& f : e.value("avoid", Json::object()).value(l.code, Json::array()))
                 avoided.emplace_back(f.get<std::string>(), e[l.code].get<std::string>());
         forEachText(tables, l, [&](const TextAt& t) {
+            const std::string text = withoutMarkup(t.text);
             for (auto& [bad, good] : avoided)
-                if (t.text.find(bad) != std::string::npos) {
+                for (size_t at = text.find(bad); at != std::string::npos; at = text.find(bad, at + 1)) {
+                    if (!standsAlone(text, at, bad)) continue;
                     ++findings;
                     ADD_FAILURE() << t.where() << " (" << l.code << ") writes \"" << bad << "\" for \"" << good << "\": " << t.text;
+                    break;
                 }
         });
     }
@@ -90,11 +93,10 @@ TEST(GlossaryTexts, NoNameIsWrittenInAFormTheGlossaryAvoids) {
 }
 
 // The Japanese first persons, each with what must not touch it for the
-// letters to be that word (私物 is no 私, まわして no わし).
+// letters to be that word (私物 is no 私, まわして and ふさわしい no わし).
 struct FirstPerson {
     std::string word;
     std::vector<std::string> notAfter, notBefore;
-    bool notAfterHiragana = false;
 };
 const std::vector<FirstPerson> kFirstPersons = {
     {"俺様", {}, {}},
@@ -102,10 +104,11 @@ const std::vector<FirstPerson> kFirstPersons = {
     {"僕", {"下", "公"}, {}},
     {"オレ", {}, {"ン", "ガ"}},
     {"ボク", {}, {"シ", "サ"}},
+    {"ぼく", {}, {}},
     {"私", {"公"}, {"物", "服", "的", "生", "立", "有", "欲", "利", "語", "用", "邸", "室", "財", "刑", "塾", "事", "道", "信"}},
-    {"わたし", {}, {"て", "ま"}, true},
-    {"あたし", {}, {}, true},
-    {"わし", {}, {"づ", "掴"}, true},
+    {"わたし", {"見", "引き", "言い", "受け", "明け", "譲り"}, {"て", "ま"}},
+    {"あたし", {}, {}},
+    {"わし", {"ま", "こ", "か", "あ", "ら", "さ", "わ", "疑", "煩", "紛", "忌"}, {"い", "く", "さ", "げ", "づ", "掴"}},
     {"儂", {}, {}},
     {"拙者", {}, {}},
     {"吾輩", {}, {}},
@@ -117,7 +120,7 @@ bool touches(const std::string& text, size_t at, size_t len, const FirstPerson& 
         if (at >= a.size() && text.compare(at - a.size(), a.size(), a) == 0) return true;
     for (auto& b : fp.notBefore)
         if (text.compare(at + len, b.size(), b) == 0) return true;
-    return fp.notAfterHiragana && isHiragana(codePointBefore(text, at));
+    return false;
 }
 
 // The first persons of a line, outside what it quotes in 「」 or 『』.
@@ -155,6 +158,8 @@ TEST(GlossaryTexts, TheFirstPersonFinderKnowsTheWordsFromTheirLookalikes) {
         {"オレンジを一つ。", {}},
         {"彼は「僕は知らない」と言った。", {}},
         {"わたしたちは、ここにいるわ。", {"わたし"}},
+        {"タリクはわしのものだ。ふさわしい男だ。", {"わし"}},
+        {"町を見わたした。", {}},
     };
     for (auto& [line, expected] : cases) EXPECT_EQ(firstPersonsIn(line), expected) << line;
 }
@@ -232,16 +237,17 @@ TEST(GlossaryTexts, EachLanguageKeepsOnePunctuation) {
 
 // Ziv slept in the old man's dagger: no line of his puts that sleep in a lamp.
 TEST(GlossaryTexts, ZivSleptInTheDaggerNotALamp) {
-    const std::map<std::string, std::pair<std::string, std::string>> words = {
-        {"en", {"sleep", "lamp"}}, {"id", {"tidur", "lampu"}}, {"jp", {"眠", "ランプ"}}};
+    const std::map<std::string, std::pair<std::string, std::vector<std::string>>> words = {
+        {"en", {"sleep", {"lamp"}}}, {"id", {"tidur", {"lampu", "pelita"}}}, {"jp", {"眠", {"ランプ"}}}};
     size_t lines = 0;
     for (auto& l : kLanguages) {
-        auto [sleep, lamp] = words.at(l.code);
+        const auto& [sleep, lamps] = words.at(l.code);
         forEachText({"Chapter1", "Chapter2", "Chapter3", "SideQuest"}, l, [&](const TextAt& t) {
             if (t.path.size() != 2 || speakerOfKey(t.path[1]) != "ziv") return;
             ++lines;
-            EXPECT_FALSE(t.text.find(sleep) != std::string::npos && t.text.find(lamp) != std::string::npos)
-                << t.where() << " (" << l.code << "): " << t.text;
+            if (t.text.find(sleep) == std::string::npos) return;
+            for (auto& lamp : lamps)
+                EXPECT_EQ(t.text.find(lamp), std::string::npos) << t.where() << " (" << l.code << "): " << t.text;
         });
     }
     EXPECT_GT(lines, 500u);

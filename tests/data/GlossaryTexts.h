@@ -117,7 +117,6 @@ inline char32_t codePointBefore(const std::string& s, size_t i) {
 }
 
 inline bool isKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC; }
-inline bool isHiragana(char32_t c) { return c >= 0x3041 && c <= 0x3096; }
 inline bool isLatinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // A form stands as a word of its own at byte i: in Latin script no letter
@@ -151,9 +150,25 @@ inline std::vector<Form> comparedForms(const std::string& code) {
     return out;
 }
 
-// The glossary names a line mentions.
-inline std::set<std::string> namesIn(std::string text, const std::vector<Form>& forms) {
-    std::set<std::string> found;
+// A line with its markup ("/d[ziv]" draws a djinn's name) blanked out, and
+// the ids that markup names.
+inline std::string withoutMarkup(std::string text, std::set<std::string>* ids = nullptr) {
+    for (size_t at = text.find('/'); at != std::string::npos; at = text.find('/', at + 1)) {
+        if (at + 2 >= text.size() || !isLatinLetter(static_cast<unsigned char>(text[at + 1])) || text[at + 2] != '[') continue;
+        size_t close = text.find(']', at);
+        if (close == std::string::npos) break;
+        if (ids) ids->insert(text.substr(at + 3, close - at - 3));
+        text.replace(at, close + 1 - at, std::string(close + 1 - at, '\x01'));
+    }
+    return text;
+}
+
+// The glossary names a line mentions, in words or through markup.
+inline std::set<std::string> namesIn(const std::string& line, const std::vector<Form>& forms) {
+    std::set<std::string> found, marked;
+    std::string text = withoutMarkup(line, &marked);
+    for (auto& id : marked)
+        if (glossary()["names"].contains(id) && glossary()["names"][id].value("compare", true)) found.insert(id);
     for (auto& f : forms) {
         for (size_t at = text.find(f.text); at != std::string::npos; at = text.find(f.text, at + 1)) {
             if (!standsAlone(text, at, f.text)) continue;
