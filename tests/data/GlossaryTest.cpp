@@ -39,7 +39,8 @@ TEST(Glossary, TheTablesRowsCarryTheGlossarysForms) {
     const std::map<std::string, std::string> rowTables = {{"CharacterList", "CharacterList-Localized"},
                                                           {"DjinnList", "DjinnList-Localized"},
                                                           {"TownList", "TownList-Localized"},
-                                                          {"ItemList", "ItemList-Localized"}};
+                                                          {"ItemList", "ItemList-Localized"},
+                                                          {"EnemyList", "EnemyList-Localized"}};
     std::map<std::string, Json> modules;
     for (auto& l : kLanguages)
         for (auto& [table, module] : rowTables) modules[table + l.code] = languageModule(module, l);
