@@ -245,7 +245,8 @@ TEST(GlossaryTexts, ZivSleptInTheDaggerNotALamp) {
         {"en", {"sleep", {"lamp"}}}, {"id", {"tidur", {"lampu", "pelita"}}}, {"jp", {"眠", {"ランプ"}}}};
     size_t lines = 0;
     for (auto& l : kLanguages) {
-        const auto& [sleep, lamps] = words.at(l.code);
+        const std::string sleep = words.at(l.code).first;
+        const std::vector<std::string> lamps = words.at(l.code).second;
         forEachText({"Chapter1", "Chapter2", "Chapter3", "SideQuest"}, l, [&](const TextAt& t) {
             if (t.path.size() != 2 || speakerOfKey(t.path[1]) != "ziv") return;
             ++lines;
