@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Script/Game/Fields/SaveSlot.h"
+#include "platform/FileWork.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -74,6 +75,24 @@ void BM_SaveFullSlot(benchmark::State& state) {
     platform::log().clear();
 }
 BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame that asks for it, as a run of the game saves:
+// the record is built on the frame, the files are written beside it. The
+// worker's write is waited for outside the timing, as the next frame would.
+void BM_SaveOnTheFrame(benchmark::State& state) {
+    auto& f = fixture();
+    platform::fileWork().setBeside(true);
+    for (auto _ : state) {
+        auto r = f.slot.save(2);
+        if (!r.ok) state.SkipWithError(r.message.c_str());
+        state.PauseTiming();
+        platform::fileWork().deliver();
+        state.ResumeTiming();
+    }
+    platform::fileWork().setBeside(false);
+    platform::log().clear();
+}
+BENCHMARK(BM_SaveOnTheFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFullSlot(benchmark::State& state) {
     auto& f = fixture();
