@@ -241,9 +241,10 @@ TEST_F(SavesOnTheClock, AHundredSavesInATownKeepEveryFrameWithinItsStep) {
     EXPECT_EQ(saved(after) - saved(before), kSaves);
     EXPECT_GE(ordered_json::parse(e2e::slurp(docs() / "saveSlot3")).value("saveCounter", 0L), counterBefore + kSaves);
     // The frames past one step at 60 fps, the saving frames' only: none.
-    if (!e2e::kSanitizerBuild)
+    if (!e2e::kSanitizerBuild) {
         EXPECT_EQ(after["cost"]["overBudget"].get<long>() - before["cost"]["overBudget"].get<long>(), 0)
             << after["cost"].dump();
+    }
 }
 
 } // namespace
