@@ -2,9 +2,16 @@
 // step is what one frame pays. Packages: one that unpacks to 500 MiB from
 // about half a megabyte, 100,000 small entries (the most allowed), and
 // 200,000 empty ones (refused). The goal is no step over 50 ms.
-// 30 Dec 2026, evening (taskset -c 12, 15 cores under a load of about 80, a
-// busy machine; min / median of three): see the closing note of the branch
-// for the figures read on this machine.
+// 30 Dec 2026, evening (taskset -c 12, 15 cores under a load of 40 to 55, a
+// busy machine; min / median of three), the longest step:
+//   500 MiB from 8 entries     17.1 / 19.7 ms in 128 steps (was one 1.9 s frame)
+//   200,000 empty entries      0.05 / 0.07 ms, refused from the end record
+//                              (was one 5.8 s frame before the refusal)
+//   100,000 small entries      640 / 667 ms: libzip's opening of the archive
+//                              (its entry table, 870 ms alone in a test of
+//                              its own, 520 ms without the consistency check),
+//                              which cannot be cut into steps; the rest of it
+//                              goes 400 files or 4,000 names a step.
 #include <chrono>
 #include <filesystem>
 #include <string>
