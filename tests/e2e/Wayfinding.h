@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,8 +22,8 @@
 namespace e2e {
 
 // The trigger a chain's first step waits for: a spot of the map ("spot", an event
-// trigger named by its scene) or a townsperson ("npc", by alias); "none" where the
-// step starts by itself (a scene that plays on loading, a dungeon's fight).
+// trigger named by its scene), a talk spot whose dialog starts the scene ("talk", an
+// object by name) or a townsperson ("npc", by alias); "none" where no one place waits.
 // `noQuest`: the chain starts where the slot holds no main quest (the story over, or
 // a stretch the quests do not yet cover): the check expects the panel empty there, so
 // the row is looked at again once a quest covers it.
@@ -46,8 +47,8 @@ inline std::map<std::string, ChainTrigger> readChainTriggers(const std::string& 
         words >> t.chain >> t.kind;
         if (t.kind != "none" && !(words >> t.map >> t.trigger))
             throw std::runtime_error(path + ":" + std::to_string(number) + ": a trigger needs its map and name");
-        if (t.kind != "none" && t.kind != "spot" && t.kind != "npc")
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": kind \"" + t.kind + "\" is not spot, npc or none");
+        if (t.kind != "none" && t.kind != "spot" && t.kind != "talk" && t.kind != "npc")
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": kind \"" + t.kind + "\" is not spot, talk, npc or none");
         std::string more;
         if (words >> more) {
             if (more != "no-quest") throw std::runtime_error(path + ":" + std::to_string(number) + ": \"" + more + "\" is not no-quest");
@@ -80,12 +81,16 @@ struct TriggerPlace {
 
 inline std::optional<TriggerPlace> placeOf(const nlohmann::json& module, const ChainTrigger& t) {
     if (!module.is_object()) return std::nullopt;
-    const char* list = t.kind == "spot" ? "eventTrigger" : "npc";
-    const char* key = t.kind == "spot" ? "eventTrigger" : "alias";
+    // A spot's record gives its top-left corner; a talk spot's and a townsperson's their centre.
+    const char* list = t.kind == "spot" ? "eventTrigger" : t.kind == "talk" ? "object" : "npc";
+    const char* key = t.kind == "spot" ? "eventTrigger" : t.kind == "talk" ? "name" : "alias";
     if (!module.contains(list) || !module[list].is_array()) return std::nullopt;
     for (const auto& r : module[list])
-        if (r.value(key, "") == t.trigger)
-            return TriggerPlace{r.value("section", ""), r.value("x", 0.0), r.value("y", 0.0), r.value("width", 0.0), r.value("height", 0.0)};
+        if (r.value(key, "") == t.trigger) {
+            TriggerPlace p{r.value("section", ""), r.value("x", 0.0), r.value("y", 0.0), r.value("width", 0.0), r.value("height", 0.0)};
+            if (t.kind != "spot") p.x -= p.width / 2, p.y -= p.height / 2;
+            return p;
+        }
     return std::nullopt;
 }
 
@@ -122,18 +127,25 @@ inline std::vector<std::string> wayfindingFaults(const nlohmann::json& d, const 
     if (map != t.map || f.value("section", "") != place->section) return faults;
     const auto& markers = s["HUD"]["MiniMap"]["markers"];
     bool marked = false;
-    if (t.kind == "spot") {
+    if (t.kind != "npc") {
         for (const auto& m : markers)
-            marked |= m.value("kind", "") == "spot" && m.value("event", "") == t.trigger && m.value("visible", false) &&
-                      place->holds(m.value("x", 0.0) * 20, m.value("y", 0.0) * 20);
+            marked |= m.value("kind", "") == "spot" && (t.kind == "talk" || m.value("event", "") == t.trigger) &&
+                      m.value("visible", false) && place->holds(m.value("x", 0.0) * 20, m.value("y", 0.0) * 20);
     } else {
+        // His quest mark over him and on the minimap, or, where his talk starts the scene, the minimap's spot mark on him.
         for (const auto& n : f["npcs"]) {
             if (n.value("alias", "") != t.trigger) continue;
-            if (!n["questMark"].is_string() || n.value("questMarkVisible", false) != true)
-                faults.push_back("townsperson " + t.trigger + " carries no quest mark");
-            for (const auto& m : markers)
-                marked |= m.value("kind", "") == "npc" && m["id"] == n["id"] && m.value("visible", false) &&
-                          m.value("icon", "").rfind("mini-map/quest-", 0) == 0;
+            const bool carries = n["questMark"].is_string() && n.value("questMarkVisible", false);
+            bool onMinimap = false, spotOn = false;
+            for (const auto& m : markers) {
+                if (!m.value("visible", false)) continue;
+                onMinimap |= m.value("kind", "") == "npc" && m["id"] == n["id"] && m.value("icon", "").rfind("mini-map/quest-", 0) == 0;
+                spotOn |= m.value("kind", "") == "spot" && std::abs(m.value("x", 0.0) * 20 - n.value("x", 0.0)) <= 20 &&
+                          std::abs(m.value("y", 0.0) * 20 - n.value("y", 0.0)) <= 20;
+            }
+            if (spotOn) marked = true;
+            else if (!carries) faults.push_back("townsperson " + t.trigger + " carries no quest mark");
+            else marked |= onMinimap;
         }
     }
     if (!marked)

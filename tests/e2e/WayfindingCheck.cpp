@@ -16,7 +16,8 @@ using nlohmann::json;
 const json kMap = json::parse(R"({
   "section": {"1": {"x": 0, "y": 0, "width": 1000, "height": 800}, "2": {"x": 1100, "y": 0, "width": 600, "height": 400}},
   "eventTrigger": [{"eventTrigger": "Meet-Somebody", "section": "2", "x": 1400, "y": 100, "width": 100, "height": 60}],
-  "npc": [{"name": "man-1", "alias": "Helper", "section": "1", "x": 300, "y": 300}]
+  "npc": [{"name": "man-1", "alias": "Helper", "section": "1", "x": 300, "y": 300}],
+  "object": [{"type": "hidden-dialog", "name": "a-bed", "section": "2", "x": 1250, "y": 300, "width": 100, "height": 40}]
 })");
 
 // The hero in section 2 before the spot, the main quest's task on the panel, the spot marked.
@@ -33,6 +34,12 @@ json startDump() {
 
 TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
     const ChainTrigger spot{"C", "town", "spot", "Meet-Somebody"}, helper{"C", "town", "npc", "Helper"}, none{"C", "", "none", ""};
+    const ChainTrigger bed{"C", "town", "talk", "a-bed"};
+    auto bedMark = [](double x, double y) {
+        return [x, y](json& d) {
+            d["scene"]["HUD"]["MiniMap"]["markers"] = json::array({{{"kind", "spot"}, {"event", "Sleep"}, {"x", x}, {"y", y}, {"visible", true}}});
+        };
+    };
     auto npcMarker = [](const char* icon) {
         return [icon](json& d) {
             d["scene"]["field"]["section"] = "1";
@@ -49,12 +56,22 @@ TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
         {"the townsperson's quest mark on the minimap", helper, npcMarker("mini-map/quest-available"), {}},
         {"the hero in another section: the panel alone", spot, [](json& d) { d["scene"]["field"]["section"] = "1"; d["scene"]["HUD"]["MiniMap"]["markers"] = json::array(); }, {}},
         {"a step that starts by itself", none, [](json& d) { d["scene"]["HUD"]["MiniMap"]["markers"] = json::array(); }, {}},
+        {"the talk spot marked at its centre", bed, bedMark(62.5, 15), {}},
+        {"the talk spot's mark off its box", bed, bedMark(62.5, 20), {"the minimap does not mark talk a-bed in section 2 of town"}},
         {"no mark for the spot", spot, [](json& d) { d["scene"]["HUD"]["MiniMap"]["markers"] = json::array(); },
          {"the minimap does not mark spot Meet-Somebody in section 2 of town"}},
         {"the mark away from the spot", spot, [](json& d) { d["scene"]["HUD"]["MiniMap"]["markers"][0]["x"] = 40; },
          {"the minimap does not mark spot Meet-Somebody in section 2 of town"}},
         {"the mark hidden", spot, [](json& d) { d["scene"]["HUD"]["MiniMap"]["markers"][0]["visible"] = false; },
          {"the minimap does not mark spot Meet-Somebody in section 2 of town"}},
+        {"the townsperson whose talk starts the scene, under the minimap's spot mark", helper,
+         [](json& d) {
+             d["scene"]["field"]["section"] = "1";
+             d["scene"]["field"]["npcs"][0]["questMark"] = nullptr;
+             d["scene"]["field"]["npcs"][0]["x"] = 300, d["scene"]["field"]["npcs"][0]["y"] = 300;
+             d["scene"]["HUD"]["MiniMap"]["markers"] = json::array({{{"kind", "spot"}, {"event", "Talk"}, {"x", 15}, {"y", 15}, {"visible", true}}});
+         },
+         {}},
         {"the townsperson as a plain marker", helper, npcMarker("mini-map/NPC"),
          {"the minimap does not mark npc Helper in section 1 of town"}},
         {"the townsperson without his mark", helper,
@@ -62,7 +79,7 @@ TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
              npcMarker("mini-map/quest-available")(d);
              d["scene"]["field"]["npcs"][0]["questMarkVisible"] = false;
          },
-         {"townsperson Helper carries no quest mark"}},
+         {"townsperson Helper carries no quest mark", "the minimap does not mark npc Helper in section 1 of town"}},
         {"the panel hidden", spot, [](json& d) { d["scene"]["HUD"]["RecentTask"]["visible"] = false; },
          {"main quest story-1 is active but the task panel is hidden"}},
         {"the panel empty", spot, [](json& d) { d["scene"]["HUD"]["RecentTask"]["description"] = ""; },

@@ -10,7 +10,6 @@
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/OpenTriggers.h"
-#include "Script/Game/Fields/TriggerArea.h"
 #include "Script/Game/HUD.h"
 #include "Script/Tools/FPS.h"
 #include "Script/Game/HUD/Screen.h"
@@ -342,14 +341,15 @@ void MiniMap::updateSpots() {
     const auto s = scene.sectionData;
     std::vector<SpotMarker> open;
     if (f && f->EventManager && s)
-        for (const auto* t : Fields::openTriggers(*f->EventManager, f->world()))
-            if (t->x >= s->x && t->x <= s->x + s->width && t->y >= s->y && t->y <= s->y + s->height)
-                open.push_back({nullptr, t->value, t->x * RATIO, t->y * RATIO});
+        for (const auto& t : Fields::openStorySpots(*f->EventManager, f->NPCManager.get(), f->FieldObjectManager.get(), f->world()))
+            if (t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height)
+                open.push_back({nullptr, t.event, t.x * RATIO, t.y * RATIO});
+    // The marks are made again only when the spots change; a townsperson's follows him.
     const bool same = open.size() == spots_.size() &&
-                      std::equal(open.begin(), open.end(), spots_.begin(), [](const SpotMarker& a, const SpotMarker& b) {
-                          return a.event == b.event && a.x == b.x && a.y == b.y;
-                      });
-    if (!same) {
+                      std::equal(open.begin(), open.end(), spots_.begin(), [](const SpotMarker& a, const SpotMarker& b) { return a.event == b.event; });
+    if (same) {
+        for (size_t i = 0; i < open.size(); ++i) spots_[i].x = open[i].x, spots_[i].y = open[i].y;
+    } else {
         for (auto& m : spots_) m.icon->removeSelf();
         spots_ = std::move(open);
         for (auto& m : spots_) {
