@@ -1,5 +1,7 @@
 #include "Script/Game/Fields/OpenTriggers.h"
 
+#include <map>
+
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/FieldObjects/HiddenDialog.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -51,9 +53,14 @@ std::vector<StorySpot> openStorySpots(const EventManager& events, const NPCManag
     for (const auto& o : objects->objects) {
         const auto* talk = dynamic_cast<const FieldObjects::HiddenDialog*>(o.get());
         if (!talk || !talk->spot) continue;
-        const auto* script = ::Text::Dialogs::instance().script(talk->name);
-        if (!script) continue;
-        for (const auto& scene : scenesStartedBy(*script))
+        // The calls of a dialog do not change with the language: read once per spot name.
+        static std::map<std::string, std::vector<std::string>> started;
+        auto it = started.find(talk->name);
+        if (it == started.end()) {
+            const auto* script = ::Text::Dialogs::instance().script(talk->name);
+            it = started.emplace(talk->name, script ? scenesStartedBy(*script) : std::vector<std::string>{}).first;
+        }
+        for (const auto& scene : it->second)
             if (opens(events, world, scene)) {
                 out.push_back({scene, talk->spot->x, talk->spot->y});
                 break;
