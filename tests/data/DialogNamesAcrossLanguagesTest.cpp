@@ -25,7 +25,7 @@ TEST(DialogNamesAcrossLanguages, EveryLineNamesTheSameNamesInEachLanguage) {
     std::map<std::string, std::map<std::string, std::set<std::string>>> named; // line -> language -> names
     for (auto& l : kLanguages) {
         const auto forms = comparedForms(l.code);
-        forEachText({"Dialogs-Localized", "Chapter1", "Chapter2", "Chapter3", "SideQuest"}, l, [&](const TextAt& t) {
+        forEachText({"Dialogs-Localized", "Chapter1", "Chapter2", "Chapter3", "SideQuest", "Quests-Localized"}, l, [&](const TextAt& t) {
             if (!t.path.empty() && t.path[0] == "credit") return;
             named[t.where()][l.code] = namesIn(t.text, forms);
         });

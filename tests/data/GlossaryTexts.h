@@ -76,6 +76,7 @@ inline void forEachString(const Json& node, std::vector<std::string>& path, cons
         each(TextAt{table, path, node.get_ref<const std::string&>()});
     } else if (node.is_object()) {
         for (auto& [k, v] : node.items()) {
+            if (k == "word" || k == "place") continue; // a hint line's dictionary word or place: a key, not words
             path.push_back(k);
             forEachString(v, path, table, each);
             path.pop_back();

@@ -39,7 +39,7 @@ const std::vector<Language> kLanguages{
      "Raees",
      {"Usia: 51 tahun", "Tanggal Lahir: Tidak diketahui", "Tempat Lahir: Tidak diketahui", "Tinggi: 5' 11''", "Berat: 200.0 lbs"},
      "Tariq",
-     "Djinn Ziv"},
+     "Jin Ziv"},
     {"1",
      {"Jameel", "Raees", "Zared"},
      {"Armadillo", "Armadillo Matriarch", "Bandit"},

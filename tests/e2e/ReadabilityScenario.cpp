@@ -241,6 +241,11 @@ const std::vector<Screen>& screens() {
         for (int f : {230, 240, 360, 540, 550}) clear += std::to_string(f) + " tap 284 160\n";
         v.push_back({"DungeonClear", kOnTutorial, fixed(clear), 565,
                      all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "bonus-complete")})});
+        // The task panel over a town: the circus's quest, opened by Behran's path.
+        v.push_back({"TaskPanel", {"--set", "gameMode=default", "--set", "sceneCurrent=carnival", "--set", "sceneType=City", "--set", "period=noon"},
+                     fixed(kHud + "35 event availableQuestTrigger {\"questStarted\":\"hadjara-path\"}\n"), 300,
+                     all({loaded("carnival"), partIs({"scene", "HUD", "RecentTask", "questName"}, "circus-clue"),
+                          partIs({"scene", "HUD", "RecentTask", "visible"}, true)})});
         v.push_back({"EatingContest", {"--set", "gameMode=default", "--set", "sceneCurrent=restaurant", "--set", "sceneType=City", "--set", "period=noon"},
                      fixed(kHud + "40 event startEatingContest {}\n"), 300,
                      all({loaded("restaurant"), partIs({"scene", "HUD", "MiniGame", "EatingContest", "screen", "visible"}, true)})});
@@ -263,7 +268,7 @@ TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
                                   dumpArg(s.frame, "d.json",
                                           "display,currentScene,scene.isGameLoaded,scene.field.current,scene.TitleScreen,scene.HUD.PopUp,scene.HUD.PauseMenu.open,"
                                           "scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.pages.Book.menus,scene.HUD.ClearDungeon,"
-                                          "scene.HUD.MiniGame.EatingContest.screen"),
+                                          "scene.HUD.MiniGame.EatingContest.screen,scene.HUD.RecentTask"),
                                   "--screenshot", std::to_string(s.frame) + ":" + file("shot.png").string()};
     args.insert(args.end(), s.args.begin(), s.args.end());
     auto r = run(args);

@@ -287,7 +287,7 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         c.strokeRoundRect(x + 1.5, y + 1.5, 2 * w, 2 * h, rr, std::max(2.0, std::min(w, h) * 0.03),
                           base == "page-bg" ? kGold : Rgba::hex(0x8a5a30));
     } else if (base == "menu" || base == "menu-active" || base == "panel-active" || base == "description-panel-bg" ||
-               base == "quest-item" || base == "quest-item-active" || base == "book-item") {
+               base == "quest-item" || base == "quest-item-active" || base == "book-item" || base == "main-quest-panel") {
         // The pages, lists and tabs that print dark words: parchment, the chosen one ringed in gold.
         const bool chosen = has(base, "active");
         const double rr = std::min(10.0, std::min(w, h) * 0.25);
