@@ -645,7 +645,7 @@ nlohmann::json QuestManager::probe() const {
                             std::pair{"finished", &finished}, std::pair{"completed", &completed}}) {
         json s = json::object();
         for (auto& [id, q] : *set) {
-            json e{{"status", q->status}};
+            json e{{"status", q->status}, {"main", q->isMainQuest}};
             if (auto* t = q->getCurrentTask()) {
                 e["currentTask"] = t->name;
                 e["currentTaskIndex"] = *q->currentTaskIndex;
