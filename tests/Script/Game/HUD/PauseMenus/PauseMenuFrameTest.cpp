@@ -2,6 +2,7 @@
 // the back key, tab moves, the tutorial's close, the special-shop lock, the
 // footer's play time and the tabs that need the story or ziv.
 #include "PauseMenuFixture.h"
+#include "Script/Game/HUD/Choices.h"
 
 #include "Script/Game/HUD/PauseMenus/SpecialShop.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
@@ -52,6 +53,31 @@ TEST_F(PauseMenuTest, ALineSaidWhileTheMenuIsOpenStandsOverItAndAnswersTaps) {
     EXPECT_TRUE(tapThroughLines());
     EXPECT_TRUE(closed) << "the taps reach the line, not the menu beneath";
     EXPECT_TRUE(menu->isOpen());
+}
+
+// A line said while the screen is black stands over the fade, its choices over it, and
+// takes the taps.
+TEST_F(PauseMenuTest, ALineSaidOnABlackScreenStandsOverTheFadeAndAnswersTaps) {
+    auto* view = scene.view.get();
+    auto fade = platform::newRect(nullptr, 0, 0, 568, 320);
+    fade->alpha = 1;
+    view->insert(fade);
+    auto before = scene.frontScene;
+    scene.frontScene = fade;
+    bool closed = false;
+    Script::Game::HUDParts::Dialog::Request r;
+    r.npc = "Zared";
+    r.content = json::array({{{"text", "Psst. Over here."}}});
+    r.isOnEvent = true;
+    r.sentinel = [&](std::optional<int>) { closed = true; };
+    hud->Dialog->showDialog(std::move(r));
+    EXPECT_GT(view->indexOf(hud->Dialog.get()), view->indexOf(fade.get())) << "the box is drawn over the black";
+    if (hud->Choices && hud->Choices->parent() == view) {
+        EXPECT_GT(view->indexOf(hud->Choices.get()), view->indexOf(hud->Dialog.get())) << "the choices over the box";
+    }
+    EXPECT_TRUE(tapThroughLines());
+    EXPECT_TRUE(closed);
+    scene.frontScene = before;
 }
 
 // A shop is the one page that stays over a line: the seller's farewell, said as his shop
