@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Searchable.h"
+#include <set>
 #include "Setting/PhysicsData.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -152,6 +154,67 @@ TEST_F(MapFurniture, EveryTownSectionHoldsPicturesAndEveryDungeonRoomItsWalls) {
     EXPECT_GT(rooms, 100u);
 }
 
+// Every way out reads as one: a door frame, a house's door or an arrow stands on it, inside houses too.
+TEST_F(MapFurniture, EveryDoorOfEveryMapHasAPictureOnIt) {
+    size_t doors = 0;
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        for (const auto& p : t->portal) {
+            if (p.hidden) continue;
+            ++doors;
+            bool shown = false;
+            for (const auto* list : {&t->building, &t->object})
+                for (const auto& r : *list)
+                    shown = shown || (r.section == p.section && r.type != "hidden-dialog" && p.centerX > r.x - 40 &&
+                                      p.centerX < r.x + r.width + 40 && p.centerY > r.y - 40 && p.centerY < r.y + r.height + 40);
+            EXPECT_TRUE(shown) << f.type << " " << f.name << " section " << p.section << ": the door to " << p.targetKey
+                               << " shows nothing at " << p.centerX << ", " << p.centerY;
+        }
+    }
+    EXPECT_GT(doors, 500u);
+}
+
+// A chest to search stands inside its room, clear of the walls, with its pictures where it stands, and
+// its search circle touches no door, person, trigger or start: standing there is always a choice.
+TEST_F(MapFurniture, EveryChestStandsInItsRoomClearOfWallsAndOfWhatTheStoryNeeds) {
+    const auto itemList = platform::data().get("Text.ItemList");
+    ASSERT_TRUE(itemList);
+    const auto& items = *itemList;
+    size_t chests = 0;
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        const auto walls = standingWalls(f.name);
+        std::set<std::string> ids;
+        for (const auto& r : t->searchable) {
+            SCOPED_TRACE(f.name + " chest " + r.raw.value("id", std::string()));
+            ++chests;
+            EXPECT_TRUE(ids.insert(r.raw.value("id", std::string())).second) << "one id a chest";
+            const double x = num(r.raw, "x"), y = num(r.raw, "y");
+            const auto* s = t->sectionRecord(r.section);
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(x > s->x + 50 && x < s->x + s->width - 50 && y > s->y + 50 && y < s->y + s->height - 50) << "inside its room";
+            for (const auto& w : walls) EXPECT_FALSE(inWall(w, x, y, 20, 20)) << "in a wall at " << x << ", " << y;
+            for (const auto& spot : spotsOf(*t, r.section))
+                EXPECT_GT(std::hypot(spot.x - x, spot.y - y), Script::Game::Searchable::COLLISION_RADIUS + std::max(spot.halfW, spot.halfH) + 40)
+                    << "its circle reaches " << spot.what;
+            for (const char* state : {"close", "open"}) {
+                ASSERT_TRUE(r.raw.contains(state)) << state;
+                const Json& p = r.raw[state];
+                EXPECT_LT(std::abs(num(p, "x") + num(p, "width") / 2 - x), 1) << state << " picture stands on it";
+            }
+            ASSERT_TRUE(r.raw.contains("items") && r.raw["items"].is_array() && !r.raw["items"].empty());
+            for (const auto& it : r.raw["items"]) {
+                const std::string name = it.value("name", std::string());
+                EXPECT_TRUE(name == "gold" || name == "ruby" || items.contains(name)) << name;
+                EXPECT_GT(num(it, "num"), 0);
+            }
+        }
+    }
+    EXPECT_GE(chests, 20u) << "the dungeons hold chests";
+}
+
 TEST_F(MapFurniture, NoDoorPersonTriggerOrStartLiesInAWallOrOutsideItsSection) {
     for (const auto& f : mapFiles()) {
         auto t = MapTables::instance().get(f.type, f.name);
@@ -288,6 +351,37 @@ TEST_F(MapFurniture, TheWalkStopsAtAWallAcrossTheRoomAndPassesAGapTheHeroFits) {
         const Walk walk(room, c.walls);
         EXPECT_EQ(walk.reaches(walk.from(20, 100), 380, 100), c.through) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The room the hero wakes in: wooden boards over the whole room, the bed he lies in (where the wake-up
+// scene lays him), a table; no sand patch on its floor.
+TEST(MorningRoom, TheHerosRoomHasAWoodenFloorOverItAllTheBedHeLiesInAndATable) {
+    auto t = MapTables::instance().get("City", "tariq-residential");
+    ASSERT_TRUE(t);
+    const auto& room = t->section.at("2");
+    bool floor = false;
+    for (const auto& e : t->background)
+        if (e.section == "2")
+            for (const auto& l : e.pattern)
+                floor = floor || (l.name.find("planks") != std::string::npos && l.width && l.height && l.x <= room.x && l.y <= room.y &&
+                                  l.x + *l.width >= room.x + room.width && l.y + *l.height >= room.y + room.height);
+    EXPECT_TRUE(floor) << "no boards over the whole room";
+    const double sleepX = 1286, sleepY = 200;
+    bool bed = false, table = false;
+    for (const auto& r : t->building) {
+        if (r.section != "2" || r.name.rfind("decor-", 0) != 0) continue;
+        const auto first = r.name.find('-', 6), last = r.name.rfind('-');
+        const std::string kind = r.name.substr(first + 1, last - first - 1);
+        if (kind == "bed") bed = r.x < sleepX && sleepX < r.x + r.width && r.y < sleepY && sleepY < r.y + r.height;
+        table = table || kind == "table";
+        EXPECT_NE(kind, "floor") << "a sand patch on the room's boards";
+    }
+    EXPECT_TRUE(bed) << "no bed where the hero lies";
+    EXPECT_TRUE(table);
 }
 
 } // namespace

@@ -239,6 +239,9 @@ const std::vector<Screen>& screens() {
                             "\"damageRank\": 4, \"roomRank\": 3}, \"randomItem\": [{\"name\": \"elixir1\", \"num\": 1}], "
                             "\"allItem\": [{\"name\": \"elixir1\", \"num\": 1}, {\"name\": \"red-pot1\", \"num\": 2}]}\n";
         for (int f : {230, 240, 360, 540, 550}) clear += std::to_string(f) + " tap 284 160\n";
+        // The prize risen out of its chest, then the bonus rows.
+        v.push_back({"DungeonClearPrize", kOnTutorial, fixed(clear), 530,
+                     all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "prize-complete")})});
         v.push_back({"DungeonClear", kOnTutorial, fixed(clear), 565,
                      all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "bonus-complete")})});
         // The task panel over a town: the circus's quest, opened by Behran's path.
