@@ -1,5 +1,6 @@
 #include "platform/PaintedOver.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -31,6 +32,14 @@ struct Walk {
             return false;
         }
         if (auto* g = dynamic_cast<const Group*>(&n)) {
+            // What a group clips away covers nothing there.
+            if (g->clips) {
+                const Point a = g->localToContent(g->clipRect.xMin, g->clipRect.yMin);
+                const Point c = g->localToContent(g->clipRect.xMax, g->clipRect.yMax);
+                if (at.x < std::min(a.x, c.x) || at.x > std::max(a.x, c.x) || at.y < std::min(a.y, c.y) ||
+                    at.y > std::max(a.y, c.y))
+                    return false;
+            }
             for (const auto& c : g->children())
                 if (visit(*c, alpha)) return true;
             return false;

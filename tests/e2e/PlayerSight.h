@@ -24,7 +24,9 @@ inline std::vector<std::string> unreadableLine(const nlohmann::json& d) {
     if (box.value("visible", false) != true || box.value("typing", false) != false) return out;
     for (const char* part : {"speaker", "text"}) {
         const std::string t = box.contains(part) && box[part].is_string() ? box[part].get<std::string>() : "";
-        if (t.empty()) out.push_back(std::string("the box shows no ") + part);
+        if (t.empty())
+            out.push_back(std::string("the box shows no ") + part + " (" + box.value("npc", "") + ": " +
+                          (box.contains("text") && box["text"].is_string() ? box["text"].get<std::string>() : "") + ")");
         for (const char* code : {"/p", "/a[", "/d[", "/e[", "#WORDS:", "localized nil"})
             if (t.find(code) != std::string::npos) out.push_back("the box shows " + std::string(code) + ": " + t);
     }

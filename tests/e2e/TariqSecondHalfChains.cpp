@@ -119,8 +119,13 @@ void StoryPlaythrough::lairAndInviteEnd(const Dumps& d, const std::string& l) {
     const Json& fight = d.at("fight");
     EXPECT_EQ(fight["scene"]["field"]["map"]["name"], "DungeonEvilShaman");
     EXPECT_EQ(fight["scene"]["EventManager"]["running"], nullptr);
-    ASSERT_EQ(fight["scene"]["field"]["enemies"].size(), 1u) << fight["scene"]["field"]["enemies"].dump();
-    EXPECT_EQ(fight["scene"]["field"]["enemies"][0]["kind"], "evil-shaman");
+    // He alone, or with the snakes he conjures.
+    int shamans = 0;
+    for (const auto& e : fight["scene"]["field"]["enemies"]) {
+        if (e["kind"] == "evil-shaman") ++shamans;
+        else EXPECT_EQ(e["kind"], "old-snake") << fight["scene"]["field"]["enemies"].dump();
+    }
+    EXPECT_EQ(shamans, 1) << fight["scene"]["field"]["enemies"].dump();
     EXPECT_TRUE(fight["scene"]["QuestManager"]["completed"].contains("find-brother"));
     // His defeat clears the lair before the invitation plays; Masha's worry is the step left.
     const Json& cleared = d.at("cleared");

@@ -19,6 +19,7 @@ TEST(PaintedOver, OnlyAVisibleCoverPaintedLaterOverThePointCounts) {
         bool hasFill;
         double veilX;       // the veil's centre; the box's middle is at 100, 100
         const char* found;
+        double clipTop = 0; // the veil's group clips to y from here down by 40 (0: no clip)
     };
     const Case cases[] = {
         {"a veil over the box", true, true, 0.6, 1, true, 100, "veil"},
@@ -28,6 +29,8 @@ TEST(PaintedOver, OnlyAVisibleCoverPaintedLaterOverThePointCounts) {
         {"a veil in a faded group", true, true, 0.6, 0.2, true, 100, ""},
         {"an outline with no fill", true, true, 1, 1, false, 100, ""},
         {"a veil beside the box", true, true, 1, 1, true, 400, ""},
+        {"a veil its group clips away from the box", true, true, 1, 1, true, 100, "", 150},
+        {"a veil its group's clip keeps over the box", true, true, 1, 1, true, 100, "veil", 80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -39,6 +42,11 @@ TEST(PaintedOver, OnlyAVisibleCoverPaintedLaterOverThePointCounts) {
         veil->alpha = c.alpha;
         veil->hasFill = c.hasFill;
         menu->alpha = c.groupAlpha;
+        if (c.clipTop > 0) {
+            menu->clips = true;
+            menu->clipRect.add(Point{0, c.clipTop});
+            menu->clipRect.add(Point{300, c.clipTop + 40});
+        }
         auto dialog = newGroup();
         auto box = newRect(dialog.get(), 100, 100, 200, 60);
         box->name = "dialog-box";

@@ -29,7 +29,6 @@ void Dialog::setSide(const std::string& s) {
 }
 
 void Dialog::displayName(const std::string& who) {
-    speaker_ = Tools::TextArea::parse(who);
     const double field = 0.25 * boxWidth();
     auto layout = [&] {
         nameArea->clear();
@@ -46,6 +45,8 @@ void Dialog::displayName(const std::string& who) {
         --nameSize;
         width = layout();
     }
+    // The name as its field shows it: every code laid out, a djinn's and a place's included.
+    speaker_ = nameArea->plainText();
     const double bw = boxWidth();
     if (side == "left") nameArea->x = -0.495 * bw;
     else if (side == "right") nameArea->x = 0.495 * bw - field;

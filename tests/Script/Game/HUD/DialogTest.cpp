@@ -5,6 +5,7 @@
 #include "Script/Game/HUD/Choices.h"
 #include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/WorldSide.h"
+#include "Script/Tools/TextArea.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -413,6 +414,20 @@ TEST_F(DialogTest, TheNameFitsBetweenTwelveAndEighteenPoints) {
     EXPECT_EQ(dialog().nameSize, 18);
     open(json::array({{{"name", "An Extremely Long Speaker Name Indeed"}, {"text", "x"}}}));
     EXPECT_EQ(dialog().nameSize, 12);
+}
+
+// The speaker the probe reads is the name its field shows: a djinn's or an
+// enemy's name code is laid out as the player sees it, never left blank.
+TEST_F(DialogTest, TheSpeakerIsTheNameItsFieldShowsForEveryNameCode) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {{"Hanif", "Hanif"}, {"/d[ziv]", "Ziv"}, {"/d[azalea]", "Azalea"}, {"//Hanif", "/Hanif"}};
+    for (const auto& c : cases) {
+        open(json::array({{{"name", c.name}, {"text", "x"}}}));
+        EXPECT_EQ(dialog().probe()["speaker"], c.shown) << c.name;
+        EXPECT_EQ(dialog().probe()["speaker"], dialog().nameArea->plainText()) << c.name;
+    }
 }
 
 } // namespace
