@@ -170,15 +170,11 @@ json Dialog::checkedScript(const json& script, const std::string& from) const {
     return out;
 }
 
-// A line said while the screen fades to black stands over the fade, with its choices: the
-// player reads what is said on a black screen and taps it on.
-void Dialog::standOverTheFade() {
+void Dialog::standOver(const platform::DisplayObject* cover) {
     auto* view = parent();
-    if (!view || !scene.frontScene || scene.frontScene->parent() != view) return;
-    const auto fade = view->indexOf(scene.frontScene.get());
-    if (view->indexOf(this) > fade) return;
-    // In their own order: the choices over the box.
-    const platform::DisplayObject* below = scene.frontScene.get();
+    if (!view || !cover || cover->parent() != view) return;
+    if (view->indexOf(this) > view->indexOf(cover)) return;
+    const platform::DisplayObject* below = cover;
     for (platform::DisplayPtr part : {std::static_pointer_cast<platform::DisplayObject>(shared_from_this()),
                                       std::static_pointer_cast<platform::DisplayObject>(root_.Choices)}) {
         if (!part || part->parent() != view) continue;
@@ -199,7 +195,8 @@ void Dialog::showDialog(Request r) {
     if (root_.Choices) root_.Choices->hide();
     optionsUp = false;
     clear();
-    standOverTheFade();
+    // A line said while the screen fades to black stands over the fade.
+    standOver(scene.frontScene.get());
     isVisible = true;
     open_ = true;
     touchArea->onTouch = [this](TouchEvent& e) { return touch(e); };

@@ -90,8 +90,11 @@ public:
     double bustHeight = 0, bustWidth = 0;
     json bustInfo; // what the bust on screen is made of
 
+    // The box and its choices, in their own order, over `cover` where it lies over them in
+    // their view: a line said over a cover the scene laid is read and tapped on it.
+    void standOver(const platform::DisplayObject* cover);
+
 private:
-    void standOverTheFade();
     void next();
     void showLine(const std::string& text);
     void reportUnwritten(const json& line, const std::string& text) const;

@@ -4,6 +4,7 @@
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
 #include "Script/Game/HUD/Caption.h"
+#include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/Tutorial.h"
 #include "Script/Game/HUD/WorldSide.h"
@@ -62,7 +63,10 @@ void WorldSide::hideTransitionCaption() {
 // Above every layer of the game scene, as the transition caption.
 std::unique_ptr<CreditFrame> WorldSide::openCreditFrame() {
     if (!scene.view) return HudSide::openCreditFrame();
-    return std::make_unique<CreditWindow>(*scene.view, *scene.view);
+    auto window = std::make_unique<CreditWindow>(*scene.view, *scene.view);
+    // The cast talks while the window fades: their lines stand over it.
+    if (root_.Dialog && !scene.view->children().empty()) root_.Dialog->standOver(scene.view->children().back().get());
+    return window;
 }
 
 } // namespace Script::Game::HUDParts

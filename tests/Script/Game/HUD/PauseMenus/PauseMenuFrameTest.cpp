@@ -5,6 +5,8 @@
 #include "Script/Game/HUD/Choices.h"
 
 #include "Script/Game/HUD/PauseMenus/SpecialShop.h"
+#include "Script/Game/HUD/WorldSide.h"
+#include "platform/PaintedOver.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/Tools/Utils.h"
 
@@ -78,6 +80,26 @@ TEST_F(PauseMenuTest, ALineSaidOnABlackScreenStandsOverTheFadeAndAnswersTaps) {
     EXPECT_TRUE(tapThroughLines());
     EXPECT_TRUE(closed);
     scene.frontScene = before;
+}
+
+// The ending's cast talks while the credits' window fades away over the field: their
+// lines are drawn over the window, not under it.
+TEST_F(PauseMenuTest, TheCastsLinesStandOverTheFadingCreditWindow) {
+    Script::Game::HUDParts::WorldSide world(*hud);
+    auto window = world.openCreditFrame();
+    window->placeSketch(1, window->middleX());
+    window->widen(100);
+    frames(300); // faded in and widened over the screen
+    window->fade(0, 4000);
+    Script::Game::HUDParts::Dialog::Request r;
+    r.npc = "Jafar";
+    r.content = json::array({{{"text", "Hold still, all of you."}}});
+    r.isOnEvent = true;
+    hud->Dialog->showDialog(std::move(r));
+    frames(2);
+    const auto b = hud->Dialog->contentBounds();
+    EXPECT_EQ(platform::paintedOver(*hud->Dialog, {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}), "");
+    EXPECT_TRUE(tapThroughLines());
 }
 
 // A shop is the one page that stays over a line: the seller's farewell, said as his shop
