@@ -50,4 +50,4 @@ void BM_BestiaryFight(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BestiaryFight)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BestiaryFight)->Iterations(1200)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);

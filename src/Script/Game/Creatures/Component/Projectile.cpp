@@ -1,5 +1,6 @@
 #include "Script/Game/Creatures/Component/Projectile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -99,18 +100,13 @@ Projectile::~Projectile() { cancelFlight(); }
 std::shared_ptr<Projectile> Projectile::get(Fields::World& world, const std::string& projectileName) {
     auto& p = pools();
     auto& list = p.parked[projectileName];
-    // Only one made for this world is handed out; those of a world that is gone are dropped.
+    // Only one made for this world is handed out; those of a world that is gone
+    // are dropped first, as erasing from a deque's middle moves its elements.
+    std::erase_if(list, [](const std::shared_ptr<Projectile>& e) { return e->worldLife_.expired(); });
     const auto life = world.life().lock();
-    auto mine = list.end();
-    for (auto it = list.begin(); it != list.end();) {
-        auto owner = (*it)->worldLife_.lock();
-        if (!owner) {
-            it = list.erase(it);
-            continue;
-        }
-        if (owner == life && mine == list.end()) mine = it;
-        ++it;
-    }
+    const auto mine = std::find_if(list.begin(), list.end(), [&life](const std::shared_ptr<Projectile>& e) {
+        return e->worldLife_.lock() == life;
+    });
     if (mine == list.end()) {
         auto made = std::make_shared<Projectile>(world, projectileName);
         made->group->isVisible = false;
@@ -119,7 +115,7 @@ std::shared_ptr<Projectile> Projectile::get(Fields::World& world, const std::str
         world.somethingAdded(projectileName == "soul-attack" ? "upper" : "sorted", made->group);
         return made;
     }
-    auto e = *mine;
+    auto e = std::move(*mine);
     list.erase(mine);
     return e;
 }

@@ -107,6 +107,27 @@ TEST_F(ProjectileTest, AProjectileBelongsToTheWorldItWasMadeFor) {
     EXPECT_EQ(Projectile::parkedCount("test-arrow"), 0u);
 }
 
+TEST_F(ProjectileTest, AGoneWorldsProjectileAmongThisWorldsIsDroppedAndTheOthersHandedOutWhole) {
+    // Parked: one of this world, the other world's, two more of this world.
+    // Dropping the second moves the first, which the look-up has already picked.
+    Mob archer{world};
+    std::vector<std::shared_ptr<Projectile>> mine;
+    for (int i = 0; i < 3; ++i) mine.push_back(archer.shoot("test-arrow", platform::Point{0, 0}, json::object(), false));
+    mine[0]->dispose();
+    {
+        testworld::FakeWorld other;
+        Mob otherArcher{other};
+        otherArcher.shoot("test-arrow", platform::Point{0, 0}, json::object(), false)->dispose();
+    }
+    mine[1]->dispose();
+    mine[2]->dispose();
+    ASSERT_EQ(Projectile::parkedCount("test-arrow"), 4u);
+    for (size_t i = 0; i < mine.size(); ++i) {
+        EXPECT_EQ(Projectile::get(world, "test-arrow"), mine[i]) << i;
+        EXPECT_EQ(Projectile::parkedCount("test-arrow"), 2 - i) << i;
+    }
+}
+
 TEST_F(ProjectileTest, DuringASummonAMissShowsNothing) {
     world.hudSide.summoning = true;
     Mob archer{world};
