@@ -402,8 +402,8 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
             inner.clip = out;
             SDL_RenderSetClipRect(renderer_, &inner.clip);
         }
-        auto kids = g->children();
-        for (auto& c : kids) drawObject(*c, m, alpha, inner);
+        // Drawing changes no tree: the children are walked where they are, not copied.
+        for (const auto& c : g->children()) drawObject(*c, m, alpha, inner);
         if (g->clips) SDL_RenderSetClipRect(renderer_, &st.clip);
         return;
     }
