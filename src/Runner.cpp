@@ -621,6 +621,7 @@ int run(const Options& opt) {
         double now = frameClock().nowMs();
         try {
             for (auto& ev : timeline.due(frame)) deliver(ev, exitNow);
+            keyTouches().enterFrame();
             http().poll();
             adviseHeap();
             timers().update(now);
@@ -664,6 +665,7 @@ int run(const Options& opt) {
     if (!exitEventSent) runtime().systemEvent({"applicationExit"});
     exitEventSent = false;
 
+    keyTouches().releaseAll();
     keyTouches().clear();
     keyboard().reset();
     if (controller) SDL_GameControllerClose(controller);

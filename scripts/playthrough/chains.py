@@ -43,10 +43,14 @@ def parse_text(text):
             continue
         w = line.split()
         if w[0] == 'chain':
-            chains.append(dict(name=w[1], lines=[], loaded=-1, end=0, slot=0, kept=False))
+            chains.append(dict(name=w[1], lines=[], loaded=-1, end=0, slot=0, kept=False, dialogs=False))
             continue
         c = chains[-1]
-        if w[0] == 'loaded':
+        if w[0] == 'mark':
+            c.setdefault('marks', {})[w[1]] = int(w[2])
+        elif w[0] == 'dialogs':
+            c['dialogs'] = True
+        elif w[0] == 'loaded':
             c['loaded'] = int(w[1])
         elif w[0] == 'end':
             c['end'], c['slot'] = int(w[1]), int(w[2])
@@ -95,8 +99,9 @@ class Runner:
         except OSError:
             return False
 
-    def run(self, i, timeline, frames, dumps=()):
-        """Runs chain i's timeline (text) from the documents the chain before it left; returns the probes by frame."""
+    def run(self, i, timeline, frames, dumps=(), dialogs=None):
+        """Runs chain i's timeline (text) from the documents the chain before it left; returns the probes by frame.
+        The chain's lines are skipped unless it is played with its dialogs shown (its `dialogs shown` line, or `dialogs`)."""
         if i > 0 and not self.is_kept(i - 1):
             sys.exit('chain %s is not kept (or changed): play it first' % self.chains[i - 1]['name'])
         shutil.rmtree(self.work, ignore_errors=True)
@@ -110,7 +115,9 @@ class Runner:
         tl = os.path.join(self.work, 'in.txt')
         open(tl, 'w', encoding='utf-8').write(timeline)
         args = [self.binary, '--documents', docs, '--headless', '--frames', str(frames), '--set', 'isSplashScreen=false',
-                '--set', 'gameMode=menu', '--set', 'skipDialogs=true', '--set', 'lang=' + self.lang, '--input', tl]
+                '--set', 'gameMode=menu', '--set', 'lang=' + self.lang, '--input', tl]
+        if not (self.chains[i]['dialogs'] if dialogs is None else dialogs):
+            args += ['--set', 'skipDialogs=true']
         outs = {}
         for d in dumps:
             f, _, parts = str(d).partition(':')

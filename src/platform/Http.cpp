@@ -1,7 +1,12 @@
 #include "platform/Http.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,7 +16,44 @@ namespace platform {
 
 namespace {
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+struct ParsedUrl {
+    std::string scheme; // lower case
+    std::string host;   // lower case; an IPv6 address in brackets; numeric IPv4 forms normalised
+    std::string url;    // the whole address as libcurl will read it
+};
+
+// libcurl's own parser, so what is checked is what libcurl connects to.
+std::optional<ParsedUrl> parseUrl(const std::string& text) {
+    CURLU* u = curl_url();
+    if (!u) return std::nullopt;
+    std::optional<ParsedUrl> out;
+    if (curl_url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+        char *scheme = nullptr, *host = nullptr, *url = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_URL, &url, 0) == CURLUE_OK) {
+            out = ParsedUrl{scheme, host, url};
+            for (std::string* s : {&out->scheme, &out->host})
+                std::transform(s->begin(), s->end(), s->begin(), [](unsigned char c) { return std::tolower(c); });
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(url);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+// 127.0.0.0/8, ::1 and the name libcurl itself resolves to them, "localhost".
+bool isLoopbackHost(const std::string& host) {
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr v6{};
+        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+    }
+    return false;
+}
 
 // libcurl's own bound on one header line; we hold all of them to it too.
 constexpr std::size_t kMaxHeaderBytes = 100 * 1024;
@@ -141,10 +183,11 @@ int Http::refuse(const std::string& why, Callback onDone) {
 
 int Http::request(const HttpRequest& req, Callback onDone) {
     auto refuse = [&](const std::string& why) { return this->refuse(why, std::move(onDone)); };
-    bool https = startsWith(req.url, "https://");
-    bool plain = startsWith(req.url, "http://");
-    if (!https && !plain) return refuse("not an HTTP address: " + req.url);
-    if (plain && !req.allowPlainHttp) return refuse("plain HTTP is not allowed for " + req.url);
+    auto parsed = parseUrl(req.url);
+    if (!parsed || (parsed->scheme != "https" && parsed->scheme != "http")) return refuse("not an HTTP address: " + req.url);
+    // Plain HTTP reaches this machine only, whatever a caller allows.
+    if (parsed->scheme == "http" && !(req.allowPlainHttp && isLoopbackHost(parsed->host)))
+        return refuse("plain HTTP is not allowed for " + req.url);
 
     if (!impl_->start()) return refuse("libcurl could not start");
     auto t = std::make_unique<Transfer>();
@@ -167,7 +210,9 @@ int Http::request(const HttpRequest& req, Callback onDone) {
     t->keepErrorBody = req.keepErrorBody;
     CURL* e = t->easy;
     const char* protocols = req.allowPlainHttp ? "http,https" : "https";
-    curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
+    curl_easy_setopt(e, CURLOPT_URL, parsed->url.c_str());
+    // A redirect is never followed: its target was not checked.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -296,12 +341,8 @@ void Http::poll() {
 }
 
 bool isLoopbackUrl(const std::string& url) {
-    for (const char* host : {"http://127.0.0.1", "http://localhost"}) {
-        if (!startsWith(url, host)) continue;
-        std::size_t n = std::string(host).size();
-        if (url.size() == n || url[n] == ':' || url[n] == '/') return true;
-    }
-    return false;
+    auto parsed = parseUrl(url);
+    return parsed && parsed->scheme == "http" && isLoopbackHost(parsed->host);
 }
 
 std::size_t Http::pending() const { return impl_->transfers.size() + impl_->refused.size(); }

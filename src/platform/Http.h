@@ -17,7 +17,7 @@ namespace platform {
 struct HttpRequest {
     std::string url;
     double timeoutSeconds = 10;  // the whole transfer, connection included
-    bool allowPlainHttp = false; // http:// accepted (local servers)
+    bool allowPlainHttp = false; // http:// accepted, to a loopback host only (local servers)
     std::size_t maxBytes = 0;    // a larger body ends the request with an error; 0: no limit
     // With a path, the body streams into "<path>.part", which is renamed to
     // the path only when the whole body arrived with a 2xx status; otherwise
@@ -82,8 +82,9 @@ private:
 
 inline Http& http() { return Http::instance(); }
 
-// True for "http://127.0.0.1[:port]/..." and "http://localhost[:port]/...":
-// the only hosts a plain-HTTP setting may name.
+// True for a plain-HTTP address whose host, as libcurl parses it, is a
+// loopback address (127.0.0.0/8, [::1]) or "localhost": the only hosts a
+// plain-HTTP setting may name. A request refuses plain HTTP to any other host.
 bool isLoopbackUrl(const std::string& url);
 
 } // namespace platform

@@ -43,7 +43,7 @@ void KeyTouches::bindButton(const std::string& key, std::function<std::optional<
 }
 
 void KeyTouches::clear() {
-    releaseAll();
+    liftFingers();
     stickCentre_ = nullptr;
     buttons_.clear();
     nextId_ = FIRST_BUTTON_ID;
@@ -142,7 +142,23 @@ bool KeyTouches::controllerButton(const std::string& name, bool down) {
 void KeyTouches::releaseAll() {
     heldDirections_.clear();
     axisX_ = axisY_ = 0;
+    liftFingers();
+    lifted_ = false;
+}
+
+void KeyTouches::enterFrame() {
+    if (!lifted_ || stickHeld_ || !stickCentre_) return;
+    if (heldDirections_.empty() && std::hypot(axisX_, axisY_) <= DEAD_ZONE) {
+        lifted_ = false;
+        return;
+    }
+    updateStick();
+    if (stickHeld_) lifted_ = false;
+}
+
+void KeyTouches::liftFingers() {
     if (stickHeld_) {
+        lifted_ = true;
         stickHeld_ = false;
         deliver("ended", stickAt_, stickStart_, STICK_ID);
     }

@@ -33,7 +33,9 @@ public:
     void setStick(std::function<std::optional<Point>()> centre, double lean);
     // A key (as keyName spells it) that presses the control found at the point.
     void bindButton(const std::string& key, std::function<std::optional<Point>()> where);
-    void clear(); // every binding, and every finger is lifted
+    // Every binding goes and every finger is lifted; keys still held stay held and
+    // lean the stick of the next binding once it can be used.
+    void clear();
 
     // Returns true when the key is bound (and so taken).
     bool key(const KeyEvent& ev);
@@ -41,8 +43,15 @@ public:
     void axis(double x, double y);
     // A controller button by name: "a", "b", "x", "y" are bound like keys.
     bool controllerButton(const std::string& name, bool down);
-    // Lifts every synthetic finger (the window lost focus, the game was reset).
+    // Lifts every synthetic finger (the controls stop listening) but remembers the keys
+    // still held, which press the stick again once it listens: a held arrow key walks on
+    // through a door.
+    void liftFingers();
+    // Lifts every finger and forgets the held keys (the window lost focus, the game ended).
     void releaseAll();
+    // Once a frame: a key that drove the stick when it was lifted presses it again when it
+    // can (a key first pressed while the controls were away does nothing, as before).
+    void enterFrame();
 
     bool isStickHeld() const { return stickHeld_; }
 
@@ -55,6 +64,7 @@ private:
     std::set<std::string> heldDirections_;
     double axisX_ = 0, axisY_ = 0;
     bool stickHeld_ = false;
+    bool lifted_ = false; // the stick was lifted under a held key
     Point stickStart_, stickAt_;
 
     struct Button {

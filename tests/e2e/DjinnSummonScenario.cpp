@@ -130,9 +130,21 @@ TEST_F(DjinnSummon, ASuspendAtTheEighthFrameStillEndsTheSummon) {
     writeFile(file("in.txt"), timeline + suspends);
     const int last = START + 700;
     auto a = args(last + 1);
-    a.insert(a.end(), {"--input", file("in.txt").string(), "--dump", dumpArg(last, "end.json")});
+    a.insert(a.end(), {"--input", file("in.txt").string(), "--dump", dumpArg(START + DURING, "during.json"), "--dump",
+                       dumpArg(START + 150, "suspended.json"), "--dump", dumpArg(last, "end.json")});
     auto r = run(a);
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The summon began, and still ran when the suspends came.
+    for (const char* name : {"during.json", "suspended.json"}) {
+        SCOPED_TRACE(name);
+        auto d = json(name);
+        ASSERT_TRUE(e2e::gameLoaded(d, "Tutorial"));
+        Json p = d["scene"]["field"]["player"];
+        ASSERT_TRUE(p["djinn"].contains("summoned")) << p["djinn"].dump();
+        EXPECT_EQ(p["djinn"]["summoned"]["name"], "arxa");
+        EXPECT_TRUE(p["djinn"]["isOnSummon"].get<bool>());
+        EXPECT_LT(p["soul"].get<double>(), 100);
+    }
     auto d = json("end.json");
     EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
     Json p = d["scene"]["field"]["player"];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -19,7 +20,15 @@ struct PlaythroughChain {
     long end = 0;
     int slot = 0;
     bool kept = false;
+    bool dialogsShown = false; // played with the build's own settings: every story line shown and tapped through
     int lineNumber = 0;
+    std::map<std::string, long> marks; // frames the chain's checks read, where the chain names them
+
+    // The frame of the check `name`: the chain's mark of that name, else the frame the table gives.
+    long frameOf(const std::string& name, long given) const {
+        auto m = marks.find(name);
+        return m == marks.end() ? given : m->second;
+    }
 
     // The chain's input timeline in one language.
     std::string timeline(const std::string& lang) const {
@@ -59,7 +68,17 @@ inline std::vector<PlaythroughChain> readPlaythrough(const std::string& path) {
             continue;
         }
         if (c.end > 0) bad("input after the chain's end");
-        if (first == "loaded") {
+        if (first == "mark") {
+            std::string name;
+            long frame = -1;
+            if (!(words >> name >> frame) || frame < 0) bad("mark needs a name and a frame");
+            c.marks[name] = frame;
+        } else if (first == "dialogs") {
+            std::string how;
+            words >> how;
+            if (how != "shown") bad("dialogs takes \"shown\"");
+            c.dialogsShown = true;
+        } else if (first == "loaded") {
             if (!(words >> c.loaded)) bad("loaded without a frame");
         } else if (first == "end") {
             if (!(words >> c.end >> c.slot) || c.end <= 0) bad("end needs a frame and a slot");

@@ -147,6 +147,9 @@ TEST_F(RuntimeAssets, ABrokenPackageIsRefusedInOneLineAndTheNextStartTriesAgain)
         EXPECT_EQ(state["status"], "todownload");
         EXPECT_EQ(state["packages"].size(), 1u) << "the package is still to come";
         EXPECT_FALSE(fs::exists(docs() / "Image" / "a.png"));
+        EXPECT_FALSE(fs::exists(docs() / "package.zip")) << "a refused package is not kept";
+        for (const char* folder : {"Image", "Audio", "Video"})
+            EXPECT_FALSE(fs::exists(docs() / folder)) << "an empty " << folder << " folder stays behind";
         EXPECT_EQ(Json::parse(e2e::slurp(docs() / "appSave"), nullptr, false)["EulaManager"]["Agree"], true)
             << "a package wrote over the player's app-wide save";
         EXPECT_TRUE(outsideDocs().empty()) << outsideDocs().front();

@@ -16,6 +16,7 @@
 #include "MirageRun.h"
 #include "StoryLog.h"
 #include "Playthrough.h"
+#include "PlayerSight.h"
 #include "StorySlots.h"
 #include "Text/MissingTextMarkers.h"
 
@@ -126,16 +127,8 @@ protected:
             }
             return false;
         });
-        // The box on screen names its speaker and shows words, the hero by the player's name.
-        const Json::json_pointer at("/scene/HUD/Dialog");
-        const Json box = d.contains(at) ? d[at] : Json::object();
-        if (box.value("visible", false) == true && box.value("typing", false) == false)
-            for (const char* part : {"speaker", "text"}) {
-                const std::string t = box.contains(part) && box[part].is_string() ? box[part].get<std::string>() : "";
-                if (t.empty()) out.push_back(std::string("the box shows no ") + part);
-                for (const char* code : {"/p", "/a[", "/d[", "/e["})
-                    if (t.find(code) != std::string::npos) out.push_back("the box shows " + std::string(code) + ": " + t);
-            }
+        const auto line = unreadableLine(d);
+        out.insert(out.end(), line.begin(), line.end());
         return out;
     }
 };
@@ -157,9 +150,46 @@ protected:
     };
     static const std::map<std::string, Checks>& chainChecks();
 
-    std::vector<std::string> baseArgs(long frames, const std::string& lang, const std::string& input) const {
-        return {"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
-                "--set", "skipDialogs=true", "--set", "lang=" + lang, "--input", input};
+    // A chain's run; with its lines skipped unless it plays them shown, with the build's own settings.
+    std::vector<std::string> baseArgs(long frames, const std::string& lang, const std::string& input, bool dialogsShown = false) const {
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
+                                      "--set", "gameMode=menu", "--set", "lang=" + lang, "--input", input};
+        if (!dialogsShown) args.insert(args.end(), {"--set", "skipDialogs=true"});
+        return args;
+    }
+    // A chain played with its lines shown is watched as a player sees it: a dump every
+    // kSightEvery frames and a picture of its last frame (PlayerSight.h).
+    static constexpr long kSightEvery = 30;
+    void watchSight(std::vector<std::string>& args, const PlaythroughChain& chain, const std::string& tag) const {
+        for (long f = kSightEvery; f < chain.end; f += kSightEvery)
+            args.insert(args.end(), {"--dump", dumpArg(f, "sight" + std::to_string(f) + tag + ".json", kSightParts)});
+        args.insert(args.end(), {"--screenshot", std::to_string(chain.end) + ":" + file("end" + tag + ".png").string()});
+    }
+    // Every watched frame shows what a player must see, and no line stays on the screen for
+    // 10 s of taps.
+    void expectSight(const PlaythroughChain& chain, const std::string& lang, const std::string& tag, const Json& end) const {
+        std::vector<long> taps;
+        std::istringstream in(chain.timeline(lang));
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream w(line);
+            long f = 0;
+            std::string what;
+            if (w >> f >> what && (what == "tap" || what == "touch-ended" || what == "key")) taps.push_back(f);
+        }
+        UnansweredLines unanswered;
+        std::vector<std::string> faults;
+        size_t next = 0;
+        for (long f = kSightEvery; f < chain.end; f += kSightEvery) {
+            const Json d = json("sight" + std::to_string(f) + tag + ".json");
+            bool tapped = false;
+            while (next < taps.size() && taps[next] <= f) tapped = true, ++next;
+            unanswered.add(f, d, tapped);
+            for (const auto& fault : sightFaults(d))
+                if (faults.size() < 40) faults.push_back("frame " + std::to_string(f) + ": " + fault);
+        }
+        for (const auto& fault : sightFaults(end)) faults.push_back("the last frame: " + fault);
+        faults.insert(faults.end(), unanswered.faults.begin(), unanswered.faults.end());
+        EXPECT_EQ(faults, std::vector<std::string>{}) << "what a player who taps through the chain cannot see or answer";
     }
     // A chain's slot as an older or later build might leave it, and the words of the one line telling so.
     struct SlotEdit {
@@ -228,10 +258,7 @@ protected:
             ASSERT_EQ(r.exitCode, 0) << r.err;
         }
     }
-    // "Continue", the slot's card, "yes": the cards stand 62 units apart from the automatic slot's.
-    static std::string continueTo(int slot) {
-        return "60 tap 448 220\n140 tap 244 " + std::to_string(98 + 62 * slot) + "\n160 " + std::string(kYes) + "\n";
-    }
+    static std::string continueTo(int slot) { return continueTimeline(slot); }
     static std::vector<std::pair<std::string, std::string>> eventLog(const Json& d) {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& e : d["scene"]["EventManager"]["eventLog"]) out.emplace_back(e["event"], e["phase"]);

@@ -36,6 +36,11 @@ inline std::vector<std::string> storySlotDocuments(const PlaythroughChain& chain
     return {"saveSlot" + std::to_string(chain.slot), "appSave"};
 }
 
+// On the title: "Continue", the slot's card, "yes"; the cards stand 62 units apart from the automatic slot's.
+inline std::string continueTimeline(int slot) {
+    return "60 tap 448 220\n140 tap 244 " + std::to_string(98 + 62 * slot) + "\n160 tap 329 182\n";
+}
+
 // Fields the game fills from the wall clock (quest stamps, play time, when an item was
 // taken, the day the ruby dispenser last counted), which no two runs share.
 inline bool wallClockField(const std::string& pointer) {

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "LocalHttpServer.h"
+#include "PlainHttpCases.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 
@@ -114,14 +116,55 @@ TEST_F(HttpDownload, ABackgroundRequestNeverHoldsAHeadlessPoll) {
     EXPECT_EQ(answers, 2) << "a foreground request is waited for, and the slow one ended meanwhile";
 }
 
-TEST(HttpLoopback, OnlyTheLoopbackHostsCount) {
-    struct Case {
-        const char* url;
-        bool loopback;
-    } cases[] = {{"http://127.0.0.1:8080/a", true}, {"http://localhost/a", true}, {"http://127.0.0.1", true},
-                 {"http://127.0.0.1.example.com/a", false}, {"http://localhost.evil/a", false},
-                 {"https://127.0.0.1/a", false}, {"http://10.0.0.1/a", false}};
-    for (auto& c : cases) EXPECT_EQ(platform::isLoopbackUrl(c.url), c.loopback) << c.url;
+// Each address is judged by the host libcurl parses out of it, and a request
+// connects to that host or to none.
+TEST_F(HttpDownload, PlainHttpReachesOnlyAParsedLoopbackHost) {
+    server.set("/x", {"here"});
+    for (const auto& c : testsupport::plainHttpCases(server.port())) {
+        EXPECT_EQ(platform::isLoopbackUrl(c.url), c.loopback) << c.url;
+        HttpRequest req;
+        req.url = c.url;
+        req.timeoutSeconds = 1;
+        req.allowPlainHttp = true; // even a caller that allows it reaches no other host
+        HttpResponse answer;
+        const int before = server.hits("/x");
+        http().request(req, [&](const HttpResponse& r) { answer = r; });
+        http().poll();
+        const bool refused = answer.error.find("plain HTTP is not allowed") != std::string::npos;
+        EXPECT_EQ(refused, !c.loopback) << c.url << ": " << answer.error;
+        EXPECT_EQ(server.hits("/x") - before, c.reachesServer ? 1 : 0) << c.url;
+    }
+    EXPECT_FALSE(platform::isLoopbackUrl("https://127.0.0.1/x")) << "not plain HTTP";
+}
+
+TEST_F(HttpDownload, PlainHttpIsRefusedUnlessTheCallerAllowsIt) {
+    server.set("/x", {"here"});
+    HttpRequest req = to("/x");
+    req.allowPlainHttp = false;
+    HttpResponse answer;
+    http().request(req, [&](const HttpResponse& r) { answer = r; });
+    http().poll();
+    EXPECT_NE(answer.error.find("plain HTTP is not allowed"), std::string::npos) << answer.error;
+    EXPECT_EQ(server.hits("/x"), 0);
+}
+
+TEST_F(HttpDownload, ARedirectIsNeverFollowed) {
+    server.set("/x", {"here"});
+    const std::string port = std::to_string(server.port());
+    const std::vector<std::string> targets = {"http://10.0.0.1/x", "http://127.0.0.1:" + port + "/x"};
+    for (const std::string& target : targets) {
+        server.set("/moved", {"", 302});
+        server.setHeaders("/moved", "Location: " + target + "\r\n");
+        HttpRequest req = to("/moved");
+        req.saveTo.clear();
+        req.timeoutSeconds = 1;
+        HttpResponse answer;
+        http().request(req, [&](const HttpResponse& r) { answer = r; });
+        http().poll();
+        EXPECT_TRUE(answer.isError) << target;
+        EXPECT_EQ(answer.status, 302) << target;
+    }
+    EXPECT_EQ(server.hits("/x"), 0) << "not even towards this machine";
 }
 
 } // namespace

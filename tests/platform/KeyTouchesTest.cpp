@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         runtime().reset();
         composer().reset();
+        keyTouches().releaseAll();
         keyTouches().clear();
         catcher = newRect(&composer().stage(), 0, 0, 4000, 4000);
         catcher->onTouch = [this](TouchEvent& e) {
@@ -28,6 +29,7 @@ protected:
         keyTouches().setStick([] { return std::optional<Point>(Point{100, 200}); }, 26);
     }
     void TearDown() override {
+        keyTouches().releaseAll();
         keyTouches().clear();
         catcher->removeSelf();
     }
@@ -99,6 +101,39 @@ TEST_F(KeyTouchesTest, ReleaseAllLiftsEveryHeldFinger) {
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[2].phase, "ended");
     EXPECT_EQ(seen[3].phase, "ended");
+    EXPECT_FALSE(keyTouches().isStickHeld());
+}
+
+// The controls stop listening (a door, a new map's HUD): the finger lifts, but a key
+// still held presses the stick again once it can be used, and only a let-go forgets it.
+TEST_F(KeyTouchesTest, AHeldKeyPressesTheStickAgainOnceItListensAfterTheFingerLifted) {
+    bool listening = true;
+    keyTouches().setStick([&] { return listening ? std::optional<Point>(Point{100, 200}) : std::nullopt; }, 26);
+    inputKey({"right", "down"});
+    listening = false;
+    keyTouches().liftFingers();
+    keyTouches().enterFrame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].phase, "ended");
+    listening = true;
+    keyTouches().enterFrame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].phase, "began");
+    EXPECT_DOUBLE_EQ(seen[2].x, 126);
+    keyTouches().enterFrame(); // held already: nothing more
+    EXPECT_EQ(seen.size(), 3u);
+
+    // A new binding (the next map's HUD) takes the held key too.
+    keyTouches().clear();
+    keyTouches().setStick([] { return std::optional<Point>(Point{50, 60}); }, 26);
+    keyTouches().enterFrame();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[4].phase, "began");
+    EXPECT_DOUBLE_EQ(seen[4].x, 76);
+
+    keyTouches().releaseAll();
+    keyTouches().enterFrame();
+    EXPECT_EQ(seen.size(), 6u) << "a forgotten key pressed the stick again";
     EXPECT_FALSE(keyTouches().isStickHeld());
 }
 

@@ -92,6 +92,7 @@ void resetWorld() {
     platform::physics().removeAll();
     platform::physics().resume();
     platform::runtime().reset();
+    platform::keyTouches().releaseAll();
     platform::keyTouches().clear();
     platform::http().reset();
     platform::alerts().dismiss();

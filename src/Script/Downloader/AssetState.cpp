@@ -40,8 +40,16 @@ std::vector<AssetPackage> packagesFrom(const json& list, const std::string& wher
     return out;
 }
 
-AssetState assetStateFrom(const json& record, const std::string& where) {
+std::optional<AssetState> assetStateFrom(const json& record, const std::string& where) {
     platform::JsonReader<json> in(record, where);
+    for (const char* key : {"rev", "lastRevisionTarget"}) {
+        auto v = in[key];
+        if (v.json().is_number() && !platform::integerIn(v.json(), 0, kMaxRevision)) {
+            scene.log("Asset state", where, std::string(key) + " " + platform::detail::jsonShort(v.json().dump()) +
+                                                " is no revision; the state is unreadable");
+            return std::nullopt;
+        }
+    }
     AssetState s;
     s.rev = in["rev"].integer<long long>(0, 0, kMaxRevision);
     s.status = in["status"].text("unstable");

@@ -30,7 +30,10 @@ nlohmann::ordered_json toJson(const AssetState& s);
 // Read through the checked reader; an entry without a version or a URL is
 // dropped with a log line. `where` names the file in log lines.
 std::vector<AssetPackage> packagesFrom(const nlohmann::ordered_json& list, const std::string& where);
-AssetState assetStateFrom(const nlohmann::ordered_json& record, const std::string& where);
+// A revision outside 0 to kMaxRevision is no state of ours: the record is
+// refused as unreadable (logged) rather than clamped, which would hold a
+// revision no package ever reaches.
+std::optional<AssetState> assetStateFrom(const nlohmann::ordered_json& record, const std::string& where);
 
 // Versions are numbers (1, 1.2) or dotted texts ("1.2.10"); compared part by
 // part, a missing part counting 0. nullopt for a value that is neither.

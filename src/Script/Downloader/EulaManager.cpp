@@ -19,14 +19,12 @@ using platform::Folder;
 
 namespace {
 
-// Digits only, at most nine of them (an eight-digit version and some room);
-// the line end a text editor or `echo` leaves is not part of it.
+// A version as a page gives it (eight digits); the line end a text editor or
+// `echo` leaves is not part of it. An empty file holds no version: an
+// agreement to it would be to no licence at all.
 std::optional<long> readVersionText(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    if (text.empty()) return 0;
-    if (text.size() > 9) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
+    if (!isEulaVersion(text)) return std::nullopt;
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
@@ -77,8 +75,8 @@ void EulaManager::downloadEula(std::function<void()> onFinish) {
     platform::HttpRequest req;
     req.url = url;
     req.timeoutSeconds = Setting::NetworkSetting::number("remoteAssetStateTimeOut", 10);
-    // Plain HTTP only where the settings name it (a local test server).
-    req.allowPlainHttp = Setting::NetworkSetting::text("eulaScheme", "https") == "http";
+    // Plain HTTP only towards this machine (a local test server), whatever the settings name.
+    req.allowPlainHttp = platform::isLoopbackUrl(url);
     req.maxBytes = kMaxEulaPageBytes;
     // Without a host nothing is contacted: the refusal comes back at the next poll.
     const bool noHost = Setting::NetworkSetting::text("eulaHost").empty();

@@ -19,9 +19,6 @@ bool RuntimeAssetManager::isAssetEntry(const std::string& name) {
     return false;
 }
 
-bool RuntimeAssetManager::isZipName(const std::string& name) {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".zip") == 0;
-}
 
 std::vector<std::string> RuntimeAssetManager::deleteAllUnnecessaryFiles(bool image, bool audio, bool video,
                                                                          bool localAssetState) {
@@ -37,11 +34,11 @@ std::vector<std::string> RuntimeAssetManager::deleteAllUnnecessaryFiles(bool ima
             remove = (image && name.find("Image") != std::string::npos) ||
                      (audio && name.find("Audio") != std::string::npos) ||
                      (video && name.find("Video") != std::string::npos);
-        } else if (name == localState) {
-            remove = localAssetState;
+        } else if (name.find(".zip") != std::string::npos || !Setting::AppSetting::isInDontDeleteList(name)) {
+            // Packages, whatever they are called, and every file that is not the game's own.
+            remove = true;
         } else {
-            // Only packages are downloaded content; the game's own files stay.
-            remove = isZipName(name) && !Setting::AppSetting::isInDontDeleteList(name);
+            remove = localAssetState && name.find(localState) != std::string::npos;
         }
         if (!remove) continue;
         std::error_code rec;

@@ -1,6 +1,7 @@
 #include "Script/Downloader/RuntimeAssetManager.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "Script/Game/LoadingScreen.h"
 #include "Script/Game/TitleScreen.h"
@@ -18,6 +19,20 @@
 #include "platform/Zip.h"
 
 namespace Script::Downloader {
+
+namespace {
+namespace fs = std::filesystem;
+
+// Removes the folders under `dir` (and `dir`) that hold no file; a folder with
+// an installed picture somewhere below it stays.
+void removeEmptyFolders(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec)) removeEmptyFolders(it->path());
+    if (fs::is_empty(dir, ec)) fs::remove(dir, ec);
+}
+} // namespace
 
 using platform::files;
 using platform::Folder;
@@ -232,6 +247,10 @@ void RuntimeAssetManager::unzipUpdateFile(long long version) {
     auto result = platform::extractZip(docs / PACKAGE_FILENAME, docs, limits, isAssetEntry);
     if (!result.ok) {
         scene.log("Unzip error", result.error);
+        // Neither the refused package nor the folders it began are kept.
+        std::error_code ec;
+        fs::remove(docs / PACKAGE_FILENAME, ec);
+        for (const char* folder : ASSET_FOLDERS) removeEmptyFolders(docs / folder);
         // Nothing of this package counts: the record goes back to before it.
         if (beforeUnzip_) {
             local.setStatus(beforeUnzip_->status);

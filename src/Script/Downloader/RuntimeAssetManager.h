@@ -59,14 +59,12 @@ public:
     std::vector<AssetPackage> remotePackages() const;
 
     // Removes the folders whose names contain "Image", "Audio" or "Video"
-    // (each by its switch), every zip file and, with the last switch, the
-    // local asset-state file. A file on the keep list is never removed, and
-    // neither is anything else the game writes (saves, logs, the log index).
-    // Returns the names removed; each removal is logged.
+    // (each by its switch), every file whose name holds ".zip", every file
+    // whose name holds no entry of the keep list (saves, logs, the log index,
+    // the licence and the asset states hold one) and, with the last switch,
+    // the local asset-state file. Returns the names removed; each is logged.
     static std::vector<std::string> deleteAllUnnecessaryFiles(bool image, bool audio, bool video,
                                                               bool localAssetState);
-    // A zip package by its name: a character followed by "zip" at the end.
-    static bool isZipName(const std::string& name);
     // An entry a package may hold: a path under one of the asset folders.
     static bool isAssetEntry(const std::string& name);
 

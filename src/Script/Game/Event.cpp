@@ -169,6 +169,9 @@ void Event::showDialog(const nlohmann::json& img, const std::string& name, const
     l.side = side;
     l.isFemale = isFemale;
     const std::string signal = "ondialogfinish-showdialog-" + name;
+    // The log marks where a line opens and where the scene goes on, as a skipped line's does:
+    // replays line up on them.
+    scene.log("Show " + cls.name + " dialog...");
     if (!wuc) {
         world.hud().showDialog(name, {l}, true, nullptr);
         return;
@@ -176,6 +179,7 @@ void Event::showDialog(const nlohmann::json& img, const std::string& name, const
     block(signal, [&](std::function<void()> release) {
         world.hud().showDialog(name, {l}, true, [release](int) { release(); });
     });
+    scene.log("Read " + cls.name + " dialog...");
 }
 
 int Event::showChoices(const nlohmann::json& img, const std::string& name, const std::string& dialog,

@@ -22,6 +22,7 @@
 #include "Script/Game/LoadingScreen.h"
 #include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
+#include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
@@ -222,6 +223,8 @@ void Field::listen() {
 // ---- layers ----------------------------------------------------------------
 
 platform::Group* Field::layer(const std::string& n) {
+    // The scene's layer just above the field, which the field does not own.
+    if (n == "filterScene") return scene.filterScene.get();
     auto it = layers.find(n);
     return it == layers.end() ? nullptr : it->second.get();
 }
@@ -542,6 +545,9 @@ void Field::changeMapTask(nlohmann::json event, std::function<void()> sentinel) 
         entry.delayDrawWeapon = true;
         entry.isLoading = !in["hideMiniMap"].flag(false);
         entered = initialize(entry);
+        // Rubies spent on the way (a revive in a dungeon) are paid on arrival in a town or on the world map.
+        if (entered && (entry.type == SceneKind::City || entry.type == SceneKind::Places) && scene.IAPPManager)
+            scene.IAPPManager->checkActualRuby();
         if (entered && entry.type == SceneKind::Places && !fromLoad.value_or(false)) arrivalSave();
         if (entered) {
             scene.dispatchEvent("taskQuestTrigger", {{"category", "goto"}, {"map", entry.name}});

@@ -312,8 +312,8 @@ void HUD::pause() {
     if (Actions && Actions->attackBtn) Actions->pause();
     saveButton.listening = false;
     if (saveButton.group) saveButton.group->onTouch = nullptr;
-    // A synthetic finger held on a control lifts with it.
-    platform::keyTouches().releaseAll();
+    // A synthetic finger held on a control lifts with it; a key still held presses again on resume.
+    platform::keyTouches().liftFingers();
 }
 
 void HUD::resume() {

@@ -44,8 +44,8 @@ std::string SaveSlotCard::playTimeText(double seconds) {
     long h = static_cast<long>(std::floor(seconds / 3600));
     long m = static_cast<long>(std::floor(seconds / 60));
     if (h >= 99) return "99+";
-    if (h >= 1) return std::to_string(h) + "h";
-    return std::to_string(m) + "m";
+    if (h >= 1) return std::to_string(h) + ::Text::D().words("hour-symbol");
+    return std::to_string(m) + ::Text::D().words("minute-symbol");
 }
 
 std::optional<SaveSlotSummary> SaveSlotCard::summaryOf(const json& record) {

@@ -5,6 +5,7 @@
 
 #include "../ShellFixture.h"
 #include "LocalHttpServer.h"
+#include "PlainHttpCases.h"
 #include "Setting/NetworkSetting.h"
 #include "platform/Http.h"
 
@@ -48,14 +49,32 @@ TEST_F(AssetStateFiles, SettersStayInMemoryUntilSaveAndTheListEmptiesCalmly) {
 }
 
 TEST_F(AssetStateFiles, OutsideValuesAreCheckedNotTrusted) {
-    auto s = assetStateFrom(json::parse(R"({"rev": 1e300, "status": "hacked", "lastRevisionTarget": "x",
+    auto s = assetStateFrom(json::parse(R"({"rev": 3, "status": "hacked", "lastRevisionTarget": "x",
         "packages": [{"version": 2}, {"url": "http://a"}, {"version": 4, "url": "http://127.0.0.1/4.zip", "dev-only": true}]})"),
                             "test");
-    EXPECT_EQ(s.rev, kMaxRevision);
-    EXPECT_EQ(s.status, "unstable");
-    EXPECT_EQ(s.lastRevisionTarget, 0);
-    ASSERT_EQ(s.packages.size(), 1u);
-    EXPECT_TRUE(s.packages[0].devOnly);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->rev, 3);
+    EXPECT_EQ(s->status, "unstable");
+    EXPECT_EQ(s->lastRevisionTarget, 0);
+    ASSERT_EQ(s->packages.size(), 1u);
+    EXPECT_TRUE(s->packages[0].devOnly);
+}
+
+// A revision no package reaches would stop every later download: such a state
+// is unreadable, and the start writes a fresh one that fetches the packages again.
+TEST_F(AssetStateFiles, ARevisionOutOfRangeMakesTheStateUnreadable) {
+    for (const char* record : {R"({"rev": 1e308, "status": "stable"})", R"({"rev": -1, "status": "stable"})",
+                               R"({"rev": 18446744073709551615, "status": "stable"})",
+                               R"({"rev": 2, "lastRevisionTarget": 1e300, "status": "stable"})"}) {
+        platform::log().clear();
+        write("local_asset_state.json", record);
+        EXPECT_FALSE(assetStateFrom(json::parse(record), "test")) << record;
+        LocalAssetInterface local;
+        local.init();
+        EXPECT_EQ(local.getRevisionNumber(), 0) << record;
+        EXPECT_TRUE(logged("the state is unreadable")) << record;
+        EXPECT_EQ(json::parse(read("local_asset_state.json"))["rev"], 0) << record;
+    }
 }
 
 TEST(AssetVersions, LowerOrdersVersionsPartByPart) {
@@ -143,6 +162,19 @@ TEST_F(RemoteAssetState, EachAnswerEndsInItsOneEvent) {
         events.clear();
         server.set("/assets/remote_asset_state.json", {c.body, c.status, 0});
         EXPECT_EQ(fetch(), c.events);
+    }
+}
+
+TEST_F(RemoteAssetState, PlainHttpReachesOnlyALoopbackHost) {
+    server.set("/remote_asset_state.json", {R"({"minimumversion": 1, "packages1": []})"});
+    for (const auto& c : testsupport::plainHttpCases(server.port())) {
+        Setting::NetworkSetting::set("remoteAssetURL", c.url.substr(0, c.url.size() - 1)); // "x" gives way to the file's name
+        platform::log().clear();
+        events.clear();
+        const int before = server.hits("/remote_asset_state.json");
+        fetch();
+        EXPECT_EQ(server.hits("/remote_asset_state.json") - before, c.reachesServer ? 1 : 0) << c.url;
+        EXPECT_EQ(logged("plain HTTP is not allowed"), !c.loopback) << c.url;
     }
 }
 

@@ -217,6 +217,26 @@ TEST_F(Eula, SlowPagesAndRefusedConnectionsEndOnceWithTheStoredAgreementDeciding
     EXPECT_TRUE(logged("Network error: "));
 }
 
+// "eulaScheme=http" reaches this machine only: the host is judged as parsed.
+TEST_F(Eula, PlainHttpReachesOnlyALoopbackHost) {
+    struct Case {
+        const char* host;
+        bool reaches;
+    } cases[] = {{"127.0.0.1", true}, {"localhost", true}, {"2130706433", true}, {"0177.0.0.1", true},
+                 {"10.0.0.1", false}, {"167772161", false}, {"localhost.", false}, {"127.0.0.1.evil", false},
+                 {"localhost.evil", false}};
+    serve(page("20260101"));
+    NetworkSetting::set("remoteAssetStateTimeOut", 1);
+    for (auto& c : cases) {
+        NetworkSetting::set("eulaHost", c.host);
+        platform::log().clear();
+        const int before = server.hits(EulaManager::kEndpointPath);
+        EXPECT_EQ(download(), 1) << c.host;
+        EXPECT_EQ(server.hits(EulaManager::kEndpointPath) - before, c.reaches ? 1 : 0) << c.host;
+        EXPECT_EQ(logged("plain HTTP is not allowed"), !c.reaches) << c.host;
+    }
+}
+
 TEST_F(Eula, TheBuildNamesNoHostAndAHostGivenIsReachedOverHttps) {
     NetworkSetting::resetOverrides();
     std::string why;
@@ -243,7 +263,8 @@ TEST_F(Eula, CompareReadsTheStoredVersion) {
         const char* logLine;
     } cases[] = {
         {std::nullopt, "20260101", true, "EULA NOT FOUND"},
-        {"", "10000000", true, nullptr},
+        {"", "10000000", true, "cannot be read as a version"},
+        {"0", "10000000", true, "cannot be read as a version"},
         {"20260101", "20260101", false, nullptr},
         {"20260101\n", "20260101", false, nullptr}, // written by `echo`
         {"20260101\r\n", "20260102", true, nullptr},
@@ -264,14 +285,24 @@ TEST_F(Eula, CompareReadsTheStoredVersion) {
 }
 
 TEST_F(Eula, BadInputAsksForTheAgreementAgain) {
-    // An unreadable version file: the preset is installed again and the agreement reset.
-    write("EulaVersion.txt", "not a version");
-    write("appSave", R"({"EulaManager": {"Agree": true}})");
-    eula->init();
-    scene.IndependentSave->load();
-    EXPECT_TRUE(logged("cannot be read as a version"));
-    EXPECT_FALSE(eula->Agree);
-    EXPECT_EQ(read("EulaVersion.txt"), "20260101");
+    // A version file that holds no version: the preset is installed again and the agreement reset, with one line.
+    for (const char* stored : {"", "\n", "not a version", "0"}) {
+        for (auto& e : fs::directory_iterator(docs)) fs::remove_all(e.path());
+        eula = std::make_shared<EulaManager>();
+        scene.EulaManager = eula;
+        write("EulaVersion.txt", stored);
+        write("appSave", R"({"EulaManager": {"Agree": true}})");
+        platform::log().clear();
+        eula->init();
+        scene.IndependentSave->load();
+        EXPECT_EQ(eula->lookEulaVersion(), 20260101) << '"' << stored << '"';
+        EXPECT_FALSE(eula->Agree) << '"' << stored << '"';
+        EXPECT_EQ(read("EulaVersion.txt"), "20260101");
+        EXPECT_TRUE(exists("Eula-en-20260101.html"));
+        int lines = 0;
+        for (auto& l : platform::log().lines()) lines += l.message.find("cannot be read as a version") != std::string::npos;
+        EXPECT_EQ(lines, 1) << '"' << stored << '"';
+    }
 }
 
 TEST_F(Eula, AMissingPresetLeavesNoAgreementStanding) {

@@ -2,18 +2,31 @@
 #include <gtest/gtest.h>
 
 #include "Script/Game/SaveSlotCard.h"
+#include "Script/Globals.h"
+#include "Text/Dictionary.h"
 
 namespace {
 
 using Script::Game::SaveSlotCard;
 using json = nlohmann::ordered_json;
 
-TEST(TitleLoadPage, PlayTimeShowsMinutesThenHoursThenACap) {
+TEST(TitleLoadPage, PlayTimeShowsMinutesThenHoursThenACapInTheCardsLanguage) {
     struct Case {
+        const char* lang;
         double seconds;
         const char* text;
-    } cases[] = {{0, "0m"}, {59, "0m"}, {3599, "59m"}, {3600, "1h"}, {98 * 3600 + 59 * 60, "98h"}, {99 * 3600, "99+"}, {1e9, "99+"}};
-    for (auto& c : cases) EXPECT_EQ(SaveSlotCard::playTimeText(c.seconds), c.text) << c.seconds;
+    } cases[] = {{"1", 0, "0m"},     {"1", 59, "0m"},      {"1", 3599, "59m"},    {"1", 3600, "1h"},
+                 {"1", 98 * 3600 + 59 * 60, "98h"}, {"1", 99 * 3600, "99+"}, {"1", 1e9, "99+"},
+                 {"2", 0, "0分"},    {"2", 3599, "59分"},  {"2", 7200, "2時間"},  {"2", 99 * 3600, "99+"},
+                 {"0", 3599, "59m"}, {"0", 3600, "1j"}};
+    const std::string before = Script::lang;
+    for (auto& c : cases) {
+        Script::lang = c.lang;
+        Text::Dictionary::reset();
+        EXPECT_EQ(SaveSlotCard::playTimeText(c.seconds), c.text) << c.lang << " " << c.seconds;
+    }
+    Script::lang = before;
+    Text::Dictionary::reset();
 }
 
 json completeRecord() {

@@ -149,4 +149,32 @@ TEST_F(Wallet, SpendingWaitsUntilASlotSaveAndAGainIsKeptAtOnce) {
     EXPECT_EQ(json::parse(read("appSave"))["IAPPManager"]["ruby"], 65);
 }
 
+TEST_F(Wallet, TheLastRubiesCanBeSpentButNotOneMore) {
+    struct Case {
+        const char* what;
+        double held, spentBefore, spend;
+        bool paid;
+        double shownAfter;
+    };
+    const Case cases[] = {
+        {"the whole wallet", 60, 0, 60, true, 0},
+        {"what a pending purchase left", 100, 40, 60, true, 0},
+        {"half a ruby more than held", 60, 0, 60.5, false, 60},
+        {"one more than a pending purchase left", 100, 40, 61, false, 60},
+        {"from an empty wallet", 0, 0, 0.5, false, 0},
+    };
+    start();
+    for (const auto& c : cases) {
+        scene.usedRuby = 0;
+        wallet().ruby = c.held;
+        if (c.spentBefore > 0) {
+            ASSERT_TRUE(wallet().acquireRuby(-c.spentBefore)) << c.what;
+        }
+        EXPECT_EQ(wallet().acquireRuby(-c.spend), c.paid) << c.what;
+        EXPECT_DOUBLE_EQ(wallet().shownRuby(), c.shownAfter) << c.what;
+        EXPECT_DOUBLE_EQ(wallet().ruby, c.held) << "spending waits for a slot save: " << c.what;
+    }
+    scene.usedRuby = 0;
+}
+
 } // namespace

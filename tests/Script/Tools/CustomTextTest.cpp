@@ -100,10 +100,26 @@ TEST_F(CustomTextTest, RandomBytesAlwaysReturn) {
         for (int i = 0; i < n; ++i) s += static_cast<char>(gen() % 256);
         auto t = CustomText::newText(parent.get(), round % 7 ? "enemy" : "nope", s,
                                      round % 2 ? "right" : "center", round % 5 == 0, round % 4 == 0);
-        t->setText(s + s);
+        const std::string twice = s + s;
+        t->setText(twice);
+        SCOPED_TRACE(round);
+        if (t->isBitmapForm()) {
+            // One letter per character, each drawn from the sheet or as "?".
+            size_t characters = 0;
+            for (char c : twice) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            auto g = glyphs(*t);
+            ASSERT_EQ(g.size(), characters);
+            for (auto* i : g) EXPECT_EQ(i->label.size(), 1u);
+            for (size_t i = 1; i < g.size(); ++i) EXPECT_GT(g[i]->x, g[i - 1]->x) << "letters drawn over each other";
+        } else {
+            ASSERT_TRUE(t->displayText);
+            EXPECT_EQ(t->displayText->text, twice);
+        }
         t->clear();
+        EXPECT_EQ(parent->indexOf(t.get()), -1);
+        EXPECT_TRUE(glyphs(*t).empty());
     }
-    SUCCEED();
+    EXPECT_EQ(parent->numChildren(), 0u);
 }
 
 } // namespace

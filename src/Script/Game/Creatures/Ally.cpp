@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Composer.h"
+#include "platform/PaintedOver.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -540,6 +542,7 @@ nlohmann::json Ally::probe() const {
                      {"kind", name},
                      {"level", stats->getBase(StatId::Level)},
                      {"hp", stats->getHP()},
+                     {"drawn", platform::hangsIn(sprite.get(), platform::composer().stage())},
                      {"fullhp", stats->getFullHP()},
                      {"sp", stats->getSP()},
                      {"fullsp", stats->getFullSP()},

@@ -244,11 +244,7 @@ void NPC::enterFrame(const platform::FrameEvent& event) {
     fsm->enterFrame(this, event);
     Creature::enterFrame(event.time);
     drawStep();
-    if (questMark && questMark->group && section && *section == world.battle().section()) {
-        questMark->group->isVisible = true;
-        questMark->group->x = getX();
-        questMark->group->y = getY() - (animated ? animated->height() : 0);
-    }
+    if (questMark && questMark->group && section && *section == world.battle().section()) placeQuestMark();
 }
 
 void NPC::staticEnterFrame(const platform::FrameEvent& event) {
@@ -259,11 +255,7 @@ void NPC::staticEnterFrame(const platform::FrameEvent& event) {
     followBodyImage();
     if (hitBody && !hitBody->isRemoved()) hitBody->setPosition(getX(), getY());
     drawStep();
-    if (questMark && questMark->group && section && *section == world.battle().section()) {
-        questMark->group->isVisible = true;
-        questMark->group->x = getX();
-        questMark->group->y = getY() - (animated ? animated->height() : 0);
-    }
+    if (questMark && questMark->group && section && *section == world.battle().section()) placeQuestMark();
 }
 
 void NPC::spriteEvent(const platform::SpriteEvent& event) {
@@ -286,8 +278,8 @@ void NPC::updateQuestMark(const std::optional<std::string>& mark) {
             if (auto* layer = world.layer("filterScene"); layer && questMark->group) {
                 layer->insert(questMark->group);
                 questMark->group->toBack();
-                questMark->group->x = getX();
-                questMark->group->y = getY() - (animated ? animated->height() : 0);
+                placeQuestMark();
+                questMark->group->isVisible = section && *section == world.battle().section();
             }
         }
         questMarkName = mark;
@@ -298,6 +290,17 @@ void NPC::updateQuestMark(const std::optional<std::string>& mark) {
         questMarkName.reset();
         scene.dispatchEvent("addMiniNPC", {{"target", id}});
     }
+}
+
+// Over the head wherever the mark's layer lies: the field moves under the camera, the
+// layer above it does not.
+void NPC::placeQuestMark() {
+    auto& mark = *questMark->group;
+    mark.isVisible = true;
+    const auto head = group->localToContent(0, -(animated ? animated->height() : 0));
+    const auto at = mark.parent() ? mark.parent()->contentToLocal(head.x, head.y) : head;
+    mark.x = at.x;
+    mark.y = at.y;
 }
 
 void NPC::hideQuestMark() {

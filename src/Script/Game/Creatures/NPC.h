@@ -77,6 +77,7 @@ public:
     virtual void afterTalk();
     void updateQuestMark(const std::optional<std::string>& mark);
     void hideQuestMark();
+    void placeQuestMark();
 
     // ---- frame ----------------------------------------------------------------
     void enterFrame(const platform::FrameEvent& event);

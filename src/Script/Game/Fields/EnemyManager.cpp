@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Composer.h"
+#include "platform/PaintedOver.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -702,6 +704,7 @@ nlohmann::json EnemyManager::probe() const {
                         {"willRemoved", e->group->willRemoved},
                         {"headingLeft", e->isHeadingLeft},
                         {"spriteY", e->sprite ? e->sprite->y : 0},
+                        {"drawn", platform::hangsIn(e->sprite.get(), platform::composer().stage())},
                         {"behaviour", e->states ? e->states->probe(*e) : nlohmann::json()},
                         {"projectiles", projectilesOf(*e)},
                         {"effects", effectsOf(*e)}});

@@ -83,7 +83,7 @@ std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::strin
     FieldObjectClass* cls = activeClass(type, name);
     if (!cls) return nullptr;
     const std::string& order = at.order;
-    if (order == "filterScene" ? !scene.filterScene : !world_.layer(order)) {
+    if (!world_.layer(order)) {
         platform::log().warning("FieldObjectManager: object \"" + name + "\" names no field layer \"" + order + "\"");
         return nullptr;
     }
@@ -97,10 +97,7 @@ std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::strin
     o->show(config);
     // The depth line lies relativeY below the top edge.
     setRelativeY(*o->group, at.relativeY ? *at.relativeY - o->group->height() / 2 : 0);
-    if (order == "filterScene")
-        scene.filterScene->insert(o->group);
-    else
-        world_.somethingAdded(order, o->group);
+    world_.somethingAdded(order, o->group);
     objects.push_back(o);
     return o;
 }

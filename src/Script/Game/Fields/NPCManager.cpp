@@ -4,6 +4,8 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "platform/Composer.h"
+#include "platform/PaintedOver.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
@@ -192,6 +194,16 @@ json NPCManager::callNPCFunction(json& e) {
     return nullptr;
 }
 
+namespace {
+// Where a display object is drawn on the screen, in content units, or none while it is not.
+json drawnBox(const platform::DisplayObject* o) {
+    if (!o || !o->visibleInTree()) return json();
+    const auto b = o->contentBounds();
+    if (b.empty) return json();
+    return {{"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}};
+}
+} // namespace
+
 json NPCManager::probe() const {
     json list = json::array();
     for (auto& n : npcs) {
@@ -202,12 +214,15 @@ json NPCManager::probe() const {
                {"y", n->getY()},
                {"heading", n->isHeadingLeft ? "right" : "left"},
                {"state", n->getState()},
+               {"drawn", platform::hangsIn(n->sprite.get(), platform::composer().stage())},
                {"behaviour", n->fsm ? json(n->fsm->current) : json()},
                {"flip", n->flip},
                {"defaultHeads", {n->defaultHeads[0], n->defaultHeads[1]}},
                {"section", n->section ? json(*n->section) : json()},
                {"questMark", n->questMarkName ? json(*n->questMarkName) : json()},
                {"questMarkVisible", n->questMark && n->questMark->group && n->questMark->group->isVisible},
+               {"drawnAt", drawnBox(n->animated.get())},
+               {"questMarkDrawnAt", drawnBox(n->questMark ? n->questMark->group.get() : nullptr)},
                {"sensor", {{"state", n->actionSensor->state}, {"x", n->actionSensor->x}, {"y", n->actionSensor->y},
                            {"radius", n->actionSensor->radius()}}},
                {"groupIndex", n->groupIndex},

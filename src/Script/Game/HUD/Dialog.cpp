@@ -11,6 +11,7 @@
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/PlatformSpecific/SettingManager.h"
 #include "Script/Scene.h"
+#include "platform/PaintedOver.h"
 #include "Script/Tools/TextArea.h"
 #include "Script/Tools/Utils.h"
 #include "Text/Dialogs.h"
@@ -581,6 +582,11 @@ json Dialog::probe() const {
            {"nameSize", nameSize},
            {"bust", bust ? bustInfo : json()}};
     if (root_.Choices) j["choices"] = root_.Choices->probe();
+    // What the renderer paints over the box's middle, if anything: a line a player cannot read.
+    if (open_ && isVisible && frame) {
+        const auto b = frame->contentBounds();
+        j["coveredBy"] = platform::paintedOver(*this, {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    }
     return j;
 }
 

@@ -4,6 +4,8 @@
 #include "Script/Game/Fields/DungeonManager.h"
 #include "Script/Game/Fields/ItemManager.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
+#include "Script/Game/LoadingScreen.h"
+#include "platform/DataModules.h"
 
 namespace fieldtest {
 namespace {
@@ -66,6 +68,36 @@ TEST_F(FieldTest, TheHerosReviveAndALoadAfterADeathAreReportedToAnalytics) {
     dm.cleanUpAfterLoad();
     EXPECT_EQ(actions, std::vector<std::string>{"load"});
     Script::scene.removeEventListener("trackDeathAction", id);
+}
+
+} // namespace
+} // namespace fieldtest
+
+namespace fieldtest {
+namespace {
+
+// A revive's rubies are paid on the arrival in a town or on the world map,
+// with no slot save between: a quit after the walk keeps them paid.
+TEST_F(FieldTest, RubiesSpentOnARevivePayOnTheArrivalInATown) {
+    Script::scene.LoadingScreen = Script::Game::LoadingScreen::load();
+    platform::data().put("Image.City.TestTown.TestTown", *platform::data().get("Image.Battle.Tutorial.Tutorial"));
+    ASSERT_TRUE(enter("Tutorial"));
+    Script::scene.IAPPManager = std::make_shared<Script::PlatformSpecific::IAPPManager>();
+    Script::scene.IAPPManager->ruby = 10;
+    Script::scene.usedRuby = 0;
+    auto& dm = *field->DungeonManager;
+    dm.offerCost = DungeonManager::reviveCost(false);
+    dm.answerOffer("ruby");
+    ASSERT_DOUBLE_EQ(field->ItemManager->getRuby(), 3);
+    EXPECT_DOUBLE_EQ(Script::scene.IAPPManager->ruby, 10) << "not paid inside the dungeon";
+    auto reply = Script::scene.dispatchEvent("changeMap", {{"target", "TestTown"}, {"type", "City"}});
+    ASSERT_FALSE(reply.value("refused", true));
+    frames(30);
+    ASSERT_EQ(Script::scene.current, "TestTown");
+    EXPECT_DOUBLE_EQ(Script::scene.IAPPManager->ruby, 3);
+    EXPECT_DOUBLE_EQ(Script::scene.usedRuby, 0);
+    EXPECT_DOUBLE_EQ(field->ItemManager->getRuby(), 3);
+    platform::data().clearCache();
 }
 
 } // namespace

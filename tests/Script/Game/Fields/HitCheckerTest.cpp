@@ -68,6 +68,39 @@ TEST_F(HitCheckerTest, ACriticalByThePlayerDropsAnOrbFourteenTimesInAHundred) {
     }
 }
 
+// Through the whole blow: the victim takes a critical hit, shows its critical
+// number and loses more than a plain blow takes.
+TEST_F(HitCheckerTest, TheComboStepTheSettingNamesLandsEveryBlowAsACritical) {
+    const int autoStep = Setting::BattleSetting::values().autoCriticalAttackIndex;
+    arm(*player);
+    player->stats->extendedStats["cri"] = -1000; // its own roll never makes a critical
+    Enemy* victim = spawn("bandit", 350, 300, 30);
+    neverEvades(*victim);
+    struct Case {
+        std::optional<int> step;
+        bool critical;
+    };
+    const Case cases[] = {{autoStep, true}, {autoStep - 1, false}, {autoStep + 1, false}, {std::nullopt, false}};
+    double criticalLoss = 0, biggestPlainLoss = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step.value_or(-1));
+        player->combo = c.step;
+        for (int blow = 0; blow < 5; ++blow) {
+            records["displayPopUpInfo"].clear();
+            victim->stats->variableStats["hp"] = victim->stats->getFullHP();
+            const double before = victim->stats->getHP();
+            hits->checkBoundaryCollision(*player, Script::Game::Fields::SceneKind::Battle, std::nullopt);
+            const double loss = before - victim->stats->getHP();
+            ASSERT_GT(loss, 0) << "the blow did not land";
+            ASSERT_EQ(records["displayPopUpInfo"].size(), 1u);
+            EXPECT_EQ(records["displayPopUpInfo"][0]["type"], c.critical ? "critical-damage" : "damage");
+            if (c.critical) criticalLoss = criticalLoss == 0 ? loss : std::min(criticalLoss, loss);
+            else biggestPlainLoss = std::max(biggestPlainLoss, loss);
+        }
+    }
+    EXPECT_GT(criticalLoss, biggestPlainLoss);
+}
+
 TEST_F(HitCheckerTest, ABreakableLosesExactlyOnePointPerHitNeverCritical) {
     player->combo = Setting::BattleSetting::values().autoCriticalAttackIndex;
     arm(*player);

@@ -85,6 +85,9 @@ TEST(MapTableParse, BadModulesAreRefusedWithAReason) {
 TEST(MapTableParse, UnreadableRecordsAreSkippedOneByOne) {
     Json m = minimalMap();
     m["section"]["2"] = {{"x", 0}, {"y", 0}, {"width", 10}, {"height", 10}};
+    // A rectangle with no width, or no height, holds nothing.
+    m["section"]["3"] = {{"x", 0}, {"y", 0}, {"width", 0}, {"height", 10}};
+    m["section"]["4"] = {{"x", 0}, {"y", 0}, {"width", 10}, {"height", 0}};
     m["object"] = Json::parse(R"([
         {"type": "random-object", "name": "ok", "x": 1, "y": 2, "width": 3, "height": 4},
         {"type": "teleporter", "name": "odd", "x": 1, "y": 2},
@@ -101,7 +104,13 @@ TEST(MapTableParse, UnreadableRecordsAreSkippedOneByOne) {
     EXPECT_EQ(t->object[0].name, "ok");
     ASSERT_EQ(t->portal.size(), 1u);
     EXPECT_EQ(t->portal[0].id, "q");
-    EXPECT_EQ(skipped.size(), 5u);
+    EXPECT_EQ(t->section.count("2"), 1u);
+    EXPECT_EQ(t->section.count("3"), 0u);
+    EXPECT_EQ(t->section.count("4"), 0u);
+    EXPECT_EQ(std::count_if(skipped.begin(), skipped.end(),
+                            [](const std::string& l) { return l.find("empty rectangle") != std::string::npos; }),
+              2);
+    EXPECT_EQ(skipped.size(), 7u);
 }
 
 // A door's splitTele is handed to the events it starts as the map writes it: the

@@ -17,12 +17,6 @@ namespace {
 constexpr const char* FAILED = "Network error - download failed";
 constexpr std::size_t MAX_BYTES = 16u << 20; // far above any save
 const std::string APP_SAVE = PlatformSpecific::IndependentSave::kFileName;
-
-bool isLocalHost(const std::string& url) {
-    for (const char* h : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
-        if (url.rfind(h, 0) == 0) return true;
-    return false;
-}
 } // namespace
 
 GlobalSaveDownload::~GlobalSaveDownload() {
@@ -37,7 +31,7 @@ std::string GlobalSaveDownload::urlFor(const std::string& fileName, std::string*
     };
     if (base.empty()) return refuse("no global-save address is set (globalSaveURL)");
     // Plain HTTP only towards this machine (a test's own server).
-    if (base.rfind("https://", 0) != 0 && !isLocalHost(base)) return refuse("the global-save address is neither https nor a local http one");
+    if (base.rfind("https://", 0) != 0 && !platform::isLoopbackUrl(base)) return refuse("the global-save address is neither https nor a local http one");
     std::string url = base;
     if (url.back() != '/') url += '/';
     return url + fileName + "?a=" + std::to_string(static_cast<long long>(std::time(nullptr)));
@@ -77,7 +71,7 @@ void GlobalSaveDownload::fetch(const std::string& fileName, std::function<void(b
     platform::HttpRequest req;
     req.url = urlFor(fileName, &problem);
     if (req.url.empty()) req.url = "invalid:" + problem; // refused at the next poll, like any failed request
-    req.allowPlainHttp = isLocalHost(req.url);
+    req.allowPlainHttp = platform::isLoopbackUrl(req.url);
     req.timeoutSeconds = Setting::NetworkSetting::number("remoteAssetStateTimeOut", 10);
     req.maxBytes = MAX_BYTES;
     std::weak_ptr<int> alive = life_;

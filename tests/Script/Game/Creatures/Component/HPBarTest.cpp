@@ -84,16 +84,21 @@ TEST_F(HPBarTest, ShownOnAHitAndFadedASecondAfterTheLast) {
 TEST_F(HPBarTest, NotShownDuringTheSummonTutorialAndRemovedCleanly) {
     world.hudSide.tutorial["ontutorial-summon"] = true;
     Mob m{world};
+    const auto childrenBefore = m.group->numChildren();
     auto bar = std::make_unique<HPBar>(m, 40, 60, false);
+    ASSERT_EQ(m.group->numChildren(), childrenBefore + 1);
     bar->update(50, 100, 2);
     runMs(300);
     EXPECT_DOUBLE_EQ(bar->group->alpha, 0);
     world.hudSide.tutorial["ontutorial-summon"] = false;
     bar->update(50, 100, 2);
+    const platform::DisplayObject* shown = bar->group.get();
     bar->remove();
-    EXPECT_EQ(m.group->numChildren(), m.group->numChildren());
+    EXPECT_EQ(m.group->numChildren(), childrenBefore);
+    EXPECT_EQ(m.group->indexOf(shown), -1);
     bar.reset();
     runMs(2000);
+    EXPECT_EQ(platform::transitions().activeCount(), 0u) << "a fade of the removed bar still runs";
 }
 
 TEST_F(HPBarTest, ANewNameKeepsTheLevelRowInPlace) {

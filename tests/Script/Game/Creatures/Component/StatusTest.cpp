@@ -98,6 +98,15 @@ TEST_F(StatusTest, PoisonDealsFivePercentEvery2500MsAndKeepsItsRhythm) {
     // One tick before the re-poison, then its 8 to 10 in the old rhythm.
     EXPECT_GE(m.hits, 1 + 8);
     EXPECT_LE(m.hits, 1 + 10);
+
+    // A tick of the status leaves the last HP, as the burn's does.
+    Mob weak{world};
+    weak.stats->gain("hp", {-990, 0});
+    weak.setStatus("poisoned");
+    runMs(2500);
+    ASSERT_EQ(weak.hits, 1);
+    EXPECT_DOUBLE_EQ(weak.stats->getHP(), 1);
+    EXPECT_FALSE(weak.isDead());
 }
 
 TEST_F(StatusTest, ResistancesAddUpAndDrawsBelowOneResist) {
@@ -479,6 +488,9 @@ TEST_F(StatusTest, EveryTimedStatusPausesResumesAndStopsWithItsOwner) {
 
 // Statuses with timers running when their creature goes: nothing fires after.
 TEST_F(StatusTest, NothingFiresAfterTheCreatureIsGone) {
+    const auto timersBefore = platform::timers().activeCount();
+    const auto transitionsBefore = platform::transitions().activeCount();
+    size_t soundsBefore = 0;
     {
         auto m = std::make_unique<Mob>(world);
         m->setStatus("burned");
@@ -487,10 +499,17 @@ TEST_F(StatusTest, NothingFiresAfterTheCreatureIsGone) {
         m->setStatus("invulnerabled");
         m->setStatus("concealed");
         m->applyHitTint();
+        ASSERT_GT(platform::timers().activeCount(), timersBefore) << "the statuses started no timer";
         m->remove();
+        soundsBefore = sounds.size();
     }
+    runMs(100); // the body leaves a few frames later
+    EXPECT_EQ(platform::timers().activeCount(), timersBefore) << "a status timer outlives its creature";
     runMs(40000);
-    SUCCEED();
+    EXPECT_EQ(platform::timers().activeCount(), timersBefore);
+    EXPECT_EQ(platform::transitions().activeCount(), transitionsBefore);
+    EXPECT_EQ(sounds.size(), soundsBefore) << "a status played a sound for a creature that is gone";
+    EXPECT_TRUE(quickMessages.empty());
 }
 
 TEST_F(StatusTest, SkeletalAurasStepEveryFifthFrame) {

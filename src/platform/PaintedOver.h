@@ -1,0 +1,20 @@
+#pragma once
+// What the renderer paints over an object: the probe's answer to whether a player sees it.
+#include <string>
+
+#include "platform/Display.h"
+
+namespace platform {
+
+// The root the object hangs from (itself when it has no parent).
+const DisplayObject& rootOf(const DisplayObject& o);
+
+// The object hangs in the tree of `stage`, so the renderer draws it where it is visible.
+bool hangsIn(const DisplayObject* o, const DisplayObject& stage);
+
+// The first picture or rectangle painted after `o` in the tree of `o`'s root that covers the
+// point `at` (content units) and shows with at least `minAlpha` of its colour: its name, or
+// its kind where it has none; "" when nothing covers it.
+std::string paintedOver(const DisplayObject& o, Point at, double minAlpha = 0.3);
+
+} // namespace platform
