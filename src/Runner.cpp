@@ -40,6 +40,7 @@
 #include "platform/Probe.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
+#include "platform/StandInCount.h"
 #include "platform/TextField.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
@@ -68,6 +69,8 @@ std::string usage() {
 }
 
 namespace {
+// Frames between two looks for stand-ins on screen.
+constexpr long kStandInLookEvery = 600;
 
 bool parseLong(const std::string& s, long& out) {
     if (s.empty()) return false;
@@ -108,7 +111,7 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
         {"display", [] { return probeDisplay(composer().stage()); }},
         {"audio", [] { return audio().probe(); }},
         {"cost", [] { return frameCost().probe(frameClock().frameStepMs()); }},
-        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}}; }},
+        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"standInsSeen", standInTally().probe()}}; }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
     };
@@ -636,6 +639,8 @@ int run(const Options& opt) {
         audio().update(now);
         if (runtime().exitRequested()) exitNow = true;
 
+        // Every ten seconds of play, the stand-ins on screen join the run's tally (headless too).
+        if (frame % kStandInLookEvery == 0) standInTally().take(composer().stage());
         bool shoot = false;
         for (auto& s : opt.screenshots) shoot = shoot || s.first == frame;
         renderer().readPrepared();

@@ -36,15 +36,28 @@ bool Audio::open(int frequency, bool wantDevice) {
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     Mix_AllocateChannels(kChannels + 1);
+    int freq = 0, chans = 0;
+    Uint16 format = 0;
+    limit_ = Mix_QuerySpec(&freq, &format, &chans) != 0 && format == AUDIO_S16SYS;
     samplesMixed_ = 0;
     Mix_SetPostMix(&Audio::countMixed, this);
     device_ = true;
     return true;
 }
 
-void Audio::countMixed(void* self, uint8_t*, int bytes) {
+void Audio::countMixed(void* self, uint8_t* stream, int bytes) {
+    auto* a = static_cast<Audio*>(self);
+    if (a->limit_) a->limiter_.apply(reinterpret_cast<int16_t*>(stream), bytes / 2);
     // 16-bit stereo, as the device is opened.
-    static_cast<Audio*>(self)->samplesMixed_.fetch_add(bytes / 4, std::memory_order_relaxed);
+    a->samplesMixed_.fetch_add(bytes / 4, std::memory_order_relaxed);
+}
+
+void Audio::gather(int channel, void* stream, int bytes, void* self) {
+    auto* a = static_cast<Audio*>(self);
+    if (channel < 1 || channel > kChannels) return;
+    a->limiter_.add(channel, static_cast<const int16_t*>(stream), bytes / 2,
+                    a->mixVolume_[channel].load(std::memory_order_relaxed) / static_cast<double>(MIX_MAX_VOLUME));
+    std::fill_n(static_cast<uint8_t*>(stream), bytes, uint8_t{0});
 }
 
 void Audio::close() {
@@ -118,6 +131,7 @@ void Audio::applyVolume(int c) {
     int v = static_cast<int>(std::clamp(ch_[c].volume * master_, 0.0, 1.0) * MIX_MAX_VOLUME);
     if (ch_[c].handle && ch_[c].handle->music) Mix_VolumeMusic(v);
     Mix_Volume(c, v);
+    mixVolume_[c].store(v, std::memory_order_relaxed);
 }
 
 int Audio::play(const AudioPtr& h, PlayOptions opt) {
@@ -141,7 +155,10 @@ int Audio::play(const AudioPtr& h, PlayOptions opt) {
         int freq = 22050; Uint16 fmt; int chans = 2;
         Mix_QuerySpec(&freq, &fmt, &chans);
         ch.duration = chunk->alen / 4.0 / freq * 1000.0;
-        Mix_PlayChannel(c, chunk, opt.loops);
+        // The mixer takes no buffer of the sound before it goes through the limiter.
+        SDL_LockAudio();
+        if (Mix_PlayChannel(c, chunk, opt.loops) >= 0 && limit_) Mix_RegisterEffect(c, &Audio::gather, nullptr, this);
+        SDL_UnlockAudio();
     } else if (h->music) {
         Mix_PlayMusic(static_cast<Mix_Music*>(h->music), opt.loops < 0 ? -1 : opt.loops + 1);
     }

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AudioLimiter.h"
+
 namespace platform {
 
 // The file a sound path names in the resource folder. Sound named as ".mp3"
@@ -91,6 +93,8 @@ private:
     };
     static constexpr size_t kStartedKept = 128;
     static void countMixed(void* self, uint8_t* stream, int bytes);
+    // A sound channel's piece of the buffer goes to the limiter, not straight into the stream.
+    static void gather(int channel, void* stream, int bytes, void* self);
     struct Channel {
         AudioPtr handle;
         std::string file;
@@ -106,6 +110,9 @@ private:
     void applyVolume(int channel);
     void decode(AudioHandle& h);
     Channel ch_[kChannels + 1];
+    std::atomic<int> mixVolume_[kChannels + 1] = {}; // each channel's volume as the mixer thread reads it
+    AudioLimiter limiter_;                           // used on the mixer thread only
+    bool limit_ = false;                             // the device mixes 16-bit samples
     double master_ = 1;
     int reserved_ = 0;
     bool device_ = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <tuple>
 
 #include "MirageRun.h"
 #include "Picture.h"
@@ -146,6 +147,128 @@ TEST_F(PartAtlases, EachCellHoldsOnlyItsOwnPieceAndTheFrontStacksIntoOnePersonWi
         const auto& legs = places.contains("legs") ? places["legs"] : places["feet"];
         EXPECT_LE(foot, legs["y"].get<double>() + 25) << "the feet stand on the ground";
     }
+}
+
+// Each bust layer is a picture of its own at the size its sheet stores: the face and the closed
+// eyes, laid at their places in the shared frame, fall on the head the body layer paints, so the
+// box's stack reads as one face; a speaker's colours are his look's.
+TEST_F(ArtGenerator, BustLayersArePicturesOfTheirOwnThatStackIntoOneFace) {
+    write(tables() / "Looks.json", R"({"families": {}, "unarmed": [],
+        "looks": {"lila": {"skin": "d8a878", "hair": "3a2014", "cloth": "2060c0", "trim": "f0d8a0"}},
+        "busts": {"lila-hood": {"look": "lila", "hair": "hood"}}})");
+    // Two speakers sharing one frame's geometry: the hooded one and one with no row of the table.
+    std::string frames, index;
+    const char* layers[][5] = {{"body", "240", "300", "20", "20"}, {"face", "90", "70", "95", "40"}, {"blink", "90", "30", "95", "65"}};
+    int n = 0;
+    for (const char* who : {"lila-hood-sad", "stranger-default"})
+        for (auto& l : layers) {
+            frames += std::string(n ? "," : "") + R"({"x": 0, "y": 0, "width": )" + l[1] + R"(, "height": )" + l[2] + R"(, "sourceX": )" +
+                      l[3] + R"(, "sourceY": )" + l[4] + R"(, "sourceWidth": 280, "sourceHeight": 320})";
+            index += std::string(n ? "," : "") + "\"" + who + "-" + l[0] + "\": " + std::to_string(n + 1);
+            ++n;
+        }
+    frames += R"(,{"x": 0, "y": 0, "width": 70, "height": 110, "sourceX": 190, "sourceY": 180, "sourceWidth": 280, "sourceHeight": 320})";
+    index += ",\"dagger-kecil-sad\": " + std::to_string(++n);
+    write(data() / "Image/HUD/bust/sprite1.json", R"({"sheet": {"frames": [)" + frames + R"(]}, "frameIndex": {)" + index + "}}");
+    ASSERT_EQ(generate(), 0);
+    EXPECT_FALSE(fs::exists(out() / "Image/HUD/bust/sprite1.png")) << "the box reads each frame from its own file";
+    auto layer = [&](const std::string& name) { return e2e::readPicture(out() / "Image/HUD/bust" / (name + ".png")); };
+    const e2e::Picture body = layer("lila-hood-sad-body"), face = layer("lila-hood-sad-face"), blink = layer("lila-hood-sad-blink");
+    const e2e::Picture dagger = layer("dagger-kecil-sad"), other = layer("stranger-default-body");
+    ASSERT_EQ(body.w, 240);
+    ASSERT_EQ(body.h, 300);
+    ASSERT_EQ(face.w, 90);
+    ASSERT_EQ(face.h, 70);
+    ASSERT_EQ(blink.h, 30);
+    ASSERT_EQ(dagger.w, 70);
+    ASSERT_EQ(other.w, 240);
+    auto opaque = [](const Uint8* p) { return p[3] > 200; };
+    // Every drawn pixel of the face and the closed eyes lies over the body's head, not beside it.
+    for (const auto& [pic, ox, oy] : std::vector<std::tuple<const e2e::Picture*, int, int>>{{&face, 95, 40}, {&blink, 95, 65}}) {
+        int drawn = 0, off = 0;
+        for (int y = 0; y < pic->h; ++y)
+            for (int x = 0; x < pic->w; ++x)
+                if (opaque(pic->at(x, y))) {
+                    ++drawn;
+                    off += !opaque(body.at(x + ox - 20, y + oy - 20));
+                }
+        EXPECT_GT(drawn, 100) << "the layer is drawn";
+        EXPECT_EQ(off, 0) << "pixels of a face layer fall beside the head";
+    }
+    // The chest wears the look's cloth (blue), the other speaker colours of his own.
+    const Uint8* chest = body.at(120, 270);
+    EXPECT_GT(chest[2], chest[0] + 40) << "Lila's cloth is her look's blue";
+    const Uint8* otherChest = other.at(120, 270);
+    EXPECT_TRUE(opaque(otherChest));
+    EXPECT_NE(std::vector<Uint8>(chest, chest + 3), std::vector<Uint8>(otherChest, otherChest + 3));
+    int daggerPixels = 0;
+    for (int y = 0; y < dagger.h; ++y)
+        for (int x = 0; x < dagger.w; ++x) daggerPixels += opaque(dagger.at(x, y));
+    EXPECT_GT(daggerPixels, 150) << "the hero's dagger is drawn";
+}
+
+// What a place, a language or a frame rate asks for is made from the data: the HUD's sheets in
+// Japanese and at 30 frames a second, the tiles a story scene lays by their own names, the loading
+// picture each place row names.
+TEST_F(ArtGenerator, EverySheetAndPictureThePlacesAndLanguagesAskForIsMade) {
+    write(data() / "Image/HUD/HUD.json", R"({"frames": [{"x": 0, "y": 0, "width": 16, "height": 16, "name": "button"}]})");
+    write(data() / "Image/City/somewhere/map.json",
+          R"({"building": [], "background": [{"section": "1", "pattern": [{"name": "desert"}, {"name": "sand-cave-02", "x": 0}]}]})");
+    write(data() / "Text/TownList.json", R"({"somewhere": {"name": "somewhere", "onLoadingName": "far-town", "bgm": "city_far"}})");
+    ASSERT_EQ(generate(), 0);
+    for (const char* p : {"Image/HUD/HUD.png", "Image/HUD/HUDjap.png", "Image/HUD/HUDSD.png", "Image/HUD/HUDSDjap.png",
+                          "Image/Background/tile/desert.png", "Image/Background/tile/sand-cave-02.png", "Image/Loading/far-town.png",
+                          "Audio/bgm/city_far.ogg"})
+        EXPECT_TRUE(fs::exists(out() / p)) << p;
+    const e2e::Picture tile = e2e::readPicture(out() / "Image/Background/tile/desert.png");
+    ASSERT_EQ(tile.w, 256);
+    // A tile laid beside itself shows no seam: its opposite edges match as closely as neighbouring columns.
+    double seam = 0, inside = 0;
+    for (int y = 0; y < tile.h; ++y)
+        for (int k = 0; k < 3; ++k) {
+            seam += std::abs(tile.at(0, y)[k] - tile.at(tile.w - 1, y)[k]);
+            inside += std::abs(tile.at(tile.w / 2, y)[k] - tile.at(tile.w / 2 - 1, y)[k]);
+        }
+    EXPECT_LT(seam, inside * 3 + tile.h * 3) << "the tile's left and right edges do not meet";
+    const e2e::Picture loading = e2e::readPicture(out() / "Image/Loading/far-town.png");
+    EXPECT_EQ(loading.w, 568);
+    EXPECT_EQ(loading.h, 360);
+}
+
+// The eating contest's pictures show what they are: a dish empties bite by bite (its stew shrinks
+// from the full plate to none), the chilli is red, the result is written in the winner's gold.
+TEST_F(ArtGenerator, TheEatingContestsDishesEmptyBiteByBiteAndItsWordsAreWritten) {
+    std::string frames, index;
+    int n = 0;
+    auto frame = [&](const std::string& name, int x, int w, int h) {
+        frames += std::string(n ? "," : "") + "{\"x\": " + std::to_string(x) + ", \"y\": 0, \"width\": " + std::to_string(w) +
+                  ", \"height\": " + std::to_string(h) + "}";
+        index += std::string(n ? "," : "") + "\"" + name + "\": " + std::to_string(n + 1);
+        ++n;
+    };
+    for (int i = 0; i < 4; ++i) frame(std::string("pedes-tingkat-02-") + static_cast<char>('a' + i), 100 * i, 98, 92);
+    frame("cabe", 400, 24, 24);
+    frame("YOU-WIN", 430, 400, 160);
+    write(data() / "Image/MiniGame/EatingContest/asset.json", R"({"sheet": {"frames": [)" + frames + R"(]}, "frameIndex": {)" + index + "}}");
+    ASSERT_EQ(generate(), 0);
+    const e2e::Picture pic = e2e::readPicture(out() / "Image/MiniGame/EatingContest/asset.png");
+    ASSERT_GT(pic.w, 0);
+    auto count = [&](int x0, int w, int h, auto&& is) {
+        int k = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = x0; x < x0 + w; ++x) k += is(pic.at(x, y));
+        return k;
+    };
+    // Stew: opaque, red well above green and blue; the bowl is pale.
+    auto stew = [](const Uint8* p) { return p[3] > 200 && p[0] > 120 && p[0] > p[1] + 60 && p[0] > p[2] + 60; };
+    std::vector<int> left;
+    for (int i = 0; i < 4; ++i) left.push_back(count(100 * i, 98, 92, stew));
+    for (int i = 0; i + 1 < 4; ++i) EXPECT_GT(left[i], left[i + 1]) << "the dish after bite " << i << " holds no less";
+    EXPECT_GT(left[0], 600) << "a full dish";
+    EXPECT_EQ(left[3], 0) << "an empty dish";
+    EXPECT_GT(count(400, 24, 24, stew), 40) << "the chilli is red";
+    auto gold = [](const Uint8* p) { return p[3] > 200 && p[0] > 180 && p[1] > 140 && p[2] < 140; };
+    EXPECT_GT(count(430, 400, 160, gold), 2000) << "the win is written in gold";
 }
 
 } // namespace

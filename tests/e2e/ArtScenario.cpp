@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <functional>
 
 #include "MirageRun.h"
@@ -84,6 +85,22 @@ protected:
     }
 };
 
+std::vector<std::string> withArgs(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// A timeline that shows one line of a speaker's bust ("zared" carries his dagger).
+const char* bustLine(const std::string& body, const std::string& expression, bool dagger) {
+    static std::deque<std::string> kept; // the timelines stay where they are as more are added
+    Json img{{"body", body}, {"expression", expression}};
+    if (dagger) img["accessories"] = {"dagger"};
+    const Json content = Json::array({{{"img", img}, {"name", body}, {"text", "..."}}});
+    kept.push_back("40 event displayHUD {\"mode\":\"default\"}\n50 event showDialog " +
+                   Json{{"npc", "Hanif"}, {"partner", "Zared"}, {"content", content}}.dump() + "\n");
+    return kept.back().c_str();
+}
+
 struct FirstScene {
     const char* what;
     std::function<std::vector<std::string>()> args;
@@ -126,6 +143,31 @@ const std::vector<FirstScene>& firstScenes() {
          [](const Json& d) {
              EXPECT_EQ(d["scene"]["isGameLoaded"], true);
              EXPECT_EQ(d["scene"]["current"], "tariq");
+         }},
+        // Japanese asks for sheets of its own: the controls, the minimap, the menu's buttons.
+        {"Tariq in Japanese", [] { return withArgs(onMap("tariq", "City", "noon"), {"--set", "lang=2"}); }, "", 299,
+         [](const Json& d) {
+             EXPECT_EQ(d["scene"]["isGameLoaded"], true);
+             EXPECT_EQ(d["scene"]["current"], "tariq");
+         }},
+        {"the first fight in Japanese", [] { return withArgs(onMap("Tutorial", "Battle", "noon"), {"--set", "lang=2"}); },
+         "150 tap 525 277\n", 200, [](const Json& d) { EXPECT_EQ(d["scene"]["current"], "Tutorial"); }},
+        // The restaurant's contest: its room, dishes, eaters and onlookers, the clock and the scores.
+        {"the eating contest", [] { return onMap("zuhal-market", "City", "noon"); }, "60 event startEatingContest {}\n", 400,
+         [](const Json& d) {
+             const Json& screen = d["scene"]["HUD"]["MiniGame"]["EatingContest"]["screen"];
+             EXPECT_EQ(screen["phase"], "round");
+             EXPECT_EQ(screen["visible"], true);
+         }},
+        // A line's bust, with what its speaker carries (the hero's dagger).
+        {"the hero in a dialog", [] { return onMap("Tutorial", "Battle", "noon"); }, bustLine("zared", "shock", true), 90,
+         [](const Json& d) { EXPECT_EQ(d["scene"]["HUD"]["Dialog"]["bust"]["body"], "zared"); }},
+        {"Lila hooded in a dialog", [] { return onMap("Tutorial", "Battle", "noon"); }, bustLine("lila-hood", "sad", false), 90,
+         [](const Json& d) { EXPECT_EQ(d["scene"]["HUD"]["Dialog"]["bust"]["body"], "lila-hood"); }},
+        {"Manasseh in a dialog", [] { return onMap("Tutorial", "Battle", "noon"); }, bustLine("manasseh", "serious", false), 90,
+         [](const Json& d) {
+             const Json& frames = d["scene"]["HUD"]["Dialog"]["bust"]["frames"];
+             EXPECT_NE(std::find(frames.begin(), frames.end(), "manasseh-hat-serious"), frames.end()) << frames.dump();
          }},
     };
     return scenes;

@@ -7,6 +7,10 @@
 // contest record, and a broken one is one log line.
 #include "MiniGameScenario.h"
 
+#include <cstdlib>
+#include <functional>
+#include <tuple>
+
 namespace {
 
 using Json = nlohmann::json;
@@ -124,7 +128,7 @@ TEST_F(EatingContestScenario, ALostRoundAsksToPlayAgainAndTheAnswersReplayOrClos
     const Json words = hostTexts("1");
     // No taps: the champion wins. A suspend in the middle stands the round still.
     const std::string lost = accept() + "1000 suspend\n1100 resume\n";
-    auto d = play("1", lost + taps(3470, 3490, 240, 290), {20, 1010, 1090, 3265, 3465, 3520});
+    auto d = play("1", lost + taps(3530, 3550, 240, 290), {20, 1010, 1090, 3265, 3525, 3580});
     ASSERT_TRUE(e2e::gameLoaded(d[20], "Test-Town"));
     ASSERT_TRUE(host(d[1010])["EatingContest"].contains("screen"));
     EXPECT_EQ(screen(d[1010])["isPaused"], true);
@@ -136,31 +140,71 @@ TEST_F(EatingContestScenario, ALostRoundAsksToPlayAgainAndTheAnswersReplayOrClos
     EXPECT_GT(screen(d[3265])["opponentScore"].get<int>(), 0);
 
     // The champion's remark, then her question over the field.
-    const Json& remark = d[3465];
+    const Json& remark = d[3525];
     EXPECT_EQ(screen(remark)["visible"], false);
     EXPECT_EQ(host(remark)["isVisible"], true);
     EXPECT_EQ(unwrapped(dialog(remark)), "Hah! Not bad for a beginner, but this table is still mine.");
-    const Json& ask = d[3520];
+    const Json& ask = d[3580];
     EXPECT_EQ(unwrapped(dialog(ask)), words["askPlayer2"]);
     ASSERT_EQ(options(ask), (std::vector<std::string>{words["askPlayer2Option1"], words["askPlayer2Option2"]}));
     const Json next = screen(ask)["next"];
 
     // "One more round!": the same screen counts down again at 0 to 0, with the dishes that were coming, and is won.
-    auto again = play("1", lost + taps(3470, 3490, 240, 290) + tap(3530, 306, 96) + eat(3674), {20, 3540, 6400});
+    auto again = play("1", lost + taps(3530, 3550, 240, 290) + tap(3590, 306, 96) + eat(3734), {20, 3600, 6460});
     ASSERT_TRUE(e2e::gameLoaded(again[20], "Test-Town"));
-    expectFreshRound(screen(again[3540]));
-    EXPECT_EQ(screen(again[3540])["next"], next);
-    EXPECT_EQ(dialog(again[3540])["shown"], false);
-    EXPECT_EQ(screen(again[6400])["result"], "win");
+    expectFreshRound(screen(again[3600]));
+    EXPECT_EQ(screen(again[3600])["next"], next);
+    EXPECT_EQ(dialog(again[3600])["shown"], false);
+    EXPECT_EQ(screen(again[6460])["result"], "win");
 
     // "I've had enough.": the contest closes and the HUD comes back.
-    auto enough = play("1", lost + taps(3470, 3490, 240, 290) + tap(3530, 174, 96), {20, 3560});
+    auto enough = play("1", lost + taps(3530, 3550, 240, 290) + tap(3590, 174, 96), {20, 3620});
     ASSERT_TRUE(e2e::gameLoaded(enough[20], "Test-Town"));
-    EXPECT_EQ(host(enough[3560])["isVisible"], false);
-    EXPECT_EQ(screen(enough[3560])["visible"], false);
-    EXPECT_EQ(enough[3560]["scene"]["HUD"]["visible"], true);
-    EXPECT_EQ(enough[3560]["scene"]["HUD"]["mode"], "default");
-    EXPECT_EQ(dialog(enough[3560])["shown"], false);
+    EXPECT_EQ(host(enough[3620])["isVisible"], false);
+    EXPECT_EQ(screen(enough[3620])["visible"], false);
+    EXPECT_EQ(enough[3620]["scene"]["HUD"]["visible"], true);
+    EXPECT_EQ(enough[3620]["scene"]["HUD"]["mode"], "default");
+    EXPECT_EQ(dialog(enough[3620])["shown"], false);
+}
+
+// The contest says what to do and how it went: the rules under the opening countdown, the
+// countdown's words, and the result's, each in the player's language.
+TEST_F(EatingContestScenario, TheContestShowsItsRulesItsCountdownAndItsResultInWordsInEachLanguage) {
+    const Json dictionary = Json::parse(std::ifstream(fs::path(MIRAGE_SOURCE_DIR) / "data" / "Text" / "Dictionary.json"));
+    const char* shots = std::getenv("MIRAGE_SHOTS_DIR");
+    // The shown words of the contest's overlay, by what they stand on.
+    auto shownWords = [](const Json& d) {
+        std::vector<std::string> out;
+        std::function<void(const Json&, bool)> walk = [&](const Json& n, bool visible) {
+            visible = visible && n.value("visible", true) && n.value("alpha", 1.0) > 0;
+            if (visible && (n.value("name", "") == "eatingWords" || n.value("name", "") == "eatingRules")) out.push_back(n.value("text", ""));
+            if (n.contains("children"))
+                for (const auto& c : n["children"]) walk(c, visible);
+        };
+        walk(d["display"], true);
+        return out;
+    };
+    for (const auto& [lang, index, tag] : std::vector<std::tuple<std::string, int, std::string>>{{"0", 0, "id"}, {"1", 1, "en"}, {"2", 2, "ja"}}) {
+        SCOPED_TRACE("lang " + lang);
+        const std::string rules = dictionary["sentences"]["EatingContestRules"][index];
+        const auto word = [&](const char* key) { return dictionary["words"][key][index].get<std::string>(); };
+        std::vector<std::string> more;
+        if (shots)
+            for (const auto& [f, what] : std::vector<std::pair<int, std::string>>{{345, "rules"}, {420, "go"}, {1800, "round"}, {3262, "win"}})
+                more.insert(more.end(), {"--screenshot", std::to_string(f) + ":" + std::string(shots) + "/eating-" + what + "-" + tag + ".png"});
+        auto won = MiniGameScenario::play(lang, accept() + eat(462), {20, 345, 420, 1800, 3262}, "log,display,scene.isGameLoaded,scene.field.current", false, "7", more);
+        ASSERT_TRUE(e2e::gameLoaded(won[20], "Test-Town"));
+        EXPECT_EQ(shownWords(won[345]), std::vector<std::string>{rules}) << "the number is its picture";
+        EXPECT_EQ(shownWords(won[420]), (std::vector<std::string>{word("eat-chow-down"), rules}));
+        EXPECT_EQ(shownWords(won[1800]), std::vector<std::string>{}) << "the words stand aside while the round runs";
+        EXPECT_EQ(shownWords(won[3262]), std::vector<std::string>{word("eat-you-win")});
+
+        more.clear();
+        if (shots) more = {"--screenshot", "3320:" + std::string(shots) + "/eating-lose-" + tag + ".png"};
+        auto lost = MiniGameScenario::play(lang, accept(), {20, 3320}, "log,display,scene.isGameLoaded,scene.field.current", false, "7", more);
+        ASSERT_TRUE(e2e::gameLoaded(lost[20], "Test-Town"));
+        EXPECT_EQ(shownWords(lost[3320]), std::vector<std::string>{word("eat-you-lose")});
+    }
 }
 
 } // namespace

@@ -33,13 +33,15 @@ protected:
     }
     // A run on the test town at noon, dumping `parts` at each frame; the last dump has no ERROR line.
     std::map<int, Json> play(const std::string& lang, const std::string& timeline, const std::vector<int>& dumps,
-                             const std::string& parts, bool keepSlots = false, const std::string& seed = "7") {
+                             const std::string& parts, bool keepSlots = false, const std::string& seed = "7",
+                             const std::vector<std::string>& more = {}) {
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}, "SettingManager": {"dialogSpeed": 3}})");
         if (!keepSlots) fs::remove(docs() / "saveSlot1");
         std::vector<std::string> args{"--headless", "--seed", seed, "--screen", "960x640", "--set", "isSplashScreen=false",
                                       "--set", "gameMode=default", "--set", "sceneCurrent=Test-Town", "--set",
                                       "sceneType=City", "--set", "period=noon", "--set", "lang=" + lang, "--frames",
                                       std::to_string(dumps.back() + 1)};
+        args.insert(args.end(), more.begin(), more.end());
         return playDumping(timeline, dumps, std::move(args), parts, dataPrefix());
     }
     static std::string tap(int frame, double x, double y) {

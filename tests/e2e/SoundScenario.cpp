@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
 
 #include "MirageRun.h"
 
@@ -144,6 +148,124 @@ TEST_F(SoundScenario, TheFirstFightsBlowsAreHeardFromTheFramesTheyLandInARealWin
     ASSERT_GT(first, rate) << "the first blow lands after the music began";
     EXPECT_GT(level(0, samples), 100) << "the stream is silent";
     EXPECT_GT(level(static_cast<long long>(rate / 2), first), 30) << "the battle music is heard before the fight";
+}
+
+// A dungeon's boss fight heard through SDL's disk driver: its own music plays under the blows,
+// loud enough to hear, and the mix of music and blows never reaches full scale (nothing clips).
+TEST_F(SoundScenario, ABossFightIsHeardWithItsMusicAndNeverClips) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path data = copyData();
+    Json map = Json::parse(e2e::slurp(fs::path(MIRAGE_SOURCE_DIR) / "tests" / "e2e" / "maps" / "BossField.json"));
+    // The boss comes when the hero stands in its room, as a dungeon's does.
+    map["enemyTrigger"] = Json::array({{{"triggerID", "1"}, {"section", "1"}, {"area", {{"x", 300}, {"y", 300}, {"width", 300}, {"height", 200}}},
+                                        {"approach", false},
+                                        {"enemies", Json::array({{{"name", "king-scorpion"}, {"section", "1"}, {"x", 520}, {"y", 400},
+                                                                  {"minLevel", 1}, {"maxLevel", 1}, {"isDungeonBoss", true}}})}}});
+    fs::create_directories(data / "Image" / "Battle" / "BossField");
+    writeFile(data / "Image" / "Battle" / "BossField" / "BossField.json", map.dump(1));
+    std::string timeline;
+    for (int f = 60; f <= 560; f += 14) timeline += std::to_string(f) + " key J\n";
+    writeFile(file("fight.txt"), timeline);
+    const fs::path raw = file("boss.raw");
+    auto r = run({"--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=BossField",
+                  "--set", "sceneType=Battle", "--set", "period=noon", "--input", file("fight.txt").string(), "--frames", "600",
+                  "--dump", dumpArg(599, "end.json", "audio,log,scene.isGameLoaded,scene.current")},
+                 dataPrefix() + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + e2e::shellQuote(raw.string()) +
+                     " xvfb-run -a -s '-screen 0 1280x800x24'");
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    Json end = json("end.json");
+    ASSERT_EQ(end["scene"]["isGameLoaded"], true);
+    ASSERT_EQ(end["scene"]["current"], "BossField");
+    ASSERT_EQ(end["audio"]["device"], true) << "the disk driver opened";
+    EXPECT_EQ(missingAudio(end), 0) << end["log"].dump(1);
+    EXPECT_EQ(end["audio"]["channels"]["1"]["file"], "Audio/bgm/battle_boss.mp3");
+    int blows = 0;
+    for (auto& s : end["audio"]["started"]) blows += s["file"].get<std::string>().find("Audio/sfx/") == 0;
+    EXPECT_GE(blows, 10) << "the fight's sounds played";
+    const std::string bytes = e2e::slurp(raw);
+    const auto* pcm = reinterpret_cast<const int16_t*>(bytes.data());
+    const size_t n = bytes.size() / 2;
+    ASSERT_GT(n, static_cast<size_t>(end["audio"]["rate"].get<double>() * 2 * 4)) << "less than four seconds were written";
+    double sum = 0;
+    size_t full = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += static_cast<double>(pcm[i]) * pcm[i];
+        full += pcm[i] >= 32767 || pcm[i] <= -32767;
+    }
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(n)), 300) << "the fight is silent";
+    EXPECT_EQ(full, 0u) << "samples at full scale: the mix clips";
+}
+
+// Every sound a player can be asked to hear exists among the made sounds: the music and files the
+// code names, each place row's and each map's music, the effects the effect table lists (the code's
+// effect names are in the table, a numbered name by its stem) and every hit and death sound of the
+// enemy families.
+TEST(MadeSounds, EverySoundTheCodeThePlacesTheMapsAndTheEnemiesNameIsMade) {
+    const fs::path art = fs::path(MIRAGE_BINARY).parent_path() / "art", src = fs::path(MIRAGE_SOURCE_DIR) / "src";
+    const fs::path data = MIRAGE_DATA_DIR;
+    auto made = [&](const std::string& path) {
+        fs::path p(path);
+        return fs::exists(art / p) || (p.extension() == ".mp3" && fs::exists(art / p.replace_extension(".ogg")));
+    };
+    auto read = [](const fs::path& p) { return e2e::slurp(p); };
+    std::set<std::string> paths, effectNames;
+    const std::regex music(R"re(play(?:Music|BGM)\("([^"]+)")re"), file(R"re(load(?:Stream|Sound)\("([^"]+)")re"),
+        effect(R"re(playSound\("([^"]+)"(\s*\+)?)re");
+    size_t sources = 0;
+    for (auto& e : fs::recursive_directory_iterator(src)) {
+        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
+        ++sources;
+        const std::string text = read(e.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), music), end; it != end; ++it) paths.insert("Audio/bgm/" + (*it)[1].str() + ".mp3");
+        for (std::sregex_iterator it(text.begin(), text.end(), file), end; it != end; ++it) paths.insert((*it)[1].str());
+        for (std::sregex_iterator it(text.begin(), text.end(), effect), end; it != end; ++it)
+            effectNames.insert((*it)[1].str() + ((*it)[2].matched ? "*" : ""));
+    }
+    ASSERT_GT(sources, 100u) << "the code was read";
+    EXPECT_TRUE(paths.count("Audio/bgm/battle_boss.mp3")) << "the scan finds the boss's music";
+    const Json towns = Json::parse(read(data / "Text" / "TownList.json"));
+    for (auto& [k, row] : towns.items())
+        if (row.contains("bgm")) paths.insert("Audio/bgm/" + row["bgm"].get<std::string>() + ".mp3");
+    std::function<void(const Json&)> bgmIn = [&](const Json& n) {
+        if (n.is_array())
+            for (auto& v : n) bgmIn(v);
+        if (!n.is_object()) return;
+        for (auto& [k, v] : n.items()) {
+            if (k == "bgm" && v.is_string()) paths.insert("Audio/bgm/" + v.get<std::string>() + ".mp3");
+            else bgmIn(v);
+        }
+    };
+    for (const char* kind : {"City", "Battle", "Event"})
+        if (fs::exists(data / "Image" / kind))
+            for (auto& e : fs::recursive_directory_iterator(data / "Image" / kind))
+                if (e.is_regular_file() && e.path().extension() == ".json") bgmIn(Json::parse(read(e.path()), nullptr, false));
+    // The effect table: each name's file, and every family's numbered hit and death sounds.
+    const Json fx = Json::parse(read(data / "Setting" / "SoundEffects.json"));
+    std::set<std::string> tableNames;
+    for (auto& g : fx["groups"]) {
+        const Json files = g.value("files", Json::object());
+        for (auto& n : g["names"]) {
+            const std::string name = n.get<std::string>();
+            tableNames.insert(name);
+            const std::string stem = files.contains(name) ? files[name].get<std::string>() : g.value("prefix", "") + name;
+            paths.insert("Audio/sfx/" + g.value("folder", "") + stem + ".mp3");
+        }
+    }
+    for (auto& [family, counts] : fx["hitDie"]["families"].items())
+        for (const char* kind : {"hit", "die"})
+            for (int i = 1; i <= counts.value(kind, 0); ++i)
+                paths.insert("Audio/sfx/" + fx["hitDie"].value("folder", "hit-die/") + family + "-" + kind + std::to_string(i) + ".mp3");
+    ASSERT_GT(paths.size(), 200u);
+    for (auto& p : paths) EXPECT_TRUE(made(p)) << p << " is named but not made";
+    // The title and the licence page keep sounds of their own under other names.
+    const std::set<std::string> ownNames{"cancel", "click", "confirm"};
+    for (auto& n : effectNames) {
+        if (ownNames.count(n)) continue;
+        bool found = tableNames.count(n) > 0;
+        if (n.ends_with("*"))
+            for (auto& t : tableNames) found = found || t.starts_with(n.substr(0, n.size() - 1));
+        EXPECT_TRUE(found) << "the code plays \"" << n << "\", which the effect table lacks";
+    }
 }
 
 } // namespace

@@ -223,15 +223,29 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         c.gradientRect(x + 3, y + 3, w - 6, (h - 6) * 0.4, Rgba{1, 1, 1, 0.12}, Rgba{1, 1, 1, 0});
         c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(10.0, std::min(w, h) * 0.2), std::max(1.5, std::min(w, h) * 0.05),
                           pressed ? Rgba::hex(0xfff0a0) : kGold);
+    } else if (has(name, "ripple")) {
+        // A tap's ripple: a bright ring that the tutorial grows and fades.
+        c.strokeCircle(cx, cy, r * 0.85, std::max(2.0, r * 0.12), Rgba::hex(0xfff4d0, 0.9));
+        c.strokeCircle(cx, cy, r * 0.62, std::max(1.0, r * 0.05), Rgba::hex(0xffd070, 0.6));
     } else if (has(name, "hand")) {
-        // The tutorial's pointing hand: palm, four folded fingers and a raised index.
-        double u = std::min(w, h) / 10;
-        Rgba skin = Rgba::hex(0xf2c8a0), edge = Rgba::hex(0x8a5a3a);
-        c.fillRoundRect(cx - u * 2.5, cy, u * 5, u * 4, u * 1.5, edge);
-        c.fillRoundRect(cx - u * 2.2, cy + u * 0.3, u * 4.4, u * 3.4, u * 1.3, skin);
-        c.capsule({cx - u * 1.2, cy - u * 4}, {cx - u * 1.2, cy + u}, u * 0.9, edge);
-        c.capsule({cx - u * 1.2, cy - u * 4}, {cx - u * 1.2, cy + u}, u * 0.65, skin);
-        c.capsule({cx + u * 2.4, cy + u}, {cx + u * 3.4, cy - u * 0.4}, u * 0.7, skin);
+        // The tutorial's pointing hand: the index finger's tip on the target, which lies 5 left of and
+        // 10 above the picture's middle (an eighth and a quarter of the ripple's size); palm and thumb below and to the right, so the control stays in
+        // view. The pressing hand bends its finger a little and darkens.
+        const bool press = has(name, "-2");
+        const Pt tip{cx - 5, cy - 10};
+        const double u = w / 54;
+        const Rgba skin = press ? Rgba::hex(0xe8b890) : Rgba::hex(0xf6d2aa), edge = Rgba::hex(0x5a3420);
+        const Pt knuckle{tip.x + 2 * u, tip.y + (press ? 16 : 22) * u};
+        auto shape = [&](double grow, const Rgba& col) {
+            c.capsule(tip, knuckle, 4.2 * u + grow, col);
+            c.fillRoundRect(tip.x - 4 * u - grow, knuckle.y - 2 * u - grow, 30 * u + 2 * grow, 24 * u + 2 * grow, 9 * u + grow, col);
+            for (int i = 0; i < 3; ++i)
+                c.capsule({tip.x + (7 + 7 * i) * u, knuckle.y}, {tip.x + (8 + 7 * i) * u, knuckle.y + 6 * u}, 3.6 * u + grow, col);
+            c.capsule({tip.x - 3 * u, knuckle.y + 12 * u}, {tip.x - 9 * u, knuckle.y + 4 * u}, 3.6 * u + grow, col);
+        };
+        shape(1.6 * u, edge);
+        shape(0, skin);
+        c.fillEllipse(tip.x, tip.y + 2 * u, 2.2 * u, 2.6 * u, Rgba::hex(0xffeedd));
     } else {
         // A round button: a ring of gold round a dark face with its glyph.
         c.fillCircle(cx, cy + r * 0.06, r, Rgba{0, 0, 0, 0.3});

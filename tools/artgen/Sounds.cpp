@@ -1,12 +1,16 @@
 #include "Sounds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 #include <vorbis/vorbisenc.h>
@@ -141,49 +145,88 @@ std::vector<float> synthEffect(const std::string& n) {
         double base = 500 + 400 * (r.next() + 1);
         for (int i = 0; i < 4; ++i) tone(b, i * 0.04, 0.5, base * (1 + i * 0.5), base * (1.1 + i * 0.5), 0.3, 6);
     }
-    normalize(b, 0.8);
+    // Levels that leave the mix headroom: a few blows over the music stay under full scale.
+    normalize(b, 0.5);
     return b;
 }
 
 std::vector<float> synthMusic(const std::string& n) {
     // Mood: scale, tempo, and whether a drum drives it.
-    bool minor = true, drums = false;
+    bool minor = true, drums = false, hand = false;
     double bpm = 90;
     int root = 57;
     if (has(n, "title") || has(n, "theme") || has(n, "credit")) { minor = false; bpm = 76; root = 55; }
-    if (has(n, "city") || has(n, "town") || has(n, "peaceful") || has(n, "fun") || has(n, "light")) { minor = false; bpm = 100; root = 60; }
-    if (has(n, "night")) { minor = true; bpm = 70; }
+    if (has(n, "city") || has(n, "town") || has(n, "peaceful") || has(n, "fun") || has(n, "light")) { minor = false; bpm = 100; root = 60; hand = true; }
+    if (has(n, "night")) { minor = true; bpm = 70; hand = false; }
     if (has(n, "battle") || has(n, "attack") || has(n, "tutorial") || has(n, "fight")) { minor = true; bpm = 140; drums = true; root = 57; }
     if (has(n, "boss") || has(n, "tense")) { minor = true; bpm = 150; drums = true; root = 52; }
+    if (has(n, "sandstorm")) { bpm = 132; root = 50; }
     if (has(n, "dungeon") || has(n, "cave")) { minor = true; bpm = 72; root = 48; }
     if (has(n, "sorrow") || has(n, "sad") || has(n, "emo_")) { minor = !has(n, "light"); bpm = 64; }
-    if (has(n, "world")) { minor = false; bpm = 88; root = 53; }
+    if (has(n, "world")) { minor = false; bpm = 88; root = 53; hand = true; }
+    Rng r{hashName(n) | 1u};
+    // Each track in a key and pace of its own, so no two places sound alike.
+    root += static_cast<int>(std::lround(r.next() * 2));
+    bpm *= 1 + 0.06 * r.next();
     // The desert's scale: a raised third over a minor base gives the Hijaz colour.
     int hijaz[] = {0, 1, 4, 5, 7, 8, 10}, major[] = {0, 2, 4, 5, 7, 9, 11};
     int* scale = minor ? hijaz : major;
-    const double beat = 60.0 / bpm;
-    const int beats = 16;
-    std::vector<float> b = buffer(beat * beats);
-    Rng r{hashName(n) | 1u};
-    int degree = 0;
-    for (int i = 0; i < beats; ++i) {
-        // A melody that walks the scale and comes home at the end of the loop.
-        int step = static_cast<int>(std::lround(r.next() * 2));
-        degree = std::clamp(degree + step, -2, 9);
-        if (i == beats - 1) degree = 0;
-        int d = ((degree % 7) + 7) % 7, oct = (degree - d) / 7;
-        double f = midi(root + 12 + scale[d] + 12 * oct);
-        tone(b, i * beat, beat * 0.95, f, f, 0.35, 3.0 / beat, minor ? 1 : 0);
-        if (i % 4 == 0) {
-            double bass = midi(root - 12 + (i % 8 == 0 ? 0 : scale[4]));
-            tone(b, i * beat, beat * 4, bass, bass, 0.3, 0.6 / beat);
-        }
-        if (drums) {
-            noise(b, i * beat, 0.1, 0.15, 0.05, i % 2 ? 0.3 : 0.6, 30, r);
-            noise(b, (i + 0.5) * beat, 0.05, 0.9, 0.9, 0.15, 60, r);
+    const double beat = 60.0 / bpm, bar = 4 * beat;
+    // At least a minute before the loop comes round: sections of four bars, a whole number of them.
+    const int sections = static_cast<int>(std::ceil(62.0 / (bar * 4)));
+    std::vector<float> b = buffer(bar * 4 * sections);
+    // Four phrases (A, B, C, D) of a bar each, each eight eighth-notes of scale degrees or rests.
+    constexpr int kRest = 100;
+    std::vector<std::vector<int>> phrases(4);
+    for (auto& ph : phrases) {
+        int degree = static_cast<int>(std::lround(r.next() * 3));
+        for (int i = 0; i < 8; ++i) {
+            degree = std::clamp(degree + static_cast<int>(std::lround(r.next() * 2)), -3, 9);
+            ph.push_back(r.next() > 0.7 ? kRest : degree);
         }
     }
-    normalize(b, 0.6);
+    // The chords under each bar of a section: degrees of the scale.
+    const int progressions[4][4] = {{0, 3, 4, 0}, {0, 5, 3, 4}, {0, 4, 5, 3}, {5, 3, 0, 4}};
+    const int* chords = progressions[hashName(n) % 4];
+    // The form: A A B A, then C D C A, ... one section after another, moving up a step in the middle.
+    const int form[8][4] = {{0, 0, 1, 0}, {2, 3, 2, 0}, {1, 1, 3, 0}, {2, 0, 3, 1}, {0, 2, 1, 3}, {3, 3, 2, 0}, {1, 2, 0, 1}, {2, 1, 3, 0}};
+    auto note = [&](int degree, int octave) {
+        int d = ((degree % 7) + 7) % 7, oct = (degree - d) / 7;
+        return midi(root + scale[d] + 12 * (oct + octave));
+    };
+    for (int sct = 0; sct < sections; ++sct) {
+        const int lift = sct == sections / 2 && sections > 2 ? 1 : 0;
+        for (int br = 0; br < 4; ++br) {
+            const double t0 = (sct * 4 + br) * bar;
+            const int chord = chords[br];
+            // A soft pad on the chord, the bass on its root.
+            for (int k : {0, 2, 4}) tone(b, t0, bar, note(chord + k + lift, 0), note(chord + k + lift, 0), 0.05, 0.4 / bar);
+            tone(b, t0, bar * 0.9, note(chord + lift, -1), note(chord + lift, -1), 0.22, 0.8 / bar);
+            tone(b, t0 + 2 * beat, bar * 0.45, note(chord + 4 + lift, -1), note(chord + 4 + lift, -1), 0.12, 1.6 / bar);
+            const auto& ph = phrases[form[sct % 8][br]];
+            for (int i = 0; i < 8; ++i) {
+                // A bar never opens on a rest: it lands on its chord.
+                if (ph[i] == kRest && i != 0) continue;
+                const double f = note((ph[i] == kRest ? chord : ph[i]) + lift, 1);
+                const bool last = br == 3 && i == 7;
+                tone(b, t0 + i * beat / 2, last ? beat : beat * 0.5, f, f, 0.22, (last ? 2.0 : 5.0) / beat, minor ? 1 : 0);
+            }
+            for (int i = 0; i < 4 && (drums || hand); ++i) {
+                const double at = t0 + i * beat;
+                if (drums) {
+                    tone(b, at, 0.18, 110, 45, i % 2 ? 0.15 : 0.45, 22);
+                    // Kick, a dull snare and a soft shaker: the fight's blows stay the brightest sounds.
+                    if (i % 2) noise(b, at, 0.12, 0.3, 0.1, 0.25, 28, r);
+                    noise(b, at + beat / 2, 0.04, 0.35, 0.35, 0.04, 70, r);
+                } else {
+                    // A hand drum's "dum" and "tek".
+                    if (i == 0 || i == 2) tone(b, at, 0.2, 140, 90, 0.2, 14);
+                    noise(b, at + beat / 2, 0.05, 0.35, 0.3, 0.06, 55, r);
+                }
+            }
+        }
+    }
+    normalize(b, 0.32);
     return b;
 }
 
@@ -254,7 +297,7 @@ bool writeOgg(const fs::path& path, const std::vector<float>& mono, unsigned ser
     return static_cast<bool>(out);
 }
 
-std::vector<std::string> makeSounds(const fs::path& data, const fs::path& tables, const fs::path& out) {
+std::vector<std::string> makeSounds(const fs::path& data, const fs::path& tables, const fs::path& out, int jobs) {
     auto read = [](const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -287,23 +330,56 @@ std::vector<std::string> makeSounds(const fs::path& data, const fs::path& tables
     if (towns.is_object())
         for (auto& [k, row] : towns.items())
             if (row.is_object() && row.contains("bgm") && row["bgm"].is_string()) music.insert("Audio/bgm/" + row["bgm"].get<std::string>());
+    // The maps' battles name their own music ("bgm" of a map or of an enemy trigger).
+    std::function<void(const json&)> bgmIn = [&](const json& node) {
+        if (node.is_array())
+            for (auto& v : node) bgmIn(v);
+        if (!node.is_object()) return;
+        for (auto& [k, v] : node.items()) {
+            if (k == "bgm" && v.is_string() && !v.get<std::string>().empty() && v.get<std::string>().find("..") == std::string::npos)
+                music.insert("Audio/bgm/" + v.get<std::string>());
+            else bgmIn(v);
+        }
+    };
+    std::vector<fs::path> maps;
+    for (auto& e : fs::recursive_directory_iterator(data / "Image"))
+        if (e.is_regular_file() && e.path().extension() == ".json") maps.push_back(e.path());
+    std::sort(maps.begin(), maps.end());
+    for (auto& m : maps) {
+        const json j = read(m);
+        if (j.is_object() && (j.contains("building") || j.contains("section"))) bgmIn(j);
+    }
     json table = read(tables / "Sounds.json");
     if (table.is_object()) {
         const json e = table.value("effects", json::array()), m = table.value("music", json::array());
         for (auto& s : e) effects.insert(s.get<std::string>());
         for (auto& s : m) music.insert(s.get<std::string>());
     }
+    struct Piece {
+        std::string path;
+        bool music;
+    };
+    std::vector<Piece> pieces;
+    for (auto& e : effects) pieces.push_back({e, false});
+    for (auto& m : music) pieces.push_back({m, true});
+    // A minute of music takes a while to make: the pieces are shared out among the threads.
+    std::atomic<size_t> next{0};
+    std::mutex tell;
+    std::vector<std::thread> pool;
+    for (int i = 0; i < std::max(1, jobs); ++i)
+        pool.emplace_back([&] {
+            for (size_t k; (k = next++) < pieces.size();) {
+                const Piece& p = pieces[k];
+                const std::string name = fs::path(p.path).filename().string();
+                if (!writeOgg(out / (p.path + ".ogg"), p.music ? synthMusic(name) : synthEffect(name), hashName(p.path))) {
+                    std::lock_guard<std::mutex> lock(tell);
+                    std::cerr << "artgen: cannot write " << (out / (p.path + ".ogg")) << "\n";
+                }
+            }
+        });
+    for (auto& th : pool) th.join();
     std::vector<std::string> made;
-    for (auto& e : effects) {
-        if (!writeOgg(out / (e + ".ogg"), synthEffect(fs::path(e).filename().string()), hashName(e)))
-            std::cerr << "artgen: cannot write " << (out / (e + ".ogg")) << "\n";
-        made.push_back(e + ".ogg");
-    }
-    for (auto& m : music) {
-        if (!writeOgg(out / (m + ".ogg"), synthMusic(fs::path(m).filename().string()), hashName(m)))
-            std::cerr << "artgen: cannot write " << (out / (m + ".ogg")) << "\n";
-        made.push_back(m + ".ogg");
-    }
+    for (auto& p : pieces) made.push_back(p.path + ".ogg");
     return made;
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -21,9 +22,13 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "Bust.h"
 #include "Canvas.h"
+#include "Contest.h"
 #include "Figure.h"
 #include "FrameTables.h"
+#include "Ground.h"
+#include "Loading.h"
 #include "Painters.h"
 #include "Parts.h"
 #include "Sounds.h"
@@ -49,6 +54,7 @@ struct Frame {
     std::string name;     // its frame name, else its sequence's
     std::string sequence; // the first sequence showing it
     int index = 0, count = 1;
+    double ox = 0, oy = 0; // where a trimmed frame's picture lies in its untrimmed cell
 };
 
 struct Job {
@@ -122,7 +128,8 @@ std::vector<Frame> atlasFrames(const json& j) {
     if (!list) return out;
     for (auto& f : *list) {
         if (!f.is_object()) continue;
-        Frame fr{f.value("x", 0.0), f.value("y", 0.0), f.value("width", 0.0), f.value("height", 0.0), named ? f.value("name", "") : "", "", 0, 1};
+        Frame fr{f.value("x", 0.0), f.value("y", 0.0), f.value("width", 0.0), f.value("height", 0.0), named ? f.value("name", "") : "",
+                 "", 0, 1, f.value("sourceX", 0.0), f.value("sourceY", 0.0)};
         out.push_back(fr);
     }
     if (j.contains("frameIndex") && j["frameIndex"].is_object())
@@ -184,6 +191,7 @@ std::string kindOfAtlas(const std::string& rel, std::string& who) {
         if (top == "NPC" && has(rel, "smoke")) return "effect";
         return "figure";
     }
+    if (top == "MiniGame" && at(2) == "EatingContest" && !has(rel, "fire") && !has(rel, "effect")) return "contest";
     if (top == "MiniGame") return has(rel, "fire") || has(rel, "effect") ? "effect" : "hud";
     if (top == "Projectile") return "projectile";
     if (top == "Breakable") return "scenery";
@@ -212,6 +220,38 @@ std::map<std::string, Pt> partPlaces(const json& atlas) {
     return out;
 }
 
+// A bust layer's speaker, layer and expression from its frame name: "lila-hood-sad-face" is Lila in her
+// hood, the face layer, sad; "dagger-besar-shock" the hero's big dagger, shocked.
+struct BustLayer {
+    std::string speaker, layer, expression;
+};
+BustLayer bustLayerOf(const std::string& frame) {
+    const auto last = frame.rfind('-');
+    if (last == std::string::npos) return {frame, "body", "default"};
+    const std::string tail = frame.substr(last + 1);
+    if (tail == "body" || tail == "face" || tail == "blink") {
+        const std::string rest = frame.substr(0, last);
+        const auto e = rest.rfind('-');
+        if (e == std::string::npos) return {rest, tail, "default"};
+        return {rest.substr(0, e), tail, rest.substr(e + 1)};
+    }
+    // An accessory: its owner is the first word, the hero's for a dagger.
+    const std::string layer = frame.substr(0, last), owner = layer.substr(0, layer.find('-'));
+    return {owner == "dagger" ? "zared" : owner, layer, tail};
+}
+
+void paintBust(const Tables& t, Canvas& c, const Frame& f) {
+    const BustLayer b = bustLayerOf(f.name);
+    const json rows = t.looks.value("busts", json::object());
+    const json row = rows.contains(b.speaker) ? rows[b.speaker] : json::object();
+    BustStyle style;
+    style.hair = row.value("hair", style.hair);
+    style.beard = row.value("beard", false);
+    style.old = row.value("old", false);
+    const Look look = lookFor(t, row.value("look", b.speaker), "figure");
+    paintBustLayer(c, f.ox, f.oy, b.layer, b.expression, look, style);
+}
+
 void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
     double W = 1, H = 1;
     for (auto& f : job.frames) {
@@ -232,6 +272,23 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
     }
     for (auto& f : job.frames) {
         if (f.w <= 0 || f.h <= 0 || job.kind == "parts") continue;
+        if (job.kind == "bust") {
+            paintBust(t, c, f);
+            continue;
+        }
+        if (job.kind == "ground") {
+            paintGround(c, job.who);
+            continue;
+        }
+        if (job.kind == "contest") {
+            paintContestFrame(c, f.x, f.y, f.w, f.h, f.name, lookFor(t, "Player", "figure"),
+                              lookFor(t, "champion", "figure"), lookFor(t, "jameel", "figure"));
+            continue;
+        }
+        if (job.kind == "loading") {
+            paintLoadingPicture(c, job.who);
+            continue;
+        }
         std::string name = !f.name.empty() ? f.name : (!f.sequence.empty() ? f.sequence : job.who);
         if (job.kind == "figure" || job.kind == "spirit" || job.kind == "gate") {
             Look lk = look;
@@ -249,10 +306,11 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
             paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
         } else {
             // A panel's face ("dunia-icon") in the colours of the one it shows, when the table has them.
-            const std::string face = name.ends_with("-icon") ? name.substr(0, name.size() - 5) : "";
+            const std::string face = name.ends_with("-icon") ? name.substr(0, name.size() - 5) : name.starts_with("ava-") ? name.substr(4) : "";
             const bool ownFace = !face.empty() && t.looks["looks"].contains(face);
             const Look faceLook = ownFace ? lookFor(t, face, "figure") : Look{};
-            if (has(name, "ava-") || (has(name, "icon") && has(job.out, "djinn"))) paintPortrait(c, f.x, f.y, f.w, f.h, name, name);
+            if (ownFace) paintPortrait(c, f.x, f.y, f.w, f.h, name, "neutral", &faceLook);
+            else if (has(name, "ava-") || (has(name, "icon") && has(job.out, "djinn"))) paintPortrait(c, f.x, f.y, f.w, f.h, name, name);
             else if (ownFace) paintPortrait(c, f.x, f.y, f.w, f.h, name, "neutral", &faceLook);
             else if (name == "bg1" || name == "bg2") paintScenery(c, f.x, f.y, f.w, f.h, "background-desert");
             // A digit sheet's colour comes from its file: damage, critical or damage taken.
@@ -296,6 +354,23 @@ void mapPictures(const json& map, std::map<std::string, Job>& jobs) {
             add("Image/FieldObject/" + type + "/" + name + ".png", name, r.value("width", 64.0), r.value("height", 64.0));
     };
     if (map.contains("object")) each(map["object"], object);
+    // The grounds: a story scene lays its background's tiles by their own names (desert, sand-cave-01).
+    std::function<void(const json&)> grounds = [&](const json& node) {
+        if (node.is_array())
+            for (auto& e : node) grounds(e);
+        if (!node.is_object()) return;
+        if (node.contains("pattern") && node["pattern"].is_array())
+            for (auto& l : node["pattern"])
+                if (l.is_object() && l.contains("name") && l["name"].is_string()) {
+                    const std::string n = l["name"].get<std::string>();
+                    if (n.empty() || n.find('/') != std::string::npos || n.find("..") != std::string::npos) continue;
+                    const std::string out = "Image/Background/tile/" + n + ".png";
+                    jobs.emplace(out, Job{out, "ground", n, {{0, 0, 256, 256, n, "", 0, 1}}});
+                }
+        for (auto& [k, v] : node.items())
+            if (k != "pattern") grounds(v);
+    };
+    if (map.contains("background")) grounds(map["background"]);
     // A door's open and closed pictures (a cupboard pushed aside) are random objects too.
     if (map.contains("portal") && map["portal"].is_object())
         for (auto& [section, byKey] : map["portal"].items())
@@ -385,16 +460,32 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
         creatureShadows(data, rel, j, jobs);
         auto frames = atlasFrames(j);
         if (frames.empty()) continue;
+        // Every bust frame is a picture of its own.
+        if (rel.starts_with("Image/HUD/bust/")) {
+            for (auto& f : frames)
+                if (!f.name.empty() && f.name.find('/') == std::string::npos && f.name.find("..") == std::string::npos) {
+                    Job b{"Image/HUD/bust/" + f.name + ".png", "bust", f.name, {f}};
+                    b.frames[0].x = b.frames[0].y = 0;
+                    jobs.emplace(b.out, b);
+                }
+            continue;
+        }
         Job job;
         job.out = rel.substr(0, rel.size() - 5) + ".png";
         job.kind = kindOfAtlas(rel, job.who);
         // A person built from parts poses in the look of the parts he is made of, unarmed as they are.
         if (const auto atlas = partAtlasOf(partsList, rel); !atlas.empty()) job.who = "Parts-" + atlas;
         job.frames = std::move(frames);
-        if (rel == "Title/title.json") {
-            Job jap = job;
-            jap.out = "Title/titlejap.png";
-            jobs.emplace(jap.out, jap);
+        // The sheets each language and frame rate asks for: the title's in Japanese, the HUD's in
+        // Japanese and at 30 frames a second (HUDjap, HUDSD, HUDSDjap).
+        std::vector<std::string> variants;
+        if (rel == "Title/title.json") variants = {"jap"};
+        if (rel == "Image/HUD/HUD.json" || rel == "Image/HUD/HUD2.json" || rel == "Image/HUD/HUDspecial.json")
+            variants = {"jap", "SD", "SDjap"};
+        for (auto& v : variants) {
+            Job copy = job;
+            copy.out = job.out.substr(0, job.out.size() - 4) + v + ".png";
+            jobs.emplace(copy.out, copy);
         }
         jobs.emplace(job.out, std::move(job));
     }
@@ -402,12 +493,25 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
         Job j{im["path"], im.value("paint", "hud"), im.value("name", ""), {{0, 0, im.value("width", 64.0), im.value("height", 64.0), im.value("name", ""), "", 0, 1}}};
         jobs.emplace(j.out, j);
     }
+    // The loading screen's pictures of the places the place rows name, and those the code names.
+    std::set<std::string> loading;
+    for (auto& n : images["loading"])
+        if (n.is_string()) loading.insert(n.get<std::string>());
+    const json towns = readJson(data / "Text" / "TownList.json");
+    if (towns.is_object())
+        for (auto& [k, row] : towns.items())
+            if (row.is_object() && row.contains("onLoadingName") && row["onLoadingName"].is_string()) loading.insert(row["onLoadingName"].get<std::string>());
+    for (auto& n : loading) {
+        if (n.empty() || n.find('/') != std::string::npos || n.find("..") != std::string::npos) continue;
+        const std::string out = "Image/Loading/" + n + ".png";
+        jobs.emplace(out, Job{out, "loading", n, {{0, 0, 568, 360, n, "", 0, 1}}});
+    }
     auto& tiles = images["tiles"];
     for (auto& n : tiles["names"])
         for (auto& s : tiles["suffixes"]) {
             std::string name = n.get<std::string>() + s.get<std::string>();
             double size = tiles.value("size", 256.0);
-            Job j{tiles.value("folder", "") + name + ".png", "scenery", "tile " + name, {{0, 0, size, size, "tile " + name, "", 0, 1}}};
+            Job j{tiles.value("folder", "") + name + ".png", "ground", name, {{0, 0, size, size, name, "", 0, 1}}};
             jobs.emplace(j.out, j);
         }
     std::vector<const Job*> list;
@@ -419,7 +523,7 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
             for (size_t k; (k = next++) < list.size();) paintJob(t, *list[k], outDir);
         });
     for (auto& th : pool) th.join();
-    const auto sounds = makeSounds(data, tablesDir, outDir);
+    const auto sounds = makeSounds(data, tablesDir, outDir, jobsN);
     std::set<std::string> madeSet;
     for (auto* j : list) madeSet.insert(j->out);
     madeSet.insert(sounds.begin(), sounds.end());

@@ -78,9 +78,26 @@ struct FakeHud : Script::Game::Fields::HudSide {
     void showInfo(const std::string& text) override { infos.push_back(text); }
     // The option a question is answered with.
     int option = 1;
+    // Lines whose bust is not their speaker's: "speaker: body-expression".
+    std::vector<std::string> wrongBusts;
+    static std::optional<std::string> wrongBust(const std::string& speaker, const Script::Game::Fields::DialogLine& l) {
+        if (!l.img.is_object() || !l.img.contains("body") || !l.img["body"].is_string()) return std::nullopt;
+        const std::string body = l.img["body"];
+        // The speaker's name code: the hero's, or a character's key.
+        std::string who = speaker == "/p" ? "zared" : "";
+        if ((speaker.rfind("/a[", 0) == 0 || speaker.rfind("/d[", 0) == 0) && speaker.back() == ']')
+            who = speaker.substr(3, speaker.size() - 4);
+        if (who.empty()) return std::nullopt; // a townsman's name from the table: no character key to hold it to
+        // Lila in her hood is still Lila.
+        if (body == who || (who == "lila" && body == "lila-hood")) return std::nullopt;
+        return speaker + ": " + body + "-" + l.img.value("expression", std::string("default"));
+    }
     void showDialog(const std::string& npc, const std::vector<Script::Game::Fields::DialogLine>& content, bool isOnEvent,
                     std::function<void(int)> onClose) override {
-        for (const auto& l : content) lines.emplace_back(npc, l.text);
+        for (const auto& l : content) {
+            lines.emplace_back(npc, l.text);
+            if (auto wrong = wrongBust(npc, l)) wrongBusts.push_back(*wrong);
+        }
         if (onClose && !content.empty() && !content.back().options.empty()) return onClose(option);
         HudSide::showDialog(npc, content, isOnEvent, std::move(onClose));
     }

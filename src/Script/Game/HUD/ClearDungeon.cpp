@@ -71,7 +71,9 @@ void ClearDungeon::initialize() {
     }
     bonusItemText_ = platform::newText(this, "", w * 0.72, h * 0.22 + 28 * 4, "", 14);
     bonusExpText_ = platform::newText(this, "", w * 0.72, h * 0.22 + 28 * 5, "", 14);
-    stampText_ = platform::newText(this, "", w * 0.75, h * 0.7, "", 40);
+    bonusExpText_->name = "bonus-exp";
+    // Below the rows it ranks, clear of the bonus it is followed by.
+    stampText_ = platform::newText(this, "", w * 0.75, h * 0.22 + 28 * 5 + 52, "", 40);
     stampText_->name = "rank-stamp";
     stampText_->rotation = 22.5;
     prizePanel_ = platform::newGroup(this);
@@ -79,10 +81,33 @@ void ClearDungeon::initialize() {
     prizeShade_->fill = platform::Color{0, 0, 0, 1};
     prizeShade_->alpha = 0.75;
     chooseText_ = platform::newText(prizePanel_.get(), Text::D().words("choose-prize"), w / 2, 40, "", 20);
-    prizeText_ = platform::newText(prizePanel_.get(), "", w / 2, h / 2, "", 18);
+    // The chest the player taps: a box, its lid and its lock.
+    chest_ = platform::newGroup(prizePanel_.get());
+    chest_->name = "prize-chest";
+    chest_->x = w / 2;
+    chest_->y = h / 2 + 30;
+    auto box = platform::newRoundedRect(chest_.get(), 0, 12, 96, 52, 6);
+    box->fill = platform::Color{0.55, 0.33, 0.14, 1};
+    box->stroke = platform::Color{0.93, 0.72, 0.25, 1};
+    box->strokeWidth = 3;
+    auto lid = platform::newRoundedRect(chest_.get(), 0, -24, 104, 26, 10);
+    lid->fill = platform::Color{0.45, 0.26, 0.1, 1};
+    lid->stroke = box->stroke;
+    lid->strokeWidth = 3;
+    chestLid_ = lid;
+    auto lock = platform::newCircle(chest_.get(), 0, -10, 9);
+    lock->fill = platform::Color{0.98, 0.8, 0.3, 1};
+    chestLock_ = lock;
+    prizeText_ = platform::newText(prizePanel_.get(), "", w / 2, h / 2 - 40, "", 18);
     prizeText_->name = "prize";
     prizePanel_->isVisible = false;
     listener_ = scene.addEventListener("displayClearDungeon", [this](nlohmann::json& e) { displayClearDungeon(e); });
+}
+
+// The player reads an item's name in his language, never its key.
+std::string ClearDungeon::itemName(const std::string& id) {
+    const auto* row = Text::ItemList::instance().row(id);
+    return row ? row->displayName : id;
 }
 
 void ClearDungeon::stopTimer() {
@@ -203,11 +228,22 @@ void ClearDungeon::openPrizePanel() {
     prizePanel_->isVisible = true;
     chooseText_->alpha = 1;
     prizeText_->text = "";
+    closeChest();
+}
+
+void ClearDungeon::closeChest() {
+    chestLid_->y = -24;
+    chestLid_->rotation = 0;
+    chestLock_->isVisible = true;
 }
 
 void ClearDungeon::openChest() {
     current = "prize-opening";
     sound("chest");
+    chooseText_->alpha = 0;
+    chestLock_->isVisible = false;
+    chestLid_->y = -40;
+    chestLid_->rotation = -12;
     if (itemChest.empty()) {
         platform::log().warning("ClearDungeon: the rank's prize list is empty; no prize");
         prizeRisen();
@@ -220,7 +256,7 @@ void ClearDungeon::openChest() {
         80, [this, step](const platform::TimerEvent&) {
             if (allItem.empty()) return;
             const auto& e = allItem[static_cast<size_t>((*step)++) % allItem.size()];
-            prizeText_->text = e.value("name", std::string());
+            prizeText_->text = itemName(e.value("name", std::string()));
             sound("type");
         }, 10, alive_);
     platform::timers().performWithDelay(2500, [this](const platform::TimerEvent&) { prizeRisen(); }, 1, alive_);
@@ -235,7 +271,7 @@ void ClearDungeon::prizeRisen() {
     const std::string item = prize.value("name", std::string());
     prizeNum = std::max(1, intOf(prize, "num", 1));
     prizeStored = 0;
-    prizeText_->text = item + (prizeNum > 1 ? " x" + std::to_string(prizeNum) : "");
+    prizeText_->text = itemName(item) + (prizeNum > 1 ? " x" + std::to_string(prizeNum) : "");
     // Stacks of the same item fill first, then an empty slot.
     nlohmann::json e{{"item", item}, {"count", prizeNum}, {"isNewItem", true}};
     e = scene.dispatchEvent("acquireItem", e);
@@ -256,9 +292,7 @@ void ClearDungeon::startBonus() {
     bonusItemText_->isVisible = bonusExpText_->isVisible = true;
     std::string itemText = "-";
     if (bonusItem) {
-        const std::string id = bonusItem->value("name", std::string());
-        const auto* row = Text::ItemList::instance().row(id);
-        itemText = (row ? row->displayName : id) + " X " + std::to_string(prizeNum);
+        itemText = itemName(bonusItem->value("name", std::string())) + " X " + std::to_string(prizeNum);
     }
     bonusItemText_->text = Text::D().words("bonus-item") + "  " + itemText;
     expShown_ = 0;

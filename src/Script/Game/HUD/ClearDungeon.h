@@ -61,6 +61,10 @@ private:
     HUD& root_;
     int listener_ = 0;
     std::shared_ptr<platform::Rect> touchArea_, prizeShade_;
+    std::shared_ptr<platform::Group> chest_;
+    std::shared_ptr<platform::DisplayObject> chestLid_, chestLock_;
+    void closeChest();
+    static std::string itemName(const std::string& id);
     std::shared_ptr<platform::Text> title_, wanted_, stampText_, prizeText_, chooseText_, bonusItemText_, bonusExpText_;
     std::vector<std::shared_ptr<platform::Text>> labels_, values_;
     std::shared_ptr<platform::Group> prizePanel_;

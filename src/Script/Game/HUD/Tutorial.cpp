@@ -10,6 +10,9 @@
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/RecentTask.h"
 #include "Script/Game/HUD/Stick.h"
+#include "Script/Game/HUD/UIAtlas.h"
+#include "Script/PlatformSpecific/SettingManager.h"
+#include "Script/Globals.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/DjinnList.h"
@@ -32,7 +35,9 @@ void Tutorial::initialize(double contentWidth, double contentHeight) {
     catcher_ = platform::newRect(this, w_ / 2, h_ / 2, w_, h_);
     catcher_->name = "tutorial-catcher";
     catcher_->alpha = 0;
-    Hand = std::make_unique<TutorialHand>(*this);
+    // The hand is drawn from the HUD's own sheet, in the variant the HUD loads.
+    const int fps = scene.SettingManager ? scene.SettingManager->fps : 60;
+    Hand = std::make_unique<TutorialHand>(*this, UIAtlas::load("Image.HUD.HUD", "Image/HUD/HUD" + sheetVariant(fps, Script::lang) + ".png"));
     // The top rect takes a step's touches before any part moved into the layer.
     catcher_->isHitTestable = true;
     catcher_->onTouch = [this](platform::TouchEvent& t) { return touchListener ? touchListener(t) : false; };

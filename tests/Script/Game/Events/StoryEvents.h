@@ -33,6 +33,8 @@ protected:
         manager->startedEvent.clear();
     }
     void TearDown() override {
+        // Every line a scene shows wears its own speaker's bust.
+        EXPECT_EQ(world.hudSide.wrongBusts, std::vector<std::string>{});
         manager.reset();
         endStory();
     }

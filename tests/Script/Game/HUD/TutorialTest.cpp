@@ -7,6 +7,7 @@
 #include "config.h"
 #include "platform/Composer.h"
 #include "platform/Renderer.h"
+#include "platform/StandInCount.h"
 
 namespace {
 
@@ -133,6 +134,37 @@ TEST_F(TutorialSteps, HideStopsTheGestureAndALentRippleComesBackByItself) {
     wait(3000);
     EXPECT_EQ(hand().presses, presses) << "no gesture after hide";
     EXPECT_EQ(hand().poolSize(), hand().ripplesShown()) << "every ripple back in the pool, the lent one too";
+}
+
+// The hand and its ripples are pictures of the HUD's sheet, the open and the pressing hand in
+// turn; without a sheet the plain shapes that stand in for them say so, and the stand-in tally counts them.
+TEST_F(TutorialSteps, TheHandAndItsRipplesArePicturesOfTheHudSheet) {
+    hand().click(300, 200);
+    wait(1550);
+    ASSERT_TRUE(hand().pressed);
+    std::vector<std::string> frames;
+    std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+        if (auto* g = dynamic_cast<const platform::Group*>(&o)) {
+            for (auto& c : g->children()) walk(*c);
+            return;
+        }
+        if (o.name.rfind("hand-", 0) != 0) return;
+        auto* img = dynamic_cast<const platform::Image*>(&o);
+        ASSERT_NE(img, nullptr) << o.name << " is drawn as a plain shape";
+        EXPECT_EQ(img->path, "Image/HUD/HUD.png") << o.name;
+        EXPECT_TRUE(img->hasFrame) << o.name;
+        if (o.isVisible) frames.push_back(o.name);
+    };
+    walk(tutorial());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<std::string>{"hand-2", "hand-ripple"})) << "the pressing hand over its ripple";
+
+    auto layer = platform::newGroup();
+    HP::TutorialHand bare(*layer);
+    bare.click(100, 100);
+    wait(1550);
+    platform::StandInTally tally;
+    EXPECT_EQ(tally.take(*layer), 2) << "the pressing hand and its ripple, drawn as shapes, are stand-ins";
 }
 
 // A tap where a hint points works the control it teaches, on every screen the game fits.

@@ -7,6 +7,7 @@
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
 #include "platform/Random.h"
 #include "platform/Transitions.h"
 
@@ -306,20 +307,30 @@ void EatingHUD::buildOverlay() {
     blackScreen_ = platform::newGroup(group.get());
     backdrop_ = platform::newRect(blackScreen_.get(), W / 2, H / 2, W * 1.2, H * 1.2);
     backdrop_->fill = platform::Color::rgb(0, 0, 0, 0.5);
-    for (const char* n : {"3", "2", "1", "CHOW-DOWN"}) {
-        auto img = chowdown_->newImage(blackScreen_.get(), n);
-        img->x = W / 2;
-        img->y = H / 2;
-        img->isVisible = false;
-        countdown_[n] = img;
-    }
-    youWin_ = asset_->newImage(blackScreen_.get(), "YOU-WIN");
-    youLose_ = asset_->newImage(blackScreen_.get(), "YOU-LOSE");
-    for (auto& r : {youWin_, youLose_}) {
-        r->x = W / 2;
-        r->y = H / 2;
-        r->isVisible = false;
-    }
+    const std::string font = Tools::Utils::getFontName("Humanist521BT-Bold");
+    auto worded = [&](const UIAtlas& sheet, const std::string& frame, const std::string& words, double size) {
+        auto g = platform::newGroup(blackScreen_.get());
+        g->x = W / 2;
+        g->y = H / 2;
+        g->isVisible = false;
+        sheet.newImage(g.get(), frame);
+        if (words.empty()) return g;
+        auto t = platform::newText(g.get(), words, 0, 0, font, size);
+        t->name = "eatingWords";
+        t->fill = platform::Color{1, 0.93, 0.72, 1};
+        return g;
+    };
+    // The numbers are drawn on their pictures; the words are the language's.
+    for (const char* n : {"3", "2", "1"}) countdown_[n] = worded(*chowdown_, n, "", 72);
+    countdown_["CHOW-DOWN"] = worded(*chowdown_, "CHOW-DOWN", Text::D().words("eat-chow-down"), 48);
+    youWin_ = worded(*asset_, "YOU-WIN", Text::D().words("eat-you-win"), 56);
+    youLose_ = worded(*asset_, "YOU-LOSE", Text::D().words("eat-you-lose"), 56);
+    rules_ = platform::newText(blackScreen_.get(), Text::D().longText("EatingContestRules"), W / 2, H * 0.86, font, 16);
+    rules_->name = "eatingRules";
+    rules_->wrapWidth = W * 0.8;
+    rules_->align = "center";
+    rules_->fill = platform::Color{1, 0.93, 0.72, 1};
+    rules_->isVisible = false;
 }
 
 void EatingHUD::removeAll() {

@@ -131,8 +131,10 @@ private:
     std::shared_ptr<platform::Group> zaredDigits_, championDigits_;
     std::shared_ptr<platform::Text> timeText_;
     std::shared_ptr<platform::Rect> touchArea_, backdrop_;
-    std::map<std::string, std::shared_ptr<platform::Image>> countdown_;
-    std::shared_ptr<platform::Image> youWin_, youLose_;
+    // Each picture with its words on it, in the player's language.
+    std::map<std::string, std::shared_ptr<platform::Group>> countdown_;
+    std::shared_ptr<platform::Group> youWin_, youLose_;
+    std::shared_ptr<platform::Text> rules_; // how to play, under the opening countdown
     std::shared_ptr<platform::Sprite> explosion_, fire_sprite_;
     Eater eaters_[2];
     std::map<std::string, platform::TimerHandle> timers_;

@@ -27,6 +27,7 @@ void EatingHUD::startOpeningCountDown() {
     backdrop_->alpha = 1;
     for (auto& [n, img] : countdown_) img->isVisible = false;
     youWin_->isVisible = youLose_->isVisible = false;
+    rules_->isVisible = true;
     countdownShown_.clear();
     after("openingCounting", 200, [this] {
         const int c = 12 - (timer("openingCounting") ? timer("openingCounting")->count : 12);
@@ -39,6 +40,7 @@ void EatingHUD::startOpeningCountDown() {
         countdownShown_ = c % 2 == 0 ? shown : "";
         if (c > 0) return;
         for (auto& [n, img] : countdown_) img->isVisible = false;
+        rules_->isVisible = false;
         countdownShown_.clear();
         backdrop_->isVisible = false;
         doneRest();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Script/Game/HUD/UIAtlas.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
@@ -10,15 +11,22 @@ namespace Script::Game::HUDParts {
 
 using platform::Point;
 
-TutorialHand::TutorialHand(platform::Group& layer) {
+TutorialHand::TutorialHand(platform::Group& layer, std::shared_ptr<const UIAtlas> sheet) : sheet_(std::move(sheet)) {
     ripples_ = platform::newGroup(&layer);
     ripples_->name = "hand-ripples";
     hands_ = platform::newGroup(&layer);
     hands_->name = "hand";
     hands_->isVisible = false;
-    auto open = platform::newRect(hands_.get(), 0, 0, 36, 44);
+    std::shared_ptr<platform::DisplayObject> open, pressing;
+    if (sheet_) {
+        open = sheet_->newImage(hands_.get(), "hand-1");
+        pressing = sheet_->newImage(hands_.get(), "hand-2");
+    } else {
+        open = platform::newRect(hands_.get(), 0, 0, 36, 44);
+        pressing = platform::newRect(hands_.get(), 0, 0, 32, 38);
+        open->standInKind = pressing->standInKind = "hud"; // shapes where pictures belong
+    }
     open->name = "hand-1";
-    auto pressing = platform::newRect(hands_.get(), 0, 0, 32, 38);
     pressing->name = "hand-2";
     pressing->isVisible = false;
     open_ = open;
@@ -160,7 +168,11 @@ void TutorialHand::ripple(double x, double y, platform::Group* parent) {
         r = pool_.back();
         pool_.pop_back();
     } else {
-        r = platform::newRect(ripples_.get(), 0, 0, RIPPLE_W, RIPPLE_H);
+        if (sheet_) r = sheet_->newImage(ripples_.get(), "hand-ripple");
+        else {
+            r = platform::newRect(ripples_.get(), 0, 0, RIPPLE_W, RIPPLE_H);
+            r->standInKind = "hud";
+        }
         r->name = "hand-ripple";
     }
     if (parent) parent->insert(r);

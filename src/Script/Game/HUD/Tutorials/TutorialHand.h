@@ -16,6 +16,8 @@
 
 namespace Script::Game::HUDParts {
 
+class UIAtlas;
+
 class TutorialHand {
 public:
     static constexpr double RELEASE_INTERVAL = 100;
@@ -36,7 +38,8 @@ public:
         std::optional<double> duration;
     };
 
-    explicit TutorialHand(platform::Group& layer);
+    // The hands and ripples are the HUD sheet's pictures; without a sheet, plain shapes of their size.
+    explicit TutorialHand(platform::Group& layer, std::shared_ptr<const UIAtlas> sheet = nullptr);
     ~TutorialHand();
 
     void click(double x, double y);
@@ -61,6 +64,7 @@ private:
     void press(bool on);
     void startTimer(const std::string& name, double ms, std::function<void()> fn, int iterations = 1);
     void stopAll();
+    std::shared_ptr<const UIAtlas> sheet_;
     std::shared_ptr<platform::Group> ripples_, hands_;
     std::shared_ptr<platform::DisplayObject> open_, pressing_;
     std::map<std::string, platform::TimerHandle> timers_;

@@ -1,0 +1,73 @@
+// The dungeon's result screen, tapped through as a player does, in each language: the
+// prize panel shows a chest to tap, the prize is named in the player's language, and
+// the rank's stamp stands clear of the bonus rows.
+#include "MirageRun.h"
+
+#include <cstdlib>
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Box {
+    double x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+Box boxOf(const Json& node) {
+    const Json& b = node["bounds"];
+    return {b["xMin"], b["yMin"], b["xMax"], b["yMax"]};
+}
+
+class ClearDungeonScenario : public e2e::Scenario {};
+
+TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampLeavesTheBonusRowsClear) {
+    const std::map<std::string, std::string> elixir{{"0", "Eliksir"}, {"1", "Elixir"}, {"2", "エリクサー"}};
+    // Where the closing note's screenshots go, when asked for.
+    const char* shots = std::getenv("MIRAGE_SHOTS_DIR");
+    for (const auto& [lang, name] : elixir) {
+        SCOPED_TRACE("language " + lang);
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        const std::string tap = " tap 284 160\n";
+        std::string t = "200 event displayClearDungeon {\"score\": {\"score\": 120, \"rank\": 5, \"bonusExp\": 80, \"timeRank\": 5, "
+                        "\"damageRank\": 4, \"roomRank\": 5}, \"randomItem\": [{\"name\": \"elixir1\", \"num\": 1}], "
+                        "\"allItem\": [{\"name\": \"elixir1\", \"num\": 1}, {\"name\": \"red-pot1\", \"num\": 2}]}\n";
+        for (int f : {230, 240}) t += std::to_string(f) + tap; // the ranks and the score; the stamp then opens the panel
+        t += "360" + tap; // the chest opens
+        t += "540" + tap; // the bonus counts
+        t += "550" + tap; // and is given
+        std::vector<std::string> args{"--headless", "--seed", "5", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                                      "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--set", "lang=" + lang,
+                                      "--set", R"(startedEvent={"default": {"Tutorial-Walk": true}})", "--frames", "566"};
+        if (shots)
+            for (const auto& [f, what] : std::vector<std::pair<int, std::string>>{{340, "chest"}, {530, "prize"}, {565, "bonus"}})
+                args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + std::string(shots) + "/reward-" + what + "-" +
+                                                             (lang == "0" ? "id" : lang == "1" ? "en" : "ja") + ".png"});
+        auto d = playDumping<int>(t, {190, 340, 530, 565}, args, "log,display,scene.isGameLoaded,scene.field.current,scene.HUD.ClearDungeon");
+        ASSERT_TRUE(e2e::gameLoaded(d[190], "Tutorial"));
+
+        // The panel: a chest in the middle of the screen, under the words that say to open it.
+        ASSERT_EQ(d[340]["scene"]["HUD"]["ClearDungeon"]["step"], "prize-start");
+        const Json* chest = e2e::findByName(d[340], "prize-chest");
+        ASSERT_TRUE(chest && (*chest)["visible"] == true) << "no chest to tap";
+        const Box c = boxOf(*chest);
+        EXPECT_GT(c.x1 - c.x0, 60);
+        EXPECT_LT(std::abs((c.x0 + c.x1) / 2 - 284), 40) << "the chest is not in the middle";
+
+        // The prize risen out of it, by its name.
+        ASSERT_EQ(d[530]["scene"]["HUD"]["ClearDungeon"]["step"], "prize-complete");
+        const Json* prize = e2e::findByName(d[530], "prize");
+        ASSERT_TRUE(prize);
+        EXPECT_EQ((*prize)["text"], name);
+
+        // The bonus rows and the stamp, each readable.
+        ASSERT_EQ(d[565]["scene"]["HUD"]["ClearDungeon"]["step"], "bonus-complete");
+        const Json* stamp = e2e::findByName(d[565], "rank-stamp");
+        const Json* exp = e2e::findByName(d[565], "bonus-exp");
+        ASSERT_TRUE(stamp && exp);
+        EXPECT_EQ((*stamp)["text"], "S");
+        EXPECT_NE((*exp)["text"].get<std::string>().find("+80"), std::string::npos) << (*exp)["text"];
+        EXPECT_FALSE(boxOf(*stamp).overlaps(boxOf(*exp))) << "the stamp " << (*stamp)["bounds"] << " covers the bonus " << (*exp)["bounds"];
+    }
+}
+
+} // namespace
