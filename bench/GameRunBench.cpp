@@ -129,7 +129,7 @@ struct Scene {
     bool window = false;  // drawn in a window under Xvfb (paced at 60 frames a second)
     // A story slot of tests/e2e/story-slots (its English documents), continued
     // from the title, the hero then taken into `map`; the lead covers the load.
-    std::string storySlot;
+    std::string storySlot{};
     long lead = kLead;
 };
 
@@ -179,7 +179,7 @@ public:
         fs::remove_all(docs);
         fs::create_directories(docs);
         std::ofstream(docs / "EulaVersion.txt") << "20260101";
-        std::string start = " --set gameMode=default --set sceneCurrent=" + scene_.map + " --set sceneType=" + scene_.kind;
+        std::string opening = " --set gameMode=default --set sceneCurrent=" + scene_.map + " --set sceneType=" + scene_.kind;
         if (scene_.storySlot.empty()) {
             std::ofstream(docs / "appSave") << R"({"EulaManager": {"Agree": true}})";
         } else {
@@ -187,12 +187,12 @@ public:
                 const std::string name = f.path().filename().string();
                 fs::copy_file(f.path(), docs / (name.rfind("saveSlot", 0) == 0 ? "saveSlot1" : name));
             }
-            start = " --set gameMode=menu";
+            opening = " --set gameMode=menu";
         }
         // Without the wait for the display's refresh in the present; the loop still paces the frames.
         const std::string window = scene_.window ? "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " : "";
         const std::string cmd = env_ + window + program + (scene_.window ? "" : " --headless") + " --seed 7 --documents " + quote(docs.string()) +
-                                " --set isSplashScreen=false" + start + " --input " + quote((dir_ / "in.txt").string()) +
+                                " --set isSplashScreen=false" + opening + " --input " + quote((dir_ / "in.txt").string()) +
                                 " --frames " + std::to_string(frames) + dumps(dumpAt) + " >/dev/null 2>&1";
         const auto start = std::chrono::steady_clock::now();
         const int rc = std::system(cmd.c_str());
