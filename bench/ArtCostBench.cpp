@@ -230,6 +230,9 @@ BENCHMARK_CAPTURE(BM_ArtInPlay, BusiestSceneWindow, Place{"Tutorial", "Battle", 
 BENCHMARK_CAPTURE(BM_ArtInPlay, BusiestSceneWindowStandIns, Place{"Tutorial", "Battle", true, false}, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArtInPlay, BusiestTownWindow, Place{"tariq-market", "City"}, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArtInPlay, BusiestTownHeadless, Place{"tariq-market", "City"}, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The heaviest furnished town: Hadjara's 123 townspeople among its houses, pines and fences.
+BENCHMARK_CAPTURE(BM_ArtInPlay, HeaviestFurnishedTownWindow, Place{"hadjara", "City"}, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArtInPlay, HeaviestFurnishedTownHeadless, Place{"hadjara", "City"}, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The generator: a clean run into a fresh folder, with the build's four threads.
 void BM_ArtgenCleanRun(benchmark::State& state) {

@@ -1,5 +1,6 @@
-// Reading the tutorial map into the field, reading the biggest world map
-// (Dulshara) from its file, and the field's frame on an empty map.
+// Reading the tutorial map into the field, the biggest map table (DungeonVulture,
+// furnished) and the biggest world map (Dulshara) from their files, and the field's
+// frame on an empty map.
 // Figures (RelWithDebInfo, taskset -c 13, nine repetitions under a load of 25
 // to 28 on 15 cores, 29 Dec 2026; min / median / max, against the 5 ms goal):
 //   the Dulshara read (file, parse, checks)  4.85 / 7.70 / 9.25 ms   met at the min, not the median
@@ -42,15 +43,29 @@ bool enter(Script::Game::Field& f, const std::string& map) {
     return f.initialize(e);
 }
 
-// The whole read: parsing the module into records, then placing section 1.
-void BM_ReadTutorial(benchmark::State& state) {
+// Reads `map` into the field and places section 1 each iteration; with `fromFile`, the
+// module is read from its file each time too, else once before.
+void readEachIteration(benchmark::State& state, const std::string& map, bool fromFile) {
     auto field = freshField();
-    platform::data().get("Image.Battle.Tutorial.Tutorial"); // the file itself is read once per run
+    if (!fromFile) platform::data().get("Image.Battle." + map + "." + map);
     for (auto _ : state) {
+        if (fromFile) {
+            // Every other module the read uses is read again outside the timed part (by a read
+            // of another map), so only this map's own file is timed with its read.
+            state.PauseTiming();
+            platform::data().clearCache();
+            Script::Game::Fields::MapTables::instance().clear();
+            field->clearMap();
+            field->Background->removePhysic();
+            enter(*field, "Tutorial");
+            platform::timers().update(1e9);
+            platform::physics().step(1000.0 / 60);
+            state.ResumeTiming();
+        }
         Script::Game::Fields::MapTables::instance().clear();
         field->clearMap();
         field->Background->removePhysic();
-        if (!enter(*field, "Tutorial")) state.SkipWithError("Tutorial did not load");
+        if (!enter(*field, map)) state.SkipWithError((map + " did not load").c_str());
         platform::timers().update(1e9); // the walls' body
         // A step between reads, as the game runs frames between maps: Box2D
         // empties its move buffer there, so one read costs what the next does.
@@ -61,7 +76,15 @@ void BM_ReadTutorial(benchmark::State& state) {
     field->removeAll();
     scene.reset();
 }
+
+// The whole read: parsing the module into records, then placing section 1.
+void BM_ReadTutorial(benchmark::State& state) { readEachIteration(state, "Tutorial", false); }
 BENCHMARK(BM_ReadTutorial)->Unit(benchmark::kMillisecond);
+
+// The biggest map table (the vultures' nest: 12 rooms and their furniture) read from its file,
+// parsed and placed, as entering it reads it the first time.
+void BM_ReadBiggestMapFromItsFile(benchmark::State& state) { readEachIteration(state, "DungeonVulture", true); }
+BENCHMARK(BM_ReadBiggestMapFromItsFile)->Unit(benchmark::kMillisecond);
 
 // The file read and parsed, then checked into the world map's table, as a journey's map read does.
 void BM_ReadDulshara(benchmark::State& state) {

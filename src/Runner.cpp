@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <fcntl.h>
 #include <signal.h>
 #include <tuple>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <SDL_ttf.h>
 
 #include "Entry.h"
+#include "Script/Game/Field.h"
 #include "Script/Scene.h"
 #include "Setting/NetworkSetting.h"
 #include "Text/NewGameState.h"
@@ -318,6 +320,34 @@ nlohmann::json dumpJson(const std::vector<std::string>& paths) {
 }
 
 // Set once the game has been told the app exits.
+// Where the hero and the creatures stand every few frames, appended to the file that
+// MIRAGE_TRAIL names (a dev tool: the map furnisher keeps its walls clear of every
+// step the tests take). One line a creature: map, section, scene type, who, x, y.
+void appendTrail(long frame) {
+    static const char* path = std::getenv("MIRAGE_TRAIL");
+    if (!path || !*path || frame % 6 != 0) return;
+    const auto& sc = Script::scene;
+    const auto field = sc.Field;
+    if (!field || sc.current.empty() || sc.type == Script::Game::Fields::SceneKind::Places || sc.type == Script::Game::Fields::SceneKind::None)
+        return;
+    const std::string head = sc.current + " " + sc.section + " " + Script::Game::Fields::sceneKindName(sc.type) + " ";
+    std::string text;
+    auto add = [&](const Script::Game::Creature* c, const char* who) {
+        if (c && c->group)
+            text += head + who + " " + std::to_string(std::lround(c->getX())) + " " + std::to_string(std::lround(c->getY())) + "\n";
+    };
+    add(field->Player.get(), "hero");
+    if (field->EnemyManager)
+        for (const auto* e : field->EnemyManager->enemies) add(e, "other");
+    if (field->AllyManager)
+        for (const auto& a : field->AllyManager->allies) add(a.get(), "other");
+    if (text.empty()) return;
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) return;
+    if (::write(fd, text.data(), text.size()) < 0) std::fprintf(stderr, "mirage: cannot append to %s\n", path);
+    ::close(fd);
+}
+
 bool exitEventSent = false;
 
 // SIGTERM and SIGINT end the game as its own exit does, at the end of the
@@ -658,6 +688,7 @@ int run(const Options& opt) {
                 std::fprintf(stderr, "mirage: cannot write dump %s\n", d.file.c_str());
                 exitCode = 1;
             }
+        appendTrail(frame);
         if (!opt.headless) {
             const auto presentFrom = std::chrono::steady_clock::now();
             renderer().present();

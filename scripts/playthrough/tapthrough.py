@@ -8,11 +8,15 @@ one played as a player plays it: every line shown, and tapped through.
 The chain is played with its lines skipped, and the lines the game logs by itself where a
 scene goes on (an event's start and beats, each skipped line) are the chain's anchors: each
 input line keeps its distance to the last anchor before it. Then it is played with its lines
-shown, one line at a time in the three languages at once: where a line opens, taps on the
-box follow every BEAT frames until it is closed in every language (the log's "Read" line),
-and the inputs anchored to it move to where it closed in the slowest language. The chain
-before it must be kept (chains.py, in each language). The chain gets its "dialogs shown"
-line and is written back in place; then run rewrite-slots and its piece.
+shown, one line at a time in the three languages at once: two frames after a line opens a tap
+shows it whole, and every BEAT frames another follows until it is closed in every language (the
+log's "Read" line), so a line takes the same time in each language; the inputs anchored to it
+move to where it closed. The frames the chain's checks read (the scenario's table of chains, or
+--mark) move the same way and are written as `mark` lines. The chains before it must be kept in
+each language (chains.py). A chain whose play depends on the time its lines took (a fight that
+goes otherwise, a trigger of the other period of the day) stops with the anchor it did not
+reach: drive that stretch again by hand (drive.py). The chain gets its "dialogs shown" line and
+is written back in place; then run its piece, and rewrite-slots if a kept chain moved.
 """
 import argparse
 import os
@@ -138,6 +142,22 @@ class Converter:
         return None
 
 
+def table_marks(name):
+    """The frames the chain's checks read, as the scenario's table of chains gives them
+    (StoryPlaythrough::chainChecks in tests/e2e/TutorialScenario.cpp)."""
+    text = open(os.path.join(C.ROOT, 'tests/e2e/TutorialScenario.cpp'), encoding='utf-8').read()
+    header = open(os.path.join(C.ROOT, 'tests/e2e/StoryPlaythrough.h'), encoding='utf-8').read()
+    consts = {k: int(v) for k, v in re.findall(r'(k[A-Z]\w*) = (\d+)', header + text)}
+    at = text.find('{"%s",' % name)
+    if at < 0:
+        return []
+    entry = text[at:text.index('&StoryPlaythrough::', at)]
+    out = []
+    for mark, expr in re.findall(r'\{"(\w+)", ([^,]+), "', entry):
+        out.append((mark, eval(expr, {}, consts)))
+    return out
+
+
 def write_chain(path, name, lines, end, chain, marks):
     """The chain written back with its lines at their new frames, each after the comments that
     stood before it, and the taps on the lines between."""
@@ -171,7 +191,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('chain')
     ap.add_argument('--beat', type=int, default=20, help='frames between taps on an open line')
-    ap.add_argument('--gap', type=int, default=20, help='frames from a line opening to the first tap')
+    ap.add_argument('--gap', type=int, default=2, help='frames from a line opening to the first tap, which shows it whole')
     ap.add_argument('--work', default=os.path.join(C.ROOT, 'build/playthrough/tapthrough'))
     ap.add_argument('--dry', action='store_true')
     ap.add_argument('--mark', action='append', default=[], metavar='NAME=FRAME',
@@ -180,7 +200,8 @@ def main():
     conv = Converter(a.chain, a.beat, a.gap, a.work)
     if conv.chain['dialogs']:
         sys.exit('%s is played with its lines shown already' % a.chain)
-    marks = [(m.split('=')[0], int(m.split('=')[1])) for m in a.mark]
+    marks = [(m.split('=')[0], int(m.split('=')[1])) for m in a.mark] or table_marks(a.chain)
+    print('marks moved with the chain:', marks)
     lines, end, moved = conv.convert(marks)
     path = conv.runners['1'].file
     if a.dry:

@@ -90,6 +90,8 @@ void registerSceneListeners() {
         GameScene::onSwitchEnterFrame(it != e.end() && it->is_boolean() && it->get<bool>());
     });
     add("startGame", [](nlohmann::json&) { GameScene::startGame(); });
+    // Scenario tooling: a New Game from an input timeline, whatever is in play.
+    add("debugNewGame", [](nlohmann::json&) { Tools::Utils::runCoroutine([] { GameScene::gameLoad("new-game"); }); });
 }
 
 // Full screen is the content area; in immersive mode the whole physical screen.

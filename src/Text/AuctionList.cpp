@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "Text/ItemList.h"
@@ -93,6 +94,15 @@ bool AuctionList::replaceWith(const json& saved, std::string& problem) {
         return false;
     }
     static const std::set<std::string> popularities{"low", "medium", "high"};
+    // A saved list holds the rows of the list held (the data's), each as often as there.
+    std::map<std::string, int> left;
+    for (auto& r : item)
+        if (r.is_object() && r.contains("name") && r["name"].is_string()) ++left[r["name"].get<std::string>()];
+    if (saved.size() > item.size()) {
+        problem = "the auction item list holds " + std::to_string(saved.size()) + " rows where the auction has " +
+                  std::to_string(item.size());
+        return false;
+    }
     for (size_t i = 0; i < saved.size(); ++i) {
         const json& r = saved[i];
         const std::string at = "auction item " + std::to_string(i + 1);
@@ -103,6 +113,10 @@ bool AuctionList::replaceWith(const json& saved, std::string& problem) {
         const std::string name = r["name"];
         if (!ItemList::instance().contains(name)) {
             problem = at + " (\"" + name + "\") names no item";
+            return false;
+        }
+        if (left[name]-- <= 0) {
+            problem = at + " (\"" + name + "\") is no row of the auction, or one more copy of it";
             return false;
         }
         auto number = [&](const char* k, double lo, double hi) {

@@ -57,6 +57,11 @@ void TownList::load() {
     }
 }
 
+bool TownList::has(const std::string& place) {
+    load();
+    return rows_.count(place) > 0;
+}
+
 const PlaceRow* TownList::row(const std::string& place) {
     load();
     auto it = rows_.find(place);

@@ -25,6 +25,8 @@ public:
     static TownList& instance();
     // Null for a place the table lacks (logged once per place).
     const PlaceRow* row(const std::string& place);
+    // Whether the table has the place, without a line when it has not.
+    bool has(const std::string& place);
     static bool isCity(const std::string& place);
     // The row's "all" entry with the section's entry laid over it.
     nlohmann::ordered_json getFieldObjectConfig(const std::string& map, const std::string& section);

@@ -147,6 +147,18 @@ void syncFolder(const fs::path& folder) {
 }
 } // namespace
 
+std::string keepUnreadableAside(const fs::path& path) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = path;
+        aside += ".unreadable-" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(path, aside, ec);
+        return ec ? "" : aside.filename().string();
+    }
+    return "";
+}
+
 bool replaceFileKeepingBackup(const fs::path& path, const fs::path& fresh, const fs::path& backup,
                               const std::string& content, bool keepBackup, std::string& error) {
     if (!writeFileAtomic(fresh, content)) {

@@ -51,6 +51,11 @@ std::optional<std::string> readFile(const fs::path& path);
 // place, so a crash never leaves half a file. Returns false (and logs) on failure.
 bool writeFileAtomic(const fs::path& path, const std::string& content);
 
+// Renames a file that cannot be read to "<name>.unreadable-<n>" beside it
+// (the first free n), so nothing is ever written over it; returns the new
+// name, or empty when it could not be moved.
+std::string keepUnreadableAside(const fs::path& path);
+
 // Replaces `path` by `content` so that `path` holds its old or its new content
 // at every instant, a kill at any moment included: the content is written
 // whole as `fresh`, the current file is hard-linked (or, where links fail,

@@ -53,6 +53,37 @@ bool fitQuadToScreen(SDL_Renderer* renderer, const Affine& m, Bounds& local, dou
     return true;
 }
 
+// SDL's renderers take geometry on trust: a coordinate that is not a number or
+// lies far out (the software one works in fixed point from the triangle's
+// bounds), or an index past the list, crashes them. Such a shape is not drawn,
+// and a line says so once per kind of fault.
+constexpr float kFarthest = 65536.0f; // output pixels from the origin
+
+const char* geometryFault(const SDL_Vertex* v, int count, const int* indices, int indexCount) {
+    if (!v || count <= 0) return "no vertices";
+    if (indices ? indexCount <= 0 || indexCount % 3 != 0 : count % 3 != 0) return "not whole triangles";
+    for (int i = 0; indices && i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= count) return "an index past the vertices";
+    for (int i = 0; i < count; ++i) {
+        const auto& p = v[i].position;
+        const auto& t = v[i].tex_coord;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(t.x) || !std::isfinite(t.y))
+            return "a coordinate that is not a number";
+        if (std::abs(p.x) > kFarthest || std::abs(p.y) > kFarthest) return "a vertex far off the screen";
+    }
+    return nullptr;
+}
+
+void drawGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices = nullptr,
+                  int indexCount = 0) {
+    if (const char* fault = geometryFault(v, count, indices, indexCount)) {
+        log().once(LogLevel::Warning, std::string("geometry:") + fault,
+                   std::string("Renderer: a shape with ") + fault + " is not drawn");
+        return;
+    }
+    SDL_RenderGeometry(r, tex, v, count, indices, indexCount);
+}
+
 SDL_Vertex vtx(Point p, SDL_Color c, float u = 0, float v = 0) {
     SDL_Vertex out;
     out.position = SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -77,7 +108,7 @@ void strokePath(SDL_Renderer* r, const std::vector<Point>& pts, bool closed, con
         int idx[6] = {0, 1, 2, 0, 2, 3};
         for (int k : idx) v.push_back(vtx(q[k], c));
     }
-    if (!v.empty()) SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    if (!v.empty()) drawGeometry(r, nullptr, v.data(), static_cast<int>(v.size()));
 }
 
 // Fills a star-shaped outline as a fan from its centre.
@@ -93,7 +124,7 @@ void fillPath(SDL_Renderer* r, const std::vector<Point>& pts, const Affine& m, S
         v.push_back(vtx(m.apply(pts[i]), c));
         v.push_back(vtx(m.apply(pts[(i + 1) % pts.size()]), c));
     }
-    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    drawGeometry(r, nullptr, v.data(), static_cast<int>(v.size()));
 }
 
 std::vector<Point> rectPath(const Bounds& b, double radius) {
@@ -191,8 +222,13 @@ bool Renderer::openHeadless(int width, int height) {
 }
 
 void Renderer::clearCache() {
-    for (auto& [k, t] : images_)
+    for (auto& [k, t] : images_) {
         if (t.tex) SDL_DestroyTexture(t.tex);
+        if (t.sheet) SDL_FreeSurface(t.sheet);
+    }
+    for (auto& [k, t] : frames_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    frames_.clear();
     for (auto& [k, t] : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     images_.clear();
@@ -281,7 +317,7 @@ void Renderer::readPrepared() {
 std::vector<std::string> Renderer::picturesRead() const {
     std::vector<std::string> out;
     for (auto& [path, t] : images_)
-        if (t.tex) out.push_back(path);
+        if (t.tex || t.sheet) out.push_back(path);
     return out;
 }
 
@@ -291,7 +327,13 @@ SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
         Tex t;
         if (auto full = pictureFile(path)) {
             SDL_Surface* s = IMG_Load(full->c_str());
-            if (s) {
+            if (s && (s->w > kLargestTexture || s->h > kLargestTexture)) {
+                // Past what a renderer samples soundly (the software one reads the wrong rows,
+                // then memory not its own): its frames are cut out as they are drawn.
+                t.sheet = s;
+                t.w = s->w;
+                t.h = s->h;
+            } else if (s) {
                 t.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w;
                 t.h = s->h;
@@ -302,11 +344,46 @@ SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
         } else {
             log().once(LogLevel::Debug, "img:" + path, "Image missing, drawn as a stand-in: " + path);
         }
-        if (t.tex) textureBytes_ += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+        if (t.tex || t.sheet) textureBytes_ += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
         it = images_.emplace(path, t).first;
     }
     w = it->second.w;
     h = it->second.h;
+    return it->second.tex;
+}
+
+SDL_Texture* Renderer::frameTextureFor(const std::string& path, const Frame& frame) {
+    auto sheet = images_.find(path);
+    if (sheet == images_.end() || !sheet->second.sheet) return nullptr;
+    SDL_Surface* s = sheet->second.sheet;
+    SDL_Rect cell{static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width),
+                  static_cast<int>(frame.height)};
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&cell, &whole, &cell)) return nullptr;
+    const std::string key = path + "#" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "," +
+                            std::to_string(cell.w) + "," + std::to_string(cell.h);
+    auto it = frames_.find(key);
+    if (it == frames_.end()) {
+        if (frames_.size() > 512) {
+            for (auto& [k, old] : frames_)
+                if (old.tex) SDL_DestroyTexture(old.tex);
+            frames_.clear();
+        }
+        Tex t;
+        const int bpp = s->format->BytesPerPixel;
+        // A view of the cell's pixels in the sheet; the texture copies them.
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + cell.y * s->pitch + cell.x * bpp,
+                                                               cell.w, cell.h, s->format->BitsPerPixel, s->pitch,
+                                                               s->format->format);
+        if (part) {
+            if (s->format->palette) SDL_SetSurfacePalette(part, s->format->palette);
+            t.tex = SDL_CreateTextureFromSurface(renderer_, part);
+            t.w = cell.w;
+            t.h = cell.h;
+            SDL_FreeSurface(part);
+        }
+        it = frames_.emplace(key, t).first;
+    }
     return it->second.tex;
 }
 
@@ -414,6 +491,8 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
         if (alpha * o.fill.a <= 0.001) return;
         int tw = 0, th = 0;
         SDL_Texture* tex = img->path.empty() ? nullptr : textureFor(img->path, tw, th);
+        // An oversized sheet's frame comes from a texture of its own: its coordinates span it whole.
+        const bool ownFrame = !tex && img->hasFrame && (tex = frameTextureFor(img->path, img->frame)) != nullptr;
         if (tex) {
             Bounds dst = local;
             double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -426,8 +505,10 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                     dst.xMax = dst.xMin + f.width * (local.xMax - local.xMin) / std::max(1.0, f.sourceWidth);
                     dst.yMax = dst.yMin + f.height * (local.yMax - local.yMin) / std::max(1.0, f.sourceHeight);
                 }
-                u0 = f.x / tw; v0 = f.y / th;
-                u1 = (f.x + f.width) / tw; v1 = (f.y + f.height) / th;
+                if (!ownFrame) {
+                    u0 = f.x / tw; v0 = f.y / th;
+                    u1 = (f.x + f.width) / tw; v1 = (f.y + f.height) / th;
+                }
             }
             SDL_Color c = toSdl(o.fill, alpha);
             if (!fitQuadToScreen(renderer_, m, dst, u0, v0, u1, v1)) return;
@@ -435,7 +516,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                                vtx(m.apply({dst.xMax, dst.yMax}), c, u1, v1), vtx(m.apply({dst.xMin, dst.yMin}), c, u0, v0),
                                vtx(m.apply({dst.xMax, dst.yMax}), c, u1, v1), vtx(m.apply({dst.xMin, dst.yMax}), c, u0, v1)};
             applyBlend(o.blendMode, tex);
-            SDL_RenderGeometry(renderer_, tex, v, 6, nullptr, 0);
+            drawGeometry(renderer_, tex, v, 6);
             return;
         }
         // An image that names no picture marks a place for developers (a door's area): debug builds only.
@@ -489,7 +570,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                                    vtx(m.apply({d.xMax, d.yMax}), c, u1, 1), vtx(m.apply({d.xMin, d.yMin}), c, u0, 0),
                                    vtx(m.apply({d.xMax, d.yMax}), c, u1, 1), vtx(m.apply({d.xMin, d.yMax}), c, u0, 1)};
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_RenderGeometry(renderer_, t, v, 6, nullptr, 0);
+                drawGeometry(renderer_, t, v, 6);
             }
         }
         return;
@@ -518,7 +599,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                                vtx(m.apply({lx + w, ly + h}), c, 1, 1), vtx(m.apply({lx, ly}), c, 0, 0),
                                vtx(m.apply({lx + w, ly + h}), c, 1, 1), vtx(m.apply({lx, ly + h}), c, 0, 1)};
             applyBlend(o.blendMode, tex);
-            SDL_RenderGeometry(renderer_, tex, v, 6, nullptr, 0);
+            drawGeometry(renderer_, tex, v, 6);
         }
         return;
     }

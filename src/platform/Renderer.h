@@ -80,8 +80,14 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     double contentW_ = 480, contentH_ = 320;
-    struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; };
+    // A picture wider or taller than kLargestTexture keeps its pixels (`sheet`)
+    // instead of one texture: its frames are drawn from textures of their own.
+    struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; SDL_Surface* sheet = nullptr; };
+    static constexpr int kLargestTexture = 4096;
     std::map<std::string, Tex> images_;
+    std::map<std::string, Tex> frames_; // by picture and frame rectangle
+    // The texture of one frame of an oversized picture; null for any other picture.
+    SDL_Texture* frameTextureFor(const std::string& path, const Frame& frame);
     bool prepareAhead_ = false;
     std::vector<std::string> prepared_; // named, not read yet
     std::map<std::string, Tex> texts_;

@@ -22,22 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct MapFile {
-    std::string type, name;
-};
-
-std::vector<MapFile> mapFiles() {
-    std::vector<MapFile> out;
-    for (const char* type : {"Battle", "City"}) {
-        fs::path dir = platform::data().root() / "Image" / type;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& d : fs::directory_iterator(dir))
-            if (fs::exists(d.path() / (d.path().filename().string() + ".json")))
-                out.push_back({type, d.path().filename().string()});
-    }
-    return out;
-}
-
 class MapData : public ::testing::Test {
 protected:
     void SetUp() override {

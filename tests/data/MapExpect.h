@@ -3,14 +3,34 @@
 // the spots its scenes put people on, and the doors they arrive through.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Script/Game/Fields/MapTable.h"
+#include "platform/DataModules.h"
 
 namespace mapexpect {
 
 using Script::Game::Fields::MapTables;
 using Script::Game::Fields::SectionRecord;
+
+// Every battle and town map in data/, by its type and name.
+struct MapFile {
+    std::string type, name;
+};
+inline std::vector<MapFile> mapFiles() {
+    namespace fs = std::filesystem;
+    std::vector<MapFile> out;
+    for (const char* type : {"Battle", "City"}) {
+        fs::path dir = platform::data().root() / "Image" / type;
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& d : fs::directory_iterator(dir))
+            if (fs::exists(d.path() / (d.path().filename().string() + ".json")))
+                out.push_back({type, d.path().filename().string()});
+    }
+    return out;
+}
 
 inline bool inside(const SectionRecord& s, double x, double y) {
     return x >= s.x && x <= s.x + s.width && y >= s.y && y <= s.y + s.height;

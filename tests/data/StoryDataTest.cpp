@@ -100,6 +100,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Azalea-Invite", "EvilShaman-End"},
                                                            {"Inn-Found", "Inn-Fight"},
                                                            {"Ziv-Infiltrate", "Ziv-Found"},
+                                                           {"Open-Sesame", "Ziv-Found"},
                                                            {"Golem-Djinn-2", "Golem-Djinn"},
                                                            {"Expert-First-Meet", "Expert-Meet"},
                                                            {"Expert-First-Meet-End", "Expert-Meet"},

@@ -4,6 +4,7 @@
 // Townsfolk put together from parts get one piece of one body in each cell.
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -269,6 +270,88 @@ TEST_F(ArtGenerator, TheEatingContestsDishesEmptyBiteByBiteAndItsWordsAreWritten
     EXPECT_GT(count(400, 24, 24, stew), 40) << "the chilli is red";
     auto gold = [](const Uint8* p) { return p[3] > 200 && p[0] > 180 && p[1] > 140 && p[2] < 140; };
     EXPECT_GT(count(430, 400, 160, gold), 2000) << "the win is written in gold";
+}
+
+// The player's bars fill in their colours, as the tutorial tells: red for life, blue for strength;
+// a wide button is a plate for its label, with no round glyph where the words go.
+TEST_F(ArtGenerator, TheLifeAndStrengthBarsFillRedAndBlueAndAWideButtonLeavesItsLabelClear) {
+    write(data() / "Image/HUD/HUD.json",
+          R"({"frames": [{"x": 0, "y": 0, "width": 100, "height": 10, "name": "red-bar"},
+                         {"x": 0, "y": 20, "width": 100, "height": 10, "name": "blue-bar"},
+                         {"x": 0, "y": 40, "width": 120, "height": 30, "name": "dialog-option"}]})");
+    ASSERT_EQ(generate(), 0);
+    const e2e::Picture pic = e2e::readPicture(out() / "Image/HUD/HUD.png");
+    ASSERT_GT(pic.w, 0);
+    auto mean = [&](int y0, int h, int k) {
+        double sum = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = 10; x < 90; ++x) sum += pic.at(x, y)[k];
+        return sum / (80.0 * h);
+    };
+    EXPECT_GT(mean(2, 6, 0), mean(2, 6, 2) + 80) << "the life bar is red";
+    EXPECT_GT(mean(22, 6, 2), mean(22, 6, 0) + 80) << "the strength bar is blue";
+    // The label's middle is one even plate: the same dark colour across, no ring or glyph in it.
+    const Uint8* left = pic.at(30, 55);
+    for (int x = 30; x < 90; ++x) {
+        const Uint8* p = pic.at(x, 55);
+        EXPECT_GT(p[3], 200) << "the plate covers what is behind the label at " << x;
+        EXPECT_LT(std::abs(p[0] - left[0]) + std::abs(p[1] - left[1]) + std::abs(p[2] - left[2]), 12) << "a mark on the label's plate at " << x;
+    }
+}
+
+// The title's round links are icons, not faces: the rating link holds a gold star, the social page's
+// and the licence's their own marks; none shows the skin of a face.
+TEST_F(ArtGenerator, TheTitlesRoundLinksAreIconsNotFaces) {
+    write(data() / "Title/title.json", R"({"frames": [{"x": 0, "y": 0, "width": 72, "height": 67, "name": "rate-icon"},
+                                                      {"x": 80, "y": 0, "width": 54, "height": 54, "name": "fb-icon"},
+                                                      {"x": 140, "y": 0, "width": 58, "height": 65, "name": "eula-icon"}]})");
+    ASSERT_EQ(generate(), 0);
+    const e2e::Picture pic = e2e::readPicture(out() / "Title/title.png");
+    ASSERT_GT(pic.w, 0);
+    const Uint8* star = pic.at(36, 33);
+    EXPECT_TRUE(star[0] > 200 && star[1] > 160 && star[2] < 140) << "the rating link's middle is its gold star";
+    // A face's skin: warm, its blue well above a gold's.
+    auto skin = [](const Uint8* p) { return p[3] > 200 && p[0] > 150 && p[2] > 100 && p[2] < p[1] && p[1] < p[0] - 20; };
+    for (int x0 : {0, 80, 140}) {
+        int faces = 0;
+        for (int y = 0; y < 54; ++y)
+            for (int x = x0; x < x0 + 54; ++x) faces += skin(pic.at(x, y));
+        EXPECT_LT(faces, 20) << "the link at " << x0 << " shows a face";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A furnished map's pieces come out the same each run, each kind its own picture, in its region's colours.
+TEST_F(ArtGenerator, AFurnishedMapsPiecesArePaintedAlikeEachRunEachKindItsOwnAndInItsRegionsColours) {
+    write(tables() / "Looks.json", R"({"families": {}, "looks": {}, "unarmed": [],
+        "styles": {"desert": {"leaf": "3f8a3a", "stone": "a89480"}, "snow": {"leaf": "1a3a2a", "stone": "9aa0ac"}}})");
+    const std::vector<std::string> pieces{"decor-desert-house-0", "decor-desert-palm-0", "decor-desert-rock-0", "decor-desert-door-0",
+                                          "decor-desert-arrow-left", "decor-snow-pine-0", "decor-desert-pine-0", "decor-snow-cliff-0"};
+    std::string records;
+    for (const auto& p : pieces)
+        records += std::string(records.empty() ? "" : ", ") + R"({"name": ")" + p + R"(", "x": 0, "y": 0, "width": 120, "height": 120, "section": "1"})";
+    write(data() / "Image/City/town/town.json", R"({"width": 800, "height": 600, "section": {"1": {"x": 0, "y": 0, "width": 800, "height": 600}},
+        "building": [)" + records + "]}");
+    ASSERT_EQ(generate(), 0);
+    std::map<std::string, std::string> first;
+    for (const auto& p : pieces) first[p] = e2e::slurp(out() / "Image/Building" / (p + ".png"));
+    fs::remove_all(out());
+    ASSERT_EQ(generate(), 0);
+    for (const auto& p : pieces) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(e2e::slurp(out() / "Image/Building" / (p + ".png")), first[p]) << "the same data paints the same bytes";
+        const e2e::Picture pic = e2e::readPicture(out() / "Image/Building" / (p + ".png"));
+        ASSERT_GT(pic.w, 0);
+        int drawn = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) drawn += pic.at(x, y)[3] > 128;
+        EXPECT_GT(drawn, pic.w * pic.h / 12) << "the piece is drawn";
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) EXPECT_NE(first[pieces[i]], first[pieces[j]]) << pieces[i] << " and " << pieces[j];
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include <cctype>
 #include <deque>
 #include <functional>
+#include <set>
 
 #include "MirageRun.h"
+#include "StoryArt.h"
 
 namespace {
 
@@ -297,6 +299,31 @@ TEST_P(EveryMapShard, DrawsNoStandInWhereTheHeroEntersIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, EveryMapShard, ::testing::Range<size_t>(0, kMapShards));
 
+// A long headless run keeps a tally of the stand-ins it showed, looked for every 600 frames though
+// nothing is drawn: none in the first fight and Tariq's market with the made art, a tally that names
+// what it missed without it.
+TEST_F(ArtScenario, AHeadlessRunTalliesTheStandInsItShowed) {
+    agree();
+    for (bool art : {true, false}) {
+        SCOPED_TRACE(art ? "with the made art" : "without art");
+        auto args = onMap("Tutorial", "Battle", "noon");
+        if (!art) args.insert(args.end(), {"--art", "none"});
+        writeFile(file("in.txt"), "150 tap 525 277\n170 tap 525 277\n700 event changeMap {\"target\": \"tariq-market\", \"type\": \"City\", \"lastScene\": \"tariq\"}\n");
+        args.insert(args.end(), {"--headless", "--input", file("in.txt").string(), "--frames", "1801", "--dump",
+                                 dumpArg(1800, "end.json", std::string(e2e::artDumpParts()) + ",scene.current")});
+        ASSERT_EQ(run(args).exitCode, 0);
+        const Json d = json("end.json");
+        ASSERT_EQ(d["scene"]["current"], "tariq-market");
+        EXPECT_EQ(d["render"]["standInsSeen"]["looks"], 4) << "looks at frames 0, 600, 1200 and 1800";
+        if (art) {
+            e2e::expectNoStandInAndNoSilence(d, "the first fight and Tariq's market");
+        } else {
+            EXPECT_GT(d["render"]["standInsSeen"]["total"].get<int>(), 20);
+            EXPECT_FALSE(d["render"]["standInsSeen"]["pictures"].empty());
+        }
+    }
+}
+
 // A picture that cannot be found is a stand-in; it names what it stands for
 // only in a build with the debug menu, never in the player's.
 TEST_F(ArtScenario, StandInsCarryTheirLabelsOnlyWhereTheDebugMenuIsOn) {
@@ -369,6 +396,55 @@ TEST_F(ArtScenario, TheSameSeedAndTimelineGiveTheSameProbeAndPictures) {
     bare["scene"]["PlayTimer"].erase("now");
     EXPECT_GT(bare["render"]["standIns"].get<int>(), 0);
     EXPECT_EQ(firstDifference(a["scene"], bare["scene"]), "");
+}
+
+// A long run through the tutorial battle with three allies, a town, the world
+// map and a dungeon: with the art (its pictures read as the shots come) and
+// without it, the worlds agree frame for frame, as nothing the game decides
+// waits on a picture or takes its size from one.
+TEST_F(ArtScenario, ALongRunAcrossTheMapsDecidesTheSameWithAndWithoutTheArt) {
+    constexpr long kFrames = 4200;
+    const std::string script = std::string(MIRAGE_SOURCE_DIR) + "/scripts/soak-timeline";
+    const std::string cmd = "python3 " + e2e::shellQuote(script) + " --seed 5 --frames " + std::to_string(kFrames) +
+                            " --stay 1200 > " + e2e::shellQuote(file("long.txt").string());
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const long at[] = {1000, 3000, kFrames - 1};
+    auto play = [&](bool art) {
+        freshDocuments();
+        const std::string name = art ? "art" : "bare";
+        auto args = onMap("Tutorial", "Battle", "noon");
+        args.insert(args.end(), {"--headless", "--input", file("long.txt").string(), "--frames", std::to_string(kFrames)});
+        if (!art) args.insert(args.end(), {"--art", "none"});
+        for (long f : {900L, 2000L, 2900L}) args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + file(name + ".png").string()});
+        for (long f : at) args.insert(args.end(), {"--dump", dumpArg(f, name + std::to_string(f) + ".json", "scene,render")});
+        auto r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    };
+    play(true);
+    play(false);
+    std::set<std::string> maps;
+    for (long f : at) {
+        SCOPED_TRACE(f);
+        Json art = json("art" + std::to_string(f) + ".json"), bare = json("bare" + std::to_string(f) + ".json");
+        ASSERT_EQ(art["scene"]["isGameLoaded"], true);
+        if (f == at[0]) {
+            EXPECT_GT(art["render"]["pictures"].size(), 0u) << "pictures were read while it played";
+        }
+        maps.insert(art["scene"]["current"].get<std::string>());
+        // The play timer reads the wall clock, as the time played is the player's own; where a
+        // figure is drawn is the picture's (a stand-in's panel differs), not a decision.
+        std::function<void(Json&)> undrawn = [&](Json& j) {
+            if (j.is_object()) j.erase("drawnAt");
+            if (j.is_structured())
+                for (auto& v : j) undrawn(v);
+        };
+        for (Json* d : {&art, &bare}) {
+            (*d)["scene"].erase("PlayTimer");
+            undrawn((*d)["scene"]);
+        }
+        EXPECT_EQ(firstDifference(art["scene"], bare["scene"]), "");
+    }
+    EXPECT_GE(maps.size(), 2u) << "the run reached another map";
 }
 
 } // namespace

@@ -187,7 +187,8 @@ TEST_F(EatingContestScenario, TheContestShowsItsRulesItsCountdownAndItsResultInW
     for (const auto& [lang, index, tag] : std::vector<std::tuple<std::string, int, std::string>>{{"0", 0, "id"}, {"1", 1, "en"}, {"2", 2, "ja"}}) {
         SCOPED_TRACE("lang " + lang);
         const std::string rules = dictionary["sentences"]["EatingContestRules"][index];
-        const auto word = [&](const char* key) { return dictionary["words"][key][index].get<std::string>(); };
+        const int column = index; // clang captures no structured binding
+        const auto word = [&](const char* key) { return dictionary["words"][key][column].get<std::string>(); };
         std::vector<std::string> more;
         if (shots)
             for (const auto& [f, what] : std::vector<std::pair<int, std::string>>{{345, "rules"}, {420, "go"}, {1800, "round"}, {3262, "win"}})

@@ -122,7 +122,7 @@ TEST_F(HadjaraEnd, TheCardinalsFallTheSquareAndTheCouncilPlayFromTheTempleTopsSl
     playTheEnd();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", slot);
+        putSlot("saveSlot1", slot);
         const auto d = play(lang, kOpening + 10, {kCleared, kTop, kSquare, kCouncil, kOver, kOpening});
         const Json &cleared = d[0], &top = d[1], &square = d[2], &council = d[3], &over = d[4], &opening = d[5];
 
@@ -159,7 +159,7 @@ TEST_F(HadjaraEnd, TheCardinalsFallTheSquareAndTheCouncilPlayFromTheTempleTopsSl
     }
 
     // Saved through the HUD in the house, the slot loads back there with the chapter behind.
-    writeFile(docs() / "saveSlot1", slot);
+    putSlot("saveSlot1", slot);
     in.str("");
     playTheEnd(false);
     saveToSlot1(kOver + 20);

@@ -87,7 +87,7 @@ protected:
     // The first night played and saved through the HUD: slot 1 then holds the
     // hero inside the temple's gate at noon, the town next.
     void saveAfterTheFirstNight() {
-        writeFile(docs() / "saveSlot1", circusSlot);
+        putSlot("saveSlot1", circusSlot);
         playTheChain();
         saveToSlot1(11700);
         play("1", 11900, {11850});
@@ -463,7 +463,7 @@ protected:
     };
     void expectSavedAndLoadedBack(long from, const std::string& slot0, const Place& where,
                                   std::initializer_list<const char*> events, const char* quest, const char* currentTask) {
-        writeFile(docs() / "saveSlot0", slot0);
+        putSlot("saveSlot0", slot0);
         saveToSlot1(from);
         play("1", from + 200, {from + 150});
         in.str("");
@@ -504,7 +504,7 @@ TEST_F(Hadjara, TheNightRoadTheClimbTheTeacherAndTheFirstNightPlayFromTheCircusS
     saveToSlot1(11700);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", circusSlot);
+        putSlot("saveSlot1", circusSlot);
         const auto d = play(lang, 11900, {440, 6890, 8990, 10300, 11650});
         const Json &rabab = d[0], &valley = d[1], &ledge = d[2], &temple = d[3], &woken = d[4];
 
@@ -572,7 +572,7 @@ TEST_F(Hadjara, LilasTaskPlaysFromTheFirstNightsSlotInTheTownInEachLanguage) {
     saveToSlot1(3100);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", nightSlot);
+        putSlot("saveSlot1", nightSlot);
         const auto d = play(lang, 3300, {440, 1940, 3050});
         const Json &gate = d[0], &town = d[1], &told = d[2];
 
@@ -620,7 +620,7 @@ TEST_F(Hadjara, TheTrialOfSilencePlaysFromTheTasksSlotInEachLanguage) {
     playTheSilentRuins();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", taskSlot);
+        putSlot("saveSlot1", taskSlot);
         std::filesystem::remove(docs() / "saveSlot0");
         const auto d = play(lang, kRuinsEnd, {1590, 2240, kAtTheTrunk, kLanded, kRuinsEnd - 10},
                             ",scene.field.worldMap.openedPlaces,scene.field.enemies");
@@ -683,7 +683,7 @@ TEST_F(Hadjara, LilaAndTheCeremonyPlayFromTheTrialsSlotInEachLanguage) {
     saveToSlot1(6450);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot0", trialSlot);
+        putSlot("saveSlot0", trialSlot);
         const auto d = play(lang, 6650, {450, 2300, 4760, 6400});
         const Json &map = d[0], &met = d[1], &grounds = d[2], &watched = d[3];
 
@@ -732,7 +732,7 @@ TEST_F(Hadjara, TheTrialOfDarknessPlaysFromTheCeremonysSlotInEachLanguage) {
     playTheDarkness();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", groundsSlot);
+        putSlot("saveSlot1", groundsSlot);
         std::filesystem::remove(docs() / "saveSlot0");
         const auto d = play(lang, darkness.end, {kOnTheMap, darkness.inside, darkness.swimming, darkness.farBank,
                                                  darkness.bottom, darkness.end - 10},
@@ -806,7 +806,7 @@ TEST_F(Hadjara, TheInventorsHousePlaysFromTheDarknesssSlotInEachLanguage) {
     playTheInventor();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot0", caveSlot);
+        putSlot("saveSlot0", caveSlot);
         const auto d = play(lang, inventor.end, {450, inventor.quarter, inventor.house, inventor.pressing,
                                                  inventor.pressed, inventor.workshop, inventor.talk, inventor.end - 10},
                             ",scene.field.worldMap.openedPlaces,scene.field.npcs");
@@ -869,7 +869,7 @@ TEST_F(Hadjara, TheTrialOfDeathPlaysFromTheInventorsSlotInEachLanguage) {
     playTheValley();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", streetSlot);
+        putSlot("saveSlot1", streetSlot);
         std::filesystem::remove(docs() / "saveSlot0");
         const auto d = play(lang, valley.end, {kOnTheMapAgain, valley.inside, valley.handle, valley.ventRoom, valley.beyond,
                                                valley.lastHall, valley.end - 10},
@@ -947,7 +947,7 @@ TEST_F(Hadjara, TheTemplesPaymentPlaysFromTheValleysSlotInEachLanguage) {
     playThePayment();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot0", valleySlot);
+        putSlot("saveSlot0", valleySlot);
         const auto d = play(lang, temple.end, {450, temple.ambush, temple.backOnTheMap, temple.town, temple.gate,
                                                temple.talk, temple.end - 10},
                             ",scene.field.worldMap.marker.lastPlace");
@@ -997,7 +997,7 @@ TEST_F(Hadjara, TheCaptureAndTheCardinalsFightPlayFromThePaymentsSlotInEachLangu
     playTheCapture();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", hallSlot);
+        putSlot("saveSlot1", hallSlot);
         const auto d = play(lang, 16500, {450, 3600, 3790, 4100, 4300, 6000, 7600, 8400, 10440, 10600, 13700, 15320, 16400},
                             ",scene.field.enemies,scene.field.dungeon,scene.Camera");
         const Json &hall = d[0], &talk = d[1], &talked = d[2], &house = d[3], &caught = d[4], &summit = d[5],

@@ -26,6 +26,14 @@ bool noneOf(const Json& set, std::initializer_list<const char*> names) {
     return true;
 }
 
+// Adds n members named prefix + number to an object at once: a member added
+// by name is looked for first, which for tens of thousands is a long wait.
+void addMany(Json& object, const std::string& prefix, int n, const Json& value) {
+    if (!object.is_object()) object = Json::object();
+    auto& members = object.get_ref<Json::object_t&>();
+    for (int i = 0; i < n; ++i) members.emplace_back(prefix + std::to_string(i), value);
+}
+
 const Json kQuickRemedy = {{"name", "remedy"}, {"num", 1}, {"isSkill", false}, {"time", 0}};
 
 const std::vector<Hostile>& hostiles() {
@@ -127,7 +135,8 @@ const std::vector<Hostile>& hostiles() {
          [](Json s, Json) { return s["QuestManager"]["locked"]["abnormality"]["tasks"].size() == 2; }},
         {"a side quest the quest table lacks",
          [](Json& s, Json&) { s["QuestManager"]["available"]["side-quest-99"] = s["QuestManager"]["available"]["side-quest-33"]; },
-         "The save slot: quest \"side-quest-99\" has no row; skipped",
+         // One line for the owner: this quest and the 50,000 invented ones of the row below.
+         "The save slot: QuestManager: 50001 quests that have no row dropped (\"side-quest-99\", \"invented-0\"",
          [](Json s, Json) {
              for (const char* set : {"locked", "available", "active", "finished", "completed"})
                  if (s["QuestManager"][set].contains("side-quest-99")) return false;
@@ -156,6 +165,87 @@ const std::vector<Hostile>& hostiles() {
              auto& items = s["IAPPSpecialShopItems"]["items"];
              return items.size() == 25 && items[0]["itemName"] == "gold1" && !items[0].contains("name");
          }},
+        {"a gold of null", [](Json& s, Json&) { s["ItemManager"]["gold"] = nullptr; },
+         "The save slot 1: ItemManager.gold is null, default used",
+         [](Json s, Json) { return s["ItemManager"]["gold"].is_number(); }},
+        {"50,000 invented quests",
+         [](Json& s, Json&) {
+             addMany(s["QuestManager"]["active"], "invented-", 50000, Json::object());
+         },
+         "The save slot: QuestManager: 50001 quests that have no row dropped",
+         [](Json s, Json) {
+             for (auto& [id, q] : s["QuestManager"]["active"].items())
+                 if (id.rfind("invented-", 0) == 0) return false;
+             return true;
+         }},
+        {"task progress no task can have",
+         [](Json& s, Json&) {
+             for (const char* set : {"locked", "available", "active"})
+                 if (s["QuestManager"][set].contains("find-toad-tongue")) {
+                     auto& tasks = s["QuestManager"][set]["find-toad-tongue"]["tasks"];
+                     tasks[0]["progress"] = std::string(200000, 'p');
+                     tasks[0]["tempProgress"] = "../../../../tmp/x";
+                     tasks[1]["progress"] = Json(std::vector<Json>(100000, 1));
+                 }
+         },
+         "The save slot: QuestManager: 1 quest's task progress dropped (\"find-toad-tongue\")",
+         [](Json s, Json) {
+             for (const char* set : {"locked", "available", "active", "finished", "completed"}) {
+                 if (!s["QuestManager"][set].contains("find-toad-tongue")) continue;
+                 auto& tasks = s["QuestManager"][set]["find-toad-tongue"]["tasks"];
+                 return !tasks[0]["progress"].is_string() && tasks[0]["tempProgress"].is_null() && !tasks[1]["progress"].is_array();
+             }
+             return false;
+         }},
+        {"the book's log: huge, deep and invented entries",
+         [](Json& s, Json&) {
+             auto& log = s["HUD"]["unlockedLog"];
+             if (!log.is_object()) log = Json::object();
+             log["1stTutorial"] = std::string(200000, 'l');
+             log["abnormality"] = Json(std::vector<Json>(100000, 0));
+             log["../../../../tmp/x"] = Json::object();
+             addMany(log, "invented-quest-", 20000, Json::object());
+         },
+         "HUD record: \"unlockedLog\": 20003 log entries that name no quest dropped",
+         [](Json s, Json) {
+             auto& log = s["HUD"]["unlockedLog"];
+             return log.is_object() && log.size() < 100 && !log.contains("../../../../tmp/x") && !log["1stTutorial"].is_string();
+         }},
+        {"the book's marks on 20,000 paths",
+         [](Json& s, Json&) {
+             addMany(s["HUD"]["newIconTracker"], "../", 20000, true);
+         },
+         "HUD record: \"newIconTracker\": 20000 marks that name nothing of the book dropped",
+         [](Json s, Json) { return s["HUD"]["newIconTracker"].size() < 1000 && !s["HUD"]["newIconTracker"].contains("../0"); }},
+        {"achievement counters of 1e308 and 2^64",
+         [](Json& s, Json&) {
+             auto& data = s["AchievementsProgress"]["data"];
+             data["DUN_4_KILL_MONSTER"] = {{"achievementName", "DUN_4_KILL_MONSTER"}, {"achievementID", ""}, {"percentComplete", 0},
+                                           {"progressData", {{"monsterKills", {{"scorpion", 1e308}}}, {"monsterKillCounter", 1e308}}}};
+             data["MNG_1_MINIGAME_AUCTION"] = {{"achievementName", "MNG_1_MINIGAME_AUCTION"}, {"achievementID", ""},
+                                               {"percentComplete", 0}, {"progressData", {{"winCounter", 18446744073709551615ull}}}};
+         },
+         "achievement entries the game never wrote start afresh",
+         [](Json s, Json) {
+             auto& data = s["AchievementsProgress"]["data"];
+             return num(data["DUN_4_KILL_MONSTER"]["progressData"]["monsterKillCounter"], 0) <= 1e9 &&
+                    num(data["MNG_1_MINIGAME_AUCTION"]["progressData"]["winCounter"], 0) <= 1e9;
+         }},
+        {"20,000 copies of an auction item",
+         [](Json& s, Json&) {
+             auto& items = s["HUD"]["Auction"]["item"];
+             if (!items.is_array() || items.empty()) return;
+             Json first = items[0];
+             for (int i = 0; i < 20000; ++i) items.push_back(first);
+         },
+         "HUD record: \"Auction\": the auction item list holds",
+         [](Json s, Json) { return s["HUD"]["Auction"]["item"].size() < 1000; }},
+        {"30,000 ruby drops",
+         [](Json&, Json& a) {
+             addMany(a["IAPPRubyDrop"]["rubyIDs"], "../ruby-", 30000, true);
+         },
+         "appSave: IAPPRubyDrop.rubyIDs: 30000 entries that are no ruby drops dropped",
+         [](Json, Json a) { return a["IAPPRubyDrop"]["rubyIDs"].size() <= 2; }},
         {"analytics counters",
          [](Json&, Json& a) {
              a["GoogleAnalytic"] = {{"djinnUsages", {{"ziv", 2}, {"../x", 1}, {"alev", 1e300}, {"tariq", "many"}}}};

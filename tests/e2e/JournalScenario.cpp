@@ -124,6 +124,28 @@ TEST_F(JournalScenario, NoSaveOnABattleMapAndADamagedOrUnwritableSlotIsNeverLost
     // Saving over it asks as an overwrite.
     auto ask = play(std::string(OPEN_SAVE) + tap(50, card(layout[50], "save", 2)), {60}, inTown(61), SYSTEM_PARTS);
     EXPECT_EQ(popUpText(ask[60]), "Overwrite the save in slot 2?");
+    // Saved over, the damaged file is set aside whole, and the slot holds the new game.
+    play(std::string(OPEN_SAVE) + tap(50, card(layout[50], "save", 2)) + popUpButton(ask[60], "yes", 62), {80}, inTown(81),
+         SYSTEM_PARTS);
+    EXPECT_EQ(e2e::slurp(docs() / "saveSlot2.unreadable-1"), "{\"PlayTimer\": {\"totalElap");
+    EXPECT_TRUE(nlohmann::json::parse(e2e::slurp(docs() / "saveSlot2"), nullptr, false).is_object());
+    auto after = play(openLoad, {50}, inTown(51), SYSTEM_PARTS);
+    EXPECT_EQ(card(after[50], "load", 2)["filled"], true);
+
+    // One value of the wrong kind costs that value, not the slot: the card shows it and it loads.
+    auto slot = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot2"));
+    slot["ItemManager"]["gold"] = nullptr;
+    writeFile(docs() / "saveSlot1", slot.dump());
+    auto repaired = play(openLoad, {50}, inTown(51), SYSTEM_PARTS);
+    EXPECT_EQ(card(repaired[50], "load", 1)["filled"], true);
+    EXPECT_EQ(card(repaired[50], "load", 1)["gold"], "0");
+    auto loadAsk = play(openLoad + tap(50, card(repaired[50], "load", 1)), {60}, inTown(61), SYSTEM_PARTS);
+    auto loaded = play(openLoad + tap(50, card(repaired[50], "load", 1)) + popUpButton(loadAsk[60], "yes", 62), {150},
+                       inTown(151), SYSTEM_PARTS);
+    ASSERT_TRUE(e2e::gameLoaded(loaded[150], "tariq-market"));
+    int lines = 0;
+    for (auto& l : loaded[150]["log"]) lines += l["message"].get<std::string>().find("ItemManager.gold is null, default used") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 
     // A write that cannot be done leaves the slot whole and says so.
     const std::string before = "{\"keep\": true}";

@@ -108,6 +108,12 @@ protected:
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
+    // A kept record put back as the slot, the copies beside it gone with it: a
+    // later save's copy counts more saves and would be loaded instead.
+    void putSlot(const std::string& slot, const std::string& text) const {
+        for (const char* beside : {".new", ".bak"}) fs::remove(docs() / (slot + beside));
+        writeFile(docs() / slot, text);
+    }
 
     // A copy of the game's data in this test's folder, for a scenario that
     // edits a map or a table; run the game on it with dataPrefix().

@@ -320,7 +320,7 @@ protected:
         const std::string tableSlot = e2e::slurp(docs() / "saveSlot1");
         playTheLivingDesert();
         playTheStormAndTheCamel();
-        writeFile(docs() / "saveSlot1", tableSlot);
+        putSlot("saveSlot1", tableSlot);
         play("1", 37800, {37790});
         in.str("");
         const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
@@ -525,7 +525,7 @@ TEST_F(NewRabab, TheOpeningPlaysFromTheRuinsByKeysAndOpensNewRababInEachLanguage
     saveToSlot1(4300);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", ruinsSlot);
+        putSlot("saveSlot1", ruinsSlot);
         const auto d = play(lang, 4500, {390, 4200, 4490});
         const Json &ruins = d[0], &hall = d[1], &saved = d[2];
 
@@ -573,7 +573,7 @@ TEST_F(NewRabab, TheLetterQuestPlaysFromTheHallToTheReunionInEachLanguage) {
     saveToSlot1(38900);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", hallSlot);
+        putSlot("saveSlot1", hallSlot);
         fs::remove(docs() / "saveSlot0");
         const auto d = play(lang, 39200, {390, 2600, 2990, 4440, 4790, 8990, 9390, 24700, 37900, 38790, 39190});
         const Json &hall = d[0], &river = d[1], &read = d[2], &friendHall = d[3], &told = d[4], &map = d[5], &cave = d[6],
@@ -657,7 +657,7 @@ TEST_F(NewRabab, TheTownsTalksAndTheSwarmsQuestPlayFromTheReunionInEachLanguage)
     saveToSlot1(37800);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", reunionSlot);
+        putSlot("saveSlot1", reunionSlot);
         const auto d = play(lang, 38000, {390, 1990, 4990, 7590, 11990, 29790, 37390, 37790, 37990});
         const Json &hall = d[0], &square = d[1], &bar = d[2], &map = d[3], &hollow = d[4], &cleared = d[5],
                    &backRoom = d[6], &done = d[7], &saved = d[8];
@@ -714,7 +714,7 @@ TEST_F(NewRabab, LilaTalksOfTheLivingDesertOnceTheTownsErrandsAreDoneInEachLangu
     playToLilasTable();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", barSlot);
+        putSlot("saveSlot1", barSlot);
         const auto d = play(lang, 5000, {390, 3390, 4990});
         ASSERT_TRUE(e2e::gameLoaded(d[0], "new-rabab-bar"));
         EXPECT_EQ(quests(d[0], "finished")["mini-boss"]["status"], "finished");
@@ -739,7 +739,7 @@ TEST_F(NewRabab, TheLivingDesertPlaysFromLilasTableToTheGreatSandmansFallInEachL
     playTheLivingDesert();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", tableSlot);
+        putSlot("saveSlot1", tableSlot);
         const auto d = play(lang, 28000, {390, 3690, 3800, 8330, 18100, 21100, 27990}, "scene.field.enemies");
         const Json &table = d[0], &map = d[1], &desert = d[2], &talked = d[3], &risen = d[4], &fight = d[5], &woken = d[6];
         expectAt(table, "rebellion-HQ", "1", 165, 550, "night");
@@ -803,7 +803,7 @@ TEST_F(NewRabab, TheSandstormRunAndTheCamelPlayFromTheLastDuneToTheCampInEachLan
     playTheStormAndTheCamel();
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", tableSlot);
+        putSlot("saveSlot1", tableSlot);
         const auto d = play(lang, 38700, {27990, 28500, 35990, 37500, 38600}, "scene.field.worldMap.marker");
         const Json &woken = d[0], &storm = d[1], &camp = d[2], &named = d[3], &map = d[4];
         ASSERT_TRUE(e2e::gameLoaded(woken, "DungeonSandman"));
@@ -860,7 +860,7 @@ TEST_F(NewRabab, TheRebelsBriefingPlaysFromTheCampsFireToTheBackRoomInEachLangua
     saveToSlot1(7200);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", campSlot);
+        putSlot("saveSlot1", campSlot);
         const auto d = play(lang, 7500, {390, 2190, 3390, 3460, 7000, 7490});
         const Json &camp = d[0], &town = d[1], &hall = d[2], &briefing = d[3], &backRoom = d[4], &saved = d[5];
         expectAt(camp, "alliance-camp", "1", 1600, 600);
@@ -911,7 +911,7 @@ TEST_F(NewRabab, DuniasTalkComesBackAtTheCarnivalByDayFromTheBackRoomInEachLangu
     saveToSlot1(3700);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", backRoomSlot);
+        putSlot("saveSlot1", backRoomSlot);
         const auto d = play(lang, 4000, {390, 2390, 3290, 3340, 3600, 3990});
         const Json &backRoom = d[0], &square = d[1], &gate = d[2], &talk = d[3], &after = d[4], &saved = d[5];
         expectAt(backRoom, "rebellion-HQ", "3", 650, 1775);
@@ -963,7 +963,7 @@ TEST_F(NewRabab, TheCarnivalsNightAndTheHallsTalkPlayFromTheCarnivalByDayInEachL
     saveToSlot1(13000);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", daySlot);
+        putSlot("saveSlot1", daySlot);
         const auto d = play(lang, 13300, {390, 3690, 4390, 7190, 7240, 9100, 10790, 10840, 12900, 13290});
         const Json &day = d[0], &bedroom = d[1], &woken = d[2], &gate = d[3], &night = d[4], &afterNight = d[5],
                    &hall = d[6], &talk = d[7], &done = d[8], &saved = d[9];
@@ -1032,7 +1032,7 @@ TEST_F(NewRabab, MagdalenesNightAndDayPlayFromTheHallsTalkInEachLanguage) {
     playOutToTheWorldMap(13800);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", hallSlot);
+        putSlot("saveSlot1", hallSlot);
         const auto d = play(lang, 16900, {390, 2200, 4490, 5400, 7000, 7500, 11400, 13490, 13790, 16890});
         const Json &hall = d[0], &tents = d[1], &afterTents = d[2], &yard = d[3], &bedroom = d[4], &woken = d[5],
                    &byDay = d[6], &afterDay = d[7], &saved = d[8], &map = d[9];
@@ -1107,7 +1107,7 @@ TEST_F(NewRabab, TheVulturesNestAndTheCircusMasterPlayFromTheYardToTheCircusEndI
     saveToSlot1(33000);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", yardSlot);
+        putSlot("saveSlot1", yardSlot);
         const auto d = play(lang, 33300, {4400, 17964, 20543, 21543, 25543, 26043, 29143, 32833, 33290},
                             "scene.field.enemies,scene.field.worldMap.marker,scene.field.player.djinn");
         const Json &peak = d[0], &nest = d[1], &edge = d[2], &map = d[3], &siraj = d[4], &ground = d[5], &end = d[6],

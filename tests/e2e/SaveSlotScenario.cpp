@@ -51,7 +51,10 @@ TEST_F(SaveSlotScenario, ASavedSlotLoadsInAFreshRunAndEveryKeyComesBack) {
     ASSERT_TRUE(saved.is_object()) << e2e::slurp(docs() / "saveSlot2");
     std::vector<std::string> keys;
     for (auto& [k, _] : saved.items()) keys.push_back(k);
-    EXPECT_EQ(keys, kKeys);
+    std::vector<std::string> written(std::begin(kKeys), std::end(kKeys));
+    written.push_back("saveCounter"); // the slot's count of saves, after the owners' keys
+    EXPECT_EQ(keys, written);
+    EXPECT_EQ(saved["saveCounter"], 1);
     EXPECT_EQ(saved["lastPeriod"], "night");
     EXPECT_EQ(saved["MediaManager"], ordered_json::object());
     EXPECT_TRUE(std::regex_match(saved["PlayTimer"]["timeStamp"].get<std::string>(),

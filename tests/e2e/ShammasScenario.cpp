@@ -66,7 +66,7 @@ TEST_F(Shammas, EnteringHadjaraOpensTheChapterAndLeavesTheHeroInTheQuarterAtNigh
     const std::string slot = e2e::slurp(docs() / "saveSlot1");
     for (const char* lang : {"0", "1", "2"}) {
         SCOPED_TRACE(std::string("language ") + lang);
-        writeFile(docs() / "saveSlot1", slot);
+        putSlot("saveSlot1", slot);
         const auto d = play(lang, kSaved + 1, {kEnter - 5, kMidScene, kOver, kSaved});
         const Json &before = d[0], &mid = d[1], &over = d[2], &saved = d[3];
         ASSERT_TRUE(e2e::gameLoaded(before));
@@ -646,7 +646,7 @@ TEST_F(ShammasAfterCredits, HamidsHouseHoldsTheTalksAfterTheCreditsAndTheSlotLoa
     toTheSixthRoom(kSecond);
     for (const char* lang : {"0", "1", "2"}) {
         SCOPED_TRACE(std::string("language ") + lang);
-        writeFile(docs() / "saveSlot0", throneSlot);
+        putSlot("saveSlot0", throneSlot);
         const auto d = playFromTitle(lang, kEnd + 1, {kFirst - 10, kInRoom, kWithLila, kMapAgain, kOutside, kEnd}, parts);
         const Json &before = d[0], &inRoom = d[1], &withLila = d[2], &between = d[3], &outside = d[4], &end = d[5];
         ASSERT_TRUE(e2e::gameLoaded(before, "Dulshara"));

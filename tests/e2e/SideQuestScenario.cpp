@@ -123,7 +123,7 @@ struct Steps {
 };
 
 // The camp's lower part, where the fisherman and the shopkeeper stand.
-constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2150, kShopY = 1650;
+constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2250, kShopY = 1650;
 const Json kCampDoor = {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}};
 std::string touch(long f, const std::string& what, const Json& xy) {
     std::ostringstream s;

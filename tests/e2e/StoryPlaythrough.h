@@ -188,6 +188,10 @@ protected:
                 if (faults.size() < 40) faults.push_back("frame " + std::to_string(f) + ": " + fault);
         }
         for (const auto& fault : sightFaults(end)) faults.push_back("the last frame: " + fault);
+        // The stand-ins the run's screens showed, looked for every ten seconds of play.
+        const Json::json_pointer seen("/render/standInsSeen");
+        if (end.contains(seen) && end[seen].value("total", 0) > 0)
+            faults.push_back("stand-ins on the screen during the chain for " + end[seen]["pictures"].dump());
         faults.insert(faults.end(), unanswered.faults.begin(), unanswered.faults.end());
         EXPECT_EQ(faults, std::vector<std::string>{}) << "what a player who taps through the chain cannot see or answer";
     }

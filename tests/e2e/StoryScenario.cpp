@@ -73,4 +73,27 @@ TEST_F(NightWalk, TheFirstDragOfTheStickEndsTheStickLesson) {
     EXPECT_GT(after["scene"]["field"]["player"]["x"].get<double>(), before["scene"]["field"]["player"]["x"].get<double>());
 }
 
+// A New Game asked while the walk plays ends the walk before the new game frees
+// its creatures; the new game's walk plays from its first beat.
+TEST_F(NightWalk, ANewGameAskedDuringTheWalkEndsItFirstAndPlaysTheWalkAgain) {
+    writeFile(file("in.txt"), "200 event debugNewGame {}\n" + std::string(NAME_OK) + "620 tap 284 205\n");
+    auto r = run({"--headless", "--frames", "1800", "--set", "isSplashScreen=false", "--set", "gameMode=new-game",
+                  "--set", "skipDialogs=true", "--input", file("in.txt").string(), "--dump", dumpArg(190, "before.json"),
+                  "--dump", dumpArg(260, "again.json"), "--dump", dumpArg(1799, "end.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto before = json("before.json"), again = json("again.json"), end = json("end.json");
+    ASSERT_EQ(before["scene"]["isGameLoaded"], true);
+    ASSERT_EQ(before["scene"]["EventManager"]["running"]["name"], "Tutorial-Walk") << "the walk plays when the New Game comes";
+    const Json ended = Json::array({Json{{"event", "Tutorial-Walk"}, {"phase", "start"}},
+                                    Json{{"event", "Tutorial-Walk"}, {"phase", "ended"}},
+                                    Json{{"event", "Tutorial-Walk"}, {"phase", "start"}}});
+    EXPECT_EQ(again["scene"]["EventManager"]["eventLog"], ended);
+    EXPECT_EQ(again["scene"]["EventManager"]["running"]["name"], "Tutorial-Walk");
+    EXPECT_LE(again["scene"]["EventManager"]["running"]["beat"].get<int>(), 2) << "the new walk starts over";
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+    EXPECT_EQ(end["scene"]["EventManager"]["running"], nullptr) << "the new walk has ended";
+    EXPECT_EQ(end["scene"]["EventManager"]["eventLog"].back(), (Json{{"event", "Tutorial-Walk"}, {"phase", "end"}}));
+    EXPECT_EQ(end["scene"]["QuestManager"]["active"]["1stTutorial"]["currentTask"], "1stTutorial");
+}
+
 } // namespace

@@ -42,9 +42,10 @@ inline std::string continueTimeline(int slot) {
 }
 
 // Fields the game fills from the wall clock (quest stamps, play time, when an item was
-// taken, the day the ruby dispenser last counted), which no two runs share.
+// taken, the day the ruby dispenser last counted), which no two runs share, and the
+// slot's count of saves, which counts how the slot was reached, not the story.
 inline bool wallClockField(const std::string& pointer) {
-    static const std::regex clock(R"((/activeTimeStamp|^/PlayTimer/(timeStamp|totalElapsedTime)|^/ItemManager/.*/time|)"
+    static const std::regex clock(R"((/activeTimeStamp|^/saveCounter|^/PlayTimer/(timeStamp|totalElapsedTime)|^/ItemManager/.*/time|)"
                                   R"(^/(Player/(equipments|quicks)|HUD/slotsItem)/[^/]+/time|)"
                                   R"(^/IndependentSave/rubyDispenserLastUpdateDays)$)");
     return std::regex_search(pointer, clock);
@@ -58,9 +59,10 @@ inline void documentDifferences(const nlohmann::json& kept, const nlohmann::json
     if (kept.is_object() && written.is_object()) {
         for (const auto& [key, value] : kept.items())
             if (written.contains(key)) documentDifferences(value, written[key], at + "/" + key, out);
-            else out.push_back(at + "/" + key + ": kept " + value.dump() + ", not written");
+            else if (!wallClockField(at + "/" + key)) out.push_back(at + "/" + key + ": kept " + value.dump() + ", not written");
         for (const auto& [key, value] : written.items())
-            if (!kept.contains(key)) out.push_back(at + "/" + key + ": not kept, written " + value.dump());
+            if (!kept.contains(key) && !wallClockField(at + "/" + key))
+                out.push_back(at + "/" + key + ": not kept, written " + value.dump());
         return;
     }
     if (kept.is_array() && written.is_array()) {

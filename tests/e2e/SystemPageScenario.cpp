@@ -121,7 +121,11 @@ TEST_F(GlobalSaveDownload, WholeFilesReplaceTheLocalOnesAndBrokenOnesLeaveThemUn
     EXPECT_EQ(server.hits("/save/appSave"), 1);
     EXPECT_EQ(popUpText(d[70]), "Notification Finish Downloading 1 files. Please restart the Game. (This may appear as error, "
                                 "please ignore it and open the game again.)");
-    EXPECT_EQ(e2e::slurp(docs() / "saveSlot1"), slot1);
+    // The downloaded record, counted as the slot's newest save so that it is the one loaded.
+    auto downloaded = nlohmann::ordered_json::parse(e2e::slurp(docs() / "saveSlot1"));
+    EXPECT_EQ(downloaded["saveCounter"], 1);
+    downloaded.erase("saveCounter");
+    EXPECT_EQ(downloaded, nlohmann::ordered_json::parse(slot1));
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot1.bak"), LOCAL_SLOT) << "the replaced slot stays beside it";
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot2"), LOCAL_SLOT) << "not a save";
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot3"), LOCAL_SLOT) << "a partial save";

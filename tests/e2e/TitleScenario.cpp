@@ -4,6 +4,8 @@
 // Japanese are kept under the build folder's "screenshots".
 #include "MirageRun.h"
 
+#include <chrono>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,12 +33,16 @@ protected:
         a.insert(a.end(), more.begin(), more.end());
         return a;
     }
-    // A slot the game itself saved, then given a hero worth showing.
-    void saveSlot(int slot) {
+    // A new game saved into the slot by the game itself.
+    void saveByTheGame(int slot) {
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": " + std::to_string(slot) + "}\n");
         auto r = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default",
                       "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--input", file("save.txt").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    // A slot the game itself saved, then given a hero worth showing.
+    void saveSlot(int slot) {
+        saveByTheGame(slot);
         auto path = docs() / ("saveSlot" + std::to_string(slot));
         auto rec = ordered_json::parse(e2e::slurp(path));
         rec["Player"]["displayName"] = "Rayan";
@@ -51,6 +57,13 @@ protected:
         for (auto& l : d["log"])
             if (l["message"].get<std::string>().find(text) != std::string::npos) return true;
         return false;
+    }
+    // Continue, the card of slot 1, then "yes": the page as shown and the game it loaded.
+    std::pair<Json, Json> continueFromSlot1() {
+        auto r = run(menu("60 tap 448 225\n140 tap 244 165\n160 " + std::string(kConfirmYes) + "\n", 400,
+                          {"--dump", dumpArg(130, "page.json"), "--dump", dumpArg(399, "game.json")}));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return {json("page.json"), json("game.json")};
     }
     fs::path kept() {
         auto k = fs::path(MIRAGE_BINARY).parent_path() / "screenshots";
@@ -103,11 +116,7 @@ TEST_F(TitleMenu, ACutShortSlotIsShownAndLoadedFromItsWholeBackup) {
     const std::string whole = e2e::slurp(slot);
     writeFile(docs() / "saveSlot1.bak", whole);
     writeFile(slot, whole.substr(0, whole.size() / 2));
-    // Continue, the card of slot 1, then "yes".
-    auto r = run(menu("60 tap 448 225\n140 tap 244 165\n160 " + std::string(kConfirmYes) + "\n", 400,
-                      {"--dump", dumpArg(130, "page.json"), "--dump", dumpArg(399, "game.json")}));
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto page = json("page.json"), game = json("game.json");
+    auto [page, game] = continueFromSlot1();
     ASSERT_EQ(page["scene"]["subScene"], "continue");
     auto card = page["scene"]["TitleScreen"]["cards"][1];
     EXPECT_EQ(card["filled"], true);
@@ -119,6 +128,39 @@ TEST_F(TitleMenu, ACutShortSlotIsShownAndLoadedFromItsWholeBackup) {
     EXPECT_EQ(game["scene"]["mainScene"], "main");
     EXPECT_TRUE(logHas(game, "The save slot 1 is loaded from saveSlot1.bak"));
     EXPECT_TRUE(logHas(game, "data is loaded"));
+}
+
+// A documents folder copied without its file times (a plain copy, a sync, a
+// backup restored) can give the backup the later time: the count of saves
+// inside each record still makes the newest one the slot's.
+TEST_F(TitleMenu, ACopiedFolderWhoseBackupLooksNewerStillLoadsTheNewestSave) {
+    saveSlot(1); // the older save: Rayan
+    saveByTheGame(1);
+    auto newest = ordered_json::parse(e2e::slurp(docs() / "saveSlot1"));
+    ASSERT_EQ(ordered_json::parse(e2e::slurp(docs() / "saveSlot1.bak"))["Player"]["displayName"], "Rayan");
+    newest["Player"]["displayName"] = "Newest";
+    newest["Player"]["level"] = 9;
+    writeFile(docs() / "saveSlot1", newest.dump());
+
+    // The folder copied away and back; the copy's times make the backup look the newer file.
+    const fs::path away = file("copied");
+    fs::copy(docs(), away, fs::copy_options::recursive);
+    fs::remove_all(docs());
+    fs::copy(away, docs(), fs::copy_options::recursive);
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(docs() / "saveSlot1", now - std::chrono::hours(1));
+    fs::last_write_time(docs() / "saveSlot1.bak", now);
+
+    auto [page, game] = continueFromSlot1();
+    ASSERT_EQ(page["scene"]["subScene"], "continue");
+    auto card = page["scene"]["TitleScreen"]["cards"][1];
+    EXPECT_EQ(card["name"], "Newest");
+    EXPECT_EQ(card["level"], "Lv. 9");
+    EXPECT_FALSE(logHas(page, "shown from saveSlot1.bak")) << page["log"].dump(1);
+    EXPECT_EQ(game["scene"]["isGameLoaded"], true);
+    EXPECT_TRUE(logHas(game, "data is loaded"));
+    EXPECT_FALSE(logHas(game, "loaded from saveSlot1.bak")) << game["log"].dump(1);
+    noErrors(game);
 }
 
 TEST_F(TitleMenu, HelpAndContactOpenAndCloseWithTapsAndTheBackKey) {

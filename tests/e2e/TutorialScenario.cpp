@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Picture.h"
 #include "StoryPlaythrough.h"
 
 namespace {
@@ -1008,7 +1009,7 @@ protected:
         at(140, "tap 244 160"); // the card of slot 1
         at(160, kYes);
         attacks(900, 1700);     // the two guards of the poster
-        stick(1800, 1946, 0, 51); // round the barrier to the next section's door
+        stick(1800, 1946, 0, 51); // down, across the sand and up to the next section's door
         turn(1827, 51, 0);
         turn(1924, 0, -51);
     }
@@ -1254,6 +1255,72 @@ TEST_F(TutorialDialogs, ThreeBeatsInEnglishAndOneInJapaneseShowTheLineWithItsSpe
         EXPECT_EQ(field["hasKeyboard"], true) << e["scene"]["HUD"]["PopUp"].dump();
         EXPECT_EQ(field["selected"], true);
         EXPECT_EQ(field["field"], l == "2" ? "ザレド" : "Zared");
+    }
+}
+
+} // namespace
+namespace {
+
+// Where a sprite of a kind's sheets stands on the screen, for each one drawn in the field's sorted layer.
+std::vector<Json> spritesOf(const Json& dump, const std::string& folder) {
+    std::vector<Json> out;
+    const Json* sorted = e2e::findByName(dump, "sorted");
+    if (!sorted) return out;
+    e2e::findNode(*sorted, [&](const Json& n) {
+        if (n.value("kind", "") == "sprite" && n.value("image", "").rfind(folder, 0) == 0 && n.value("visible", false) &&
+            n.contains("bounds"))
+            out.push_back(n["bounds"]);
+        return false;
+    });
+    return out;
+}
+
+// The share of a screen rectangle (content units) whose pixels are not the ground's colour.
+double paintedShare(const e2e::Picture& pic, const Json& content, const Json& b, const Uint8* ground) {
+    const double k = pic.w / content.value("width", 1.0);
+    int painted = 0, all = 0;
+    for (int y = std::max(0, int(b["yMin"].get<double>() * k)); y < std::min(pic.h, int(b["yMax"].get<double>() * k)); ++y)
+        for (int x = std::max(0, int(b["xMin"].get<double>() * k)); x < std::min(pic.w, int(b["xMax"].get<double>() * k)); ++x) {
+            const Uint8* p = pic.at(x, y);
+            ++all;
+            painted += std::abs(p[0] - ground[0]) + std::abs(p[1] - ground[1]) + std::abs(p[2] - ground[2]) > 40;
+        }
+    return all ? double(painted) / all : 0;
+}
+
+// The men the scene brings stand drawn around the hero: Jafar and his seven
+// soldiers each have a sprite in the depth-sorted layer, on the screen, and
+// their figures are in the picture's pixels, not only in the probe's lists.
+TEST_F(FirstDjinn, JafarAndHisSoldiersAreDrawnAroundTheHero) {
+    toTheDjinn();
+    writeFile(file("in.txt"), in.str());
+    auto r = run({"--headless", "--frames", "3060", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set",
+                  "skipDialogs=true", "--set", "lang=1", "--input", file("in.txt").string(), "--dump",
+                  dumpArg(3050, "surrounded.json"), "--screenshot", "3050:" + file("surrounded.png").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("surrounded.json");
+    ASSERT_EQ(d["scene"]["isGameLoaded"], true);
+    ASSERT_EQ(d["scene"]["EventManager"]["running"]["name"], "Tutorial-Djinn");
+    ASSERT_EQ(d["scene"]["EventManager"]["running"]["beat"], 5) << "Jafar has walked up to the hero";
+    int swordmen = 0, jafars = 0;
+    for (const auto& e : d["scene"]["field"]["enemies"]) (e["kind"] == "jafar" ? jafars : swordmen) += 1;
+    ASSERT_EQ(jafars, 1);
+    ASSERT_EQ(swordmen, 7);
+
+    const auto soldiers = spritesOf(d, "Image/Enemy/swordman/");
+    const auto jafar = spritesOf(d, "Image/Enemy/jafar/");
+    EXPECT_EQ(soldiers.size(), 7u);
+    ASSERT_EQ(jafar.size(), 1u);
+
+    const e2e::Picture pic = e2e::readPicture(file("surrounded.png"));
+    ASSERT_GT(pic.w, 0);
+    const Uint8* ground = pic.at(pic.w / 2, pic.h - 4); // open sand below the hero
+    std::vector<Json> everyone = soldiers;
+    everyone.push_back(jafar[0]);
+    for (const auto& b : everyone) {
+        EXPECT_LT(b["xMin"].get<double>(), d["content"]["width"].get<double>()) << b.dump();
+        EXPECT_GT(b["xMax"].get<double>(), 0) << b.dump();
+        EXPECT_GT(paintedShare(pic, d["content"], b, ground), 0.05) << "a figure is painted at " << b.dump();
     }
 }
 

@@ -3,6 +3,9 @@
 // treasure, a balloon left alone, a slot saved on the world map
 // loaded in a fresh run, the minimap on the Tutorial, and screenshots.
 #include "MirageRun.h"
+#include "Picture.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -237,7 +240,7 @@ protected:
         return load + tap(kTapAt, (*dillo)["screenX"], (*dillo)["screenY"]);
     }
     // Every run starts from the same slot (the world map saves over it on arrival).
-    void restoreSlot() { writeFile(docs() / "saveSlot0", slot_); }
+    void restoreSlot() { putSlot("saveSlot0", slot_); }
     e2e::RunResult replay(int frames, const std::vector<int>& dumps, const std::string& t) {
         restoreSlot();
         return play(frames, dumps, t);
@@ -402,6 +405,52 @@ TEST_F(WorldMapScenario, ScreenshotsByDayAndByNight) {
         ASSERT_TRUE(std::filesystem::exists(file(png)));
         keep(png);
     }
+}
+
+// The day dial shows the time of day: a sky one sees through its rim, blue by day and dark
+// by night, the period's word on its caption and what turns it, in each language.
+TEST_F(WorldMapScenario, TheDayDialShowsTheSkyOfThePeriodItsWordAndWhatTurnsItInEachLanguage) {
+    const Json dictionary = Json::parse(std::ifstream(std::filesystem::path(MIRAGE_SOURCE_DIR) / "data" / "Text" / "Dictionary.json"));
+    const char* shots = std::getenv("MIRAGE_SHOTS_DIR");
+    for (const auto& [lang, index, tag] : std::vector<std::tuple<std::string, int, std::string>>{{"0", 0, "id"}, {"1", 1, "en"}, {"2", 2, "ja"}})
+        for (const std::string period : {"noon", "night"}) {
+            SCOPED_TRACE(period + " in language " + lang);
+            const std::string png = shots ? std::string(shots) + "/dial-" + period + "-" + tag + ".png" : file("dial.png").string();
+            writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+            writeFile(file("in.txt"), event(30, "changeMap", {{"target", "Dulshara"}, {"type", "Places"}}));
+            auto r = run({"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set",
+                          "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--set", "period=" + period, "--set", "lang=" + lang,
+                          "--frames", "391", "--input", file("in.txt").string(), "--screenshot", "390:" + png, "--dump",
+                          dumpArg(390, "d.json", "log,content,display,scene.isGameLoaded,scene.field.current")});
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            const Json d = json("d.json");
+            ASSERT_TRUE(e2e::gameLoaded(d, "Dulshara"));
+            // The words it shows, shown at all.
+            std::vector<std::string> words;
+            std::function<void(const Json&, bool)> walk = [&](const Json& n, bool shown) {
+                shown = shown && n.value("visible", true) && n.value("alpha", 1.0) > 0;
+                if (shown && (n.value("name", "") == "dialWord" || n.value("name", "") == "dialHint")) words.push_back(n.value("text", ""));
+                if (n.contains("children"))
+                    for (const auto& c : n["children"]) walk(c, shown);
+            };
+            walk(d["display"], true);
+            EXPECT_EQ(words, (std::vector<std::string>{dictionary["words"][period == "noon" ? "dial-day" : "dial-night"][index],
+                                                       dictionary["sentences"]["DayDialHint"][index]}));
+            // The sky inside the rim, above the land (the Japanese HUD's own sheet is drawn apart).
+            if (lang == "2") continue;
+            const Json* dial = e2e::findByName(d, "dayDial");
+            ASSERT_TRUE(dial);
+            const auto pic = e2e::readPicture(png);
+            const double scale = pic.w / d["content"]["width"].get<double>();
+            const Json* skyNode = e2e::findNode(*dial, [](const Json& n) { return n.value("name", "") == "day-night/day-bg"; });
+            ASSERT_TRUE(skyNode);
+            const Json& b = (*skyNode)["bounds"];
+            const double cx = (b["xMin"].get<double>() + b["xMax"].get<double>()) / 2, cy = (b["yMin"].get<double>() + b["yMax"].get<double>()) / 2;
+            const double h = b["yMax"].get<double>() - b["yMin"].get<double>(), w = b["xMax"].get<double>() - b["xMin"].get<double>();
+            const Uint8* sky = pic.at(static_cast<int>((cx + 0.3 * w) * scale), static_cast<int>((cy - 0.2 * h) * scale));
+            if (period == "noon") EXPECT_GT(sky[2], sky[0] + 40) << "no blue sky by day: " << int(sky[0]) << "," << int(sky[1]) << "," << int(sky[2]);
+            else EXPECT_LT((sky[0] + sky[1] + sky[2]) / 3, 90) << "no dark sky by night: " << int(sky[0]) << "," << int(sky[1]) << "," << int(sky[2]);
+        }
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_F(ZuhalGolem, TheGolemsCaveAndZuhalsEndPlayByKeysFromTheLionsSlotInEachLang
     ASSERT_FALSE(lionSlot.empty());
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", lionSlot);
+        putSlot("saveSlot1", lionSlot);
         in.str("");
         frame = 0;
         const Marks m = playTheGolem();

@@ -87,7 +87,7 @@ TEST_F(Zuhal, TheArrivalTheMealTheContestAndTheFlashbackPlayFromTheJourneysSlotI
     saveToSlot1(10200);
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", journeySlot);
+        putSlot("saveSlot1", journeySlot);
         const auto d = play(lang, 10400, {450, 1470, 2680, 5280, 8100, 10390});
         const Json &map = d[0], &gate = d[1], &square = d[2], &table = d[3], &won = d[4], &after = d[5];
 
@@ -178,7 +178,7 @@ protected:
     void saveAtTheTable() {
         playTheChain();
         saveToSlot1(10200);
-        writeFile(docs() / "saveSlot1", journeySlot);
+        putSlot("saveSlot1", journeySlot);
         play("1", 10400, {});
         auto rec = Json::parse(e2e::slurp(docs() / "saveSlot1"));
         ASSERT_EQ(rec["Player"]["lastPosition"]["map"], "restaurant");
@@ -268,7 +268,7 @@ TEST_F(ZuhalInn, HamidsSearchTheInnTheDenAndTheReturnPlayByKeysFromTheSlotSavedA
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        writeFile(docs() / "saveSlot1", tableSlot);
+        putSlot("saveSlot1", tableSlot);
         in.str("");
         playTheSearch();
         const auto s = play(lang, 7200, {450, 2550, 3550, 6990}, {"--seed", "1"});
@@ -372,7 +372,7 @@ protected:
     // The inn's chain played and saved as its own scenario does it.
     void saveBackAtTheInn() {
         saveAtTheTable();
-        writeFile(docs() / "saveSlot1", tableSlot);
+        putSlot("saveSlot1", tableSlot);
         in.str("");
         playTheSearch();
         play("1", 7200, {}, {"--seed", "1"});
@@ -493,7 +493,7 @@ TEST_F(ZuhalHighland, TheHighlandsRoomsTheRockslideTheDjinnAndJameelsLeavingPlay
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-        writeFile(docs() / "saveSlot1", innSlot);
+        putSlot("saveSlot1", innSlot);
         in.str("");
         t = 0;
         const Marks m = playTheHighland();
@@ -664,7 +664,7 @@ protected:
 TEST_F(ZuhalTheft, ZivIsStolenInTariqAndWonBackInTheHideoutByKeysFromTheQueensSlotInEachLanguage) {
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        writeFile(docs() / "saveSlot1", queenSlot);
+        putSlot("saveSlot1", queenSlot);
         in.str("");
         const Marks m = playTheTheft();
         const auto d = playFromTitle(lang, m.saved + 10, {450, m.restaurant, m.infiltrated, m.found}, kParts);

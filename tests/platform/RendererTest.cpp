@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -397,6 +399,68 @@ TEST_F(Headless, TextIsDrawn) {
     for (int x = 400; x < 560; x += 2)
         if (at(x, 320).r > 128) ++lit;
     EXPECT_GT(lit, 5);
+}
+
+// A shape whose place is not a number, or lies far beyond any screen, is not
+// handed to SDL (whose renderers crash on it): one line, and the rest is drawn.
+TEST_F(Headless, ShapesPlacedAtNoNumberOrFarOutAreSkippedAndTheRestIsDrawn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(Group&)> place;
+    };
+    const Case cases[] = {
+        {"a rectangle at x NaN", [&](Group& g) { newRect(&g, nan, 10, 20, 20)->fill = Color{1, 0, 0, 1}; }},
+        {"a circle scaled infinitely", [&](Group& g) { newCircle(&g, 40, 40, 5)->xScale = inf; }},
+        {"a text turned by NaN", [&](Group& g) { newText(&g, "MM", 40, 40, "", 20)->rotation = nan; }},
+        {"a picture at y NaN", [&](Group& g) { newImage(&g, "Title/White.png", 20, 20)->y = nan; }},
+        {"a rectangle a billion units off", [&](Group& g) { newRect(&g, 40, 1e9, 20, 20)->rotation = 30; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log().clear();
+        auto root = newGroup();
+        auto base = newRect(root.get(), 240, 160, 480, 320);
+        base->fill = Color{0, 0, 1, 1};
+        c.place(*root);
+        renderer().draw(*root);
+        ASSERT_TRUE(renderer().savePNG(shot));
+        EXPECT_EQ(at(480, 320).b, 255) << "the sound shapes are drawn";
+        int told = 0;
+        for (auto& l : log().lines()) told += l.message.find("is not drawn") != std::string::npos;
+        EXPECT_EQ(told, 1);
+    }
+}
+
+// A sheet taller than a texture of the renderer holds (the great sandman's
+// frames stand in one column 6,675 pixels tall) draws each frame asked for.
+TEST_F(Headless, AFrameOfASheetTallerThanATextureIsDrawn) {
+    const fs::path folder = fs::temp_directory_path() / ("mirage-tall-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "Image");
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 453, 6675, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(sheet, nullptr);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 0, 0, 255, 255));
+    SDL_Rect cell{0, 3337, 151, 257};
+    SDL_FillRect(sheet, &cell, SDL_MapRGBA(sheet->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(sheet, (folder / "Image" / "tall.png").string().c_str()), 0);
+    SDL_FreeSurface(sheet);
+    files().setFolder(Folder::Resources, folder);
+    auto root = newGroup();
+    Frame f;
+    f.x = 0;
+    f.y = 3337;
+    f.width = 151;
+    f.height = 257;
+    auto img = newImageRect(root.get(), "Image/tall.png", f);
+    img->x = 240;
+    img->y = 160;
+    img->xScale = -1.0; // a creature facing left
+    renderer().draw(*root);
+    ASSERT_TRUE(renderer().savePNG(shot));
+    const Pixel p = at(480, 320);
+    EXPECT_EQ(p.r, 255) << "the frame's own pixels are drawn";
+    EXPECT_EQ(p.b, 0);
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -10,6 +10,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 const Rgba kGold = Rgba::hex(0xe8c060), kDeep = Rgba::hex(0x3a2a1c), kPanel = Rgba::hex(0x5a4030), kInk = Rgba::hex(0xfff4dc);
+// Under texts: dark enough that the light and gold words the screens print read at 4.5:1 or better.
+const Rgba kNight = Rgba::hex(0x24180f);
+// Under the dark words of pop-ups and lists.
+const Rgba kParchment = Rgba::hex(0xf0e2c0);
 
 void clipTo(Canvas& c, double x, double y, double w, double h) {
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
@@ -18,7 +22,30 @@ void clipTo(Canvas& c, double x, double y, double w, double h) {
 // A glyph in a round button: sword, hand, door, speech, djinn, bag ...
 void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, const Rgba& ink) {
     double s = std::max(0.8, r * 0.12);
-    if (has(n, "attack") || has(n, "dagger") || has(n, "sword")) {
+    if (has(n, "rate-icon")) {
+        // Rate the game: a gold star.
+        std::vector<Pt> st;
+        for (int i = 0; i < 10; ++i) {
+            double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.3 : r * 0.7;
+            st.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+        }
+        c.fillPolygon(st, kGold);
+    } else if (has(n, "eula-icon")) {
+        // The licence: a page of lines with a seal.
+        c.fillRoundRect(cx - r * 0.45, cy - r * 0.6, r * 0.9, r * 1.2, r * 0.1, ink);
+        for (int i = 0; i < 4; ++i) c.capsule({cx - r * 0.28, cy - r * 0.35 + i * r * 0.22}, {cx + r * 0.28, cy - r * 0.35 + i * r * 0.22}, s * 0.5, kDeep);
+        c.fillCircle(cx + r * 0.25, cy + r * 0.45, r * 0.16, Rgba::hex(0xc03030));
+    } else if (has(n, "fb-icon")) {
+        // The social page: two people side by side.
+        for (double dx : {-0.3, 0.3}) {
+            c.fillCircle(cx + r * dx, cy - r * 0.25, r * 0.2, ink);
+            c.fillEllipse(cx + r * dx, cy + r * 0.3, r * 0.3, r * 0.25, ink);
+        }
+    } else if (has(n, "gamecenter-icon")) {
+        c.fillRoundRect(cx - r * 0.6, cy - r * 0.25, r * 1.2, r * 0.55, r * 0.25, ink);
+        c.fillCircle(cx - r * 0.3, cy, r * 0.1, kDeep);
+        c.fillCircle(cx + r * 0.3, cy, r * 0.1, kDeep);
+    } else if (has(n, "attack") || has(n, "dagger") || has(n, "sword")) {
         c.capsule({cx - r * 0.5, cy + r * 0.5}, {cx + r * 0.5, cy - r * 0.5}, s * 1.2, ink);
         c.capsule({cx - r * 0.45, cy + r * 0.1}, {cx - r * 0.1, cy + r * 0.45}, s, ink);
     } else if (has(n, "pick") || has(n, "searchable") || has(n, "hand")) {
@@ -107,6 +134,11 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
     }
 }
 
+// The title's round links: the social page, rating the game, the licence, the game centre.
+bool isLinkIcon(const std::string& n) {
+    return has(n, "fb-icon") || has(n, "rate-icon") || has(n, "eula-icon") || has(n, "gamecenter-icon");
+}
+
 // Seven strokes make a digit the combo and damage counters can read.
 void digit(Canvas& c, double x, double y, double w, double h, int d, const Rgba& ink) {
     static const int seg[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
@@ -145,6 +177,29 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
     const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2 - 1;
     const bool pressed = has(name, "click") || has(name, "selected") || has(name, "aktif") || has(name, "-on");
     std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+    if (has(name, "day-night/")) {
+        // The world map's day dial: a sky the sun and moon cross, framed by a rim one sees through.
+        if (has(name, "panel")) {
+            c.strokeRoundRect(x + 2, y + 2, w - 4, h - 4, std::min(w, h) * 0.18, std::max(3.0, std::min(w, h) * 0.07), kGold);
+        } else if (has(name, "day-bg")) {
+            c.gradientRect(x + 3, y + 3, w - 6, h - 6, Rgba::hex(0x5ab0f0), Rgba::hex(0xbfe4ff));
+        } else if (has(name, "night-bg")) {
+            c.gradientRect(x + 3, y + 3, w - 6, h - 6, Rgba::hex(0x0c1430), Rgba::hex(0x263a70));
+        } else if (has(name, "land")) {
+            const bool day = has(base, "day-");
+            c.fillPolygon({{x, y + h}, {x, y + h * 0.45}, {x + w * 0.3, y + h * 0.2}, {x + w * 0.6, y + h * 0.5}, {x + w * 0.85, y + h * 0.3},
+                           {x + w, y + h * 0.45}, {x + w, y + h}},
+                          day ? Rgba::hex(0xe0b060) : Rgba::hex(0x3a3050));
+        } else if (has(name, "font")) {
+            // The caption's ribbon; the game writes the period's word on it.
+            c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, h / 2, (has(base, "day-") ? kPanel : kDeep).withAlpha(0.85));
+            c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, h / 2, std::max(1.0, h * 0.08), kGold);
+        } else {
+            glyph(c, cx, cy, r, name, kInk);
+        }
+        c.clearClip();
+        return;
+    }
     if (has(name, "mini-map/") && !has(name, "panel")) {
         // Minimap marks: a dot in the colour of what it marks.
         Rgba mark = has(name, "enemy") || has(name, "boss") ? Rgba::hex(0xe03030) : has(name, "ally") ? Rgba::hex(0x30c050)
@@ -156,7 +211,8 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         c.fillCircle(cx, cy, r, kDeep);
         c.fillCircle(cx, cy, r * 0.75, elementColour(name));
         c.strokeCircle(cx, cy, r * 0.9, std::max(1.0, r * 0.12), kGold);
-    } else if (has(name, "-icon") && !has(name, "tab-menu") && !has(name, "equip-icon") && !has(name, "player-icon")) {
+    } else if (has(name, "-icon") && !has(name, "tab-menu") && !has(name, "equip-icon") && !has(name, "player-icon") &&
+               !isLinkIcon(name)) {
         paintPortrait(c, x, y, w, h, name, "neutral");
     } else if (base.size() == 1 && base[0] >= '0' && base[0] <= '9') {
         const Rgba ink = has(name, "hitted") ? Rgba::hex(0xff5040) : has(name, "critical") ? Rgba::hex(0xffc030) : kInk;
@@ -204,18 +260,36 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         c.strokeCircle(cx, cy, r - 1, 2, kDeep);
     } else if (has(name, "glow") || has(name, "particle") || has(name, "light")) {
         c.glow(cx, cy, r, has(name, "hand") ? Rgba::hex(0xffe8b0) : Rgba::hex(0xfff0c0), true);
+    } else if (has(name, "dialog-box")) {
+        // The dialog box: a deep plate with a thin rim, so the speaker's gold name and the light lines read on it.
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(8.0, h * 0.12), kNight.withAlpha(0.96));
+        c.strokeRoundRect(x + 2, y + 2, w - 4, h - 4, std::min(8.0, h * 0.12), 1.5, kGold.scaled(0.8));
+    } else if (has(name, "-num")) {
+        // A count's badge: a dark pill filling its cell with a thin rim, nothing under its digits.
+        c.fillRoundRect(x, y, w, h, h / 2, kNight.withAlpha(0.95));
+        c.strokeRoundRect(x + 0.5, y + 0.5, w - 1, h - 1, h / 2, 1, kGold);
+    } else if (has(name, "popup") || has(name, "quest-bg")) {
+        // Pop-ups print dark words: a parchment plate with a brown rim, a little darker while pressed.
+        const double rr = std::min(10.0, std::min(w, h) * 0.25);
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, rr, (pressed ? kParchment.scaled(0.88) : kParchment).withAlpha(0.97));
+        c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, rr, std::max(1.2, std::min(w, h) * 0.04), Rgba::hex(0x8a5a30));
     } else if (has(name, "bar") || has(name, "fill") || has(name, "separator") || (w > h * 4 && !has(name, "panel"))) {
-        const bool fill = has(name, "fill");
-        Rgba col = has(name, "hp") || has(name, "red") ? Rgba::hex(0xd03030)
-                   : has(name, "sp") || has(name, "blue") ? Rgba::hex(0x3080e0)
-                   : has(name, "exp") ? Rgba::hex(0x60d060) : (fill ? Rgba::hex(0xe0a030) : kPanel);
-        if (fill) c.gradientRect(x, y, w, h, col.mix(Rgba{1, 1, 1, 1}, 0.3), col.scaled(0.7));
+        // The player's bars fill red (life), blue (strength) and green (experience); "stat-bar" is their frame.
+        const bool coloured = has(name, "red-bar") || has(name, "blue-bar") || has(name, "green-bar") || has(name, "dying-");
+        const bool fill = has(name, "fill") || coloured;
+        // Deep enough that the white numbers printed on them read.
+        Rgba col = has(name, "hp") || has(name, "HP") || has(name, "red") ? Rgba::hex(0xb82424)
+                   : has(name, "sp") || has(name, "MP") || has(name, "blue") ? Rgba::hex(0x2a5cb8)
+                   : has(name, "exp") || has(name, "green") ? Rgba::hex(0x60d060) : (fill ? Rgba::hex(0xe0a030) : kPanel);
+        if (has(name, "-dark")) col = col.scaled(0.45);
+        if (has(name, "hitted") || has(name, "glow")) col = col.mix(Rgba{1, 1, 1, 1}, 0.55);
+        if (fill) c.gradientRect(x, y, w, h, col.mix(Rgba{1, 1, 1, 1}, coloured ? 0.08 : 0.3), col.scaled(0.7));
         else {
             c.fillRoundRect(x + 0.5, y + 0.5, w - 1, h - 1, h / 2, kDeep.withAlpha(0.85));
             c.strokeRoundRect(x + 0.5, y + 0.5, w - 1, h - 1, h / 2, std::max(1.0, h * 0.15), kGold);
         }
     } else if (has(name, "slot") || has(name, "thumb") || has(name, "icon-selected") || has(name, "border")) {
-        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2, kDeep.withAlpha(has(name, "cooldown") ? 0.75 : 0.55));
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2, kDeep.withAlpha(has(name, "cooldown") ? 0.85 : 0.8));
         c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2, std::max(1.5, std::min(w, h) * 0.06),
                           pressed ? Rgba::hex(0xfff0a0) : kGold);
     } else if (has(name, "panel") || has(name, "box") || has(name, "frame") || has(name, "bg") || w > 120 || h > 120) {
@@ -246,6 +320,10 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         shape(1.6 * u, edge);
         shape(0, skin);
         c.fillEllipse(tip.x, tip.y + 2 * u, 2.2 * u, 2.6 * u, Rgba::hex(0xffeedd));
+    } else if (w > h * 1.6) {
+        // A wide button holds a label: a dark plate with a gold rim, and no glyph where its words go.
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, h * 0.3, (pressed ? kPanel : kNight).withAlpha(0.95));
+        c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, h * 0.3, std::max(1.2, h * 0.06), pressed ? Rgba::hex(0xfff0a0) : kGold);
     } else {
         // A round button: a ring of gold round a dark face with its glyph.
         c.fillCircle(cx, cy + r * 0.06, r, Rgba{0, 0, 0, 0.3});

@@ -342,8 +342,9 @@ std::vector<std::string> makeSounds(const fs::path& data, const fs::path& tables
         }
     };
     std::vector<fs::path> maps;
-    for (auto& e : fs::recursive_directory_iterator(data / "Image"))
-        if (e.is_regular_file() && e.path().extension() == ".json") maps.push_back(e.path());
+    if (fs::is_directory(data / "Image"))
+        for (auto& e : fs::recursive_directory_iterator(data / "Image"))
+            if (e.is_regular_file() && e.path().extension() == ".json") maps.push_back(e.path());
     std::sort(maps.begin(), maps.end());
     for (auto& m : maps) {
         const json j = read(m);

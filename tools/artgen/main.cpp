@@ -27,6 +27,7 @@
 #include "Contest.h"
 #include "Figure.h"
 #include "FrameTables.h"
+#include "Furniture.h"
 #include "Ground.h"
 #include "Loading.h"
 #include "Painters.h"
@@ -303,7 +304,9 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
         } else if (job.kind == "portrait") {
             paintPortrait(c, f.x, f.y, f.w, f.h, job.who + name, name);
         } else if (job.kind == "scenery") {
-            paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
+            static const json noStyles = json::object();
+            if (!paintFurniture(c, f.x, f.y, f.w, f.h, job.who, t.looks.contains("styles") ? t.looks["styles"] : noStyles))
+                paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
         } else {
             // A panel's face ("dunia-icon") in the colours of the one it shows, when the table has them.
             const std::string face = name.ends_with("-icon") ? name.substr(0, name.size() - 5) : name.starts_with("ava-") ? name.substr(4) : "";
@@ -442,8 +445,9 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
     const json partsList = readJson(data / "Image" / "NPC" / "Parts" / "NPCList.json");
     std::vector<fs::path> files;
     for (const char* top : {"Image", "Title"})
-        for (auto& e : fs::recursive_directory_iterator(data / top))
-            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        if (fs::is_directory(data / top))
+            for (auto& e : fs::recursive_directory_iterator(data / top))
+                if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& p : files) {
         std::string rel = fs::relative(p, data).generic_string();

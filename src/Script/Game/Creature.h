@@ -100,6 +100,8 @@ public:
     virtual void insertTo(platform::Group& layer);
 
     // ---- life ---------------------------------------------------------------
+    // Expires with the creature: what holds it without owning it watches this.
+    std::weak_ptr<const int> lifeToken() const { return life_; }
     virtual void show(const ShowConfig& config = {});
     virtual void hide();
     void pause() override;

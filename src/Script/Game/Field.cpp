@@ -686,6 +686,8 @@ void Field::removeAll() {
 }
 
 void Field::newGame(const std::string& mapName, SceneKind mapType) {
+    // The scene in play ends before its creatures go with the old game.
+    if (EventManager) EventManager->newGame();
     Player->newGame();
     PlayTimer->newGame();
     ItemManager->newGame();
@@ -698,6 +700,8 @@ void Field::newGame(const std::string& mapName, SceneKind mapType) {
 }
 
 void Field::newGame() {
+    // The scene in play ends before its creatures go with the old game.
+    if (EventManager) EventManager->newGame();
     Player->newGame();
     PlayTimer->newGame();
     ItemManager->newGame();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Script/Game/Field.h"
+#include "Script/Game/Fields/EventManager.h"
 #include "Script/Globals.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
@@ -147,6 +148,10 @@ void Field::attachMedia() {
             pos["y"] = Player->getY();
         }
         return pos;
+    };
+    // A story scene never resumes on the creatures of the game it ran in.
+    hooks.replacing = [this] {
+        if (EventManager) EventManager->endRunning();
     };
     hooks.enterPosition = [this](const nlohmann::ordered_json& record, bool isFirstTime) {
         enterSavedPosition(record, isFirstTime);

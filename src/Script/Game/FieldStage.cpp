@@ -134,7 +134,13 @@ struct FieldStage final : Fields::StageSide {
     Creature* addEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel,
                        int maxLevel) override {
         if (!field.EnemyManager) return nullptr;
-        return field.EnemyManager->addEnemy(section, kind, x, y, minLevel, maxLevel);
+        auto* e = field.EnemyManager->addEnemy(section, kind, x, y, minLevel, maxLevel);
+        // A scene's actor is drawn among the others, its shadow and body below them.
+        if (e) {
+            field.somethingAdded("sorted", e->group);
+            field.somethingAdded("bottom", e->body);
+        }
+        return e;
     }
     void kill(Creature& who) override {
         auto* enemy = dynamic_cast<Creatures::Enemy*>(&who);

@@ -16,7 +16,7 @@ std::string Portal::indicatorState(const std::string& portalType, Fields::SceneK
 }
 
 Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sceneType)
-    : source(r.section), id(r.id), target(r.target), type(r.type), splitTele(r.splitTele), targetSection(r.targetSection),
+    : source(r.section), id(r.id), target(r.target), type(r.type), targetKey(r.targetKey), splitTele(r.splitTele), targetSection(r.targetSection),
       targetPortal(r.targetPortal), eventTrigger(r.eventTrigger), eventTriggerIsList(r.eventTriggerIsList),
       unlocked(r.id.find("-unlocked") != std::string::npos), hidden(r.hidden) {
     group = std::make_shared<PortalSensor>();

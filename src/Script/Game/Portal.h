@@ -42,6 +42,7 @@ public:
     std::shared_ptr<PortalSensor> group;
     platform::BodyPtr body;
     std::string source, id, target, type;
+    std::string targetKey; // the key the map files it under: a section's doors may share an id
     nlohmann::json splitTele;
     std::optional<std::string> targetSection, targetPortal;
     std::vector<std::string> eventTrigger;

@@ -1,9 +1,11 @@
 #include "Script/PlatformSpecific/IAPPManager.h"
 
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Game/Fields/SaveSlot.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/Scene.h"
 #include "Setting/NetworkSetting.h"
+#include "Setting/SettingModule.h"
 #include "Text/NewGameState.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
@@ -103,9 +105,20 @@ void IAPPManager::saveIndependent(json& record) const {
 }
 
 void IAPPManager::loadIndependent(const json& record) {
+    // Ruby drops are the ones the settings name; anything else a file holds is dropped in one line.
+    const json& initial = Setting::settingModule("Setting.IAPPSetting").value("INITIAL_RUBY_FLAGS", json::object());
     auto drop = record.find("IAPPRubyDrop");
-    if (drop != record.end() && drop->is_object() && drop->contains("rubyIDs") && (*drop)["rubyIDs"].is_object())
-        rubyIDs = (*drop)["rubyIDs"];
+    if (drop != record.end() && drop->is_object() && drop->contains("rubyIDs") && (*drop)["rubyIDs"].is_object()) {
+        rubyIDs = json::object();
+        Game::Fields::DroppedNames unknown("appSave: IAPPRubyDrop.rubyIDs", "entry that is no ruby drop",
+                                           "entries that are no ruby drops");
+        for (auto& [id, taken] : (*drop)["rubyIDs"].items()) {
+            if (initial.is_object() && initial.contains(id) && taken.is_boolean()) rubyIDs[id] = taken;
+            else unknown.add(id);
+        }
+        unknown.report();
+        if (unknown.count()) IndependentSave::get()->writeAfterLoad = true; // told once: the file is written clean
+    }
     pending.reset();
     platform::JsonReader own = platform::JsonReader(record, "appSave")["IAPPManager"];
     auto count = own["ruby"];

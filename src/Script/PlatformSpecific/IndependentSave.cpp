@@ -113,16 +113,8 @@ IndependentSave::ReadResult IndependentSave::readFile() {
 }
 
 std::string IndependentSave::keepUnreadableAside() {
-    auto& docs = platform::files().folder(platform::Folder::Documents);
-    std::string base = Setting::AppSetting::APP_SAVE_FILE_NAME();
-    std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        std::string name = base + ".unreadable-" + std::to_string(n);
-        if (fs::exists(docs / name, ec)) continue;
-        fs::rename(docs / base, docs / name, ec);
-        return ec ? "" : name;
-    }
-    return "";
+    return platform::keepUnreadableAside(platform::files().folder(platform::Folder::Documents) /
+                                         Setting::AppSetting::APP_SAVE_FILE_NAME());
 }
 
 void IndependentSave::load() {

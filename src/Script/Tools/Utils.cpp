@@ -297,4 +297,29 @@ void destroyAllTasks() {
     }
 }
 
+std::uint64_t currentTaskId() {
+    const Task* t = state().current;
+    return t ? t->id : 0;
+}
+
+bool destroyTask(std::uint64_t id) {
+    State& st = state();
+    std::shared_ptr<Task> doomed;
+    if (auto it = st.wakeUpTimer.find(id); it != st.wakeUpTimer.end()) {
+        platform::timers().cancel(it->second.timer);
+        doomed = std::move(it->second.task);
+        st.wakeUpTimer.erase(it);
+    } else {
+        for (auto s = st.signalTable.begin(); s != st.signalTable.end(); ++s)
+            if (s->second && s->second->id == id) {
+                doomed = std::move(s->second);
+                st.signalTable.erase(s);
+                break;
+            }
+    }
+    if (!doomed) return false;
+    doomed.reset(); // the last holder of a waiting task: its stack unwinds here
+    return true;
+}
+
 } // namespace Script::Tools::Utils

@@ -7,6 +7,7 @@
 // synchronously inside whatever releases it (runCoroutine, a timer,
 // checkSignal) until it waits again or ends.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -72,6 +73,13 @@ std::size_t liveTaskCount(); // every task not yet ended or destroyed
 // Destroys every waiting task (stacks unwound) and clears the pause state.
 // For tests and shutdown.
 void destroyAllTasks();
+
+// The id of the task running now; 0 outside any task.
+std::uint64_t currentTaskId();
+// Destroys the waiting task `id`, unwinding its stack where it waits, so it
+// never resumes. False when no task of that id waits (it runs now, has ended,
+// or never was).
+bool destroyTask(std::uint64_t id);
 
 // ---- files on the documents folder -------------------------------------
 // Names are plain relative names; any that would leave the documents

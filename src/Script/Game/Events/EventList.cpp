@@ -31,7 +31,7 @@ const std::vector<const EventModule*>& eventModules() {
         &NightScorpionShaman, &NightScorpionEnd,
         &ScorpionClue,     &ScorpionCatch,    &ScorpionShaman,       &MayorClue,        &MayorRescue,
         &MayorSanaz,       &MayorFight,       &MayorEnd,             &ShamanMayor,
-        &ZuhalStart,       &DuniaTired,       &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
+        &ZuhalStart,       &DuniaTired,       &OpenSesame,           &RestaurantChamp,      &RestaurantFlashback, &HamidSearch,
         &InnClue,          &InnFound,         &InnFight,             &InnBack,
         &HighlandSplit,    &HighlandDjinn,    &HighlandFight,
         &ExpertFirstMeet,  &ExpertFirstMeetEnd, &ExpertSecondMeet,   &ExpertSecondMeetEnd, &ExpertThirdMeet,

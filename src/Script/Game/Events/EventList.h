@@ -48,7 +48,7 @@ extern const EventModule ExpertFirstMeet, ExpertFirstMeetEnd, ExpertSecondMeet, 
     ExpertThirdMeetEnd;
 extern const EventModule QueenFliesMeeting, QueenFliesEnd;
 // Ziv stolen and won back.
-extern const EventModule ZivStolen, ZivInfiltrate, ZivMarket, ZivMystery, ZivFound, ZivEnd;
+extern const EventModule ZivStolen, ZivInfiltrate, ZivMarket, ZivMystery, ZivFound, ZivEnd, OpenSesame;
 // The lion's cave and the golem.
 extern const EventModule AslanClue, AslanClueEnd, AslanMeet, AslanAction, GolemDjinn, GolemDjinn2, GolemMeeting, GolemEnd;
 extern const EventModule HadjaraStart, HadjaraStart2, HadjaraTeacher, HadjaraFirstSleep, HadjaraTask;

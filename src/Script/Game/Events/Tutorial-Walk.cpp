@@ -1,6 +1,6 @@
 // The night walk: the hero and Jameel watch a guard patrol, the player names
 // the hero, and the controls are handed over with the lesson "move".
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/Tutorial.h"
 #include "Script/Scene.h"
@@ -15,10 +15,7 @@ class TutorialWalkEvent final : public Event {
 public:
     using Event::Event;
 
-    Creature* guard1 = nullptr;
-    Creature* guard2 = nullptr;
-    Creature* guard3 = nullptr;
-    Creature* jameel = nullptr;
+    CreatureHandle guard1, guard2, guard3, jameel;
 
     void initializeEvent() override {
         scene.log("Event Tutorial WALK");

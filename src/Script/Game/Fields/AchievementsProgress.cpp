@@ -1,6 +1,7 @@
 #include "Script/Game/Fields/AchievementsProgress.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Script/Game/Fields/AchievementsProgressListeners.h"
 #include "Setting/SettingModule.h"
@@ -9,6 +10,30 @@
 namespace Script::Game::Fields {
 
 using json = nlohmann::ordered_json;
+
+namespace {
+// Counters a game can reach and sets no longer than the game's tables: a
+// record beyond them was not written by the game and starts afresh.
+constexpr double kMaxCount = 1e9;
+constexpr std::size_t kMaxMembers = 1000, kMaxText = 256;
+bool plausibleProgress(const json& v, int depth = 0) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && d >= 0 && d <= kMaxCount;
+    }
+    if (v.is_boolean() || v.is_null()) return true;
+    if (v.is_string()) return v.get_ref<const std::string&>().size() <= kMaxText;
+    if (depth >= 3 || v.size() > kMaxMembers) return false;
+    if (v.is_object()) {
+        for (auto& [k, e] : v.items())
+            if (k.size() > kMaxText || !plausibleProgress(e, depth + 1)) return false;
+        return true;
+    }
+    for (auto& e : v)
+        if (!plausibleProgress(e, depth + 1)) return false;
+    return true;
+}
+} // namespace
 
 AchievementsProgress::AchievementsProgress()
     : data(createNewAchievementsProgress()), listeners_(std::make_unique<AchievementsProgressListeners>(*this)) {}
@@ -48,7 +73,8 @@ void AchievementsProgress::load(const json& loadedState) {
         const bool sound = entry.is_object() && entry.value("achievementName", json()) == name &&
                            entry.contains("achievementID") && entry["achievementID"].is_string() &&
                            entry.contains("percentComplete") && entry["percentComplete"].is_number() &&
-                           entry.contains("progressData") && entry["progressData"].is_object();
+                           entry.contains("progressData") && entry["progressData"].is_object() &&
+                           plausibleProgress(entry["progressData"]);
         if (!sound) {
             entry = fresh.contains(name) ? fresh[name]
                                          : json{{"achievementName", name}, {"achievementID", ""}, {"percentComplete", 0},

@@ -12,24 +12,28 @@ namespace Script::Game::Fields {
 
 class DroppedNames {
 public:
-    explicit DroppedNames(std::string where) : where_(std::move(where)) {}
+    // `what` names one dropped thing ("unknown name"), `whats` more of them
+    // (`what` with an "s" when not given); the line counts them.
+    explicit DroppedNames(std::string where, std::string what = "unknown name", std::string whats = {})
+        : where_(std::move(where)), what_(std::move(what)), whats_(whats.empty() ? what_ + "s" : std::move(whats)) {}
     void add(const std::string& name) {
         if (shown_.size() < kShown) shown_.push_back(platform::clipped(platform::validUtf8(name), 40));
         ++count_;
     }
     // The one line, when anything was dropped.
+    size_t count() const { return count_; }
     void report() const {
         if (count_ == 0) return;
         std::string list;
         for (const auto& n : shown_) list += (list.empty() ? "\"" : ", \"") + n + "\"";
         if (count_ > shown_.size()) list += ", ...";
-        platform::log().warning(where_ + ": " + std::to_string(count_) + (count_ == 1 ? " unknown name" : " unknown names") +
+        platform::log().warning(where_ + ": " + std::to_string(count_) + " " + (count_ == 1 ? what_ : whats_) +
                                 " dropped (" + list + ")");
     }
 
 private:
     static constexpr size_t kShown = 3;
-    std::string where_;
+    std::string where_, what_, whats_;
     std::vector<std::string> shown_;
     size_t count_ = 0;
 };

@@ -56,12 +56,17 @@ bool isStoryEventName(const std::string& name) {
 } // namespace
 
 EventManager::EventManager(World& world) : world_(world) {
+    startRecord();
+    listen();
+}
+
+void EventManager::startRecord() {
+    startedEvent.clear();
     const auto& ngs = Text::NewGameState::get();
     std::string mode = platform::JsonReader(ngs, "Text.NewGameState")["gameMode"].text("menu");
     auto it = ngs.find("startedEvent");
     if (it != ngs.end() && it->is_object() && it->contains(mode))
         startedEvent = readRecord((*it)[mode], "Text.NewGameState startedEvent." + mode);
-    listen();
 }
 
 EventManager::~EventManager() {
@@ -161,6 +166,7 @@ void EventManager::runTask(EventClass& cls) {
         handedOver_ = false;
         running_ = ev;
         runningName_ = name;
+        runningTask_ = Utils::currentTaskId();
         eventLog.emplace_back(name, "start");
         ev->initialize();
         const double soul = stage.soul(), hp = stage.hpRatio(), sp = stage.spRatio();
@@ -234,6 +240,25 @@ void EventManager::quitEvent() {
 
 void EventManager::mapChanging() {
     if (auto ev = running_.lock(); ev && !handedOver_) ev->abandon();
+}
+
+void EventManager::endRunning() {
+    if (running_.expired()) return;
+    const std::string name = runningName_;
+    // From inside the scene's own task it cannot be unwound: it stops at its next wait.
+    if (runningTask_ == Utils::currentTaskId() || !Utils::destroyTask(runningTask_)) {
+        if (auto ev = running_.lock()) ev->abandon();
+        return;
+    }
+    running_.reset();
+    endedAtHandOver_.erase(name);
+    eventLog.emplace_back(name, "ended");
+    platform::log().warning("Event " + name + " ended: the field was replaced under it");
+}
+
+void EventManager::newGame() {
+    endRunning();
+    startRecord();
 }
 
 void EventManager::recheckQuest() {

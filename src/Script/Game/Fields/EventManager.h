@@ -3,6 +3,7 @@
 // save), the start of events on request, each in one cooperative task that
 // drives its six steps, the event triggers of the current map, and the story
 // gate of every piece of map content.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +56,12 @@ public:
     void quitEvent();
     // A map change begins: a scene that did not ask for it stops at its next wait.
     void mapChanging();
+    // The field is about to be replaced under the running scene (a new game, a
+    // slot loaded): the scene ends now, its task unwound where it waits, so it
+    // never resumes on creatures the new field freed.
+    void endRunning();
+    // A new game: the running scene ends and the story record is the new game's.
+    void newGame();
     void recheckQuest();
 
     void save(nlohmann::ordered_json& savedState) const;
@@ -78,6 +85,8 @@ public:
 
 private:
     void listen();
+    // The record a new game of the build's game mode starts from.
+    void startRecord();
     void runTask(EventClass& cls);
     void endWork(const std::string& name, double soul, double hp, double sp);
     void questTriggers(const std::string& name);
@@ -89,6 +98,7 @@ private:
     std::vector<std::pair<std::string, int>> listeners_;
     std::weak_ptr<Event> running_;
     std::string runningName_;
+    std::uint64_t runningTask_ = 0;
     bool handedOver_ = false; // the running scene asked for the map change itself
     // Scenes that handed over and were logged as ended then: the map they asked
     // for may never let their task come back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
 #include "platform/Clock.h"
@@ -167,6 +168,10 @@ void QuestManager::load(const ojson& loadedState) {
     QuestSet sets[5];
     const char* keys[] = {"locked", "available", "active", "finished", "completed"};
     std::map<std::string, int> placed; // one of the four states per quest
+    // However many a file holds, each kind of refusal is one line.
+    DroppedNames noRow("The save slot: QuestManager", "quest that has no row", "quests that have no row");
+    DroppedNames noRecord("The save slot: QuestManager", "quest that is no record", "quests that are no records");
+    DroppedNames badProgress("The save slot: QuestManager", "quest's task progress", "quests' task progress");
     for (int k = 0; k < 5; ++k) {
         auto s = rec.find(keys[k]);
         if (s == rec.end()) continue;
@@ -174,18 +179,20 @@ void QuestManager::load(const ojson& loadedState) {
             platform::log().warning(std::string("The save slot: QuestManager.") + keys[k] + " is not a record; dropped");
             continue;
         }
-        std::vector<std::string> ids;
-        for (auto& [id, r] : s->items()) ids.push_back(id);
-        std::sort(ids.begin(), ids.end());
-        for (const auto& id : ids) {
-            const auto& r = (*s)[id];
+        // Each record by its place in the set: a set is a list under its keys, and a look-up by name
+        // walks it, which for a file of 50,000 names is a walk for each of them.
+        std::vector<std::pair<std::string, const ojson*>> entries;
+        for (auto& [id, r] : s->items()) entries.push_back({id, &r});
+        std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (const auto& [id, record] : entries) {
+            const auto& r = *record;
             auto q = build(id);
             if (!q) {
-                platform::log().warning("The save slot: quest \"" + id + "\" has no row; skipped");
+                noRow.add(id);
                 continue;
             }
             if (!r.is_object()) {
-                platform::log().warning("The save slot: quest \"" + id + "\" is not a record; it starts over");
+                noRecord.add(id);
                 continue;
             }
             // A main quest goes on from the story (goOnFromTheStory); a side quest starts over.
@@ -199,11 +206,15 @@ void QuestManager::load(const ojson& loadedState) {
                 continue;
             }
             q->load(r);
+            if (std::any_of(q->tasks.begin(), q->tasks.end(), [](auto& t) { return t->refusedOnLoad; })) badProgress.add(id);
             if (k < 4) placed[id] = k;
             sets[k][id] = q;
             pending.erase(id);
         }
     }
+    noRow.report();
+    noRecord.report();
+    badProgress.report();
     bool added = false;
     for (auto& [id, v] : pending)
         if (auto q = build(id)) {

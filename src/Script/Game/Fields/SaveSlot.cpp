@@ -76,6 +76,19 @@ json readJson(const std::string& name, std::string& error, bool& missing) {
     return r.value ? std::move(*r.value) : json(nullptr);
 }
 
+// The count of saves of a slot, written inside each record: copies of a slot
+// are ordered by it wherever their files were copied (a copy keeps its bytes,
+// not always its file times). Old records have none.
+constexpr const char* kCounterKey = "saveCounter";
+constexpr long long kMaxCounter = 1LL << 53; // exact in a double, as any JSON reader keeps it
+
+std::optional<long long> counterIn(const json& record) {
+    if (!record.is_object()) return std::nullopt;
+    auto it = record.find(kCounterKey);
+    if (it == record.end()) return std::nullopt;
+    return platform::integerIn(*it, 0, kMaxCounter);
+}
+
 // A saved section or door the map does not have is dropped, so the load
 // neither enters it nor writes it into the next save; the map's start is used.
 void dropUnknownPlaces(json& pos, const std::string& map, const std::string& type, std::vector<std::string>& notes) {
@@ -262,7 +275,15 @@ json SaveSlot::build() {
     return record;
 }
 
-bool SaveSlot::writeRecord(int slot, const json& record, std::string& why) {
+namespace {
+// The slot's files, the slot first: the new record written beside it and the previous one.
+std::vector<std::string> copyNames(int slot) {
+    const std::string name = SaveSlot::fileName(slot);
+    return {name, name + ".new", SaveSlot::backupName(slot)};
+}
+} // namespace
+
+bool SaveSlot::writeRecord(int slot, json record, std::string& why) {
     std::string name = fileName(slot);
     auto path = platform::files().pathFor(name, platform::Folder::Documents);
     auto backup = platform::files().pathFor(backupName(slot), platform::Folder::Documents);
@@ -275,6 +296,23 @@ bool SaveSlot::writeRecord(int slot, const json& record, std::string& why) {
     // replaces a good backup.
     fs::path fresh = *path;
     fresh += ".new";
+    // The next count of saves, one above every copy's; a slot file that cannot
+    // be read at all is the player's too: it is kept aside, never written over.
+    long long highest = 0;
+    for (const std::string& n : copyNames(slot)) {
+        std::string error;
+        bool missing = false;
+        json copy = readJson(n, error, missing);
+        if (auto c = counterIn(copy)) highest = std::max(highest, *c);
+        std::error_code ec;
+        if (n != name || missing || copy.is_object() || !fs::is_regular_file(*path, ec)) continue;
+        const std::string kept = platform::keepUnreadableAside(*path);
+        platform::log().warning("The save slot " + std::to_string(slot) + " cannot be read (" +
+                                (error.empty() ? "not a record" : error) + "); " +
+                                (kept.empty() ? "it could not be moved aside" : "it is kept as " + kept));
+    }
+    record.erase(kCounterKey);
+    record[kCounterKey] = std::min(highest + 1, kMaxCounter); // the last key, after the owners'
     return platform::replaceFileKeepingBackup(*path, fresh, *backup,
                                               record.dump(-1, ' ', false, json::error_handler_t::replace),
                                               looksWhole(*path), why);
@@ -284,7 +322,7 @@ bool SaveSlot::keepNewestCopy(int slot) {
     auto r = read(slot);
     if (!r.record || r.from == fileName(slot)) return true;
     std::string why;
-    if (writeRecord(slot, *r.record, why)) return true;
+    if (writeRecord(slot, std::move(*r.record), why)) return true;
     platform::log().warning("The save slot " + std::to_string(slot) + " could not take its newest copy: " + why);
     return false;
 }
@@ -303,7 +341,7 @@ SaveSlot::Result SaveSlot::save(int slot) {
         platform::log().warning(std::string("Cannot write the debug copy ") + DEBUG_COPY);
 
     std::string why;
-    if (!writeRecord(slot, record, why)) {
+    if (!writeRecord(slot, std::move(record), why)) {
         std::string m = "data is not saved: " + why;
         platform::log().warning(m);
         if (hooks.slotWritten) hooks.slotWritten(false);
@@ -325,7 +363,11 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
     bool positionIsRecord = hasPosition && raw["Player"]["lastPosition"].is_object();
     json out = json::object();
     for (auto& [k, _] : raw.items())
-        if (std::find(KEYS().begin(), KEYS().end(), k) == KEYS().end()) notes.push_back("unknown key " + k + " dropped");
+        if (k != kCounterKey && std::find(KEYS().begin(), KEYS().end(), k) == KEYS().end())
+            notes.push_back("unknown key " + k + " dropped");
+    const auto counter = counterIn(raw);
+    if (!counter && raw.contains(kCounterKey))
+        notes.push_back(std::string(kCounterKey) + " is no count of saves; the file's time orders this copy");
     for (auto& key : KEYS()) {
         auto it = raw.find(key);
         if (key == "lastPeriod") {
@@ -346,13 +388,15 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
             if (f == value.end()) {
                 value[field] = def;
                 notes.push_back(key + "." + field + " is missing, default used");
-            } else if (kindOf(*f) != kindOf(def) && !f->is_null() && !def.is_null()) {
-                notes.push_back(key + "." + field + " has the wrong type, default used");
+            } else if (kindOf(*f) != kindOf(def) && !def.is_null()) {
+                // One value of the wrong kind costs that value, never the slot.
+                notes.push_back(key + "." + field + (f->is_null() ? " is null" : " has the wrong type") + ", default used");
                 *f = def;
             }
         }
         out[key] = std::move(value);
     }
+    if (counter) out[kCounterKey] = *counter;
     // The saved position must name a map we know: it decides what is read next.
     if (!hasPosition) {
         refusal = "it has no saved position (Player.lastPosition)";
@@ -406,14 +450,6 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
     return out;
 }
 
-namespace {
-// The slot's files, the slot first: the new record written beside it and the previous one.
-std::vector<std::string> copyNames(int slot) {
-    const std::string name = SaveSlot::fileName(slot);
-    return {name, name + ".new", SaveSlot::backupName(slot)};
-}
-} // namespace
-
 std::string SaveSlot::filesStamp(int slot) {
     std::string out;
     for (const std::string& n : copyNames(slot)) {
@@ -440,10 +476,14 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
         std::vector<std::string> notes;
         std::string why; // why it cannot be loaded
         fs::file_time_type time{};
+        json raw;                         // as read, until normalized
+        std::optional<long long> counter; // the count of saves inside it
         bool missing = false;
     };
-    // Newest first (the slot before its neighbours at the same time): the
-    // first that loads is the one taken, so a sound slot is the only file read.
+    // Newest first: by the count of saves inside each record; a record without
+    // one (an old save) is older than any with one, and among those the file
+    // times decide; the slot comes before its neighbours at a tie. The first
+    // copy that loads is the one taken.
     std::vector<Copy> copies;
     for (const std::string& n : copyNames(slot)) {
         Copy c;
@@ -452,21 +492,26 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
         std::error_code ec;
         c.missing = !p || !fs::exists(*p, ec);
         if (!c.missing) c.time = fs::last_write_time(*p, ec);
+        if (!c.missing) {
+            std::string error;
+            c.raw = readJson(c.name, error, c.missing);
+            if (c.raw.is_null()) c.why = "the file cannot be read (" + (error.empty() ? "empty" : error) + ")";
+            c.counter = counterIn(c.raw);
+        }
         copies.push_back(std::move(c));
     }
     auto readCopy = [&](Copy& c) {
-        std::string error;
-        json raw = readJson(c.name, error, c.missing);
-        if (c.missing) return;
-        if (raw.is_null())
-            c.why = "the file cannot be read (" + (error.empty() ? "empty" : error) + ")";
-        else
-            c.record = normalize(std::move(raw), c.notes, c.why, known);
+        if (c.missing || c.raw.is_null() || c.record || !c.why.empty()) return;
+        c.record = normalize(std::move(c.raw), c.notes, c.why, known);
     };
     std::vector<Copy*> order;
     for (auto& c : copies)
         if (!c.missing) order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(), [](const Copy* a, const Copy* b) { return a->time > b->time; });
+    std::stable_sort(order.begin(), order.end(), [](const Copy* a, const Copy* b) {
+        if (a->counter.has_value() != b->counter.has_value()) return a->counter.has_value();
+        if (a->counter && *a->counter != *b->counter) return *a->counter > *b->counter;
+        return a->time > b->time;
+    });
     Copy* chosen = nullptr;
     for (Copy* c : order) {
         readCopy(*c);
@@ -486,7 +531,7 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
     out.from = chosen->name;
     if (chosen != &copies[0]) {
         Copy& slotFile = copies[0];
-        if (!slotFile.missing && !slotFile.record && slotFile.why.empty()) readCopy(slotFile); // only to say why
+        readCopy(slotFile); // only to say why
         out.why = slotFile.missing ? "missing" : slotFile.record ? "older" : slotFile.why;
     }
     out.record = std::move(chosen->record);
@@ -503,6 +548,7 @@ SaveSlot::Result SaveSlot::load(int slot, bool isFirstTime) {
     if (slot < 0 || slot > maxSlot()) return fail("there is no such slot");
     Read chosen = read(slot, hooks.isKnownMap);
     if (!chosen.record) return fail(chosen.why);
+    if (hooks.replacing) hooks.replacing();
     if (chosen.from != fileName(slot))
         platform::log().warning("The save slot " + std::to_string(slot) + " is loaded from " + chosen.from +
                                 ", its newest whole copy (" + fileName(slot) + ": " + chosen.why + ")");

@@ -31,6 +31,8 @@ public:
         std::function<void(bool saved)> slotWritten;                    // after it, written or not
         std::function<void()> saveAppWide;                              // at every save
         std::function<bool(const std::string& map, const std::string& type)> isKnownMap;
+        // A readable slot is about to replace the game in play.
+        std::function<void()> replacing;
         // Enter the saved position (`lastPosition` of Player), with the record.
         std::function<void(const json& record, bool isFirstTime)> enterPosition;
         // The position a stand-in Player record reports.
@@ -84,8 +86,11 @@ public:
     // The files `read` looks at as they stand (each one's last write, size and
     // a hash of its bytes): equal stamps, equal reads.
     static std::string filesStamp(int slot);
-    // Writes the slot file whole (the new record beside it, then one rename).
-    static bool writeRecord(int slot, const json& record, std::string& why);
+    // Writes the slot file whole (the new record beside it, then one rename),
+    // the one writer of slot files. The record is stamped with the slot's next
+    // count of saves, which orders its copies when `read` chooses one; a slot
+    // file that cannot be read is first kept aside as "<slot>.unreadable-<n>".
+    static bool writeRecord(int slot, json record, std::string& why);
     // When a kill left the newest whole copy beside the slot file, makes it the
     // slot file, so the next save's new record cannot replace it unseen.
     static bool keepNewestCopy(int slot);

@@ -7,6 +7,8 @@
 #include "Script/Game/HUD/PlaceHUD.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
+#include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
 
 namespace Script::Game::HUDParts {
 
@@ -33,7 +35,26 @@ void PlaceHUD::buildDial() {
     dayFont_ = s.newImage(dial_.get(), "day-night/day-font");
     nightFont_ = s.newImage(dial_.get(), "day-night/night-font");
     for (auto* o : {dayLand_.get(), nightLand_.get(), dayFont_.get(), nightFont_.get()}) o->y = 0.2 * skyH_;
+    const std::string font = Tools::Utils::getFontName("Humanist521BT-Bold");
+    dayWord_ = platform::newText(dial_.get(), Text::D().words("dial-day"), 0, 0.2 * skyH_, font, 10);
+    nightWord_ = platform::newText(dial_.get(), Text::D().words("dial-night"), 0, 0.2 * skyH_, font, 10);
+    dayWord_->name = nightWord_->name = "dialWord";
+    dayWord_->fill = nightWord_->fill = platform::Color{1, 0.96, 0.86, 1};
     frame_ = s.newImage(dial_.get(), "day-night/panel");
+    // Beside the frame, on a dark plate of its own: what brings the night on.
+    auto plate = platform::newRoundedRect(dial_.get(), 0, 0, 10, 10, 4);
+    plate->fill = platform::Color{0.12, 0.09, 0.06, 0.8};
+    dialHint_ = platform::newText(dial_.get(), Text::D().longText("DayDialHint"), 0, 0, font, 10);
+    dialHint_->name = "dialHint";
+    dialHint_->wrapWidth = 0; // one line
+    dialHint_->align = "right";
+    dialHint_->fill = platform::Color{1, 0.96, 0.86, 1};
+    const double hw = dialHint_->width(), hh = dialHint_->height();
+    dialHint_->x = -skyW_ / 2 - 8 - hw / 2;
+    dialHint_->y = -skyH_ / 2 + hh / 2 + 4;
+    plate->x = dialHint_->x;
+    plate->y = dialHint_->y;
+    plate->setSize(hw + 10, hh + 6);
     // Without the art, an opaque rim would hide the sun and moon it frames.
     frame_->standInKind = "frame";
     sun_->standInKind = "lamp";
@@ -66,16 +87,20 @@ void PlaceHUD::setPeriod(const std::string& period) {
         stars_[i]->x = starHome_[i].first;
         stars_[i]->y = starHome_[i].second + (day ? STARS_Y_POSITION * skyH_ : 0);
     }
-    for (auto* o : {dayBg_.get(), dayLand_.get(), dayFont_.get()}) o->alpha = day ? 1 : 0;
-    for (auto* o : {nightBg_.get(), nightLand_.get(), nightFont_.get()}) o->alpha = day ? 0 : 1;
+    for (auto* o : std::initializer_list<platform::DisplayObject*>{dayBg_.get(), dayLand_.get(), dayFont_.get(), dayWord_.get()})
+        o->alpha = day ? 1 : 0;
+    for (auto* o : std::initializer_list<platform::DisplayObject*>{nightBg_.get(), nightLand_.get(), nightFont_.get(), nightWord_.get()})
+        o->alpha = day ? 0 : 1;
 }
 
 void PlaceHUD::dayNightTransition(bool day, double delay) {
     const double fade = DELAY_STEP * 4, quick = DELAY_STEP * 0.5;
     dialClock_.tween(dayBg_, {{"alpha", day ? 1.0 : 0.0}}, fade, delay);
     dialClock_.tween(nightBg_, {{"alpha", day ? 0.0 : 1.0}}, fade, delay);
-    for (auto& o : {dayLand_, dayFont_, sun_}) dialClock_.tween(o, {{"alpha", day ? 1.0 : 0.0}}, quick, delay);
-    for (auto& o : {nightLand_, nightFont_, moon_}) dialClock_.tween(o, {{"alpha", day ? 0.0 : 1.0}}, quick, delay);
+    for (auto& o : std::initializer_list<platform::DisplayPtr>{dayLand_, dayFont_, dayWord_, sun_})
+        dialClock_.tween(o, {{"alpha", day ? 1.0 : 0.0}}, quick, delay);
+    for (auto& o : std::initializer_list<platform::DisplayPtr>{nightLand_, nightFont_, nightWord_, moon_})
+        dialClock_.tween(o, {{"alpha", day ? 0.0 : 1.0}}, quick, delay);
     for (size_t i = 0; i < stars_.size(); ++i)
         dialClock_.tween(stars_[i], {{"y", starHome_[i].second + (day ? STARS_Y_POSITION * skyH_ : 0)}}, fade, delay, "outBounce");
     dialClock_.after(delay, [this, day](const platform::TimerEvent&) { shownPeriod = day ? "noon" : "night"; });

@@ -33,8 +33,9 @@ Portal* portalOf(const std::string& key) {
     const auto first = key.find('/'), last = key.rfind('/');
     if (first == std::string::npos) return nullptr;
     const std::string section = key.substr(0, first), id = key.substr(last + 1);
+    const std::string to = key.substr(first + 1, last - first - 1);
     for (auto& p : scene.Field->BuildingManager->portals)
-        if (p && p->source == section && p->id == id) return p.get();
+        if (p && p->source == section && p->targetKey == to && p->id == id) return p.get();
     return nullptr;
 }
 } // namespace
@@ -395,7 +396,8 @@ json MiniMap::probe() const {
     json portals = json::array();
     for (const auto& [k, p] : portals_)
         portals.push_back({{"key", k}, {"indicator", p.indicator->name}, {"shown", p.indicator->isVisible},
-                           {"x", p.indicator->x}, {"y", p.indicator->y}});
+                           {"x", p.indicator->x}, {"y", p.indicator->y}, {"markerX", p.marker->x},
+                           {"markerY", p.marker->y}});
     json j{{"visible", isVisible && window_ && window_->isVisible},
            {"section", scene.section},
            {"bounds", {{"minX", minX}, {"minY", minY}, {"width", mapWidth}, {"height", mapHeight}}},

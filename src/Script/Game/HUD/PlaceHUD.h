@@ -107,6 +107,8 @@ private:
     // dial pieces
     std::shared_ptr<platform::Group> dial_;
     std::shared_ptr<platform::Image> dayBg_, nightBg_, sun_, moon_, dayLand_, nightLand_, dayFont_, nightFont_, frame_;
+    // The captions' words and what turns the dial, in the player's language.
+    std::shared_ptr<platform::Text> dayWord_, nightWord_, dialHint_;
     std::vector<std::shared_ptr<platform::Image>> stars_;
     std::vector<std::pair<double, double>> starHome_;
     double skyW_ = 96, skyH_ = 96;

@@ -12,6 +12,17 @@ std::optional<std::string> textOf(const json& j, const char* key) {
     return it->get<std::string>();
 }
 json orNull(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
+
+// A saved name the task can hold: the one it waits for, or none. Anything
+// else sets `refused`.
+std::optional<std::string> expected(const json& record, const char* key, const std::optional<std::string>& wanted,
+                                    bool& refused) {
+    auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return std::nullopt;
+    if (wanted && it->is_string() && it->get_ref<const std::string&>() == *wanted) return wanted;
+    refused = true;
+    return std::nullopt;
+}
 } // namespace
 
 // ---- clear ----------------------------------------------------------------------------------
@@ -51,8 +62,8 @@ json ClearTask::save() const {
 
 void ClearTask::load(const json& record) {
     Task::load(record);
-    tempProgress = textOf(record, "tempProgress");
-    progress = textOf(record, "progress");
+    tempProgress = expected(record, "tempProgress", dungeon, refusedOnLoad);
+    progress = expected(record, "progress", dungeon, refusedOnLoad);
 }
 
 void ClearTask::cancel() {
@@ -94,9 +105,13 @@ json GotoTask::save() const {
 void GotoTask::load(const json& record) {
     Task::load(record);
     auto it = record.find("progress");
-    if (it == record.end() || !it->is_object()) return; // an empty record
-    recordedArea = textOf(*it, "area");
-    recordedMap = textOf(*it, "map");
+    if (it == record.end() || it->is_null()) return; // an empty record
+    if (!it->is_object()) {
+        refusedOnLoad = true;
+        return;
+    }
+    recordedArea = expected(*it, "area", area, refusedOnLoad);
+    recordedMap = expected(*it, "map", map, refusedOnLoad);
 }
 
 void GotoTask::cancel() {
@@ -133,7 +148,7 @@ json NameTask::save() const {
 
 void NameTask::load(const json& record) {
     Task::load(record);
-    progress = textOf(record, "progress");
+    progress = expected(record, "progress", wanted.empty() ? std::nullopt : std::optional<std::string>(wanted), refusedOnLoad);
 }
 
 void NameTask::cancel() {

@@ -12,9 +12,11 @@ std::optional<std::string> optText(const json& row, const char* key) {
     return it->get<std::string>();
 }
 
+constexpr long long kMaxCount = 1000000;
+
 // A count is a whole number from 0 up; a bad one counts as 0.
 int countOf(const json& v) {
-    auto n = platform::integerIn(v, 0, 1000000);
+    auto n = platform::integerIn(v, 0, kMaxCount);
     return n ? static_cast<int>(*n) : 0;
 }
 
@@ -101,6 +103,7 @@ json Task::save() const {
 }
 
 void Task::load(const json& record) {
+    refusedOnLoad = false;
     platform::JsonReader in(record, "task record");
     elapsedTime = in["elapsedTime"].number(0, 0, 1e15);
     if (in["startedTime"].isNumber()) startedTime = in["startedTime"].number(0, 0, 1e15);
@@ -161,9 +164,16 @@ void CountTask::load(const json& record) {
     Task::load(record);
     auto read = [&](const char* key, std::map<std::string, int>& into) {
         auto it = record.find(key);
-        if (it == record.end() || !it->is_object()) return;
-        for (auto& [id, n] : it->items())
-            if (into.count(id)) into[id] = countOf(n); // ids the row no longer tracks are dropped
+        if (it == record.end() || it->is_null()) return;
+        if (!it->is_object()) {
+            refusedOnLoad = true;
+            return;
+        }
+        for (auto& [id, n] : it->items()) {
+            auto count = platform::integerIn(n, 0, kMaxCount);
+            if (!into.count(id) || !count) refusedOnLoad = true; // an id the row does not track, or no count
+            else into[id] = static_cast<int>(*count);
+        }
     };
     read("progress", progress);
     read("tempProgress", tempProgress);

@@ -73,6 +73,9 @@ public:
     std::optional<double> boastTimeCounter;
     double elapsedTime = 0;
     std::optional<double> startedTime;
+    // The last load found progress this task cannot have (a name it does not
+    // wait for, a count out of range) and dropped it; the quest manager tells it.
+    bool refusedOnLoad = false;
 
 protected:
     // The word that opens the progress text and the colour of its entries.

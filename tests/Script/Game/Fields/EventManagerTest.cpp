@@ -7,6 +7,8 @@
 
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
+#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Event.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -42,12 +44,30 @@ struct ScriptedEvent : Event {
     }
 };
 
+// A scene that holds a creature of the field it does not own, waits, and
+// then moves it, as the story's scenes do with their actors.
+CreatureHandle g_actor;
+bool g_resumed = false, g_actorGone = false;
+
+struct HoldingEvent : Event {
+    using Event::Event;
+    void onEvent() override {
+        setBeat(1, "holds its actor");
+        wait(1000);
+        g_resumed = true;
+        g_actorGone = g_actor.get() == nullptr;
+        setPosition(g_actor, 10, 20);
+        Event::onEvent();
+    }
+};
+
 bool refuse(EventClass&, Fields::World&) { return false; }
 
 const Events::EventModule kPlain{"Plain", true, nullptr, &makeEvent<ScriptedEvent>};
 const Events::EventModule kInline{"Inline", false, nullptr, &makeEvent<ScriptedEvent>};
 const Events::EventModule kAgain{"Again-Recurrent", false, nullptr, &makeEvent<ScriptedEvent>};
 const Events::EventModule kRefused{"Refused", false, &refuse, &makeEvent<ScriptedEvent>};
+const Events::EventModule kHolding{"Holding", false, nullptr, &makeEvent<HoldingEvent>};
 
 class EventManagerTest : public ::testing::Test {
 protected:
@@ -55,10 +75,12 @@ protected:
         storytest::resetStory();
         g_runs = 0;
         g_failAfterWait = g_failAtOnce = false;
+        g_resumed = g_actorGone = false;
+        g_actor = nullptr;
         manager = std::make_unique<Fields::EventManager>(world);
         manager->startedEvent.clear();
         manager->findModule = [](const std::string& n) -> const Events::EventModule* {
-            for (const auto* m : {&kPlain, &kInline, &kAgain, &kRefused})
+            for (const auto* m : {&kPlain, &kInline, &kAgain, &kRefused, &kHolding})
                 if (n == m->name) return m;
             return nullptr;
         };
@@ -122,6 +144,51 @@ TEST_F(EventManagerTest, AnEventWhoseTaskIsEndedIsNoLongerTheRunningOne) {
     Utils::destroyAllTasks();
     EXPECT_EQ(manager->running(), nullptr);
     EXPECT_TRUE(manager->probe()["running"].is_null());
+}
+
+// A new game or a slot load replaces the field: the scene in play ends first,
+// its task unwound where it waits, so it never resumes on the freed creatures.
+TEST_F(EventManagerTest, AFieldReplacedUnderARunningSceneEndsTheSceneFirst) {
+    struct Case {
+        const char* what;
+        void (Fields::EventManager::*replace)();
+    };
+    const Case cases[] = {{"a slot loaded", &Fields::EventManager::endRunning},
+                          {"a new game", &Fields::EventManager::newGame}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_resumed = false;
+        manager->startedEvent.erase("Holding");
+        auto actor = std::make_unique<Creature>(world, "", "", "Image.Enemy.bandit.sprite", "Image.Enemy.bandit.stats");
+        g_actor = actor.get();
+        const auto tasksBefore = Utils::liveTaskCount();
+        ASSERT_TRUE(manager->startEvent("Holding"));
+        ASSERT_NE(manager->running(), nullptr);
+        ASSERT_EQ(Utils::liveTaskCount(), tasksBefore + 1) << "the scene waits in a task of its own";
+        ((*manager).*c.replace)();
+        actor.reset(); // the old field's creatures go
+        EXPECT_EQ(manager->running(), nullptr);
+        EXPECT_EQ(Utils::liveTaskCount(), tasksBefore) << "the scene's task is gone";
+        runFor(3000);
+        EXPECT_FALSE(g_resumed) << "the scene resumed on the freed field";
+        EXPECT_EQ(manager->eventLog.back(), (std::pair<std::string, std::string>{"Holding", "ended"}));
+    }
+    // The new game's record: the scene may play again.
+    EXPECT_FALSE(manager->hasStarted("Holding"));
+    EXPECT_TRUE(manager->startEvent("Holding"));
+}
+
+// A creature freed while a scene waits reads as gone through the scene's handle.
+TEST_F(EventManagerTest, ASceneFindsItsFreedActorGoneThroughItsHandle) {
+    auto actor = std::make_unique<Creature>(world, "", "", "Image.Enemy.bandit.sprite", "Image.Enemy.bandit.stats");
+    g_actor = actor.get();
+    ASSERT_TRUE(g_actor);
+    ASSERT_TRUE(manager->startEvent("Holding"));
+    actor.reset();
+    runFor(1500);
+    ASSERT_TRUE(g_resumed);
+    EXPECT_TRUE(g_actorGone);
+    EXPECT_EQ(manager->running(), nullptr) << "the scene ran to its end";
 }
 
 TEST_F(EventManagerTest, ARecurrentEventRunsEachTimeAndReportsToTheQuestsEachTime) {

@@ -97,7 +97,9 @@ TEST_F(SaveSlotTest, TheRecordHasTheTwelveKeysInOrderAndRoundTripsThroughAFreshW
     }
     std::vector<std::string> keys;
     for (auto& [k, _] : saved.items()) keys.push_back(k);
-    EXPECT_EQ(keys, SaveSlot::KEYS());
+    std::vector<std::string> expected = SaveSlot::KEYS();
+    expected.push_back("saveCounter"); // after the owners' keys
+    EXPECT_EQ(keys, expected);
     EXPECT_EQ(saved["lastPeriod"], "night");
     EXPECT_EQ(saved["MediaManager"], json::object());
     EXPECT_EQ(saved["PlayTimer"]["totalElapsedTime"], 145);
@@ -177,6 +179,86 @@ TEST_F(SaveSlotTest, ALoadFallsBackToTheNewestWholeCopy) {
     }
 }
 
+// The copies of a slot are ordered by the count of saves inside them, so a
+// folder copied without its file times still loads the newest record.
+TEST_F(SaveSlotTest, TheCountOfSavesInsideEachCopyDecidesWhichIsNewest) {
+    World reference(*this);
+    constexpr long long kNone = -1;
+    auto at = [&](const char* map, long long counter) {
+        json r = reference.slot.build();
+        r["Player"]["lastPosition"]["map"] = map;
+        r["Player"]["lastPosition"]["type"] = "City";
+        if (counter != kNone) r["saveCounter"] = counter;
+        return r.dump();
+    };
+    struct Copy {
+        std::string text; // "" is no file
+        int age = 0;      // seconds before now
+    };
+    struct Case {
+        const char* what;
+        Copy slot, fresh, backup;
+        const char* loads;
+        const char* from; // the copy named in the one fallback line, or nullptr for the slot itself
+    } cases[] = {
+        {"a copied folder gave the backup the later time", {at("tariq", 5), 60}, {}, {at("world", 4), 0}, "tariq", nullptr},
+        {"a kill left the new record, older by its time", {at("world", 5), 0}, {at("tariq", 6), 90}, {}, "tariq", "saveSlot1.new"},
+        {"an old save without a count beside a counted one", {at("tariq", 1), 60}, {}, {at("world", kNone), 0}, "tariq", nullptr},
+        {"old saves only: their times decide", {at("world", kNone), 60}, {}, {at("tariq", kNone), 0}, "tariq", "saveSlot1.bak"},
+        {"the newest counted copy cut short", {at("tariq", 7).substr(0, 50), 0}, {}, {at("world", 6), 60}, "world", "saveSlot1.bak"},
+        {"a count that is no count", {at("world", kNone).replace(1, 0, "\"saveCounter\": \"x\", "), 0}, {},
+         {at("tariq", 2), 60}, "tariq", "saveSlot1.bak"},
+        {"equal counts: the file times decide", {at("tariq", 3), 60}, {}, {at("world", 3), 0}, "world", "saveSlot1.bak"},
+    };
+    auto now = fs::file_time_type::clock::now();
+    for (auto& c : cases) {
+        platform::log().clear();
+        entered = nullptr;
+        for (const char* n : {"saveSlot1", "saveSlot1.new", "saveSlot1.bak"}) fs::remove(dir / n);
+        for (auto [n, copy] : {std::pair{"saveSlot1", &c.slot}, std::pair{"saveSlot1.new", &c.fresh},
+                               std::pair{"saveSlot1.bak", &c.backup}}) {
+            if (copy->text.empty()) continue;
+            write(n, copy->text);
+            fs::last_write_time(dir / n, now - std::chrono::seconds(copy->age));
+        }
+        World w(*this);
+        ASSERT_TRUE(w.slot.load(1).ok) << c.what;
+        EXPECT_EQ(entered["map"], c.loads) << c.what;
+        EXPECT_EQ(countLog("is loaded from"), c.from ? 1 : 0) << c.what;
+        if (c.from) {
+            EXPECT_EQ(countLog(std::string("loaded from ") + c.from), 1) << c.what;
+        }
+        // The next save counts one above every copy.
+        long long highest = 0;
+        for (auto* copy : {&c.slot, &c.fresh, &c.backup}) {
+            json r = json::parse(copy->text, nullptr, false);
+            if (r.is_object() && r.contains("saveCounter") && r["saveCounter"].is_number_integer())
+                highest = std::max(highest, r["saveCounter"].get<long long>());
+        }
+        ASSERT_TRUE(w.slot.save(1).ok) << c.what;
+        EXPECT_EQ(json::parse(read("saveSlot1"))["saveCounter"], highest + 1) << c.what;
+    }
+}
+
+// A slot file that cannot be read at all is the player's: the next save sets
+// it aside instead of writing over it.
+TEST_F(SaveSlotTest, AnUnreadableSlotIsKeptAsideBeforeASaveWritesOverIt) {
+    for (const std::string& bad : {std::string("{\"Player\": {\"level\": 3"), std::string("[1]"), std::string("")}) {
+        for (auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        platform::log().clear();
+        write("saveSlot1", bad);
+        write("saveSlot1.unreadable-1", "an earlier one");
+        World w(*this);
+        EXPECT_FALSE(w.slot.load(1).ok);
+        EXPECT_EQ(read("saveSlot1"), bad) << "a load writes nothing";
+        ASSERT_TRUE(w.slot.save(1).ok);
+        EXPECT_EQ(read("saveSlot1.unreadable-2"), bad);
+        EXPECT_EQ(read("saveSlot1.unreadable-1"), "an earlier one");
+        EXPECT_TRUE(json::parse(read("saveSlot1")).is_object());
+        EXPECT_EQ(countLog("it is kept as saveSlot1.unreadable-2"), 1);
+    }
+}
+
 TEST_F(SaveSlotTest, TheBackupIsThePreviousSlotAndNoNewRecordIsLeftBehind) {
     World w(*this);
     ASSERT_TRUE(w.slot.save(1).ok);
@@ -191,6 +273,7 @@ TEST_F(SaveSlotTest, TheBackupIsThePreviousSlotAndNoNewRecordIsLeftBehind) {
     write("saveSlot1", "{\"cut");
     ASSERT_TRUE(w.slot.save(1).ok);
     EXPECT_EQ(read("saveSlot1.bak"), first);
+    EXPECT_EQ(read("saveSlot1.unreadable-1"), "{\"cut");
 }
 
 TEST_F(SaveSlotTest, AFailedWriteIsReportedAsAFailure) {
@@ -225,6 +308,7 @@ TEST_F(SaveSlotTest, BadSlotsAreRepairedOrRefusedAndNothingElseIsTouched) {
              r["PlayTimer"] = "yesterday";
              r["lastPeriod"] = 7;
          }), true},
+        {"a null gold", with([](json& r) { r["ItemManager"]["gold"] = nullptr; }), true},
         {"unknown keys", with([](json& r) { r["Cheats"] = {{"god", true}}; }), true},
         {"missing keys", with([](json& r) {
              r.erase("QuestManager");
@@ -269,6 +353,10 @@ TEST_F(SaveSlotTest, BadSlotsAreRepairedOrRefusedAndNothingElseIsTouched) {
             EXPECT_EQ(after["ItemManager"]["capacity"], 15);
             EXPECT_TRUE(after["QuestManager"].contains("completed"));
             EXPECT_EQ(loadedPeriod, std::string(c.what) == "wrong types" ? "noon" : "night");
+            if (std::string(c.what) == "a null gold") {
+                EXPECT_EQ(countLog("ItemManager.gold is null, default used"), 1);
+                EXPECT_EQ(after["ItemManager"]["gold"], 0);
+            }
         }
     }
 }

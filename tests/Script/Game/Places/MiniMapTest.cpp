@@ -6,6 +6,9 @@
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Fields/BuildingManager.h"
 #include "Script/Game/Portal.h"
+#include "data/MapExpect.h"
+
+#include <map>
 
 namespace worldmaptest {
 namespace {
@@ -175,6 +178,37 @@ TEST_F(MiniMapTest, TheDevelopersQuestButtonCyclesItemTypes) {
     ASSERT_TRUE(enter("Tutorial"));
     for (int i = 0; i < 9; ++i) scene.dispatchEvent("testPressCheat", {{"button", "Q"}});
     EXPECT_EQ(mini().itemTypeCounter, 1); // nine presses come back to "We"
+}
+
+// Each door and way out is marked where it stands, also where a section's
+// doors share an id (a town's exits are all "pintu1"): every door of every map.
+TEST_F(MiniMapTest, EachExitOfASectionIsMarkedAtItsOwnPlace) {
+    ASSERT_TRUE(enter("Tutorial"));
+    using M = Script::Game::HUDParts::MiniMap;
+    size_t crowded = 0; // sections with two exits or more
+    for (const auto& f : mapexpect::mapFiles()) {
+        SCOPED_TRACE(f.type + " " + f.name);
+        auto t = mapexpect::MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t);
+        scene.dispatchEvent("clearMiniMap", nlohmann::json::object());
+        field->BuildingManager->removeAll();
+        std::map<std::string, int> exits;
+        for (const auto& r : t->portal) {
+            field->BuildingManager->addPortal(r, false);
+            ++exits[r.section];
+        }
+        for (const auto& [section, n] : exits) crowded += n >= 2;
+        std::map<std::string, nlohmann::json> marked;
+        const auto shown = probe();
+        for (const auto& p : shown["portals"]) marked[p["key"].get<std::string>()] = p;
+        for (const auto& r : t->portal) {
+            const std::string key = r.section + "/" + r.targetKey + "/" + r.id;
+            ASSERT_TRUE(marked.count(key)) << key;
+            EXPECT_DOUBLE_EQ(marked[key]["markerX"].get<double>(), r.centerX * M::RATIO) << key;
+            EXPECT_DOUBLE_EQ(marked[key]["markerY"].get<double>(), r.centerY * M::RATIO) << key;
+        }
+    }
+    EXPECT_GT(crowded, 20u);
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "Script/Game/HUD/PauseMenus/BookRecord.h"
 
+#include <set>
+
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Text/CharacterList.h"
+#include "Text/DjinnList.h"
 #include "Text/EnemyList.h"
+#include "Text/Quests.h"
 #include "Text/TownList.h"
 #include "platform/Log.h"
 
@@ -35,6 +40,47 @@ ojson readList(const ojson& r, const char* key, const std::function<bool(const s
         else if (known && !known(id, e)) badEntry(key, id, "names nothing the book knows");
         else out[id] = e;
     }
+    return out;
+}
+// A quest of the table, by its id or its name.
+bool isQuest(const std::string& k) {
+    const auto& rows = Text::Quests::rows();
+    if (rows.contains(k)) return true;
+    for (auto& [id, q] : rows.items())
+        if (q.is_object() && q.contains("name") && q["name"] == k) return true;
+    return false;
+}
+
+// What the book may mark new: its pages and the names they list.
+bool isBookName(const std::string& k) {
+    static const std::set<std::string> pages{"character", "enemy", "town", "djinn", "log"};
+    if (pages.count(k) || Text::CharacterList::instance().row(k) || Text::EnemyList::instance().has(k) ||
+        Text::TownList::instance().has(k) || Text::DjinnList::instance().has(k))
+        return true;
+    if (k.size() > 4 && k.ends_with("Boss") && Text::EnemyList::instance().has(k.substr(0, k.size() - 4))) return true;
+    return isQuest(k);
+}
+
+// A quest's state as the log keeps it is far smaller than this.
+constexpr std::size_t kMaxLogEntryBytes = 64 * 1024;
+
+// A saved set of names: the members `keep` accepts, the others dropped in one line.
+ojson readNamed(const ojson& r, const char* key, const char* one, const char* many, const char* otherwise,
+                const std::function<bool(const std::string&, const ojson&)>& keep) {
+    ojson out = ojson::object();
+    if (!r.contains(key)) return out;
+    const auto& v = r[key];
+    if (!v.is_object()) {
+        if (!(v.is_array() && v.empty()))
+            platform::log().warning(std::string("HUD record: \"") + key + "\" is not a record; " + otherwise);
+        return out;
+    }
+    Fields::DroppedNames refused(std::string("HUD record: \"") + key + "\"", one, many);
+    for (auto& [id, e] : v.items()) {
+        if (keep(id, e)) out[id] = e;
+        else refused.add(id);
+    }
+    refused.report();
     return out;
 }
 } // namespace
@@ -136,19 +182,15 @@ void BookRecord::load(const ojson& r) {
     };
     bookListEnemy = readList(r, "unlockedEnemy", named);
     bookListTown = readList(r, "unlockedTown", named);
-    bookListLog = readList(r, "unlockedLog", nullptr);
-    newIconTracker = ojson::object();
-    if (r.contains("newIconTracker")) {
-        const auto& t = r["newIconTracker"];
-        if (t.is_object()) {
-            for (auto& [k, v] : t.items()) {
-                if (v.is_boolean()) newIconTracker[k] = v;
-                else badEntry("newIconTracker", k, "is not true or false");
-            }
-        } else if (!(t.is_array() && t.empty())) {
-            platform::log().warning("HUD record: \"newIconTracker\" is not a record; no entry is new");
-        }
-    }
+    // The log and the marks hold names of the game's tables only; whatever
+    // else a file holds there is dropped in one line for each.
+    bookListLog = readNamed(r, "unlockedLog", "log entry that names no quest", "log entries that name no quest",
+                            "the book's log starts empty", [](const std::string& id, const ojson& e) {
+                                return isQuest(id) && e.is_object() && e.dump().size() <= kMaxLogEntryBytes;
+                            });
+    newIconTracker = readNamed(r, "newIconTracker", "mark that names nothing of the book", "marks that name nothing of the book",
+                               "no entry is new",
+                               [](const std::string& id, const ojson& v) { return v.is_boolean() && isBookName(id); });
 }
 
 nlohmann::json BookRecord::probe() const {

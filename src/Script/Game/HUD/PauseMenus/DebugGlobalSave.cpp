@@ -1,5 +1,6 @@
 #include "Script/Game/HUD/PauseMenus/DebugGlobalSave.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -48,12 +49,10 @@ bool GlobalSaveDownload::replaceLocal(const std::string& fileName, const std::st
     auto path = platform::files().pathFor(fileName, platform::Folder::Documents);
     if (!path) return false;
     if (fileName.rfind("saveSlot", 0) == 0) {
-        // A slot keeps its previous whole file beside it, as a save in play does.
-        std::filesystem::path fresh = *path;
-        fresh += ".new";
-        auto backup = *path;
-        backup += ".bak";
-        if (!platform::replaceFileKeepingBackup(*path, fresh, backup, body, Fields::SaveSlot::isSavedFileExists(fileName), error)) {
+        // Through the slots' one writer: the previous whole file stays beside it, and
+        // the downloaded record counts as the slot's newest save.
+        const int slot = std::atoi(fileName.c_str() + 8);
+        if (!Fields::SaveSlot::writeRecord(slot, std::move(*parsed), error)) {
             platform::log().warning("Global save: " + fileName + " could not be written: " + error + "; the local file is kept");
             return false;
         }

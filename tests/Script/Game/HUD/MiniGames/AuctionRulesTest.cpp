@@ -121,12 +121,15 @@ TEST_F(AuctionRules, ASavedListIsTakenWholeOrRefusedWithTheListKept) {
         const char* what;
         json list;
     };
-    json unknown = saved, badStatus = saved, noName = saved;
+    json unknown = saved, badStatus = saved, noName = saved, twice = saved, copies = json::array();
     unknown[2]["name"] = "dragon-egg";
     badStatus[1]["status"] = "stolen";
     noName[3].erase("name");
+    twice[1] = saved[0]; // a row of the auction, once more than it has it
+    for (int i = 0; i < 20000; ++i) copies.push_back(saved[0]);
     const Bad bad[] = {{"not a list", json{{"item", 1}}}, {"an item that does not exist", unknown},
-                       {"an unknown status", badStatus}, {"a row without a name", noName}};
+                       {"an unknown status", badStatus}, {"a row without a name", noName},
+                       {"a row twice", twice}, {"20,000 copies of a row", copies}};
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
         Text::AuctionList fresh;

@@ -146,8 +146,8 @@ TEST_F(BookTest, ABadEntryInASlotIsOneLogLineAndDroppedTheOthersKept) {
         {"unlockedChar", {{"jafar", {{"name", "jafar"}}}, {"ghost", {{"name", "no-such-person"}}}, {"five", 5}}},
         {"unlockedTown", {{"tariq", {{"name", "tariq"}, {"displayName", "Tariq"}}}, {"broken", "tariq"}}},
         {"unlockedEnemy", {{"armadillo", {{"name", "armadillo"}}}}},
-        {"unlockedLog", {{"nightjar", {{"status", "finished"}}}, {"oops", nullptr}}},
-        {"newIconTracker", {{"jafar", true}, {"town", "yes"}}},
+        {"unlockedLog", {{"nightjar", {{"status", "finished"}}}, {"oops", nullptr}, {"../../tmp/x", ojson::object()}}},
+        {"newIconTracker", {{"jafar", true}, {"town", "yes"}, {"../y", true}}},
     };
     hud->load(ojson{{"HUD", hudRecord}});
     EXPECT_EQ(ids(book->record.bookListChar), std::vector<std::string>{"jafar"});
@@ -156,8 +156,12 @@ TEST_F(BookTest, ABadEntryInASlotIsOneLogLineAndDroppedTheOthersKept) {
     EXPECT_EQ(ids(book->record.bookListLog), std::vector<std::string>{"nightjar"});
     EXPECT_TRUE(book->record.isNew("jafar"));
     EXPECT_FALSE(book->record.newIconTracker.contains("town"));
-    for (const char* bad : {"\"ghost\"", "\"five\"", "\"broken\"", "\"armadillo\"", "\"oops\"", "\"town\""})
+    EXPECT_FALSE(book->record.newIconTracker.contains("../y"));
+    for (const char* bad : {"\"ghost\"", "\"five\"", "\"broken\"", "\"armadillo\""})
         EXPECT_EQ(logLines(std::string("entry ") + bad), 1u) << bad;
+    // The log and the marks name the game's tables only: what else they hold is one line each.
+    EXPECT_EQ(logLines("\"unlockedLog\": 2 log entries that name no quest dropped (\"oops\", \"../../tmp/x\")"), 1u);
+    EXPECT_EQ(logLines("\"newIconTracker\": 2 marks that name nothing of the book dropped (\"town\", \"../y\")"), 1u);
     // A saved character comes back as the table's row of today, not as the slot wrote it.
     EXPECT_TRUE(book->record.bookListChar["jafar"]["displayName"].is_string());
 }

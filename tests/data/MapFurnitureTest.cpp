@@ -1,0 +1,293 @@
+// Every map is furnished and walled where its pictures stand, and nothing the story
+// needs lies in a wall: a hero can walk from each door to every other door and
+// spot of its section.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "Script/Game/Fields/MapTable.h"
+#include "Setting/PhysicsData.h"
+#include "platform/DataModules.h"
+#include "platform/Log.h"
+
+using namespace Script::Game::Fields;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct MapFile {
+    std::string type, name;
+};
+
+std::vector<MapFile> mapFiles() {
+    std::vector<MapFile> out;
+    for (const char* type : {"Battle", "City"})
+        for (const auto& d : fs::directory_iterator(platform::data().root() / "Image" / type))
+            if (fs::exists(d.path() / (d.path().filename().string() + ".json"))) out.push_back({type, d.path().filename().string()});
+    std::sort(out.begin(), out.end(), [](const MapFile& a, const MapFile& b) { return a.type + a.name < b.type + b.name; });
+    return out;
+}
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+// The walls that stand whatever the story: plain fixtures and building tags, not the
+// ones a story state opens or closes, and no sensors.
+std::vector<std::vector<double>> standingWalls(const std::string& map) {
+    std::vector<std::vector<double>> out;
+    const auto& table = Setting::physicsData(1).data;
+    auto it = table.find(map);
+    if (it == table.end()) return out;
+    for (const auto& f : it->second) {
+        const std::string first = f.pe_fixture_id.substr(0, f.pe_fixture_id.find(' '));
+        if (f.isSensor || f.shape.size() < 6 || first == "appear" || first == "disappear" || first == "first-appear" ||
+            first == "first-disappear")
+            continue;
+        out.push_back(f.shape);
+    }
+    return out;
+}
+
+Box boxOf(const std::vector<double>& shape) {
+    Box b{1e18, 1e18, -1e18, -1e18};
+    for (size_t i = 0; i + 1 < shape.size(); i += 2) {
+        b.x0 = std::min(b.x0, shape[i]), b.x1 = std::max(b.x1, shape[i]);
+        b.y0 = std::min(b.y0, shape[i + 1]), b.y1 = std::max(b.y1, shape[i + 1]);
+    }
+    return b;
+}
+
+// Inside a convex polygon (either winding), or within `pad` of its box when pad > 0.
+bool inWall(const std::vector<double>& s, double x, double y, double padX = 0, double padY = 0) {
+    if (padX > 0 || padY > 0) {
+        const Box b = boxOf(s);
+        return x > b.x0 - padX && x < b.x1 + padX && y > b.y0 - padY && y < b.y1 + padY;
+    }
+    const size_t n = s.size() / 2;
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double ax = s[2 * i], ay = s[2 * i + 1], bx = s[2 * ((i + 1) % n)], by = s[2 * ((i + 1) % n) + 1];
+        const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+        if (std::abs(cross) < 1e-9) continue;
+        const int sg = cross > 0 ? 1 : -1;
+        if (sign == 0) sign = sg;
+        else if (sg != sign) return false;
+    }
+    return true;
+}
+
+double num(const Json& j, const char* key) { return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0; }
+
+struct Spot {
+    std::string what;
+    double x, y;
+    double halfW = 0, halfH = 0; // a door's sensor: it lies in a wall only when all of it does
+};
+
+// What the story needs to stand on in a section: its doors, people, triggers and start.
+std::vector<Spot> spotsOf(const MapTable& t, const std::string& section) {
+    std::vector<Spot> out;
+    for (const auto& p : t.portal)
+        if (p.section == section)
+            out.push_back({"door " + p.section + "/" + p.targetKey + "/" + p.id, p.centerX, p.centerY, p.width / 2, p.height / 2});
+    for (const auto& n : t.npc)
+        if (n.section == section) out.push_back({"NPC " + n.name, num(n.raw, "x"), num(n.raw, "y")});
+    for (const auto* list : {&t.eventTrigger, &t.questTrigger, &t.enemyTrigger, &t.gateTrigger})
+        for (const auto& r : *list) {
+            if (r.section != section) continue;
+            const Json& a = r.raw.contains("area") && r.raw["area"].is_object() ? r.raw["area"] : r.raw;
+            if (!a.contains("width") || !a.contains("x")) continue; // a trigger that waits on a clear, not on a place
+            out.push_back({"trigger " + r.raw.value("eventTrigger", r.raw.value("triggerID", r.raw.value("name", std::string()))),
+                           num(a, "x") + num(a, "width") / 2, num(a, "y") + num(a, "height") / 2});
+        }
+    if (section == t.startPortal) out.push_back({"start", t.startPositionX, t.startPositionY});
+    return out;
+}
+
+class MapFurniture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::log().clear();
+        MapTables::instance().clear();
+    }
+};
+
+// A section shows its place: something stands in every town section, and every
+// dungeon room is walled.
+TEST_F(MapFurniture, EveryTownSectionHoldsPicturesAndEveryDungeonRoomItsWalls) {
+    size_t towns = 0, rooms = 0;
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        const auto walls = standingWalls(f.name);
+        for (const auto& [id, s] : t->section) {
+            SCOPED_TRACE(f.type + " " + f.name + " section " + id);
+            const Box area{s.x, s.y, s.x + s.width, s.y + s.height};
+            auto over = [&](double x, double y, double w, double h) { return x < area.x1 && x + w > area.x0 && y < area.y1 && y + h > area.y0; };
+            if (f.type == "City") {
+                ++towns;
+                size_t pictures = 0;
+                for (const auto* list : {&t->building, &t->object})
+                    for (const auto& r : *list)
+                        if (r.section == id && r.type != "hidden-dialog" && over(r.x, r.y, r.width, r.height)) ++pictures;
+                EXPECT_GT(pictures, 0u) << "nothing stands in it";
+            } else {
+                ++rooms;
+                size_t around = 0;
+                for (const auto& w : walls) {
+                    const Box b = boxOf(w);
+                    if (b.x0 < area.x1 + 60 && b.x1 > area.x0 - 60 && b.y0 < area.y1 + 60 && b.y1 > area.y0 - 60) ++around;
+                }
+                EXPECT_GE(around, 4u) << "the room is not walled";
+            }
+        }
+    }
+    EXPECT_GT(towns, 40u);
+    EXPECT_GT(rooms, 100u);
+}
+
+TEST_F(MapFurniture, NoDoorPersonTriggerOrStartLiesInAWallOrOutsideItsSection) {
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        const auto walls = standingWalls(f.name);
+        for (const auto& [id, s] : t->section)
+            for (const auto& spot : spotsOf(*t, id)) {
+                SCOPED_TRACE(f.name + " section " + id + ": " + spot.what);
+                EXPECT_TRUE(spot.x >= s.x && spot.x <= s.x + s.width && spot.y >= s.y && spot.y <= s.y + s.height) << "outside its section";
+                for (const auto& w : walls) {
+                    bool buried = inWall(w, spot.x, spot.y);
+                    for (double dx : {-spot.halfW, spot.halfW})
+                        for (double dy : {-spot.halfH, spot.halfH}) buried = buried && inWall(w, spot.x + dx, spot.y + dy);
+                    EXPECT_FALSE(buried) << "inside a wall";
+                }
+            }
+    }
+}
+
+// A breadth-first walk over a grid of the section, the walls grown by the hero's foot.
+class Walk {
+public:
+    static constexpr double kCell = 8, kFootX = 10, kFootY = 4;
+    Walk(const SectionRecord& s, const std::vector<std::vector<double>>& walls) : s_(s) {
+        nx_ = static_cast<int>(s.width / kCell);
+        ny_ = static_cast<int>(s.height / kCell);
+        blocked_.assign(static_cast<size_t>(nx_ * ny_), 0);
+        for (const auto& w : walls) {
+            const Box b = boxOf(w);
+            for (int j = std::max(0, cellY(b.y0 - kFootY) - 1); j <= std::min(ny_ - 1, cellY(b.y1 + kFootY) + 1); ++j)
+                for (int i = std::max(0, cellX(b.x0 - kFootX) - 1); i <= std::min(nx_ - 1, cellX(b.x1 + kFootX) + 1); ++i)
+                    if (stops(w, centreX(i), centreY(j))) blocked_[static_cast<size_t>(j * nx_ + i)] = 1;
+        }
+    }
+    // The cells reachable from a spot (the nearest open cell within a step of it).
+    std::vector<char> from(double x, double y) const {
+        std::vector<char> seen(blocked_.size(), 0);
+        auto start = open(x, y);
+        if (!start) return seen;
+        std::deque<int> todo{*start};
+        seen[static_cast<size_t>(*start)] = 1;
+        while (!todo.empty()) {
+            const int c = todo.front();
+            todo.pop_front();
+            const int i = c % nx_, j = c / nx_;
+            for (auto [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int a = i + di, b = j + dj;
+                if (a < 0 || b < 0 || a >= nx_ || b >= ny_) continue;
+                const size_t k = static_cast<size_t>(b * nx_ + a);
+                if (blocked_[k] || seen[k]) continue;
+                seen[k] = 1;
+                todo.push_back(static_cast<int>(k));
+            }
+        }
+        return seen;
+    }
+    bool reaches(const std::vector<char>& seen, double x, double y) const {
+        auto c = open(x, y);
+        return c && seen[static_cast<size_t>(*c)];
+    }
+
+private:
+    // The foot's box meets the wall: its centre within the wall grown by the foot, or
+    // (for a slanted wall) one of the foot's corners inside it.
+    static bool stops(const std::vector<double>& w, double x, double y) {
+        if (!inWall(w, x, y, kFootX, kFootY)) return false;
+        if (inWall(w, x, y)) return true;
+        for (double dx : {-kFootX, 0.0, kFootX})
+            for (double dy : {-kFootY, 0.0, kFootY})
+                if (inWall(w, x + dx, y + dy)) return true;
+        return false;
+    }
+    int cellX(double x) const { return static_cast<int>(std::floor((x - s_.x) / kCell)); }
+    int cellY(double y) const { return static_cast<int>(std::floor((y - s_.y) / kCell)); }
+    double centreX(int i) const { return s_.x + (i + 0.5) * kCell; }
+    double centreY(int j) const { return s_.y + (j + 0.5) * kCell; }
+    std::optional<int> open(double x, double y) const {
+        // A door's sensor may sit on the room's edge: the hero stands a step inside it.
+        std::optional<int> best;
+        double bestD = 1e18;
+        for (int j = cellY(y) - 4; j <= cellY(y) + 4; ++j)
+            for (int i = cellX(x) - 4; i <= cellX(x) + 4; ++i) {
+                if (i < 0 || j < 0 || i >= nx_ || j >= ny_ || blocked_[static_cast<size_t>(j * nx_ + i)]) continue;
+                const double d = std::hypot(centreX(i) - x, centreY(j) - y);
+                if (d < bestD) bestD = d, best = j * nx_ + i;
+            }
+        return best;
+    }
+    SectionRecord s_;
+    int nx_ = 0, ny_ = 0;
+    std::vector<char> blocked_;
+};
+
+TEST_F(MapFurniture, FromEachDoorAHeroWalksToEveryOtherDoorAndSpotOfItsSection) {
+    size_t walks = 0;
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        const auto walls = standingWalls(f.name);
+        for (const auto& [id, s] : t->section) {
+            const Walk walk(s, walls);
+            const auto spots = spotsOf(*t, id);
+            for (const auto& door : spots) {
+                if (door.what.rfind("door ", 0) != 0) continue;
+                const auto seen = walk.from(door.x, door.y);
+                for (const auto& to : spots) {
+                    if (&to == &door) continue;
+                    ++walks;
+                    EXPECT_TRUE(walk.reaches(seen, to.x, to.y))
+                        << f.name << " section " << id << ": from " << door.what << " no path to " << to.what << " (" << to.x << ", " << to.y << ")";
+                }
+            }
+        }
+    }
+    EXPECT_GT(walks, 300u);
+}
+
+// The walk itself: a wall across a room parts its two doors; a gap a hero fits through joins them.
+TEST_F(MapFurniture, TheWalkStopsAtAWallAcrossTheRoomAndPassesAGapTheHeroFits) {
+    const SectionRecord room{"1", 0, 0, 400, 200, 1};
+    auto wall = [](double x0, double y0, double x1, double y1) { return std::vector<double>{x0, y0, x1, y0, x1, y1, x0, y1}; };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> walls;
+        bool through;
+    } cases[] = {
+        {"an empty room", {}, true},
+        {"a wall from edge to edge", {wall(190, 0, 210, 200)}, false},
+        {"a gap of 40 at the bottom", {wall(190, 0, 210, 160)}, true},
+        {"a gap of 6, lower than a foot", {wall(190, 0, 210, 194)}, false},
+        {"a house in the middle", {wall(150, 60, 250, 140)}, true},
+    };
+    for (const auto& c : cases) {
+        const Walk walk(room, c.walls);
+        EXPECT_EQ(walk.reaches(walk.from(20, 100), 380, 100), c.through) << c.what;
+    }
+}
+
+} // namespace
