@@ -101,6 +101,12 @@
 // 168 MB, of which our heap's peak is 6.7 MB, the rest the driver's and the
 // libraries'. Drawing in the window allocates about 2,300 blocks a frame (the
 // renderer's per-draw buffers), which the headless figures above leave out.
+// 30 Dec 2026, evening (15 cores under a load of 38 to 61; callgrind, so the
+// load does not count): a hideout frame once Ziv is found (13 people, 66
+// bodies; frames 900 to 2,900) 68,340 -> 62,060 instructions, the physics
+// step with Box2D's own work 25,390 -> 21,600. The step no longer takes a
+// count on each body's display object (twice a step, the static bodies' too),
+// and passes by a sleeping body once its display object holds its place.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
