@@ -107,6 +107,16 @@
 // step with Box2D's own work 25,390 -> 21,600. The step no longer takes a
 // count on each body's display object (twice a step, the static bodies' too),
 // and passes by a sleeping body once its display object holds its place.
+// 30 Dec 2026, evening (load 55 to 70 on 15 cores; counts, not times): a
+// window frame in the quiet town took 37.4 blocks (1,200 frames at the frame
+// rate). Each text drawn copied its lines and its font file's name and built
+// its texture's key; each shape built its outline and vertices anew; the mini
+// map cut three strings from each door's key every third frame. Now the lines
+// and the file are the fonts' own, the key and the shapes' lists are kept
+// between frames, and a door's key is read through views: 0.147 a frame over
+// 6,000 frames back to back. What is left are first sights, not frames: a
+// picture first drawn is read, and the stand-in tally notes each picture the
+// first time it sees it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,7 +142,7 @@ struct Scene {
     long frames = 0; // measured beyond the lead
     bool withAllies = false;
     bool ownMap = false; // a map of the benchmark's own, in a copy of the data
-    bool window = false;  // drawn in a window under Xvfb (paced at 60 frames a second)
+    bool window = false;  // drawn in a window under Xvfb, its frames back to back
     // A story slot of tests/e2e/story-slots (its English documents), continued
     // from the title, the hero then taken into `map`; the lead covers the load.
     std::string storySlot{};
@@ -199,7 +209,7 @@ public:
         const std::string window = scene_.window ? "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " : "";
         const std::string cmd = env_ + window + program + (scene_.window ? "" : " --headless") + " --seed 7 --documents " + quote(docs.string()) +
                                 " --set isSplashScreen=false" + opening + " --input " + quote((dir_ / "in.txt").string()) +
-                                " --frames " + std::to_string(frames) + dumps(dumpAt) + " >/dev/null 2>&1";
+                                " --frames " + std::to_string(frames) + (scene_.window ? " --unpaced" : "") + dumps(dumpAt) + " >/dev/null 2>&1";
         const auto start = std::chrono::steady_clock::now();
         const int rc = std::system(cmd.c_str());
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -260,7 +270,8 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
 }
 
 // The heap allocations a frame of a scene drawn in a window: one counted pair,
-// as above. A window runs on the wall clock, so it measures fewer frames.
+// as above. The frames run back to back (the timeline is the clock), so a
+// picture first seen, a one-off, does not pass for a frame's cost.
 void BM_WindowAllocations(benchmark::State& state, Scene scene) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         state.SkipWithError("xvfb-run is not installed");
@@ -318,4 +329,4 @@ BENCHMARK_CAPTURE(BM_GameRun, TutorialBattle, Scene{"Tutorial", "Battle", 30000}
 // 13 people and 65 bodies. (The tutorial battle with three allies, measured
 // here before, holds no enemy from its 1,500th frame on.)
 BENCHMARK_CAPTURE(BM_GameRun, BusiestScene, Scene{"hideout", "City", 30000, false, false, false, "Ziv-Found", 900})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowAllocations, QuietTown, Scene{"tariq", "City", 1200})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowAllocations, QuietTown, Scene{"tariq", "City", 6000})->Iterations(1)->Unit(benchmark::kMillisecond);
