@@ -46,6 +46,8 @@ nlohmann::json probeNode(const DisplayObject& o, Bounds& local, Bounds& content)
     if (o.blendMode != BlendMode::Normal) put("blendMode", blendModeName(o.blendMode));
     if (!content.empty) put("bounds", {{"xMin", content.xMin}, {"yMin", content.yMin}, {"xMax", content.xMax}, {"yMax", content.yMax}});
     if (g) put("children", std::move(kids));
+    // What a clipping group shows of its children is within its bounds.
+    if (g && g->clips) put("clips", true);
     // A text's colour, for the checks that it reads against what is drawn behind it.
     if (t) put("color", {o.fill.r, o.fill.g, o.fill.b, o.fill.a});
     if (sp) put("frame", sp->frameIndex());

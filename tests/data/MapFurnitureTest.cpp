@@ -291,3 +291,34 @@ TEST_F(MapFurniture, TheWalkStopsAtAWallAcrossTheRoomAndPassesAGapTheHeroFits) {
 }
 
 } // namespace
+
+namespace {
+
+// The room the hero wakes in: wooden boards over the whole room, the bed he lies in (where the wake-up
+// scene lays him), a table; no sand patch on its floor.
+TEST(MorningRoom, TheHerosRoomHasAWoodenFloorOverItAllTheBedHeLiesInAndATable) {
+    auto t = MapTables::instance().get("City", "tariq-residential");
+    ASSERT_TRUE(t);
+    const auto& room = t->section.at("2");
+    bool floor = false;
+    for (const auto& e : t->background)
+        if (e.section == "2")
+            for (const auto& l : e.pattern)
+                floor = floor || (l.name.find("planks") != std::string::npos && l.width && l.height && l.x <= room.x && l.y <= room.y &&
+                                  l.x + *l.width >= room.x + room.width && l.y + *l.height >= room.y + room.height);
+    EXPECT_TRUE(floor) << "no boards over the whole room";
+    const double sleepX = 1286, sleepY = 200;
+    bool bed = false, table = false;
+    for (const auto& r : t->building) {
+        if (r.section != "2" || r.name.rfind("decor-", 0) != 0) continue;
+        const auto first = r.name.find('-', 6), last = r.name.rfind('-');
+        const std::string kind = r.name.substr(first + 1, last - first - 1);
+        if (kind == "bed") bed = r.x < sleepX && sleepX < r.x + r.width && r.y < sleepY && sleepY < r.y + r.height;
+        table = table || kind == "table";
+        EXPECT_NE(kind, "floor") << "a sand patch on the room's boards";
+    }
+    EXPECT_TRUE(bed) << "no bed where the hero lies";
+    EXPECT_TRUE(table);
+}
+
+} // namespace

@@ -39,7 +39,7 @@ const std::vector<Language> kLanguages{
      "Raees",
      {"Usia: 51 tahun", "Tanggal Lahir: Tidak diketahui", "Tempat Lahir: Tidak diketahui", "Tinggi: 5' 11''", "Berat: 200.0 lbs"},
      "Tariq",
-     "Djinn Ziv"},
+     "Jin Ziv"},
     {"1",
      {"Jameel", "Raees", "Zared"},
      {"Armadillo", "Armadillo Matriarch", "Bandit"},
@@ -57,14 +57,14 @@ const std::vector<Language> kLanguages{
      {"\u30a2\u30eb\u30de\u30b8\u30ed", "\u30a2\u30eb\u30de\u30b8\u30ed\u306e\u5973\u738b", "\u76d7\u8cca"},
      0, 2, 1,
      "\u30bf\u30ea\u30af",
-     "\u30b8\u30d5",
+     "\u30b8\u30f4",
      "M-01 \u591c\u306e\u9003\u8d70",
      "\u5203\u306e\u9b42\u30b6\u30ec\u30c9",
      "\u30e9\u30a8\u30b9",
      {"\u5e74\u9f62: 51\u6b73", "\u8a95\u751f\u65e5: \u4e0d\u660e", "\u51fa\u8eab\u5730: \u4e0d\u660e", "\u8eab\u9577: 5' 11''",
       "\u4f53\u91cd: 200.0 lbs"},
      "\u30bf\u30ea\u30af",
-     "\u30b8\u30d5\u306e\u30b8\u30f3"},
+     "\u30b8\u30f4\u306e\u30b8\u30f3"},
 };
 
 class BookScenario : public e2e::JournalRun {

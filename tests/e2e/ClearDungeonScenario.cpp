@@ -1,9 +1,10 @@
 // The dungeon's result screen, tapped through as a player does, in each language: the
-// prize panel shows a chest to tap, the prize is named in the player's language, and
-// the rank's stamp stands clear of the bonus rows.
+// prize panel shows a chest to tap, the roll, the prize and the bonus row name their
+// items in the player's language, and the rank's stamp stands clear of the bonus rows.
 #include "MirageRun.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -21,10 +22,15 @@ Box boxOf(const Json& node) {
 class ClearDungeonScenario : public e2e::Scenario {};
 
 TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampLeavesTheBonusRowsClear) {
-    const std::map<std::string, std::string> elixir{{"0", "Eliksir"}, {"1", "Elixir"}, {"2", "エリクサー"}};
+    struct Names {
+        std::string elixir, potion;
+    };
+    const std::map<std::string, Names> names{{"0", {"Eliksir", "Ramuan Merah Kecil"}},
+                                             {"1", {"Elixir", "Small Red Potion"}},
+                                             {"2", {"エリクサー", "小赤のポーション"}}};
     // Where the closing note's screenshots go, when asked for.
     const char* shots = std::getenv("MIRAGE_SHOTS_DIR");
-    for (const auto& [lang, name] : elixir) {
+    for (const auto& [lang, name] : names) {
         SCOPED_TRACE("language " + lang);
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
         const std::string tap = " tap 284 160\n";
@@ -42,7 +48,7 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampL
             for (const auto& [f, what] : std::vector<std::pair<int, std::string>>{{340, "chest"}, {530, "prize"}, {565, "bonus"}})
                 args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + std::string(shots) + "/reward-" + what + "-" +
                                                              (lang == "0" ? "id" : lang == "1" ? "en" : "ja") + ".png"});
-        auto d = playDumping<int>(t, {190, 340, 530, 565}, args, "log,display,scene.isGameLoaded,scene.field.current,scene.HUD.ClearDungeon");
+        auto d = playDumping<int>(t, {190, 340, 375, 380, 385, 530, 565}, args, "log,display,scene.isGameLoaded,scene.field.current,scene.HUD.ClearDungeon");
         ASSERT_TRUE(e2e::gameLoaded(d[190], "Tutorial"));
 
         // The panel: a chest in the middle of the screen, under the words that say to open it.
@@ -53,11 +59,20 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampL
         EXPECT_GT(c.x1 - c.x0, 60);
         EXPECT_LT(std::abs((c.x0 + c.x1) / 2 - 284), 40) << "the chest is not in the middle";
 
+        // The roll names each entry it passes, a stack without its count.
+        std::set<std::string> rolled;
+        for (int f : {375, 380, 385}) {
+            const Json* entry = e2e::findByName(d[f], "prize");
+            ASSERT_TRUE(entry) << "frame " << f;
+            rolled.insert((*entry)["text"].get<std::string>());
+        }
+        EXPECT_EQ(rolled, (std::set<std::string>{name.elixir, name.potion}));
+
         // The prize risen out of it, by its name.
         ASSERT_EQ(d[530]["scene"]["HUD"]["ClearDungeon"]["step"], "prize-complete");
         const Json* prize = e2e::findByName(d[530], "prize");
         ASSERT_TRUE(prize);
-        EXPECT_EQ((*prize)["text"], name);
+        EXPECT_EQ((*prize)["text"], name.elixir);
 
         // The bonus rows and the stamp, each readable.
         ASSERT_EQ(d[565]["scene"]["HUD"]["ClearDungeon"]["step"], "bonus-complete");
@@ -65,6 +80,9 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampL
         const Json* exp = e2e::findByName(d[565], "bonus-exp");
         ASSERT_TRUE(stamp && exp);
         EXPECT_EQ((*stamp)["text"], "S");
+        const Json* item = e2e::findByName(d[565], "bonus-item");
+        ASSERT_TRUE(item);
+        EXPECT_NE((*item)["text"].get<std::string>().find(name.elixir + " X 1"), std::string::npos) << (*item)["text"];
         EXPECT_NE((*exp)["text"].get<std::string>().find("+80"), std::string::npos) << (*exp)["text"];
         EXPECT_FALSE(boxOf(*stamp).overlaps(boxOf(*exp))) << "the stamp " << (*stamp)["bounds"] << " covers the bonus " << (*exp)["bounds"];
     }

@@ -136,6 +136,35 @@ TEST_F(PauseMenuScenario, TheBagEquipsUsesAndFillsTheRouletteWhilePlayStandsStil
     EXPECT_EQ(q["num"], 4);
 }
 
+// A potion dragged from the merchant's stock onto an empty bag slot asks how many, by the
+// potion's name in the player's language, never its id.
+TEST_F(PauseMenuScenario, TheBuyPopUpNamesTheItemInEachLanguage) {
+    const std::map<std::string, std::string> redPotion{{"0", "Ramuan Merah"}, {"1", "Red Potion"}, {"2", "赤のポーション"}};
+    for (const auto& [lang, name] : redPotion) {
+        SCOPED_TRACE("language " + lang);
+        std::string t = "30 event displayHUD {\"mode\":\"default\"}\n50 event testOpenShop {\"shop\":\"merchant-encampment\"}\n";
+        auto shop = play(t, {25, 60}, baseArgs(61, "960x640", lang));
+        ASSERT_TRUE(e2e::gameLoaded(shop[25], "Tutorial"));
+        const auto& stock = menu(shop[60])["shopSlot"]["slots"][0];
+        ASSERT_EQ(stock["item"]["name"], "red-pot2");
+        const Json* empty = nullptr;
+        for (auto& s : menu(shop[60])["itemSlot"]["slots"])
+            if (s["item"].is_null()) {
+                empty = &s;
+                break;
+            }
+        ASSERT_TRUE(empty);
+        t += drag(70, stock["x"], stock["y"], (*empty)["x"], (*empty)["y"]);
+        auto asked = play(t, {90}, baseArgs(91, "960x640", lang));
+        const auto& popUp = asked[90]["scene"]["HUD"]["PopUp"];
+        ASSERT_EQ(popUp["kind"], "slider") << popUp.dump();
+        const std::string text = popUp["text"];
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+        EXPECT_EQ(text.find("red-pot"), std::string::npos) << text;
+        EXPECT_EQ(popUp["slider"]["price"], "D 15");
+    }
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "MirageRun.h"
@@ -22,116 +23,279 @@ double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055
 double luminance(double r, double g, double b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
+struct Box {
+    double x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    double area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+    Box cut(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+};
+Box boxOf(const Json& n) {
+    const auto& b = n["bounds"];
+    return {b["xMin"].get<double>(), b["yMin"].get<double>(), b["xMax"].get<double>(), b["yMax"].get<double>()};
+}
+
 struct Reading {
     std::string text;
     double ratio;
+    std::string under;  // what is drawn over it, if anything
+    std::string behind; // the last picture or shape drawn under its middle, for the message
 };
 
-// The contrast of each visible text: its colour against the median of the pixels in its box that are
-// not its own glyphs (those far from its colour). A box with hardly any such pixel is a text on its own
-// colour: 1:1.
-std::vector<Reading> readings(const Json& display, const e2e::Picture& shot) {
-    std::vector<Reading> out;
-    std::function<void(const Json&, double)> walk = [&](const Json& n, double alpha) {
+std::string nameOf(const Json& n) {
+    return n.value("kind", std::string()) + " " + n.value("name", n.value("image", n.value("text", std::string())));
+}
+
+// A node painted as the walk meets it: what is drawn, visible and not faded out, within what its
+// clipping groups show.
+struct Painted {
+    const Json* node;
+    Box box;
+    size_t order;
+};
+
+std::vector<Painted> painted(const Json& display) {
+    std::vector<Painted> out;
+    std::function<void(const Json&, double, Box)> walk = [&](const Json& n, double alpha, Box clip) {
         if (!n.value("visible", true)) return;
         alpha *= n.value("alpha", 1.0);
-        if (alpha < 0.5) return;
-        if (n.contains("children"))
-            for (auto& c : n["children"]) walk(c, alpha);
-        if (!n.contains("text") || !n.contains("color") || !n.contains("bounds")) return;
-        std::string text = n["text"];
-        if (text.find_first_not_of(" \n") == std::string::npos) return;
-        const auto& b = n["bounds"];
-        const int x0 = std::max(0, static_cast<int>(b["xMin"].get<double>() * kScale)), x1 = std::min(shot.w, static_cast<int>(b["xMax"].get<double>() * kScale));
-        const int y0 = std::max(0, static_cast<int>(b["yMin"].get<double>() * kScale)), y1 = std::min(shot.h, static_cast<int>(b["yMax"].get<double>() * kScale));
-        if (x1 - x0 < 4 || y1 - y0 < 4) return; // off screen
-        const auto& c = n["color"];
-        const double r = c[0], g = c[1], bl = c[2], ink = luminance(r, g, bl);
-        std::vector<double> behind;
-        int all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Uint8* p = shot.at(x, y);
-                const double pr = p[0] / 255.0, pg = p[1] / 255.0, pb = p[2] / 255.0;
-                ++all;
-                if (std::hypot(pr - r, pg - g, pb - bl) > 0.3) behind.push_back(luminance(pr, pg, pb));
-            }
-        double ratio = 1;
-        if (behind.size() * 10 >= static_cast<size_t>(all)) {
-            std::nth_element(behind.begin(), behind.begin() + static_cast<long>(behind.size() / 2), behind.end());
-            ratio = contrast(ink, behind[behind.size() / 2]);
+        if (alpha < 0.5 || !n.contains("bounds")) return;
+        if (n.value("clips", false)) clip = clip.cut(boxOf(n));
+        if (n.contains("children")) {
+            for (auto& c : n["children"]) walk(c, alpha, clip);
+            return;
         }
-        out.push_back({text, ratio});
+        const Box b = boxOf(n).cut(clip);
+        if (!b.empty()) out.push_back({&n, b, out.size()});
     };
-    walk(display, 1.0);
+    walk(display, 1.0, {0, 0, 1e9, 1e9});
     return out;
 }
 
+// The contrast of each visible text: its colour against the median of the pixels in its box that are
+// not its own glyphs (those far from its colour). A box with hardly any such pixel is a text on its own
+// colour, and a text in see-through ink shows nothing: 1:1. Only what lies over the last shade that
+// covers the screen counts. A text is under another node when a picture, shape or text drawn after it
+// covers a quarter of its box.
+std::vector<Reading> readings(const Json& display, const e2e::Picture& shot) {
+    std::vector<Reading> out;
+    const auto all = painted(display);
+    // A shade over the whole screen sets a pop-up apart from what lies behind it: the texts under it
+    // are not the screen's to read.
+    size_t firstShown = 0;
+    for (const auto& p : all)
+        if (p.box.x0 <= 0 && p.box.y0 <= 0 && p.box.x1 * kScale >= shot.w && p.box.y1 * kScale >= shot.h && !p.node->contains("text"))
+            firstShown = p.order;
+    for (const auto& p : all) {
+        if (p.order < firstShown) continue;
+        const Json& n = *p.node;
+        if (!n.contains("text") || !n.contains("color")) continue;
+        std::string text = n["text"];
+        if (text.find_first_not_of(" \n") == std::string::npos) continue;
+        const int x0 = std::max(0, static_cast<int>(p.box.x0 * kScale)), x1 = std::min(shot.w, static_cast<int>(p.box.x1 * kScale));
+        const int y0 = std::max(0, static_cast<int>(p.box.y0 * kScale)), y1 = std::min(shot.h, static_cast<int>(p.box.y1 * kScale));
+        if (x1 - x0 < 4 || y1 - y0 < 4) continue; // off screen
+        const auto& c = n["color"];
+        const double r = c[0], g = c[1], bl = c[2], ink = luminance(r, g, bl);
+        std::vector<double> behind;
+        int pixels = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Uint8* px = shot.at(x, y);
+                const double pr = px[0] / 255.0, pg = px[1] / 255.0, pb = px[2] / 255.0;
+                ++pixels;
+                if (std::hypot(pr - r, pg - g, pb - bl) > 0.3) behind.push_back(luminance(pr, pg, pb));
+            }
+        double ratio = 1;
+        // Ink one sees through is no ink.
+        if (c[3].get<double>() >= 0.5 && behind.size() * 10 >= static_cast<size_t>(pixels)) {
+            std::nth_element(behind.begin(), behind.begin() + static_cast<long>(behind.size() / 2), behind.end());
+            ratio = contrast(ink, behind[behind.size() / 2]);
+        }
+        std::string under, below;
+        for (size_t i = p.order + 1; i < all.size() && under.empty(); ++i)
+            if (all[i].box.cut(p.box).area() * 4 >= p.box.area()) under = nameOf(*all[i].node);
+        const double mx = (p.box.x0 + p.box.x1) / 2, my = (p.box.y0 + p.box.y1) / 2;
+        for (size_t i = p.order; i-- > 0 && below.empty();)
+            if (const Box& b = all[i].box; !all[i].node->contains("text") && b.x0 <= mx && mx <= b.x1 && b.y0 <= my && my <= b.y1)
+                below = nameOf(*all[i].node);
+        out.push_back({text, ratio, under, below});
+    }
+    return out;
+}
+
+using Check = std::function<::testing::AssertionResult(const Json& dump, const std::vector<Reading>& texts)>;
+
+// The screen's own part of the probe says it shows.
+Check partIs(const std::vector<std::string>& path, const Json& want) {
+    return [path, want](const Json& d, const std::vector<Reading>&) {
+        const Json* at = &d;
+        for (auto& k : path) {
+            if (!at->is_object() || !at->contains(k)) return ::testing::AssertionFailure() << "no " << k << " in the probe";
+            at = &(*at)[k];
+        }
+        if (*at != want) return ::testing::AssertionFailure() << "the probe reads " << at->dump() << ", not " << want.dump();
+        return ::testing::AssertionSuccess();
+    };
+}
+Check all(std::vector<Check> checks) {
+    return [checks](const Json& d, const std::vector<Reading>& t) {
+        for (auto& c : checks)
+            if (auto r = c(d, t); !r) return r;
+        return ::testing::AssertionSuccess();
+    };
+}
+Check loaded(const std::string& map) {
+    return [map](const Json& d, const std::vector<Reading>&) { return e2e::gameLoaded(d, map); };
+}
+Check tabShows(const std::string& tab) {
+    return all({loaded("Tutorial"), partIs({"scene", "HUD", "PauseMenu", "open"}, true), partIs({"scene", "HUD", "PauseMenu", "currentTab"}, tab)});
+}
+Check popUpShows(const std::string& kind) {
+    return all({partIs({"scene", "HUD", "PopUp", "open"}, true), partIs({"scene", "HUD", "PopUp", "kind"}, kind)});
+}
+
 struct Screen {
-    const char* what;
+    const char* name;
     std::vector<std::string> args;
     std::function<std::string(const std::string& lang)> timeline;
     long frame;
+    Check shows;
 };
 
-class Readability : public e2e::Scenario, public ::testing::WithParamInterface<std::tuple<size_t, const char*>> {
-protected:
-    static const std::vector<Screen>& screens() {
-        static const std::vector<Screen> s = {
-            {"the title", {"--set", "gameMode=menu"}, [](const std::string&) { return std::string(); }, 299},
-            {"the New Game confirmation", {"--set", "gameMode=menu"},
-             [](const std::string& l) { return std::string(l == "2" ? "60 tap 448 189\n" : "60 tap 448 195\n"); }, 120},
-            {"a dialog with choices", {"--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle"},
+// The tutorial map with its opening walk behind it: nothing of the tutorial's own shows over the screen.
+const std::vector<std::string> kOnTutorial{"--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
+                                           "--set", R"(startedEvent={"default": {"Tutorial-Walk": true}})"};
+const std::string kHud = "30 event displayHUD {\"mode\":\"default\"}\n";
+
+std::function<std::string(const std::string&)> fixed(std::string t) {
+    return [t](const std::string&) { return t; };
+}
+// A page of the pause menu, with a quest under way, a few bestiary and people entries, a saved slot
+// and a bag with things in it.
+std::function<std::string(const std::string&)> pauseTab(const std::string& open) {
+    return fixed(kHud +
+                 "31 event unlockChar {\"charName\":\"zared\"}\n"
+                 "32 event unlockTown {\"townName\":\"tariq\"}\n"
+                 "33 event unlockEnemy {\"enemyName\":\"bandit\",\"isDungeonBoss\":false}\n"
+                 "34 event unlockEnemy {\"enemyName\":\"armadillo\",\"isDungeonBoss\":true}\n"
+                 "34 event unlockLog {\"questName\":\"1stTutorial\"}\n"
+                 "35 event availableQuestTrigger {\"event\":\"Tutorial-Walk\"}\n"
+                 "36 event debugDjinn {\"grant\":[\"ziv\",\"azalea\"],\"slots\":[\"ziv\",\"azalea\"]}\n"
+                 "37 event acquireItem {\"item\":\"dirk\",\"count\":1}\n"
+                 "38 event acquireItem {\"item\":\"red-pot1\",\"count\":5}\n"
+                 "39 event saveAll {\"slot\": 1}\n"
+                 "60 event displayPauseMenu " + open + "\n");
+}
+
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> s = [] {
+        std::vector<Screen> v = {
+            {"Title", {"--set", "gameMode=menu"}, fixed(""), 299, partIs({"scene", "TitleScreen", "menuShown"}, true)},
+            {"NewGameConfirmation", {"--set", "gameMode=menu"},
+             [](const std::string& l) { return std::string(l == "2" ? "60 tap 448 189\n" : "60 tap 448 195\n"); }, 120,
+             popUpShows("confirmation")},
+            {"DialogWithChoices", kOnTutorial,
              [](const std::string&) {
                  const Json content = Json::array({{{"name", "Hanif"}, {"text", "Which road?"}, {"options", {"The dunes", "The oasis"}}}});
-                 // A tap on the box ends the typing; the choices show over the field.
-                 return "40 event displayHUD {\"mode\":\"default\"}\n50 event showDialog " +
-                        Json{{"npc", "Hanif"}, {"partner", "Zared"}, {"content", content}}.dump() + "\n120 tap 240 290\n";
+                 // Once the map has started, as a scene's event does: the area's banner is skipped and the
+                 // dialog opens; a tap on the box ends the typing; the choices show over the field.
+                 return "40 event displayHUD {\"mode\":\"default\"}\n90 event hideAreaName {}\n100 event showDialog " +
+                        Json{{"npc", "Hanif"}, {"partner", "Zared"}, {"content", content}}.dump() + "\n170 tap 240 290\n";
              },
-             180},
+             230,
+             [](const Json& d, const std::vector<Reading>& texts) {
+                 if (auto r = e2e::gameLoaded(d, "Tutorial"); !r) return r;
+                 int choices = 0;
+                 // A rich text lays out word by word.
+                 for (auto& t : texts) choices += t.text == "dunes" || t.text == "oasis";
+                 return choices == 2 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << choices << " of the 2 choices show";
+             }},
+            {"SideQuestOffer", kOnTutorial, fixed(kHud + "60 event testShowPopUp {\"kind\":\"quest\",\"text\":\"armadillo\"}\n"), 80,
+             all({loaded("Tutorial"), popUpShows("quest")})},
+            {"Shop", kOnTutorial, fixed(kHud + "50 event testOpenShop {\"shop\":\"merchant-encampment\"}\n"), 70, tabShows("ItemShop")},
+            // The first potion of the stock dragged onto the bag's third slot, which is empty.
+            {"BuyPopUp", kOnTutorial,
+             fixed(kHud + "50 event testOpenShop {\"shop\":\"merchant-encampment\"}\n70 touch-began 82 82.4\n71 touch-moved 200 90\n"
+                          "72 touch-moved 350 100\n73 touch-moved 415.6 102.8\n74 touch-ended 415.6 102.8\n"),
+             90, all({tabShows("ItemShop"), popUpShows("slider")})},
         };
-        return s;
-    }
-};
+        for (const char* tab : {"Status", "Item", "Equip", "Skill", "Djinn", "Quest", "Book", "System"})
+            v.push_back({tab, kOnTutorial, pauseTab(Json{{"tab", tab}}.dump()), 80, tabShows(tab)});
+        // The Book's bestiary, opened by a tap on its menu.
+        v.push_back({"BookEnemies", kOnTutorial, [](const std::string& l) { return pauseTab(Json{{"tab", "Book"}}.dump())(l) + "70 tap 56.8 203.3\n"; }, 90,
+                     all({tabShows("Book"), [](const Json& d, const std::vector<Reading>&) {
+                              const Json menus = d.value("/scene/HUD/PauseMenu/pages/Book/menus"_json_pointer, Json::array());
+                              for (auto& m : menus)
+                                  if (m.value("name", "") == "enemy")
+                                      return m.value("lit", false) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the bestiary is not open";
+                              return ::testing::AssertionFailure() << "no bestiary menu";
+                          }})});
+        for (const char* page : {"save", "load"})
+            v.push_back({page == std::string("save") ? "SavePage" : "LoadPage", kOnTutorial, pauseTab(Json{{"tab", "System"}, {"page", page}}.dump()),
+                         80, tabShows("System")});
+        // The result screen tapped through to its bonus rows.
+        std::string clear = kHud +
+                            "200 event displayClearDungeon {\"score\": {\"score\": 120, \"rank\": 4, \"bonusExp\": 80, \"timeRank\": 5, "
+                            "\"damageRank\": 4, \"roomRank\": 3}, \"randomItem\": [{\"name\": \"elixir1\", \"num\": 1}], "
+                            "\"allItem\": [{\"name\": \"elixir1\", \"num\": 1}, {\"name\": \"red-pot1\", \"num\": 2}]}\n";
+        for (int f : {230, 240, 360, 540, 550}) clear += std::to_string(f) + " tap 284 160\n";
+        // The prize risen out of its chest, then the bonus rows.
+        v.push_back({"DungeonClearPrize", kOnTutorial, fixed(clear), 530,
+                     all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "prize-complete")})});
+        v.push_back({"DungeonClear", kOnTutorial, fixed(clear), 565,
+                     all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "bonus-complete")})});
+        // The task panel over a town: the circus's quest, opened by Behran's path.
+        v.push_back({"TaskPanel", {"--set", "gameMode=default", "--set", "sceneCurrent=carnival", "--set", "sceneType=City", "--set", "period=noon"},
+                     fixed(kHud + "35 event availableQuestTrigger {\"questStarted\":\"hadjara-path\"}\n"), 300,
+                     all({loaded("carnival"), partIs({"scene", "HUD", "RecentTask", "questName"}, "circus-clue"),
+                          partIs({"scene", "HUD", "RecentTask", "visible"}, true)})});
+        v.push_back({"EatingContest", {"--set", "gameMode=default", "--set", "sceneCurrent=restaurant", "--set", "sceneType=City", "--set", "period=noon"},
+                     fixed(kHud + "40 event startEatingContest {}\n"), 300,
+                     all({loaded("restaurant"), partIs({"scene", "HUD", "MiniGame", "EatingContest", "screen", "visible"}, true)})});
+        return v;
+    }();
+    return s;
+}
+
+class Readability : public e2e::Scenario, public ::testing::WithParamInterface<std::tuple<size_t, const char*>> {};
 
 TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
     const auto& [index, lang] = GetParam();
     const Screen& s = screens()[index];
-    SCOPED_TRACE(std::string(s.what) + " in language " + lang);
+    SCOPED_TRACE(std::string(s.name) + " in language " + lang);
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     writeFile(file("in.txt"), s.timeline(lang));
     std::vector<std::string> args{"--headless", "--seed", "7", "--screen", "1136x640", "--set", "isSplashScreen=false", "--set",
                                   std::string("lang=") + lang, "--input", file("in.txt").string(), "--frames", std::to_string(s.frame + 1),
-                                  "--dump", dumpArg(s.frame, "d.json", "display,scene.isGameLoaded,scene.TitleScreen,scene.HUD.PopUp"), "--screenshot",
-                                  std::to_string(s.frame) + ":" + file("shot.png").string()};
+                                  "--dump",
+                                  dumpArg(s.frame, "d.json",
+                                          "display,currentScene,scene.isGameLoaded,scene.field.current,scene.TitleScreen,scene.HUD.PopUp,scene.HUD.PauseMenu.open,"
+                                          "scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.pages.Book.menus,scene.HUD.ClearDungeon,"
+                                          "scene.HUD.MiniGame.EatingContest.screen,scene.HUD.RecentTask"),
+                                  "--screenshot", std::to_string(s.frame) + ":" + file("shot.png").string()};
     args.insert(args.end(), s.args.begin(), s.args.end());
     auto r = run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Json d = json("d.json");
     const e2e::Picture shot = e2e::readPicture(file("shot.png"));
     ASSERT_EQ(shot.w, 1136);
-    const auto all = readings(d["display"], shot);
-    ASSERT_GE(all.size(), 2u) << "the screen shows its texts";
-    if (index == 1) {
-        EXPECT_EQ(d["scene"]["HUD"]["PopUp"]["kind"], "confirmation");
-        EXPECT_EQ(d["scene"]["HUD"]["PopUp"]["open"], true);
-    }
-    if (index == 2) {
-        int choices = 0;
-        // A rich text lays out word by word.
-        for (auto& reading : all) choices += reading.text == "dunes" || reading.text == "oasis";
-        EXPECT_EQ(choices, 2) << "both choices show";
-    }
+    const auto texts = readings(d["display"], shot);
+    ASSERT_TRUE(s.shows(d, texts)) << "the screen shows";
+    ASSERT_GE(texts.size(), 1u) << "the screen shows its texts";
+    if (const char* keep = std::getenv("MIRAGE_SHOTS_DIR"))
+        fs::copy_file(file("shot.png"), fs::path(keep) / ("readability-" + std::string(s.name) + "-" + lang + ".png"), fs::copy_options::overwrite_existing);
 
-    for (auto& reading : all) EXPECT_GE(reading.ratio, 4.5) << "\"" << reading.text << "\" reads at " << reading.ratio << ":1";
+    for (auto& t : texts) {
+        EXPECT_GE(t.ratio, 4.5) << "\"" << t.text << "\" reads at " << t.ratio << ":1 on " << t.behind;
+        EXPECT_EQ(t.under, "") << "\"" << t.text << "\" lies under " << t.under;
+    }
 }
 
 std::string screenName(const ::testing::TestParamInfo<Readability::ParamType>& i) {
-    static const char* names[] = {"Title", "NewGameConfirmation", "DialogWithChoices"};
-    return std::string(names[std::get<0>(i.param)]) + "_" + std::get<1>(i.param);
+    return std::string(screens()[std::get<0>(i.param)].name) + "_" + std::get<1>(i.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Readability, ::testing::Combine(::testing::Range<size_t>(0, 3), ::testing::Values("0", "1", "2")),
+INSTANTIATE_TEST_SUITE_P(Screens, Readability, ::testing::Combine(::testing::Range<size_t>(0, screens().size()), ::testing::Values("0", "1", "2")),
                          screenName);
 
 } // namespace

@@ -92,8 +92,11 @@ struct Body {
 };
 
 void paintHuman(Canvas& c, double x, double y, double w, double h, const Look& lk, const Body& b) {
-    const double u = std::min(w / 7.0, h / 10.5); // body unit: the figure fills its cell
-    const double cx = x + w / 2, ground = y + h * 0.96;
+    // Body unit: the figure fills its cell, or stands the height asked for (a standing person is about 9.2 units
+    // tall and 4.5 wide; a swing may reach past a narrow cell's edge).
+    const double feet = lk.ground > 0 ? lk.ground : h * 0.96;
+    const double u = lk.height > 0 ? std::min({w / 5.5, feet / 10, lk.height / 9.2}) : std::min(w / 7.0, feet / 10);
+    const double cx = x + w / 2, ground = y + feet;
     const bool back = b.heading == "up" || b.heading == "upleft";
     const bool front = b.heading == "down" || b.heading == "downleft";
     const double face = b.heading == "up" || b.heading == "down" ? 0 : -1; // art faces left
@@ -200,7 +203,7 @@ void legs(Canvas& c, Pt body, double span, double len, int n, double phase, doub
 
 void paintCreature(Canvas& c, double x, double y, double w, double h, const Look& lk, const Body& b) {
     const double u = std::min(w, h) / 10.0;
-    const double cx = x + w / 2, ground = y + h * 0.95;
+    const double cx = x + w / 2, ground = y + (lk.ground > 0 ? lk.ground : h * 0.95);
     const double cyc = std::sin(b.t * 2 * kPi);
     const bool dead = b.act == Action::Die || b.act == Action::Dead;
     double fade = b.act == Action::Dead ? 0.6 : (b.act == Action::Die ? 1 - 0.4 * b.t : 1);

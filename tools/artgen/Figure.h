@@ -14,6 +14,8 @@ struct Look {
     Rgba skin, hair, cloth, trim, weapon, glow;
     bool armed = true;   // holds a blade
     bool big = false;    // bosses stand taller in their cell
+    double ground = 0;   // where the feet stand, from the cell's top in cell units: over the game's shadow; 0 the painter's own
+    double height = 0;   // a person's height from hair to sole in cell units, so that people of every sheet stand equally tall; 0 fills the cell
 };
 
 struct Pose {

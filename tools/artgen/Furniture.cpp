@@ -329,6 +329,28 @@ void rug(Canvas& c, double x, double y, double w, double h, const Palette& p) {
     c.fillPolygon({{x + w * 0.5, y + h * 0.28}, {x + w * 0.7, y + h * 0.5}, {x + w * 0.5, y + h * 0.72}, {x + w * 0.3, y + h * 0.5}}, p.accent.mix(p.wall, 0.4));
 }
 
+// A bed seen from above and a little in front: frame, mattress, pillow at the head (left), a folded blanket.
+void bed(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    footShadow(c, x + w * 0.5, y + h * 0.9, w * 0.46, h * 0.1);
+    c.fillRoundRect(x + w * 0.03, y + h * 0.12, w * 0.94, h * 0.78, std::min(w, h) * 0.08, p.wood.scaled(0.8));
+    c.fillRoundRect(x + w * 0.07, y + h * 0.18, w * 0.86, h * 0.62, std::min(w, h) * 0.06, Rgba::hex(0xf2ead8));
+    c.fillRoundRect(x + w * 0.1, y + h * 0.24, w * 0.2, h * 0.5, std::min(w, h) * 0.06, Rgba::hex(0xffffff));
+    c.fillRoundRect(x + w * 0.42, y + h * 0.18, w * 0.51, h * 0.62, std::min(w, h) * 0.05, p.cloth);
+    c.capsule({x + w * 0.46, y + h * 0.3}, {x + w * 0.9, y + h * 0.3}, std::max(1.0, h * 0.03), p.accent);
+    c.fillRect(x + w * 0.03, y + h * 0.1, w * 0.05, h * 0.82, p.wood.scaled(0.6));
+}
+
+// A low table with a jug and two cups.
+void table(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    footShadow(c, x + w * 0.5, y + h * 0.92, w * 0.42, h * 0.08);
+    for (double lx : {0.14, 0.8}) c.fillRect(x + w * lx, y + h * 0.45, w * 0.06, h * 0.47, p.wood.scaled(0.6));
+    c.fillRoundRect(x + w * 0.06, y + h * 0.3, w * 0.88, h * 0.22, std::min(w, h) * 0.06, p.wood);
+    c.fillRect(x + w * 0.06, y + h * 0.46, w * 0.88, h * 0.06, p.wood.scaled(0.7));
+    c.fillEllipse(x + w * 0.36, y + h * 0.26, w * 0.1, h * 0.12, p.roof.mix(p.wall, 0.3));
+    c.fillRect(x + w * 0.33, y + h * 0.08, w * 0.06, h * 0.1, p.roof.mix(p.wall, 0.3));
+    for (double cx : {0.6, 0.72}) c.fillRoundRect(x + w * cx, y + h * 0.22, w * 0.07, h * 0.09, 1, p.wall.scaled(0.9));
+}
+
 void bones(Canvas& c, double x, double y, double w, double h) {
     const Rgba b = Rgba::hex(0xece4d0);
     c.capsule({x + w * 0.15, y + h * 0.4}, {x + w * 0.7, y + h * 0.7}, h * 0.07, b);
@@ -423,6 +445,8 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     else if (kind == "cliff") cliff(c, x, y, w, h, p, seed);
     else if (kind == "floor") floorPatch(c, x, y, w, h, p, seed, style);
     else if (kind == "rug") rug(c, x, y, w, h, p);
+    else if (kind == "bed") bed(c, x, y, w, h, p);
+    else if (kind == "table") table(c, x, y, w, h, p);
     else if (kind == "bones") bones(c, x, y, w, h);
     else if (kind == "puddle") puddle(c, x, y, w, h, p);
     else if (kind == "door") door(c, x, y, w, h, p);

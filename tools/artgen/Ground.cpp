@@ -25,6 +25,24 @@ double wrapped(double x, double y, int cells, int size, unsigned seed) {
 void paintGround(Canvas& c, const std::string& name) {
     const int w = c.width(), h = c.height();
     const unsigned seed = hashName(name);
+    if (has(name, "planks")) {
+        // A room's boards: rows that run on into the next tile, their joints staggered row by row, the grain faint.
+        const int rows = 28, boards = 4;
+        const double rh = static_cast<double>(h) / rows, bw = static_cast<double>(w) / boards;
+        const Rgba wood = Rgba::hex(0xb08a5a);
+        for (int py = 0; py < h; ++py) {
+            const int r = static_cast<int>(py / rh);
+            const double inRow = py - r * rh;
+            for (int px = 0; px < w; ++px) {
+                const double shift = (r % 2) * bw / 2, along = std::fmod(px + shift, bw);
+                Rgba col = wood.scaled(0.9 + 0.14 * noise(static_cast<int>((px + shift) / bw), r, seed));
+                col = col.scaled(0.96 + 0.05 * std::sin(2 * kPi * (py / rh) * 3 + wrapped(px, py, 16, w, seed) * 3));
+                if (inRow < 1 || along < 1) col = col.scaled(0.66);
+                c.blend(px, py, col, 1);
+            }
+        }
+        return;
+    }
     const bool rock = has(name, "cave") || has(name, "rock"), sandy = !has(name, "no-sand") && has(name, "sand");
     const bool grass = has(name, "grass"), snow = has(name, "snow"), black = has(name, "black");
     Rgba base = Rgba::hex(0xd9bf8c), deep = Rgba::hex(0xb8965e);

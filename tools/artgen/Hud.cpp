@@ -13,7 +13,7 @@ const Rgba kGold = Rgba::hex(0xe8c060), kDeep = Rgba::hex(0x3a2a1c), kPanel = Rg
 // Under texts: dark enough that the light and gold words the screens print read at 4.5:1 or better.
 const Rgba kNight = Rgba::hex(0x24180f);
 // Under the dark words of pop-ups and lists.
-const Rgba kParchment = Rgba::hex(0xf0e2c0);
+const Rgba kParchment = Rgba::hex(0xfaf2de);
 
 void clipTo(Canvas& c, double x, double y, double w, double h) {
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
@@ -264,11 +264,36 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         // The dialog box: a deep plate with a thin rim, so the speaker's gold name and the light lines read on it.
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(8.0, h * 0.12), kNight.withAlpha(0.96));
         c.strokeRoundRect(x + 2, y + 2, w - 4, h - 4, std::min(8.0, h * 0.12), 1.5, kGold.scaled(0.8));
+    } else if (base == "new") {
+        // The mark of a new entry: a small red pill with a gold rim and a spark.
+        const double ph = std::min(h - 2, w * 0.5), pw = std::min(w - 2, ph * 2.4);
+        c.fillRoundRect(cx - pw / 2, cy - ph / 2, pw, ph, ph / 2, Rgba::hex(0xc8302a));
+        c.strokeRoundRect(cx - pw / 2, cy - ph / 2, pw, ph, ph / 2, std::max(1.0, ph * 0.12), kGold);
+        c.fillCircle(cx, cy, ph * 0.22, Rgba::hex(0xfff4d0));
     } else if (has(name, "-num")) {
         // A count's badge: a dark pill filling its cell with a thin rim, nothing under its digits.
         c.fillRoundRect(x, y, w, h, h / 2, kNight.withAlpha(0.95));
         c.strokeRoundRect(x + 0.5, y + 0.5, w - 1, h - 1, h / 2, 1, kGold);
-    } else if (has(name, "popup") || has(name, "quest-bg")) {
+    } else if (base == "tab-menu-active" || base == "panel" || base == "book-item-click") {
+        // Under light words (an open tab's label, an idle tab's number, a pressed entry): a deep plate with a thin rim.
+        const double rr = std::min(8.0, std::min(w, h) * 0.25);
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, rr, kNight.withAlpha(0.96));
+        c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, rr, std::max(1.2, std::min(w, h) * 0.05), kGold);
+    } else if (base == "page-bg" || base == "quest-bg") {
+        // A quarter of a page or of the quest offer, mirrored into the whole: its rounded corner at the top
+        // left, open towards the middle so no seam runs through the words.
+        const double rr = std::min(14.0, std::min(w, h) * 0.2);
+        c.fillRoundRect(x + 1, y + 1, 2 * w, 2 * h, rr, kParchment.withAlpha(0.97));
+        c.strokeRoundRect(x + 1.5, y + 1.5, 2 * w, 2 * h, rr, std::max(2.0, std::min(w, h) * 0.03),
+                          base == "page-bg" ? kGold : Rgba::hex(0x8a5a30));
+    } else if (base == "menu" || base == "menu-active" || base == "panel-active" || base == "description-panel-bg" ||
+               base == "quest-item" || base == "quest-item-active" || base == "book-item" || base == "main-quest-panel") {
+        // The pages, lists and tabs that print dark words: parchment, the chosen one ringed in gold.
+        const bool chosen = has(base, "active");
+        const double rr = std::min(10.0, std::min(w, h) * 0.25);
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, rr, (chosen ? kParchment.mix(kGold, 0.15) : kParchment).withAlpha(0.97));
+        c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, rr, std::max(1.5, std::min(w, h) * 0.05), chosen ? kGold : Rgba::hex(0x8a5a30));
+    } else if (has(name, "popup")) {
         // Pop-ups print dark words: a parchment plate with a brown rim, a little darker while pressed.
         const double rr = std::min(10.0, std::min(w, h) * 0.25);
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, rr, (pressed ? kParchment.scaled(0.88) : kParchment).withAlpha(0.97));

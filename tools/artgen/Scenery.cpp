@@ -61,7 +61,15 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
     unsigned seed = hashName(n);
     const bool night = has(n, "malam") || has(n, "night");
-    if (has(n, "compositing") || has(n, "overlay") || has(n, "darken")) {
+    if (has(n, "compositing2")) {
+        // Light added over a room or a street: a soft warm patch that fades out before its edges, so no
+        // square of it shows.
+        const double cx = x + w / 2, cy = y + h / 2;
+        for (int i = 12; i >= 1; --i) {
+            const double k = i / 12.0;
+            c.fillEllipse(cx, cy, w * 0.48 * k, h * 0.48 * k, Rgba::hex(0x5a4420, 0.06));
+        }
+    } else if (has(n, "compositing") || has(n, "overlay") || has(n, "darken")) {
         // The night over a map: a deep blue veil, lighter toward the middle.
         c.gradientRect(x, y, w, h, Rgba::hex(0x101838, 0.55), Rgba::hex(0x182040, 0.45));
     } else if (has(n, "shadow")) {

@@ -253,6 +253,32 @@ void paintBust(const Tables& t, Canvas& c, const Frame& f) {
     paintBustLayer(c, f.ox, f.oy, b.layer, b.expression, look, style);
 }
 
+// People of every sheet stand one height on screen: the game draws an enemy's cell at one scale and a
+// hero's, an ally's or a townsman's at another, so a person's height in his cell is that height over his
+// sheet's scale. A cell too small for it (a child's) is filled. 0: no height asked for.
+// The scale the game draws a sheet at (people.drawnAt by the sheet's folder); 0 when the table names none.
+double drawnAt(const Tables& t, const std::string& out) {
+    const json drawn = t.looks.value("people", json::object()).value("drawnAt", json::object());
+    const auto first = out.find('/');
+    const std::string top = first == std::string::npos ? "" : out.substr(first + 1, out.find('/', first + 1) - first - 1);
+    return drawn.contains(top) && drawn[top].is_number() ? std::max(0.0, drawn[top].get<double>()) : 0;
+}
+
+// The game stands a sheet's cell `relativeY` off the creature's place, where its shadow lies: the feet go
+// there, h / 2 - relativeY / scale from the cell's top, kept in the cell's lower half.
+double groundOf(const json& descriptor, const std::string& sequence, double scale, double h) {
+    if (scale <= 0 || !descriptor.contains("relativeY") || !descriptor["relativeY"].is_object()) return 0;
+    const json& r = descriptor["relativeY"];
+    if (!r.contains(sequence) || !r[sequence].is_number()) return 0;
+    return std::clamp(h / 2 - r[sequence].get<double>() / scale, 0.55 * h, 0.97 * h);
+}
+
+double personHeight(const Tables& t, const std::string& out) {
+    const json people = t.looks.value("people", json::object());
+    const double scale = drawnAt(t, out);
+    return scale > 0 && people.contains("height") && people["height"].is_number() ? people["height"].get<double>() / scale : 0;
+}
+
 void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
     double W = 1, H = 1;
     for (auto& f : job.frames) {
@@ -261,6 +287,7 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
     }
     Canvas c(static_cast<int>(std::ceil(W)), static_cast<int>(std::ceil(H)));
     Look look = lookFor(t, job.who, job.kind);
+    const json descriptor = job.kind == "figure" ? readJson(t.data / fs::path(job.out).replace_extension(".json")) : json::object();
     if (job.kind == "parts") {
         const auto places = partPlaces(readJson(t.data / fs::path(job.out).replace_extension(".json")));
         std::vector<PartCell> cells;
@@ -293,6 +320,8 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
         std::string name = !f.name.empty() ? f.name : (!f.sequence.empty() ? f.sequence : job.who);
         if (job.kind == "figure" || job.kind == "spirit" || job.kind == "gate") {
             Look lk = look;
+            if (job.kind == "figure" && lk.family == Family::Human) lk.height = personHeight(t, job.out);
+            if (job.kind == "figure") lk.ground = groundOf(descriptor, f.sequence, drawnAt(t, job.out), f.h);
             if (job.kind == "figure" && lk.family == Family::Spirit && !has(job.who, "djinn") && !has(job.who, "ghost")) lk.family = Family::Human;
             paintFigure(c, f.x, f.y, f.w, f.h, lk, {f.sequence.empty() ? name : f.sequence, f.index, f.count});
         } else if (job.kind == "projectile") {

@@ -78,6 +78,7 @@ struct FakeHud : Script::Game::Fields::HudSide {
     void showInfo(const std::string& text) override { infos.push_back(text); }
     // The option a question is answered with.
     int option = 1;
+    std::function<void(const std::string&, const Script::Game::Fields::DialogLine&)> onLine;
     // Lines whose bust is not their speaker's: "speaker: body-expression".
     std::vector<std::string> wrongBusts;
     static std::optional<std::string> wrongBust(const std::string& speaker, const Script::Game::Fields::DialogLine& l) {
@@ -96,6 +97,7 @@ struct FakeHud : Script::Game::Fields::HudSide {
                     std::function<void(int)> onClose) override {
         for (const auto& l : content) {
             lines.emplace_back(npc, l.text);
+            if (onLine) onLine(npc, l);
             if (auto wrong = wrongBust(npc, l)) wrongBusts.push_back(*wrong);
         }
         if (onClose && !content.empty() && !content.back().options.empty()) return onClose(option);
@@ -193,10 +195,23 @@ struct FakeStage : Script::Game::Fields::StageSide {
     void forgetCurrentMap() override { map.clear(); }
     std::string currentMap() const override { return map; }
     std::string currentSection() const override { return sectionName; }
-    void fadeOutToBlack(double ms, bool wait) override { note("fadeOutToBlack " + std::to_string(int(ms)) + (wait ? " wait" : "")); }
-    void fadeInFromBlack(double ms, bool wait) override { note("fadeInFromBlack " + std::to_string(int(ms)) + (wait ? " wait" : "")); }
+    // The field under the camera's cover or the back cover: a line shown then is a voice on black.
+    bool covered = false, backCovered = false;
+    void fadeOutToBlack(double ms, bool wait) override {
+        note("fadeOutToBlack " + std::to_string(int(ms)) + (wait ? " wait" : ""));
+        backCovered = true;
+    }
+    void fadeInFromBlack(double ms, bool wait) override {
+        note("fadeInFromBlack " + std::to_string(int(ms)) + (wait ? " wait" : ""));
+        backCovered = false;
+    }
+    void fadeOut(const std::string&, double, bool) override { covered = true; }
+    void fadeIn(const std::string&, double, bool) override { covered = false; }
     void cameraChase(Creature*) override { note("chase"); }
-    void reset() override { note("reset"); }
+    void reset() override {
+        note("reset");
+        onField.clear();
+    }
     void restorePlayer(double s, double h, double p) override {
         note("restore " + std::to_string(int(s)) + " " + std::to_string(h) + " " + std::to_string(p));
     }
@@ -204,7 +219,23 @@ struct FakeStage : Script::Game::Fields::StageSide {
     void fadeInMusic() override { note("fadeInMusic"); }
     // Who a scene casts: nobody unless a test hands its NPCs out.
     std::function<Creature*(const std::string&, const json*)> npcs;
-    Creature* getNPC(const std::string& name, const json* data) override { return npcs ? npcs(name, data) : nullptr; }
+    Creature* getNPC(const std::string& name, const json* data) override {
+        cast(name, data);
+        return npcs ? npcs(name, data) : nullptr;
+    }
+    Creature* addEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel,
+                       int maxLevel) override {
+        (void)section; (void)x; (void)y; (void)minLevel; (void)maxLevel;
+        onField.insert(kind);
+        return nullptr;
+    }
+    // Who stands on the field for a scene's lines: each actor by its sheet, its alias and the voices it speaks as.
+    std::set<std::string> onField;
+    void cast(const std::string& name, const json* data) {
+        onField.insert(name);
+        if (!data || !data->is_object()) return;
+        if (data->contains("alias") && (*data)["alias"].is_string()) onField.insert((*data)["alias"].get<std::string>());
+    }
     bool skip = false;
     bool skipDialogs() const override { return skip; }
     double soul() const override { return soulCount; }
@@ -230,11 +261,13 @@ struct FakeStage : Script::Game::Fields::StageSide {
     }
     Creature* addParty(const std::string& ally) override {
         note("party " + ally);
+        onField.insert(ally);
         return nullptr;
     }
     // The staged map becomes the current one, so a later section of it is a section change.
     bool stageMap(const std::string& name, SceneKind, const std::optional<std::string>& section,
                   const std::optional<std::string>&, const std::optional<std::string>&, const std::string&) override {
+        onField.clear();
         map = name;
         sectionName = section.value_or("1");
         return true;

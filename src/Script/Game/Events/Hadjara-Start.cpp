@@ -67,7 +67,7 @@ public:
         armed("zared3_2", "serious");
         setHeading(player(), "downleft");
         wait(2000);
-        armed("zared3_0", "serious");
+        armed("zared3_5", "serious");
         setHeading(player(), "down");
         wait(1000);
 

@@ -1,5 +1,5 @@
-// The rebels' talk in the hideout of Zuhal: the hall's lines alone, with no
-// actor of its own; the player is then left in Zuhal at noon.
+// The rebels' talk in the hideout of Zuhal: Balir, Behran and Lila with a
+// rebel at the door round the hero; the player is then left in Zuhal at noon.
 #include "Script/Game/Creature.h"
 #include "Script/Game/Events/EventList.h"
 
@@ -41,6 +41,10 @@ public:
         setHeading(player(), "right");
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(90 + 1611, 1650);
+        getNPC("rebel-3", cast("Rebel", "freeze", 150, 1560, nlohmann::json{"right", "front"}));
+        getNPC("balir", cast("Balir", "freeze", 330, 1610, nlohmann::json{"left", "front"}));
+        getNPC("behran", cast("Behran", "freeze", 300, 1720, nlohmann::json{"left", "front"}));
+        getNPC("lila", cast("Lila", "freeze", 200, 1720, nlohmann::json{"right", "front"}));
         Event::initializeEvent();
     }
 

@@ -14,6 +14,8 @@ public:
         setCurrentEvent("Ziv-Market");
         ZivVoice::initializeEvent();
     }
+    // The lady who stops the hero, facing him.
+    void castActors() override { getNPC("woman-2", cast("Lady", "freeze", 215, 150, nlohmann::json{"left", "front"})); }
 
     void onEvent() override {
         setBeat(1, "the lady");

@@ -14,6 +14,8 @@ public:
         setCurrentEvent("Ziv-Mystery");
         ZivVoice::initializeEvent();
     }
+    // The stranger stands before the hero while he talks.
+    void castActors() override { getNPC("man-9", cast("Stranger", "freeze", 215, 150, nlohmann::json{"left", "front"})); }
 
     // His name is shown as he gives it, in every language.
     void stranger(const std::string& key) { showDialog(nullptr, "Mystery Man", line(key)); }

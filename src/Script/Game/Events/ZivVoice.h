@@ -18,9 +18,12 @@ public:
         stage.cameraSetPosition(120, 150);
         stage.cameraChase(nullptr);
         stage.setAvatarVisible(false);
+        castActors();
         Event::initializeEvent();
     }
 
+    // Who else stands in the room with the hero, before the black lifts.
+    virtual void castActors() {}
     void finishEvent() override {
         rebuildAt("tariq", Fields::SceneKind::City, "2", 1677, 790);
         Event::finishEvent();

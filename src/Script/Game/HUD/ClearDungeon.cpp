@@ -70,6 +70,7 @@ void ClearDungeon::initialize() {
         values_.push_back(platform::newText(this, "", w * 0.88, h * 0.22 + 28 * i, "", 16));
     }
     bonusItemText_ = platform::newText(this, "", w * 0.72, h * 0.22 + 28 * 4, "", 14);
+    bonusItemText_->name = "bonus-item";
     bonusExpText_ = platform::newText(this, "", w * 0.72, h * 0.22 + 28 * 5, "", 14);
     bonusExpText_->name = "bonus-exp";
     // Below the rows it ranks, clear of the bonus it is followed by.

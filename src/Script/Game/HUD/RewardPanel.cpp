@@ -1,5 +1,7 @@
 #include "Script/Game/HUD/RewardPanel.h"
 
+#include <algorithm>
+
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/UIAtlas.h"
@@ -29,7 +31,10 @@ RewardPanel::RewardPanel(HUD& root, Group& parent, double width, double iconScal
     gold->fill = color_;
     gold->anchorX = 0;
     rows = newGroup(group.get());
-    rows->y = 1.1 * icon->height();
+    // The panel's top is its first line's top, so a heading stacked over it stays clear.
+    const double top = std::max(exp->height(), icon->height()) / 2;
+    exp->y = gold->y = icon->y = top;
+    rows->y = top + 1.1 * icon->height();
 }
 
 void RewardPanel::fill(const QuestSystem::Reward& r) {

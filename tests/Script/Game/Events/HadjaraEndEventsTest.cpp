@@ -36,6 +36,7 @@ struct EndStage : storytest::StagingStage {
     Creature* addEnemy(const std::string& section, const std::string& kind, double x, double y, int minLevel, int) override {
         note("enemy " + kind + " " + section + " " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " level " +
              std::to_string(minLevel));
+        onField.insert(kind);
         made.push_back(std::make_shared<Creature>(*world, "", "", "", "Image.Enemy." + kind + ".stats", true));
         made.back()->name = kind;
         return made.back().get();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "StoryEvents.h"
 #include "../FakeWorld.h"
@@ -104,6 +105,9 @@ TEST_F(HadjaraJourneyEvents, TheJourneyGoesByNightThroughTheTunnelAndArrivesAtNo
                       (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
             EXPECT_EQ(world.hudSide.lines.size(), 58u) << "every line of the road is spoken";
             EXPECT_EQ(storytest::missingTexts(world.hudSide.lines), std::vector<std::string>{});
+            std::set<std::string> said;
+            for (const auto& [who, text] : world.hudSide.lines)
+                EXPECT_TRUE(said.insert(text).second) << "said twice on the road: " << text;
             EXPECT_EQ(only({"stage", "section"}),
                       (std::vector<std::string>{"stage new-rabab City 1 night", "stage frozen-tunnel Battle 1 night",
                                                 "section 2 by pintu1", "stage hadjara-rural City 2 noon"}))

@@ -46,6 +46,7 @@ struct TrialStage : storytest::StagingStage {
     }
     void weather(const std::optional<std::string>& kind) override { note("weather " + kind.value_or("none")); }
     Creature* getNPC(const std::string& name, const json* data) override {
+        cast(name, data);
         if (data)
             note("npc " + name + " " + std::to_string(int(data->value("x", 0.0))) + " " +
                  std::to_string(int(data->value("y", 0.0))) + " " + data->value("heading", json::array()).dump());

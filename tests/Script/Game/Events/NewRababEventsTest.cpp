@@ -45,10 +45,6 @@ struct RecordingStage : testworld::FakeStage {
     void changeMap(const nlohmann::json& request) override { note("changeMap " + request.dump()); }
     void weather(const std::optional<std::string>& kind) override { note("weather " + kind.value_or("none")); }
     void setCamelName(const std::string& name) override { note("camel " + name); }
-    // The scenes' own cover under the HUD: whether it is left over the field.
-    bool covered = false;
-    void fadeOut(const std::string&, double, bool) override { covered = true; }
-    void fadeIn(const std::string&, double, bool) override { covered = false; }
     // A fade from black and a rebuilt field also note how many lines were spoken before them.
     const std::vector<std::pair<std::string, std::string>>* spoken = nullptr;
     void fadeInFromBlack(double ms, bool wait) override {

@@ -8,6 +8,7 @@
 #include "../FakeWorld.h"
 #include "../StoryClock.h"
 #include "Script/Game/Fields/EventManager.h"
+#include "SpeakersOnField.h"
 #include "platform/Log.h"
 
 namespace storytest {
@@ -31,10 +32,21 @@ protected:
         useLanguage("1");
         manager = std::make_unique<Script::Game::Fields::EventManager>(world);
         manager->startedEvent.clear();
+        world.hudSide.onLine = [this](const std::string& speaker, const Script::Game::Fields::DialogLine& l) {
+            auto* fake = dynamic_cast<testworld::FakeStage*>(&world.stage());
+            const auto* event = manager->running();
+            if (fake && event && !speakers.heard(event->name(), *fake, speaker))
+                unseen.push_back(event->name() + ": " + speaker + ": " + l.text + " (on the field: " + speakers.present + ")");
+        };
     }
+    SpeakersOnField speakers;
+    // Lines whose speaker stood nowhere on the field: "event: speaker: text".
+    std::vector<std::string> unseen;
     void TearDown() override {
         // Every line a scene shows wears its own speaker's bust.
         EXPECT_EQ(world.hudSide.wrongBusts, std::vector<std::string>{});
+        // ... and is on the field, or a voice its scene hears unseen.
+        EXPECT_EQ(unseen, std::vector<std::string>{});
         manager.reset();
         endStory();
     }

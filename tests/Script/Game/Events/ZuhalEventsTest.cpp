@@ -202,6 +202,7 @@ struct HighlandStage : testworld::FakeStage {
     std::vector<std::shared_ptr<Creature>> made;
     Creature* addEnemy(const std::string& section, const std::string& kind, double, double, int, int) override {
         note("enemy " + section + " " + kind);
+        onField.insert(kind);
         made.push_back(std::make_shared<Creature>(*world, "", "", "", "", true));
         made.back()->name = kind;
         return made.back().get();
@@ -209,6 +210,7 @@ struct HighlandStage : testworld::FakeStage {
     void kill(Creature& who) override { note("kill " + who.name); }
     void fadeIn(const std::string& color, double ms, bool wait) override {
         note("fadeIn " + color + " " + std::to_string(int(ms)) + (wait ? " wait" : ""));
+        FakeStage::fadeIn(color, ms, wait);
     }
     void unlockDjinn(const std::string& d) override { note("unlockDjinn " + d); }
     void changeMap(const nlohmann::json& r) override {

@@ -189,7 +189,9 @@ BookList::Item& BookList::item(size_t i) {
 
 void BookList::setNew(Item& it, bool isNew) {
     it.newMark->isVisible = isNew;
-    it.newMark->x = it.label->x + it.label->width() + 10;
+    // Right of the name, but short of the stars and their count.
+    const double clear = it.starImage->x - 0.5 * it.starImage->width() * it.starImage->xScale - 0.5 * it.newMark->width() - 2;
+    it.newMark->x = std::min(it.label->x + it.label->width() + 10, clear);
 }
 
 void BookList::fill(const std::vector<Row>& rows) {

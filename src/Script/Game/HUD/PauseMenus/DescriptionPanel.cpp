@@ -16,6 +16,8 @@ namespace {
 const platform::Color LIGHT = platform::Color::hex(0xf2e6c9), DARK = platform::Color::hex(0x3a2a14);
 }
 
+const platform::Color DescriptionPanel::INK = DARK;
+
 DescriptionPanel::DescriptionPanel(PauseMenu& menu) : menu_(menu) { name = "descriptionPanel"; }
 
 void DescriptionPanel::initialize() {
@@ -30,6 +32,8 @@ void DescriptionPanel::initialize() {
         active->name = "active";
         auto n = platform::newText(t.get(), std::to_string(i + 1), 0, 0, Tools::Utils::getFontName("Humanist521BT-Bold"), 12);
         n->name = "number";
+        // On the part of the tab that sticks out of the panel.
+        n->x = 0.25 * idle->width();
         auto hit = platform::newRect(t.get(), 0, 0, 30, 30);
         hit->isVisible = false;
         hit->isHitTestable = true;
@@ -51,7 +55,8 @@ void DescriptionPanel::initialize() {
         c.height = 0.5 * HEIGHT;
         c.font = Tools::Utils::getFontName("Humanist521BT-Roman");
         c.size = ja ? 8 : 9;
-        c.color = LIGHT;
+        // Dark words on the parchment panel, so the dark red of the values reads among them.
+        c.color = DARK;
         auto p = Tools::TextArea::displayNewText(c);
         p->name = "page" + std::to_string(i + 1);
         insert(p);
@@ -59,7 +64,7 @@ void DescriptionPanel::initialize() {
     }
     title = platform::newText(this, "", -0.45 * WIDTH, -0.36 * HEIGHT, Tools::Utils::getFontName("HermeneusOne-Regular"), 16.5);
     title->anchorX = 0;
-    title->fill = LIGHT;
+    title->fill = DARK;
     currentIndex = 2;
     moveTab(1);
     isVisible = false;

@@ -23,6 +23,8 @@ class DescriptionPanel : public platform::Group {
 public:
     static constexpr int DEFAULT_INDEX = 1;
     static constexpr double WIDTH = 190, HEIGHT = 100;
+    // The colour of the words printed on the panel.
+    static const platform::Color INK;
 
     explicit DescriptionPanel(PauseMenu& menu);
 

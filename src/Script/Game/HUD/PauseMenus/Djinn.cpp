@@ -135,8 +135,10 @@ void Djinn::update() {
             const double l = -DjinnCard::WIDTH / 2 + 8, t = -DjinnCard::HEIGHT / 2;
             c->title = platform::newText(c.get(), "", l, t + 13, Utils::getFontName("HermeneusOne-Regular"), 13);
             c->title->anchorX = 0;
-            c->effect = platform::newText(c.get(), "", l, t + 34, roman, 8);
-            c->trait = platform::newText(c.get(), "", l, t + 52, roman, 8);
+            // What lies below the title strip; a card under the next one shows only its strip.
+            c->body = platform::newGroup(c.get());
+            c->effect = platform::newText(c->body.get(), "", l, t + 34, roman, 8);
+            c->trait = platform::newText(c->body.get(), "", l, t + 52, roman, 8);
             for (auto* tx : {c->title.get(), c->effect.get(), c->trait.get()}) tx->fill = PLAIN;
             for (auto* tx : {c->effect.get(), c->trait.get()}) {
                 tx->anchorX = 0;
@@ -144,19 +146,19 @@ void Djinn::update() {
                 tx->wrapWidth = DjinnCard::WIDTH - 16;
                 tx->y -= 6;
             }
-            auto train = platform::newText(c.get(), Text::D().words("djinn-train"), l, t + 72, bold, 8);
+            auto train = platform::newText(c->body.get(), Text::D().words("djinn-train"), l, t + 72, bold, 8);
             train->anchorX = 0;
             train->fill = PLAIN;
             for (int s = 0; s < 3; ++s) {
                 const double sy = t + 86 + s * 14;
-                c->radios[static_cast<size_t>(s)] = platform::newRect(c.get(), l + 5, sy, 10, 10);
+                c->radios[static_cast<size_t>(s)] = platform::newRect(c->body.get(), l + 5, sy, 10, 10);
                 c->radios[static_cast<size_t>(s)]->cornerRadius = 5;
-                c->skillTexts[static_cast<size_t>(s)] = platform::newText(c.get(), "", l + 16, sy, bold, 8);
+                c->skillTexts[static_cast<size_t>(s)] = platform::newText(c->body.get(), "", l + 16, sy, bold, 8);
                 c->skillTexts[static_cast<size_t>(s)]->anchorX = 0;
-                auto barBg = sheet.newImage(c.get(), "djinn-bar");
+                auto barBg = sheet.newImage(c->body.get(), "djinn-bar");
                 barBg->x = DjinnCard::WIDTH / 2 - 45;
                 barBg->y = sy;
-                c->bars[static_cast<size_t>(s)] = platform::newRect(c.get(), DjinnCard::WIDTH / 2 - 80, sy, 70, 4);
+                c->bars[static_cast<size_t>(s)] = platform::newRect(c->body.get(), DjinnCard::WIDTH / 2 - 80, sy, 70, 4);
                 c->bars[static_cast<size_t>(s)]->anchorX = 0;
                 c->bars[static_cast<size_t>(s)]->fill = platform::Color::hex(0xe8c030);
             }
@@ -190,6 +192,8 @@ void Djinn::placeCards(double time) {
     for (int i = 1; i <= n; ++i) {
         auto& c = djinns[static_cast<size_t>(i - 1)];
         const double y = restY(i) + DjinnCard::HEIGHT / 2 + (current && i > current ? 0.8 * DjinnCard::HEIGHT : 0);
+        // The open card and the last one lie whole in view; the others under the next card's strip.
+        c->body->isVisible = i == current || i == n;
         if (time <= 0) c->y = y;
         else if (c->y != y) {
             platform::TransitionParams t;

@@ -30,6 +30,7 @@ public:
     std::array<std::shared_ptr<platform::Rect>, 3> radios, bars;
     std::shared_ptr<PressButton> activate;
     std::shared_ptr<platform::Rect> strip;
+    std::shared_ptr<platform::Group> body;
     std::shared_ptr<platform::DisplayObject> img;
 };
 

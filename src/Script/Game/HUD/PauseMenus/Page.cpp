@@ -29,6 +29,10 @@ std::shared_ptr<platform::Group> makePageBackground(PauseMenu& menu, platform::G
     return g;
 }
 
+void darkenLook(platform::DisplayObject* look) {
+    if (look) look->fill = platform::Color::rgb(0.2, 0.15, 0.11);
+}
+
 void PressButton::setLooks(std::shared_ptr<platform::DisplayObject> idleLook, std::shared_ptr<platform::DisplayObject> pressedLook) {
     idle = std::move(idleLook);
     pressed = std::move(pressedLook);

@@ -39,6 +39,9 @@ protected:
 // The page panel: one quarter picture mirrored into a whole, centred on (cx, cy).
 std::shared_ptr<platform::Group> makePageBackground(PauseMenu& menu, platform::Group& parent, double cx, double cy, double w, double h);
 
+// A parchment look that carries light words, tinted deep so they read on it.
+void darkenLook(platform::DisplayObject* look);
+
 // A control with an idle and a pressed look that takes the focus of the touch
 // that pressed it and acts only when that touch ends inside it.
 class PressButton : public platform::Group {

@@ -111,6 +111,8 @@ void Quest::initialize() {
         b->name = name;
         content_->insert(b);
         b->setLooks(root.sheet->newImage(b.get(), "popup-button"), root.sheet->newImage(b.get(), "popup-button-click"));
+        darkenLook(b->idle.get());
+        darkenLook(b->pressed.get());
         auto label = newText(b.get(), upper(::Text::D().words(word)), 0, 0, Utils::getFontName("HermeneusOne-Regular"), 11);
         label->fill = kLight;
         Utils::fitTextWidth(*label, std::max(20.0, b->idle->width() - 8), 11, 7);

@@ -57,6 +57,7 @@ void ShopSlot::initialize() {
     menu_.root().sheet->newImage(priceTag.get(), "gold");
     priceText = platform::newText(priceTag.get(), "-", 8, 0, Utils::getFontName("Humanist521BT-Bold"), 11);
     priceText->anchorX = 0;
+    priceText->fill = DescriptionPanel::INK;
     if (menu_.descriptionPanel) {
         menu_.descriptionPanel->insert(priceTag);
         priceTag->x = DescriptionPanel::WIDTH / 2 - 40;

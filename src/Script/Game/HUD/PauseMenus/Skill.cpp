@@ -124,6 +124,7 @@ void Skill::initialize() {
     upgradeButton->name = "upgrade";
     insert(upgradeButton);
     upgradeButton->setLooks(sheet.newImage(upgradeButton.get(), "popup-button"), nullptr);
+    darkenLook(upgradeButton->idle.get());
     std::string word = Text::D().words("upgrade");
     for (auto& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     platform::newText(upgradeButton.get(), word, 0, -4, Utils::getFontName("HermeneusOne-Regular"), 10);

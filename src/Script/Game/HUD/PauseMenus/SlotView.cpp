@@ -65,9 +65,10 @@ SlotView::SlotView(Frames frames) : frames_(std::move(frames)) {
     bg_->name = frames_.empty;
     bg_->alpha = 0.5;
     if (!frames_.emptyIcon.empty()) emptyIcon_ = sheet().newImage(this, frames_.emptyIcon);
-    itemPic = platform::newGroup(this);
+    // The highlight rings the cell under the item, so the item's count stays on top.
     active_ = sheet().newImage(this, frames_.active);
     active_->isVisible = false;
+    itemPic = platform::newGroup(this);
     cover_ = platform::newContainer(this, 32, 32);
     auto low = sheet().newImage(cover_.get(), frames_.cooldown);
     low->alpha = 0.25;

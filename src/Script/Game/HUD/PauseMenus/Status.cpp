@@ -150,7 +150,8 @@ void Status::initialize() {
     auto bust = platform::newImage(info_.get(), "Image/HUD/bust/zared-status-menu.png", 110, 150);
     bust->alpha = 0.5;
     playerName = platform::newText(info_.get(), "", 0, -70, Utils::getFontName("HermeneusOne-Regular"), 14);
-    const std::pair<const char*, unsigned> bars[] = {{"hp", 0xd94a3a}, {"sp", 0x3a7bd9}, {"exp", 0x4ac24a}};
+    const std::pair<const char*, unsigned> bars[] = {{"hp", 0xa82a20}, {"sp", 0x2a5aa8}, {"exp", 0x1f6a1f}};
+    // Deep enough that the light numbers printed over them read.
     double by = -45;
     for (auto& [n, colour] : bars) {
         Bar bar;

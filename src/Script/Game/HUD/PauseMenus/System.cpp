@@ -109,6 +109,7 @@ void System::initialize() {
         b.group = newGroup(this);
         b.group->name = std::string("menu-") + name;
         b.idle = sheet.newImage(b.group.get(), "menu");
+        darkenLook(b.idle.get());
         b.active = sheet.newImage(b.group.get(), "menu-active");
         b.label = newText(b.group.get(), ::Text::D().words(word), 0, 0, Utils::getFontName("HermeneusOne-Regular"), 14);
         Utils::fitTextWidth(*b.label, std::max(20.0, b.idle->width() - 10), 14, 8);
