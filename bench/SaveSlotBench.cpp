@@ -7,12 +7,22 @@
 //   a full slot read     2.04 / 3.32 / 4.10 ms   met (12.4 ms when first measured)
 // Again at night (taskset -c 12, load 17): written 2.01 / 2.66 / 4.10 ms, read
 // 1.55 / 2.71 / 2.91 ms; met.
+// 30 Dec 2026, evening (taskset -c 13, seven repetitions, 15 cores under a load
+// of 66 to 81: figures from a busy machine): the save as a frame pays it now,
+// the files written beside the game, 1.32 / 1.67 ms wall, 0.79 / 0.87 ms CPU
+// (min / median; goal 2 ms); the whole write as before 8.44 / 10.4 ms wall,
+// 3.13 / 3.41 ms CPU; a read 6.81 / 8.57 ms wall, 2.74 / 2.87 ms CPU. In the
+// game (a late story slot in the hideout, a hundred saves, load about 33) the
+// record's building on the frame took 2.5 to 4 ms, the owners' quests the most
+// (1.9 -> 1.2 ms once each quest's members are put in order and moved, not
+// copied); the frames that waited for the worker's sync before no longer pay it.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "Script/Game/Fields/SaveSlot.h"
+#include "platform/FileWork.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -74,6 +84,24 @@ void BM_SaveFullSlot(benchmark::State& state) {
     platform::log().clear();
 }
 BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame that asks for it, as a run of the game saves:
+// the record is built on the frame, the files are written beside it. The
+// worker's write is waited for outside the timing, as the next frame would.
+void BM_SaveOnTheFrame(benchmark::State& state) {
+    auto& f = fixture();
+    platform::fileWork().setBeside(true);
+    for (auto _ : state) {
+        auto r = f.slot.save(2);
+        if (!r.ok) state.SkipWithError(r.message.c_str());
+        state.PauseTiming();
+        platform::fileWork().deliver();
+        state.ResumeTiming();
+    }
+    platform::fileWork().setBeside(false);
+    platform::log().clear();
+}
+BENCHMARK(BM_SaveOnTheFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFullSlot(benchmark::State& state) {
     auto& f = fixture();

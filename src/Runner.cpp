@@ -29,6 +29,7 @@
 #include "platform/Composer.h"
 #include "platform/DataModules.h"
 #include "platform/Device.h"
+#include "platform/FileWork.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/FrameCost.h"
@@ -626,6 +627,8 @@ int run(const Options& opt) {
 
     if (!opt.headless) keyboard().onActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     else keyboard().onActive = nullptr;
+    // Saves are written beside the game; their outcomes arrive at the next frame's start.
+    fileWork().setBeside(true);
     entry::run(opt.seed);
 
     int exitCode = 0;
@@ -653,6 +656,9 @@ int run(const Options& opt) {
         const auto workFrom = std::chrono::steady_clock::now();
         double now = frameClock().nowMs();
         try {
+            // A run that must repeat frame for frame takes every save asked last frame now;
+            // a window free of a timeline takes those written so far and never waits.
+            fileWork().deliver(opt.headless || scripted);
             for (auto& ev : timeline.due(frame)) deliver(ev, exitNow);
             keyTouches().enterFrame();
             http().poll();
@@ -677,6 +683,10 @@ int run(const Options& opt) {
         if (!opt.headless || shoot) renderer().draw(composer().stage());
         // The frame's work, without the screenshots and dumps that tests ask for.
         double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workFrom).count();
+        // Waiting for the disk so the run repeats is not the game's work: in play the worker writes
+        // during the wait that paces the window.
+        workMs -= fileWork().waitedMs();
+        frameCost().addFileWait(fileWork().waitedMs());
         for (auto& [f, file] : opt.screenshots)
             if (f == frame && !renderer().savePNG(file)) {
                 std::fprintf(stderr, "mirage: cannot write screenshot %s\n", file.c_str());
@@ -700,6 +710,7 @@ int run(const Options& opt) {
     // Leaving the loop for any reason is the app's exit: the game keeps what it saves on exit.
     if (!exitEventSent) runtime().systemEvent({"applicationExit"});
     exitEventSent = false;
+    fileWork().setBeside(false); // every save asked is on disk before the game goes
 
     keyTouches().releaseAll();
     keyTouches().clear();

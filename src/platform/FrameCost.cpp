@@ -25,6 +25,11 @@ void FrameCost::add(double ms, int64_t frame) {
     ++bins_[std::min(kBins - 1, static_cast<size_t>(ms / kBinMs))];
 }
 
+void FrameCost::addFileWait(double ms) {
+    fileWaitMs_ += ms;
+    worstFileWaitMs_ = std::max(worstFileWaitMs_, ms);
+}
+
 void FrameCost::reset() { *this = FrameCost(); }
 
 nlohmann::json FrameCost::probe(double budgetMs) const {
@@ -47,7 +52,9 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"worstMs", worstMs_},
             {"overBudget", over},
             {"peakResidentMB", static_cast<double>(use.ru_maxrss) / 1024.0},
-            {"slowest", slow}};
+            {"slowest", slow},
+            {"fileWaitMs", fileWaitMs_},
+            {"worstFileWaitMs", worstFileWaitMs_}};
 }
 
 } // namespace platform

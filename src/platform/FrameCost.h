@@ -15,9 +15,13 @@ public:
 
     // frame: which frame it was, so the probe can name the slowest ones.
     void add(double ms, int64_t frame = -1);
+    // Time a frame waited for the file worker so that the run repeats frame
+    // for frame; kept apart from the frame's work.
+    void addFileWait(double ms);
     void reset();
     // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps), peakResidentMB,
-    // slowest (the slowest frames, slowest first, each {frame, ms}).
+    // slowest (the slowest frames, slowest first, each {frame, ms}), fileWaitMs and
+    // worstFileWaitMs (the waits for the file worker, in all and the longest).
     nlohmann::json probe(double budgetMs) const;
 
 private:
@@ -29,6 +33,7 @@ private:
     std::array<Slow, kSlowest> slowest_{};
     int64_t frames_ = 0;
     double sumMs_ = 0, worstMs_ = 0;
+    double fileWaitMs_ = 0, worstFileWaitMs_ = 0;
 };
 
 inline FrameCost& frameCost() { return FrameCost::instance(); }

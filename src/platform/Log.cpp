@@ -29,12 +29,26 @@ std::string clipped(const std::string& value, size_t keep) {
     return value.substr(0, cut) + "\u2026 (" + std::to_string(chars) + " characters)";
 }
 
+namespace {
+thread_local std::vector<Log::Held>* heldLines = nullptr;
+} // namespace
+
+void Log::holdOnThisThread(std::vector<Held>* into) { heldLines = into; }
+
+void Log::writeHeld(const std::vector<Held>& held) {
+    for (const auto& h : held) h.onceKey.empty() ? write(h.level, h.message) : once(h.level, h.onceKey, h.message);
+}
+
 Log& Log::instance() {
     static Log log;
     return log;
 }
 
 void Log::write(LogLevel level, const std::string& text) {
+    if (heldLines) {
+        heldLines->push_back({level, "", text});
+        return;
+    }
     // A huge value repeated whole would bury the log; a line shows its start and length.
     std::string message = text.size() > kLogLineMax ? clipped(text, kLogLineMax) : text;
     // Lines end up in JSON probes and files: bad UTF-8 bytes are replaced here, once.
@@ -55,6 +69,10 @@ void Log::write(LogLevel level, const std::string& text) {
 }
 
 void Log::once(LogLevel level, const std::string& key, const std::string& message) {
+    if (heldLines) {
+        heldLines->push_back({level, key, message});
+        return;
+    }
     if (std::find(onceKeys_.begin(), onceKeys_.end(), key) != onceKeys_.end()) return;
     onceKeys_.push_back(key);
     write(level, message);

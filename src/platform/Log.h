@@ -46,6 +46,17 @@ public:
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
     const std::vector<LogLine>& lines() const { return lines_; }
+
+    // Work beside the game holds its lines instead of writing them: the
+    // game's thread writes them, in order, when it takes that work's result.
+    struct Held {
+        LogLevel level;
+        std::string onceKey; // empty: an ordinary line
+        std::string message;
+    };
+    // Lines written on the calling thread go into `into` from now on; nullptr ends it.
+    static void holdOnThisThread(std::vector<Held>* into);
+    void writeHeld(const std::vector<Held>& held);
     size_t errorCount() const { return errors_; }
     void clear();
 

@@ -315,6 +315,7 @@ void Renderer::readPrepared() {
         // A missing file is left to its first draw, which logs it.
         if (!images_.count(path) && pictureFile(path)) {
             textureFor(path, w, h);
+            images_[path].lastDrawn = draws_ + 1; // read for the next draw: kept through it
             read = true;
         }
     }
@@ -356,9 +357,35 @@ SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
         if (t.tex || t.sheet) textureBytes_ += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
         it = images_.emplace(path, t).first;
     }
+    it->second.lastDrawn = std::max(it->second.lastDrawn, draws_);
     w = it->second.w;
     h = it->second.h;
     return it->second.tex;
+}
+
+void Renderer::giveBackUnseenPictures() {
+    if (textureBytes_ <= textureBudget_) return;
+    std::vector<std::map<std::string, Tex>::iterator> unseen;
+    for (auto it = images_.begin(); it != images_.end(); ++it)
+        if ((it->second.tex || it->second.sheet) && it->second.lastDrawn < draws_) unseen.push_back(it);
+    std::stable_sort(unseen.begin(), unseen.end(),
+                     [](const auto& a, const auto& b) { return a->second.lastDrawn < b->second.lastDrawn; });
+    for (auto it : unseen) {
+        if (textureBytes_ <= textureBudget_) break;
+        Tex& t = it->second;
+        if (t.sheet) {
+            // Its frames' textures go with it.
+            const std::string prefix = it->first + "#";
+            for (auto f = frames_.lower_bound(prefix); f != frames_.end() && f->first.compare(0, prefix.size(), prefix) == 0;) {
+                if (f->second.tex) SDL_DestroyTexture(f->second.tex);
+                f = frames_.erase(f);
+            }
+            SDL_FreeSurface(t.sheet);
+        }
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        textureBytes_ -= std::min(textureBytes_, static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4);
+        images_.erase(it);
+    }
 }
 
 SDL_Texture* Renderer::frameTextureFor(const std::string& path, const Frame& frame) {
@@ -455,6 +482,7 @@ void Renderer::applyBlend(BlendMode m, SDL_Texture* tex) {
 
 void Renderer::draw(Group& root) {
     if (!renderer_) return;
+    ++draws_;
     standInsDrawn_ = 0;
     standInImages_.clear();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -474,6 +502,7 @@ void Renderer::draw(Group& root) {
     SDL_RenderSetClipRect(renderer_, &st.clip);
     drawObject(root, st.screen, 1.0, st);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    giveBackUnseenPictures();
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parentAlpha, DrawState& st) {

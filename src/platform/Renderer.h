@@ -57,6 +57,10 @@ public:
     std::vector<std::string> picturesRead() const;
     // Bytes of the picture textures held (four a pixel), for the developers' overlay.
     std::size_t textureBytes() const { return textureBytes_; }
+    // Past this many bytes of pictures, those not drawn in the last frame are
+    // given back, the longest unseen first (the maps the player has left).
+    void setTextureBudget(std::size_t bytes) { textureBudget_ = bytes; }
+    static constexpr std::size_t kTextureBudget = 96u << 20;
 
     // Stand-ins drawn in the last frame drawn for pictures that could not be
     // found, and those pictures.
@@ -82,7 +86,13 @@ private:
     double contentW_ = 480, contentH_ = 320;
     // A picture wider or taller than kLargestTexture keeps its pixels (`sheet`)
     // instead of one texture: its frames are drawn from textures of their own.
-    struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; SDL_Surface* sheet = nullptr; };
+    struct Tex {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        SDL_Surface* sheet = nullptr;
+        std::uint64_t lastDrawn = 0; // the draw that used it last
+    };
+    void giveBackUnseenPictures();
     static constexpr int kLargestTexture = 4096;
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> frames_; // by picture and frame rectangle
@@ -94,6 +104,8 @@ private:
     std::string textKey_; // the last key looked up in texts_
     std::string imageSuffix_;
     std::size_t textureBytes_ = 0;
+    std::size_t textureBudget_ = kTextureBudget;
+    std::uint64_t draws_ = 0;
     int standInsDrawn_ = 0;
     std::vector<std::string> standInImages_;
     bool standInLabels_ = true;

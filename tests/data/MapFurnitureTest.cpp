@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Searchable.h"
+#include <set>
 #include "Setting/PhysicsData.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -150,6 +152,67 @@ TEST_F(MapFurniture, EveryTownSectionHoldsPicturesAndEveryDungeonRoomItsWalls) {
     }
     EXPECT_GT(towns, 40u);
     EXPECT_GT(rooms, 100u);
+}
+
+// Every way out reads as one: a door frame, a house's door or an arrow stands on it, inside houses too.
+TEST_F(MapFurniture, EveryDoorOfEveryMapHasAPictureOnIt) {
+    size_t doors = 0;
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        for (const auto& p : t->portal) {
+            if (p.hidden) continue;
+            ++doors;
+            bool shown = false;
+            for (const auto* list : {&t->building, &t->object})
+                for (const auto& r : *list)
+                    shown = shown || (r.section == p.section && r.type != "hidden-dialog" && p.centerX > r.x - 40 &&
+                                      p.centerX < r.x + r.width + 40 && p.centerY > r.y - 40 && p.centerY < r.y + r.height + 40);
+            EXPECT_TRUE(shown) << f.type << " " << f.name << " section " << p.section << ": the door to " << p.targetKey
+                               << " shows nothing at " << p.centerX << ", " << p.centerY;
+        }
+    }
+    EXPECT_GT(doors, 500u);
+}
+
+// A chest to search stands inside its room, clear of the walls, with its pictures where it stands, and
+// its search circle touches no door, person, trigger or start: standing there is always a choice.
+TEST_F(MapFurniture, EveryChestStandsInItsRoomClearOfWallsAndOfWhatTheStoryNeeds) {
+    const auto itemList = platform::data().get("Text.ItemList");
+    ASSERT_TRUE(itemList);
+    const auto& items = *itemList;
+    size_t chests = 0;
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        const auto walls = standingWalls(f.name);
+        std::set<std::string> ids;
+        for (const auto& r : t->searchable) {
+            SCOPED_TRACE(f.name + " chest " + r.raw.value("id", std::string()));
+            ++chests;
+            EXPECT_TRUE(ids.insert(r.raw.value("id", std::string())).second) << "one id a chest";
+            const double x = num(r.raw, "x"), y = num(r.raw, "y");
+            const auto* s = t->sectionRecord(r.section);
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(x > s->x + 50 && x < s->x + s->width - 50 && y > s->y + 50 && y < s->y + s->height - 50) << "inside its room";
+            for (const auto& w : walls) EXPECT_FALSE(inWall(w, x, y, 20, 20)) << "in a wall at " << x << ", " << y;
+            for (const auto& spot : spotsOf(*t, r.section))
+                EXPECT_GT(std::hypot(spot.x - x, spot.y - y), Script::Game::Searchable::COLLISION_RADIUS + std::max(spot.halfW, spot.halfH) + 40)
+                    << "its circle reaches " << spot.what;
+            for (const char* state : {"close", "open"}) {
+                ASSERT_TRUE(r.raw.contains(state)) << state;
+                const Json& p = r.raw[state];
+                EXPECT_LT(std::abs(num(p, "x") + num(p, "width") / 2 - x), 1) << state << " picture stands on it";
+            }
+            ASSERT_TRUE(r.raw.contains("items") && r.raw["items"].is_array() && !r.raw["items"].empty());
+            for (const auto& it : r.raw["items"]) {
+                const std::string name = it.value("name", std::string());
+                EXPECT_TRUE(name == "gold" || name == "ruby" || items.contains(name)) << name;
+                EXPECT_GT(num(it, "num"), 0);
+            }
+        }
+    }
+    EXPECT_GE(chests, 20u) << "the dungeons hold chests";
 }
 
 TEST_F(MapFurniture, NoDoorPersonTriggerOrStartLiesInAWallOrOutsideItsSection) {

@@ -355,3 +355,37 @@ TEST_F(ArtGenerator, AFurnishedMapsPiecesArePaintedAlikeEachRunEachKindItsOwnAnd
 }
 
 } // namespace
+
+namespace {
+
+// The tables a meal is eaten at are tables with dishes on them, not houses with doors, whatever their size.
+TEST_F(ArtGenerator, AMealTableIsATableWithItsDishesNotAHouse) {
+    const std::vector<std::string> tables{"resto-meja1", "zuhal-inn-meja", "hide2-meja"};
+    std::string records = R"({"name": "zuhal-rumah1", "x": 0, "y": 0, "width": 160, "height": 80, "section": "1"})";
+    for (const auto& t : tables) records += R"(, {"name": ")" + t + R"(", "x": 200, "y": 0, "width": 160, "height": 80, "section": "1"})";
+    write(data() / "Image/City/town/town.json", R"({"width": 800, "height": 600, "section": {"1": {"x": 0, "y": 0, "width": 800, "height": 600}},
+        "building": [)" + records + "]}");
+    ASSERT_EQ(generate(), 0);
+    // A house's door is its darkest brown; a plate is near white.
+    const auto count = [](const e2e::Picture& pic, auto&& is) {
+        int n = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x)
+                if (pic.at(x, y)[3] > 200 && is(pic.at(x, y))) ++n;
+        return n;
+    };
+    const auto doorDark = [](const Uint8* p) { return p[0] < 0x48 && p[1] < 0x30 && p[2] < 0x20; };
+    const auto plate = [](const Uint8* p) { return p[0] > 0xe8 && p[1] > 0xe4 && p[2] > 0xd8; };
+    const e2e::Picture house = e2e::readPicture(out() / "Image/Building/zuhal-rumah1.png");
+    ASSERT_GT(house.w, 0);
+    ASSERT_GT(count(house, doorDark), 20) << "the house has its door";
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t);
+        const e2e::Picture pic = e2e::readPicture(out() / "Image/Building" / (t + ".png"));
+        ASSERT_GT(pic.w, 0);
+        EXPECT_EQ(count(pic, doorDark), 0) << "a table has no door";
+        EXPECT_GT(count(pic, plate), 40) << "the meal's plates are on it";
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // Saving a slot after a scripted play and loading it in a fresh run; broken
 // slots; what the probe shows of the camera, the tint, the play time and the music.
 #include "MirageRun.h"
+#include "StorySlots.h"
 
 #include <algorithm>
 #include <regex>
@@ -60,7 +61,7 @@ TEST_F(SaveSlotScenario, ASavedSlotLoadsInAFreshRunAndEveryKeyComesBack) {
     EXPECT_TRUE(std::regex_match(saved["PlayTimer"]["timeStamp"].get<std::string>(),
                                  std::regex(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2})")));
     EXPECT_TRUE(saved["PlayTimer"]["totalElapsedTime"].is_number_integer());
-    EXPECT_TRUE(fs::exists(docs() / "save_attempt.txt"));
+    EXPECT_FALSE(fs::exists(docs() / "save_attempt.txt")); // only where the debug menu is on
 
     // A fresh run loads it, plays on and saves it to another slot.
     auto r2 = run(game("30 event debugLoadSlot {\"slot\": 2}\n200 event saveAll {\"slot\": 3}\n", 230,
@@ -206,5 +207,44 @@ TEST_P(SaveKillScenario, AKillAtAnyRenameOfASaveLeavesALoadableSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRename, SaveKillScenario, ::testing::Range(1, kKillTrials + 1));
+
+} // namespace
+
+namespace {
+
+class SavesOnTheClock : public e2e::Scenario {};
+
+// A late slot saved a hundred times in a town: the files are written beside
+// the game, so no frame of it takes longer than a frame at 60 fps. It runs
+// alone (CMakeLists.txt), and the sanitizers' slower frames are not timed.
+TEST_F(SavesOnTheClock, AHundredSavesInATownKeepEveryFrameWithinItsStep) {
+    const std::string chain = "Ziv-Found";
+    const int slotNo = 3;
+    for (const char* name : {"saveSlot3", "appSave"})
+        fs::copy_file(e2e::storySlotFolder(chain, "1") / name, docs() / name);
+    std::string timeline = e2e::continueTimeline(slotNo);
+    constexpr long kFrom = 420, kEvery = 3, kSaves = 100, kTo = kFrom + kEvery * kSaves + 60;
+    for (long i = 0; i < kSaves; ++i) timeline += std::to_string(kFrom + i * kEvery) + " event saveAll {\"slot\": 3}\n";
+    const long counterBefore = ordered_json::parse(e2e::slurp(docs() / "saveSlot3")).value("saveCounter", 0L);
+    auto dumps = playDumping<long>(timeline, {kFrom - 1, kTo},
+                                   {"--headless", "--frames", std::to_string(kTo + 1), "--set", "isSplashScreen=false",
+                                    "--set", "gameMode=menu", "--set", "lang=1"},
+                                   "cost,log,scene.isGameLoaded,scene.field.current");
+    const auto& before = dumps[kFrom - 1];
+    const auto& after = dumps[kTo];
+    ASSERT_TRUE(e2e::gameLoaded(before, "hideout"));
+    auto saved = [](const nlohmann::json& d) {
+        int n = 0;
+        for (auto& l : d["log"]) n += l["message"] == "data is saved";
+        return n;
+    };
+    EXPECT_EQ(saved(after) - saved(before), kSaves);
+    EXPECT_GE(ordered_json::parse(e2e::slurp(docs() / "saveSlot3")).value("saveCounter", 0L), counterBefore + kSaves);
+    // The frames past one step at 60 fps, the saving frames' only: none.
+    if (!e2e::kSanitizerBuild) {
+        EXPECT_EQ(after["cost"]["overBudget"].get<long>() - before["cost"]["overBudget"].get<long>(), 0)
+            << after["cost"].dump();
+    }
+}
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "Playthrough.h"
 #include "PlayerSight.h"
 #include "StorySlots.h"
+#include "Wayfinding.h"
 #include "Text/MissingTextMarkers.h"
 
 namespace e2e {

@@ -87,6 +87,7 @@ TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndL
             ASSERT_EQ(loaded["scene"]["isGameLoaded"], true);
             EXPECT_TRUE(e2e::errorLines(loaded).empty()) << loaded["log"].dump(1);
             (this->*before->afterLoad)(loaded, l);
+            e2e::expectWayfinding(chain.name, loaded);
         }
         for (const auto& [name, frame, parts] : checks.dumps) dumps[name] = json(name + tag + ".json");
         EXPECT_TRUE(e2e::errorLines(dumps["end"]).empty()) << dumps["end"]["log"].dump(1);

@@ -317,6 +317,48 @@ TEST_F(Headless, APictureNamedAheadIsReadBeforeItsFirstDraw) {
     }
 }
 
+TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndReadAgainWhenDrawn) {
+    auto res = fs::temp_directory_path() / ("mirage-budget-" + std::to_string(::getpid()));
+    fs::create_directories(res / "Image");
+    const std::vector<std::pair<std::string, Uint8>> pictures{{"a", 200}, {"b", 120}, {"c", 40}};
+    for (auto& [name, grey] : pictures) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, grey, grey, grey, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (res / "Image" / (name + ".png")).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    files().setFolder(Folder::Resources, res);
+    renderer().clearCache();
+    const std::size_t one = 64 * 64 * 4;
+    auto drawn = [&](const std::vector<std::string>& names) {
+        auto root = newGroup();
+        for (auto& n : names) {
+            auto img = newImage(root.get(), "Image/" + n + ".png", 480, 320);
+            img->x = 240;
+            img->y = 160;
+        }
+        renderer().draw(*root);
+        auto all = renderer().picturesRead();
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    // What one frame draws is kept whatever the budget.
+    renderer().setTextureBudget(one);
+    EXPECT_EQ(drawn({"a", "b", "c"}), (std::vector<std::string>{"Image/a.png", "Image/b.png", "Image/c.png"}));
+    // Under the budget nothing goes; past it the longest unseen goes first, until it fits.
+    renderer().setTextureBudget(3 * one);
+    EXPECT_EQ(drawn({"c"}).size(), 3u);
+    renderer().setTextureBudget(2 * one);
+    EXPECT_EQ(drawn({"b"}), (std::vector<std::string>{"Image/b.png", "Image/c.png"}));
+    EXPECT_EQ(renderer().textureBytes(), 2 * one);
+    // A picture given back is read again when drawn, and drawn as it is.
+    EXPECT_EQ(drawn({"a"}), (std::vector<std::string>{"Image/a.png", "Image/b.png"}));
+    ASSERT_TRUE(renderer().savePNG(shot));
+    EXPECT_EQ(at(100, 100).g, 200);
+    renderer().setTextureBudget(Renderer::kTextureBudget);
+    fs::remove_all(res);
+}
+
 TEST_F(Headless, ShippedWhiteImageDrawsWhite) {
     auto root = newGroup();
     auto img = newImage(root.get(), "Title/White.png", 480, 320);

@@ -105,4 +105,55 @@ TEST_F(Zip, TheCallerMayRefuseNamesInsideTheTarget) {
     EXPECT_TRUE(fs::is_empty(target));
 }
 
+TEST_F(Zip, ALargePackageUnpacksInBoundedStepsAndEachEntryAppearsOnlyWhole) {
+    const std::string big(300000, 'b');
+    ASSERT_TRUE(makeZip(root / "p.zip", {{"Image/a.png", "png"}, {"Audio/big.ogg", big}, {"Video/c.mp4", "mp4"}}));
+    platform::ZipExtraction x(root / "p.zip", target, {});
+    platform::ZipExtraction::Step budget;
+    budget.bytes = 64 * 1024;
+    double last = x.progress();
+    int steps = 0;
+    while (x.step(budget)) {
+        ++steps;
+        EXPECT_GE(x.progress(), last);
+        last = x.progress();
+        // Mid-way, the big entry is never there half written.
+        if (fs::exists(target / "Audio/big.ogg")) {
+            EXPECT_EQ(fs::file_size(target / "Audio/big.ogg"), big.size());
+        }
+    }
+    ASSERT_TRUE(x.result().ok) << x.result().error;
+    EXPECT_GE(steps, 300000 / (64 * 1024)); // the big entry alone took several steps
+    EXPECT_EQ(x.progress(), 1);
+    EXPECT_EQ(x.result().files, (std::vector<std::string>{"Image/a.png", "Audio/big.ogg", "Video/c.mp4"}));
+    EXPECT_EQ(fs::file_size(target / "Audio/big.ogg"), big.size());
+    EXPECT_FALSE(fs::exists(target / "Audio/big.ogg.part"));
+}
+
+TEST_F(Zip, AnExtractionStoppedPartWayLeavesNoHalfEntry) {
+    ASSERT_TRUE(makeZip(root / "p.zip", {{"Audio/big.ogg", std::string(300000, 'b')}}));
+    {
+        platform::ZipExtraction x(root / "p.zip", target, {});
+        platform::ZipExtraction::Step budget;
+        budget.bytes = 64 * 1024;
+        for (int i = 0; i < 3; ++i) x.step(budget); // open, names, the first bytes
+        EXPECT_TRUE(fs::exists(target / "Audio/big.ogg.part"));
+    }
+    EXPECT_FALSE(fs::exists(target / "Audio/big.ogg.part"));
+    EXPECT_FALSE(fs::exists(target / "Audio/big.ogg"));
+}
+
+TEST_F(Zip, TooManyEntriesAreRefusedBeforeAnyIsRead) {
+    std::vector<ZipEntry> entries;
+    for (int i = 0; i < 6; ++i) entries.push_back({"Image/" + std::to_string(i) + ".png", ""});
+    ASSERT_TRUE(makeZip(root / "p.zip", entries));
+    platform::ZipLimits limits;
+    limits.maxEntries = 5;
+    platform::ZipExtraction x(root / "p.zip", target, limits);
+    EXPECT_FALSE(x.step()); // the end record's count is enough
+    EXPECT_FALSE(x.result().ok);
+    EXPECT_EQ(x.result().error, "too many entries: 6");
+    EXPECT_TRUE(fs::is_empty(target));
+}
+
 } // namespace

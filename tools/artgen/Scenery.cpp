@@ -42,6 +42,53 @@ void house(Canvas& c, double x, double y, double w, double h, unsigned seed, boo
         c.fillCircle(x + w * (0.06 + 0.88 * noise(i, 7, seed)), top + h * 0.7 * noise(i, 8, seed), std::max(0.8, w * 0.006), wall.scaled(0.88));
 }
 
+// A low table seen from the front: a cloth-laid wooden top with the meal on it, and its legs.
+void table(Canvas& c, double x, double y, double w, double h, unsigned seed) {
+    const Rgba wood = Rgba::hex(0x9a6a3c), edge = Rgba::hex(0x6e4a28), cloth = Rgba::hex(0xe8dcc0).mix(Rgba::hex(0xc05a40), noise(4, 4, seed) * 0.5);
+    c.fillEllipse(x + w / 2, y + h * 0.92, w * 0.45, h * 0.08, Rgba{0, 0, 0, 0.22});
+    for (double lx : {0.1, 0.84}) c.fillRect(x + w * lx, y + h * 0.5, w * 0.06, h * 0.42, edge);
+    c.fillRoundRect(x + w * 0.02, y + h * 0.18, w * 0.96, h * 0.36, h * 0.08, wood);
+    c.fillRect(x + w * 0.02, y + h * 0.46, w * 0.96, h * 0.08, edge);
+    c.fillRoundRect(x + w * 0.12, y + h * 0.2, w * 0.76, h * 0.3, h * 0.06, cloth);
+    // Plates with food and cups, spread along the top.
+    const int plates = std::max(2, static_cast<int>(w / 50));
+    for (int i = 0; i < plates; ++i) {
+        const double px = x + w * (0.2 + 0.6 * (plates == 1 ? 0.5 : i / double(plates - 1))), py = y + h * 0.33;
+        c.fillEllipse(px, py, w * 0.07, h * 0.09, Rgba::hex(0xf4f0e6));
+        c.fillEllipse(px, py - h * 0.01, w * 0.045, h * 0.055, Rgba::hex(0xc8782e).mix(Rgba::hex(0x7a9a3a), noise(i, 5, seed)));
+        c.fillRoundRect(px + w * 0.06, py - h * 0.14, w * 0.025, h * 0.12, w * 0.008, Rgba::hex(0xb0c0c8));
+    }
+}
+
+// A chest bound in iron: shut, or searched with its lid thrown back and nothing inside.
+void chest(Canvas& c, double x, double y, double w, double h, bool open) {
+    const Rgba wood = Rgba::hex(0x8a5a2c), dark = Rgba::hex(0x5a3818), iron = Rgba::hex(0x9098a0), gold = Rgba::hex(0xe8c040);
+    c.fillEllipse(x + w / 2, y + h * 0.94, w * 0.46, h * 0.07, Rgba{0, 0, 0, 0.25});
+    c.fillRoundRect(x + w * 0.06, y + h * 0.42, w * 0.88, h * 0.5, h * 0.05, wood);
+    if (open) {
+        // The lid stands up behind the empty box.
+        c.fillRoundRect(x + w * 0.08, y + h * 0.04, w * 0.84, h * 0.36, h * 0.08, wood.scaled(0.85));
+        c.fillRect(x + w * 0.1, y + h * 0.4, w * 0.8, h * 0.1, Rgba::hex(0x2a1a0c));
+    } else {
+        c.fillRoundRect(x + w * 0.04, y + h * 0.2, w * 0.92, h * 0.28, h * 0.12, wood.scaled(1.08));
+        c.fillRoundRect(x + w * 0.44, y + h * 0.4, w * 0.12, h * 0.16, w * 0.02, gold);
+    }
+    for (double bx : {0.18, 0.76}) c.fillRect(x + w * bx, y + h * (open ? 0.42 : 0.2), w * 0.06, h * (open ? 0.5 : 0.72), iron);
+    c.strokeRoundRect(x + w * 0.06, y + h * 0.42, w * 0.88, h * 0.5, h * 0.05, std::max(1.0, w * 0.02), dark);
+}
+
+// A kitchen's counter: a stone hearth with pots over the fire and a board beside them.
+void counter(Canvas& c, double x, double y, double w, double h) {
+    c.fillRect(x + w * 0.02, y + h * 0.3, w * 0.96, h * 0.66, Rgba::hex(0xa08a70));
+    c.fillRect(x + w * 0.02, y + h * 0.26, w * 0.96, h * 0.08, Rgba::hex(0x7a6654));
+    c.glow(x + w * 0.3, y + h * 0.8, w * 0.12, Rgba::hex(0xff9040, 0.7), true);
+    for (double px : {0.22, 0.42}) {
+        c.fillEllipse(x + w * px, y + h * 0.22, w * 0.08, h * 0.14, Rgba::hex(0x505058));
+        c.fillEllipse(x + w * px, y + h * 0.12, w * 0.06, h * 0.04, Rgba::hex(0xd8d0c0, 0.6));
+    }
+    c.fillRoundRect(x + w * 0.6, y + h * 0.16, w * 0.3, h * 0.1, h * 0.03, Rgba::hex(0xc09a60));
+}
+
 void palm(Canvas& c, double x, double y, double w, double h, unsigned seed) {
     double bx = x + w * 0.5, by = y + h * 0.98, tx = x + w * (0.45 + 0.1 * noise(1, 1, seed)), ty = y + h * 0.28;
     for (int i = 0; i < 10; ++i) {
@@ -61,7 +108,9 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
     unsigned seed = hashName(n);
     const bool night = has(n, "malam") || has(n, "night");
-    if (has(n, "compositing2")) {
+    if (has(n, "chest")) {
+        chest(c, x, y, w, h, has(n, "open"));
+    } else if (has(n, "compositing2")) {
         // Light added over a room or a street: a soft warm patch that fades out before its edges, so no
         // square of it shows.
         const double cx = x + w / 2, cy = y + h / 2;
@@ -94,6 +143,10 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
     } else if (has(n, "rock") || has(n, "batu") || has(n, "stone") || has(n, "boulder")) {
         c.fillEllipse(x + w / 2, y + h * 0.6, w * 0.45, h * 0.38, Rgba::hex(0x9a8470));
         c.fillEllipse(x + w * 0.4, y + h * 0.45, w * 0.2, h * 0.12, Rgba::hex(0xbaa690));
+    } else if (has(n, "meja") || has(n, "table")) {
+        table(c, x, y, w, h, seed);
+    } else if (has(n, "dapur") || has(n, "kitchen")) {
+        counter(c, x, y, w, h);
     } else if (has(n, "rumah") || has(n, "house") || has(n, "building") || has(n, "wall") || has(n, "kota") || has(n, "gate") ||
                w >= 120 || h >= 120) {
         house(c, x, y, w, h, seed, night);

@@ -386,6 +386,12 @@ void mapPictures(const json& map, std::map<std::string, Job>& jobs) {
             add("Image/FieldObject/" + type + "/" + name + ".png", name, r.value("width", 64.0), r.value("height", 64.0));
     };
     if (map.contains("object")) each(map["object"], object);
+    // A chest's two pictures, shut and searched.
+    if (map.contains("searchable"))
+        each(map["searchable"], [&](const json& s) {
+            for (const char* state : {"close", "open"})
+                if (s.is_object() && s.contains(state)) object(s[state]);
+        });
     // The grounds: a story scene lays its background's tiles by their own names (desert, sand-cave-01).
     std::function<void(const json&)> grounds = [&](const json& node) {
         if (node.is_array())

@@ -244,7 +244,32 @@ void RuntimeAssetManager::unzipUpdateFile(long long version) {
     platform::ZipLimits limits;
     limits.maxTotalBytes =
         static_cast<std::uint64_t>(NetworkSetting::number("remotePackageMaxUnpackedBytes", 512.0 * 1024 * 1024));
-    auto result = platform::extractZip(docs / PACKAGE_FILENAME, docs, limits, isAssetEntry);
+    // A frame unpacks a bounded part, so the game and the bar keep moving through a large package.
+    unzipping_ = std::make_unique<platform::ZipExtraction>(docs / PACKAGE_FILENAME, docs, limits, isAssetEntry);
+    std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+    if (unzipTimer_) platform::timers().cancel(unzipTimer_);
+    unzipTimer_ = platform::timers().performWithDelay(
+        1, [weak, version](const platform::TimerEvent&) {
+            if (auto self = weak.lock()) self->unzipStep(version);
+        },
+        0, weak);
+}
+
+void RuntimeAssetManager::unzipStep(long long version) {
+    if (!unzipping_) return;
+    if (unzipping_->step()) {
+        if (loading()) loading()->updateLoadingBar(std::floor(unzipping_->progress() * 100));
+        return;
+    }
+    platform::timers().cancel(unzipTimer_);
+    unzipTimer_.reset();
+    const platform::ZipResult result = unzipping_->result();
+    unzipping_.reset();
+    unzipEnded(result, version);
+}
+
+void RuntimeAssetManager::unzipEnded(const platform::ZipResult& result, long long version) {
+    const auto docs = files().folder(Folder::Documents);
     if (!result.ok) {
         scene.log("Unzip error", result.error);
         // Neither the refused package nor the folders it began are kept.

@@ -21,6 +21,7 @@
 #include "platform/Display.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
+#include "platform/Zip.h"
 
 namespace Script::Downloader {
 
@@ -99,6 +100,9 @@ private:
     void onFailure(bool package);
     void onVersionNotSupport();
     void finishSync();
+    // One frame's part of the extraction in hand; its end goes on as the whole did.
+    void unzipStep(long long version);
+    void unzipEnded(const platform::ZipResult& result, long long version);
     void stopTextAnimation();
     void buildBackdrop();
     void startBackdropCycle();
@@ -109,6 +113,8 @@ private:
 
     std::string phase_ = "idle";
     std::optional<AssetState> beforeUnzip_; // the record before the package in hand
+    std::unique_ptr<platform::ZipExtraction> unzipping_; // unpacked a step a frame
+    platform::TimerHandle unzipTimer_;
     std::vector<std::pair<std::string, int>> listeners_;
     std::vector<nlohmann::json> progress_; // the progress shown, for the probe
     int backdropIndex_ = 0;

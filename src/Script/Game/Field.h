@@ -157,9 +157,10 @@ public:
     std::string getNoonOrNightPeriod() const;
     Fields::Rgba getColorMultiply(const std::string& name, std::optional<std::string> period = std::nullopt) const;
     bool checkHasLamp(const std::string& mapName) const;
-    Fields::SaveSlot::Result save(int slot = 0);
+    Fields::SaveSlot::Result save(int slot = 0, std::function<void(const Fields::SaveSlot::Result&)> done = {});
     Fields::SaveSlot::Result load(int slot, bool isFirstTime = false); // load() alone loads the module
-    void saveAll(nlohmann::json& event);
+    // "saveAll": `done` hears whether the slot was written.
+    void saveAll(nlohmann::json& event, std::function<void(bool written)> done = {});
     static bool isSavedFileExists(const std::optional<std::string>& fileName);
 
     // ---- FieldLayers -------------------------------------------------------

@@ -295,7 +295,9 @@ void Field::clearMedia() {
 
 // ---- save slots --------------------------------------------------------------------------
 
-Fields::SaveSlot::Result Field::save(int slot) { return SaveSlot->save(slot); }
+Fields::SaveSlot::Result Field::save(int slot, std::function<void(const Fields::SaveSlot::Result&)> done) {
+    return SaveSlot->save(slot, std::move(done));
+}
 
 Fields::SaveSlot::Result Field::load(int slot, bool isFirstTime) {
     auto r = SaveSlot->load(slot, isFirstTime);
@@ -308,9 +310,12 @@ Fields::SaveSlot::Result Field::load(int slot, bool isFirstTime) {
     return r;
 }
 
-void Field::saveAll(nlohmann::json& event) {
+void Field::saveAll(nlohmann::json& event, std::function<void(bool written)> done) {
     auto slot = Fields::SaveSlot::slotNumber(event, "saveAll");
-    event["isSuccess"] = slot && save(*slot).ok;
+    if (!slot && done) done(false);
+    std::function<void(const Fields::SaveSlot::Result&)> told;
+    if (done) told = [done](const Fields::SaveSlot::Result& r) { done(r.ok); };
+    event["isSuccess"] = slot && save(*slot, std::move(told)).ok;
     if (slot) scene.dispatchEvent("tryToUnlockAllAchievements");
 }
 

@@ -456,7 +456,7 @@ void HUD::save(ojson& savedState) const {
     }
     // The pause menu's bag pages and quick slots, written last: theirs is what is stored.
     if (PauseMenu && PauseMenu->header) PauseMenu->save(r);
-    savedState["HUD"] = r;
+    savedState["HUD"] = std::move(r);
 }
 
 void HUD::load(const ojson& loadedState) {

@@ -12,6 +12,7 @@
 #include "Setting/AppSetting.h"
 #include "Text/NewGameState.h"
 #include "platform/Device.h"
+#include "platform/FileWork.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/JsonReader.h"
@@ -79,14 +80,28 @@ void IndependentSave::saveOwn(nlohmann::ordered_json& record) const {
 bool IndependentSave::save() {
     // What was read before is stale now, even where a reused inode and a coarse clock would not tell.
     lastRead_.reset();
-    if (Tools::Utils::save(Setting::AppSetting::APP_SAVE_FILE_NAME(), buildRecord())) return true;
-    platform::log().once(platform::LogLevel::Warning, "appSave-write",
-                         "appSave could not be written (documents folder full or read-only?); the previous file is kept");
-    return false;
+    auto path = platform::files().pathFor(Setting::AppSetting::APP_SAVE_FILE_NAME());
+    auto written = std::make_shared<bool>(false);
+    if (path) {
+        // Written beside the game, in turn with the slots: the order of the files stays the order asked.
+        platform::fileWork().post(
+            [path = *path, written, text = buildRecord().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)] {
+                std::error_code ec;
+                fs::create_directories(path.parent_path(), ec);
+                *written = platform::writeFileAtomic(path, text);
+            },
+            [written] {
+                if (!*written)
+                    platform::log().once(platform::LogLevel::Warning, "appSave-write",
+                                         "appSave could not be written (documents folder full or read-only?); the previous file is kept");
+            });
+    }
+    return path && (platform::fileWork().beside() || *written);
 }
 
 IndependentSave::ReadResult IndependentSave::readFile() {
     ReadResult out;
+    platform::fileWork().wait(); // a write on its way is read as written
     auto path = platform::files().pathFor(Setting::AppSetting::APP_SAVE_FILE_NAME());
     if (!path) return out;
     auto self = get();

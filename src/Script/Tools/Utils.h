@@ -99,6 +99,8 @@ std::optional<json> readTableFromFile(const std::string& fileName);
 std::optional<json> readFromResourceDirectory(const std::string& fileName);
 // A readable dump of a table (the debug copy of a save).
 bool writeTableToFileRaw(const std::string& fileName, const json& table);
+// The readable dump's text of a table, as writeTableToFileRaw writes it.
+std::string rawTableText(const json& table);
 
 struct RemoveResult {
     bool ok = false;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Script/Tools/Utils.h"
+#include "platform/FileWork.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -22,6 +23,7 @@ std::optional<fs::path> pathInside(const std::string& name, Folder folder = Fold
 
 std::optional<json> readJson(const std::string& fileName, Folder folder) {
     if (fileName.empty()) return std::nullopt;
+    platform::fileWork().wait(); // a save on its way is read as written
     auto path = pathInside(fileName, folder);
     if (!path) return std::nullopt;
     auto result = platform::readJsonFile(*path);
@@ -88,6 +90,10 @@ bool writeTableToFileRaw(const std::string& fileName, const json& table) {
                                 " " + (table.is_null() ? std::string("nil") : std::string(kTableIdentity)));
         return false;
     }
+    return writeData(fileName, rawTableText(table));
+}
+
+std::string rawTableText(const json& table) {
     std::ostringstream out;
     if (table.is_structured()) {
         out << kTableIdentity << " {\n";
@@ -97,10 +103,11 @@ bool writeTableToFileRaw(const std::string& fileName, const json& table) {
         out << table.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
     }
     out << "\n\n";
-    return writeData(fileName, out.str());
+    return out.str();
 }
 
 RemoveResult deleteFile(const std::string& fileName) {
+    platform::fileWork().wait(); // a write on its way never brings the file back
     auto path = pathInside(fileName);
     if (!path) return {false, fileName + ": refused"};
     std::error_code ec;
@@ -149,6 +156,7 @@ bool deleteDirectory(const std::string& path) {
         log.warning("Error removing directory: " + path + ":refused");
         return false;
     }
+    platform::fileWork().wait();
     log.info("Removing files...");
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(*dir, ec))) removeTree(*dir);
@@ -164,6 +172,7 @@ bool deleteDirectory(const std::string& path) {
 }
 
 bool checkLoad() {
+    platform::fileWork().wait();
     for (int slot = 0; slot <= 5; ++slot) {
         auto path = platform::files().pathFor("saveSlot" + std::to_string(slot));
         std::error_code ec;

@@ -2,12 +2,19 @@
 // the spot for good, in the save, whatever is left lying.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/DroppedItem.h"
 #include "Script/Game/FieldFixture.h"
 #include "Script/Game/Fields/DroppedItemManager.h"
 #include "Script/Game/Fields/ItemManager.h"
 #include "Script/Game/Searchable.h"
+#include "Script/Game/Creatures/Players/CollisionHandler.h"
+#include "Script/Game/Fields/DungeonManager.h"
+#include "Script/Game/Fields/MapTable.h"
+#include "platform/DataModules.h"
 
 namespace {
 
@@ -93,6 +100,62 @@ TEST_F(SearchableTest, AStorySceneNeverOffersItAndWithoutPicturesTheBalloonIsOve
     auto p = plain.group->getPosition();
     EXPECT_EQ(p.parent, field->Player->group.get());
     EXPECT_DOUBLE_EQ(p.y, -field->Player->spriteHeight());
+}
+
+} // namespace
+
+namespace {
+
+// The chests laid in the dungeons, each read with its own room: the shut chest is drawn, the hero who
+// walks up to it is offered the search, and the action button scatters its gold and potion around him,
+// shows it open and records it, so the chest no longer offers anything.
+class DungeonChests : public fieldtest::FieldTest {};
+
+TEST_F(DungeonChests, EachIsOfferedWhereTheHeroStandsAtItAndTheActionButtonSearchesIt) {
+    size_t chests = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::data().root() / "Image" / "Battle")) {
+        const std::string map = entry.path().filename().string();
+        auto table = Script::Game::Fields::MapTables::instance().get("Battle", map);
+        if (!table) continue;
+        for (const auto& record : table->searchable) {
+            SCOPED_TRACE(map + " room " + record.section);
+            ++chests;
+            ASSERT_TRUE(enter(map, "Battle", record.section));
+            auto& bag = *field->ItemManager;
+            Searchable* chest = nullptr;
+            for (auto& s : bag.searchables)
+                if (s->id == map + "-" + record.raw.value("id", std::string())) chest = s.get();
+            ASSERT_NE(chest, nullptr) << "the chest is read with its room";
+            ASSERT_TRUE(chest->close && chest->open);
+            EXPECT_TRUE(chest->close->isVisible);
+            EXPECT_FALSE(chest->open->isVisible);
+            auto& hero = *field->Player;
+            field->DungeonManager->cancel(); // no foe comes at the hero while he stands at it
+            hero.teleport("", "", chest->getX(), chest->getY() + 20);
+            frames(3);
+            // The weapon drawn on entering the room first.
+            for (int i = 0; i < 600 && !hero.isEnableToAction(); ++i) frame();
+            ASSERT_TRUE(hero.isEnableToAction());
+            EXPECT_TRUE(hero.CollisionHandler->actionIndicatorStack.contains(chest->group.get())) << "the search is offered";
+            ASSERT_EQ(hero.actionIndicator.get(), chest->group.get());
+            EXPECT_EQ(hero.actionIndicator->sensorState(), "eye");
+            const auto dropped = [&] {
+                std::multiset<std::string> names;
+                for (auto* d : field->DroppedItemManager->usedItems()) names.insert(d->name);
+                return names;
+            };
+            const auto before = dropped();
+            hero.playerAction({{"data", {{"phase", "ended"}}}});
+            const auto after = dropped();
+            EXPECT_EQ(after.count("gold"), before.count("gold") + 1);
+            EXPECT_EQ(after.count("red-pot1"), before.count("red-pot1") + 1);
+            EXPECT_FALSE(chest->isActive());
+            EXPECT_TRUE(bag.openSearchables.count(chest->id));
+            EXPECT_TRUE(chest->open->isVisible);
+            EXPECT_FALSE(chest->close->isVisible);
+        }
+    }
+    EXPECT_GE(chests, 20u);
 }
 
 } // namespace

@@ -339,10 +339,10 @@ void Player::save(ojson& savedState) const {
         pos["type"] = Fields::sceneKindName(world.sceneKind());
         pos["section"] = scene.section;
     }
-    record["lastPosition"] = pos;
+    record["lastPosition"] = std::move(pos);
     record["displayName"] = name;
     record["camelName"] = camel;
-    savedState["Player"] = record;
+    savedState["Player"] = std::move(record);
 }
 
 void Player::load(const ojson& loadedState) {

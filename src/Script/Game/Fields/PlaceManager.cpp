@@ -265,7 +265,7 @@ void PlaceManager::save(nlohmann::ordered_json& s) const {
         if (!debugOpened_.count(p)) platform::appendMember(opened, p, true);
     auto r = platform::orderedObject(ranks.size());
     for (const auto& [k, v] : ranks) platform::appendMember(r, k, v);
-    s[kName] = {{"openedPlaces", opened}, {"currentActive", currentActive}, {"ranks", r}};
+    s[kName] = {{"openedPlaces", std::move(opened)}, {"currentActive", currentActive}, {"ranks", std::move(r)}};
 }
 
 void PlaceManager::load(const nlohmann::ordered_json& record) {

@@ -112,9 +112,9 @@ void QuestManager::save(ojson& savedState) const {
                             std::pair{"finished", &finished}, std::pair{"completed", &completed}}) {
         ojson s = platform::orderedObject(set->size());
         for (auto& [id, q] : *set) platform::appendMember(s, id, q->save());
-        rec[key] = s;
+        rec[key] = std::move(s);
     }
-    savedState["QuestManager"] = rec;
+    savedState["QuestManager"] = std::move(rec);
 }
 
 // The task after the last one whose story event has played: the story goes on there
@@ -645,7 +645,7 @@ nlohmann::json QuestManager::probe() const {
                             std::pair{"finished", &finished}, std::pair{"completed", &completed}}) {
         json s = json::object();
         for (auto& [id, q] : *set) {
-            json e{{"status", q->status}};
+            json e{{"status", q->status}, {"main", q->isMainQuest}};
             if (auto* t = q->getCurrentTask()) {
                 e["currentTask"] = t->name;
                 e["currentTaskIndex"] = *q->currentTaskIndex;

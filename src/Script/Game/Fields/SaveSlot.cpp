@@ -10,6 +10,7 @@
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
 #include "platform/DataModules.h"
+#include "platform/FileWork.h"
 #include "platform/Files.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
@@ -217,6 +218,7 @@ bool SaveSlot::defaultIsKnownMap(const std::string& map, const std::string& type
 }
 
 std::optional<int> SaveSlot::newestSlot(int maxSlot) {
+    platform::fileWork().wait(); // the saves on their way count
     std::optional<int> best;
     std::filesystem::file_time_type bestTime{};
     for (int slot = 0; slot <= maxSlot; ++slot) {
@@ -235,6 +237,7 @@ std::optional<int> SaveSlot::newestSlot(int maxSlot) {
 
 bool SaveSlot::isSavedFileExists(const std::optional<std::string>& name) {
     if (!name || name->empty()) return false;
+    platform::fileWork().wait();
     // A kill mid-save may leave the record only beside the slot.
     for (const std::string& n : {*name, *name + ".new", *name + ".bak"}) {
         std::string error;
@@ -283,39 +286,56 @@ std::vector<std::string> copyNames(int slot) {
 }
 } // namespace
 
-bool SaveSlot::writeRecord(int slot, json record, std::string& why) {
-    std::string name = fileName(slot);
-    auto path = platform::files().pathFor(name, platform::Folder::Documents);
-    auto backup = platform::files().pathFor(backupName(slot), platform::Folder::Documents);
+namespace {
+// Where a slot's files are, found on the game's thread: the worker asks the
+// folders nothing.
+struct SlotPaths {
+    fs::path slot, fresh, backup;
+};
+
+std::optional<SlotPaths> slotPaths(int slot, std::string& why) {
+    auto path = platform::files().pathFor(SaveSlot::fileName(slot), platform::Folder::Documents);
+    auto backup = platform::files().pathFor(SaveSlot::backupName(slot), platform::Folder::Documents);
     if (!path || !backup) {
-        why = "no documents folder for " + name;
-        return false;
+        why = "no documents folder for " + SaveSlot::fileName(slot);
+        return std::nullopt;
     }
+    fs::path fresh = *path;
+    fresh += ".new";
+    return SlotPaths{*path, fresh, *backup};
+}
+
+// The one writer of slot files, on whichever thread the write runs.
+bool writeRecordAt(int slot, const SlotPaths& at, json record, std::string& why) {
     // The slot is replaced in one rename, so it exists at every instant; the
     // previous record stays as the backup. A broken previous file never
     // replaces a good backup.
-    fs::path fresh = *path;
-    fresh += ".new";
     // The next count of saves, one above every copy's; a slot file that cannot
     // be read at all is the player's too: it is kept aside, never written over.
     long long highest = 0;
-    for (const std::string& n : copyNames(slot)) {
-        std::string error;
-        bool missing = false;
-        json copy = readJson(n, error, missing);
+    for (const fs::path* p : {&at.slot, &at.fresh, &at.backup}) {
+        auto r = platform::readJsonFile(*p);
+        json copy = r.value ? std::move(*r.value) : json(nullptr);
         if (auto c = counterIn(copy)) highest = std::max(highest, *c);
         std::error_code ec;
-        if (n != name || missing || copy.is_object() || !fs::is_regular_file(*path, ec)) continue;
-        const std::string kept = platform::keepUnreadableAside(*path);
+        if (p != &at.slot || r.missing || copy.is_object() || !fs::is_regular_file(*p, ec)) continue;
+        const std::string kept = platform::keepUnreadableAside(*p);
         platform::log().warning("The save slot " + std::to_string(slot) + " cannot be read (" +
-                                (error.empty() ? "not a record" : error) + "); " +
+                                (r.error.empty() ? "not a record" : r.error) + "); " +
                                 (kept.empty() ? "it could not be moved aside" : "it is kept as " + kept));
     }
     record.erase(kCounterKey);
     record[kCounterKey] = std::min(highest + 1, kMaxCounter); // the last key, after the owners'
-    return platform::replaceFileKeepingBackup(*path, fresh, *backup,
+    return platform::replaceFileKeepingBackup(at.slot, at.fresh, at.backup,
                                               record.dump(-1, ' ', false, json::error_handler_t::replace),
-                                              looksWhole(*path), why);
+                                              looksWhole(at.slot), why);
+}
+} // namespace
+
+bool SaveSlot::writeRecord(int slot, json record, std::string& why) {
+    platform::fileWork().wait(); // after the saves already on their way
+    auto at = slotPaths(slot, why);
+    return at && writeRecordAt(slot, *at, std::move(record), why);
 }
 
 bool SaveSlot::keepNewestCopy(int slot) {
@@ -327,29 +347,45 @@ bool SaveSlot::keepNewestCopy(int slot) {
     return false;
 }
 
-SaveSlot::Result SaveSlot::save(int slot) {
-    if (slot < 0 || slot > maxSlot()) {
-        std::string m = "data is not saved: there is no save slot " + std::to_string(slot);
+SaveSlot::Result SaveSlot::save(int slot, std::function<void(const Result&)> done) {
+    auto refuse = [&](const std::string& m) {
         platform::log().warning(m);
-        return {false, m};
-    }
+        Result r{false, m};
+        if (done) done(r);
+        return r;
+    };
+    if (slot < 0 || slot > maxSlot()) return refuse("data is not saved: there is no save slot " + std::to_string(slot));
     if (hooks.settlePendingRuby) hooks.settlePendingRuby(slot);
     json record = build();
     if (hooks.saveAppWide) hooks.saveAppWide();
 
-    if (!Tools::Utils::writeTableToFileRaw(DEBUG_COPY, record))
-        platform::log().warning(std::string("Cannot write the debug copy ") + DEBUG_COPY);
-
     std::string why;
-    if (!writeRecord(slot, std::move(record), why)) {
-        std::string m = "data is not saved: " + why;
-        platform::log().warning(m);
+    auto at = slotPaths(slot, why);
+    if (!at) {
         if (hooks.slotWritten) hooks.slotWritten(false);
-        return {false, m};
+        return refuse("data is not saved: " + why);
     }
-    if (hooks.slotWritten) hooks.slotWritten(true);
-    platform::log().info("data is saved");
-    return {true, ""};
+    // The readable copy is a developer's aid, written only where the debug menu is on.
+    std::optional<fs::path> debugCopy;
+    if (Text::NewGameState::flag("showDebugMenu")) debugCopy = platform::files().pathFor(DEBUG_COPY);
+    // The game's part ends with the record; the files are written beside it.
+    auto outcome = std::make_shared<Result>();
+    platform::fileWork().post(
+        [slot, at = *at, debugCopy, outcome, record = std::move(record)]() mutable {
+            if (debugCopy && !platform::writeFileAtomic(*debugCopy, Tools::Utils::rawTableText(record)))
+                platform::log().warning(std::string("Cannot write the debug copy ") + DEBUG_COPY);
+            std::string why;
+            outcome->ok = writeRecordAt(slot, at, std::move(record), why);
+            if (!outcome->ok) outcome->message = "data is not saved: " + why;
+        },
+        [outcome, written = hooks.slotWritten, done] {
+            if (outcome->ok) platform::log().info("data is saved");
+            else platform::log().warning(outcome->message);
+            if (written) written(outcome->ok);
+            if (done) done(*outcome);
+        });
+    // Beside the game the write is under way: its outcome comes to `done`.
+    return platform::fileWork().beside() ? Result{true, ""} : *outcome;
 }
 
 std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& notes, std::string& refusal,
@@ -451,6 +487,7 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
 }
 
 std::string SaveSlot::filesStamp(int slot) {
+    platform::fileWork().wait();
     std::string out;
     for (const std::string& n : copyNames(slot)) {
         auto p = platform::files().pathFor(n, platform::Folder::Documents);
@@ -466,6 +503,7 @@ std::string SaveSlot::filesStamp(int slot) {
 }
 
 SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::string&, const std::string&)>& known) {
+    platform::fileWork().wait(); // a load right after a save reads what it wrote
     Read out;
     std::string name = fileName(slot);
     // The slot, or after a kill mid-save the newest whole of it and its two

@@ -69,7 +69,10 @@ public:
 
     // The record as a save would write it now.
     json build();
-    Result save(int slot = 0);
+    // Builds the record now and writes it beside the game (at once where file
+    // work is not beside it); `done` gets the outcome on the game's thread.
+    // The answer is a refusal, or ok once the write is under way.
+    Result save(int slot = 0, std::function<void(const Result&)> done = {});
     Result load(int slot = 0, bool isFirstTime = false);
 
     // What a slot holds: its file, or after a kill mid-save the newest whole

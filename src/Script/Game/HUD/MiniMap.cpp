@@ -9,6 +9,7 @@
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Fields/OpenTriggers.h"
 #include "Script/Game/HUD.h"
 #include "Script/Tools/FPS.h"
 #include "Script/Game/HUD/Screen.h"
@@ -126,6 +127,8 @@ void MiniMap::setMapVisibility(bool visible) {
     for (auto* t : {&enemies_, &gates_, &allies_, &npcs_})
         for (auto& [id, m] : *t) m.group->isVisible = visible;
     for (auto& [k, p] : portals_) p.marker->isVisible = visible;
+    for (auto& m : spots_) m.icon->isVisible = visible;
+    mapShown_ = visible;
 }
 
 void MiniMap::checkPortal() {
@@ -179,6 +182,7 @@ void MiniMap::changeMiniSection() {
     for (auto* t : {&enemies_, &gates_, &npcs_, &allies_})
         for (auto& [id, m] : *t) m.group->isVisible = m.followsPlayer || m.section == scene.section;
     for (auto& [k, p] : portals_) p.indicator->isVisible = false;
+    updateSpots();
 }
 
 void MiniMap::clearMiniMap() {
@@ -198,6 +202,8 @@ void MiniMap::clearMiniMap() {
         p.indicator->removeSelf();
     }
     portals_.clear();
+    for (auto& m : spots_) m.icon->removeSelf();
+    spots_.clear();
     if (minimapBlink) minimapBlink->alpha = 0;
 }
 
@@ -320,10 +326,43 @@ void MiniMap::updatePortals() {
             m.memory = false;
         }
         const double px = player_ ? player_->x : 0, py = player_ ? player_->y : 0;
-        const double reachX = frame_->width() / 2 - m.halfW, reachY = frame_->height() / 2 - m.halfH;
-        const double dx = m.marker->x - px, dy = m.marker->y - py;
-        m.indicator->x = std::abs(dx) > reachX ? px + (dx > 0 ? reachX : -reachX) : m.marker->x;
-        m.indicator->y = std::abs(dy) > reachY ? py + (dy > 0 ? reachY : -reachY) : m.marker->y;
+        m.indicator->x = withinReach(m.marker->x, px, frame_->width() / 2 - m.halfW);
+        m.indicator->y = withinReach(m.marker->y, py, frame_->height() / 2 - m.halfH);
+    }
+}
+
+double MiniMap::withinReach(double at, double hero, double reach) {
+    const double d = at - hero;
+    return std::abs(d) > reach ? hero + (d > 0 ? reach : -reach) : at;
+}
+
+void MiniMap::updateSpots() {
+    if (!built_) return;
+    auto* f = scene.Field.get();
+    const auto s = scene.sectionData;
+    std::vector<SpotMarker> open;
+    if (f && f->EventManager && s)
+        for (const auto& t : Fields::openStorySpots(*f->EventManager, f->NPCManager.get(), f->FieldObjectManager.get(), f->world()))
+            if (t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height)
+                open.push_back({nullptr, t.event, t.x * RATIO, t.y * RATIO});
+    // The marks are made again only when the spots change; a townsperson's follows him.
+    const bool same = open.size() == spots_.size() &&
+                      std::equal(open.begin(), open.end(), spots_.begin(), [](const SpotMarker& a, const SpotMarker& b) { return a.event == b.event; });
+    if (same) {
+        for (size_t i = 0; i < open.size(); ++i) spots_[i].x = open[i].x, spots_[i].y = open[i].y;
+    } else {
+        for (auto& m : spots_) m.icon->removeSelf();
+        spots_ = std::move(open);
+        for (auto& m : spots_) {
+            m.icon = image(layer_.get(), "mini-map/quest-progress");
+            m.icon->standInKind = "npc";
+        }
+    }
+    const double px = player_ ? player_->x : 0, py = player_ ? player_->y : 0;
+    for (auto& m : spots_) {
+        m.icon->x = withinReach(m.x, px, frame_->width() / 2 - m.icon->width() / 2);
+        m.icon->y = withinReach(m.y, py, frame_->height() / 2 - m.icon->height() / 2);
+        m.icon->isVisible = mapShown_;
     }
 }
 
@@ -341,6 +380,7 @@ void MiniMap::enterFrame(platform::FrameEvent&) {
         layer_->y = -player_->y;
     }
     updatePortals();
+    updateSpots();
     for (auto* t : {&enemies_, &gates_, &allies_, &npcs_}) placeMarkers(*t);
     // The blink may come while the last foe's body still lies in the room and holds the exit shut
     // (a dungeon boss lies longer than the blink waits): the hero on it takes it once the body is gone.
@@ -394,6 +434,9 @@ json MiniMap::probe() const {
     list(gates_, "gate");
     list(allies_, "ally");
     list(npcs_, "npc");
+    for (const auto& m : spots_)
+        markers.push_back({{"kind", "spot"}, {"event", m.event}, {"icon", m.icon->name},
+                           {"x", m.x}, {"y", m.y}, {"section", scene.section}, {"visible", m.icon->isVisible}});
     json portals = json::array();
     for (const auto& [k, p] : portals_)
         portals.push_back({{"key", k}, {"indicator", p.indicator->name}, {"shown", p.indicator->isVisible},

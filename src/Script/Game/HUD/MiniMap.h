@@ -83,6 +83,10 @@ private:
     void removeMarker(std::map<int, Marker>& table, int id);
     void placeMarkers(std::map<int, Marker>& table);
     void updatePortals();
+    // Spots of the current section where the story goes on when the hero steps on them.
+    void updateSpots();
+    // A marker at `at` seen from the hero at `hero`: held at the window's edge, on its side, when farther than `reach`.
+    static double withinReach(double at, double hero, double reach);
     // The exit the hero stands on may open for him: no cleared run, section change or story event.
     static bool mayOpenTheExit(const Field& f);
     static void replayPendingPortal(Field& f);
@@ -104,6 +108,13 @@ private:
         double halfW = 5, halfH = 5;
     };
     std::map<std::string, PortalMarker> portals_;
+    struct SpotMarker {
+        std::shared_ptr<platform::Image> icon;
+        std::string event;
+        double x = 0, y = 0; // the spot's centre on the minimap
+    };
+    std::vector<SpotMarker> spots_;
+    bool mapShown_ = true; // the final boss's darkness hides the map and what is on it
     std::vector<std::pair<std::string, int>> listeners_;
     platform::OwnedClock clock_, blinkClock_;
     platform::TimerHandle blinkTimer_;

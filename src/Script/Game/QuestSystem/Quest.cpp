@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Script/Scene.h"
+#include "platform/JsonBuild.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 
@@ -211,22 +212,24 @@ void Quest::reset() {
 }
 
 json Quest::save() const {
-    json r;
-    r["status"] = status;
-    r["name"] = name;
-    r["expired"] = expired;
-    r["isBoast"] = isBoast;
-    r["isBoastFinished"] = isBoastFinished ? json(*isBoastFinished) : json();
+    // Every save writes every quest: the members are put in their order, not looked up.
+    json r = platform::orderedObject(13);
+    platform::appendMember(r, "status", status);
+    platform::appendMember(r, "name", name);
+    platform::appendMember(r, "expired", expired);
+    platform::appendMember(r, "isBoast", isBoast);
+    platform::appendMember(r, "isBoastFinished", isBoastFinished ? json(*isBoastFinished) : json());
     json t = json::array();
+    t.get_ref<json::array_t&>().reserve(tasks.size());
     for (const auto& task : tasks) t.push_back(task->save());
-    r["tasks"] = t;
-    r["availableProgress"] = availableProgress;
-    r["activeProgress"] = activeProgress;
-    r["finishedProgress"] = finishedProgress;
-    r["isNew"] = isNew;
-    r["currentTaskIndex"] = currentTaskIndex ? json(*currentTaskIndex) : json();
-    r["activeTimeStamp"] = activeTimeStamp ? json(*activeTimeStamp) : json();
-    r["counter"] = counter ? json(*counter) : json();
+    platform::appendMember(r, "tasks", std::move(t));
+    platform::appendMember(r, "availableProgress", availableProgress);
+    platform::appendMember(r, "activeProgress", activeProgress);
+    platform::appendMember(r, "finishedProgress", finishedProgress);
+    platform::appendMember(r, "isNew", isNew);
+    platform::appendMember(r, "currentTaskIndex", currentTaskIndex ? json(*currentTaskIndex) : json());
+    platform::appendMember(r, "activeTimeStamp", activeTimeStamp ? json(*activeTimeStamp) : json());
+    platform::appendMember(r, "counter", counter ? json(*counter) : json());
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -13,7 +14,9 @@
 
 #include "Script/Game/Fields/MediaManager.h"
 #include "Script/Game/Fields/PlayTimer.h"
+#include "Text/NewGameState.h"
 #include "platform/Audio.h"
+#include "platform/FileWork.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Timers.h"
@@ -106,7 +109,6 @@ TEST_F(SaveSlotTest, TheRecordHasTheTwelveKeysInOrderAndRoundTripsThroughAFreshW
     EXPECT_TRUE(std::regex_match(saved["PlayTimer"]["timeStamp"].get<std::string>(),
                                  std::regex(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2})")));
     EXPECT_EQ(countLog("data is saved"), 1);
-    EXPECT_NE(read(SaveSlot::DEBUG_COPY).find("[ItemManager]"), std::string::npos);
 
     // A fresh world loads it and saves the same record again.
     World fresh(*this);
@@ -281,6 +283,69 @@ TEST_F(SaveSlotTest, AFailedWriteIsReportedAsAFailure) {
     fs::create_directories(dir / "saveSlot1" / "in-the-way"); // the slot cannot be put in place
     auto r = w.slot.save(1);
     EXPECT_FALSE(r.ok);
+    EXPECT_EQ(countLog("data is saved"), 0);
+    EXPECT_EQ(countLog("data is not saved"), 1);
+}
+
+TEST_F(SaveSlotTest, TheReadableCopyIsWrittenOnlyWhereTheDebugMenuIsOn) {
+    for (bool debugMenu : {false, true}) {
+        fs::remove(dir / SaveSlot::DEBUG_COPY);
+        Text::NewGameState::set("showDebugMenu", debugMenu);
+        World w(*this);
+        ASSERT_TRUE(w.slot.save(1).ok);
+        Text::NewGameState::set("showDebugMenu", false);
+        EXPECT_EQ(fs::exists(dir / SaveSlot::DEBUG_COPY), debugMenu);
+        if (debugMenu) {
+            EXPECT_NE(read(SaveSlot::DEBUG_COPY).find("[ItemManager]"), std::string::npos);
+        }
+    }
+}
+
+// Saves written beside the game, as a run of the game writes them.
+struct SaveSlotBesideTest : SaveSlotTest {
+    void SetUp() override {
+        SaveSlotTest::SetUp();
+        platform::fileWork().setBeside(true);
+    }
+    void TearDown() override {
+        platform::fileWork().setBeside(false);
+        SaveSlotTest::TearDown();
+    }
+};
+
+TEST_F(SaveSlotBesideTest, TheOutcomeComesAtTheNextDeliveryAndALoadRightAfterReadsTheSave) {
+    World w(*this);
+    std::vector<bool> written, told;
+    w.slot.hooks.slotWritten = [&](bool ok) { written.push_back(ok); };
+    period = "noon";
+    ASSERT_TRUE(w.slot.save(1, [&](const SaveSlot::Result& r) { told.push_back(r.ok); }).ok);
+    period = "night";
+    ASSERT_TRUE(w.slot.save(1).ok);
+    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(countLog("data is saved"), 0);
+    // The second save is the one a load finds, though nothing was delivered yet.
+    ASSERT_TRUE(w.slot.load(1).ok);
+    EXPECT_EQ(loadedPeriod, "night");
+    EXPECT_EQ(json::parse(read("saveSlot1"))["saveCounter"], 2);
+    EXPECT_TRUE(written.empty());
+    platform::fileWork().deliver();
+    EXPECT_EQ(written, (std::vector<bool>{true, true}));
+    EXPECT_EQ(told, (std::vector<bool>{true}));
+    EXPECT_EQ(countLog("data is saved"), 2);
+}
+
+TEST_F(SaveSlotBesideTest, AWriteThatFailsBesideTheGameIsToldAsAFailure) {
+    World w(*this);
+    std::vector<bool> written;
+    std::optional<SaveSlot::Result> told;
+    w.slot.hooks.slotWritten = [&](bool ok) { written.push_back(ok); };
+    fs::create_directories(dir / "saveSlot1" / "in-the-way");
+    EXPECT_TRUE(w.slot.save(1, [&](const SaveSlot::Result& r) { told = r; }).ok); // under way
+    platform::fileWork().deliver();
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(told->ok);
+    EXPECT_NE(told->message.find("data is not saved"), std::string::npos);
+    EXPECT_EQ(written, (std::vector<bool>{false}));
     EXPECT_EQ(countLog("data is saved"), 0);
     EXPECT_EQ(countLog("data is not saved"), 1);
 }

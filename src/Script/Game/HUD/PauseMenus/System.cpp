@@ -17,6 +17,7 @@
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
 #include "Text/NewGameState.h"
+#include "platform/FileWork.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Timers.h"
@@ -299,19 +300,24 @@ void System::saveAction(int slot) {
 
 void System::writeSlot(int slot) {
     // The field writes the slot whole or not at all: a failed write leaves the old file.
-    auto answer = scene.dispatchEvent("saveAll", {{"slot", slot}});
-    const bool ok = answer.value("isSuccess", false);
+    // The file is written beside the game; its outcome is known by the next frame.
+    auto written = std::make_shared<std::optional<bool>>();
+    nlohmann::json ask{{"slot", slot}};
+    if (scene.Field) scene.Field->saveAll(ask, [written](bool ok) { *written = ok; });
+    else *written = false;
     scene.log("Saving for Save Slot: " + std::to_string(slot));
-    refreshSaveSlotData();
     if (scene.Field && scene.Field->MediaManager) scene.Field->MediaManager->pause();
     Utils::checkSignal(PopUp::LOADING);
     std::weak_ptr<int> alive = life_;
-    timers().performWithDelay(1, [this, alive, ok](const TimerEvent&) {
+    timers().performWithDelay(1, [this, alive, slot, written](const TimerEvent&) {
         if (!alive.lock()) return;
+        if (!written->has_value()) platform::fileWork().deliver();
+        const bool ok = written->value_or(false);
+        refreshSaveSlotData();
         scene.log("Popup function");
         menu_.showInfo(::Text::D().longText(ok ? "SystemSave3" : "SystemSaveFailed"));
+        if (!ok) scene.log("The save slot " + std::to_string(slot) + " was not written; it keeps what it held");
     }, 1, life_);
-    if (!ok) scene.log("The save slot " + std::to_string(slot) + " was not written; it keeps what it held");
     scene.log("Saving ended.");
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The places of the current map where the story goes on if the hero steps on
+// them or acts on them now: event spots, townspeople whose talk starts a scene
+// and talk spots whose dialog starts one, each of a scene still to come (a recurring one never counts) whose
+// start test passes. Asking changes nothing: the minimap marks them.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Script::Game::Fields {
+
+class EventManager;
+class FieldObjectManager;
+class NPCManager;
+class World;
+
+struct StorySpot {
+    std::string event;
+    double x = 0, y = 0; // the spot's centre on the field
+};
+
+std::vector<StorySpot> openStorySpots(const EventManager& events, const NPCManager* npcs, const FieldObjectManager* objects,
+                                      World& world);
+
+// The scenes a dialog script starts from its answers' calls.
+std::vector<std::string> scenesStartedBy(const nlohmann::json& script);
+
+} // namespace Script::Game::Fields

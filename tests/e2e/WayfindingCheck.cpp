@@ -1,0 +1,130 @@
+// The wayfinding check over small dumps, and its table of chain triggers against the
+// chains and the maps' data.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Playthrough.h"
+#include "Wayfinding.h"
+
+namespace {
+
+using e2e::ChainTrigger;
+using nlohmann::json;
+
+// A town of two sections with a spot in the second and a townsperson in the first.
+const json kMap = json::parse(R"({
+  "section": {"1": {"x": 0, "y": 0, "width": 1000, "height": 800}, "2": {"x": 1100, "y": 0, "width": 600, "height": 400}},
+  "eventTrigger": [{"eventTrigger": "Meet-Somebody", "section": "2", "x": 1400, "y": 100, "width": 100, "height": 60}],
+  "npc": [{"name": "man-1", "alias": "Helper", "section": "1", "x": 300, "y": 300}],
+  "object": [{"type": "hidden-dialog", "name": "a-bed", "section": "2", "x": 1250, "y": 300, "width": 100, "height": 40}]
+})");
+
+// The hero in section 2 before the spot, the main quest's task on the panel, the spot marked.
+json startDump() {
+    return json::parse(R"({"scene": {
+      "isGameLoaded": true,
+      "EventManager": {"running": null},
+      "QuestManager": {"active": {"side-1": {"main": false}, "story-1": {"main": true}}},
+      "HUD": {"RecentTask": {"visible": true, "questName": "story-1", "description": "Meet somebody in the east room"},
+              "MiniMap": {"markers": [{"kind": "spot", "event": "Meet-Somebody", "x": 72.5, "y": 6.5, "visible": true}]}},
+      "field": {"map": {"name": "town"}, "section": "2",
+                "npcs": [{"id": 7, "alias": "Helper", "questMark": "quest-available", "questMarkVisible": true}]}}})");
+}
+
+TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
+    const ChainTrigger spot{"C", "town", "spot", "Meet-Somebody"}, helper{"C", "town", "npc", "Helper"}, none{"C", "", "none", ""};
+    const ChainTrigger bed{"C", "town", "talk", "a-bed"};
+    auto bedMark = [](double x, double y) {
+        return [x, y](json& d) {
+            d["scene"]["HUD"]["MiniMap"]["markers"] = json::array({{{"kind", "spot"}, {"event", "Sleep"}, {"x", x}, {"y", y}, {"visible", true}}});
+        };
+    };
+    auto npcMarker = [](const char* icon) {
+        return [icon](json& d) {
+            d["scene"]["field"]["section"] = "1";
+            d["scene"]["HUD"]["MiniMap"]["markers"] = json::array({{{"kind", "npc"}, {"id", 7}, {"icon", icon}, {"visible", true}}});
+        };
+    };
+    struct Case {
+        const char* what;
+        ChainTrigger step;
+        std::function<void(json&)> edit;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"the spot marked where it stands", spot, [](json&) {}, {}},
+        {"the townsperson's quest mark on the minimap", helper, npcMarker("mini-map/quest-available"), {}},
+        {"the hero in another section: the panel alone", spot, [](json& d) { d["scene"]["field"]["section"] = "1"; d["scene"]["HUD"]["MiniMap"]["markers"] = json::array(); }, {}},
+        {"a step that starts by itself", none, [](json& d) { d["scene"]["HUD"]["MiniMap"]["markers"] = json::array(); }, {}},
+        {"the talk spot marked at its centre", bed, bedMark(62.5, 15), {}},
+        {"the talk spot's mark off its box", bed, bedMark(62.5, 20), {"the minimap does not mark talk a-bed in section 2 of town"}},
+        {"no mark for the spot", spot, [](json& d) { d["scene"]["HUD"]["MiniMap"]["markers"] = json::array(); },
+         {"the minimap does not mark spot Meet-Somebody in section 2 of town"}},
+        {"the mark away from the spot", spot, [](json& d) { d["scene"]["HUD"]["MiniMap"]["markers"][0]["x"] = 40; },
+         {"the minimap does not mark spot Meet-Somebody in section 2 of town"}},
+        {"the mark hidden", spot, [](json& d) { d["scene"]["HUD"]["MiniMap"]["markers"][0]["visible"] = false; },
+         {"the minimap does not mark spot Meet-Somebody in section 2 of town"}},
+        {"the townsperson whose talk starts the scene, under the minimap's spot mark", helper,
+         [](json& d) {
+             d["scene"]["field"]["section"] = "1";
+             d["scene"]["field"]["npcs"][0]["questMark"] = nullptr;
+             d["scene"]["field"]["npcs"][0]["x"] = 300, d["scene"]["field"]["npcs"][0]["y"] = 300;
+             d["scene"]["HUD"]["MiniMap"]["markers"] = json::array({{{"kind", "spot"}, {"event", "Talk"}, {"x", 15}, {"y", 15}, {"visible", true}}});
+         },
+         {}},
+        {"the townsperson as a plain marker", helper, npcMarker("mini-map/NPC"),
+         {"the minimap does not mark npc Helper in section 1 of town"}},
+        {"the townsperson without his mark", helper,
+         [&](json& d) {
+             npcMarker("mini-map/quest-available")(d);
+             d["scene"]["field"]["npcs"][0]["questMarkVisible"] = false;
+         },
+         {"townsperson Helper carries no quest mark", "the minimap does not mark npc Helper in section 1 of town"}},
+        {"the panel hidden", spot, [](json& d) { d["scene"]["HUD"]["RecentTask"]["visible"] = false; },
+         {"main quest story-1 is active but the task panel is hidden"}},
+        {"the panel empty", spot, [](json& d) { d["scene"]["HUD"]["RecentTask"]["description"] = ""; },
+         {"main quest story-1 is active but the task panel is empty"}},
+        {"the panel on a side quest", spot, [](json& d) { d["scene"]["HUD"]["RecentTask"]["questName"] = "side-1"; },
+         {"the task panel shows side-1, no main quest under way"}},
+        {"no main quest under way", none, [](json& d) { d["scene"]["QuestManager"]["active"].erase("story-1"); },
+         {"no main quest is active: the task panel has nothing to show"}},
+        {"no main quest where the table says so", {"C", "", "none", "", true}, [](json& d) { d["scene"]["QuestManager"]["active"].erase("story-1"); }, {}},
+        {"a main quest where the table says none", {"C", "", "none", "", true}, [](json&) {},
+         {"main quest story-1 is active where the table says none is: mend the row"}},
+        {"a trigger the map does not hold", {"C", "town", "spot", "Nobody"}, [](json&) {}, {"spot Nobody is not in the data of map town"}},
+        {"the game not loaded", spot, [](json& d) { d["scene"]["isGameLoaded"] = false; }, {"the game is not loaded"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = startDump();
+        c.edit(d);
+        EXPECT_EQ(e2e::wayfindingFaults(d, c.step, kMap), c.faults);
+    }
+}
+
+// Every chain that starts from a slot has its row, and each row's trigger stands in its map's data.
+TEST(Wayfinding, EveryChainHasItsTriggerAndTheMapHoldsIt) {
+    const std::string root = MIRAGE_SOURCE_DIR;
+    const auto table = e2e::readChainTriggers(root + "/tests/e2e/ChainTriggers.txt");
+    const auto chains = e2e::readPlaythrough(root + "/tests/e2e/Playthrough.txt");
+    ASSERT_GE(chains.size(), 2u);
+    for (const auto& c : chains) {
+        if (c.loaded < 0) continue;
+        SCOPED_TRACE(c.name);
+        const auto t = table.find(c.name);
+        ASSERT_NE(t, table.end()) << "no row";
+        if (t->second.kind == "none") continue;
+        const auto module = e2e::mapModule(root + "/data", t->second.map);
+        ASSERT_TRUE(module.is_object()) << "no map " << t->second.map;
+        const auto place = e2e::placeOf(module, t->second);
+        ASSERT_TRUE(place.has_value()) << t->second.trigger << " is not in " << t->second.map;
+        EXPECT_TRUE(module["section"].contains(place->section)) << "section " << place->section;
+    }
+    for (const auto& [name, row] : table) {
+        bool played = false;
+        for (const auto& c : chains) played |= c.name == name;
+        EXPECT_TRUE(played) << name << " is no chain of the playthrough";
+    }
+}
+
+} // namespace
