@@ -67,6 +67,7 @@ std::string usage() {
            "  --screenshot FRAME:FILE  save the frame as PNG (repeatable)\n"
            "  --dump FRAME:FILE[:PARTS] write a probe of the game as JSON (repeatable); PARTS, comma-separated\n"
            "                           dotted paths (scene.field.player,scene.HUD), keep only those\n"
+           "  --args FILE              further options, one to a line (for lists too long for a command line)\n"
            "  --log-stdout             echo the game log on standard output\n"
            "  --unpaced                with --input in a window: frames back to back, not at the frame rate\n";
 }
@@ -206,6 +207,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             auto eq = v.find('=');
             if (eq == std::string::npos || eq == 0) { error = "--set needs KEY=VALUE, got \"" + v + "\""; return false; }
             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--args") {
+            if (!value(v)) return false;
+            auto text = platform::readFile(v);
+            if (!text) { error = "--args " + v + ": cannot read the file"; return false; }
+            std::vector<std::string> more;
+            for (auto line : split(*text, '\n')) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line == "--args") { error = "--args " + v + ": names --args again"; return false; }
+                if (!line.empty()) more.push_back(line);
+            }
+            if (!parseOptions(more, o, error)) { error = "--args " + v + ": " + error; return false; }
         } else if (a == "--input") {
             if (!value(o.inputFile)) return false;
             std::error_code ec;

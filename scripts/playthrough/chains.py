@@ -7,6 +7,7 @@ chain as the story playthrough scenario does, keeping each chain's documents fol
     scripts/playthrough/chains.py 1 --upto Lila-Table     # ... up to a chain
     scripts/playthrough/chains.py 1 --only Town-Talks --dump 2390:scene.field.player
     scripts/playthrough/chains.py 1 --only Town-Talks --frames 5000 --dump 4999
+    scripts/playthrough/chains.py 1 --seed Golem          # a kept chain from its story slot
 
 The first argument is the language ("0" Indonesian, "1" English, "2" Japanese).
 A kept chain is played again when its own lines or those of a chain before it
@@ -29,6 +30,7 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 EULA_VERSION = '20260101'  # as tests/e2e/MirageRun.h stores it
+LANGUAGE_FOLDERS = {'0': 'Indonesian', '1': 'English', '2': 'Japanese'}
 
 
 def parse(path):
@@ -128,6 +130,18 @@ class Runner:
             raise RuntimeError('mirage exited %d: %s' % (r.returncode, r.stderr[-2000:]))
         return {f: json.load(open(p, encoding='utf-8')) for f, p in outs.items()}
 
+    def seed(self, i):
+        """Keeps chain i from its committed story slot (a kept chain) in place of playing the story up to it."""
+        c = self.chains[i]
+        folder = os.path.join(self.root, 'tests/e2e/story-slots', c['name'], LANGUAGE_FOLDERS[self.lang])
+        if not c['kept'] or not os.path.isdir(folder):
+            sys.exit('chain %s has no story slot in language %s' % (c['name'], self.lang))
+        dest = self.kept(i)
+        shutil.rmtree(dest, ignore_errors=True)
+        shutil.copytree(folder, os.path.join(dest, 'docs'))
+        open(os.path.join(dest, 'docs', 'EulaVersion.txt'), 'w').write(EULA_VERSION)
+        open(os.path.join(dest, 'key'), 'w').write(self.key(i))
+
     def keep(self, i):
         dest = self.kept(i)
         shutil.rmtree(dest, ignore_errors=True)
@@ -156,6 +170,7 @@ def main():
     ap.add_argument('--only')
     ap.add_argument('--upto')
     ap.add_argument('--fresh', action='store_true', help='forget the kept chains of the language first')
+    ap.add_argument('--seed', metavar='CHAIN', help='keep a kept chain from its committed story slot, without playing up to it')
     ap.add_argument('--dump', action='append', default=[])
     ap.add_argument('--frames', type=int)
     ap.add_argument('--root')
@@ -167,6 +182,9 @@ def main():
     r = Runner(a.lang, a.root, a.file, a.bin, a.cache, a.work)
     if a.fresh:
         shutil.rmtree(os.path.join(r.cache, a.lang), ignore_errors=True)
+    if a.seed:
+        r.seed(r.index(a.seed))
+        return
     if not a.only:
         r.play_all(a.upto)
         return

@@ -26,6 +26,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chains as C  # noqa: E402
+import drive as D  # noqa: E402
+from tl import TL  # noqa: E402
 
 SKIPPED = re.compile(r'^(Event beat|Dalam method startEvent|Skip (\S+) dialog)')
 SHOWN = re.compile(r'^(Event beat|Dalam method startEvent|Show (\S+) dialog|Read (\S+) dialog)')
@@ -41,6 +43,10 @@ def anchors_of(log, pattern):
     return [(frame_of(l['timeMs']), l['message']) for l in log if pattern.match(l['message'])]
 
 
+def anchors_of_all(logs):
+    return {l: anchors_of(logs[l], SHOWN) for l in LANGS}
+
+
 def read_inputs(chain):
     """(frame, language or '', words, its place in the chain) of a chain's input lines."""
     out = []
@@ -51,11 +57,13 @@ def read_inputs(chain):
 
 
 class Converter:
-    def __init__(s, name, beat, gap, work):
+    def __init__(s, name, beat, gap, work, reference=None, skipped=False):
         s.runners = {l: C.Runner(l) for l in LANGS}
         s.i = s.runners['1'].index(name)
         s.chain = s.runners['1'].chains[s.i]
         s.beat, s.gap, s.work = beat, gap, work
+        s.reference, s.skipped = reference, skipped  # the build the chain was timed for; lines left skipped
+        s.shifts = []  # (anchor, frame of its last blow, frames its fight went on), as fight_on moved them
         for l, r in s.runners.items():
             r.work = os.path.join(work, 'run-' + l)
             if s.i > 0 and not r.is_kept(s.i - 1):
@@ -69,12 +77,29 @@ class Converter:
         with ThreadPoolExecutor(len(LANGS)) as pool:
             return dict(pool.map(one, LANGS))
 
+    def keep_failure(s, placed, logs):
+        """What a failed conversion had placed, and the shown run's log, for drive.py or a look."""
+        os.makedirs(s.work, exist_ok=True)
+        with open(os.path.join(s.work, 'placed.txt'), 'w', encoding='utf-8') as f:
+            for x in sorted(placed, key=lambda x: x[0]):
+                f.write(('lang %s %d %s\n' % (x[1], x[0], x[2])) if x[1] else '%d %s\n' % (x[0], x[2]))
+        if logs:
+            with open(os.path.join(s.work, 'shown-log.txt'), 'w', encoding='utf-8') as f:
+                for l in logs['1']:
+                    f.write('%d %s\n' % (frame_of(l['timeMs']), l['message']))
+        print('what was placed: %s/placed.txt; the shown run\'s log: shown-log.txt' % s.work, flush=True)
+
     def convert(s, marks=()):
         """The chain's lines at their frames with its lines shown, its end, and `marks` (name,
         frame of the run with the lines skipped) moved as the inputs are."""
         inputs = read_inputs(s.chain)
         end = s.chain['end']
-        skipped = anchors_of(s.play(inputs, end, False)['1'], SKIPPED)
+        if s.reference:
+            ref = C.Runner('1', binary=s.reference, cache=s.runners['1'].cache, work=os.path.join(s.work, 'reference'))
+            tl = ''.join('%d %s\n' % (x[0], x[2]) for x in inputs if x[1] in ('', '1'))
+            skipped = anchors_of(ref.run(s.i, tl, end + 1, ['%d:log' % end], dialogs=False)[end]['log'], SKIPPED)
+        else:
+            skipped = anchors_of(s.play(inputs, end, False)['1'], SKIPPED)
         # Each input keeps its distance to the last anchor before its frame (-1: the run's start).
         def anchor_of(f):
             k = -1
@@ -88,21 +113,33 @@ class Converter:
         resolved = {-1: 0}  # anchor -> its frame in the shown run, the slowest language's
         taps = []
         shown = None  # the shown anchors of the last run, while it played what is placed
+        played_for = None  # the anchor that run was played to reach
+        fought = set()  # the anchors a fight was fought on for
         while True:
             k = len(resolved) - 1  # the first anchor not yet placed
             placed = [(resolved[a] + f - start[a], g, w, n) for a, f, g, w, n in anchored if a in resolved] + taps
             last = max([x[0] for x in placed] + [0])
             if k >= len(skipped):
-                moved = {name: resolved[anchor_of(f)] + f - start[anchor_of(f)] for name, f in marks}
+                moved = {name: resolved[anchor_of(f)] + f - start[anchor_of(f)] +
+                         sum(d for a, lf, d in s.shifts if d and a == anchor_of(f) and f > lf) for name, f in marks}
                 return placed, max(resolved[k - 1] + end - start[k - 1], last + 30), moved
             frame, message = skipped[k]
             if shown is None:
                 horizon = max(last, resolved[k - 1] + frame - start[k - 1]) + 1200
-                logs = s.play(placed, horizon, True)
-                shown = {l: anchors_of(logs[l], SHOWN) for l in LANGS}
-            if not message.startswith('Skip'):
+                logs = s.play(placed, horizon, not s.skipped)
+                shown = {l: anchors_of(logs[l], SKIPPED if s.skipped else SHOWN) for l in LANGS}
+                played_for = k
+            if s.skipped or not message.startswith('Skip'):
                 at = [s.nth(shown[l], k, skipped, message) for l in LANGS]
+                if None in at and played_for != k:
+                    shown = None  # the run was played for an anchor before this one: play on further
+                    continue
+                if None in at and k not in fought and s.fight_on(k - 1, anchored, resolved, start, taps):
+                    fought.add(k)
+                    shown = None
+                    continue
                 if None in at:
+                    s.keep_failure(placed, logs)
                     raise RuntimeError('anchor %d "%s" (frame %d) not reached in every language: %s' % (k, message, frame, at))
                 resolved[k] = max(f for f, _ in at)
                 if any(x[0] == k for x in anchored):
@@ -110,32 +147,117 @@ class Converter:
                 continue
             event = message.split()[1]
             opened = [s.nth(shown[l], k, skipped, 'Show ' + event) for l in LANGS]
+            if None in opened and played_for != k:
+                shown = None
+                continue
+            if None in opened and k not in fought and s.fight_on(k - 1, anchored, resolved, start, taps):
+                fought.add(k)
+                shown = None
+                continue
             if None in opened:
+                s.keep_failure(placed, logs)
                 raise RuntimeError('line %d of %s (frame %d) not shown in every language: %s' % (k, event, frame, opened))
             first = max(f for f, _ in opened) + s.gap
             burst = [(first + j * s.beat, '', TAP, None) for j in range(60)]
             logs = s.play(placed + burst, first + 60 * s.beat + 2, True)
             read = [s.nth(anchors_of(logs[l], SHOWN), k, skipped, 'Read ' + event) for l in LANGS]
             if None in read:
+                s.keep_failure(placed + burst, logs)
                 raise RuntimeError('line %d of %s (frame %d) still open after %d taps: %s' % (k, event, frame, len(burst), read))
             closed = max(f for f, _ in read)
-            taps += [t for t in burst if t[0] <= closed]
             resolved[k] = closed
-            shown = None
             print('  %s line %d: shown at %s, read at %s' % (event, k, [f for f, _ in opened], [f for f, _ in read]), flush=True)
+            closed = s.follow(k, closed, burst, anchors_of_all(logs), skipped, anchored, resolved)
+            taps += [t for t in burst if t[0] <= closed]
+            shown = None
 
-    @staticmethod
-    def position(shown, k, skipped):
+    def fight_on(s, a, anchored, resolved, start, taps):
+        """A fight the chain's blows no longer win with its lines shown (the foes stand otherwise):
+        after the last blow of the inputs anchored to anchor `a`, fought on by drive.py's
+        fight_all until no foe stands, and the inputs of `a` after it moved by as long. False
+        when those inputs are no fight or it is already won."""
+        at = lambda x: resolved[x[0]] + x[1] - start[x[0]]
+        group = [x for x in anchored if x[0] == a]
+        blows = [at(x) for x in group if x[3] == 'key J']
+        if len(blows) < 8:
+            print('  anchor %d holds %d blows: no fight to go on with' % (a, len(blows)), flush=True)
+            return False
+        last = max(blows)
+        s.shifts.append((a, max(x[1] for x in group if x[3] == 'key J'), None))
+        after = [j for j, x in enumerate(anchored) if x[0] == a and at(x) > last]
+        before = [(at(x), x[2], x[3], x[4]) for j, x in enumerate(anchored)
+                  if x[0] in resolved and j not in after] + taps
+        conv = s
+
+        class Fighter(D.Drive):
+            def __init__(f, lang):
+                TL.__init__(f)
+                f.marks, f.heal, f.heal_key, f.lang = {}, True, '1', lang
+
+            def probe(f, frame, parts=D.FIELD):
+                lines = before + [(g, '', w, None) for g, w in f.out if g is not None]
+                tl = ''.join('%d %s\n' % (x[0], x[2]) for x in sorted(lines, key=lambda x: x[0]) if x[1] in ('', f.lang))
+                return conv.runners[f.lang].run(conv.i, tl, frame + 1, ['%d:%s' % (frame, parts)], dialogs=not conv.skipped)[frame]
+
+        # Each language fights its own way (the foes need not fall alike in each), and what follows
+        # waits for the slowest.
+        ends, won = [], []
+        for lang in LANGS:
+            f = Fighter(lang)
+            # Foes may still come (a boss's guards): looked for a while after the last blow.
+            standing = next((g for g in range(last + 30, last + 631, 150) if f.alive(f.probe(g))), None)
+            if standing is None:
+                continue
+            f.frame = standing
+            print('  the fight after anchor %d goes on from frame %d in language %s' % (a, f.frame, lang), flush=True)
+            try:
+                f.fight_all(log=False)
+            except RuntimeError as e:
+                print('  ' + str(e), flush=True)
+                return False
+            ends.append(f.frame)
+            won += [(g, lang, w, None) for g, w in f.out if g is not None]
+        if not ends:
+            print('  no foe stands after the last blow of anchor %d (frame %d)' % (a, last), flush=True)
+            return False
+        delta = max(ends) - last
+        s.shifts[-1] = s.shifts[-1][:2] + (delta,)
+        taps += won
+        for j in after:
+            x = anchored[j]
+            anchored[j] = (x[0], x[1] + delta, x[2], x[3], x[4])
+        print('  won by frame %d: the inputs after it moved by %+d' % (max(ends), delta), flush=True)
+        return True
+
+    def follow(s, k, closed, burst, shown, skipped, anchored, resolved):
+        """The lines after line k that the same burst of taps read, taken from its run: each one
+        opened as the one before it closed, with no input of the chain between them, at the same
+        frames in every language, so no tap of the burst fell on the field. The frame the last
+        one taken closed."""
+        j = k + 1
+        while j < len(skipped) and skipped[j][1].startswith('Skip') and not any(x[0] == j - 1 for x in anchored):
+            event = skipped[j][1].split()[1]
+            opened = [s.nth(shown[l], j, skipped, 'Show ' + event) for l in LANGS]
+            read = [s.nth(shown[l], j, skipped, 'Read ' + event) for l in LANGS]
+            if None in opened or None in read or len({f for f, _ in opened}) > 1 or len({f for f, _ in read}) > 1:
+                break
+            if any(closed < t[0] < opened[0][0] for t in burst):
+                break
+            closed = resolved[j] = read[0][0]
+            print('  %s line %d: shown at %d, read at %d (same taps)' % (event, j, opened[0][0], closed), flush=True)
+            j += 1
+        return closed
+
+    def position(s, shown, k, skipped):
         """Where in the shown run's anchors the k-th skipped anchor's turn comes: the count of
         shown anchors standing for the anchors before it (a skipped line stands for its Show and Read)."""
         n = 0
         for f, m in skipped[:k]:
-            n += 2 if m.startswith('Skip') else 1
+            n += 2 if m.startswith('Skip') and not s.skipped else 1
         return n
 
-    @staticmethod
-    def nth(shown, k, skipped, message):
-        at = Converter.position(shown, k, skipped)
+    def nth(s, shown, k, skipped, message):
+        at = s.position(shown, k, skipped)
         for f, m in shown[at:]:
             if m.startswith(message):
                 return f, m
@@ -153,12 +275,12 @@ def table_marks(name):
         return []
     entry = text[at:text.index('&StoryPlaythrough::', at)]
     out = []
-    for mark, expr in re.findall(r'\{"(\w+)", ([^,]+), "', entry):
+    for mark, expr in re.findall(r'\{"(\w+)", ([^,]+), ', entry):
         out.append((mark, eval(expr, {}, consts)))
     return out
 
 
-def write_chain(path, name, lines, end, chain, marks):
+def write_chain(path, name, lines, end, chain, marks, shown=True):
     """The chain written back with its lines at their new frames, each after the comments that
     stood before it, and the taps on the lines between."""
     text = open(path, encoding='utf-8').read().split('\n')
@@ -171,7 +293,7 @@ def write_chain(path, name, lines, end, chain, marks):
             pending.append(l)
         elif w and w[0] not in ('dialogs', 'loaded', 'end', 'keep', 'mark'):
             comments[n], pending, n = pending, [], n + 1
-    out = ['chain ' + name, 'dialogs shown'] + ['mark %s %d' % m for m in sorted(marks.items())]
+    out = ['chain ' + name] + (['dialogs shown'] if shown else []) + ['mark %s %d' % m for m in sorted(marks.items())]
     if chain['loaded'] >= 0:
         out.append('loaded %d' % chain['loaded'])
     for f, g, w, k in sorted(lines, key=lambda x: x[0]):
@@ -194,11 +316,13 @@ def main():
     ap.add_argument('--gap', type=int, default=2, help='frames from a line opening to the first tap, which shows it whole')
     ap.add_argument('--work', default=os.path.join(C.ROOT, 'build/playthrough/tapthrough'))
     ap.add_argument('--dry', action='store_true')
+    ap.add_argument('--reference', metavar='BIN', help='the build the chain was timed for: its run with the lines skipped is followed')
+    ap.add_argument('--skipped', action='store_true', help='the lines stay skipped (with --reference: the chain mended for this build)')
     ap.add_argument('--mark', action='append', default=[], metavar='NAME=FRAME',
                     help="a frame a check of the chain reads (StoryPlaythrough::chainChecks), moved with the chain")
     a = ap.parse_args()
-    conv = Converter(a.chain, a.beat, a.gap, a.work)
-    if conv.chain['dialogs']:
+    conv = Converter(a.chain, a.beat, a.gap, a.work, a.reference, a.skipped)
+    if conv.chain['dialogs'] and not a.skipped:
         sys.exit('%s is played with its lines shown already' % a.chain)
     marks = [(m.split('=')[0], int(m.split('=')[1])) for m in a.mark] or table_marks(a.chain)
     print('marks moved with the chain:', marks)
@@ -207,7 +331,7 @@ def main():
     if a.dry:
         path = os.path.join(a.work, 'Playthrough.txt')
         open(path, 'w', encoding='utf-8').write(open(conv.runners['1'].file, encoding='utf-8').read())
-    write_chain(path, a.chain, lines, end, conv.chain, moved)
+    write_chain(path, a.chain, lines, end, conv.chain, moved, not a.skipped)
     print('%s: %d lines, ends at %d (was %d); written to %s' % (a.chain, len(lines), end, conv.chain['end'], path))
 
 

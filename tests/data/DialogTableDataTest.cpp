@@ -122,7 +122,7 @@ std::vector<std::string> defaultIds() {
         "hidden-temple-moon", "hidden-temple-fish", "hidden-temple-cloud", "hidden-inventor-sign", "hidden-house-tutorial",
         "hidden-camel-locket-day", "hidden-camel-locket-day1", "hidden-camel-locket-night", "hidden-magdalene", "default",
         "Stranger", "Hamid", "Wolf", "lila-uplefthoody", "minister-dead", "jafar-dead", "balir-dead", "manasseh-dead",
-        "ziba-tied", "Jameel-die", "Rebel-Husband", "Cat", "Cry-Kid", "Cry-Girl", "misha-cry", "Camel", "magdalene",
+        "ziba-tied", "Jameel-die", "Rebel-Husband", "Rebel-Sleep", "Reset-Potion-Peddler", "Cat", "Cry-Kid", "Cry-Girl", "misha-cry", "Camel", "magdalene",
         "Dunia-sleep", "GUARD-NR1", "GUARD-NR2", "restaurant-1", "restaurant-2", "restaurant-3", "restaurant-4",
         "NPC-CP", "Djinn-Cheat"};
     auto numbered = [&](const std::string& prefix, std::initializer_list<std::pair<int, int>> runs) {
@@ -143,7 +143,7 @@ std::vector<std::string> defaultIds() {
 
 TEST_F(DialogTable, TheDefaultGroupHoldsEveryTalkSpotTownspersonAndGuideLine) {
     const auto ids = defaultIds();
-    ASSERT_EQ(ids.size(), 178u);
+    ASSERT_EQ(ids.size(), 180u);
     const auto& table = Text::Dialogs::instance();
     for (const auto& id : ids) {
         ASSERT_NE(table.script(id), nullptr) << id;

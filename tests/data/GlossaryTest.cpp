@@ -58,7 +58,6 @@ TEST(Glossary, TheTablesRowsCarryTheGlossarysForms) {
                     shown = dictionary[row][column].get<std::string>();
                 } else {
                     ASSERT_TRUE(rowTables.count(table)) << key << ": unknown table " << table;
-                    if (keptBySavedSlots(rowTables.at(table) + "/" + row)) continue;
                     const Json& m = modules[table + l.code];
                     ASSERT_TRUE(m.contains(row)) << key << ": " << table << " has no row " << row << " in " << l.code;
                     shown = m[row].value("displayName", "");
@@ -81,7 +80,6 @@ TEST(GlossaryTexts, NoNameIsWrittenInAFormTheGlossaryAvoids) {
             for (auto& f : e.value("avoid", Json::object()).value(l.code, Json::array()))
                 avoided.emplace_back(f.get<std::string>(), e[l.code].get<std::string>());
         forEachText(tables, l, [&](const TextAt& t) {
-            if (keptBySavedSlots(t.where())) return;
             const std::string text = withoutMarkup(t.text);
             for (auto& [bad, good] : avoided)
                 for (size_t at = text.find(bad); at != std::string::npos; at = text.find(bad, at + 1)) {
@@ -228,7 +226,6 @@ TEST(GlossaryTexts, EachLanguageKeepsOnePunctuation) {
         const auto& rules = std::string(l.code) == "jp" ? japanese : latin;
         forEachText(allTables(), l, [&](const TextAt& t) {
             if (!t.path.empty() && t.path[0] == "credit") return; // the credits spell people's own names
-            if (keptBySavedSlots(t.where())) return;
             for (auto& r : rules)
                 if (std::regex_search(t.text, r.pattern)) {
                     ++findings;

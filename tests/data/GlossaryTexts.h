@@ -97,21 +97,6 @@ inline void forEachText(const std::vector<std::string>& tables, const Language& 
     }
 }
 
-// Texts the recorded story slots keep in the words they were saved with: the
-// Book's rows of the people met by then and the lines of the side quests a slot
-// has taken. They follow the glossary once the slots are recorded again.
-inline bool keptBySavedSlots(const std::string& where) {
-    static const std::vector<std::string> kept = {
-        "CharacterList-Localized/behran",        "CharacterList-Localized/champion", "CharacterList-Localized/ziba",
-        "CharacterList-Localized/evil-shaman",   "CharacterList-Localized/exo-merchant",
-        "CharacterList-Localized/goltas",        "CharacterList-Localized/inventor", "SideQuest/side-quest-4/alzeem1",
-        "SideQuest/side-quest-4/guard1",         "SideQuest/side-quest-4/akeem1",    "SideQuest/side-quest-4/akeem2",
-        "SideQuest/side-quest-21/merchant14"};
-    for (auto& k : kept)
-        if (where == k || where.rfind(k + "/", 0) == 0) return true;
-    return false;
-}
-
 // --- UTF-8 --------------------------------------------------------------
 
 // The code point that starts at byte i.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -1115,6 +1116,117 @@ TEST_F(MapData, TheCircusScenesStartInTurnFromTheGroundTheYardAndTheClears) {
     expectDoors({{"City", "carnival", "2", "5"}, {"City", "carnival", "1", "2"}});
     EXPECT_EQ(warnings(), 0u);
 }
+
+namespace {
+
+// Where the first fight after the poster plays, the sand between the section's
+// edges is open: no wall stands inside it where nothing is drawn.
+TEST_F(MapData, TheWantedPostersSandHasNoWallInTheOpen) {
+    auto t = MapTables::instance().get("Battle", "Tutorial-soul");
+    ASSERT_TRUE(t);
+    const SectionRecord* s = t->sectionRecord("1");
+    ASSERT_TRUE(s);
+    auto physics = Setting::physicsData(1);
+    ASSERT_TRUE(physics.data.count("Tutorial-soul"));
+    for (const auto& f : physics.data.at("Tutorial-soul")) {
+        double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
+        for (size_t i = 0; i + 1 < f.shape.size(); i += 2) {
+            xMin = std::min(xMin, f.shape[i]);
+            xMax = std::max(xMax, f.shape[i]);
+            yMin = std::min(yMin, f.shape[i + 1]);
+            yMax = std::max(yMax, f.shape[i + 1]);
+        }
+        const bool inTheOpen = xMin > s->x && xMax < s->x + s->width && yMin > s->y && yMax < s->y + s->height;
+        EXPECT_FALSE(inTheOpen) << "a wall at " << xMin << ".." << xMax << " x " << yMin << ".." << yMax;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A wall polygon of a map's fixture table and the hero's feet box, in map units.
+struct Box {
+    double x0, y0, x1, y1;
+};
+bool pointInPolygon(double px, double py, const std::vector<double>& p) {
+    bool in = false;
+    const size_t n = p.size() / 2;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const double xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
+        if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+bool segmentsCross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    const double d1 = side(cx, cy, dx, dy, ax, ay), d2 = side(cx, cy, dx, dy, bx, by);
+    const double d3 = side(ax, ay, bx, by, cx, cy), d4 = side(ax, ay, bx, by, dx, dy);
+    return d1 * d2 < 0 && d3 * d4 < 0;
+}
+bool boxMeetsWall(const Box& b, const std::vector<double>& wall) {
+    const double corners[4][2] = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}};
+    for (auto& c : corners)
+        if (pointInPolygon(c[0], c[1], wall)) return true;
+    const size_t n = wall.size() / 2;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = wall[2 * i], y = wall[2 * i + 1];
+        if (x > b.x0 && x < b.x1 && y > b.y0 && y < b.y1) return true;
+        const double x2 = wall[2 * ((i + 1) % n)], y2 = wall[2 * ((i + 1) % n) + 1];
+        for (int k = 0; k < 4; ++k)
+            if (segmentsCross(corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1], x, y, x2, y2))
+                return true;
+    }
+    return false;
+}
+
+// Every door and way out of every map can be taken by walking into it: the hero's
+// feet, coming from the side of the section it faces (across a tall door, up or
+// down to a wide one), touch its sensor before any standing wall stops them.
+TEST_F(MapData, EveryDoorIsReachedByAHeroWalkingAtItFromItsOpenSide) {
+    auto physics = Setting::physicsData(1);
+    ASSERT_TRUE(physics.data.count("player-shadow"));
+    // The feet: the hero's shadow fixture that meets walls and sensors.
+    const auto& feet = physics.data.at("player-shadow").front().shape;
+    double hw = 0, hh = 0;
+    for (size_t i = 0; i + 1 < feet.size(); i += 2) hw = std::max(hw, std::abs(feet[i])), hh = std::max(hh, std::abs(feet[i + 1]));
+    size_t doors = 0;
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        std::vector<const std::vector<double>*> walls;
+        if (physics.data.count(f.name))
+            for (const auto& w : physics.data.at(f.name))
+                if (w.pe_fixture_id.empty() && !w.isSensor && w.shape.size() >= 6) walls.push_back(&w.shape);
+        for (const auto& p : t->portal) {
+            const SectionRecord* s = t->sectionRecord(p.section);
+            if (!s) continue;
+            ++doors;
+            const bool turned = std::fmod(std::abs(p.rotation), 180.0) > 45 && std::fmod(std::abs(p.rotation), 180.0) < 135;
+            const double w = turned ? p.height : p.width, h = turned ? p.width : p.height;
+            double dx = 0, dy = 0;
+            if (h > w) dx = p.centerX - s->x < s->x + s->width - p.centerX ? -1 : 1;
+            else dy = p.centerY - s->y < s->y + s->height - p.centerY ? -1 : 1;
+            const double reach = (dx != 0 ? w / 2 + hw : h / 2 + hh) + 120;
+            double x = std::clamp(p.centerX - dx * reach, s->x + hw + 1, s->x + s->width - hw - 1);
+            double y = std::clamp(p.centerY - dy * reach, s->y + hh + 1, s->y + s->height - hh - 1);
+            bool reached = false, stopped = false;
+            for (int step = 0; step < 400 && !reached && !stopped; ++step, x += dx, y += dy) {
+                const Box b{x - hw, y - hh, x + hw, y + hh};
+                stopped = std::any_of(walls.begin(), walls.end(), [&](auto* wall) { return boxMeetsWall(b, *wall); });
+                reached = !stopped && b.x1 > p.centerX - w / 2 && b.x0 < p.centerX + w / 2 && b.y1 > p.centerY - h / 2 &&
+                          b.y0 < p.centerY + h / 2;
+            }
+            EXPECT_TRUE(reached) << f.name << " " << p.section << "/" << p.targetKey << "/" << p.id
+                                 << (stopped ? ": a wall stops the hero at " : ": never met, the hero at ") << x << ", " << y;
+        }
+    }
+    EXPECT_GT(doors, 400u);
+}
+
+} // namespace
 
 // The headquarters' story scenes start from the hall's floor: whichever door the hero comes
 // in by, he cannot reach the hall's middle or its other door without stepping on the trigger.

@@ -127,6 +127,7 @@ TEST(StoryData, ChapterSectionsHoldTheSameKeysInEachLanguage) {
                                                            {"Letter-Quest-Wife", "Letter-Quest"},
                                                            {"Letter-Quest-Husband", "Letter-Quest"},
                                                            {"Letter-Quest-End", "Letter-Quest"},
+                                                           {"Tutorial-Sleep-NR", "Sleep-Tutorial"},
                                                            {"Shammas-Invasion-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-1-Recurrent", "Shammas-Invasion"},
                                                            {"Shammas-Invasion-2-Recurrent", "Shammas-Invasion"},

@@ -159,10 +159,11 @@ TEST_F(DialogScenario, AQuestOfferShowsItsRowAndTakesTheAnswerOnce) {
     for (auto& b : p["buttons"])
         if (b["id"] == "yes") yes = b;
     ASSERT_TRUE(yes.is_object()) << p.dump();
-    auto d = play(open + "80 tap " + std::to_string(yes["x"].get<double>()) + " " + std::to_string(yes["y"].get<double>()) + "\n",
-                  {85}, args(86));
-    EXPECT_EQ(hud(d[85])["PopUp"]["open"], false);
-    EXPECT_EQ(hud(d[85])["PopUp"]["testAnswers"], Json::array({"yes"}));
+    // The answers wait out the offer's first moments, so the tap comes after them.
+    auto d = play(open + "90 tap " + std::to_string(yes["x"].get<double>()) + " " + std::to_string(yes["y"].get<double>()) + "\n",
+                  {95}, args(96));
+    EXPECT_EQ(hud(d[95])["PopUp"]["open"], false);
+    EXPECT_EQ(hud(d[95])["PopUp"]["testAnswers"], Json::array({"yes"}));
 }
 
 // The combo count, the map's name and the current task over the field, in both languages.

@@ -74,6 +74,7 @@ protected:
         std::ofstream(dir / "docs" / "EulaVersion.txt", std::ios::binary) << kStoredEulaVersion;
     }
     static constexpr const char* kStoredEulaVersion = "20260101";
+    static constexpr size_t kLongestCommand = 32 * 1024;
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
@@ -87,7 +88,16 @@ protected:
         const char* other = std::getenv("MIRAGE_TEST_BINARY");
         const std::string binary = other && *other ? other : MIRAGE_BINARY;
         std::string cmd = prefix + " " + shellQuote(binary) + " --documents " + shellQuote(docs().string());
-        for (auto& a : args) cmd += " " + shellQuote(a);
+        size_t length = 0;
+        for (auto& a : args) length += a.size() + 3;
+        if (length > kLongestCommand) {
+            // A long list of dumps goes by a file: the shell takes no more than 128 KiB.
+            std::ofstream list(file("args.txt"), std::ios::binary);
+            for (auto& a : args) list << a << '\n';
+            cmd += " --args " + shellQuote(file("args.txt").string());
+        } else {
+            for (auto& a : args) cmd += " " + shellQuote(a);
+        }
         cmd += " >" + shellQuote(file("stdout.txt").string()) + " 2>" + shellQuote(file("stderr.txt").string());
         int status = std::system(cmd.c_str());
         RunResult r;

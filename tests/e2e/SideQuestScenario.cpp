@@ -123,6 +123,9 @@ struct Steps {
 };
 
 // The camp's lower part, where the fisherman and the shopkeeper stand.
+// Frames from a quest offer's coming up to the tap on its "yes": its answers take no tap for
+// their first moments, so the tap that closed the line before cannot answer it.
+constexpr long kOfferSettles = 26;
 constexpr double kFisherX = 2300, kFisherY = 1800, kShopX = 2250, kShopY = 1650;
 const Json kCampDoor = {{"section", "3"}, {"portal", "1"}, {"portalID", "pintu1"}};
 std::string touch(long f, const std::string& what, const Json& xy) {
@@ -148,7 +151,7 @@ void pebblesForTheFisherman(const Steps& t, Pebbles& p) {
     p.offered = frame += 10;
     t.at(frame += 10, "key J");
     t.lines(3);
-    t.at(frame += 2, "tap 329 278"); // "yes"
+    t.at(frame += kOfferSettles, "tap 329 278"); // "yes"
     frame += 4;
     t.lines(1);
     p.taken = frame += 10;
@@ -458,7 +461,7 @@ Taken takeOffer(const Steps& t, double x, double y, int startLines, int accepted
     t.at(t.frame += 20, "key J");
     t.lines(startLines);
     k.popUp = t.frame;
-    t.at(t.frame += 2, "tap 329 278"); // "yes"
+    t.at(t.frame += kOfferSettles, "tap 329 278"); // "yes"
     t.frame += 4;
     t.lines(acceptedLines);
     k.taken = t.frame += 10;
@@ -595,7 +598,7 @@ protected:
     Asked::Talks askTheFourForThePeddler() {
         Asked::Talks t{};
         talkAt(1060, 324, 3); // the peddler's offer
-        at(frame += 2, "tap 329 278"); // "yes"
+        at(frame += kOfferSettles, "tap 329 278"); // "yes"
         frame += 4;
         lines(2);
         t.taken = frame += 10;
@@ -636,7 +639,7 @@ protected:
     // quest done, on the world map.
     void freeZelenForHamid() {
         talkAt(520, 474, 3);
-        at(frame += 2, "tap 329 278"); // "yes"
+        at(frame += kOfferSettles, "tap 329 278"); // "yes"
         frame += 4;
         lines(1);
         at(frame += 10, "event changeMap " +
@@ -1129,7 +1132,7 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3000, nullptr, "scene"},
                {S::Wait, 300, nullptr, "room"},
                {S::Walk, 40, "Right"},
-               {S::Fight, 1200},
+               {S::Fight, 1800},
                {S::Wait, 150, nullptr, "cleared"},
                {S::ClearScreen, 450},
                {S::Lines, 600, nullptr, "release"},
@@ -1241,14 +1244,14 @@ const DjinnQuest kDjinnQuests[] = {
     // fought clear, and the rebel told.
     {.quest = "side-quest-38", .map = "rebellion-HQ", .npc = "side-quest-38-1", .x = 960, .y = 604, .storyUpTo = "", .startLines = 3,
      .acceptedLines = 1, .dungeon = "DungeonVulture", .section = "12", .portal = "11",
-     .route = {{S::Wait, 250},
+     .route = {{S::Wait, 240},
                {S::Walk, 10, "Down"},
                {S::Wait, 50},
                {S::Lines, 1800, nullptr, "scene"},
                {S::Answer, 20, nullptr, nullptr, 0, 0, 3},
                {S::Lines, 900},
                {S::Wait, 200},
-               {S::FightAround, 2500, nullptr, "room"},
+               {S::FightAround, 3500, nullptr, "room"},
                {S::Wait, 400},
                {S::ClearScreen, 450, nullptr, "cleared"},
                {S::Wait, 400}},
@@ -1524,7 +1527,7 @@ protected:
     void takeTheOffer(int startLines, int acceptedLines) {
         at(frame, "key J");
         lines(startLines);
-        at(frame += 2, "tap 329 278"); // "yes"
+        at(frame += kOfferSettles, "tap 329 278"); // "yes"
         frame += 4;
         lines(acceptedLines);
         frame += 10;
@@ -1683,7 +1686,7 @@ TEST_P(DjinnQuests, TheQuestIsTakenFromItsTownspersonAndItsScenesFreeTheDjinnInt
         }
     }
     if (at[Cleared] != at[Freed]) {
-        EXPECT_EQ(enemiesLeft(d[Cleared]), 0) << "the packs are beaten";
+        EXPECT_EQ(enemiesLeft(d[Cleared]), 0) << "the packs are beaten: " << d[Cleared]["scene"]["field"]["enemies"].dump() << d[Cleared]["scene"]["field"]["player"].dump();
         EXPECT_EQ(questsOf(d[Cleared])["active"][q.quest]["taskFinished"], true) << "the clear is the quest's task";
     }
     if (q.release) {

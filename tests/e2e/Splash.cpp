@@ -130,12 +130,45 @@ TEST_F(Options, BadOptionsExitWithTwoAndSayWhy) {
         {{"--set", "noSuchSettingAtAll=1"}, "no build setting of that name"},
         {{"--frames", "10", "--screenshot", "50:" + fs::temp_directory_path().string() + "/x.png"}, "past the last frame"},
         {{"--dump", "10:" + fs::temp_directory_path().string() + "/x.json", "--frames", "10"}, "runs frames 0 to 9"},
+        {{"--args", "/no/such/args.txt"}, "cannot read the file"},
     };
     for (auto& c : cases) {
         auto r = run(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args[0];
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+}
+
+// Options read from a file act as on the command line, and a bad one there is named with the file.
+TEST_F(Options, OptionsReadFromAFileActAsGivenAndABadOneNamesTheFile) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    writeFile(file("args.txt"), "--headless\n--frames\r\n30\n--set\nisSplashScreen=false\n\n--dump\n" +
+                                    dumpArg(20, "from-file.json", "scene.isGameLoaded") + "\n");
+    auto r = run({"--args", file("args.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(json("from-file.json").contains("scene"));
+    writeFile(file("bad.txt"), "--fps\n45\n");
+    r = run({"--args", file("bad.txt").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--args " + file("bad.txt").string() + ": --fps must be 30 or 60"), std::string::npos) << r.err;
+    writeFile(file("loop.txt"), "--args\n" + file("loop.txt").string() + "\n");
+    r = run({"--args", file("loop.txt").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("names --args again"), std::string::npos) << r.err;
+}
+
+// A run asked for more dumps than a shell's command line holds still writes every one.
+TEST_F(Options, ARunWithMoreDumpsThanACommandLineHoldsWritesThemAll) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    std::vector<std::string> args{"--headless", "--frames", "1601", "--set", "isSplashScreen=false"};
+    for (long f = 1; f <= 1600; ++f)
+        args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + "-a-long-name-to-make-the-list-long.json",
+                                                   "scene.isGameLoaded,scene.field.player,scene.HUD.Dialog")});
+    auto r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(file("args.txt"))) << "the list went by a file";
+    for (long f : {1L, 800L, 1600L})
+        EXPECT_TRUE(fs::exists(file("d" + std::to_string(f) + "-a-long-name-to-make-the-list-long.json"))) << f;
 }
 
 // Two dumps of one frame: the one that names its parts holds those alone, as the whole one has them.

@@ -876,7 +876,7 @@ void StoryPlaythrough::wantedToKareemLoaded(const Json& loaded, const std::strin
     EXPECT_EQ(quests["active"]["to-room"]["currentTask"], "djinn-check2") << quests["active"].dump();
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "djinn-check2");
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["visible"], true);
-    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 142);
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 137) << "the gold the fights and chests left";
     EXPECT_EQ(bagOf(loaded), (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 2}, {"blue-pot1", 1}, {"red-pot1", 1}}));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
@@ -956,7 +956,7 @@ void StoryPlaythrough::armadilloAndMeetingLoaded(const Json& loaded, const std::
     for (const auto& n : loaded["scene"]["field"]["npcs"]) hanifMarked |= n["alias"] == "Hanif" && n["questMark"] == "quest-progress";
     EXPECT_TRUE(hanifMarked) << loaded["scene"]["field"]["npcs"].dump();
     EXPECT_EQ(loaded["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
-    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 152);
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 147);
     EXPECT_EQ(bagOf(loaded), (std::map<std::string, double>{{"remedy", 3}, {"elixir1", 3}, {"blue-pot1", 1}, {"red-pot1", 1},
                                                   {"phoenix-down", 1}}));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;

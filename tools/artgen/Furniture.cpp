@@ -364,6 +364,17 @@ void puddle(Canvas& c, double x, double y, double w, double h, const Palette& p)
     c.fillEllipse(x + w * 0.4, y + h * 0.42, w * 0.18, h * 0.08, Rgba::hex(0xffffff, 0.35));
 }
 
+void dung(Canvas& c, double x, double y, double w, double h) {
+    // A beast's leavings on the lane: a dark heap of lumps on its own stain.
+    c.fillEllipse(x + w * 0.5, y + h * 0.82, w * 0.48, h * 0.16, Rgba{0, 0, 0, 0.22});
+    const Rgba b = Rgba::hex(0x4a2f1c), hi = Rgba::hex(0x6e4a30);
+    c.fillEllipse(x + w * 0.5, y + h * 0.68, w * 0.42, h * 0.2, b);
+    c.fillEllipse(x + w * 0.48, y + h * 0.48, w * 0.3, h * 0.17, b);
+    c.fillEllipse(x + w * 0.53, y + h * 0.3, w * 0.16, h * 0.13, b);
+    c.fillEllipse(x + w * 0.4, y + h * 0.6, w * 0.12, h * 0.06, hi);
+    c.fillEllipse(x + w * 0.45, y + h * 0.42, w * 0.08, h * 0.05, hi);
+}
+
 void door(Canvas& c, double x, double y, double w, double h, const Palette& p) {
     // A door frame standing on the door's spot: posts, a lintel, the dark way in, a step.
     c.fillEllipse(x + w / 2, y + h * 0.95, w * 0.5, h * 0.04, Rgba{0, 0, 0, 0.25});
@@ -449,6 +460,7 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     else if (kind == "table") table(c, x, y, w, h, p);
     else if (kind == "bones") bones(c, x, y, w, h);
     else if (kind == "puddle") puddle(c, x, y, w, h, p);
+    else if (kind == "dung") dung(c, x, y, w, h);
     else if (kind == "door") door(c, x, y, w, h, p);
     else if (kind == "mouth") mouth(c, x, y, w, h, p);
     else if (kind == "arrow") arrow(c, x, y, w, h, p, wd[3]);

@@ -15,6 +15,16 @@ const Rgba kNight = Rgba::hex(0x24180f);
 // Under the dark words of pop-ups and lists.
 const Rgba kParchment = Rgba::hex(0xfaf2de);
 
+// A five-pointed star about (cx, cy), its points at `outer` and its notches at `inner`.
+std::vector<Pt> star(double cx, double cy, double outer, double inner) {
+    std::vector<Pt> st;
+    for (int i = 0; i < 10; ++i) {
+        double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? inner : outer;
+        st.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+    }
+    return st;
+}
+
 void clipTo(Canvas& c, double x, double y, double w, double h) {
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
 }
@@ -24,12 +34,7 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
     double s = std::max(0.8, r * 0.12);
     if (has(n, "rate-icon")) {
         // Rate the game: a gold star.
-        std::vector<Pt> st;
-        for (int i = 0; i < 10; ++i) {
-            double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.3 : r * 0.7;
-            st.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
-        }
-        c.fillPolygon(st, kGold);
+        c.fillPolygon(star(cx, cy, r * 0.7, r * 0.3), kGold);
     } else if (has(n, "eula-icon")) {
         // The licence: a page of lines with a seal.
         c.fillRoundRect(cx - r * 0.45, cy - r * 0.6, r * 0.9, r * 1.2, r * 0.1, ink);
@@ -98,12 +103,7 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
     } else if (has(n, "/down") || has(n, "scroll down")) {
         c.fillPolygon({{cx, cy + r * 0.45}, {cx + r * 0.45, cy - r * 0.3}, {cx - r * 0.45, cy - r * 0.3}}, ink);
     } else if (has(n, "star") || has(n, "won") || has(n, "stamp")) {
-        std::vector<Pt> st;
-        for (int i = 0; i < 10; ++i) {
-            double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.25 : r * 0.6;
-            st.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
-        }
-        c.fillPolygon(st, kGold);
+        c.fillPolygon(star(cx, cy, r * 0.6, r * 0.25), kGold);
     } else if (has(n, "ruby")) {
         c.fillPolygon({{cx, cy - r * 0.5}, {cx + r * 0.45, cy - r * 0.1}, {cx, cy + r * 0.55}, {cx - r * 0.45, cy - r * 0.1}}, Rgba::hex(0xe0304a));
     } else if (has(n, "sun")) {
@@ -234,12 +234,7 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         c.glow(cx, cy, std::min(w, h) * 0.6, Rgba::hex(0xffd080, 0.5), true);
         c.fillCircle(cx, cy - u, u * 3.2, kGold);
         c.fillCircle(cx + u * 1.3, cy - u * 1.6, u * 2.8, kDeep);
-        std::vector<Pt> star;
-        for (int i = 0; i < 10; ++i) {
-            double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? u * 0.5 : u * 1.2;
-            star.push_back({cx + u * 1.6 + std::cos(a) * rr, cy - u * 1.2 + std::sin(a) * rr});
-        }
-        c.fillPolygon(star, kGold.mix(Rgba{1, 1, 1, 1}, 0.3));
+        c.fillPolygon(star(cx + u * 1.6, cy - u * 1.2, u * 1.2, u * 0.5), kGold.mix(Rgba{1, 1, 1, 1}, 0.3));
         for (int i = 0; i < 3; ++i)
             c.fillEllipse(x + w * (0.3 + 0.2 * i), y + h * 0.78, w * 0.16, h * 0.12, Rgba::hex(0xd9a860).scaled(0.9 + 0.05 * i));
         for (double side : {-1.0, 1.0})

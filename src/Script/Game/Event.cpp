@@ -112,6 +112,13 @@ void Event::postEvent() {
 
 void Event::reset() { stage.reset(); }
 
+void Event::lookAbout(const std::vector<std::pair<const char*, double>>& turns) {
+    for (const auto& [heading, pause] : turns) {
+        setHeading(player(), heading);
+        if (pause > 0) wait(pause);
+    }
+}
+
 void Event::wait(double ms) {
     Utils::wait(ms);
     if (abandoned_) throw SceneAbandoned("the map changed under " + cls.name);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -187,6 +188,8 @@ protected:
     void rebuildAt(const std::string& mapName, Fields::SceneKind type, const std::string& section, double x, double y,
                    const std::string& option = "");
     void wait(double ms);
+    // The hero turns to each heading in turn, pausing after each for its ms.
+    void lookAbout(const std::vector<std::pair<const char*, double>>& turns);
 
     // ---- grants --------------------------------------------------------------------------
     void unlockDjinn(const std::string& djinn);

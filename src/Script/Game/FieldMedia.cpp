@@ -26,6 +26,10 @@ struct PlayerFollow : Fields::Followable {
     explicit PlayerFollow(Field* f) : field(f) {}
     double getX() const override { return field->Player ? field->Player->getX() : 0; }
     double getY() const override { return field->Player ? field->Player->getY() : 0; }
+    // His own top speed: the view keeps up with a running hero, not only a walking one.
+    std::optional<double> maxSpeed() const override {
+        return field->Player ? std::optional<double>(field->Player->maxSpeed) : std::nullopt;
+    }
     std::shared_ptr<platform::DisplayObject> group() const override {
         return field->Player ? field->Player->group : nullptr;
     }

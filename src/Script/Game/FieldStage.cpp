@@ -280,6 +280,9 @@ struct FieldStage final : Fields::StageSide {
     void recordStarted(const std::string& event) override {
         if (field.EventManager) field.EventManager->startedEvent.insert(event);
     }
+    void forgetStarted(const std::string& event) override {
+        if (field.EventManager) field.EventManager->startedEvent.erase(event);
+    }
     platform::DisplayPtr objectGroup(const std::string& name) const {
         if (!field.FieldObjectManager) return nullptr;
         const auto found = field.FieldObjectManager->getFieldObject(name);

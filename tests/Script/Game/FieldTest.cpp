@@ -394,3 +394,19 @@ TEST_F(FieldTest, AFailingChangeNeverLeavesTheGameUnderTheLoadingScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// The view follows the hero at his own top speed, so a running hero stays near
+// the middle of the screen instead of trailing toward its edge.
+TEST_F(FieldTest, TheCameraFollowsTheHeroAtHisOwnTopSpeed) {
+    ASSERT_TRUE(enter("Tutorial"));
+    auto followed = field->Camera->followed();
+    ASSERT_TRUE(followed);
+    for (double top : {150.0, 420.0}) {
+        field->Player->maxSpeed = top;
+        EXPECT_EQ(followed->maxSpeed(), std::optional<double>(top));
+    }
+}
+
+} // namespace

@@ -166,22 +166,23 @@ public:
         setBeat(5, "the gathering");
         setBackground("palace-front", Fields::SceneKind::City, "2", std::nullopt, std::nullopt, "noon");
         stage.setAvatarVisible(false);
-        heroAt("City", "down", 400, 900);
-        Creature* balirNpc = getNPC("balir", cast("Balir", "return", 480, 700));
-        Creature* jafarNpc = getNPC("jafar", cast("Jafar", "return", 400, 700));
+        heroAt("City", "down", 1150, 930);
+        stage.cameraSetPosition(1100, 960);
+        Creature* balirNpc = getNPC("balir", cast("Balir", "return", 1300, 930));
+        Creature* jafarNpc = getNPC("jafar", cast("Jafar", "return", 1200, 920));
         loop(jafarNpc, "sit-loop");
-        Creature* lilaNpc = getNPC("lila", cast("Lila", "return", 340, 900));
-        Creature* jameelNpc = getNPC("jameel", cast("Jameel", "return", 460, 900));
-        Creature* duniaNpc = getNPC("dunia-city", cast("Dunia", "return", 520, 900));
+        Creature* lilaNpc = getNPC("lila", cast("Lila", "return", 1100, 1100));
+        Creature* jameelNpc = getNPC("jameel", cast("Jameel", "return", 1200, 1100));
+        Creature* duniaNpc = getNPC("dunia-city", cast("Dunia", "return", 1300, 1100));
         std::vector<Creature*> soldiers;
         for (int i = 0; i < 12; ++i) {
-            soldiers.push_back(getNPC("soldier-stand", cast("NPC", "return", 200 + 70 * (i % 6), 1000 + 60 * (i / 6))));
+            soldiers.push_back(getNPC("soldier-stand", cast("NPC", "return", 1040 + 56 * (i % 6), 1130 + 30 * (i / 6))));
             setHeading(soldiers.back(), "left");
         }
         const char* looks[3] = {"swordman-1", "archer-1", "rider-1"};
         for (int i = 0; i < 18; ++i) {
             const char* look = looks[i < 7 ? 0 : (i < 12 ? 1 : 2)];
-            soldiers.push_back(getNPC("soldier-stand", cast(look, "return", 150 + 60 * (i % 9), 500 + 60 * (i / 9))));
+            soldiers.push_back(getNPC("soldier-stand", cast(look, "return", 1040 + 35 * (i % 9), 800 + 50 * (i / 9))));
         }
         stage.fadeInFromBlack(3000, true);
 
@@ -217,7 +218,7 @@ public:
         rebel("rebel1");
 
         setBeat(7, "Balir and the rebels");
-        walkTo(balirNpc, 480, 780);
+        walkTo(balirNpc, 1300, 990);
         balir("balir7", "right");
         rebel("rebel2");
         rebel("rebel3");
@@ -243,7 +244,7 @@ public:
             if (key[0] == 'j') jafar(key, "default", "left");
             else balir(key, "left");
         }
-        walkTo(balirNpc, 480, 1200, false);
+        walkTo(balirNpc, 1300, 1700, false);
     }
 
     void finishEvent() override {

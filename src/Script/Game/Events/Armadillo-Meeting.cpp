@@ -138,13 +138,6 @@ public:
         Event::onEvent();
     }
 
-    void lookAbout(const std::vector<std::pair<const char*, double>>& turns) {
-        for (const auto& [heading, pause] : turns) {
-            setHeading(player(), heading);
-            if (pause > 0) wait(pause);
-        }
-    }
-
     void finishEvent() override {
         rebuildAt("DungeonDillo", Fields::SceneKind::Battle, "6", 1842, 3690, "exclude-prior");
         Event::finishEvent();

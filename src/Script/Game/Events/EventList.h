@@ -21,6 +21,8 @@ extern const EventModule TutorialWalk, TutorialFight, TutorialFightEnd, Tutorial
     TutorialWanted, TutorialDjinn, KareemQuestEnd, ArmadilloMeeting, ArmadilloMeetingEnd, ArmadilloMeetingEnd2,
     ArmadilloFinish, MeetInHouse, KareemAnger, RandomEvent1, RandomEvent2, RandomEvent3, RandomEvent4, RandomEvent5,
     GhostStart, GhostStart2, GhostEnd, MashaKick, BrotherScarf, ScarfBack, DuniaRequest, WithJameel, CoopEnd, EventLoop;
+// The small scenes beside the chains: the peddler's reset potions, the developers' trial scenes.
+extern const EventModule ResetPotionGiveaway, TestEvent, SimpleventPoo;
 // The side quests and their guide.
 extern const EventModule DjinnCheat, FinishAllSideQuest, SideQuest5, SideQuest5_2, SideQuest13,
     SideQuest17, SideQuest17_2, VashtiUsta, DungeonUsta, GetUsta, SideQuest21, SideQuest21_2,
@@ -64,6 +66,7 @@ extern const EventModule Chapter2Start, RebelJoin;
 // The letter quest.
 extern const EventModule LetterQuestStart, LetterQuestWife, LetterQuestHusband, LetterQuestEnd;
 // New Rabab's talks: the young man, the bar's swarm, the boy.
+extern const EventModule TutorialSleepNR;
 extern const EventModule EasyOne, MiniBoss, BossSwarmStart, BossSwarmEnd, AnnoyingBoyStart, AnnoyingBoyEnd;
 // The living desert.
 extern const EventModule LivingDesertStart, LivingDesertMid, GreatSandmanMeeting, GreatSandmanEnd;

@@ -226,21 +226,21 @@ public:
         stage.fadeOut("white", 1000, true);
         setBackground("DungeonQuake", Fields::SceneKind::Battle, "7", std::nullopt, std::nullopt, "afternoon");
         stage.changePeriod("afternoon", true);
-        setPosition(player(), 1100, 700);
+        setPosition(player(), 550, 4538);
         setHeading(player(), "up");
-        Creature* masked = addEnemy("7", "mysteryman", 1100, 520, 10, 10);
+        Creature* masked = addEnemy("7", "mysteryman", 550, 4358, 10, 10);
         setHeading(masked, "left");
-        zivShows(1150, 700);
-        stage.cameraSetPosition(1100, 640);
+        zivShows(600, 4538);
+        stage.cameraSetPosition(550, 4478);
         stage.fadeIn("white", 1000, true);
         setCurrentEvent("Quake-Meet", 1);
         ziv("ziv1", "serious");
-        stage.cameraPan(1100, 560, 100, false);
+        stage.cameraPan(550, 4398, 100, false);
         startAnimation(avatar, "hide-event");
         stage.setAvatarVisible(false);
         wait(1000);
-        zivShows(1150, 600);
-        walkTo(player(), 1100, 620);
+        zivShows(600, 4438);
+        walkTo(player(), 550, 4458);
         armed("zared1", "shock");
         setCurrentEvent("Hadjara-Again", 3);
 

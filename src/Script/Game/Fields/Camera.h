@@ -157,6 +157,8 @@ public:
     std::vector<std::unique_ptr<Tools::BonefxWrapper>> weatherLayers;
 
     const Host& host() const { return host_; }
+    // What the view follows now, if anything.
+    std::shared_ptr<Followable> followed() const;
 
 private:
     void buildOverlays();
@@ -167,7 +169,6 @@ private:
     void startFade(const platform::DisplayPtr& cover, double to, double ms, const char* signal);
     void waitIfInTask(const std::string& signal);
     platform::DisplayPtr coverOr(platform::DisplayPtr cover) const;
-    std::shared_ptr<Followable> followed() const;
     void snapToFollowed();
     SceneKind sceneType() const { return host_.sceneType ? host_.sceneType() : SceneKind::None; }
     platform::Group* fieldGroup() const { return host_.field.lock().get(); }

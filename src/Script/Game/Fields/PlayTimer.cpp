@@ -1,19 +1,17 @@
 #include "Script/Game/Fields/PlayTimer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/JsonReader.h"
 
 namespace Script::Game::Fields {
 
-PlayTimer::WallClock PlayTimer::systemWallClock() {
-    return [] {
-        using namespace std::chrono;
-        return static_cast<int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
-    };
+PlayTimer::WallClock PlayTimer::gameClock() {
+    return [] { return static_cast<int64_t>(std::floor(platform::frameClock().nowMs() / 1000)); };
 }
 
 std::string PlayTimer::formatTimeStamp(std::time_t t) {
@@ -24,7 +22,7 @@ std::string PlayTimer::formatTimeStamp(std::time_t t) {
     return buf;
 }
 
-PlayTimer::PlayTimer(WallClock clock) : clock_(clock ? std::move(clock) : systemWallClock()) { initialize(); }
+PlayTimer::PlayTimer(WallClock clock) : clock_(clock ? std::move(clock) : gameClock()) { initialize(); }
 
 PlayTimer::~PlayTimer() {
     cancelRefreshTimer();
@@ -41,8 +39,8 @@ int64_t PlayTimer::wallNow() const { return clock_(); }
 
 int64_t PlayTimer::currentElapsedTime() const {
     if (!running_) return 0;
-    // A wall clock set back never takes play time away: what was counted up
-    // to the last reading is kept and the run goes on from the new reading.
+    // A clock set back never takes play time away: what was counted up to the
+    // last reading is kept and the run goes on from the new reading.
     int64_t wall = wallNow();
     if (wall < lastReading_) {
         banked_ += lastReading_ - currentStartTime;
@@ -79,7 +77,7 @@ void PlayTimer::newGame() {
 
 void PlayTimer::save(json& savedState) const {
     savedState["PlayTimer"] = {{"totalElapsedTime", now()},
-                               {"timeStamp", formatTimeStamp(static_cast<std::time_t>(wallNow()))}};
+                               {"timeStamp", formatTimeStamp(std::time(nullptr))}};
 }
 
 void PlayTimer::load(const json& loadedState) {

@@ -1,6 +1,8 @@
 #pragma once
 // The play-time clock of the current playthrough, in whole seconds of the
-// wall clock. Time spent suspended is not counted; the game's own pause is.
+// game's own clock (the one the frames run on), so a replay's saves are the
+// same on every machine. Time spent suspended is not counted; the game's own
+// pause is. Only the save's time stamp reads the wall clock.
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -17,17 +19,17 @@ namespace Script::Game::Fields {
 class PlayTimer {
 public:
     using json = nlohmann::ordered_json;
-    // Seconds of the wall clock; tests inject their own.
+    // Whole seconds of a clock; tests inject their own.
     using WallClock = std::function<int64_t()>;
     static constexpr double REFRESH_RATE = 300000; // ms
     // Play time read from a save is at most this (about 3,000 years), so sums stay exact.
     static constexpr int64_t MAX_TOTAL = 100'000'000'000;
 
-    static WallClock systemWallClock();
+    static WallClock gameClock();
     // Local "YYYY/MM/DD hh:mm:ss".
     static std::string formatTimeStamp(std::time_t t);
 
-    explicit PlayTimer(WallClock clock = systemWallClock());
+    explicit PlayTimer(WallClock clock = gameClock());
     ~PlayTimer();
     PlayTimer(const PlayTimer&) = delete;
     PlayTimer& operator=(const PlayTimer&) = delete;

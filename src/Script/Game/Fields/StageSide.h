@@ -148,6 +148,8 @@ public:
     virtual std::optional<std::string> currentTaskName(const std::string& quest) const { (void)quest; return std::nullopt; }
     // Another event's name put into the started-event record, without its quest triggers.
     virtual void recordStarted(const std::string& event) { (void)event; }
+    // ... and taken out of it again, so the event may start once more.
+    virtual void forgetStarted(const std::string& event) { (void)event; }
 };
 
 } // namespace Script::Game::Fields

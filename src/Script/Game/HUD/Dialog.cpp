@@ -170,6 +170,24 @@ json Dialog::checkedScript(const json& script, const std::string& from) const {
     return out;
 }
 
+// A line said while the screen fades to black stands over the fade, with its choices: the
+// player reads what is said on a black screen and taps it on.
+void Dialog::standOverTheFade() {
+    auto* view = parent();
+    if (!view || !scene.frontScene || scene.frontScene->parent() != view) return;
+    const auto fade = view->indexOf(scene.frontScene.get());
+    if (view->indexOf(this) > fade) return;
+    // In their own order: the choices over the box.
+    const platform::DisplayObject* below = scene.frontScene.get();
+    for (platform::DisplayPtr part : {std::static_pointer_cast<platform::DisplayObject>(shared_from_this()),
+                                      std::static_pointer_cast<platform::DisplayObject>(root_.Choices)}) {
+        if (!part || part->parent() != view) continue;
+        part->removeSelf();
+        view->insert(static_cast<size_t>(view->indexOf(below) + 1), part);
+        below = part.get();
+    }
+}
+
 void Dialog::showDialog(Request r) {
     // A dialog replaced by another still releases the one who waits on it.
     for (int guard = 0; sentinel_ && guard < 8; ++guard) releaseSentinel();
@@ -181,6 +199,7 @@ void Dialog::showDialog(Request r) {
     if (root_.Choices) root_.Choices->hide();
     optionsUp = false;
     clear();
+    standOverTheFade();
     isVisible = true;
     open_ = true;
     touchArea->onTouch = [this](TouchEvent& e) { return touch(e); };

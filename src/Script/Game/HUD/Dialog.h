@@ -91,6 +91,7 @@ public:
     json bustInfo; // what the bust on screen is made of
 
 private:
+    void standOverTheFade();
     void next();
     void showLine(const std::string& text);
     void reportUnwritten(const json& line, const std::string& text) const;

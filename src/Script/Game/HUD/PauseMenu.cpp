@@ -9,6 +9,7 @@
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Fields/ItemManager.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/PopUp.h"
@@ -360,7 +361,17 @@ void PauseMenu::displayPauseMenu(const json& event, std::function<void()> onHide
     if (auto* equip = pageAs<PauseMenus::Equip>("Equip")) equip->sync();
     // 3.
     isVisible = true;
-    toFront();
+    // Over the field and the HUD, under the dialog box, the choices, the pop-ups and the
+    // tutorial's hand: a line said while the menu is open stands over the veil and takes taps.
+    // A shop stays on top: its seller's farewell waits for it to close.
+    const bool shop = event.is_object() && event.value("tab", "") == "ItemShop";
+    if (auto* view = parent(); !shop && view && root_.Dialog && root_.Dialog->parent() == view) {
+        auto self = shared_from_this();
+        removeSelf();
+        view->insert(static_cast<size_t>(view->indexOf(root_.Dialog.get())), self);
+    } else {
+        toFront();
+    }
     sentinel = std::move(onHide);
     if (event.is_object() && event.contains("sentinel") && event["sentinel"].is_string())
         sentinelEvent_ = event["sentinel"].get<std::string>();

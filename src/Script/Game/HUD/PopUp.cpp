@@ -8,6 +8,7 @@
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
+#include "platform/Clock.h"
 #include "Script/Tools/TextArea.h"
 #include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
@@ -49,6 +50,7 @@ void PopUp::Button::show(OnClick onClick, double px, double py, std::optional<st
     isFocused.reset();
     holdSucceed = false;
     isHoldReleased = true;
+    readyAt = 0;
     isVisible = true;
     std::weak_ptr<Button> self = std::static_pointer_cast<Button>(shared_from_this());
     onTouch = [self](TouchEvent& e) {
@@ -56,6 +58,8 @@ void PopUp::Button::show(OnClick onClick, double px, double py, std::optional<st
         return b ? b->touch(e) : false;
     };
 }
+
+void PopUp::Button::settle(double ms) { readyAt = platform::frameClock().nowMs() + ms; }
 
 void PopUp::Button::hide() {
     isVisible = false;
@@ -69,7 +73,7 @@ void PopUp::Button::hide() {
 bool PopUp::Button::touch(TouchEvent& e) {
     auto self = std::static_pointer_cast<Button>(shared_from_this());
     if (e.phase == "began") {
-        if (isFocused) return true;
+        if (isFocused || platform::frameClock().nowMs() < readyAt) return true;
         runtime().setFocus(self, e.id);
         isFocused = e.id;
         look(true);

@@ -48,6 +48,8 @@ public:
     // How long the loading circle waits before it gives up with an error.
     static constexpr double LOADING_TIMEOUT = 30000;
     static constexpr double DEFAULT_HOLD = 3000;
+    // How long the quest offer's answers stand still after the offer appears.
+    static constexpr double QUEST_SETTLE_MS = 400;
 
     class Button : public platform::Group {
     public:
@@ -61,9 +63,12 @@ public:
         std::optional<int> isFocused;
         platform::TimerHandle holdTimer;
         bool isHoldReleased = true, holdSucceed = false;
+        double readyAt = 0; // clock time before which a touch is not taken
 
         void show(OnClick onClick, double px, double py, std::optional<std::string> text = {},
                   std::function<void()> onHold = nullptr, std::optional<double> duration = {});
+        // A new choice stands still a moment: the tap that ended the line before it does not pick it.
+        void settle(double ms);
         void hide();
         bool touch(platform::TouchEvent& e);
         void look(bool isPressed);

@@ -352,6 +352,7 @@ bool PopUp::showQuest(const std::string& questName, OnClick onClick) {
         const auto& d = ::Text::D();
         buttons["no"]->show(onClick, -xs, bq, d.words("reject"));
         buttons["yes"]->show(onClick, xs, bq, d.words("accept"));
+        for (const char* b : {"no", "yes"}) buttons[b]->settle(QUEST_SETTLE_MS);
     });
 }
 

@@ -22,6 +22,21 @@ struct PlayTimerTest : ::testing::Test {
     }
 };
 
+// Play time is the game's own time: two hours of frames are two hours, however
+// fast a headless run plays them, and the host's clock adds nothing.
+TEST(PlayTimerClock, CountsTheGamesOwnClockNotTheHosts) {
+    platform::frameClock().reset();
+    PlayTimer timer;
+    const int64_t twoHours = 2 * 3600 * 60;
+    platform::frameClock().setFrame(twoHours);
+    EXPECT_EQ(timer.now(), 7200);
+    EXPECT_EQ(timer.getHMFormat(), (std::pair<std::string, std::string>{"02", "00"}));
+    PlayTimer::json saved = PlayTimer::json::object();
+    timer.save(saved);
+    EXPECT_EQ(saved["PlayTimer"]["totalElapsedTime"], 7200);
+    platform::frameClock().reset();
+}
+
 TEST_F(PlayTimerTest, HoursAndMinutesArePaddedAndHoursMayGrow) {
     struct Case {
         int64_t seconds;

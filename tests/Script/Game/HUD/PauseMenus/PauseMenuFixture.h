@@ -8,6 +8,7 @@
 #include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/PauseMenu.h"
 #include "Script/Game/HUD/PauseMenus/DescriptionPanel.h"
 #include "Script/Game/HUD/PauseMenus/Equip.h"
@@ -106,6 +107,15 @@ protected:
             t.numTaps = i;
             platform::runtime().tap(*scene.view, t);
         }
+    }
+    // Taps on the dialog box, a half second apart, until its lines are closed; false if they stay.
+    bool tapThroughLines(int most = 8) {
+        for (int i = 0; i < most && hud->Dialog->isOpen(); ++i) {
+            frames(30);
+            touch("began", 284, 260);
+            touch("ended", 284, 260);
+        }
+        return !hud->Dialog->isOpen();
     }
     // The open pop-up answered with the button `id`, as a finger would.
     void answer(const std::string& id) {

@@ -2,6 +2,7 @@
 // the back key, tab moves, the tutorial's close, the special-shop lock, the
 // footer's play time and the tabs that need the story or ziv.
 #include "PauseMenuFixture.h"
+#include "Script/Game/HUD/Choices.h"
 
 #include "Script/Game/HUD/PauseMenus/SpecialShop.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
@@ -30,6 +31,72 @@ TEST_F(PauseMenuTest, OpeningStopsPlayOnStatusAndTheBackKeyClosesAndResumes) {
     EXPECT_EQ(sentCount("resume"), 1);
     EXPECT_EQ(sent.back().second.value("mode", ""), "default");
     for (auto& n : BackButton::get()->stack()) EXPECT_NE(n, "pause") << "the menu's back entry outlives it";
+}
+
+// A line said while the menu is open (the hero's word after the reward lesson)
+// stands over the menu's veil and goes on at the player's taps.
+TEST_F(PauseMenuTest, ALineSaidWhileTheMenuIsOpenStandsOverItAndAnswersTaps) {
+    open("Quest");
+    ASSERT_TRUE(menu->isOpen());
+    bool closed = false;
+    Script::Game::HUDParts::Dialog::Request r;
+    r.npc = "Zared";
+    r.content = json::array({{{"text", "A reward for tonight's trouble."}}, {{"text", "Now some sleep."}}});
+    r.isOnEvent = true;
+    r.sentinel = [&](std::optional<int>) { closed = true; };
+    hud->Dialog->showDialog(std::move(r));
+    auto* view = scene.view.get();
+    EXPECT_GT(view->indexOf(hud->Dialog.get()), view->indexOf(menu)) << "the line is drawn over the menu";
+    // Reopening the menu under a line keeps the line on top.
+    scene.dispatchEvent("displayPauseMenu", json{{"tab", "Quest"}});
+    EXPECT_GT(view->indexOf(hud->Dialog.get()), view->indexOf(menu));
+    EXPECT_TRUE(tapThroughLines());
+    EXPECT_TRUE(closed) << "the taps reach the line, not the menu beneath";
+    EXPECT_TRUE(menu->isOpen());
+}
+
+// A line said while the screen is black stands over the fade, its choices over it, and
+// takes the taps.
+TEST_F(PauseMenuTest, ALineSaidOnABlackScreenStandsOverTheFadeAndAnswersTaps) {
+    auto* view = scene.view.get();
+    auto fade = platform::newRect(nullptr, 0, 0, 568, 320);
+    fade->alpha = 1;
+    view->insert(fade);
+    auto before = scene.frontScene;
+    scene.frontScene = fade;
+    bool closed = false;
+    Script::Game::HUDParts::Dialog::Request r;
+    r.npc = "Zared";
+    r.content = json::array({{{"text", "Psst. Over here."}}});
+    r.isOnEvent = true;
+    r.sentinel = [&](std::optional<int>) { closed = true; };
+    hud->Dialog->showDialog(std::move(r));
+    EXPECT_GT(view->indexOf(hud->Dialog.get()), view->indexOf(fade.get())) << "the box is drawn over the black";
+    if (hud->Choices && hud->Choices->parent() == view) {
+        EXPECT_GT(view->indexOf(hud->Choices.get()), view->indexOf(hud->Dialog.get())) << "the choices over the box";
+    }
+    EXPECT_TRUE(tapThroughLines());
+    EXPECT_TRUE(closed);
+    scene.frontScene = before;
+}
+
+// A shop is the one page that stays over a line: the seller's farewell, said as his shop
+// opens, waits under it and takes no tap meant for the shop.
+TEST_F(PauseMenuTest, AShopStaysOverItsSellersFarewellUntilItCloses) {
+    Script::Game::HUDParts::Dialog::Request r;
+    r.npc = "nr-weapon2-1";
+    r.content = json::array({{{"text", "Keep the edge keen."}}});
+    hud->Dialog->showDialog(std::move(r));
+    scene.dispatchEvent("pause");
+    if (!field->isPaused) field->pause(false);
+    menu->displayPauseMenu({{"tab", "ItemShop"}, {"shopData", {{"items", {{{"name", "red-pot1"}}}}}}});
+    ASSERT_TRUE(menu->isOpen());
+    auto* view = scene.view.get();
+    EXPECT_GT(view->indexOf(menu), view->indexOf(hud->Dialog.get())) << "the shop is drawn over the farewell";
+    frames(30);
+    touch("began", 284, 260);
+    touch("ended", 284, 260);
+    EXPECT_TRUE(hud->Dialog->isOpen()) << "a tap on the shop does not close the farewell beneath it";
 }
 
 TEST_F(PauseMenuTest, TabMovesKeepTheLastTabUntilTheNextOpening) {

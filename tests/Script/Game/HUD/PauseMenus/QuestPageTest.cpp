@@ -6,6 +6,7 @@
 #include "Script/Game/Fields/QuestManager.h"
 #include "Script/Game/HUD/PauseMenus/Quest.h"
 #include "Script/Game/QuestSystem/Quest.h"
+#include "Script/Tools/Utils.h"
 #include "Text/Dictionary.h"
 
 namespace pausetest {
@@ -252,6 +253,27 @@ TEST_F(QuestPageTest, ADoneTaskWaitingForItsNpcSaysWhomToMeet) {
     const std::string detail = probe()["details"]["detail"];
     EXPECT_NE(detail.find("Raees the Elder"), std::string::npos) << detail;
     EXPECT_EQ(detail.find("Do m1"), std::string::npos) << detail;
+}
+
+// The offer's answers stand still a moment after it appears: the tap that
+// closed the line before it does not reject the quest unseen.
+TEST_F(QuestPageTest, AQuestOffersAnswersWaitAMomentBeforeTheyTakeATap) {
+    add("armadillo", questRow("armadillo", false, {"a1"}, ojson{{"activeTrigger", {{"npc", "Hanif"}}}}));
+    start("armadillo");
+    ASSERT_EQ(qm->available.count("armadillo"), 1u);
+    std::vector<std::string> answers;
+    ASSERT_TRUE(hud->PopUp->showQuest("armadillo", [&](const std::string& id) {
+        answers.push_back(id);
+        Script::Tools::Utils::checkSignal("popup-show-quest");
+    }));
+    frames(1);
+    ASSERT_TRUE(hud->PopUp->isOpen());
+    press(*hud->PopUp->buttons["no"]);
+    EXPECT_TRUE(answers.empty()) << "a tap at once is not an answer";
+    EXPECT_TRUE(hud->PopUp->isOpen());
+    frames(30); // half a second
+    press(*hud->PopUp->buttons["yes"]);
+    EXPECT_EQ(answers, std::vector<std::string>{"yes"});
 }
 
 } // namespace
