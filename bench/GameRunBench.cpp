@@ -101,6 +101,22 @@
 // 168 MB, of which our heap's peak is 6.7 MB, the rest the driver's and the
 // libraries'. Drawing in the window allocates about 2,300 blocks a frame (the
 // renderer's per-draw buffers), which the headless figures above leave out.
+// 30 Dec 2026, evening (15 cores under a load of 38 to 61; callgrind, so the
+// load does not count): a hideout frame once Ziv is found (13 people, 66
+// bodies; frames 900 to 2,900) 68,340 -> 62,060 instructions, the physics
+// step with Box2D's own work 25,390 -> 21,600. The step no longer takes a
+// count on each body's display object (twice a step, the static bodies' too),
+// and passes by a sleeping body once its display object holds its place.
+// 30 Dec 2026, evening (load 55 to 70 on 15 cores; counts, not times): a
+// window frame in the quiet town took 37.4 blocks (1,200 frames at the frame
+// rate). Each text drawn copied its lines and its font file's name and built
+// its texture's key; each shape built its outline and vertices anew; the mini
+// map cut three strings from each door's key every third frame. Now the lines
+// and the file are the fonts' own, the key and the shapes' lists are kept
+// between frames, and a door's key is read through views: 0.147 a frame over
+// 6,000 frames back to back. What is left are first sights, not frames: a
+// picture first drawn is read, and the stand-in tally notes each picture the
+// first time it sees it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -123,9 +139,14 @@ constexpr double kFrameMs = 1000.0 / 60;
 
 struct Scene {
     std::string map, kind;
-    long frames = 0; // measured beyond kLead
+    long frames = 0; // measured beyond the lead
     bool withAllies = false;
     bool ownMap = false; // a map of the benchmark's own, in a copy of the data
+    bool window = false;  // drawn in a window under Xvfb, its frames back to back
+    // A story slot of tests/e2e/story-slots (its English documents), continued
+    // from the title, the hero then taken into `map`; the lead covers the load.
+    std::string storySlot{};
+    long lead = kLead;
 };
 
 std::string quote(const std::string& s) {
@@ -155,11 +176,15 @@ public:
         }
         // The hero is healed now and then, so no death ends a battle early.
         std::ofstream timeline(dir_ / "in.txt");
+        if (!scene.storySlot.empty())
+            timeline << "60 tap 448 220\n140 tap 244 160\n160 tap 329 182\n" // "Continue", slot 1's card, "yes"
+                     << "420 event changeMap {\"target\": \"" << scene.map << "\", \"type\": \"" << scene.kind
+                     << "\", \"section\": \"1\"}\n";
         if (scene.withAllies)
             for (const char* ally : {"jameel", "goltas", "mirage"})
                 timeline << "60 event testAddParty {\"ally\": \"" << ally << "\"}\n";
         if (scene.kind == "Battle")
-            for (long f = 120; f < kLead + scene.frames; f += 120) timeline << f << " event testSetPlayerStatus {\"hp\": 100000}\n";
+            for (long f = 120; f < scene.lead + scene.frames; f += 120) timeline << f << " event testSetPlayerStatus {\"hp\": 100000}\n";
     }
     ~GameRuns() { fs::remove_all(dir_); }
 
@@ -169,12 +194,22 @@ public:
         const fs::path docs = dir_ / "docs";
         fs::remove_all(docs);
         fs::create_directories(docs);
-        std::ofstream(docs / "appSave") << R"({"EulaManager": {"Agree": true}})";
         std::ofstream(docs / "EulaVersion.txt") << "20260101";
-        const std::string cmd = env_ + program + " --headless --seed 7 --documents " + quote(docs.string()) +
-                                " --set isSplashScreen=false --set gameMode=default --set sceneCurrent=" + scene_.map +
-                                " --set sceneType=" + scene_.kind + " --input " + quote((dir_ / "in.txt").string()) +
-                                " --frames " + std::to_string(frames) + dumps(dumpAt) + " >/dev/null 2>&1";
+        std::string opening = " --set gameMode=default --set sceneCurrent=" + scene_.map + " --set sceneType=" + scene_.kind;
+        if (scene_.storySlot.empty()) {
+            std::ofstream(docs / "appSave") << R"({"EulaManager": {"Agree": true}})";
+        } else {
+            for (const auto& f : fs::directory_iterator(fs::path(MIRAGE_SOURCE_DIR) / "tests/e2e/story-slots" / scene_.storySlot / "English")) {
+                const std::string name = f.path().filename().string();
+                fs::copy_file(f.path(), docs / (name.rfind("saveSlot", 0) == 0 ? "saveSlot1" : name));
+            }
+            opening = " --set gameMode=menu";
+        }
+        // Without the wait for the display's refresh in the present; the loop still paces the frames.
+        const std::string window = scene_.window ? "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " : "";
+        const std::string cmd = env_ + window + program + (scene_.window ? "" : " --headless") + " --seed 7 --documents " + quote(docs.string()) +
+                                " --set isSplashScreen=false" + opening + " --input " + quote((dir_ / "in.txt").string()) +
+                                " --frames " + std::to_string(frames) + (scene_.window ? " --unpaced" : "") + dumps(dumpAt) + " >/dev/null 2>&1";
         const auto start = std::chrono::steady_clock::now();
         const int rc = std::system(cmd.c_str());
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -210,15 +245,15 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
     std::vector<double> shortCount, longCount;
     for (auto _ : state) {
         for (int i = 0; i < kPairs; ++i) {
-            const double a = runs.wallMs(quote(MIRAGE_BINARY), kLead), b = runs.wallMs(quote(MIRAGE_BINARY), kLead + scene.frames);
+            const double a = runs.wallMs(quote(MIRAGE_BINARY), scene.lead), b = runs.wallMs(quote(MIRAGE_BINARY), scene.lead + scene.frames);
             if (a < 0 || b < 0) {
                 state.SkipWithError("mirage failed");
                 return;
             }
             multiples.push_back(scene.frames * kFrameMs / std::max(1e-3, b - a));
         }
-        shortCount = runs.counted(kLead);
-        longCount = runs.counted(kLead + scene.frames);
+        shortCount = runs.counted(scene.lead);
+        longCount = runs.counted(scene.lead + scene.frames);
         if (shortCount.empty() || longCount.empty()) {
             state.SkipWithError("the counted game run failed");
             return;
@@ -232,6 +267,30 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
     state.counters["heapPeakMB"] = longCount[2] / (1 << 20);
     state.SetLabel(scene.map + " (" + scene.kind + (scene.withAllies ? ", three allies" : "") + "), " +
                    std::to_string(scene.frames) + " frames measured");
+}
+
+// The heap allocations a frame of a scene drawn in a window: one counted pair,
+// as above. The frames run back to back (the timeline is the clock), so a
+// picture first seen, a one-off, does not pass for a frame's cost.
+void BM_WindowAllocations(benchmark::State& state, Scene scene) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    scene.window = true;
+    GameRuns runs(scene);
+    std::vector<double> shortCount, longCount;
+    for (auto _ : state) {
+        shortCount = runs.counted(scene.lead);
+        longCount = runs.counted(scene.lead + scene.frames);
+        if (shortCount.empty() || longCount.empty()) {
+            state.SkipWithError("the counted game run failed");
+            return;
+        }
+    }
+    state.counters["allocsPerFrame"] = (longCount[0] - shortCount[0]) / static_cast<double>(scene.frames);
+    state.counters["heapPeakMB"] = longCount[2] / (1 << 20);
+    state.SetLabel(scene.map + " (" + scene.kind + "), window under Xvfb, " + std::to_string(scene.frames) + " frames measured");
 }
 
 // A whole probe (the display tree, the world and the log, about a megabyte of
@@ -263,8 +322,11 @@ BENCHMARK(BM_WholeProbe)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameRun, EmptyMap, Scene{"Empty", "Battle", 30000, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);
 // The steady scenes are measured over 30,000 frames (a few hundred
 // milliseconds of work): over fewer, the start's own spread on a loaded
-// machine swamps them. The allies end the busiest fight within a few
-// thousand frames, so it keeps its 6,000.
+// machine swamps them.
 BENCHMARK_CAPTURE(BM_GameRun, QuietTown, Scene{"tariq", "City", 30000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameRun, TutorialBattle, Scene{"Tutorial", "Battle", 30000})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameRun, BusiestScene, Scene{"Tutorial", "Battle", 6000, true})->Iterations(1)->Unit(benchmark::kMillisecond);
+// The busiest scene that stays busy: the rebels' hideout once Ziv is found,
+// 13 people and 65 bodies. (The tutorial battle with three allies, measured
+// here before, holds no enemy from its 1,500th frame on.)
+BENCHMARK_CAPTURE(BM_GameRun, BusiestScene, Scene{"hideout", "City", 30000, false, false, false, "Ziv-Found", 900})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowAllocations, QuietTown, Scene{"tariq", "City", 6000})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ void Fonts::start() {
     if (!fcStarted_) fcStarted_ = FcInit();
 }
 
-std::string Fonts::resolve(const std::string& familyOrFile) {
+const std::string& Fonts::resolve(const std::string& familyOrFile) {
     for (auto& [k, v] : resolved_)
         if (k == familyOrFile) return v;
     std::string out;
@@ -55,42 +55,42 @@ std::string Fonts::resolve(const std::string& familyOrFile) {
         FcPatternDestroy(pat);
     }
     if (out.empty()) log().once(LogLevel::Warning, "font:" + familyOrFile, "Font not found: " + familyOrFile);
-    resolved_.emplace_back(familyOrFile, out);
-    return out;
+    return resolved_.emplace_back(familyOrFile, std::move(out)).second;
 }
 
-std::string Fonts::fileFor(const std::string& name, const std::string& text) {
-    std::string family = "DejaVu Sans";
+const std::string& Fonts::fileFor(const std::string& name, const std::string& text) {
+    static const std::string kLatin = "DejaVu Sans";
+    const std::string* family = &kLatin;
     for (auto& [n, f] : map_)
-        if (n == name) family = f;
+        if (n == name) family = &f;
     if (name.empty() || name == "system") {
         for (auto& [n, f] : map_)
-            if (n == "system") family = f;
-    } else if (family == "DejaVu Sans" && name.find('.') != std::string::npos) {
-        family = name;
-    } else if (family == "DejaVu Sans") {
+            if (n == "system") family = &f;
+    } else if (*family == kLatin && name.find('.') != std::string::npos) {
+        family = &name;
+    } else if (*family == kLatin) {
         bool known = false;
         for (auto& [n, f] : map_) known = known || n == name;
-        if (!known) family = name;
+        if (!known) family = &name;
     }
-    std::string file = resolve(family);
+    const std::string* file = &resolve(*family);
     // Japanese and other glyphs the Latin font lacks come from VL Gothic.
     bool needsCjk = false;
-    for (char32_t c : decodeUtf8(text))
-        if (c >= 0x2E80) { needsCjk = true; break; }
-    if (needsCjk && file.find("VL-") == std::string::npos) {
-        TTF_Font* f = file.empty() ? nullptr : open(file, 12);
+    for (size_t i = 0; i < text.size() && !needsCjk;) needsCjk = nextCodePoint(text, i) >= 0x2E80;
+    if (needsCjk && file->find("VL-") == std::string::npos) {
+        TTF_Font* f = file->empty() ? nullptr : open(*file, 12);
         bool missing = !f;
-        if (f)
-            for (char32_t c : decodeUtf8(text))
-                if (c >= 0x2E80 && !TTF_GlyphIsProvided32(f, c)) { missing = true; break; }
+        for (size_t i = 0; f && i < text.size() && !missing;) {
+            const char32_t c = nextCodePoint(text, i);
+            missing = c >= 0x2E80 && !TTF_GlyphIsProvided32(f, c);
+        }
         if (missing) {
-            std::string cjk = resolve("VL Gothic");
-            if (!cjk.empty()) file = cjk;
+            const std::string& cjk = resolve("VL Gothic");
+            if (!cjk.empty()) file = &cjk;
         }
     }
-    if (file.empty()) file = resolve("DejaVu Sans");
-    return file;
+    if (file->empty()) file = &resolve(kLatin);
+    return *file;
 }
 
 TTF_Font* Fonts::open(const std::string& file, int pixelSize) {

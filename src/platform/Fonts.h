@@ -2,6 +2,7 @@
 // Fonts: logical names map to font files found through fontconfig; text is
 // measured and wrapped here so layout and drawing agree to the pixel.
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +23,9 @@ public:
 
     // name -> family or file; "" and "system" are the default Latin font.
     void map(const std::string& name, const std::string& familyOrFile);
-    // The file that would draw this text with this font (falls back per glyph set).
-    std::string fileFor(const std::string& name, const std::string& text);
+    // The file that would draw this text with this font (falls back per glyph set);
+    // it stays valid until shutdown, so a caller drawing every frame copies nothing.
+    const std::string& fileFor(const std::string& name, const std::string& text);
     // The face stays valid until the next open: use it at once, never keep it.
     TTF_Font* open(const std::string& file, int pixelSize);
     std::size_t facesOpen() const { return open_.size(); }
@@ -44,9 +46,9 @@ public:
     static constexpr std::size_t kMeasuresKept = 4096;
 
 private:
-    std::string resolve(const std::string& familyOrFile);
+    const std::string& resolve(const std::string& familyOrFile);
     std::vector<std::pair<std::string, std::string>> map_;
-    std::vector<std::pair<std::string, std::string>> resolved_;
+    std::deque<std::pair<std::string, std::string>> resolved_; // a deque: what fileFor hands out stays put
     struct OpenFace {
         std::string file;
         int size = 0;

@@ -352,6 +352,7 @@ void Body::setActive(bool on) {
 
 void Body::setFixedRotation(bool on) {
     fixedRotation_ = on;
+    settled_ = false; // a turning body's angle reaches its display object at the next step
     if (body_ && !world_->isStepping()) body_->SetFixedRotation(on || sensorOnly_);
 }
 
@@ -471,6 +472,7 @@ BodyPtr PhysicsWorld::addBody(const DisplayPtr& display, BodyKind kind, std::vec
     b->world_ = this;
     b->kind_ = kind;
     b->display_ = display;
+    b->displayRaw_ = display.get();
     b->defs_ = std::move(fixtures);
     b->name = name;
     bodies_.push_back(b);
@@ -538,7 +540,7 @@ void PhysicsWorld::step(double dtMs) {
     bool anyGone = false;
     for (auto& b : bodies_) {
         if (b->removed_) continue;
-        auto d = b->display_.lock();
+        DisplayObject* d = b->display();
         if (!d || d->isRemoved()) {
             anyGone = true;
             continue;
@@ -563,7 +565,11 @@ void PhysicsWorld::step(double dtMs) {
         stepping_ = false;
         for (auto& b : bodies_) {
             if (b->removed_ || !b->body_ || b->body_->GetType() == b2_staticBody) continue;
-            auto d = b->display_.lock();
+            // A sleeping body did not move; once its display object has its place, it is passed by.
+            const bool asleep = !b->body_->IsAwake();
+            if (asleep && b->settled_) continue;
+            b->settled_ = asleep;
+            DisplayObject* d = b->display();
             if (!d) continue;
             b2Vec2 p = b->body_->GetPosition();
             b2Vec2 was = toMetres({b->lastX_, b->lastY_});

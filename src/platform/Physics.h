@@ -92,7 +92,8 @@ public:
     BodyKind kind() const { return kind_; }
     std::string name; // the caller's name for it
     // The display object this body follows or drives (null once it is gone).
-    DisplayObject* display() const { return display_.lock().get(); }
+    // Checked, not locked: no count is taken for a look (the game is single-threaded).
+    DisplayObject* display() const { return display_.expired() ? nullptr : displayRaw_; }
     std::shared_ptr<DisplayObject> displayPtr() const { return display_.lock(); }
 
     size_t fixtureCount() const { return defs_.size(); }
@@ -133,6 +134,7 @@ private:
     b2Body* body_ = nullptr;
     BodyKind kind_ = BodyKind::Static;
     std::weak_ptr<DisplayObject> display_;
+    DisplayObject* displayRaw_ = nullptr; // what display_ points at, read while it lives
     std::vector<FixtureDef> defs_;
     std::vector<bool> made_;
     bool fixedRotation_ = false;
@@ -140,6 +142,9 @@ private:
     bool removed_ = false;
     bool sensorOnly_ = false;
     double lastX_ = 0, lastY_ = 0, lastRot_ = 0;
+    // Asleep, and its display object already given where it lies: the steps
+    // pass it by until it wakes.
+    bool settled_ = false;
 };
 
 class PhysicsWorld {

@@ -92,11 +92,17 @@ SDL_Vertex vtx(Point p, SDL_Color c, float u = 0, float v = 0) {
     return out;
 }
 
+// A frame's shapes are built in lists kept from the frames before: once they
+// have grown, drawing takes nothing from the heap.
+std::vector<Point> shapePath;
+std::vector<SDL_Vertex> shapeVertices;
+
 // A closed outline in local units, drawn as quads of the given width.
 void strokePath(SDL_Renderer* r, const std::vector<Point>& pts, bool closed, const Affine& m,
                 double width, SDL_Color c) {
     if (pts.size() < 2 || width <= 0 || c.a == 0) return;
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = shapeVertices;
+    v.clear();
     size_t n = closed ? pts.size() : pts.size() - 1;
     for (size_t i = 0; i < n; ++i) {
         Point a = pts[i], b = pts[(i + 1) % pts.size()];
@@ -117,7 +123,8 @@ void fillPath(SDL_Renderer* r, const std::vector<Point>& pts, const Affine& m, S
     Point ctr{0, 0};
     for (auto& p : pts) { ctr.x += p.x; ctr.y += p.y; }
     ctr.x /= pts.size(); ctr.y /= pts.size();
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = shapeVertices;
+    v.clear();
     Point mc = m.apply(ctr);
     for (size_t i = 0; i < pts.size(); ++i) {
         v.push_back(vtx(mc, c));
@@ -127,10 +134,14 @@ void fillPath(SDL_Renderer* r, const std::vector<Point>& pts, const Affine& m, S
     drawGeometry(r, nullptr, v.data(), static_cast<int>(v.size()));
 }
 
-std::vector<Point> rectPath(const Bounds& b, double radius) {
-    if (radius <= 0) return {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+// The outlines are written over `p`.
+void rectPath(const Bounds& b, double radius, std::vector<Point>& p) {
+    p.clear();
+    if (radius <= 0) {
+        p.insert(p.end(), {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}});
+        return;
+    }
     radius = std::min({radius, (b.xMax - b.xMin) / 2, (b.yMax - b.yMin) / 2});
-    std::vector<Point> p;
     const double pi = 3.14159265358979323846;
     Point corners[4] = {{b.xMax - radius, b.yMin + radius}, {b.xMax - radius, b.yMax - radius},
                         {b.xMin + radius, b.yMax - radius}, {b.xMin + radius, b.yMin + radius}};
@@ -140,18 +151,16 @@ std::vector<Point> rectPath(const Bounds& b, double radius) {
             double a = start[k] + (pi / 2) * s / 6;
             p.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
         }
-    return p;
 }
 
-std::vector<Point> ellipsePath(const Bounds& b) {
-    std::vector<Point> p;
+void ellipsePath(const Bounds& b, std::vector<Point>& p) {
+    p.clear();
     double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
     double rx = (b.xMax - b.xMin) / 2, ry = (b.yMax - b.yMin) / 2;
     for (int i = 0; i < 40; ++i) {
         double a = 2 * 3.14159265358979323846 * i / 40;
         p.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
     }
-    return p;
 }
 
 } // namespace
@@ -415,7 +424,13 @@ SDL_Texture* Renderer::frameTextureFor(const std::string& path, const Frame& fra
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& file, int px, const std::string& line, int& w, int& h) {
-    std::string key = file + "|" + std::to_string(px) + "|" + line;
+    // The key is built in a kept string: a line drawn again finds its texture without a new one.
+    std::string& key = textKey_;
+    key.assign(file);
+    key += '|';
+    key += std::to_string(px); // a few digits: no heap
+    key += '|';
+    key += line;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         Tex t;
@@ -508,8 +523,8 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
             inner.clip = out;
             SDL_RenderSetClipRect(renderer_, &inner.clip);
         }
-        auto kids = g->children();
-        for (auto& c : kids) drawObject(*c, m, alpha, inner);
+        // Drawing changes no tree: the children are walked where they are, not copied.
+        for (const auto& c : g->children()) drawObject(*c, m, alpha, inner);
         if (g->clips) SDL_RenderSetClipRect(renderer_, &st.clip);
         return;
     }
@@ -559,13 +574,15 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
         // A tint (fill colour) shows on the stand-in as it would on the art.
         style.fill = {style.fill.r * o.fill.r, style.fill.g * o.fill.g, style.fill.b * o.fill.b, style.fill.a};
         applyBlend(o.blendMode, nullptr);
-        auto path = rectPath(local, 0);
-        if (!style.outlineOnly) fillPath(renderer_, path, m, toSdl(style.fill, alpha));
+        rectPath(local, 0, shapePath);
+        if (!style.outlineOnly) fillPath(renderer_, shapePath, m, toSdl(style.fill, alpha));
         // A 1.5-pixel outline drawn just inside the panel, so it never spills past the image.
         double line = 1.5 / std::max(0.01, std::hypot(m.a, m.b));
         Bounds inset{local.xMin + line / 2, local.yMin + line / 2, local.xMax - line / 2, local.yMax - line / 2, false};
-        if (inset.xMax > inset.xMin && inset.yMax > inset.yMin)
-            strokePath(renderer_, rectPath(inset, 0), true, m, line, toSdl(style.outline, alpha));
+        if (inset.xMax > inset.xMin && inset.yMax > inset.yMin) {
+            rectPath(inset, 0, shapePath);
+            strokePath(renderer_, shapePath, true, m, line, toSdl(style.outline, alpha));
+        }
         std::string label = standInLabel(*img);
         if (img->hasFrame && dynamic_cast<Sprite*>(img)) {
             auto* sp = static_cast<Sprite*>(img);
@@ -576,7 +593,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
         const bool corner = o.standInKind == "hud";
         double size = std::clamp(std::min(boxH * 0.25, corner ? 6.0 : 12.0), 4.0, 12.0);
         if (standInLabels_ && boxW > 8 && boxH > 6) {
-            std::string file = fonts().fileFor("", label);
+            const std::string& file = fonts().fileFor("", label);
             int px = std::max(1, static_cast<int>(std::lround(size * st.pixelScale)));
             int lw = 0, lh = 0;
             SDL_Texture* t = textTexture(file, px, label, lw, lh);
@@ -606,8 +623,9 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
     }
 
     if (auto* t = dynamic_cast<Text*>(&o)) {
-        TextMetrics tm = measureText(t->font, t->fontSize, t->text, t->wrapWidth);
-        std::string file = fonts().fileFor(t->font, t->text);
+        // Both kept by the fonts, not copied: nothing below measures another text.
+        const TextMetrics& tm = measureText(t->font, t->fontSize, t->text, t->wrapWidth);
+        const std::string& file = fonts().fileFor(t->font, t->text);
         double pxScale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
         int px = std::max(1, static_cast<int>(std::lround(t->fontSize * pxScale)));
         int basePx = std::max(1, static_cast<int>(std::lround(t->fontSize)));
@@ -634,20 +652,21 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
     }
 
     applyBlend(o.blendMode, nullptr);
-    std::vector<Point> path;
+    const std::vector<Point>* path = &shapePath;
+    shapePath.clear();
     bool closed = true;
-    if (auto* r = dynamic_cast<Rect*>(&o)) path = rectPath(local, r->cornerRadius);
-    else if (dynamic_cast<Circle*>(&o)) path = ellipsePath(local);
+    if (auto* r = dynamic_cast<Rect*>(&o)) rectPath(local, r->cornerRadius, shapePath);
+    else if (dynamic_cast<Circle*>(&o)) ellipsePath(local, shapePath);
     else if (auto* p = dynamic_cast<Polygon*>(&o)) {
         Bounds b = local;
         double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
-        for (auto& v : p->vertices) path.push_back({v.x + cx, v.y + cy});
+        for (auto& v : p->vertices) shapePath.push_back({v.x + cx, v.y + cy});
     } else if (auto* l = dynamic_cast<Line*>(&o)) {
-        path = l->points;
+        path = &l->points;
         closed = false;
     }
-    if (closed && o.hasFill) fillPath(renderer_, path, m, toSdl(o.fill, alpha));
-    if (o.strokeWidth > 0) strokePath(renderer_, path, closed, m, o.strokeWidth, toSdl(o.stroke, alpha));
+    if (closed && o.hasFill) fillPath(renderer_, *path, m, toSdl(o.fill, alpha));
+    if (o.strokeWidth > 0) strokePath(renderer_, *path, closed, m, o.strokeWidth, toSdl(o.stroke, alpha));
 }
 
 void Renderer::present() {

@@ -101,6 +101,7 @@ private:
     bool prepareAhead_ = false;
     std::vector<std::string> prepared_; // named, not read yet
     std::map<std::string, Tex> texts_;
+    std::string textKey_; // the last key looked up in texts_
     std::string imageSuffix_;
     std::size_t textureBytes_ = 0;
     std::size_t textureBudget_ = kTextureBudget;

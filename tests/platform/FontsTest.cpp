@@ -3,6 +3,7 @@
 // wrap width and text: none of them answers for another.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/Fonts.h"
@@ -51,6 +52,19 @@ TEST_F(FontsTest, AKeptMeasureAnswersOnlyForItsFontSizeWrapAndText) {
         const auto& m = platform::measureText("card", 14, text, c.wrap);
         EXPECT_EQ(m.lines.size(), c.lines) << "wrapped at " << c.wrap;
     }
+}
+
+// The renderer holds the file it was handed while it draws a text's lines: more
+// fonts found meanwhile (a Japanese line, another face) must not move it.
+TEST_F(FontsTest, AFileHandedOutStaysWhileMoreFontsAreFound) {
+    const std::string& latin = fonts().fileFor("", "Zared");
+    if (latin.empty()) GTEST_SKIP() << "no Latin font on this machine";
+    const std::string was = latin;
+    for (int i = 0; i < 40; ++i) fonts().fileFor("Sans-" + std::to_string(i), "A");
+    const std::string& japanese = fonts().fileFor("", "砂の国");
+    EXPECT_EQ(latin, was);
+    EXPECT_EQ(fonts().fileFor("", "Zared"), was);
+    EXPECT_FALSE(japanese.empty());
 }
 
 } // namespace

@@ -272,6 +272,32 @@ TEST_F(PhysicsTest, ASensorAndABodyAtRestStillMeetWhatMovesOrTurnsOn) {
     }
 }
 
+// A body that comes to rest sleeps where it stopped and is passed by while it
+// sleeps; its display object moved by the game still takes it along, and a
+// push moves it on from there.
+TEST_F(PhysicsTest, ASleepingBodyKeepsItsPlaceAndFollowsItsDisplayObject) {
+    auto obj = object(0, 0);
+    auto b = physics().addBody(obj, BodyKind::Dynamic, {FixtureDef::circle(3)}, "mover");
+    b->setLinearVelocity(60, 0);
+    steps(30);
+    b->setLinearVelocity(0, 0);
+    steps(120); // two seconds still: asleep
+    const double stopped = obj->x;
+    EXPECT_NEAR(stopped, 30, 1);
+    steps(60);
+    EXPECT_EQ(obj->x, stopped);
+    obj->x = 200;
+    obj->y = 40;
+    steps(1);
+    EXPECT_EQ(obj->x, 200);
+    EXPECT_NEAR(b->position().x, 200, 1e-3);
+    EXPECT_NEAR(b->position().y, 40, 1e-3);
+    b->setLinearVelocity(60, 0);
+    steps(60);
+    EXPECT_NEAR(obj->x, 260, 1);
+    EXPECT_NEAR(obj->y, 40, 1e-3);
+}
+
 // The library's own step, with bodies moving and touching, reads no clock:
 // its profile stays zero however long the step takes.
 TEST(PhysicsStepClock, BoxStepsReadNoTimer) {

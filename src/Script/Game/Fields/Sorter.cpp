@@ -92,6 +92,17 @@ void Sorter::order(Group& layer, std::vector<Entry>& entries) {
     for (size_t i = 0; i < entries.size(); ++i) entries[i].rank = i;
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.value < b.value || (a.value == b.value && a.rank < b.rank); });
+    // Inserting each in turn leaves the others first, as they stood, then these in
+    // their order: where the layer already ends so (nobody passed anybody), it stays.
+    const auto& children = layer.children();
+    size_t at = children.size();
+    bool inPlace = true;
+    for (auto e = entries.rbegin(); e != entries.rend() && inPlace; ++e) {
+        const DisplayObject* o = e->obj.lock().get();
+        if (!o || o->parent() != &layer) continue;
+        inPlace = at > 0 && children[--at].get() == o;
+    }
+    if (inPlace) return;
     for (auto& e : entries) {
         auto o = e.obj.lock();
         // Inserting moves the object to the top, so the largest value ends in front.

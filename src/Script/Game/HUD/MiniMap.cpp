@@ -33,8 +33,9 @@ Portal* portalOf(const std::string& key) {
     if (!scene.Field || !scene.Field->BuildingManager) return nullptr;
     const auto first = key.find('/'), last = key.rfind('/');
     if (first == std::string::npos) return nullptr;
-    const std::string section = key.substr(0, first), id = key.substr(last + 1);
-    const std::string to = key.substr(first + 1, last - first - 1);
+    // Views of the key, not copies: the doors are looked up every few frames.
+    const std::string_view whole = key, section = whole.substr(0, first), id = whole.substr(last + 1);
+    const std::string_view to = whole.substr(first + 1, last - first - 1);
     for (auto& p : scene.Field->BuildingManager->portals)
         if (p && p->source == section && p->targetKey == to && p->id == id) return p.get();
     return nullptr;

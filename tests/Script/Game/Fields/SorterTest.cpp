@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Script/Game/Fields/Sorter.h"
 
 using namespace Script::Game::Fields;
@@ -39,6 +41,48 @@ TEST(Sorter, LowerIsInFrontAndTheOffsetCounts) {
     s.firstTimeSorting();
     EXPECT_EQ(order(sorted), (std::vector<std::string>{"bare", "top", "plain", "offset"}));
     EXPECT_EQ(s.size(), 3u);
+}
+
+// Each frame's sort leaves what takes no part first, as it stood, then the
+// sorted in their order, whether or not anybody moved since the last one.
+TEST(Sorter, EachSortEndsInTheSameOrderWhateverChanged) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(platform::Group&, Piece& plain)> change;
+        Names expected;
+    } cases[] = {
+        {"nobody moves", [](platform::Group&, Piece&) {}, {"bare", "top", "plain", "offset"}},
+        {"one walks past another", [](platform::Group&, Piece& plain) { plain.y = 40; }, {"bare", "plain", "top", "offset"}},
+        {"one comes last that takes no part",
+         [](platform::Group& layer, Piece&) {
+             auto late = std::make_shared<platform::Rect>();
+             late->name = "late";
+             layer.insert(late);
+         },
+         {"bare", "late", "top", "plain", "offset"}},
+        {"a sorted one is put first",
+         [](platform::Group& layer, Piece& plain) { layer.insert(0, plain.shared_from_this()); },
+         {"bare", "top", "plain", "offset"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Group sorted;
+        Sorter s;
+        s.setSortedLayer(&sorted);
+        auto bare = std::make_shared<platform::Rect>();
+        bare->name = "bare";
+        sorted.insert(bare);
+        auto plain = piece(sorted, "plain", 105);
+        piece(sorted, "offset", 100, 10);
+        piece(sorted, "top", 50);
+        s.firstTimeSorting();
+        s.sort();
+        ASSERT_EQ(order(sorted), (Names{"bare", "top", "plain", "offset"}));
+        c.change(sorted, *plain);
+        s.sort();
+        EXPECT_EQ(order(sorted), c.expected);
+    }
 }
 
 TEST(Sorter, MarkedObjectsLeaveTheListAtTheNextRebuildButKeepTheirPlace) {
