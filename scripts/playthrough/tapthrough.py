@@ -33,6 +33,8 @@ SKIPPED = re.compile(r'^(Event beat|Dalam method startEvent|Skip (\S+) dialog)')
 SHOWN = re.compile(r'^(Event beat|Dalam method startEvent|Show (\S+) dialog|Read (\S+) dialog)')
 TAP = 'tap 284 295'  # on the dialog box
 LANGS = ('0', '1', '2')
+MAX_FIGHTS = 6  # fights fought on for one anchor (rooms walked one after another)
+FIGHT_PAUSE = 180  # frames between two blows that part two fights
 
 
 def frame_of(ms):
@@ -64,6 +66,7 @@ class Converter:
         s.beat, s.gap, s.work = beat, gap, work
         s.reference, s.skipped = reference, skipped  # the build the chain was timed for; lines left skipped
         s.shifts = []  # (anchor, frame of its last blow, frames its fight went on), as fight_on moved them
+        s.fought_after = set()  # the fights (their last blow with the lines skipped) already fought on
         for l, r in s.runners.items():
             r.work = os.path.join(work, 'run-' + l)
             if s.i > 0 and not r.is_kept(s.i - 1):
@@ -93,6 +96,8 @@ class Converter:
         """The chain's lines at their frames with its lines shown, its end, and `marks` (name,
         frame of the run with the lines skipped) moved as the inputs are."""
         inputs = read_inputs(s.chain)
+        s.inputs = inputs
+        s.original = {n: f for f, _, _, n in inputs}  # each input's frame in the run with the lines skipped
         end = s.chain['end']
         if s.reference:
             ref = C.Runner('1', binary=s.reference, cache=s.runners['1'].cache, work=os.path.join(s.work, 'reference'))
@@ -114,7 +119,7 @@ class Converter:
         taps = []
         shown = None  # the shown anchors of the last run, while it played what is placed
         played_for = None  # the anchor that run was played to reach
-        fought = set()  # the anchors a fight was fought on for
+        fought = {}  # the anchors fights were fought on for, and how many
         while True:
             k = len(resolved) - 1  # the first anchor not yet placed
             placed = [(resolved[a] + f - start[a], g, w, n) for a, f, g, w, n in anchored if a in resolved] + taps
@@ -134,8 +139,8 @@ class Converter:
                 if None in at and played_for != k:
                     shown = None  # the run was played for an anchor before this one: play on further
                     continue
-                if None in at and k not in fought and s.fight_on(k - 1, anchored, resolved, start, taps):
-                    fought.add(k)
+                if None in at and fought.get(k, 0) < MAX_FIGHTS and s.fight_on(k - 1, anchored, resolved, start, taps):
+                    fought[k] = fought.get(k, 0) + 1
                     shown = None
                     continue
                 if None in at:
@@ -150,8 +155,8 @@ class Converter:
             if None in opened and played_for != k:
                 shown = None
                 continue
-            if None in opened and k not in fought and s.fight_on(k - 1, anchored, resolved, start, taps):
-                fought.add(k)
+            if None in opened and fought.get(k, 0) < MAX_FIGHTS and s.fight_on(k - 1, anchored, resolved, start, taps):
+                fought[k] = fought.get(k, 0) + 1
                 shown = None
                 continue
             if None in opened:
@@ -182,12 +187,16 @@ class Converter:
         if len(blows) < 8:
             print('  anchor %d holds %d blows: no fight to go on with' % (a, len(blows)), flush=True)
             return False
-        last = max(blows)
-        s.shifts.append((a, max(x[1] for x in group if x[3] == 'key J'), None))
+        placed = [(at(x), x[2], x[3], x[4]) for x in anchored if x[0] in resolved] + taps
+        last, last_original = s.first_fight_lost(group, at, placed)
+        if last is None:
+            last, last_original = max(blows), max(s.original[x[4]] for x in group if x[3] == 'key J')
+        s.shifts.append((a, last_original, None))
         after = [j for j, x in enumerate(anchored) if x[0] == a and at(x) > last]
         before = [(at(x), x[2], x[3], x[4]) for j, x in enumerate(anchored)
                   if x[0] in resolved and j not in after] + taps
         conv = s
+        back = s.stood(min((anchored[j] for j in after), key=at, default=None))
 
         class Fighter(D.Drive):
             def __init__(f, lang):
@@ -215,6 +224,8 @@ class Converter:
             except RuntimeError as e:
                 print('  ' + str(e), flush=True)
                 return False
+            if back:
+                s.walk_back(f, back)
             ends.append(f.frame)
             won += [(g, lang, w, None) for g, w in f.out if g is not None]
         if not ends:
@@ -228,6 +239,65 @@ class Converter:
             anchored[j] = (x[0], x[1] + delta, x[2], x[3], x[4])
         print('  won by frame %d: the inputs after it moved by %+d' % (max(ends), delta), flush=True)
         return True
+
+    def stood(s, x):
+        """Where the hero stood, with the lines skipped, as input `x` came: the chain goes on
+        from there after a fight fought on."""
+        if x is None:
+            return None
+        o = s.original[x[4]]
+        tl = ''.join('%d %s\n' % (y[0], y[2]) for y in s.inputs if y[1] in ('', '1') and y[0] < o)
+        p = s.runners['1'].run(s.i, tl, o + 1, ['%d:%s' % (o, D.FIELD)], dialogs=False)[o]['scene'].get('field', {}).get('player')
+        return (p['x'], p['y']) if p else None
+
+    @staticmethod
+    def walk_back(f, to, step=4.8):
+        """The fighter walks to `to`, across and then up or down, as fight_all walks."""
+        for _ in range(3):  # a step's length is a guess: looked at again, and mended
+            p = f.probe(f.frame)['scene']['field']['player']
+            dx, dy = to[0] - p['x'], to[1] - p['y']
+            if abs(dx) <= 10 and abs(dy) <= 10:
+                break
+            if abs(dx) > 10:
+                f.keys('Right' if dx > 0 else 'Left', max(2, int(abs(dx) / step)))
+            if abs(dy) > 10:
+                f.keys('Down' if dy > 0 else 'Up', max(2, int(abs(dy) / step)))
+            f.frame += 10
+
+    def first_fight_lost(s, group, at, placed):
+        """Of the fights among the inputs `group` of one anchor (runs of blows), the first after
+        which a foe stands in some language with the lines shown but none with them skipped:
+        the frame of its last blow in the shown run and in the skipped one. (None, None) when
+        every fight but the last goes as it went."""
+        blows = sorted(((at(x), s.original[x[4]]) for x in group if x[3] == 'key J'))
+        fights = [[blows[0]]]
+        for b in blows[1:]:
+            if b[0] - fights[-1][-1][0] > FIGHT_PAUSE:
+                fights.append([b])
+            else:
+                fights[-1].append(b)
+        ends = [f[-1] for f in fights[:-1] if len(f) >= 4 and f[-1][1] not in s.fought_after]
+        if not ends:
+            return None, None
+        later = 150
+        skipped = s.runners['1'].run(s.i, ''.join('%d %s\n' % (x[0], x[2]) for x in s.inputs if x[1] in ('', '1')),
+                                     max(o for _, o in ends) + later + 1, ['%d:%s' % (o + later, D.FIELD) for _, o in ends],
+                                     dialogs=False)
+
+        def shown(l):
+            tl = ''.join('%d %s\n' % (x[0], x[2]) for x in sorted(placed, key=lambda x: x[0]) if x[1] in ('', l))
+            return s.runners[l].run(s.i, tl, max(f for f, _ in ends) + later + 1,
+                                    ['%d:%s' % (f + later, D.FIELD) for f, _ in ends], dialogs=not s.skipped)
+        with ThreadPoolExecutor(len(LANGS)) as pool:
+            runs = list(pool.map(shown, LANGS))
+        for f, o in ends:
+            if o in s.fought_after or D.Drive.alive(skipped[o + later]):
+                continue
+            if any(D.Drive.alive(r[f + later]) for r in runs):
+                print('  the fight ending at frame %d (%d with the lines skipped) left a foe standing' % (f, o), flush=True)
+                s.fought_after.add(o)
+                return f, o
+        return None, None
 
     def follow(s, k, closed, burst, shown, skipped, anchored, resolved):
         """The lines after line k that the same burst of taps read, taken from its run: each one
