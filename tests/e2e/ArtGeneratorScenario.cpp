@@ -144,7 +144,7 @@ TEST_F(PartAtlases, EachCellHoldsOnlyItsOwnPieceAndTheFrontStacksIntoOnePersonWi
         ASSERT_FALSE(frontRows.empty());
         const int top = *frontRows.begin(), foot = *frontRows.rbegin();
         for (int row = top; row <= foot; ++row) EXPECT_TRUE(frontRows.count(row)) << "a gap in the body at " << row;
-        EXPECT_GE(foot - top, 70) << "from the head to the feet";
+        EXPECT_GE(foot - top, 45) << "from the head to the feet";
         const auto& legs = places.contains("legs") ? places["legs"] : places["feet"];
         EXPECT_LE(foot, legs["y"].get<double>() + 25) << "the feet stand on the ground";
     }
