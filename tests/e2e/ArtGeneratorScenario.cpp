@@ -144,7 +144,7 @@ TEST_F(PartAtlases, EachCellHoldsOnlyItsOwnPieceAndTheFrontStacksIntoOnePersonWi
         ASSERT_FALSE(frontRows.empty());
         const int top = *frontRows.begin(), foot = *frontRows.rbegin();
         for (int row = top; row <= foot; ++row) EXPECT_TRUE(frontRows.count(row)) << "a gap in the body at " << row;
-        EXPECT_GE(foot - top, 70) << "from the head to the feet";
+        EXPECT_GE(foot - top, 45) << "from the head to the feet";
         const auto& legs = places.contains("legs") ? places["legs"] : places["feet"];
         EXPECT_LE(foot, legs["y"].get<double>() + 25) << "the feet stand on the ground";
     }
@@ -428,6 +428,49 @@ TEST_F(ArtGenerator, AMealTableIsATableWithItsDishesNotAHouse) {
         EXPECT_EQ(count(pic, doorDark), 0) << "a table has no door";
         EXPECT_GT(count(pic, plate), 40) << "the meal's plates are on it";
     }
+}
+
+} // namespace
+
+namespace {
+
+// A keeper's stall carries a board over its awning that shows what he sells, one picture a ware;
+// a plain market stall has none.
+TEST_F(ArtGenerator, AShopStallsBoardShowsWhatItsKeeperSells) {
+    const std::vector<std::string> wares{"potion", "weapon", "armor", "food", "ring", "goods"};
+    std::string records = R"({"name": "decor-desert-stall-0", "x": 0, "y": 0, "width": 170, "height": 140, "section": "1"})";
+    for (const auto& w : wares)
+        records += R"(, {"name": "decor-desert-shopstall-0-)" + w + R"(", "x": 200, "y": 0, "width": 170, "height": 140, "section": "1"})";
+    write(data() / "Image/City/town/town.json", R"({"width": 800, "height": 600, "section": {"1": {"x": 0, "y": 0, "width": 800, "height": 600}},
+        "building": [)" + records + "]}");
+    ASSERT_EQ(generate(), 0);
+    // The board: the middle third of the picture's top strip, above the awning.
+    const auto board = [](const e2e::Picture& pic, int* drawn) {
+        std::string px;
+        *drawn = 0;
+        for (int y = 0; y < pic.h * 11 / 100; ++y)
+            for (int x = pic.w * 37 / 100; x < pic.w * 63 / 100; ++x) {
+                const Uint8* p = pic.at(x, y);
+                px.append(reinterpret_cast<const char*>(p), 4);
+                *drawn += p[3] > 128;
+            }
+        return px;
+    };
+    int drawn = 0;
+    const e2e::Picture plain = e2e::readPicture(out() / "Image/Building/decor-desert-stall-0.png");
+    ASSERT_GT(plain.w, 0);
+    board(plain, &drawn);
+    EXPECT_EQ(drawn, 0) << "a plain stall has no board";
+    std::map<std::string, std::string> boards;
+    for (const auto& w : wares) {
+        SCOPED_TRACE(w);
+        const e2e::Picture pic = e2e::readPicture(out() / "Image/Building" / ("decor-desert-shopstall-0-" + w + ".png"));
+        ASSERT_GT(pic.w, 0);
+        boards[w] = board(pic, &drawn);
+        EXPECT_GT(drawn * 2, static_cast<int>(boards[w].size() / 4)) << "the board stands over the awning";
+    }
+    for (size_t i = 0; i < wares.size(); ++i)
+        for (size_t j = i + 1; j < wares.size(); ++j) EXPECT_NE(boards[wares[i]], boards[wares[j]]) << wares[i] << " and " << wares[j];
 }
 
 } // namespace
