@@ -72,12 +72,10 @@ PIECES = {
 
 # What each style stands along a section's back, in front, and scattered over it.
 TOWN, DUNGEON = 'town', 'dungeon'
-# Maps whose fights turn on every step of the room (the mayor hides, slips aside and calls
-# his guards in wherever no wall stands; the last battle's boss, his clone and his
-# ultimate form, and the siege's rooms the fight runs through): only what is walked over
-# is laid there.
-OPEN_FLOOR = {'Mayor-Mansion', 'Throne-Room', 'palace-front', 'palace-park', 'palace-park-noon', 'DungeonWall', 'DungeonTower',
-              'DungeonLever', 'frozen-tunnel'}
+# Rooms whose fights any wall turns otherwise (the mayor slips aside and calls his guards in
+# wherever no wall stands; the last battle's boss, his clone and his ultimate form; the park
+# the siege's soldiers cross before it): only what is walked over is laid there.
+OPEN_FLOOR = {'Mayor-Mansion', 'Throne-Room', 'palace-park'}
 STYLES = {
     'desert':   (TOWN, ['house', 'house', 'hut', 'stall'], ['palm', 'rock', 'crate', 'barrel', 'jar', 'sacks', 'lamp', 'well', 'fence']),
     'camp':     (TOWN, ['tent', 'tent', 'stall', 'hut'], ['crate', 'barrel', 'sacks', 'palm', 'rock', 'fence', 'lamp']),
