@@ -150,6 +150,48 @@ TEST_F(PartAtlases, EachCellHoldsOnlyItsOwnPieceAndTheFrontStacksIntoOnePersonWi
     }
 }
 
+// Townsfolk of one atlas share its pieces but not their clothes: two of them side by side are two
+// people, not one person twice (two veiled women at the champion's table looked the same).
+TEST_F(PartAtlases, EachTownspersonOfAnAtlasIsPaintedInClothesOfHisOwn) {
+    const char* kinds[] = {"woman-1", "woman-6", "woman-8", "man-2", "man-3"};
+    nlohmann::json list = nlohmann::json::object();
+    for (const char* k : kinds)
+        list[k] = {{"sprite", "Image/NPC/" + std::string(k) + "/parts.png"},
+                   {"sheet", std::string(k).starts_with("woman") ? "Image.NPC.Parts.woman" : "Image.NPC.Parts.man"}};
+    write(data() / "Image/NPC/Parts/NPCList.json", list.dump());
+    ASSERT_EQ(generate(), 0);
+    // The colour most of the robe's cell is painted in.
+    auto robe = [&](const std::string& kind, const std::string& atlasName) {
+        const nlohmann::json j = atlas(atlasName);
+        const e2e::Picture pic = e2e::readPicture(out() / "Image/NPC" / kind / "parts.png");
+        const std::string cell = atlasName == "woman" ? "dress-front" : "robe-front";
+        if (pic.w == 0 || !j["frameIndex"].contains(cell)) return std::tuple<int, int, int>{-1, -1, -1};
+        const auto& f = j["sheet"]["frames"][j["frameIndex"][cell].get<size_t>() - 1];
+        std::map<std::tuple<int, int, int>, int> count;
+        for (int y = f["y"].get<int>(); y < f["y"].get<int>() + f["height"].get<int>(); ++y)
+            for (int x = f["x"].get<int>(); x < f["x"].get<int>() + f["width"].get<int>(); ++x)
+                if (const Uint8* px = pic.at(x, y); drawn(px)) ++count[{px[0], px[1], px[2]}];
+        std::tuple<int, int, int> best{-1, -1, -1};
+        int most = 0;
+        for (auto& [c, n] : count)
+            if (n > most) most = n, best = c;
+        return best;
+    };
+    std::map<std::pair<std::string, std::tuple<int, int, int>>, std::string> worn;
+    for (const char* k : kinds) {
+        SCOPED_TRACE(k);
+        const std::string atlasName = std::string(k).starts_with("woman") ? "woman" : "man";
+        const auto colour = robe(k, atlasName);
+        ASSERT_NE(std::get<0>(colour), -1) << "his own picture is painted with the atlas's pieces";
+        EXPECT_TRUE(worn.emplace(std::pair{atlasName, colour}, k).second) << "dressed as " << worn[{atlasName, colour}];
+    }
+    // And the game's list gives each kind a picture of its own.
+    const auto game = nlohmann::json::parse(e2e::slurp(fs::path(MIRAGE_SOURCE_DIR) / "data/Image/NPC/Parts/NPCList.json"));
+    std::map<std::string, std::string> pictures;
+    for (auto& [kind, entry] : game.items())
+        EXPECT_TRUE(pictures.emplace(entry.value("sprite", ""), kind).second) << kind << " is drawn from " << pictures[entry.value("sprite", "")] << "'s picture";
+}
+
 // Each bust layer is a picture of its own at the size its sheet stores: the face and the closed
 // eyes, laid at their places in the shared frame, fall on the head the body layer paints, so the
 // box's stack reads as one face; a speaker's colours are his look's.
