@@ -108,7 +108,14 @@ void IAPPManager::loadIndependent(const json& record) {
     // Ruby drops are the ones the settings name; anything else a file holds is dropped in one line.
     const json& initial = Setting::settingModule("Setting.IAPPSetting").value("INITIAL_RUBY_FLAGS", json::object());
     auto drop = record.find("IAPPRubyDrop");
-    if (drop != record.end() && drop->is_object() && drop->contains("rubyIDs") && (*drop)["rubyIDs"].is_object()) {
+    if (drop == record.end() || !drop->is_object() || !drop->contains("rubyIDs") || !(*drop)["rubyIDs"].is_object()) {
+        // A first start, or a file without the set: the installation's drops, none taken yet.
+        scene.log("Create new IAPPRubyDrop");
+        rubyIDs = json::object();
+        if (initial.is_object())
+            for (auto& [id, taken] : initial.items())
+                if (taken.is_boolean()) rubyIDs[id] = taken;
+    } else {
         rubyIDs = json::object();
         Game::Fields::DroppedNames unknown("appSave: IAPPRubyDrop.rubyIDs", "entry that is no ruby drop",
                                            "entries that are no ruby drops");

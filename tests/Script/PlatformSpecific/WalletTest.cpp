@@ -34,6 +34,38 @@ protected:
     }
 };
 
+// The ruby-drop set: a first start (no file, or a file without the set) takes
+// the installation's drops, none taken, with one line; a stored set is kept.
+TEST_F(Wallet, TheRubyDropsOfAFirstStartAreTheSettingsOnesAndAStoredSetIsKept) {
+    const json initial = {{"tariq-residential-cart", false}, {"rabab-center-chest", false}};
+    struct Case {
+        const char* name;
+        const char* appSave; // nullptr: no file
+        json drops;
+        int created;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, initial, 1},
+        {"a file without the set", R"({"IAPPManager": {"ruby": 5}})", initial, 1},
+        {"a set that is no record", R"({"IAPPRubyDrop": {"rubyIDs": [1, 2]}})", initial, 1},
+        {"an empty stored set", R"({"IAPPRubyDrop": {"rubyIDs": {}}})", json::object(), 0},
+        {"a drop taken", R"({"IAPPRubyDrop": {"rubyIDs": {"rabab-center-chest": true}}})", {{"rabab-center-chest", true}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetWorld();
+        platform::files().setFolder(platform::Folder::Documents, docs);
+        if (c.appSave) write("appSave", c.appSave);
+        const auto mark = platform::log().lines().size();
+        start();
+        EXPECT_EQ(wallet().rubyIDs, c.drops);
+        int created = 0;
+        for (auto i = mark; i < platform::log().lines().size(); ++i)
+            created += platform::log().lines()[i].message == "Create new IAPPRubyDrop";
+        EXPECT_EQ(created, c.created);
+    }
+}
+
 TEST_F(Wallet, ACountThatTheGameCouldNotHaveWrittenIsRefusedWithOneLine) {
     struct Case {
         const char* name;
