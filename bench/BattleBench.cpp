@@ -101,6 +101,7 @@ struct Hero : Creature {
 };
 
 constexpr double kMapW = 3713, kMapH = 1725; // the Tutorial map
+constexpr int kWarmUpFrames = 600;
 
 // A battle of n enemies; busy: each wears three statuses (two ticking) for the whole run.
 void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
@@ -155,10 +156,9 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     long hitsTaken = 0;
     std::uint64_t allocations = 0;
     std::chrono::steady_clock::duration phases[4]{}; // timers, transitions, sprites, enemies
-    platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
-    bench::startHeapCount();
-    for (auto _ : state) {
-        if (rest) rest->run();
+    // One frame of the fight; the set-up's own work (the hero kept standing, the
+    // bodies' drift) in the time it returns as it always was, statuses renewed outside it.
+    auto step = [&]() {
         const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
         const double now = platform::frameClock().nowMs();
@@ -190,14 +190,28 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
         if (busy)
             for (auto* e : manager->enemies)
                 if (!e->status->isAt(burned) || !e->status->isAt(poisoned)) wear(*e);
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        return end - start;
+    };
+    platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
+    // The first seconds of a fight fill the pools (pop-up numbers, the crowd's
+    // lists) that a fight in progress draws on: the frames measured come after.
+    for (int i = 0; i < kWarmUpFrames; ++i) step();
+    const int64_t measuredFrom = frame;
+    allocations = 0;
+    hitsTaken = 0;
+    for (auto& p : phases) p = {};
+    bench::startHeapCount();
+    for (auto _ : state) {
+        if (rest) rest->run();
+        state.SetIterationTime(std::chrono::duration<double>(step()).count());
     }
     bench::stopHeapCount();
+    const double measured = static_cast<double>(frame - measuredFrom);
     const char* phaseNames[] = {"timers_us", "transitions_us", "sprites_us", "enemies_us"};
     for (int i = 0; i < 4; ++i)
-        state.counters[phaseNames[i]] = std::chrono::duration<double, std::micro>(phases[i]).count() / static_cast<double>(frame);
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frame);
-    state.counters["framesWithHits"] = static_cast<double>(hitsTaken) / static_cast<double>(frame);
+        state.counters[phaseNames[i]] = std::chrono::duration<double, std::micro>(phases[i]).count() / measured;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / measured;
+    state.counters["framesWithHits"] = static_cast<double>(hitsTaken) / measured;
     state.counters["popUps"] = static_cast<double>(popUps->infos.size());
     state.SetLabel(std::to_string(n) + " enemies");
     state.counters["perEnemy_us"] = benchmark::Counter(
