@@ -111,6 +111,14 @@
 // now shoots one in the lead too: its first drawn frame reads every picture still unread (50 to
 // 60 ms); the one frame over 16.7 ms left in the measured stretch is the shot itself, the
 // software renderer filling 1136 x 640 (20 to 25 ms), which no player meets.
+// The heaviest furnished town (hadjara: 123 townspeople, its pieces and stalls) beside
+// the busiest (the market), three runs each, taskset -c 12-14, load 39 to 46 on 15 cores,
+// 30 Dec 2026 evening (min / median):
+//   heaviest town, window    15.1 / 16.0 ms mean, 24.0 / 24.5 ms p99, 170 / 208 of 600 over 16.7 ms; peak 159 MB
+//   busiest town, window     13.0 / 15.3 ms mean, 25.2 / 27.2 ms p99, 122 / 190 over
+//   heaviest town, headless  0.047 / 0.057 ms mean
+// At this load the window's frame is the driver's threads waiting for cores, as above;
+// the town's own work is the headless figure, and GameRunBench's 13 to 16 us a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -101,6 +101,14 @@
 // 168 MB, of which our heap's peak is 6.7 MB, the rest the driver's and the
 // libraries'. Drawing in the window allocates about 2,300 blocks a frame (the
 // renderer's per-draw buffers), which the headless figures above leave out.
+// 30 Dec 2026, evening: the heaviest furnished town (hadjara: 123 townspeople among
+// its 24 pieces, their walls and its keepers' stalls) beside the quiet town,
+// taskset -c 14, the machine under a load of 45 to 49 on 15 cores; three runs of
+// five pairs, a frame's cost from the multiples (the runs' best, min / median of
+// the runs' medians):
+//   quiet town      best 8.9 us a frame, median 10.1 / 10.4 us;  2.36 allocations a frame, heap peak 10.1 MB
+//   heaviest town   best 13.1 us a frame, median 13.5 / 15.5 us; 2.75 allocations a frame, heap peak 10.5 MB
+// A frame of the heaviest town costs under a thousandth of its 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -228,6 +236,9 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
     state.counters["xRealTime_best"] = multiples.back();
     state.counters["xRealTime_median"] = multiples[multiples.size() / 2];
     state.counters["xRealTime_min"] = multiples.front();
+    // A frame's cost in the whole run's time: the best and the median pair.
+    state.counters["frameUs_best"] = kFrameMs * 1000 / multiples.back();
+    state.counters["frameUs_median"] = kFrameMs * 1000 / multiples[multiples.size() / 2];
     state.counters["allocsPerFrame"] = (longCount[0] - shortCount[0]) / static_cast<double>(scene.frames);
     state.counters["heapPeakMB"] = longCount[2] / (1 << 20);
     state.SetLabel(scene.map + " (" + scene.kind + (scene.withAllies ? ", three allies" : "") + "), " +
@@ -266,5 +277,7 @@ BENCHMARK_CAPTURE(BM_GameRun, EmptyMap, Scene{"Empty", "Battle", 30000, false, t
 // machine swamps them. The allies end the busiest fight within a few
 // thousand frames, so it keeps its 6,000.
 BENCHMARK_CAPTURE(BM_GameRun, QuietTown, Scene{"tariq", "City", 30000})->Iterations(1)->Unit(benchmark::kMillisecond);
+// The heaviest furnished town: Hadjara's 123 townspeople among its houses, stalls, pines and their walls.
+BENCHMARK_CAPTURE(BM_GameRun, HeaviestTown, Scene{"hadjara", "City", 30000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameRun, TutorialBattle, Scene{"Tutorial", "Battle", 30000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameRun, BusiestScene, Scene{"Tutorial", "Battle", 6000, true})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,9 @@
 // which the file's parse is 13.2 M. taskset -c 12, nine repetitions under a
 // load of 17, 29 Dec 2026, night:
 //   the Dulshara read  2.07 / 2.36 / 3.42 ms   met (min and median), from 3.24 / 4.01 / 4.41 ms
+// With the fight maps' and the keepers' stalls' furniture (taskset -c 14, five
+// repetitions, load 39 to 43, 30 Dec 2026 evening):
+//   the biggest map read (DungeonVulture)  3.33 / 3.83 ms (min / median)   met
 #include <benchmark/benchmark.h>
 
 #include "Script/Game/Field.h"

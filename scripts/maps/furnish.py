@@ -14,7 +14,7 @@ from a run of the tests with MIRAGE_TRAIL=build/maps/e2e-trail.txt (the game app
 where everyone stands to that file). Run again after a map or the
 story changes; it replaces what it laid before ("decor-" pictures and their walls).
 
-    scripts/maps/furnish.py [--trail build/maps/trail.json] [--only MAP]
+    scripts/maps/furnish.py [--trail build/maps/trail.json] [--only MAP ...]
 """
 import argparse, glob, hashlib, json, math, os, random
 
@@ -35,7 +35,7 @@ PIECES = {
     'hut':       ([(170, 160), (200, 170)], (0.05, 0.5, 0.95, 0.93)),
     'doorhouse': ([(240, 210), (290, 230), (200, 200), (320, 250)], (0.04, 0.48, 0.96, 0.93)),
     'stall':     ([(170, 140), (210, 150)], (0.06, 0.58, 0.94, 0.92)),
-    'shopstall': ([(170, 140), (210, 150)], (0.06, 0.58, 0.94, 0.92)),
+    'shopstall': ([(170, 140), (210, 150), (120, 110)], (0.06, 0.58, 0.94, 0.92)),
     'tent':      ([(210, 170), (250, 190)], (0.08, 0.5, 0.92, 0.93)),
     'palm':      ([(120, 210), (140, 240)], (0.4, 0.9, 0.6, 0.98)),
     'pine':      ([(110, 190), (130, 220)], (0.42, 0.86, 0.58, 0.98)),
@@ -72,12 +72,10 @@ PIECES = {
 
 # What each style stands along a section's back, in front, and scattered over it.
 TOWN, DUNGEON = 'town', 'dungeon'
-# Maps whose fights turn on every step of the room (the mayor hides, slips aside and calls
-# his guards in wherever no wall stands; the last battle's boss, his clone and his
-# ultimate form, and the siege's rooms the fight runs through): only what is walked over
-# is laid there.
-OPEN_FLOOR = {'Mayor-Mansion', 'Throne-Room', 'palace-front', 'palace-park', 'palace-park-noon', 'DungeonWall', 'DungeonTower',
-              'DungeonLever', 'frozen-tunnel'}
+# Rooms whose fights any wall turns otherwise (the mayor slips aside and calls his guards in
+# wherever no wall stands; the last battle's boss, his clone and his ultimate form; the park
+# the siege's soldiers cross before it): only what is walked over is laid there.
+OPEN_FLOOR = {'Mayor-Mansion', 'Throne-Room', 'palace-park'}
 STYLES = {
     'desert':   (TOWN, ['house', 'house', 'hut', 'stall'], ['palm', 'rock', 'crate', 'barrel', 'jar', 'sacks', 'lamp', 'well', 'fence']),
     'camp':     (TOWN, ['tent', 'tent', 'stall', 'hut'], ['crate', 'barrel', 'sacks', 'palm', 'rock', 'fence', 'lamp']),
@@ -111,10 +109,10 @@ def solid(rec):
     return (round(x + w * foot[0]), round(y + h * foot[1]), round(x + w * foot[2]), round(y + h * foot[3]))
 
 
-def piece(style, kind, variant, x, y, section):
+def piece(style, kind, variant, x, y, section, mark=None):
     w, h = PIECES[kind][0][variant]
     foot = PIECES[kind][1]
-    rec = {'name': '%s%s-%s-%d' % (PREFIX, style, kind, variant), 'x': round(x), 'y': round(y), 'width': w, 'height': h,
+    rec = {'name': '%s%s-%s-%d%s' % (PREFIX, style, kind, variant, '-' + mark if mark else ''), 'x': round(x), 'y': round(y), 'width': w, 'height': h,
            'rotation': 0, 'flipH': False, 'flipV': False, 'order': 'sorted' if foot else 'bottom', 'noOverlay': False, 'section': section}
     if foot:
         rec['relativeY'] = round(h * foot[3])
@@ -157,8 +155,11 @@ class Room:
                 grid[c] = 1
 
     def free(self, grid, r, but=None):
+        """No marked cell under r, but those within one of the circles `but` (x, y, radius)."""
+        buts = [but] if isinstance(but, tuple) else (but or [])
         for c in self.cells(*r):
-            if grid[c] and not (but and (self.x0 + (c % self.nx + 0.5) * CELL - but[0]) ** 2 + (self.y0 + (c // self.nx + 0.5) * CELL - but[1]) ** 2 < but[2] ** 2):
+            cx, cy = self.x0 + (c % self.nx + 0.5) * CELL, self.y0 + (c // self.nx + 0.5) * CELL
+            if grid[c] and not any((cx - b[0]) ** 2 + (cy - b[1]) ** 2 < b[2] ** 2 for b in buts):
                 return False
         return True
 
@@ -331,31 +332,109 @@ def door_marks(room, m, style, town):
     return out
 
 
-def shop_stalls(room, m, style, shops):
-    """A counter behind each keeper of a shop, so the shop reads as one from afar."""
-    out = []
-    spots = [(n['x'], n['y']) for n in m.get('npc', []) if str(n.get('section')) == room.key and n.get('alias', n['name']) in shops]
-    spots += [(o['x'], o['y']) for o in m.get('object', [])
-              if str(o.get('section')) == room.key and o.get('type') == 'hidden-dialog' and o['name'] in shops]
-    for x, y in spots:
-        for variant in range(len(PIECES['shopstall'][0])):
+# A stall the map's own records draw (its market tents and shops): a keeper standing at one has his stall.
+STALL_WORDS = ('tenda', 'tent', 'stall', 'toko', 'pasar')
+
+
+def wares(shops):
+    """What each keeper's board shows, from the kind of his shop."""
+    out = {}
+    for alias, row in shops['npcs'].items():
+        sid = row['shop']
+        out[alias] = ('potion' if sid.startswith('item-shop') else 'weapon' if sid.startswith('weapon-shop') else
+                      'armor' if sid.startswith('armor-shop') else 'food' if sid.startswith('food') else
+                      'ring' if sid.startswith('bm-shop') else 'goods')
+    return out
+
+
+def at_stall(x, y, box):
+    """A keeper at (x, y) stands under the stall's awning, at its front or at its side."""
+    return box[0] - 40 <= x <= box[2] + 40 and box[1] <= y <= box[3] + 40
+
+
+def at_shop_front(x, y, box):
+    """A keeper at (x, y) stands at the front of a house of the map's own (his shop)."""
+    return box[0] <= x <= box[2] and box[3] - 10 <= y <= box[3] + 40
+
+
+def keepers(room, m, shops):
+    """Where each keeper of a shop stands in the room, once a spot, with what he sells."""
+    out = {}
+    for n in m.get('npc', []):
+        if str(n.get('section')) == room.key and n.get('alias', n['name']) in shops:
+            out.setdefault((n['x'], n['y']), shops[n.get('alias', n['name'])])
+    for o in m.get('object', []):
+        if str(o.get('section')) == room.key and o.get('type') == 'hidden-dialog' and o['name'] in shops:
+            out.setdefault((o['x'], o['y']), shops[o['name']])
+    return sorted(out.items())
+
+
+def shop_stalls(room, m, style, shops, movable=()):
+    """A stall with its keeper's board behind each keeper of a shop (or at his side), so
+    the shop reads as one from afar; none where the map's own market tent stands at him.
+    A piece of `movable` (laid before) in a stall's way makes room for it: the pieces to
+    take away come back with the stalls."""
+    out, gone = [], []
+    spots = keepers(room, m, shops)
+    # Keepers stand still: their stalls may stand in one another's way, not in a passer-by's.
+    near = [(x, y, 110) for (x, y), _ in spots]
+    records = [b for b in m.get('building', []) if str(b.get('section')) == room.key and not b['name'].startswith(PREFIX)]
+    own = [rect_of(b) for b in records if any(w in b['name'] for w in STALL_WORDS)]
+    fronts = [rect_of(b) for b in records]
+
+    def clash(rec, o_solid, o_box, gap):
+        """Its foot within `gap` of the other's, or its picture over the other's."""
+        s, w, h = solid(rec), rec['width'], rec['height']
+        box = (rec['x'], rec['y'], rec['x'] + w, rec['y'] + h)
+        if o_solid and s[0] < o_solid[2] + gap and o_solid[0] < s[2] + gap and s[1] < o_solid[3] + gap and o_solid[1] < s[3] + gap:
+            return True
+        return bool(o_box) and min(box[2], o_box[2]) - max(box[0], o_box[0]) > 0 and min(box[3], o_box[3]) - max(box[1], o_box[1]) > 0
+
+    stall_feet, stall_boxes = [], []
+    for (x, y), sells in spots:
+        if any(at_stall(x, y, b) for b in own) or any(at_shop_front(x, y, b) for b in fronts):
+            continue
+        places, why = [], set()
+        # A keeper with a neighbour in his row takes the narrow counter first, so both have one.
+        crowded = any(abs(ox - x) < 200 and abs(oy - y) < 40 and (ox, oy) != (x, y) for (ox, oy), _ in spots)
+        for variant in ([2, 0, 1] if crowded else [0, 1, 2]):
             w, h = PIECES['shopstall'][0][variant]
-            rec = piece(style, 'shopstall', variant, x - w / 2, y - h * 0.92 - 22, room.key)
+            # Behind him, then at his left and at his right, his feet on its front line; its far
+            # side may stand past the room's edge, where nobody walks, its near side not.
+            places += [(variant, x - w / 2 + dx, y - h * 0.92 - 22, 'behind') for dx in (0, -w * 0.3, w * 0.3, -w * 0.5, w * 0.5)]
+            places += [(variant, x - w - 24, y - h * 0.92 + 6, 'left'), (variant, x + 24, y - h * 0.92 + 6, 'right')]
+        for variant, px0, py0, side in places:
+            rec = piece(style, 'shopstall', variant, px0, py0, room.key, sells)
             s = solid(rec)
-            if not (inside(room, s[0], s[1]) and inside(room, s[2], s[3])):
+            near_side = {'behind': (((s[0] + s[2]) / 2, s[3]),), 'left': ((s[2], s[1]), (s[2], s[3])), 'right': ((s[0], s[1]), (s[0], s[3]))}[side]
+            if not all(inside(room, *c) for c in near_side) or s[1] < room.y0 - 60 or s[0] < room.x0 - 80 or s[2] > room.x1 + 80:
+                why.add('outside the room')
                 continue
-            if any(s[0] - 20 < px < s[2] + 20 and s[1] - 20 < py < s[3] + 20 for px, py in room.steps):
+            # Clear of every step by a hero's foot and a little more.
+            if any(s[0] - 16 < px < s[2] + 16 and s[1] - 10 < py < s[3] + 10 for px, py in room.steps):
+                why.add('on a step')
                 continue
-            if not room.free(room.keep, s, (x, y, 110)) or any(s[0] < o[2] + 30 and o[0] < s[2] + 30 and s[1] < o[3] + 30 and o[1] < s[3] + 30
-                                                                for o in room.solids):
+            if not room.free(room.keep, s, near):
+                why.add('on what the story needs')
                 continue
-            box = (rec['x'], rec['y'], rec['x'] + w, rec['y'] + h)
-            if any(min(box[2], b[2]) - max(box[0], b[0]) > 0 and min(box[3], b[3]) - max(box[1], b[1]) > 0 for b in room.boxes):
+            # Stalls of one market may stand side by side; other pieces keep their distance.
+            if any(clash(rec, o, None, 12) for o in room.solids if o not in stall_feet) or any(clash(rec, None, b, 0) for b in room.boxes if b not in stall_boxes):
+                why.add('on another piece')
                 continue
+            if any(clash(rec, o, None, 0) for o in stall_feet):
+                why.add('on another stall')
+                continue
+            stall_feet.append(s)
+            stall_boxes.append((rec['x'], rec['y'], rec['x'] + rec['width'], rec['y'] + rec['height']))
+            for q in movable:
+                if q not in gone and clash(rec, solid(q), (q['x'], q['y'], q['x'] + q['width'], q['y'] + q['height']), 44):
+                    gone.append(q)
             room.put(rec)
             out.append(rec)
             break
-    return out
+        else:
+            print('  no room for a stall at the keeper at', x, y, 'in', room.name, room.key, ':', ', '.join(sorted(why)))
+    return out, gone
 
 
 def furnish_room(room, m, style, market, shops):
@@ -382,6 +461,8 @@ def furnish_room(room, m, style, market, shops):
             if not rec['name'].split('-')[2] == 'doorhouse':
                 room.put(rec)
             laid.append(rec)
+    if town:
+        laid += shop_stalls(room, m, style, shops)[0]
     W, H = room.x1 - room.x0, room.y1 - room.y0
     # The back row: houses and stalls (towns) or the rock face (dungeons) along the top.
     x = room.x0 + rnd.randint(0, 40)
@@ -431,10 +512,12 @@ def main():
     ap.add_argument('--trail', default=os.path.join(ROOT, 'build/maps/trail.json'))
     ap.add_argument('--steps', default=os.path.join(ROOT, 'build/maps/e2e-trail.txt'),
                     help="the tests' own steps: lines 'MAP SECTION TYPE WHO X Y' (MIRAGE_TRAIL=FILE ctest)")
-    ap.add_argument('--only')
+    ap.add_argument('--only', nargs='*', help='lay these maps alone; the others keep what they hold')
     ap.add_argument('--skip', nargs='*', default=[], help='maps left bare')
+    ap.add_argument('--stalls', action='store_true',
+                    help="lay only the keepers' stalls into the towns as furnished, taking away the pieces in their way")
     a = ap.parse_args()
-    trail = json.load(open(a.trail))
+    trail = json.load(open(a.trail)) if os.path.exists(a.trail) else {}
     if os.path.exists(a.steps):
         for line in open(a.steps, encoding='utf-8', errors='replace'):
             w = line.split()
@@ -446,7 +529,7 @@ def main():
     for d in trail.values():
         for k in d:
             d[k] = sorted({(x // 8 * 8 + 4, y // 8 * 8 + 4) for x, y in d[k]})
-    shops = set(json.load(open(os.path.join(ROOT, 'data/Text/ShopList.json'), encoding='utf-8'))['npcs'])
+    shops = wares(json.load(open(os.path.join(ROOT, 'data/Text/ShopList.json'), encoding='utf-8')))
     regions = json.load(open(os.path.join(ROOT, 'tools/artgen/Looks.json')))['regions']
     phys_path = os.path.join(ROOT, 'data/Setting/PhysicsData.json')
     phys = json.load(open(phys_path, encoding='utf-8'))
@@ -456,28 +539,34 @@ def main():
         m = json.load(open(f, encoding='utf-8'))
         if isinstance(m, dict) and 'section' in m and os.path.basename(os.path.dirname(f)) + '.json' == os.path.basename(f):
             maps[f] = m
-    # Pieces laid before, and the walls they carried, go first.
-    for f, m in maps.items():
-        name = os.path.basename(f)[:-5]
-        old = [b for b in m.get('building', []) if b['name'].startswith(PREFIX)]
-        olds = {tuple(s) for s in (solid(b) for b in old) if s}
-        m['building'] = [b for b in m.get('building', []) if not b['name'].startswith(PREFIX)]
+    def take_away(name, m, pieces):
+        """The pieces off the map, with the walls they carried."""
+        olds = {tuple(s) for s in (solid(b) for b in pieces) if s}
+        m['building'] = [b for b in m.get('building', []) if b not in pieces]
         ent = phys['data'].get(name, [])
         phys['data'][name] = [fx for fx in ent if not (fx.get('pe_fixture_id') == '' and not fx.get('isSensor') and len(fx.get('shape', [])) == 8
                                                        and (fx['shape'][0], fx['shape'][1], fx['shape'][4], fx['shape'][5]) in olds)]
+    # Pieces laid before, and the walls they carried, go first.
+    for f, m in maps.items():
+        name = os.path.basename(f)[:-5]
+        if (a.only and name not in a.only) or a.stalls:
+            continue
+        take_away(name, m, [b for b in m.get('building', []) if b['name'].startswith(PREFIX)])
     # A map name read both as a town and as a battle map shares one entry of walls: lay it once, for both.
     byname = {}
     for f, m in maps.items():
         byname.setdefault(os.path.basename(f)[:-5], []).append(f)
     for name, fs in sorted(byname.items()):
-        if (a.only and name != a.only) or name in a.skip:
+        if (a.only and name not in a.only) or name in a.skip:
             continue
         style = regions.get(name)
         if style not in STYLES:
             print('no region for', name)
             continue
+        if a.stalls and STYLES[style][0] != TOWN:
+            continue
         m0 = maps[fs[0]]
-        laid = []
+        laid, gone = [], []
         for key in sorted(m0['section'], key=lambda k: int(k)):
             room = Room(name, key, m0['section'][key])
             room.fight = any('/Battle/' in f for f in fs) or any(str(r.get('section')) == key for f in fs for k in ('enemy', 'enemyTrigger', 'gate', 'gateTrigger')
@@ -485,9 +574,21 @@ def main():
             for f in fs:
                 if key in maps[f]['section']:
                     keep_clear(room, maps[f], trail)
+            if a.stalls:
+                # The doors' pictures stay; the rest of what was laid makes room for a stall.
+                mine = [b for b in m0.get('building', []) if b['name'].startswith(PREFIX) and str(b.get('section')) == key]
+                movable = [b for b in mine if b['name'].split('-')[2] not in ('door', 'doorhouse', 'arrow', 'mouth')]
+                for b in mine:
+                    if b not in movable:
+                        room.put(b)
+                stalls, out = shop_stalls(room, m0, style, shops, movable)
+                laid += stalls
+                gone += out
+                continue
             market = 'market' in name or 'bazaar' in name
             laid += furnish_room(room, m0, style, market, shops)
         for f in fs:
+            take_away(name, maps[f], gone)
             maps[f]['building'] = maps[f].get('building', []) + [r for r in laid if r['section'] in maps[f]['section']]
         walls = []
         for r in laid:

@@ -308,6 +308,74 @@ private:
     std::vector<char> blocked_;
 };
 
+// A stall as the furnisher lays it for a keeper, or a market tent or shop of the map's own records.
+bool isStall(const std::string& name) {
+    if (name.rfind("decor-", 0) == 0) return name.find("-stall-") != std::string::npos || name.find("-shopstall-") != std::string::npos;
+    for (const char* w : {"tenda", "tent", "stall", "toko", "pasar"})
+        if (name.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// Every keeper of a town's shop stands at a stall drawn for him, under its awning or at its side (or at
+// the front of his own shop), and
+// its wall keeps a foot clear of every door, person, trigger and start of its section, the keeper too:
+// a hero walks up to him and to all else as before.
+TEST_F(MapFurniture, EveryShopkeeperInATownStandsAtAStallThatBlocksNothingTheStoryNeeds) {
+    const auto shopList = platform::data().get("Text.ShopList");
+    ASSERT_TRUE(shopList && shopList->contains("npcs"));
+    const auto& keepers = (*shopList)["npcs"];
+    std::set<std::string> seen;
+    for (const auto& f : mapFiles()) {
+        if (f.type != "City") continue;
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        const auto walls = standingWalls(f.name);
+        struct Keeper {
+            std::string section, alias;
+            double x, y;
+        };
+        std::vector<Keeper> here;
+        for (const auto& n : t->npc)
+            if (const std::string alias = n.raw.value("alias", n.name); keepers.contains(alias))
+                here.push_back({n.section, alias, num(n.raw, "x"), num(n.raw, "y")});
+        for (const auto& o : t->object)
+            if (o.type == "hidden-dialog" && keepers.contains(o.name)) here.push_back({o.section, o.name, o.x, o.y});
+        for (const auto& k : here) {
+            const std::string& section = k.section;
+            SCOPED_TRACE(f.name + " section " + section + ": " + k.alias + " at " + std::to_string(k.x) + ", " + std::to_string(k.y));
+            seen.insert(k.alias);
+            const PictureRecord* stall = nullptr;
+            for (const auto& b : t->building) {
+                if (b.section != section) continue;
+                const bool atStall = isStall(b.name) && k.x >= b.x - 40 && k.x <= b.x + b.width + 40 && k.y >= b.y && k.y <= b.y + b.height + 40;
+                // A house of the map's own records with the keeper at its door is his shop.
+                const bool atShopFront = b.name.rfind("decor-", 0) != 0 && k.x >= b.x && k.x <= b.x + b.width &&
+                                         k.y >= b.y + b.height - 10 && k.y <= b.y + b.height + 40;
+                if (atStall || atShopFront) stall = &b;
+            }
+            if (!stall) {
+                ADD_FAILURE() << "no stall under or beside the keeper";
+                continue;
+            }
+            const auto spots = spotsOf(*t, section);
+            for (const auto& w : walls) {
+                const Box b = boxOf(w);
+                if (b.x0 < stall->x - 1 || b.x1 > stall->x + stall->width + 1 || b.y0 < stall->y - 1 || b.y1 > stall->y + stall->height + 1) continue;
+                for (const auto& spot : spots)
+                    EXPECT_FALSE(inWall(w, spot.x, spot.y, Walk::kFootX + 2, Walk::kFootY + 2))
+                        << "the stall " << stall->name << " stands on " << spot.what << " at " << spot.x << ", " << spot.y;
+            }
+        }
+    }
+    // The towns' own shops have their keepers on the town's maps; the others' keepers come with a scene.
+    for (const auto& row : keepers.items())
+        for (const char* town : {"tariq-", "zuhal-", "nr-", "hadjara-", "bm-", "merchant-"})
+            if (row.key().rfind(town, 0) == 0) {
+                EXPECT_TRUE(seen.count(row.key())) << row.key() << " keeps a shop nobody stands at";
+            }
+    EXPECT_GE(seen.size(), 55u);
+}
+
 TEST_F(MapFurniture, FromEachDoorAHeroWalksToEveryOtherDoorAndSpotOfItsSection) {
     size_t walks = 0;
     for (const auto& f : mapFiles()) {

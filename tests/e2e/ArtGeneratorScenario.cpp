@@ -144,10 +144,52 @@ TEST_F(PartAtlases, EachCellHoldsOnlyItsOwnPieceAndTheFrontStacksIntoOnePersonWi
         ASSERT_FALSE(frontRows.empty());
         const int top = *frontRows.begin(), foot = *frontRows.rbegin();
         for (int row = top; row <= foot; ++row) EXPECT_TRUE(frontRows.count(row)) << "a gap in the body at " << row;
-        EXPECT_GE(foot - top, 70) << "from the head to the feet";
+        EXPECT_GE(foot - top, 45) << "from the head to the feet";
         const auto& legs = places.contains("legs") ? places["legs"] : places["feet"];
         EXPECT_LE(foot, legs["y"].get<double>() + 25) << "the feet stand on the ground";
     }
+}
+
+// Townsfolk of one atlas share its pieces but not their clothes: two of them side by side are two
+// people, not one person twice (two veiled women at the champion's table looked the same).
+TEST_F(PartAtlases, EachTownspersonOfAnAtlasIsPaintedInClothesOfHisOwn) {
+    const char* kinds[] = {"woman-1", "woman-6", "woman-8", "man-2", "man-3"};
+    nlohmann::json list = nlohmann::json::object();
+    for (const char* k : kinds)
+        list[k] = {{"sprite", "Image/NPC/" + std::string(k) + "/parts.png"},
+                   {"sheet", std::string(k).starts_with("woman") ? "Image.NPC.Parts.woman" : "Image.NPC.Parts.man"}};
+    write(data() / "Image/NPC/Parts/NPCList.json", list.dump());
+    ASSERT_EQ(generate(), 0);
+    // The colour most of the robe's cell is painted in.
+    auto robe = [&](const std::string& kind, const std::string& atlasName) {
+        const nlohmann::json j = atlas(atlasName);
+        const e2e::Picture pic = e2e::readPicture(out() / "Image/NPC" / kind / "parts.png");
+        const std::string cell = atlasName == "woman" ? "dress-front" : "robe-front";
+        if (pic.w == 0 || !j["frameIndex"].contains(cell)) return std::tuple<int, int, int>{-1, -1, -1};
+        const auto& f = j["sheet"]["frames"][j["frameIndex"][cell].get<size_t>() - 1];
+        std::map<std::tuple<int, int, int>, int> count;
+        for (int y = f["y"].get<int>(); y < f["y"].get<int>() + f["height"].get<int>(); ++y)
+            for (int x = f["x"].get<int>(); x < f["x"].get<int>() + f["width"].get<int>(); ++x)
+                if (const Uint8* px = pic.at(x, y); drawn(px)) ++count[{px[0], px[1], px[2]}];
+        std::tuple<int, int, int> best{-1, -1, -1};
+        int most = 0;
+        for (auto& [c, n] : count)
+            if (n > most) most = n, best = c;
+        return best;
+    };
+    std::map<std::pair<std::string, std::tuple<int, int, int>>, std::string> worn;
+    for (const char* k : kinds) {
+        SCOPED_TRACE(k);
+        const std::string atlasName = std::string(k).starts_with("woman") ? "woman" : "man";
+        const auto colour = robe(k, atlasName);
+        ASSERT_NE(std::get<0>(colour), -1) << "his own picture is painted with the atlas's pieces";
+        EXPECT_TRUE(worn.emplace(std::pair{atlasName, colour}, k).second) << "dressed as " << worn[{atlasName, colour}];
+    }
+    // And the game's list gives each kind a picture of its own.
+    const auto game = nlohmann::json::parse(e2e::slurp(fs::path(MIRAGE_SOURCE_DIR) / "data/Image/NPC/Parts/NPCList.json"));
+    std::map<std::string, std::string> pictures;
+    for (auto& [kind, entry] : game.items())
+        EXPECT_TRUE(pictures.emplace(entry.value("sprite", ""), kind).second) << kind << " is drawn from " << pictures[entry.value("sprite", "")] << "'s picture";
 }
 
 // Each bust layer is a picture of its own at the size its sheet stores: the face and the closed
@@ -386,6 +428,49 @@ TEST_F(ArtGenerator, AMealTableIsATableWithItsDishesNotAHouse) {
         EXPECT_EQ(count(pic, doorDark), 0) << "a table has no door";
         EXPECT_GT(count(pic, plate), 40) << "the meal's plates are on it";
     }
+}
+
+} // namespace
+
+namespace {
+
+// A keeper's stall carries a board over its awning that shows what he sells, one picture a ware;
+// a plain market stall has none.
+TEST_F(ArtGenerator, AShopStallsBoardShowsWhatItsKeeperSells) {
+    const std::vector<std::string> wares{"potion", "weapon", "armor", "food", "ring", "goods"};
+    std::string records = R"({"name": "decor-desert-stall-0", "x": 0, "y": 0, "width": 170, "height": 140, "section": "1"})";
+    for (const auto& w : wares)
+        records += R"(, {"name": "decor-desert-shopstall-0-)" + w + R"(", "x": 200, "y": 0, "width": 170, "height": 140, "section": "1"})";
+    write(data() / "Image/City/town/town.json", R"({"width": 800, "height": 600, "section": {"1": {"x": 0, "y": 0, "width": 800, "height": 600}},
+        "building": [)" + records + "]}");
+    ASSERT_EQ(generate(), 0);
+    // The board: the middle third of the picture's top strip, above the awning.
+    const auto board = [](const e2e::Picture& pic, int* drawn) {
+        std::string px;
+        *drawn = 0;
+        for (int y = 0; y < pic.h * 11 / 100; ++y)
+            for (int x = pic.w * 37 / 100; x < pic.w * 63 / 100; ++x) {
+                const Uint8* p = pic.at(x, y);
+                px.append(reinterpret_cast<const char*>(p), 4);
+                *drawn += p[3] > 128;
+            }
+        return px;
+    };
+    int drawn = 0;
+    const e2e::Picture plain = e2e::readPicture(out() / "Image/Building/decor-desert-stall-0.png");
+    ASSERT_GT(plain.w, 0);
+    board(plain, &drawn);
+    EXPECT_EQ(drawn, 0) << "a plain stall has no board";
+    std::map<std::string, std::string> boards;
+    for (const auto& w : wares) {
+        SCOPED_TRACE(w);
+        const e2e::Picture pic = e2e::readPicture(out() / "Image/Building" / ("decor-desert-shopstall-0-" + w + ".png"));
+        ASSERT_GT(pic.w, 0);
+        boards[w] = board(pic, &drawn);
+        EXPECT_GT(drawn * 2, static_cast<int>(boards[w].size() / 4)) << "the board stands over the awning";
+    }
+    for (size_t i = 0; i < wares.size(); ++i)
+        for (size_t j = i + 1; j < wares.size(); ++j) EXPECT_NE(boards[wares[i]], boards[wares[j]]) << wares[i] << " and " << wares[j];
 }
 
 } // namespace

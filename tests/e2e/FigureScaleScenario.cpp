@@ -1,6 +1,7 @@
 // People stand one height on screen, whoever they are: the hero, an ally, a townswoman, a bandit and
 // soldiers of the made sheets, each measured from its painted pixels at the scale the game draws its
 // sheet, come within a few units of one another; a child stays smaller and a beast keeps its kind's size.
+// Townsfolk put together from parts stand as tall, their feet on the shadow under them.
 #include <algorithm>
 #include <fstream>
 
@@ -44,6 +45,43 @@ double heightOnScreen(const Sheet& s) {
     return rows * s.drawnAt;
 }
 
+Json sourceJson(const fs::path& rel) { return Json::parse(std::ifstream(fs::path(MIRAGE_SOURCE_DIR) / "data" / rel)); }
+
+struct Stood {
+    double height = 0; // from the top of the head to the soles, in game units
+    double foot = 0;   // the soles' line below the person's place, where the game lays his shadow
+};
+
+// A townsman of parts as the game stacks his front side: each part's cell drawn at two thirds around
+// its place, the head the stats show first and not the other.
+Stood partedPerson(const std::string& kind) {
+    const Json list = sourceJson("Image/NPC/Parts/NPCList.json");
+    const Json& entry = list.at(kind);
+    std::string module = entry.at("sheet");
+    std::replace(module.begin(), module.end(), '.', '/');
+    const Json atlas = sourceJson(module + ".json");
+    const Json stats = sourceJson("Image/NPC/" + kind + "/stats.json")["otherStats"];
+    const std::string hidden = stats["heads"].value("default", "side") == "side" ? "head-face" : "head-side";
+    const e2e::Picture pic = e2e::readPicture(fs::path(MIRAGE_BINARY).parent_path() / "art" / entry.at("sprite").get<std::string>());
+    EXPECT_GT(pic.w, 0) << kind << "'s parts are painted";
+    constexpr double kScale = 0.67;
+    double top = 1e9, foot = -1e9;
+    for (const auto& name : stats["parts"]["front"]) {
+        if (name == hidden || !atlas["frameIndex"].contains(name)) continue;
+        const Json& f = atlas["sheet"]["frames"][atlas["frameIndex"][name].get<size_t>() - 1];
+        const Json& place = atlas["relativePosition"][stats["parts"]["type"].get<std::string>()][name.get<std::string>()];
+        const int x0 = f["x"], y0 = f["y"], w = f["width"], h = f["height"];
+        for (int y = y0; y < std::min(pic.h, y0 + h); ++y)
+            for (int x = x0; x < std::min(pic.w, x0 + w); ++x)
+                if (pic.at(x, y)[3] > 128) {
+                    const double fy = place["y"].get<double>() + (y - y0 - h / 2.0) * kScale;
+                    top = std::min(top, fy);
+                    foot = std::max(foot, fy + kScale);
+                }
+    }
+    return {foot - top, foot};
+}
+
 TEST(FigureScale, PeopleOfEverySheetStandOneHeightAndChildrenAndBeastsKeepTheirOwn) {
     const Sheet hero{"Player/Battle", "stand-left", 0.67};
     const double h = heightOnScreen(hero);
@@ -54,6 +92,12 @@ TEST(FigureScale, PeopleOfEverySheetStandOneHeightAndChildrenAndBeastsKeepTheirO
     for (const auto& p : people) {
         const double other = heightOnScreen(p);
         EXPECT_NEAR(other, h, 0.1 * h) << p.folder << " stands " << other << " units tall beside the hero's " << h;
+    }
+    // One of each atlas of parts: a man, a woman, a rebel and a woman of the rebels.
+    for (const char* kind : {"man-1", "woman-1", "rebel-1", "rebel-2"}) {
+        const Stood p = partedPerson(kind);
+        EXPECT_NEAR(p.height, h, 0.1 * h) << kind << " stands " << p.height << " units tall beside the hero's " << h;
+        EXPECT_NEAR(p.foot, 0, 3) << kind << "'s soles are " << p.foot << " units below his shadow";
     }
     const double child = heightOnScreen({"NPC/kid-1", "idle", 0.67});
     EXPECT_GT(child, 0.4 * h);

@@ -57,9 +57,27 @@ const std::vector<Hostile>& hostiles() {
          "Player record: equipments.weapon.time is out of range",
          [](Json s, Json) { return num(s["Player"]["equipments"]["weapon"]["time"]) >= 0; }},
         {"quick slot 99", [](Json& s, Json&) { s["Player"]["quicks"]["99"] = kQuickRemedy; },
-         "Player record: quicks.99 is no quick slot", [](Json s, Json) { return !s["Player"]["quicks"].contains("99"); }},
+         "Player record: quicks: 5002 keys that are no quick slot (1 to 8) dropped (\"99\"",
+         [](Json s, Json) { return !s["Player"]["quicks"].contains("99"); }},
         {"quick slot -1", [](Json& s, Json&) { s["Player"]["quicks"]["-1"] = kQuickRemedy; },
-         "Player record: quicks.-1 is no quick slot", [](Json s, Json) { return !s["Player"]["quicks"].contains("-1"); }},
+         "Player record: quicks: 5002 keys that are no quick slot (1 to 8) dropped (\"99\", \"-1\", \"q0\", ...)",
+         [](Json s, Json) { return !s["Player"]["quicks"].contains("-1"); }},
+        {"5,000 quick slots of no number", [](Json& s, Json&) { addMany(s["Player"]["quicks"], "q", 5000, kQuickRemedy); },
+         "Player record: quicks: 5002 keys", [](Json s, Json) { return s["Player"]["quicks"].size() <= 8; }},
+        {"5,000 arena entries that are no text", [](Json& s, Json&) { s["Player"]["arenaState"] = Json(std::vector<int>(5000, 7)); },
+         "Player record: arenaState: 5000 entries that are not text dropped (\"7\", \"7\", \"7\", ...)",
+         [](Json s, Json) { return s["Player"]["arenaState"].size() < 100; }},
+        {"5,000 skills of no row", [](Json& s, Json&) { addMany(s["Player"]["skills"], "s", 5000, 1); },
+         "Player record: skills: 5000 skills that no row has dropped (\"s0\", \"s1\", \"s2\", ...)",
+         [](Json s, Json) { return !s["Player"]["skills"].contains("s0"); }},
+        {"5,000 book characters that are no records",
+         [](Json& s, Json&) { addMany(s["HUD"]["unlockedChar"], "../c", 5000, true); },
+         "HUD record: \"unlockedChar\": 5000 entries that are not records dropped (\"../c0\", \"../c1\", \"../c2\", ...)",
+         [](Json s, Json) { return !s["HUD"]["unlockedChar"].contains("../c0"); }},
+        {"5,000 book enemies that name nothing",
+         [](Json& s, Json&) { addMany(s["HUD"]["unlockedEnemy"], "../e", 5000, Json::object()); },
+         "HUD record: \"unlockedEnemy\": 5000 entries that name nothing the book knows dropped (\"../e0\"",
+         [](Json s, Json) { return !s["HUD"]["unlockedEnemy"].contains("../e0"); }},
         {"a saved quick count past 2^63",
          [](Json& s, Json&) {
              s["Player"]["quicks"]["2"] = kQuickRemedy;
@@ -126,6 +144,17 @@ const std::vector<Hostile>& hostiles() {
          },
          "Player record: djinnStats.ziv is not a record",
          [](Json s, Json) { return s["Player"]["djinnStats"]["ziv"].is_object(); }},
+        // After the row above, which leaves ziv the one djinn owned.
+        {"5,000 djinn of no row",
+         [](Json& s, Json&) {
+             for (int i = 0; i < 5000; ++i) s["Player"]["djinns"].push_back("../d" + std::to_string(i));
+             s["Player"]["activeDjinns"] = Json::array({"../d0", "ziv", "", "", "", ""});
+         },
+         "Player record: djinns: 5000 djinns that have no row dropped (\"../d0\", \"../d1\", \"../d2\", ...)",
+         [](Json s, Json) { return s["Player"]["djinns"].size() < 100; }},
+        {"a djinn slot holding a djinn not owned", [](Json&, Json&) {},
+         "Player record: activeDjinns: 1 slot that holds no owned djinn left empty (\"1: ../d0\")",
+         [](Json s, Json) { return s["Player"]["activeDjinns"][0] == ""; }},
         {"a quest's tasks emptied", [](Json& s, Json&) { s["QuestManager"]["locked"]["1stTutorial"]["tasks"] = Json::array(); },
          "quest 1stTutorial: tasks has 0 entries where the quest has 2",
          [](Json s, Json) { return s["QuestManager"]["locked"]["1stTutorial"]["tasks"].size() == 2; }},
@@ -154,13 +183,13 @@ const std::vector<Hostile>& hostiles() {
          }},
         {"achievement counters the game never wrote",
          [](Json& s, Json&) { s["AchievementsProgress"]["data"] = {{"../x", {{"percentComplete", 1e300}}}}; },
-         "achievement entries the game never wrote start afresh",
+         "The save slot: AchievementsProgress: 1 entry that is no achievement dropped (\"../x\")",
          [](Json s, Json) {
              return s["AchievementsProgress"]["data"].is_object() && !s["AchievementsProgress"]["data"].contains("../x");
          }},
         {"special-shop items the game never wrote",
          [](Json& s, Json&) { s["IAPPSpecialShopItems"]["items"] = Json::array({{{"name", std::string(1000, 'x')}}}); },
-         "special-shop rows the game never wrote are refused",
+         "The save slot: IAPPSpecialShopItems: 1 row the game never wrote refused (\"items[0]\")",
          [](Json s, Json) {
              auto& items = s["IAPPSpecialShopItems"]["items"];
              return items.size() == 25 && items[0]["itemName"] == "gold1" && !items[0].contains("name");
@@ -225,7 +254,8 @@ const std::vector<Hostile>& hostiles() {
              data["MNG_1_MINIGAME_AUCTION"] = {{"achievementName", "MNG_1_MINIGAME_AUCTION"}, {"achievementID", ""},
                                                {"percentComplete", 0}, {"progressData", {{"winCounter", 18446744073709551615ull}}}};
          },
-         "achievement entries the game never wrote start afresh",
+         "The save slot: AchievementsProgress: 2 achievements the game never wrote started afresh "
+         "(\"DUN_4_KILL_MONSTER\", \"MNG_1_MINIGAME_AUCTION\")",
          [](Json s, Json) {
              auto& data = s["AchievementsProgress"]["data"];
              return num(data["DUN_4_KILL_MONSTER"]["progressData"]["monsterKillCounter"], 0) <= 1e9 &&
@@ -307,6 +337,10 @@ TEST_F(HostileSlotScenario, EachHostileValueIsToldOnceAndNotWrittenBack) {
         EXPECT_EQ(count(d, h.line), 1) << h.line;
         EXPECT_TRUE(h.notWrittenBack(saved, appAfter));
     }
+    // Tens of thousands of refused entries, and the warnings stay about one a row: no flood.
+    size_t warnings = 0;
+    for (auto& l : d["log"]) warnings += l["level"] == "WARNING";
+    EXPECT_LE(warnings, hostiles().size() + 10) << d["log"].dump(1);
 }
 
 } // namespace

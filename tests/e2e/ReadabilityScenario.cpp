@@ -1,7 +1,7 @@
 // Every text a screen shows reads against what is painted behind it: in each
-// language, at 1136x640, the contrast between a text's colour and the pixels
-// around its glyphs is at least 4.5:1. The pixels are the screenshot's; a
-// text's box and colour are the probe's.
+// language, at the desktop window's size, a tall phone's and a 4:3 tablet's, the
+// contrast between a text's colour and the pixels around its glyphs is at least
+// 4.5:1. The pixels are the screenshot's; a text's box and colour are the probe's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +16,6 @@ namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-constexpr double kScale = 2; // 1136x640 shows the 568x320 content area at twice its size
 
 double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double luminance(double r, double g, double b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
@@ -76,14 +74,14 @@ std::vector<Painted> painted(const Json& display) {
 // colour, and a text in see-through ink shows nothing: 1:1. Only what lies over the last shade that
 // covers the screen counts. A text is under another node when a picture, shape or text drawn after it
 // covers a quarter of its box.
-std::vector<Reading> readings(const Json& display, const e2e::Picture& shot) {
+std::vector<Reading> readings(const Json& display, const e2e::Picture& shot, double scale) {
     std::vector<Reading> out;
     const auto all = painted(display);
     // A shade over the whole screen sets a pop-up apart from what lies behind it: the texts under it
     // are not the screen's to read.
     size_t firstShown = 0;
     for (const auto& p : all)
-        if (p.box.x0 <= 0 && p.box.y0 <= 0 && p.box.x1 * kScale >= shot.w && p.box.y1 * kScale >= shot.h && !p.node->contains("text"))
+        if (p.box.x0 <= 0 && p.box.y0 <= 0 && p.box.x1 * scale >= shot.w - 1 && p.box.y1 * scale >= shot.h - 1 && !p.node->contains("text"))
             firstShown = p.order;
     for (const auto& p : all) {
         if (p.order < firstShown) continue;
@@ -91,8 +89,8 @@ std::vector<Reading> readings(const Json& display, const e2e::Picture& shot) {
         if (!n.contains("text") || !n.contains("color")) continue;
         std::string text = n["text"];
         if (text.find_first_not_of(" \n") == std::string::npos) continue;
-        const int x0 = std::max(0, static_cast<int>(p.box.x0 * kScale)), x1 = std::min(shot.w, static_cast<int>(p.box.x1 * kScale));
-        const int y0 = std::max(0, static_cast<int>(p.box.y0 * kScale)), y1 = std::min(shot.h, static_cast<int>(p.box.y1 * kScale));
+        const int x0 = std::max(0, static_cast<int>(p.box.x0 * scale)), x1 = std::min(shot.w, static_cast<int>(p.box.x1 * scale));
+        const int y0 = std::max(0, static_cast<int>(p.box.y0 * scale)), y1 = std::min(shot.h, static_cast<int>(p.box.y1 * scale));
         if (x1 - x0 < 4 || y1 - y0 < 4) continue; // off screen
         const auto& c = n["color"];
         const double r = c[0], g = c[1], bl = c[2], ink = luminance(r, g, bl);
@@ -154,25 +152,48 @@ Check popUpShows(const std::string& kind) {
     return all({partIs({"scene", "HUD", "PopUp", "open"}, true), partIs({"scene", "HUD", "PopUp", "kind"}, kind)});
 }
 
+// A screen's inputs in a language. A control's place depends on the screen's shape, so a screen that
+// taps one is first run to `aimAt` and finds it there in `aim`, the probe of that frame.
+using Timeline = std::function<std::string(const std::string& lang, const Json& aim)>;
+
 struct Screen {
     const char* name;
     std::vector<std::string> args;
-    std::function<std::string(const std::string& lang)> timeline;
+    Timeline timeline;
     long frame;
     Check shows;
+    long aimAt = 0; // 0: nothing to aim at
 };
+
+std::string tap(long frame, double x, double y) { return std::to_string(frame) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+std::string tapMiddle(long frame, const Json* node) {
+    if (!node) return "";
+    const Box b = boxOf(*node);
+    return tap(frame, (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+}
+const Json* named(const Json& aim, const std::string& name) {
+    return e2e::findNode(aim["display"], [&](const Json& n) { return n.value("name", "") == name; });
+}
+const Json* childNamed(const Json* node, const std::string& name) {
+    if (!node || !node->contains("children")) return nullptr;
+    for (auto& c : (*node)["children"])
+        if (c.value("name", "") == name) return &c;
+    return nullptr;
+}
+double contentWidth(const Json& aim) { return aim["content"]["width"].get<double>(); }
+double contentHeight(const Json& aim) { return aim["content"]["height"].get<double>(); }
 
 // The tutorial map with its opening walk behind it: nothing of the tutorial's own shows over the screen.
 const std::vector<std::string> kOnTutorial{"--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
                                            "--set", R"(startedEvent={"default": {"Tutorial-Walk": true}})"};
 const std::string kHud = "30 event displayHUD {\"mode\":\"default\"}\n";
 
-std::function<std::string(const std::string&)> fixed(std::string t) {
-    return [t](const std::string&) { return t; };
+Timeline fixed(std::string t) {
+    return [t](const std::string&, const Json&) { return t; };
 }
 // A page of the pause menu, with a quest under way, a few bestiary and people entries, a saved slot
 // and a bag with things in it.
-std::function<std::string(const std::string&)> pauseTab(const std::string& open) {
+Timeline pauseTab(const std::string& open) {
     return fixed(kHud +
                  "31 event unlockChar {\"charName\":\"zared\"}\n"
                  "32 event unlockTown {\"townName\":\"tariq\"}\n"
@@ -192,15 +213,16 @@ const std::vector<Screen>& screens() {
         std::vector<Screen> v = {
             {"Title", {"--set", "gameMode=menu"}, fixed(""), 299, partIs({"scene", "TitleScreen", "menuShown"}, true)},
             {"NewGameConfirmation", {"--set", "gameMode=menu"},
-             [](const std::string& l) { return std::string(l == "2" ? "60 tap 448 189\n" : "60 tap 448 195\n"); }, 120,
-             popUpShows("confirmation")},
+             [](const std::string&, const Json& aim) { return tapMiddle(60, childNamed(named(aim, "new-game"), "size")); }, 120,
+             popUpShows("confirmation"), 59},
             {"DialogWithChoices", kOnTutorial,
-             [](const std::string&) {
+             [](const std::string&, const Json& aim) {
                  const Json content = Json::array({{{"name", "Hanif"}, {"text", "Which road?"}, {"options", {"The dunes", "The oasis"}}}});
                  // Once the map has started, as a scene's event does: the area's banner is skipped and the
                  // dialog opens; a tap on the box ends the typing; the choices show over the field.
                  return "40 event displayHUD {\"mode\":\"default\"}\n90 event hideAreaName {}\n100 event showDialog " +
-                        Json{{"npc", "Hanif"}, {"partner", "Zared"}, {"content", content}}.dump() + "\n170 tap 240 290\n";
+                        Json{{"npc", "Hanif"}, {"partner", "Zared"}, {"content", content}}.dump() + "\n" +
+                        tap(170, contentWidth(aim) / 2 - 44, contentHeight(aim) - 30);
              },
              230,
              [](const Json& d, const std::vector<Reading>& texts) {
@@ -209,41 +231,65 @@ const std::vector<Screen>& screens() {
                  // A rich text lays out word by word.
                  for (auto& t : texts) choices += t.text == "dunes" || t.text == "oasis";
                  return choices == 2 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << choices << " of the 2 choices show";
-             }},
+             },
+             1},
             {"SideQuestOffer", kOnTutorial, fixed(kHud + "60 event testShowPopUp {\"kind\":\"quest\",\"text\":\"armadillo\"}\n"), 80,
              all({loaded("Tutorial"), popUpShows("quest")})},
             {"Shop", kOnTutorial, fixed(kHud + "50 event testOpenShop {\"shop\":\"merchant-encampment\"}\n"), 70, tabShows("ItemShop")},
             // The first potion of the stock dragged onto the bag's third slot, which is empty.
             {"BuyPopUp", kOnTutorial,
-             fixed(kHud + "50 event testOpenShop {\"shop\":\"merchant-encampment\"}\n70 touch-began 82 82.4\n71 touch-moved 200 90\n"
-                          "72 touch-moved 350 100\n73 touch-moved 415.6 102.8\n74 touch-ended 415.6 102.8\n"),
-             90, all({tabShows("ItemShop"), popUpShows("slider")})},
+             [](const std::string&, const Json& aim) {
+                 const std::string open = kHud + "50 event testOpenShop {\"shop\":\"merchant-encampment\"}\n";
+                 const Json::json_pointer stock("/scene/HUD/PauseMenu/shopSlot/slots/0"), bag("/scene/HUD/PauseMenu/itemSlot/slots/2");
+                 if (!aim.contains(stock) || !aim.contains(bag)) return open;
+                 const Json &from = aim[stock], &to = aim[bag];
+                 auto at = [](long f, const char* what, double x, double y) {
+                     return std::to_string(f) + " " + what + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+                 };
+                 const double x0 = from["x"], y0 = from["y"], x1 = to["x"], y1 = to["y"];
+                 std::string t = open + at(70, "touch-began", x0, y0);
+                 for (int k = 1; k <= 3; ++k) t += at(70 + k, "touch-moved", x0 + (x1 - x0) * k / 3, y0 + (y1 - y0) * k / 3);
+                 return t + at(74, "touch-ended", x1, y1);
+             },
+             90, all({tabShows("ItemShop"), popUpShows("slider")}), 69},
         };
         for (const char* tab : {"Status", "Item", "Equip", "Skill", "Djinn", "Quest", "Book", "System"})
             v.push_back({tab, kOnTutorial, pauseTab(Json{{"tab", tab}}.dump()), 80, tabShows(tab)});
         // The Book's bestiary, opened by a tap on its menu.
-        v.push_back({"BookEnemies", kOnTutorial, [](const std::string& l) { return pauseTab(Json{{"tab", "Book"}}.dump())(l) + "70 tap 56.8 203.3\n"; }, 90,
+        v.push_back({"BookEnemies", kOnTutorial,
+                     [](const std::string& l, const Json& aim) {
+                         std::string t = pauseTab(Json{{"tab", "Book"}}.dump())(l, aim);
+                         for (auto& m : aim.value("/scene/HUD/PauseMenu/pages/Book/menus"_json_pointer, Json::array()))
+                             if (m.value("name", "") == "enemy") t += tap(70, m["x"], m["y"]);
+                         return t;
+                     },
+                     90,
                      all({tabShows("Book"), [](const Json& d, const std::vector<Reading>&) {
                               const Json menus = d.value("/scene/HUD/PauseMenu/pages/Book/menus"_json_pointer, Json::array());
                               for (auto& m : menus)
                                   if (m.value("name", "") == "enemy")
                                       return m.value("lit", false) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the bestiary is not open";
                               return ::testing::AssertionFailure() << "no bestiary menu";
-                          }})});
+                          }}),
+                     69});
         for (const char* page : {"save", "load"})
             v.push_back({page == std::string("save") ? "SavePage" : "LoadPage", kOnTutorial, pauseTab(Json{{"tab", "System"}, {"page", page}}.dump()),
                          80, tabShows("System")});
         // The result screen tapped through to its bonus rows.
-        std::string clear = kHud +
+        const std::string clearEvent = kHud +
                             "200 event displayClearDungeon {\"score\": {\"score\": 120, \"rank\": 4, \"bonusExp\": 80, \"timeRank\": 5, "
                             "\"damageRank\": 4, \"roomRank\": 3}, \"randomItem\": [{\"name\": \"elixir1\", \"num\": 1}], "
                             "\"allItem\": [{\"name\": \"elixir1\", \"num\": 1}, {\"name\": \"red-pot1\", \"num\": 2}]}\n";
-        for (int f : {230, 240, 360, 540, 550}) clear += std::to_string(f) + " tap 284 160\n";
+        const Timeline clear = [clearEvent](const std::string&, const Json& aim) {
+            std::string t = clearEvent;
+            for (int f : {230, 240, 360, 540, 550}) t += tap(f, contentWidth(aim) / 2, contentHeight(aim) / 2);
+            return t;
+        };
         // The prize risen out of its chest, then the bonus rows.
-        v.push_back({"DungeonClearPrize", kOnTutorial, fixed(clear), 530,
-                     all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "prize-complete")})});
-        v.push_back({"DungeonClear", kOnTutorial, fixed(clear), 565,
-                     all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "bonus-complete")})});
+        v.push_back({"DungeonClearPrize", kOnTutorial, clear, 530,
+                     all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "prize-complete")}), 1});
+        v.push_back({"DungeonClear", kOnTutorial, clear, 565,
+                     all({loaded("Tutorial"), partIs({"scene", "HUD", "ClearDungeon", "step"}, "bonus-complete")}), 1});
         // The task panel over a town: the circus's quest, opened by Behran's path.
         v.push_back({"TaskPanel", {"--set", "gameMode=default", "--set", "sceneCurrent=carnival", "--set", "sceneType=City", "--set", "period=noon"},
                      fixed(kHud + "35 event availableQuestTrigger {\"questStarted\":\"hadjara-path\"}\n"), 300,
@@ -257,33 +303,49 @@ const std::vector<Screen>& screens() {
     return s;
 }
 
-class Readability : public e2e::Scenario, public ::testing::WithParamInterface<std::tuple<size_t, const char*>> {};
+// The desktop window's default, a tall phone's (19.5:9) and a 4:3 tablet's.
+const char* const kSizes[] = {"1136x640", "2436x1125", "2048x1536"};
+
+class Readability : public e2e::Scenario, public ::testing::WithParamInterface<std::tuple<size_t, const char*, const char*>> {};
 
 TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
-    const auto& [index, lang] = GetParam();
+    const auto& [index, lang, size] = GetParam();
     const Screen& s = screens()[index];
-    SCOPED_TRACE(std::string(s.name) + " in language " + lang);
+    SCOPED_TRACE(std::string(s.name) + " in language " + lang + " at " + size);
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-    writeFile(file("in.txt"), s.timeline(lang));
-    std::vector<std::string> args{"--headless", "--seed", "7", "--screen", "1136x640", "--set", "isSplashScreen=false", "--set",
-                                  std::string("lang=") + lang, "--input", file("in.txt").string(), "--frames", std::to_string(s.frame + 1),
-                                  "--dump",
-                                  dumpArg(s.frame, "d.json",
-                                          "display,currentScene,scene.isGameLoaded,scene.field.current,scene.TitleScreen,scene.HUD.PopUp,scene.HUD.PauseMenu.open,"
-                                          "scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.pages.Book.menus,scene.HUD.ClearDungeon,"
-                                          "scene.HUD.MiniGame.EatingContest.screen,scene.HUD.RecentTask"),
-                                  "--screenshot", std::to_string(s.frame) + ":" + file("shot.png").string()};
-    args.insert(args.end(), s.args.begin(), s.args.end());
+    std::vector<std::string> common{"--headless", "--seed", "7", "--screen", size, "--set", "isSplashScreen=false", "--set", std::string("lang=") + lang};
+    common.insert(common.end(), s.args.begin(), s.args.end());
+    Json aim = Json::object();
+    if (s.aimAt > 0) {
+        writeFile(file("aim.txt"), s.timeline(lang, Json{{"content", {{"width", 568}, {"height", 320}}}, {"display", Json::object()}}));
+        auto args = common;
+        args.insert(args.end(), {"--input", file("aim.txt").string(), "--frames", std::to_string(s.aimAt + 1), "--dump",
+                                 dumpArg(s.aimAt, "aim.json", "content,display,scene.HUD.PauseMenu")});
+        auto r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        aim = json("aim.json");
+    }
+    writeFile(file("in.txt"), s.timeline(lang, aim));
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--input", file("in.txt").string(), "--frames", std::to_string(s.frame + 1), "--dump",
+                             dumpArg(s.frame, "d.json",
+                                     "content,display,currentScene,scene.isGameLoaded,scene.field.current,scene.TitleScreen,scene.HUD.PopUp,scene.HUD.PauseMenu.open,"
+                                     "scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.pages.Book.menus,scene.HUD.ClearDungeon,"
+                                     "scene.HUD.MiniGame.EatingContest.screen,scene.HUD.RecentTask"),
+                             "--screenshot", std::to_string(s.frame) + ":" + file("shot.png").string()});
     auto r = run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Json d = json("d.json");
     const e2e::Picture shot = e2e::readPicture(file("shot.png"));
-    ASSERT_EQ(shot.w, 1136);
-    const auto texts = readings(d["display"], shot);
+    ASSERT_EQ(std::to_string(shot.w) + "x" + std::to_string(shot.h), size);
+    // The content area fills the screen, a fraction of a unit cut off where its sides were rounded up.
+    const double scale = std::max(shot.w / d["content"]["width"].get<double>(), shot.h / d["content"]["height"].get<double>());
+    const auto texts = readings(d["display"], shot, scale);
     ASSERT_TRUE(s.shows(d, texts)) << "the screen shows";
     ASSERT_GE(texts.size(), 1u) << "the screen shows its texts";
     if (const char* keep = std::getenv("MIRAGE_SHOTS_DIR"))
-        fs::copy_file(file("shot.png"), fs::path(keep) / ("readability-" + std::string(s.name) + "-" + lang + ".png"), fs::copy_options::overwrite_existing);
+        fs::copy_file(file("shot.png"), fs::path(keep) / ("readability-" + std::string(s.name) + "-" + lang + "-" + size + ".png"),
+                      fs::copy_options::overwrite_existing);
 
     for (auto& t : texts) {
         EXPECT_GE(t.ratio, 4.5) << "\"" << t.text << "\" reads at " << t.ratio << ":1 on " << t.behind;
@@ -292,10 +354,12 @@ TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
 }
 
 std::string screenName(const ::testing::TestParamInfo<Readability::ParamType>& i) {
-    return std::string(screens()[std::get<0>(i.param)].name) + "_" + std::get<1>(i.param);
+    std::string size = std::get<2>(i.param);
+    return std::string(screens()[std::get<0>(i.param)].name) + "_" + std::get<1>(i.param) + (size == kSizes[0] ? "" : "_" + size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Readability, ::testing::Combine(::testing::Range<size_t>(0, screens().size()), ::testing::Values("0", "1", "2")),
+INSTANTIATE_TEST_SUITE_P(Screens, Readability,
+                         ::testing::Combine(::testing::Range<size_t>(0, screens().size()), ::testing::Values("0", "1", "2"), ::testing::ValuesIn(kSizes)),
                          screenName);
 
 } // namespace

@@ -1,6 +1,6 @@
-// Every text stays inside its panel, clear of its neighbours, at the three
-// screen shapes the game is played on and in the three languages: the area
-// banner, the current-task panel beside the minimap, the save button under
+// Every text stays inside its panel, clear of its neighbours, at the screen
+// shapes the game is played on and in the three languages: the area banner,
+// the current-task panel beside the minimap (never under it), the save button under
 // the minimap, the pause menu's map name left of "Hint:", the title's menu
 // rows, its load card (place name and time stamp), the copyright line and the
 // licence pages.
@@ -18,7 +18,8 @@ struct Screen {
     const char* size;
     double width, height; // the content area it gives
 };
-const Screen kScreens[] = {{"1136x640", 568, 320}, {"960x640", 480, 320}, {"2048x1536", 480, 360}};
+// The desktop window's default, a 3:2 phone, a tall phone (19.5:9) and a 4:3 tablet.
+const Screen kScreens[] = {{"1136x640", 568, 320}, {"960x640", 480, 320}, {"2436x1125", 693, 320}, {"2048x1536", 480, 360}};
 
 struct Language {
     const char* code;
@@ -142,7 +143,7 @@ TEST_F(ScreenFit, TheTownHUDAndThePauseMenuKeepTheirTextsInside) {
             ASSERT_FALSE(bannerTexts.empty());
             for (auto* t : bannerTexts) EXPECT_TRUE(inside(boxOf(*t), bp)) << (*t)["text"] << " " << str(boxOf(*t)) << " in " << str(bp);
 
-            // The task panel's texts stay on the panel and left of the minimap.
+            // The task panel stands left of the minimap, not under it, and its texts stay on it.
             const Json* minimap = e2e::findByName(hud, "mini-map/panel-mini-map");
             ASSERT_TRUE(minimap);
             const Box mm = boxOf(*minimap);
@@ -150,8 +151,9 @@ TEST_F(ScreenFit, TheTownHUDAndThePauseMenuKeepTheirTextsInside) {
             const Json* taskPanel = e2e::findByName(hud, "RecentTask");
             ASSERT_TRUE(taskPanel);
             ASSERT_TRUE(child(*taskPanel, "main-quest-panel"));
-            Box tp = boxOf(*child(*taskPanel, "main-quest-panel"));
-            tp.xMax = std::min(tp.xMax, mm.xMin);
+            const Box tp = boxOf(*child(*taskPanel, "main-quest-panel"));
+            EXPECT_LE(tp.xMax, mm.xMin + kSlack) << "the task panel " << str(tp) << " slides under the minimap " << str(mm);
+            EXPECT_TRUE(inside(tp, screen)) << "the task panel " << str(tp);
             auto taskTexts = textsUnder(*taskPanel);
             ASSERT_GE(taskTexts.size(), 2u) << "the title and the task";
             for (auto* t : taskTexts) EXPECT_TRUE(inside(boxOf(*t), tp)) << (*t)["text"] << " " << str(boxOf(*t)) << " in " << str(tp);

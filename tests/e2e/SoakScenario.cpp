@@ -5,6 +5,7 @@
 // the mix honest in CI: the game starts, reaches each kind of map, and ends
 // without an error line.
 #include "MirageRun.h"
+#include "StorySlots.h"
 
 #include <regex>
 #include <set>
@@ -66,6 +67,30 @@ TEST_F(Soak, RandomPlayAcrossTheFourKindsOfMapEndsClean) {
         kinds.insert(changes[i].name);
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"Test-Town", "Dulshara", "RandomDungeon1", "Tutorial"}));
+    auto end = json("end.json");
+    EXPECT_EQ(end["scene"]["isGameLoaded"], true);
+    EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);
+}
+
+// From a story slot: the timeline continues the slot from the title, play
+// starts where the story left the hero, and random play ends clean.
+TEST_F(Soak, RandomPlayFromAStorySlotStartsWhereTheStoryLeftTheHeroAndEndsClean) {
+    constexpr long kFrames = 4000;
+    for (const char* name : {"saveSlot1", "appSave"})
+        std::filesystem::copy_file(e2e::storySlotFolder("Jameel-And-Dunia", "1") / name, docs() / name);
+    const std::string script = std::string(MIRAGE_SOURCE_DIR) + "/scripts/soak-timeline";
+    const std::string cmd = "python3 " + e2e::shellQuote(script) + " --slot 1 --seed 12 --frames " + std::to_string(kFrames) +
+                            " --stay 1500 > " + e2e::shellQuote(file("soak.txt").string());
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto changes = changesIn(e2e::slurp(file("soak.txt")));
+    ASSERT_FALSE(changes.empty());
+    auto r = run({"--headless", "--seed", "12", "--frames", std::to_string(kFrames), "--set", "isSplashScreen=false",
+                  "--set", "gameMode=menu", "--set", "lang=1", "--input", file("soak.txt").string(), "--dump",
+                  dumpArg(changes[0].frame - 1, "story.json"), "--dump", dumpArg(kFrames - 1, "end.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto story = json("story.json");
+    ASSERT_EQ(story["scene"]["isGameLoaded"], true);
+    EXPECT_EQ(story["scene"]["current"], "tariq") << "the slot's town, not a new game's tutorial";
     auto end = json("end.json");
     EXPECT_EQ(end["scene"]["isGameLoaded"], true);
     EXPECT_TRUE(e2e::errorLines(end).empty()) << end["log"].dump(1);

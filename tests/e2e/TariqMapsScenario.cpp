@@ -36,7 +36,7 @@ TEST_F(TariqMaps, EachTownMapAndADungeonOpensOnItsStartWithItsDoorsAndPeople) {
         {"tariq", "City", {"1/2", "2/1", "1/tariq-residential", "1/tariq-market", "1/Dulshara"}, {"Yaqin", "Sanaz2", "vabette-1", "Hethie"}},
         {"tariq-market", "City", {"1/tariq"}, {"Kareem2", "Dastan", "tariq-rare", "auction-guard3", "Goltas", "tariq-potion1", "tariq-armor1", "tariq-weapon1", "GuardA", "Reset-Potion-Peddler"}},
         {"tariq-residential", "City", {"1/2", "2/1", "1/tariq"}, {"Akeem", "Alzeem", "Lailah"}},
-        {"black-market", "City", {"1/2", "2/1", "1/tariq-market"}, {"bm-4", "Ankaa"}},
+        {"black-market", "City", {"1/2", "2/1", "1/tariq-market"}, {"bm-4", "Ankaa", "bm-merchant"}},
         {"tariq2", "City", {"1/tariq-market2"}, {"Cat", "side-quest-25-1"}},
         {"tariq-market2", "City", {"1/tariq2", "1/black-market"}, {}},
         {"DungeonToad", "Battle", {"1/2", "2/1", "2/3", "3/2", "3/4", "4/3"}, {}},

@@ -66,7 +66,36 @@ void house(Canvas& c, double x, double y, double w, double h, const Palette& p, 
     if (p.snowy) c.fillRect(x + w * 0.02, base - h * 0.02, w * 0.96, h * 0.03, Rgba::hex(0xf4f8ff, 0.8));
 }
 
-void stall(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed, bool shop) {
+// What a keeper's board shows over the awning, read from across the street: a flask for
+// potions, a blade for weapons, a shield for armour, a bowl for food, a ring, else a coin.
+void ware(Canvas& c, double cx, double cy, double r, const std::string& what) {
+    const Rgba ink = Rgba::hex(0x3a2410), gold = Rgba::hex(0xf0c040);
+    if (what == "potion") {
+        c.fillRect(cx - r * 0.22, cy - r * 0.95, r * 0.44, r * 0.5, Rgba::hex(0xd8e8f0));
+        c.fillCircle(cx, cy + r * 0.2, r * 0.7, Rgba::hex(0xd03a3a));
+        c.fillCircle(cx - r * 0.22, cy, r * 0.18, Rgba::hex(0xffb0a0));
+    } else if (what == "weapon") {
+        c.capsule({cx - r * 0.75, cy + r * 0.75}, {cx + r * 0.8, cy - r * 0.8}, std::max(1.0, r * 0.16), Rgba::hex(0xd8dce4));
+        c.capsule({cx - r * 0.55, cy + r * 0.15}, {cx - r * 0.15, cy + r * 0.55}, std::max(1.0, r * 0.14), ink);
+    } else if (what == "armor") {
+        c.fillPolygon({{cx - r * 0.75, cy - r * 0.8}, {cx + r * 0.75, cy - r * 0.8}, {cx + r * 0.7, cy + r * 0.1}, {cx, cy + r * 0.95},
+                       {cx - r * 0.7, cy + r * 0.1}},
+                      Rgba::hex(0x7a8aa0));
+        c.fillRect(cx - r * 0.08, cy - r * 0.7, r * 0.16, r * 1.4, gold);
+    } else if (what == "food") {
+        c.fillCircle(cx - r * 0.3, cy - r * 0.15, r * 0.35, Rgba::hex(0xe07a30));
+        c.fillCircle(cx + r * 0.3, cy - r * 0.2, r * 0.32, Rgba::hex(0x8ab03a));
+        c.fillPolygon({{cx - r * 0.9, cy}, {cx + r * 0.9, cy}, {cx + r * 0.5, cy + r * 0.7}, {cx - r * 0.5, cy + r * 0.7}}, Rgba::hex(0xa0683c));
+    } else if (what == "ring") {
+        c.strokeCircle(cx, cy + r * 0.15, r * 0.6, std::max(1.0, r * 0.22), gold);
+        c.fillCircle(cx, cy - r * 0.5, r * 0.28, Rgba::hex(0x4ab0e0));
+    } else {
+        c.fillCircle(cx, cy, r * 0.8, gold);
+        c.strokeCircle(cx, cy, r * 0.8, std::max(1.0, r * 0.2), Rgba::hex(0x8a5a10));
+    }
+}
+
+void stall(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed, bool shop, const std::string& sells) {
     footShadow(c, x + w / 2, y + h * 0.92, w * 0.48, h * 0.05);
     for (double px : {0.08, 0.88}) c.fillRect(x + w * px, y + h * 0.2, w * 0.04, h * 0.72, p.wood.scaled(0.8));
     // A striped awning over a counter of goods.
@@ -81,11 +110,10 @@ void stall(Canvas& c, double x, double y, double w, double h, const Palette& p, 
         c.fillCircle(x + w * (0.1 + 0.09 * i), y + h * 0.54, w * 0.04, good);
     }
     if (shop) {
-        // A keeper's sign over the awning: a gold coin on a board, seen from across the street.
-        c.fillRect(x + w * 0.49, y, w * 0.02, h * 0.12, p.wood.scaled(0.6));
-        c.fillRoundRect(x + w * 0.34, y + h * 0.0, w * 0.32, h * 0.13, w * 0.03, p.wood.scaled(0.75));
-        c.fillCircle(x + w * 0.5, y + h * 0.065, h * 0.05, Rgba::hex(0xf0c040));
-        c.strokeCircle(x + w * 0.5, y + h * 0.065, h * 0.05, std::max(1.0, h * 0.012), Rgba::hex(0x8a5a10));
+        // A keeper's board over the awning with what he sells on it.
+        c.fillRoundRect(x + w * 0.33, y, w * 0.34, h * 0.19, w * 0.03, Rgba::hex(0xf4ead4));
+        c.strokeRoundRect(x + w * 0.33, y, w * 0.34, h * 0.19, w * 0.03, std::max(1.0, h * 0.014), p.wood.scaled(0.6));
+        ware(c, x + w * 0.5, y + h * 0.095, h * 0.075, sells);
     }
 }
 
@@ -431,7 +459,7 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
     if (kind == "house" || kind == "doorhouse") house(c, x, y, w, h, p, seed, false);
     else if (kind == "hut") house(c, x, y, w, h, p, seed, true);
-    else if (kind == "stall" || kind == "shopstall") stall(c, x, y, w, h, p, seed, kind == "shopstall");
+    else if (kind == "stall" || kind == "shopstall") stall(c, x, y, w, h, p, seed, kind == "shopstall", wd.size() > 4 ? wd[4] : "");
     else if (kind == "tent") tent(c, x, y, w, h, p, seed);
     else if (kind == "palm") palm(c, x, y, w, h, p, seed);
     else if (kind == "pine") pine(c, x, y, w, h, p);

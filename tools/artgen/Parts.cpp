@@ -19,6 +19,7 @@ double bottom(const PartCell& p) { return p.placeY + p.h * kPartScale / 2; }
 // facing left as all the art does).
 struct Body {
     double headY = -70, radius = 8, shoulderY = -60, hipY = -26, groundY = 7, halfWidth = 9;
+    double u = 1; // the body's unit: its measures follow the head's size, whatever the cells' scale
     Headwear wear = Headwear::Hair;
     bool longHair = false;
 };
@@ -42,14 +43,16 @@ Body bodyOf(const std::vector<PartCell>& cells) {
         b.headY = head->placeY;
         b.radius = std::min(head->w, head->h) * kPartScale / 2 * 0.62;
     }
+    b.u = b.radius / 8.3;
+    const double u = b.u;
     b.halfWidth = b.radius * 1.15;
-    b.shoulderY = std::max(b.headY + b.radius, (arms ? top(*arms) : b.headY + b.radius) + 2);
+    b.shoulderY = std::max(b.headY + b.radius, (arms ? top(*arms) : b.headY + b.radius) + 2 * u);
     if (legs) {
-        b.hipY = top(*legs) + 4;
+        b.hipY = top(*legs) + 4 * u;
         b.groundY = legs->placeY + legs->h * kPartScale / 2 * 0.85;
     } else {
-        b.hipY = b.shoulderY + 32;
-        b.groundY = b.hipY + 33;
+        b.hipY = b.shoulderY + 32 * u;
+        b.groundY = b.hipY + 33 * u;
     }
     for (auto& p : cells) {
         if (has(p.name, "helmet")) b.wear = Headwear::Helmet;
@@ -130,31 +133,33 @@ void head(const Pen& p, const Body& b, const Look& lk, Role role) {
 void body(const Pen& p, const Body& b, const Look& lk) {
     const std::string& n = p.cell.name;
     const bool longCut = has(n, "robe") || has(n, "dress"), armour = has(n, "armour"), backSide = has(n, "-back");
-    const double t = std::max(top(p.cell) + 0.5, b.shoulderY - 1);
-    const double foot = std::min(bottom(p.cell) - 0.5, longCut ? b.groundY - 2 : b.hipY + 3);
+    const double u = b.u;
+    const double t = std::max(top(p.cell) + 0.5 * u, b.shoulderY - u);
+    const double foot = std::min(bottom(p.cell) - 0.5 * u, longCut ? b.groundY - 2 * u : b.hipY + 3 * u);
     const double W = b.halfWidth, hem = longCut ? W * 1.3 : W * 0.92;
-    p.polygon({{-W * 0.85, t}, {W * 0.85, t}, {W, t + 3}, {hem, foot}, {-hem, foot}, {-W, t + 3}}, lk.cloth);
-    if (armour) p.roundRect(-W * 0.7, t + 2, W * 1.4, (b.hipY - t) * 0.6, 2, lk.weapon.scaled(backSide ? 0.6 : 0.75));
-    if (!backSide) p.capsule(0, t + 2, 0, foot - 1, 0.5, lk.trim.scaled(0.8)); // the front's opening
-    else p.capsule(0, t + 2, 0, foot - 1, 0.5, lk.cloth.scaled(0.8));       // the back's seam
-    p.capsule(-W * 0.95, b.hipY, W * 0.95, b.hipY, 1.2, lk.trim);             // the sash
+    p.polygon({{-W * 0.85, t}, {W * 0.85, t}, {W, t + 3 * u}, {hem, foot}, {-hem, foot}, {-W, t + 3 * u}}, lk.cloth);
+    if (armour) p.roundRect(-W * 0.7, t + 2 * u, W * 1.4, (b.hipY - t) * 0.6, 2 * u, lk.weapon.scaled(backSide ? 0.6 : 0.75));
+    if (!backSide) p.capsule(0, t + 2 * u, 0, foot - u, 0.5 * u, lk.trim.scaled(0.8)); // the front's opening
+    else p.capsule(0, t + 2 * u, 0, foot - u, 0.5 * u, lk.cloth.scaled(0.8));         // the back's seam
+    p.capsule(-W * 0.95, b.hipY, W * 0.95, b.hipY, 1.2 * u, lk.trim);                 // the sash
 }
 
 void arms(const Pen& p, const Body& b, const Look& lk) {
-    const double W = b.halfWidth, hand = std::min(b.hipY, bottom(p.cell) - 3);
+    const double u = b.u, W = b.halfWidth, hand = std::min(b.hipY, bottom(p.cell) - 3 * u);
     // A yoke over the shoulders closes the neck to the torso whatever the torso's cut.
-    p.roundRect(-W - 1, b.shoulderY, 2 * (W + 1), 10, 3, lk.cloth.scaled(0.92));
+    p.roundRect(-W - u, b.shoulderY, 2 * (W + u), 10 * u, 3 * u, lk.cloth.scaled(0.92));
     for (double s : {-1.0, 1.0}) {
-        p.capsule(s * (W + 0.5), b.shoulderY + 2.5, s * (W + 1.5), hand - 1.5, 2.3, lk.cloth.scaled(0.82));
-        p.circle(s * (W + 1.5), hand, 2.1, lk.skin);
+        p.capsule(s * (W + 0.5 * u), b.shoulderY + 2.5 * u, s * (W + 1.5 * u), hand - 1.5 * u, 2.3 * u, lk.cloth.scaled(0.82));
+        p.circle(s * (W + 1.5 * u), hand, 2.1 * u, lk.skin);
     }
 }
 
 void legs(const Pen& p, const Body& b, const Look& lk) {
+    const double u = b.u;
     for (double s : {-1.0, 1.0}) {
-        const double x = s * 3.6;
-        p.capsule(x, b.hipY, x, b.groundY - 1.5, 2.4, lk.cloth.scaled(0.6));
-        p.capsule(x + 0.5, b.groundY - 1, x - 2.5, b.groundY - 1, 1.5, lk.trim.scaled(0.5));
+        const double x = s * 3.6 * u;
+        p.capsule(x, b.hipY, x, b.groundY - 1.5 * u, 2.4 * u, lk.cloth.scaled(0.6));
+        p.capsule(x + 0.5 * u, b.groundY - u, x - 2.5 * u, b.groundY - u, 1.5 * u, lk.trim.scaled(0.5));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -76,6 +77,20 @@ Rgba colour(const json& j, const char* key, const Rgba& fallback) {
     return Rgba::hex(static_cast<unsigned>(std::stoul(it->get<std::string>(), nullptr, 16)));
 }
 
+// The townsfolk a parts atlas builds share its pieces; each kind wears clothes of its own, so
+// that two of them side by side are two people. Kinds of one atlas are numbered in name order:
+// below 48 no two get the same robe and trim.
+void dressTownsperson(Look& lk, int n) {
+    static const unsigned cloths[] = {0x3a4a7a, 0x6a6a3a, 0x9a4a2a, 0x2a6a6a, 0xb08a3a, 0x6a3a5a,
+                                      0xc8b48a, 0x5a6470, 0x7a2a2a, 0x4a6a3a, 0x6a8ab0, 0xd8ccb0};
+    static const unsigned trims[] = {0xe8d8b0, 0x3a2a1a, 0xc89a3a, 0x8a9aa8};
+    static const unsigned hairs[] = {0x1a120c, 0x4a3020, 0x2a1c12, 0x8a8a84, 0x6a4a2a};
+    const int k = std::max(0, n);
+    lk.cloth = Rgba::hex(cloths[k % 12]);
+    lk.trim = Rgba::hex(trims[(k / 12 + k) % 4]);
+    lk.hair = Rgba::hex(hairs[(k * 3) % 5]);
+}
+
 Look lookFor(const Tables& t, const std::string& who, const std::string& kind) {
     Look lk;
     unsigned h = hashName(who);
@@ -112,6 +127,7 @@ Look lookFor(const Tables& t, const std::string& who, const std::string& kind) {
         lk.weapon = colour(r, "weapon", lk.weapon);
         lk.glow = colour(r, "glow", lk.glow);
     }
+    if (const auto hash = who.find('#'); hash != std::string::npos) dressTownsperson(lk, std::atoi(who.c_str() + hash + 1));
     return lk;
 }
 
@@ -200,15 +216,24 @@ std::string kindOfAtlas(const std::string& rel, std::string& who) {
     return "effect";
 }
 
-// "man" for the scene poses of a person the parts list builds from "Image.NPC.Parts.man"
-// (Image/NPC/balir/poses.json), else "".
+// "man#3" for a person the parts list builds from "Image.NPC.Parts.man", the fourth of that
+// atlas's kinds in name order, else "".
+std::string townspersonOf(const json& list, const std::string& kind) {
+    if (!list.is_object() || !list.contains(kind) || !list[kind].is_object()) return "";
+    const std::string sheet = list[kind].value("sheet", "");
+    int n = 0;
+    for (auto& [other, entry] : list.items()) {
+        if (other == kind) break;
+        if (entry.is_object() && entry.value("sheet", "") == sheet) ++n;
+    }
+    return sheet.substr(sheet.rfind('.') + 1) + "#" + std::to_string(n);
+}
+
+// The same for the scene poses of such a person (Image/NPC/balir/poses.json).
 std::string partAtlasOf(const json& list, const std::string& rel) {
     const fs::path p(rel);
     if (p.filename() != "poses.json" || p.parent_path().parent_path() != "Image/NPC") return "";
-    const std::string kind = p.parent_path().filename().string();
-    if (!list.is_object() || !list.contains(kind) || !list[kind].is_object()) return "";
-    const std::string sheet = list[kind].value("sheet", "");
-    return sheet.substr(sheet.rfind('.') + 1);
+    return townspersonOf(list, p.parent_path().filename().string());
 }
 
 // The parts' places of the atlas's first build: the builds differ only by a shift.
@@ -289,7 +314,11 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
     Look look = lookFor(t, job.who, job.kind);
     const json descriptor = job.kind == "figure" ? readJson(t.data / fs::path(job.out).replace_extension(".json")) : json::object();
     if (job.kind == "parts") {
-        const auto places = partPlaces(readJson(t.data / fs::path(job.out).replace_extension(".json")));
+        // A townsperson's own picture ("Parts-woman#3") is laid out as his atlas.
+        const auto hash = job.who.find('#');
+        const fs::path source = hash == std::string::npos ? fs::path(job.out).replace_extension(".json")
+                                                          : fs::path("Image/NPC/Parts") / (job.who.substr(6, hash - 6) + ".json");
+        const auto places = partPlaces(readJson(t.data / source));
         std::vector<PartCell> cells;
         for (auto& f : job.frames) {
             auto at = places.find(f.name);
@@ -467,6 +496,26 @@ void creatureShadows(const fs::path& data, const std::string& rel, const json& j
     }
 }
 
+// The picture each townsperson of the parts list is drawn from: the pieces of his atlas, laid out
+// as the atlas lays them, in his own clothes.
+void townsfolkPictures(const fs::path& data, const json& list, std::map<std::string, Job>& jobs) {
+    if (!list.is_object()) return;
+    for (auto& [kind, entry] : list.items()) {
+        if (!entry.is_object() || !entry.contains("sprite") || !entry["sprite"].is_string() || !entry.contains("sheet") ||
+            !entry["sheet"].is_string())
+            continue;
+        const std::string out = entry["sprite"].get<std::string>();
+        std::string module = entry["sheet"].get<std::string>();
+        std::replace(module.begin(), module.end(), '.', '/');
+        if (out.find("..") != std::string::npos || module.find("..") != std::string::npos || !out.ends_with(".png")) continue;
+        if (out == module + ".png") continue; // the atlas's own picture, painted in the atlas's look
+        const json sheet = readJson(data / (module + ".json"));
+        if (!sheet.is_object()) continue;
+        if (module.rfind("Image/NPC/Parts/", 0) != 0) continue; // where the painter finds the atlas again
+        jobs.emplace(out, Job{out, "parts", "Parts-" + townspersonOf(list, kind), atlasFrames(sheet)});
+    }
+}
+
 int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& outDir, int jobsN) {
     Tables t;
     t.looks = readJson(tablesDir / "Looks.json");
@@ -528,6 +577,7 @@ int paintAll(const fs::path& data, const fs::path& tablesDir, const fs::path& ou
         }
         jobs.emplace(job.out, std::move(job));
     }
+    townsfolkPictures(data, partsList, jobs);
     for (auto& im : images["images"]) {
         Job j{im["path"], im.value("paint", "hud"), im.value("name", ""), {{0, 0, im.value("width", 64.0), im.value("height", 64.0), im.value("name", ""), "", 0, 1}}};
         jobs.emplace(j.out, j);

@@ -21,6 +21,7 @@ public:
     Creature* get() const { return life_.expired() ? nullptr : creature_; }
     operator Creature*() const { return get(); }
     Creature* operator->() const { return get(); }
+    Creature& operator*() const { return *get(); }
 
 private:
     Creature* creature_ = nullptr;

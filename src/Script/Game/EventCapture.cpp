@@ -1,7 +1,7 @@
 // The djinn-capture sequence of the event base: the hero prays at the djinn's
 // artefact, it breaks in white light and the djinn's soul is drawn into him.
 // It grants nothing: the script makes the djinn available itself.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Event.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
@@ -10,12 +10,12 @@
 namespace Script::Game {
 
 void Event::captureDjinn(const std::string& djinnName, double x, double y) {
-    Creature* hero = player();
+    CreatureHandle hero = player();
     stage.cameraChase(nullptr);
     stage.cameraPan(x, y, 60, true);
     changeSprite(hero, "Battle");
     startAnimation(hero, "pray-event", true);
-    Creature* artefact = getNPC("artifact", cast(djinnName, "freeze", x, y - 40));
+    CreatureHandle artefact = getNPC("artifact", cast(djinnName, "freeze", x, y - 40));
     startAnimation(artefact, djinnName, true);
     wait(2000);
     if (artefact) dragTo(artefact, x, y - 90, 40);
@@ -46,7 +46,7 @@ void Event::captureDjinn(const std::string& djinnName, double x, double y) {
 }
 
 void Event::releaseDjinn(const std::string& djinnName, const std::string& side) {
-    Creature* hero = player();
+    CreatureHandle hero = player();
     if (!hero) return;
     setHeading(hero, side);
     captureDjinn(djinnName, hero->getX() + (side == "left" ? -80 : 80), hero->getY());

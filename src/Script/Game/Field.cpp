@@ -735,6 +735,7 @@ nlohmann::json Field::probe() const {
     j["frameCounter"] = frameCounter;
     j["sortRuns"] = sortRuns;
     j["frameOrder"] = frameOrder;
+    j["lineFraming"] = lineFraming.probe();
     if (AchievementsProgress) j["achievements"] = AchievementsProgress->probe();
     if (auto t = scene.mapTable) {
         j["map"] = {{"name", t->name}, {"width", t->width}, {"height", t->height},

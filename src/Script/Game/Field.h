@@ -33,6 +33,7 @@
 #include "Script/Game/Fields/FieldWorld.h"
 #include "Script/Game/Fields/HitChecker.h"
 #include "Script/Game/Fields/ItemManager.h"
+#include "Script/Game/Fields/LineFraming.h"
 #include "Script/Game/Fields/MapReader.h"
 #include "Script/Game/Fields/MediaManager.h"
 #include "Script/Game/Fields/NPCManager.h"
@@ -147,6 +148,7 @@ public:
 
     // ---- camera, music, play time, day-time tint and save slots (FieldMedia.cpp)
     std::unique_ptr<Fields::Camera> Camera;
+    Fields::LineFraming lineFraming; // the view's ease while a scene's line is up
     std::unique_ptr<Fields::MediaManager> MediaManager;
     std::unique_ptr<Fields::PlayTimer> PlayTimer;
     std::unique_ptr<Fields::DayTime> DayTime;

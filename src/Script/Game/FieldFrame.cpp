@@ -63,7 +63,11 @@ const std::vector<FrameStep>& Field::frameTable(SceneKind kind) {
         {"Sorter", nullptr, sort},
     };
     static const Steps camera{
-        {"Camera", nullptr, [](Field& f, E& e) { f.Camera->enterFrame(e); }},
+        {"Camera", nullptr,
+         [](Field& f, E& e) {
+             f.Camera->enterFrame(e);
+             f.lineFraming.step(f);
+         }},
     };
     // The world's own steps; `when` null runs them every frame.
     auto world = [](bool (*when)(const Field&)) {

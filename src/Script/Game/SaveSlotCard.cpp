@@ -12,6 +12,7 @@
 #include "Script/Tools/Utils.h"
 #include "Setting/NetworkSetting.h"
 #include "Text/Dictionary.h"
+#include "Text/DjinnList.h"
 #include "Text/Localized.h"
 #include "Text/TownList.h"
 #include "platform/JsonReader.h"
@@ -71,8 +72,11 @@ std::optional<SaveSlotSummary> SaveSlotCard::summaryOf(const json& record) {
     s.displayName = name.json().get<std::string>();
     s.place = ::Text::TownListLocalized::instance().placeText(row->name, "displayName").value_or(row->displayName);
     s.level = static_cast<long>(number(level, 9999));
-    djinns.forEachItem([&](size_t, const platform::JsonReader<json>& d) {
-        s.activeDjinns.push_back(d.isText() ? d.json().get<std::string>() : "");
+    // The six slots at most, each a djinn of the table or empty: a hostile list draws no more icons.
+    djinns.forEachItem([&](size_t i, const platform::JsonReader<json>& d) {
+        if (i >= kDjinnSlots) return;
+        const bool known = d.isText() && ::Text::DjinnList::instance().has(d.json().get<std::string>());
+        s.activeDjinns.push_back(known ? d.json().get<std::string>() : "");
     });
     return s;
 }

@@ -32,6 +32,7 @@ struct SaveSlotSummary {
 
 class SaveSlotCard {
 public:
+    static constexpr size_t kDjinnSlots = 6; // the hero's djinn slots, one icon each
     int slot = 0;
     std::shared_ptr<platform::Group> group;
     std::shared_ptr<platform::Image> panel, panelSelected;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Setting/SettingModule.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
@@ -70,23 +71,25 @@ void IAPPSpecialShopItems::load(const json& loadedTable) {
     receipt = own["receipt"].integer<long long>(0, 0, std::numeric_limits<long long>::max());
     auto list = own["items"];
     if (!list.isArray()) {
-        if (list.exists()) platform::log().warning("saveSlot: the special-shop rows are not a list; every row is offered");
+        if (list.exists()) platform::log().warning("The save slot: IAPPSpecialShopItems: the rows are not a list; every row is offered");
         return;
     }
-    bool refused = false;
+    Game::Fields::DroppedNames refused("The save slot: IAPPSpecialShopItems", "row the game never wrote",
+                                       "rows the game never wrote", "refused");
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto r = list[i];
-        auto* row = getItem(r["itemName"].text());
+        const std::string name = r["itemName"].isText() ? r["itemName"].json().get<std::string>() : "items[" + std::to_string(i) + "]";
+        auto* row = getItem(name);
         auto available = r["available"];
         if (!row || !available.isFlag()) {
-            refused = true;
+            refused.add(name);
             continue;
         }
         // Only a row sold once per game can be taken; a consumable one is always offered.
         row->available = row->productType == "non-consumable" ? available.flag(true) : true;
-        if (row->productType != "non-consumable" && !available.flag(true)) refused = true;
+        if (row->productType != "non-consumable" && !available.flag(true)) refused.add(name);
     }
-    if (refused) platform::log().warning("saveSlot: special-shop rows the game never wrote are refused; the settings' rows stand");
+    refused.report();
 }
 
 } // namespace Script::PlatformSpecific

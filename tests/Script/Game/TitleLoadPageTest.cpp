@@ -47,6 +47,19 @@ TEST(TitleLoadPage, ACompleteRecordGivesTheCardItsValues) {
     EXPECT_EQ(s->activeDjinns, (std::vector<std::string>{"ziv", "", "", "", "", "azalea"}));
 }
 
+// A hostile list of active djinn draws the six slots at most, and a name of no
+// djinn an empty slot (each icon it drew would log a missing frame).
+TEST(TitleLoadPage, TheCardReadsSixDjinnSlotsAtMostAndOnlyDjinnOfTheTable) {
+    json r = completeRecord();
+    auto& djinns = r["Player"]["activeDjinns"];
+    djinns[1] = "../../x";
+    djinns[2] = 7;
+    for (int i = 0; i < 5000; ++i) djinns.push_back("ziv");
+    auto s = SaveSlotCard::summaryOf(r);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->activeDjinns, (std::vector<std::string>{"ziv", "", "", "", "", "azalea"}));
+}
+
 TEST(TitleLoadPage, ARecordMissingAnyValueACardShowsIsIncomplete) {
     const std::vector<std::vector<std::string>> paths = {
         {"PlayTimer"}, {"PlayTimer", "totalElapsedTime"}, {"PlayTimer", "timeStamp"}, {"ItemManager", "gold"},

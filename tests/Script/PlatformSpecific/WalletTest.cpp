@@ -123,7 +123,9 @@ TEST_F(Wallet, AHandEditedSlotRecordNeitherChangesAPriceNorHidesAConsumableRow) 
     EXPECT_EQ(rows[2].itemName, "gold3");
     EXPECT_DOUBLE_EQ(rows[2].priceNum, 300);
     EXPECT_DOUBLE_EQ(rows[2].itemNum, 100000);
-    EXPECT_EQ(logCount("special-shop rows the game never wrote are refused"), 1);
+    EXPECT_EQ(logCount("The save slot: IAPPSpecialShopItems: 3 rows the game never wrote refused "
+                       "(\"remedy\", \"free-rubies\", \"elixir1\")"),
+              1);
 }
 
 TEST_F(Wallet, SpendingWaitsUntilASlotSaveAndAGainIsKeptAtOnce) {

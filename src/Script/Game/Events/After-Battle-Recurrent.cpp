@@ -2,6 +2,7 @@
 // palace guard pours into the throne room, the guards and the rebels face off
 // in the park until the guards run, and Jafar speaks to the soldiers and the
 // rebels at the palace front, then with Balir alone.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 #include "Script/Scene.h"
@@ -52,7 +53,7 @@ public:
     void theBossesEnd() {
         setBeat(1, "the boss's end");
         loop(getNPC("sultan", cast("Sultan", "return", 2150, 150)), "sit");
-        Creature* foe = getNPC("final-boss", cast("final-boss", "return", 2200, 420));
+        CreatureHandle foe = getNPC("final-boss", cast("final-boss", "return", 2200, 420));
         setHeading(foe, "left");
         boss("djinn1");
         boss("djinn2");
@@ -93,7 +94,7 @@ public:
         guards("guard", 1, 1);
         stage.cameraShake(200);
         for (int i = 0; i < 6; ++i) {
-            Creature* g = addEnemy("1", "swordman", i < 3 ? 1700 : 2600, 380 + 60 * (i % 3), 5, 5);
+            CreatureHandle g = addEnemy("1", "swordman", i < 3 ? 1700 : 2600, 380 + 60 * (i % 3), 5, 5);
             if (i >= 3) setHeading(g, "left");
         }
         guards("guard", 2, 2);
@@ -114,16 +115,16 @@ public:
         setBeat(3, "the standoff in the park");
         setBackground("palace-park-noon", Fields::SceneKind::City, "1", std::nullopt, std::nullopt, "noon");
         stage.setAvatarVisible(false);
-        std::vector<Creature*> rebels;
+        std::vector<CreatureHandle> rebels;
         for (int i = 0; i < 4; ++i) {
             rebels.push_back(getNPC("rebel-army", cast("Rebel", "return", 2000 + 50 * (i % 2), 520 + 60 * i)));
             setHeading(rebels.back(), "left");
         }
-        Creature* duniaNpc = getNPC("dunia", cast("Dunia", "return", 2150, 560));
-        Creature* jameelNpc = getNPC("jameel", cast("Jameel", "return", 2150, 500));
-        Creature* lilaNpc = getNPC("lila", cast("Lila", "return", 2150, 620));
+        CreatureHandle duniaNpc = getNPC("dunia", cast("Dunia", "return", 2150, 560));
+        CreatureHandle jameelNpc = getNPC("jameel", cast("Jameel", "return", 2150, 500));
+        CreatureHandle lilaNpc = getNPC("lila", cast("Lila", "return", 2150, 620));
         for (Creature* c : {duniaNpc, jameelNpc, lilaNpc}) setHeading(c, "left");
-        std::vector<Creature*> parkGuards;
+        std::vector<CreatureHandle> parkGuards;
         for (int i = 0; i < 3; ++i) parkGuards.push_back(getNPC("swordman", cast("Guard", "return", 1850, 500 + 60 * i)));
         guards("guard", 9, 9);
         dunia("dunia1", "worried", "left");
@@ -168,13 +169,13 @@ public:
         stage.setAvatarVisible(false);
         heroAt("City", "down", 1150, 930);
         stage.cameraSetPosition(1100, 960);
-        Creature* balirNpc = getNPC("balir", cast("Balir", "return", 1300, 930));
-        Creature* jafarNpc = getNPC("jafar", cast("Jafar", "return", 1200, 920));
+        CreatureHandle balirNpc = getNPC("balir", cast("Balir", "return", 1300, 930));
+        CreatureHandle jafarNpc = getNPC("jafar", cast("Jafar", "return", 1200, 920));
         loop(jafarNpc, "sit-loop");
-        Creature* lilaNpc = getNPC("lila", cast("Lila", "return", 1100, 1100));
-        Creature* jameelNpc = getNPC("jameel", cast("Jameel", "return", 1200, 1100));
-        Creature* duniaNpc = getNPC("dunia-city", cast("Dunia", "return", 1300, 1100));
-        std::vector<Creature*> soldiers;
+        CreatureHandle lilaNpc = getNPC("lila", cast("Lila", "return", 1100, 1100));
+        CreatureHandle jameelNpc = getNPC("jameel", cast("Jameel", "return", 1200, 1100));
+        CreatureHandle duniaNpc = getNPC("dunia-city", cast("Dunia", "return", 1300, 1100));
+        std::vector<CreatureHandle> soldiers;
         for (int i = 0; i < 12; ++i) {
             soldiers.push_back(getNPC("soldier-stand", cast("NPC", "return", 1040 + 56 * (i % 6), 1130 + 30 * (i / 6))));
             setHeading(soldiers.back(), "left");
@@ -233,7 +234,7 @@ public:
 
         setBeat(8, "Jafar and Balir alone");
         stage.fadeOut("white", 1000, true);
-        for (Creature* c : {player(), lilaNpc, jameelNpc, duniaNpc}) setVisible(c, false);
+        for (Creature* c : std::initializer_list<Creature*>{player(), lilaNpc, jameelNpc, duniaNpc}) setVisible(c, false);
         for (size_t i = 0; i < soldiers.size(); ++i)
             if (!(i < 2 || (i >= 12 && i < 18))) setVisible(soldiers[i], false);
         stage.fadeIn("white", 1000, true);
@@ -260,7 +261,7 @@ public:
     }
 
 private:
-    std::vector<Creature*> guardsIn_;
+    std::vector<CreatureHandle> guardsIn_;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Back in Tariq with Achmed on his back, the hero meets Dunia, carries the
 // stranger to a place to rest and hears her out.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -9,8 +10,8 @@ namespace {
 class ArmadilloMeetingEnd2Event final : public Event {
 public:
     using Event::Event;
-    Creature* dunia = nullptr;
-    Creature* achmed = nullptr;
+    CreatureHandle dunia;
+    CreatureHandle achmed;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.dependencies = {"Armadillo-Meeting-End"};

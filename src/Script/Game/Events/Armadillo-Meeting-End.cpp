@@ -1,5 +1,6 @@
 // The armadillo is beaten; Achmed lies still, and ziv shows himself to talk
 // it over before the hero carries the stranger back over the desert.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -17,19 +18,19 @@ public:
         setBackground("DungeonDillo", Fields::SceneKind::Battle, "6");
         changeSprite(player(), "Battle");
         setPosition(player(), 2053, 3572);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setHeading(avatar, "right");
         stage.setAvatarVisible(false);
         setHeading(player(), "downright");
         stage.cameraSetPosition(2053, 3572);
         stage.changePeriod(stage.noonOrNightPeriod(), true);
-        Creature* achmed = getNPC("achmed", cast("Achmed", "freeze", 2015, 3557));
+        CreatureHandle achmed = getNPC("achmed", cast("Achmed", "freeze", 2015, 3557));
         startAnimation(achmed, "die", true);
         Event::initializeEvent();
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "the fight is over");
         sheatheWeapon(player());
 

@@ -1,7 +1,7 @@
 // Deep in the armadillo's den the hero arrives as the beast rolls in, strikes
 // down the stranger Achmed and calls its four young; the section is then
 // rebuilt for the fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,9 +11,9 @@ namespace {
 class ArmadilloMeetingEvent final : public Event {
 public:
     using Event::Event;
-    Creature* armadillo = nullptr;
-    Creature* young[4] = {};
-    Creature* achmed = nullptr;
+    CreatureHandle armadillo;
+    CreatureHandle young[4];
+    CreatureHandle achmed;
 
     void initializeEvent() override {
         setCurrentEvent("Armadillo-Meeting");
@@ -30,7 +30,7 @@ public:
         achmed = getNPC("achmed", cast("Achmed", "freeze", 2166, 3680));
         startAnimation(achmed, "afraid", true);
         setHeading(armadillo, "left");
-        for (auto* y : young) setHeading(y, "left");
+        for (Creature* y : young) setHeading(y, "left");
         setHeading(achmed, "right");
         Event::initializeEvent();
     }
@@ -113,13 +113,13 @@ public:
         const double to[4][2] = {{1952, 3603}, {2075, 3647}, {1994, 3783}, {2080, 3724}};
         for (int i = 0; i < 4; ++i) dragTo(young[i], to[i][0], to[i][1], 240, false);
         startAnimation(armadillo, "roar2");
-        for (auto* y : young) startAnimation(y, "rolling", true);
+        for (Creature* y : young) startAnimation(y, "rolling", true);
         startAnimation(armadillo, "idle", true);
         wait(1300);
 
         setBeat(8, "surrounded");
         lookAbout({{"downright", 100}, {"down", 500}, {"downright", 100}, {"right", 100}, {"upright", 0}});
-        for (auto* y : young) startAnimation(y, "idle", true);
+        for (Creature* y : young) startAnimation(y, "idle", true);
         wait(100);
         lookAbout({{"up", 500}, {"upright", 100}, {"right", 0}});
 

@@ -1,5 +1,6 @@
 // The wolves beaten, Dunia tells why she came alone; Ziv senses the lion's
 // trail and hops ahead, and the two follow him deeper into the cave.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Avatar.h"
 #include "Script/Game/Events/AslanScene.h"
 #include "Script/Game/Events/EventList.h"
@@ -11,7 +12,7 @@ namespace {
 class AslanClueEndEvent final : public AslanScene {
 public:
     using AslanScene::AslanScene;
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 
     void initializeEvent() override {
         setCurrentEvent("Aslan-Clue-End");
@@ -45,7 +46,7 @@ public:
 
         setBeat(2, "ziv");
         setHeading(player(), "downleft");
-        Creature* soul = showSoul(1940, 480, "right");
+        CreatureHandle soul = showSoul(1940, 480, "right");
         armed("zared3", "serious");
         ziv("ziv1", "serious");
 

@@ -1,5 +1,6 @@
 // In the lion's cave the hero finds Dunia already fighting, and a wolf runs at
 // her as he comes; the room's pack is left to be fought.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/AslanScene.h"
 #include "Script/Game/Events/EventList.h"
 
@@ -10,7 +11,7 @@ namespace {
 class AslanClueEvent final : public AslanScene {
 public:
     using AslanScene::AslanScene;
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 
     void initializeEvent() override {
         setCurrentEvent("Aslan-Clue");
@@ -30,7 +31,7 @@ public:
         setBeat(1, "in the cave");
         sheatheWeapon(player());
         walkTo(player(), 1484, 667);
-        Creature* soul = showSoul(1400, 660, "right");
+        CreatureHandle soul = showSoul(1400, 660, "right");
 
         setBeat(2, "a noise ahead");
         ziv("ziv1", "serious");
@@ -53,7 +54,7 @@ public:
         armed("zared5", "shock");
 
         setBeat(4, "the wolf");
-        Creature* wolf = addEnemy("2", "wolf", 2362, 426, 5, 5);
+        CreatureHandle wolf = addEnemy("2", "wolf", 2362, 426, 5, 5);
         runTo(wolf, 2055, 426);
         setHeading(dunia, "right");
         startAnimation(dunia, "hit");

@@ -1,6 +1,7 @@
 // Deep in the cave the lion djinn wakes; he tries the hero and Dunia, finds
 // them true and goes into the dagger. Back in the cave's first hall, after the
 // lion's memory plays, the three talk of what comes next.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/AslanScene.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
@@ -12,7 +13,7 @@ namespace {
 class AslanMeetEvent final : public AslanScene {
 public:
     using AslanScene::AslanScene;
-    Creature *aslan = nullptr, *dunia = nullptr;
+    CreatureHandle aslan, dunia;
 
     void initializeEvent() override {
         setCurrentEvent("Aslan-Meet");
@@ -43,7 +44,7 @@ public:
         setHeading(player(), "right");
 
         setBeat(2, "ziv leads");
-        Creature* soul = showSoul(620, 2141, "left");
+        CreatureHandle soul = showSoul(620, 2141, "left");
         ziv("ziv1", "serious");
         armed("zared3", "serious");
         setHeading(soul, "right");

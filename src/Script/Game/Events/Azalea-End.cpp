@@ -1,6 +1,6 @@
 // The raid beaten, the hero breaks the artefact that bound Azalea; she chooses to
 // walk with him, and at the palace the Sultan hears of Jafar's failure.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -11,10 +11,10 @@ namespace {
 class AzaleaEndEvent final : public Event {
 public:
     using Event::Event;
-    Creature* ziba = nullptr;
-    Creature* azalea = nullptr;
-    Creature* bound = nullptr; // her figure at the artefact
-    Creature* guards[2] = {};
+    CreatureHandle ziba;
+    CreatureHandle azalea;
+    CreatureHandle bound; // her figure at the artefact
+    CreatureHandle guards[2];
 
     void initializeEvent() override {
         setCurrentEvent("Azalea-End");
@@ -23,7 +23,7 @@ public:
         setPosition(player(), 2578, 3565);
         setHeading(player(), "right");
         stage.cameraSetPosition(2558, 3580);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 2560, 3585);
         setHeading(avatar, "right");
         stage.cameraChase(nullptr);
@@ -44,7 +44,7 @@ public:
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "the last guards");
         for (Creature* g : guards) setHeading(g, "left");
         setHeading(azalea, "left");

@@ -1,6 +1,6 @@
 // At night in the raided encampment a captain's soldiers hold Ziba tied; an
 // informer points her out and runs, and the hero rushes in with his weapon drawn.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,9 +10,9 @@ namespace {
 class AzaleaFightEvent final : public Event {
 public:
     using Event::Event;
-    Creature* informer = nullptr;
-    Creature* ziba = nullptr;
-    Creature* soldiers[5] = {};
+    CreatureHandle informer;
+    CreatureHandle ziba;
+    CreatureHandle soldiers[5];
 
     void initializeEvent() override {
         setCurrentEvent("Azalea-Fight");

@@ -1,7 +1,7 @@
 // The shaman beaten, a horde of snakes closes in on the hero and the children
 // until the old lady Ziba drives them off in a flash of light; next morning she
 // receives the hero in the hidden encampment.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -23,10 +23,10 @@ constexpr SnakeRun kHorde[15] = {
 class AzaleaInviteEvent final : public Event {
 public:
     using Event::Event;
-    Creature* misha = nullptr;
-    Creature* kids[3] = {};
-    Creature* snakes[15] = {};
-    Creature* ziba = nullptr;
+    CreatureHandle misha;
+    CreatureHandle kids[3];
+    CreatureHandle snakes[15];
+    CreatureHandle ziba;
 
     void initializeEvent() override {
         setCurrentEvent("EvilShaman-End");
@@ -36,7 +36,7 @@ public:
         changeSprite(player(), "Battle");
         setPosition(player(), 3718, 3659);
         setHeading(player(), "downleft");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 3702, 3689);
         setHeading(avatar, "left");
         stage.cameraSetPosition(3718, 3659);
@@ -66,7 +66,7 @@ public:
     void oldLady(const std::string& key) { named("old-lady", key); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "the children");
         setHeading(misha, "left");
         shows(misha, "cry");
@@ -213,7 +213,7 @@ public:
 
         setBeat(19, "Ziba waits");
         stage.fadeIn("black", 1000, false);
-        Creature* host = getNPC("ziba", cast("Ziba", "freeze", 2475, 416));
+        CreatureHandle host = getNPC("ziba", cast("Ziba", "freeze", 2475, 416));
         setHeading(host, "left");
         shows(host, "idle-downright");
         if (host) stage.cameraPan(host->getX(), host->getY(), 60, false);

@@ -1,6 +1,6 @@
 // Among the weavers of the hidden encampment Ziba tells the hero of the djinn
 // Azalea, who shows herself, speaks with him and ziv, and hides again; night falls.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,8 +10,8 @@ namespace {
 class AzaleaMeetEvent final : public Event {
 public:
     using Event::Event;
-    Creature* ziba = nullptr;
-    Creature* azalea = nullptr;
+    CreatureHandle ziba;
+    CreatureHandle azalea;
 
     void initializeEvent() override {
         setCurrentEvent("Azalea-Meet");
@@ -19,7 +19,7 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), 227, 1917);
         stage.cameraSetPosition(227, 1917);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 165, 1830);
         setHeading(avatar, "right");
         setHeading(player(), "up");

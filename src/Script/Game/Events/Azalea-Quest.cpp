@@ -1,6 +1,6 @@
 // The hero sleeps in the encampment; soldiers' voices in the dark, the ground
 // shakes, and he runs out into the raid.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -23,7 +23,7 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), 2637, 1676);
         stage.cameraSetPosition(2637, 1676);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setHeading(avatar, "right");
         stage.setAvatarVisible(false);
         setHeading(player(), "downright");

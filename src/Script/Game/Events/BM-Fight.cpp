@@ -1,6 +1,6 @@
 // Deep in the cave the hero and Ziv come upon the djinn Ayn, who guards the
 // way to the black market and will not step aside; the fight begins.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,8 +10,8 @@ namespace {
 class BMFightEvent final : public Event {
 public:
     using Event::Event;
-    Creature* ayn = nullptr;
-    Creature* avatar = nullptr;
+    CreatureHandle ayn;
+    CreatureHandle avatar;
 
     void initializeEvent() override {
         setCurrentEvent("BM-Fight");

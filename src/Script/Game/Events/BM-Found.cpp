@@ -1,6 +1,6 @@
 // Ayn beaten, the hero takes the djinn into himself; Azalea comes out to see,
 // Jameel catches up and tells him the way to the black market is open now.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,10 +10,10 @@ namespace {
 class BMFoundEvent final : public Event {
 public:
     using Event::Event;
-    Creature* jameel = nullptr;
-    Creature* ayn = nullptr;
-    Creature* azalea = nullptr;
-    Creature* avatar = nullptr;
+    CreatureHandle jameel;
+    CreatureHandle ayn;
+    CreatureHandle azalea;
+    CreatureHandle avatar;
 
     void initializeEvent() override {
         setCurrentEvent("BM-Fight");

@@ -1,7 +1,7 @@
 // In the market Jameel has cornered Qabul, who knows the way into the black
 // market; Qabul begs off and runs, and Jameel and Ziv talk the hero into
 // following the trail to the djinn's cave.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 
@@ -12,8 +12,8 @@ namespace {
 class BMQuestEvent final : public Event {
 public:
     using Event::Event;
-    Creature* jameel = nullptr;
-    Creature* qabul = nullptr;
+    CreatureHandle jameel;
+    CreatureHandle qabul;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.dependencies = {"Quake-Meet-End"};
@@ -31,7 +31,7 @@ public:
         stage.cameraChase(nullptr);
         stage.changePeriod(stage.noonOrNightPeriod(), true);
         getNPC("man-2", cast("Dastan", "return", 630, 500, {"right", "back"}));
-        Creature* smith = getNPC("blacksmith-1", cast("tariq-weapon", "freeze", 805, 436));
+        CreatureHandle smith = getNPC("blacksmith-1", cast("tariq-weapon", "freeze", 805, 436));
         getNPC("beggar-2", cast("Beggar", "freeze", 722, 503, {"right", "back"}));
         jameel = getNPC("jameel", cast("Jameel", "return", 1040, 730, "right"));
         qabul = getNPC("qabul", cast("Qabul", "return", 1120, 680, "left"));
@@ -102,7 +102,7 @@ public:
         armed("zared6", "light");
 
         setBeat(5, "Ziv joins in");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(avatar, 920, 710);
         setHeading(avatar, "left");

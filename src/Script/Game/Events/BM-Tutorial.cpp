@@ -1,7 +1,7 @@
 // Jameel leads the hero into the black market on an auction night: the
 // auctioneer opens the bidding, the regulars show off, and Qabul slips the
 // hero the gold to bid for the scripture with.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 
@@ -12,7 +12,7 @@ namespace {
 class BMTutorialEvent final : public Event {
 public:
     using Event::Event;
-    Creature* jameel = nullptr;
+    CreatureHandle jameel;
 
     void initializeEvent() override {
         setCurrentEvent("BM-Tutorial");
@@ -94,7 +94,7 @@ public:
         setBeat(5, "the auctioneer");
         named("auctioneer", "dealer1");
         named("auctioneer", "dealer2");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(avatar, 266, 353);
         startAnimation(avatar, "show-event");

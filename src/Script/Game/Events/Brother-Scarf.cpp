@@ -1,6 +1,6 @@
 // Deep in the snake den the hero looks for Masha's brother and finds a
 // shaman instead, who comes out to fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class BrotherScarfEvent final : public Event {
 public:
     using Event::Event;
-    Creature* shaman = nullptr;
+    CreatureHandle shaman;
 
     void initializeEvent() override {
         setCurrentEvent("Brother-Scarf");
@@ -35,7 +35,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "the den");
         stage.cameraChase(nullptr);
         wait(1000);

@@ -1,7 +1,7 @@
 // Chapter 2 opens: in Tariq's ruined market the hero collapses; he comes to in
 // the rebels' hall of New Rabab, where Balir, Behran and Lila take him in. The
 // town then opens on the world map and in the Book.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
@@ -18,12 +18,12 @@ constexpr double kEntryX = 2300, kEntryY = 600;
 class Chapter2StartEvent final : public Event {
 public:
     using Event::Event;
-    Creature* balir = nullptr;
-    Creature* behran = nullptr;
-    Creature* lila = nullptr;
-    Creature* jameel = nullptr;
-    Creature* dunia = nullptr;
-    Creature* watcher = nullptr; // the rebel who turns to watch Lila come down
+    CreatureHandle balir;
+    CreatureHandle behran;
+    CreatureHandle lila;
+    CreatureHandle jameel;
+    CreatureHandle dunia;
+    CreatureHandle watcher; // the rebel who turns to watch Lila come down
 
     void initializeEvent() override {
         setCurrentEvent("Tariq-Destroy");
@@ -182,7 +182,7 @@ public:
     void castTheHall() {
         balir = getNPC("balir", cast("Balir", "freeze", 2800, 330, "left"));
         watcher = getNPC("rebel-6", cast("NPC1", "freeze", 2460, 260, "left"));
-        Creature* seated = getNPC("rebel-sit-2", cast("NPC2", "freeze", 2870, 360, "left"));
+        CreatureHandle seated = getNPC("rebel-sit-2", cast("NPC2", "freeze", 2870, 360, "left"));
         getNPC("rebel-8", cast("NPC3", "freeze", 2880, 430));
         getNPC("rebel-3", cast("NPC4", "freeze", 2820, 250, nlohmann::json{"left", "front"}));
         getNPC("rebel-4", cast("NPC5", "freeze", 2960, 420, nlohmann::json{"left", "front"}));

@@ -1,6 +1,7 @@
 // The master beaten on his own ground: the hero breaks the artefact that bound Siraj.
 // Far to the north the prince hears of it; next morning in the rebels' hall Behran
 // and Lila send the hero on to Hadjara, Siraj at his side.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/CircusScene.h"
 
 namespace Script::Game::Events {
@@ -85,9 +86,9 @@ public:
         setHeading(player(), "up");
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(kHallX, kHallY);
-        Creature* behran = castBehran(kBehranX, kBehranY);
-        Creature* lila = castLila(kBehranX - 51, kBehranY);
-        Creature* djinnFreed = getNPC("avatar", cast("Siraj", "freeze", kBehranX + 59, kBehranY + 10, {"left", "front"}));
+        CreatureHandle behran = castBehran(kBehranX, kBehranY);
+        CreatureHandle lila = castLila(kBehranX - 51, kBehranY);
+        CreatureHandle djinnFreed = getNPC("avatar", cast("Siraj", "freeze", kBehranX + 59, kBehranY + 10, {"left", "front"}));
         setHeading(lila, "right");
         startAnimation(lila, "idle-downleft2", true, false);
         showTransitionText("TransitionText17");

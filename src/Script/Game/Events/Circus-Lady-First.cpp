@@ -1,6 +1,7 @@
 // Magdalene, the circus lady, alone in the performers' yard at night: she tells the
 // hero where the master's power lies until his voice sends the hero running and his
 // whip finds her. Out on the ground, half in a daze, the hero hears Fuj and Ziv out.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/CircusScene.h"
 
 namespace Script::Game::Events {
@@ -26,7 +27,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "the lady");
-        Creature* lady = seatMagdalene();
+        CreatureHandle lady = seatMagdalene();
         addMaster("2", kSeatX + 329, kSeatY - 212, "invisible");
         setHeading(master, "left");
         setPosition(player(), kSeatX + 2, kSeatY + 107);
@@ -74,7 +75,7 @@ public:
         setHeading(player(), "downleft");
         fadeFigure(player(), 0.5, 0);
         stage.cameraSetPosition(kGroundX + 200, kGroundY);
-        Creature* ziv = stage.avatar();
+        CreatureHandle ziv = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(ziv, kGroundX - 80, kGroundY);
         setHeading(ziv, "right");

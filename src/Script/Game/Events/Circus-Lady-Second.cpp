@@ -1,5 +1,6 @@
 // Magdalene again, by day while the master sleeps: what feeds his djinn, and where
 // the hero can starve it.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/CircusScene.h"
 
 namespace Script::Game::Events {
@@ -20,7 +21,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "by day");
-        Creature* lady = seatMagdalene();
+        CreatureHandle lady = seatMagdalene();
         stage.playMusic("emo_mysterious", 2000);
         armed("zared1", "serious");
         startAnimation(lady, "talk", true, false);

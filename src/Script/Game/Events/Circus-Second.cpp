@@ -1,5 +1,6 @@
 // The circus by night, seen from behind its tents: the master cracks his whip over
 // a boy who dropped his rope, and out on the ground Ziv feels the djinn answer it.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/CircusScene.h"
 
 namespace Script::Game::Events {
@@ -35,7 +36,7 @@ public:
         setBeat(1, "the whip");
         stage.fadeOut("black", 100, true);
         addMaster("5", kWagonX, kWagonY, "invisible");
-        Creature* boy = getNPC("circus-event", cast("NPC", "return", kWagonX - 79, kWagonY));
+        CreatureHandle boy = getNPC("circus-event", cast("NPC", "return", kWagonX - 79, kWagonY));
         setHeading(master, "left");
         stage.playMusic("emo_mysterious", 2000);
         masterSays("circus1");

@@ -1,6 +1,7 @@
 // Back from the carnival, the hero finds the rebels' hall full: Behran and Lila
 // have learned what holds the circus together, and send him back for the one
 // woman inside who might help.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/RebelsHall.h"
 
 namespace Script::Game::Events {
@@ -28,7 +29,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "the full hall");
-        Creature* behran = castBehran(kBehranX, kBehranY, "left");
+        CreatureHandle behran = castBehran(kBehranX, kBehranY, "left");
         if (behran) stage.moveToLayer(*behran, "upper");
         lila = castLila(kBehranX + 60, kBehranY, "left");
         // The hall's listeners: nobody in the scene moves or speaks to them.
@@ -46,7 +47,7 @@ public:
                       {"woman-rebel-3", "NPC-LetterEnd", 220, 780, "right", "back", true},
                       {"woman-10", "NPC-GSE20", 640, 1050, "right", "back", false}};
         for (const auto& e : extras) {
-            Creature* c = getNPC(e.kind, cast(e.alias, "freeze", e.x, e.y, nlohmann::json{e.side, e.face}));
+            CreatureHandle c = getNPC(e.kind, cast(e.alias, "freeze", e.x, e.y, nlohmann::json{e.side, e.face}));
             if (c && e.upper) stage.moveToLayer(*c, "upper");
         }
         setHeading(lila, "left");
@@ -103,7 +104,7 @@ public:
         startAnimation(lila, "idle-downleft2", true, false);
     }
 
-    Creature* lila = nullptr;
+    CreatureHandle lila;
 };
 
 } // namespace

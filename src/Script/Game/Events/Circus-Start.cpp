@@ -1,6 +1,7 @@
 // The carnival at night: the hero looks over the circus ground, Dunia meets
 // him, loses him in the crowd and finds him again, goes home tired, and Ziv
 // feels a djinn humming somewhere under the music.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -127,7 +128,7 @@ public:
 
     void ziv() {
         setBeat(4, "the djinn under the music");
-        Creature* avatar = showSoul(kLostX - 60, kTalkY, "right");
+        CreatureHandle avatar = showSoul(kLostX - 60, kTalkY, "right");
         djinn("ziv", "ziv1", "confuse");
         setHeading(player(), "left");
         djinn("ziv", "ziv2", "confuse"), djinn("ziv", "ziv3", "confuse");
@@ -159,7 +160,7 @@ public:
         Event::finishEvent();
     }
 
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 };
 
 } // namespace

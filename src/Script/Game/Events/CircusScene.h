@@ -5,7 +5,7 @@
 // the rebels' errand and ends in their hall, so it speaks as the hall's scenes do.
 #include <string>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Events/RebelsHall.h"
 #include "Text/Dictionary.h"
@@ -27,7 +27,7 @@ protected:
     static constexpr double kSeatX = 2455, kSeatY = 1008;
     static constexpr double kYardX = 2253, kYardY = 1113;
 
-    Creature* master = nullptr;
+    CreatureHandle master;
 
     // The master at level 5; `djinn` is how Siraj shows behind him ("invisible",
     // "appear", "disappear"; null keeps the kind's own "visible").

@@ -1,6 +1,6 @@
 // A stranger in the street knows more about sealed djinn than he should: the
 // guide introduces himself, and from now on he hints at the djinn quests.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class DjinnCheatEvent final : public Event {
 public:
     using Event::Event;
-    Creature* guide = nullptr;
+    CreatureHandle guide;
 
     void initializeEvent() override {
         setCurrentEvent("side-quest-guide", kSideQuests);

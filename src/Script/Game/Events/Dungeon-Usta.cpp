@@ -1,6 +1,6 @@
 // In the rocs' old nest, where the urn was sealed, Vashti has loosened the seal
 // and takes the urn home to the oasis; no fight, straight out to the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -11,7 +11,7 @@ namespace {
 class DungeonUstaEvent final : public Event {
 public:
     using Event::Event;
-    Creature* vashti = nullptr;
+    CreatureHandle vashti;
 
     static bool check(EventClass& cls, Fields::World& world) {
         return cls.checkOnTask(world, "side-quest-15", "side-quest-15-2");

@@ -1,6 +1,6 @@
 // Back from the snake den, the hero tells Dunia of the shaman; she asks him to
 // look into the evil shaman her father fears. Played where they stand.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class DuniaRequestEvent final : public Event {
 public:
     using Event::Event;
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 
     void initializeEvent() override {
         setCurrentEvent("Dunia-Request");
@@ -20,7 +20,7 @@ public:
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         dunia = getNPC("Dunia-req");
         setBeat(1, "Dunia");
         stage.fadeOut("black", 1000, true);

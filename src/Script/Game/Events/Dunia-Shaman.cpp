@@ -1,6 +1,6 @@
 // The hero meets Dunia in the upper streets of Tariq; the healer Sanaz comes
 // by, and the hero shows her the dagger.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,8 +10,8 @@ namespace {
 class DuniaShamanEvent final : public Event {
 public:
     using Event::Event;
-    Creature* dunia = nullptr;
-    Creature* sanaz = nullptr;
+    CreatureHandle dunia;
+    CreatureHandle sanaz;
 
     void initializeEvent() override {
         setCurrentEvent("Dunia-Shaman");

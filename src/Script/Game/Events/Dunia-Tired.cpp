@@ -1,6 +1,6 @@
 // Back in the square from the market or the quarter, Dunia has walked enough
 // for one day and wants a meal; ziv has a restaurant in mind.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/ZuhalFolk.h"
 
@@ -11,7 +11,7 @@ namespace {
 class DuniaTiredEvent final : public Event {
 public:
     using Event::Event;
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "to-zuhal";
@@ -34,7 +34,7 @@ public:
 
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "walking on");
         startAnimation(dunia, "walk-right", true, false);
         wait(500);

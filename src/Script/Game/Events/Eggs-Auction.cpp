@@ -1,7 +1,7 @@
 // Still that night, by the black market's building: a man paid to stand
 // watch lets slip that the egg is to be sold there, and Ziv and the hero
 // settle on coming back at first light.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 
@@ -12,7 +12,7 @@ namespace {
 class EggsAuctionEvent final : public Event {
 public:
     using Event::Event;
-    Creature* man = nullptr;
+    CreatureHandle man;
 
     void initializeEvent() override {
         setCurrentEvent("Eggs-Auction");
@@ -57,7 +57,7 @@ public:
         setBeat(4, "at first light");
         setHeading(player(), "upleft");
         walkTo(player(), 1440, 591);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(avatar, 1479, 561);
         setHeading(avatar, "left");

@@ -1,6 +1,6 @@
 // At the mouth of the rocs' nest Ziv sniffs the thief's djinn inside and warns
 // of what hatches from such eggs.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class EggsCheckEvent final : public Event {
 public:
     using Event::Event;
-    Creature* avatar = nullptr;
+    CreatureHandle avatar;
 
     void initializeEvent() override {
         setCurrentEvent("Eggs-Check");

@@ -1,7 +1,7 @@
 // In the black market the hero overhears the regulars fight over a stolen
 // giant egg; Jameel reads a djinn in it and sends him home to rest before the
 // night's watch for the roof-leaping thief, and Azalea hears a heartbeat in it.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,8 +11,8 @@ namespace {
 class EggsClueEvent final : public Event {
 public:
     using Event::Event;
-    Creature* jameel = nullptr;
-    Creature* avatar = nullptr;
+    CreatureHandle jameel;
+    CreatureHandle avatar;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.dependencies = {"Scripture-Binder"};

@@ -1,7 +1,7 @@
 // Deep in the rocs' nest the egg lies broken and empty: what hatched has gone,
 // the thief with it. Azalea feels the young beast's fear, and Ziv knows the
 // thief's djinn at last; the trail leads back to Tariq.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,7 +11,7 @@ namespace {
 class EggsEndEvent final : public Event {
 public:
     using Event::Event;
-    Creature* avatar = nullptr;
+    CreatureHandle avatar;
 
     void initializeEvent() override {
         // Its lines go on from those of the nest's mouth.

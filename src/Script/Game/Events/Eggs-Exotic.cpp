@@ -3,7 +3,7 @@
 // the rocs nest, beyond the trembling dunes. The hero and Ziv set out.
 #include <set>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -13,7 +13,7 @@ namespace {
 class EggsExoticEvent final : public Event {
 public:
     using Event::Event;
-    Creature* jamal = nullptr;
+    CreatureHandle jamal;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.dependencies = {"Eggs-Morning"};
@@ -33,7 +33,7 @@ public:
 
     void onEvent() override {
         jamal = getNPC("tariq-rare");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.fadeOut("black", 1000, true);
         startAnimation(jamal, "idle", true);
         setPosition(player(), 1000, 478);

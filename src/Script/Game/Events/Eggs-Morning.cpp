@@ -1,7 +1,7 @@
 // The morning after the watch, in the black market: Ankaa tells who deals in
 // such wares in Tariq, the old trader and the peddler of rare goods, and Ziv
 // reckons the thief will try to sell the egg to one of them.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -30,7 +30,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.fadeOut("black", 1000, true);
         setPosition(player(), 142, 237);
         setHeading(player(), "upleft");

@@ -1,6 +1,6 @@
 // The night after the eggs' clue, in the hero's room: he cannot sleep for the
 // thief, Azalea tells him to rest, and Ziv comes out to plan the night's watch.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class EggsRoomEvent final : public Event {
 public:
     using Event::Event;
-    Creature* avatar = nullptr;
+    CreatureHandle avatar;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "see-egg";

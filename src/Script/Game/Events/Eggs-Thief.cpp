@@ -1,7 +1,7 @@
 // The watch in the market at night: the roof-leaping thief lands, drops and
 // takes up something and is gone; Qabul, running after him, says it was no
 // ordinary thief, and Ziv smells a djinn on the wind.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 
@@ -12,8 +12,8 @@ namespace {
 class EggsThiefEvent final : public Event {
 public:
     using Event::Event;
-    Creature* thief = nullptr;
-    Creature* man = nullptr;
+    CreatureHandle thief;
+    CreatureHandle man;
 
     static bool check(EventClass& cls, Fields::World& world) {
         return cls.checkOnTask(world, "see-egg", "see-egg2");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Script/Downloader/EulaManager.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/CreditRoll.h"
 #include "Script/Game/Events/EndingTalk.h"
 #include "Script/Game/Events/EventList.h"
@@ -102,17 +103,17 @@ private:
 
     void theFarewell() {
         setBeat(1, "the avatar");
-        Creature* lila = getNPC("lila", cast("Lila-Final-downleft", "return", 1044, 545));
-        Creature* jameel = getNPC("jameel", cast("Jameel-Final", "return", 1106, 604));
-        Creature* dunia = getNPC("dunia-city", cast("Final-upright", "return", 1075, 658));
-        Creature* alzirr = getNPC("avatar", cast("Alzirr", "return", 1133, 622, {"left", "front"}));
+        CreatureHandle lila = getNPC("lila", cast("Lila-Final-downleft", "return", 1044, 545));
+        CreatureHandle jameel = getNPC("jameel", cast("Jameel-Final", "return", 1106, 604));
+        CreatureHandle dunia = getNPC("dunia-city", cast("Final-upright", "return", 1075, 658));
+        CreatureHandle alzirr = getNPC("avatar", cast("Alzirr", "return", 1133, 622, {"left", "front"}));
         if (alzirr) {
             stage.moveToLayer(*alzirr, "upper");
             setVisible(alzirr, false);
         }
         walkTo(player(), 1215, 577);
         setHeading(player(), "left");
-        Creature* ziv = showSoul(1245, 560, "left");
+        CreatureHandle ziv = showSoul(1245, 560, "left");
         withBust("ziv1", "serious");
         withBust("jameel1");
         withBust("ziv2", "serious");

@@ -1,6 +1,6 @@
 // In the quarter the townsman Majeed whispers where the evil shaman keeps the
 // town's children, and ziv eggs the hero on.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/NPCParted.h"
 #include "Script/Game/Events/EventList.h"
 
@@ -11,7 +11,7 @@ namespace {
 class EvilShamanClueEvent final : public Event {
 public:
     using Event::Event;
-    Creature* majeed = nullptr;
+    CreatureHandle majeed;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "dunia-request";
@@ -24,7 +24,7 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), 710, 425);
         stage.cameraSetPosition(710, 425);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 690, 455);
         setHeading(avatar, "right");
         stage.cameraChase(nullptr);
@@ -40,7 +40,7 @@ public:
 
     // Majeed is drawn from parts: his back while he whispers, his face when he looks about.
     void majeedShows(const char* side) {
-        if (auto* parted = dynamic_cast<Creatures::NPCParted*>(majeed)) parted->setHeads({{"parts", side}});
+        if (auto* parted = dynamic_cast<Creatures::NPCParted*>(majeed.get())) parted->setHeads({{"parts", side}});
     }
     void says(const std::string& key) { named("majeed", key); }
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression, "right"); }

@@ -1,6 +1,6 @@
 // In his lair the evil shaman keeps three crying children and the boy Misha;
 // he calls two old snakes and raises his two disciples, and the fight is on.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,11 +10,11 @@ namespace {
 class EvilShamanMeetingEvent final : public Event {
 public:
     using Event::Event;
-    Creature* misha = nullptr;
-    Creature* kids[3] = {};
-    Creature* boss = nullptr;
-    Creature* disciples[2] = {};
-    Creature* snakes[2] = {};
+    CreatureHandle misha;
+    CreatureHandle kids[3];
+    CreatureHandle boss;
+    CreatureHandle disciples[2];
+    CreatureHandle snakes[2];
 
     void initializeEvent() override {
         setCurrentEvent("EvilShaman-Meeting");
@@ -24,7 +24,7 @@ public:
         setBackground("DungeonEvilShaman", Fields::SceneKind::Battle, "7");
         changeSprite(player(), "Battle");
         setPosition(player(), 3226, 3617);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 3249, 3669);
         setHeading(avatar, "right");
         kids[0] = getNPC("kid-7", cast("Cry-Kid", "freeze", 3776, 3724));
@@ -45,7 +45,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         // The snakes come out only when he calls them.
         boss = addEnemy("7", "evil-shaman", 3740, 3692, 10, 10);
         disciples[0] = addEnemy("7", "shaman", 3412, 3625, 10, 10);

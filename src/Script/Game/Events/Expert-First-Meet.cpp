@@ -1,4 +1,5 @@
 // In the caves' first room a huntsman fights a ring of toads and is bitten.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/ExpertScene.h"
 
 namespace Script::Game::Events {
@@ -9,7 +10,7 @@ class ExpertFirstMeetEvent final : public ExpertScene {
 public:
     ExpertFirstMeetEvent(Fields::World& world, EventClass& cls)
         : ExpertScene(world, cls, {"1", "Battle", 18, 577, "right", true, 350, 577}) {}
-    Creature* toads[5] = {};
+    CreatureHandle toads[5];
 
     void initializeEvent() override {
         stageRoom(686, 577);

@@ -1,4 +1,5 @@
 // Further in, the huntsman is cornered by snakes; the hero sees it from afar.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/ExpertScene.h"
 
 namespace Script::Game::Events {
@@ -9,7 +10,7 @@ class ExpertSecondMeetEvent final : public ExpertScene {
 public:
     ExpertSecondMeetEvent(Fields::World& world, EventClass& cls)
         : ExpertScene(world, cls, {"3", "Battle", 2711, 615, "right", true, 3096, 610}) {}
-    Creature* snakes[4] = {};
+    CreatureHandle snakes[4];
 
     void initializeEvent() override {
         stageRoom(3510, 521, false);

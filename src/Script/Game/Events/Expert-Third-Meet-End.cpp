@@ -1,5 +1,6 @@
 // The snakes beaten, the bitten huntsman tells the hero what waits at the queen's
 // nest, meets ziv and goes ahead to mark the way.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/ExpertScene.h"
 
 namespace Script::Game::Events {
@@ -18,7 +19,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
 
         setBeat(1, "the bite");
         loop(hunter, "cry");

@@ -1,5 +1,6 @@
 // Deep in the caves the huntsman runs from a nest of snakes straight to the hero,
 // is bitten at his feet, and the hero draws his blade.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/ExpertScene.h"
 
 namespace Script::Game::Events {
@@ -10,7 +11,7 @@ class ExpertThirdMeetEvent final : public ExpertScene {
 public:
     ExpertThirdMeetEvent(Fields::World& world, EventClass& cls)
         : ExpertScene(world, cls, {"7", "City", 1, 2635, "right", true, 212, 2635}) {}
-    Creature* snakes[4] = {};
+    CreatureHandle snakes[4];
 
     void initializeEvent() override {
         stageRoom(1067, 2586);
@@ -23,7 +24,7 @@ public:
         setBeat(1, "running");
         loop(hunter, "run");
         setHeading(hunter, "left");
-        for (auto* s : snakes) setHeading(s, "left");
+        for (Creature* s : snakes) setHeading(s, "left");
         walkTo(player(), 212, 2635, false);
         wait(1000);
         stage.cameraPan(1067, 2586, 200, false);

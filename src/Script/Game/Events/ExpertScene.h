@@ -4,7 +4,7 @@
 // stands, and the live room handed back with the rooms behind it left out.
 #include <string>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -25,7 +25,7 @@ public:
 
 protected:
     const ExpertStage where;
-    Creature* hunter = nullptr;
+    CreatureHandle hunter;
 
     // The room, the hero and the huntsman; the camera on the hero unless the scene says otherwise.
     void stageRoom(double hunterX, double hunterY, bool chase = true) {
@@ -46,7 +46,7 @@ protected:
     void ziv(const std::string& key, const std::string& expression = "default") { djinn("ziv", key, expression); }
     // Ziv comes out beside the hero and stays.
     void zivComesOut(double x, double y, const char* heading) {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         if (!avatar) return;
         stage.setAvatarVisible(true);
         setPosition(avatar, x, y);

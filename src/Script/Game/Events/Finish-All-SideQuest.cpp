@@ -2,7 +2,7 @@
 // the towns, which are entered again behind black without him.
 #include <cmath>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/NPCs/TalkRules.h"
 #include "Script/Game/Events/EventList.h"
 
@@ -13,7 +13,7 @@ namespace {
 class FinishAllSideQuestEvent final : public Event {
 public:
     using Event::Event;
-    Creature* guide = nullptr;
+    CreatureHandle guide;
 
     // A quest whose reward is still unclaimed counts as finished.
     static bool check(EventClass& cls, Fields::World& world) {
@@ -31,7 +31,7 @@ public:
     // The hero turns across or in depth only past a quarter of his shadow, so
     // a guide straight ahead is not looked at sideways.
     void faceEachOther() {
-        Creature* hero = player();
+        CreatureHandle hero = player();
         if (!guide || !hero) return;
         const double dx = guide->getX() - hero->getX(), dy = guide->getY() - hero->getY();
         std::string heading;
@@ -65,7 +65,7 @@ public:
     }
 
     void finishEvent() override {
-        Creature* hero = player();
+        CreatureHandle hero = player();
         const double x = hero ? hero->getX() : 0, y = hero ? hero->getY() : 0;
         // The scene kind of the map the event began on: during the event it reads "Event".
         rebuildAt(stage.currentMap(), lastSceneType, stage.currentSection(), x, y);

@@ -1,5 +1,6 @@
 // In the camp the camel that dragged the hero out of the storm is given to him;
 // he names it, and it licks his face.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -29,7 +30,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "the camel");
-        Creature* camel = getNPC("zared-camel", cast("Saadi", "freeze", kSpotX + 61, kSpotY - 18));
+        CreatureHandle camel = getNPC("zared-camel", cast("Saadi", "freeze", kSpotX + 61, kSpotY - 18));
         getNPC("rebel-14", cast("NPC", "return", kSpotX + 133, kSpotY + 14, nlohmann::json{"left", "back"}));
         hero("zared1", "light");
         hero("zared2");

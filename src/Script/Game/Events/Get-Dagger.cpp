@@ -2,6 +2,7 @@
 // close in, the hero flees to Tariq at night and reaches a house in its
 // residential quarter, where the first main quest ends, the pause menu's
 // reward lesson is played and the game saves itself to the automatic slot.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/Tutorial.h"
 #include "Script/Scene.h"
@@ -14,8 +15,8 @@ namespace {
 class GetDaggerEvent final : public Event {
 public:
     using Event::Event;
-    Creature* raees = nullptr;
-    Creature* guards[3] = {};
+    CreatureHandle raees;
+    CreatureHandle guards[3];
 
     void initializeEvent() override {
         setCurrentEvent("Tutorial-Dagger");

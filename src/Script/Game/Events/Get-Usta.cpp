@@ -1,6 +1,6 @@
 // Back by the oasis's water the urn's djinn shows himself at last, and the
 // hero breaks the old seal. The map's trigger waits for the nest's scene.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -11,7 +11,7 @@ namespace {
 class GetUstaEvent final : public Event {
 public:
     using Event::Event;
-    Creature* usta = nullptr;
+    CreatureHandle usta;
 
     void initializeEvent() override {
         sideQuestScene("side-quest-15", "zuhal-oasis", "2", 884, 1536, "right", Fields::SceneKind::City);

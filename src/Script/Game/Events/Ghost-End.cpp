@@ -1,6 +1,6 @@
 // The ghosts laid, the girl asks the hero for help and fades into the light;
 // next noon he is back in the quarter.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class GhostEndEvent final : public Event {
 public:
     using Event::Event;
-    Creature* girl = nullptr;
+    CreatureHandle girl;
 
     void initializeEvent() override {
         setCurrentEvent("Ghost-End");
@@ -18,7 +18,7 @@ public:
         changeSprite(player(), "Battle");
         setPosition(player(), 540, 323);
         setHeading(player(), "downleft");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 566, 335);
         setHeading(avatar, "left");
         stage.cameraSetPosition(540, 323);
@@ -32,7 +32,7 @@ public:
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "the girl again");
         stage.playMusic("emo_mysterious", 1000);
         sheatheWeapon(player());

@@ -1,6 +1,6 @@
 // The quarter's ghost at night, come upon from the west: a girl stands among
 // snakes, and the hero runs to her.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/GhostNight.h"
 
@@ -13,8 +13,8 @@ public:
     GhostNightEvent(Fields::World& world, EventClass& cls, const GhostNightStart& start)
         : Event(world, cls), start(start) {}
     const GhostNightStart& start;
-    Creature* girl = nullptr;
-    Creature* snakes[4] = {};
+    CreatureHandle girl;
+    CreatureHandle snakes[4];
 
     void initializeEvent() override {
         setCurrentEvent("Ghost-Start");
@@ -22,7 +22,7 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), start.heroX, start.heroY);
         setHeading(player(), start.heroHeading);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, start.avatarX, start.avatarY);
         setHeading(avatar, "right");
         stage.cameraSetPosition(start.heroX, start.heroY);

@@ -1,5 +1,6 @@
 // Far below, Jameel faces the golem alone: struck down, he calls on the djinn
 // within him, the golem falls, and so does he. The hero goes on further up the cave.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/GolemScene.h"
 
@@ -10,7 +11,7 @@ namespace {
 class GolemDjinn2Event final : public GolemScene {
 public:
     using GolemScene::GolemScene;
-    Creature *jameel = nullptr, *golem = nullptr;
+    CreatureHandle jameel, golem;
 
     void initializeEvent() override {
         setCurrentEvent("Golem-Djinn");

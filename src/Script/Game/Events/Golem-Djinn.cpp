@@ -1,5 +1,6 @@
 // At the oasis the hero finds the way down to the golem's cave, and he and
 // Dunia run in after the veiled men.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/GolemScene.h"
 
@@ -33,7 +34,7 @@ public:
         armed("zared3", "shout");
 
         setBeat(2, "after them");
-        Creature* dunia = getNPC("dunia", cast("Dunia", "return", 626, 193, "right"));
+        CreatureHandle dunia = getNPC("dunia", cast("Dunia", "return", 626, 193, "right"));
         setHeading(player(), "downright");
         runTo(player(), 1309, 723, false);
         wait(100);

@@ -1,6 +1,7 @@
 // The golem fallen, Dunia works over Jameel; at the oasis Behran has news for
 // the hero, and at noon in the restaurant the dreaming Jameel makes his peace
 // with him, until an informant brings word that Tariq has been laid waste.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/GolemScene.h"
 #include "Script/Scene.h"
@@ -12,7 +13,7 @@ namespace {
 class GolemEndEvent final : public GolemScene {
 public:
     using GolemScene::GolemScene;
-    Creature *jameel = nullptr, *dunia = nullptr, *behran = nullptr;
+    CreatureHandle jameel, dunia, behran;
 
     void initializeEvent() override {
         setCurrentEvent("Golem-End");
@@ -73,7 +74,7 @@ public:
         loop(dunia, "idle-upright");
         behran = getNPC("behran", cast("Behran", "return", 1154, 1712, "left"));
         setHeading(behran, "left");
-        Creature* munnah = getNPC("munnah", cast("Munnah", "return", 1149, 1501, "left"));
+        CreatureHandle munnah = getNPC("munnah", cast("Munnah", "return", 1149, 1501, "left"));
         setHeading(munnah, "left");
         stage.cameraSetPosition(1066, 1758);
 
@@ -116,7 +117,7 @@ public:
         setBeat(8, "the restaurant");
         setPosition(player(), 3365, 350);
         setHeading(player(), "upright");
-        Creature* alzirr = getNPC("avatar", cast("Alzirr", "return", 3355, 580, "left"));
+        CreatureHandle alzirr = getNPC("avatar", cast("Alzirr", "return", 3355, 580, "left"));
         behran = getNPC("behran", cast("Behran-sit", "return", 3405, 335, "left"));
         const struct {
             const char* alias;
@@ -128,7 +129,7 @@ public:
         setHeading(alzirr, "left");
         setVisible(alzirr, false);
         dunia = getNPC("dunia-city", cast("Dunia", "return", 3040, 490, "left"));
-        Creature* seated = getNPC("dunia", cast("Dunia", "return", 3040, 5490, "left"));
+        CreatureHandle seated = getNPC("dunia", cast("Dunia", "return", 3040, 5490, "left"));
         stage.cameraSetPosition(3365, 350);
         setHeading(jameel, "right");
         lift(jameel);
@@ -187,7 +188,7 @@ public:
         setHeading(player(), "upright");
         wait(800);
         armed("zared6", "shock");
-        Creature* soul = stage.avatar();
+        CreatureHandle soul = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(soul, 3300, 580);
         setHeading(soul, "right");
@@ -202,7 +203,7 @@ public:
         armed("zared7", "light");
 
         setBeat(12, "dunia");
-        Creature* rebel = getNPC("rebel-2", cast("Rebel", "freeze", 3375, 363, {"right", "back"}));
+        CreatureHandle rebel = getNPC("rebel-2", cast("Rebel", "freeze", 3375, 363, {"right", "back"}));
         lift(rebel);
         loop(dunia, "walk-right");
         dragTo(dunia, 3294, 490, 100);

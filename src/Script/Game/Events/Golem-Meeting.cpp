@@ -1,5 +1,6 @@
 // Beside the fallen golem the veiled man mocks the wounded Jameel and leaves
 // him to die; the hero and Dunia come running as the golem rises again.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/GolemScene.h"
 
@@ -10,7 +11,7 @@ namespace {
 class GolemMeetingEvent final : public GolemScene {
 public:
     using GolemScene::GolemScene;
-    Creature *jameel = nullptr, *veil = nullptr, *golem = nullptr;
+    CreatureHandle jameel, veil, golem;
 
     void initializeEvent() override {
         setCurrentEvent("Golem-Meeting");
@@ -78,7 +79,7 @@ public:
         wait(2000);
 
         setBeat(5, "too late");
-        Creature* dunia = getNPC("dunia", cast("Dunia", "return", 2950, 5970, "right"));
+        CreatureHandle dunia = getNPC("dunia", cast("Dunia", "return", 2950, 5970, "right"));
         loop(dunia, "battle-run");
         setPosition(player(), 2900, 5920);
         runTo(player(), 3230, 5920, false);

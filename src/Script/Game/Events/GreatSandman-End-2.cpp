@@ -4,7 +4,7 @@
 // Lila tells him what the Sultan's men did to the other camp.
 #include <memory>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/StorySandstorm.h"
 #include "Script/Scene.h"
@@ -104,7 +104,7 @@ public:
         armed("zared5", "hurt");
         wait(4000);
         startAnimation(player(), "fall-3", true);
-        Creature* ziv = showSoul(kRunX + 915, kRunY, "left");
+        CreatureHandle ziv = showSoul(kRunX + 915, kRunY, "left");
         djinn("ziv", "ziv4", "serious");
         startAnimation(player(), "fall-4-8", false, false);
         startAnimation(player(), "fall-2-5", true, false);
@@ -128,10 +128,10 @@ public:
         stage.changePeriod("noon", true);
         stage.fadeOutMusic(2000);
         setBackground("alliance-camp", Fields::SceneKind::City, "2", std::nullopt, std::nullopt, "noon");
-        Creature* fineGuy = getNPC("rebel-12", cast("NPC", "freeze", kCampX - 30, kCampY - 27, nlohmann::json{"left", "front"}));
-        Creature* youngMan = getNPC("rebel-20", cast("NPC", "freeze", kCampX - 40, kCampY + 80, nlohmann::json{"left", "back"}));
+        CreatureHandle fineGuy = getNPC("rebel-12", cast("NPC", "freeze", kCampX - 30, kCampY - 27, nlohmann::json{"left", "front"}));
+        CreatureHandle youngMan = getNPC("rebel-20", cast("NPC", "freeze", kCampX - 40, kCampY + 80, nlohmann::json{"left", "back"}));
         getNPC("rebel-sit-3", cast("NPC", "freeze", kCampX - 110, kCampY - 75, nlohmann::json{"right", "front"}));
-        Creature* lila = getNPC("lila", cast("Lila", "freeze", kCampX - 80, kCampY));
+        CreatureHandle lila = getNPC("lila", cast("Lila", "freeze", kCampX - 80, kCampY));
         named("???", "camel1");
         setHeading(lila, "left");
         startAnimation(lila, "stand-downleft", true, false);

@@ -1,7 +1,7 @@
 // In the eighth dune the great sandman rises out of the sand in front of the
 // hero; he draws his dagger and ziv comes out beside him. The fight itself is
 // the room's own, spawned when the room is rebuilt.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -30,7 +30,7 @@ public:
     void onEvent() override {
         setBeat(1, "the sand rises");
         // Added while the scene runs, it only acts out what it is told.
-        Creature* sandman = addEnemy("8", "great-sandman", kSpotX - 420, kSpotY, 5, 5);
+        CreatureHandle sandman = addEnemy("8", "great-sandman", kSpotX - 420, kSpotY, 5, 5);
         walkTo(player(), kSpotX - 63, kSpotY);
         if (sandman) stage.cameraPan(sandman->getX(), sandman->getY(), 100, false);
         wait(800);

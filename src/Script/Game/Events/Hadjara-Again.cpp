@@ -3,7 +3,7 @@
 // the rebels' council in the inventor's house, a memory of the man in the
 // quake's cave, and at night a talk with Jameel. Play goes on in the quarter
 // at night.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -20,8 +20,8 @@ public:
         return cls.baseCheck(world);
     }
 
-    Creature *dunia = nullptr, *lila = nullptr, *azalea = nullptr, *siraj = nullptr, *ayn = nullptr;
-    Creature *balir = nullptr, *jameel = nullptr, *manasseh = nullptr;
+    CreatureHandle dunia, lila, azalea, siraj, ayn;
+    CreatureHandle balir, jameel, manasseh;
 
     void lilaSays(const char* key, const char* expression = "default") {
         showDialog(portrait("lila", expression), "/a[lila]", line(key), "left", true);
@@ -51,7 +51,7 @@ public:
 
     // The hero's companion shows beside him.
     void zivShows(double x, double y) {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, x, y);
         stage.setAvatarVisible(true);
         startAnimation(avatar, "show-event");
@@ -83,7 +83,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "waking");
         startAnimation(player(), "idle-event");
         walkTo(player(), 650, 600);
@@ -228,7 +228,7 @@ public:
         stage.changePeriod("afternoon", true);
         setPosition(player(), 550, 4538);
         setHeading(player(), "up");
-        Creature* masked = addEnemy("7", "mysteryman", 550, 4358, 10, 10);
+        CreatureHandle masked = addEnemy("7", "mysteryman", 550, 4358, 10, 10);
         setHeading(masked, "left");
         zivShows(600, 4538);
         stage.cameraSetPosition(550, 4478);

@@ -5,6 +5,7 @@
 // Lila and the old man away through the clouds, to the temple top.
 #include <vector>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 #include "Script/Game/Events/InlineTalk.h"
 #include "Text/Dictionary.h"
@@ -32,11 +33,11 @@ constexpr double kBasketX = 420, kBasketY = 330;
 class HadjaraCaptureEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* inventor = nullptr;
-    Creature* lila = nullptr;
-    Creature* cardinal = nullptr;
-    Creature* guru = nullptr;
-    Creature* algojo = nullptr;
+    CreatureHandle inventor;
+    CreatureHandle lila;
+    CreatureHandle cardinal;
+    CreatureHandle guru;
+    CreatureHandle algojo;
 
     void initializeEvent() override {
         stageTown("Hadjara-Capture", "hadjara-inventor", "1", kHeroX, kHeroY, "downright", kHeroX, kHeroY);
@@ -50,7 +51,7 @@ public:
         loops(c, state);
     }
     // Every summit actor is drawn at the ground's half scale, as the hero is.
-    void halfScale(const std::vector<Creature*>& actors) {
+    void halfScale(const std::vector<CreatureHandle>& actors) {
         for (Creature* c : actors) setFigureScale(c, 0.5);
     }
 
@@ -142,7 +143,7 @@ public:
         setHeading(player(), "downleft");
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(kViewX, kViewY + 300);
-        std::vector<Creature*> actors;
+        std::vector<CreatureHandle> actors;
         for (int i = 1; i <= 10; ++i)
             actors.push_back(getNPC("man-" + std::to_string(i),
                                     cast("NPC", "freeze", kCrowdX + 40 * ((i - 1) % 5), kCrowdY + 45 * ((i - 1) / 5),

@@ -1,6 +1,7 @@
 // After the sandman the rebels meet in their hall: an informer brings Behran
 // word of the circus, Behran sends the group on and leaves, Lila talks with
 // the hero, and that night Dunia finds him in the back room.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/DuniaTalk.h"
 #include "Script/Game/Events/RebelsHall.h"
 #include "Text/Dictionary.h"
@@ -42,7 +43,7 @@ public:
     void hall() {
         setBeat(1, "the hall");
         dunia = getNPC("dunia-city", cast("Dunia", "freeze", kDuniaX, kHallY));
-        Creature* behran = castBehran(kBehranX, kHallY, "left");
+        CreatureHandle behran = castBehran(kBehranX, kHallY, "left");
         jameel = getNPC("jameel", cast("Jameel", "freeze", kJameelX, kHallY - 60));
         lila = castLila(kDoorX - 40, 1500);
         startAnimation(jameel, "down", true, false);
@@ -115,7 +116,7 @@ public:
         setPosition(informer, kRoomX - 250, kRoomY + 30);
         if (informer) stage.moveToLayer(*informer, "top");
         startAnimation(lila, "idle-downleft2", true, false);
-        Creature* behran = castBehran(kRoomX, kRoomY, "left");
+        CreatureHandle behran = castBehran(kRoomX, kRoomY, "left");
         startAnimation(behran, "idle-up", true, false);
         setHeading(behran, "left");
         setPosition(player(), kRoomX + 100, kRoomY);
@@ -223,11 +224,11 @@ public:
 
 
     // The group, kept from the hall through the rooms behind it.
-    Creature* dunia = nullptr;
-    Creature* jameel = nullptr;
-    Creature* lila = nullptr;
-    Creature* rebel = nullptr;
-    Creature* informer = nullptr;
+    CreatureHandle dunia;
+    CreatureHandle jameel;
+    CreatureHandle lila;
+    CreatureHandle rebel;
+    CreatureHandle informer;
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 // runs to Behran, who has held the square to his end. At noon in the
 // inventor's house the rebels meet with the prince; the way back through the
 // frozen tunnel is open, and chapter 3 waits outside the door.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/InventorMeeting.h"
 #include "Script/Scene.h"
@@ -40,7 +40,7 @@ constexpr Fallen kFallen[] = {{"corpse-3", 500, 2230, true},   {"corpse-2", 380,
 class HadjaraEndEvent final : public InventorMeeting {
 public:
     HadjaraEndEvent(Fields::World& world, EventClass& cls) : InventorMeeting(world, cls, true) {}
-    Creature *cardinal = nullptr, *behran = nullptr;
+    CreatureHandle cardinal, behran;
 
     void initializeEvent() override {
         setCurrentEvent("Hadjara-Fight", 2);

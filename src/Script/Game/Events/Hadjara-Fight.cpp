@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -28,11 +29,11 @@ constexpr double kZimaX = 1480, kZimaY = 520, kOutsideX = 620, kOutsideY = 760;
 class HadjaraFightEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    std::vector<Creature*> troop;
-    Creature* cardinal = nullptr;
-    Creature* boy = nullptr;
-    Creature* lila = nullptr;
-    Creature* zima = nullptr;
+    std::vector<CreatureHandle> troop;
+    CreatureHandle cardinal;
+    CreatureHandle boy;
+    CreatureHandle lila;
+    CreatureHandle zima;
 
     void initializeEvent() override {
         useSection("Hadjara-Fight");
@@ -95,7 +96,7 @@ public:
         loops(boy, "stand");
         lila = getNPC("lila", cast("Lila", "freeze", kLilaX, kLilaY, nlohmann::json{"left", "front"}));
         loops(lila, "stand-uplefthoody");
-        Creature* soul = stage.avatar();
+        CreatureHandle soul = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(soul, kEntranceX + 30, kEntranceY);
         setHeading(soul, "right");

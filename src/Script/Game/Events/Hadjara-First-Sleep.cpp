@@ -1,5 +1,6 @@
 // The hero's first night in the temple: he wakes at noon in the sleeping
 // room, goes to thank the teacher and is scolded and shooed off.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -16,7 +17,7 @@ constexpr double kGateX = 1300, kGateY = 1300;
 class HadjaraFirstSleepEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* teacher = nullptr;
+    CreatureHandle teacher;
 
     void initializeEvent() override {
         useSection("Hadjara-Teacher");

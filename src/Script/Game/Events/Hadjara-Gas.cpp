@@ -3,6 +3,7 @@
 // lies a small iron part no temple ever made; then the world map.
 #include <utility>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -47,7 +48,7 @@ public:
         armed("zared1", "light");
 
         setBeat(2, "Ziv comes out");
-        Creature* ziv = zivComesOut(kHeroX - 80, kHeroY - 60, "right");
+        CreatureHandle ziv = zivComesOut(kHeroX - 80, kHeroY - 60, "right");
         setHeading(player(), "upleft");
         stage.cameraPan(kTankX, kTankY, 30, false);
         zivSays("ziv1", "happy");

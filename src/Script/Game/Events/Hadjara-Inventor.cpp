@@ -2,6 +2,7 @@
 // and tells what he built for the cardinal; Ziv speaks up, the hero slips out
 // just before the cardinal walks in with two soldiers, and from the street the
 // hero sees them posted at the inventor's door.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -24,8 +25,8 @@ constexpr double kInventorIn = kRoomX - 30, kInventorUp = kInventorIn + 170, kIn
 class HadjaraInventorEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* inventor = nullptr;
-    Creature* cardinal = nullptr;
+    CreatureHandle inventor;
+    CreatureHandle cardinal;
 
     void initializeEvent() override {
         stage.playMusic("emo_mysterious", 2000);
@@ -238,7 +239,7 @@ public:
         stage.weather("snowstorm");
         setPosition(player(), kStreetX, kStreetY);
         setHeading(player(), "right");
-        Creature* ziv = stage.avatar();
+        CreatureHandle ziv = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(ziv, kStreetX - 40, kStreetY);
         setHeading(ziv, "right");

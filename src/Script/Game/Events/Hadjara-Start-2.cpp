@@ -1,5 +1,6 @@
 // The ledge above Hadjara's countryside: the hero climbs after Lila, she
 // jumps, and he is left alone at the top.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -12,7 +13,7 @@ constexpr double kTopX = 650, kTopY = 650;   // where the climb leaves the hero
 class HadjaraStart2Event final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* lila = nullptr;
+    CreatureHandle lila;
 
     void initializeEvent() override {
         useSection("Hadjara-Start");

@@ -1,6 +1,7 @@
 // The road to Hadjara: Lila finds the hero in New Rabab's night and leads him
 // into the frozen tunnel, where Siraj lights their way east; they come out at
 // noon in Hadjara's countryside and she runs on ahead. The town enters the Book.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 #include "Text/Dictionary.h"
 
@@ -22,8 +23,8 @@ constexpr double kLilaFieldX = kFieldX - 40; // where Lila first stands there: t
 class HadjaraStartEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* lila = nullptr;
-    Creature* siraj = nullptr;
+    CreatureHandle lila;
+    CreatureHandle siraj;
 
     void initializeEvent() override {
         useSection("Hadjara-Start");
@@ -77,7 +78,7 @@ public:
         setPosition(player(), kTownX, kPanY);
         setHeading(player(), "downleft");
         wait(2000);
-        Creature* ziv = stage.avatar();
+        CreatureHandle ziv = stage.avatar();
         startAnimation(ziv, "hide-event");
         setPosition(ziv, kTownX + 50, kPanY);
         wait(100);
@@ -131,7 +132,7 @@ public:
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(kTunnelX, kTunnelY);
         stage.cameraChase(player());
-        for (Creature* c : {player(), lila, siraj}) setFigureScale(c, 0.5);
+        for (Creature* c : std::initializer_list<Creature*>{player(), lila, siraj}) setFigureScale(c, 0.5);
         startAnimation(lila, "stand-lefthoody");
         setHeading(lila, "right");
         wait(10);
@@ -325,7 +326,7 @@ public:
         armed("zared25", "tired");
 
         setBeat(16, "Ziv has words");
-        Creature* ziv = zivComesOut(kFieldX, kFieldY, "left");
+        CreatureHandle ziv = zivComesOut(kFieldX, kFieldY, "left");
         zivSays("ziv4", "cocky");
         setHeading(player(), "right");
         armed("zared26");

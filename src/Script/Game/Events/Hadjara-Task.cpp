@@ -1,5 +1,6 @@
 // In Hadjara's town Lila gives the hero his task: the temple's trials, the
 // first of them in the silent ruins; the town goes on the world map.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 #include "Script/Scene.h"
 
@@ -13,7 +14,7 @@ constexpr double kHeroX = 2168, kHeroY = 1109;
 class HadjaraTaskEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* lila = nullptr;
+    CreatureHandle lila;
 
     void initializeEvent() override {
         stageTown("Hadjara-Task", "hadjara", "2", kHeroX, kHeroY, "upright", kHeroX + 59, kHeroY - 21);

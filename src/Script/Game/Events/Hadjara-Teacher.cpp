@@ -1,5 +1,6 @@
 // In Hadjara's temple the hero finds Lila with the temple's teacher: a few
 // words, the teacher walks off, then Lila, and the hero is left in the hall.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -16,8 +17,8 @@ constexpr double kBetweenX = kTeacherX + 40, kBetweenY = kTeacherY;
 class HadjaraTeacherEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* teacher = nullptr;
-    Creature* lila = nullptr;
+    CreatureHandle teacher;
+    CreatureHandle lila;
 
     void initializeEvent() override {
         stageTown("Hadjara-Teacher", "hadjara-temple", "1", kHeroX, kHeroY, "downright", kHeroX + 40, kHeroY + 60);

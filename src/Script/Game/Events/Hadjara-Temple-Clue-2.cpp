@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -45,10 +46,10 @@ constexpr std::array<Townsperson, 13> kRightBlock{{{"woman-3", 2730, 1236}, {"wo
 class HadjaraTempleClue2Event final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* lila = nullptr;
-    Creature* cardinal = nullptr;
-    Creature* teacher = nullptr;
-    std::array<std::array<Creature*, 2>, 3> rows{}; // front, middle, back; left and right lane
+    CreatureHandle lila;
+    CreatureHandle cardinal;
+    CreatureHandle teacher;
+    std::array<std::array<CreatureHandle, 2>, 3> rows{}; // front, middle, back; left and right lane
 
     void initializeEvent() override {
         stageTown("Hadjara-Temple-Clue", "hadjara-temple2", "1", kHeroX, kHeroY, "right", kOverX, kOverY);
@@ -74,7 +75,7 @@ public:
 
     void gather() {
         lila = getNPC("lila", cast("Lila", "freeze", kHeroX - 40, kHeroY));
-        std::vector<Creature*> crowd;
+        std::vector<CreatureHandle> crowd;
         for (const auto& t : kLeftBlock) crowd.push_back(getNPC(t.kind, cast("NPC1", "freeze", t.x, t.y)));
         for (const auto& t : kRightBlock)
             crowd.push_back(getNPC(t.kind, cast("NPC1", "freeze", t.x, t.y, nlohmann::json{"left", "front"})));

@@ -1,6 +1,7 @@
 // Back in town after the trial of silence, Lila meets the hero: the dagger
 // stirs, shows him the temple as it once was, and she tells him of tomorrow's
 // ceremony on the temple grounds before she slips away.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -14,7 +15,7 @@ constexpr double kLeftX = 1800, kLeftY = 1200;
 class HadjaraTempleClueEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* lila = nullptr;
+    CreatureHandle lila;
 
     void initializeEvent() override {
         stageTown("Hadjara-Temple-Clue", "hadjara", "2", kHeroX, kHeroY, "left", kHeroX, kHeroY);

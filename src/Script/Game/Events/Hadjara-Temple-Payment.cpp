@@ -2,6 +2,7 @@
 // hero in the back room; the teacher speaks from the shadows above them, tells
 // what the trials were paid for and offers the cardinal's coin, which the hero
 // leaves where it lies; then Lila sends him on to the inventor's house.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -24,8 +25,8 @@ constexpr double kHallX = 850, kHallY = 1212;
 class HadjaraTemplePaymentEvent final : public HadjaraScene {
 public:
     using HadjaraScene::HadjaraScene;
-    Creature* teacher = nullptr;
-    Creature* lila = nullptr;
+    CreatureHandle teacher;
+    CreatureHandle lila;
 
     void initializeEvent() override {
         stageTown("Hadjara-Temple-Payment", "hadjara-temple", "3", kHeroX, kHeroY, "upleft", kHeroX - 17, kHeroY - 66);

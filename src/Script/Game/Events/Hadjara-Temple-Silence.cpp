@@ -1,5 +1,6 @@
 // The bottom of the silent ruins: the hero comes to after the fall and he and
 // Ziv work out what the trial of silence asked of him; then out to the world map.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 
 namespace Script::Game::Events {
@@ -31,7 +32,7 @@ public:
     void onEvent() override {
         setBeat(1, "far below");
         wait(5000);
-        Creature* ziv = stage.avatar();
+        CreatureHandle ziv = stage.avatar();
         setHeading(ziv, "left");
         setPosition(ziv, kHeroX + 40, kHeroY);
         panDown(5);

@@ -3,7 +3,7 @@
 // in her hood, and Ziv pops out beside the hero for his remarks.
 #include <string>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/EventVideo.h"
 
@@ -40,7 +40,7 @@ protected:
 
     // Ziv made visible where told, "show-event" once, then idling.
     Creature* zivComesOut(double x, double y, const std::string& heading) {
-        Creature* ziv = stage.avatar();
+        CreatureHandle ziv = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(ziv, x, y);
         setHeading(ziv, heading);

@@ -1,6 +1,6 @@
 // In the northern caves the hero finds Hamid, who wants nothing more to do
 // with Jameel's plans, but lets slip where the trail goes on: the oasis inn.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class HamidSearchEvent final : public Event {
 public:
     using Event::Event;
-    Creature *hamid = nullptr, *dunia = nullptr;
+    CreatureHandle hamid, dunia;
 
     void initializeEvent() override {
         setCurrentEvent("Hamid-Search");
@@ -18,7 +18,7 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), 2470, 1400);
         setHeading(player(), "right");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 2825, 1373);
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(2930, 1400);

@@ -1,6 +1,6 @@
 // In the highland's last hollow the djinn arxa wakes in a rage: its roar fells
 // Jameel and the wolves at its side, and ziv comes out for the fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,8 +10,8 @@ namespace {
 class HighlandDjinnEvent final : public Event {
 public:
     using Event::Event;
-    Creature *jameel = nullptr, *arxa = nullptr;
-    Creature* wolves[3] = {};
+    CreatureHandle jameel, arxa;
+    CreatureHandle wolves[3];
 
     void initializeEvent() override {
         setCurrentEvent("Highland-Djinn");
@@ -50,11 +50,11 @@ public:
         loop(arxa, "idle");
         startAnimation(jameel, "die", false, false);
         dragTo(jameel, 3580, 4279, 100, false);
-        for (auto* w : wolves) startAnimation(w, "die", false, false);
+        for (Creature* w : wolves) startAnimation(w, "die", false, false);
         stage.fadeIn("white", 800, true);
         stage.cameraPan(3050, 4370, 100, false);
         // Felled by the roar: no loot, and they fade away as the dead do.
-        for (auto* w : wolves)
+        for (Creature* w : wolves)
             if (w) stage.kill(*w);
         wait(1000);
 

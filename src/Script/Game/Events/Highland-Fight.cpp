@@ -1,6 +1,6 @@
 // The arxa beaten and bound, Jameel turns on the hero for the djinn he lost and
 // leaves with the veiled Goltas; Dunia finds the hero and runs after Jameel.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class HighlandFightEvent final : public Event {
 public:
     using Event::Event;
-    Creature *jameel = nullptr, *dunia = nullptr, *veiled = nullptr, *arxa = nullptr;
+    CreatureHandle jameel, dunia, veiled, arxa;
 
     void initializeEvent() override {
         setCurrentEvent("Highland-Fight");
@@ -50,7 +50,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
 
         setBeat(1, "the djinn speaks");
         armed("zared0_1", "serious");

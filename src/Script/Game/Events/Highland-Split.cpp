@@ -1,6 +1,6 @@
 // Running after Dunia up the highland, the hero is caught by a rockslide and
 // comes to in the room below with her kneeling beside him.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class HighlandSplitEvent final : public Event {
 public:
     using Event::Event;
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 
     void initializeEvent() override {
         setCurrentEvent("Highland-Split");

@@ -3,7 +3,7 @@
 // hero answers him, and runs off north. The hall is rebuilt for its own pack.
 #include "Script/Game/Events/HuntsmanCliffs.h"
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 
 namespace Script::Game::Events {
 
@@ -138,7 +138,7 @@ public:
 
 private:
     HuntsmanCliffsStart start_;
-    Creature* hunter = nullptr;
+    CreatureHandle hunter;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The pack beaten, Farzin and Munnah tell the hero where Jameel went and hurry
 // home. Far off in the hunter's caves Jameel bargains with veiled men; that night
 // in the oasis Dunia asks Ziv what the hero means to him. Then the oasis at noon.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/NPCParted.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
@@ -13,7 +13,7 @@ namespace {
 class InnBackEvent final : public Event {
 public:
     using Event::Event;
-    Creature *dunia = nullptr, *farzin = nullptr, *munnah = nullptr;
+    CreatureHandle dunia, farzin, munnah;
 
     void initializeEvent() override {
         setCurrentEvent("Inn-Back");
@@ -39,7 +39,7 @@ public:
     void jameel(const std::string& key) { ally("jameel", key, "serious", "left"); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
 
         setBeat(1, "the couple");
         loop(farzin, "idle-right");
@@ -134,16 +134,16 @@ public:
         stage.playMusic("emo_mysterious", 2000);
         showTransitionText(Text::D().longText("TransitionText8"), 1000, 3000);
         setBackground("DungeonFlies", Fields::SceneKind::Battle, "13", std::nullopt, std::nullopt, "noon");
-        Creature* jameelNpc = getNPC("jameel", cast("Jameel", "return", 4783, 755));
+        CreatureHandle jameelNpc = getNPC("jameel", cast("Jameel", "return", 4783, 755));
         struct Man { const char* sheet; double x, y; bool turned; };
         const Man men[] = {{"veil-man-3", 4900, 775, true}, {"veil-man-2", 4900, 715, true}, {"veil-man-1", 4870, 745, true},
                            {"veil-man-4", 4750, 645, false}, {"veiled-man", 4400, 815, false}};
-        Creature* crowd[5] = {};
+        CreatureHandle crowd[5];
         for (int i = 0; i < 5; ++i) {
             crowd[i] = getNPC(men[i].sheet, cast("Man", "return", men[i].x, men[i].y));
             if (men[i].turned) setHeading(crowd[i], "left");
         }
-        Creature *veiled = crowd[4], *third = crowd[0], *first = crowd[2];
+        CreatureHandle veiled = crowd[4], third = crowd[0], first = crowd[2];
         stage.cameraSetPosition(4834, 745);
         wait(1000);
 
@@ -167,7 +167,7 @@ public:
         loop(jameelNpc, "down");
         named("veil", "veil2");
         setHeading(first, "right");
-        if (auto* parted = dynamic_cast<Creatures::NPCParted*>(third)) parted->setHeads({{"parts", "back"}});
+        if (auto* parted = dynamic_cast<Creatures::NPCParted*>(third.get())) parted->setHeads({{"parts", "back"}});
         named("big-guy", "guy4");
         wait(1000);
         named("veil", "veil3");

@@ -1,6 +1,6 @@
 // Veiled guards bar the oasis inn; inside, its keeper weeps: her husband led
 // Jameel into the wolves' den and has not come back.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -11,7 +11,7 @@ namespace {
 class InnClueEvent final : public Event {
 public:
     using Event::Event;
-    Creature *lady = nullptr, *dunia = nullptr;
+    CreatureHandle lady, dunia;
 
     void initializeEvent() override {
         setCurrentEvent("Inn-Out");
@@ -21,7 +21,7 @@ public:
         setHeading(player(), "right");
         stage.cameraSetPosition(1240, 620);
         stage.cameraChase(nullptr);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 1200, 615);
         setHeading(avatar, "right");
         stage.playMusic("emo_mysterious", 2000);
@@ -42,7 +42,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "the guarded door");
         loop(dunia, "idle-upright");
         loop(lady, "cry");

@@ -1,6 +1,6 @@
 // Farzin limps out to the hero in the den; creeping past the sleeping pack they
 // see Munnah run in after them, she falls, the wolves wake and the hero draws.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -11,8 +11,8 @@ namespace {
 class InnFightEvent final : public Event {
 public:
     using Event::Event;
-    Creature *dunia = nullptr, *farzin = nullptr, *munnah = nullptr;
-    Creature* wolves[5] = {};
+    CreatureHandle dunia, farzin, munnah;
+    CreatureHandle wolves[5];
 
     void initializeEvent() override {
         setCurrentEvent("Inn-Fight");
@@ -76,7 +76,7 @@ public:
         setPosition(farzin, 3890, 3880);
         stage.setAvatarVisible(false);
         loop(farzin, "run");
-        for (auto* w : wolves) loop(w, "sleep");
+        for (Creature* w : wolves) loop(w, "sleep");
         stage.cameraSetPosition(4040, 3850);
         stage.fadeInFromBlack(1000, true);
 
@@ -113,7 +113,7 @@ public:
         startAnimation(munnah, "fall");
         stage.cameraShake(300);
         wait(300);
-        for (auto* w : wolves) loop(w, "idle");
+        for (Creature* w : wolves) loop(w, "idle");
         wait(300);
         setHeading(wolf(5), "left");
         setHeading(wolf(4), "right");

@@ -1,6 +1,6 @@
 // Deep in the wolves' den a man's voice calls out of the dark: Farzin, the
 // inn-keeper's husband, trapped beyond the pack. The hero draws his blade.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class InnFoundEvent final : public Event {
 public:
     using Event::Event;
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 
     void initializeEvent() override {
         stage.changePeriod(stage.noonOrNightPeriod(), true);

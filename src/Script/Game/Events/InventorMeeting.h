@@ -5,6 +5,7 @@
 // the face its moment gives and Manasseh moves as the prince he is.
 #include <string>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Event.h"
 
 namespace Script::Game::Events {
@@ -25,8 +26,8 @@ protected:
     // The talk itself, from Lila's first line to the prince's last, its seven beats numbered from firstBeat.
     void council(int firstBeat);
 
-    Creature *balir = nullptr, *lila = nullptr, *jameel = nullptr, *manasseh = nullptr;
-    Creature *rebelNear = nullptr, *rebelFar = nullptr;
+    CreatureHandle balir, lila, jameel, manasseh;
+    CreatureHandle rebelNear, rebelFar;
 
 private:
     void lilaSays(const char* key, const char* expression);

@@ -1,5 +1,6 @@
 // In the streets of Tariq the hero finds Jameel near three town guards,
 // shows him the dagger and hears what his friend knows of the night.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/Tutorial.h"
 
@@ -10,7 +11,7 @@ namespace {
 class JameelNightjarEvent final : public Event {
 public:
     using Event::Event;
-    Creature* jameel = nullptr;
+    CreatureHandle jameel;
 
     void initializeEvent() override {
         setCurrentEvent("Jameel-Nightjar");
@@ -22,7 +23,7 @@ public:
         stage.changePeriod(stage.noonOrNightPeriod(), true);
         jameel = getNPC("jameel", cast("Jameel", "return", 843, 765));
         const double at[3][2] = {{560, 696}, {420, 770}, {974, 920}};
-        Creature* guards[3] = {};
+        CreatureHandle guards[3];
         for (int i = 0; i < 3; ++i) guards[i] = getNPC("swordman", cast("Guard", "return", at[i][0], at[i][1]));
         setHeading(guards[2], "left");
         setHeading(jameel, "left");

@@ -1,6 +1,6 @@
 // Back in Tariq, Kareem's anger boils over in the street; afterwards ziv
 // shows himself beside the hero.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/NPCParted.h"
 #include "Script/Game/Events/EventList.h"
 
@@ -11,7 +11,7 @@ namespace {
 class KareemAngerEvent final : public Event {
 public:
     using Event::Event;
-    Creature* kareem = nullptr;
+    CreatureHandle kareem;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "back-to-tariq";
@@ -35,9 +35,9 @@ public:
                                     {"man-3", "Maleed", 420, 496, false}, {"beggar-1", "Beggar", 875, 293, true},
                                     {"man-4", "Maleed", 759, 467, true}, {"kid-6", "Son", 708, 489, false}};
             for (const auto& p : crowd) {
-                Creature* c = getNPC(p.sheet, cast(p.alias, "return", p.x, p.y));
+                CreatureHandle c = getNPC(p.sheet, cast(p.alias, "return", p.x, p.y));
                 if (p.turned) setHeading(c, "left");
-                if (auto* parted = dynamic_cast<Creatures::NPCParted*>(c); parted && std::string(p.alias) == "Hanif")
+                if (auto* parted = dynamic_cast<Creatures::NPCParted*>(c.get()); parted && std::string(p.alias) == "Hanif")
                     parted->setHeads({{"parts", "back"}});
             }
         } else {
@@ -50,7 +50,7 @@ public:
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "Kareem waits");
         stage.cameraPan(300, 330, 30, false);
         walkTo(player(), 408, 320, false);

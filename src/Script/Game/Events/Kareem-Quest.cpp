@@ -1,7 +1,7 @@
 // In the market the hero overhears two guards question a pale stranger; when
 // they leave, his grandfather Kareem finds him and sends him after a toad's
 // tongue.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 
@@ -12,8 +12,8 @@ namespace {
 class KareemQuestEvent final : public Event {
 public:
     using Event::Event;
-    Creature* guards[2] = {};
-    Creature* kareem = nullptr;
+    CreatureHandle guards[2];
+    CreatureHandle kareem;
 
     void initializeEvent() override {
         setCurrentEvent("Kareem-Quest");
@@ -27,11 +27,11 @@ public:
         guards[1] = getNPC("swordman", cast("Guard", "freeze", 331, 421));
         kareem = getNPC("kareem", cast("Kareem", "freeze", 96, 343));
         getNPC("man-1", cast("Observer", "return", 764, 525, {"left", "back"}));
-        Creature* smith = getNPC("blacksmith-1", cast("tariq-weapon", "freeze", 805, 436));
+        CreatureHandle smith = getNPC("blacksmith-1", cast("tariq-weapon", "freeze", 805, 436));
         getNPC("beggar-3", cast("Beggar", "freeze", 213, 713, {"left", "front"}));
         getNPC("woman-5", cast("woman", "freeze", 503, 685));
         setHeading(smith, "left");
-        for (auto* g : guards) setHeading(g, "right");
+        for (Creature* g : guards) setHeading(g, "right");
         setHeading(kareem, "left");
         setHeading(player(), "upright");
         Event::initializeEvent();

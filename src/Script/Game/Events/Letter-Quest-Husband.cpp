@@ -1,7 +1,7 @@
 // In the last room of the overgrown cave the hero finds the letter's writer,
 // hurt but alive among the bodies of the beasts; he will go home. The hero is
 // then back on the world map at the cave.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -14,7 +14,7 @@ constexpr double kHeroX = 2510, kFloorY = 2534, kFatherX = 2810;
 class LetterQuestHusbandEvent final : public Event {
 public:
     using Event::Event;
-    Creature* father = nullptr;
+    CreatureHandle father;
 
     void initializeEvent() override {
         setCurrentEvent("Letter-Quest", 2);

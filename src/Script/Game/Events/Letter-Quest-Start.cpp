@@ -1,6 +1,6 @@
 // A rebel of the hall asks the hero to carry his letter home to his wife:
 // he goes out alone tonight. Played where he stands; the letter quest follows.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -19,7 +19,7 @@ public:
     void onEvent() override {
         setBeat(1, "the letter");
         // A scene started away from him has no one to turn: his lines still play.
-        Creature* husband = getNPC("Rebel-Husband");
+        CreatureHandle husband = getNPC("Rebel-Husband");
         setHeading(husband, "right");
         named("rebel", "husband1");
         armed("zared1");

@@ -1,6 +1,6 @@
 // The rebel's wife reads his letter by the river and fears for him: his
 // friend in the hall will know where he went. Played where she stands.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -19,7 +19,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "the letter read");
-        Creature* wife = getNPC("Letter-Wife");
+        CreatureHandle wife = getNPC("Letter-Wife");
         for (const char* k : {"wife1", "wife2", "wife3"}) showDialog(nullptr, Text::D().name("young-woman"), line(k), "left", true);
         setHeading(wife, "right");
         setHeading(wife, "front");

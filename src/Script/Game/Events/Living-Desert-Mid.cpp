@@ -1,5 +1,6 @@
 // Deep in the living desert ziv comes out of the hero's soul to talk: the sand
 // here is awake, and something big is listening under it.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -39,7 +40,7 @@ public:
         stage.cameraPan(kTalkX + 17, kTalkY, 50, false);
         startAnimation(player(), "idle-event");
         startAnimation(player(), "stand", true);
-        Creature* ziv = showSoul(kTalkX + 47, kTalkY, "left");
+        CreatureHandle ziv = showSoul(kTalkX + 47, kTalkY, "left");
         djinn("ziv", "ziv1", "tease");
         armed("zared10", "annoyed");
         djinn("ziv", "ziv2", "tease");

@@ -1,7 +1,7 @@
 // In the rebels' hall Lila tells the hero of the living desert beyond the
 // town, where the sand itself hunts; it waits until the letter is home, the
 // young man of the square has talked and the swarm's quest is handed in.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 
@@ -15,7 +15,7 @@ constexpr double kSpotX = 165, kSpotY = 550;
 class LivingDesertStartEvent final : public Event {
 public:
     using Event::Event;
-    Creature* lila = nullptr;
+    CreatureHandle lila;
 
     void initializeEvent() override {
         setCurrentEvent("Living-Desert", 2);

@@ -1,6 +1,6 @@
 // In the town square the mayor kicks the girl Masha and walks off when the
 // hero shouts at him; at noon Masha tells the hero her brother is missing.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/TariqScene.h"
@@ -12,10 +12,10 @@ namespace {
 class MashaKickEvent final : public TariqScene {
 public:
     using TariqScene::TariqScene;
-    Creature* guard1 = nullptr;
-    Creature* masha = nullptr;
-    Creature* achmed = nullptr;
-    Creature* dunia = nullptr;
+    CreatureHandle guard1;
+    CreatureHandle masha;
+    CreatureHandle achmed;
+    CreatureHandle dunia;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.finishQuest = "ghost-at-tariq";
@@ -29,7 +29,7 @@ public:
         stage.playMusic("emo_sultanate_theme", 1000);
         // The town's standing soldier, posed as a swordsman.
         guard1 = getNPC("soldier-stand", cast("Guard", "freeze", 560, 696));
-        Creature* guard2 = getNPC("soldier-stand", cast("Guard", "freeze", 420, 770));
+        CreatureHandle guard2 = getNPC("soldier-stand", cast("Guard", "freeze", 420, 770));
         for (Creature* g : {guard1, guard2}) shows(g, "swordman");
         masha = getNPC("masha", cast("Masha", "freeze", 634, 757));
         achmed = getNPC("achmed", cast("Achmed", "freeze", 2120, 737));
@@ -157,7 +157,7 @@ public:
         setBeat(8, "at noon");
         setBackground("tariq", Fields::SceneKind::City, "2", std::nullopt, std::string("pintu1"), "noon");
         setPosition(masha, 1951, 898);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(avatar, 1916, 885);
         setHeading(avatar, "right");

@@ -3,7 +3,7 @@
 // rebuilt for its own pack, the scene's swarm gone with it.
 #include "Script/Game/Events/MashaSwarm.h"
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Component/StatusList/Assured.h"
 #include "Script/Game/Fields/World.h"
 
@@ -25,7 +25,7 @@ public:
             for (int side = 0; side < 2; ++side)
                 for (int i = 0; i < 3; ++i) {
                     const double dx = (side ? 1 : -1) * (120 + 200 * wave), dy = -60 + 60 * i;
-                    Creature* s = addEnemy("5", "swarm", kMashaX + dx, kMashaY + dy, 5, 5);
+                    CreatureHandle s = addEnemy("5", "swarm", kMashaX + dx, kMashaY + dy, 5, 5);
                     setHeading(s, side ? "left" : "right");
                     setVisible(s, wave == 0);
                     swarms[wave][side][i] = s;
@@ -41,7 +41,7 @@ public:
         stage.fadeIn("white", 200, false);
         for (Creature* s : swarms[0][side]) startAnimation(s, "die", false, false);
         wait(600);
-        for (Creature*& s : swarms[0][side])
+        for (CreatureHandle& s : swarms[0][side])
             if (s) {
                 stage.kill(*s);
                 s = nullptr;
@@ -88,8 +88,8 @@ public:
 
 private:
     MashaSwarmStart start_;
-    Creature* masha = nullptr;
-    Creature* swarms[2][2][3] = {};
+    CreatureHandle masha;
+    CreatureHandle swarms[2][2][3];
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // At night the hero follows the mayor across the square; Dunia faces him,
 // a stranger with a ticking watch strikes the hero down, and he wakes in the
 // shaman's house with Dunia gone.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/TariqScene.h"
 
@@ -11,8 +12,8 @@ namespace {
 class MayorClueEvent final : public TariqScene {
 public:
     using TariqScene::TariqScene;
-    Creature* dunia = nullptr;
-    Creature* stranger = nullptr;
+    CreatureHandle dunia;
+    CreatureHandle stranger;
 
     // Only at night: by day the mayor does not walk out alone.
     static bool check(EventClass& cls, Fields::World& world) {
@@ -175,7 +176,7 @@ public:
         setBeat(14, "the shaman's house");
         setBackground("DungeonShaman", Fields::SceneKind::Battle, "2", std::nullopt, std::nullopt, "night");
         setPosition(player(), 1931, 841);
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(avatar, 1860, 830);
         setHeading(avatar, "right");

@@ -1,6 +1,7 @@
 // The mayor beaten: the hero breaks the artefact that bound Fuj and takes the
 // djinn in, the mayor dies confessing, and days later Dunia wakes in her
 // father's house. The road to Zuhal opens.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/TariqScene.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
@@ -49,7 +50,7 @@ public:
         mayorSays("mayor15");
 
         setBeat(4, "Ziv and the mayor");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setHeading(avatar, "right");
         setPosition(avatar, 2281, 288);
@@ -99,7 +100,7 @@ public:
         setBackground("tariq", Fields::SceneKind::City, "2", std::nullopt, std::nullopt, "noon");
 
         setBeat(9, "the shaman's house");
-        Creature* sleeper = getNPC("dunia-city", cast("Dunia-sleep", "return", 2123, 742));
+        CreatureHandle sleeper = getNPC("dunia-city", cast("Dunia-sleep", "return", 2123, 742));
         setHeading(sleeper, "left");
         wait(3000);
         showTransitionText(Text::D().longText("TransitionText6"), 1000, 3000);

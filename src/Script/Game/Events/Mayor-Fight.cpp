@@ -1,5 +1,6 @@
 // At the top of the mansion the mayor stands over the sleeping Dunia and calls
 // out the djinn that serves him; the fight itself is the map's.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/TariqScene.h"
 
@@ -44,7 +45,7 @@ public:
         mayorSays("mayor6");
 
         setBeat(3, "Ziv");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(avatar, 2048, 346);
         setHeading(avatar, "right");

@@ -1,6 +1,6 @@
 // The hero slips in by the mansion's side door; two of the mayor's soldiers
 // bar the hall.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class MayorRescueEvent final : public Event {
 public:
     using Event::Event;
-    Creature* soldiers[2] = {};
+    CreatureHandle soldiers[2];
 
     void initializeEvent() override {
         setCurrentEvent("Mayor-Rescue");

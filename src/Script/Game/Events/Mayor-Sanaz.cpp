@@ -1,6 +1,6 @@
 // Deep in the mansion the hero finds Sanaz, the healer, tied up in a store
 // room, and cuts her loose; she tells him where the mayor took Dunia.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class MayorSanazEvent final : public Event {
 public:
     using Event::Event;
-    Creature* sanaz = nullptr;
+    CreatureHandle sanaz;
 
     void initializeEvent() override {
         setCurrentEvent("Mayor-Sanaz");

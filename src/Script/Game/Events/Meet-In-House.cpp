@@ -1,5 +1,6 @@
 // At home, ziv and the hero talk over what the armadillo and the djinn mean;
 // then, next noon in the street, Hanif tells him of the ghost in the quarter.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -9,7 +10,7 @@ namespace {
 class MeetInHouseEvent final : public Event {
 public:
     using Event::Event;
-    Creature* hanif = nullptr;
+    CreatureHandle hanif;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "to-room-2";
@@ -24,7 +25,7 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), 1362, 250);
         setHeading(player(), "upleft");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 1312, 200);
         setHeading(avatar, "right");
         stage.cameraSetPosition(1362, 250);
@@ -48,7 +49,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "home");
         stage.fadeOut("black", 100, true);
         stage.cameraChase(nullptr);

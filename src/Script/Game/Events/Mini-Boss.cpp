@@ -1,7 +1,7 @@
 // In the bar a young man tells of the swarm's leader in the hollow east of
 // town and a lively guy laughs at him, until both look at the hero. The
 // swarm's quest follows; the fight is the hollow's.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -34,7 +34,7 @@ public:
     void onEvent() override {
         setBeat(1, "the swarm's tale");
         getNPC("rebel-6", cast("man", "freeze", kHeroX + 70, kHeroY, nlohmann::json{"left", "front"}));
-        Creature* second = getNPC("rebel-4", cast("man", "freeze", kHeroX + 40, kHeroY + 40, nlohmann::json{"right", "back"}));
+        CreatureHandle second = getNPC("rebel-4", cast("man", "freeze", kHeroX + 40, kHeroY + 40, nlohmann::json{"right", "back"}));
         youngMan("manA1");
         livelyGuy("manB1");
         livelyGuy("manB2");

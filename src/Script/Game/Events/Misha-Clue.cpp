@@ -2,7 +2,7 @@
 // families weep and hug them, and Masha thanks the hero for Misha. At noon in
 // the residential quarter Azalea wakes in the dagger, and she and Ziv teach
 // him, in the pause menu, to wake a djinn and pick the skill it trains.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/NPCParted.h"
@@ -19,8 +19,7 @@ namespace {
 class MishaClueEvent final : public Event {
 public:
     using Event::Event;
-    Creature *azalea = nullptr, *runner = nullptr, *father = nullptr, *merchant = nullptr, *hugging = nullptr,
-             *masha = nullptr;
+    CreatureHandle azalea, runner, father, merchant, hugging, masha;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.dependencies = {"Azalea-End"};
@@ -54,8 +53,8 @@ public:
         merchant = getNPC("merchant-1", cast("Father", "freeze", 673, 833, "right"));
         // Far off until it takes the merchant's place.
         hugging = getNPC("crying-npc-1", cast("Father", "freeze", 2673, 2833, "right"));
-        Creature* back = getNPC("merchant-2", cast("Father", "freeze", 727, 777, "right"));
-        if (auto* parted = dynamic_cast<Creatures::NPCParted*>(back)) parted->setHeads({{"parts", "back"}});
+        CreatureHandle back = getNPC("merchant-2", cast("Father", "freeze", 727, 777, "right"));
+        if (auto* parted = dynamic_cast<Creatures::NPCParted*>(back.get())) parted->setHeads({{"parts", "back"}});
         setHeading(back, "left");
         getNPC("woman-2", cast("Mother", "freeze", 700, 750, "right"));
         getNPC("beggar-1", cast("Mother", "freeze", 656, 704, "right"));
@@ -87,7 +86,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
 
         setBeat(1, "the running child");
         stage.cameraChase(runner);

@@ -1,6 +1,6 @@
 // The brood beaten, the hero kneels by Achmed; Ziv finds the thief's djinn's
 // smell on the broken wards, and the hero goes home at dawn.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -21,7 +21,7 @@ public:
         stage.setAvatarVisible(false);
         stage.changePeriod(stage.noonOrNightPeriod(), true);
         stage.playMusic("emo_mysterious", 2000);
-        Creature* achmed = getNPC("achmed", cast("Achmed", "return", 2103, 737, "right"));
+        CreatureHandle achmed = getNPC("achmed", cast("Achmed", "return", 2103, 737, "right"));
         setHeading(achmed, "left");
         startAnimation(achmed, "dead", true);
         Event::initializeEvent();
@@ -39,7 +39,7 @@ public:
         armed("zared7", "sad", "right");
 
         setBeat(2, "by Achmed");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(avatar, 1855, 665);
         setHeading(avatar, "right");

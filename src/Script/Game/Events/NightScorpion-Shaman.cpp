@@ -1,6 +1,6 @@
 // Inside the shaman's house the hero finds Achmed dead among the scorpions,
 // the king scorpion over him.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,8 +10,8 @@ namespace {
 class NightScorpionShamanEvent final : public Event {
 public:
     using Event::Event;
-    Creature* king = nullptr;
-    Creature* scorpions[4] = {};
+    CreatureHandle king;
+    CreatureHandle scorpions[4];
 
     void initializeEvent() override {
         setCurrentEvent("Night-Scorpion");
@@ -23,7 +23,7 @@ public:
         stage.setAvatarVisible(false);
         stage.changePeriod(stage.noonOrNightPeriod(), true);
         stage.cameraSetPosition(1880, 847);
-        Creature* achmed = getNPC("achmed", cast("Achmed", "return", 2103, 737, "right"));
+        CreatureHandle achmed = getNPC("achmed", cast("Achmed", "return", 2103, 737, "right"));
         setHeading(achmed, "left");
         king = addEnemy("2", "king-scorpion", 1762, 793, 5, 5);
         const double at[4][2] = {{1789, 685}, {1974, 708}, {2038, 664}, {1908, 788}};
@@ -65,7 +65,7 @@ public:
         armed("zared4a", "shock");
 
         setBeat(5, "the king");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(true);
         setPosition(avatar, 1900, 877);
         setHeading(avatar, "left");

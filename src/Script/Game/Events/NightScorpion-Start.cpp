@@ -1,6 +1,6 @@
 // At night the hero comes into the shaman's yard and finds it crawling with
 // night scorpions, the brood of the king scorpion's egg.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class NightScorpionStartEvent final : public Event {
 public:
     using Event::Event;
-    Creature* scorpions[3] = {};
+    CreatureHandle scorpions[3];
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.dependencies = {"Eggs-End"};

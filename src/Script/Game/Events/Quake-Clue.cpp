@@ -1,7 +1,7 @@
 // After the night's quake the market talks of nothing else: ziv and Azalea put
 // the tremor under the sand to the south, and two townsmen tell of a stranger
 // with a watch who went into the cave south of town.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 
@@ -39,7 +39,7 @@ public:
 
     // The avatar gone and back at another place, facing `heading`.
     void blink(double x, double y, const std::string& heading) {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         startAnimation(avatar, "hide-event");
         wait(10);
         setPosition(avatar, x, y);
@@ -54,7 +54,7 @@ public:
     void other(const std::string& key) { named("lively-guy", key); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "into the market");
         showAreaName();
         scene.dispatchEvent("fadeOutBuilding", {{"target", "tariq2-tenda2"}});

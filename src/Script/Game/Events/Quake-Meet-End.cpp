@@ -1,7 +1,7 @@
 // Deep in the quake cave the stranger with the watch looks at the time and walks
 // off; the hero runs after him into the next hall and finds nobody. Back in Tariq
 // he and ziv talk it over and settle on asking Jameel.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -12,7 +12,7 @@ namespace {
 class QuakeMeetEndEvent final : public Event {
 public:
     using Event::Event;
-    Creature* stranger = nullptr;
+    CreatureHandle stranger;
 
     void initializeEvent() override {
         setCurrentEvent("Quake-Meet");
@@ -22,7 +22,7 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), 550, 4538);
         setHeading(player(), "up");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 500, 4632);
         setHeading(avatar, "right");
         stage.cameraSetPosition(550, 4538);
@@ -38,14 +38,14 @@ public:
     }
     // The avatar shown where it now stands.
     void appear(double x, double y) {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, x, y);
         startAnimation(avatar, "show-event");
         startAnimation(avatar, "idle", true, false);
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "into the cave");
         wait(1000);
         ziv("ziv1", "serious");

@@ -1,6 +1,6 @@
 // The queen beaten, ziv speaks of what they saw; in the room beyond the hero hides
 // and overhears Behran with a stranger, then slips away to the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -61,8 +61,8 @@ public:
         stage.fadeIn("black", 1000, true);
 
         setBeat(3, "voices");
-        Creature* behran = getNPC("behran", cast("Behran", "return", 4787, 770, "left"));
-        Creature* man = getNPC("rebel-1", cast("man", "return", 4888, 770, "left"));
+        CreatureHandle behran = getNPC("behran", cast("Behran", "return", 4787, 770, "left"));
+        CreatureHandle man = getNPC("rebel-1", cast("man", "return", 4888, 770, "left"));
         setHeading(man, "left");
 
         setBeat(4, "listening");

@@ -1,6 +1,6 @@
 // Deep in the caves the huntsman flees past the hero, and the queen of the flies
 // comes out of the dark after him.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class QueenFliesMeetingEvent final : public Event {
 public:
     using Event::Event;
-    Creature *hunter = nullptr, *queen = nullptr;
+    CreatureHandle hunter, queen;
 
     void initializeEvent() override {
         setCurrentEvent("QueenFlies-Meeting");

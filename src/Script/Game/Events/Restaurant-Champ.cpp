@@ -1,6 +1,6 @@
 // A long meal in Zuhal's restaurant ends before the eating champion, who will
 // tell what he saw of Jameel only to someone who out-eats him: the contest.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/NPCParted.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/RestaurantScene.h"
@@ -13,8 +13,8 @@ namespace {
 class RestaurantChampEvent final : public RestaurantScene {
 public:
     using RestaurantScene::RestaurantScene;
-    Creature *dunia = nullptr, *duniaSeated = nullptr, *thin = nullptr;
-    std::vector<Creature*> diners;
+    CreatureHandle dunia, duniaSeated, thin;
+    std::vector<CreatureHandle> diners;
 
     void initializeEvent() override {
         setCurrentEvent("Restaurant-Champ");
@@ -35,7 +35,7 @@ public:
     }
 
     void thinFaces(const char* side) {
-        if (auto* parted = dynamic_cast<Creatures::NPCParted*>(thin)) parted->setHeads({{"parts", side}});
+        if (auto* parted = dynamic_cast<Creatures::NPCParted*>(thin.get())) parted->setHeads({{"parts", side}});
     }
     // A moment of the meal passing behind black.
     void passes(double holdMs) {
@@ -45,7 +45,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "a table");
         startAnimation(dunia, "walk-up", true, false);
         walkTo(player(), 763, 460, false);
@@ -74,12 +74,12 @@ public:
 
         setBeat(3, "hours go by");
         startAnimation(duniaSeated, "sit-sleepy", true, false);
-        for (auto* d : diners) setPosition(d, 0, 0);
+        for (Creature* d : diners) setPosition(d, 0, 0);
         auto later = castDiners(kLateDiners);
-        for (auto* d : later)
+        for (Creature* d : later)
             if (d && (d->name == "man-3" || d->name == "man-2")) stage.moveToTopLayer(*d);
         passes(2000);
-        for (auto* d : later) fadeFigure(d, 0, 100);
+        for (Creature* d : later) fadeFigure(d, 0, 100);
         wait(1000);
         if (!later.empty()) setPosition(later.front(), 0, 0);
 

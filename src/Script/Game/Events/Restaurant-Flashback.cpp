@@ -1,7 +1,7 @@
 // The beaten champion keeps his word: in the same restaurant, one afternoon,
 // Jameel quarrelled with Hamid and sat down with a veiled man. Back at the
 // table, the champion tells where Hamid may be found.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/RestaurantScene.h"
 #include "Text/Dictionary.h"
@@ -13,8 +13,8 @@ namespace {
 class RestaurantFlashbackEvent final : public RestaurantScene {
 public:
     using RestaurantScene::RestaurantScene;
-    Creature *dunia = nullptr, *thin = nullptr, *jameel = nullptr, *hamid = nullptr, *veil = nullptr;
-    std::vector<Creature*> diners;
+    CreatureHandle dunia, thin, jameel, hamid, veil;
+    std::vector<CreatureHandle> diners;
 
     void initializeEvent() override {
         setCurrentEvent("Restaurant-Champ");
@@ -22,7 +22,7 @@ public:
         changeSprite(player(), "City");
         setPosition(player(), 820, 522);
         setHeading(player(), "right");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 750, 502);
         setHeading(avatar, "right");
         stage.cameraSetPosition(820, 522);
@@ -44,7 +44,7 @@ public:
     void once(Creature* c, const std::string& state) { startAnimation(c, state); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "the champion's word");
         loop(dunia, "idle-upright");
         dragTo(player(), 790, 502, 100);
@@ -64,7 +64,7 @@ public:
         setCurrentEvent("Restaurant-Flashback");
         stage.fadeOut("black", 1000, true);
         wait(1000);
-        for (auto* d : diners) fadeFigure(d, 0, 100);
+        for (Creature* d : diners) fadeFigure(d, 0, 100);
         auto earlier = castDiners(kFlashbackDiners);
         if (earlier.size() > 1 && earlier[1]) stage.moveToTopLayer(*earlier[1]);
         setPosition(player(), 1453, 1515);
@@ -138,7 +138,7 @@ public:
         stage.fadeOut("black", 1000, true);
         wait(1000);
         stage.fadeOutMusic(2000);
-        for (auto* d : earlier) fadeFigure(d, 0, 100);
+        for (Creature* d : earlier) fadeFigure(d, 0, 100);
         setPosition(jameel, 1453, 520);
         setPosition(veil, 1453, 520);
         setPosition(player(), 790, 502);

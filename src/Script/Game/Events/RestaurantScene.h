@@ -3,6 +3,7 @@
 // the lines of the champion and ziv at his table.
 #include <vector>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Event.h"
 
 namespace Script::Game::Events {
@@ -34,10 +35,10 @@ public:
     using Event::Event;
 
 protected:
-    Creature* champ = nullptr;
+    CreatureHandle champ;
 
-    std::vector<Creature*> castDiners(const std::vector<Diner>& list) {
-        std::vector<Creature*> out;
+    std::vector<CreatureHandle> castDiners(const std::vector<Diner>& list) {
+        std::vector<CreatureHandle> out;
         for (const auto& d : list) out.push_back(getNPC(d.kind, cast(d.alias, "return", d.x, d.y, {d.side, d.facing})));
         return out;
     }

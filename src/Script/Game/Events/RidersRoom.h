@@ -4,6 +4,7 @@
 // that room.
 #include <string>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/SiegeScene.h"
 
 namespace Script::Game::Events {
@@ -33,7 +34,7 @@ public:
     void onEvent() override {
         setBeat(1, "the riders");
         loop(jameelAt(S.heroX - 45, S.heroY + 20), "idle");
-        Creature* riders[2];
+        CreatureHandle riders[2];
         for (int i = 0; i < 2; ++i) {
             riders[i] = addEnemy(S.section, "cavalry", S.riders[i][0], S.riders[i][1], 5, 5);
             setHeading(riders[i], "right");

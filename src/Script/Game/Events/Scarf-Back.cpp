@@ -1,6 +1,6 @@
 // The shaman beaten, the hero and ziv look over the den for Masha's brother
 // and set off back with the scarf.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -23,7 +23,7 @@ public:
         changeSprite(player(), "Battle");
         setPosition(player(), 735, 3586);
         setHeading(player(), "downright");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setPosition(avatar, 700, 3600);
         setHeading(avatar, "right");
         stage.changePeriod(period, true);

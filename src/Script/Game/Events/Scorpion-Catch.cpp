@@ -1,5 +1,6 @@
 // By day the captain and his guards take Jamal, the exotic-goods merchant,
 // before a crowd by the well: the scorpion that killed Achmed was his.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/TariqScene.h"
 
@@ -10,8 +11,8 @@ namespace {
 class ScorpionCatchEvent final : public TariqScene {
 public:
     using TariqScene::TariqScene;
-    Creature* jamal = nullptr;
-    Creature* guards[2] = {};
+    CreatureHandle jamal;
+    CreatureHandle guards[2];
 
     // Only by day: the merchant's stall is shut at night.
     static bool check(EventClass& cls, Fields::World& world) {

@@ -1,7 +1,7 @@
 // The night after the shaman's house: the hero wakes in his room to Kareem,
 // who saw the exotic-goods merchant carry a scorpion's cage through the
 // quarter that evening.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,7 +11,7 @@ namespace {
 class ScorpionClueEvent final : public Event {
 public:
     using Event::Event;
-    Creature* kareem = nullptr;
+    CreatureHandle kareem;
 
     void initializeEvent() override {
         setCurrentEvent("Scorpion-Clue");

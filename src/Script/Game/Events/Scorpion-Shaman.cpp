@@ -1,6 +1,6 @@
 // Where Jamal was taken Dunia stands alone: she and the hero talk it through.
 // Jamal only sold the egg; whoever opened her father's wards is still free.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class ScorpionShamanEvent final : public Event {
 public:
     using Event::Event;
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 
     void initializeEvent() override {
         setCurrentEvent("Scorpion-Shaman");

@@ -2,7 +2,7 @@
 // reads what he can of it, keeps it to have it read, and gives the hero a
 // bound book in return: from now on the pause menu has its Book. Played
 // where Goltas stands.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
@@ -14,7 +14,7 @@ namespace {
 class ScriptureBinderEvent final : public Event {
 public:
     using Event::Event;
-    Creature* goltas = nullptr;
+    CreatureHandle goltas;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "scripture-appraise";
@@ -31,7 +31,7 @@ public:
 
     void onEvent() override {
         goltas = getNPC("Goltas");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "to Goltas");
         stage.fadeOut("black", 1000, true);
         wait(800);

@@ -1,7 +1,7 @@
 // Weeks after the mayor's fall Sanaz, now the town's shaman and its mayor,
 // stops the hero in the square; how she greets him depends on whether he
 // was the one who cut her loose in the mansion.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,7 +11,7 @@ namespace {
 class ShamanMayorEvent final : public Event {
 public:
     using Event::Event;
-    Creature* sanaz = nullptr;
+    CreatureHandle sanaz;
 
     void initializeEvent() override {
         setCurrentEvent("Shaman-Mayor");

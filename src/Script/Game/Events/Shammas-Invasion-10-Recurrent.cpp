@@ -2,6 +2,7 @@
 // veiled minister, whose djinn comes forth, takes the prince's life and turns
 // the palace to night; it kills its own master, Ziv stands with the hero, and
 // the final battle is fought in the throne room by night.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 
@@ -54,18 +55,18 @@ public:
         setBackground("Throne-Room", Fields::SceneKind::Battle, "2", std::nullopt, std::nullopt, "noon");
         stage.setAvatarVisible(false);
         heroAt("Battle", "right", 60, 500);
-        Creature* sultan = getNPC("sultan", cast("Sultan", "return", 750, 180));
+        CreatureHandle sultan = getNPC("sultan", cast("Sultan", "return", 750, 180));
         loop(sultan, "sit");
-        Creature* balirNpc = getNPC("balir-sword", cast("Balir", "return", 300, 600));
+        CreatureHandle balirNpc = getNPC("balir-sword", cast("Balir", "return", 300, 600));
         loop(balirNpc, "sit-dying");
-        Creature* manasseh = getNPC("manasseh", cast("Manasseh", "return", 620, 330));
+        CreatureHandle manasseh = getNPC("manasseh", cast("Manasseh", "return", 620, 330));
         loop(manasseh, "bent");
-        Creature* veiled = getNPC("minister", cast("Minister", "return", 880, 260));
+        CreatureHandle veiled = getNPC("minister", cast("Minister", "return", 880, 260));
         loop(veiled, "stand");
-        Creature* jafarFoe = addEnemy("1", "jafar", 700, 380, 5, 5);
+        CreatureHandle jafarFoe = addEnemy("1", "jafar", 700, 380, 5, 5);
         setHeading(jafarFoe, "left");
         const char* guardKinds[9] = {"rider", "rider", "swordman", "swordman", "swordman", "rider", "swordman", "swordman", "swordman"};
-        Creature* guards[9];
+        CreatureHandle guards[9];
         for (int i = 0; i < 9; ++i) {
             guards[i] = addEnemy("1", guardKinds[i], 500 + 90 * (i % 5), 450 + 70 * (i / 5), 5, 5);
             if (i >= 3) setHeading(guards[i], "left");
@@ -116,7 +117,7 @@ public:
 
         setBeat(5, "the sultan stirs");
         setVisible(jafarFoe, false);
-        Creature* jafarNpc = getNPC("jafar", cast("Jafar", "return", 740, 240));
+        CreatureHandle jafarNpc = getNPC("jafar", cast("Jafar", "return", 740, 240));
         startAnimation(jafarNpc, "shock");
         loop(jafarNpc, "shock-hold");
         startAnimation(sultan, "move");
@@ -145,7 +146,7 @@ public:
         startAnimation(jafarFoe, "die", false, false);
 
         setBeat(7, "the djinn");
-        Creature* djinnNpc = getNPC("final-boss", cast("final-boss", "return", 700, 400));
+        CreatureHandle djinnNpc = getNPC("final-boss", cast("final-boss", "return", 700, 400));
         if (djinnNpc) stage.moveToLayer(*djinnNpc, "upper");
         fadeFigure(djinnNpc, 0, 0);
         fadeFigure(djinnNpc, 0.2, 1000);
@@ -180,11 +181,11 @@ public:
         setBeat(9, "the throne by night");
         setBackground("Throne-Room", Fields::SceneKind::Battle, "1", std::nullopt, std::nullopt, "night");
         stage.setAvatarVisible(false);
-        Creature* manasseh = getNPC("manasseh", cast("Manasseh", "return", 2300, 300));
+        CreatureHandle manasseh = getNPC("manasseh", cast("Manasseh", "return", 2300, 300));
         loop(manasseh, "dead");
-        Creature* foe = addEnemy("1", "final-boss", 2200, 420, 5, 5);
+        CreatureHandle foe = addEnemy("1", "final-boss", 2200, 420, 5, 5);
         setHeading(foe, "left");
-        Creature* veiled = getNPC("minister", cast("Minister", "return", 2450, 420));
+        CreatureHandle veiled = getNPC("minister", cast("Minister", "return", 2450, 420));
         loop(veiled, "die-start");
         loop(getNPC("sultan", cast("Sultan", "return", 2150, 150)), "sit");
         heroAt("Battle", "right", 1950, 430);

@@ -1,6 +1,7 @@
 // The wall's fourth room: the hero and Jameel wait under the inner wall while,
 // in the trap by the square, Balir gives the rebels the sign; Jameel is angry
 // that the rebels buy their way with blood, and the two run on to the last room.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 
@@ -27,7 +28,7 @@ public:
         stage.cameraSetPosition(kWallX, kWallY + 60);
     }
     Creature* jameelBelow() {
-        Creature* j = jameelAt(kWallX, kWallY + 70, "up");
+        CreatureHandle j = jameelAt(kWallX, kWallY + 70, "up");
         loop(j, "idle-up");
         return j;
     }
@@ -39,11 +40,11 @@ public:
 
         setBeat(2, "the sign");
         cutAwayTo("balir-trap");
-        Creature* leader = getNPC("balir-sword", cast("Balir", "return", 420, 300));
+        CreatureHandle leader = getNPC("balir-sword", cast("Balir", "return", 420, 300));
         setHeading(leader, "left");
         const double ranks[8][2] = {{200, 240}, {250, 240}, {300, 240}, {200, 300},
                                     {250, 300}, {300, 300}, {200, 360}, {250, 360}};
-        Creature* rebels[8];
+        CreatureHandle rebels[8];
         for (int i = 0; i < 8; ++i) rebels[i] = getNPC("rebel-army", cast("Rebel", "return", ranks[i][0], ranks[i][1]));
         stage.fadeInFromBlack(1000, true);
         rebel("member1");
@@ -63,7 +64,7 @@ public:
         setBackground("DungeonWall", Fields::SceneKind::Battle, "4");
         stage.setAvatarVisible(false);
         underTheWall();
-        Creature* j = jameelBelow();
+        CreatureHandle j = jameelBelow();
         stage.fadeInFromBlack(1000, true);
         armed("zared4", "serious", "right");
         loop(j, "angry");

@@ -1,6 +1,7 @@
 // Over the last wall: with the wall taken, the hero and Jameel jump it and come
 // out among the smoke and the fallen before the tower, and the fight goes on
 // in the tower from its first room.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 
@@ -20,7 +21,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "the last wall");
-        Creature* j = jameelAt(1715, 2690);
+        CreatureHandle j = jameelAt(1715, 2690);
         loop(j, "angry");
         jameel("jameel6", "angry");
         changeSprite(player(), "Event-NewRabab");
@@ -40,7 +41,7 @@ public:
         wait(2000);
         stage.playMusic("battle_fire", 500);
         heroAt("Battle", "left", 560, 250);
-        Creature* walker = jameelAt(610, 230, "left");
+        CreatureHandle walker = jameelAt(610, 230, "left");
         if (walker) stage.moveToLayer(*walker, "upper");
         loop(walker, "walk");
         struct Fallen {

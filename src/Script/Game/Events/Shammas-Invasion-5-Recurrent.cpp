@@ -1,5 +1,6 @@
 // The tower's top room: four archers hold the stairs and talk among themselves
 // until the hero runs up at them; the fight goes on in that room.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 
@@ -18,7 +19,7 @@ public:
     void onEvent() override {
         setBeat(1, "the archers");
         const double at[4][2] = {{1060, 960}, {1130, 930}, {1220, 930}, {1290, 960}};
-        Creature* archers[4];
+        CreatureHandle archers[4];
         for (int i = 0; i < 4; ++i) {
             archers[i] = addEnemy("4", "archer", at[i][0], at[i][1], 5, 5);
             setHeading(archers[i], "down");

@@ -1,6 +1,7 @@
 // The tower taken: the hero and Jameel cheer on its top and run down for the
 // lever, while in the trap by the square Balir's rebels, seeing the tower
 // fall, charge on; the fight goes on in the lever dungeon from its start.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 
@@ -21,7 +22,7 @@ public:
     void onEvent() override {
         setBeat(1, "the tower taken");
         stage.fadeOutToBlack(60, true);
-        Creature* j = jameelAt(1238, 1050, "up");
+        CreatureHandle j = jameelAt(1238, 1050, "up");
         loop(player(), "horay-2");
         loop(j, "horay-2");
         stage.fadeInFromBlack(1000, true);
@@ -38,9 +39,9 @@ public:
         setBeat(2, "the rebels charge");
         setBackground("balir-trap", Fields::SceneKind::City, "1");
         setPosition(player(), -200, -200);
-        Creature* leader = getNPC("balir-sword", cast("Balir", "return", 420, 300));
+        CreatureHandle leader = getNPC("balir-sword", cast("Balir", "return", 420, 300));
         setHeading(leader, "left");
-        Creature* rebels[6];
+        CreatureHandle rebels[6];
         for (int i = 0; i < 6; ++i) {
             rebels[i] = getNPC("rebel-army", cast("Rebel", "return", 200 + 50 * (i % 3), 240 + 60 * (i / 3)));
             loop(rebels[i], "guard");

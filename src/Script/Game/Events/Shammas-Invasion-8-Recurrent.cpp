@@ -1,6 +1,7 @@
 // The bridge's foot: the man with the watch waits for the hero and Jameel,
 // while on the bridge Balir's rebels hold against the palace's swordmen; back
 // at the foot he draws his weapon, and the fight with him goes on in that room.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 
@@ -20,7 +21,7 @@ public:
 
     void mystery(const std::string& key) { named("???", key); }
     Creature* mysteryMan(double x) {
-        Creature* m = addEnemy("7", "mysteryman", x, 3320, 10, 10);
+        CreatureHandle m = addEnemy("7", "mysteryman", x, 3320, 10, 10);
         setHeading(m, "left");
         return m;
     }
@@ -28,8 +29,8 @@ public:
     void onEvent() override {
         setBeat(1, "the bridge's foot");
         stage.fadeOutToBlack(60, true);
-        Creature* j = jameelAt(485, 3290);
-        Creature* man = mysteryMan(1150);
+        CreatureHandle j = jameelAt(485, 3290);
+        CreatureHandle man = mysteryMan(1150);
         stage.fadeInFromBlack(1000, true);
         startAnimation(j, "standby");
         runTo(j, kJameelX, kJameelY, false);
@@ -47,7 +48,7 @@ public:
         setBeat(2, "the bridge");
         const Bridge bridge = stageTheBridge(400, {{310, 240}, {460, 340}, {290, 300}, {420, 170}},
                                              {{250, 240}, {520, 340}, {220, 300}, {800, 270}});
-        Creature* leader = bridge.balir;
+        CreatureHandle leader = bridge.balir;
         const auto& rebels = bridge.rebels;
         const auto& swords = bridge.swordmen;
         stage.fadeInFromBlack(1000, true);

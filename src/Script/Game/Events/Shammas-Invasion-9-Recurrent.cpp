@@ -2,6 +2,7 @@
 // rises as the last gate opens and leads the charge across it as it burns; at
 // the meeting point Dunia and Lila tell of the prince taken to the palace,
 // Jameel holds off the riders, and the hero goes on alone into the palace park.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 #include "Text/Dictionary.h"
@@ -46,9 +47,9 @@ public:
 
     void theManFalls() {
         setBeat(1, "the man with the watch falls");
-        Creature* j = jameelAt(870, 3320, "left");
+        CreatureHandle j = jameelAt(870, 3320, "left");
         loop(j, "angry");
-        Creature* man = addEnemy("7", "mysteryman", 740, 3350, 10, 10);
+        CreatureHandle man = addEnemy("7", "mysteryman", 740, 3350, 10, 10);
         loop(man, "dying");
         mystery("mystery4");
         mystery("mystery5");
@@ -64,7 +65,7 @@ public:
         setBeat(2, "Balir on the bridge");
         const Bridge bridge = stageTheBridge(360, {{262, 200}, {188, 258}, {800, 240}, {520, 240}, {215, 360}},
                                              {{190, 205}, {118, 263}, {140, 365}, {50, 205}, {50, 300}, {800, 270}, {580, 245}});
-        Creature* leader = bridge.balir;
+        CreatureHandle leader = bridge.balir;
         const auto& rebels = bridge.rebels;
         const auto& soldiers = bridge.swordmen;
         addEnemy("1", "rider", 50, 263, 10, 10);
@@ -124,19 +125,19 @@ public:
         wait(1000);
         heroAt("Battle", "up", 253, 917);
         stage.cameraSetPosition(400, 768);
-        Creature* held = getNPC("duniaxlila", cast("Dunia", "return", 447, 264));
+        CreatureHandle held = getNPC("duniaxlila", cast("Dunia", "return", 447, 264));
         loop(held, "hold");
         const double fallenAt[6][2] = {{210, 300}, {380, 520}, {600, 700}, {900, 300}, {1047, 852}, {700, 259}};
         for (int i = 0; i < 6; ++i)
             getNPC(i % 2 ? "rebel-army" : "soldier-corpse",
                    cast("corpse-" + std::to_string(i + 1), "return", fallenAt[i][0], fallenAt[i][1]));
         const double ridersAt[4][2] = {{1273, 410}, {1300, 440}, {1373, 410}, {1400, 440}};
-        Creature* riders[4];
+        CreatureHandle riders[4];
         for (int i = 0; i < 4; ++i) {
             riders[i] = addEnemy("1", "rider", ridersAt[i][0], ridersAt[i][1], 5, 5);
             setHeading(riders[i], "left");
         }
-        Creature* j = jameelAt(400, 768, "up");
+        CreatureHandle j = jameelAt(400, 768, "up");
         stage.fadeInFromBlack(1000, true);
         stage.cameraPan(447, 300, 25, false);
         wait(4000);

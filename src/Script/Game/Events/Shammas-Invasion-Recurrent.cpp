@@ -1,7 +1,7 @@
 // The siege of Shammas begins at the wall's gate: the guards see the hero and
 // Jameel coming and call the alarm; both draw their weapons, and the fight for
 // the wall begins from its first room.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 
@@ -22,10 +22,10 @@ public:
 
     void onEvent() override {
         setBeat(1, "the gate");
-        Creature* j = jameelAt(1310, 300);
-        Creature* first = addEnemy("1", "swordman", 1640, 250, 5, 5);
-        Creature* second = addEnemy("1", "swordman", 1660, 330, 5, 5);
-        Creature* runner = addEnemy("1", "swordman", 1800, 420, 5, 5);
+        CreatureHandle j = jameelAt(1310, 300);
+        CreatureHandle first = addEnemy("1", "swordman", 1640, 250, 5, 5);
+        CreatureHandle second = addEnemy("1", "swordman", 1660, 330, 5, 5);
+        CreatureHandle runner = addEnemy("1", "swordman", 1800, 420, 5, 5);
         for (Creature* g : {first, second, runner}) setHeading(g, "left");
 
         setBeat(2, "the alarm");

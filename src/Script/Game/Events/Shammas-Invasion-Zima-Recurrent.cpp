@@ -1,6 +1,7 @@
 // The frozen corner of the lever dungeon: the hero calls on Zima, whose ice
 // bridges the way on, and the fight goes on in the fifth room, the rooms before
 // it left behind for good.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/SiegeScene.h"
 
@@ -19,7 +20,7 @@ public:
     void onEvent() override {
         setBeat(1, "the call");
         jameelAt(1290, 2660);
-        Creature* zima = getNPC("zima", cast("Zima", "freeze", 1390, 2660));
+        CreatureHandle zima = getNPC("zima", cast("Zima", "freeze", 1390, 2660));
         fadeFigure(zima, 0, 0);
         if (zima) stage.moveToLayer(*zima, "upper");
         startAnimation(player(), "suck-soul-event");

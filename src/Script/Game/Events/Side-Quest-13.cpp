@@ -1,6 +1,6 @@
 // Below his old house Hamid loses his temper and storms off; the voice he
 // could never hear is zelen's, sealed down there, and the hero sets her free.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/HamidHallTalk.h"
 #include "Text/Dictionary.h"
@@ -12,8 +12,8 @@ namespace {
 class SideQuest13Event final : public HamidHallTalk {
 public:
     using HamidHallTalk::HamidHallTalk;
-    Creature* hamid = nullptr;
-    Creature* zelen = nullptr;
+    CreatureHandle hamid;
+    CreatureHandle zelen;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-13";
@@ -43,7 +43,7 @@ public:
     }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         wait(1000);
         setBeat(1, "below the house");
         wait(1000);

@@ -1,7 +1,7 @@
 // With the scorpion dead its seal wakes: temiz, buried under the beast to
 // still the ground, marks Goltas, who flees; Azalea talks her old friend round
 // and the hero breaks the seal.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -12,9 +12,9 @@ namespace {
 class SideQuest172Event final : public Event {
 public:
     using Event::Event;
-    Creature* goltas = nullptr;
-    Creature* temiz = nullptr;
-    Creature* azalea = nullptr;
+    CreatureHandle goltas;
+    CreatureHandle temiz;
+    CreatureHandle azalea;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-17";

@@ -1,7 +1,7 @@
 // Goltas leads the hero into the quake cave's deepest hall after his buried
 // seal, wanders up to the rock it lies under and finds the rock is the king
 // scorpion; the hero draws and the hall is rebuilt for the fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,8 +11,8 @@ namespace {
 class SideQuest17Event final : public Event {
 public:
     using Event::Event;
-    Creature* goltas = nullptr;
-    Creature* scorpion = nullptr;
+    CreatureHandle goltas;
+    CreatureHandle scorpion;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-17";

@@ -1,7 +1,7 @@
 // The old snake dead in its hollow, the djinn it guarded speaks: vazdiin,
 // sealed there a hundred years, shows himself in a flash and the hero breaks
 // his seal on the way back to the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,8 +11,8 @@ namespace {
 class SideQuest182Event final : public Event {
 public:
     using Event::Event;
-    Creature* snake = nullptr;
-    Creature* vazdiin = nullptr;
+    CreatureHandle snake;
+    CreatureHandle vazdiin;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-18";

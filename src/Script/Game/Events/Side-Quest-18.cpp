@@ -1,7 +1,7 @@
 // The devotee's offering made, the snake cave's deepest hollow shows its
 // guardian: an old snake that strikes the hero down before he draws, and the
 // hollow is rebuilt for the fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,8 +11,8 @@ namespace {
 class SideQuest18Event final : public Event {
 public:
     using Event::Event;
-    Creature* snake = nullptr;
-    Creature* soul = nullptr;
+    CreatureHandle snake;
+    CreatureHandle soul;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-18";

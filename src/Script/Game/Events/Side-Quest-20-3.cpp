@@ -1,7 +1,7 @@
 // With the swarm's pack beaten Masha comes to where she fell: the voice she
 // followed lent her its strikes to keep Misha safe. Its djinn, odgovor, shows
 // himself, and the hero breaks his seal on the way to the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -12,8 +12,8 @@ namespace {
 class SideQuest203Event final : public Event {
 public:
     using Event::Event;
-    Creature* masha = nullptr;
-    Creature* odgovor = nullptr;
+    CreatureHandle masha;
+    CreatureHandle odgovor;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-20";

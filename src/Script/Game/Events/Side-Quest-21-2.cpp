@@ -2,7 +2,7 @@
 // was the box's djinn all along, levant, who wanted someone to walk him home.
 // The hero breaks his seal. The clear's trigger waits for the hall's first
 // scene; by then the quest may already be done, so there is no quest test.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -12,8 +12,8 @@ namespace {
 class SideQuest212Event final : public Event {
 public:
     using Event::Event;
-    Creature* peddler = nullptr;
-    Creature* levant = nullptr;
+    CreatureHandle peddler;
+    CreatureHandle levant;
 
     void initializeEvent() override {
         sideQuestScene("side-quest-21", "DungeonLetter", "8", 2600, 2554, "left");

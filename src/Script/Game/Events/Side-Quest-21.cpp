@@ -1,7 +1,7 @@
 // Deep in the letter cave the Huntsman finds the hero where the peddler sent
 // him and takes him for the thief; the swarm he was running from comes up
 // behind him, he flees past the hero, and the hall is rebuilt for the fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,8 +11,8 @@ namespace {
 class SideQuest21Event final : public Event {
 public:
     using Event::Event;
-    Creature* hunter = nullptr;
-    Creature* swarms[3] = {};
+    CreatureHandle hunter;
+    CreatureHandle swarms[3];
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-21";

@@ -1,7 +1,7 @@
 // The ghosts beaten, the weeping's djinn shows itself: izliv, sealed alone in
 // the dark cave, who only wanted to be found. Ayn speaks for it, the hero
 // breaks its seal and leaves for the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,8 +11,8 @@ namespace {
 class SideQuest222Event final : public Event {
 public:
     using Event::Event;
-    Creature* ayn = nullptr;
-    Creature* izliv = nullptr;
+    CreatureHandle ayn;
+    CreatureHandle izliv;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-22";

@@ -1,7 +1,7 @@
 // The weeping the old lady hears comes from the dark cave's deepest hall: two
 // oversized ghosts wait there, Ayn warns the hero unseen, and the hall is
 // rebuilt for the fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,7 +11,7 @@ namespace {
 class SideQuest22Event final : public Event {
 public:
     using Event::Event;
-    Creature* ghosts[2] = {};
+    CreatureHandle ghosts[2];
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-22";

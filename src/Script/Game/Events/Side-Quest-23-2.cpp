@@ -1,6 +1,6 @@
 // With its fire beaten out of it alev faces the hero once more in the wolf
 // den's last hall; the hero breaks its seal and takes it along.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class SideQuest232Event final : public Event {
 public:
     using Event::Event;
-    Creature* alev = nullptr;
+    CreatureHandle alev;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-23";

@@ -1,7 +1,7 @@
 // In the wolf den's last hall the hero finds the lost patrol's last rider
 // arguing with a burning djinn, alev, who kills him before the hero can reach
 // them and turns on the hero; the hall is rebuilt with alev as its guardian.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,8 +11,8 @@ namespace {
 class SideQuest23Event final : public Event {
 public:
     using Event::Event;
-    Creature* rider = nullptr;
-    Creature* alev = nullptr;
+    CreatureHandle rider;
+    CreatureHandle alev;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-23";

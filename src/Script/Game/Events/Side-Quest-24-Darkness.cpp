@@ -1,7 +1,7 @@
 // The dark ruins cleared while the engineer's machine waits for its storm:
 // the hero and Ziv look about the last hall for a sign of it, find none, and
 // leave for the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -23,7 +23,7 @@ public:
         setBeat(1, "looking about");
         changeSprite(player(), "Battle");
         setHeading(player(), "downright");
-        Creature* ziv = showSoul(4280, 2160, "right");
+        CreatureHandle ziv = showSoul(4280, 2160, "right");
         sheatheWeapon(player());
         for (int i = 0; i < 4; ++i) {
             wait(1500);

@@ -2,7 +2,7 @@
 // sky answers: lightning strikes about him and estel, the storm from the
 // engineer's machine, shows itself. Ayn speaks for the djinn's old pact, and
 // the hero breaks estel's seal on the way to the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Events/EventList.h"
 #include "platform/Renderer.h"
@@ -15,8 +15,8 @@ namespace {
 class SideQuest24EstelEvent final : public Event {
 public:
     using Event::Event;
-    Creature* estel = nullptr;
-    Creature* ayn = nullptr;
+    CreatureHandle estel;
+    CreatureHandle ayn;
     std::shared_ptr<platform::Rect> dark;
 
     ~SideQuest24EstelEvent() override {
@@ -93,7 +93,7 @@ public:
 
         setBeat(4, "Ziv speaks up");
         hideSoul();
-        Creature* ziv = showSoul(400, 4087, "right");
+        CreatureHandle ziv = showSoul(400, 4087, "right");
         for (const char* key : {"ziv5", "ziv5a", "ziv5b", "ziv5c", "ziv5d"}) {
             zivSays(key);
             setHeading(ziv, key[4] == 'b' || key[4] == 'd' ? "right" : "left");

@@ -2,7 +2,7 @@
 // hero the engineer has taken the parts to the residential quarter, where the
 // young man, half mad with it, tells him what the storm inside said. The hero
 // is left in the quarter.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -12,8 +12,8 @@ namespace {
 class SideQuest24FixingEvent final : public Event {
 public:
     using Event::Event;
-    Creature* youngMan = nullptr;
-    Creature* secondRebel = nullptr;
+    CreatureHandle youngMan;
+    CreatureHandle secondRebel;
 
     static bool check(EventClass& cls, Fields::World& world) {
         return cls.checkOnTask(world, "side-quest-24", "side-quest-24-2");
@@ -22,7 +22,7 @@ public:
     void initializeEvent() override {
         sideQuestScene("side-quest-24", "hadjara-inventor", "1", 492, 373, "upright", Fields::SceneKind::City);
         stage.cameraSetPosition(492, 373);
-        Creature* rebel = getNPC("rebel-11", cast("Rebel", "freeze", 510, 355));
+        CreatureHandle rebel = getNPC("rebel-11", cast("Rebel", "freeze", 510, 355));
         setHeading(rebel, "left");
         wait(1000);
         Event::initializeEvent();

@@ -1,7 +1,7 @@
 // The silent ruins cleared for the engineer's parts, the hero and Ziv search
 // the temple hall for the storm that is meant to live in his machine, and
 // find nothing but quiet; out to the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -29,7 +29,7 @@ public:
         const double soulAt[][2] = {{2384, 2314}, {2522, 2314}, {2384, 2314}, {2384, 2314}};
         const double heroAt[][2] = {{2400, 2275}, {2400, 2230}, {2490, 2230}};
         for (int i = 0; i < 4; ++i) {
-            Creature* ziv = showSoul(soulAt[i][0], soulAt[i][1], "left");
+            CreatureHandle ziv = showSoul(soulAt[i][0], soulAt[i][1], "left");
             for (const char* side : {"left", "right", "left"}) {
                 setHeading(ziv, side);
                 wait(20);

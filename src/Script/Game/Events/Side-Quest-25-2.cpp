@@ -1,7 +1,7 @@
 // With the toads beaten the hero is left on the ground, and the trickster
 // shows itself: shiqq, who turned the armadillo into a toad for the fun of it.
 // It wants out of its seal for the same reason, and the hero breaks it.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,7 +11,7 @@ namespace {
 class SideQuest252Event final : public Event {
 public:
     using Event::Event;
-    Creature* shiqq = nullptr;
+    CreatureHandle shiqq;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-25";

@@ -3,7 +3,7 @@
 // toad: the trickster ziba spoke of is here. The hall is rebuilt for the fight.
 #include <iterator>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Events/EventList.h"
 
@@ -14,8 +14,8 @@ namespace {
 class SideQuest25Event final : public Event {
 public:
     using Event::Event;
-    Creature* dillo = nullptr;
-    Creature* swapToad = nullptr;
+    CreatureHandle dillo;
+    CreatureHandle swapToad;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-25";
@@ -34,7 +34,7 @@ public:
         const double toads[][2] = {{2320, 536}, {2542, 447}, {2536, 568}, {2586, 568},
                                    {2421, 640}, {2714, 425}, {2690, 535}, {2580, 671}};
         for (size_t i = 0; i < std::size(toads); ++i) {
-            Creature* toad = addEnemy("4", "toad", toads[i][0], toads[i][1], 5, 5);
+            CreatureHandle toad = addEnemy("4", "toad", toads[i][0], toads[i][1], 5, 5);
             setHeading(toad, i == 1 || i == 3 || i == 4 || i == 6 ? "left" : "right");
         }
         dillo = addEnemy("4", "baby-dillo", 2935, 526, 5, 5);

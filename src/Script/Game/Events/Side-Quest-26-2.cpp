@@ -1,6 +1,6 @@
 // With hashiba beaten the sand settles in the deepest hall; the hero and Ziv
 // face the djinn once more, and the hero breaks its seal.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,7 +10,7 @@ namespace {
 class SideQuest262Event final : public Event {
 public:
     using Event::Event;
-    Creature* hashiba = nullptr;
+    CreatureHandle hashiba;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-26";

@@ -3,7 +3,7 @@
 // the hall is rebuilt for the fight against it.
 #include <memory>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/StorySandstorm.h"
 
@@ -15,7 +15,7 @@ class SideQuest26Event final : public Event {
 public:
     using Event::Event;
     std::unique_ptr<StorySandstorm> storm;
-    Creature* hashiba = nullptr;
+    CreatureHandle hashiba;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-26";

@@ -1,7 +1,7 @@
 // Hethie, in Hadjara, takes the bandages the hero brought for the wounded of
 // the death valley and tells him where she is going with them. The town is
 // entered again behind black, without her.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
@@ -13,7 +13,7 @@ namespace {
 class SideQuest370Event final : public Event {
 public:
     using Event::Event;
-    Creature* hethie = nullptr;
+    CreatureHandle hethie;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-37";

@@ -1,7 +1,7 @@
 // The deep hall cleared, Hethie thanks the hero among the wounded she came
 // for. The clear's trigger waits for the hall's first scene; the quest is
 // already done by then, so there is no quest test.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -12,7 +12,7 @@ namespace {
 class SideQuest372Event final : public Event {
 public:
     using Event::Event;
-    Creature* hethie = nullptr;
+    CreatureHandle hethie;
 
     void initializeEvent() override {
         sideQuestScene("side-quest-37", "DungeonDeath", "11", 1950, 3430, "right");

@@ -1,7 +1,7 @@
 // In the death valley's deep hall the hero finds Hethie tending the fallen;
 // a mummy rises and strikes, six more close in from both sides, and the hall
 // is rebuilt for its own fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -14,9 +14,9 @@ constexpr double kHethieX = 1988, kHethieY = 3409;
 class SideQuest37Event final : public Event {
 public:
     using Event::Event;
-    Creature* hethie = nullptr;
-    Creature* mummy = nullptr;
-    Creature* closing[6] = {};
+    CreatureHandle hethie;
+    CreatureHandle mummy;
+    CreatureHandle closing[6];
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-37";

@@ -1,6 +1,6 @@
 // With the burrows cleared vabette shows herself once more to say goodbye to
 // the hero, and he leaves the den for the world map.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -11,7 +11,7 @@ namespace {
 class SideQuest52Event final : public Event {
 public:
     using Event::Event;
-    Creature* vabette = nullptr;
+    CreatureHandle vabette;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-5";

@@ -2,7 +2,7 @@
 // each other out; the peddler's lost lamp lies there, and vabette, sealed in
 // it, begs to be let out before the old armadillo wakes. Freed at once, she
 // joins the hero; the section is then rebuilt for the fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -15,9 +15,9 @@ constexpr double kVabetteX = 2210, kVabetteY = 3600;
 class SideQuest5Event final : public Event {
 public:
     using Event::Event;
-    Creature* young[8] = {};
-    Creature* armadillo = nullptr;
-    Creature* vabette = nullptr;
+    CreatureHandle young[8];
+    CreatureHandle armadillo;
+    CreatureHandle vabette;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-5";

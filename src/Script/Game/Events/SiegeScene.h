@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Event.h"
 
 namespace Script::Game::Events {
@@ -54,8 +55,8 @@ protected:
     // Balir's stand on the bridge: its picture, Balir ready to fight at (balirX, 270)
     // among his rebels, the palace's swordmen where they stand; the hero off the picture.
     struct Bridge {
-        Creature* balir = nullptr;
-        std::vector<Creature*> rebels, swordmen;
+        CreatureHandle balir;
+        std::vector<CreatureHandle> rebels, swordmen;
     };
     using Spots = std::vector<std::pair<double, double>>;
     Bridge stageTheBridge(double balirX, const Spots& rebels, const Spots& swordmen) {
@@ -76,7 +77,7 @@ protected:
         setPosition(player(), x, y);
     }
     Creature* jameelAt(double x, double y, const std::string& heading = "right") {
-        Creature* j = getNPC("jameel", cast("Jameel", "return", x, y));
+        CreatureHandle j = getNPC("jameel", cast("Jameel", "return", x, y));
         setHeading(j, heading);
         return j;
     }

@@ -1,6 +1,7 @@
 // The silent ruins' way down: with the three halls behind the entrance cleared,
 // Ziv hops ahead to the fallen trunk, the hero follows and drops through the
 // floor into the hall below. It plays on every run of the ruins.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/HadjaraScene.h"
 #include "Script/Scene.h"
 
@@ -49,7 +50,7 @@ public:
         armed("zared1");
 
         setBeat(2, "Ziv comes out");
-        Creature* ziv = zivComesOut(kHeroX - 40, kHeroY - 10, "left");
+        CreatureHandle ziv = zivComesOut(kHeroX - 40, kHeroY - 10, "left");
         setHeading(player(), "downright");
         zivSays("ziv1", "confuse");
         wait(1000);

@@ -4,7 +4,7 @@
 // and the mayor with his djinn at his side on the mansion's top floor.
 #include <string>
 
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Component/Stats.h"
 #include "Script/Game/Event.h"
 
@@ -21,7 +21,7 @@ public:
     }
 
 protected:
-    Creature* mayor = nullptr;
+    CreatureHandle mayor;
 
     // The square, the hero at the lane's mouth in his town clothes, alone.
     void stageTheSquare() {

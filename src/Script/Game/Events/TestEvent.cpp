@@ -1,7 +1,7 @@
 // A rehearsal of the armadillo's den on the trial cave: the mother rolls round the
 // room, her four young close in on the hero and she roars; the room is then rebuilt
 // for the fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -11,8 +11,8 @@ namespace {
 class TestEventScene final : public Event {
 public:
     using Event::Event;
-    Creature* armadillo = nullptr;
-    Creature* young[4] = {};
+    CreatureHandle armadillo;
+    CreatureHandle young[4];
 
     void initializeEvent() override {
         setCurrentEvent("TestEvent");
@@ -24,7 +24,7 @@ public:
         const double at[4][2] = {{5134, 247}, {5134, 247}, {5168, 682}, {5168, 682}};
         for (int i = 0; i < 4; ++i) young[i] = addEnemy("5", "baby-dillo", at[i][0], at[i][1], 5, 5);
         setHeading(armadillo, "left");
-        for (auto* y : young) setHeading(y, "left");
+        for (Creature* y : young) setHeading(y, "left");
         Event::initializeEvent();
     }
 
@@ -60,11 +60,11 @@ public:
         stage.cameraShake(700);
         startAnimation(armadillo, "roar2", false, false);
         startAnimation(armadillo, "idle", true);
-        for (auto* y : young) startAnimation(y, "rolling", true);
+        for (Creature* y : young) startAnimation(y, "rolling", true);
         const double to[4][2] = {{4963, 355}, {5086, 400}, {5005, 577}, {5091, 478}};
         for (int i = 0; i < 4; ++i) dragTo(young[i], to[i][0], to[i][1], 240, false);
         lookAbout({{"downright", 100}, {"down", 500}, {"downright", 100}, {"right", 100}, {"upright", 0}});
-        for (auto* y : young) startAnimation(y, "idle", true);
+        for (Creature* y : young) startAnimation(y, "idle", true);
         wait(100);
         lookAbout({{"up", 500}, {"upright", 100}, {"right", 0}});
 

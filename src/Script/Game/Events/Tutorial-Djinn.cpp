@@ -1,7 +1,7 @@
 // The hero is surrounded and struck down by Jafar; a voice answers, Ziv
 // becomes his first djinn, the lessons teach gathering souls and summoning,
 // and Ziv's barrage beats the soldiers. Then, at noon in Tariq, the two talk.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/Tutorial.h"
 #include "Script/Scene.h"
@@ -16,8 +16,8 @@ namespace {
 class TutorialDjinnEvent final : public Event {
 public:
     using Event::Event;
-    Creature* jafar = nullptr;
-    Creature* guards[8] = {}; // 1-based like the scene's swordmen
+    CreatureHandle jafar;
+    CreatureHandle guards[8]; // 1-based like the scene's swordmen
 
     void hero(const std::string& key, const std::string& side = "left") {
         Event::hero(key, "default", side, {"dagger"});
@@ -136,7 +136,7 @@ public:
 
         setBeat(9, "the pact");
         unlockDjinn("ziv");
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         stage.setAvatarVisible(false);
         wait(100);
         stage.setAvatarVisible(true);

@@ -1,6 +1,6 @@
 // Soldiers corner the hero and Jameel in the next section; Jameel joins the
 // party and the lesson "attack" teaches the attack button.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/Tutorial.h"
 #include "Script/Scene.h"
@@ -12,8 +12,8 @@ namespace {
 class TutorialFightEvent final : public Event {
 public:
     using Event::Event;
-    Creature* guards[4] = {};
-    Creature* jameel = nullptr;
+    CreatureHandle guards[4];
+    CreatureHandle jameel;
 
     void initializeEvent() override {
         setCurrentEvent("Tutorial-Fight");

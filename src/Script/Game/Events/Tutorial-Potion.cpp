@@ -1,6 +1,6 @@
 // More soldiers block the way: Jameel teaches the bars, the quick-slot
 // roulette and the use of an item before the second fight.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/Tutorial.h"
 #include "Script/Tools/Utils.h"
@@ -12,8 +12,8 @@ namespace {
 class TutorialPotionEvent final : public Event {
 public:
     using Event::Event;
-    Creature* guards[4] = {};
-    Creature* jameel = nullptr;
+    CreatureHandle guards[4];
+    CreatureHandle jameel;
 
     void initializeEvent() override {
         setCurrentEvent("Tutorial-Potion");
@@ -76,7 +76,7 @@ public:
 
     // Jameel back at the hero's side where the scene left them.
     void tutorialSentinel() {
-        Creature* ally = addParty("jameel");
+        CreatureHandle ally = addParty("jameel");
         setPosition(player(), 2402, 505);
         setPosition(ally, 2423, 536);
         stage.cameraSetPosition(2402, 505);

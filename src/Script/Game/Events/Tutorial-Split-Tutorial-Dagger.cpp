@@ -1,7 +1,7 @@
 // The friends split: Jameel draws the soldiers away, and the hero, alone in
 // the next section, watches the old man Raees blast a squad with an unseen
 // power before the rest corner him.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/Tutorial.h"
 #include "Script/Scene.h"
@@ -15,10 +15,10 @@ constexpr double kRaeesX = 773, kRaeesY = 1380;
 class TutorialSplitDaggerEvent final : public Event {
 public:
     using Event::Event;
-    Creature* jameel = nullptr;
-    Creature* raees = nullptr;
-    Creature* ziv = nullptr;
-    Creature* guards[12] = {}; // 1-based like the scene's swordmen
+    CreatureHandle jameel;
+    CreatureHandle raees;
+    CreatureHandle ziv;
+    CreatureHandle guards[12]; // 1-based like the scene's swordmen
 
     void initializeEvent() override {
         setCurrentEvent("Tutorial-Split");

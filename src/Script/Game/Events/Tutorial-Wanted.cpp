@@ -1,6 +1,6 @@
 // Two guards know the hero by the large dagger he carries: he draws his
 // weapon for a fight on the way out of town.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 
 namespace Script::Game::Events {
@@ -10,8 +10,8 @@ namespace {
 class TutorialWantedEvent final : public Event {
 public:
     using Event::Event;
-    Creature* guard1 = nullptr;
-    Creature* guard2 = nullptr;
+    CreatureHandle guard1;
+    CreatureHandle guard2;
 
     void hero(const std::string& key) { Event::hero(key, "default", "left", {"dagger"}); }
 

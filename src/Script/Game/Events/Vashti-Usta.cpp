@@ -1,6 +1,6 @@
 // By the inn's table Vashti tells the hero what Payam only saw: the urn she
 // talks to holds someone who answers, and he wants to be free.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
 
@@ -11,8 +11,8 @@ namespace {
 class VashtiUstaEvent final : public Event {
 public:
     using Event::Event;
-    Creature* vashti = nullptr;
-    Creature* cook = nullptr;
+    CreatureHandle vashti;
+    CreatureHandle cook;
 
     static bool check(EventClass& cls, Fields::World& world) {
         cls.onQuest = "side-quest-15";

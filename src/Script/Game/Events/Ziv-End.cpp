@@ -1,5 +1,6 @@
 // In the storeroom Behran gives Ziv back for good and tells why he took him;
 // in the hall above his informant shows the hero the road to the lion's cave.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/ZivScene.h"
 #include "Script/Scene.h"
@@ -11,7 +12,7 @@ namespace {
 class ZivEndEvent final : public ZivScene {
 public:
     using ZivScene::ZivScene;
-    Creature *behran = nullptr, *info = nullptr;
+    CreatureHandle behran, info;
 
     void initializeEvent() override {
         setCurrentEvent("Ziv-End");

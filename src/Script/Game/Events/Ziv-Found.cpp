@@ -1,6 +1,7 @@
 // Deep in the hideout the hero finds Ziv and is cut off by Behran's men; Behran
 // comes down, sizes the boy up and keeps the djinn until they meet in the
 // storeroom. The djinn are his only for the length of the scene.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/ZivScene.h"
 
@@ -11,7 +12,7 @@ namespace {
 class ZivFoundEvent final : public ZivScene {
 public:
     using ZivScene::ZivScene;
-    Creature *behran = nullptr, *blocker = nullptr, *left = nullptr, *watcher = nullptr, *back = nullptr;
+    CreatureHandle behran, blocker, left, watcher, back;
 
     void initializeEvent() override {
         setCurrentEvent("Ziv-Found");
@@ -51,7 +52,7 @@ public:
         setHeading(watcher, "front");
 
         setBeat(3, "ziv");
-        Creature* soul = zivShows(2031, 324);
+        CreatureHandle soul = zivShows(2031, 324);
         wait(1000);
         setHeading(player(), "left");
         setHeading(soul, "left");

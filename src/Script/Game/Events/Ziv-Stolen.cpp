@@ -1,6 +1,7 @@
 // Back in Tariq, while Sanaz talks with him, the hero finds Ziv gone; that
 // night Behran and a stranger settle their bargain in the hideout, and in its
 // storeroom Ziv waits alone. The djinn stay missing until he wins them back.
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/ZivScene.h"
 
@@ -86,8 +87,8 @@ public:
         setBackground("hideout", Fields::SceneKind::City, "3", std::nullopt, "pintu1");
 
         setBeat(6, "the bargain's room");
-        Creature* behran = getNPC("behran", cast("Behran", "return", 261, 1723, "right"));
-        Creature* man = getNPC("rebel-1", cast("man", "return", 302, 1759, {"left", "back"}));
+        CreatureHandle behran = getNPC("behran", cast("Behran", "return", 261, 1723, "right"));
+        CreatureHandle man = getNPC("rebel-1", cast("man", "return", 302, 1759, {"left", "back"}));
         setHeading(man, "left");
         setPosition(player(), 860, 1800);
         stage.cameraSetPosition(295, 1590);
@@ -132,7 +133,7 @@ public:
         wait(1000);
 
         setBeat(11, "ziv alone");
-        Creature* soul = zivShows(2077, 4310);
+        CreatureHandle soul = zivShows(2077, 4310);
         wait(1000);
         ziv("ziv1", "serious");
         setHeading(soul, "left");

@@ -1,6 +1,6 @@
 // The first walk into Zuhal at noon: ziv shows himself at the town gate and
 // Dunia catches up with the hero; the town's page of the book opens.
-#include "Script/Game/Creature.h"
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/Events/ZuhalFolk.h"
 #include "Script/Scene.h"
@@ -12,7 +12,7 @@ namespace {
 class ZuhalStartEvent final : public Event {
 public:
     using Event::Event;
-    Creature* dunia = nullptr;
+    CreatureHandle dunia;
 
     void initializeEvent() override {
         stage.changePeriod("noon", true);
@@ -25,7 +25,7 @@ public:
         stage.cameraSetPosition(1671, 668);
         dunia = getNPC("dunia-city", cast("Dunia", "return", 0, 700));
         for (const auto& f : kZuhalFolk) {
-            Creature* c = getNPC(f.kind, cast(f.alias, f.flip, f.x, f.y, {f.side, f.facing}));
+            CreatureHandle c = getNPC(f.kind, cast(f.alias, f.flip, f.x, f.y, {f.side, f.facing}));
             // Those who stand nearer the street are drawn over the crowd.
             const std::string alias = f.alias;
             if (c && (alias == "Adam" || alias == "Lax Kid" || alias == "Norman")) stage.moveToTopLayer(*c);
@@ -37,7 +37,7 @@ public:
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression); }
 
     void onEvent() override {
-        Creature* avatar = stage.avatar();
+        CreatureHandle avatar = stage.avatar();
         setBeat(1, "the town");
         startAnimation(dunia, "walk-right", true, false);
         wait(500);

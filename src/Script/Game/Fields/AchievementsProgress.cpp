@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Script/Game/Fields/AchievementsProgressListeners.h"
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Setting/SettingModule.h"
 #include "platform/Log.h"
 
@@ -62,11 +63,14 @@ void AchievementsProgress::load(const json& loadedState) {
     // Entries kept whole (their ids stay those of the slot's start); a broken one starts afresh,
     // and a name that is no achievement is dropped.
     const json fresh = createNewAchievementsProgress();
-    bool repaired = false;
+    DroppedNames unknown("The save slot: AchievementsProgress", "entry that is no achievement",
+                         "entries that are no achievements");
+    DroppedNames broken("The save slot: AchievementsProgress", "achievement the game never wrote",
+                        "achievements the game never wrote", "started afresh");
     data = json::object();
     for (auto& [name, stored] : (*own)["data"].items()) {
         if (!AchievementsProgressListeners::isAchievement(name)) {
-            repaired = true;
+            unknown.add(name);
             continue;
         }
         json& entry = data[name] = stored;
@@ -79,16 +83,17 @@ void AchievementsProgress::load(const json& loadedState) {
             entry = fresh.contains(name) ? fresh[name]
                                          : json{{"achievementName", name}, {"achievementID", ""}, {"percentComplete", 0},
                                                 {"progressData", json::object()}};
-            repaired = true;
+            broken.add(name);
             continue;
         }
         const double p = entry["percentComplete"].get<double>();
         if (!(p >= 0 && p <= 100)) {
             entry["percentComplete"] = std::clamp(p >= 0 ? p : 0.0, 0.0, 100.0);
-            repaired = true;
+            broken.add(name);
         }
     }
-    if (repaired) platform::log().warning("saveSlot: achievement entries the game never wrote start afresh");
+    unknown.report();
+    broken.report();
 }
 
 void AchievementsProgress::save(json& savedState) const { savedState[kName] = {{"data", data}}; }

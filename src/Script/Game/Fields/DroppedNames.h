@@ -13,9 +13,12 @@ namespace Script::Game::Fields {
 class DroppedNames {
 public:
     // `what` names one dropped thing ("unknown name"), `whats` more of them
-    // (`what` with an "s" when not given); the line counts them.
-    explicit DroppedNames(std::string where, std::string what = "unknown name", std::string whats = {})
-        : where_(std::move(where)), what_(std::move(what)), whats_(whats.empty() ? what_ + "s" : std::move(whats)) {}
+    // (`what` with an "s" when not given); the line counts them and says what
+    // became of them (`done`).
+    explicit DroppedNames(std::string where, std::string what = "unknown name", std::string whats = {},
+                          std::string done = "dropped")
+        : where_(std::move(where)), what_(std::move(what)), whats_(whats.empty() ? what_ + "s" : std::move(whats)),
+          done_(std::move(done)) {}
     void add(const std::string& name) {
         if (shown_.size() < kShown) shown_.push_back(platform::clipped(platform::validUtf8(name), 40));
         ++count_;
@@ -28,12 +31,12 @@ public:
         for (const auto& n : shown_) list += (list.empty() ? "\"" : ", \"") + n + "\"";
         if (count_ > shown_.size()) list += ", ...";
         platform::log().warning(where_ + ": " + std::to_string(count_) + " " + (count_ == 1 ? what_ : whats_) +
-                                " dropped (" + list + ")");
+                                " " + done_ + " (" + list + ")");
     }
 
 private:
     static constexpr size_t kShown = 3;
-    std::string where_, what_, whats_;
+    std::string where_, what_, whats_, done_;
     std::vector<std::string> shown_;
     size_t count_ = 0;
 };

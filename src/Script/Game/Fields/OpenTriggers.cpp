@@ -4,6 +4,7 @@
 
 #include "Script/Game/Events/EventList.h"
 #include "Script/Game/FieldObjects/HiddenDialog.h"
+#include "Script/Game/Fields/BuildingManager.h"
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/Fields/NPCManager.h"
@@ -42,10 +43,22 @@ std::vector<std::string> scenesStartedBy(const nlohmann::json& script) {
 }
 
 std::vector<StorySpot> openStorySpots(const EventManager& events, const NPCManager* npcs, const FieldObjectManager* objects,
-                                      World& world) {
+                                      const BuildingManager* doors, World& world) {
     std::vector<StorySpot> out;
     for (const auto& t : events.collisionTriggers)
         if (t && opens(events, world, t->value)) out.push_back({t->value, t->x, t->y});
+    if (doors)
+        for (const auto& d : doors->portals) {
+            if (!d || d->hidden) continue;
+            // A door tries its scenes in turn only when they are a list; else its first alone.
+            for (const auto& scene : d->eventTrigger) {
+                if (opens(events, world, scene)) {
+                    out.push_back({scene, d->getX(), d->getY()});
+                    break;
+                }
+                if (!d->eventTriggerIsList) break;
+            }
+        }
     if (npcs)
         for (const auto& n : npcs->npcs)
             if (n && n->eventTrigger && opens(events, world, *n->eventTrigger)) out.push_back({*n->eventTrigger, n->getX(), n->getY()});

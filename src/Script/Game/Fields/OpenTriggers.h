@@ -1,7 +1,7 @@
 #pragma once
 // The places of the current map where the story goes on if the hero steps on
-// them or acts on them now: event spots, townspeople whose talk starts a scene
-// and talk spots whose dialog starts one, each of a scene still to come (a recurring one never counts) whose
+// them or acts on them now: event spots, doors whose way through starts a scene,
+// townspeople whose talk starts one and talk spots whose dialog starts one, each of a scene still to come (a recurring one never counts) whose
 // start test passes. Asking changes nothing: the minimap marks them.
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 
 namespace Script::Game::Fields {
 
+class BuildingManager;
 class EventManager;
 class FieldObjectManager;
 class NPCManager;
@@ -21,7 +22,7 @@ struct StorySpot {
 };
 
 std::vector<StorySpot> openStorySpots(const EventManager& events, const NPCManager* npcs, const FieldObjectManager* objects,
-                                      World& world);
+                                      const BuildingManager* doors, World& world);
 
 // The scenes a dialog script starts from its answers' calls.
 std::vector<std::string> scenesStartedBy(const nlohmann::json& script);

@@ -57,6 +57,9 @@ public:
     void load(const nlohmann::ordered_json&) {}
     void resize();
     bool isOpen() const { return open_; }
+    // A story scene's line is up, and who says it ("/p", "/a[dunia]", a shown name).
+    bool isEventLine() const { return open_ && isOnEvent_; }
+    const std::string& talker() const { return talker_; }
 
     // Taps: a tap while typing completes the page, else it advances.
     void tap();

@@ -341,7 +341,8 @@ void MiniMap::updateSpots() {
     const auto s = scene.sectionData;
     std::vector<SpotMarker> open;
     if (f && f->EventManager && s)
-        for (const auto& t : Fields::openStorySpots(*f->EventManager, f->NPCManager.get(), f->FieldObjectManager.get(), f->world()))
+        for (const auto& t : Fields::openStorySpots(*f->EventManager, f->NPCManager.get(), f->FieldObjectManager.get(),
+                                                          f->BuildingManager.get(), f->world()))
             if (t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height)
                 open.push_back({nullptr, t.event, t.x * RATIO, t.y * RATIO});
     // The marks are made again only when the spots change; a townsperson's follows him.

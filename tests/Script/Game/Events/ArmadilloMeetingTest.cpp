@@ -68,4 +68,32 @@ TEST_F(ArmadilloMeetingTest, AchmedCowersUntilTheBlowAndFallsOnlyWhereTheSceneLa
     EXPECT_EQ(seen, expected);
 }
 
+// The town's people freed while the scene waits on its second beat (a field
+// replaced under it): the scene finds Achmed gone, skips his two steps into the
+// corner with a line each, and plays on to its end without touching the freed
+// figure. (The beast and its young are not on this fake field in either run.)
+TEST_F(ArmadilloMeetingTest, AchmedFreedWhileTheSceneWaitsIsGoneToItAndTheSceneStillEnds) {
+    auto playScene = [this](bool freeAtTheStranger) {
+        SCOPED_TRACE(freeAtTheStranger ? "freed" : "kept");
+        platform::log().clear();
+        storytest::resetStory();
+        events->startedEvent.clear();
+        manager->removeAll();
+        EXPECT_TRUE(events->startEvent("Armadillo-Meeting"));
+        for (int i = 0; i < 60 * 30 && events->running() && beatNow() < 2; ++i) play();
+        EXPECT_EQ(beatNow(), 2) << "the scene waits with Achmed cast";
+        EXPECT_NE(manager->getNPCByAlias("Achmed"), nullptr);
+        if (freeAtTheStranger) manager->removeAll();
+        for (int i = 0; i < 60 * 120 && events->running(); ++i) play();
+        EXPECT_EQ(events->running(), nullptr) << "the scene has ended";
+        EXPECT_EQ(beatNow(), 10) << "every beat played";
+        size_t skipped = 0;
+        for (const auto& l : platform::log().lines())
+            if (l.message.find("Event Armadillo-Meeting: nobody to dragto to") != std::string::npos) ++skipped;
+        return skipped;
+    };
+    const size_t kept = playScene(false);
+    EXPECT_EQ(playScene(true), kept + 2);
+}
+
 } // namespace

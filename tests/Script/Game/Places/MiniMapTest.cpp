@@ -211,5 +211,33 @@ TEST_F(MiniMapTest, EachExitOfASectionIsMarkedAtItsOwnPlace) {
     EXPECT_GT(crowded, 20u);
 }
 
+// A door whose way through starts the next scene is marked as a spot of the story: back
+// out of Zuhal's bazaar to the square, once the journey's quest waits on Dunia's rest.
+TEST_F(MiniMapTest, ADoorThatStartsTheNextSceneIsMarkedAsTheStorysSpot) {
+    ASSERT_TRUE(enter("zuhal-market", "City", "1"));
+    auto marks = [&] {
+        for (int i = 0; i < 3; ++i) {
+            platform::FrameEvent e{};
+            mini().enterFrame(e); // the HUD's frame: the minimap looks again every third
+        }
+        std::vector<nlohmann::json> out;
+        const auto shownNow = probe();
+        for (auto& m : shownNow["markers"])
+            if (m["kind"] == "spot") out.push_back(m);
+        return out;
+    };
+    EXPECT_TRUE(marks().empty()) << "no quest waits on the door";
+    ASSERT_TRUE(field->QuestManager);
+    nlohmann::json ended{{"event", "Mayor-End"}};
+    scene.dispatchEvent("availableQuestTrigger", ended);
+    ASSERT_TRUE(field->QuestManager->isActive("to-zuhal"));
+    const auto shown = marks();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["event"], "Dunia-Tired");
+    using M = Script::Game::HUDParts::MiniMap;
+    EXPECT_DOUBLE_EQ(shown[0]["x"].get<double>(), 752.5 * M::RATIO) << "on the door to the square";
+    EXPECT_DOUBLE_EQ(shown[0]["y"].get<double>(), 219 * M::RATIO);
+}
+
 } // namespace
 } // namespace worldmaptest

@@ -13,6 +13,7 @@
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Globals.h"
 #include "Script/Scene.h"
 #include "Text/DjinnList.h"
@@ -516,10 +517,12 @@ void DjinnHandler::load(const ojson& record) {
     onMapChange();
     for (auto& [id, d] : instances_) d->stats->reset();
 
+    Fields::DroppedNames unknown("Player record: djinns", "djinn that has no row", "djinns that have no row");
     in["djinns"].forEachItem([&](size_t, auto idReader) {
-        const std::string id = idReader.text("");
-        if (!row(id)) {
-            platform::log().warning("Player record: djinn \"" + id + "\" has no row; it is not owned");
+        const std::string id = idReader.isText() ? idReader.json().template get<std::string>() : idReader.json().dump();
+        // Asked of the table quietly: an id it lacks is told once below, not once per id.
+        if (!Text::DjinnList::instance().has(id) || !row(id)) {
+            unknown.add(id);
             return;
         }
         Djinn* d = instance(id);
@@ -528,16 +531,19 @@ void DjinnHandler::load(const ojson& record) {
         else if (in["djinnStats"][id].exists())
             platform::log().warning("Player record: djinnStats." + id + " is not a record; the djinn starts at its first level");
     });
+    unknown.report();
+    Fields::DroppedNames notOwned("Player record: activeDjinns", "slot that holds no owned djinn",
+                                  "slots that hold no owned djinn", "left empty");
     for (size_t i = 0; i < MAX_ACTIVE_DJINN; ++i) {
         const std::string& id = saved[i];
         if (id.empty()) continue;
         if (!isAvailable(id) || isActive(id)) {
-            platform::log().warning("Player record: slot " + std::to_string(i + 1) + " holds \"" + id +
-                                    "\", which is not an owned djinn; the slot is left empty");
+            notOwned.add(std::to_string(i + 1) + ": " + id);
             continue;
         }
         activeDjinns[i] = id;
     }
+    notOwned.report();
     if (isActive("ziv"))
         for (auto& id : activeDjinns)
             if (!id.empty()) addStatsModifier(id), addStatsBuff(id);

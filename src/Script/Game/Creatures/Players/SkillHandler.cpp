@@ -13,6 +13,7 @@
 #include "Script/Game/Creatures/Players/IdleHandler.h"
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Scene.h"
 #include "Text/NewGameState.h"
 #include "Text/SkillList.h"
@@ -116,10 +117,11 @@ void SkillHandler::load(const ojson& record) {
     if (!saved.isObject())
         platform::log().warning(std::string("Player record: \"skills\" is ") +
                                 (saved.exists() ? "not a record" : "missing") + "; every skill starts locked");
+    Fields::DroppedNames unknown("Player record: skills", "skill that no row has", "skills that no row has");
     saved.forEachMember([&](const std::string& id, auto) {
-        if (!row(id))
-            platform::log().warning("Player record: skills." + id + " is a skill no row has; dropped");
+        if (!row(id)) unknown.add(id);
     });
+    unknown.report();
     for (const auto& id : table().ids()) {
         auto entry = saved[id];
         skills[id] = entry.exists() ? entry.integer(-1, -1, row(id)->maxUpgrade) : -1;

@@ -10,6 +10,7 @@
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Game/Fields/SlotRecord.h"
 #include "Script/Game/HUD.h"
 #include "Script/Scene.h"
@@ -145,9 +146,12 @@ void Stats::load(const ojson& record) {
     if (!missing("arenaState")) {
         if (in["arenaState"].isArray()) {
             arenaState.clear();
+            Fields::DroppedNames notText("Player record: arenaState", "entry that is not text", "entries that are not text");
             in["arenaState"].forEachItem([&](size_t, const platform::JsonReader<ojson>& a) {
-                if (auto t = a.optionalText()) arenaState.push_back(*t);
+                if (a.isText()) arenaState.push_back(a.json().template get<std::string>());
+                else if (a.exists()) notText.add(platform::detail::jsonShort(a.json().dump()));
             });
+            notText.report();
         } else {
             in["arenaState"].text(); // logs the wrong kind
         }
@@ -161,19 +165,23 @@ void Stats::load(const ojson& record) {
         }
         const bool isQuick = std::string(key) == "quicks";
         ojson out = ojson::object();
+        // Each kind of refusal is one line for the record however many slots it takes.
+        const std::string where = "Player record: " + std::string(key);
+        const std::string range = " no quick slot (1 to " + std::to_string(QUICK_SLOTS) + ")";
+        Fields::DroppedNames notSlots(where, "key that is" + range, "keys that are" + range);
+        Fields::DroppedNames noItem(where, "slot that names no item", "slots that name no item");
+        Fields::DroppedNames neither(where, "slot that holds no item or skill", "slots that hold no item or skill");
         in[key].forEachMember([&](const std::string& slot, const platform::JsonReader<ojson>& r) {
-            const std::string where = "Player record: " + std::string(key) + "." + slot;
             if (isQuick && !isQuickSlotName(slot)) {
-                platform::log().warning(where + " is no quick slot (1 to " + std::to_string(QUICK_SLOTS) + "); dropped");
+                notSlots.add(slot);
                 return;
             }
             if (!r.isObject() || !r["name"].isText()) {
-                platform::log().warning(where + " names no item; dropped");
+                noItem.add(slot);
                 return;
             }
             if (isQuick && !namesItemOrSkill(r["name"].text(), r["isSkill"].isFlag() && r["isSkill"].flag(false))) {
-                platform::log().warning(where + " holds \"" + platform::detail::jsonShort(r["name"].text()) +
-                                        "\", which is no item or skill; dropped");
+                neither.add(slot + ": " + r["name"].text());
                 return;
             }
             ojson rec = r.json();
@@ -187,6 +195,9 @@ void Stats::load(const ojson& record) {
             if (isQuick) cut("num", 1, Fields::SlotRecord::MAX_STACK_EVER);
             out[slot] = std::move(rec);
         });
+        notSlots.report();
+        noItem.report();
+        neither.report();
         return out;
     };
     auto savedEquipments = slots("equipments");

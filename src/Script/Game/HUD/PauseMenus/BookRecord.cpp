@@ -19,10 +19,6 @@ ojson entry(const std::string& name, const std::string& displayName) {
     return ojson{{"name", name}, {"displayName", displayName}};
 }
 
-void badEntry(const char* key, const std::string& id, const std::string& why) {
-    platform::log().warning(std::string("HUD record: \"") + key + "\" entry \"" + id + "\" " + why + "; it is dropped");
-}
-
 // A saved list read back entry by entry: a value that is no record naming
 // itself is dropped, the others kept in their saved order. An empty list
 // of an older save may be an array.
@@ -35,11 +31,16 @@ ojson readList(const ojson& r, const char* key, const std::function<bool(const s
         platform::log().warning(std::string("HUD record: \"") + key + "\" is not a record; the book's list starts empty");
         return out;
     }
+    const std::string where = std::string("HUD record: \"") + key + "\"";
+    Fields::DroppedNames notRecords(where, "entry that is not a record", "entries that are not records");
+    Fields::DroppedNames unknown(where, "entry that names nothing the book knows", "entries that name nothing the book knows");
     for (auto& [id, e] : v.items()) {
-        if (!e.is_object()) badEntry(key, id, "is not a record");
-        else if (known && !known(id, e)) badEntry(key, id, "names nothing the book knows");
+        if (!e.is_object()) notRecords.add(id);
+        else if (known && !known(id, e)) unknown.add(id);
         else out[id] = e;
     }
+    notRecords.report();
+    unknown.report();
     return out;
 }
 // A quest of the table, by its id or its name.
@@ -172,11 +173,14 @@ void BookRecord::load(const ojson& r) {
     // A character comes back as today's row of its name, in today's language.
     bookListChar = ojson::object();
     const ojson chars = readList(r, "unlockedChar", nullptr);
+    Fields::DroppedNames noCharacter("HUD record: \"unlockedChar\"", "entry that names no character",
+                                     "entries that name no character");
     for (auto& [id, e] : chars.items()) {
         auto row = e.contains("name") && e["name"].is_string() ? characterEntry(e["name"].get<std::string>()) : ojson();
-        if (row.is_null()) badEntry("unlockedChar", id, "names no character");
+        if (row.is_null()) noCharacter.add(id);
         else bookListChar[id] = std::move(row);
     }
+    noCharacter.report();
     auto named = [](const std::string&, const ojson& e) {
         return e.contains("name") && e["name"].is_string() && e.contains("displayName") && e["displayName"].is_string();
     };

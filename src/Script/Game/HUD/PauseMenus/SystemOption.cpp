@@ -73,6 +73,9 @@ OptionPage::OptionPage(PauseMenu& menu, double left, double top, double width, d
         s.group = newGroup(&content);
         s.group->name = "slider-" + n;
         s.track = sheet.newImage(s.group.get(), "system-slider");
+        // On a narrow page the track starts after the labels' room, not over them.
+        const double room = controlEnd - 0.47 * width;
+        if (s.track->width() > room) s.track->setSize(room, s.track->height());
         s.knob = sheet.newImage(s.group.get(), "system-slider-point");
         s.w = 0.46 * s.track->width();
         s.touch = newRect(s.group.get(), 0, 0, s.track->width(), 2 * std::max(10.0, s.knob->height()));

@@ -92,6 +92,8 @@ struct MidMove {
     std::function<bool(const Enemy&)> there; // the point of the move to kill it at
     bool byBlow;                             // a blow; else its HP runs out otherwise (no blow lands in a leap)
 };
+// By name: gtest would print the bytes, the padding after byBlow among them (valgrind: an uninitialised read).
+void PrintTo(const MidMove& m, std::ostream* os) { *os << m.name; }
 
 class ArmadilloKilled : public Armadillo, public ::testing::WithParamInterface<MidMove> {};
 

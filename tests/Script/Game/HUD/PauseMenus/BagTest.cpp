@@ -102,7 +102,7 @@ TEST_F(PauseMenuTest, TheHerosRecordSavesTheQuickSlotsAsThePlayerLeftThem) {
     field->Player->load(record);
     size_t told = 0;
     for (size_t i = before; i < platform::log().lines().size(); ++i)
-        told += platform::log().lines()[i].message.find("quicks.7 holds \"no-such-thing\"") != std::string::npos;
+        told += platform::log().lines()[i].message.find("Player record: quicks: 1 slot that holds no item or skill dropped (\"7: no-such-thing\")") != std::string::npos;
     EXPECT_EQ(told, 1u);
 
     put(1, "red-pot1", 5);

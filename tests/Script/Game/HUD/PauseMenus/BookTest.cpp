@@ -157,8 +157,12 @@ TEST_F(BookTest, ABadEntryInASlotIsOneLogLineAndDroppedTheOthersKept) {
     EXPECT_TRUE(book->record.isNew("jafar"));
     EXPECT_FALSE(book->record.newIconTracker.contains("town"));
     EXPECT_FALSE(book->record.newIconTracker.contains("../y"));
-    for (const char* bad : {"\"ghost\"", "\"five\"", "\"broken\"", "\"armadillo\""})
-        EXPECT_EQ(logLines(std::string("entry ") + bad), 1u) << bad;
+    // Each kind of bad entry is one line for its list.
+    for (const char* line : {"\"unlockedChar\": 1 entry that names no character dropped (\"ghost\")",
+                             "\"unlockedChar\": 1 entry that is not a record dropped (\"five\")",
+                             "\"unlockedTown\": 1 entry that is not a record dropped (\"broken\")",
+                             "\"unlockedEnemy\": 1 entry that names nothing the book knows dropped (\"armadillo\")"})
+        EXPECT_EQ(logLines(line), 1u) << line;
     // The log and the marks name the game's tables only: what else they hold is one line each.
     EXPECT_EQ(logLines("\"unlockedLog\": 2 log entries that name no quest dropped (\"oops\", \"../../tmp/x\")"), 1u);
     EXPECT_EQ(logLines("\"newIconTracker\": 2 marks that name nothing of the book dropped (\"town\", \"../y\")"), 1u);

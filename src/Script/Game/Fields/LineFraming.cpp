@@ -1,0 +1,107 @@
+#include "Script/Game/Fields/LineFraming.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "Script/Game/Creatures/Avatar.h"
+#include "Script/Game/Creatures/NPC.h"
+#include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Field.h"
+#include "Script/Game/Fields/Camera.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Dialog.h"
+#include "Script/Scene.h"
+#include "Text/Dictionary.h"
+
+namespace Script::Game::Fields {
+
+namespace {
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+platform::Bounds drawn(const Creature* c) {
+    if (!c || !c->animated || !c->animated->visibleInTree()) return {};
+    return c->animated->contentBounds();
+}
+
+// The sheet's first word names the person too: "dunia-city" is Dunia.
+bool answersTo(const Creatures::NPC& n, const std::string& name) {
+    const std::string kind = lower(n.name), alias = lower(n.alias);
+    return kind == name || alias == name || kind.rfind(name + "-", 0) == 0 || alias.rfind(name + "-", 0) == 0;
+}
+} // namespace
+
+std::pair<double, double> LineFraming::shiftFor(const platform::Bounds& s, const platform::Bounds& clear) {
+    if (s.empty || clear.empty) return {0, 0};
+    auto axis = [](double lo, double hi, double from, double to) {
+        if (hi - lo > to - from) return from - lo; // too tall or wide: its top or left edge in view
+        if (lo < from) return from - lo;
+        if (hi > to) return to - hi;
+        return 0.0;
+    };
+    return {axis(s.xMin, s.xMax, clear.xMin + MARGIN, clear.xMax - MARGIN), axis(s.yMin, s.yMax, clear.yMin + MARGIN, clear.yMax - MARGIN)};
+}
+
+Creature* LineFraming::speakerOf(Field& field, const std::string& talker, double midX, double midY) {
+    Creatures::Player* hero = field.Player.get();
+    if (talker == "/p") return hero;
+    if (talker.rfind("/d[", 0) == 0) {
+        Creature* djinn = hero ? hero->avatar : nullptr;
+        return djinn && !drawn(djinn).empty ? djinn : hero;
+    }
+    const bool named = talker.rfind("/a[", 0) == 0 && talker.back() == ']';
+    const std::string who = lower(named ? talker.substr(3, talker.size() - 4) : talker);
+    Creature* best = nullptr;
+    double nearest = std::numeric_limits<double>::max();
+    if (!field.NPCManager) return nullptr;
+    for (const auto& n : field.NPCManager->npcs) {
+        if (!n) continue;
+        bool match = answersTo(*n, who);
+        if (!match && !named && !n->alias.empty()) {
+            // A shown name ("Guard A") begins with the name the person's alias is written as.
+            const std::string shown = lower(::Text::D().name(lower(n->alias)));
+            match = !shown.empty() && who.rfind(shown, 0) == 0;
+        }
+        const auto b = drawn(n.get());
+        if (!match || b.empty) continue;
+        const double d = std::hypot((b.xMin + b.xMax) / 2 - midX, (b.yMin + b.yMax) / 2 - midY);
+        if (d < nearest) nearest = d, best = n.get();
+    }
+    return best;
+}
+
+void LineFraming::apply(Field& field, double nx, double ny) {
+    if (nx == x && ny == y) return;
+    for (auto& [name, layer] : field.layers)
+        if (layer) layer->x += nx - x, layer->y += ny - y;
+    x = nx;
+    y = ny;
+}
+
+void LineFraming::reset(Field& field) { apply(field, 0, 0); }
+
+void LineFraming::step(Field& field) {
+    // Only a story scene's lines move the view; back on the map it is where the camera put it.
+    if (scene.type != SceneKind::Event) return reset(field);
+    auto* dialog = scene.HUD ? scene.HUD->Dialog.get() : nullptr;
+    if (!dialog || !dialog->isEventLine() || !dialog->frame) return; // between lines the view stays
+    const auto box = dialog->frame->contentBounds();
+    if (box.empty) return;
+    const double w = field.Camera ? 2 * field.Camera->halfWidth : box.xMax + box.xMin, midY = box.yMin / 2;
+    Creature* speaker = speakerOf(field, dialog->talker(), w / 2, midY);
+    auto at = drawn(speaker);
+    if (at.empty) return;
+    // Where the speaker would stand without the shift.
+    at.xMin -= x, at.xMax -= x, at.yMin -= y, at.yMax -= y;
+    const auto [tx, ty] = shiftFor(at, {0, 0, w, box.yMin, false});
+    auto ease = [](double now, double to) { return std::abs(to - now) < 0.5 ? to : now + (to - now) * EASE; };
+    apply(field, ease(x, tx), ease(y, ty));
+}
+
+nlohmann::json LineFraming::probe() const { return {{"x", x}, {"y", y}}; }
+
+} // namespace Script::Game::Fields

@@ -1,0 +1,91 @@
+// While a story scene's line is up, its speaker stands whole on the screen above the
+// dialog box, wherever the scene's camera left him; the camera's own place is kept,
+// and once the scene is over the view is where the camera puts it.
+#include "../Places/WorldMapFixture.h"
+
+#include "Script/Game/Creatures/NPC.h"
+#include "Script/Game/Fields/LineFraming.h"
+#include "Script/Game/HUD/Dialog.h"
+#include "Script/Game/HUD/WorldSide.h"
+
+namespace {
+
+using Script::scene;
+using Script::Game::Fields::LineFraming;
+using Script::Game::Fields::SceneKind;
+
+platform::Bounds box(double xMin, double yMin, double xMax, double yMax) { return {xMin, yMin, xMax, yMax, false}; }
+
+TEST(LineFramingShift, PutsTheSpeakerWholeInsideTheClearRectangle) {
+    const auto clear = box(0, 0, 568, 216);
+    const double m = LineFraming::MARGIN;
+    const struct {
+        const char* what;
+        platform::Bounds speaker;
+        double dx, dy;
+    } cases[] = {
+        {"inside already", box(200, 60, 240, 150), 0, 0},
+        {"his head off the top", box(200, -40, 240, 50), 0, 40 + m},
+        {"his feet behind the box", box(200, 170, 240, 260), 0, 216 - m - 260},
+        {"off the right edge", box(540, 60, 590, 150), 568 - m - 590, 0},
+        {"off the left edge, low", box(-30, 180, 20, 270), 30 + m, 216 - m - 270},
+        {"taller than the clear space: his head in view", box(200, -100, 240, 300), 0, 100 + m},
+        {"nobody drawn", platform::Bounds{}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [dx, dy] = LineFraming::shiftFor(c.speaker, clear);
+        EXPECT_DOUBLE_EQ(dx, c.dx);
+        EXPECT_DOUBLE_EQ(dy, c.dy);
+    }
+}
+
+class LineFramingTest : public worldmaptest::WorldMapTest {
+protected:
+    platform::Bounds drawnAt(const Script::Game::Creature& c) const { return c.animated->contentBounds(); }
+    platform::Bounds boxOnScreen() const { return hud->Dialog->frame->contentBounds(); }
+};
+
+TEST_F(LineFramingTest, ASpeakerAtTheViewsEdgeIsBroughtAboveTheBoxAndTheViewComesBackAfterTheScene) {
+    ASSERT_TRUE(enter("zuhal", "City", "1"));
+    frames(3);
+    auto* dunia = field->NPCManager->addNPC(
+        "dunia-city", nlohmann::json{{"alias", "Dunia"}, {"x", 1200}, {"y", 600}, {"heading", {"right", "front"}}, {"flip", "return"}});
+    ASSERT_TRUE(dunia);
+    // The scene's camera puts her at the top edge of the view, her head cut off.
+    scene.type = SceneKind::Event;
+    field->Camera->setPosition(1200, 740);
+    frames(2);
+    const auto before = drawnAt(*dunia);
+    ASSERT_LT(before.yMin, 0) << "the set-up cuts her off";
+    const auto camera = field->Camera->getPosition();
+
+    Script::Game::HUDParts::WorldSide world(*hud);
+    Script::Game::Fields::DialogLine said;
+    said.text = "Phew... can we stop for a bit?";
+    world.showDialog("/a[dunia]", {said}, true, nullptr);
+    ASSERT_TRUE(hud->Dialog->isEventLine());
+    frames(60);
+    const auto shown = drawnAt(*dunia), lineBox = boxOnScreen();
+    EXPECT_GE(shown.yMin, 0) << "her head in view";
+    EXPECT_LE(shown.yMax, lineBox.yMin) << "her feet above the box";
+    EXPECT_GE(shown.xMin, 0);
+    EXPECT_LE(shown.xMax, 568);
+    EXPECT_EQ(field->Camera->getPosition(), camera) << "the camera keeps its place and its pans their length";
+
+    // A line of somebody the field does not hold leaves the view as it is.
+    const double held = field->lineFraming.y;
+    world.showDialog("Nobody Here", {said}, true, nullptr);
+    frames(20);
+    EXPECT_DOUBLE_EQ(field->lineFraming.y, held);
+
+    // The scene over, back on the map: the view is the camera's again at once.
+    hud->Dialog->hide();
+    scene.type = SceneKind::City;
+    frames(1);
+    EXPECT_DOUBLE_EQ(field->lineFraming.x, 0);
+    EXPECT_DOUBLE_EQ(field->lineFraming.y, 0);
+    EXPECT_NEAR(drawnAt(*dunia).yMin, before.yMin, 1.5);
+}
+
+} // namespace
