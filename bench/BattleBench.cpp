@@ -63,6 +63,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -156,8 +157,8 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     long hitsTaken = 0;
     std::uint64_t allocations = 0;
     std::chrono::steady_clock::duration phases[4]{}; // timers, transitions, sprites, enemies
-    // One frame of the fight; the set-up's own work (the hero kept standing, the
-    // bodies' drift) in the time it returns as it always was, statuses renewed outside it.
+    // One frame of the fight. The time it returns holds, as it always did, the
+    // hero kept standing and the bodies' drift; renewing the statuses is left out.
     auto step = [&]() {
         const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
@@ -194,8 +195,16 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     };
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
     // The first seconds of a fight fill the pools (pop-up numbers, the crowd's
-    // lists) that a fight in progress draws on: the frames measured come after.
+    // lists) that a fight in progress draws on: the frames measured come after,
+    // with the crowd set back where it stood, since by then it has closed in on
+    // the hero and each enemy would have more neighbours than the figures had.
+    std::vector<std::pair<double, double>> stood;
+    for (auto* e : manager->enemies) stood.emplace_back(e->group->x, e->group->y);
     for (int i = 0; i < kWarmUpFrames; ++i) step();
+    for (size_t i = 0; i < manager->enemies.size() && i < stood.size(); ++i) {
+        manager->enemies[i]->group->x = stood[i].first;
+        manager->enemies[i]->group->y = stood[i].second;
+    }
     const int64_t measuredFrom = frame;
     allocations = 0;
     hitsTaken = 0;
