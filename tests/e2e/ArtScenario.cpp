@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <deque>
 #include <functional>
 #include <set>
+#include <tuple>
 
 #include "MirageRun.h"
 #include "StoryArt.h"
@@ -204,82 +206,126 @@ INSTANTIATE_TEST_SUITE_P(Art, FirstScenes, ::testing::Range<size_t>(0, firstScen
                              return name;
                          });
 
-// Every page of the pause menu, opened by its tab as a player would.
-TEST_F(ArtScenario, EveryPauseMenuPageDrawsNoStandInInAWindowUnderXvfb) {
+// Every page of the pause menu in each language, opened by its tab as a player would, and the pages
+// within them: the Book's lists by their menus, the system page's save, load and help.
+class EveryPauseMenuPage : public ArtScenario, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryPauseMenuPage, DrawsNoStandInInAWindowUnderXvfb) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     agree();
+    const std::vector<std::string> args0 = withArgs(onMap("Tutorial", "Battle", "noon"), {"--set", std::string("lang=") + GetParam()});
     const std::string open = "30 event displayHUD {\"mode\":\"default\"}\n60 key back\n";
-    Json first = shoot(onMap("Tutorial", "Battle", "noon"), open, 70, "menu", true);
-    const Json& tabs = first["scene"]["HUD"]["PauseMenu"]["tabs"];
+    Json first = shoot(args0, open, 70, "menu", true);
+    ASSERT_EQ(first["scene"]["HUD"]["PauseMenu"]["open"], true) << "the menu opened";
+    const Json& menu = first["scene"]["HUD"]["PauseMenu"];
+    const Json& tabs = menu["tabs"];
     ASSERT_GE(tabs.size(), 7u) << first["scene"]["HUD"].dump();
     noStandIns(first, "Status");
     std::string timeline = open;
-    std::vector<std::pair<std::string, long>> pages;
+    struct Page {
+        std::string name, tab;
+        long at;
+        std::string within; // the Book's menu lit or the system page's menu shown, if any
+    };
+    std::vector<Page> pages;
     long frame = 80;
+    auto tap = [&](double x, double y) { timeline += std::to_string(frame) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; };
     for (auto& [name, tab] : tabs.items()) {
         if (!tab.value("enabled", false)) continue;
-        timeline += std::to_string(frame) + " tap " + std::to_string(tab["x"].get<double>()) + " " +
-                    std::to_string(tab["y"].get<double>()) + "\n";
-        pages.emplace_back(name, frame + 10);
+        tap(tab["x"].get<double>(), tab["y"].get<double>());
+        pages.push_back({name, name, frame + 10, ""});
+        frame += 20;
+        if (name == "Book")
+            for (auto& m : menu["pages"]["Book"]["menus"]) {
+                tap(m["x"].get<double>(), m["y"].get<double>());
+                pages.push_back({"Book-" + m["name"].get<std::string>(), name, frame + 10, m["name"]});
+                frame += 20;
+            }
+    }
+    for (const char* page : {"save", "load", "help"}) {
+        timeline += std::to_string(frame) + " event displayPauseMenu " + Json{{"tab", "System"}, {"page", page}}.dump() + "\n";
+        pages.push_back({std::string("System-") + page, "System", frame + 10, page});
         frame += 20;
     }
-    std::vector<std::string> args = onMap("Tutorial", "Battle", "noon");
+    std::vector<std::string> args = args0;
     writeFile(file("pages.txt"), timeline);
     args.insert(args.end(), {"--input", file("pages.txt").string(), "--frames", std::to_string(frame + 1)});
-    for (auto& [name, at] : pages)
-        args.insert(args.end(), {"--dump", dumpArg(at, name + ".json"), "--screenshot", std::to_string(at) + ":" + file(name + ".png").string()});
+    for (auto& p : pages)
+        args.insert(args.end(), {"--dump", dumpArg(p.at, p.name + ".json"), "--screenshot", std::to_string(p.at) + ":" + file(p.name + ".png").string()});
     auto r = show(args, true);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (auto& [name, at] : pages) {
-        Json d = json(name + ".json");
-        EXPECT_EQ(d["scene"]["HUD"]["PauseMenu"]["currentTab"], name) << "the tab opened its page";
-        noStandIns(d, name);
+    for (auto& p : pages) {
+        Json d = json(p.name + ".json");
+        const Json& menu = d["scene"]["HUD"]["PauseMenu"];
+        EXPECT_EQ(menu["currentTab"], p.tab) << p.name << ": the tab opened its page";
+        if (p.tab == "System" && !p.within.empty()) {
+            EXPECT_EQ(menu["pages"]["System"]["currentMenu"], p.within) << p.name;
+        }
+        if (p.tab == "Book" && !p.within.empty())
+            for (auto& m : menu["pages"]["Book"]["menus"]) {
+                if (m["name"] == p.within) {
+                    EXPECT_EQ(m["lit"], true) << p.name << ": its menu opened";
+                }
+            }
+        noStandIns(d, p.name);
     }
 }
 
-// Every map of the data, entered as the story enters it, by day and (towns) by
-// night: what shows where the hero comes in is all made art. New maps and the
-// creatures and buildings they place are in without a list to extend. The visits
-// are dealt to a few tests that run side by side, since the list grows with the
-// story.
-constexpr size_t kMapShards = 6;
+INSTANTIATE_TEST_SUITE_P(Art, EveryPauseMenuPage, ::testing::Values("0", "1", "2"), [](const ::testing::TestParamInfo<const char*>& i) {
+    return std::string(std::array{"Indonesian", "English", "Japanese"}[std::stoi(i.param)]);
+});
+
+// Every section of every map of the data, entered as the story enters it, by day and (towns) by
+// night: what shows where the hero comes in is all made art, and so is what the run met in between
+// (the game's own tally of the stand-ins on screen). New maps, their sections and the creatures and
+// buildings they place are in without a list to extend. The visits are dealt to a few tests that run
+// side by side, since the list grows with the story; each deal plays in one of the three languages,
+// so the HUD over the maps shows each language's sheets.
+constexpr size_t kMapShards = 12;
 
 class EveryMapShard : public ArtScenario, public ::testing::WithParamInterface<size_t> {};
 
-TEST_P(EveryMapShard, DrawsNoStandInWhereTheHeroEntersIt) {
+TEST_P(EveryMapShard, DrawsNoStandInInAnySectionOfAnyMap) {
     agree();
-    auto maps = [](const char* type) {
-        std::vector<std::string> out;
-        for (auto& e : fs::directory_iterator(fs::path(MIRAGE_SOURCE_DIR) / "data" / "Image" / type))
-            if (e.is_directory()) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
+    struct Visit {
+        std::string map, type, section;
+    };
+    auto sections = [](const char* type) {
+        std::vector<Visit> out;
+        for (auto& e : fs::directory_iterator(fs::path(MIRAGE_SOURCE_DIR) / "data" / "Image" / type)) {
+            if (!e.is_directory()) continue;
+            const std::string map = e.path().filename().string();
+            const Json record = Json::parse(e2e::slurp(e.path() / (map + ".json")), nullptr, false);
+            if (!record.is_object() || !record.contains("section") || !record["section"].is_object()) continue;
+            for (auto& [section, rect] : record["section"].items()) out.push_back({map, type, section});
+        }
+        std::sort(out.begin(), out.end(), [](const Visit& a, const Visit& b) { return std::tie(a.map, a.section) < std::tie(b.map, b.section); });
         return out;
     };
-    struct Visit {
-        std::string map, type;
-    };
+    const char* const lang = std::array{"0", "1", "2"}[GetParam() % 3];
+    SCOPED_TRACE(std::string("language ") + lang);
     size_t dealt = 0, all = 0;
     for (const char* period : {"noon", "night"}) {
         SCOPED_TRACE(period);
         std::vector<Visit> visits;
-        auto deal = [&](const std::string& m, const char* type) {
-            if (all++ % kMapShards == GetParam()) visits.push_back({m, type});
+        auto deal = [&](const std::vector<Visit>& list) {
+            for (auto& v : list)
+                if (all++ % kMapShards == GetParam()) visits.push_back(v);
         };
-        for (auto& m : maps("City")) deal(m, "City");
-        if (std::string(period) == "noon")
-            for (auto& m : maps("Battle")) deal(m, "Battle");
+        deal(sections("City"));
+        if (std::string(period) == "noon") deal(sections("Battle"));
         dealt += visits.size();
         if (visits.empty()) continue;
         std::string timeline;
-        auto args = onMap("tariq", "City", period);
-        constexpr long kStay = 120, kSettle = 100; // frames on a map; its entrance has played by then
+        auto args = withArgs(onMap("tariq", "City", period), {"--set", std::string("lang=") + lang});
+        constexpr long kStay = 120, kSettle = 100; // frames in a section; its entrance has played by then
         long at = 60;
+        auto name = [&](const Visit& v) { return std::string(period) + "-" + v.map + "-" + v.section; };
         for (auto& v : visits) {
-            timeline += std::to_string(at) + " event changeMap {\"target\": \"" + v.map + "\", \"type\": \"" + v.type +
-                        "\", \"lastScene\": \"tariq\"}\n";
-            const std::string name = std::string(period) + "-" + v.map;
-            args.insert(args.end(), {"--dump", dumpArg(at + kSettle, name + ".json", "render,display,scene.current,log"), "--screenshot",
-                                     std::to_string(at + kSettle) + ":" + file(name + ".png").string()});
+            timeline += std::to_string(at) + " event changeMap " +
+                        Json{{"target", v.map}, {"type", v.type}, {"section", v.section}, {"lastScene", "tariq"}}.dump() + "\n";
+            args.insert(args.end(), {"--dump", dumpArg(at + kSettle, name(v) + ".json", "render,display,scene.current,scene.field.section,log"),
+                                     "--screenshot", std::to_string(at + kSettle) + ":" + file(name(v) + ".png").string()});
             at += kStay;
         }
         writeFile(file(std::string(period) + ".txt"), timeline);
@@ -287,14 +333,16 @@ TEST_P(EveryMapShard, DrawsNoStandInWhereTheHeroEntersIt) {
         auto r = show(args, false);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         for (auto& v : visits) {
-            Json d = json(std::string(period) + "-" + v.map + ".json");
+            Json d = json(name(v) + ".json");
             ASSERT_EQ(d["scene"]["current"], v.map) << "the hero reached " << v.map;
-            EXPECT_EQ(d["render"]["standIns"], 0) << v.map << " draws stand-ins for " << d["render"]["standInImages"].dump();
-            EXPECT_EQ(shadowStandIns(d["display"]), 0) << v.map << " has creatures without their shadow picture";
+            EXPECT_EQ(d["scene"]["field"]["section"], v.section) << "the hero reached section " << v.section << " of " << v.map;
+            EXPECT_EQ(d["render"]["standIns"], 0) << v.map << " section " << v.section << " draws stand-ins for " << d["render"]["standInImages"].dump();
+            EXPECT_EQ(shadowStandIns(d["display"]), 0) << v.map << " section " << v.section << " has creatures without their shadow picture";
         }
+        e2e::expectNoStandInAndNoSilence(json(name(visits.back()) + ".json"), std::string("the walk by ") + period);
     }
-    ASSERT_GT(all, 5 * kMapShards) << "the walk found the maps";
-    EXPECT_GT(dealt, 0u) << "each shard visits some maps";
+    ASSERT_GT(all, 10 * kMapShards) << "the walk found the maps' sections";
+    EXPECT_GT(dealt, 0u) << "each shard visits some sections";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, EveryMapShard, ::testing::Range<size_t>(0, kMapShards));
