@@ -72,10 +72,17 @@ PIECES = {
 
 # What each style stands along a section's back, in front, and scattered over it.
 TOWN, DUNGEON = 'town', 'dungeon'
-# Rooms whose fights any wall turns otherwise (the mayor slips aside and calls his guards in
-# wherever no wall stands; the last battle's boss, his clone and his ultimate form; the park
-# the siege's soldiers cross before it): only what is walked over is laid there.
-OPEN_FLOOR = {'Mayor-Mansion', 'Throne-Room', 'palace-park'}
+# Rooms whose fights a near wall turns otherwise (the last battle's boss, his clone and his
+# ultimate form; the park the siege's soldiers cross before it): their walls stand further
+# back from every step.
+WIDE_FIGHTS = {'Throne-Room', 'palace-park'}
+# The mayor's house, whose fight any wall turns otherwise (he slips aside and calls his guards
+# in wherever no wall stands): only what is walked over is laid there.
+OPEN_FLOOR = {'Mayor-Mansion'}
+# Rooms under a roof (the mayor's house, the palace's throne room): their pieces are the hall's own,
+# no house, tree or fountain stands in them.
+HALLS = {'Mayor-Mansion', 'Throne-Room'}
+HALL = (['column', 'statue'], ['column', 'statue', 'lamp', 'brazier'])
 STYLES = {
     'desert':   (TOWN, ['house', 'house', 'hut', 'stall'], ['palm', 'rock', 'crate', 'barrel', 'jar', 'sacks', 'lamp', 'well', 'fence']),
     'camp':     (TOWN, ['tent', 'tent', 'stall', 'hut'], ['crate', 'barrel', 'sacks', 'palm', 'rock', 'fence', 'lamp']),
@@ -223,9 +230,10 @@ def keep_clear(room, m, trail):
             continue
         # Where blows fly, shots and thrown foes cross the room: walls stand well back.
         fight = room.fight
+        wide = room.name in WIDE_FIGHTS
         for x, y in pts.get('hero', []):
-            room.circle(room.walk, x, y, 90 if fight else 52)
-        far = 260 if fight else 90
+            room.circle(room.walk, x, y, 200 if wide else 90 if fight else 52)
+        far = 420 if wide else 260 if fight else 90
         for x, y in pts.get('other', []):
             room.circle(room.walk, x, y, far)
         for x, y in pts.get('event', []):
@@ -320,7 +328,7 @@ def door_marks(room, m, style, town):
                         and not any(s[0] < o[2] + 44 and o[0] < s[2] + 44 and s[1] < o[3] + 44 and o[1] < s[3] + 44 for o in room.solids):
                     house = cand
                     break
-            if house and not gate and room.name not in OPEN_FLOOR:
+            if house and not gate and room.name not in HALLS | OPEN_FLOOR:
                 out.append(house)
                 room.put(house)
             w, h = PIECES['door'][0][0]
@@ -439,7 +447,7 @@ def shop_stalls(room, m, style, shops, movable=()):
 
 def furnish_room(room, m, style, market, shops):
     town = STYLES[style][0] == TOWN
-    back, scatter = STYLES[style][1], STYLES[style][2]
+    back, scatter = HALL if room.name in HALLS else (STYLES[style][1], STYLES[style][2])
     if market and town:
         back = ['stall', 'stall', 'house']
         scatter = ['stall', 'crate', 'jar', 'sacks', 'barrel'] + scatter
