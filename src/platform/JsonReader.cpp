@@ -1,5 +1,7 @@
 #include "platform/JsonReader.h"
 
+#include <charconv>
+
 #include "platform/Log.h"
 
 namespace platform {
@@ -32,6 +34,16 @@ std::string jsonShort(const std::string& dumped) {
     size_t cut = keep;
     while (cut > 0 && (static_cast<unsigned char>(dumped[cut]) & 0xC0) == 0x80) --cut;
     return dumped.substr(0, cut) + "…";
+}
+
+std::string jsonNumber(double d) {
+    // A whole number reads as one ("18", not "18.0"); the rest as JSON writes it.
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+        return std::string(buf, r.ptr);
+    }
+    return jsonShort(nlohmann::json(d).dump());
 }
 
 } // namespace detail

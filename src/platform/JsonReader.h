@@ -65,6 +65,8 @@ namespace detail {
 void jsonWarn(const std::string& where, const std::string& path, const std::string& what);
 std::string jsonKind(nlohmann::json::value_t t);
 std::string jsonShort(const std::string& dumped);
+// A number for a log line: a whole one without a fraction.
+std::string jsonNumber(double d);
 } // namespace detail
 
 template <class J>
@@ -173,7 +175,7 @@ private:
         static const J n;
         return n;
     }
-    static std::string shortNumber(double d) { return detail::jsonShort(J(d).dump()); }
+    static std::string shortNumber(double d) { return detail::jsonNumber(d); }
     void wrongKind(const char* wanted, const std::string& used) const {
         if (v_->is_null()) return;
         detail::jsonWarn(where_, path_,

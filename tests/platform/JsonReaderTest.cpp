@@ -172,6 +172,16 @@ TEST(JsonReader, ClampsAreLoggedWithTheValue) {
     size_t mark = log().lines().size();
     EXPECT_EQ(JsonReader(v, "appSave")["ruby"].integer<long long>(0, 0, 1000), 1000);
     EXPECT_EQ(warningsSince(mark, "appSave: ruby is out of range (1e+300); 1000 used"), 1u);
+    // A clamped number reads as a player would write it: whole ones without a fraction.
+    ojson n = {{"exp", 1e300}, {"speed", -4}, {"opacity", 7}};
+    JsonReader in(n, "save");
+    mark = log().lines().size();
+    EXPECT_EQ(in["exp"].number(0, 0, 51718), 51718);
+    EXPECT_EQ(in["speed"].number(0, 1, 3), 1);
+    EXPECT_EQ(in["opacity"].number(0, 0, 0.5), 0.5);
+    EXPECT_EQ(warningsSince(mark, "save: exp is out of range (1e+300); 51718 used"), 1u);
+    EXPECT_EQ(warningsSince(mark, "save: speed is out of range (-4); 1 used"), 1u);
+    EXPECT_EQ(warningsSince(mark, "save: opacity is out of range (7); 0.5 used"), 1u);
 }
 
 TEST(JsonReader, WalksMembersAndItemsWithTheirPaths) {

@@ -411,8 +411,8 @@ void HUD::setQuickSlot(int index, const json& entry) {
     // A count no stack can hold (a skill's is its level) is cut before anything shows it as a whole number.
     if (e && problem.empty() && !e->isEmpty() && !(e->num >= 0 && e->num <= Fields::SlotRecord::MAX_STACK_EVER)) {
         const double cut = e->num > 0 ? Fields::SlotRecord::MAX_STACK_EVER : 0;
-        platform::log().warning(where + e->name + " has the count " + nlohmann::json(e->num).dump() + "; " +
-                                nlohmann::json(cut).dump() + " used");
+        platform::log().warning(where + e->name + " has the count " + platform::detail::jsonNumber(e->num) + "; " +
+                                platform::detail::jsonNumber(cut) + " used");
         e->num = cut;
     }
     setQuickSlot(index, e);

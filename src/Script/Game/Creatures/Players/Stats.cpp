@@ -221,8 +221,8 @@ void Stats::load(const ojson& record) {
 void Stats::settleLoadedSoul() {
     const double cap = std::max(0.0, soulCap());
     if (soul <= cap) return;
-    platform::log().warning("Player record: \"soul\" " + platform::detail::jsonShort(ojson(soul).dump()) +
-                            " is above the cap " + platform::detail::jsonShort(ojson(cap).dump()) + "; the cap is used");
+    platform::log().warning("Player record: \"soul\" " + platform::detail::jsonNumber(soul) + " is above the cap " +
+                            platform::detail::jsonNumber(cap) + "; the cap is used");
     soul = cap;
 }
 
