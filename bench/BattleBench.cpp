@@ -57,6 +57,20 @@
 // a load of 1 to 5 on 15 cores: 0.768 / 0.840 ms a frame (min / median), from
 // 0.840 / 0.908 ms (-8.6 % / -7.5 %). Against the 1 ms goal: met with 16 % to
 // spare at that load.
+// 30 Dec 2026, evening: the frames measured come after ten seconds of the fight
+// (the pop-up pool filled, the crowd set back where it stood); before, the first
+// ten seconds were measured, pool growth and all. A hit's pop-up, spark and
+// boundary check travel the event bus as typed records (JSON is built only for
+// a listener that reads JSON), an enemy bar's fade keeps its timer's callback
+// off the heap, the avoidance lists are shared by the crowd, the callbacks'
+// names are spelled in a kept buffer and the expo easings use exp2, not pow.
+// Allocations a frame: 437.7 -> 10.6 (what is left: the hero struck, his
+// poisoning's status record and the sparks' names). taskset -c 13 under a load
+// of 10 to 12 on 15 cores, sixteen runs: 0.922 / 0.98 ms a frame (min /
+// median); the timers' phase 0.15 ms (from 0.21 the same morning). callgrind
+// over warm-up and measured frames: 3.84 M instructions a frame in the four
+// phases, timers 0.54 M (from 0.72 M), the enemies' frame 2.25 M, still the
+// most of it (the proximity queries, the state machine's string compares).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
