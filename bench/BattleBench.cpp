@@ -67,7 +67,8 @@
 // Allocations a frame: 437.7 -> 10.6 (what is left: the hero struck, his
 // poisoning's status record and the sparks' names). taskset -c 13 under a load
 // of 10 to 12 on 15 cores, sixteen runs: 0.922 / 0.98 ms a frame (min /
-// median); the timers' phase 0.15 ms (from 0.21 the same morning). callgrind
+// median); the timers' phase 0.15 ms (0.21 ms in the first ten seconds before the
+// change, this evening under a load of 18). callgrind
 // over warm-up and measured frames: 3.84 M instructions a frame in the four
 // phases, timers 0.54 M (from 0.72 M), the enemies' frame 2.25 M, still the
 // most of it (the proximity queries, the state machine's string compares).
