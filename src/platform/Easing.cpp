@@ -25,8 +25,9 @@ double inOutQuint(double p) { double q = p - 1; return p < 0.5 ? 16 * p * p * p 
 double inSine(double p) { return 1 - std::cos(p * kPi / 2); }
 double outSine(double p) { return std::sin(p * kPi / 2); }
 double inOutSine(double p) { return -(std::cos(kPi * p) - 1) / 2; }
-double inExpo(double p) { return p <= 0 ? 0 : std::pow(2, 10 * (p - 1)); }
-double outExpo(double p) { return p >= 1 ? 1 : 1 - std::pow(2, -10 * p); }
+// exp2, not pow: a battle eases hundreds of bars a frame with these.
+double inExpo(double p) { return p <= 0 ? 0 : std::exp2(10 * (p - 1)); }
+double outExpo(double p) { return p >= 1 ? 1 : 1 - std::exp2(-10 * p); }
 double inOutExpo(double p) {
     if (p <= 0) return 0;
     if (p >= 1) return 1;

@@ -2,9 +2,10 @@
 // shapes the game is played on and in the three languages: the area banner,
 // the current-task panel beside the minimap (never under it), the save button under
 // the minimap, the pause menu's map name left of "Hint:", the title's menu
-// rows, its load card (place name and time stamp), the copyright line and the
-// licence pages.
+// rows, its load card (place name and time stamp), the copyright line, the
+// licence pages and the djinn cards' buttons.
 // Measured on the laid-out bounds the probe reports.
+#include <functional>
 #include <optional>
 
 #include "e2e/MirageRun.h"
@@ -261,6 +262,40 @@ TEST_F(ScreenFit, TheTitleItsLoadCardAndTheLicencePagesKeepTheirTextsInside) {
             const Json* stampText = textNode(*card, stamp);
             ASSERT_TRUE(placeText && stampText);
             EXPECT_LE(boxOf(*placeText).xMax, boxOf(*stampText).xMin) << str(boxOf(*placeText)) << " against " << str(boxOf(*stampText));
+        }
+    }
+}
+
+// Every button the djinn page's cards hold shows its whole word on it ("NONAKTIFKAN" is long).
+TEST_F(ScreenFit, TheDjinnCardsButtonsKeepTheirWordsOnThem) {
+    for (const auto& l : kLanguages) {
+        for (const auto& s : kScreens) {
+            SCOPED_TRACE(std::string("language ") + l.code + " at " + s.size);
+            writeFile(file("in.txt"), "30 event displayHUD {\"mode\":\"default\"}\n"
+                                      "36 event debugDjinn {\"grant\":[\"ziv\",\"azalea\",\"alev\"],\"slots\":[\"ziv\",\"azalea\"]}\n"
+                                      "60 event displayPauseMenu {\"tab\":\"Djinn\"}\n");
+            auto args = common(s, l);
+            for (const std::string& a : std::vector<std::string>{"--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
+                                  "--frames", "81", "--input", file("in.txt").string(), "--dump", dumpArg(80, "djinn.json")})
+                args.push_back(a);
+            auto r = run(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            auto d = json("djinn.json");
+            ASSERT_EQ(d["scene"]["HUD"]["PauseMenu"]["currentTab"], "Djinn") << "the djinn page opened";
+            std::vector<const Json*> buttons;
+            std::function<void(const Json&)> walk = [&](const Json& n) {
+                if (!n.value("visible", true)) return;
+                if (child(n, "djinn-select") && child(n, "label")) buttons.push_back(&n);
+                if (n.contains("children"))
+                    for (auto& c : n.at("children")) walk(c);
+            };
+            walk(d["display"]);
+            ASSERT_GE(buttons.size(), 2u) << "the cards of the two djinn the hero may choose";
+            for (auto* b : buttons) {
+                const Box face = boxOf(*child(*b, "djinn-select")), word = boxOf(*child(*b, "label"));
+                EXPECT_GE(word.xMin, face.xMin - kSlack) << (*child(*b, "label"))["text"] << " " << str(word) << " on " << str(face);
+                EXPECT_LE(word.xMax, face.xMax + kSlack) << (*child(*b, "label"))["text"] << " " << str(word) << " on " << str(face);
+            }
         }
     }
 }

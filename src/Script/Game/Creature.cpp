@@ -15,6 +15,8 @@
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
 #include "Script/Game/Creatures/Component/Status.h"
+#include "Script/Game/Fields/BoundaryCheck.h"
+#include "Script/Game/Fields/PopUpRecord.h"
 #include "Script/Scene.h"
 
 namespace Script::Game {
@@ -534,9 +536,7 @@ void Creature::spriteEvent(const platform::SpriteEvent& event) {
     // 3. Attack entry: this creature's box, then the hit check.
     if (auto attack = attackFrameAt(seq, frame)) {
         attackBoundary = sheet->attackBoundaryFor(seq, attack->second);
-        scene.dispatchEvent("checkBoundaryCollision", {{"source", id},
-                                                       {"type", Fields::sceneKindName(world.sceneKind())},
-                                                       {"dashVal", attack->first}});
+        scene.dispatchRecord(Fields::BoundaryCheck::kEvent, Fields::BoundaryCheck{id, world.sceneKind(), attack->first});
     }
     // 4. Aims and throws.
     takeAims(frame);
@@ -773,14 +773,8 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
 void Creature::hitInfo(double point, bool isCritical) { showHitPoint(isCritical ? "critical-damage" : "damage", point); }
 
 void Creature::showHitPoint(const char* kind, double point) const {
-    // Built in place: a battle shows dozens a second, and a braced list copies each level again.
-    static const std::string event = "displayPopUpInfo";
-    nlohmann::json e(nlohmann::json::value_t::object);
-    e["type"] = kind;
-    auto& config = e["config"];
-    config["target"] = id;
-    config["point"] = point;
-    scene.dispatchEvent(event, std::move(e));
+    // Sent typed: a battle shows dozens a second.
+    scene.dispatchRecord(Fields::PopUpRecord::kEvent, Fields::PopUpRecord::hit(kind, id, point));
 }
 
 void Creature::updateStats(const nlohmann::json& data) {

@@ -53,17 +53,27 @@ bool StateMachineBase::fireErased(const std::string& eventName, void* creature) 
     return changeErased(*to, eventName, creature);
 }
 
+namespace {
+// A callback's name, spelled in one kept buffer: it is only looked up, before
+// the callback runs, so a change made inside a callback may spell its own.
+const std::string& named(const char* prefix, const std::string& what) {
+    static std::string name;
+    name.assign(prefix).append(what);
+    return name;
+}
+} // namespace
+
 bool StateMachineBase::changeErased(const std::string& to, const std::string& eventName, void* creature) {
     const std::string from = current;
     bool exists = false;
-    if (!callback("onbefore" + eventName, eventName, from, to, creature, exists)) return false;
-    if (!callback("onleave" + from, eventName, from, to, creature, exists)) return false;
+    if (!callback(named("onbefore", eventName), eventName, from, to, creature, exists)) return false;
+    if (!callback(named("onleave", from), eventName, from, to, creature, exists)) return false;
     current = to;
-    callback("onenter" + to, eventName, from, to, creature, exists);
-    if (!exists) callback("on" + to, eventName, from, to, creature, exists);
-    callback("onafter" + eventName, eventName, from, to, creature, exists);
-    if (!exists) callback("on" + eventName, eventName, from, to, creature, exists);
-    callback("onstatechange", eventName, from, to, creature, exists);
+    callback(named("onenter", to), eventName, from, to, creature, exists);
+    if (!exists) callback(named("on", to), eventName, from, to, creature, exists);
+    callback(named("onafter", eventName), eventName, from, to, creature, exists);
+    if (!exists) callback(named("on", eventName), eventName, from, to, creature, exists);
+    callback(named("onstatechange", ""), eventName, from, to, creature, exists);
     return true;
 }
 

@@ -206,4 +206,38 @@ TEST(StateMachineChange, ARequestMadeWhileChangingIsKeptForTheNextFrame) {
     EXPECT_EQ(m.current, "down");
 }
 
+// A change fired from inside a callback runs its own callbacks, and the outer
+// change's later callbacks still run, each found by its own name.
+TEST(StateMachineChange, AChangeFiredInsideACallbackLeavesTheOuterCallbacksTheirNames) {
+    std::vector<std::string> order;
+    StateMachine<int>::Options o;
+    o.initial = "standing-at-the-gate";
+    o.events = {{"stumble-forward", {"standing-at-the-gate"}, "stumbling-through"},
+                {"fall-down-hard", {"stumbling-through"}, "lying-on-the-sand"}};
+    StateMachine<int>* self = nullptr;
+    auto log = [&](const std::string& n) {
+        return [&order, n](const StateMachine<int>::Transition& t) {
+            order.push_back(n + ":" + t.from + ">" + t.to);
+            return true;
+        };
+    };
+    o.callbacks = {{"onenterstumbling-through",
+                    [&](const StateMachine<int>::Transition& t) {
+                        order.push_back("onenterstumbling-through:" + t.from + ">" + t.to);
+                        self->fire("fall-down-hard");
+                        return true;
+                    }},
+                   {"onenterlying-on-the-sand", log("onenterlying-on-the-sand")},
+                   {"onafterstumble-forward", log("onafterstumble-forward")},
+                   {"onafterfall-down-hard", log("onafterfall-down-hard")}};
+    StateMachine<int> m(o);
+    self = &m;
+    EXPECT_TRUE(m.fire("stumble-forward"));
+    EXPECT_EQ(order, (std::vector<std::string>{"onenterstumbling-through:standing-at-the-gate>stumbling-through",
+                                               "onenterlying-on-the-sand:stumbling-through>lying-on-the-sand",
+                                               "onafterfall-down-hard:stumbling-through>lying-on-the-sand",
+                                               "onafterstumble-forward:standing-at-the-gate>stumbling-through"}));
+    EXPECT_EQ(m.current, "lying-on-the-sand");
+}
+
 } // namespace

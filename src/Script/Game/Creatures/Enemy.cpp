@@ -367,11 +367,15 @@ void Enemy::thrownAway(double fromX, double fromY, std::optional<double> dashVal
 Vector Enemy::avoidance() {
     // Obstacles first; neighbours only when no obstacle is in the way.
     if (!token) return Vector::ZERO();
-    obstaclesNear_.clear();
-    Vector steer = avoidObstacles(token->findObstacles(position, maxSpeed, obstaclesNear_));
+    // One pair of lists for every enemy, each read before the next enemy fills
+    // it: they keep the room of the largest crowd met, so a frame allocates nothing.
+    static std::vector<Steering::Obstacle*> obstaclesNear;
+    static std::vector<Steering::Boid*> neighboursNear;
+    obstaclesNear.clear();
+    Vector steer = avoidObstacles(token->findObstacles(position, maxSpeed, obstaclesNear));
     if (steer.equals(Vector::ZERO())) {
-        neighboursNear_.clear();
-        steer = avoidNeighbors(token->findNeighbors(position, 3 * radius, neighboursNear_));
+        neighboursNear.clear();
+        steer = avoidNeighbors(token->findNeighbors(position, 3 * radius, neighboursNear));
     }
     return steer;
 }

@@ -160,9 +160,6 @@ private:
     bool dying_ = false;
     bool shown_ = false;
     std::string dieModifier_;
-    // What avoidance found this frame; kept for their room, so a frame allocates nothing.
-    std::vector<Steering::Obstacle*> obstaclesNear_;
-    std::vector<Steering::Boid*> neighboursNear_;
 };
 
 } // namespace Script::Game::Creatures

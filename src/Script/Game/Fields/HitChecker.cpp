@@ -8,7 +8,10 @@
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Fields/World.h"
+#include "Script/Game/Fields/BoundaryCheck.h"
 #include "Script/Game/Fields/EnemyManager.h"
+#include "Script/Game/Fields/PopUpRecord.h"
+#include "Script/Game/Fields/SparkRecord.h"
 #include "Script/Scene.h"
 #include "Setting/BattleSetting.h"
 
@@ -51,17 +54,25 @@ void HitChecker::listen() {
     auto on = [this](const char* event, platform::EventBus::Listener fn) {
         listeners_.push_back({event, scene.addEventListener(event, std::move(fn))});
     };
-    on("checkBoundaryCollision", [this](nlohmann::json& e) {
-        bool result = false;
-        if (Creature* source = creatureIn(e, "source"))
-            result = checkBoundaryCollision(*source,
-                                            e.contains("type") && e["type"].is_string()
-                                                ? sceneKindFromName(e["type"].get<std::string>())
-                                                : world_.sceneKind(),
-                                            numberIn(e, "dashVal"),
-                                            creatureIn(e, "pinpointTarget"));
-        e["result"] = result;
-    });
+    listeners_.push_back({BoundaryCheck::kEvent,
+                          scene.addRecordListener<BoundaryCheck>(
+                              BoundaryCheck::kEvent,
+                              [this](nlohmann::json& e) {
+                                  bool result = false;
+                                  if (Creature* source = creatureIn(e, "source"))
+                                      result = checkBoundaryCollision(
+                                          *source,
+                                          e.contains("type") && e["type"].is_string()
+                                              ? sceneKindFromName(e["type"].get<std::string>())
+                                              : world_.sceneKind(),
+                                          numberIn(e, "dashVal"), creatureIn(e, "pinpointTarget"));
+                                  e["result"] = result;
+                              },
+                              [this](const BoundaryCheck& c) {
+                                  // Every attack frame of a battle: read as it is, no answer asked.
+                                  if (Creature* source = Creature::byId(c.source))
+                                      checkBoundaryCollision(*source, c.type, c.dashVal, nullptr);
+                              })});
     on("checkProjectileCollision", [this](nlohmann::json& e) {
         Creature* source = creatureIn(e, "source");
         if (!source || !e.contains("projectile") || !e["projectile"].is_number_unsigned()) return;
@@ -191,15 +202,11 @@ bool HitChecker::strike(Creature& source, Creature& victim, std::pair<double, bo
 
 void HitChecker::spark(Creature& source, Creature& target, const std::optional<BuffRecord>& buff, bool isCritical,
                        std::optional<double> rotation) {
-    nlohmann::json e{{"source", source.id}, {"target", target.id}, {"isCritical", isCritical}};
-    if (buff) e["buff"] = {{"name", buff->name}, {"data", buff->data}};
-    if (rotation) e["rotation"] = *rotation;
-    scene.dispatchEvent("displaySpark", e);
+    scene.dispatchRecord(SparkRecord::kEvent, SparkRecord{source.id, target.id, isCritical, buff ? &*buff : nullptr, rotation});
 }
 
 void HitChecker::missAt(Creature& source) {
-    scene.dispatchEvent("displayPopUpInfo",
-                        {{"type", "miss"}, {"config", {{"x", source.getX()}, {"y", source.getY()}}}});
+    scene.dispatchRecord(PopUpRecord::kEvent, PopUpRecord::miss(source.getX(), source.getY()));
 }
 
 void HitChecker::throwBack(Creature& victim, Creature& source, std::optional<double> dashVal, bool isCritical) {

@@ -75,14 +75,21 @@ Creature* LineFraming::speakerOf(Field& field, const std::string& talker, double
 }
 
 void LineFraming::apply(Field& field, double nx, double ny) {
-    if (nx == x && ny == y) return;
+    // The layers lie inside the field's zoom: a shift on screen is the zoom's part of it on them.
+    const double k = field.xScale > 0 ? field.xScale : 1;
+    const double lx = nx / k, ly = ny / k;
+    if (lx == layerX_ && ly == layerY_) return;
     for (auto& [name, layer] : field.layers)
-        if (layer) layer->x += nx - x, layer->y += ny - y;
+        if (layer) layer->x += lx - layerX_, layer->y += ly - layerY_;
+    layerX_ = lx;
+    layerY_ = ly;
     x = nx;
     y = ny;
 }
 
-void LineFraming::reset(Field& field) { apply(field, 0, 0); }
+void LineFraming::reset(Field& field) {
+    if (layerX_ != 0 || layerY_ != 0) apply(field, 0, 0);
+}
 
 void LineFraming::step(Field& field) {
     // Only a story scene's lines move the view; back on the map it is where the camera put it.
@@ -95,8 +102,9 @@ void LineFraming::step(Field& field) {
     Creature* speaker = speakerOf(field, dialog->talker(), w / 2, midY);
     auto at = drawn(speaker);
     if (at.empty) return;
-    // Where the speaker would stand without the shift.
-    at.xMin -= x, at.xMax -= x, at.yMin -= y, at.yMax -= y;
+    // Where the speaker would stand without the shift, as the zoom shows it now.
+    const double k = field.xScale > 0 ? field.xScale : 1, sx = layerX_ * k, sy = layerY_ * k;
+    at.xMin -= sx, at.xMax -= sx, at.yMin -= sy, at.yMax -= sy;
     const auto [tx, ty] = shiftFor(at, {0, 0, w, box.yMin, false});
     auto ease = [](double now, double to) { return std::abs(to - now) < 0.5 ? to : now + (to - now) * EASE; };
     apply(field, ease(x, tx), ease(y, ty));

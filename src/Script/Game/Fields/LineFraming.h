@@ -36,10 +36,11 @@ public:
     void reset(Field& field);
     nlohmann::json probe() const;
 
-    double x = 0, y = 0; // the shift on the field's layers now
+    double x = 0, y = 0; // the shift on screen now, in content units
 
 private:
     void apply(Field& field, double nx, double ny);
+    double layerX_ = 0, layerY_ = 0; // the same on the layers, inside the field's zoom
 };
 
 } // namespace Script::Game::Fields

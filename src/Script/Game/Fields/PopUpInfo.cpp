@@ -79,14 +79,10 @@ std::string HitInfo::shownDigits() const {
     return s;
 }
 
-void HitInfo::show(const nlohmann::json& config) {
-    Creature* target = config.contains("target") && config["target"].is_number_integer()
-                           ? Creature::byId(config["target"].get<int>())
-                           : nullptr;
-    const double point = config.contains("point") && config["point"].is_number()
-                             ? std::max(0.0, std::floor(config["point"].get<double>()))
-                             : 0;
-    double x = config.value("x", 0.0), y = config.value("y", 0.0), b = 1;
+void HitInfo::show(const PopUpRecord& asked) {
+    Creature* target = asked.target ? Creature::byId(*asked.target) : nullptr;
+    const double point = asked.point ? std::max(0.0, std::floor(*asked.point)) : 0;
+    double x = asked.x.value_or(0), y = asked.y.value_or(0), b = 1;
     if (target) {
         x = target->getX();
         y = target->getY() - (target->sprite ? target->sprite->height() * std::abs(target->sprite->yScale) / 2 : 0);
@@ -158,8 +154,8 @@ StatusInfo::StatusInfo(const std::string& kind) : DefaultInfo(kind) {
     info->alpha = 0;
 }
 
-void StatusInfo::show(const nlohmann::json& config) {
-    const double x = config.value("x", 0.0), y = config.value("y", 0.0);
+void StatusInfo::show(const PopUpRecord& asked) {
+    const double x = asked.x.value_or(0), y = asked.y.value_or(0);
     info->x = x;
     info->y = y - 50;
     info->alpha = 1;
@@ -195,20 +191,24 @@ PopUpInfo::~PopUpInfo() {
 
 void PopUpInfo::listen() {
     if (!listener_)
-        listener_ = scene.addEventListener("displayPopUpInfo", [this](nlohmann::json& e) { displayPopUpInfo(e); });
+        listener_ = scene.addRecordListener<PopUpRecord>(
+            PopUpRecord::kEvent, [this](nlohmann::json& e) { displayPopUpInfo(e); },
+            [this](const PopUpRecord& asked) { displayPopUpInfo(asked); });
 }
 
 void PopUpInfo::unlisten() {
-    if (listener_) scene.removeEventListener("displayPopUpInfo", listener_);
+    if (listener_) scene.removeEventListener(PopUpRecord::kEvent, listener_);
     listener_ = 0;
 }
 
-DefaultInfo* PopUpInfo::get(const std::string& kind) {
-    auto& pool = idle_[kind];
+DefaultInfo* PopUpInfo::get(std::string_view kind) {
+    auto at = idle_.find(kind);
+    if (at == idle_.end()) at = idle_.emplace(std::string(kind), std::deque<DefaultInfo*>{}).first;
+    auto& pool = at->second;
     if (pool.empty()) {
         std::unique_ptr<DefaultInfo> made;
-        if (kind == "miss") made = std::make_unique<PopUpInfos::StatusInfo>(kind);
-        else made = std::make_unique<PopUpInfos::HitInfo>(kind, 21);
+        if (kind == "miss") made = std::make_unique<PopUpInfos::StatusInfo>(std::string(kind));
+        else made = std::make_unique<PopUpInfos::HitInfo>(std::string(kind), 21);
         made->onDispose = [this](DefaultInfo& d) {
             // The oldest end first: found near the front, not by a walk of every live one.
             if (auto it = std::find(infos.begin(), infos.end(), &d); it != infos.end()) infos.erase(it);
@@ -223,19 +223,19 @@ DefaultInfo* PopUpInfo::get(const std::string& kind) {
     return p;
 }
 
-void PopUpInfo::displayPopUpInfo(const nlohmann::json& e) {
-    static const std::set<std::string> kinds{"damage", "critical-damage", "hitted", "critical-hitted", "miss"};
-    const std::string kind = e.value("type", "");
-    if (!kinds.count(kind)) {
-        platform::log().once(platform::LogLevel::Warning, "popup:" + kind, "PopUpInfo: no pop-up of kind \"" + kind + "\"");
+void PopUpInfo::displayPopUpInfo(const nlohmann::json& e) { displayPopUpInfo(PopUpRecord::fromJson(e)); }
+
+void PopUpInfo::displayPopUpInfo(const PopUpRecord& asked) {
+    static constexpr std::string_view kinds[] = {"damage", "critical-damage", "hitted", "critical-hitted", "miss"};
+    const std::string_view kind = asked.type;
+    if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) {
+        const std::string named(kind);
+        platform::log().once(platform::LogLevel::Warning, "popup:" + named, "PopUpInfo: no pop-up of kind \"" + named + "\"");
         return;
     }
-    // Read in place: a battle shows dozens a second. The kind says whether it is critical.
-    static const nlohmann::json none = nlohmann::json::object();
-    const auto config = e.find("config");
     auto* p = get(kind);
     infos.push_back(p);
-    p->show(config != e.end() && config->is_object() ? *config : none);
+    p->show(asked);
 }
 
 void PopUpInfo::removeAll() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "platform/Display.h"
 #include "platform/Transitions.h"
 #include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/PopUpRecord.h"
 
 namespace Script::Game::Fields {
 
@@ -29,7 +31,7 @@ public:
     std::string type;
     std::shared_ptr<platform::Group> info;
     std::vector<platform::TransitionHandle> transitions;
-    virtual void show(const nlohmann::json& config) = 0;
+    virtual void show(const PopUpRecord& asked) = 0;
     virtual void dispose();
     virtual void remove();
     void pause();
@@ -46,7 +48,7 @@ public:
     static constexpr int MAX_DIGIT = 8;
     static constexpr double GRID = 50, TIME_A = 400, TIME_B = 650;
     HitInfo(const std::string& kind, double digitWidth);
-    void show(const nlohmann::json& config) override;
+    void show(const PopUpRecord& asked) override;
     void dispose() override;
     // The digits shown, without the hidden leading zeros (tests and the probe).
     std::string shownDigits() const;
@@ -62,7 +64,7 @@ private:
 class StatusInfo : public DefaultInfo {
 public:
     explicit StatusInfo(const std::string& kind);
-    void show(const nlohmann::json& config) override;
+    void show(const PopUpRecord& asked) override;
     void dispose() override;
 };
 
@@ -75,6 +77,7 @@ public:
     ~PopUpInfo() override;
 
     void displayPopUpInfo(const nlohmann::json& event);
+    void displayPopUpInfo(const PopUpRecord& asked);
     void removeAll() override;
     void pause() override;
     void resume() override;
@@ -85,12 +88,12 @@ public:
     nlohmann::json probe() const;
 
 private:
-    PopUpInfos::DefaultInfo* get(const std::string& kind);
+    PopUpInfos::DefaultInfo* get(std::string_view kind);
     void listen();
     void unlisten();
     World& world_;
     std::vector<std::unique_ptr<PopUpInfos::DefaultInfo>> made_;
-    std::map<std::string, std::deque<PopUpInfos::DefaultInfo*>> idle_;
+    std::map<std::string, std::deque<PopUpInfos::DefaultInfo*>, std::less<>> idle_;
     int listener_ = 0;
 };
 

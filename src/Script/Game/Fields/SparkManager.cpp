@@ -31,11 +31,13 @@ size_t SparkManager::columnsOf(Layout layout) {
 }
 
 SparkManager::SparkManager(World& world) : world_(world) {
-    listener_ = scene.addEventListener("displaySpark", [this](nlohmann::json& e) { displaySpark(e); });
+    listener_ = scene.addRecordListener<SparkRecord>(
+        SparkRecord::kEvent, [this](nlohmann::json& e) { displaySpark(e); },
+        [this](const SparkRecord& r) { displaySpark(r); });
 }
 
 SparkManager::~SparkManager() {
-    if (listener_) scene.removeEventListener("displaySpark", listener_);
+    if (listener_) scene.removeEventListener(SparkRecord::kEvent, listener_);
 }
 
 const nlohmann::ordered_json& SparkManager::table() const {
@@ -105,24 +107,33 @@ const std::vector<nlohmann::json>* SparkManager::roll(const Rows& rows) const {
 }
 
 void SparkManager::displaySpark(const nlohmann::json& e) {
-    lastShown.clear();
     auto byId = [&](const char* k) -> Creature* {
         return e.contains(k) && e[k].is_number_integer() ? Creature::byId(e[k].get<int>()) : nullptr;
     };
-    Creature* target = byId("target");
-    if (!target) return;
-    Creature* source = byId("source");
     std::string status;
     if (e.contains("buff") && e["buff"].is_object()) status = e["buff"].value("name", "");
-    const bool isCritical = e.value("isCritical", false);
     std::optional<double> rotation;
     if (e.contains("rotation") && e["rotation"].is_number()) rotation = e["rotation"].get<double>();
+    spark(byId("target"), byId("source"), status, e.value("isCritical", false), rotation, e.value("sourceType", ""),
+          e.value("sourceName", ""));
+}
+
+void SparkManager::displaySpark(const SparkRecord& r) {
+    static const std::string none;
+    spark(Creature::byId(r.target), Creature::byId(r.source), r.buff ? r.buff->name : none, r.isCritical, r.rotation,
+          none, none);
+}
+
+void SparkManager::spark(Creature* target, Creature* source, const std::string& status, bool isCritical,
+                         std::optional<double> rotation, const std::string& sourceType, const std::string& sourceName) {
+    lastShown.clear();
+    if (!target) return;
     if (target->getType() == "breakable") return breakableSpark(*target);
-    const std::string side = source ? source->getType() : e.value("sourceType", "");
+    const std::string side = source ? source->getType() : sourceType;
     if (side == "player" && source) playerSpark(*source, *target, status, isCritical);
     else if (side == "ally" && source) allySpark(*source, *target, status);
     else if ((side == "enemy" || side == "effect"))
-        enemySpark(source ? source->name : e.value("sourceName", ""), *target, status, isCritical, rotation);
+        enemySpark(source ? source->name : sourceName, *target, status, isCritical, rotation);
     else defaultSpark(*target, status);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/DataModules.h"
 
 #include "Script/Game/Fields/FieldManager.h"
+#include "Script/Game/Fields/SparkRecord.h"
 #include "Script/Game/Fields/World.h"
 
 namespace Script::Game {
@@ -33,6 +34,7 @@ public:
     ~SparkManager() override;
 
     void displaySpark(const nlohmann::json& event);
+    void displaySpark(const SparkRecord& asked);
     // A status strikes back: the attacker's own reader, on the attacker, with no status.
     void displaySpark(Creature& attacker) override;
     void defaultSpark(Creature& target, const std::string& status);
@@ -58,6 +60,9 @@ public:
     std::vector<std::string> lastShown;
 
 private:
+    // A hit's spark, by the attacker's side; sourceType and sourceName stand in for an attacker gone.
+    void spark(Creature* target, Creature* source, const std::string& status, bool isCritical,
+               std::optional<double> rotation, const std::string& sourceType, const std::string& sourceName);
     const nlohmann::ordered_json& table() const;
     const std::vector<nlohmann::json>* roll(const Rows& rows) const;
     Rows readRows(const std::string& key, Layout layout) const;

@@ -46,7 +46,11 @@ protected:
     platform::Bounds boxOnScreen() const { return hud->Dialog->frame->contentBounds(); }
 };
 
-TEST_F(LineFramingTest, ASpeakerAtTheViewsEdgeIsBroughtAboveTheBoxAndTheViewComesBackAfterTheScene) {
+class LineFramingZoomed : public LineFramingTest, public ::testing::WithParamInterface<double> {};
+
+// At the scene's zoom too (a close-up draws the field larger).
+TEST_P(LineFramingZoomed, ASpeakerAtTheViewsEdgeIsBroughtAboveTheBoxAndTheViewComesBackAfterTheScene) {
+    const double zoom = GetParam();
     ASSERT_TRUE(enter("zuhal", "City", "1"));
     frames(3);
     auto* dunia = field->NPCManager->addNPC(
@@ -55,9 +59,10 @@ TEST_F(LineFramingTest, ASpeakerAtTheViewsEdgeIsBroughtAboveTheBoxAndTheViewCome
     // The scene's camera puts her at the top edge of the view, her head cut off.
     scene.type = SceneKind::Event;
     field->Camera->setPosition(1200, 740);
+    field->xScale = field->yScale = zoom;
     frames(2);
     const auto before = drawnAt(*dunia);
-    ASSERT_LT(before.yMin, 0) << "the set-up cuts her off";
+    ASSERT_TRUE(before.yMin < 0 || before.yMax > boxOnScreen().yMin) << "the set-up cuts her off";
     const auto camera = field->Camera->getPosition();
 
     Script::Game::HUDParts::WorldSide world(*hud);
@@ -87,5 +92,7 @@ TEST_F(LineFramingTest, ASpeakerAtTheViewsEdgeIsBroughtAboveTheBoxAndTheViewCome
     EXPECT_DOUBLE_EQ(field->lineFraming.y, 0);
     EXPECT_NEAR(drawnAt(*dunia).yMin, before.yMin, 1.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Zooms, LineFramingZoomed, ::testing::Values(1.0, 1.6));
 
 } // namespace

@@ -74,4 +74,40 @@ TEST_F(PopUpInfoTest, ANumberShowsOneFramePerDigitOfItsKindsSheet) {
     }
 }
 
+// A hit sends its pop-up typed; the same ask as a JSON record (a timeline, a
+// test) shows the same pop-up, and a listener of the JSON hears the record the
+// hit would have sent.
+TEST_F(PopUpInfoTest, ATypedAskAndItsJsonShowTheSamePopUp) {
+    using Script::Game::Fields::PopUpRecord;
+    player->setPosition(300, 300);
+    const struct {
+        const char* name;
+        PopUpRecord asked;
+    } cases[] = {{"hit", PopUpRecord::hit("critical-hitted", player->id, 1234.7)}, {"miss", PopUpRecord::miss(120, 80)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        records["displayPopUpInfo"].clear();
+        Script::scene.dispatchRecord(PopUpRecord::kEvent, c.asked);
+        ASSERT_EQ(records["displayPopUpInfo"].size(), 1u);
+        nlohmann::json heard = records["displayPopUpInfo"][0];
+        EXPECT_EQ(heard["name"], "displayPopUpInfo");
+        heard.erase("name");
+        EXPECT_EQ(heard, c.asked.toJson());
+        Script::scene.dispatchEvent("displayPopUpInfo", heard);
+        ASSERT_EQ(popUps->infos.size(), 2u);
+        const auto& typed = *popUps->infos[0]->info;
+        const auto& fromJson = *popUps->infos[1]->info;
+        EXPECT_EQ(popUps->infos[0]->type, c.asked.type);
+        EXPECT_EQ(popUps->infos[1]->type, c.asked.type);
+        EXPECT_DOUBLE_EQ(typed.x, fromJson.x);
+        EXPECT_DOUBLE_EQ(typed.y, fromJson.y);
+        if (auto* h = dynamic_cast<Script::Game::Fields::PopUpInfos::HitInfo*>(popUps->infos[0])) {
+            EXPECT_EQ(h->shownDigits(), "1234");
+            EXPECT_EQ(dynamic_cast<Script::Game::Fields::PopUpInfos::HitInfo*>(popUps->infos[1])->shownDigits(), "1234");
+        }
+        runMs(2000);
+        EXPECT_TRUE(popUps->infos.empty());
+    }
+}
+
 } // namespace

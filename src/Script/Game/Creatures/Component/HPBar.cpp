@@ -167,13 +167,14 @@ void HPBar::cancelFades() {
 }
 
 void HPBar::show() {
-    if (!group || world_.hud().tutorialState("ontutorial-summon")) return;
+    static const std::string summonTutorial = "ontutorial-summon"; // asked at every hit
+    if (!group || world_.hud().tutorialState(summonTutorial)) return;
     fadeTo(1, FADE_IN_MS, "inExpo");
-    std::weak_ptr<platform::Group> g = group;
+    // Tied to the group, the timer goes with it, and remove() cancels it: the
+    // callback holds no more than this, off the heap (every hit shows the bar).
     fadeTimer = platform::timers().performWithDelay(
         SHOWN_MS,
-        [this, g](const platform::TimerEvent&) {
-            if (g.expired()) return;
+        [this](const platform::TimerEvent&) {
             fadeTimer.reset();
             hide();
         },

@@ -7,6 +7,7 @@
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/Fields/PopUpRecord.h"
 #include "Script/Scene.h"
 
 namespace Script::Game::Creatures::Component {
@@ -227,7 +228,7 @@ void Projectile::onFlightEnd() {
     bool miss = showMiss;
     giveBack();
     if (alive && miss)
-        Script::scene.dispatchEvent("displayPopUpInfo", {{"type", "miss"}, {"config", {{"x", lx}, {"y", ly}}}});
+        Script::scene.dispatchRecord(Fields::PopUpRecord::kEvent, Fields::PopUpRecord::miss(lx, ly));
 }
 
 void Projectile::hitObject(const std::vector<Creature*>& objects) {

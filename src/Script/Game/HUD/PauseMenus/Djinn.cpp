@@ -93,9 +93,16 @@ void Djinn::setCardActive(DjinnCard& card, bool on) {
     auto* dh = handler();
     if (dh && dh->isActive(card.djinnName) != on && !dh->setActive(card.djinnName, on)) on = dh->isActive(card.djinnName);
     card.shownActive = dh ? dh->isActive(card.djinnName) : on;
+    double button = 0;
     for (auto& c : card.activate->children())
-        if (c->name == "label")
-            static_cast<platform::Text&>(*c).text = upper(Text::D().words(card.shownActive ? "deactivate" : "activate"));
+        if (c->name != "label") button = std::max(button, c->width());
+    for (auto& c : card.activate->children())
+        if (c->name == "label") {
+            auto& label = static_cast<platform::Text&>(*c);
+            label.text = upper(Text::D().words(card.shownActive ? "deactivate" : "activate"));
+            // A long word ("NONAKTIFKAN") keeps on its button.
+            Utils::fitTextWidth(label, button - 8, 8, 5);
+        }
     // ziv never leaves his slot from his card.
     card.activate->isVisible = card.djinnName != "ziv";
 }
