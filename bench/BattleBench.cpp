@@ -75,7 +75,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -106,6 +108,19 @@ using namespace Script::Game;
 namespace {
 
 using testworld::DriftBody;
+
+// The fight's outcome as one number: where every enemy stands, its HP, its
+// behaviour and sequence, and the random stream's next draw. A speed-up must
+// leave it as it was.
+struct Outcome {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void add(double v) { add(&v, sizeof v); }
+    void add(const std::string& s) { add(s.data(), s.size() + 1); }
+};
 
 struct Hero : Creature {
     explicit Hero(Fields::World& world)
@@ -237,7 +252,20 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / measured;
     state.counters["framesWithHits"] = static_cast<double>(hitsTaken) / measured;
     state.counters["popUps"] = static_cast<double>(popUps->infos.size());
-    state.SetLabel(std::to_string(n) + " enemies");
+    Outcome outcome;
+    for (auto* e : manager->enemies) {
+        outcome.add(e->group->x);
+        outcome.add(e->group->y);
+        outcome.add(e->stats->getHP());
+        outcome.add(e->fsm ? e->fsm->current : std::string());
+        outcome.add(e->getState());
+    }
+    outcome.add(hero.stats->getHP());
+    outcome.add(static_cast<double>(popUps->infos.size()));
+    outcome.add(platform::rng().random());
+    char label[64];
+    std::snprintf(label, sizeof label, "%d enemies, outcome %016" PRIx64, n, outcome.h);
+    state.SetLabel(label);
     state.counters["perEnemy_us"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     world.thePlayer = nullptr;
