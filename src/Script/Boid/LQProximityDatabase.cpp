@@ -11,6 +11,13 @@ namespace Script::Boid {
 LQDatabase::LQDatabase(double width, double height, int dx, int dy)
     : sizex(width), sizey(height), divx(std::max(0, dx)), divy(std::max(0, dy)) {
     bins.resize(static_cast<size_t>(divx) * static_cast<size_t>(divy));
+    filled_.resize(bins.size());
+}
+
+void LQDatabase::counted(const LQBin* bin, long change) {
+    if (bin == &other) return;
+    filled_[static_cast<size_t>(bin - bins.data())] += static_cast<std::uint32_t>(change);
+    gridEntries_ += static_cast<size_t>(change);
 }
 
 int LQDatabase::column(double x) const {
@@ -42,6 +49,7 @@ void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
         release(proxy);
         proxy.slot = bin->entries.size();
         bin->entries.push_back({x, y, proxy.object, &proxy, proxy.section});
+        counted(bin, 1);
         proxy.bin = bin;
         return;
     }
@@ -58,6 +66,7 @@ void LQDatabase::release(LQClientProxy& proxy) {
     if (proxy.slot < v.size() && v[proxy.slot].proxy == &proxy) {
         v.erase(v.begin() + static_cast<long>(proxy.slot));
         for (size_t i = proxy.slot; i < v.size(); ++i) v[i].proxy->slot = i;
+        counted(proxy.bin, -1);
     }
     proxy.bin = nullptr;
 }
@@ -69,6 +78,8 @@ void LQDatabase::clear() {
     }
     for (auto& e : other.entries) e.proxy->bin = nullptr;
     other.entries.clear();
+    std::fill(filled_.begin(), filled_.end(), 0u);
+    gridEntries_ = 0;
 }
 
 size_t LQDatabase::size() const {
@@ -90,12 +101,15 @@ void LQDatabase::query(const Vector& center, double radius, SectionId section, b
             out.push_back(e.object);
         }
     };
-    if (!bins.empty()) {
+    if (gridEntries_ > 0) {
         // Entries sit in the bin of their floored position, so widen by one unit.
         int c0 = column(center.x - radius - 1), c1 = column(center.x + radius + 1);
         int r0 = row(center.y - radius - 1), r1 = row(center.y + radius + 1);
         for (int ix = c0; ix <= c1; ++ix)
-            for (int iy = r0; iy <= r1; ++iy) scan(bins[static_cast<size_t>(ix) * divy + iy]);
+            for (int iy = r0; iy <= r1; ++iy) {
+                const size_t at = static_cast<size_t>(ix) * divy + iy;
+                if (filled_[at]) scan(bins[at]);
+            }
     }
     // Callers walk the result from its end, that is in ascending bin order.
     std::reverse(out.begin() + static_cast<long>(first), out.end());
@@ -104,20 +118,20 @@ void LQDatabase::query(const Vector& center, double radius, SectionId section, b
 // ---- handles ----------------------------------------------------------------
 
 LQToken::LQToken(std::weak_ptr<LQProximityDatabase> db, LQClient* object)
-    : db_(std::move(db)), proxy_(std::in_place) {
+    : db_(std::move(db)), raw_(db_.lock().get()), proxy_(std::in_place) {
     proxy_->object = object;
 }
 
 LQToken::~LQToken() { dispose(); }
 
 void LQToken::updateForNewPosition(const Vector& position) {
-    auto db = db_.lock();
+    auto* db = live();
     if (!db || !proxy_ || !db->lq) return;
     db->lq->place(*proxy_, position.x, position.y);
 }
 
 std::vector<Boid*>& LQToken::findNeighbors(const Vector& center, double radius, std::vector<Boid*>& list) {
-    auto db = db_.lock();
+    auto* db = live();
     if (!db || !db->lq) return list;
     bool any = false;
     SectionId section = db->sectionNow(any);
@@ -135,7 +149,7 @@ std::vector<Boid*> LQToken::findNeighbors(const Vector& center, double radius) {
 }
 
 std::vector<Obstacle*>& LQToken::findObstacles(const Vector& center, double radius, std::vector<Obstacle*>& list) {
-    auto db = db_.lock();
+    auto* db = live();
     if (!db || !db->lqo) return list;
     bool any = false;
     SectionId section = db->sectionNow(any);

@@ -3,6 +3,7 @@
 // agents and one for steering obstacles. Queries look only at the bins that
 // the query circle covers, so a frame of n agents costs about n queries of a
 // few entries each, however many agents the map holds.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +62,8 @@ public:
     int divx = 0, divy = 0;
     std::vector<LQBin> bins;
     LQBin other;
+    // Entries in the grid's cells (not `other`): a query of an empty grid reads no cell.
+    size_t gridEntries() const { return gridEntries_; }
 
     // The bin for a position: `other` for a position off the map (below 0,
     // at or beyond its size) and for every position of a grid without cells.
@@ -80,6 +83,11 @@ private:
     // The cell of a coordinate, kept within the grid (a query's reach may pass its edges).
     int column(double x) const;
     int row(double y) const;
+    void counted(const LQBin* bin, long change);
+    // How many entries each cell holds, side by side: a query passes by the
+    // empty cells without reading them.
+    std::vector<std::uint32_t> filled_;
+    size_t gridEntries_ = 0;
 };
 
 class LQProximityDatabase;
@@ -103,7 +111,11 @@ public:
     const LQClientProxy* proxy() const { return proxy_ ? &*proxy_ : nullptr; }
 
 private:
+    // The database while it lives: asked three times an agent a frame, so it is
+    // checked without taking a count.
+    LQProximityDatabase* live() const { return db_.expired() ? nullptr : raw_; }
     std::weak_ptr<LQProximityDatabase> db_;
+    LQProximityDatabase* raw_ = nullptr;
     std::optional<LQClientProxy> proxy_; // in the handle: one allocation less to reach each frame
 };
 

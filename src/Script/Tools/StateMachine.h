@@ -109,13 +109,14 @@ public:
         std::vector<std::string> withFrames;
         for (auto& [state, fn] : options.frames) withFrames.push_back(state);
         build(options.initial, options.events, withFrames);
-        // Map nodes stay put: the rows point at the functions of the tables.
+        // The rows' functions side by side, in the machine's own blocks: a
+        // frame reads them without a walk through the tables' map nodes.
         for (auto& row : rows_) {
-            frames_.push_back(&options.frames.at(row.state));
-            auto& conditions = conditions_.emplace_back();
+            frames_.push_back(options.frames.at(row.state));
+            firstCondition_.push_back(conditions_.size());
             for (auto& name : row.leaving) {
                 auto it = options.conditions.find(name);
-                conditions.push_back(it == options.conditions.end() ? nullptr : &it->second);
+                conditions_.push_back(it == options.conditions.end() ? ConditionFn() : it->second);
             }
         }
     }
@@ -127,6 +128,11 @@ public:
     }
     // Asks the memory for the frame table a step reads first; changes nothing.
     void prefetchFrame() const { __builtin_prefetch(&frames_); }
+    // Then, once that has come, for the rows' functions.
+    void prefetchRows() const {
+        __builtin_prefetch(frames_.data());
+        __builtin_prefetch(conditions_.data());
+    }
     // Fires the event if it can leave the current state; false otherwise or when vetoed.
     bool fire(const std::string& eventName, Creature* creature = nullptr) { return fireErased(eventName, creature); }
     bool change(const std::string& to, const std::string& eventName, Creature* creature = nullptr) {
@@ -142,16 +148,17 @@ protected:
         return it->second(Transition{eventName, from, to, static_cast<Creature*>(creature)});
     }
     void runFrame(size_t row, void* creature, const platform::FrameEvent& frameEvent) override {
-        if (auto& fn = *frames_[row]) fn(static_cast<Creature*>(creature), frameEvent);
+        if (auto& fn = frames_[row]) fn(static_cast<Creature*>(creature), frameEvent);
     }
     bool condition(size_t row, size_t k, void* creature) override {
-        const ConditionFn* fn = conditions_[row][k];
-        return fn && *fn && (*fn)(static_cast<Creature*>(creature));
+        const ConditionFn& fn = conditions_[firstCondition_[row] + k];
+        return fn && fn(static_cast<Creature*>(creature));
     }
 
 private:
-    std::vector<const FrameFn*> frames_;
-    std::vector<std::vector<const ConditionFn*>> conditions_;
+    std::vector<FrameFn> frames_;
+    std::vector<ConditionFn> conditions_;   // the rows' conditions, row after row
+    std::vector<size_t> firstCondition_;    // where each row's begin
 };
 
 } // namespace Script::Tools

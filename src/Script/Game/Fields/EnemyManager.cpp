@@ -618,7 +618,10 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
             if (e->fsm) e->fsm->prefetchFrame();
             if (e->group) __builtin_prefetch(&e->group->physicsBody);
         }
-        if (i + 2 < n && frameWalk_[i + 2]->status) frameWalk_[i + 2]->status->prefetchFrame();
+        if (i + 2 < n) {
+            if (frameWalk_[i + 2]->status) frameWalk_[i + 2]->status->prefetchFrame();
+            if (frameWalk_[i + 2]->fsm) frameWalk_[i + 2]->fsm->prefetchRows();
+        }
         frameWalk_[i]->enterFrame(event);
     }
 }

@@ -24,6 +24,28 @@ std::unique_ptr<DefaultState> DefaultState::make(const std::string& kind) {
     return std::make_unique<DefaultState>();
 }
 
+namespace {
+// The tables' functions hold the behaviour object alone, so each fits inside its
+// std::function: a frame's call to it makes no further jump through the heap.
+template <void (DefaultState::*Fn)(Enemy&)>
+DefaultState::Machine::Callback callbackOf(DefaultState* self) {
+    return [self](const DefaultState::Machine::Transition& t) {
+        if (t.creature) (self->*Fn)(*t.creature);
+        return true;
+    };
+}
+template <void (DefaultState::*Fn)(Enemy&)>
+DefaultState::Machine::FrameFn frameOf(DefaultState* self) {
+    return [self](Enemy* e, const platform::FrameEvent&) {
+        if (e) (self->*Fn)(*e);
+    };
+}
+template <bool (DefaultState::*Fn)(Enemy&)>
+DefaultState::Machine::ConditionFn conditionOf(DefaultState* self) {
+    return [self](Enemy* e) { return e && (self->*Fn)(*e); };
+}
+} // namespace
+
 DefaultState::Machine::Options DefaultState::options() {
     Machine::Options o;
     o.initial = initial;
@@ -31,42 +53,28 @@ DefaultState::Machine::Options DefaultState::options() {
                 {"notarget", {"chase"}, "idle"},   {"neartarget", {"chase"}, "attack"},
                 {"targetseen", {"patrol"}, "idle"}, {"losetarget", {"attack"}, "idle"},
                 {"finishApproach", {"approach"}, "idle"}, {"recover", {"paralyzed"}, "idle"}};
-    auto cb = [this](void (DefaultState::*fn)(Enemy&)) {
-        return [this, fn](const Machine::Transition& t) {
-            if (t.creature) (this->*fn)(*t.creature);
-            return true;
-        };
-    };
-    o.callbacks = {{"onidle", cb(&DefaultState::onidle)},
-                   {"onchase", cb(&DefaultState::onchase)},
-                   {"onpatrol", cb(&DefaultState::onpatrol)},
-                   {"onattack", cb(&DefaultState::onattack)},
-                   {"onleaveapproach", cb(&DefaultState::onleaveapproach)},
-                   {"onwaiting", cb(&DefaultState::onwaiting)},
-                   {"onparalyzed", cb(&DefaultState::onparalyzed)}};
-    auto frame = [this](void (DefaultState::*fn)(Enemy&)) {
-        return [this, fn](Enemy* e, const platform::FrameEvent&) {
-            if (e) (this->*fn)(*e);
-        };
-    };
+    o.callbacks = {{"onidle", callbackOf<&DefaultState::onidle>(this)},
+                   {"onchase", callbackOf<&DefaultState::onchase>(this)},
+                   {"onpatrol", callbackOf<&DefaultState::onpatrol>(this)},
+                   {"onattack", callbackOf<&DefaultState::onattack>(this)},
+                   {"onleaveapproach", callbackOf<&DefaultState::onleaveapproach>(this)},
+                   {"onwaiting", callbackOf<&DefaultState::onwaiting>(this)},
+                   {"onparalyzed", callbackOf<&DefaultState::onparalyzed>(this)}};
     auto nothing = [](Enemy*, const platform::FrameEvent&) {};
     o.frames = {{"idle", nothing},
-                {"chase", frame(&DefaultState::chase)},
-                {"patrol", frame(&DefaultState::patrol)},
-                {"attack", frame(&DefaultState::attack)},
+                {"chase", frameOf<&DefaultState::chase>(this)},
+                {"patrol", frameOf<&DefaultState::patrol>(this)},
+                {"attack", frameOf<&DefaultState::attack>(this)},
                 {"die", nothing},
-                {"approach", frame(&DefaultState::approach)},
+                {"approach", frameOf<&DefaultState::approach>(this)},
                 {"waiting", nothing},
                 {"paralyzed", nothing}};
-    auto cond = [this](bool (DefaultState::*fn)(Enemy&)) {
-        return [this, fn](Enemy* e) { return e && (this->*fn)(*e); };
-    };
-    o.conditions = {{"notarget", cond(&DefaultState::notarget)},
-                    {"targetseen", cond(&DefaultState::targetseen)},
-                    {"neartarget", cond(&DefaultState::neartarget)},
-                    {"losetarget", cond(&DefaultState::losetarget)},
-                    {"finishApproach", cond(&DefaultState::finishApproach)},
-                    {"recover", cond(&DefaultState::recover)}};
+    o.conditions = {{"notarget", conditionOf<&DefaultState::notarget>(this)},
+                    {"targetseen", conditionOf<&DefaultState::targetseen>(this)},
+                    {"neartarget", conditionOf<&DefaultState::neartarget>(this)},
+                    {"losetarget", conditionOf<&DefaultState::losetarget>(this)},
+                    {"finishApproach", conditionOf<&DefaultState::finishApproach>(this)},
+                    {"recover", conditionOf<&DefaultState::recover>(this)}};
     return o;
 }
 
