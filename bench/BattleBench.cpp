@@ -2,7 +2,7 @@
 // frame (default behaviour, steering with avoidance, the state machine), the
 // sprite clock whose attack entries ask the hit checker, the hits with their
 // numbers and sparks, and the timers and transitions they start.
-// Reported for 50, 200 and 800; BM_BattleGameFrame runs the rest of a game
+// Reported for 50, 200, 800 and 1,000; BM_BattleGameFrame runs the rest of a game
 // frame's cache traffic between two frames (see RestOfFrame.h).
 // Figures (RelWithDebInfo, taskset -c 11, quiet machine, best of nine runs):
 // perEnemy_us 0.49 / 0.60 / 0.60 us (800 vs 50: 1.2x; 200 enemies 120 us a
@@ -257,7 +257,7 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
         outcome.add(e->group->x);
         outcome.add(e->group->y);
         outcome.add(e->stats->getHP());
-        outcome.add(e->fsm ? e->fsm->current : std::string());
+        outcome.add(e->fsm ? e->fsm->current() : std::string());
         outcome.add(e->getState());
     }
     outcome.add(hero.stats->getHP());
@@ -287,7 +287,7 @@ void BM_BattleGameFrame(benchmark::State& state) { battleFrame(state, true); }
 } // namespace
 
 // The same 600 frames (ten seconds of fighting) for every n, so the three figures compare one phase of the battle.
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(200)->Arg(800)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(200)->Arg(800)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The busy battle: 1,000 enemies steering, three statuses each, the hits and the pop-up numbers they make.
 BENCHMARK(BM_BusyBattleFrame)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);

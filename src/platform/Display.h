@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Affine.h"
+#include "platform/NameId.h"
 
 namespace platform {
 
@@ -229,6 +230,8 @@ public:
     const SpriteSequence* current() const;
     // The playing sequence's name, "" for none; valid while the sheet is.
     const std::string& sequence() const;
+    // The same as an id, for the comparisons a frame makes.
+    NameId sequenceId() const { return seqId_; }
     int frameIndex() const { return frame_; }
     bool isPlaying() const { return playing_; }
     // Draws the frames of another sequence of the sheet in place of the playing one's, at the
@@ -241,6 +244,7 @@ private:
     void applyFrame();
     SpriteSheetPtr sheet_;
     int seq_ = -1;
+    NameId seqId_ = names::none; // of sequence(), kept with seq_ and the sheet
     int shown_ = -1; // the sequence drawAs draws, -1 for the playing one
     int frame_ = 1;
     int direction_ = 1;

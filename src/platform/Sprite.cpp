@@ -23,6 +23,7 @@ void Sprite::setSheet(SpriteSheetPtr sheet) {
     // A shorter sequence under the same index never leaves the entry past its end.
     if (auto* s = current(); s && frame_ > static_cast<int>(s->frames.size()))
         frame_ = std::max(1, static_cast<int>(s->frames.size()));
+    seqId_ = current() ? nameId(current()->name) : names::none;
 }
 
 void Sprite::setSheet(std::vector<Frame> frames, std::vector<SpriteSequence> sequences) {
@@ -45,6 +46,7 @@ bool Sprite::setSequence(const std::string& seqName) {
     for (size_t i = 0; i < sequences.size(); ++i) {
         if (sequences[i].name == seqName) {
             seq_ = static_cast<int>(i);
+            seqId_ = nameId(seqName);
             frame_ = 1;
             direction_ = 1;
             loops_ = 0;

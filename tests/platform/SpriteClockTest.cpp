@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/NameId.h"
 
 using namespace platform;
 
@@ -167,3 +168,27 @@ TEST_F(SpriteClockTest, ASequenceDrawnInPlaceOfThePlayingOneKeepsItsClockAndShow
     EXPECT_FALSE(sprite->drawAs("no-such"));
     EXPECT_LT(sprite->frame.x, 4);
 }
+
+// The id a frame compares stands for the name the sprite shows, whatever
+// changed it: a new sequence, one it does not have, a new sheet, an empty one.
+TEST_F(SpriteClockTest, TheSequencesIdFollowsItsName) {
+    add("idle", 2, 200, 0);
+    add("walk", 4, 400, 0);
+    auto same = [&] { EXPECT_EQ(sprite->sequenceId(), nameId(sprite->sequence())) << sprite->sequence(); };
+    EXPECT_EQ(sprite->sequenceId(), names::none);
+    ASSERT_TRUE(sprite->setSequence("walk"));
+    EXPECT_EQ(sprite->sequenceId(), names::walk);
+    EXPECT_FALSE(sprite->setSequence("fly"));
+    EXPECT_EQ(sprite->sequenceId(), names::walk);
+    // The index is kept: in this sheet it names another sequence.
+    SpriteSequence other;
+    other.name = "die";
+    other.frames = {0};
+    sprite->setSheet(sprite->sheetFrames(), {sprite->sequences()[0], other});
+    EXPECT_EQ(sprite->sequence(), "die");
+    same();
+    sprite->setSheet(nullptr);
+    EXPECT_EQ(sprite->sequence(), "");
+    same();
+}
+

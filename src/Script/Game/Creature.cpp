@@ -360,7 +360,7 @@ void Creature::setOnSummon(bool flag) {
 
 bool Creature::isDead(std::optional<bool> flag) {
     if (flag) dead = *flag;
-    return isState("die") || stats->getHP() == 0 || dead;
+    return isState(platform::names::die) || stats->getHP() == 0 || dead;
 }
 
 void Creature::removeBody() {
@@ -415,6 +415,7 @@ void Creature::remove() {
 // ---- states ----------------------------------------------------------------------------
 
 bool Creature::isState(std::string_view stateName) const { return sprite && sprite->sequence() == stateName; }
+bool Creature::isState(platform::NameId state) const { return sprite && sprite->sequenceId() == state; }
 
 bool Creature::isHeadedSequence(std::string_view sequence, std::string_view state, std::string_view heads) {
     return sequence.size() == state.size() + 1 + heads.size() && sequence.starts_with(state) &&
@@ -618,7 +619,7 @@ void Creature::thrownAway(double fromX, double fromY, std::optional<double> dash
 
 void Creature::stopMove(bool unchanged, const std::string& state) {
     setTarget(getX(), getY());
-    if (!unchanged && (isState("walk") || isState("run"))) setState(state.empty() ? "idle" : state);
+    if (!unchanged && (isState(platform::names::walk) || isState(platform::names::run))) setState(state.empty() ? "idle" : state);
     Steering::Boid::stopMove();
 }
 

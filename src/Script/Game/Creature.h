@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Display.h"
+#include "platform/NameId.h"
 #include "platform/Timers.h"
 #include "Script/Boid/Boid.h"
 #include "Script/Game/Creatures/Component/Stats.h"
@@ -116,6 +117,8 @@ public:
     // ---- states and sprite events -------------------------------------------
     // A view, not a string: it is asked many times a frame with literal names.
     virtual bool isState(std::string_view stateName) const;
+    // The same for a name made an id (platform::names), as a frame asks it.
+    virtual bool isState(platform::NameId state) const;
     // Whether `sequence` is "<state>-<heads>", the form heading creatures name their sequences in.
     static bool isHeadedSequence(std::string_view sequence, std::string_view state, std::string_view heads);
     virtual bool setState(const std::string& stateName, const StateConfig& config = {});

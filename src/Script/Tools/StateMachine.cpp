@@ -6,7 +6,7 @@ namespace Script::Tools {
 
 void StateMachineBase::build(const std::string& initial, const std::vector<Event>& events,
                              const std::vector<std::string>& statesWithFrames) {
-    current = initial.empty() ? "none" : initial;
+    current_ = platform::nameId(initial.empty() ? "none" : initial);
     next.reset();
     events_.clear();
     possible_.clear();
@@ -30,10 +30,10 @@ void StateMachineBase::build(const std::string& initial, const std::vector<Event
 }
 
 long StateMachineBase::currentRow() {
-    if (!rowKnown_ || current != rowState_) {
+    if (!rowKnown_ || current_ != rowState_) {
         rowKnown_ = true;
-        rowState_ = current;
-        auto it = rowOf_.find(current);
+        rowState_ = current_;
+        auto it = rowOf_.find(current());
         row_ = it == rowOf_.end() ? -1 : static_cast<long>(it->second);
     }
     return row_;
@@ -42,7 +42,7 @@ long StateMachineBase::currentRow() {
 std::optional<std::string> StateMachineBase::can(const std::string& eventName) const {
     auto e = events_.find(eventName);
     if (e == events_.end()) return std::nullopt;
-    auto t = e->second.find(current);
+    auto t = e->second.find(current());
     if (t == e->second.end()) return std::nullopt;
     return t->second;
 }
@@ -64,11 +64,11 @@ const std::string& named(const char* prefix, const std::string& what) {
 } // namespace
 
 bool StateMachineBase::changeErased(const std::string& to, const std::string& eventName, void* creature) {
-    const std::string from = current;
+    const std::string& from = current(); // a name's text stays put
     bool exists = false;
     if (!callback(named("onbefore", eventName), eventName, from, to, creature, exists)) return false;
     if (!callback(named("onleave", from), eventName, from, to, creature, exists)) return false;
-    current = to;
+    current_ = platform::nameId(to);
     callback(named("onenter", to), eventName, from, to, creature, exists);
     if (!exists) callback(named("on", to), eventName, from, to, creature, exists);
     callback(named("onafter", eventName), eventName, from, to, creature, exists);
@@ -83,7 +83,7 @@ void StateMachineBase::enterFrameErased(void* creature, const platform::FrameEve
         // is kept for the next frame rather than cleared with this one.
         std::string target = std::move(*next);
         next.reset();
-        if (target != current) changeErased(target, "", creature);
+        if (target != current()) changeErased(target, "", creature);
     }
     long row = currentRow();
     if (row < 0) return;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/NameId.h"
 #include "platform/Runtime.h"
 
 namespace Script::Tools {
@@ -26,7 +27,9 @@ public:
         std::string to;
     };
 
-    std::string current;              // the creature reads its behaviour state here
+    // The creature's behaviour state, kept as an id so a frame finds its row by number.
+    const std::string& current() const { return platform::nameOf(current_); }
+    void setCurrent(const std::string& state) { current_ = platform::nameId(state); }
     std::optional<std::string> next;  // a change requested for the next frame
 
     virtual ~StateMachineBase() = default;
@@ -64,14 +67,16 @@ protected:
     std::vector<Row> rows_;
 
 private:
-    // The row of `current`, found again only when `current` changed (it is
-    // also set from outside); -1 for a state without frames.
+    // The row of the current state, found again only when the state changed
+    // (it is also set from outside); -1 for a state without frames.
     long currentRow();
+
+    platform::NameId current_ = platform::names::none;
 
     std::map<std::string, std::map<std::string, std::string>> events_;
     std::map<std::string, std::vector<std::string>> possible_;
     std::map<std::string, size_t> rowOf_;
-    std::string rowState_;
+    platform::NameId rowState_ = platform::names::none;
     bool rowKnown_ = false;
     long row_ = -1;
 };

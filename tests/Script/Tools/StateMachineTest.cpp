@@ -52,17 +52,17 @@ protected:
 };
 
 TEST_F(StateMachineTest, CreationTables) {
-    EXPECT_EQ(m.current, "idle");
+    EXPECT_EQ(m.current(), "idle");
     EXPECT_EQ(m.framePossibleEvents().at("idle"), (std::vector<std::string>{"spot", "die"}));
     EXPECT_EQ(m.framePossibleEvents().at("chase"), (std::vector<std::string>{"die", "calm"}));
     EXPECT_TRUE(m.framePossibleEvents().at("die").empty());
-    EXPECT_EQ(Machine(Machine::Options{}).current, "none");
+    EXPECT_EQ(Machine(Machine::Options{}).current(), "none");
 }
 
 TEST_F(StateMachineTest, RequestedChangeAppliesBeforeTheFrameOfTheNextStep) {
     step();
     m.changeAtNextFrame("die");
-    EXPECT_EQ(m.current, "idle");
+    EXPECT_EQ(m.current(), "idle");
     step();
     EXPECT_EQ(c.trace, (std::vector<std::string>{"onleaveidle", "ondie idle>die", "frame die"}));
     EXPECT_FALSE(m.next);
@@ -72,7 +72,7 @@ TEST_F(StateMachineTest, OnlyTheLaterOfTwoRequestsApplies) {
     m.changeAtNextFrame("die");
     m.changeAtNextFrame("chase");
     step();
-    EXPECT_EQ(m.current, "chase");
+    EXPECT_EQ(m.current(), "chase");
     EXPECT_EQ(c.trace, (std::vector<std::string>{"onleaveidle", "onchase idle>chase", "frame chase"}));
 }
 
@@ -87,7 +87,7 @@ TEST_F(StateMachineTest, AVetoKeepsTheStateAndDropsTheRequest) {
     c.vetoLeaveIdle = true;
     m.changeAtNextFrame("chase");
     step();
-    EXPECT_EQ(m.current, "idle");
+    EXPECT_EQ(m.current(), "idle");
     EXPECT_FALSE(m.next);
     EXPECT_EQ(c.trace, (std::vector<std::string>{"onleaveidle", "frame idle"}));
 }
@@ -95,11 +95,11 @@ TEST_F(StateMachineTest, AVetoKeepsTheStateAndDropsTheRequest) {
 TEST_F(StateMachineTest, TheFirstDeclaredOfTwoTrueConditionsFires) {
     c.seesPlayer = c.hurt = true;
     step();
-    EXPECT_EQ(m.current, "chase");
+    EXPECT_EQ(m.current(), "chase");
     EXPECT_EQ(c.trace, (std::vector<std::string>{"frame idle", "onleaveidle", "onchase idle>chase"}));
     // "die" held too but at most one event fires a frame; from chase it is next.
     step();
-    EXPECT_EQ(m.current, "die");
+    EXPECT_EQ(m.current(), "die");
 }
 
 TEST_F(StateMachineTest, AnEventWithSeveralSourcesFiresFromEach) {
@@ -107,16 +107,16 @@ TEST_F(StateMachineTest, AnEventWithSeveralSourcesFiresFromEach) {
     EXPECT_TRUE(m.fire("die", &c));
     Machine other{enemy()};
     other.fire("spot", &c);
-    ASSERT_EQ(other.current, "chase");
+    ASSERT_EQ(other.current(), "chase");
     EXPECT_TRUE(other.fire("die", &c));
-    EXPECT_EQ(other.current, "die");
+    EXPECT_EQ(other.current(), "die");
 }
 
 TEST_F(StateMachineTest, AnEventThatCannotLeaveTheStateChangesNothing) {
     EXPECT_FALSE(m.can("calm"));
     EXPECT_FALSE(m.fire("calm", &c));
     EXPECT_FALSE(m.fire("no-such-event", &c));
-    EXPECT_EQ(m.current, "idle");
+    EXPECT_EQ(m.current(), "idle");
     EXPECT_TRUE(c.trace.empty());
 }
 
@@ -124,17 +124,17 @@ TEST_F(StateMachineTest, AnEventThatCannotLeaveTheStateChangesNothing) {
 // next frame runs that state's frame and tests the events leaving it.
 TEST_F(StateMachineTest, AStateSetFromOutsideIsTheOneTheNextFrameRuns) {
     step();
-    m.current = "chase";
+    m.setCurrent("chase");
     c.hurt = true;
     step();
     // "ondie" answers both the state and the event of that name.
     EXPECT_EQ(c.trace, (std::vector<std::string>{"frame chase", "onleavechase chase>die", "ondie chase>die",
                                                  "ondie chase>die"}));
     // A state without a frame runs nothing and fires nothing, until one with frames is set again.
-    m.current = "stunned";
+    m.setCurrent("stunned");
     step();
     EXPECT_TRUE(c.trace.empty());
-    m.current = "idle";
+    m.setCurrent("idle");
     step();
     EXPECT_EQ(c.trace,
               (std::vector<std::string>{"frame idle", "onleaveidle", "ondie idle>die", "ondie idle>die"}));
@@ -153,7 +153,7 @@ TEST(StateMachineFrame, AFrameThatChangesTheStateTestsTheEventsOfTheNewOne) {
     StateMachine<int> m(o);
     self = &m;
     m.enterFrame(nullptr, {});
-    EXPECT_EQ(m.current, "chase");
+    EXPECT_EQ(m.current(), "chase");
     EXPECT_EQ(trace, (std::vector<std::string>{"calm?"}));
     trace.clear();
     m.enterFrame(nullptr, {});
@@ -201,9 +201,9 @@ TEST(StateMachineChange, ARequestMadeWhileChangingIsKeptForTheNextFrame) {
     self = &m;
     m.changeAtNextFrame("hit");
     m.enterFrame(nullptr, {});
-    EXPECT_EQ(m.current, "hit");
+    EXPECT_EQ(m.current(), "hit");
     m.enterFrame(nullptr, {});
-    EXPECT_EQ(m.current, "down");
+    EXPECT_EQ(m.current(), "down");
 }
 
 // A change fired from inside a callback runs its own callbacks, and the outer
@@ -237,7 +237,7 @@ TEST(StateMachineChange, AChangeFiredInsideACallbackLeavesTheOuterCallbacksTheir
                                                "onenterlying-on-the-sand:stumbling-through>lying-on-the-sand",
                                                "onafterfall-down-hard:stumbling-through>lying-on-the-sand",
                                                "onafterstumble-forward:standing-at-the-gate>stumbling-through"}));
-    EXPECT_EQ(m.current, "lying-on-the-sand");
+    EXPECT_EQ(m.current(), "lying-on-the-sand");
 }
 
 } // namespace

@@ -546,7 +546,7 @@ nlohmann::json Ally::probe() const {
                      {"fullhp", stats->getFullHP()},
                      {"sp", stats->getSP()},
                      {"fullsp", stats->getFullSP()},
-                     {"state", fsm ? fsm->current : ""},
+                     {"state", fsm ? fsm->current() : ""},
                      {"sprite", Creature::getState()},
                      {"frame", sprite ? sprite->frameIndex() : 0},
                      {"unaffected", stats->unaffected},

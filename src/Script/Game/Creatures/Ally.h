@@ -64,6 +64,8 @@ public:
     // ---- states ---------------------------------------------------------------------------
     bool setState(const std::string& state, const StateConfig& config = {}) override;
     bool isState(std::string_view state) const override;
+    // Its sequences carry a heading: the id's name is matched as above.
+    bool isState(platform::NameId state) const override { return isState(platform::nameOf(state)); }
     std::string getState() const override;
     std::string heading(std::optional<double> vx = std::nullopt, std::optional<double> vy = std::nullopt);
     void setHeading(const std::string& heading) override;

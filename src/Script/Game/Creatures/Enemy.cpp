@@ -262,7 +262,7 @@ void Enemy::enterFrame(const platform::FrameEvent& event) {
 // ---- facing -------------------------------------------------------------------------------
 
 void Enemy::setMoveHeading() {
-    if ((isState("idle") || isState("walk")) && selectedTarget) {
+    if ((isState(platform::names::idle) || isState(platform::names::walk)) && selectedTarget) {
         if (selectedTarget->getX() > getX()) headingLeft();
         else headingRight();
         return;
@@ -273,7 +273,7 @@ void Enemy::setMoveHeading() {
 void Enemy::spriteEvent(const platform::SpriteEvent& event) {
     states->spriteEvent(*this, event);
     Creature::spriteEvent(event);
-    if (!(isState("idle") || isState("walk"))) return;
+    if (!(isState(platform::names::idle) || isState(platform::names::walk))) return;
     if (persistHeading) {
         persistHeading = false;
         if (!timerTurn) {
@@ -387,13 +387,17 @@ bool Enemy::addMovementForce(const Vector& movement, std::string_view state) {
     }
     const Vector steer = avoidance();
     force.add(steer.equals(Vector::ZERO()) ? movement : steer);
-    if (state.empty()) state = "walk";
-    if (!isState(state)) setState(std::string(state));
+    if (state.empty()) {
+        if (!isState(platform::names::walk)) setState("walk");
+    } else if (!isState(state)) {
+        setState(std::string(state));
+    }
     return true;
 }
 
 bool Enemy::walk() {
-    if ((name == "toad" || name == "golem") && isState("walk") && sprite && !sheet->isMoveFrame(sprite->frameIndex())) {
+    const std::string_view kind = name;
+    if ((kind == "toad" || kind == "golem") && isState(platform::names::walk) && sprite && !sheet->isMoveFrame(sprite->frameIndex())) {
         stopMove(true);
         return true;
     }
@@ -401,7 +405,7 @@ bool Enemy::walk() {
 }
 
 bool Enemy::walkAway() {
-    if (isState("walk") && sprite && !sheet->isMoveFrame(sprite->frameIndex())) {
+    if (isState(platform::names::walk) && sprite && !sheet->isMoveFrame(sprite->frameIndex())) {
         stopMove(true);
         return true;
     }
@@ -423,13 +427,13 @@ bool Enemy::patrol() {
         stopMove(true);
     }
     if (platform::rng().random(1, 50) == 1) return false;
-    if (isState("walk") && sprite && !sheet->isMoveFrame(sprite->frameIndex())) {
+    if (isState(platform::names::walk) && sprite && !sheet->isMoveFrame(sprite->frameIndex())) {
         stopMove(true);
         return true;
     }
     const Vector steer = avoidance();
     force.add(steer.equals(Vector::ZERO()) ? wander() : steer);
-    if (!isState("walk")) setState("walk");
+    if (!isState(platform::names::walk)) setState("walk");
     return true;
 }
 
@@ -504,10 +508,10 @@ void Enemy::die(const DieConfig& config) {
     dying_ = true;
     dontRespawnOther = config.dontRespawnOther;
     // A wave member that dies on its way still ends its approach, so the HUD and the allies come back.
-    if (approaching || fsm->current == "approach") {
+    if (approaching || fsm->current() == "approach") {
         approaching = false;
         maxSpeed = stats->movementSpeed.value_or(maxSpeed);
-        fsm->current = "die";
+        fsm->setCurrent("die");
         scene.dispatchEvent("finishApproaching", nlohmann::json::object());
     }
     const std::string reported = getRealName();
@@ -530,7 +534,7 @@ void Enemy::die(const DieConfig& config) {
     timer = after(delay, [this, config] { stepA(config); });
     if (config.withAnimation) {
         setState("die");
-        fsm->current = "die";
+        fsm->setCurrent("die");
         states->ondie(*this);
     }
     if (!config.withoutReport) scene.dispatchEvent("taskQuestTrigger", {{"category", "kill"}, {"enemy", reported}});

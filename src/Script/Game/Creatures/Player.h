@@ -86,6 +86,8 @@ public:
     // ---- state and heading ------------------------------------------------------
     bool setState(const std::string& state, const StateConfig& config = {}) override;
     bool isState(std::string_view state) const override;
+    // Its sequences carry a heading: the id's name is matched as above.
+    bool isState(platform::NameId state) const override { return isState(platform::nameOf(state)); }
     // The sequence without its heading ("attack-1-upleft" gives "attack-1").
     std::string getState() const override;
     std::string sequenceName(const std::string& state) const;

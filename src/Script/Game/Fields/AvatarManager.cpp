@@ -153,7 +153,7 @@ json AvatarManager::probe() const {
                {"visible", a->group->isVisible},
                {"x", a->getX()},
                {"y", a->getY()},
-               {"state", a->fsm ? json(a->fsm->current) : json()},
+               {"state", a->fsm ? json(a->fsm->current()) : json()},
                {"sequence", a->getState()},
                {"target", a->selectedTarget ? json(a->selectedTarget->id) : json()},
                {"suckX", a->getSuckX()},

@@ -695,7 +695,7 @@ nlohmann::json EnemyManager::probe() const {
                         {"level", e->level},
                         {"hp", e->stats->getHP()},
                         {"fullhp", e->stats->getFullHP()},
-                        {"state", e->fsm ? e->fsm->current : ""},
+                        {"state", e->fsm ? e->fsm->current() : ""},
                         {"sequence", e->getState()},
                         {"target", target},
                         {"x", e->getX()},

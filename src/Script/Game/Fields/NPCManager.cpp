@@ -215,7 +215,7 @@ json NPCManager::probe() const {
                {"heading", n->isHeadingLeft ? "right" : "left"},
                {"state", n->getState()},
                {"drawn", platform::hangsIn(n->sprite.get(), platform::composer().stage())},
-               {"behaviour", n->fsm ? json(n->fsm->current) : json()},
+               {"behaviour", n->fsm ? json(n->fsm->current()) : json()},
                {"flip", n->flip},
                {"defaultHeads", {n->defaultHeads[0], n->defaultHeads[1]}},
                {"section", n->section ? json(*n->section) : json()},

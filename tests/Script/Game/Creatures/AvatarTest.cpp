@@ -56,7 +56,7 @@ TEST_F(AvatarTest, ItStandsBesideTheHeroByHisFacingAndTheOrbsFlyFortyOneAboveIt)
     EXPECT_EQ(a->followOffset().x, 10);
     EXPECT_EQ(a->followOffset().y, 1);
     EXPECT_EQ(a->getState(), "idle");
-    EXPECT_EQ(a->fsm->current, "idle");
+    EXPECT_EQ(a->fsm->current(), "idle");
     EXPECT_DOUBLE_EQ(a->getSuckX(), a->getX());
     EXPECT_DOUBLE_EQ(a->getSuckY(), a->getY() - 41 + a->bobOffset());
     // The bob swings it at most five units either way.
@@ -77,7 +77,7 @@ TEST_F(AvatarTest, LaggingMoreThanNinetyUnitsForTwoSecondsMakesItJumpBackButClos
     hero->setPosition(400 + 91, 300 + 1);
     tick();
     tick();
-    ASSERT_EQ(a->fsm->current, "follow");
+    ASSERT_EQ(a->fsm->current(), "follow");
     EXPECT_TRUE(behaviour(*a).teleportPending());
     tickMs(1800);
     EXPECT_NE(a->getState(), "hide-collision");
@@ -96,7 +96,7 @@ TEST_F(AvatarTest, LaggingMoreThanNinetyUnitsForTwoSecondsMakesItJumpBackButClos
     }
     EXPECT_TRUE(hid);
     EXPECT_EQ(a->getState(), "show");
-    EXPECT_EQ(a->fsm->current, "waiting");
+    EXPECT_EQ(a->fsm->current(), "waiting");
     EXPECT_NEAR(a->getX(), hero->getX() - 10, 0.01) << "placed beside the hero";
 }
 
@@ -109,7 +109,7 @@ TEST_F(AvatarTest, ASuctionThatStartsWhileTheJumpIsPendingCancelsIt) {
     ASSERT_TRUE(behaviour(*a).teleportPending());
     a->crawl("crawl-soul"); // the hero holds the attack button
     tick();
-    EXPECT_EQ(a->fsm->current, "waiting");
+    EXPECT_EQ(a->fsm->current(), "waiting");
     EXPECT_FALSE(behaviour(*a).teleportPending());
     for (int i = 0; i < 60 * 3; ++i) {
         tick();
@@ -140,8 +140,8 @@ TEST_F(AvatarTest, TheSuctionCrawlsToTheBladeSendsTheOrbsToItAndStopsWhenNoneIsL
     tickMs(200);
     EXPECT_FALSE(records["stopSuckOrbs"].empty());
     a->playNow("burping");
-    for (int i = 0; i < 120 && a->fsm->current != "idle"; ++i) tick();
-    EXPECT_EQ(a->fsm->current, "idle");
+    for (int i = 0; i < 120 && a->fsm->current() != "idle"; ++i) tick();
+    EXPECT_EQ(a->fsm->current(), "idle");
     EXPECT_EQ(a->getState(), "idle");
     Script::scene.removeEventListener("startSuckOrbs", id);
     Script::scene.removeEventListener("stopSuckOrbs", stop);

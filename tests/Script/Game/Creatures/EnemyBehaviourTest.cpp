@@ -20,14 +20,14 @@ TEST_F(EnemyBehaviour, AnIdleLastsOneFrameAndSpottingFromPatrolTakesTwo) {
     std::vector<std::string> seen;
     for (int i = 0; i < 3; ++i) {
         frame();
-        seen.push_back(e->fsm->current);
+        seen.push_back(e->fsm->current());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"patrol", "patrol", "patrol"}));
     player->setPosition(500, 300); // in sight, out of reach
     seen.clear();
     for (int i = 0; i < 2; ++i) {
         frame();
-        seen.push_back(e->fsm->current);
+        seen.push_back(e->fsm->current());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"idle", "chase"}));
     EXPECT_EQ(e->selectedTarget, player.get());
@@ -37,7 +37,7 @@ TEST_F(EnemyBehaviour, TheTargetIsPickedAgainOnEveryFifthMovementFrame) {
     player->setPosition(520, 300);
     Enemy* e = spawn("bandit", 320, 300);
     frame();
-    ASSERT_EQ(e->fsm->current, "chase");
+    ASSERT_EQ(e->fsm->current(), "chase");
     ASSERT_EQ(e->selectedTarget, player.get());
     Dummy ally(sides, "ally");
     ally.show({420, 300});
@@ -57,18 +57,18 @@ TEST_F(EnemyBehaviour, AnEnemyOfAnotherSectionNeverFindsATarget) {
     Enemy* e = manager->addEnemy("2", "bandit", 320, 300);
     frames(20);
     EXPECT_EQ(e->selectedTarget, nullptr);
-    EXPECT_EQ(e->fsm->current, "patrol");
+    EXPECT_EQ(e->fsm->current(), "patrol");
 }
 
 TEST_F(EnemyBehaviour, ATargetInReachIsAttackedAndADeadOneIsLost) {
     player->setPosition(350, 300); // inside the reach box of 55 x 40
     Enemy* e = spawn("bandit", 320, 300);
     frames(3);
-    EXPECT_EQ(e->fsm->current, "attack");
+    EXPECT_EQ(e->fsm->current(), "attack");
     EXPECT_TRUE(e->isState("attack"));
     player->dead = true;
     frame();
-    EXPECT_EQ(e->fsm->current, "idle");
+    EXPECT_EQ(e->fsm->current(), "idle");
 }
 
 TEST_F(EnemyBehaviour, ADeathReportsInOrderAndTheBodyGoesAfterItsDelays) {

@@ -25,7 +25,7 @@ TEST_F(AllyLife, AnAllyIsShownBesideThePlayerAtHisLevelWithFullBars) {
     EXPECT_DOUBLE_EQ(a->stats->getSP(), a->stats->getFullSP());
     EXPECT_EQ(a->getType(), "ally");
     step();
-    EXPECT_EQ(a->fsm->current, "idle");
+    EXPECT_EQ(a->fsm->current(), "idle");
 }
 
 TEST_F(AllyLife, AddingAnAllyAlreadyOnTheFieldKeepsOneEntryAndOnePanel) {
@@ -79,7 +79,7 @@ TEST_F(AllyLife, TheAllySeesATargetStrikesItAndItsKillGivesTheHeroExperience) {
     bool chased = false, attacked = false;
     for (int i = 0; i < 600 && !e->isDying(); ++i) {
         step();
-        chased = chased || a->fsm->current == "chase";
+        chased = chased || a->fsm->current() == "chase";
         attacked = attacked || a->isAttack() || a->isSkill();
     }
     EXPECT_TRUE(chased);
@@ -106,15 +106,15 @@ TEST_F(AllyLife, SwitchingModesHoldsTheDeadTooUnlessItIsTheSummonSwitch) {
     step();
     allies->switchAllyMode({{"active", false}});
     step();
-    EXPECT_EQ(alive->fsm->current, "waiting");
-    EXPECT_EQ(fallen->fsm->current, "waiting");
+    EXPECT_EQ(alive->fsm->current(), "waiting");
+    EXPECT_EQ(fallen->fsm->current(), "waiting");
     allies->switchAllyMode({{"active", true}});
     step();
-    fallen->fsm->current = "die";
+    fallen->fsm->setCurrent("die");
     allies->switchAllyMode({{"summon", false}});
     step();
-    EXPECT_EQ(alive->fsm->current, "waiting");
-    EXPECT_EQ(fallen->fsm->current, "die") << "the summon switch holds only the living";
+    EXPECT_EQ(alive->fsm->current(), "waiting");
+    EXPECT_EQ(fallen->fsm->current(), "die") << "the summon switch holds only the living";
 }
 
 TEST_F(AllyLife, ADeadAllyIsRevivedBetweenSectionsButADeadMirageIsNot) {
@@ -140,7 +140,7 @@ TEST_F(AllyLife, TheReviveCallRevivesTheDeadAndAnswersFalseForTheLiving) {
     runFor(1500); // the revive effect's 13 frames, then its 500 ms fade
     EXPECT_FALSE(a->isDead());
     EXPECT_GT(a->stats->getHP(), 0);
-    EXPECT_EQ(a->fsm->current, "idle");
+    EXPECT_EQ(a->fsm->current(), "idle");
     EXPECT_EQ(count("checkDungeonProgress"), 0) << "the death report was cancelled";
 }
 
@@ -156,7 +156,7 @@ TEST_F(AllyLife, EveryAllyLivesDiesAndIsRevivedWithoutAStandIn) {
         EXPECT_EQ(allies->reviveDead(), 1);
         runFor(1500);
         EXPECT_FALSE(a->isDead());
-        EXPECT_EQ(a->fsm->current, "idle");
+        EXPECT_EQ(a->fsm->current(), "idle");
         for (const auto& l : platform::log().lines()) EXPECT_LT(l.level, platform::LogLevel::Warning) << l.message;
         allies->removeAlly(a->group.get());
     }
@@ -195,7 +195,7 @@ TEST_F(AllyLife, JameelsBuffPumpsTheHeroAndThePartyButNotAMirage) {
 TEST_F(AllyLife, AMirageWithNoTargetRoamsAroundTheHeroAndNeverDrags) {
     Ally* m = show("mirage");
     steps(3);
-    EXPECT_EQ(m->fsm->current, "follow") << "entering idle clears the target, so it goes to a new place";
+    EXPECT_EQ(m->fsm->current(), "follow") << "entering idle clears the target, so it goes to a new place";
     EXPECT_TRUE(m->allyDescriptor->neverDrags);
     auto [box, vector] = m->allyDescriptor->isDragFrame(*m->sheet, "attack-1-left", 7);
     EXPECT_FALSE(box || vector);

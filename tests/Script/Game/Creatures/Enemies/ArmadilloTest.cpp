@@ -52,8 +52,8 @@ TEST_F(Armadillo, TheRollBacksAwayAtRollingSpeedThenRollsAheadAndEndsWhenItCanno
     ASSERT_TRUE(runUntilIt([&] { return e->getState() == "rolling-release"; }, 400));
     EXPECT_DOUBLE_EQ(e->velocity.x, 1000 * s) << "then rolls ahead";
     // Nothing moves it here: two short steps in a row end the roll, the first after the release never does.
-    EXPECT_EQ(e->fsm->current, "spinattack");
-    ASSERT_TRUE(runUntilIt([&] { return e->fsm->current == "chase"; }, 100));
+    EXPECT_EQ(e->fsm->current(), "spinattack");
+    ASSERT_TRUE(runUntilIt([&] { return e->fsm->current() == "chase"; }, 100));
     EXPECT_EQ(moves(*e, "rolling-release"), 1);
     EXPECT_DOUBLE_EQ(e->maxSpeed, 100) << "back to its walking speed";
     EXPECT_DOUBLE_EQ(e->velocity.x, 0);
@@ -78,7 +78,7 @@ TEST_F(Armadillo, TheRoarCallsThreeYoungAtOnePointFacingItsWayAndNoneOnceThreeAr
     }
     // Three registered: the choice leaps, whatever the roll.
     still = false;
-    e->fsm->current = "idle";
+    e->fsm->setCurrent("idle");
     enter(*e, "roarorjump", {roll(1, 1, 2)});
     EXPECT_EQ(e->getState(), "attack-jump");
     EXPECT_EQ(moves(*e, "roar"), 1);
@@ -180,20 +180,20 @@ TEST_P(YoungRoll, EndsOnItsEndPointOrPastItAndNotBefore) {
     Enemy* y = spawn("baby-dillo", 500, 300);
     ASSERT_TRUE(y && dispatch(*y));
     frame();
-    ASSERT_EQ(y->fsm->current, "bump");
+    ASSERT_EQ(y->fsm->current(), "bump");
     const double s = y->isHeadingLeft ? 1 : -1;
     EXPECT_DOUBLE_EQ(y->velocity.x, 330 * s) << "three times its speed along its facing";
     EXPECT_DOUBLE_EQ(y->targetX, 500 + 330 * s) << "to the point a second ahead";
     y->setPosition(500 + r.ahead * s, 300 + r.aside);
     frames(2);
-    EXPECT_EQ(y->fsm->current != "bump", r.ends) << r.name;
+    EXPECT_EQ(y->fsm->current() != "bump", r.ends) << r.name;
     if (!r.ends) return;
     // The bounce, the flight (nobody to flee from) and the rest.
-    EXPECT_EQ(y->fsm->current, "bumpback");
+    EXPECT_EQ(y->fsm->current(), "bumpback");
     EXPECT_EQ(y->getState(), "bumping");
     EXPECT_DOUBLE_EQ(y->velocity.x, -55 * s) << "it bounces back at half its speed";
     runMs(600);
-    EXPECT_TRUE(y->fsm->current == "idle" || y->fsm->current == "patrol") << "nobody to flee from: " << y->fsm->current;
+    EXPECT_TRUE(y->fsm->current() == "idle" || y->fsm->current() == "patrol") << "nobody to flee from: " << y->fsm->current();
     EXPECT_EQ(y->sprite->timeScale, 1);
 }
 

@@ -115,7 +115,7 @@ TEST_F(Families, AStoneMummyWakesOnlyForACandidateInsideItsBoxInItsSection) {
         ASSERT_TRUE(e);
         player->setPosition(1000 + c.dx, 1000 + c.dy);
         frames(3);
-        EXPECT_EQ(e->fsm->current != "stone", c.wakes) << c.dx << "," << c.dy;
+        EXPECT_EQ(e->fsm->current() != "stone", c.wakes) << c.dx << "," << c.dy;
         EXPECT_EQ(e->getState() == "stone", !c.wakes);
         e->dispose();
         manager->removeEnemy(e->group.get());
@@ -128,7 +128,7 @@ TEST_F(Families, AWokenMummyStrikesWithItsOwnBlowAndIsAStatueAgainAfterAStorySce
     Enemy* sword = manager->addEnemy("2", "mummy-sword", 950, 1000);
     ASSERT_TRUE(axe && sword);
     frames(3);
-    EXPECT_EQ(sword->fsm->current, "stone") << "another section never wakes it";
+    EXPECT_EQ(sword->fsm->current(), "stone") << "another section never wakes it";
     int guard = 0;
     while (axe->getState() != "axe" && guard++ < 300) frame();
     EXPECT_EQ(axe->getState(), "axe");
@@ -137,7 +137,7 @@ TEST_F(Families, AWokenMummyStrikesWithItsOwnBlowAndIsAStatueAgainAfterAStorySce
     player->setPosition(1600, 1000); // the scene took him away
     manager->setOnEvent(false);
     frames(2);
-    EXPECT_EQ(axe->fsm->current, "stone");
+    EXPECT_EQ(axe->fsm->current(), "stone");
     EXPECT_EQ(axe->getState(), "stone");
 }
 

@@ -76,7 +76,7 @@ TEST_F(KindModules, AKindWhoseOwnDataIsMissingOrMalformedIsOneLogLineAndFightsOn
     ASSERT_TRUE(mummy && toad && second);
     EXPECT_TRUE(runsDefault(*mummy));
     EXPECT_TRUE(runsDefault(*toad));
-    EXPECT_EQ(mummy->fsm->current, "idle") << "no statue without its box";
+    EXPECT_EQ(mummy->fsm->current(), "idle") << "no statue without its box";
     EXPECT_EQ(linesWith("mummy-axeshield\": its stats have no stoneRadius"), 1);
     EXPECT_EQ(linesWith("Image.Enemy.toad.effect is missing"), 1);
     frames(30);

@@ -102,7 +102,7 @@ public:
         } else if (seq == "afterjump" && ended) {
             enemy.waitToAttack();
             enemy.stats->unaffected = true;
-            if (enemy.fsm->current == "roarorjump") crouch(enemy);
+            if (enemy.fsm->current() == "roarorjump") crouch(enemy);
             else squash(enemy);
         } else if (seq == "attack-jump") {
             if (began) {

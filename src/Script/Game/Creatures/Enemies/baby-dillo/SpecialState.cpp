@@ -150,7 +150,7 @@ private:
         enemy.velocity = vel;
     }
     void collision(Enemy& enemy, const platform::ContactEvent& ev) {
-        if (ev.phase != "began" || ev.isSensor || !ev.other || !enemy.fsm || enemy.fsm->current != "bump") return;
+        if (ev.phase != "began" || ev.isSensor || !ev.other || !enemy.fsm || enemy.fsm->current() != "bump") return;
         // Only creatures' bodies carry a type; walls and decor have none.
         auto* other = dynamic_cast<Steering::BoidGroup*>(ev.other->display());
         if (!other || other->type.empty() || other->type == "item" || other->type == "enemy") return;
