@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -99,11 +100,18 @@ std::string_view stripPrefix(std::string_view name) {
     return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
 }
 
+// The same table hashed: a battle's pop-ups make a thousand transitions a
+// frame, each asking its easing by name. Its views are of the table's keys.
+const std::unordered_map<std::string_view, EasingFn>& hashed() {
+    static const std::unordered_map<std::string_view, EasingFn> h(table().begin(), table().end());
+    return h;
+}
+
 } // namespace
 
 EasingFn easingByName(const std::string& name) {
-    auto it = table().find(stripPrefix(name));
-    return it == table().end() ? linear : it->second;
+    auto it = hashed().find(stripPrefix(name));
+    return it == hashed().end() ? linear : it->second;
 }
 
 bool isKnownEasing(const std::string& name) { return table().count(stripPrefix(name)) > 0; }

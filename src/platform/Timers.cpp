@@ -26,7 +26,8 @@ TimerHandle Timers::performWithDelay(double delayMs, Timer::Fn fn, int iteration
     t->fireAt = frameClock().nowMs() + t->delay;
     t->fn = std::move(fn);
     const bool hasOwner = !owner.expired();
-    timers_.push_back({t->fireAt, hasOwner, std::move(owner), t});
+    timers_.push_back({hasOwner, std::move(owner), t});
+    due_.push_back(t->fireAt);
     return t;
 }
 
@@ -53,13 +54,15 @@ void Timers::cancel(const TimerHandle& t) {
 void Timers::cancelAll() {
     for (auto& e : timers_) e.timer->cancelled = true;
     timers_.clear();
+    due_.clear();
     ++clears_;
 }
 
 size_t Timers::activeCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [this](const Entry& e) {
-        return e.dueAt != kGone && !e.timer->done() && !ownerGone(e);
-    }));
+    size_t n = 0;
+    for (size_t i = 0; i < timers_.size(); ++i)
+        if (due_[i] != kGone && !timers_[i].timer->done() && !ownerGone(timers_[i])) ++n;
+    return n;
 }
 
 void Timers::update(double nowMs) {
@@ -76,10 +79,10 @@ void Timers::update(double nowMs) {
     if (sweepAt_ >= n) sweepAt_ = 0;
     const size_t sweepEnd = sweepAt_ + sweep; // may wrap past n
     for (size_t i = 0; i < n && clears == clears_; ++i) {
-        Entry& e = timers_[i];
         const bool swept = (i >= sweepAt_ && i < sweepEnd) || i + n < sweepEnd;
+        if (due_[i] > nowMs + 1e-9 && !swept) continue;
+        Entry& e = timers_[i];
         if (swept && ownerGone(e)) e.timer->cancelled = true;
-        if (e.dueAt > nowMs + 1e-9 && !swept) continue;
         Timer& t = *e.timer;
         if (!t.done() && !t.paused && t.fireAt <= nowMs + 1e-9) {
             if (ownerGone(e)) {
@@ -95,18 +98,28 @@ void Timers::update(double nowMs) {
                 if (clears != clears_) break;
             }
         }
-        Entry& after = timers_[i]; // the callback may have grown the list
+        // The callback may have grown the lists: indexed again.
         if (t.done()) {
-            after.dueAt = kGone;
+            due_[i] = kGone;
             ++gone;
         } else {
-            after.dueAt = t.fireAt;
+            due_[i] = t.fireAt;
         }
     }
     sweepAt_ = sweepEnd % std::max<size_t>(n, 1);
-    if (gone && clears == clears_)
-        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Entry& e) { return e.dueAt == kGone; }),
-                      timers_.end());
+    if (gone && clears == clears_) {
+        size_t w = 0;
+        for (size_t i = 0; i < timers_.size(); ++i) {
+            if (due_[i] == kGone) continue;
+            if (w != i) {
+                timers_[w] = std::move(timers_[i]);
+                due_[w] = due_[i];
+            }
+            ++w;
+        }
+        timers_.resize(w);
+        due_.resize(w);
+    }
 }
 
 } // namespace platform

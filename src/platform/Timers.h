@@ -51,13 +51,15 @@ private:
     // The list an update walks without touching the timers that are not due:
     // a battle holds thousands, and each one read costs a cache miss.
     struct Entry {
-        double dueAt = 0; // never later than the timer's fireAt; kGone once it has left
         bool hasOwner = false;
         std::weak_ptr<void> owner;
         TimerHandle timer;
     };
     bool ownerGone(const Entry& e) const { return e.hasOwner && e.owner.expired(); }
     std::vector<Entry> timers_;
+    // Each entry's due time, side by side, so the walk past those not due reads
+    // eight bytes apiece: never later than the timer's fireAt; kGone once it has left.
+    std::vector<double> due_;
     size_t sweepAt_ = 0; // where the next owner sweep starts
     // Bumped by cancelAll: an update stops walking a list that was emptied under it.
     unsigned long clears_ = 0;

@@ -1,6 +1,8 @@
 // Timers and transitions on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -131,6 +133,28 @@ TEST_F(VirtualTime, AmongThousandsOfTimersGoneOwnersLeaveAndTheDueOneFires) {
     EXPECT_EQ(timers().activeCount(), 2500u);
     runTo(120);
     EXPECT_TRUE(watch.expired()) << "the timers of the gone owner still hold their functions";
+}
+
+// Timers that end leave the list from between others: each one left keeps its
+// own time, and one made by a callback waits for the next update.
+TEST_F(VirtualTime, TimersLeftAfterOthersEndFireAtTheirOwnTimes) {
+    std::vector<std::pair<std::string, long>> fired;
+    auto note = [&](const std::string& name) { fired.emplace_back(name, frameClock().frame()); };
+    timers().performWithDelay(50, [&](const TimerEvent&) { note("once-50"); });
+    timers().performWithDelay(100, [&](const TimerEvent&) { note("every-100"); }, 3);
+    TimerHandle cancelled = timers().performWithDelay(50, [&](const TimerEvent&) { note("cancelled"); });
+    timers().performWithDelay(200, [&](const TimerEvent&) {
+        note("once-200");
+        timers().performWithDelay(0, [&](const TimerEvent&) { note("made-at-200"); });
+    });
+    timers().performWithDelay(400, [&](const TimerEvent&) { note("once-400"); });
+    timers().cancel(cancelled);
+    runMs(600);
+    const std::vector<std::pair<std::string, long>> expected = {
+        {"once-50", 3},   {"every-100", 6},    {"every-100", 12}, {"once-200", 12},
+        {"made-at-200", 13}, {"every-100", 18}, {"once-400", 24}};
+    EXPECT_EQ(fired, expected);
+    EXPECT_EQ(timers().activeCount(), 0u);
 }
 
 TEST_F(VirtualTime, CallbackMayCancelItsOwnTimer) {
