@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "Script/Boid/Boid.h"
@@ -92,6 +93,39 @@ TEST_F(GridTest, QueriesKeepTheRadiusSectionAndMoves) {
     beyond->enterFrame(16);
     EXPECT_TRUE(has(me->token->findNeighbors({900, 100}, 3), beyond.get()));
     EXPECT_FALSE(has(me->token->findNeighbors({531, 440}, 3), beyond.get()));
+}
+
+// Agents walking between cells, off the map and back, and leaving: a query
+// finds exactly those that a walk over every agent finds.
+TEST_F(GridTest, AQueryFindsWhatAWalkOverEveryAgentFinds) {
+    std::mt19937 draw(3);
+    std::uniform_real_distribution<double> x(-100, 1750), y(-100, 920), radius(0, 400);
+    auto asker = agentAt(-50, -50); // off the map: found by no query
+    std::vector<std::unique_ptr<Boid>> agents;
+    for (int i = 0; i < 40; ++i) agents.push_back(agentAt(x(draw), y(draw)));
+    for (int step = 1; step <= 400; ++step) {
+        auto& a = agents[static_cast<size_t>(step) % agents.size()];
+        if (step % 23 == 0) {
+            a->dispose();
+            a = agentAt(x(draw), y(draw));
+        } else {
+            a->group->x = x(draw);
+            a->group->y = y(draw);
+            a->enterFrame(16.0 * step);
+        }
+        const Vector c{x(draw), y(draw)};
+        const double r = radius(draw);
+        std::vector<Boid*> expected;
+        for (auto& b : agents) {
+            const double bx = std::floor(b->position.x), by = std::floor(b->position.y);
+            const bool onMap = bx >= 0 && bx < 1650 && by >= 0 && by < 820;
+            if (onMap && (bx - c.x) * (bx - c.x) + (by - c.y) * (by - c.y) <= r * r) expected.push_back(b.get());
+        }
+        auto found = asker->token->findNeighbors(c, r);
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(found, expected) << "step " << step;
+    }
 }
 
 TEST_F(GridTest, AReleasedAgentIsNeverHandedOutAgain) {
