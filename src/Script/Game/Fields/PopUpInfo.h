@@ -82,8 +82,9 @@ public:
     void pause() override;
     void resume() override;
 
-    // Live pop-ups in the order they were shown.
-    std::vector<PopUpInfos::DefaultInfo*> infos;
+    // Live pop-ups in the order they were shown. A deque: the one that ends is
+    // most often the oldest, and leaves without moving the thousands behind it.
+    std::deque<PopUpInfos::DefaultInfo*> infos;
     size_t idleCount(const std::string& kind) const;
     nlohmann::json probe() const;
 
