@@ -16,13 +16,15 @@ class StandInTally {
 public:
     // The stand-ins `root` shows now, added to the tally; returns how many.
     int take(const DisplayObject& root);
+    // Whether the picture's file is there, found before a look needs it.
+    void learn(const std::string& path);
     int total() const { return total_; }
     int looks() const { return looks_; }
     nlohmann::json probe() const;
 
 private:
     int total_ = 0, looks_ = 0;
-    std::set<std::string> what_; // the pictures they stand for, at most a few dozen kept
+    std::set<std::string, std::less<>> what_; // the pictures they stand for, at most a few dozen kept
 };
 
 StandInTally& standInTally();

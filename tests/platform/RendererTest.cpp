@@ -10,6 +10,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/PicturesAhead.h"
 #include "platform/Renderer.h"
 
 using namespace platform;
@@ -317,18 +318,29 @@ TEST_F(Headless, APictureNamedAheadIsReadBeforeItsFirstDraw) {
     }
 }
 
-TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndReadAgainWhenDrawn) {
+// Flat grey 64x64 pictures "Image/NAME.png" in a resource folder of the test's own.
+fs::path greyPictures(const std::vector<std::pair<std::string, Uint8>>& pictures) {
     auto res = fs::temp_directory_path() / ("mirage-budget-" + std::to_string(::getpid()));
     fs::create_directories(res / "Image");
-    const std::vector<std::pair<std::string, Uint8>> pictures{{"a", 200}, {"b", 120}, {"c", 40}};
     for (auto& [name, grey] : pictures) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, grey, grey, grey, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (res / "Image" / (name + ".png")).c_str()), 0);
+        EXPECT_EQ(IMG_SavePNG(s, (res / "Image" / (name + ".png")).c_str()), 0);
         SDL_FreeSurface(s);
     }
     files().setFolder(Folder::Resources, res);
     renderer().clearCache();
+    return res;
+}
+
+std::vector<std::string> picturesReadSorted() {
+    auto all = renderer().picturesRead();
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndReadAgainWhenDrawn) {
+    const auto res = greyPictures({{"a", 200}, {"b", 120}, {"c", 40}});
     const std::size_t one = 64 * 64 * 4;
     auto drawn = [&](const std::vector<std::string>& names) {
         auto root = newGroup();
@@ -338,9 +350,7 @@ TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndRead
             img->y = 160;
         }
         renderer().draw(*root);
-        auto all = renderer().picturesRead();
-        std::sort(all.begin(), all.end());
-        return all;
+        return picturesReadSorted();
     };
     // What one frame draws is kept whatever the budget.
     renderer().setTextureBudget(one);
@@ -355,6 +365,46 @@ TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndRead
     EXPECT_EQ(drawn({"a"}), (std::vector<std::string>{"Image/a.png", "Image/b.png"}));
     ASSERT_TRUE(renderer().savePNG(shot));
     EXPECT_EQ(at(100, 100).g, 200);
+    renderer().setTextureBudget(Renderer::kTextureBudget);
+    fs::remove_all(res);
+}
+
+// A place names its pictures while it loads: those it shows, or a pool's whole
+// stock (made hidden, shown later). A picture read ahead is kept through the
+// frame after, whatever the budget: it is given back only once a frame has
+// gone by without it.
+TEST_F(Headless, APlacesPicturesAreReadWhileItLoadsAndKeptUntilTheyAreShown) {
+    const auto res = greyPictures({{"shown", 200}, {"hidden", 120}, {"clear", 40}});
+    auto root = newGroup();
+    newImage(root.get(), "Image/shown.png", 64, 64);
+    auto hidden = newGroup(root.get());
+    hidden->isVisible = false;
+    newImage(hidden.get(), "Image/hidden.png", 64, 64);
+    newImage(root.get(), "Image/clear.png", 64, 64)->alpha = 0;
+    renderer().setPrepareAhead(true);
+    const struct {
+        Pictures which;
+        std::vector<std::string> read;
+    } cases[] = {
+        {Pictures::Shown, {"Image/shown.png"}},
+        {Pictures::All, {"Image/clear.png", "Image/hidden.png", "Image/shown.png"}},
+    };
+    for (const auto& c : cases) {
+        renderer().clearCache();
+        readyPictures(*root, c.which);
+        EXPECT_TRUE(renderer().picturesRead().empty()) << "read between frames, not while the place loads";
+        renderer().readPrepared();
+        EXPECT_EQ(picturesReadSorted(), c.read);
+    }
+
+    renderer().setTextureBudget(64 * 64 * 4);
+    auto other = newGroup();
+    newImage(other.get(), "Image/clear.png", 64, 64);
+    renderer().draw(*other);
+    EXPECT_EQ(picturesReadSorted(), (std::vector<std::string>{"Image/clear.png", "Image/hidden.png", "Image/shown.png"}))
+        << "read ahead, kept through the next frame";
+    renderer().draw(*other);
+    EXPECT_EQ(picturesReadSorted(), (std::vector<std::string>{"Image/clear.png"})) << "a frame without them gives them back";
     renderer().setTextureBudget(Renderer::kTextureBudget);
     fs::remove_all(res);
 }
