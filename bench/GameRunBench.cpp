@@ -125,6 +125,21 @@
 //   quiet town      best 8.9 us a frame, median 10.1 / 10.4 us;  2.36 allocations a frame, heap peak 10.1 MB
 //   heaviest town   best 13.1 us a frame, median 13.5 / 15.5 us; 2.75 allocations a frame, heap peak 10.5 MB
 // A frame of the heaviest town costs under a thousandth of its 16.7 ms.
+// 31 Dec 2026, night (load 38 to 52 on 15 cores; counts, not times): a window
+// frame in the quiet town takes 0 blocks over 6,000 frames, from 2.15 at the
+// night's start. Two a frame were the list the save worker's delivery built
+// every frame, empty or not; the rest were first sights: the stand-in tally's
+// first look at the town, ten seconds in, met each of its pictures anew, and a
+// cloud first drawn read its picture. Now a place's pictures are read, and
+// their files looked up, while it loads, and a pool's stock when it is made.
+// The GL driver compiles each drawing state it first meets and keeps it on
+// disk for the next run, so the first run after a change pays for it: an
+// uncounted run comes first.
+// BM_WindowMemory the same night, one run each: the resident peak is 180 MB
+// at the world map and 223 MB after the tenth map; with the window's canvas
+// (a frame drawn only where it changed) 186 and 226 MB. Our heap's peak is
+// 16.2 / 16.3 MB. The pictures are held to 96 MiB, those of the maps left
+// behind given back first; the rest of the resident memory is the driver's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -308,6 +323,9 @@ void BM_WindowAllocations(benchmark::State& state, Scene scene) {
     GameRuns runs(scene);
     std::vector<double> shortCount, longCount;
     for (auto _ : state) {
+        // The GL driver compiles a drawing state it has not met, and keeps it on disk for the next
+        // run: a run first, so neither counted one pays the driver's first sight.
+        runs.counted(scene.lead);
         shortCount = runs.counted(scene.lead);
         longCount = runs.counted(scene.lead + scene.frames);
         if (shortCount.empty() || longCount.empty()) {

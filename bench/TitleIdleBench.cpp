@@ -3,6 +3,13 @@
 // its sparks turning. CPU seconds a second of the title (the game, the driver's
 // threads and the X server beside it), from a long run less a short one, so
 // the start and the first frames count in neither.
+// 31 Dec 2026, night (15 cores under a load of 38 to 52; three pairs, min /
+// median): drawn whole every frame, 1.64 / 1.73 CPU seconds a second. Drawn
+// into a kept canvas only where the frame differs from the one before (the
+// glow's corner, about a seventh of the window, and the sparks' when they
+// turn), and not shown again where nothing changed: 0.71 / 0.72, and 0.74 /
+// 0.74 in a second run. What is left is mostly the copy of the canvas to the
+// window and its showing, each frame the glow moves.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
