@@ -16,7 +16,7 @@ bool fileFor(const std::string& path) {
     return it->second;
 }
 
-int count(const DisplayObject& o, double parentAlpha, std::set<std::string, std::less<>>& what) {
+int count(const DisplayObject& o, double parentAlpha, std::set<std::string>& what) {
     if (!o.isVisible) return 0;
     const double alpha = parentAlpha * o.alpha;
     if (alpha <= 0.001) return 0;
@@ -35,7 +35,7 @@ int count(const DisplayObject& o, double parentAlpha, std::set<std::string, std:
         missing += o.name.empty() ? o.standInKind : o.name;
     }
     if (missing.empty()) return 0;
-    if (what.size() < kNamesKept && what.find(missing) == what.end()) what.insert(missing);
+    if (what.size() < kNamesKept) what.insert(missing); // a name kept already takes no node
     return 1;
 }
 } // namespace

@@ -24,7 +24,7 @@ public:
 
 private:
     int total_ = 0, looks_ = 0;
-    std::set<std::string, std::less<>> what_; // the pictures they stand for, at most a few dozen kept
+    std::set<std::string> what_; // the pictures they stand for, at most a few dozen kept
 };
 
 StandInTally& standInTally();
