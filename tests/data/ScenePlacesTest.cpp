@@ -3,6 +3,7 @@
 // map the scene shows at that point, so no line is said over an empty stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -27,6 +28,9 @@ struct Placement {
 };
 
 using Constants = std::map<std::string, double>;
+
+// The calls that set the stage a scene shows.
+constexpr const char* kStageCalls[] = {"Background(", "rebuildAt(", "rebuildField(", "stageSiege(", "cutAwayTo("};
 
 // A coordinate as scenes write it: a number or a named constant, plus or minus more.
 std::optional<double> valueOf(const std::string& expr, const Constants& known) {
@@ -66,6 +70,10 @@ void readConstants(const std::string& code, Constants& known) {
 // section. An enemy stands where he is put, whatever section his record names.
 // A coordinate counts when it is a number or named constants summed.
 std::vector<Placement> placementsOf(const std::string& code, Constants known = {}) {
+    // Code that sets no stage places nobody on one (and the regular expressions are slow).
+    const bool stages = std::any_of(std::begin(kStageCalls), std::end(kStageCalls),
+                                    [&](const char* call) { return code.find(call) != std::string::npos; });
+    if (!stages) return {};
     readConstants(code, known);
     static const std::string co = R"(([-\w. +]+?))";
     static const std::vector<std::regex> stageCalls{
