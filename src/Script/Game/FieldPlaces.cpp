@@ -7,7 +7,9 @@
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
 #include "platform/DataModules.h"
+#include "platform/Composer.h"
 #include "platform/Log.h"
+#include "platform/PicturesAhead.h"
 
 namespace Script::Game {
 
@@ -38,7 +40,8 @@ bool Field::enterWorldMap(const MapEntry& d, const std::string& period) {
     scene.sectionData.reset();
     scene.mapTable.reset();
     // Where the marker stands: the place given, else the map left, else the outlined place.
-    std::string lastScene = d.lastScene && !d.lastScene->empty() ? *d.lastScene : leftMap;
+    // Asked for again while on it, the world map left is no place: the marker keeps its own.
+    std::string lastScene = d.lastScene && !d.lastScene->empty() ? *d.lastScene : isWorldMap(leftMap) ? "" : leftMap;
     if (lastScene.empty()) lastScene = PlaceManager->currentActive.empty() ? Fields::PlaceManager::DEFAULT_PLACE : PlaceManager->currentActive;
     if (!PlacesReader->readPlaces(d.name, lastScene, d.isLoading)) {
         scene.current = leftMap;
@@ -57,6 +60,8 @@ bool Field::enterWorldMap(const MapEntry& d, const std::string& period) {
     fillField();
     Sorter->firstTimeSorting();
     mediaOnEnter(d.name, SceneKind::Places, period);
+    // What the place shows is read while it loads, not on the frames that first show it.
+    platform::readyPictures(platform::composer().stage(), platform::Pictures::Shown);
     ready = true;
     scene.lastMapName = d.name;
     scene.lastMapType = SceneKind::Places;
