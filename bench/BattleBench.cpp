@@ -72,6 +72,21 @@
 // over warm-up and measured frames: 3.84 M instructions a frame in the four
 // phases, timers 0.54 M (from 0.72 M), the enemies' frame 2.25 M, still the
 // most of it (the proximity queries, the state machine's string compares).
+// 31 Dec 2026, night: the states and sequences a frame asks about are compared
+// as ids, a state machine finds its row by number and keeps its functions in its
+// own blocks (each one small enough to sit inside its std::function), a query
+// passes by empty cells and an empty grid (the obstacles' here), a handle reaches
+// its database without taking a count, the timers' walk reads their due times
+// from a list of their own, an easing is found by hash, and an ended pop-up leaves
+// the live list without moving the rest. Every figure's outcome (the label) is the
+// one of the build before. taskset -c 13, eight runs each of this build and the
+// one before, interleaved, under a load of 11 to 23 on 15 cores: 0.816 / 0.900 ms
+// a frame (min / median), from 0.911 / 1.064 ms; ten runs each under a load of
+// about 20, before the pop-up list's change: 0.795 / 0.852 ms from 0.926 / 0.992
+// ms. callgrind over warm-up and measured frames: 3.48 M instructions a frame in
+// the four phases (from 4.00 M), the enemies' frame 1.74 M (from 2.25 M).
+// Allocations a frame: 10.9 (from 10.6: the live list's deque takes a block
+// for each 64 numbers that pass through it). Against the 0.6 ms goal: not met.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
