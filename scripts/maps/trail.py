@@ -75,6 +75,7 @@ def main():
     ap.add_argument('--bin', default=os.path.join(ROOT, 'build/mirage'))
     ap.add_argument('--out', default=os.path.join(ROOT, 'build/maps/trail.json'))
     ap.add_argument('--chains', nargs='*', help='play only the pieces holding these chains')
+    ap.add_argument('--work', default=os.path.join(ROOT, 'build/maps/trail-work'), help='where the pieces play')
     a = ap.parse_args()
     chains = parse(os.path.join(ROOT, 'tests/e2e/Playthrough.txt'))
     kept = [i for i, c in enumerate(chains) if c['kept']]
@@ -89,7 +90,7 @@ def main():
         if unknown:
             sys.exit('no chain %s in Playthrough.txt' % ', '.join(unknown))
         pieces = [p for p in pieces if any(p[0] <= names.index(n) <= p[1] for n in a.chains)]
-    work = os.path.join(ROOT, 'build/maps/trail-work')
+    work = a.work
     with ThreadPoolExecutor(a.jobs) as ex:
         res = list(ex.map(lambda p: run_piece(chains, p[0], p[1], a.lang, a.every, a.bin, '%s/%d' % (work, p[0])), pieces))
     trail = {}
