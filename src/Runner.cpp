@@ -549,6 +549,7 @@ void pollWindowEvents(bool& exitNow) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) runtime().resize();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer().redrawWhole(); // uncovered: shown again whole
             else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime().systemEvent({"applicationSuspend"});
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyTouches().releaseAll();
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime().systemEvent({"applicationResume"});
