@@ -1,15 +1,17 @@
-// The wayfinding check over small dumps, and its table of chain triggers against the
-// chains and the maps' data.
+// The wayfinding check over small dumps, and its tables of chain and quest-task triggers
+// against the chains, the quests and the maps' data.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <set>
 
 #include "Playthrough.h"
 #include "Wayfinding.h"
 
 namespace {
 
-using e2e::ChainTrigger;
+using e2e::StepTrigger;
 using nlohmann::json;
 
 // A town of two sections with a spot in the second and a townsperson in the first.
@@ -33,8 +35,8 @@ json startDump() {
 }
 
 TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
-    const ChainTrigger spot{"C", "town", "spot", "Meet-Somebody"}, helper{"C", "town", "npc", "Helper"}, none{"C", "", "none", ""};
-    const ChainTrigger bed{"C", "town", "talk", "a-bed"};
+    const StepTrigger spot{"C", "town", "spot", "Meet-Somebody"}, helper{"C", "town", "npc", "Helper"}, none{"C", "", "none", ""};
+    const StepTrigger bed{"C", "town", "talk", "a-bed"};
     auto bedMark = [](double x, double y) {
         return [x, y](json& d) {
             d["scene"]["HUD"]["MiniMap"]["markers"] = json::array({{{"kind", "spot"}, {"event", "Sleep"}, {"x", x}, {"y", y}, {"visible", true}}});
@@ -48,7 +50,7 @@ TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
     };
     struct Case {
         const char* what;
-        ChainTrigger step;
+        StepTrigger step;
         std::function<void(json&)> edit;
         std::vector<std::string> faults;
     } cases[] = {
@@ -105,7 +107,7 @@ TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
 // Every chain that starts from a slot has its row, and each row's trigger stands in its map's data.
 TEST(Wayfinding, EveryChainHasItsTriggerAndTheMapHoldsIt) {
     const std::string root = MIRAGE_SOURCE_DIR;
-    const auto table = e2e::readChainTriggers(root + "/tests/e2e/ChainTriggers.txt");
+    const auto table = e2e::readStepTriggers(root + "/tests/e2e/ChainTriggers.txt");
     const auto chains = e2e::readPlaythrough(root + "/tests/e2e/Playthrough.txt");
     ASSERT_GE(chains.size(), 2u);
     for (const auto& c : chains) {
@@ -114,7 +116,7 @@ TEST(Wayfinding, EveryChainHasItsTriggerAndTheMapHoldsIt) {
         const auto t = table.find(c.name);
         ASSERT_NE(t, table.end()) << "no row";
         if (t->second.kind == "none") continue;
-        const auto module = e2e::mapModule(root + "/data", t->second.map);
+        const auto module = e2e::moduleHolding(root + "/data", t->second);
         ASSERT_TRUE(module.is_object()) << "no map " << t->second.map;
         const auto place = e2e::placeOf(module, t->second);
         ASSERT_TRUE(place.has_value()) << t->second.trigger << " is not in " << t->second.map;
@@ -125,6 +127,83 @@ TEST(Wayfinding, EveryChainHasItsTriggerAndTheMapHoldsIt) {
         for (const auto& c : chains) played |= c.name == name;
         EXPECT_TRUE(played) << name << " is no chain of the playthrough";
     }
+}
+
+// A run's dumps as the story's chains see them: the quest moves on during a scene, and the
+// check looks once the scene is over, at the trigger of the task it moved to.
+TEST(Wayfinding, EachQuestStepIsCheckedOnceTheSceneThatBroughtItEnds) {
+    const std::map<std::string, e2e::StepTrigger> table{
+        {"first", {"first", "town", "npc", "Helper"}}, {"second", {"second", "town", "spot", "Meet-Somebody"}}};
+    auto at = [](const char* task, bool scene, double markX) {
+        auto d = startDump();
+        d["scene"]["QuestManager"]["active"]["story-1"]["currentTask"] = task;
+        d["scene"]["HUD"]["RecentTask"]["taskName"] = task;
+        if (scene) d["scene"]["EventManager"]["running"] = {{"name", "Meet-Helper"}};
+        d["scene"]["HUD"]["MiniMap"]["markers"][0]["x"] = markX;
+        return d;
+    };
+    struct Case {
+        const char* what;
+        std::vector<json> run;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"the next spot marked after the scene", {at("first", false, 72.5), at("second", true, 40), at("second", false, 72.5)}, {}},
+        {"the next spot's mark elsewhere",
+         {at("first", false, 72.5), at("second", true, 72.5), at("second", false, 40)},
+         {"frame 3, task second of story-1: the minimap does not mark spot Meet-Somebody in section 2 of town"}},
+        {"the run's first task is the chain's start: not looked at again", {at("first", false, 40), at("first", false, 40)}, {}},
+        {"a task that came and went within the scene", {at("first", false, 72.5), at("gone", true, 40), at("second", true, 40), at("second", false, 72.5)}, {}},
+        {"the panel left on the task before",
+         {at("first", false, 72.5), at("second", true, 72.5),
+          [&] {
+              auto d = at("second", false, 72.5);
+              d["scene"]["HUD"]["RecentTask"]["taskName"] = "first";
+              return d;
+          }()},
+         {"frame 3, task second of story-1: the task panel still shows task first"}},
+        {"a task with no row", {at("first", false, 72.5), at("third", false, 72.5)},
+         {"frame 2, task third of story-1: no row in tests/e2e/QuestTaskTriggers.txt"}},
+        {"checked once, not at every dump after", {at("first", false, 72.5), at("second", false, 72.5), at("second", false, 40)}, {}},
+    };
+    // The small map in a data folder of its own, as the game's would hold it.
+    const auto data = std::filesystem::path(::testing::TempDir()) / "wayfinding-data";
+    std::filesystem::create_directories(data / "Image" / "City" / "town");
+    std::ofstream(data / "Image" / "City" / "town" / "town.json") << kMap.dump();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e2e::QuestSteps steps(table, data);
+        long frame = 0;
+        for (const auto& d : c.run) steps.add(++frame, d);
+        EXPECT_EQ(steps.faults, c.faults);
+    }
+}
+
+// Every task of every main quest has its row, each row names a task of a main quest, and
+// each row's trigger stands in its map's data, in a section of the map.
+TEST(Wayfinding, EveryMainQuestTaskHasItsTriggerAndTheMapHoldsIt) {
+    const std::string root = MIRAGE_SOURCE_DIR;
+    const auto table = e2e::readStepTriggers(root + "/tests/e2e/QuestTaskTriggers.txt");
+    std::ifstream in(root + "/data/Text/Quests.json");
+    const auto quests = json::parse(in);
+    std::set<std::string> tasks;
+    for (const auto& [id, q] : quests.items()) {
+        if (!q.value("isMainQuest", false)) continue;
+        for (const auto& t : q["tasks"]) {
+            const std::string name = t["name"];
+            SCOPED_TRACE("task " + name + " of " + id);
+            tasks.insert(name);
+            const auto row = table.find(name);
+            ASSERT_NE(row, table.end()) << "no row";
+            if (row->second.kind == "none") continue;
+            const auto module = e2e::moduleHolding(root + "/data", row->second);
+            ASSERT_TRUE(module.is_object()) << "no map " << row->second.map;
+            const auto place = e2e::placeOf(module, row->second);
+            ASSERT_TRUE(place.has_value()) << row->second.trigger << " is not in " << row->second.map;
+            EXPECT_TRUE(module["section"].contains(place->section)) << "section " << place->section;
+            EXPECT_GT(place->width + place->height, 0) << "a spot the hero cannot step on: the step waits on no place";
+        }
+    }
+    for (const auto& [name, row] : table) EXPECT_TRUE(tasks.count(name)) << name << " is no task of a main quest";
 }
 
 } // namespace
