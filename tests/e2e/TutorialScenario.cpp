@@ -96,6 +96,7 @@ TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndL
             expectSight(chain, l, tag, dumps["end"]);
             auto steps = e2e::storyQuestSteps();
             for (long f = kSightEvery; f < chain.end; f += kSightEvery) steps.add(f, json("sight" + std::to_string(f) + tag + ".json"));
+            steps.finish();
             EXPECT_EQ(steps.faults, std::vector<std::string>{}) << "what keeps a player from finding the quests' next steps";
         }
         ASSERT_TRUE(std::filesystem::exists(docs() / ("saveSlot" + std::to_string(chain.slot)))) << "the chain's slot";

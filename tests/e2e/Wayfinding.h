@@ -174,54 +174,97 @@ inline std::map<std::string, std::string> mainTasks(const nlohmann::json& d) {
     return out;
 }
 
-// The steps of a run: fed its dumps in frame order, it checks each task a main quest
-// comes to at the first dump after it where the player is free to look about (no scene
-// running, no line on the screen). A task that comes and goes within a scene was never
-// the player's to find. The tasks of the run's first dump are the chain's start, which
-// expectWayfinding checks.
+// The steps of a run: fed its dumps in frame order, it looks at each task a main quest
+// comes to wherever the player is free to look about (no scene running, no line, menu,
+// mini-game, lesson or dungeon's score over the field), from `settle` frames after the
+// task came or the field was given back (the panel takes a moment to return). One look
+// that finds the way passes the step; a step whose every look failed, through `window`
+// frames of looks or to its end, is told with what its last look found (a door's fade
+// hides the panel for a moment, so no single look decides). A task that comes and goes
+// within a scene was never the player's to find. The tasks of the run's first dump are
+// the chain's start, which expectWayfinding checks. finish() tells the steps still open.
 class QuestSteps {
 public:
-    QuestSteps(std::map<std::string, StepTrigger> table, std::filesystem::path data) : table_(std::move(table)), data_(std::move(data)) {}
+    QuestSteps(std::map<std::string, StepTrigger> table, std::filesystem::path data, long settle = 240, long window = 600)
+        : table_(std::move(table)), data_(std::move(data)), settle_(settle), window_(window) {}
     void add(long frame, const nlohmann::json& d) {
-        const nlohmann::json::json_pointer loaded("/scene/isGameLoaded"), running("/scene/EventManager/running"),
-            box("/scene/HUD/Dialog/shown");
-        if (!d.contains(loaded) || d[loaded] != true) return;
+        using Pointer = nlohmann::json::json_pointer;
+        if (!d.contains(Pointer("/scene/isGameLoaded")) || d[Pointer("/scene/isGameLoaded")] != true) return;
         const auto now = mainTasks(d);
-        if (started_) {
-            for (const auto& [quest, task] : now) {
-                const auto was = tasks_.find(quest);
-                if (was == tasks_.end() || was->second != task) pending_[quest] = task;
+        for (auto p = steps_.begin(); p != steps_.end();) {
+            const auto task = now.find(p->first);
+            if (task != now.end() && task->second == p->second.task) {
+                ++p;
+                continue;
             }
+            tell(p->second);
+            p = steps_.erase(p);
         }
-        for (auto p = pending_.begin(); p != pending_.end();) p = now.count(p->first) ? std::next(p) : pending_.erase(p);
+        if (started_)
+            for (const auto& [quest, task] : now)
+                if (const auto was = tasks_.find(quest); was == tasks_.end() || was->second != task) steps_[quest] = Step{quest, task, frame, -1, {}};
         tasks_ = now;
         started_ = true;
-        if (pending_.empty() || (d.contains(running) && !d[running].is_null()) || (d.contains(box) && d[box] == true)) return;
-        for (const auto& [quest, task] : pending_) check(frame, d, quest, task);
-        pending_.clear();
+        auto on = [&](const char* at) { return d.contains(Pointer(at)) && d[Pointer(at)] == true; };
+        const Pointer running("/scene/EventManager/running");
+        if ((d.contains(running) && !d[running].is_null()) || on("/scene/HUD/Dialog/shown") || on("/scene/HUD/PauseMenu/open") ||
+            on("/scene/HUD/ClearDungeon/visible") || on("/scene/HUD/MiniGame/isVisible") || on("/scene/HUD/RecentTask/isTutorial")) {
+            freeSince_ = -1;
+            return;
+        }
+        if (freeSince_ < 0) freeSince_ = frame;
+        for (auto p = steps_.begin(); p != steps_.end();) {
+            Step& step = p->second;
+            if (frame - std::max(freeSince_, step.since) < settle_) {
+                ++p;
+                continue;
+            }
+            auto found = look(frame, d, step);
+            if (step.firstLook < 0) step.firstLook = frame;
+            if (found.empty() || frame - step.firstLook >= window_) {
+                step.faults = std::move(found);
+                tell(step);
+                p = steps_.erase(p);
+            } else {
+                step.faults = std::move(found);
+                ++p;
+            }
+        }
+    }
+    void finish() {
+        for (auto& [quest, step] : steps_) tell(step);
+        steps_.clear();
     }
     std::vector<std::string> faults;
 
 private:
-    void check(long frame, const nlohmann::json& d, const std::string& quest, const std::string& task) {
-        const std::string at = "frame " + std::to_string(frame) + ", task " + task + " of " + quest + ": ";
-        const auto row = table_.find(task);
-        if (row == table_.end()) {
-            faults.push_back(at + "no row in tests/e2e/QuestTaskTriggers.txt");
-            return;
-        }
+    struct Step {
+        std::string quest, task;
+        long since = 0, firstLook = -1;
+        std::vector<std::string> faults; // what the last look found
+    };
+    void tell(const Step& step) { faults.insert(faults.end(), step.faults.begin(), step.faults.end()); }
+    std::vector<std::string> look(long frame, const nlohmann::json& d, const Step& step) {
+        const std::string at = "frame " + std::to_string(frame) + ", task " + step.task + " of " + step.quest + ": ";
+        const auto row = table_.find(step.task);
+        if (row == table_.end()) return {at + "no row in tests/e2e/QuestTaskTriggers.txt"};
+        std::vector<std::string> out;
         const auto& panel = d["scene"]["HUD"]["RecentTask"];
-        if (panel.value("questName", "") == quest && panel.value("taskName", "") != task)
-            faults.push_back(at + "the task panel still shows task " + panel.value("taskName", ""));
+        if (panel.value("questName", "") == step.quest && panel.value("taskName", "") != step.task)
+            out.push_back(at + "the task panel still shows task " + panel.value("taskName", ""));
         const StepTrigger& t = row->second;
-        if (t.kind != "none" && !modules_.count(task)) modules_[task] = moduleHolding(data_, t);
-        for (const auto& fault : wayfindingFaults(d, t, t.kind == "none" ? nlohmann::json() : modules_[task]))
-            faults.push_back(at + fault);
+        if (t.kind != "none" && !modules_.count(step.task)) modules_[step.task] = moduleHolding(data_, t);
+        for (const auto& fault : wayfindingFaults(d, t, t.kind == "none" ? nlohmann::json() : modules_[step.task]))
+            out.push_back(at + fault);
+        return out;
     }
     std::map<std::string, StepTrigger> table_;
     std::filesystem::path data_;
+    long settle_, window_;
     std::map<std::string, nlohmann::json> modules_;
-    std::map<std::string, std::string> tasks_, pending_;
+    std::map<std::string, std::string> tasks_;
+    std::map<std::string, Step> steps_; // by quest: the task it came to, not yet found
+    long freeSince_ = -1;
     bool started_ = false;
 };
 
