@@ -135,10 +135,10 @@
 // The GL driver compiles each drawing state it first meets and keeps it on
 // disk for the next run, so the first run after a change pays for it: an
 // uncounted run comes first.
-// BM_WindowMemory the same night, one run each: the resident peak is 180 MB
-// at the world map and 223 MB after the tenth map; with the window's canvas
-// (a frame drawn only where it changed) 186 and 226 MB. Our heap's peak is
-// 16.2 / 16.3 MB. The pictures are held to 96 MiB, those of the maps left
+// BM_WindowMemory the same night: the resident peak is 180 MB at the world
+// map and 223 MB after the tenth map; with the window's canvas (a frame drawn
+// only where it changed), two runs, 181 / 186 and 225 / 226 MB. Our heap's
+// peak is 16.2 / 16.3 MB. The pictures are held to 96 MiB, those of the maps left
 // behind given back first; the rest of the resident memory is the driver's.
 #include <benchmark/benchmark.h>
 
