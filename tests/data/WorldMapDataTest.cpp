@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "MapExpect.h"
 #include "Script/Game/Fields/PlaceManager.h"
 #include "Script/Game/Fields/PlacesReader.h"
 #include "Script/Game/HUD/UIAtlas.h"
@@ -53,11 +54,21 @@ TEST(WorldMapData, EveryPlaceHasARowARouteAndRoadsBothWays) {
             ASSERT_EQ(back.size(), dots.size());
             for (size_t k = 0; k < dots.size(); ++k) EXPECT_EQ(dots[k], back[back.size() - 1 - k]);
         }
-    // Every town section the player leaves for the world map lands on a place of it.
-    for (const char* m : {"tariq2", "tariq-market2", "carnival", "camel-gate", "new-rabab-riverside", "Tutorial"}) {
-        const auto* row = Text::TownList::instance().row(m);
-        ASSERT_TRUE(row && row->onMapName) << m;
-        EXPECT_TRUE(names.count(*row->onMapName)) << m;
+}
+
+// Whatever town, dungeon or scene map the hero leaves for the world map, its place
+// row leads the marker to a place of it that has a road to stand on.
+TEST(WorldMapData, EveryMapLeadsToAPlaceWithARoad) {
+    auto t = PlacesReader::readTable("Dulshara");
+    ASSERT_TRUE(t);
+    std::set<std::string> places;
+    for (const auto& p : t->places) places.insert(p.name);
+    const auto maps = mapexpect::mapFiles();
+    ASSERT_GT(maps.size(), 50u);
+    for (const auto& m : maps) {
+        const std::string at = Script::Game::Fields::PlaceManager::resolveEntryPlace(m.name);
+        EXPECT_TRUE(places.count(at) && t->road.count(at) && !t->road[at].empty())
+            << m.type << " map " << m.name << " leads to \"" << at << "\", no place with a road";
     }
 }
 

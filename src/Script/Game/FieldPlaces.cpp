@@ -38,7 +38,8 @@ bool Field::enterWorldMap(const MapEntry& d, const std::string& period) {
     scene.sectionData.reset();
     scene.mapTable.reset();
     // Where the marker stands: the place given, else the map left, else the outlined place.
-    std::string lastScene = d.lastScene && !d.lastScene->empty() ? *d.lastScene : leftMap;
+    // Asked for again while on it, the world map left is no place: the marker keeps its own.
+    std::string lastScene = d.lastScene && !d.lastScene->empty() ? *d.lastScene : isWorldMap(leftMap) ? "" : leftMap;
     if (lastScene.empty()) lastScene = PlaceManager->currentActive.empty() ? Fields::PlaceManager::DEFAULT_PLACE : PlaceManager->currentActive;
     if (!PlacesReader->readPlaces(d.name, lastScene, d.isLoading)) {
         scene.current = leftMap;

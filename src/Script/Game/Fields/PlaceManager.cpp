@@ -241,7 +241,7 @@ void PlaceManager::keepRank(const std::string& dungeon, int rank) {
     if (!fresh && rank > it->second) it->second = rank;
 }
 
-std::string PlaceManager::resolveEntryPlace(const std::string& lastPlace) const {
+std::string PlaceManager::resolveEntryPlace(const std::string& lastPlace) {
     std::string name = lastPlace;
     auto& towns = Text::TownList::instance();
     if (const auto* row = towns.row(name); row && row->dummyName) name = *row->dummyName;

@@ -95,7 +95,7 @@ public:
     // A run's rank (1 to 5) is kept only when it beats the best so far.
     void keepRank(const std::string& dungeon, int rank);
     // The place the world map opens on for a map name, through its place row.
-    std::string resolveEntryPlace(const std::string& lastPlace) const;
+    static std::string resolveEntryPlace(const std::string& lastPlace);
     // A place icon was tapped (not dragged).
     void placeTapped(Places::Place& place);
     Places::MapDrag& drag() { return drag_; }

@@ -131,6 +131,20 @@ TEST_F(WorldMapTest, ASavedPlaceThatNoLongerExistsPutsTheMarkerOnTheDefault) {
     EXPECT_TRUE(logged("leads to no place with a road"));
 }
 
+TEST_F(WorldMapTest, TheWorldMapEnteredAgainFromItselfKeepsTheMarkerOnItsPlace) {
+    pm().openPlace("zuhal");
+    ASSERT_TRUE(enterWorldMap("zuhal"));
+    ASSERT_EQ(pm().currentActive, "zuhal");
+    // A change to the world map that names no place, sent while the world map is up.
+    Script::Game::MapEntry again;
+    again.name = "Dulshara";
+    again.type = Script::Game::Fields::SceneKind::Places;
+    again.isLoading = false;
+    ASSERT_TRUE(field->initialize(again));
+    EXPECT_EQ(marker().lastPlace, "zuhal");
+    EXPECT_FALSE(logged("leads to no place with a road"));
+}
+
 TEST_F(WorldMapTest, ClearingTheMapRemovesIconsDotsAndMarker) {
     ASSERT_TRUE(enterWorldMap());
     field->clearMap();
