@@ -125,6 +125,21 @@
 //   quiet town      best 8.9 us a frame, median 10.1 / 10.4 us;  2.36 allocations a frame, heap peak 10.1 MB
 //   heaviest town   best 13.1 us a frame, median 13.5 / 15.5 us; 2.75 allocations a frame, heap peak 10.5 MB
 // A frame of the heaviest town costs under a thousandth of its 16.7 ms.
+// 31 Dec 2026, night (load 38 to 52 on 15 cores; counts, not times): a window
+// frame in the quiet town takes 0 blocks over 6,000 frames, from 2.15 at the
+// night's start. Two a frame were the list the save worker's delivery built
+// every frame, empty or not; the rest were first sights: the stand-in tally's
+// first look at the town, ten seconds in, met each of its pictures anew, and a
+// cloud first drawn read its picture. Now a place's pictures are read, and
+// their files looked up, while it loads, and a pool's stock when it is made.
+// The GL driver compiles each drawing state it first meets and keeps it on
+// disk for the next run, so the first run after a change pays for it: an
+// uncounted run comes first.
+// BM_WindowMemory the same night: the resident peak is 180 MB at the world
+// map and 223 MB after the tenth map; with the window's canvas (a frame drawn
+// only where it changed), two runs, 181 / 186 and 225 / 226 MB. Our heap's
+// peak is 16.2 / 16.3 MB. The pictures are held to 96 MiB, those of the maps left
+// behind given back first; the rest of the resident memory is the driver's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -136,6 +151,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -155,6 +172,9 @@ struct Scene {
     // from the title, the hero then taken into `map`; the lead covers the load.
     std::string storySlot{};
     long lead = kLead;
+    // Maps the hero is taken to in turn after the lead, `stay` frames each: {map, kind}.
+    std::vector<std::pair<std::string, std::string>> tour{};
+    long stay = 0;
 };
 
 std::string quote(const std::string& s) {
@@ -191,14 +211,17 @@ public:
         if (scene.withAllies)
             for (const char* ally : {"jameel", "goltas", "mirage"})
                 timeline << "60 event testAddParty {\"ally\": \"" << ally << "\"}\n";
-        if (scene.kind == "Battle")
+        for (size_t i = 0; i < scene.tour.size(); ++i)
+            timeline << scene.lead + static_cast<long>(i) * scene.stay << " event changeMap {\"target\": \"" << scene.tour[i].first
+                     << "\", \"type\": \"" << scene.tour[i].second << "\", \"section\": \"1\"}\n";
+        if (scene.kind == "Battle" || !scene.tour.empty())
             for (long f = 120; f < scene.lead + scene.frames; f += 120) timeline << f << " event testSetPlayerStatus {\"hp\": 100000}\n";
     }
     ~GameRuns() { fs::remove_all(dir_); }
 
     // Wall milliseconds of a run of that many frames (and a whole probe written
     // after each frame of `dumpAt`); negative when it failed.
-    double wallMs(const std::string& program, long frames, const std::vector<long>& dumpAt = {}) {
+    double wallMs(const std::string& program, long frames, const std::vector<long>& dumpAt = {}, const std::string& parts = "") {
         const fs::path docs = dir_ / "docs";
         fs::remove_all(docs);
         fs::create_directories(docs);
@@ -217,7 +240,7 @@ public:
         const std::string window = scene_.window ? "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " : "";
         const std::string cmd = env_ + window + program + (scene_.window ? "" : " --headless") + " --seed 7 --documents " + quote(docs.string()) +
                                 " --set isSplashScreen=false" + opening + " --input " + quote((dir_ / "in.txt").string()) +
-                                " --frames " + std::to_string(frames) + (scene_.window ? " --unpaced" : "") + dumps(dumpAt) + " >/dev/null 2>&1";
+                                " --frames " + std::to_string(frames) + (scene_.window ? " --unpaced" : "") + dumps(dumpAt, parts) + " >/dev/null 2>&1";
         const auto start = std::chrono::steady_clock::now();
         const int rc = std::system(cmd.c_str());
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -225,20 +248,28 @@ public:
     }
 
     // allocations, held bytes, peak bytes of a counted run.
-    std::vector<double> counted(long frames) {
+    std::vector<double> counted(long frames, const std::vector<long>& dumpAt = {}, const std::string& parts = "") {
         const fs::path counts = dir_ / "counts.txt";
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        if (wallMs(quote(self) + " --game " + quote(counts.string()), frames) < 0) return {};
+        if (wallMs(quote(self) + " --game " + quote(counts.string()), frames, dumpAt, parts) < 0) return {};
         std::ifstream in(counts);
         std::vector<double> v(3);
         for (auto& x : v) in >> x;
         return in ? v : std::vector<double>{};
     }
 
+    // The probe written after frame `f` of the last run, its parts only; null when there is none.
+    nlohmann::json dumped(long f) const {
+        std::ifstream in(dir_ / ("d" + std::to_string(f) + ".json"));
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    }
+
 private:
-    std::string dumps(const std::vector<long>& at) const {
+    std::string dumps(const std::vector<long>& at, const std::string& parts) const {
         std::string args;
-        for (long f : at) args += " --dump " + std::to_string(f) + ":" + quote((dir_ / ("d" + std::to_string(f) + ".json")).string());
+        for (long f : at)
+            args += " --dump " + std::to_string(f) + ":" + quote((dir_ / ("d" + std::to_string(f) + ".json")).string()) +
+                    (parts.empty() ? "" : ":" + parts);
         return args;
     }
 
@@ -292,6 +323,9 @@ void BM_WindowAllocations(benchmark::State& state, Scene scene) {
     GameRuns runs(scene);
     std::vector<double> shortCount, longCount;
     for (auto _ : state) {
+        // The GL driver compiles a drawing state it has not met, and keeps it on disk for the next
+        // run: a run first, so neither counted one pays the driver's first sight.
+        runs.counted(scene.lead);
         shortCount = runs.counted(scene.lead);
         longCount = runs.counted(scene.lead + scene.frames);
         if (shortCount.empty() || longCount.empty()) {
@@ -302,6 +336,50 @@ void BM_WindowAllocations(benchmark::State& state, Scene scene) {
     state.counters["allocsPerFrame"] = (longCount[0] - shortCount[0]) / static_cast<double>(scene.frames);
     state.counters["heapPeakMB"] = longCount[2] / (1 << 20);
     state.SetLabel(scene.map + " (" + scene.kind + "), window under Xvfb, " + std::to_string(scene.frames) + " frames measured");
+}
+
+// A window's memory after a tour of places: the title, a story slot loaded,
+// the world map, then each map of the tour in turn. One counted run: the
+// resident peak (the GL driver's share with ours) after each place, and the
+// peak of our own heap over the run.
+void BM_WindowMemory(benchmark::State& state, Scene scene) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    scene.window = true;
+    scene.frames = static_cast<long>(scene.tour.size()) * scene.stay;
+    GameRuns runs(scene);
+    std::vector<long> ends; // the last frame on each place, the world map's first
+    for (size_t i = 0; i <= scene.tour.size(); ++i) ends.push_back(scene.lead + static_cast<long>(i) * scene.stay - 2);
+    std::vector<double> count;
+    for (auto _ : state) {
+        count = runs.counted(scene.lead + scene.frames, ends, "cost,scene.isGameLoaded,scene.current");
+        if (count.empty()) {
+            state.SkipWithError("the counted game run failed");
+            return;
+        }
+    }
+    std::string places;
+    double firstMB = 0, lastMB = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const auto d = runs.dumped(ends[i]);
+        const auto current = d.is_object() ? d["scene"].value("current", std::string()) : std::string();
+        const std::string& place = i == 0 ? scene.map : scene.tour[i - 1].first;
+        if (!d.is_object() || !d["scene"].value("isGameLoaded", false) || current != place) {
+            state.SkipWithError(("the tour did not reach " + place + " (on \"" + current + "\")").c_str());
+            return;
+        }
+        const double mb = d["cost"].value("peakResidentMB", 0.0);
+        if (i == 0) firstMB = mb;
+        lastMB = mb;
+        places += (i ? " " : "") + std::to_string(static_cast<int>(mb + 0.5));
+    }
+    state.counters["residentPeakMB_worldMap"] = firstMB;
+    state.counters["residentPeakMB"] = lastMB;
+    state.counters["heapPeakMB"] = count[2] / (1 << 20);
+    state.SetLabel("window under Xvfb, " + std::to_string(scene.tour.size()) + " maps after the world map; resident peak MB after each: " +
+                   places);
 }
 
 // A whole probe (the display tree, the world and the log, about a megabyte of
@@ -342,4 +420,13 @@ BENCHMARK_CAPTURE(BM_GameRun, TutorialBattle, Scene{"Tutorial", "Battle", 30000}
 // 13 people and 65 bodies. (The tutorial battle with three allies, measured
 // here before, holds no enemy from its 1,500th frame on.)
 BENCHMARK_CAPTURE(BM_GameRun, BusiestScene, Scene{"hideout", "City", 30000, false, false, false, "Ziv-Found", 900})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Towns and dungeons of all three chapters, from a slot of chapter 2, ten seconds on each.
+BENCHMARK_CAPTURE(BM_WindowMemory, TenMaps,
+                  Scene{"Dulshara", "Places", 0, false, false, false, "Ziv-Found", 1000,
+                        {{"tariq", "City"}, {"Tutorial", "Battle"}, {"tariq-market", "City"}, {"DungeonOasis", "Battle"},
+                         {"new-rabab", "City"}, {"DungeonSnake", "Battle"}, {"hadjara", "City"}, {"palace-park", "Battle"},
+                         {"zuhal", "City"}, {"frozen-tunnel", "Battle"}},
+                        600})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowAllocations, QuietTown, Scene{"tariq", "City", 6000})->Iterations(1)->Unit(benchmark::kMillisecond);

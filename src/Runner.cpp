@@ -547,8 +547,12 @@ void pollWindowEvents(bool& exitNow) {
             if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
                 keyTouches().controllerButton(n, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
+        case SDL_RENDER_TARGETS_RESET: // the canvas's pixels are gone: drawn whole again
+            renderer().redrawWhole();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) runtime().resize();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer().redrawWhole(); // uncovered: shown again whole
             else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime().systemEvent({"applicationSuspend"});
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyTouches().releaseAll();
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime().systemEvent({"applicationResume"});

@@ -96,7 +96,8 @@ void FileWork::wait() {
 void FileWork::deliver(bool waitForAll) {
     waitedMs_ = 0;
     if (std::this_thread::get_id() == workerId_) return;
-    std::deque<std::shared_ptr<Job>> finished;
+    // Empty, it takes nothing from the heap: most frames finish no job.
+    std::vector<std::shared_ptr<Job>> finished;
     {
         std::unique_lock lock(mutex_);
         if (waitForAll) {

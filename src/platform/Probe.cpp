@@ -50,6 +50,7 @@ nlohmann::json probeNode(const DisplayObject& o, Bounds& local, Bounds& content)
     if (g && g->clips) put("clips", true);
     // A text's colour, for the checks that it reads against what is drawn behind it.
     if (t) put("color", {o.fill.r, o.fill.g, o.fill.b, o.fill.a});
+    if (t) put("fontSize", t->fontSize);
     if (sp) put("frame", sp->frameIndex());
     put("height", height);
     if (img) put("image", img->path);

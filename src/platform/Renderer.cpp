@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <SDL.h>
@@ -74,6 +75,71 @@ const char* geometryFault(const SDL_Vertex* v, int count, const int* indices, in
     return nullptr;
 }
 
+// One draw of a frame drawn into the canvas, kept to be compared with the next frame's.
+struct DrawCommand {
+    SDL_Texture* tex = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipping = false;
+    int first = 0, count = 0, firstIndex = 0, indexCount = 0;
+    SDL_Rect bounds{0, 0, 0, 0}; // the output pixels it may touch
+};
+
+// A frame's draws in order. Its lists keep their room from frame to frame.
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void clear() {
+        commands.clear();
+        vertices.clear();
+        indices.clear();
+    }
+    bool same(const DrawCommand& a, const DrawList& other, const DrawCommand& b) const {
+        if (a.tex != b.tex || a.blend != b.blend || a.clipping != b.clipping || a.count != b.count || a.indexCount != b.indexCount)
+            return false;
+        if (a.clipping && !SDL_RectEquals(&a.clip, &b.clip)) return false;
+        if (std::memcmp(&vertices[a.first], &other.vertices[b.first], sizeof(SDL_Vertex) * a.count) != 0) return false;
+        return a.indexCount == 0 ||
+               std::memcmp(&indices[a.firstIndex], &other.indices[b.firstIndex], sizeof(int) * a.indexCount) == 0;
+    }
+};
+
+// While a frame is recorded for the canvas: where its draws go, and the blend
+// and clip they are made with. Nothing reaches SDL until the frame is whole.
+struct Recording {
+    DrawList* list = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipping = false;
+} recording;
+
+void record(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount) {
+    DrawList& l = *recording.list;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    // A pixel more each side: what filtering and rounding reach.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    SDL_Rect bounds{left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+    if (recording.clipping && !SDL_IntersectRect(&bounds, &recording.clip, &bounds)) return; // draws nothing
+    DrawCommand c;
+    c.tex = tex;
+    c.blend = recording.blend;
+    c.clip = recording.clip;
+    c.clipping = recording.clipping;
+    c.first = static_cast<int>(l.vertices.size());
+    c.count = count;
+    c.firstIndex = static_cast<int>(l.indices.size());
+    c.indexCount = indices ? indexCount : 0;
+    c.bounds = bounds;
+    l.vertices.insert(l.vertices.end(), v, v + count);
+    if (indices) l.indices.insert(l.indices.end(), indices, indices + indexCount);
+    l.commands.push_back(c);
+}
+
 void drawGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices = nullptr,
                   int indexCount = 0) {
     if (const char* fault = geometryFault(v, count, indices, indexCount)) {
@@ -81,7 +147,23 @@ void drawGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int co
                    std::string("Renderer: a shape with ") + fault + " is not drawn");
         return;
     }
-    SDL_RenderGeometry(r, tex, v, count, indices, indexCount);
+    if (recording.list) record(tex, v, count, indices, indexCount);
+    else SDL_RenderGeometry(r, tex, v, count, indices, indexCount);
+}
+
+void useBlend(SDL_Renderer* r, SDL_Texture* tex, SDL_BlendMode mode) {
+    if (recording.list) recording.blend = mode;
+    else if (tex) SDL_SetTextureBlendMode(tex, mode);
+    else SDL_SetRenderDrawBlendMode(r, mode);
+}
+
+void useClip(SDL_Renderer* r, const SDL_Rect* clip) {
+    if (!recording.list) {
+        SDL_RenderSetClipRect(r, clip);
+        return;
+    }
+    recording.clipping = clip != nullptr;
+    if (clip) recording.clip = *clip;
 }
 
 SDL_Vertex vtx(Point p, SDL_Color c, float u = 0, float v = 0) {
@@ -165,6 +247,20 @@ void ellipsePath(const Bounds& b, std::vector<Point>& p) {
 
 } // namespace
 
+struct Renderer::Canvas {
+    SDL_Texture* target = nullptr;
+    int w = 0, h = 0;
+    DrawList lists[2];
+    int recording = 0;  // the list the next frame is recorded into; the other holds the frame before
+    bool whole = true;  // the next frame is drawn whole (first, resized, uncovered, textures gone)
+    bool holds = false; // the canvas holds the last frame drawn
+    bool shown = false; // the last frame drawn is new on the output: present it
+    std::vector<SDL_Texture*> retired; // destroyed once the frame that may name them is drawn
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
 struct Renderer::DrawState {
     Affine screen;
     double pixelScale = 1;
@@ -211,7 +307,37 @@ bool Renderer::openWindow(const std::string& title, int width, int height) {
                                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     screenSupported_ = SDL_SetRenderDrawBlendMode(renderer_, screen) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    setCanvas(true);
     return true;
+}
+
+void Renderer::setCanvas(bool on) {
+    if (on && renderer_ && !canvas_ && SDL_RenderTargetSupported(renderer_)) {
+        canvas_ = std::make_unique<Canvas>();
+    } else if (!on && canvas_) {
+        for (SDL_Texture* t : canvas_->retired) SDL_DestroyTexture(t);
+        if (canvas_->target) SDL_DestroyTexture(canvas_->target);
+        canvas_.reset();
+    }
+}
+
+bool Renderer::canvas() const { return canvas_ != nullptr; }
+
+void Renderer::redrawWhole() {
+    if (canvas_) canvas_->whole = true;
+}
+
+void Renderer::destroyTexture(SDL_Texture* t) {
+    if (!t) return;
+    if (canvas_) {
+        // A new texture may take its address: the next frame is compared with nothing.
+        canvas_->whole = true;
+        if (recording.list) {
+            canvas_->retired.push_back(t);
+            return;
+        }
+    }
+    SDL_DestroyTexture(t);
 }
 
 bool Renderer::openHeadless(int width, int height) {
@@ -232,14 +358,12 @@ bool Renderer::openHeadless(int width, int height) {
 
 void Renderer::clearCache() {
     for (auto& [k, t] : images_) {
-        if (t.tex) SDL_DestroyTexture(t.tex);
+        destroyTexture(t.tex);
         if (t.sheet) SDL_FreeSurface(t.sheet);
     }
-    for (auto& [k, t] : frames_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : frames_) destroyTexture(t.tex);
     frames_.clear();
-    for (auto& [k, t] : texts_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : texts_) destroyTexture(t.tex);
     images_.clear();
     texts_.clear();
     prepared_.clear();
@@ -248,6 +372,8 @@ void Renderer::clearCache() {
 
 void Renderer::close() {
     clearCache();
+    setCanvas(false);
+    pixelsRedrawn_ = 0;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -377,12 +503,12 @@ void Renderer::giveBackUnseenPictures() {
             // Its frames' textures go with it.
             const std::string prefix = it->first + "#";
             for (auto f = frames_.lower_bound(prefix); f != frames_.end() && f->first.compare(0, prefix.size(), prefix) == 0;) {
-                if (f->second.tex) SDL_DestroyTexture(f->second.tex);
+                destroyTexture(f->second.tex);
                 f = frames_.erase(f);
             }
             SDL_FreeSurface(t.sheet);
         }
-        if (t.tex) SDL_DestroyTexture(t.tex);
+        destroyTexture(t.tex);
         textureBytes_ -= std::min(textureBytes_, static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4);
         images_.erase(it);
     }
@@ -401,8 +527,7 @@ SDL_Texture* Renderer::frameTextureFor(const std::string& path, const Frame& fra
     auto it = frames_.find(key);
     if (it == frames_.end()) {
         if (frames_.size() > 512) {
-            for (auto& [k, old] : frames_)
-                if (old.tex) SDL_DestroyTexture(old.tex);
+            for (auto& [k, old] : frames_) destroyTexture(old.tex);
             frames_.clear();
         }
         Tex t;
@@ -445,8 +570,7 @@ SDL_Texture* Renderer::textTexture(const std::string& file, int px, const std::s
             }
         }
         if (texts_.size() > 2000) {
-            for (auto& [k, old] : texts_)
-                if (old.tex) SDL_DestroyTexture(old.tex);
+            for (auto& [k, old] : texts_) destroyTexture(old.tex);
             texts_.clear();
         }
         it = texts_.emplace(key, t).first;
@@ -476,8 +600,7 @@ void Renderer::applyBlend(BlendMode m, SDL_Texture* tex) {
         }
         break;
     }
-    if (tex) SDL_SetTextureBlendMode(tex, mode);
-    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+    useBlend(renderer_, tex, mode);
 }
 
 void Renderer::draw(Group& root) {
@@ -485,9 +608,14 @@ void Renderer::draw(Group& root) {
     ++draws_;
     standInsDrawn_ = 0;
     standInImages_.clear();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    if (canvas_) {
+        recording = Recording{&canvas_->lists[canvas_->recording]};
+        recording.list->clear();
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
     DrawState st;
     double s = scale();
     Point o = offset();
@@ -499,10 +627,85 @@ void Renderer::draw(Group& root) {
     st.clip = SDL_Rect{static_cast<int>(std::floor(o.x)), static_cast<int>(std::floor(o.y)),
                        static_cast<int>(std::ceil(contentW_ * s)), static_cast<int>(std::ceil(contentH_ * s))};
     st.clipping = true;
-    SDL_RenderSetClipRect(renderer_, &st.clip);
+    useClip(renderer_, &st.clip);
     drawObject(root, st.screen, 1.0, st);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    useClip(renderer_, nullptr);
+    if (canvas_) {
+        recording = Recording{};
+        paintCanvas();
+    } else {
+        pixelsRedrawn_ = static_cast<long long>(w) * h;
+    }
     giveBackUnseenPictures();
+}
+
+void Renderer::paintCanvas() {
+    Canvas& c = *canvas_;
+    int w, h;
+    outputSize(w, h);
+    if (!c.target || c.w != w || c.h != h) {
+        if (c.target) SDL_DestroyTexture(c.target);
+        c.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        c.w = w;
+        c.h = h;
+        c.whole = true;
+        c.holds = false;
+    }
+    const DrawList& now = c.lists[c.recording];
+    const DrawList& before = c.lists[1 - c.recording];
+    c.recording = 1 - c.recording; // the next frame is compared with this one
+    bool whole = c.whole || now.commands.size() != before.commands.size();
+    SDL_Rect area{0, 0, 0, 0};
+    for (size_t i = 0; !whole && i < now.commands.size(); ++i) {
+        const DrawCommand &a = now.commands[i], &b = before.commands[i];
+        if (now.same(a, before, b)) continue;
+        for (const SDL_Rect* r : {&a.bounds, &b.bounds}) {
+            if (SDL_RectEmpty(&area)) area = *r;
+            else SDL_UnionRect(&area, r, &area);
+        }
+    }
+    const SDL_Rect all{0, 0, w, h};
+    const bool changed = whole || SDL_IntersectRect(&area, &all, &area);
+    // Mostly changed: drawn whole, which costs no more.
+    if (changed && 2LL * area.w * area.h > static_cast<long long>(w) * h) whole = true;
+    if (!changed && c.holds) {
+        // Nothing changed: the canvas and the window still show this frame.
+        c.shown = false;
+        pixelsRedrawn_ = 0;
+    } else {
+        // A frame drawn whole goes straight to the output, so a scene that moves all over pays
+        // no copy; the canvas takes the first frame after it that changes little or nothing.
+        SDL_Texture* into = whole ? nullptr : c.target;
+        if (!into || !c.holds) area = all;
+        if (into) SDL_SetRenderTarget(renderer_, into);
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        for (const DrawCommand& d : now.commands) {
+            SDL_Rect clip;
+            if (!SDL_HasIntersection(&d.bounds, &area) || !SDL_IntersectRect(d.clipping ? &d.clip : &all, &area, &clip)) continue;
+            SDL_RenderSetClipRect(renderer_, &clip);
+            if (d.tex) SDL_SetTextureBlendMode(d.tex, d.blend);
+            else SDL_SetRenderDrawBlendMode(renderer_, d.blend);
+            SDL_RenderGeometry(renderer_, d.tex, &now.vertices[d.first], d.count, d.indexCount ? &now.indices[d.firstIndex] : nullptr,
+                               d.indexCount);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (into) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetTextureBlendMode(into, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, into, nullptr, nullptr);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        c.holds = into != nullptr;
+        c.shown = true;
+        c.whole = false;
+        pixelsRedrawn_ = static_cast<long long>(area.w) * area.h;
+    }
+    for (SDL_Texture* t : c.retired) SDL_DestroyTexture(t);
+    if (!c.retired.empty()) c.whole = true;
+    c.retired.clear();
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parentAlpha, DrawState& st) {
@@ -521,11 +724,11 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
             SDL_Rect out;
             if (!SDL_IntersectRect(&r, &st.clip, &out)) return;
             inner.clip = out;
-            SDL_RenderSetClipRect(renderer_, &inner.clip);
+            useClip(renderer_, &inner.clip);
         }
         // Drawing changes no tree: the children are walked where they are, not copied.
         for (const auto& c : g->children()) drawObject(*c, m, alpha, inner);
-        if (g->clips) SDL_RenderSetClipRect(renderer_, &st.clip);
+        if (g->clips) useClip(renderer_, &st.clip);
         return;
     }
 
@@ -615,7 +818,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                 SDL_Vertex v[6] = {vtx(m.apply({d.xMin, d.yMin}), c, u0, 0), vtx(m.apply({d.xMax, d.yMin}), c, u1, 0),
                                    vtx(m.apply({d.xMax, d.yMax}), c, u1, 1), vtx(m.apply({d.xMin, d.yMin}), c, u0, 0),
                                    vtx(m.apply({d.xMax, d.yMax}), c, u1, 1), vtx(m.apply({d.xMin, d.yMax}), c, u0, 1)};
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                useBlend(renderer_, t, SDL_BLENDMODE_BLEND);
                 drawGeometry(renderer_, t, v, 6);
             }
         }
@@ -670,7 +873,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
 }
 
 void Renderer::present() {
-    if (window_ && renderer_) SDL_RenderPresent(renderer_);
+    if (window_ && renderer_ && (!canvas_ || canvas_->shown)) SDL_RenderPresent(renderer_);
 }
 
 bool Renderer::savePNG(const std::string& path) {
@@ -679,7 +882,11 @@ bool Renderer::savePNG(const std::string& path) {
     outputSize(w, h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
+    // The canvas holds the frame whether or not it was drawn to the output again.
+    SDL_Texture* from = canvas_ && canvas_->holds && canvas_->w == w && canvas_->h == h ? canvas_->target : nullptr;
+    if (from) SDL_SetRenderTarget(renderer_, from);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (from) SDL_SetRenderTarget(renderer_, nullptr);
     ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
     SDL_FreeSurface(shot);
     if (!ok) log().error("Cannot write screenshot " + path + ": " + SDL_GetError());

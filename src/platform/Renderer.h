@@ -38,7 +38,18 @@ public:
     Point toContent(double px, double py) const;
 
     void draw(Group& root);
+    // Shows the last frame drawn; a frame the same as the one shown is not shown again.
     void present();
+    // A window draws into a kept canvas, and each frame only where it differs
+    // from the frame before (the rest of the canvas holds): an idle screen with
+    // a small glow costs its glow, and a still one nothing. On by itself in a
+    // window whose renderer can draw into a texture; tests turn it on headless.
+    void setCanvas(bool on);
+    bool canvas() const;
+    // The window was uncovered: the next frame is drawn whole and shown.
+    void redrawWhole();
+    // Output pixels the last frame drawn put down anew: all of them without the canvas.
+    long long pixelsRedrawn() const { return pixelsRedrawn_; }
     bool savePNG(const std::string& path);
     // High-density variants ("@2x") are used in place of the named file when they exist.
     void setImageSuffix(const std::string& suffix) { imageSuffix_ = suffix; clearCache(); }
@@ -70,8 +81,18 @@ public:
     void setStandInLabels(bool on) { standInLabels_ = on; }
     bool standInLabels() const { return standInLabels_; }
 
+    Renderer();
+    ~Renderer();
+
 private:
     struct DrawState;
+    struct Canvas;
+    std::unique_ptr<Canvas> canvas_; // null: drawn straight to the output
+    long long pixelsRedrawn_ = 0;
+    // Draws the frame just recorded into the canvas, where it differs, and the canvas to the output.
+    void paintCanvas();
+    // A texture is destroyed only once no recorded frame still names it.
+    void destroyTexture(SDL_Texture* t);
     void drawObject(DisplayObject& o, const Affine& parent, double parentAlpha, DrawState& st);
     void outputSize(int& w, int& h) const;
     SDL_Texture* textureFor(const std::string& path, int& w, int& h);

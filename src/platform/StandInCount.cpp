@@ -25,14 +25,17 @@ int count(const DisplayObject& o, double parentAlpha, std::set<std::string>& wha
         for (auto& c : g->children()) n += count(*c, alpha, what);
         return n;
     }
-    std::string missing;
+    // Kept between looks: naming what a stand-in stands for takes nothing from the heap.
+    static std::string missing;
+    missing.clear();
     if (auto* img = dynamic_cast<const Image*>(&o)) {
         if (alpha * o.fill.a > 0.001 && !img->path.empty() && !fileFor(img->path)) missing = img->path;
     } else if ((dynamic_cast<const Rect*>(&o) || dynamic_cast<const Circle*>(&o)) && !o.standInKind.empty()) {
-        missing = "shape:" + (o.name.empty() ? o.standInKind : o.name);
+        missing = "shape:";
+        missing += o.name.empty() ? o.standInKind : o.name;
     }
     if (missing.empty()) return 0;
-    if (what.size() < kNamesKept) what.insert(missing);
+    if (what.size() < kNamesKept) what.insert(missing); // a name kept already takes no node
     return 1;
 }
 } // namespace
@@ -43,6 +46,8 @@ int StandInTally::take(const DisplayObject& root) {
     ++looks_;
     return n;
 }
+
+void StandInTally::learn(const std::string& path) { fileFor(path); }
 
 nlohmann::json StandInTally::probe() const {
     return {{"total", total_}, {"looks", looks_}, {"pictures", std::vector<std::string>(what_.begin(), what_.end())}};

@@ -16,6 +16,8 @@ class StandInTally {
 public:
     // The stand-ins `root` shows now, added to the tally; returns how many.
     int take(const DisplayObject& root);
+    // Whether the picture's file is there, found before a look needs it.
+    void learn(const std::string& path);
     int total() const { return total_; }
     int looks() const { return looks_; }
     nlohmann::json probe() const;

@@ -3,6 +3,7 @@
 // map the scene shows at that point, so no line is said over an empty stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -27,6 +28,9 @@ struct Placement {
 };
 
 using Constants = std::map<std::string, double>;
+
+// The calls that set the stage a scene shows.
+constexpr const char* kStageCalls[] = {"Background(", "rebuildAt(", "rebuildField(", "stageSiege(", "cutAwayTo("};
 
 // A coordinate as scenes write it: a number or a named constant, plus or minus more.
 std::optional<double> valueOf(const std::string& expr, const Constants& known) {
@@ -66,11 +70,19 @@ void readConstants(const std::string& code, Constants& known) {
 // section. An enemy stands where he is put, whatever section his record names.
 // A coordinate counts when it is a number or named constants summed.
 std::vector<Placement> placementsOf(const std::string& code, Constants known = {}) {
+    // Code that sets no stage places nobody on one (and the regular expressions are slow).
+    const bool stages = std::any_of(std::begin(kStageCalls), std::end(kStageCalls),
+                                    [&](const char* call) { return code.find(call) != std::string::npos; });
+    if (!stages) return {};
     readConstants(code, known);
     static const std::string co = R"(([-\w. +]+?))";
     static const std::vector<std::regex> stageCalls{
         std::regex(R"re((?:(?:set|init)Background|rebuildAt)\(\s*"([^"]+)"\s*,\s*Fields::SceneKind::(\w+)\s*,\s*"([^"]+)")re"),
         std::regex(R"re(rebuildField\(\{\s*"([^"]+)"\s*,\s*Fields::SceneKind::(\w+)\s*,\s*(?:std::string\()?"([^"]+)")re")};
+    // The siege's rooms: map and section, a battle map unless a kind follows; its
+    // cut-aways: a town map's first section.
+    static const std::regex siegeCall(R"re(stageSiege\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*(?:,\s*Fields::SceneKind::(\w+))?)re");
+    static const std::regex cutAwayCall(R"re(cutAwayTo\(\s*"([^"]+)"\s*\))re");
     static const std::regex sectionCall(R"re(changeSection\(\s*"([^"]+)")re");
     static const std::vector<std::regex> placeCalls{
         std::regex(R"(setPosition\(\s*[\w()\[\].>-]+\s*,)" + co + "," + co + R"(\))"),
@@ -78,7 +90,7 @@ std::vector<Placement> placementsOf(const std::string& code, Constants known = {
         std::regex(R"(heroAt\(\s*"[^"]*"\s*,\s*"[^"]*"\s*,)" + co + "," + co + R"(\))"),
         std::regex(R"(addEnemy\(\s*"[^"]*"\s*,\s*"[^"]*"\s*,)" + co + "," + co + R"((?:,|\)))"),
         std::regex(R"(rebuildAt\(\s*"[^"]*"\s*,\s*Fields::SceneKind::\w+\s*,\s*"[^"]*"\s*,)" + co + "," + co + R"((?:,|\)))")};
-    enum class Kind { Stage, Section, Place };
+    enum class Kind { Stage, Siege, CutAway, Section, Place };
     struct Hit {
         size_t at;
         Kind kind;
@@ -90,6 +102,8 @@ std::vector<Placement> placementsOf(const std::string& code, Constants known = {
             hits.push_back({static_cast<size_t>(it->position()), kind, *it});
     };
     for (const auto& r : stageCalls) collect(r, Kind::Stage);
+    collect(siegeCall, Kind::Siege);
+    collect(cutAwayCall, Kind::CutAway);
     collect(sectionCall, Kind::Section);
     for (const auto& r : placeCalls) collect(r, Kind::Place);
     // A rebuild is a stage and a placement at one spot: the stage comes first.
@@ -101,6 +115,16 @@ std::vector<Placement> placementsOf(const std::string& code, Constants known = {
             stage.map = h.m[1];
             stage.kind = h.m[2];
             stage.section = h.m[3];
+            continue;
+        }
+        if (h.kind == Kind::Siege) {
+            stage.map = h.m[1];
+            stage.section = h.m[2];
+            stage.kind = h.m[3].matched ? h.m[3].str() : "Battle";
+            continue;
+        }
+        if (h.kind == Kind::CutAway) {
+            stage = {0, h.m[1], "City", "1"};
             continue;
         }
         if (h.kind == Kind::Section) {
@@ -135,6 +159,10 @@ Constants headerConstants(const std::filesystem::path& path, const std::string& 
 
 TEST(ScenePlaces, ReadsEachPlacementWithTheStageBeforeIt) {
     const std::string code = R"(
+        stageSiege("DungeonWall", "4");
+        setPosition(player(), 1950, 2185);
+        cutAwayTo("balir-trap");
+        cast("Balir", "return", 420, 300);
         setBackground("tariq", Fields::SceneKind::City, "1");
         setPosition(player(), 10, 20);
         setBackground("DungeonQuake", Fields::SceneKind::Battle, "7", std::nullopt);
@@ -154,9 +182,12 @@ TEST(ScenePlaces, ReadsEachPlacementWithTheStageBeforeIt) {
     )";
     auto p = placementsOf(code);
     // A coordinate worked out as the scene runs is not read.
-    ASSERT_EQ(p.size(), 8u);
+    ASSERT_EQ(p.size(), 10u);
+    EXPECT_EQ(p[0].map + "/" + p[0].kind + "/" + p[0].section, "DungeonWall/Battle/4");
+    EXPECT_EQ(p[1].map + "/" + p[1].kind + "/" + p[1].section, "balir-trap/City/1");
+    p.erase(p.begin(), p.begin() + 2);
     EXPECT_EQ(p[0].map + "/" + p[0].section, "tariq/1");
-    EXPECT_EQ(p[0].line, 3u);
+    EXPECT_EQ(p[0].line, 7u);
     EXPECT_EQ(p[1].map + "/" + p[1].kind + "/" + p[1].section, "DungeonQuake/Battle/7");
     EXPECT_DOUBLE_EQ(p[1].x, 550.5);
     // An enemy stands on the stage shown, whatever section his record names.
@@ -245,6 +276,7 @@ const std::vector<OffStage>& offStage() {
         {"Ziv-Stolen", 250, 2500},           // Behran, gone
         {"Hadjara-Fight", 0, 0},             // the hero until the square is built, Zima gone
         {"Shammas-Invasion-6-Recurrent", -200, -200}, // the hero, while the rebels wait on the trap
+        {"Shammas-Invasion-7-Recurrent", -200, -200}, // the hero, while the shot shows the open gate
         {"SiegeScene", 1950, 2185},          // the hero, while the scene shows the bridge
         {"Shammas-Invasion-9-Recurrent", 1950, 2185},
         {"Shammas-Invasion-9-Recurrent", 3000, 410}, // the hero runs off the meeting point

@@ -30,7 +30,7 @@ const std::vector<Language> kLanguages{
      "Questions or problems? Send us an e-mail.",
      "Read the End User License Agreement."},
     {"2",
-     {"\u30d2\u30f3\u30c8", "\u304a\u554f\u3044\u5408\u308f\u305b", "\u5229\u7528\u898f\u7d04",
+     {"\u30d2\u30f3\u30c8", "\u9023\u7d61\u5148", "\u5229\u7528\u898f\u7d04",
       "\u7279\u5b9a\u5546\u53d6\u5f15\u6cd5\u306b\u57fa\u3065\u304f\u8868\u793a"},
      {"\u30b9\u30c6\u30fc\u30bf\u30b9", "\u30a2\u30a4\u30c6\u30e0", "\u88c5\u5099", "\u30b9\u30ad\u30eb", "\u30b8\u30f3",
       "\u30af\u30a8\u30b9\u30c8", "\u56f3\u9451", "\u30b7\u30b9\u30c6\u30e0", "\u9053\u5177\u5c4b",

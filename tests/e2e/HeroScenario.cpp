@@ -147,35 +147,49 @@ TEST_F(HeroScenario, ANewMapsTriggersMeetTheHeroWhereHeArrivesNotWhereHeLeftTheL
 }
 
 // A key held through a door keeps the hero walking on the other side, as it does
-// on the stick: the next map's controls take the key still held.
-TEST_F(HeroScenario, ARightKeyHeldThroughADoorIntoTheNextMapKeepsTheHeroWalking) {
-    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-    // Put short of New Rabab's east door to the carnival, he walks into it.
-    writeFile(file("in.txt"), "100 event testPlacePlayer {\"x\": 2150, \"y\": 600}\n"
-                              "120 key-down Right\n"
-                              "700 key-up Right\n");
-    std::vector<int> dumps;
-    for (int f = 110; f <= 690; f += 20) dumps.push_back(f);
-    std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default",
-                                  "--set", "sceneCurrent=new-rabab", "--set", "sceneType=City", "--frames", "701", "--input",
-                                  file("in.txt").string()};
-    for (int f : dumps)
-        args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json", "log,scene.isGameLoaded,scene.field.current,scene.field.player")});
-    auto r = run(args);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_TRUE(e2e::gameLoaded(json("d110.json"), "new-rabab"));
-    // Once the carnival stands and the hero is on it, he walks on east with the key still down.
-    double arrivedX = -1;
-    bool walked = false;
-    for (int f : dumps) {
-        const Json d = json("d" + std::to_string(f) + ".json");
-        if (d["scene"]["field"]["current"] != "carnival") continue;
-        const double x = hero(f)["x"];
-        if (arrivedX < 0 || x < arrivedX) arrivedX = x; // the first dumps may still show where he left New Rabab
-        walked = walked || x > arrivedX + 150;
+// on the stick: the next section's or map's controls take the key still held.
+TEST_F(HeroScenario, ARightKeyHeldThroughADoorKeepsTheHeroWalkingOnTheOtherSide) {
+    struct Door {
+        const char* what;
+        const char* map;
+        double x, y;        // put short of the door, he walks into it
+        const char* there;  // the map and section he walks on in
+        const char* section;
+    };
+    const Door doors[] = {
+        {"New Rabab's east door to the carnival", "new-rabab", 2150, 600, "carnival", nullptr},
+        {"the rebels' hall's door to its second section", "rebellion-HQ", 1050, 400, "rebellion-HQ", "2"},
+    };
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.what);
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        writeFile(file("in.txt"), "100 event testPlacePlayer " + Json{{"x", door.x}, {"y", door.y}}.dump() +
+                                      "\n120 key-down Right\n700 key-up Right\n");
+        std::vector<int> dumps;
+        for (int f = 110; f <= 690; f += 20) dumps.push_back(f);
+        std::vector<std::string> args{"--headless", "--seed", "7", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                                      "--set", std::string("sceneCurrent=") + door.map, "--set", "sceneType=City", "--frames", "701",
+                                      "--input", file("in.txt").string()};
+        for (int f : dumps)
+            args.insert(args.end(), {"--dump", dumpArg(f, "d" + std::to_string(f) + ".json",
+                                                       "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player")});
+        auto r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_TRUE(e2e::gameLoaded(json("d110.json"), door.map));
+        ASSERT_TRUE(!door.section || json("d110.json")["scene"]["field"]["section"] != door.section) << "he starts on the near side";
+        // Once he stands on the far side, he walks on east with the key still down.
+        double arrivedX = -1;
+        bool walked = false;
+        for (int f : dumps) {
+            const Json d = json("d" + std::to_string(f) + ".json");
+            if (d["scene"]["field"]["current"] != door.there || (door.section && d["scene"]["field"]["section"] != door.section)) continue;
+            const double x = hero(f)["x"];
+            if (arrivedX < 0 || x < arrivedX) arrivedX = x; // the first dumps may still show where he left
+            walked = walked || x > arrivedX + 150;
+        }
+        ASSERT_GE(arrivedX, 0) << "the hero never went through the door";
+        EXPECT_TRUE(walked) << "on the far side the hero stood still with Right held (arrived at x " << arrivedX << ")";
     }
-    ASSERT_GE(arrivedX, 0) << "the hero never went through the door to the carnival";
-    EXPECT_TRUE(walked) << "on the carnival the hero stood still with Right held (arrived at x " << arrivedX << ")";
 }
 
 } // namespace

@@ -215,6 +215,9 @@ const std::vector<Screen>& screens() {
             {"NewGameConfirmation", {"--set", "gameMode=menu"},
              [](const std::string&, const Json& aim) { return tapMiddle(60, childNamed(named(aim, "new-game"), "size")); }, 120,
              popUpShows("confirmation"), 59},
+            // The licence's page, opened by its icon on the title.
+            {"Licence", {"--set", "gameMode=menu"}, [](const std::string&, const Json& aim) { return tapMiddle(60, named(aim, "eula-icon")); }, 140,
+             all({partIs({"scene", "EulaManager", "pageShown"}, true), partIs({"scene", "subScene"}, "eula")}), 59},
             {"DialogWithChoices", kOnTutorial,
              [](const std::string&, const Json& aim) {
                  const Json content = Json::array({{{"name", "Hanif"}, {"text", "Which road?"}, {"options", {"The dunes", "The oasis"}}}});
@@ -329,7 +332,7 @@ TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
     std::vector<std::string> args = common;
     args.insert(args.end(), {"--input", file("in.txt").string(), "--frames", std::to_string(s.frame + 1), "--dump",
                              dumpArg(s.frame, "d.json",
-                                     "content,display,currentScene,scene.isGameLoaded,scene.field.current,scene.TitleScreen,scene.HUD.PopUp,scene.HUD.PauseMenu.open,"
+                                     "content,display,currentScene,scene.isGameLoaded,scene.subScene,scene.field.current,scene.TitleScreen,scene.EulaManager,scene.HUD.PopUp,scene.HUD.PauseMenu.open,"
                                      "scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.pages.Book.menus,scene.HUD.ClearDungeon,"
                                      "scene.HUD.MiniGame.EatingContest.screen,scene.HUD.RecentTask"),
                              "--screenshot", std::to_string(s.frame) + ":" + file("shot.png").string()});

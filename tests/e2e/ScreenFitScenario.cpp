@@ -2,8 +2,9 @@
 // shapes the game is played on and in the three languages: the area banner,
 // the current-task panel beside the minimap (never under it), the save button under
 // the minimap, the pause menu's map name left of "Hint:", the title's menu
-// rows, its load card (place name and time stamp), the copyright line, the
-// licence pages and the djinn cards' buttons.
+// rows on their glows, its backdrop to every edge, its load card (place name
+// and time stamp), the copyright line, the licence pages and the djinn cards'
+// buttons.
 // Measured on the laid-out bounds the probe reports.
 #include <functional>
 #include <optional>
@@ -224,11 +225,24 @@ TEST_F(ScreenFit, TheTitleItsLoadCardAndTheLicencePagesKeepTheirTextsInside) {
             EXPECT_LE(boxOf(*link).xMax, boxOf(*scroll).xMax + kSlack) << (*link)["text"] << " " << str(boxOf(*link));
             EXPECT_TRUE(inside(boxOf(*heading), screen)) << (*heading)["text"] << " " << str(boxOf(*heading));
 
-            // Each row's label within the row that takes its taps.
-            for (const char* name : {"new-game", "continue", "contact"}) {
+            // The backdrop leaves no edge of the screen bare.
+            const Json* backdropGroup = e2e::findByName(title, "backgroundGroup");
+            ASSERT_TRUE(backdropGroup && child(*backdropGroup, "bg2"));
+            const Json* backdrop = child(*backdropGroup, "bg2");
+            EXPECT_TRUE(inside(screen, boxOf(*backdrop))) << "the backdrop " << str(boxOf(*backdrop));
+
+            // Each row's label on its glow, at its own size, within the row that takes its taps.
+            const double labelSize = std::string(l.code) == "2" ? 18 : 20;
+            for (const auto& [name, glowFrame] : std::vector<std::pair<const char*, const char*>>{
+                     {"new-game", "panel-new"}, {"continue", "panel-continue"}, {"contact", "panel-help"}, {"credit", "panel-credit"}}) {
                 const Json* r = e2e::findByName(title, name);
                 ASSERT_TRUE(r && child(*r, "size") && child(*r, "face") && child(*child(*r, "face"), "label")) << name;
-                const Box label = boxOf(*child(*child(*r, "face"), "label")), size = boxOf(*child(*r, "size"));
+                const Json* face = child(*r, "face");
+                ASSERT_TRUE(child(*face, glowFrame)) << name;
+                const Json& labelNode = *child(*face, "label");
+                const Box label = boxOf(labelNode), size = boxOf(*child(*r, "size")), glow = boxOf(*child(*face, glowFrame));
+                EXPECT_EQ(labelNode["fontSize"], labelSize) << labelNode["text"];
+                EXPECT_TRUE(inside(label, glow)) << labelNode["text"] << " " << str(label) << " on " << str(glow);
                 EXPECT_GE(label.xMin, size.xMin - kSlack) << name << " " << str(label) << " in " << str(size);
                 EXPECT_LE(label.xMax, size.xMax + kSlack) << name << " " << str(label) << " in " << str(size);
             }

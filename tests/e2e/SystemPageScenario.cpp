@@ -206,10 +206,10 @@ TEST_F(SystemPageScenario, AnIndonesianGameStaysIndonesianWhenTheOptionsAreOpene
     };
     auto d = play(open, {50}, indonesian(true), SYSTEM_PARTS);
     ASSERT_TRUE(e2e::gameLoaded(d[50], "tariq-market"));
-    EXPECT_EQ(menuLabels(systemPage(d[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat", "Bantuan"}));
+    EXPECT_EQ(menuLabels(systemPage(d[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat", "Info"}));
     EXPECT_NE(Json::parse(e2e::slurp(docs() / "appSave"))["SettingManager"].value("language", ""), "2");
     auto again = play(open, {50}, indonesian(false), SYSTEM_PARTS);
-    EXPECT_EQ(menuLabels(systemPage(again[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat", "Bantuan"}));
+    EXPECT_EQ(menuLabels(systemPage(again[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat", "Info"}));
 }
 
 TEST_F(SystemPageScenario, TheMusicPlaysAtAFifthWhileTheMenuIsOpen) {

@@ -150,4 +150,33 @@ TEST_F(TariqMaps, TheYardsExitIsInSightClearOfTheHUDAndMarkedWhenTheHeroWalksUpT
     EXPECT_TRUE(marked) << d["scene"]["HUD"]["MiniMap"]["portals"].dump();
 }
 
+// Where the tutorial's first fight is fought the hero stands before the house in the
+// yard: it is drawn behind him, by its foot, not over him from the layer above
+// the field.
+TEST_F(TariqMaps, TheHeroBeforeTheYardsHouseIsDrawnInFrontOfIt) {
+    writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+    writeFile(file("in.txt"), "200 event changeSection {\"target\": \"2\", \"source\": \"1\", \"portalID\": \"nowhere\"}\n"
+                              "300 event testPlacePlayer {\"x\": 2040, \"y\": 1490}\n");
+    auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set",
+                  "sceneType=Battle", "--set", "period=noon", "--set", R"(startedEvent={"default": {"Tutorial-Walk": true}})", "--input",
+                  file("in.txt").string(), "--frames", "331", "--dump",
+                  dumpArg(330, "d.json", "display,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    ASSERT_TRUE(e2e::gameLoaded(d, "Tutorial"));
+    ASSERT_EQ(d["scene"]["field"]["section"], "2");
+    ASSERT_EQ(d["scene"]["field"]["player"]["y"], 1490);
+    const Json* sorted = e2e::findByName(d, "sorted");
+    ASSERT_TRUE(sorted && sorted->contains("children"));
+    long house = -1, hero = -1;
+    for (size_t i = 0; i < (*sorted)["children"].size(); ++i) {
+        const std::string name = (*sorted)["children"][i].value("name", "");
+        if (name == "tutorial3-gedung4") house = static_cast<long>(i);
+        if (name == "player" && hero < 0) hero = static_cast<long>(i);
+    }
+    ASSERT_GE(house, 0) << "the house is not among the field's figures, sorted by their feet";
+    ASSERT_GE(hero, 0);
+    EXPECT_LT(house, hero) << "the house is drawn over the hero standing before it";
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -10,6 +11,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/PicturesAhead.h"
 #include "platform/Renderer.h"
 
 using namespace platform;
@@ -317,18 +319,29 @@ TEST_F(Headless, APictureNamedAheadIsReadBeforeItsFirstDraw) {
     }
 }
 
-TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndReadAgainWhenDrawn) {
+// Flat grey 64x64 pictures "Image/NAME.png" in a resource folder of the test's own.
+fs::path greyPictures(const std::vector<std::pair<std::string, Uint8>>& pictures) {
     auto res = fs::temp_directory_path() / ("mirage-budget-" + std::to_string(::getpid()));
     fs::create_directories(res / "Image");
-    const std::vector<std::pair<std::string, Uint8>> pictures{{"a", 200}, {"b", 120}, {"c", 40}};
     for (auto& [name, grey] : pictures) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, grey, grey, grey, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (res / "Image" / (name + ".png")).c_str()), 0);
+        EXPECT_EQ(IMG_SavePNG(s, (res / "Image" / (name + ".png")).c_str()), 0);
         SDL_FreeSurface(s);
     }
     files().setFolder(Folder::Resources, res);
     renderer().clearCache();
+    return res;
+}
+
+std::vector<std::string> picturesReadSorted() {
+    auto all = renderer().picturesRead();
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndReadAgainWhenDrawn) {
+    const auto res = greyPictures({{"a", 200}, {"b", 120}, {"c", 40}});
     const std::size_t one = 64 * 64 * 4;
     auto drawn = [&](const std::vector<std::string>& names) {
         auto root = newGroup();
@@ -338,9 +351,7 @@ TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndRead
             img->y = 160;
         }
         renderer().draw(*root);
-        auto all = renderer().picturesRead();
-        std::sort(all.begin(), all.end());
-        return all;
+        return picturesReadSorted();
     };
     // What one frame draws is kept whatever the budget.
     renderer().setTextureBudget(one);
@@ -357,6 +368,128 @@ TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndRead
     EXPECT_EQ(at(100, 100).g, 200);
     renderer().setTextureBudget(Renderer::kTextureBudget);
     fs::remove_all(res);
+}
+
+// A place names its pictures while it loads: those it shows, or a pool's whole
+// stock (made hidden, shown later). A picture read ahead is kept through the
+// frame after, whatever the budget: it is given back only once a frame has
+// gone by without it.
+TEST_F(Headless, APlacesPicturesAreReadWhileItLoadsAndKeptUntilTheyAreShown) {
+    const auto res = greyPictures({{"shown", 200}, {"hidden", 120}, {"clear", 40}});
+    auto root = newGroup();
+    newImage(root.get(), "Image/shown.png", 64, 64);
+    auto hidden = newGroup(root.get());
+    hidden->isVisible = false;
+    newImage(hidden.get(), "Image/hidden.png", 64, 64);
+    newImage(root.get(), "Image/clear.png", 64, 64)->alpha = 0;
+    renderer().setPrepareAhead(true);
+    const struct {
+        Pictures which;
+        std::vector<std::string> read;
+    } cases[] = {
+        {Pictures::Shown, {"Image/shown.png"}},
+        {Pictures::All, {"Image/clear.png", "Image/hidden.png", "Image/shown.png"}},
+    };
+    for (const auto& c : cases) {
+        renderer().clearCache();
+        readyPictures(*root, c.which);
+        EXPECT_TRUE(renderer().picturesRead().empty()) << "read between frames, not while the place loads";
+        renderer().readPrepared();
+        EXPECT_EQ(picturesReadSorted(), c.read);
+    }
+
+    renderer().setTextureBudget(64 * 64 * 4);
+    auto other = newGroup();
+    newImage(other.get(), "Image/clear.png", 64, 64);
+    renderer().draw(*other);
+    EXPECT_EQ(picturesReadSorted(), (std::vector<std::string>{"Image/clear.png", "Image/hidden.png", "Image/shown.png"}))
+        << "read ahead, kept through the next frame";
+    renderer().draw(*other);
+    EXPECT_EQ(picturesReadSorted(), (std::vector<std::string>{"Image/clear.png"})) << "a frame without them gives them back";
+    renderer().setTextureBudget(Renderer::kTextureBudget);
+    fs::remove_all(res);
+}
+
+// A frame drawn into the canvas where it differs from the frame before is
+// the frame drawn whole, pixel for pixel: a glow that shrinks leaves no trace,
+// a moved panel none where it stood. A frame the same as the last draws nothing.
+TEST_F(Headless, AFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
+    struct Scene {
+        std::shared_ptr<Group> root = newGroup();
+        std::shared_ptr<Image> glow;
+        std::shared_ptr<Rect> panel;
+        std::shared_ptr<Text> label;
+        Scene() {
+            auto backdrop = newImage(root.get(), "Title/White.png", 480, 320);
+            backdrop->x = 240;
+            backdrop->y = 160;
+            backdrop->fill = Color{0.6, 0.4, 0.3, 1};
+            auto clipped = newGroup(root.get());
+            clipped->clips = true;
+            clipped->clipRect = Bounds{300, 20, 460, 300, false};
+            panel = newRect(clipped.get(), 380, 100, 60, 40);
+            panel->fill = Color{0.1, 0.2, 0.8, 1};
+            glow = newImage(root.get(), "Title/White.png", 80, 80);
+            glow->x = 100;
+            glow->y = 150;
+            glow->blendMode = BlendMode::Add;
+            glow->alpha = 0.5;
+            label = newText(root.get(), "Play", 200, 260, "", 20);
+        }
+    };
+    const long long screen = 960LL * 640;
+    const struct {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool partial;
+    } cases[] = {
+        {"the glow shrinks and fades", [](Scene& s) { s.glow->xScale = s.glow->yScale = 0.6; s.glow->alpha = 0.3; }, true},
+        {"the panel moves inside its clip", [](Scene& s) { s.panel->x = 420; }, true},
+        {"the label reads otherwise", [](Scene& s) { s.label->text = "Continue"; }, true},
+        {"the glow is hidden", [](Scene& s) { s.glow->isVisible = false; }, false},
+        {"the backdrop changes colour", [](Scene& s) { s.root->children().front()->fill = Color{0.2, 0.5, 0.3, 1}; }, false},
+    };
+    const std::string whole = shot + ".whole.png", still = shot + ".still.png";
+    for (const auto& c : cases) {
+        Scene scene;
+        renderer().setCanvas(true);
+        ASSERT_TRUE(renderer().canvas());
+        // The first frame is drawn whole, and the canvas takes the next one whole.
+        for (int i = 0; i < 2; ++i) {
+            renderer().draw(*scene.root);
+            EXPECT_EQ(renderer().pixelsRedrawn(), screen) << c.what << ", frame " << i;
+        }
+        renderer().draw(*scene.root);
+        EXPECT_EQ(renderer().pixelsRedrawn(), 0) << c.what << ": the same frame again draws nothing";
+        c.change(scene);
+        renderer().draw(*scene.root);
+        if (c.partial) {
+            EXPECT_GT(renderer().pixelsRedrawn(), 0) << c.what;
+            EXPECT_LT(renderer().pixelsRedrawn(), screen / 4) << c.what << ": only where it changed";
+        } else {
+            EXPECT_EQ(renderer().pixelsRedrawn(), screen) << c.what;
+        }
+        ASSERT_TRUE(renderer().savePNG(shot));
+        for (int i = 0; i < 2; ++i) renderer().draw(*scene.root);
+        EXPECT_EQ(renderer().pixelsRedrawn(), 0) << c.what << ": still again";
+        ASSERT_TRUE(renderer().savePNG(still));
+        renderer().setCanvas(false);
+        renderer().draw(*scene.root);
+        ASSERT_TRUE(renderer().savePNG(whole));
+        Picture b(whole);
+        for (const std::string& file : {shot, still}) {
+            Picture a(file);
+            ASSERT_TRUE(a.s && b.s);
+            int differ = 0;
+            for (int y = 0; y < a.s->h; ++y)
+                differ += std::memcmp(static_cast<Uint8*>(a.s->pixels) + y * a.s->pitch,
+                                      static_cast<Uint8*>(b.s->pixels) + y * b.s->pitch, static_cast<size_t>(a.s->w) * 4) != 0;
+            EXPECT_EQ(differ, 0) << c.what << ": rows of " << (file == shot ? "the changed frame" : "the still frame after it")
+                                 << " that differ from the frame drawn whole";
+        }
+    }
+    fs::remove(whole);
+    fs::remove(still);
 }
 
 TEST_F(Headless, ShippedWhiteImageDrawsWhite) {

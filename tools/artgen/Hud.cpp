@@ -312,9 +312,9 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2, kDeep.withAlpha(has(name, "cooldown") ? 0.85 : 0.8));
         c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2, std::max(1.5, std::min(w, h) * 0.06),
                           pressed ? Rgba::hex(0xfff0a0) : kGold);
-    } else if (base == "panel-new" || base == "panel-continue" || base == "panel-help" || base == "panel-credit") {
-        // The title's glows, added onto the backdrop under dark red-brown words: pale, so the words read over
-        // the sand and over the dark panel at its side alike.
+    } else if (base == "panel-new" || base == "panel-continue" || base == "panel-help" || base == "panel-credit" || base == "z. panel-back") {
+        // The title's glows and its pages' "back", added onto the backdrop under dark red-brown words: pale,
+        // so the words read over the sand and over the dark panel at its side alike.
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(10.0, std::min(w, h) * 0.3), kParchment.withAlpha(0.55));
     } else if (has(name, "panel") || has(name, "box") || has(name, "frame") || has(name, "bg") || w > 120 || h > 120) {
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(10.0, std::min(w, h) * 0.2), kPanel.withAlpha(0.92));

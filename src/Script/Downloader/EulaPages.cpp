@@ -103,7 +103,9 @@ void EulaManager::buildFooter(Group& parent, bool agreed, bool withUnderline, st
     glow->anchorX = 1;
     glow->x = 40;
     glow->isVisible = agreed;
-    auto label = newText(footer.get(), ::Text::D().words(agreed ? "back" : "i-agree"), 0, 0, font(), 15);
+    // The word stands on its glow, which lies at the box's right.
+    auto label = newText(footer.get(), ::Text::D().words(agreed ? "back" : "i-agree"), agreed ? glow->x - glow->width() * glow->xScale / 2 : 0, 0,
+                         font(), 15);
     label->name = "footerLabel";
     label->fill = agreed ? kDarkBrown : kWhite;
     if (withUnderline) underline(*footer, *label);
@@ -128,9 +130,13 @@ void EulaManager::loadEula(std::function<void()> onAgree) {
         top -= oy;
         h += 2 * oy;
     }
-    // A shade under the white text, so it reads over the title's backdrop too.
-    auto shade = newRect(page.get(), 20 + w / 2, top + h / 2, w + 16, h + 8);
+    // A shade under the white heading and text, so they read over the title's backdrop too.
+    const double shadeTop = std::min(top - 4, header->y - header->height() / 2 - 4 - (immersiveMode ? renderer().offset().y / renderer().scale() : 0));
+    const double shadeBottom = top + h + 4;
+    auto shade = newRect(page.get(), 20 + w / 2, (shadeTop + shadeBottom) / 2, w + 16, shadeBottom - shadeTop);
+    shade->name = "eulaShade";
     shade->fill = Color{0, 0, 0, 0.45};
+    shade->toBack();
     auto scroll = newScrollView(page.get(), 20, top, w, h);
     scroll->name = "eulaScroll";
     body = newText(scroll->content.get(), ::Text::D().longText("TitleScreenEula"), 0, 0, font(), 13);

@@ -27,7 +27,9 @@
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
 #include "platform/JsonReader.h"
+#include "platform/Composer.h"
 #include "platform/Log.h"
+#include "platform/PicturesAhead.h"
 #include "platform/Physics.h"
 
 namespace Script::Game {
@@ -458,6 +460,8 @@ bool Field::initialize(const MapEntry& d) {
     Player->restartStats();
     Sorter->firstTimeSorting();
     mediaOnEnter(d.name, d.type, period); // tint, weather, refresh timer, the place's music
+    // What the place shows is read while it loads, not on the frames that first show it.
+    platform::readyPictures(platform::composer().stage(), platform::Pictures::Shown);
     ready = true;
     scene.lastMapName = d.name;
     scene.lastMapType = d.type;

@@ -2,6 +2,7 @@
 
 #include "Script/Game/Fields/Sorter.h"
 #include "platform/Log.h"
+#include "platform/PicturesAhead.h"
 
 namespace Script::Game {
 
@@ -91,6 +92,8 @@ void FieldObjectClass::stockUp(FieldObjectInstances& instances, const std::strin
         auto made = create(type, name, none);
         if (!made) return;
         made->joinPool(instances);
+        // Its pictures are read now, not on the frame it is first shown.
+        if (made->group) platform::readyPictures(*made->group, platform::Pictures::All);
         stock.ready.push_back(std::move(made));
         ++stock.made;
     }

@@ -7,7 +7,9 @@
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
 #include "platform/DataModules.h"
+#include "platform/Composer.h"
 #include "platform/Log.h"
+#include "platform/PicturesAhead.h"
 
 namespace Script::Game {
 
@@ -58,6 +60,8 @@ bool Field::enterWorldMap(const MapEntry& d, const std::string& period) {
     fillField();
     Sorter->firstTimeSorting();
     mediaOnEnter(d.name, SceneKind::Places, period);
+    // What the place shows is read while it loads, not on the frames that first show it.
+    platform::readyPictures(platform::composer().stage(), platform::Pictures::Shown);
     ready = true;
     scene.lastMapName = d.name;
     scene.lastMapType = SceneKind::Places;

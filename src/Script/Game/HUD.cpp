@@ -41,7 +41,7 @@
 #include "Text/NewGameState.h"
 #include "platform/KeyTouches.h"
 #include "platform/Log.h"
-#include "platform/Renderer.h"
+#include "platform/PicturesAhead.h"
 
 namespace Script::Game {
 
@@ -159,7 +159,7 @@ void HUD::initialize() {
     itemSpecSheet = UIAtlas::load("Image.DroppedItem.ItemSpecial", "Image/DroppedItem/ItemSpecial.png");
     bookSheet = UIAtlas::load("Image.HUD.books.books", "Image/HUD/books/books.png");
     // Drawn as soon as the controls show, which may be after the scene's opening.
-    for (const auto* drawn : {&sheet, &sheet2, &itemSheet}) platform::renderer().prepare((*drawn)->imagePath);
+    for (const auto* drawn : {&sheet, &sheet2, &itemSheet}) platform::readyPicture((*drawn)->imagePath);
     // 4.
     mapOverlay = platform::newGroup(nullptr);
     mapOverlay->name = "mapOverlay";

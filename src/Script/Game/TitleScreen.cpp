@@ -94,6 +94,7 @@ void TitleScreen::buildBackground() {
     backgroundGroup->x = W() / 2;
     backgroundGroup->y = H() / 2;
     bg2 = sheet->image(backgroundGroup.get(), "bg2", 0.5, "background");
+    coverScreen();
     // The panel at the right; the page transitions slide its mask away and back.
     bg1Mask = newGroup(backgroundGroup.get());
     bg1Mask->name = "bg1Mask";
@@ -136,6 +137,15 @@ void TitleScreen::buildBackground() {
     backgroundGroup->insert(p);
     if (p->setSequence("particle")) p->play();
     particle = p;
+}
+
+// A screen wider or taller than the backdrop (a tall phone) would show its
+// edges bare: the picture grows, from its centre, until it covers them all.
+void TitleScreen::coverScreen() {
+    if (!bg2 || bg2->width() <= 0 || bg2->height() <= 0) return;
+    const double screenW = W() + 2 * std::abs(renderer().offset().x / renderer().scale());
+    const double screenH = H() + 2 * std::abs(renderer().offset().y / renderer().scale());
+    bg2->xScale = bg2->yScale = 0.5 * std::max({1.0, 2 * screenW / bg2->width(), 2 * screenH / bg2->height()});
 }
 
 // Scale 0.5 -> 0.75 and alpha 0.5 -> 1 and back, every 5000 ms, for ever.
@@ -198,16 +208,21 @@ std::shared_ptr<Group> TitleScreen::textButton(const std::string& labelText, con
     box->name = "size";
     auto face = newGroup(b.get());
     face->name = "face";
+    double glowWidth = 0;
     for (int i = 0; i < 2; ++i) {
         auto g = sheet1->image(face.get(), glowFrame, 0.5, "effect");
         g->blendMode = BlendMode::Add;
         g->alpha = 0.4;
+        glowWidth = g->width() * g->xScale;
     }
-    auto label = newText(face.get(), labelText, 75, 0, font(), japanese() ? 18 : 20);
+    auto label = newText(face.get(), labelText, 0, 0, font(), japanese() ? 18 : 20);
     label->name = "label";
     label->anchorX = 1;
-    // A long label keeps within the row it answers for.
-    Tools::Utils::fitTextWidth(*label, label->x + box->width() / 2, label->fontSize, 12);
+    // The label lies on its glow: a few units in from its right end where the
+    // word leaves room, and a word too long for it is made smaller, not let run past.
+    Tools::Utils::fitTextWidth(*label, glowWidth, label->fontSize, 12);
+    const double spare = glowWidth - label->width() * label->xScale;
+    label->x = glowWidth / 2 - std::clamp(spare / 2, 0.0, 6.0);
     label->fill = kRedBrown;
     makePressable(face, b, pressed, std::move(action));
     return b;
@@ -557,6 +572,7 @@ void TitleScreen::clearTitleScreen() {
 void TitleScreen::resize() {
     const double ox = renderer().offset().x / renderer().scale(), oy = renderer().offset().y / renderer().scale();
     if (bg1) bg1->x = W() / 2 - ox;
+    coverScreen();
     if (groupTitle) groupTitle->y = -oy;
     if (scene.EndingCredit) scene.EndingCredit->resize();
     if (scene.EulaManager) scene.EulaManager->resize();

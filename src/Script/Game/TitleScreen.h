@@ -92,6 +92,7 @@ public:
 private:
     void loadTitleMenu();
     void buildBackground();
+    void coverScreen();
     std::shared_ptr<platform::Group> textButton(const std::string& label, const std::string& glowFrame, double k,
                                                 std::function<void()> action);
     std::shared_ptr<platform::Group> icon(const std::string& frame, double y, std::function<void()> action);

@@ -297,10 +297,20 @@ void NPC::updateQuestMark(const std::optional<std::string>& mark) {
 void NPC::placeQuestMark() {
     auto& mark = *questMark->group;
     mark.isVisible = true;
-    const auto head = group->localToContent(0, -(animated ? animated->height() : 0));
-    const auto at = mark.parent() ? mark.parent()->contentToLocal(head.x, head.y) : head;
-    mark.x = at.x;
-    mark.y = at.y;
+    auto head = group->localToContent(0, -(animated ? animated->height() : 0));
+    auto put = [&] {
+        const auto at = mark.parent() ? mark.parent()->contentToLocal(head.x, head.y) : head;
+        mark.x = at.x;
+        mark.y = at.y;
+    };
+    put();
+    // Whole below the HUD's top panels, never half under them.
+    const auto drawn = mark.contentBounds();
+    const double top = world.hud().clearOfTopPanels(drawn);
+    if (top > drawn.yMin) {
+        head.y += top - drawn.yMin;
+        put();
+    }
 }
 
 void NPC::hideQuestMark() {

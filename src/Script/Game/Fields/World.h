@@ -72,6 +72,9 @@ public:
     virtual void refreshSummonButton() {}
     // The layer right behind the HUD (the blindness darkens the screen there).
     virtual platform::Group* behindHUD() = 0;
+    // The top, in content units, at which a mark drawn at `b` stands whole below the
+    // panels the HUD shows along the screen's top edge: b.yMin when none is in its way.
+    virtual double clearOfTopPanels(const platform::Bounds& b) const { return b.yMin; }
     // The player panel's SP bar blinks (a skill wanted more SP than the hero has).
     virtual void blinkSpBar() {}
     // Each frame the dark bars behind the hero's HP and SP, and behind an ally's

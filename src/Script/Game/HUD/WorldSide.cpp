@@ -11,7 +11,9 @@
 #include "Script/Game/HUD/AreaName.h"
 #include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/PlayerHUD.h"
+#include "Script/Game/HUD/MiniMap.h"
 #include "Script/Game/HUD/PopUp.h"
+#include "Script/Game/HUD/RecentTask.h"
 #include "Script/Game/HUD/StatusIcons.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Game/HUD/Stick.h"
@@ -88,6 +90,53 @@ void WorldSide::refreshSummonButton() {
 }
 
 platform::Group* WorldSide::behindHUD() { return scene.behindHUD.get(); }
+
+namespace {
+
+// What a node shows: its visible leaves' bounds, not those of parts it keeps hidden.
+void addShown(const platform::DisplayObject& o, platform::Bounds& out) {
+    if (!o.isVisible || o.alpha <= 0) return;
+    if (const auto* g = dynamic_cast<const platform::Group*>(&o); g && !g->clips) {
+        for (const auto& c : g->children()) addShown(*c, out);
+        return;
+    }
+    out.add(o.contentBounds());
+}
+
+} // namespace
+
+// A quest mark under the hero's panel, the task panel or the minimap would peek out
+// half hidden over a head the player cannot see: it comes down below them instead.
+double WorldSide::clearOfTopPanels(const platform::Bounds& b) const {
+    if (b.empty) return b.yMin;
+    std::vector<platform::Bounds> panels;
+    auto take = [&](const platform::DisplayObject* o) {
+        if (!o || !o->parent() || !o->parent()->visibleInTree()) return;
+        platform::Bounds shown;
+        addShown(*o, shown);
+        if (!shown.empty) panels.push_back(shown);
+    };
+    take(root_.PlayerHUD.get());
+    if (root_.RecentTask) {
+        take(root_.RecentTask->bg.get());
+        take(root_.RecentTask->button.get());
+    }
+    if (root_.MiniMap) take(root_.MiniMap->background());
+    take(root_.saveButton.group.get());
+    constexpr double GAP = 2;
+    const double height = b.yMax - b.yMin;
+    double top = b.yMin;
+    // A panel it comes down below may have another under it (the save button under the minimap).
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& p : panels)
+            if (p.xMin < b.xMax && p.xMax > b.xMin && p.yMin < top + height && p.yMax > top) {
+                top = p.yMax + GAP;
+                moved = true;
+            }
+    }
+    return top;
+}
 
 std::optional<Fields::HudSide::StickState> WorldSide::stick() const {
     if (!root_.Stick) return std::nullopt;

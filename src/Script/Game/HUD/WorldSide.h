@@ -26,6 +26,7 @@ public:
     void djinnSummonEnding() override;
     void refreshSummonButton() override;
     platform::Group* behindHUD() override;
+    double clearOfTopPanels(const platform::Bounds& b) const override;
     std::optional<StickState> stick() const override;
     void openDialog(TalkRequest request) override;
     void offerQuest(const std::string& questName, std::function<void(bool accepted)> onClick) override;

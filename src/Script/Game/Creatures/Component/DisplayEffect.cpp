@@ -4,7 +4,7 @@
 
 #include "platform/DataModules.h"
 #include "platform/Log.h"
-#include "platform/Renderer.h"
+#include "platform/PicturesAhead.h"
 
 namespace Script::Game::Creatures::Component {
 
@@ -75,7 +75,7 @@ DisplayEffect::DisplayEffect(const std::string& effectName) : name(effectName) {
     if (desc && !desc->missing && !desc->getSequenceData().empty()) {
         sprite->setSheet(desc->platformSheet(64, 64));
         // The map's preloaded effects are made while it loads: their pictures are read then too.
-        platform::renderer().prepare(sprite->path);
+        platform::readyPicture(sprite->path);
     } else {
         // No atlas: one stand-in frame under the effect's own name, shown once.
         sprite->setSheet({platform::Frame{0, 0, 64, 64}},

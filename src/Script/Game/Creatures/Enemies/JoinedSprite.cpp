@@ -1,7 +1,7 @@
 #include "Script/Game/Creatures/Enemies/JoinedSprite.h"
 
 #include "platform/DataModules.h"
-#include "platform/Renderer.h"
+#include "platform/PicturesAhead.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 
@@ -22,7 +22,7 @@ std::optional<Joined> joinSheets(const std::vector<JoinedSheet>& sheets) {
     for (auto& s : sequences) s.sheetPath = sheets.front().image;
     for (size_t i = 1; i < sheets.size(); ++i) {
         appendSheet(frames, sequences, sheets[i].module, sheets[i].image, fw, fh);
-        platform::renderer().prepare(sheets[i].image); // its moves in the fight: read while it loads
+        platform::readyPicture(sheets[i].image); // its moves in the fight: read while it loads
     }
     auto sprite = std::make_shared<platform::Sprite>();
     sprite->path = sheets.front().image;

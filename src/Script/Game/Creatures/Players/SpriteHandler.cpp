@@ -4,7 +4,7 @@
 
 #include "platform/DataModules.h"
 #include "platform/Log.h"
-#include "platform/Renderer.h"
+#include "platform/PicturesAhead.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/AttackHandler.h"
@@ -42,7 +42,7 @@ std::vector<SheetPair> sheetsOf(const std::string& type) {
 } // namespace
 
 void SpriteHandler::prepareMoves() const {
-    for (const auto& sheet : moveSheets) platform::renderer().prepare(sheet);
+    for (const auto& sheet : moveSheets) platform::readyPicture(sheet);
 }
 
 bool SpriteHandler::isScenePose(const std::string& sequence) const { return scenePoses.count(sequence) > 0; }

@@ -1,6 +1,6 @@
 #include "Script/Game/Creatures/Allies/jameel/DjinnCompanion.h"
 
-#include "platform/Renderer.h"
+#include "platform/PicturesAhead.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Game/HUD/UIAtlas.h"
 
@@ -36,8 +36,8 @@ DjinnCompanion::DjinnCompanion(Fields::World& world) : world_(world) {
     auto djinnSheet = HUDParts::UIAtlas::load(DJINN_MODULE, DJINN_IMAGE);
     auto fxSheet = HUDParts::UIAtlas::load(FX_MODULE, FX_IMAGE);
     // Made with jameel, shown at his first djinn move: read now, not on that frame.
-    platform::renderer().prepare(DJINN_IMAGE);
-    platform::renderer().prepare(FX_IMAGE);
+    platform::readyPicture(DJINN_IMAGE);
+    platform::readyPicture(FX_IMAGE);
     // Bottom to top: blessing 2, the djinn, blessing 1, the strike effect, blessings 3 and 4.
     buffs[1] = fxSheet->newSprite(group.get(), BUFF_SEQUENCE[1]);
     djinn = djinnSheet->newSprite(group.get(), "atk1");
