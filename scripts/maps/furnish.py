@@ -3,7 +3,7 @@
 each town section and the cliffs, floors and props of each dungeon room, in the
 style of its region (tools/artgen/Looks.json, "regions"), marks every door and
 way out on the ground, and gives each solid piece its wall in the map's entry of
-data/Setting/PhysicsData.json.
+data/Setting/PhysicsData.json, the map's own old tents too (OWN_SOLIDS).
 
 Everything stays clear of where the story walks and stands: the doors, NPCs,
 hidden spots, triggers, traps, gates and start positions of the map, and the
@@ -14,7 +14,7 @@ from a run of the tests with MIRAGE_TRAIL=build/maps/e2e-trail.txt (the game app
 where everyone stands to that file). Run again after a map or the
 story changes; it replaces what it laid before ("decor-" pictures and their walls).
 
-    scripts/maps/furnish.py [--trail build/maps/trail.json] [--only MAP ...]
+    scripts/maps/furnish.py [--trail build/maps/trail.json] [--only MAP ...] [--own-walls]
 """
 import argparse, glob, hashlib, json, math, os, random
 
@@ -106,9 +106,20 @@ def seeded(*words):
     return random.Random(int(hashlib.sha1('|'.join(map(str, words)).encode()).hexdigest()[:12], 16))
 
 
+# The map's own pictures that stand solid as a piece of a kind does: a word of their name, that kind.
+OWN_SOLIDS = {'tenda': 'tent'}
+
+
+def own_kind(rec):
+    """The kind of piece a picture of the map's own records stands as, or None."""
+    if rec['name'].startswith(PREFIX):
+        return None
+    return next((k for w, k in OWN_SOLIDS.items() if w in rec['name']), None)
+
+
 def solid(rec):
-    """The wall rectangle of a laid piece, or None."""
-    kind = rec['name'][len(PREFIX):].split('-')[1]
+    """The wall rectangle of a laid piece (or of a solid picture of the map's own), or None."""
+    kind = own_kind(rec) or rec['name'][len(PREFIX):].split('-')[1]
     foot = PIECES[kind][1]
     if foot is None:
         return None
@@ -139,6 +150,7 @@ class Room:
         self.see = bytearray(self.nx * self.ny)    # 1: no picture over it (doors, people, spots)
         self.walk = bytearray(self.nx * self.ny)   # 1: the story walked near here
         self.steps = []                            # where it walked
+        self.played = []                           # where it walked in play (a scene's walks pass through walls)
         self.fight = False                         # foes come here
         self.solids = []
         self.boxes = []
@@ -239,6 +251,7 @@ def keep_clear(room, m, trail):
         for x, y in pts.get('event', []):
             room.circle(room.walk, x, y, 48)
         room.steps += pts.get('hero', []) + pts.get('other', []) + pts.get('event', [])
+        room.played += pts.get('hero', []) + pts.get('other', [])
     if sec == str(m.get('startPortal', '1')):
         room.circle(room.keep, m.get('startPositionX', 0), m.get('startPositionY', 0), 90)
         room.circle(room.see, m.get('startPositionX', 0), m.get('startPositionY', 0), 30)
@@ -291,6 +304,50 @@ def keep_clear(room, m, trail):
     for e in m.get('enemy', []) + m.get('gate', []):
         if mine(e):
             room.circle(room.keep, e.get('x', 0), e.get('y', 0), 90)
+
+
+# A foot a body comes close to gives way: cut back from below or from a side, it still stands
+# under the picture (fractions of the kind's foot: x0, y0, x1, y1).
+GIVING = [(0, 0, 1, 1), (0, 0, 1, 0.7), (0, 0, 0.75, 1), (0.25, 0, 1, 1), (0, 0, 0.75, 0.7), (0.25, 0, 1, 0.7), (0.15, 0, 0.85, 0.6)]
+# A foot's half size in play, and how far a wall stays back from it.
+FOOT, BACK = (12, 6), 16
+
+
+def own_walls(room, m):
+    """The walls of the map's own solid pictures (its old tents) in the room, each under its
+    drawn foot, clear of every step of play, door, trigger, hidden spot and person; where a
+    step comes close the foot gives way (GIVING), and with no way clear it has no wall."""
+    out = []
+    sec = room.key
+    mine = lambda r: str(r.get('section', sec)) == sec
+    spots = [rect_of(p) for byId in m.get('portal', {}).get(sec, {}).values() for p in byId.values()]
+    for kind in ('eventTrigger', 'questTrigger', 'enemyTrigger', 'gateTrigger', 'trap', 'breakable', 'searchable'):
+        spots += [rect_of(r) for r in m.get(kind, []) if mine(r)]
+    spots += [rect_of(o) for o in m.get('object', []) if mine(o) and o.get('type') == 'hidden-dialog']
+    people = [(n['x'], n['y']) for n in m.get('npc', []) if mine(n)]
+    if sec == str(m.get('startPortal', '1')):
+        people.append((m.get('startPositionX', 0), m.get('startPositionY', 0)))
+    mx, my = FOOT[0] + BACK, FOOT[1] + BACK
+    for b in m.get('building', []):
+        if not mine(b) or not own_kind(b):
+            continue
+        full, why = solid(b), set()
+        for g in GIVING:
+            w, h = full[2] - full[0], full[3] - full[1]
+            s = (round(full[0] + w * g[0]), round(full[1] + h * g[1]), round(full[0] + w * g[2]), round(full[1] + h * g[3]))
+            if any(s[0] - mx < x < s[2] + mx and s[1] - my < y < s[3] + my for x, y in room.played):
+                why.add('on a step of play')
+            elif any(s[0] < q[2] + 40 and q[0] - 40 < s[2] and s[1] < q[3] + 40 and q[1] - 40 < s[3] for q in spots):
+                why.add('on a door, trigger or spot')
+            elif any(s[0] - 24 < x < s[2] + 24 and s[1] - 24 < y < s[3] + 24 for x, y in people):
+                why.add('on a person')
+            else:
+                room.solids.append(s)
+                out.append(s)
+                break
+        else:
+            print('  no wall for', b['name'], 'in', room.name, sec, ':', ', '.join(sorted(why)))
+    return out
 
 
 def door_marks(room, m, style, town):
@@ -524,6 +581,8 @@ def main():
     ap.add_argument('--skip', nargs='*', default=[], help='maps left bare')
     ap.add_argument('--stalls', action='store_true',
                     help="lay only the keepers' stalls into the towns as furnished, taking away the pieces in their way")
+    ap.add_argument('--own-walls', action='store_true',
+                    help="lay only the walls of the maps' own solid pictures (their old tents), keeping what was laid")
     a = ap.parse_args()
     trail = json.load(open(a.trail)) if os.path.exists(a.trail) else {}
     if os.path.exists(a.steps):
@@ -547,19 +606,33 @@ def main():
         m = json.load(open(f, encoding='utf-8'))
         if isinstance(m, dict) and 'section' in m and os.path.basename(os.path.dirname(f)) + '.json' == os.path.basename(f):
             maps[f] = m
-    def take_away(name, m, pieces):
-        """The pieces off the map, with the walls they carried."""
+    def drop_walls(name, pieces):
+        """The walls the pieces carried, off the map's entry."""
         olds = {tuple(s) for s in (solid(b) for b in pieces) if s}
-        m['building'] = [b for b in m.get('building', []) if b not in pieces]
         ent = phys['data'].get(name, [])
         phys['data'][name] = [fx for fx in ent if not (fx.get('pe_fixture_id') == '' and not fx.get('isSensor') and len(fx.get('shape', [])) == 8
                                                        and (fx['shape'][0], fx['shape'][1], fx['shape'][4], fx['shape'][5]) in olds)]
-    # Pieces laid before, and the walls they carried, go first.
+
+    def drop_walls_inside(name, boxes):
+        """The plain walls lying inside these boxes (the feet of the map's own solid pictures), off the map's entry."""
+        def inside_one(fx):
+            xs, ys = fx['shape'][0::2], fx['shape'][1::2]
+            return any(b[0] <= min(xs) and max(xs) <= b[2] and b[1] <= min(ys) and max(ys) <= b[3] for b in boxes)
+        phys['data'][name] = [fx for fx in phys['data'].get(name, []) if not (fx.get('pe_fixture_id') == '' and not fx.get('isSensor')
+                                                                            and len(fx.get('shape', [])) == 8 and inside_one(fx))]
+
+    def take_away(name, m, pieces):
+        """The pieces off the map, with the walls they carried."""
+        drop_walls(name, pieces)
+        m['building'] = [b for b in m.get('building', []) if b not in pieces]
+    # Pieces laid before, and the walls they (and the map's own solid pictures) carried, go first.
     for f, m in maps.items():
         name = os.path.basename(f)[:-5]
         if (a.only and name not in a.only) or a.stalls:
             continue
-        take_away(name, m, [b for b in m.get('building', []) if b['name'].startswith(PREFIX)])
+        drop_walls_inside(name, [rect_of(b) for b in m.get('building', []) if own_kind(b)])
+        if not a.own_walls:
+            take_away(name, m, [b for b in m.get('building', []) if b['name'].startswith(PREFIX)])
     # A map name read both as a town and as a battle map shares one entry of walls: lay it once, for both.
     byname = {}
     for f, m in maps.items():
@@ -574,7 +647,7 @@ def main():
         if a.stalls and STYLES[style][0] != TOWN:
             continue
         m0 = maps[fs[0]]
-        laid, gone = [], []
+        laid, gone, owned = [], [], []
         for key in sorted(m0['section'], key=lambda k: int(k)):
             room = Room(name, key, m0['section'][key])
             room.fight = any('/Battle/' in f for f in fs) or any(str(r.get('section')) == key for f in fs for k in ('enemy', 'enemyTrigger', 'gate', 'gateTrigger')
@@ -582,6 +655,10 @@ def main():
             for f in fs:
                 if key in maps[f]['section']:
                     keep_clear(room, maps[f], trail)
+            if not a.stalls:
+                owned += own_walls(room, m0)
+            if a.own_walls:
+                continue
             if a.stalls:
                 # The doors' pictures stay; the rest of what was laid makes room for a stall.
                 mine = [b for b in m0.get('building', []) if b['name'].startswith(PREFIX) and str(b.get('section')) == key]
@@ -598,13 +675,13 @@ def main():
         for f in fs:
             take_away(name, maps[f], gone)
             maps[f]['building'] = maps[f].get('building', []) + [r for r in laid if r['section'] in maps[f]['section']]
-        walls = []
+        walls = [wall(*s) for s in owned]
         for r in laid:
             s = solid(r)
             if s:
                 walls.append(wall(*s))
         phys['data'][name] = phys['data'].get(name, []) + walls
-        print('%-24s %-9s %3d pieces, %3d walls' % (name, style, len(laid), len(walls)))
+        print('%-24s %-9s %3d pieces, %3d walls' % (name, style, len(laid) + len(owned), len(walls)))
     for f, m in maps.items():
         open(f, 'w', encoding='utf-8').write(json.dumps(m, indent=1, ensure_ascii=False) + '\n')
     open(phys_path, 'w', encoding='utf-8').write(json.dumps(phys, indent=1, ensure_ascii=False) + '\n')

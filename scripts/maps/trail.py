@@ -4,7 +4,10 @@ from the kept story slots (pieces side by side) and writes, per map and section,
 the points the hero, the allies and the foes stood on, sampled every few frames.
 Furniture is laid clear of these points, so it moves no step of the story.
 
-    scripts/maps/trail.py [--lang 1] [--every 4] [--jobs 6] [--out build/maps/trail.json]
+    scripts/maps/trail.py [--lang 1] [--every 4] [--jobs 6] [--out build/maps/trail.json] [--chains NAME ...]
+
+With --chains, only the pieces that hold those chains are played (a trail of the maps
+they walk, for a furnishing of those maps alone).
 """
 import argparse, json, os, shutil, subprocess, sys
 from concurrent.futures import ThreadPoolExecutor
@@ -36,7 +39,10 @@ def run_piece(chains, first, last, lang, every, binary, work):
         shutil.rmtree(dd, ignore_errors=True)
         os.makedirs(dd)
         args = [binary, '--documents', docs, '--headless', '--frames', str(c['end'] + 1), '--set', 'isSplashScreen=false',
-                '--set', 'gameMode=menu', '--set', 'skipDialogs=true', '--set', 'lang=' + lang, '--input', tl]
+                '--set', 'gameMode=menu', '--set', 'lang=' + lang, '--input', tl]
+        # A chain played with its lines shown was timed with them: skipping them would walk elsewhere.
+        if not c['dialogs']:
+            args += ['--set', 'skipDialogs=true']
         for f in range(every, c['end'] + 1, every):
             args += ['--dump', '%d:%s/%d.json:%s' % (f, dd, f, PARTS)]
         r = subprocess.run(args, capture_output=True, text=True)
@@ -68,6 +74,8 @@ def main():
     ap.add_argument('--jobs', type=int, default=6)
     ap.add_argument('--bin', default=os.path.join(ROOT, 'build/mirage'))
     ap.add_argument('--out', default=os.path.join(ROOT, 'build/maps/trail.json'))
+    ap.add_argument('--chains', nargs='*', help='play only the pieces holding these chains')
+    ap.add_argument('--work', default=os.path.join(ROOT, 'build/maps/trail-work'), help='where the pieces play')
     a = ap.parse_args()
     chains = parse(os.path.join(ROOT, 'tests/e2e/Playthrough.txt'))
     kept = [i for i, c in enumerate(chains) if c['kept']]
@@ -76,7 +84,13 @@ def main():
         if k >= start:
             pieces.append((start, k))
             start = k + 1
-    work = os.path.join(ROOT, 'build/maps/trail-work')
+    if a.chains:
+        names = [c['name'] for c in chains]
+        unknown = [n for n in a.chains if n not in names]
+        if unknown:
+            sys.exit('no chain %s in Playthrough.txt' % ', '.join(unknown))
+        pieces = [p for p in pieces if any(p[0] <= names.index(n) <= p[1] for n in a.chains)]
+    work = a.work
     with ThreadPoolExecutor(a.jobs) as ex:
         res = list(ex.map(lambda p: run_piece(chains, p[0], p[1], a.lang, a.every, a.bin, '%s/%d' % (work, p[0])), pieces))
     trail = {}

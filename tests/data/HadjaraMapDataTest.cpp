@@ -11,6 +11,7 @@
 #include <set>
 #include <tuple>
 
+#include "MapExpect.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Setting/PhysicsData.h"
 #include "Text/ShopList.h"
@@ -55,6 +56,8 @@ void expectSpots(const char* type, std::initializer_list<Spot> spots) {
         const SectionRecord* sec = t->sectionRecord(s.section);
         ASSERT_TRUE(sec) << s.map << " " << s.section;
         EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
+        EXPECT_EQ(mapexpect::laidPieceWalling(*t, s.map, s.section, s.x, s.y), "")
+            << s.map << " " << s.section << " (" << s.x << ", " << s.y << ") lies in the wall of a laid piece";
     }
 }
 

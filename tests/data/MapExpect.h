@@ -3,11 +3,13 @@
 // the spots its scenes put people on, and the doors they arrive through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Script/Game/Fields/MapTable.h"
+#include "Setting/PhysicsData.h"
 #include "platform/DataModules.h"
 
 namespace mapexpect {
@@ -52,7 +54,26 @@ inline void expectSizes(const std::vector<Size>& sizes) {
     }
 }
 
-// A spot a scene puts someone on, inside the section it names.
+// The laid piece (a "decor-" picture of the furnisher) whose wall covers (x, y) in a section, or "".
+inline std::string laidPieceWalling(const Script::Game::Fields::MapTable& t, const std::string& map, const std::string& section,
+                                    double x, double y) {
+    const auto& table = Setting::physicsData(1).data;
+    auto entry = table.find(map);
+    if (entry == table.end()) return "";
+    for (const auto& b : t.building) {
+        if (b.section != section || b.name.rfind("decor-", 0) != 0) continue;
+        for (const auto& f : entry->second) {
+            if (f.isSensor || !f.pe_fixture_id.empty() || f.shape.size() != 8) continue;
+            const double x0 = std::min(f.shape[0], f.shape[4]), x1 = std::max(f.shape[0], f.shape[4]);
+            const double y0 = std::min(f.shape[1], f.shape[5]), y1 = std::max(f.shape[1], f.shape[5]);
+            const bool itsOwn = x0 >= b.x - 1 && x1 <= b.x + b.width + 1 && y0 >= b.y - 1 && y1 <= b.y + b.height + 1;
+            if (itsOwn && x > x0 && x < x1 && y > y0 && y < y1) return b.name;
+        }
+    }
+    return "";
+}
+
+// A spot a scene puts someone on, inside the section it names and under no piece the furnisher laid.
 struct Spot {
     const char *type, *map, *section;
     double x, y;
@@ -64,6 +85,8 @@ inline void expectSpots(const std::vector<Spot>& spots) {
         const SectionRecord* sec = t->sectionRecord(s.section);
         ASSERT_TRUE(sec) << s.map << " " << s.section;
         EXPECT_TRUE(inside(*sec, s.x, s.y)) << s.map << " " << s.section << " (" << s.x << ", " << s.y << ")";
+        EXPECT_EQ(laidPieceWalling(*t, s.map, s.section, s.x, s.y), "")
+            << s.map << " " << s.section << " (" << s.x << ", " << s.y << ") lies in the wall of a laid piece";
     }
 }
 
