@@ -302,12 +302,16 @@ nlohmann::json dumpJson(const std::vector<std::string>& paths) {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [name, fn] : probeParts())
         if (paths.empty() || name == "frame" || name == "timeMs") j[name] = fn();
+    // Each subsystem once a dump, however many of its paths are asked for.
+    std::map<std::string, std::optional<nlohmann::json>> subsystems;
     for (auto& path : paths) {
         auto steps = split(path, '.');
         std::optional<nlohmann::json> v;
         size_t used = 1;
         if (steps[0] == "scene" && steps.size() > 1) {
-            v = Script::scene.probe(steps[1]);
+            auto made = subsystems.find(steps[1]);
+            if (made == subsystems.end()) made = subsystems.emplace(steps[1], Script::scene.probe(steps[1])).first;
+            v = made->second;
             used = 2;
         } else {
             for (auto& [name, fn] : probeParts())

@@ -34,6 +34,7 @@ SHOWN = re.compile(r'^(Event beat|Dalam method startEvent|Show (\S+) dialog|Read
 TAP = 'tap 284 295'  # on the dialog box
 LANGS = ('0', '1', '2')
 MAX_FIGHTS = 6  # fights fought on for one anchor (rooms walked one after another)
+MAX_LAGGING_TAPS = 3  # taps given to a language whose longer line keeps it behind the others
 FIGHT_PAUSE = 180  # frames between two blows that part two fights
 
 
@@ -120,6 +121,7 @@ class Converter:
         shown = None  # the shown anchors of the last run, while it played what is placed
         played_for = None  # the anchor that run was played to reach
         fought = {}  # the anchors fights were fought on for, and how many
+        lagged = {}  # the anchors some languages reached late, and the taps given them
         while True:
             k = len(resolved) - 1  # the first anchor not yet placed
             placed = [(resolved[a] + f - start[a], g, w, n) for a, f, g, w, n in anchored if a in resolved] + taps
@@ -138,6 +140,12 @@ class Converter:
                 at = [s.nth(shown[l], k, skipped, message) for l in LANGS]
                 if None in at and played_for != k:
                     shown = None  # the run was played for an anchor before this one: play on further
+                    continue
+                if None in at and any(at) and lagged.get(k, 0) < MAX_LAGGING_TAPS:
+                    # Other languages got there: a longer line in this one still waits for a tap.
+                    lagged[k] = lagged.get(k, 0) + 1
+                    taps += s.lagging_taps(placed, at)
+                    shown = None
                     continue
                 if None in at and fought.get(k, 0) < MAX_FIGHTS and s.fight_on(k - 1, anchored, resolved, start, taps):
                     fought[k] = fought.get(k, 0) + 1
@@ -175,6 +183,18 @@ class Converter:
             closed = s.follow(k, closed, burst, anchors_of_all(logs), skipped, anchored, resolved)
             taps += [t for t in burst if t[0] <= closed]
             shown = None
+
+    def lagging_taps(s, placed, at):
+        """One more tap on the box, a beat after the last tap, for each language that did not reach
+        the anchor the others reached (at: each language's frame of it, or None)."""
+        reached = max(f for f, _ in filter(None, at))
+        out = []
+        for l, a in zip(LANGS, at):
+            if a is None:
+                last = max([f for f, g, w, _ in placed if w == TAP and g in ('', l) and f <= reached] + [0])
+                out.append((last + s.beat, l, TAP, None))
+                print('  language %s lags behind at frame %d: a tap at %d' % (l, reached, last + s.beat), flush=True)
+        return out
 
     def fight_on(s, a, anchored, resolved, start, taps):
         """A fight the chain's blows no longer win with its lines shown (the foes stand otherwise):

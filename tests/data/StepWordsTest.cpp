@@ -71,4 +71,30 @@ TEST(StepWords, TheTaskOfAStepFoundOnlyByWalkingNamesThePlaceThatStartsIt) {
     }
 }
 
+// Where one main quest ends and the next scene is found only by walking, the quest goes on
+// with a task that waits on that scene, so the panel always says where to go: home to Tariq
+// after the cave of flies, out of the inventor's house after the cardinal.
+TEST(StepWords, AMainQuestWaitsOnTheSceneThatFollowsTheEndOfTheLast) {
+    const Json quests = read("Text/Quests.json");
+    ASSERT_TRUE(quests.is_object());
+    const struct {
+        const char *after, *next;
+    } gaps[] = {{"QueenFlies-End", "Ziv-Stolen"}, {"Hadjara-End", "Hadjara-Again"}};
+    for (const auto& g : gaps) {
+        SCOPED_TRACE(g.next);
+        bool waits = false;
+        for (const auto& [id, q] : quests.items()) {
+            if (!q.value("isMainQuest", false)) continue;
+            const Json& tasks = q["tasks"];
+            for (size_t i = 0; i < tasks.size(); ++i) {
+                if (tasks[i].value("eventName", "") != g.next) continue;
+                const bool afterTask = i > 0 && tasks[i - 1].value("eventName", "") == g.after;
+                const bool takenThen = i == 0 && q["availableTrigger"].value("event", "") == g.after;
+                waits = waits || afterTask || takenThen;
+            }
+        }
+        EXPECT_TRUE(waits) << "no main quest is under way between " << g.after << " and " << g.next;
+    }
+}
+
 } // namespace

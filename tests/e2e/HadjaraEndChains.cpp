@@ -225,7 +225,8 @@ void StoryPlaythrough::captureAndCardinalEnd(const Dumps& d, const std::string& 
     const Json& end = d.at("end");
     EXPECT_EQ(eventLog(end), startedAndEnded({"Hadjara-Into-Capture", "Hadjara-Capture", "Hadjara-Fight", "Hadjara-End"}));
     EXPECT_EQ(beatsOf(end, "Hadjara-End"), upTo(15));
-    EXPECT_TRUE(rewardWaits(end, "stop-blizzard"));
+    // The cardinal down, the quest goes on to its last step: out of the house, where chapter 3 begins.
+    EXPECT_EQ(taskOf(end, "stop-blizzard"), "stop-blizzard5");
     for (const char* who : {"behran", "cardinal", "guru"}) EXPECT_TRUE(holds(bookChars(end), who)) << who;
     // The only way on is the house's door, shown on the minimap.
     bool door = false;
@@ -238,7 +239,7 @@ void StoryPlaythrough::captureAndCardinalEnd(const Dumps& d, const std::string& 
 
 void StoryPlaythrough::captureAndCardinalLoaded(const Json& loaded, const std::string& l) {
     // In the inventor's house at noon after the council: Zima his, the frozen tunnel open, the
-    // chapter's quest done and Hadjara's side quests on offer.
+    // chapter's quest at its last step and Hadjara's side quests on offer.
     ASSERT_TRUE(gameLoaded(loaded, "hadjara-inventor"));
     EXPECT_EQ(loaded["scene"]["field"]["section"], "1");
     EXPECT_EQ(runningEvent(loaded), "none");
@@ -247,7 +248,7 @@ void StoryPlaythrough::captureAndCardinalLoaded(const Json& loaded, const std::s
         EXPECT_TRUE(started(loaded, e)) << e;
     EXPECT_TRUE(holds(loaded["scene"]["field"]["player"]["djinn"]["djinns"], "zima"));
     EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "frozen-tunnel"));
-    EXPECT_EQ(taskOf(loaded, "stop-blizzard"), "not active");
+    EXPECT_EQ(taskOf(loaded, "stop-blizzard"), "stop-blizzard5");
     const auto& quests = loaded["scene"]["QuestManager"];
     for (const char* q : {"side-quest-32", "side-quest-34", "side-quest-35", "side-quest-36", "side-quest-38", "side-quest-39"})
         EXPECT_TRUE(quests["available"].contains(q)) << q;

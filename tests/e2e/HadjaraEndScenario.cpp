@@ -96,7 +96,7 @@ protected:
     static const Json& quests(const Json& d, const char* list) { return d["scene"]["QuestManager"][list]; }
     static bool has(const Json& list, const std::string& what) { return std::find(list.begin(), list.end(), what) != list.end(); }
     // The house as the chapter leaves it: the hero at the council's spot at noon, Zima his, the
-    // Book's three pages and the frozen tunnel open, the quest done and the side quests on offer.
+    // Book's three pages and the frozen tunnel open, the quest at its last step and the side quests on offer.
     static void expectTheHouse(const Json& d) {
         ASSERT_TRUE(e2e::gameLoaded(d, "hadjara-inventor"));
         EXPECT_EQ(d["scene"]["field"]["type"], "City");
@@ -110,8 +110,9 @@ protected:
         const auto chars = bookIds(d, "bookListChar");
         for (const char* who : {"behran", "cardinal", "guru"}) EXPECT_NE(std::find(chars.begin(), chars.end(), who), chars.end()) << who;
         EXPECT_TRUE(has(d["scene"]["field"]["worldMap"]["openedPlaces"], "frozen-tunnel"));
-        EXPECT_FALSE(quests(d, "active").contains("stop-blizzard"));
-        EXPECT_EQ(quests(d, "finished")["stop-blizzard"]["status"], "finished");
+        // The cardinal down, the quest goes on to its last step: out of the house, where chapter 3 begins.
+        ASSERT_TRUE(quests(d, "active").contains("stop-blizzard"));
+        EXPECT_EQ(quests(d, "active")["stop-blizzard"]["currentTask"], "stop-blizzard5");
         for (const char* q : {"side-quest-34", "side-quest-35", "side-quest-36", "side-quest-38", "side-quest-39"})
             EXPECT_TRUE(quests(d, "available").contains(q)) << q;
         EXPECT_FALSE(quests(d, "available").contains("side-quest-37")) << "it waits for Hethie's first quest";

@@ -14,7 +14,10 @@ namespace e2e {
 
 // The parts of the probe these checks read, for a dump taken only to check them.
 inline constexpr const char* kSightParts =
-    "scene.isGameLoaded,scene.HUD.Dialog,scene.field.enemies,scene.field.npcs,scene.field.allies.allies,render";
+    "scene.isGameLoaded,scene.HUD.Dialog,scene.field.enemies,scene.field.npcs,scene.field.allies.allies,render,"
+    // the wayfinding of each quest step (Wayfinding.h)
+    "scene.EventManager.running,scene.QuestManager.active,scene.HUD.RecentTask,scene.HUD.MiniMap.markers,scene.field.map.name,"
+    "scene.field.section,scene.HUD.PauseMenu.open,scene.HUD.ClearDungeon.visible,scene.HUD.MiniGame.isVisible";
 
 // The box on screen names its speaker and shows words, no code of the text format.
 inline std::vector<std::string> unreadableLine(const nlohmann::json& d) {

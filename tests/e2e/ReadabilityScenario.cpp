@@ -298,6 +298,17 @@ const std::vector<Screen>& screens() {
                      fixed(kHud + "35 event availableQuestTrigger {\"questStarted\":\"hadjara-path\"}\n"), 300,
                      all({loaded("carnival"), partIs({"scene", "HUD", "RecentTask", "questName"}, "circus-clue"),
                           partIs({"scene", "HUD", "RecentTask", "visible"}, true)})});
+        // The world map's place panel, raised on arrival, by day.
+        v.push_back({"WorldMapPlacePanel", {"--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--set", "period=noon"},
+                     fixed(kHud + "40 event changeMap {\"target\":\"Dulshara\",\"type\":\"Places\"}\n"), 390,
+                     all({loaded("Dulshara"), partIs({"scene", "HUD", "PlaceHUD", "panel", "state"}, "unselect")})});
+        // Raised by a tap on its strip: the town's buildings and the bonus row.
+        v.push_back({"WorldMapPlacePanelRaised", {"--set", "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--set", "period=noon"},
+                     [](const std::string&, const Json& aim) {
+                         return kHud + "40 event changeMap {\"target\":\"Dulshara\",\"type\":\"Places\"}\n" +
+                                tap(300, 0.2 * contentWidth(aim), contentHeight(aim) - 8);
+                     },
+                     420, all({loaded("Dulshara"), partIs({"scene", "HUD", "PlaceHUD", "panel", "state"}, "select")}), 100});
         v.push_back({"EatingContest", {"--set", "gameMode=default", "--set", "sceneCurrent=restaurant", "--set", "sceneType=City", "--set", "period=noon"},
                      fixed(kHud + "40 event startEatingContest {}\n"), 300,
                      all({loaded("restaurant"), partIs({"scene", "HUD", "MiniGame", "EatingContest", "screen", "visible"}, true)})});
@@ -334,7 +345,7 @@ TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
                              dumpArg(s.frame, "d.json",
                                      "content,display,currentScene,scene.isGameLoaded,scene.subScene,scene.field.current,scene.TitleScreen,scene.EulaManager,scene.HUD.PopUp,scene.HUD.PauseMenu.open,"
                                      "scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.pages.Book.menus,scene.HUD.ClearDungeon,"
-                                     "scene.HUD.MiniGame.EatingContest.screen,scene.HUD.RecentTask"),
+                                     "scene.HUD.MiniGame.EatingContest.screen,scene.HUD.RecentTask,scene.HUD.PlaceHUD.panel"),
                              "--screenshot", std::to_string(s.frame) + ":" + file("shot.png").string()});
     auto r = run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -171,12 +171,13 @@ TEST_F(Options, ARunWithMoreDumpsThanACommandLineHoldsWritesThemAll) {
         EXPECT_TRUE(fs::exists(file("d" + std::to_string(f) + "-a-long-name-to-make-the-list-long.json"))) << f;
 }
 
-// Two dumps of one frame: the one that names its parts holds those alone, as the whole one has them.
+// Two dumps of one frame: the one that names its parts holds those alone, as the whole one has them,
+// two paths of one subsystem both.
 TEST_F(Options, ADumpThatNamesItsPartsHoldsThoseAloneAsTheWholeProbeHasThem) {
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     auto r = run({"--headless", "--frames", "40", "--set", "isSplashScreen=false", "--set", "gameMode=default",
                   "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle", "--dump", dumpArg(30, "all.json"),
-                  "--dump", dumpArg(30, "some.json", "currentScene,scene.isGameLoaded,scene.field.player,scene.noSuch.x,audio.masterVolume")});
+                  "--dump", dumpArg(30, "some.json", "currentScene,scene.isGameLoaded,scene.field.player,scene.noSuch.x,audio.masterVolume,scene.field.section")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto all = json("all.json"), some = json("some.json");
     ASSERT_EQ(all["scene"]["isGameLoaded"], true);
@@ -184,7 +185,7 @@ TEST_F(Options, ADumpThatNamesItsPartsHoldsThoseAloneAsTheWholeProbeHasThem) {
     nlohmann::json expected{{"frame", all["frame"]},
                             {"timeMs", all["timeMs"]},
                             {"currentScene", all["currentScene"]},
-                            {"scene", {{"isGameLoaded", true}, {"field", {{"player", all["scene"]["field"]["player"]}}}}},
+                            {"scene", {{"isGameLoaded", true}, {"field", {{"player", all["scene"]["field"]["player"]}, {"section", all["scene"]["field"]["section"]}}}}},
                             {"audio", {{"masterVolume", all["audio"]["masterVolume"]}}}};
     EXPECT_EQ(some, expected) << "a path the game does not have is left out";
 }

@@ -92,7 +92,13 @@ TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndL
         for (const auto& [name, frame, parts] : checks.dumps) dumps[name] = json(name + tag + ".json");
         EXPECT_TRUE(e2e::errorLines(dumps["end"]).empty()) << dumps["end"]["log"].dump(1);
         EXPECT_EQ(missingTexts(dumps["end"]), std::vector<std::string>{});
-        if (chain.dialogsShown) expectSight(chain, l, tag, dumps["end"]);
+        if (chain.dialogsShown) {
+            expectSight(chain, l, tag, dumps["end"]);
+            auto steps = e2e::storyQuestSteps();
+            for (long f = kSightEvery; f < chain.end; f += kSightEvery) steps.add(f, json("sight" + std::to_string(f) + tag + ".json"));
+            steps.finish();
+            EXPECT_EQ(steps.faults, std::vector<std::string>{}) << "what keeps a player from finding the quests' next steps";
+        }
         ASSERT_TRUE(std::filesystem::exists(docs() / ("saveSlot" + std::to_string(chain.slot)))) << "the chain's slot";
         (this->*checks.atEnd)(dumps, l);
         if (chain.kept) expectStorySlot(chain, l);

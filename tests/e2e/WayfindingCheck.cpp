@@ -1,15 +1,17 @@
-// The wayfinding check over small dumps, and its table of chain triggers against the
-// chains and the maps' data.
+// The wayfinding check over small dumps, and its tables of chain and quest-task triggers
+// against the chains, the quests and the maps' data.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <set>
 
 #include "Playthrough.h"
 #include "Wayfinding.h"
 
 namespace {
 
-using e2e::ChainTrigger;
+using e2e::StepTrigger;
 using nlohmann::json;
 
 // A town of two sections with a spot in the second and a townsperson in the first.
@@ -33,8 +35,8 @@ json startDump() {
 }
 
 TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
-    const ChainTrigger spot{"C", "town", "spot", "Meet-Somebody"}, helper{"C", "town", "npc", "Helper"}, none{"C", "", "none", ""};
-    const ChainTrigger bed{"C", "town", "talk", "a-bed"};
+    const StepTrigger spot{"C", "town", "spot", "Meet-Somebody"}, helper{"C", "town", "npc", "Helper"}, none{"C", "", "none", ""};
+    const StepTrigger bed{"C", "town", "talk", "a-bed"};
     auto bedMark = [](double x, double y) {
         return [x, y](json& d) {
             d["scene"]["HUD"]["MiniMap"]["markers"] = json::array({{{"kind", "spot"}, {"event", "Sleep"}, {"x", x}, {"y", y}, {"visible", true}}});
@@ -48,7 +50,7 @@ TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
     };
     struct Case {
         const char* what;
-        ChainTrigger step;
+        StepTrigger step;
         std::function<void(json&)> edit;
         std::vector<std::string> faults;
     } cases[] = {
@@ -102,10 +104,24 @@ TEST(Wayfinding, FindsWhatKeepsAPlayerFromTheNextStep) {
     }
 }
 
+// The row's trigger stands in its map's data, in a section of the map; with `boxed`, a
+// spot with a place to step on (not one that fires as a room's last enemy falls).
+void expectInMapData(const StepTrigger& t, bool boxed = false) {
+    if (t.kind == "none") return;
+    const auto module = e2e::moduleHolding(std::string(MIRAGE_SOURCE_DIR) + "/data", t);
+    ASSERT_TRUE(module.is_object()) << "no map " << t.map;
+    const auto place = e2e::placeOf(module, t);
+    ASSERT_TRUE(place.has_value()) << t.trigger << " is not in " << t.map;
+    EXPECT_TRUE(module["section"].contains(place->section)) << "section " << place->section;
+    if (boxed) {
+        EXPECT_GT(place->width + place->height, 0) << "a spot with no box: the step waits on no place";
+    }
+}
+
 // Every chain that starts from a slot has its row, and each row's trigger stands in its map's data.
 TEST(Wayfinding, EveryChainHasItsTriggerAndTheMapHoldsIt) {
     const std::string root = MIRAGE_SOURCE_DIR;
-    const auto table = e2e::readChainTriggers(root + "/tests/e2e/ChainTriggers.txt");
+    const auto table = e2e::readStepTriggers(root + "/tests/e2e/ChainTriggers.txt");
     const auto chains = e2e::readPlaythrough(root + "/tests/e2e/Playthrough.txt");
     ASSERT_GE(chains.size(), 2u);
     for (const auto& c : chains) {
@@ -113,18 +129,109 @@ TEST(Wayfinding, EveryChainHasItsTriggerAndTheMapHoldsIt) {
         SCOPED_TRACE(c.name);
         const auto t = table.find(c.name);
         ASSERT_NE(t, table.end()) << "no row";
-        if (t->second.kind == "none") continue;
-        const auto module = e2e::mapModule(root + "/data", t->second.map);
-        ASSERT_TRUE(module.is_object()) << "no map " << t->second.map;
-        const auto place = e2e::placeOf(module, t->second);
-        ASSERT_TRUE(place.has_value()) << t->second.trigger << " is not in " << t->second.map;
-        EXPECT_TRUE(module["section"].contains(place->section)) << "section " << place->section;
+        expectInMapData(t->second);
     }
     for (const auto& [name, row] : table) {
         bool played = false;
         for (const auto& c : chains) played |= c.name == name;
         EXPECT_TRUE(played) << name << " is no chain of the playthrough";
     }
+}
+
+// A run's dumps as the story's chains see them: the quest moves on during a scene, and the
+// check looks, once the player has been free for a while, for the trigger of the new task.
+TEST(Wayfinding, EachQuestStepIsCheckedOnceThePlayerIsFreeToLook) {
+    const std::map<std::string, e2e::StepTrigger> table{
+        {"first", {"first", "town", "npc", "Helper"}}, {"second", {"second", "town", "spot", "Meet-Somebody"}}};
+    constexpr long kSettle = 100, kWindow = 200;
+    // The dump at `frame`: the quest at `task`, a scene running or not, the spot's mark at `markX`.
+    auto at = [](long frame, const char* task, bool scene, double markX, std::function<void(json&)> edit = nullptr) {
+        auto d = startDump();
+        d["scene"]["QuestManager"]["active"]["story-1"]["currentTask"] = task;
+        d["scene"]["HUD"]["RecentTask"]["taskName"] = task;
+        if (scene) d["scene"]["EventManager"]["running"] = {{"name", "Meet-Helper"}};
+        d["scene"]["HUD"]["MiniMap"]["markers"][0]["x"] = markX;
+        if (edit) edit(d);
+        return std::pair{frame, d};
+    };
+    auto panelHidden = [](json& d) { d["scene"]["HUD"]["RecentTask"]["visible"] = false; };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<long, json>> run;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"the next spot marked after the scene", {at(0, "first", false, 72.5), at(30, "second", true, 40), at(60, "second", false, 72.5), at(160, "second", false, 72.5)}, {}},
+        {"the next spot's mark elsewhere",
+         {at(0, "first", false, 72.5), at(30, "second", true, 72.5), at(60, "second", false, 40), at(160, "second", false, 40)},
+         {"frame 160, task second of story-1: the minimap does not mark spot Meet-Somebody in section 2 of town"}},
+        {"the panel back a moment after the scene", {at(0, "first", false, 72.5), at(30, "second", true, 72.5), at(60, "second", false, 72.5, panelHidden), at(160, "second", false, 72.5)}, {}},
+        {"a door's fade hides the panel at one look, the next finds it",
+         {at(0, "first", false, 72.5), at(30, "second", true, 72.5), at(60, "second", false, 72.5), at(160, "second", false, 72.5, panelHidden),
+          at(190, "second", false, 72.5)},
+         {}},
+        {"looks that fail through the whole window: told, whatever comes after",
+         {at(0, "first", false, 72.5), at(30, "second", true, 72.5), at(60, "second", false, 40), at(160, "second", false, 40),
+          at(360, "second", false, 40), at(390, "second", false, 72.5)},
+         {"frame 360, task second of story-1: the minimap does not mark spot Meet-Somebody in section 2 of town"}},
+        {"a lesson leads the way: no look",
+         {at(0, "first", false, 72.5), at(30, "second", true, 72.5),
+          at(60, "second", false, 40, [](json& d) { d["scene"]["HUD"]["RecentTask"]["isTutorial"] = true; }),
+          at(300, "second", false, 40, [](json& d) { d["scene"]["HUD"]["RecentTask"]["isTutorial"] = true; })},
+         {}},
+        {"the panel hidden for good",
+         {at(0, "first", false, 72.5), at(30, "second", true, 72.5), at(60, "second", false, 72.5, panelHidden), at(160, "second", false, 72.5, panelHidden)},
+         {"frame 160, task second of story-1: main quest story-1 is active but the task panel is hidden"}},
+        {"the score of a cleared dungeon over the field is no time to look",
+         {at(0, "first", false, 72.5), at(30, "second", true, 72.5),
+          at(130, "second", false, 72.5, [&](json& d) { panelHidden(d), d["scene"]["HUD"]["ClearDungeon"]["visible"] = true; }),
+          at(160, "second", false, 72.5, panelHidden), at(260, "second", false, 72.5)},
+         {}},
+        {"the trigger met at once: nothing to find", {at(0, "first", false, 72.5), at(30, "second", true, 40), at(60, "second", false, 40), at(90, "second", true, 40)}, {}},
+        {"the run's first task is the chain's start: not looked at again", {at(0, "first", false, 40), at(200, "first", false, 40)}, {}},
+        {"a task that came and went within the scene",
+         {at(0, "first", false, 72.5), at(30, "gone", true, 40), at(60, "second", true, 40), at(90, "second", false, 72.5), at(190, "second", false, 72.5)}, {}},
+        {"the panel left on the task before",
+         {at(0, "first", false, 72.5), at(30, "second", true, 72.5),
+          at(130, "second", false, 72.5, [](json& d) { d["scene"]["HUD"]["RecentTask"]["taskName"] = "first"; }),
+          at(230, "second", false, 72.5, [](json& d) { d["scene"]["HUD"]["RecentTask"]["taskName"] = "first"; })},
+         {"frame 230, task second of story-1: the task panel still shows task first"}},
+        {"a task with no row", {at(0, "first", false, 72.5), at(30, "third", false, 72.5), at(130, "third", false, 72.5)},
+         {"frame 130, task third of story-1: no row in tests/e2e/QuestTaskTriggers.txt"}},
+        {"checked once, not at every dump after", {at(0, "first", false, 72.5), at(200, "second", false, 72.5), at(300, "second", false, 72.5), at(400, "second", false, 40)}, {}},
+    };
+    // The small map in a data folder of its own, as the game's would hold it.
+    const auto data = std::filesystem::path(::testing::TempDir()) / "wayfinding-data";
+    std::filesystem::create_directories(data / "Image" / "City" / "town");
+    std::ofstream(data / "Image" / "City" / "town" / "town.json") << kMap.dump();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e2e::QuestSteps steps(table, data, kSettle, kWindow);
+        for (const auto& [frame, d] : c.run) steps.add(frame, d);
+        steps.finish();
+        EXPECT_EQ(steps.faults, c.faults);
+    }
+}
+
+// Every task of every main quest has its row, each row names a task of a main quest, and
+// each row's trigger stands in its map's data, in a section of the map, where the hero can step.
+TEST(Wayfinding, EveryMainQuestTaskHasItsTriggerAndTheMapHoldsIt) {
+    const std::string root = MIRAGE_SOURCE_DIR;
+    const auto table = e2e::readStepTriggers(root + "/tests/e2e/QuestTaskTriggers.txt");
+    std::ifstream in(root + "/data/Text/Quests.json");
+    const auto quests = json::parse(in);
+    std::set<std::string> tasks;
+    for (const auto& [id, q] : quests.items()) {
+        if (!q.value("isMainQuest", false)) continue;
+        for (const auto& t : q["tasks"]) {
+            const std::string name = t["name"];
+            SCOPED_TRACE("task " + name + " of " + id);
+            tasks.insert(name);
+            const auto row = table.find(name);
+            ASSERT_NE(row, table.end()) << "no row";
+            expectInMapData(row->second, true);
+        }
+    }
+    for (const auto& [name, row] : table) EXPECT_TRUE(tasks.count(name)) << name << " is no task of a main quest";
 }
 
 } // namespace

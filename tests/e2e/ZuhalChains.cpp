@@ -5,6 +5,7 @@
 // caves, the huntsman's three meetings and the queen of the flies; Ziv stolen and won back;
 // the lion's den; the golem's cave and Zuhal's end. Each chain's end and its slot loaded from
 // "Continue".
+#include "ChainState.h"
 #include "StoryPlaythrough.h"
 
 namespace e2e {
@@ -280,8 +281,8 @@ void StoryPlaythrough::dungeonFliesLoaded(const Json& loaded, const std::string&
     EXPECT_EQ(loaded["scene"]["DayTime"]["noonOrNight"], "noon");
     for (const char* e : {"Coop-End", "Expert-Third-Meet-End", "QueenFlies-Meeting", "QueenFlies-End"})
         EXPECT_TRUE(started(loaded, e)) << e;
-    EXPECT_TRUE(done(loaded, "queen-flies"));
-    EXPECT_FALSE(activeOf(loaded).contains("queen-flies"));
+    // The flies' quest goes on to its last step: home to Tariq, where Ziv is taken.
+    EXPECT_EQ(taskOf(loaded, "queen-flies"), "queen-flies2");
     EXPECT_TRUE(holds(loaded["scene"]["field"]["worldMap"]["openedPlaces"], "DungeonFlies"));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }

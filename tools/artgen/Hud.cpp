@@ -292,7 +292,9 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         // Pop-ups print dark words: a parchment plate with a brown rim, a little darker while pressed.
         const double rr = std::min(10.0, std::min(w, h) * 0.25);
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, rr, (pressed ? kParchment.scaled(0.88) : kParchment).withAlpha(0.97));
-        c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, rr, std::max(1.2, std::min(w, h) * 0.04), Rgba::hex(0x8a5a30));
+        // The world map's drawer prints its caption right under its top edge: a thin rim leaves it room.
+        const double rim = base == "worldmap-popup-panel" ? 2.5 : std::max(1.2, std::min(w, h) * 0.04);
+        c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, rr, rim, Rgba::hex(0x8a5a30));
     } else if (has(name, "bar") || has(name, "fill") || has(name, "separator") || (w > h * 4 && !has(name, "panel"))) {
         // The player's bars fill red (life), blue (strength) and green (experience); "stat-bar" is their frame.
         const bool coloured = has(name, "red-bar") || has(name, "blue-bar") || has(name, "green-bar") || has(name, "dying-");

@@ -35,12 +35,13 @@ void PlaceHUD::buildDial() {
     dayFont_ = s.newImage(dial_.get(), "day-night/day-font");
     nightFont_ = s.newImage(dial_.get(), "day-night/night-font");
     for (auto* o : {dayLand_.get(), nightLand_.get(), dayFont_.get(), nightFont_.get()}) o->y = 0.2 * skyH_;
+    // The rim first: the period's word is printed over it.
+    frame_ = s.newImage(dial_.get(), "day-night/panel");
     const std::string font = Tools::Utils::getFontName("Humanist521BT-Bold");
     dayWord_ = platform::newText(dial_.get(), Text::D().words("dial-day"), 0, 0.2 * skyH_, font, 10);
     nightWord_ = platform::newText(dial_.get(), Text::D().words("dial-night"), 0, 0.2 * skyH_, font, 10);
     dayWord_->name = nightWord_->name = "dialWord";
     dayWord_->fill = nightWord_->fill = platform::Color{1, 0.96, 0.86, 1};
-    frame_ = s.newImage(dial_.get(), "day-night/panel");
     // Beside the frame, on a dark plate of its own: what brings the night on.
     auto plate = platform::newRoundedRect(dial_.get(), 0, 0, 10, 10, 4);
     plate->fill = platform::Color{0.12, 0.09, 0.06, 0.8};

@@ -20,6 +20,7 @@ namespace Script::Game::HUDParts {
 using nlohmann::json;
 
 namespace {
+const platform::Color kInk = platform::Color::rgb(0.26, 0.19, 0.18);
 Fields::PlaceManager* placeManager() { return scene.Field ? scene.Field->PlaceManager.get() : nullptr; }
 std::string upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -53,7 +54,9 @@ void PlaceHUD::buildPanel() {
     const double top = -panelH_ / 2;
     const std::string font = Tools::Utils::getFontName("HermeneusOne-Regular");
     auto& D = ::Text::Dictionary::instance();
-    caption_ = platform::newText(popUpPanel.get(), D.words("city-of"), 0, top + 0.05 * panelH_, font, 10);
+    // The caption's line at the drawer's top edge, so the name's line below it barely meets it
+    // (a line is about 1.2 of its size) and both show on the lowered strip.
+    caption_ = platform::newText(popUpPanel.get(), D.words("city-of"), 0, top + 0.6 * 10, font, 10);
     caption_->align = "center";
     name_ = platform::newText(popUpPanel.get(), "", 0, top + 0.13 * panelH_, font, 26);
     name_->align = "center";
@@ -88,12 +91,25 @@ void PlaceHUD::buildPanel() {
     bonusLabel_ = platform::newText(bonus_.get(), "BONUS EXP", -0.42 * panelW_, top + 0.51 * panelH_, font, 10);
     bonusValue_ = platform::newText(bonus_.get(), "0", 0.42 * panelW_, top + 0.51 * panelH_, font, 10);
     bonusValue_->align = "right";
+    // The label starts, and the number ends, at the panel's inner margins.
+    bonusLabel_->anchorX = 0;
+    bonusValue_->anchorX = 1;
+    // The panel is a parchment drawer: its words are printed in dark ink.
+    for (auto* t : {caption_.get(), name_.get(), bonusLabel_.get(), bonusValue_.get()}) t->fill = kInk;
+    // Each row's word starts beside its icon, not centred over it.
+    for (auto* rows : {&buildingRows_, &questRows_})
+        for (auto& row : *rows) {
+            row.second->fill = kInk;
+            row.second->anchorX = 0;
+            row.second->x = row.first->x + row.first->width() / 2 + 3;
+        }
     buttonY_ = top + 0.64 * panelH_; // inside the part that shows when raised
     button_ = root_.sheet->newImage(popUpPanel.get(), "popup-button");
     buttonPressed_ = root_.sheet->newImage(popUpPanel.get(), "popup-button-click");
     buttonPressed_->isVisible = false;
     buttonLabel_ = platform::newText(popUpPanel.get(), upper(D.words("enter")), 0, buttonY_, font, 12);
     buttonLabel_->align = "center";
+    buttonLabel_->fill = kInk;
     button_->y = buttonPressed_->y = buttonY_;
     // The button listens from the start; the panel only between resume and pause.
     button_->onTouch = [this](platform::TouchEvent& e) { return buttonTouch(e); };
