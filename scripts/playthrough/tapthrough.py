@@ -60,12 +60,14 @@ def read_inputs(chain):
 
 
 class Converter:
-    def __init__(s, name, beat, gap, work, reference=None, skipped=False):
+    def __init__(s, name, beat, gap, work, reference=None, skipped=False, prefer=None, fight_limit=6000):
         s.runners = {l: C.Runner(l) for l in LANGS}
         s.i = s.runners['1'].index(name)
         s.chain = s.runners['1'].chains[s.i]
         s.beat, s.gap, s.work = beat, gap, work
         s.reference, s.skipped = reference, skipped  # the build the chain was timed for; lines left skipped
+        s.prefer = prefer  # the kind of foe a fight fought on goes for first while it stands
+        s.fight_limit = fight_limit  # the frames a fight fought on may take
         s.shifts = []  # (anchor, frame of its last blow, frames its fight went on), as fight_on moved them
         s.fought_after = set()  # the fights (their last blow with the lines skipped) already fought on
         for l, r in s.runners.items():
@@ -240,7 +242,7 @@ class Converter:
             f.frame = standing
             print('  the fight after anchor %d goes on from frame %d in language %s' % (a, f.frame, lang), flush=True)
             try:
-                f.fight_all(log=False)
+                f.fight_all(log=False, prefer=conv.prefer, limit=conv.fight_limit)
             except RuntimeError as e:
                 print('  ' + str(e), flush=True)
                 return False
@@ -408,10 +410,13 @@ def main():
     ap.add_argument('--dry', action='store_true')
     ap.add_argument('--reference', metavar='BIN', help='the build the chain was timed for: its run with the lines skipped is followed')
     ap.add_argument('--skipped', action='store_true', help='the lines stay skipped (with --reference: the chain mended for this build)')
+    ap.add_argument('--prefer', metavar='KIND', help='a fight fought on goes for this kind of foe first while it stands '
+                    '(what must fall before the boss can be hurt: the ayn\'s great arrow)')
+    ap.add_argument('--fight-limit', type=int, default=6000, help='the frames a fight fought on may take')
     ap.add_argument('--mark', action='append', default=[], metavar='NAME=FRAME',
                     help="a frame a check of the chain reads (StoryPlaythrough::chainChecks), moved with the chain")
     a = ap.parse_args()
-    conv = Converter(a.chain, a.beat, a.gap, a.work, a.reference, a.skipped)
+    conv = Converter(a.chain, a.beat, a.gap, a.work, a.reference, a.skipped, a.prefer, a.fight_limit)
     if conv.chain['dialogs'] and not a.skipped:
         sys.exit('%s is played with its lines shown already' % a.chain)
     marks = [(m.split('=')[0], int(m.split('=')[1])) for m in a.mark] or table_marks(a.chain)

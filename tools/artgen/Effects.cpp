@@ -42,7 +42,29 @@ void paintEffect(Canvas& c, double x, double y, double w, double h, const std::s
     const Rgba col = elementColour(name);
     const double life = std::sin(std::min(1.0, t * 1.2) * kPi) * 0.8 + 0.2; // rises, then fades
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
-    if (has(name, "-ox")) {
+    if (has(name, "gate-beam")) {
+        // The ayn's gate: a band of spirit light from its sigil across the view, brightest along its middle.
+        const int puffs = 24;
+        for (int i = 0; i < puffs; ++i) {
+            const double k = static_cast<double>(i) / (puffs - 1), fade = 1 - 0.7 * k;
+            c.glow(x + h * 0.4 + k * (w - h * 0.8), cy, h * 0.45, col.withAlpha(0.35 * fade), true);
+        }
+        c.capsule({x + h * 0.2, cy}, {x + w - h * 0.3, cy}, h * 0.12, col.mix(Rgba{1, 1, 1, 1}, 0.4).withAlpha(0.7));
+        c.capsule({x + h * 0.2, cy}, {x + w * 0.8, cy}, h * 0.04, Rgba{1, 1, 1, 0.9});
+    } else if (has(name, "gate-sigil")) {
+        // The sigil the gate opens from: an upright ring of light with the ayn's eye at its heart.
+        c.glow(cx, cy, h * 0.45, col.withAlpha(0.5), true);
+        c.fillEllipse(cx, cy, w * 0.42, h * 0.44, col.scaled(0.5).withAlpha(0.45));
+        for (double k : {0.44, 0.34}) {
+            for (int i = 0; i < 24; ++i) {
+                const double a0 = i * 2 * kPi / 24, a1 = (i + 1) * 2 * kPi / 24;
+                c.capsule({cx + std::cos(a0) * w * k, cy + std::sin(a0) * h * k}, {cx + std::cos(a1) * w * k, cy + std::sin(a1) * h * k},
+                          std::max(1.0, w * 0.035), col.mix(Rgba{1, 1, 1, 1}, 0.5));
+            }
+        }
+        c.fillEllipse(cx, cy, w * 0.16, h * 0.09, Rgba{1, 1, 1, 0.9});
+        c.fillEllipse(cx, cy, w * 0.07, h * 0.06, col.scaled(0.4));
+    } else if (has(name, "-ox")) {
         // A bull's head of light charging forward, horns first, fading as it goes.
         const double dx = -r * 0.5 * t, a = life;
         c.glow(cx + dx, cy, r * 0.9, col.withAlpha(0.5 * a), true);
