@@ -42,12 +42,24 @@ def frame_of(ms):
     return int(round(ms * 60 / 1000))
 
 
-def anchors_of(log, pattern):
-    return [(frame_of(l['timeMs']), l['message']) for l in log if pattern.match(l['message'])]
+def anchors_of(log, pattern, once=False):
+    """The log's anchors; with `once`, an event's later starts are left out (a room cleared
+    again starts its event once more, which plays nothing and comes when the fight ends)."""
+    out, started = [], set()
+    for l in log:
+        m = l['message']
+        if not pattern.match(m):
+            continue
+        if once and m.startswith('Dalam method startEvent'):
+            if m in started:
+                continue
+            started.add(m)
+        out.append((frame_of(l['timeMs']), m))
+    return out
 
 
-def anchors_of_all(logs):
-    return {l: anchors_of(logs[l], SHOWN) for l in LANGS}
+def anchors_of_all(logs, once=False):
+    return {l: anchors_of(logs[l], SHOWN, once) for l in LANGS}
 
 
 def read_inputs(chain):
@@ -60,7 +72,7 @@ def read_inputs(chain):
 
 
 class Converter:
-    def __init__(s, name, beat, gap, work, reference=None, skipped=False, prefer=None, fight_limit=6000):
+    def __init__(s, name, beat, gap, work, reference=None, skipped=False, prefer=None, fight_limit=6000, once=False, block=300):
         s.runners = {l: C.Runner(l) for l in LANGS}
         s.i = s.runners['1'].index(name)
         s.chain = s.runners['1'].chains[s.i]
@@ -68,6 +80,7 @@ class Converter:
         s.reference, s.skipped = reference, skipped  # the build the chain was timed for; lines left skipped
         s.prefer = prefer  # the kind of foe a fight fought on goes for first while it stands
         s.fight_limit = fight_limit  # the frames a fight fought on may take
+        s.once, s.block = once, block  # an event's later starts no anchors; frames of blows between two looks
         s.shifts = []  # (anchor, frame of its last blow, frames its fight went on), as fight_on moved them
         s.fought_after = set()  # the fights (their last blow with the lines skipped) already fought on
         for l, r in s.runners.items():
@@ -105,9 +118,9 @@ class Converter:
         if s.reference:
             ref = C.Runner('1', binary=s.reference, cache=s.runners['1'].cache, work=os.path.join(s.work, 'reference'))
             tl = ''.join('%d %s\n' % (x[0], x[2]) for x in inputs if x[1] in ('', '1'))
-            skipped = anchors_of(ref.run(s.i, tl, end + 1, ['%d:log' % end], dialogs=False)[end]['log'], SKIPPED)
+            skipped = anchors_of(ref.run(s.i, tl, end + 1, ['%d:log' % end], dialogs=False)[end]['log'], SKIPPED, s.once)
         else:
-            skipped = anchors_of(s.play(inputs, end, False)['1'], SKIPPED)
+            skipped = anchors_of(s.play(inputs, end, False)['1'], SKIPPED, s.once)
         # Each input keeps its distance to the last anchor before its frame (-1: the run's start).
         def anchor_of(f):
             k = -1
@@ -136,7 +149,7 @@ class Converter:
             if shown is None:
                 horizon = max(last, resolved[k - 1] + frame - start[k - 1]) + 1200
                 logs = s.play(placed, horizon, not s.skipped)
-                shown = {l: anchors_of(logs[l], SKIPPED if s.skipped else SHOWN) for l in LANGS}
+                shown = {l: anchors_of(logs[l], SKIPPED if s.skipped else SHOWN, s.once) for l in LANGS}
                 played_for = k
             if s.skipped or not message.startswith('Skip'):
                 at = [s.nth(shown[l], k, skipped, message) for l in LANGS]
@@ -175,14 +188,14 @@ class Converter:
             first = max(f for f, _ in opened) + s.gap
             burst = [(first + j * s.beat, '', TAP, None) for j in range(60)]
             logs = s.play(placed + burst, first + 60 * s.beat + 2, True)
-            read = [s.nth(anchors_of(logs[l], SHOWN), k, skipped, 'Read ' + event) for l in LANGS]
+            read = [s.nth(anchors_of(logs[l], SHOWN, s.once), k, skipped, 'Read ' + event) for l in LANGS]
             if None in read:
                 s.keep_failure(placed + burst, logs)
                 raise RuntimeError('line %d of %s (frame %d) still open after %d taps: %s' % (k, event, frame, len(burst), read))
             closed = max(f for f, _ in read)
             resolved[k] = closed
             print('  %s line %d: shown at %s, read at %s' % (event, k, [f for f, _ in opened], [f for f, _ in read]), flush=True)
-            closed = s.follow(k, closed, burst, anchors_of_all(logs), skipped, anchored, resolved)
+            closed = s.follow(k, closed, burst, anchors_of_all(logs, s.once), skipped, anchored, resolved)
             taps += [t for t in burst if t[0] <= closed]
             shown = None
 
@@ -242,7 +255,7 @@ class Converter:
             f.frame = standing
             print('  the fight after anchor %d goes on from frame %d in language %s' % (a, f.frame, lang), flush=True)
             try:
-                f.fight_all(log=False, prefer=conv.prefer, limit=conv.fight_limit)
+                f.fight_all(conv.block, log=False, prefer=conv.prefer, limit=conv.fight_limit)
             except RuntimeError as e:
                 print('  ' + str(e), flush=True)
                 return False
@@ -415,8 +428,12 @@ def main():
     ap.add_argument('--fight-limit', type=int, default=6000, help='the frames a fight fought on may take')
     ap.add_argument('--mark', action='append', default=[], metavar='NAME=FRAME',
                     help="a frame a check of the chain reads (StoryPlaythrough::chainChecks), moved with the chain")
+    ap.add_argument('--once', action='store_true',
+                    help="an event's later starts (its room cleared again: nothing plays) are no anchors, so the walk on after a fight keeps to the fight")
+    ap.add_argument('--fight-block', type=int, default=300, metavar='FRAMES',
+                    help='frames of blows between two looks when a fight is fought on (shorter: it stops sooner after the last foe falls)')
     a = ap.parse_args()
-    conv = Converter(a.chain, a.beat, a.gap, a.work, a.reference, a.skipped, a.prefer, a.fight_limit)
+    conv = Converter(a.chain, a.beat, a.gap, a.work, a.reference, a.skipped, a.prefer, a.fight_limit, a.once, a.fight_block)
     if conv.chain['dialogs'] and not a.skipped:
         sys.exit('%s is played with its lines shown already' % a.chain)
     marks = [(m.split('=')[0], int(m.split('=')[1])) for m in a.mark] or table_marks(a.chain)
