@@ -76,6 +76,10 @@ TOWN, DUNGEON = 'town', 'dungeon'
 # ultimate form; the park the siege's soldiers cross before it): their walls stand further
 # back from every step.
 WIDE_FIGHTS = {'Throne-Room', 'palace-park'}
+# The siege's tower and its lever halls, whose fights fill every room: their pieces stand in the
+# corners no foe came near, a shorter reach from each foe's steps (their walls were checked by
+# playing the siege again: every step of it stays where it was).
+CORNER_FIGHTS = {'DungeonTower', 'DungeonLever'}
 OPEN_FLOOR = set()
 # Rooms under a roof (the mayor's house, the palace's throne room): their pieces are the hall's own,
 # no house, tree or fountain stands in them.
@@ -243,7 +247,7 @@ def keep_clear(room, m, trail):
         wide = room.name in WIDE_FIGHTS
         for x, y in pts.get('hero', []):
             room.circle(room.walk, x, y, 200 if wide else 90 if fight else 52)
-        far = 420 if wide else 260 if fight else 90
+        far = 420 if wide else (180 if room.name in CORNER_FIGHTS else 260) if fight else 90
         for x, y in pts.get('other', []):
             room.circle(room.walk, x, y, far)
         for x, y in pts.get('event', []):
@@ -294,6 +298,11 @@ def keep_clear(room, m, trail):
                 room.circle(room.keep, r['x'], r['y'], 50 + pad)
                 continue
             x0, y0, x1, y1 = rect_of(r)
+            if kind == 'enemyTrigger' and room.name in CORNER_FIGHTS:
+                # A fight's area filling the room: what the hero must reach is its middle; the steps
+                # of its fight keep the rest clear.
+                cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+                x0, y0, x1, y1 = cx - 40, cy - 40, cx + 40, cy + 40
             room.mark(room.keep, x0 - pad, y0 - pad, x1 + pad, y1 + pad)
             for e in r.get('enemies', []) if isinstance(r.get('enemies'), list) else []:
                 room.circle(room.keep, e.get('x', 0), e.get('y', 0), 70)
@@ -552,6 +561,22 @@ def furnish_room(room, m, style, market, shops):
             continue
         rec = piece(style, kind, variant, rnd.uniform(room.x0, room.x1 - w), rnd.uniform(room.y0 + 40, room.y1 - h), room.key)
         n += lay(rec)
+    if room.name in CORNER_FIGHTS:
+        # Its middle is fought over: the pieces stand along its walls, where nobody came.
+        spots = [(x, y) for x in range(int(room.x0) + 8, int(room.x1), 40) for y in (room.y0 - 30, room.y1)] + \
+                [(x, y) for y in range(int(room.y0) + 40, int(room.y1), 40) for x in (room.x0 + 8, room.x1 - 8)]
+        solids = [k for k in scatter if PIECES[k][1]]
+        stood = 0
+        for k, (x, y) in enumerate(spots):
+            if stood >= want + 1:
+                break
+            kind = solids[k % len(solids)]
+            for variant in range(len(PIECES[kind][0])):
+                w, h = PIECES[kind][0][variant]
+                rec = piece(style, kind, variant, min(max(x - w / 2, room.x0), room.x1 - w), min(y, room.y1 - h), room.key)
+                if lay(rec):
+                    stood += 1
+                    break
     floor = 'rug' if (market and town) or style == 'palace' else 'floor'
     for k in range(max(1, int(W * H / 400000))):
         for _ in range(30):
