@@ -57,11 +57,13 @@ class Drive(TL):
     def events(d):
         return [e['event'] + ' ' + e['phase'] for e in d['scene'].get('EventManager', {}).get('eventLog', [])]
 
-    def fight_all(s, block=300, limit=6000, step=4.8, log=True, heal_below=0.55, prefer=None):
+    def fight_all(s, block=300, limit=20000, step=4.8, log=True, heal_below=0.55, prefer=None):
         """Fights until no foe is alive in the room, walking to the nearest one that stays out of
         reach (or to the foe of kind `prefer` while it stands: a boss who calls his guards back),
-        drinking from quick slot `heal_key` below `heal_below` of the hero's life (when `heal`)."""
+        or closer to it when a whole block of blows left it as it stood, drinking from quick slot
+        `heal_key` below `heal_below` of the hero's life (when `heal`)."""
         start = s.frame
+        hp_before = {}
         while s.frame - start < limit:
             s.fight(block)
             d = s.probe(s.frame)
@@ -78,11 +80,20 @@ class Drive(TL):
                     print('   heal at', s.frame)
             n = min([e for e in a if e['kind'] == prefer] or a, key=lambda e: math.hypot(e['x'] - p['x'], e['y'] - p['y']))
             dx, dy = n['x'] - p['x'], n['y'] - p['y']
+            # Blows that miss a foe standing just off the hero's line: stepped onto it.
+            missed = hp_before.get(n.get('id', n['kind'])) == n['hp']
+            hp_before = {e.get('id', e['kind']): e['hp'] for e in a}
             if math.hypot(dx, dy) > 70:
                 if abs(dx) > 40:
                     s.keys('Right' if dx > 0 else 'Left', max(3, int((abs(dx) - 30) / step)))
                 if abs(dy) > 30:
                     s.keys('Down' if dy > 0 else 'Up', max(3, int((abs(dy) - 10) / step)))
+            elif missed:
+                if abs(dy) > 12:
+                    s.keys('Down' if dy > 0 else 'Up', max(2, int((abs(dy) - 6) / step)))
+                if abs(dx) > 45:
+                    s.keys('Right' if dx > 0 else 'Left', max(2, int((abs(dx) - 35) / step)))
+                s.keys('Right' if dx > 0 else 'Left', 1)  # face it
         raise RuntimeError('fight did not end by %d' % s.frame)
 
     def through(s, steps):
