@@ -360,14 +360,16 @@ void NPC::talk(const std::string& talkWith, double posX, double posY, std::optio
         sentinel = later([this, shopData, after, talkWith, alive] {
             scene.dispatchEvent("displayActionIndicator", {{"mode", "hide"}});
             scene.dispatchEvent("pause");
-            auto reply = scene.dispatchEvent("displayPauseMenu", {{"tab", "ItemShop"}, {"shopData", shopData}});
-            // Until the pause menu exists nobody opens the shop: the farewell follows at once.
-            if (!reply.value("shown", false)) {
-                scene.dispatchEvent("resume");
+            // The farewell once the shop has closed; at once while no shop can open.
+            auto farewell = [this, alive, after, talkWith] {
                 if (alive.lock())
                     openDialog(alias, talkWith, after, [this, alive](std::optional<int>) {
                         if (alive.lock()) afterTalk();
                     });
+            };
+            if (!world.hud().openShop(shopData, farewell)) {
+                scene.dispatchEvent("resume");
+                farewell();
             }
         });
     } else if (NPCs::TalkRules::isMiniGameHost(alias)) {

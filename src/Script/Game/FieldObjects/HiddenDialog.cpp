@@ -92,15 +92,18 @@ void HiddenDialog::action(Creature& player) {
             if (!alive.lock()) return;
             scene.dispatchEvent("displayActionIndicator", {{"mode", "hide"}});
             scene.dispatchEvent("pause");
-            auto reply = scene.dispatchEvent("displayPauseMenu", {{"tab", "ItemShop"}, {"shopData", shopData}});
-            // Until the pause menu exists nobody opens the shop: the farewell follows at once.
-            if (!reply.value("shown", false)) {
-                scene.dispatchEvent("resume");
+            // The farewell once the shop has closed; at once while no shop can open.
+            auto farewell = [this, alive, after, partner] {
+                if (!alive.lock()) return;
                 Fields::HudSide::TalkRequest bye;
                 bye.npc = name;
                 bye.partner = partner;
                 bye.content = after;
                 world.hud().openDialog(std::move(bye));
+            };
+            if (!world.hud().openShop(shopData, farewell)) {
+                scene.dispatchEvent("resume");
+                farewell();
             }
         };
     }

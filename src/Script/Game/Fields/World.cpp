@@ -32,6 +32,11 @@ void HudSide::openDialog(TalkRequest request) {
     if (request.sentinel) request.sentinel(std::nullopt);
 }
 
+bool HudSide::openShop(const nlohmann::json&, std::function<void()>) {
+    platform::log().once(platform::LogLevel::Info, "hud-absent:shop", "World: no pause menu yet; shops stay shut");
+    return false;
+}
+
 void HudSide::offerQuest(const std::string& questName, std::function<void(bool)> onClick) {
     platform::log().once(platform::LogLevel::Info, "hud-absent:quest-offer", "World: no quest pop-up yet; offers are declined");
     platform::log().info("Quest offer " + questName);

@@ -111,6 +111,9 @@ public:
         std::function<void(std::optional<int> chosen)> sentinel;
     };
     virtual void openDialog(TalkRequest request);
+    // A seller's shop on the pause menu's merchant page, opened once his line has closed;
+    // onClose when the menu closes again. False, and nothing opened, until the menu exists.
+    virtual bool openShop(const nlohmann::json& shopData, std::function<void()> onClose);
     // The quest offer pop-up ("yes"/"no"); until it exists the offer is declined.
     virtual void offerQuest(const std::string& questName, std::function<void(bool accepted)> onClick);
     // The tutorial's lesson steps; until the tutorial exists, nothing is taught.

@@ -157,6 +157,11 @@ void WorldSide::openDialog(TalkRequest request) {
     r.sentinel = std::move(request.sentinel);
     root_.Dialog->showDialog(std::move(r));
 }
+bool WorldSide::openShop(const nlohmann::json& shopData, std::function<void()> onClose) {
+    if (!root_.PauseMenu || !root_.PauseMenu->header) return Fields::HudSide::openShop(shopData, std::move(onClose));
+    root_.PauseMenu->displayPauseMenu({{"tab", "ItemShop"}, {"shopData", shopData}}, std::move(onClose));
+    return true;
+}
 
 } // namespace Script::Game::HUDParts
 

@@ -29,6 +29,7 @@ public:
     double clearOfTopPanels(const platform::Bounds& b) const override;
     std::optional<StickState> stick() const override;
     void openDialog(TalkRequest request) override;
+    bool openShop(const nlohmann::json& shopData, std::function<void()> onClose) override;
     void offerQuest(const std::string& questName, std::function<void(bool accepted)> onClick) override;
     void startTutorial(const std::string& step) override;
     void endTutorial(const std::string& step) override;

@@ -2,6 +2,9 @@
 // what the description shows after, taking a prize whole in take-only mode.
 #include "PauseMenuFixture.h"
 
+#include "Script/Game/Creatures/NPC.h"
+#include "Script/Game/Creatures/NPCs/TalkRules.h"
+#include "Script/Game/Fields/NPCManager.h"
 #include "Script/Game/Fields/QuestManager.h"
 #include "Script/Game/QuestSystem/Quest.h"
 #include "Text/ItemList.h"
@@ -11,6 +14,8 @@
 namespace pausetest {
 namespace {
 
+using Script::PlatformSpecific::BackButton;
+
 class MerchantTest : public PauseMenuTest {
 protected:
     void openShop(const json& goods) {
@@ -19,6 +24,30 @@ protected:
     }
     PM::ShopSlot& shop() { return *menu->shopSlot; }
 };
+
+// A seller's word, then his shop with nothing over it, and his farewell only
+// once the shop has closed; play stays stopped while the shop is open.
+TEST_F(MerchantTest, TheSellersShopOpensAfterHisLineAndHisFarewellAfterTheShop) {
+    const std::string keeper = "tariq-potion1";
+    auto row = Script::Game::Creatures::NPCs::TalkRules::shopOf(keeper);
+    ASSERT_TRUE(row);
+    auto* seller = field->NPCManager->addNPC("man-1", json{{"alias", keeper}, {"x", 500}, {"y", 400}});
+    ASSERT_TRUE(seller);
+    sent.clear();
+    seller->talk(field->Player->name, field->Player->getX(), field->Player->getY());
+    ASSERT_TRUE(hud->Dialog->isOpen());
+    EXPECT_FALSE(menu->isOpen()) << "the shop waits for the seller's line";
+    ASSERT_TRUE(tapThroughLines());
+    ASSERT_TRUE(menu->isOpen());
+    EXPECT_EQ(menu->currentTab, "ItemShop");
+    EXPECT_FALSE(hud->Dialog->isOpen()) << "nothing is said behind the open shop";
+    EXPECT_EQ(sentCount("resume"), 0) << "play stands still while the shop is open";
+    EXPECT_EQ(BackButton::get()->route(), "pause");
+    EXPECT_FALSE(menu->isOpen());
+    ASSERT_TRUE(hud->Dialog->isOpen()) << "the farewell follows the shop";
+    EXPECT_EQ(hud->Dialog->probe()["npc"], keeper);
+    EXPECT_TRUE(tapThroughLines());
+}
 
 TEST_F(MerchantTest, TorbarLowersTheBuyPriceButNeverToNothing) {
     const auto& pot = *Text::ItemList::instance().row("red-pot2");
