@@ -211,12 +211,13 @@ void StoryPlaythrough::townTalksEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(status["statPoints"], "0");
     EXPECT_EQ(status["baseStats"]["str"]["text"], "33");
     EXPECT_EQ(status["baseStats"]["vit"]["text"], "31");
-    // The market's stalls: the blacksmith's word opens his shop with the damascus blade; the
-    // blade bought there and the armourer's iron boots, both put on, with the ring in the bag.
+    // The market's stalls: the blacksmith's word opens his shop with the damascus blade, his
+    // farewell kept until it closes; the blade bought there and the armourer's iron boots, both
+    // put on, with the ring in the bag.
     const Json& shop = d.at("shop");
     ASSERT_TRUE(gameLoaded(shop, "new-rabab-market"));
     EXPECT_EQ(shop["scene"]["field"]["section"], "2");
-    EXPECT_EQ(shop["scene"]["HUD"]["Dialog"]["npc"], "nr-weapon2-1");
+    EXPECT_FALSE(shop["scene"]["HUD"]["Dialog"].value("shown", true)) << "no line under the shop";
     ASSERT_EQ(shop["scene"]["HUD"]["PauseMenu"]["currentTab"], "ItemShop");
     EXPECT_EQ(shop["scene"]["HUD"]["PauseMenu"]["shopSlot"]["slots"][0]["item"]["name"], "damascus");
     const Json& equipped = d.at("equipped");
