@@ -76,13 +76,10 @@ TOWN, DUNGEON = 'town', 'dungeon'
 # ultimate form; the park the siege's soldiers cross before it): their walls stand further
 # back from every step.
 WIDE_FIGHTS = {'Throne-Room', 'palace-park'}
-# The siege's tower and its lever halls, whose fights fill every room: their pieces stand in the
-# corners no foe came near, a shorter reach from each foe's steps (their walls were checked by
-# playing the siege again: every step of it stays where it was).
+# The siege's tower and its lever halls, whose fights fill every room: their pieces stand along
+# the walls no foe came near, a shorter reach from each foe's steps.
 CORNER_FIGHTS = {'DungeonTower', 'DungeonLever'}
-# The mayor's house, whose fight any wall turns otherwise (he slips aside and calls his guards
-# in wherever no wall stands): only what is walked over is laid there.
-OPEN_FLOOR = {'Mayor-Mansion'}
+OPEN_FLOOR = set()
 # Rooms under a roof (the mayor's house, the palace's throne room): their pieces are the hall's own,
 # no house, tree or fountain stands in them.
 HALLS = {'Mayor-Mansion', 'Throne-Room'}
