@@ -76,9 +76,8 @@ TOWN, DUNGEON = 'town', 'dungeon'
 # ultimate form; the park the siege's soldiers cross before it): their walls stand further
 # back from every step.
 WIDE_FIGHTS = {'Throne-Room', 'palace-park'}
-# The siege's tower and its lever halls, whose fights fill every room: their pieces stand in the
-# corners no foe came near, a shorter reach from each foe's steps (their walls were checked by
-# playing the siege again: every step of it stays where it was).
+# The siege's tower and its lever halls, whose fights fill every room: their pieces stand along
+# the walls no foe came near, a shorter reach from each foe's steps.
 CORNER_FIGHTS = {'DungeonTower', 'DungeonLever'}
 OPEN_FLOOR = set()
 # Rooms under a roof (the mayor's house, the palace's throne room): their pieces are the hall's own,
