@@ -175,6 +175,7 @@ struct Scene {
     // Maps the hero is taken to in turn after the lead, `stay` frames each: {map, kind}.
     std::vector<std::pair<std::string, std::string>> tour{};
     long stay = 0;
+    std::string events{}; // more lines of the input timeline, before the lead
 };
 
 std::string quote(const std::string& s) {
@@ -204,6 +205,7 @@ public:
         }
         // The hero is healed now and then, so no death ends a battle early.
         std::ofstream timeline(dir_ / "in.txt");
+        timeline << scene.events;
         if (!scene.storySlot.empty())
             timeline << "60 tap 448 220\n140 tap 244 160\n160 tap 329 182\n" // "Continue", slot 1's card, "yes"
                      << "420 event changeMap {\"target\": \"" << scene.map << "\", \"type\": \"" << scene.kind
@@ -311,21 +313,20 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
                    std::to_string(scene.frames) + " frames measured");
 }
 
-// The heap allocations a frame of a scene drawn in a window: one counted pair,
-// as above. The frames run back to back (the timeline is the clock), so a
-// picture first seen, a one-off, does not pass for a frame's cost.
-void BM_WindowAllocations(benchmark::State& state, Scene scene) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+// The heap allocations a frame of a scene, headless or drawn in a window: one
+// counted pair, as above. In a window the frames run back to back (the timeline
+// is the clock), so a picture first seen, a one-off, does not pass for a frame's cost.
+void BM_FrameAllocations(benchmark::State& state, Scene scene) {
+    if (scene.window && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         state.SkipWithError("xvfb-run is not installed");
         return;
     }
-    scene.window = true;
     GameRuns runs(scene);
     std::vector<double> shortCount, longCount;
     for (auto _ : state) {
         // The GL driver compiles a drawing state it has not met, and keeps it on disk for the next
         // run: a run first, so neither counted one pays the driver's first sight.
-        runs.counted(scene.lead);
+        if (scene.window) runs.counted(scene.lead);
         shortCount = runs.counted(scene.lead);
         longCount = runs.counted(scene.lead + scene.frames);
         if (shortCount.empty() || longCount.empty()) {
@@ -335,7 +336,8 @@ void BM_WindowAllocations(benchmark::State& state, Scene scene) {
     }
     state.counters["allocsPerFrame"] = (longCount[0] - shortCount[0]) / static_cast<double>(scene.frames);
     state.counters["heapPeakMB"] = longCount[2] / (1 << 20);
-    state.SetLabel(scene.map + " (" + scene.kind + "), window under Xvfb, " + std::to_string(scene.frames) + " frames measured");
+    state.SetLabel(scene.map + " (" + scene.kind + "), " + (scene.window ? "window under Xvfb, " : "headless, ") +
+                   std::to_string(scene.frames) + " frames measured");
 }
 
 // A window's memory after a tour of places: the title, a story slot loaded,
@@ -429,4 +431,15 @@ BENCHMARK_CAPTURE(BM_WindowMemory, TenMaps,
                         600})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowAllocations, QuietTown, Scene{"tariq", "City", 6000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameAllocations, WindowQuietTown, Scene{"tariq", "City", 6000, false, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Townspeople with quest marks in view, one under the task panel: each mark looks for
+// the HUD's top panels every frame (4 blocks a frame before they were kept off the heap).
+BENCHMARK_CAPTURE(BM_FrameAllocations, MarkedTown,
+                  Scene{"rebellion-HQ", "City", 6000, false, false, false, "", kLead, {}, 0,
+                        "30 event displayHUD {\"mode\":\"default\"}\n"
+                        "40 event callNPCFunction {\"npc\":\"side-quest-27-1\",\"func\":\"updateQuestMark\",\"params\":[\"quest-available\"]}\n"
+                        "45 event updateRecentTask {\"questName\":\"recruitment\",\"questDisplayName\":\"Bagian dari Pemberontak\","
+                        "\"taskDescription\":\"Raih kepercayaan Rabab Baru, lalu lapor ke markas\",\"taskName\":\"recruitment\"}\n"
+                        "60 event testPlacePlayer {\"x\":884,\"y\":970}\n"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -163,6 +163,7 @@ struct Screen {
     long frame;
     Check shows;
     long aimAt = 0; // 0: nothing to aim at
+    bool savedFirst = false; // a slot is saved in a run before, so the title offers Continue
 };
 
 std::string tap(long frame, double x, double y) { return std::to_string(frame) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
@@ -215,6 +216,13 @@ const std::vector<Screen>& screens() {
             {"NewGameConfirmation", {"--set", "gameMode=menu"},
              [](const std::string&, const Json& aim) { return tapMiddle(60, childNamed(named(aim, "new-game"), "size")); }, 120,
              popUpShows("confirmation"), 59},
+            // Help and contact, and the load page with its saved slot, opened from the title's rows.
+            {"TitleHelp", {"--set", "gameMode=menu"},
+             [](const std::string&, const Json& aim) { return tapMiddle(60, childNamed(named(aim, "contact"), "size")); }, 140,
+             partIs({"scene", "TitleScreen", "contactShown"}, true), 59},
+            {"TitleLoad", {"--set", "gameMode=menu"},
+             [](const std::string&, const Json& aim) { return tapMiddle(60, childNamed(named(aim, "continue"), "size")); }, 140,
+             partIs({"scene", "TitleScreen", "loadShown"}, true), 59, true},
             // The licence's page, opened by its icon on the title.
             {"Licence", {"--set", "gameMode=menu"}, [](const std::string&, const Json& aim) { return tapMiddle(60, named(aim, "eula-icon")); }, 140,
              all({partIs({"scene", "EulaManager", "pageShown"}, true), partIs({"scene", "subScene"}, "eula")}), 59},
@@ -328,6 +336,13 @@ TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
     SCOPED_TRACE(std::string(s.name) + " in language " + lang + " at " + size);
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     std::vector<std::string> common{"--headless", "--seed", "7", "--screen", size, "--set", "isSplashScreen=false", "--set", std::string("lang=") + lang};
+    if (s.savedFirst) {
+        writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
+        auto saved = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial",
+                          "--set", "sceneType=Battle", "--set", std::string("lang=") + lang, "--input", file("save.txt").string()});
+        ASSERT_EQ(saved.exitCode, 0) << saved.err;
+        ASSERT_TRUE(fs::exists(docs() / "saveSlot1")) << "the slot the load page shows was saved";
+    }
     common.insert(common.end(), s.args.begin(), s.args.end());
     Json aim = Json::object();
     if (s.aimAt > 0) {

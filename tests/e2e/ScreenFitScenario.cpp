@@ -225,6 +225,18 @@ TEST_F(ScreenFit, TheTitleItsLoadCardAndTheLicencePagesKeepTheirTextsInside) {
             EXPECT_LE(boxOf(*link).xMax, boxOf(*scroll).xMax + kSlack) << (*link)["text"] << " " << str(boxOf(*link));
             EXPECT_TRUE(inside(boxOf(*heading), screen)) << (*heading)["text"] << " " << str(boxOf(*heading));
 
+            // The back button of each page the title opens keeps its word on its glow ("Kembali" is long).
+            for (const auto& [page, footerName] : std::vector<std::pair<const char*, const char*>>{
+                     {"EulaPage", "footer"}, {"WebEulaPage", "footer"}, {"groupContact", "footerBack"}, {"load", "footerBack"}}) {
+                // The page's group is the one that holds the footer ("load" names a title row too).
+                const Json* p = e2e::findNode(title["display"], [&](const Json& n) { return n.value("name", "") == page && child(n, footerName); });
+                const Json* footer = p ? child(*p, footerName) : nullptr;
+                ASSERT_TRUE(footer && child(*footer, "z. panel-back") && child(*footer, "footerLabel")) << page;
+                const Json &glow = *child(*footer, "z. panel-back"), &label = *child(*footer, "footerLabel");
+                ASSERT_TRUE(glow.value("visible", false)) << page << ": the button stands on its glow";
+                EXPECT_TRUE(inside(boxOf(label), boxOf(glow))) << page << " " << label["text"] << " " << str(boxOf(label)) << " on " << str(boxOf(glow));
+            }
+
             // The backdrop leaves no edge of the screen bare.
             const Json* backdropGroup = e2e::findByName(title, "backgroundGroup");
             ASSERT_TRUE(backdropGroup && child(*backdropGroup, "bg2"));

@@ -113,7 +113,7 @@ private:
     bool writeDocument(const std::string& name, const std::string& text);
     void resetAgreement();
     std::string linkText();
-    void buildFooter(platform::Group& parent, bool agreed, bool underline, std::function<void()> act);
+    void buildFooter(platform::Group& parent, const char* words, bool onGlow, bool underline, std::function<void()> act);
 
     std::function<void()> onFinish_;
     std::function<void()> onAgree_;

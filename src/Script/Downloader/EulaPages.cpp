@@ -89,7 +89,7 @@ void underline(Group& parent, const platform::Text& t, double width = 1.5) {
 
 std::string EulaManager::linkText() { return ::Text::D().longOf("TitleScreenEula3", lookEulaVersion()); }
 
-void EulaManager::buildFooter(Group& parent, bool agreed, bool withUnderline, std::function<void()> act) {
+void EulaManager::buildFooter(Group& parent, const char* words, bool onGlow, bool withUnderline, std::function<void()> act) {
     auto footer = newGroup(&parent);
     footer->name = "footer";
     footer->x = cw() - 20 - 40;
@@ -102,15 +102,20 @@ void EulaManager::buildFooter(Group& parent, bool agreed, bool withUnderline, st
     glow->blendMode = BlendMode::Add;
     glow->anchorX = 1;
     glow->x = 40;
-    glow->isVisible = agreed;
-    // The word stands on its glow, which lies at the box's right.
-    auto label = newText(footer.get(), ::Text::D().words(agreed ? "back" : "i-agree"), agreed ? glow->x - glow->width() * glow->xScale / 2 : 0, 0,
-                         font(), 15);
+    glow->isVisible = onGlow;
+    // The word stands on its glow, which lies at the box's right, and a long word is made to fit it.
+    const double glowWidth = glow->width() * glow->xScale;
+    auto label = newText(footer.get(), ::Text::D().words(words), onGlow ? glow->x - glowWidth / 2 : 0, 0, font(), 15);
     label->name = "footerLabel";
-    label->fill = agreed ? kDarkBrown : kWhite;
+    label->fill = onGlow ? kDarkBrown : kWhite;
+    if (onGlow) Tools::Utils::fitTextWidth(*label, glowWidth - 6, 15, 9);
     if (withUnderline) underline(*footer, *label);
+    const double restSize = label->fontSize, pressedSize = restSize * 25 / 15;
     std::weak_ptr<platform::Text> weakLabel = label;
-    Tools::PressControl::attach(box, Tools::PressControl::Options().press([weakLabel] { if (auto l = weakLabel.lock()) l->fontSize = 25; }).restore([weakLabel] { if (auto l = weakLabel.lock()) l->fontSize = 15; }).release(std::move(act)));
+    Tools::PressControl::attach(box, Tools::PressControl::Options()
+                                         .press([weakLabel, pressedSize] { if (auto l = weakLabel.lock()) l->fontSize = pressedSize; })
+                                         .restore([weakLabel, restSize] { if (auto l = weakLabel.lock()) l->fontSize = restSize; })
+                                         .release(std::move(act)));
 }
 
 void EulaManager::loadEula(std::function<void()> onAgree) {
@@ -166,7 +171,7 @@ void EulaManager::loadEula(std::function<void()> onAgree) {
     bodyBox->isVisible = false;
     bodyBox->isHitTestable = true;
     Tools::PressControl::attach(bodyBox, Tools::PressControl::Options().scrollIn(weakScroll));
-    buildFooter(*page, Agree, !Agree, [this] { acceptFromFooter(); });
+    buildFooter(*page, Agree ? "back" : "i-agree", Agree, !Agree, [this] { acceptFromFooter(); });
 }
 
 void EulaManager::acceptFromFooter() {
@@ -231,16 +236,12 @@ void EulaManager::loadWebEula() {
     Tools::Utils::fitTextWidth(*webHeader, view.xMax - view.xMin, 15, 9);
     webHeader->x = (view.xMin + view.xMax) / 2;
     webHeader->y = 20 + webHeader->height() / 2;
-    buildFooter(*webPage, Agree, false, [this] {
+    // The full-text page's footer always leads back.
+    buildFooter(*webPage, "back", Agree, false, [this] {
         hideWebEula();
         showEula();
         tryPlaySound("click");
     });
-    // Relabel: the full-text page's footer always reads "back".
-    for (auto& c : webPage->children())
-        if (c->name == "footer")
-            for (auto& f : static_cast<Group&>(*c).children())
-                if (f->name == "footerLabel") static_cast<platform::Text&>(*f).text = ::Text::D().words("back");
     buildingWebPage_ = false;
 }
 

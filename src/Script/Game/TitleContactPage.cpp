@@ -41,9 +41,14 @@ void TitleScreen::loadContact() {
     headerContact->name = "headerContact";
     headerContact->y = headerContact->height() / 2 + 20;
     const double top = headerContact->height() + 20 + 20, viewH = H - 120;
-    // A shade under the white text, so it reads over the backdrop.
-    auto shade = newRect(groupContact.get(), W / 2, top + viewH / 2, W / 2 + 16, viewH + 8);
+    const double linkY = top + viewH + 12;
+    // A shade under the white heading, text and links, from the heading down to the links' line, so they
+    // read over the sand of the backdrop too.
+    const double shadeTop = headerContact->y - headerContact->height() / 2 - 6, shadeBottom = linkY + headerContact->height() / 2 + 8;
+    auto shade = newRect(groupContact.get(), W / 2, (shadeTop + shadeBottom) / 2, W / 2 + 16, shadeBottom - shadeTop);
+    shade->name = "contactShade";
     shade->fill = Color{0, 0, 0, 0.45};
+    shade->toBack();
     scrollContact = newScrollView(groupContact.get(), W / 4, top, W / 2, viewH);
     scrollContact->name = "Contact-text-scroll";
     bodyContactTxt = newText(scrollContact->content.get(), ::Text::D().longText("TitleScreenContact"), 0, 0, font(), 15);
@@ -54,7 +59,6 @@ void TitleScreen::loadContact() {
     Tools::PressControl::attach(bodyContactTxt, Tools::PressControl::Options().scrollIn(scrollContact));
 
     const double textWidth = bodyContactTxt->wrapWidth;
-    const double linkY = top + viewH + 12;
     footerContactEmail = linkGroup(*groupContact, ::Text::D().words("e-mail"), "footerContactEmail");
     footerContactEmail->x = W / 2 + textWidth / 2 - footerContactEmail->width() / 2;
     footerContactEmail->y = linkY;

@@ -38,6 +38,11 @@ void TitleScreen::loadPage() {
     headerLoad = newText(load_.get(), ::Text::D().words("load"), W / 2, 0, font(), 15);
     headerLoad->name = "headerLoad";
     headerLoad->y = headerLoad->height() / 2 + 20;
+    // A shade under the white heading, so it reads over the sand of the backdrop too.
+    auto shade = newRect(load_.get(), headerLoad->x, headerLoad->y, headerLoad->width() + 28, headerLoad->height() + 10);
+    shade->name = "loadShade";
+    shade->fill = Color{0, 0, 0, 0.45};
+    shade->toBack();
     // The list sits a little left of the centre so the footer stays clear.
     const double listWidth = 460;
     loadList = std::make_unique<SaveSlotList>(*load_, "save-menu-scroll", W / 2 - listWidth / 2 - 40, 60, listWidth, H - 90,
@@ -57,8 +62,11 @@ std::shared_ptr<Group> TitleScreen::backFooter(Group& parent, std::function<void
     auto glow = sheet1->image(f.get(), "z. panel-back", 0.5, "effect");
     glow->blendMode = BlendMode::Add;
     auto t = newText(f.get(), ::Text::D().words("back"), 0, 0, font(), 15);
+    t->name = "footerLabel";
     t->fill = kRedBrown;
-    f->x = W - 20 - std::max(t->width(), glow->width() * 0.5) / 2;
+    // A long word is made to fit its glow.
+    Tools::Utils::fitTextWidth(*t, glow->width() * glow->xScale - 6, 15, 9);
+    f->x = W - 20 - glow->width() * glow->xScale / 2;
     f->y = H / 2;
     Tools::PressControl::attach(f, Tools::PressControl::Options().release([this, onBack = std::move(onBack)] {
                                         playSound("cancel");

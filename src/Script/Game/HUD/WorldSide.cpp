@@ -20,6 +20,8 @@
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 
+#include <array>
+
 namespace Script::Game::HUDParts {
 
 bool WorldSide::tutorialState(const std::string& id) const { return root_.isTutorialState(id); }
@@ -109,12 +111,14 @@ void addShown(const platform::DisplayObject& o, platform::Bounds& out) {
 // half hidden over a head the player cannot see: it comes down below them instead.
 double WorldSide::clearOfTopPanels(const platform::Bounds& b) const {
     if (b.empty) return b.yMin;
-    std::vector<platform::Bounds> panels;
+    // Each marked townsperson in view asks every frame: the panels' bounds stay off the heap.
+    std::array<platform::Bounds, 5> panels;
+    size_t count = 0;
     auto take = [&](const platform::DisplayObject* o) {
         if (!o || !o->parent() || !o->parent()->visibleInTree()) return;
         platform::Bounds shown;
         addShown(*o, shown);
-        if (!shown.empty) panels.push_back(shown);
+        if (!shown.empty) panels[count++] = shown;
     };
     take(root_.PlayerHUD.get());
     if (root_.RecentTask) {
@@ -129,8 +133,8 @@ double WorldSide::clearOfTopPanels(const platform::Bounds& b) const {
     // A panel it comes down below may have another under it (the save button under the minimap).
     for (bool moved = true; moved;) {
         moved = false;
-        for (const auto& p : panels)
-            if (p.xMin < b.xMax && p.xMax > b.xMin && p.yMin < top + height && p.yMax > top) {
+        for (size_t i = 0; i < count; ++i)
+            if (const auto& p = panels[i]; p.xMin < b.xMax && p.xMax > b.xMin && p.yMin < top + height && p.yMax > top) {
                 top = p.yMax + GAP;
                 moved = true;
             }
