@@ -15,7 +15,9 @@ move to where it closed. The frames the chain's checks read (the scenario's tabl
 --mark) move the same way and are written as `mark` lines. The chains before it must be kept in
 each language (chains.py). A chain whose play depends on the time its lines took (a fight that
 goes otherwise, a trigger of the other period of the day) stops with the anchor it did not
-reach: drive that stretch again by hand (drive.py). The chain gets its "dialogs shown" line and
+reach: drive that stretch again by hand (drive.py). A fight fought on goes for the nearest foe;
+--prefer KIND sends it after one kind first (a boss hurt only through what it plants), and
+--fight-limit gives a long one more frames. The chain gets its "dialogs shown" line and
 is written back in place; then run its piece, and rewrite-slots if a kept chain moved.
 """
 import argparse
