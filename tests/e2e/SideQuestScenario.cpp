@@ -509,10 +509,10 @@ using PlayTo = std::function<Json(const std::string& timeline, long frame, const
 // Hethie's snake skins (side quest 7), which her later errands wait on, brought on the story's way
 // while she still stands in Tariq (the golem's fall leaves the town in ruins): the slot the story
 // saved once Ziv was found continued from the title, the town entered, the offer taken, the skins
-// brought (set-up) and handed in; then the hero set down where the story left him (set-up) and the
-// slot saved again there by the HUD's save button. The reward is left on the quest page: its
-// experience would raise the hero a level sooner, and the dungeons' foes are levelled on the hero,
-// so the story's fights would not be the ones it plays; its own visits to the page take it in turn.
+// brought (set-up) and handed in, its reward taken at once on the quest page by taps; then the hero
+// set down where the story left him (set-up) and the slot saved again there by the HUD's save button.
+// A reward left waiting would be taken by the story's next visit to the page, which takes a set number
+// from the top, in place of one of the story's own, and the hero would come short of gold later on.
 OnTheWay hethiesSnakeSkins(const e2e::fs::path& docs, const PlayTo& playTo) {
     return {"Ziv-Found", [docs, playTo](int slot) {
         const auto saved = docs / ("saveSlot" + std::to_string(slot));
@@ -527,6 +527,14 @@ OnTheWay hethiesSnakeSkins(const e2e::fs::path& docs, const PlayTo& playTo) {
         t.at(420, "event changeMap " + Json{{"target", o.map}, {"type", "City"}, {"section", "1"}}.dump());
         frame = 670;
         offerToHandIn(t, o);
+        t.at(frame += 2, "tap 33 28"); // the hero's icon, the quest tab
+        t.at(frame += 40, "tap 400 19");
+        frame += 30;
+        claimAndCheck(t, o.quest, o.reward);
+        if (::testing::Test::HasFatalFailure()) return;
+        t.at(frame += 2, "tap 284 182"); // the reward's OK, the menu closed
+        t.at(frame += 20, "tap 18 17");
+        frame += 20;
         const Json& left = before["Player"]["lastPosition"];
         t.at(frame += 2, "event changeMap " + Json{{"target", left["map"]}, {"type", left["type"]}, {"section", left["section"]}}.dump());
         t.at(frame += 250, "event testPlacePlayer " + Json{{"x", left["x"]}, {"y", left["y"]}}.dump());
@@ -541,7 +549,9 @@ OnTheWay hethiesSnakeSkins(const e2e::fs::path& docs, const PlayTo& playTo) {
         const Json after = Json::parse(e2e::slurp(saved));
         EXPECT_EQ(after["Player"]["lastPosition"], left) << "saved where the story left the hero";
         EXPECT_EQ(after["EventManager"], before["EventManager"]) << "the story no further on";
-        ASSERT_TRUE(after["QuestManager"]["completed"].contains(o.quest)) << "handed in, its reward waiting, and saved";
+        ASSERT_TRUE(after["QuestManager"]["finished"].contains(o.quest)) << "handed in and saved";
+        EXPECT_FALSE(after["QuestManager"]["completed"].contains(o.quest)) << "its reward taken, none left waiting";
+        EXPECT_EQ(after["ItemManager"]["gold"].get<double>(), before["ItemManager"]["gold"].get<double>() + o.reward.gold);
     }};
 }
 
