@@ -18,6 +18,7 @@
 #include <SDL_ttf.h>
 
 #include "Entry.h"
+#include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Field.h"
 #include "Script/Scene.h"
 #include "Setting/NetworkSetting.h"
@@ -339,7 +340,8 @@ nlohmann::json dumpJson(const std::vector<std::string>& paths) {
 // Set once the game has been told the app exits.
 // Where the hero and the creatures stand every few frames, appended to the file that
 // MIRAGE_TRAIL names (a dev tool: the map furnisher keeps its walls clear of every
-// step the tests take). One line a creature: map, section, scene type, who, x, y.
+// step the tests take). One line a creature: map, section, scene type, who, x, y; a scene's
+// actors too.
 void appendTrail(long frame) {
     static const char* path = std::getenv("MIRAGE_TRAIL");
     if (!path || !*path || frame % 6 != 0) return;
@@ -358,6 +360,9 @@ void appendTrail(long frame) {
         for (const auto* e : field->EnemyManager->enemies) add(e, "other");
     if (field->AllyManager)
         for (const auto& a : field->AllyManager->allies) add(a.get(), "other");
+    // A scene's actors walk where the story sends them: a wall there would stop them.
+    if (field->NPCManager && sc.type == Script::Game::Fields::SceneKind::Event)
+        for (const auto& n : field->NPCManager->npcs) add(n.get(), "npc");
     if (text.empty()) return;
     const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0) return;

@@ -76,9 +76,7 @@ TOWN, DUNGEON = 'town', 'dungeon'
 # ultimate form; the park the siege's soldiers cross before it): their walls stand further
 # back from every step.
 WIDE_FIGHTS = {'Throne-Room', 'palace-park'}
-# The mayor's house, whose fight any wall turns otherwise (he slips aside and calls his guards
-# in wherever no wall stands): only what is walked over is laid there.
-OPEN_FLOOR = {'Mayor-Mansion'}
+OPEN_FLOOR = set()
 # Rooms under a roof (the mayor's house, the palace's throne room): their pieces are the hall's own,
 # no house, tree or fountain stands in them.
 HALLS = {'Mayor-Mansion', 'Throne-Room'}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -1115,6 +1116,25 @@ TEST_F(MapData, TheCircusScenesStartInTurnFromTheGroundTheYardAndTheClears) {
                  {"Battle", "DungeonVulture", "12", 2462, 4481}, {"Battle", "DungeonVulture", "12", 2462, 4950}});
     expectDoors({{"City", "carnival", "2", "5"}, {"City", "carnival", "1", "2"}});
     EXPECT_EQ(warnings(), 0u);
+}
+
+// Dunia's bedtime talk plays in the headquarters' back room the night the hero comes back
+// ("good night", "the circus tomorrow night"); its inline replay fits no later place or
+// hour (by day at the carnival it said good night in the sun), so no map starts it.
+TEST_F(MapData, NoMapStartsTheBedtimeTalkAgain) {
+    std::function<void(const nlohmann::json&, const std::string&)> look = [&](const nlohmann::json& j, const std::string& map) {
+        if (j.is_object()) {
+            for (const auto& [k, v] : j.items()) {
+                if (k == "eventTrigger" && (v == "Circus-Clue" || (v.is_array() && std::find(v.begin(), v.end(), "Circus-Clue") != v.end())))
+                    ADD_FAILURE() << map << " starts the bedtime talk";
+                look(v, map);
+            }
+        } else if (j.is_array()) {
+            for (const auto& v : j) look(v, map);
+        }
+    };
+    for (const auto& f : mapFiles())
+        if (auto data = platform::data().get("Image." + f.type + "." + f.name + "." + f.name)) look(*data, f.name);
 }
 
 namespace {

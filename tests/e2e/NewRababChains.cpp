@@ -441,27 +441,25 @@ void StoryPlaythrough::rebelsBriefingLoaded(const Json& loaded, const std::strin
 }
 
 void StoryPlaythrough::carnivalByDayEnd(const Dumps& d, const std::string& l) {
-    // At the carnival's gate by day nothing yet; a few steps in, Dunia's words come back.
+    // The carnival by day: nothing at its gate, nothing a few steps in where the night's visit
+    // starts; Dunia's bedtime talk stays in the back room that heard it.
     const Json& gate = d.at("gate");
     ASSERT_TRUE(standingIn(gate, "carnival", "1", 1020, 1360, "noon"));
     EXPECT_EQ(eventLog(gate), (std::vector<std::pair<std::string, std::string>>{}));
-    const Json& talk = d.at("talk");
-    EXPECT_EQ(runningEvent(talk), "Circus-Clue");
+    const Json& inside = d.at("inside");
+    ASSERT_TRUE(standingIn(inside, "carnival", "1", 1020, 1295, "noon"));
+    EXPECT_EQ(runningEvent(inside), "none");
 
-    // Over the carnival itself, the hero where the talk found him; the night's visit is not played by day.
     const Json& end = d.at("end");
-    EXPECT_EQ(eventLog(end), startedAndEnded({"Circus-Clue"}));
-    EXPECT_EQ(beatsOf(end, "Circus-Clue"), upTo(1));
-    EXPECT_EQ(end["scene"]["field"]["player"]["x"], talk["scene"]["field"]["player"]["x"]);
-    EXPECT_EQ(end["scene"]["field"]["player"]["y"], talk["scene"]["field"]["player"]["y"]);
+    EXPECT_EQ(eventLog(end), (std::vector<std::pair<std::string, std::string>>{}));
     carnivalByDayLoaded(end, l);
-    expectSaved(kCarnivalByDaySlot, "Circus-Clue", "carnival");
+    expectSaved(kCarnivalByDaySlot, "Hadjara-Clue", "carnival");
 }
 
 void StoryPlaythrough::carnivalByDayLoaded(const Json& loaded, const std::string& l) {
     // Inside the carnival's gate at noon: the circus still waits for the night, on the panel.
     ASSERT_TRUE(standingIn(loaded, "carnival", "1", 1020, 1295, "noon"));
-    EXPECT_TRUE(started(loaded, "Circus-Clue"));
+    EXPECT_FALSE(started(loaded, "Circus-Clue")) << "the bedtime talk is not played again";
     EXPECT_FALSE(started(loaded, "Circus-Start"));
     EXPECT_EQ(taskOf(loaded, "circus-clue"), "circus-clue1");
     EXPECT_EQ(panelTask(loaded), "circus-clue1");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ChainState.h"
 #include "GreatSandman.h"
 #include "StoryLog.h"
 #include "StoryRun.h"
@@ -354,18 +355,17 @@ protected:
         frame = 900, keys("Up", 87), keys("Left", 75), act(frame);
         frame = 1500, keys("Left", 102), keys("Down", 210), act(frame);
         frame = 2400, keys("Down", 81), keys("Right", 350), act(frame);
-        frame = 3300, keys("Up", 30);
+        frame = 3300, keys("Up", 13);
     }
 
-    // Dunia's talk heard at the carnival by day and saved there.
+    // Saved at the carnival by day, a few steps in.
     void saveAtTheCarnivalByDay() {
         saveInTheBackRoom();
         playToTheCarnival();
         saveToSlot1(3700);
-        play("1", 4000, {3990});
+        const auto d = play("1", 4000, {3990});
         in.str("");
-        const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
-        ASSERT_EQ(slot["EventManager"]["startedEvent"]["Circus-Clue"], true) << "Dunia's talk is saved";
+        ASSERT_TRUE(e2e::gameLoaded(d[0], "carnival"));
     }
     // From the carnival by day back to the square and into the hall, through the room
     // behind it to the bedroom, where the hero sleeps until dark; back out through the
@@ -901,10 +901,11 @@ TEST_F(NewRabab, TheRebelsBriefingPlaysFromTheCampsFireToTheBackRoomInEachLangua
     EXPECT_EQ(task(d[0])["taskName"], "circus-clue1");
 }
 
-// Dunia's talk heard again by keys from the slot saved in the back room, in each language:
-// out through the hall and the square to the carnival by day, whose first steps bring her
-// words back to the hero where he stands; the circus still waits for the night, on the panel.
-TEST_F(NewRabab, DuniasTalkComesBackAtTheCarnivalByDayFromTheBackRoomInEachLanguage) {
+// The carnival by day, reached by keys from the slot saved in the back room, in each language:
+// out through the hall and the square to its gate and a few steps in, where nothing plays
+// (Dunia's bedtime talk stays in the back room that heard it); the circus still waits for
+// the night, on the panel, and the slot saved there loads with nothing to play.
+TEST_F(NewRabab, TheCarnivalByDayPlaysNothingAndItsNightStaysTheStepInEachLanguage) {
     saveInTheBackRoom();
     const std::string backRoomSlot = e2e::slurp(docs() / "saveSlot1");
     playToTheCarnival();
@@ -913,41 +914,34 @@ TEST_F(NewRabab, DuniasTalkComesBackAtTheCarnivalByDayFromTheBackRoomInEachLangu
         SCOPED_TRACE("lang " + lang);
         putSlot("saveSlot1", backRoomSlot);
         const auto d = play(lang, 4000, {390, 2390, 3290, 3340, 3600, 3990});
-        const Json &backRoom = d[0], &square = d[1], &gate = d[2], &talk = d[3], &after = d[4], &saved = d[5];
+        const Json &backRoom = d[0], &square = d[1], &gate = d[2], &inside = d[3], &after = d[4], &saved = d[5];
         expectAt(backRoom, "rebellion-HQ", "3", 650, 1775);
         ASSERT_TRUE(e2e::gameLoaded(square, "new-rabab"));
         expectAt(gate, "carnival", "1", 1020, 1360);
         EXPECT_EQ(eventLog(gate), std::vector<std::string>{});
 
-        ASSERT_TRUE(e2e::gameLoaded(talk, "carnival"));
-        EXPECT_EQ(talk["scene"]["EventManager"]["running"]["name"], "Circus-Clue");
-
-        // Played over the carnival: no stage of its own, the hero where the talk found him.
+        // On the night visit's spot by day: no scene.
+        EXPECT_TRUE(e2e::standingIn(inside, "carnival", "1", 1020, 1295, "noon"));
         ASSERT_TRUE(e2e::gameLoaded(after, "carnival"));
-        EXPECT_EQ(after["scene"]["field"]["section"], "1");
         EXPECT_EQ(after["scene"]["EventManager"]["running"], nullptr);
-        EXPECT_EQ(after["scene"]["field"]["player"]["x"], talk["scene"]["field"]["player"]["x"]);
-        EXPECT_EQ(after["scene"]["field"]["player"]["y"], talk["scene"]["field"]["player"]["y"]);
-        EXPECT_EQ(eventLog(after), (std::vector<std::string>{"Circus-Clue start", "Circus-Clue end"}));
-        EXPECT_EQ(beatsOf(after, "Circus-Clue"), upTo(1));
+        EXPECT_EQ(eventLog(after), std::vector<std::string>{});
         EXPECT_EQ(after["scene"]["DayTime"]["noonOrNight"], "noon");
         EXPECT_EQ(quests(after, "active")["circus-clue"]["currentTask"], "circus-clue1");
         EXPECT_EQ(task(after)["taskName"], "circus-clue1") << "the night visit is still the step";
         EXPECT_TRUE(e2e::errorLines(after).empty()) << after["log"].dump(1);
-        EXPECT_EQ(brokenTexts(after), std::vector<std::string>{});
 
         ASSERT_TRUE(e2e::gameLoaded(saved, "carnival"));
         const auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"));
-        EXPECT_EQ(slot["EventManager"]["startedEvent"]["Circus-Clue"], true);
+        EXPECT_NE(slot["EventManager"]["startedEvent"]["Circus-Clue"], true) << "the bedtime talk is not played again";
     }
 
     in.str("");
     continueSlot1();
     const auto d = play("1", 460, {450});
     ASSERT_TRUE(e2e::gameLoaded(d[0], "carnival"));
-    EXPECT_EQ(d[0]["scene"]["EventManager"]["running"], nullptr) << "heard once";
+    EXPECT_EQ(d[0]["scene"]["EventManager"]["running"], nullptr);
     const auto& started = d[0]["scene"]["EventManager"]["startedEvent"];
-    EXPECT_NE(std::find(started.begin(), started.end(), "Circus-Clue"), started.end());
+    EXPECT_EQ(std::find(started.begin(), started.end(), "Circus-Clue"), started.end());
 }
 
 // The carnival's night and the hall's talk of it, played by keys from the slot saved at

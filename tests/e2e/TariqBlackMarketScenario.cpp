@@ -812,6 +812,8 @@ protected:
         frame += 60;
         keys("Down", 20);
         fight(800);
+        keys("Left", 6); // turned to the last swordman, who comes round to the hero's left
+        fight(400);
         keys("Down", 150);
         keys("Right", 200);
         keys("Up", 40);
@@ -998,3 +1000,4 @@ TEST_F(TariqMayor, SanazAsTheTownsMayorThanksTheHeroWhoFreedHerAfterTheHighland)
 }
 
 } // namespace
+

@@ -475,7 +475,7 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
          {{{"hall", 1312, kOnTheField}, {"briefing", 1462, kOnTheField}},
           &StoryPlaythrough::rebelsBriefingEnd, &StoryPlaythrough::rebelsBriefingLoaded}},
         {"Carnival-By-Day",
-         {{{"gate", 2770, kOnTheField}, {"talk", 2870, kOnTheField}},
+         {{{"gate", 2770, kOnTheField}, {"inside", 2900, kOnTheField}},
           &StoryPlaythrough::carnivalByDayEnd, &StoryPlaythrough::carnivalByDayLoaded}},
         {"Carnival-Night",
          {{{"bedroom", 2692, kOnTheField}, {"woken", 3253, kOnTheField}, {"gate", 5642, kOnTheField},
