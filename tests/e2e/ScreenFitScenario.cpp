@@ -226,8 +226,10 @@ TEST_F(ScreenFit, TheTitleItsLoadCardAndTheLicencePagesKeepTheirTextsInside) {
             EXPECT_TRUE(inside(boxOf(*heading), screen)) << (*heading)["text"] << " " << str(boxOf(*heading));
 
             // The back button of each page the title opens keeps its word on its glow ("Kembali" is long).
-            for (const auto& [page, footerName] : std::vector<std::pair<const char*, const char*>>{
+            for (const auto& pageAndFooter : std::vector<std::pair<const char*, const char*>>{
                      {"EulaPage", "footer"}, {"WebEulaPage", "footer"}, {"groupContact", "footerBack"}, {"load", "footerBack"}}) {
+                // Named apart: clang's lambdas do not capture structured bindings.
+                const char *page = pageAndFooter.first, *footerName = pageAndFooter.second;
                 // The page's group is the one that holds the footer ("load" names a title row too).
                 const Json* p = e2e::findNode(title["display"], [&](const Json& n) { return n.value("name", "") == page && child(n, footerName); });
                 const Json* footer = p ? child(*p, footerName) : nullptr;
