@@ -87,6 +87,17 @@
 // the four phases (from 4.00 M), the enemies' frame 1.74 M (from 2.25 M).
 // Allocations a frame: 10.9 (from 10.6: the live list's deque takes a block
 // for each 64 numbers that pass through it). Against the 0.6 ms goal: not met.
+// 31 Dec 2026, 03:00: a spark's sprite keeps one relay for the effect's life, its
+// end-of-pass release is a flag and its delay's callback holds no more than the
+// effect, and the spark table's names are read in place: 6.0 allocations a frame
+// (from 10.9). What is left, by MIRAGE_BENCH_TRACE_FROM: the hero struck (his
+// hit tint, the zoom's event, his poisoning's record: about 1.7 a frame), the
+// sparks' names in the shown list (0.5), the pop-up list's deque (0.3), the
+// crowd's grid bins growing (0.35) and long sequence names in sprite events
+// (0.2). callgrind: 3.48 M instructions a frame, as before (an allocation is a
+// few hundred). The outcome is the one of the build before. Per creature, as a
+// game frame (BM_BattleGameFrame, callgrind): 2,090 instructions an enemy at 50,
+// 1,950 at 1,000: the work stays flat, what grows is the wait for memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -723,7 +723,8 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
 
     const double hpBefore = stats->getHP();
     const std::string type = getType();
-    const bool spared = (type == "player" || type == "ally") && world.hud().tutorialState("ontutorial-attack");
+    static const std::string attackLesson = "ontutorial-attack"; // asked at every hit on the party
+    const bool spared = (type == "player" || type == "ally") && world.hud().tutorialState(attackLesson);
     if (!spared) stats->gain(StatId::HP, GainValue{-damage, 0});
     const bool dealtDamage = hpBefore != 1 && stats->getHP() < hpBefore;
 

@@ -149,7 +149,7 @@ void SparkManager::displaySpark(Creature& attacker) {
 void SparkManager::defaultSpark(Creature& target, const std::string& status) {
     if (auto seq = statusSequence("default", status)) return showSpark(target, "hit-spark", *seq);
     const auto& rows = rowsFor("default", Layout::Default);
-    if (auto* row = roll(rows)) showSpark(target, "hit-spark", (*row)[1].get<std::string>());
+    if (auto* row = roll(rows)) showSpark(target, "hit-spark", (*row)[1].get_ref<const std::string&>());
 }
 
 void SparkManager::playerSpark(Creature& source, Creature& target, const std::string& status, bool isCritical) {
@@ -159,8 +159,8 @@ void SparkManager::playerSpark(Creature& source, Creature& target, const std::st
     const auto& rows = rowsFor("player", Layout::Player);
     auto* row = roll(rows);
     if (!row) return;
-    if (isCritical) showCritSpark(target, "dirt", (*row)[3].get<std::string>());
-    const auto effect = (*row)[1].get<std::string>(), complement = (*row)[2].get<std::string>();
+    if (isCritical) showCritSpark(target, "dirt", (*row)[3].get_ref<const std::string&>());
+    const auto& effect = (*row)[1].get_ref<const std::string&>(), &complement = (*row)[2].get_ref<const std::string&>();
     showSpark(target, effect, effect);
     showSpark(target, complement, complement);
 }
@@ -169,7 +169,7 @@ void SparkManager::allySpark(Creature& source, Creature& target, const std::stri
     if (auto seq = statusSequence(source.name, status)) return showSpark(target, "hit-spark", *seq);
     const auto& rows = rowsFor(source.name, Layout::Ally);
     if (auto* row = roll(rows)) {
-        const auto effect = (*row)[1].get<std::string>();
+        const auto& effect = (*row)[1].get_ref<const std::string&>();
         showSpark(target, effect, effect);
     }
 }
@@ -181,14 +181,14 @@ void SparkManager::enemySpark(const std::string& sourceName, Creature& target, c
     auto* row = roll(rows);
     if (!row) return;
     if (isCritical) {
-        showCritSpark(target, "dirt", (*row)[4].get<std::string>(), rotation);
-        const auto crit = (*row)[2].get<std::string>();
+        showCritSpark(target, "dirt", (*row)[4].get_ref<const std::string&>(), rotation);
+        const auto& crit = (*row)[2].get_ref<const std::string&>();
         showSpark(target, crit, crit, rotation);
     } else {
-        const auto normal = (*row)[1].get<std::string>();
+        const auto& normal = (*row)[1].get_ref<const std::string&>();
         showSpark(target, normal, normal, rotation);
     }
-    const auto impact = (*row)[3].get<std::string>();
+    const auto& impact = (*row)[3].get_ref<const std::string&>();
     showSpark(target, impact, impact, rotation);
 }
 

@@ -145,7 +145,7 @@ void DisplayEffect::show(Release release, const EffectConfig& config, std::weak_
     group->rotation = config.rotation;
     group->isVisible = true;
     listener = config.listener;
-    effectListener = nullptr;
+    releaseAtEnd_ = false;
 
     std::string seq = config.sequence.value_or(name);
     if (!sprite->setSequence(seq)) {
@@ -159,35 +159,38 @@ void DisplayEffect::show(Release release, const EffectConfig& config, std::weak_
     std::weak_ptr<DisplayEffect> self = weak_from_this();
     auto delay = config.delay ? config.delay : sheet->getDelay(seq);
     if (delay && !timer) {
-        auto sentinel = config.sentinel;
+        delaySentinel_ = config.sentinel;
+        // Tied to the effect, the timer never fires once it is gone: the callback
+        // holds no more than this, off the heap (every hit's spark has one).
         timer = platform::timers().performWithDelay(
             *delay,
-            [self, sentinel](const platform::TimerEvent&) {
-                auto me = self.lock();
-                if (!me) return;
-                me->timer.reset();
-                bool holderAlive = !me->hasOwner_ || !me->owner_.expired();
-                me->releaseNow();
+            [this](const platform::TimerEvent&) {
+                auto me = shared_from_this();
+                timer.reset();
+                auto sentinel = std::move(delaySentinel_);
+                delaySentinel_ = nullptr;
+                bool holderAlive = !hasOwner_ || !owner_.expired();
+                releaseNow();
                 if (sentinel && holderAlive) sentinel();
             },
             1, self);
     }
     // A stand-in plays its one pass and goes, as a hit's flash would; it never stays on screen.
-    if (config.check || (sheet->standIn && !delay)) {
-        effectListener = [self](const platform::SpriteEvent& ev) {
-            if (ev.phase != "ended") return;
-            if (auto me = self.lock()) me->releaseNow();
-        };
-    }
-    sprite->onSprite = [self](const platform::SpriteEvent& ev) {
-        auto me = self.lock();
-        if (!me) return;
-        auto user = me->listener;
-        auto check = me->effectListener;
-        if (user) user(ev);
-        if (check) check(ev);
-    };
+    releaseAtEnd_ = config.check || (sheet->standIn && !delay);
+    if (!sprite->onSprite.target<SpriteRelay>()) sprite->onSprite = SpriteRelay{self};
     sprite->play();
+}
+
+void DisplayEffect::SpriteRelay::operator()(const platform::SpriteEvent& ev) const {
+    auto me = self.lock();
+    if (!me) return;
+    // What was asked before the user's listener ran holds, whatever it changes.
+    const bool releaseAtEnd = me->releaseAtEnd_;
+    if (me->listener) {
+        auto user = me->listener; // it may release the effect, and with it itself
+        user(ev);
+    }
+    if (releaseAtEnd && ev.phase == "ended") me->releaseNow();
 }
 
 void DisplayEffect::releaseNow() {
@@ -204,8 +207,7 @@ void DisplayEffect::dispose() {
     sprite->pause();
     cancelTimer();
     listener = nullptr;
-    effectListener = nullptr;
-    sprite->onSprite = nullptr;
+    releaseAtEnd_ = false;
     release_ = nullptr;
     group->isVisible = false;
     parked_ = true;
@@ -218,7 +220,7 @@ void DisplayEffect::remove() {
     removed_ = true;
     cancelTimer();
     listener = nullptr;
-    effectListener = nullptr;
+    releaseAtEnd_ = false;
     release_ = nullptr;
     if (sprite) {
         sprite->onSprite = nullptr;

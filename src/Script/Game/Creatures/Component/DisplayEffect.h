@@ -85,7 +85,7 @@ public:
     std::shared_ptr<platform::Sprite> sprite;
     std::shared_ptr<PooledGroup> group;
     platform::TimerHandle timer;
-    std::function<void(const platform::SpriteEvent&)> listener, effectListener;
+    std::function<void(const platform::SpriteEvent&)> listener;
 
 private:
     void releaseNow();
@@ -95,6 +95,14 @@ private:
     bool hasOwner_ = false;
     bool parked_ = false;
     bool removed_ = false;
+    bool releaseAtEnd_ = false; // released when its pass has ended
+    std::function<void()> delaySentinel_; // called when the atlas's delay has run out
+    // The sprite's events reach the effect through this, set once for the effect's
+    // life: a parked effect's sprite stays paused, and what it would pass on is cleared.
+    struct SpriteRelay {
+        std::weak_ptr<DisplayEffect> self;
+        void operator()(const platform::SpriteEvent& ev) const;
+    };
 };
 
 } // namespace Script::Game::Creatures::Component

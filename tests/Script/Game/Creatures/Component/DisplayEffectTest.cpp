@@ -71,6 +71,38 @@ TEST_F(EffectTest, CheckReleasesAtTheEndOfTheSequenceOnce) {
     EXPECT_EQ(DisplayEffect::parkedCount("test-spark"), 1u);
 }
 
+// One effect, shown, given back by its delay, then shown again for another
+// holder: its sprite's events and its delay's end reach only what the last
+// show asked for, and nothing reaches anyone while it is parked.
+TEST_F(EffectTest, AReusedEffectReportsOnlyToItsLastShowsListenerAndSentinel) {
+    Mob m{world};
+    int firstHeard = 0, secondHeard = 0, firstSentinel = 0, secondSentinel = 0;
+    EffectConfig first;
+    first.listener = [&](const platform::SpriteEvent&) { ++firstHeard; };
+    first.sentinel = [&] { ++firstSentinel; };
+    auto e = m.displayEffect("test-spark", first);
+    ASSERT_TRUE(e);
+    runMs(430);
+    ASSERT_TRUE(e->isParked());
+    EXPECT_EQ(firstSentinel, 1);
+    const int heardWhileShown = firstHeard;
+    EXPECT_GT(heardWhileShown, 0);
+    e->setState("slow"); // a parked effect played by a stale holder tells no one
+    runMs(700);
+    EXPECT_EQ(firstHeard, heardWhileShown);
+
+    EffectConfig second;
+    second.listener = [&](const platform::SpriteEvent&) { ++secondHeard; };
+    second.sentinel = [&] { ++secondSentinel; };
+    ASSERT_EQ(m.displayEffect("test-spark", second), e);
+    runMs(430);
+    EXPECT_TRUE(e->isParked());
+    EXPECT_GT(secondHeard, 0);
+    EXPECT_EQ(firstHeard, heardWhileShown);
+    EXPECT_EQ(firstSentinel, 1);
+    EXPECT_EQ(secondSentinel, 1);
+}
+
 TEST_F(EffectTest, RemoveAllReleasesEffectsStillInUse) {
     Mob m{world};
     auto held = m.displayEffect("test-spark");
