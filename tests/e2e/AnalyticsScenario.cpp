@@ -128,7 +128,7 @@ TEST_F(Analytics, ATutorialPlayReportsItsScreensEventsAndDungeonInStoryOrder) {
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     writeFile(file("in.txt"), tutorial.timeline("1"));
     auto r = run({"--headless", "--frames", std::to_string(tutorial.end + 1), "--set", "isSplashScreen=false", "--set",
-                  "gameMode=menu", "--set", "skipDialogs=true", "--set", "lang=1", "--set",
+                  "gameMode=menu", "--set", "lang=1", "--set",
                   "analyticsCollectorURL=http://127.0.0.1:" + std::to_string(collector.port()) + "/collect", "--input",
                   file("in.txt").string(), "--dump",
                   dumpArg(tutorial.end, "end.json", "log,scene.isGameLoaded,scene.GoogleAnalytic,scene.EventManager.startedThisRun")});

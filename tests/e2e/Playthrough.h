@@ -20,7 +20,7 @@ struct PlaythroughChain {
     long end = 0;
     int slot = 0;
     bool kept = false;
-    bool dialogsShown = false; // played with the build's own settings: every story line shown and tapped through
+    bool dialogsShown = false; // "dialogs shown": every story line shown and tapped through, which every chain must say
     int lineNumber = 0;
     std::map<std::string, long> marks; // frames the chain's checks read, where the chain names them
 
@@ -91,8 +91,11 @@ inline std::vector<PlaythroughChain> readPlaythrough(const std::string& path) {
             c.lines.emplace_back("", line);
         }
     }
-    for (const auto& c : chains)
+    for (const auto& c : chains) {
         if (c.end <= 0) throw std::runtime_error(path + ": chain " + c.name + " has no end");
+        // A player never skips the story's lines, so no chain may.
+        if (!c.dialogsShown) throw std::runtime_error(path + ": chain " + c.name + " is not played with its lines shown (\"dialogs shown\")");
+    }
     return chains;
 }
 

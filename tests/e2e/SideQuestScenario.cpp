@@ -86,11 +86,9 @@ void useStorySlot(const e2e::fs::path& docs, const std::string& chain,
         if (c != kept) {
             const auto input = docs.parent_path() / "chain.txt";
             std::ofstream(input) << c->timeline("1");
-            // Each chain as the playthrough plays it: its lines shown or skipped.
-            std::vector<std::string> args{"--headless", "--frames", std::to_string(c->end + 1), "--set", "isSplashScreen=false",
-                                          "--set", "gameMode=menu", "--set", "lang=1", "--input", input.string()};
-            if (!c->dialogsShown) args.insert(args.end(), {"--set", "skipDialogs=true"});
-            const auto r = run(args);
+            // Each chain as the playthrough plays it, its lines shown.
+            const auto r = run({"--headless", "--frames", std::to_string(c->end + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
+                                "--set", "lang=1", "--input", input.string()});
             ASSERT_EQ(r.exitCode, 0) << c->name << ": " << r.err;
         }
         for (const auto& o : onTheWay)

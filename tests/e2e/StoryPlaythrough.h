@@ -151,12 +151,10 @@ protected:
     };
     static const std::map<std::string, Checks>& chainChecks();
 
-    // A chain's run; with its lines skipped unless it plays them shown, with the build's own settings.
-    std::vector<std::string> baseArgs(long frames, const std::string& lang, const std::string& input, bool dialogsShown = false) const {
-        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
-                                      "--set", "gameMode=menu", "--set", "lang=" + lang, "--input", input};
-        if (!dialogsShown) args.insert(args.end(), {"--set", "skipDialogs=true"});
-        return args;
+    // A chain's run, with the build's own settings: every line shown, as a player sees it.
+    std::vector<std::string> baseArgs(long frames, const std::string& lang, const std::string& input) const {
+        return {"--headless", "--frames", std::to_string(frames), "--set", "isSplashScreen=false",
+                "--set", "gameMode=menu", "--set", "lang=" + lang, "--input", input};
     }
     // A chain played with its lines shown is watched as a player sees it: a dump every
     // kSightEvery frames and a picture of its last frame (PlayerSight.h).

@@ -67,9 +67,9 @@ TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndL
         const Checks& checks = found->second;
         ASSERT_EQ(chain.loaded >= 0, before != nullptr) << "every chain but the first loads the slot of the one before";
         writeFile(file("in.txt"), chain.timeline(l));
-        auto args = baseArgs(chain.end + 1, l, file("in.txt").string(), chain.dialogsShown);
+        auto args = baseArgs(chain.end + 1, l, file("in.txt").string());
         const std::string tag = chain.name + l;
-        if (chain.dialogsShown) watchSight(args, chain, tag);
+        watchSight(args, chain, tag);
         auto dumpTo = [&](const std::string& name, long frame, const std::string& parts) {
             args.insert(args.end(), {"--dump", parts.empty() ? dumpArg(frame, name + tag + ".json") : dumpArg(frame, name + tag + ".json", parts)});
         };
@@ -92,13 +92,11 @@ TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndL
         for (const auto& [name, frame, parts] : checks.dumps) dumps[name] = json(name + tag + ".json");
         EXPECT_TRUE(e2e::errorLines(dumps["end"]).empty()) << dumps["end"]["log"].dump(1);
         EXPECT_EQ(missingTexts(dumps["end"]), std::vector<std::string>{});
-        if (chain.dialogsShown) {
-            expectSight(chain, l, tag, dumps["end"]);
-            auto steps = e2e::storyQuestSteps();
-            for (long f = kSightEvery; f < chain.end; f += kSightEvery) steps.add(f, json("sight" + std::to_string(f) + tag + ".json"));
-            steps.finish();
-            EXPECT_EQ(steps.faults, std::vector<std::string>{}) << "what keeps a player from finding the quests' next steps";
-        }
+        expectSight(chain, l, tag, dumps["end"]);
+        auto steps = e2e::storyQuestSteps();
+        for (long f = kSightEvery; f < chain.end; f += kSightEvery) steps.add(f, json("sight" + std::to_string(f) + tag + ".json"));
+        steps.finish();
+        EXPECT_EQ(steps.faults, std::vector<std::string>{}) << "what keeps a player from finding the quests' next steps";
         ASSERT_TRUE(std::filesystem::exists(docs() / ("saveSlot" + std::to_string(chain.slot)))) << "the chain's slot";
         (this->*checks.atEnd)(dumps, l);
         if (chain.kept) expectStorySlot(chain, l);

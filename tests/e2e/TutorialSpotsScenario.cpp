@@ -93,7 +93,6 @@ TEST_F(TutorialSpots, WalkingIntoEachSpotOfTheTutorialAndTappingShowsTheHerosRem
         }
         std::vector<std::string> args{"--headless", "--frames", std::to_string(f + 1), "--set", "isSplashScreen=false",
                                       "--set", "gameMode=menu", "--set", "lang=" + l};
-        if (!chains[0].dialogsShown) args.insert(args.end(), {"--set", "skipDialogs=true"});
         auto d = playDumping(input, frames, args,
                              "scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,scene.field.enemies,"
                              "scene.HUD.Actions.attackBtn,scene.HUD.Dialog,scene.EventManager.running,log");
