@@ -484,6 +484,8 @@ TEST_F(StoryPlaythrough, TheScorpionBetIsTakenInTheSquareAndHuntedWithJameelByKe
         at(f, tap);
     writeFile(file("in.txt"), in.str());
     auto args = baseArgs(6751, l, file("in.txt").string());
+    // The bet's own keys are timed with the lines skipped, as this scenario was written.
+    args.insert(args.end(), {"--set", "skipDialogs=true"});
     const std::vector<std::pair<const char*, long>> dumps{{"square", 580}, {"offer", 740}, {"taken", 950},
                                                           {"nest", 1300}, {"brood", 3650}, {"cleared", 5450}, {"end", 6750}};
     for (const auto& [name, f] : dumps) args.insert(args.end(), {"--dump", dumpArg(f, std::string(name) + ".json", kScorpionBetParts)});

@@ -118,7 +118,7 @@ double WorldSide::clearOfTopPanels(const platform::Bounds& b) const {
         if (!o || !o->parent() || !o->parent()->visibleInTree()) return;
         platform::Bounds shown;
         addShown(*o, shown);
-        if (!shown.empty) panels[count++] = shown;
+        if (!shown.empty && count < panels.size()) panels[count++] = shown;
     };
     take(root_.PlayerHUD.get());
     if (root_.RecentTask) {
