@@ -105,17 +105,32 @@ inline nlohmann::json moduleHolding(const std::filesystem::path& data, const Ste
     return module;
 }
 
+// A part of a probe dump, or null where the dump has none: a const json's [] on a missing key
+// reads past the end of its map.
+inline const nlohmann::json& part(const nlohmann::json& j, const char* key) {
+    static const nlohmann::json none;
+    if (!j.is_object()) return none;
+    const auto it = j.find(key);
+    return it == j.end() ? none : *it;
+}
+// The part `key` as an object (empty where the dump has none), for its values.
+inline const nlohmann::json& object(const nlohmann::json& j, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    const auto& p = part(j, key);
+    return p.is_object() ? p : empty;
+}
+
 // What keeps a player from finding the step in the probe dump `d` of the game.
 inline std::vector<std::string> wayfindingFaults(const nlohmann::json& d, const StepTrigger& t, const nlohmann::json& module) {
     std::vector<std::string> faults;
-    const auto& s = d["scene"];
-    if (s.value("isGameLoaded", false) != true) return {"the game is not loaded"};
-    if (!s["EventManager"]["running"].is_null()) return {"a scene is running: nothing to find yet"};
+    const auto& s = part(d, "scene");
+    if (part(s, "isGameLoaded") != true) return {"the game is not loaded"};
+    if (!part(part(s, "EventManager"), "running").is_null()) return {"a scene is running: nothing to find yet"};
     // The main quests under way (the panel shows the one taken last), and what the panel shows.
     std::vector<std::string> mains;
-    for (const auto& [id, q] : s["QuestManager"]["active"].items())
+    for (const auto& [id, q] : part(part(s, "QuestManager"), "active").items())
         if (q.value("main", false)) mains.push_back(id);
-    const auto& panel = s["HUD"]["RecentTask"];
+    const auto& panel = object(part(s, "HUD"), "RecentTask");
     const std::string shown = panel.value("questName", "");
     if (t.noQuest) {
         if (!mains.empty()) faults.push_back("main quest " + mains.front() + " is active where the table says none is: mend the row");
@@ -133,10 +148,10 @@ inline std::vector<std::string> wayfindingFaults(const nlohmann::json& d, const 
         return faults;
     }
     // The minimap shows the section the hero is in: elsewhere the panel's words lead him.
-    const auto& f = s["field"];
-    const std::string map = f["map"].is_object() ? f["map"].value("name", "") : f.value("map", "");
+    const auto& f = object(s, "field");
+    const std::string map = part(f, "map").is_object() ? part(f, "map").value("name", "") : f.value("map", "");
     if (map != t.map || f.value("section", "") != place->section) return faults;
-    const auto& markers = s["HUD"]["MiniMap"]["markers"];
+    const auto& markers = part(part(part(s, "HUD"), "MiniMap"), "markers");
     bool marked = false;
     if (t.kind != "npc") {
         for (const auto& m : markers)
@@ -144,13 +159,13 @@ inline std::vector<std::string> wayfindingFaults(const nlohmann::json& d, const 
                       m.value("visible", false) && place->holds(m.value("x", 0.0) * 20, m.value("y", 0.0) * 20);
     } else {
         // His quest mark over him and on the minimap, or, where his talk starts the scene, the minimap's spot mark on him.
-        for (const auto& n : f["npcs"]) {
+        for (const auto& n : part(f, "npcs")) {
             if (n.value("alias", "") != t.trigger) continue;
-            const bool carries = n["questMark"].is_string() && n.value("questMarkVisible", false);
+            const bool carries = part(n, "questMark").is_string() && n.value("questMarkVisible", false);
             bool onMinimap = false, spotOn = false;
             for (const auto& m : markers) {
                 if (!m.value("visible", false)) continue;
-                onMinimap |= m.value("kind", "") == "npc" && m["id"] == n["id"] && m.value("icon", "").rfind("mini-map/quest-", 0) == 0;
+                onMinimap |= m.value("kind", "") == "npc" && part(m, "id") == part(n, "id") && m.value("icon", "").rfind("mini-map/quest-", 0) == 0;
                 spotOn |= m.value("kind", "") == "spot" && std::abs(m.value("x", 0.0) * 20 - n.value("x", 0.0)) <= 20 &&
                           std::abs(m.value("y", 0.0) * 20 - n.value("y", 0.0)) <= 20;
             }
@@ -249,7 +264,7 @@ private:
         const auto row = table_.find(step.task);
         if (row == table_.end()) return {at + "no row in tests/e2e/QuestTaskTriggers.txt"};
         std::vector<std::string> out;
-        const auto& panel = d["scene"]["HUD"]["RecentTask"];
+        const auto& panel = object(part(part(d, "scene"), "HUD"), "RecentTask");
         if (panel.value("questName", "") == step.quest && panel.value("taskName", "") != step.task)
             out.push_back(at + "the task panel still shows task " + panel.value("taskName", ""));
         const StepTrigger& t = row->second;
