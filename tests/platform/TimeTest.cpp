@@ -1,6 +1,8 @@
 // Timers and transitions on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +157,35 @@ TEST_F(VirtualTime, TimersLeftAfterOthersEndFireAtTheirOwnTimes) {
         {"made-at-200", 13}, {"every-100", 18}, {"once-400", 24}};
     EXPECT_EQ(fired, expected);
     EXPECT_EQ(timers().activeCount(), 0u);
+}
+
+// A crowd's walk reads only the due times outside the share whose owners it asks:
+// each frame, the timers due fire in the order they were made, wherever they
+// stand against that share, while those ending leave from between the others.
+TEST_F(VirtualTime, ACrowdsDueTimersFireInTheOrderTheyWereMadeEachFrame) {
+    constexpr int kTimers = 1500, kFrames = 240;
+    auto gone = std::make_shared<int>(0);
+    std::vector<std::pair<long, int>> fired, expected;
+    for (int k = 0; k < kTimers; ++k) {
+        const double delay = 50.0 * (1 + (k * 7) % 13);
+        const int iterations = 1 + k % 4;
+        const bool orphan = k % 5 == 3; // its owner goes before the first frame
+        timers().performWithDelay(delay, [&fired, k](const TimerEvent&) { fired.emplace_back(frameClock().frame(), k); },
+                                  iterations, orphan ? std::weak_ptr<void>(gone) : std::weak_ptr<void>());
+        if (orphan) continue;
+        double at = delay;
+        for (int i = 0; i < iterations; ++i, at += delay)
+            for (long f = 1; f <= kFrames; ++f)
+                if (at <= f * 1000.0 / 60 + 1e-9) {
+                    expected.emplace_back(f, k);
+                    break;
+                }
+    }
+    gone.reset();
+    std::sort(expected.begin(), expected.end());
+    runTo(kFrames);
+    ASSERT_GT(expected.size(), 2000u);
+    EXPECT_EQ(fired, expected);
 }
 
 TEST_F(VirtualTime, CallbackMayCancelItsOwnTimer) {
