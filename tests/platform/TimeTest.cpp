@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -322,6 +323,29 @@ TEST(Easing, EndpointsAndKnownShapes) {
     EXPECT_NEAR(easingByName("inQuart")(0.5), 0.0625, 1e-12);
     EXPECT_FALSE(isKnownEasing("wobble"));
     EXPECT_DOUBLE_EQ(easingByName("wobble")(0.3), 0.3); // unknown names are linear
+}
+
+// Every easing the game names is found as itself, with its prefix or without,
+// and a name near one (its case, a letter more or less) is the linear one.
+TEST(Easing, EachNameFindsItsOwnShape) {
+    const std::vector<std::string> names = {
+        "linear", "inQuad", "outQuad", "inOutQuad", "outInQuad", "inCubic", "outCubic", "inOutCubic", "outInCubic",
+        "inQuart", "outQuart", "inOutQuart", "outInQuart", "inQuint", "outQuint", "inOutQuint", "outInQuint",
+        "inSine", "outSine", "inOutSine", "outInSine", "inExpo", "outExpo", "inOutExpo", "outInExpo", "inCirc",
+        "outCirc", "inOutCirc", "outInCirc", "inBack", "outBack", "inOutBack", "outInBack", "inElastic",
+        "outElastic", "inOutElastic", "outInElastic", "inBounce", "outBounce", "inOutBounce", "outInBounce",
+        "continuousLoop"};
+    std::set<EasingFn> shapes;
+    for (const auto& name : names) {
+        const EasingFn f = easingByName(name);
+        EXPECT_TRUE(shapes.insert(f).second) << name << " finds the shape of another name";
+        EXPECT_EQ(easingByName("easing." + name), f) << name;
+        for (const std::string& near : {name + "x", name.substr(0, name.size() - 1), "In" + name.substr(2), std::string("easing.")}) {
+            if (std::find(names.begin(), names.end(), near) != names.end()) continue;
+            EXPECT_EQ(easingByName(near), easingByName("linear")) << near;
+        }
+    }
+    EXPECT_EQ(easingByName(""), easingByName("linear"));
 }
 
 // ---- an owner's clock ------------------------------------------------------------------------
