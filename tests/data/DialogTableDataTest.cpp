@@ -141,6 +141,34 @@ std::vector<std::string> defaultIds() {
     return ids;
 }
 
+// A line's portrait names a bust the box can draw: its body in the expression the
+// line asks for is on one of the bust sheets (a missing one shows a bare box).
+TEST_F(DialogTable, EveryPortraitALineNamesIsOnTheBustSheets) {
+    std::set<std::string> frames;
+    for (int n = 1; n <= 6; ++n) {
+        const auto sheet = platform::data().get("Image.HUD.bust.sprite" + std::to_string(n));
+        ASSERT_TRUE(sheet && sheet->contains("frameIndex")) << "bust sheet " << n;
+        for (const auto& [name, index] : (*sheet)["frameIndex"].items()) frames.insert(name);
+    }
+    std::set<std::string> missing;
+    size_t portraits = 0;
+    std::function<void(const Text::Json&)> walk = [&](const Text::Json& v) {
+        if (v.is_object()) {
+            if (auto img = v.find("img"); img != v.end() && img->is_object() && img->contains("body")) {
+                ++portraits;
+                const std::string body = (*img)["body"].get<std::string>() + "-" + img->value("expression", "default") + "-body";
+                if (!frames.count(body)) missing.insert(body);
+            }
+            for (const auto& [k, x] : v.items()) walk(x);
+        } else if (v.is_array()) {
+            for (const auto& x : v) walk(x);
+        }
+    };
+    walk(*platform::data().get("Text.Dialogs"));
+    EXPECT_GT(portraits, 100u) << "the table's portraits were not found";
+    EXPECT_EQ(missing, std::set<std::string>{});
+}
+
 TEST_F(DialogTable, TheDefaultGroupHoldsEveryTalkSpotTownspersonAndGuideLine) {
     const auto ids = defaultIds();
     ASSERT_EQ(ids.size(), 180u);

@@ -1,7 +1,8 @@
 #pragma once
 // What a long run met of missing art and sound: the probe's tally of stand-ins on
 // screen (the game looks every 600 frames, headless too, and adds up what it saw)
-// and the log's lines of a picture drawn as a stand-in or a sound left silent. A
+// and the log's lines of a picture drawn as a stand-in, a line whose bust has no
+// picture or a sound left silent. A
 // run asks for it with one dump at its end: artDumpParts().
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ inline void expectNoStandInAndNoSilence(const nlohmann::json& dump, const std::s
     for (const auto& l : dump["log"]) {
         const std::string m = l["message"];
         EXPECT_EQ(m.find("drawn as a stand-in"), std::string::npos) << what << ": " << m;
+        EXPECT_EQ(m.find("no bust frame"), std::string::npos) << what << ": " << m;
         EXPECT_EQ(m.find("Audio file missing"), std::string::npos) << what << ": " << m;
     }
 }

@@ -191,6 +191,9 @@ protected:
         const Json::json_pointer seen("/render/standInsSeen");
         if (end.contains(seen) && end[seen].value("total", 0) > 0)
             faults.push_back("stand-ins on the screen during the chain for " + end[seen]["pictures"].dump());
+        // A line that names a bust the game has no picture of shows a bare box.
+        for (const auto& m : messages(end))
+            if (m.find("no bust frame") != std::string::npos) faults.push_back(m);
         faults.insert(faults.end(), unanswered.faults.begin(), unanswered.faults.end());
         EXPECT_EQ(faults, std::vector<std::string>{}) << "what a player who taps through the chain cannot see or answer";
     }

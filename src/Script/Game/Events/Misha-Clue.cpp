@@ -73,7 +73,8 @@ public:
         startAnimation(c, once);
         startAnimation(c, then, true, false);
     }
-    void lea(const std::string& key) { djinn("azalea", key, "default"); }
+    // Azalea speaks without a portrait, as in every scene.
+    void lea(const std::string& key) { showDialog(nullptr, "/d[azalea]", line(key)); }
     void ziv(const std::string& key, const std::string& expression = "default", const std::string& side = "left") {
         djinn("ziv", key, expression, side);
     }
