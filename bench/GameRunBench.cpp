@@ -1,9 +1,10 @@
 // Whole scenes as the game plays them headless: how many times faster than
-// real time, the heap allocations a frame and the heap's peak. Each figure is
-// the difference of two runs that differ only in their length, so the start,
-// the map read and the allies' joining cancel out. The multiples come from the
-// mirage binary itself, best and median of five pairs; the allocations from
-// one pair of this program's "--game" runs, on its counting heap (Main.cpp).
+// real time, the heap allocations a frame and the heap's peak. The multiples
+// are the difference of two runs that differ only in their length, so the
+// start, the map read and the allies' joining cancel out; they come from the
+// mirage binary itself, best and median of five pairs. The allocations come
+// from one of this program's "--game" runs, on its counting heap (Main.cpp):
+// the count at the first measured frame and at the frame after the last.
 // Scenes: an empty battle map, a quiet town (tariq), the tutorial battle, and
 // the busiest: the tutorial battle with three allies.
 // Figures (RelWithDebInfo, taskset -c 14, machine under a load of 6 to 8 on
@@ -249,16 +250,27 @@ public:
         return rc == 0 ? ms : -1;
     }
 
-    // allocations, held bytes, peak bytes of a counted run.
-    std::vector<double> counted(long frames, const std::vector<long>& dumpAt = {}, const std::string& parts = "") {
+    // allocations, held bytes, peak bytes of a counted run, and the allocations
+    // counted by the start of frame marks.first and of frame marks.second (the
+    // whole count where no marks are asked).
+    std::vector<double> counted(long frames, const std::vector<long>& dumpAt = {}, const std::string& parts = "",
+                                std::pair<long, long> marks = {-1, -1}) {
         const fs::path counts = dir_ / "counts.txt";
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        if (wallMs(quote(self) + " --game " + quote(counts.string()), frames, dumpAt, parts) < 0) return {};
+        const std::string count =
+            marks.first < 0 ? "" : " --count " + std::to_string(marks.first) + ":" + std::to_string(marks.second);
+        if (wallMs(quote(self) + " --game " + quote(counts.string()) + count, frames, dumpAt, parts) < 0) return {};
         std::ifstream in(counts);
-        std::vector<double> v(3);
+        std::vector<double> v(5);
         for (auto& x : v) in >> x;
         return in ? v : std::vector<double>{};
     }
+
+    // A counted run whose marks hold the frames lead to lead + frames - 1: the
+    // blocks they take are those of one run, so a loaded machine's way of
+    // starting a run (threads, the driver, the timing of a window) cannot
+    // pass for a frame's cost. One frame more runs past the last counted one.
+    std::vector<double> countedFrames(long lead, long frames) { return counted(lead + frames + 1, {}, "", {lead, lead + frames}); }
 
     // The probe written after frame `f` of the last run, its parts only; null when there is none.
     nlohmann::json dumped(long f) const {
@@ -283,7 +295,7 @@ private:
 void BM_GameRun(benchmark::State& state, Scene scene) {
     GameRuns runs(scene);
     std::vector<double> multiples;
-    std::vector<double> shortCount, longCount;
+    std::vector<double> count;
     for (auto _ : state) {
         for (int i = 0; i < kPairs; ++i) {
             const double a = runs.wallMs(quote(MIRAGE_BINARY), scene.lead), b = runs.wallMs(quote(MIRAGE_BINARY), scene.lead + scene.frames);
@@ -293,9 +305,8 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
             }
             multiples.push_back(scene.frames * kFrameMs / std::max(1e-3, b - a));
         }
-        shortCount = runs.counted(scene.lead);
-        longCount = runs.counted(scene.lead + scene.frames);
-        if (shortCount.empty() || longCount.empty()) {
+        count = runs.countedFrames(scene.lead, scene.frames);
+        if (count.empty()) {
             state.SkipWithError("the counted game run failed");
             return;
         }
@@ -307,14 +318,14 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
     // A frame's cost in the whole run's time: the best and the median pair.
     state.counters["frameUs_best"] = kFrameMs * 1000 / multiples.back();
     state.counters["frameUs_median"] = kFrameMs * 1000 / multiples[multiples.size() / 2];
-    state.counters["allocsPerFrame"] = (longCount[0] - shortCount[0]) / static_cast<double>(scene.frames);
-    state.counters["heapPeakMB"] = longCount[2] / (1 << 20);
+    state.counters["allocsPerFrame"] = (count[4] - count[3]) / static_cast<double>(scene.frames);
+    state.counters["heapPeakMB"] = count[2] / (1 << 20);
     state.SetLabel(scene.map + " (" + scene.kind + (scene.withAllies ? ", three allies" : "") + "), " +
                    std::to_string(scene.frames) + " frames measured");
 }
 
 // The heap allocations a frame of a scene, headless or drawn in a window: one
-// counted pair, as above. In a window the frames run back to back (the timeline
+// counted run, as above. In a window the frames run back to back (the timeline
 // is the clock), so a picture first seen, a one-off, does not pass for a frame's cost.
 void BM_FrameAllocations(benchmark::State& state, Scene scene) {
     if (scene.window && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
@@ -322,20 +333,19 @@ void BM_FrameAllocations(benchmark::State& state, Scene scene) {
         return;
     }
     GameRuns runs(scene);
-    std::vector<double> shortCount, longCount;
+    std::vector<double> count;
     for (auto _ : state) {
         // The GL driver compiles a drawing state it has not met, and keeps it on disk for the next
-        // run: a run first, so neither counted one pays the driver's first sight.
+        // run: a run first, so the counted one does not pay the driver's first sight.
         if (scene.window) runs.counted(scene.lead);
-        shortCount = runs.counted(scene.lead);
-        longCount = runs.counted(scene.lead + scene.frames);
-        if (shortCount.empty() || longCount.empty()) {
+        count = runs.countedFrames(scene.lead, scene.frames);
+        if (count.empty()) {
             state.SkipWithError("the counted game run failed");
             return;
         }
     }
-    state.counters["allocsPerFrame"] = (longCount[0] - shortCount[0]) / static_cast<double>(scene.frames);
-    state.counters["heapPeakMB"] = longCount[2] / (1 << 20);
+    state.counters["allocsPerFrame"] = (count[4] - count[3]) / static_cast<double>(scene.frames);
+    state.counters["heapPeakMB"] = count[2] / (1 << 20);
     state.SetLabel(scene.map + " (" + scene.kind + "), " + (scene.window ? "window under Xvfb, " : "headless, ") +
                    std::to_string(scene.frames) + " frames measured");
 }

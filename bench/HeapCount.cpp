@@ -1,5 +1,7 @@
 #include "HeapCount.h"
 
+#include "platform/Clock.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,11 @@ bool counting = false;
 // Nth goes to standard error, to find who takes what a steady frame should not.
 std::uint64_t traceFrom = UINT64_MAX;
 thread_local bool tracing = false;
+// The marks: the frames, whether each is set, and the thread whose clock reads set them.
+std::int64_t markFrame[2] = {INT64_MAX, INT64_MAX};
+bool markSet[2] = {false, false};
+std::uint64_t markCount[2] = {0, 0};
+thread_local bool marking = false;
 
 void trace(std::uint64_t index, std::size_t n) {
     if (tracing) return; // backtrace's own first call allocates
@@ -37,6 +44,14 @@ void* counted(std::size_t n) {
     if (!p) throw std::bad_alloc();
     if (!counting) return p;
     const auto index = allocations.fetch_add(1, std::memory_order_relaxed);
+    if (marking && !markSet[1]) {
+        const std::int64_t frame = platform::frameClock().frame();
+        for (int i = 0; i < 2; ++i)
+            if (!markSet[i] && frame >= markFrame[i]) {
+                markSet[i] = true;
+                markCount[i] = index; // the blocks before this one
+            }
+    }
     if (index >= traceFrom) trace(index, n);
     const auto size = static_cast<long long>(malloc_usable_size(p));
     const long long now = live.fetch_add(size, std::memory_order_relaxed) + size;
@@ -58,9 +73,18 @@ void startHeapCount() {
 }
 void stopHeapCount() { counting = false; }
 
+void markFrames(std::int64_t from, std::int64_t to) {
+    markFrame[0] = from;
+    markFrame[1] = to;
+    markSet[0] = markSet[1] = false;
+    marking = true;
+}
+
 HeapCount heapCount() {
-    return {allocations.load(std::memory_order_relaxed), live.load(std::memory_order_relaxed),
-            peak.load(std::memory_order_relaxed)};
+    HeapCount c{allocations.load(std::memory_order_relaxed), live.load(std::memory_order_relaxed),
+                peak.load(std::memory_order_relaxed)};
+    for (int i = 0; i < 2; ++i) c.atMark[i] = markSet[i] ? markCount[i] : c.allocations;
+    return c;
 }
 
 } // namespace bench

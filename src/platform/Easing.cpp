@@ -1,9 +1,10 @@
 #include "platform/Easing.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string_view>
-#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -100,18 +101,40 @@ std::string_view stripPrefix(std::string_view name) {
     return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
 }
 
-// The same table hashed: a battle's pop-ups make a thousand transitions a
-// frame, each asking its easing by name. Its views are of the table's keys.
-const std::unordered_map<std::string_view, EasingFn>& hashed() {
-    static const std::unordered_map<std::string_view, EasingFn> h(table().begin(), table().end());
-    return h;
+// The same table in open slots found by a short hash of the name: a battle's
+// pop-ups make a thousand transitions a frame, each asking its easing by name,
+// and the library's string hash cost more than the rest of making one.
+constexpr size_t kSlots = 128; // a power of two, well above the table's size
+struct Slot {
+    std::string_view name; // a view of the table's key; empty: a free slot
+    EasingFn fn = nullptr;
+};
+size_t slotOf(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h & (kSlots - 1);
+}
+const std::array<Slot, kSlots>& slots() {
+    static const std::array<Slot, kSlots> s = [] {
+        std::array<Slot, kSlots> a{};
+        for (const auto& [name, fn] : table()) {
+            size_t i = slotOf(name);
+            while (!a[i].name.empty()) i = (i + 1) & (kSlots - 1);
+            a[i] = {name, fn};
+        }
+        return a;
+    }();
+    return s;
 }
 
 } // namespace
 
 EasingFn easingByName(const std::string& name) {
-    auto it = hashed().find(stripPrefix(name));
-    return it == hashed().end() ? linear : it->second;
+    const std::string_view key = stripPrefix(name);
+    const auto& s = slots();
+    for (size_t i = slotOf(key); !s[i].name.empty(); i = (i + 1) & (kSlots - 1))
+        if (s[i].name == key) return s[i].fn;
+    return linear;
 }
 
 bool isKnownEasing(const std::string& name) { return table().count(stripPrefix(name)) > 0; }

@@ -74,17 +74,29 @@ void Timers::update(double nowMs) {
     // never fires for a gone owner), and for a share of the rest each update.
     const size_t n = timers_.size();
     const unsigned long clears = clears_;
-    size_t gone = 0;
+    const double limit = nowMs + 1e-9;
+    size_t gone = 0, firstGone = n;
     const size_t sweep = std::min(n, std::max(OWNER_SWEEP_MIN, n / OWNER_SWEEP_SHARE));
     if (sweepAt_ >= n) sweepAt_ = 0;
     const size_t sweepEnd = sweepAt_ + sweep; // may wrap past n
+    // The swept share is [sweepAt_, sweepEnd) with what passes n taken from the front.
+    const size_t wrapped = sweepEnd > n ? sweepEnd - n : 0;
     for (size_t i = 0; i < n && clears == clears_; ++i) {
-        const bool swept = (i >= sweepAt_ && i < sweepEnd) || i + n < sweepEnd;
-        if (due_[i] > nowMs + 1e-9 && !swept) continue;
+        const bool swept = i < wrapped || (i >= sweepAt_ && i < sweepEnd);
+        if (!swept) {
+            // Up to the next swept entry, only the due times are read.
+            const size_t stop = i < sweepAt_ ? sweepAt_ : n;
+            const double* due = due_.data();
+            while (i < stop && due[i] > limit) ++i;
+            if (i == stop) {
+                --i; // the loop's step lands on the swept share (or the end)
+                continue;
+            }
+        }
         Entry& e = timers_[i];
         if (swept && ownerGone(e)) e.timer->cancelled = true;
         Timer& t = *e.timer;
-        if (!t.done() && !t.paused && t.fireAt <= nowMs + 1e-9) {
+        if (!t.done() && !t.paused && t.fireAt <= limit) {
             if (ownerGone(e)) {
                 t.cancelled = true;
             } else {
@@ -101,15 +113,16 @@ void Timers::update(double nowMs) {
         // The callback may have grown the lists: indexed again.
         if (t.done()) {
             due_[i] = kGone;
-            ++gone;
+            if (!gone++) firstGone = i;
         } else {
             due_[i] = t.fireAt;
         }
     }
     sweepAt_ = sweepEnd % std::max<size_t>(n, 1);
     if (gone && clears == clears_) {
-        size_t w = 0;
-        for (size_t i = 0; i < timers_.size(); ++i) {
+        // Those before the first gone one stay where they are.
+        size_t w = firstGone;
+        for (size_t i = firstGone; i < timers_.size(); ++i) {
             if (due_[i] == kGone) continue;
             if (w != i) {
                 timers_[w] = std::move(timers_[i]);

@@ -1,6 +1,9 @@
 // Timers and transitions on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,6 +160,35 @@ TEST_F(VirtualTime, TimersLeftAfterOthersEndFireAtTheirOwnTimes) {
     EXPECT_EQ(timers().activeCount(), 0u);
 }
 
+// A crowd's walk reads only the due times outside the share whose owners it asks:
+// each frame, the timers due fire in the order they were made, wherever they
+// stand against that share, while those ending leave from between the others.
+TEST_F(VirtualTime, ACrowdsDueTimersFireInTheOrderTheyWereMadeEachFrame) {
+    constexpr int kTimers = 1500, kFrames = 240;
+    auto gone = std::make_shared<int>(0);
+    std::vector<std::pair<long, int>> fired, expected;
+    for (int k = 0; k < kTimers; ++k) {
+        const double delay = 50.0 * (1 + (k * 7) % 13);
+        const int iterations = 1 + k % 4;
+        const bool orphan = k % 5 == 3; // its owner goes before the first frame
+        timers().performWithDelay(delay, [&fired, k](const TimerEvent&) { fired.emplace_back(frameClock().frame(), k); },
+                                  iterations, orphan ? std::weak_ptr<void>(gone) : std::weak_ptr<void>());
+        if (orphan) continue;
+        double at = delay;
+        for (int i = 0; i < iterations; ++i, at += delay)
+            for (long f = 1; f <= kFrames; ++f)
+                if (at <= f * 1000.0 / 60 + 1e-9) {
+                    expected.emplace_back(f, k);
+                    break;
+                }
+    }
+    gone.reset();
+    std::sort(expected.begin(), expected.end());
+    runTo(kFrames);
+    ASSERT_GT(expected.size(), 2000u);
+    EXPECT_EQ(fired, expected);
+}
+
 TEST_F(VirtualTime, CallbackMayCancelItsOwnTimer) {
     int fired = 0;
     TimerHandle t;
@@ -291,6 +323,29 @@ TEST(Easing, EndpointsAndKnownShapes) {
     EXPECT_NEAR(easingByName("inQuart")(0.5), 0.0625, 1e-12);
     EXPECT_FALSE(isKnownEasing("wobble"));
     EXPECT_DOUBLE_EQ(easingByName("wobble")(0.3), 0.3); // unknown names are linear
+}
+
+// Every easing the game names is found as itself, with its prefix or without,
+// and a name near one (its case, a letter more or less) is the linear one.
+TEST(Easing, EachNameFindsItsOwnShape) {
+    const std::vector<std::string> names = {
+        "linear", "inQuad", "outQuad", "inOutQuad", "outInQuad", "inCubic", "outCubic", "inOutCubic", "outInCubic",
+        "inQuart", "outQuart", "inOutQuart", "outInQuart", "inQuint", "outQuint", "inOutQuint", "outInQuint",
+        "inSine", "outSine", "inOutSine", "outInSine", "inExpo", "outExpo", "inOutExpo", "outInExpo", "inCirc",
+        "outCirc", "inOutCirc", "outInCirc", "inBack", "outBack", "inOutBack", "outInBack", "inElastic",
+        "outElastic", "inOutElastic", "outInElastic", "inBounce", "outBounce", "inOutBounce", "outInBounce",
+        "continuousLoop"};
+    std::set<EasingFn> shapes;
+    for (const auto& name : names) {
+        const EasingFn f = easingByName(name);
+        EXPECT_TRUE(shapes.insert(f).second) << name << " finds the shape of another name";
+        EXPECT_EQ(easingByName("easing." + name), f) << name;
+        for (const std::string& near : {name + "x", name.substr(0, name.size() - 1), "In" + name.substr(2), std::string("easing.")}) {
+            if (std::find(names.begin(), names.end(), near) != names.end()) continue;
+            EXPECT_EQ(easingByName(near), easingByName("linear")) << near;
+        }
+    }
+    EXPECT_EQ(easingByName(""), easingByName("linear"));
 }
 
 // ---- an owner's clock ------------------------------------------------------------------------

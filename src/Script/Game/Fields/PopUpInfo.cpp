@@ -93,17 +93,19 @@ void HitInfo::show(const PopUpRecord& asked) {
     heading_ = b;
     const long long value = static_cast<long long>(std::fmod(point, 1e8));
     bool seen = false;
+    const bool contrast = type == "critical-hitted";
     long long d = 100'000'000; // the place of the digit below
     for (int i = 1; i <= MAX_DIGIT; ++i) {
         d /= 10;
         const int digit = static_cast<int>((value % (10 * d)) / d);
         seen = seen || digit != 0 || i == MAX_DIGIT;
         auto& img = digits[static_cast<size_t>(i - 1)];
-        img->label = std::to_string(digit);
-        if (seen) img->setSequence(img->label);
+        img->label.assign(1, static_cast<char>('0' + digit));
+        // A digit never plays: one showing this sequence already stands where setSequence would put it.
+        if (seen && (img->sequence() != img->label || img->isPlaying() || img->frameIndex() != 1)) img->setSequence(img->label);
         img->isVisible = seen;
-        img->filter = type == "critical-hitted" ? "contrast" : "";
-        img->filterAmount = type == "critical-hitted" ? 1.5 : 0;
+        img->filter = contrast ? "contrast" : "";
+        img->filterAmount = contrast ? 1.5 : 0;
     }
     info->x = x;
     info->y = y;

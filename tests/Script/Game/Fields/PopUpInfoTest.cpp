@@ -74,6 +74,38 @@ TEST_F(PopUpInfoTest, ANumberShowsOneFramePerDigitOfItsKindsSheet) {
     }
 }
 
+// A pop-up taken again from the pool shows the new number's own digits, each
+// place drawing its digit's frame, whatever the number before it showed there.
+TEST_F(PopUpInfoTest, AReusedPopUpDrawsEachPlaceAsTheNewNumberHasIt) {
+    const Script::Game::Fields::PopUpInfos::DefaultInfo* first = nullptr;
+    for (const int number : {1234, 1204, 99, 5, 1234, 90000000}) {
+        SCOPED_TRACE(number);
+        nlohmann::json e{{"type", "damage"}, {"config", {{"x", 100}, {"y", 100}, {"point", number}}}};
+        Script::scene.dispatchEvent("displayPopUpInfo", e);
+        ASSERT_EQ(popUps->infos.size(), 1u);
+        auto* hit = dynamic_cast<Script::Game::Fields::PopUpInfos::HitInfo*>(popUps->infos.back());
+        ASSERT_NE(hit, nullptr);
+        if (!first) first = hit;
+        EXPECT_EQ(hit, first) << "the pool's one pop-up is shown again";
+        std::string shown;
+        for (const auto& d : hit->digits) {
+            if (!d->isVisible) continue;
+            ASSERT_NE(d->current(), nullptr);
+            shown += d->sequence();
+            // What the place draws is its sequence's frame of the sheet.
+            const auto& frame = d->sheetFrames().at(static_cast<size_t>(d->current()->frames.at(0)));
+            EXPECT_TRUE(d->hasFrame);
+            EXPECT_DOUBLE_EQ(d->frame.x, frame.x) << "place showing " << d->sequence();
+            EXPECT_DOUBLE_EQ(d->frame.y, frame.y) << "place showing " << d->sequence();
+            EXPECT_EQ(d->label, d->sequence());
+        }
+        EXPECT_EQ(shown, std::to_string(number));
+        EXPECT_EQ(hit->shownDigits(), std::to_string(number));
+        runMs(2000);
+        ASSERT_TRUE(popUps->infos.empty());
+    }
+}
+
 // A hit sends its pop-up typed; the same ask as a JSON record (a timeline, a
 // test) shows the same pop-up, and a listener of the JSON hears the record the
 // hit would have sent.
