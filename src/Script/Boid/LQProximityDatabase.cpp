@@ -141,7 +141,12 @@ std::vector<Boid*>& LQToken::findNeighbors(const Vector& center, double radius, 
     auto& found = db->scratch_;
     found.clear();
     db->lq->query(center, radius, section, any, found);
-    for (auto* c : found) list.push_back(static_cast<Boid*>(c));
+    // The caller reads each find's steering next: ask for them all at once.
+    for (auto* c : found) {
+        auto* b = static_cast<Boid*>(c);
+        __builtin_prefetch(&b->position);
+        list.push_back(b);
+    }
     return list;
 }
 

@@ -79,6 +79,12 @@ public:
     void play(const BonefxPlayParams& params = {});
     // `referenceHeadingLeft`: the facing of the creature it belongs to, or none.
     void enterFrame(std::optional<bool> referenceHeadingLeft, double timeMs);
+    // Asks the memory for what a step reads first; changes nothing.
+    void prefetchStep() const {
+        __builtin_prefetch(&disposed_);
+        __builtin_prefetch(&lastTime);
+        __builtin_prefetch(&bonefxObj);
+    }
     void pause();
     void resume();
     void dispose();

@@ -85,6 +85,17 @@ public:
     void spriteEvent(const platform::SpriteEvent& event) override;
     void enterFrame(double timeMs) override;
     void enterFrame(const platform::FrameEvent& event);
+    // Asks the memory for the enemy's own lines that a frame step reads first
+    // (its showing, its blocks' pointers, its steering); changes nothing.
+    void prefetchFrame() const {
+        __builtin_prefetch(&shown_);
+        __builtin_prefetch(&status);
+        __builtin_prefetch(&stats);
+        __builtin_prefetch(&fsm);
+        __builtin_prefetch(&position);
+        __builtin_prefetch(&group);
+        __builtin_prefetch(&token);
+    }
     void waitToMove();
     void setReadyAttack(bool value) { readyAttack = value; }
     bool isAttack() const;

@@ -608,18 +608,14 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
     // nothing is changed.
     const size_t n = frameWalk_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) {
-            const auto* e = frameWalk_[i + 8];
-            __builtin_prefetch(&e->status);
-            __builtin_prefetch(&e->stats);
-            __builtin_prefetch(&e->fsm);
-            __builtin_prefetch(&e->group);
-        }
+        if (i + 8 < n) frameWalk_[i + 8]->prefetchFrame();
         if (i + 4 < n) {
             const auto* e = frameWalk_[i + 4];
             __builtin_prefetch(e->status.get());
             __builtin_prefetch(e->sprite.get());
-            if (e->stats) __builtin_prefetch(&e->stats->variableStats);
+            // The sprite's sheet and sequence id lie together: a frame asks for the id.
+            if (e->sprite) __builtin_prefetch(&e->sprite->sheet());
+            if (e->stats) __builtin_prefetch(e->stats->variableStats.at(Creatures::Component::StatId::HP));
             if (e->fsm) e->fsm->prefetchFrame();
             if (e->group) __builtin_prefetch(&e->group->physicsBody);
         }
@@ -634,6 +630,7 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
             if (e->status) e->status->prefetchFrame();
             if (e->fsm) e->fsm->prefetchConditions();
         }
+        if (i + 1 < n && frameWalk_[i + 1]->status) frameWalk_[i + 1]->status->prefetchEffects();
         frameWalk_[i]->enterFrame(event);
     }
 }

@@ -20,6 +20,8 @@ public:
 
     // 0 when the id is not set.
     double get(StatId id) const { return values_[index(id)]; }
+    // Where a value lies, for asking the memory ahead.
+    const double* at(StatId id) const { return &values_[index(id)]; }
     bool has(StatId id) const { return (present_ >> index(id)) & 1u; }
     void set(StatId id, double value) { (*this)[id] = value; }
     // Sets the id (to 0 when it was not set) and gives its value.

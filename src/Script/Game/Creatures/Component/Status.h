@@ -95,6 +95,8 @@ public:
     void prefetchFrame() const {
         for (const auto* it : activeItems_) __builtin_prefetch(it);
     }
+    // Last, the effects of the items whose next step reaches them.
+    void prefetchEffects() const;
     void pause();
     void resume();
 

@@ -227,7 +227,8 @@ void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<Colo
 void StatusItem::enterFrame(Creature& creature, double timeMs) {
     if (!bonefxWrapper) return;
     ++bonefxDelay;
-    // The fifth frame is checked first: most frames then skip the world call.
+    // The fifth frame is checked first: most frames then skip the world call
+    // (Status::prefetchEffects reads the effect ahead on that frame).
     if (bonefxDelay % 5 == 0 || world.sceneKind() == Fields::SceneKind::Event) {
         bonefxDelay = 0;
         bonefxWrapper->enterFrame(creature.isHeadingLeft, timeMs);
