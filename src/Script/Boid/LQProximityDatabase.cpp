@@ -41,6 +41,8 @@ LQBin* LQDatabase::binFor(double x, double y) {
 void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
     x = std::floor(x);
     y = std::floor(y);
+    // Where it stood, in its section: its entry already says so.
+    if (proxy.bin && x == proxy.x && y == proxy.y && proxy.section == proxy.object->section) return;
     LQBin* bin = binFor(x, y);
     proxy.x = x;
     proxy.y = y;
@@ -90,29 +92,29 @@ size_t LQDatabase::size() const {
 
 void LQDatabase::query(const Vector& center, double radius, SectionId section, bool anySection,
                        std::vector<LQClient*>& out) const {
+    if (gridEntries_ == 0) return;
     const double r2 = radius * radius;
-    const size_t first = out.size();
+    // Callers walk the result from its end, that is in ascending bin order: the
+    // bins and their entries are read from the last, so the list needs no turning.
     auto scan = [&](const LQBin& bin) {
-        for (auto& e : bin.entries) {
+        const LQEntry* const begin = bin.entries.data();
+        for (const LQEntry* e = begin + bin.entries.size(); e != begin;) {
+            --e;
             // An entry whose owner set no section is found in every section.
-            double dx = e.x - center.x, dy = e.y - center.y;
+            double dx = e->x - center.x, dy = e->y - center.y;
             if (dx * dx + dy * dy > r2) continue;
-            if (!anySection && !e.section.isAny() && e.section != section) continue;
-            out.push_back(e.object);
+            if (!anySection && !e->section.isAny() && e->section != section) continue;
+            out.push_back(e->object);
         }
     };
-    if (gridEntries_ > 0) {
-        // Entries sit in the bin of their floored position, so widen by one unit.
-        int c0 = column(center.x - radius - 1), c1 = column(center.x + radius + 1);
-        int r0 = row(center.y - radius - 1), r1 = row(center.y + radius + 1);
-        for (int ix = c0; ix <= c1; ++ix)
-            for (int iy = r0; iy <= r1; ++iy) {
-                const size_t at = static_cast<size_t>(ix) * divy + iy;
-                if (filled_[at]) scan(bins[at]);
-            }
-    }
-    // Callers walk the result from its end, that is in ascending bin order.
-    std::reverse(out.begin() + static_cast<long>(first), out.end());
+    // Entries sit in the bin of their floored position, so widen by one unit.
+    const int c0 = column(center.x - radius - 1), c1 = column(center.x + radius + 1);
+    const int r0 = row(center.y - radius - 1), r1 = row(center.y + radius + 1);
+    for (int ix = c1; ix >= c0; --ix)
+        for (int iy = r1; iy >= r0; --iy) {
+            const size_t at = static_cast<size_t>(ix) * divy + iy;
+            if (filled_[at]) scan(bins[at]);
+        }
 }
 
 // ---- handles ----------------------------------------------------------------
@@ -132,7 +134,8 @@ void LQToken::updateForNewPosition(const Vector& position) {
 
 std::vector<Boid*>& LQToken::findNeighbors(const Vector& center, double radius, std::vector<Boid*>& list) {
     auto* db = live();
-    if (!db || !db->lq) return list;
+    // An empty grid finds nothing, whatever the section.
+    if (!db || !db->lq || db->lq->gridEntries() == 0) return list;
     bool any = false;
     SectionId section = db->sectionNow(any);
     auto& found = db->scratch_;
@@ -150,7 +153,8 @@ std::vector<Boid*> LQToken::findNeighbors(const Vector& center, double radius) {
 
 std::vector<Obstacle*>& LQToken::findObstacles(const Vector& center, double radius, std::vector<Obstacle*>& list) {
     auto* db = live();
-    if (!db || !db->lqo) return list;
+    // An empty grid finds nothing, whatever the section.
+    if (!db || !db->lqo || db->lqo->gridEntries() == 0) return list;
     bool any = false;
     SectionId section = db->sectionNow(any);
     auto& found = db->scratch_;

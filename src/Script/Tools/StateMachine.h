@@ -66,6 +66,15 @@ protected:
     };
     std::vector<Row> rows_;
 
+    // The row found last, if any: a hint for the memory, which a change of state may have made stale.
+    long knownRow() const { return rowKnown_ ? row_ : -1; }
+    // The lines of the machine a step reads before its row: the request, the state, the row.
+    void prefetchState() const {
+        __builtin_prefetch(&next);
+        __builtin_prefetch(&current_);
+        __builtin_prefetch(&row_);
+    }
+
 private:
     // The row of the current state, found again only when the state changed
     // (it is also set from outside); -1 for a state without frames.
@@ -131,12 +140,30 @@ public:
     void enterFrame(Creature* creature, const platform::FrameEvent& frameEvent) {
         enterFrameErased(creature, frameEvent);
     }
-    // Asks the memory for the frame table a step reads first; changes nothing.
-    void prefetchFrame() const { __builtin_prefetch(&frames_); }
-    // Then, once that has come, for the rows' functions.
+    // Asks the memory for the machine's own lines a step reads first; changes nothing.
+    void prefetchFrame() const {
+        prefetchState();
+        __builtin_prefetch(&frames_);
+    }
+    // Then, once those have come, for the current row: its events, its function
+    // and where its conditions begin.
     void prefetchRows() const {
-        __builtin_prefetch(frames_.data());
-        __builtin_prefetch(conditions_.data());
+        const long row = knownRow();
+        if (row < 0) return;
+        const auto r = static_cast<size_t>(row);
+        if (r >= rows_.size() || r >= frames_.size() || r >= firstCondition_.size()) return;
+        __builtin_prefetch(&rows_[r].leaving);
+        __builtin_prefetch(&frames_[r]);
+        __builtin_prefetch(&firstCondition_[r]);
+    }
+    // Last, the row's conditions.
+    void prefetchConditions() const {
+        const long row = knownRow();
+        if (row < 0) return;
+        const auto r = static_cast<size_t>(row);
+        if (r >= rows_.size() || r >= firstCondition_.size()) return;
+        const size_t first = firstCondition_[r];
+        if (first < conditions_.size()) __builtin_prefetch(&conditions_[first]);
     }
     // Fires the event if it can leave the current state; false otherwise or when vetoed.
     bool fire(const std::string& eventName, Creature* creature = nullptr) { return fireErased(eventName, creature); }

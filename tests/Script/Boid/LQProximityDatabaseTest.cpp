@@ -128,6 +128,36 @@ TEST_F(GridTest, AQueryFindsWhatAWalkOverEveryAgentFinds) {
     }
 }
 
+// Steering walks the finds from the end and takes the first close one, so their
+// order is part of the answer: descending bins, and in a bin the last come first.
+TEST_F(GridTest, AQueryHandsOutItsFindsInDescendingBinsLastComeFirst) {
+    auto a = agentAt(120, 120); // column 1, row 1
+    auto b = agentAt(180, 30);  // column 1, row 0
+    auto c = agentAt(130, 130); // column 1, row 1, after a
+    auto d = agentAt(30, 130);  // column 0, row 1
+    auto e = agentAt(210, 120); // column 2, row 1
+    const std::vector<Boid*> expected{e.get(), c.get(), a.get(), b.get(), d.get()};
+    EXPECT_EQ(a->token->findNeighbors({120, 100}, 150), expected);
+}
+
+// An agent that stays where it stood keeps its entry; one that changes section
+// without moving is found in its new section only.
+TEST_F(GridTest, AnAgentThatStaysIsFoundInTheSectionItNowHas) {
+    auto me = agentAt(500, 400);
+    auto other = agentAt(510.4, 400.2);
+    other->enterFrame(16);
+    EXPECT_TRUE(has(me->token->findNeighbors(me->position, 20), other.get()));
+    other->group->x = 510.9; // the same pixel
+    other->enterFrame(32);
+    EXPECT_TRUE(has(me->token->findNeighbors(me->position, 20), other.get()));
+    other->section = "2";
+    other->enterFrame(48);
+    EXPECT_FALSE(has(me->token->findNeighbors(me->position, 20), other.get()));
+    section = "2";
+    EXPECT_TRUE(has(me->token->findNeighbors(me->position, 20), other.get()));
+    EXPECT_EQ(db->lq->size(), 2u);
+}
+
 TEST_F(GridTest, AReleasedAgentIsNeverHandedOutAgain) {
     auto me = agentAt(100, 100);
     auto other = agentAt(110, 100);

@@ -387,7 +387,7 @@ bool Enemy::addMovementForce(const Vector& movement, std::string_view state) {
     }
     const Vector steer = avoidance();
     force.add(steer.equals(Vector::ZERO()) ? movement : steer);
-    if (state.empty()) {
+    if (state.empty() || state == "walk") {
         if (!isState(platform::names::walk)) setState("walk");
     } else if (!isState(state)) {
         setState(std::string(state));

@@ -601,26 +601,38 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
     // An enemy's frame may spawn or release others: walk a copy (kept for its room).
     frameWalk_.assign(enemies.begin(), enemies.end());
     // The walk asks some enemies ahead for their pointers, then the blocks they point
-    // at (statuses, sprites, state machines, bodies), then their status items: each
-    // lives in its own block, and waiting for them one by one was much of a step.
-    // Only pointers are read ahead, and nothing is changed.
+    // at (statuses, sprites, state machines, stats, bodies), then what those point at
+    // (the status items' list, the machine's current row, the physics body), then the
+    // status items and the row's conditions: each lives in its own block, and waiting
+    // for them one by one was much of a step. Only pointers are read ahead, and
+    // nothing is changed.
     const size_t n = frameWalk_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 8 < n) {
-            __builtin_prefetch(&frameWalk_[i + 8]->status);
-            __builtin_prefetch(&frameWalk_[i + 8]->fsm);
-            __builtin_prefetch(&frameWalk_[i + 8]->group);
+            const auto* e = frameWalk_[i + 8];
+            __builtin_prefetch(&e->status);
+            __builtin_prefetch(&e->stats);
+            __builtin_prefetch(&e->fsm);
+            __builtin_prefetch(&e->group);
         }
         if (i + 4 < n) {
             const auto* e = frameWalk_[i + 4];
             __builtin_prefetch(e->status.get());
             __builtin_prefetch(e->sprite.get());
+            if (e->stats) __builtin_prefetch(&e->stats->variableStats);
             if (e->fsm) e->fsm->prefetchFrame();
             if (e->group) __builtin_prefetch(&e->group->physicsBody);
         }
+        if (i + 3 < n) {
+            const auto* e = frameWalk_[i + 3];
+            if (e->status) e->status->prefetchList();
+            if (e->fsm) e->fsm->prefetchRows();
+            if (e->group) __builtin_prefetch(e->group->physicsBody.get());
+        }
         if (i + 2 < n) {
-            if (frameWalk_[i + 2]->status) frameWalk_[i + 2]->status->prefetchFrame();
-            if (frameWalk_[i + 2]->fsm) frameWalk_[i + 2]->fsm->prefetchRows();
+            const auto* e = frameWalk_[i + 2];
+            if (e->status) e->status->prefetchFrame();
+            if (e->fsm) e->fsm->prefetchConditions();
         }
         frameWalk_[i]->enterFrame(event);
     }

@@ -526,6 +526,8 @@ void Status::skillEvent(Creature*) {
 
 namespace {
 bool anyOf(const Status& s, Group g) {
+    // Every item on is on the list of those set: with none set, none is on.
+    if (s.activeStatus().empty()) return false;
     for (size_t r : rowsOf(g))
         if (s.activeAt(r)) return true;
     return false;

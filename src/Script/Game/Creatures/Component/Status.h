@@ -89,7 +89,9 @@ public:
 
     // ---- frame and pause --------------------------------------------------------------
     bool enterFrame(Creature& creature, double timeMs);
-    // Asks the memory for the items the next frame step reads; changes nothing.
+    // Asks the memory for the list of the items on, then (once it has come) for
+    // the items the next frame step reads; changes nothing.
+    void prefetchList() const { __builtin_prefetch(activeItems_.data()); }
     void prefetchFrame() const {
         for (const auto* it : activeItems_) __builtin_prefetch(it);
     }
