@@ -98,6 +98,18 @@
 // few hundred). The outcome is the one of the build before. Per creature, as a
 // game frame (BM_BattleGameFrame, callgrind): 2,090 instructions an enemy at 50,
 // 1,950 at 1,000: the work stays flat, what grows is the wait for memory.
+// 31 Dec 2026, 06:00: the timers' walk reads only the due times up to the share
+// whose owners it asks, and closes the list up from the first timer that ended;
+// a pop-up sets a digit's sequence only where the digit shows another, and an
+// easing is found by a short hash of its name. callgrind over warm-up and
+// measured frames: 3.25 M instructions a frame in the four phases (from 3.48 M),
+// the timers' phase 0.41 M (from 0.63 M; their own walk 73,000 from 207,000),
+// a pop-up's show 5,300 instructions (from 8,270). taskset -c 9, twelve runs each
+// of this build and the one before, interleaved, under a load of 4 to 9 on 15
+// cores: 0.793 / 1.007 ms a frame (min / median), from 0.870 / 1.026 ms; the
+// timers' phase 0.135 / 0.156 ms from 0.166 / 0.189 ms. The outcome is the one of
+// the build before. A third line fetched ahead of each transition (a rise's
+// third track) was tried: 31 of 58 interleaved pairs faster, not kept.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

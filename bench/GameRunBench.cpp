@@ -141,6 +141,16 @@
 // only where it changed), two runs, 181 / 186 and 225 / 226 MB. Our heap's
 // peak is 16.2 / 16.3 MB. The pictures are held to 96 MiB, those of the maps left
 // behind given back first; the rest of the resident memory is the driver's.
+// 31 Dec 2026, morning: the allocations a frame come from one run, not two
+// subtracted. Under load the two runs of a window differed by more than what
+// their extra frames took (the driver's threads, the timing of the window), and
+// the count once read negative. Now the counting heap notes its count when the
+// game's clock first reaches the first measured frame and the frame after the
+// last (Main.cpp's --count). The window's quiet town, under a load of 30 on 15
+// cores: 1 block in 6,000 frames (0.00017 a frame), the hero's first idle turn
+// naming a sequence the name table had not met yet (a first sight, found with
+// MIRAGE_BENCH_TRACE_FROM); the marked town the same 0.00017. Headless, the
+// quiet town: 1 block in 30,000 frames; the tutorial battle 3.4 a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
