@@ -105,7 +105,7 @@ def try_cuts(new, i, name, path, want, k, delta):
     s = lines.index('chain ' + name)
     e = next((j for j in range(s + 1, len(lines)) if lines[j].startswith('chain ')), len(lines))
     base = want[k - 1][0] if k else 0
-    cuts = [base] + [f for f in sorted(set(chain_frames(lines, s, e))) if base < f < max(want[k][0], want[k][0] + delta)]
+    cuts = [base] + [f for f in sorted(set(chain_frames(lines, s, e))) if base < f <= max(want[k][0], want[k][0] + delta)]
     moved = [(f + delta, m) for f, m in want[k:]]
     for cut in cuts:
         open(path, 'w', encoding='utf-8').write(text)
