@@ -2,8 +2,12 @@
 """Re-times the chains of tests/e2e/Playthrough.txt after a game change that makes scenes
 take other times. Each chain is played with the old build and with the new one; the lines
 the game logs by itself (scene beats, skipped dialog lines, event starts) are compared, and
-where the first one comes at another frame, every input line of the chain after the line
-before it moves by that gap. The chain is played again until every such line agrees.
+where the first one comes at another frame, the chain's input lines (and the frames its
+checks read) move by that gap: those after the line before it, or, where that does not bring
+the line to its place (the gap arose after lines tapped through), those after the first of
+the inputs between the two lines (or up to where the new build logs it) that does. The chain
+is played again until every such line agrees. The inputs serve the three languages: run each
+language on its own copy (--file) and keep, chain by chain, a version that holds in all three.
 
     scripts/playthrough/retime.py 1 --old-bin /work/main/build/mirage
     scripts/playthrough/retime.py 1 --old-bin OLD --from-old      # each chain from the old slot
@@ -13,8 +17,9 @@ Without --from-old, a chain starts from the slot the re-timed chain before it le
 under --cache, as chains.py keeps them), so the file's chains are mended in turn; with it,
 each chain starts from the old build's slot, which shows which chains a shift alone mends.
 A chain is reported "ok" (with its shifts), "diverges" (another line, or lines missing: the
-story took another way, often a fight that goes otherwise), or "crosses" (a shift back would
-put a line before one that stays). The file is edited in place (--dry: a copy under --work).
+story took another way, often a fight that goes otherwise), or "crosses" (no cut brings the
+line to its place: a shift back would put a line before one that stays, or the inputs move it
+further). The file is edited in place (--dry: a copy under --work).
 Afterwards run scripts/playthrough/rewrite-slots and the story pieces: the chains' checks see
 more than these lines.
 """
@@ -40,13 +45,20 @@ def sync_lines(runner, i):
     return [(frame_of(l['timeMs']), l['message']) for l in probe['log'] if SYNC.match(l['message'])]
 
 
+def frame_at(w):
+    """Where a line's frame stands among its words; None for a line without one."""
+    if not w or w[0].startswith('#') or w[0] in ('keep', 'dialogs'):
+        return None
+    return {'loaded': 1, 'end': 1, 'mark': 2, 'lang': 2}.get(w[0], 0)
+
+
 def chain_frames(lines, s, e):
-    """The frames of a chain's input lines, `loaded` left out."""
+    """The frames of a chain's input lines, `loaded` and the checks' marks left out."""
     out = []
     for k in range(s + 1, e):
         w = lines[k].split()
-        if w and not w[0].startswith('#') and w[0] not in ('keep', 'loaded'):
-            out.append(int(w[1 if w[0] == 'end' else 2 if w[0] == 'lang' else 0]))
+        if frame_at(w) is not None and w[0] not in ('loaded', 'mark'):
+            out.append(int(w[frame_at(w)]))
     return sorted(out)
 
 
@@ -66,15 +78,16 @@ def shift_chain(path, name, cut, delta):
     last_kept, first_moved = -1, None
     for k in range(s + 1, e):
         w = lines[k].split()
-        if not w or w[0].startswith('#') or w[0] == 'keep':
+        at = frame_at(w)
+        if at is None:
             continue
-        at = 1 if w[0] in ('loaded', 'end') else 2 if w[0] == 'lang' else 0
         f = int(w[at])
         if f > cut:
             w[at] = str(f + delta)
             lines[k] = ' '.join(w)
-            first_moved = f + delta if first_moved is None else first_moved
-        elif w[0] != 'loaded':
+            if w[0] != 'mark':
+                first_moved = f + delta if first_moved is None else min(first_moved, f + delta)
+        elif w[0] not in ('loaded', 'mark'):
             last_kept = max(last_kept, f)
     if first_moved is not None and first_moved <= last_kept:
         return False
@@ -82,13 +95,38 @@ def shift_chain(path, name, cut, delta):
     return True
 
 
+def try_cuts(new, i, name, path, want, k, delta):
+    """Moves the chain's input after the first cut that brings line k to the old build's frame
+    plus delta: the sync line before it (the gap arose there), else each input between the two
+    lines in turn (the gap arose later, after lines tapped through). The cut and the lines the
+    new build logs then, or None (the file as it was) when no cut brings it there."""
+    text = open(path, encoding='utf-8').read()
+    lines = text.split('\n')
+    s = lines.index('chain ' + name)
+    e = next((j for j in range(s + 1, len(lines)) if lines[j].startswith('chain ')), len(lines))
+    base = want[k - 1][0] if k else 0
+    cuts = [base] + [f for f in sorted(set(chain_frames(lines, s, e))) if base < f <= max(want[k][0], want[k][0] + delta)]
+    moved = [(f + delta, m) for f, m in want[k:]]
+    for cut in cuts:
+        open(path, 'w', encoding='utf-8').write(text)
+        if not shift_chain(path, name, cut, delta):
+            continue
+        new.chains = C.parse(path)
+        got = sync_lines(new, i)
+        if got[:k + 1] == want[:k] + moved[:1]:
+            return cut, got
+    open(path, 'w', encoding='utf-8').write(text)
+    new.chains = C.parse(path)
+    return None
+
+
 def retime(old, new, name, path, keep, tries=40):
     i = old.index(name)
     want = sync_lines(old, i)
     shifts = []
+    new.chains = C.parse(path)
+    got = sync_lines(new, i)
     while True:
-        new.chains = C.parse(path)
-        got = sync_lines(new, i)
         k = next((k for k in range(min(len(want), len(got))) if want[k] != got[k]), None)
         if k is None and len(want) == len(got):
             verdict = 'ok, shifts %s' % (shifts or 'none')
@@ -99,16 +137,18 @@ def retime(old, new, name, path, keep, tries=40):
                 at, want[at] if at < len(want) else 'nothing', got[at] if at < len(got) else 'nothing')
             break
         delta = got[k][0] - want[k][0]
-        cut = want[k - 1][0] if k else 0
-        if not shift_chain(path, name, cut, delta):
-            verdict = 'crosses: %+d after frame %d for %s' % (delta, cut, want[k][1])
+        found = try_cuts(new, i, name, path, want, k, delta)
+        if found is None:
+            verdict = 'crosses: %+d for %s (old frame %d): no cut brings it there' % (delta, want[k][1], want[k][0])
             break
+        cut, got = found
         shifts.append((cut, delta))
         want = want[:k] + [(f + delta, m) for f, m in want[k:]]
         if len(shifts) >= tries:
-            verdict = 'still moving after %d shifts' % tries
+            verdict = 'still moving after %d shifts: %s' % (tries, shifts)
             break
     if keep:
+        new.chains = C.parse(path)  # the last shift is in the file
         new.play(i)
     return verdict
 

@@ -234,10 +234,6 @@ public:
     NameId sequenceId() const { return seqId_; }
     int frameIndex() const { return frame_; }
     bool isPlaying() const { return playing_; }
-    // Draws the frames of another sequence of the sheet in place of the playing one's, at the
-    // same place in it, while the playing one keeps its clock and its reports; "" draws the
-    // playing one again. False when the sheet has no such sequence.
-    bool drawAs(const std::string& sequence);
     double timeScale = 1;
 
 private:
@@ -245,7 +241,6 @@ private:
     SpriteSheetPtr sheet_;
     int seq_ = -1;
     NameId seqId_ = names::none; // of sequence(), kept with seq_ and the sheet
-    int shown_ = -1; // the sequence drawAs draws, -1 for the playing one
     int frame_ = 1;
     int direction_ = 1;
     int loops_ = 0;

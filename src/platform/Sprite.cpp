@@ -19,7 +19,6 @@ Sprite::Sprite() : sheet_(emptySheet()) {}
 
 void Sprite::setSheet(SpriteSheetPtr sheet) {
     sheet_ = sheet ? std::move(sheet) : emptySheet();
-    shown_ = -1;
     // A shorter sequence under the same index never leaves the entry past its end.
     if (auto* s = current(); s && frame_ > static_cast<int>(s->frames.size()))
         frame_ = std::max(1, static_cast<int>(s->frames.size()));
@@ -58,17 +57,6 @@ bool Sprite::setSequence(const std::string& seqName) {
         }
     }
     return false;
-}
-
-bool Sprite::drawAs(const std::string& seqName) {
-    int found = -1;
-    const auto& sequences = this->sequences();
-    for (size_t i = 0; i < sequences.size() && !seqName.empty() && found < 0; ++i)
-        if (sequences[i].name == seqName) found = static_cast<int>(i);
-    if (found == shown_) return found >= 0 || seqName.empty();
-    shown_ = found;
-    applyFrame();
-    return found >= 0 || seqName.empty();
 }
 
 namespace {
@@ -158,15 +146,7 @@ void Sprite::setFrame(int f) {
 void Sprite::applyFrame() {
     auto* s = current();
     if (!s || s->frames.empty()) return;
-    int idx = s->frames[frame_ - 1];
-    if (shown_ >= 0 && shown_ < static_cast<int>(sheet_->sequences.size()) && !sheet_->sequences[static_cast<size_t>(shown_)].frames.empty()) {
-        // The same place in the drawn sequence: its first entry at the first, its last at the last.
-        const auto& look = sheet_->sequences[static_cast<size_t>(shown_)];
-        const size_t n = s->frames.size(), m = look.frames.size();
-        const size_t at = n > 1 ? (static_cast<size_t>(frame_ - 1) * (m - 1) + (n - 1) / 2) / (n - 1) : m - 1;
-        idx = look.frames[std::min(at, m - 1)];
-        s = &look;
-    }
+    const int idx = s->frames[frame_ - 1];
     if (!s->sheetPath.empty() && path != s->sheetPath) path = s->sheetPath;
     const auto& sheetFrames = sheet_->frames;
     if (idx >= 0 && idx < static_cast<int>(sheetFrames.size())) {

@@ -234,8 +234,9 @@ TEST(ScenePoses, EveryStateAStoryEventPlaysOnAPersonOrFoeIsOnItsSheets) {
 }
 
 // A pose is drawn only in place of a state the kind's own sheet lacks: a name on both
-// would never show, and its frames would be made for nothing.
-TEST(ScenePoses, APoseSheetHoldsOnlyStatesItsOwnSheetLacks) {
+// would never show, and its frames would be made for nothing. A pose plays on its own
+// clock, so each has frames and a pace a player can follow.
+TEST(ScenePoses, APoseSheetHoldsOnlyStatesItsOwnSheetLacksEachWithItsOwnPace) {
     size_t sheets = 0;
     for (const char* folder : {"NPC", "Enemy"})
         for (auto& d : fs::directory_iterator(fs::path(MIRAGE_DATA_DIR) / "Image" / folder)) {
@@ -247,6 +248,14 @@ TEST(ScenePoses, APoseSheetHoldsOnlyStatesItsOwnSheetLacks) {
             const auto poses = sequencesOf(sheet + ".poses");
             EXPECT_FALSE(poses.empty());
             for (const auto& p : poses) EXPECT_FALSE(own.count(p)) << p;
+            for (const auto& q : SpriteDescriptor::load(sheet + ".poses")->getSequenceData()) {
+                ASSERT_FALSE(q.frames.empty()) << q.name;
+                const double entry = q.time / static_cast<double>(q.frames.size());
+                if (q.frames.size() > 1) {
+                    EXPECT_TRUE(entry >= 50 && entry <= 500) << q.name << ": " << entry << " ms an entry";
+                }
+                EXPECT_TRUE(q.loopCount == 0 || q.loopCount == 1) << q.name;
+            }
             ++sheets;
         }
     EXPECT_GE(sheets, 18u);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -137,36 +138,27 @@ TEST_F(SpriteClockTest, TheSpriteTakesTheSizeOfItsFrameCell) {
     EXPECT_EQ(sprite->height(), 60);
 }
 
-// A sequence drawn in place of the playing one: the playing one keeps its clock and its
-// reports, the frames shown come from the same place in the other.
-TEST_F(SpriteClockTest, ASequenceDrawnInPlaceOfThePlayingOneKeepsItsClockAndShowsTheSamePlace) {
+// A sequence of a sheet joined from another picture draws from that picture on its own
+// clock, and the sprite's own sequence draws from its own again.
+TEST_F(SpriteClockTest, ASequenceOfAJoinedSheetDrawsFromItsOwnPictureOnItsOwnClock) {
     std::vector<Frame> cells(20);
     for (size_t i = 0; i < cells.size(); ++i) cells[i].x = static_cast<double>(i);
-    SpriteSequence stand{"stand", {0, 1, 2, 3}, 400, 0, "bounce", ""};
-    SpriteSequence pose{"pose", {10, 11}, 100, 1, "forward", "pose.png"};
+    SpriteSequence stand{"stand", {0, 1, 2, 3}, 400, 0, "forward", "stand.png"};
+    SpriteSequence pose{"pose", {10, 11, 12}, 150, 1, "forward", "pose.png"};
     sprite->setSheet(cells, {stand, pose});
-    sprite->path = "stand.png";
-    sprite->setSequence("stand");
+    sprite->setSequence("pose");
     sprite->play();
-    ASSERT_TRUE(sprite->drawAs("pose"));
-    EXPECT_EQ(sprite->frame.x, 10) << "the first entry shows the pose's first";
-    EXPECT_EQ(sprite->path, "pose.png") << "the pose's own sheet";
-    std::vector<std::pair<int, double>> shown;
-    sprite->onSprite = [&](const SpriteEvent& e) {
-        EXPECT_EQ(e.sequence, "stand");
-        shown.push_back({e.frame, sprite->frame.x});
-    };
-    runFrames(13); // 30 a second, 100 ms an entry: up to the top of the bounce and back
-    const std::vector<std::pair<int, double>> want{{2, 10}, {3, 11}, {4, 11}, {3, 11}};
-    const std::vector<std::pair<int, double>> first(shown.begin(), shown.begin() + std::min<size_t>(4, shown.size()));
-    EXPECT_EQ(first, want);
-    EXPECT_EQ(sprite->sequence(), "stand");
-    EXPECT_TRUE(sprite->isPlaying()) << "the pose's own single pass does not end the stand";
-    // Drawn as itself again, and an unknown name draws the playing one.
-    ASSERT_TRUE(sprite->drawAs(""));
-    EXPECT_LT(sprite->frame.x, 4);
-    EXPECT_FALSE(sprite->drawAs("no-such"));
-    EXPECT_LT(sprite->frame.x, 4);
+    EXPECT_EQ(sprite->path, "pose.png");
+    EXPECT_EQ(sprite->frame.x, 10);
+    std::vector<std::tuple<std::string, int, double>> seen;
+    sprite->onSprite = [&](const SpriteEvent& e) { seen.emplace_back(e.phase, e.frame, sprite->frame.x); };
+    runFrames(30); // a second at 30 a second
+    const std::vector<std::tuple<std::string, int, double>> want{{"next", 2, 11}, {"ended", 3, 12}};
+    EXPECT_EQ(seen, want) << "50 ms an entry, once, and nothing after its last";
+    EXPECT_FALSE(sprite->isPlaying());
+    sprite->setSequence("stand");
+    EXPECT_EQ(sprite->path, "stand.png");
+    EXPECT_EQ(sprite->frame.x, 0);
 }
 
 // The id a frame compares stands for the name the sprite shows, whatever

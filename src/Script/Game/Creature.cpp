@@ -433,16 +433,14 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
     const bool pose = isScenePose(seq);
     bool known = false;
     for (auto& s : sprite->sequences()) known = known || s.name == seq;
-    if (pose) {
-        seq = defaultSequence();
-    } else if (!known) {
+    if (!known) {
         std::string fallback = defaultSequence();
         platform::log().once(platform::LogLevel::Warning, "no-sequence:" + sheet->moduleName + ":" + seq,
                              "Creature " + name + " (" + sheet->moduleName + ") has no sequence \"" + seq +
                                  "\"; it plays \"" + fallback + "\"");
         seq = fallback;
     }
-    if (seq == "die") {
+    if (seq == "die" && !pose) {
         statusReset(false);
         if (name == "vulture") {
             platform::TransitionParams p;
@@ -453,9 +451,8 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
         }
     }
     if (sprite->sequence() != seq) sprite->setSequence(seq);
-    scenePose_ = pose ? stateName : "";
-    sprite->drawAs(scenePose_);
-    applyStateOffsets(seq, config);
+    // A pose is painted in the cell of the kind's own stand: it stands where the idle stands.
+    applyStateOffsets(pose ? defaultSequence() : seq, config);
     sprite->timeScale = 1;
     if (config.frame) {
         const int count = sprite->current() ? static_cast<int>(sprite->current()->frames.size()) : 1;

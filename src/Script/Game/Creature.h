@@ -123,11 +123,9 @@ public:
     static bool isHeadedSequence(std::string_view sequence, std::string_view state, std::string_view heads);
     virtual bool setState(const std::string& stateName, const StateConfig& config = {});
     virtual std::string getState() const;
-    // A state drawn from the kind's sheet of scene poses: the default sequence plays (its
-    // rhythm, end and reports), drawn in the pose, so a scene waits on it as before.
+    // A state from the kind's sheet of scene poses: it plays as its own sequence (its frames,
+    // time and loop count), and the state's name is the pose's.
     bool isScenePose(const std::string& stateName) const { return scenePoses_.count(stateName) > 0; }
-    // The scene pose drawn over the default sequence now, "" while a state of its own shows.
-    const std::string& scenePose() const { return scenePose_; }
     void setStateAfterFinish(const std::string& before, std::optional<std::string> after,
                              std::function<void()> sentinel = nullptr);
     void cancelStateAfterFinish() { nextState.reset(); }
@@ -283,7 +281,6 @@ private:
     // Stand-in frames are as large as the hit box once drawn at the sprite scale.
     std::pair<double, double> standInCell() const;
     std::set<std::string> scenePoses_;
-    std::string scenePose_;
 };
 
 } // namespace Script::Game

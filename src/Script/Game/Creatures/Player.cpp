@@ -113,23 +113,23 @@ bool Player::setState(const std::string& state, const StateConfig& config) {
             if (s.name == n) return true;
         return false;
     };
-    // A scene's pose is the stand drawn in the pose: the hero stands (his state, the stand's
-    // rhythm, its end and the idle wait are the stand's), so a scene waits on it as on the stand.
+    // A scene's pose plays as its own sequence, standing where the stand stands; for the idle
+    // wait the hero stands in it.
     const bool pose = SpriteHandler->isScenePose(seq);
-    const std::string poseSeq = pose ? seq : "";
-    if (!has(seq) || pose) {
-        if (!pose)
-            platform::log().once(platform::LogLevel::Warning, "player-sequence:" + descriptor_->moduleName + ":" + seq,
-                                 "Player: " + descriptor_->moduleName + " has no sequence \"" + seq +
-                                     "\"; the hero stands instead");
+    StateConfig placed = config;
+    if (pose) {
+        shown = "stand";
+        placed.x = config.x.value_or(descriptor_->offsetX(sequenceName("stand")));
+        placed.y = config.y.value_or(descriptor_->offsetY(sequenceName("stand")));
+    } else if (!has(seq)) {
+        platform::log().once(platform::LogLevel::Warning, "player-sequence:" + descriptor_->moduleName + ":" + seq,
+                             "Player: " + descriptor_->moduleName + " has no sequence \"" + seq +
+                                 "\"; the hero stands instead");
         shown = "stand";
         seq = sequenceName("stand");
     }
-    bool ok = Creature::setState(seq, config);
-    if (sprite) {
-        sprite->drawAs(poseSeq);
-        sprite->fill = overlay;
-    }
+    bool ok = Creature::setState(seq, placed);
+    if (sprite) sprite->fill = overlay;
     if (contains(shown, "attack")) {
         if (sprite) sprite->timeScale = playerStats->otherNumber("attackSpeed", 1);
         IdleHandler->stop(*this);

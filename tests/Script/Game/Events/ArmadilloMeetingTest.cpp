@@ -42,8 +42,8 @@ protected:
         const auto beats = storytest::beatsOf("Armadillo-Meeting");
         return beats.empty() ? 0 : beats.back();
     }
-    // What a player sees him in: the pose drawn, else his state.
-    static std::string shown(const Creature& c) { return c.scenePose().empty() ? c.getState() : c.scenePose(); }
+    // What a player sees him in: a pose is his state.
+    static std::string shown(const Creature& c) { return c.getState(); }
 
     std::unique_ptr<EventManager> events;
 };

@@ -16,7 +16,7 @@ std::optional<std::string> poseOf(const std::vector<PoseRule>& rules, const std:
 }
 
 bool playPose(NPC& npc, const std::string& sequence) {
-    // A scene pose is the default sequence drawn in the pose: the NPC's rhythm stays its own.
+    // A scene pose plays from the kind's sheet of poses, on its own clock.
     const bool scenePose = npc.isScenePose(sequence);
     if (!scenePose && (!npc.sheet || !npc.sheet->hasSequence(sequence))) {
         // Said once per kind and pose: the NPC keeps what it shows and the scene goes on.

@@ -117,7 +117,9 @@ void SpriteHandler::sprite(Player& player, const platform::SpriteEvent& event) {
 
 bool SpriteHandler::isEnableToMove(Player& player) const {
     const std::string s = player.getState();
-    if (s != "idle" && s != "idle-dirty" && s != "stand" && s != "walk" && s != "run") return false;
+    // A scene's pose is a stand: a hero a scene left in one walks off as from the stand.
+    const bool posed = player.sprite && isScenePose(player.sprite->sequence());
+    if (!posed && s != "idle" && s != "idle-dirty" && s != "stand" && s != "walk" && s != "run") return false;
     if (player.isDead() || player.SkillHandler->isOnSkill()) return false;
     return !(player.status && (player.status->isParalyzed() || player.status->isImmobilized()));
 }

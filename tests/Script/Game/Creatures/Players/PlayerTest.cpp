@@ -300,4 +300,52 @@ TEST_F(PlayerStates, AMissingSequenceLogsOnceAndStands) {
     EXPECT_EQ(warnings(), 1u);
 }
 
+// A scene's pose on the hero plays its own frames on its own clock: one played once ends on
+// its own last frame, a looping one keeps its own pass, and the hero a scene leaves in a
+// pose walks off as from the stand.
+TEST_F(PlayerStates, AScenePosePlaysOnItsOwnClockAndTheHeroWalksOffFromIt) {
+    world.kind = SceneKind::City;
+    player->changeSprite("City");
+    player->show(100, 100);
+    player->setHeading("left");
+    ASSERT_TRUE(player->SpriteHandler->isScenePose("show-dagger-left"));
+    std::vector<std::pair<std::string, double>> ends; // sequence and time of each end or pass
+    const double from = platform::frameClock().nowMs();
+    auto hero = player->sprite->onSprite;
+    player->sprite->onSprite = [&, hero](const platform::SpriteEvent& e) {
+        if (e.phase == "ended" || e.phase == "loop") ends.emplace_back(e.sequence + " " + e.phase, platform::frameClock().nowMs() - from);
+        hero(e);
+    };
+    player->setState("show-dagger");
+    EXPECT_EQ(player->getState(), "show-dagger");
+    EXPECT_EQ(player->sprite->path, "Image/Player/City/sprite3.png");
+    const auto* show = player->sprite->current();
+    ASSERT_TRUE(show && show->loopCount == 1);
+    const double showLast = show->time / static_cast<double>(show->frames.size()) * static_cast<double>(show->frames.size() - 1);
+    runMs(1000);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].first, "show-dagger-left ended");
+    EXPECT_NEAR(ends[0].second, showLast, 1000.0 / 60) << "on its own last frame, not the stand's";
+    EXPECT_EQ(player->sprite->frameIndex(), static_cast<int>(show->frames.size()));
+
+    // A looping pose steps at its own pace, pass after pass.
+    std::vector<double> steps;
+    player->sprite->onSprite = [&, hero](const platform::SpriteEvent& e) {
+        EXPECT_EQ(e.sequence, "hold-dagger-left");
+        steps.push_back(platform::frameClock().nowMs());
+        hero(e);
+    };
+    player->setState("hold-dagger");
+    const auto* hold = player->sprite->current();
+    ASSERT_TRUE(hold && hold->name == "hold-dagger-left" && hold->loopCount == 0);
+    const double entry = hold->time / static_cast<double>(hold->frames.size());
+    runMs(4 * entry + 50);
+    ASSERT_EQ(steps.size(), 5u) << "its first entry, then one each " << entry << " ms";
+    for (size_t k = 1; k < steps.size(); ++k) EXPECT_NEAR(steps[k] - steps[k - 1], entry, 1000.0 / 60) << k;
+    EXPECT_TRUE(player->sprite->isPlaying());
+    player->sprite->onSprite = hero;
+    Script::scene.dispatchEvent("movePlayer", {{"deltaX", 1}, {"deltaY", 0}, {"run", false}, {"heading", "left"}});
+    EXPECT_EQ(player->sprite->sequence(), "walk-left");
+}
+
 } // namespace

@@ -12,8 +12,8 @@ namespace {
 class SpecialState : public DefaultState {
 public:
     void spriteEvent(NPC& npc, const platform::SpriteEvent&) override {
-        // A scene's pose plays over the idle: afraid or carried, he is not idle.
-        if (!npc.isState("idle") || !npc.scenePose().empty()) return;
+        // Afraid or carried, a scene's pose is his state: he is not idle.
+        if (!npc.isState("idle")) return;
         const bool shadowShown = npc.shadow && npc.shadow->isVisible;
         if (npc.world.hasStarted("NightScorpion-Shaman")) {
             if (!shadowShown) return;
