@@ -5,8 +5,9 @@ the game logs by itself (scene beats, skipped dialog lines, event starts) are co
 where the first one comes at another frame, the chain's input lines (and the frames its
 checks read) move by that gap: those after the line before it, or, where that does not bring
 the line to its place (the gap arose after lines tapped through), those after the first of
-the inputs between the two lines (or up to where the new build logs it) that does. The chain is played again until every such line
-agrees. Each language's run edits its own --file; the inputs are the same in every language.
+the inputs between the two lines (or up to where the new build logs it) that does. The chain
+is played again until every such line agrees. The inputs serve the three languages: run each
+language on its own copy (--file) and keep, chain by chain, a version that holds in all three.
 
     scripts/playthrough/retime.py 1 --old-bin /work/main/build/mirage
     scripts/playthrough/retime.py 1 --old-bin OLD --from-old      # each chain from the old slot
@@ -104,7 +105,7 @@ def try_cuts(new, i, name, path, want, k, delta):
     s = lines.index('chain ' + name)
     e = next((j for j in range(s + 1, len(lines)) if lines[j].startswith('chain ')), len(lines))
     base = want[k - 1][0] if k else 0
-    cuts = [base] + [f for f in sorted(set(chain_frames(lines, s, e))) if base < f < max(want[k][0], want[k][0] + delta)]
+    cuts = [base] + [f for f in sorted(set(chain_frames(lines, s, e))) if base < f <= max(want[k][0], want[k][0] + delta)]
     moved = [(f + delta, m) for f, m in want[k:]]
     for cut in cuts:
         open(path, 'w', encoding='utf-8').write(text)

@@ -56,8 +56,8 @@ void StoryPlaythrough::ghostAndMashaLoaded(const Json& loaded, const std::string
     EXPECT_EQ(quests["active"]["abnormality"]["currentTask"], "abnormality2");
     EXPECT_EQ(quests["active"]["find-brother"]["currentTask"], "find-brother-1");
     EXPECT_EQ(loaded["scene"]["field"]["player"]["actionIndicator"], "masha-wait") << "Masha waits where she talked";
-    // The ghost's reward: 83 gold on the armadillo chain's 152, three antidotes.
-    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 230);
+    // The ghost's reward and what the chain's foes dropped: 243 gold, three antidotes.
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 243);
     EXPECT_EQ(bagOf(loaded)["antidote"], 3);
     EXPECT_EQ(loaded["scene"]["field"]["player"]["djinn"]["djinns"], Json::array({"ziv"}));
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
@@ -109,7 +109,7 @@ void StoryPlaythrough::gorgeAndClueLoaded(const Json& loaded, const std::string&
     EXPECT_EQ(loaded["scene"]["HUD"]["RecentTask"]["taskName"], "evil-shaman");
     // The gorge's chest and drops went to the bag; the ghost's gold is still there.
     EXPECT_EQ(bagOf(loaded)["elixir1"], 5);
-    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 230);
+    EXPECT_EQ(loaded["scene"]["ItemManager"]["gold"], 243);
     EXPECT_GE(loaded["scene"]["field"]["player"]["level"], 6) << "the gorge's foes raised the hero";
     EXPECT_EQ(missingTexts(loaded), std::vector<std::string>{}) << "language " << l;
 }
