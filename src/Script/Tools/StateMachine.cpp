@@ -29,13 +29,11 @@ void StateMachineBase::build(const std::string& initial, const std::vector<Event
     }
 }
 
-long StateMachineBase::currentRow() {
-    if (!rowKnown_ || current_ != rowState_) {
-        rowKnown_ = true;
-        rowState_ = current_;
-        auto it = rowOf_.find(current());
-        row_ = it == rowOf_.end() ? -1 : static_cast<long>(it->second);
-    }
+long StateMachineBase::findRow() {
+    rowKnown_ = true;
+    rowState_ = current_;
+    auto it = rowOf_.find(current());
+    row_ = it == rowOf_.end() ? -1 : static_cast<long>(it->second);
     return row_;
 }
 

@@ -78,7 +78,8 @@ protected:
 private:
     // The row of the current state, found again only when the state changed
     // (it is also set from outside); -1 for a state without frames.
-    long currentRow();
+    long currentRow() { return rowKnown_ && current_ == rowState_ ? row_ : findRow(); }
+    long findRow();
 
     platform::NameId current_ = platform::names::none;
 
@@ -144,6 +145,7 @@ public:
     void prefetchFrame() const {
         prefetchState();
         __builtin_prefetch(&frames_);
+        __builtin_prefetch(&firstCondition_);
     }
     // Then, once those have come, for the current row: its events, its function
     // and where its conditions begin.

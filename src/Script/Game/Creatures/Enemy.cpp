@@ -372,7 +372,8 @@ Vector Enemy::avoidance() {
     static std::vector<Steering::Obstacle*> obstaclesNear;
     static std::vector<Steering::Boid*> neighboursNear;
     obstaclesNear.clear();
-    Vector steer = avoidObstacles(token->findObstacles(position, maxSpeed, obstaclesNear));
+    token->findObstacles(position, maxSpeed, obstaclesNear);
+    Vector steer = obstaclesNear.empty() ? Vector::ZERO() : avoidObstacles(obstaclesNear);
     if (steer.equals(Vector::ZERO())) {
         neighboursNear.clear();
         steer = avoidNeighbors(token->findNeighbors(position, 3 * radius, neighboursNear));
