@@ -673,6 +673,7 @@ TEST_F(TariqSecondHalf, AzaleaTheRaidAndHerReleasePlayFromTheEncampmentInEachLan
     for (int room = 2; room <= 4; ++room) {
         keys("Down", 10);
         fight(500);
+        pause(40); // the last blow's swing over before the hero walks
         keys("Right", 24);
         keys("Down", room == 2 ? 13 : room == 3 ? 17 : 20);
         fight(400);
@@ -686,7 +687,8 @@ TEST_F(TariqSecondHalf, AzaleaTheRaidAndHerReleasePlayFromTheEncampmentInEachLan
     // The camp's last room cleared: its clear screen, then Ziba held by the captain.
     pause(500);
     tapThroughTheClear();
-    pause(700);
+    pause(250);
+    const long captors = frame;
     // Their fight, three potions from the quick slot, then Azalea's release and the world map.
     for (int potion = 0; potion < 3; ++potion) {
         fight(400);
@@ -699,7 +701,7 @@ TEST_F(TariqSecondHalf, AzaleaTheRaidAndHerReleasePlayFromTheEncampmentInEachLan
 
     for (const std::string lang : {"1", "0", "2"}) {
         SCOPED_TRACE("lang " + lang);
-        const auto d = play(lang, end + 1, {390, saved, 5700, firstWave, 14000, end});
+        const auto d = play(lang, end + 1, {390, saved, 5700, firstWave, captors, end});
         const Json &loaded = d[0], &night = d[1], &raid = d[2], &fought = d[3], &held = d[4], &freed = d[5];
         ASSERT_TRUE(e2e::gameLoaded(loaded, "encampment"));
         EXPECT_TRUE(e2e::errorLines(fought).empty()) << fought["log"].dump(1);
