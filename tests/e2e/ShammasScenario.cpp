@@ -243,9 +243,9 @@ protected:
         playTheLeversEnd();
         frame = 53200;
         keys("Right", 320), keys("J", 60); // along the park to the palace's door
-        frame = 58600;
+        frame = 57850;
         fight(1900); // the final boss and its clone
-        clearScreen(60700);
+        clearScreen(60200);
     }
     // The event running at a dump, "" when none.
     static std::string running(const Json& d) {
@@ -456,9 +456,9 @@ TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsA
 // back to the title, and its back button and the back key end it early.
 TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn) {
     playTheFinalBattle();
-    frame = 64600;
+    frame = 63300;
     keys("Left", 400); // from the palace's door to the companions
-    constexpr long kWon = 60600, kAftermath = 61100, kPark = 64100, kEnding = 65000, kRoll = 70600, kPrompt = 92600;
+    constexpr long kWon = 60100, kAftermath = 60600, kPark = 62800, kEnding = 63700, kRoll = 69300, kPrompt = 91300;
     const std::string parts =
         "log,scene.isGameLoaded,scene.field.current,scene.field.player,scene.field.enemies,scene.EventManager,"
         "scene.HUD.PopUp,scene.HUD.PauseMenu.open,scene.TitleScreen,scene.alreadyEnding,scene.fromEnding";
@@ -472,7 +472,7 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     EXPECT_TRUE(CreditRoll::finishedGameWritten(docs()));
 
     // The last words: the two lights in light above the HUD, one fading as the other comes.
-    constexpr long kLastWords = 90600;
+    constexpr long kLastWords = 89300;
     d = playFromTitle("1", kLastWords + 1, {kLastWords}, "display,scene.field.current,scene.EventManager");
     ASSERT_EQ(d[0]["scene"]["field"]["current"], "post-ending");
     std::vector<const Json*> lights;
@@ -536,11 +536,11 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
 TEST_F(ShammasWallRooms, BeforeTheEndingTheParksDoorPlaysItAndOnlyTheGameSavesThePark) {
     const std::string wallSlot = e2e::slurp(docs() / "saveSlot1");
     playTheFinalBattle();
-    at(64200, "tap 542 110"), at(64260, "tap 383 141"); // the HUD's save, slot 1's card
-    at(64330, "tap 284 182"), at(64380, "tap 18 17");   // OK, the menu closed
-    frame = 64600;
+    at(62900, "tap 542 110"), at(62960, "tap 383 141"); // the HUD's save, slot 1's card
+    at(63030, "tap 284 182"), at(63080, "tap 18 17");   // OK, the menu closed
+    frame = 63300;
     keys("Right", 60); // from where the aftermath leaves the hero to the palace's door
-    constexpr long kPark = 64100, kRefused = 64300, kDoor = 64900;
+    constexpr long kPark = 62800, kRefused = 63000, kDoor = 63600;
     const auto d = playFromTitle("1", kDoor + 1, {kPark, kRefused, kDoor},
                                  "log,scene.isGameLoaded,scene.field.current,scene.field.player,scene.EventManager,scene.HUD.PopUp");
     ASSERT_TRUE(e2e::gameLoaded(d[0], "palace-park-noon"));
@@ -573,9 +573,9 @@ protected:
     void SetUp() override {
         ShammasWallRooms::SetUp();
         playTheFinalBattle();
-        frame = 64600;
+        frame = 63300;
         keys("Left", 400); // to the companions: the ending
-        constexpr long kPrompt = 92600, kMap = kPrompt + 2500;
+        constexpr long kPrompt = 91300, kMap = kPrompt + 2500;
         at(kPrompt + 100, "tap 284 182");                                  // "Load" on the prompt
         at(kPrompt + 200, "tap 383 81"), at(kPrompt + 230, "tap 329 182"); // the automatic slot's card, "yes"
         frame = kPrompt + 500;
