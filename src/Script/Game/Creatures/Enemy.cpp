@@ -100,7 +100,8 @@ void Enemy::loadStates(const std::string& kind) {
     // One copy of the machine's tables for each behaviour class: a crowd reads
     // the same rows, frames and conditions, and each enemy keeps only its state.
     static auto& tables = *new std::map<std::type_index, std::shared_ptr<const Machine::Shared>>;
-    auto& shared = tables[std::type_index(typeid(*states))];
+    const Enemies::DefaultState& behaviour = *states;
+    auto& shared = tables[std::type_index(typeid(behaviour))];
     fsm = std::make_unique<Machine>(states->options(), shared);
     if (!shared) shared = fsm->shared();
 }
