@@ -110,6 +110,15 @@
 // timers' phase 0.135 / 0.156 ms from 0.166 / 0.189 ms. The outcome is the one of
 // the build before. A third line fetched ahead of each transition (a rise's
 // third track) was tried: 31 of 58 interleaved pairs faster, not kept.
+// 31 Dec 2026, 09:30: the enemies of one behaviour share one copy of their state
+// machine's rows, frames and conditions (each machine keeps its state, request and
+// tables' handle in one line, and calls the row's functions without a virtual hop),
+// and what a frame reads of an enemy lies together. taskset -c 3, interleaved with
+// the build before (74a6d24c) under a load of 6 to 16 on 15 cores: 0.637 / 0.742 ms
+// a frame (min / median, 15 runs each), from 0.754 / 0.814 ms; the enemies' phase
+// 0.34 / 0.36 ms from 0.41 / 0.43 ms. callgrind: 3.15 M instructions a frame (from
+// 3.20 M), the state machines' step 0.95 M from 1.08 M: the gain is in waiting for
+// memory. The outcome is the one of the build before. Against the 0.6 ms goal: not met.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
