@@ -226,8 +226,8 @@ void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<Colo
 
 void StatusItem::enterFrame(Creature& creature, double timeMs) {
     if (!bonefxWrapper) return;
-    // The count is checked first: most frames then skip the world call
-    // (Status::prefetchEffects reads the effect ahead of its frame).
+    // The count is checked first, so a frame the effect steps on does not ask
+    // the world (Status::prefetchEffects reads the effect ahead of its frame).
     const bool onCount = effectStepsNextFrame();
     ++bonefxDelay;
     if (onCount || world.sceneKind() == Fields::SceneKind::Event) {
