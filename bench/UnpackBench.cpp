@@ -1,27 +1,33 @@
-// Unpacking a package a step a frame, as the runtime assets do: the longest
-// step is what one frame pays. Packages: one that unpacks to 500 MiB from
-// about half a megabyte, 100,000 small entries (the most allowed), and
-// 200,000 empty ones (refused). The goal is no step over 50 ms.
+// Unpacking a package as the runtime assets do: its steps run on the file
+// worker beside the game, and a frame only delivers the last step and sends
+// the next (ZipBeside). worstFrameMs is the longest a frame paid for it,
+// worstStepMs the longest step the worker took. Packages: one that unpacks to
+// 500 MiB from about half a megabyte, 100,000 small entries (the most
+// allowed), and 200,000 empty ones (refused). The goal is no frame over 50 ms.
 // 30 Dec 2026, evening (taskset -c 12, 15 cores under a load of 40 to 55, a
-// busy machine; min / median of three), the longest step:
+// busy machine; min / median of three), the longest step, which a frame then
+// paid itself:
 //   500 MiB from 8 entries     17.1 / 19.7 ms in 128 steps (was one 1.9 s frame)
 //   200,000 empty entries      0.05 / 0.07 ms, refused from the end record
 //                              (was one 5.8 s frame before the refusal)
 //   100,000 small entries      640 / 667 ms: libzip's opening of the archive
-//                              (its entry table, 870 ms alone in a test of
-//                              its own, 520 ms without the consistency check),
-//                              which cannot be cut into steps; the rest of it
-//                              goes 400 files or 4,000 names a step.
+//                              (its entry table), which cannot be cut into steps.
+// 31 Dec 2026, 08:45, the steps beside the game (taskset -c 11,12, load 3 to 6):
+//   500 MiB from 8 entries     worst frame 0.13 ms; the worker's longest step 15.8 ms
+//   100,000 small entries      worst frame 0.11 ms; the worker's longest step (the opening) 771 ms
+//   200,000 empty entries      worst frame 0.10 ms, refused in the first step
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zip.h>
 
-#include "platform/Zip.h"
+#include "platform/FileWork.h"
+#include "platform/ZipBeside.h"
 
 namespace fs = std::filesystem;
 
@@ -60,7 +66,8 @@ void unpackSteps(benchmark::State& state, int count, std::size_t size, bool refu
         state.SkipWithError("cannot make the package");
         return;
     }
-    double worst = 0, steps = 0;
+    double worstFrame = 0, worstStep = 0, frames = 0;
+    platform::fileWork().setBeside(true);
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(target);
@@ -68,17 +75,31 @@ void unpackSteps(benchmark::State& state, int count, std::size_t size, bool refu
         state.ResumeTiming();
         platform::ZipLimits limits;
         limits.maxTotalBytes = 512ull * 1024 * 1024;
-        platform::ZipExtraction x(package, target, limits);
+        platform::ZipStep budget;
+        platform::ZipBeside x(package, target, limits);
+        auto stepFrom = std::chrono::steady_clock::now();
         for (bool more = true; more;) {
+            // A frame: what the worker finished is delivered, the next step is sent.
             const auto from = std::chrono::steady_clock::now();
-            more = x.step();
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count());
-            ++steps;
+            const bool onItsWay = !platform::fileWork().idle();
+            platform::fileWork().deliver(false);
+            const bool delivered = onItsWay && platform::fileWork().idle();
+            more = x.poll(budget);
+            const auto to = std::chrono::steady_clock::now();
+            worstFrame = std::max(worstFrame, std::chrono::duration<double, std::milli>(to - from).count());
+            if (delivered || !more) {
+                worstStep = std::max(worstStep, std::chrono::duration<double, std::milli>(from - stepFrom).count());
+                stepFrom = to;
+            }
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::microseconds(500)); // the rest of the frame
         }
         if (x.result().ok == refused) state.SkipWithError(x.result().error.c_str());
     }
-    state.counters["worstStepMs"] = worst;
-    state.counters["steps"] = steps / static_cast<double>(state.iterations());
+    platform::fileWork().setBeside(false);
+    state.counters["worstFrameMs"] = worstFrame;
+    state.counters["worstStepMs"] = worstStep;
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
     fs::remove_all(dir);
 }
 

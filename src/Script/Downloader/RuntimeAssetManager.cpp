@@ -244,8 +244,8 @@ void RuntimeAssetManager::unzipUpdateFile(long long version) {
     platform::ZipLimits limits;
     limits.maxTotalBytes =
         static_cast<std::uint64_t>(NetworkSetting::number("remotePackageMaxUnpackedBytes", 512.0 * 1024 * 1024));
-    // A frame unpacks a bounded part, so the game and the bar keep moving through a large package.
-    unzipping_ = std::make_unique<platform::ZipExtraction>(docs / PACKAGE_FILENAME, docs, limits, isAssetEntry);
+    // The worker unpacks a bounded part at a time, so the game and the bar keep moving through a large package.
+    unzipping_ = std::make_unique<platform::ZipBeside>(docs / PACKAGE_FILENAME, docs, limits, isAssetEntry);
     std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
     if (unzipTimer_) platform::timers().cancel(unzipTimer_);
     unzipTimer_ = platform::timers().performWithDelay(
@@ -257,7 +257,7 @@ void RuntimeAssetManager::unzipUpdateFile(long long version) {
 
 void RuntimeAssetManager::unzipStep(long long version) {
     if (!unzipping_) return;
-    if (unzipping_->step()) {
+    if (unzipping_->poll()) {
         if (loading()) loading()->updateLoadingBar(std::floor(unzipping_->progress() * 100));
         return;
     }

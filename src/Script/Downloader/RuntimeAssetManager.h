@@ -21,7 +21,7 @@
 #include "platform/Display.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
-#include "platform/Zip.h"
+#include "platform/ZipBeside.h"
 
 namespace Script::Downloader {
 
@@ -100,7 +100,7 @@ private:
     void onFailure(bool package);
     void onVersionNotSupport();
     void finishSync();
-    // One frame's part of the extraction in hand; its end goes on as the whole did.
+    // A frame's look at the extraction in hand, whose steps run beside the game; its end goes on as the whole did.
     void unzipStep(long long version);
     void unzipEnded(const platform::ZipResult& result, long long version);
     void stopTextAnimation();
@@ -113,7 +113,7 @@ private:
 
     std::string phase_ = "idle";
     std::optional<AssetState> beforeUnzip_; // the record before the package in hand
-    std::unique_ptr<platform::ZipExtraction> unzipping_; // unpacked a step a frame
+    std::unique_ptr<platform::ZipBeside> unzipping_; // unpacked beside the game, a step at a time
     platform::TimerHandle unzipTimer_;
     std::vector<std::pair<std::string, int>> listeners_;
     std::vector<nlohmann::json> progress_; // the progress shown, for the probe

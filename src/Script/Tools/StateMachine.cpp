@@ -4,42 +4,36 @@
 
 namespace Script::Tools {
 
-void StateMachineBase::build(const std::string& initial, const std::vector<Event>& events,
+void StateMachineBase::build(Tables& t, const std::vector<Event>& events,
                              const std::vector<std::string>& statesWithFrames) {
-    current_ = platform::nameId(initial.empty() ? "none" : initial);
-    next.reset();
-    events_.clear();
-    possible_.clear();
-    rows_.clear();
-    rowOf_.clear();
-    rowKnown_ = false;
     std::vector<std::string> order; // event names by first occurrence
     for (const auto& e : events) {
-        if (!events_.count(e.name)) order.push_back(e.name);
-        auto& map = events_[e.name];
+        if (!t.events.count(e.name)) order.push_back(e.name);
+        auto& map = t.events[e.name];
         for (const auto& from : e.from) map[from] = e.to; // a later entry replaces the target
     }
     // Computed once, so a frame tests only the events that can leave its state.
     for (const auto& state : statesWithFrames) {
-        auto& list = possible_[state];
+        auto& list = t.possible[state];
         for (const auto& name : order)
-            if (events_[name].count(state)) list.push_back(name);
-        rowOf_[state] = rows_.size();
-        rows_.push_back({state, list});
+            if (t.events[name].count(state)) list.push_back(name);
+        const platform::NameId id = platform::nameId(state);
+        if (t.rowOfId.size() <= id) t.rowOfId.resize(id + 1, -1);
+        t.rowOfId[id] = static_cast<long>(t.rows.size());
+        t.rows.push_back({state, list});
     }
 }
 
-long StateMachineBase::findRow() {
-    rowKnown_ = true;
-    rowState_ = current_;
-    auto it = rowOf_.find(current());
-    row_ = it == rowOf_.end() ? -1 : static_cast<long>(it->second);
-    return row_;
+void StateMachineBase::start(const std::string& initial, std::shared_ptr<const Tables> tables) {
+    current_ = platform::nameId(initial.empty() ? "none" : initial);
+    next.reset();
+    tables_ = std::move(tables);
 }
 
 std::optional<std::string> StateMachineBase::can(const std::string& eventName) const {
-    auto e = events_.find(eventName);
-    if (e == events_.end()) return std::nullopt;
+    const auto& events = tables_->events;
+    auto e = events.find(eventName);
+    if (e == events.end()) return std::nullopt;
     auto t = e->second.find(current());
     if (t == e->second.end()) return std::nullopt;
     return t->second;
@@ -75,27 +69,13 @@ bool StateMachineBase::changeErased(const std::string& to, const std::string& ev
     return true;
 }
 
-void StateMachineBase::enterFrameErased(void* creature, const platform::FrameEvent& frameEvent) {
-    if (next) {
-        // Taken before the change runs, so a request made by its callbacks
-        // is kept for the next frame rather than cleared with this one.
-        std::string target = std::move(*next);
-        next.reset();
-        if (target != current()) changeErased(target, "", creature);
-    }
-    long row = currentRow();
-    if (row < 0) return;
-    runFrame(static_cast<size_t>(row), creature, frameEvent);
-    // The frame may have changed the state: the events that can leave the new one are tested.
-    row = currentRow();
-    if (row < 0) return;
-    const auto& leaving = rows_[static_cast<size_t>(row)].leaving; // fixed at creation
-    for (size_t k = 0; k < leaving.size(); ++k) {
-        if (condition(static_cast<size_t>(row), k, creature)) {
-            fireErased(leaving[k], creature);
-            break;
-        }
-    }
+void StateMachineBase::applyRequest(void* creature) {
+    if (!next) return;
+    // Taken before the change runs, so a request made by its callbacks
+    // is kept for the next frame rather than cleared with this one.
+    std::string target = std::move(*next);
+    next.reset();
+    if (target != current()) changeErased(target, "", creature);
 }
 
 } // namespace Script::Tools

@@ -7,6 +7,7 @@
 // that holds fires.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,7 +20,10 @@ namespace Script::Tools {
 
 // The untyped core: tables, changes and the frame step. Creatures are
 // passed through as opaque pointers; StateMachine<Creature> types them.
-class StateMachineBase {
+// What a frame reads of a machine lies in its first cache line (the request,
+// the state, the tables); the tables themselves may be shared by machines
+// built alike, so a crowd of one kind reads one copy.
+class alignas(64) StateMachineBase {
 public:
     struct Event {
         std::string name;
@@ -27,10 +31,11 @@ public:
         std::string to;
     };
 
+    std::optional<std::string> next;  // a change requested for the next frame
+
     // The creature's behaviour state, kept as an id so a frame finds its row by number.
     const std::string& current() const { return platform::nameOf(current_); }
     void setCurrent(const std::string& state) { current_ = platform::nameId(state); }
-    std::optional<std::string> next;  // a change requested for the next frame
 
     virtual ~StateMachineBase() = default;
 
@@ -40,55 +45,46 @@ public:
     void changeAtNextFrame(const std::string& state) { next = state; }
 
     // event -> (source state -> target state)
-    const std::map<std::string, std::map<std::string, std::string>>& events() const { return events_; }
+    const std::map<std::string, std::map<std::string, std::string>>& events() const { return tables_->events; }
     // state -> the events that can leave it, in declaration order
-    const std::map<std::string, std::vector<std::string>>& framePossibleEvents() const { return possible_; }
+    const std::map<std::string, std::vector<std::string>>& framePossibleEvents() const { return tables_->possible; }
 
 protected:
-    void build(const std::string& initial, const std::vector<Event>& events,
-               const std::vector<std::string>& statesWithFrames);
-    bool fireErased(const std::string& eventName, void* creature);
-    bool changeErased(const std::string& to, const std::string& eventName, void* creature);
-    void enterFrameErased(void* creature, const platform::FrameEvent& frameEvent);
-
-    // Calls the named callback if there is one; sets `exists`. False vetoes.
-    virtual bool callback(const std::string& name, const std::string& eventName, const std::string& from,
-                          const std::string& to, void* creature, bool& exists) = 0;
-    // The frame of a state with frames, and the condition of the k-th event that can leave it.
-    virtual void runFrame(size_t row, void* creature, const platform::FrameEvent& frameEvent) = 0;
-    virtual bool condition(size_t row, size_t k, void* creature) = 0;
-
     // The states with frames, in the order `build` was given them, and the
     // events that can leave each: the frame walks these rows, not the maps.
     struct Row {
         std::string state;
         std::vector<std::string> leaving;
     };
-    std::vector<Row> rows_;
-
-    // The row found last, if any: a hint for the memory, which a change of state may have made stale.
-    long knownRow() const { return rowKnown_ ? row_ : -1; }
-    // The lines of the machine a step reads before its row: the request, the state, the row.
-    void prefetchState() const {
-        __builtin_prefetch(&next);
-        __builtin_prefetch(&current_);
-        __builtin_prefetch(&row_);
+    // Fixed once built: nothing in them belongs to one creature.
+    struct Tables {
+        std::map<std::string, std::map<std::string, std::string>> events;
+        std::map<std::string, std::vector<std::string>> possible;
+        std::vector<Row> rows;
+        std::vector<long> rowOfId; // by state id; -1 for a state without frames
+    };
+    static void build(Tables& tables, const std::vector<Event>& events,
+                      const std::vector<std::string>& statesWithFrames);
+    void start(const std::string& initial, std::shared_ptr<const Tables> tables);
+    const Tables& tables() const { return *tables_; }
+    bool fireErased(const std::string& eventName, void* creature);
+    bool changeErased(const std::string& to, const std::string& eventName, void* creature);
+    const std::shared_ptr<const Tables>& tablesHandle() const { return tables_; }
+    // The step's first part: a change requested during the last frame is applied.
+    void applyRequest(void* creature);
+    // The row of the current state, -1 for a state without frames.
+    long currentRow() const {
+        const auto& byId = tables_->rowOfId;
+        return current_ < byId.size() ? byId[current_] : -1;
     }
 
+    // Calls the named callback if there is one; sets `exists`. False vetoes.
+    virtual bool callback(const std::string& name, const std::string& eventName, const std::string& from,
+                          const std::string& to, void* creature, bool& exists) = 0;
+
 private:
-    // The row of the current state, found again only when the state changed
-    // (it is also set from outside); -1 for a state without frames.
-    long currentRow() { return rowKnown_ && current_ == rowState_ ? row_ : findRow(); }
-    long findRow();
-
     platform::NameId current_ = platform::names::none;
-
-    std::map<std::string, std::map<std::string, std::string>> events_;
-    std::map<std::string, std::vector<std::string>> possible_;
-    std::map<std::string, size_t> rowOf_;
-    platform::NameId rowState_ = platform::names::none;
-    bool rowKnown_ = false;
-    long row_ = -1;
+    std::shared_ptr<const Tables> tables_;
 };
 
 template <class Creature>
@@ -119,54 +115,53 @@ public:
 
     Options options;
 
+    // What a frame reads: the rows and their functions, which machines built
+    // alike may share (see the second constructor).
+    struct Shared : Tables {
+        std::vector<FrameFn> frames;
+        std::vector<ConditionFn> conditions; // the rows' conditions, row after row
+        std::vector<size_t> firstCondition;  // where each row's begin
+    };
+
     // `create` of the design.
-    explicit StateMachine(Options opts) : options(std::move(opts)) {
-        std::vector<std::string> withFrames;
-        for (auto& [state, fn] : options.frames) withFrames.push_back(state);
-        build(options.initial, options.events, withFrames);
-        // The rows' functions side by side, in the machine's own blocks: a
-        // frame reads them without a walk through the tables' map nodes.
-        for (auto& row : rows_) {
-            frames_.push_back(options.frames.at(row.state));
-            firstCondition_.push_back(conditions_.size());
-            for (auto& name : row.leaving) {
-                auto it = options.conditions.find(name);
-                conditions_.push_back(it == options.conditions.end() ? ConditionFn() : it->second);
-            }
-        }
+    explicit StateMachine(Options opts) : StateMachine(std::move(opts), nullptr) {}
+    // With the tables of a machine built from the same events, frames and
+    // conditions (null: built here). Its frames and conditions then serve this
+    // machine's creature too, so they may hold nothing of one creature: they
+    // reach what they need through the creature they are given.
+    StateMachine(Options opts, std::shared_ptr<const Shared> shared) : options(std::move(opts)) {
+        if (!shared) shared = buildShared(options);
+        start(options.initial, std::move(shared));
     }
     StateMachine(const StateMachine&) = delete;
     StateMachine& operator=(const StateMachine&) = delete;
 
+    // The tables to hand to the next machine built alike.
+    std::shared_ptr<const Shared> shared() const {
+        return std::static_pointer_cast<const Shared>(tablesHandle());
+    }
+
     void enterFrame(Creature* creature, const platform::FrameEvent& frameEvent) {
-        enterFrameErased(creature, frameEvent);
-    }
-    // Asks the memory for the machine's own lines a step reads first; changes nothing.
-    void prefetchFrame() const {
-        prefetchState();
-        __builtin_prefetch(&frames_);
-        __builtin_prefetch(&firstCondition_);
-    }
-    // Then, once those have come, for the current row: its events, its function
-    // and where its conditions begin.
-    void prefetchRows() const {
-        const long row = knownRow();
+        applyRequest(creature);
+        long row = currentRow();
+        if (row < 0) return;
+        const Shared& t = static_cast<const Shared&>(tables());
+        if (const FrameFn& fn = t.frames[static_cast<size_t>(row)]) fn(creature, frameEvent);
+        // The frame may have changed the state: the events that can leave the new one are tested.
+        row = currentRow();
         if (row < 0) return;
         const auto r = static_cast<size_t>(row);
-        if (r >= rows_.size() || r >= frames_.size() || r >= firstCondition_.size()) return;
-        __builtin_prefetch(&rows_[r].leaving);
-        __builtin_prefetch(&frames_[r]);
-        __builtin_prefetch(&firstCondition_[r]);
+        const auto& leaving = t.rows[r].leaving;
+        const ConditionFn* conditions = t.conditions.data() + t.firstCondition[r];
+        for (size_t k = 0; k < leaving.size(); ++k) {
+            if (conditions[k] && conditions[k](creature)) {
+                fireErased(leaving[k], creature);
+                break;
+            }
+        }
     }
-    // Last, the row's conditions.
-    void prefetchConditions() const {
-        const long row = knownRow();
-        if (row < 0) return;
-        const auto r = static_cast<size_t>(row);
-        if (r >= rows_.size() || r >= firstCondition_.size()) return;
-        const size_t first = firstCondition_[r];
-        if (first < conditions_.size()) __builtin_prefetch(&conditions_[first]);
-    }
+    // Asks the memory for the machine's line a step reads; changes nothing.
+    void prefetchFrame() const { __builtin_prefetch(this); }
     // Fires the event if it can leave the current state; false otherwise or when vetoed.
     bool fire(const std::string& eventName, Creature* creature = nullptr) { return fireErased(eventName, creature); }
     bool change(const std::string& to, const std::string& eventName, Creature* creature = nullptr) {
@@ -181,18 +176,25 @@ protected:
         if (!exists) return true;
         return it->second(Transition{eventName, from, to, static_cast<Creature*>(creature)});
     }
-    void runFrame(size_t row, void* creature, const platform::FrameEvent& frameEvent) override {
-        if (auto& fn = frames_[row]) fn(static_cast<Creature*>(creature), frameEvent);
-    }
-    bool condition(size_t row, size_t k, void* creature) override {
-        const ConditionFn& fn = conditions_[firstCondition_[row] + k];
-        return fn && fn(static_cast<Creature*>(creature));
-    }
 
 private:
-    std::vector<FrameFn> frames_;
-    std::vector<ConditionFn> conditions_;   // the rows' conditions, row after row
-    std::vector<size_t> firstCondition_;    // where each row's begin
+    static std::shared_ptr<const Shared> buildShared(const Options& o) {
+        auto t = std::make_shared<Shared>();
+        std::vector<std::string> withFrames;
+        for (auto& [state, fn] : o.frames) withFrames.push_back(state);
+        build(*t, o.events, withFrames);
+        // The rows' functions side by side: a frame reads them without a walk
+        // through the tables' map nodes.
+        for (auto& row : t->rows) {
+            t->frames.push_back(o.frames.at(row.state));
+            t->firstCondition.push_back(t->conditions.size());
+            for (auto& name : row.leaving) {
+                auto it = o.conditions.find(name);
+                t->conditions.push_back(it == o.conditions.end() ? ConditionFn() : it->second);
+            }
+        }
+        return t;
+    }
 };
 
 } // namespace Script::Tools

@@ -140,6 +140,36 @@ TEST_F(StateMachineTest, AStateSetFromOutsideIsTheOneTheNextFrameRuns) {
               (std::vector<std::string>{"frame idle", "onleaveidle", "ondie idle>die", "ondie idle>die"}));
 }
 
+// Machines built alike share their tables: each keeps its own state and
+// request, and the shared frames and conditions act on the creature given.
+TEST_F(StateMachineTest, MachinesSharingTablesKeepTheirOwnStatesAndRequests) {
+    Machine other(enemy(), m.shared());
+    Creature second;
+    EXPECT_EQ(other.shared(), m.shared());
+    EXPECT_EQ(other.framePossibleEvents().at("idle"), (std::vector<std::string>{"spot", "die"}));
+    c.seesPlayer = true;
+    step();
+    other.enterFrame(&second, {});
+    EXPECT_EQ(m.current(), "chase");
+    EXPECT_EQ(other.current(), "idle");
+    EXPECT_EQ(second.trace, (std::vector<std::string>{"frame idle"}));
+    other.changeAtNextFrame("die");
+    EXPECT_FALSE(m.next);
+    second.trace.clear();
+    other.enterFrame(&second, {});
+    step();
+    EXPECT_EQ(other.current(), "die");
+    EXPECT_EQ(second.trace, (std::vector<std::string>{"onleaveidle", "ondie idle>die", "frame die"}));
+    EXPECT_EQ(m.current(), "chase");
+    EXPECT_EQ(c.trace, (std::vector<std::string>{"frame chase"}));
+    // A state set from outside on one finds its row there alone.
+    m.setCurrent("idle");
+    c.seesPlayer = false;
+    step();
+    EXPECT_EQ(c.trace, (std::vector<std::string>{"frame idle"}));
+    EXPECT_EQ(other.current(), "die");
+}
+
 TEST(StateMachineFrame, AFrameThatChangesTheStateTestsTheEventsOfTheNewOne) {
     std::vector<std::string> trace;
     StateMachine<int>::Options o;

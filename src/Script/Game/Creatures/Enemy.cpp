@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <typeindex>
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -95,7 +97,13 @@ Enemy::~Enemy() {
 
 void Enemy::loadStates(const std::string& kind) {
     states = Enemies::DefaultState::make(kind);
-    fsm = std::make_unique<Machine>(states->options());
+    // One copy of the machine's tables for each behaviour class: a crowd reads
+    // the same rows, frames and conditions, and each enemy keeps only its state.
+    static auto& tables = *new std::map<std::type_index, std::shared_ptr<const Machine::Shared>>;
+    const Enemies::DefaultState& behaviour = *states;
+    auto& shared = tables[std::type_index(typeid(behaviour))];
+    fsm = std::make_unique<Machine>(states->options(), shared);
+    if (!shared) shared = fsm->shared();
 }
 
 void Enemy::cancel(platform::TimerHandle& t) {

@@ -601,9 +601,9 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
     // An enemy's frame may spawn or release others: walk a copy (kept for its room).
     frameWalk_.assign(enemies.begin(), enemies.end());
     // The walk asks some enemies ahead for their pointers, then the blocks they point
-    // at (statuses, sprites, state machines, stats, bodies), then what those point at
-    // (the status items' list, the machine's current row, the physics body), then the
-    // status items and the row's conditions: each lives in its own block, and waiting
+    // at (statuses, sprites, state machines, behaviours, stats, bodies), then what those
+    // point at (the status items' list, the physics body), then the status items (a
+    // kind's state tables are shared, and stay near): each lives in its own block, and waiting
     // for them one by one was much of a step. Only pointers are read ahead, and
     // nothing is changed.
     const size_t n = frameWalk_.size();
@@ -617,18 +617,17 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
             if (e->sprite) __builtin_prefetch(&e->sprite->sheet());
             if (e->stats) __builtin_prefetch(e->stats->variableStats.at(Creatures::Component::StatId::HP));
             if (e->fsm) e->fsm->prefetchFrame();
+            __builtin_prefetch(e->states.get());
             if (e->group) __builtin_prefetch(&e->group->physicsBody);
         }
         if (i + 3 < n) {
             const auto* e = frameWalk_[i + 3];
             if (e->status) e->status->prefetchList();
-            if (e->fsm) e->fsm->prefetchRows();
             if (e->group) __builtin_prefetch(e->group->physicsBody.get());
         }
         if (i + 2 < n) {
             const auto* e = frameWalk_[i + 2];
             if (e->status) e->status->prefetchFrame();
-            if (e->fsm) e->fsm->prefetchConditions();
         }
         if (i + 1 < n && frameWalk_[i + 1]->status) frameWalk_[i + 1]->status->prefetchEffects();
         frameWalk_[i]->enterFrame(event);

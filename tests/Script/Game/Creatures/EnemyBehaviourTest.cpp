@@ -52,6 +52,31 @@ TEST_F(EnemyBehaviour, TheTargetIsPickedAgainOnEveryFifthMovementFrame) {
     sides.battleSide.theAllies.clear();
 }
 
+// A kind's enemies share their state tables, not their counts: each picks its
+// target again on its own fifth movement frame, however many chase beside it.
+TEST_F(EnemyBehaviour, EachEnemyOfACrowdCountsItsOwnMovementFrames) {
+    player->setPosition(520, 300);
+    std::vector<Enemy*> crowd;
+    for (double y : {300.0, 310.0, 290.0}) crowd.push_back(spawn("bandit", 320, y));
+    frame();
+    for (Enemy* e : crowd) {
+        ASSERT_EQ(e->fsm->current(), "chase");
+        ASSERT_EQ(e->selectedTarget, player.get());
+    }
+    Dummy ally(sides, "ally");
+    ally.show({420, 300});
+    sides.battleSide.theAllies = {&ally};
+    std::vector<int> switchedAt(crowd.size(), 0);
+    for (int movement = 1; movement <= 10; ++movement) {
+        for (Enemy* e : crowd) e->readyMove = true;
+        frame();
+        for (size_t i = 0; i < crowd.size(); ++i)
+            if (!switchedAt[i] && crowd[i]->selectedTarget == &ally) switchedAt[i] = movement;
+    }
+    EXPECT_EQ(switchedAt, (std::vector<int>{5, 5, 5}));
+    sides.battleSide.theAllies.clear();
+}
+
 TEST_F(EnemyBehaviour, AnEnemyOfAnotherSectionNeverFindsATarget) {
     player->setPosition(400, 300);
     Enemy* e = manager->addEnemy("2", "bandit", 320, 300);

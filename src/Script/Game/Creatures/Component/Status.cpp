@@ -611,7 +611,7 @@ bool Status::enterFrame(Creature& creature, double timeMs) {
 
 void Status::prefetchEffects() const {
     for (const auto* it : activeItems_)
-        if (it->bonefxWrapper && (it->bonefxDelay + 1) % 5 == 0) it->bonefxWrapper->prefetchStep();
+        if (it->bonefxWrapper && it->effectStepsNextFrame()) it->bonefxWrapper->prefetchStep();
 }
 
 void Status::holdResistFlash(std::unique_ptr<Tools::BonefxWrapper> flash) { flashes_.push_back(std::move(flash)); }

@@ -25,8 +25,9 @@ std::unique_ptr<DefaultState> DefaultState::make(const std::string& kind) {
 }
 
 namespace {
-// The tables' functions hold the behaviour object alone, so each fits inside its
-// std::function: a frame's call to it makes no further jump through the heap.
+// The callbacks hold the behaviour object alone, so each fits inside its
+// std::function. The frames and conditions hold nothing: enemies of one kind
+// share them and each reaches its own behaviour through itself.
 template <void (DefaultState::*Fn)(Enemy&)>
 DefaultState::Machine::Callback callbackOf(DefaultState* self) {
     return [self](const DefaultState::Machine::Transition& t) {
@@ -35,14 +36,14 @@ DefaultState::Machine::Callback callbackOf(DefaultState* self) {
     };
 }
 template <void (DefaultState::*Fn)(Enemy&)>
-DefaultState::Machine::FrameFn frameOf(DefaultState* self) {
-    return [self](Enemy* e, const platform::FrameEvent&) {
-        if (e) (self->*Fn)(*e);
+DefaultState::Machine::FrameFn frameOf() {
+    return [](Enemy* e, const platform::FrameEvent&) {
+        if (e) (e->states.get()->*Fn)(*e);
     };
 }
 template <bool (DefaultState::*Fn)(Enemy&)>
-DefaultState::Machine::ConditionFn conditionOf(DefaultState* self) {
-    return [self](Enemy* e) { return e && (self->*Fn)(*e); };
+DefaultState::Machine::ConditionFn conditionOf() {
+    return [](Enemy* e) { return e && (e->states.get()->*Fn)(*e); };
 }
 } // namespace
 
@@ -62,19 +63,19 @@ DefaultState::Machine::Options DefaultState::options() {
                    {"onparalyzed", callbackOf<&DefaultState::onparalyzed>(this)}};
     auto nothing = [](Enemy*, const platform::FrameEvent&) {};
     o.frames = {{"idle", nothing},
-                {"chase", frameOf<&DefaultState::chase>(this)},
-                {"patrol", frameOf<&DefaultState::patrol>(this)},
-                {"attack", frameOf<&DefaultState::attack>(this)},
+                {"chase", frameOf<&DefaultState::chase>()},
+                {"patrol", frameOf<&DefaultState::patrol>()},
+                {"attack", frameOf<&DefaultState::attack>()},
                 {"die", nothing},
-                {"approach", frameOf<&DefaultState::approach>(this)},
+                {"approach", frameOf<&DefaultState::approach>()},
                 {"waiting", nothing},
                 {"paralyzed", nothing}};
-    o.conditions = {{"notarget", conditionOf<&DefaultState::notarget>(this)},
-                    {"targetseen", conditionOf<&DefaultState::targetseen>(this)},
-                    {"neartarget", conditionOf<&DefaultState::neartarget>(this)},
-                    {"losetarget", conditionOf<&DefaultState::losetarget>(this)},
-                    {"finishApproach", conditionOf<&DefaultState::finishApproach>(this)},
-                    {"recover", conditionOf<&DefaultState::recover>(this)}};
+    o.conditions = {{"notarget", conditionOf<&DefaultState::notarget>()},
+                    {"targetseen", conditionOf<&DefaultState::targetseen>()},
+                    {"neartarget", conditionOf<&DefaultState::neartarget>()},
+                    {"losetarget", conditionOf<&DefaultState::losetarget>()},
+                    {"finishApproach", conditionOf<&DefaultState::finishApproach>()},
+                    {"recover", conditionOf<&DefaultState::recover>()}};
     return o;
 }
 

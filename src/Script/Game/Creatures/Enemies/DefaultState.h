@@ -28,7 +28,8 @@ public:
     double originX = 0, originY = 0;
     int chaseDelay = 0;
 
-    // The state machine's tables.
+    // The state machine's tables: the same for every object of the class, as
+    // its enemies share one copy of the frames and conditions (see `of`).
     virtual Machine::Options options();
 
     // What the probe shows of the kind's own state (nothing for the default).
@@ -77,6 +78,12 @@ public:
     bool isThrowState(Enemy& enemy) const;
 
 protected:
+    // The enemy's own behaviour as its kind's class: the frames and conditions
+    // of a kind are shared by its enemies, so they reach it through the enemy.
+    template <class Kind>
+    static Kind& of(Enemy& enemy) {
+        return static_cast<Kind&>(*enemy.states);
+    }
     // Turns to the selected target as every attack does.
     static void faceTarget(Enemy& enemy);
     // Within the enemy's sight box (true) or its reach box (false).

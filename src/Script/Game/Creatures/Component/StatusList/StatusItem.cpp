@@ -226,10 +226,11 @@ void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<Colo
 
 void StatusItem::enterFrame(Creature& creature, double timeMs) {
     if (!bonefxWrapper) return;
+    // The count is checked first: most frames then skip the world call
+    // (Status::prefetchEffects reads the effect ahead of its frame).
+    const bool onCount = effectStepsNextFrame();
     ++bonefxDelay;
-    // The fifth frame is checked first: most frames then skip the world call
-    // (Status::prefetchEffects reads the effect ahead on that frame).
-    if (bonefxDelay % 5 == 0 || world.sceneKind() == Fields::SceneKind::Event) {
+    if (onCount || world.sceneKind() == Fields::SceneKind::Event) {
         bonefxDelay = 0;
         bonefxWrapper->enterFrame(creature.isHeadingLeft, timeMs);
     }

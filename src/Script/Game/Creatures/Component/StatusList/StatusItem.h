@@ -90,6 +90,10 @@ public:
     virtual void setAsVariant() { variant = true; }
     virtual void setAsTemporary() { temporary = true; }
 
+    // Whether the next frame steps the effect by the count (every fifth frame;
+    // an event scene steps it on every frame).
+    bool effectStepsNextFrame() const { return (bonefxDelay + 1) % 5 == 0; }
+
     // The wearer's world: the HUD's icons, the djinn, the managers, the period.
     Fields::World& world;
     Creature* object = nullptr;

@@ -46,12 +46,12 @@ public:
             cancelTransition();
             return true;
         };
-        o.frames["spinattack"] = [this](Enemy* e, const platform::FrameEvent&) {
-            if (e) spinattack(*e);
+        o.frames["spinattack"] = [](Enemy* e, const platform::FrameEvent&) {
+            if (e) of<SpecialState>(*e).spinattack(*e);
         };
         o.frames["roarorjump"] = [](Enemy*, const platform::FrameEvent&) {};
-        auto cond = [this](bool (SpecialState::*fn)(Enemy&)) {
-            return [this, fn](Enemy* e) { return e && (this->*fn)(*e); };
+        auto cond = [](bool (SpecialState::*fn)(Enemy&)) {
+            return [fn](Enemy* e) { return e && (of<SpecialState>(*e).*fn)(*e); };
         };
         o.conditions["anylinecorner"] = cond(&SpecialState::anylinecorner);
         o.conditions["anycorner"] = cond(&SpecialState::anycorner);

@@ -35,11 +35,11 @@ public:
         auto nothing = [](Enemy*, const platform::FrameEvent&) {};
         o.frames["bump"] = nothing;
         o.frames["bumpback"] = nothing;
-        o.frames["flee"] = [this](Enemy* e, const platform::FrameEvent&) {
-            if (e) flee(*e);
+        o.frames["flee"] = [](Enemy* e, const platform::FrameEvent&) {
+            if (e) of<SpecialState>(*e).flee(*e);
         };
         o.conditions["afterbump"] = [](Enemy* e) { return e && afterbump(*e); };
-        o.conditions["afterflee"] = [this](Enemy* e) { return e && afterflee(*e); };
+        o.conditions["afterflee"] = [](Enemy* e) { return e && of<SpecialState>(*e).afterflee(*e); };
         return o;
     }
 

@@ -27,7 +27,7 @@ public:
             return true;
         };
         o.frames["stone"] = [](Enemy*, const platform::FrameEvent&) {}; // a statue neither moves nor turns
-        o.conditions["targetclose"] = [this](Enemy* e) { return e && targetclose(*e); };
+        o.conditions["targetclose"] = [](Enemy* e) { return e && of<SpecialState>(*e).targetclose(*e); };
         return o;
     }
     bool targetclose(Enemy& enemy) {
