@@ -210,3 +210,27 @@ TEST_F(SpriteClockTest, ASheetNamesItsSequencesWhenItIsMade) {
         EXPECT_EQ(other.sequenceId(), sprite->sequenceId());
     }
 }
+
+// A listener may let go of the last handle of the sprite it hears: the clock
+// holds the sprite while its entries are reported, then lets it go, and the
+// rest of the crowd plays on.
+TEST_F(SpriteClockTest, AListenerThatLetsItsSpriteGoEndsItsPassAndTheOthersPlayOn) {
+    auto held = std::make_shared<Sprite>();
+    held->setSheet(std::vector<Frame>(4), {SpriteSequence{"spin", {0, 1, 2, 3}, 400, 0, "forward", ""}});
+    std::weak_ptr<Sprite> watch = held;
+    int heard = 0;
+    held->onSprite = [&](const SpriteEvent& e) {
+        if (e.phase != "next") return;
+        ++heard;
+        held.reset();
+    };
+    ASSERT_TRUE(held->setSequence("spin"));
+    held->play();
+    add("walk", 4, 400, 0);
+    ASSERT_TRUE(sprite->setSequence("walk"));
+    sprite->play();
+    runFrames(10);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(sprite->frameIndex(), 4) << "the other sprite's entries at 100 ms each, 333 ms in";
+}
