@@ -63,10 +63,10 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     t->eased = t->trackCount;
     if (!p.alongside.empty()) {
         t->alongsideEasing = easingIdByName(p.alongsideEasing);
-        for (const auto& [prop, value] : p.alongside) {
+        for (const auto& asked : p.alongside) {
             const auto begin = t->tracks.begin(), end = begin + t->eased;
-            if (std::find_if(begin, end, [&](const TransitionTrack& k) { return k.property == prop; }) == end)
-                t->tracks[t->trackCount++] = {0, value, prop};
+            if (std::find_if(begin, end, [&](const TransitionTrack& k) { return k.property == asked.property; }) == end)
+                t->tracks[t->trackCount++] = {0, asked.value, asked.property};
         }
     }
     t->startAt = frameClock().nowMs() + std::max(0.0, p.delay);
