@@ -110,6 +110,16 @@
 // timers' phase 0.135 / 0.156 ms from 0.166 / 0.189 ms. The outcome is the one of
 // the build before. A third line fetched ahead of each transition (a rise's
 // third track) was tried: 31 of 58 interleaved pairs faster, not kept.
+// 31 Dec 2026, 09:00, the neighbour query (about 630 a frame, 2.9 cells, 11
+// entries read, 2.1 found; more than half the cells hold over two entries as
+// the crowd closes in): tried and not kept, since none paid. Entries of 16
+// bytes (whole pixels, the client by number) with four in the cell, and the
+// query's cells and crowded cells' entries fetched ahead by the enemies' walk
+// (one to four enemies ahead): taskset -c 5, 20 interleaved pairs under a load
+// of 8 to 9, 0.690 / 0.770 ms (min / median) against 0.700 / 0.748 ms, 10 of
+// 20 pairs faster; the query keeps its share of the samples (7.4 % from 8 %).
+// It waits on its own instructions (about 370 a query: the four cell bounds'
+// divisions, the distance test of each entry), not on memory.
 // 31 Dec 2026, 09:30: a pop-up's rise and drift, and later its fall and drift,
 // each move in one transition that eases each property by its own easing (two
 // of its five transitions gone); a transition keeps its easings as bytes and

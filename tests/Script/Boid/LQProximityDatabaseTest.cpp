@@ -140,6 +140,97 @@ TEST_F(GridTest, AQueryHandsOutItsFindsInDescendingBinsLastComeFirst) {
     EXPECT_EQ(a->token->findNeighbors({120, 100}, 150), expected);
 }
 
+// A crowd that walks within cells and across them, off the map and back,
+// changes section, leaves and comes back, through a rebuilt grid: each query
+// hands out exactly what a plain model of the cells holds, in its order
+// (descending cells; in a cell, the last to come in first).
+TEST_F(GridTest, AQueryHandsOutWhatAModelOfTheCellsHoldsInTheirOrder) {
+    struct Model {
+        int cell = -1; // -1: off the map or gone
+        long came = 0; // when it came into its cell
+    };
+    std::mt19937 draw(11);
+    auto pick = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+    std::uniform_real_distribution<double> x(-60, 1710), y(-60, 880), nudge(-3, 3), radius(0, 260);
+    const char* sections[] = {"1", "2", ""};
+    long clock = 0;
+    std::vector<std::unique_ptr<Boid>> agents;
+    std::vector<Model> model;
+    // Whole pixels lie at least an eighth of a pixel from a cell's edge here
+    // (1650 / 16 and 820 / 8), so the model's own arithmetic finds the same cells.
+    auto cellOf = [](const Boid& b) {
+        const double fx = std::floor(b.position.x), fy = std::floor(b.position.y);
+        if (!(fx >= 0 && fx < 1650 && fy >= 0 && fy < 820)) return -1;
+        return static_cast<int>(fx * 16 / 1650) * 8 + static_cast<int>(fy * 8 / 820);
+    };
+    auto placed = [&](size_t i) {
+        const int cell = cellOf(*agents[i]);
+        if (cell != model[i].cell || model[i].came == 0) model[i] = {cell, ++clock};
+    };
+    for (int i = 0; i < 60; ++i) {
+        agents.push_back(agentAt(x(draw), y(draw), sections[pick(3)]));
+        model.push_back({});
+        placed(agents.size() - 1);
+    }
+    auto asker = agentAt(-50, -50);
+    for (int step = 1; step <= 3000; ++step) {
+        const size_t i = static_cast<size_t>(pick(static_cast<int>(agents.size())));
+        Boid& a = *agents[i];
+        switch (pick(10)) {
+        case 0: // leaves, and another comes in its place
+            a.dispose();
+            agents[i] = agentAt(x(draw), y(draw), sections[pick(3)]);
+            model[i] = {};
+            placed(i);
+            break;
+        case 1: // changes section where it stands
+            a.section = sections[pick(3)];
+            a.enterFrame(16.0 * step);
+            placed(i);
+            break;
+        case 2: // far away, maybe off the map
+            a.group->x = x(draw);
+            a.group->y = y(draw);
+            a.enterFrame(16.0 * step);
+            placed(i);
+            break;
+        default: // a step: mostly within its cell
+            a.group->x += nudge(draw);
+            a.group->y += nudge(draw);
+            a.enterFrame(16.0 * step);
+            placed(i);
+            break;
+        }
+        if (step % 997 == 0) { // the map is built again: every agent comes in anew
+            db->initialize(1650, 820, 16, 8);
+            for (auto& m : model) m = {};
+            for (size_t k = 0; k < agents.size(); ++k) {
+                agents[k]->enterFrame(16.0 * step);
+                placed(k);
+            }
+        }
+        section = sections[pick(3)];
+        const Vector c{x(draw), y(draw)};
+        const double r = radius(draw);
+        std::vector<size_t> want;
+        for (size_t k = 0; k < agents.size(); ++k) {
+            const Boid& b = *agents[k];
+            if (model[k].cell < 0) continue;
+            const double bx = std::floor(b.position.x), by = std::floor(b.position.y);
+            if ((bx - c.x) * (bx - c.x) + (by - c.y) * (by - c.y) > r * r) continue;
+            if (!section.empty() && !b.section.isAny() && !(b.section == section)) continue;
+            want.push_back(k);
+        }
+        std::sort(want.begin(), want.end(), [&](size_t p, size_t q) {
+            if (model[p].cell != model[q].cell) return model[p].cell > model[q].cell;
+            return model[p].came > model[q].came;
+        });
+        std::vector<Boid*> expected;
+        for (size_t k : want) expected.push_back(agents[k].get());
+        ASSERT_EQ(asker->token->findNeighbors(c, r), expected) << "step " << step;
+    }
+}
+
 // An agent that stays where it stood keeps its entry; one that changes section
 // without moving is found in its new section only.
 TEST_F(GridTest, AnAgentThatStaysIsFoundInTheSectionItNowHas) {
