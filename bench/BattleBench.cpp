@@ -120,7 +120,16 @@
 // 20 pairs faster; the query keeps its share of the samples (7.4 % from 8 %).
 // It waits on its own instructions (about 370 a query: the four cell bounds'
 // divisions, the distance test of each entry), not on memory.
-// 31 Dec 2026, 09:30: a pop-up's rise and drift, and later its fall and drift,
+// 31 Dec 2026, 09:30: the enemies of one behaviour share one copy of their state
+// machine's rows, frames and conditions (each machine keeps its state, request and
+// tables' handle in one line, and calls the row's functions without a virtual hop),
+// and what a frame reads of an enemy lies together. taskset -c 3, interleaved with
+// the build before (74a6d24c) under a load of 6 to 16 on 15 cores: 0.637 / 0.742 ms
+// a frame (min / median, 15 runs each), from 0.754 / 0.814 ms; the enemies' phase
+// 0.34 / 0.36 ms from 0.41 / 0.43 ms. callgrind: 3.15 M instructions a frame (from
+// 3.20 M), the state machines' step 0.95 M from 1.08 M: the gain is in waiting for
+// memory. The outcome is the one of the build before. Against the 0.6 ms goal: not met.
+// 31 Dec 2026, 09:40: a pop-up's rise and drift, and later its fall and drift,
 // each move in one transition that eases each property by its own easing (two
 // of its five transitions gone); a transition keeps its easings as bytes and
 // eases the linear ones without a call; the sprite clock reads of each sprite

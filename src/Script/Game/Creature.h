@@ -206,6 +206,9 @@ public:
     std::unique_ptr<Creatures::Component::Stats> stats;
     std::shared_ptr<Creatures::Component::Status> status;
     std::shared_ptr<const Creatures::CreatureDescriptor> sheet;
+    // Read on every frame of a fight: beside the blocks above.
+    Creature* selectedTarget = nullptr;
+    bool dead = false;
     std::string spritePath, shadowPath;
     std::shared_ptr<platform::Sprite> sprite;
     std::shared_ptr<platform::DisplayObject> shadow;
@@ -218,9 +221,7 @@ public:
     platform::TimerHandle invulTimer, damageTimer;
     std::optional<std::vector<double>> damageHistory;
     std::optional<std::vector<AimEntry>> targetData;
-    Creature* selectedTarget = nullptr;
     std::optional<NextState> nextState;
-    bool dead = false;
     bool isSequenceEnded = false;
     bool noOverlay = false;
     bool maxEva = false; // set while dashing: enemy hits skip the creature

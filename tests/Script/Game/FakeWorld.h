@@ -150,7 +150,7 @@ struct FakeBattle : Script::Game::Fields::BattleSide {
     int flashes = 0;
     double exp = 0;
     int level = 1;
-    std::string section() const override { return sec; }
+    const std::string& section() const override { return sec; }
     std::vector<Creature*> allies() override { return theAllies; }
     std::vector<Creature*> breakables() override { return theBreakables; }
     bool isOnSummon() override { return onSummon; }

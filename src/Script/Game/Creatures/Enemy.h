@@ -89,9 +89,9 @@ public:
     // (its showing, its blocks' pointers, its steering); changes nothing.
     void prefetchFrame() const {
         __builtin_prefetch(&shown_);
-        __builtin_prefetch(&status);
-        __builtin_prefetch(&stats);
         __builtin_prefetch(&fsm);
+        __builtin_prefetch(&status);
+        __builtin_prefetch(&dead);
         __builtin_prefetch(&position);
         __builtin_prefetch(&group);
         __builtin_prefetch(&token);
@@ -129,6 +129,12 @@ public:
     void setColorOverlay(double r, double g, double b, double a) override;
 
     // ---- fields (the map section is the grid entry's own `section`) ---------------------------
+    double normalSize = 1;
+    std::vector<std::string> stolenItems;
+    // Set by a kind that fixes the buff of its own hits: it replaces the roll over
+    // "possBuffs" and stays with the pooled enemy.
+    std::optional<BuffRecord> hitBuff;
+    // What a frame reads of the enemy's own lies together, up to the state machine.
     int level = 1;
     bool readyMove = true, readyAttack = true;
     bool canRetaliate = true;
@@ -136,11 +142,17 @@ public:
     bool approaching = false;
     bool dontRespawnOther = false;
     bool isPause = false;
-    double normalSize = 1;
-    std::vector<std::string> stolenItems;
-    // Set by a kind that fixes the buff of its own hits: it replaces the roll over
-    // "possBuffs" and stays with the pooled enemy.
-    std::optional<BuffRecord> hitBuff;
+
+private:
+    bool dying_ = false;
+    bool shown_ = false;
+
+public:
+    // Half extents of the boxes from the stats' "maxRadius" (sight) and "minRadius" (reach).
+    struct HalfBox {
+        double x = 0, y = 0;
+    };
+    HalfBox sightBox, reachBox;
     std::unique_ptr<Enemies::DefaultState> states;
     std::unique_ptr<Machine> fsm;
     std::unique_ptr<Component::HPBar> hpBar;
@@ -149,11 +161,6 @@ public:
     platform::BodyPtr shadowBody, hitBody;
     // The step of the death now pending ("A" to "D"), for the probe and tests.
     std::string deathStep;
-    // Half extents of the boxes from the stats' "maxRadius" (sight) and "minRadius" (reach).
-    struct HalfBox {
-        double x = 0, y = 0;
-    };
-    HalfBox sightBox, reachBox;
 
 private:
     // An enemy is shown with its section and level; the creature's plain show stays out of reach.
@@ -168,8 +175,6 @@ private:
     void cancel(platform::TimerHandle& t);
     template <class Fn> platform::TimerHandle after(double ms, Fn fn);
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    bool dying_ = false;
-    bool shown_ = false;
     std::string dieModifier_;
 };
 

@@ -23,7 +23,7 @@ public:
     virtual ~BattleSide() = default;
 
     // The current map section.
-    virtual std::string section() const = 0;
+    virtual const std::string& section() const = 0;
 
     // ---- the other sides that can be hit (empty until their managers exist) ---------
     virtual std::vector<Creature*> enemies() { return {}; }

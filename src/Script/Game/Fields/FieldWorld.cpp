@@ -70,7 +70,7 @@ struct FieldWorld::Least final : HudSide, DjinnSide, CreatureManagersSide, Spark
 struct FieldWorld::Battle final : BattleSide {
     explicit Battle(Field& f) : field(f) {}
     Field& field;
-    std::string section() const override { return scene.section; }
+    const std::string& section() const override { return scene.section; }
     void unlockEnemy(const std::string& kind, bool isDungeonBoss) override {
         scene.dispatchEvent("unlockEnemy", {{"enemyName", kind}, {"isDungeonBoss", isDungeonBoss}});
     }
