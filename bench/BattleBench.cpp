@@ -129,6 +129,19 @@
 // 0.34 / 0.36 ms from 0.41 / 0.43 ms. callgrind: 3.15 M instructions a frame (from
 // 3.20 M), the state machines' step 0.95 M from 1.08 M: the gain is in waiting for
 // memory. The outcome is the one of the build before. Against the 0.6 ms goal: not met.
+// 31 Dec 2026, 09:40: a pop-up's rise and drift, and later its fall and drift,
+// each move in one transition that eases each property by its own easing (two
+// of its five transitions gone); a transition keeps its easings as bytes and
+// eases the linear ones without a call; the sprite clock reads of each sprite
+// its head and its clock fields only, holds it only while its listeners may run
+// and moves its entry without touching its counts; a sheet names its sequences
+// when it is made. callgrind over warm-up and measured frames: transitions 0.54
+// M instructions a frame (from 0.63 M), the sprite clock 0.23 M (from 0.32 M),
+// timers 0.41 M. taskset -c 7, ten runs each of this build and main's (with the
+// enemies' shared tables), interleaved, under a load of 8 on 15 cores: 0.706 /
+// 0.755 ms a frame (min / median), from 0.783 / 0.890 ms; transitions 0.104 /
+// 0.117 ms from 0.138 / 0.161 ms, the sprite clock 0.060 / 0.065 ms from 0.067
+// / 0.076 ms. The outcome is the one of the build before.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -151,6 +151,9 @@
 // naming a sequence the name table had not met yet (a first sight, found with
 // MIRAGE_BENCH_TRACE_FROM); the marked town the same 0.00017. Headless, the
 // quiet town: 1 block in 30,000 frames; the tutorial battle 3.4 a frame.
+// 31 Dec 2026, 09:30: a sprite sheet names its sequences when it is made, so
+// the hero's first idle turn names nothing new: the window's quiet town takes 0
+// blocks in 6,000 frames (main's build the same hour: 1, 0.00017 a frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -202,13 +202,27 @@ struct SpriteEvent {
 // The frames and sequences a sprite plays: immutable once made, and shared by
 // every sprite drawn from one sheet, so a crowd of one kind reads one copy.
 struct SpriteSheet {
+    SpriteSheet() = default;
+    SpriteSheet(std::vector<Frame> frames, std::vector<SpriteSequence> sequences);
     std::vector<Frame> frames;
     std::vector<SpriteSequence> sequences;
+    // Each sequence's name as an id, named when the sheet is made: a sprite
+    // turning to a sequence later names nothing new in a frame.
+    std::vector<NameId> sequenceIds;
 };
 using SpriteSheetPtr = std::shared_ptr<const SpriteSheet>;
 
 class Sprite : public Image {
+    // What the sprite clock reads of each sprite every frame leads the sprite's
+    // own fields: a crowd's frame reads these and the object's head, nothing else.
+    SpriteSheetPtr sheet_;
+    double lastMs_ = 0;
+    double accum_ = 0;
+    int seq_ = -1;
+    bool playing_ = false;
+
 public:
+    double timeScale = 1;
     Sprite(); // with an empty sheet
     const char* kind() const override { return "sprite"; }
     std::function<void(const SpriteEvent&)> onSprite;
@@ -234,19 +248,17 @@ public:
     NameId sequenceId() const { return seqId_; }
     int frameIndex() const { return frame_; }
     bool isPlaying() const { return playing_; }
-    double timeScale = 1;
 
 private:
     void applyFrame();
-    SpriteSheetPtr sheet_;
-    int seq_ = -1;
+    // The clock's share of advance: false where no entry is passed (no frame
+    // changes, nothing is reported); then passEntries does the rest.
+    bool stepClock(double nowMs);
+    void passEntries();
     NameId seqId_ = names::none; // of sequence(), kept with seq_ and the sheet
     int frame_ = 1;
     int direction_ = 1;
     int loops_ = 0;
-    bool playing_ = false;
-    double lastMs_ = 0;
-    double accum_ = 0;
     bool begun_ = false;   // "began" was reported for this pass
     bool inClock_ = false; // listed in the sprite clock
     friend void advanceSprites(double nowMs);

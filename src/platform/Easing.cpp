@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -77,23 +78,26 @@ template <EasingFn In, EasingFn Out>
 double outIn(double p) { return p < 0.5 ? Out(2 * p) / 2 : 0.5 + In(2 * p - 1) / 2; }
 double continuousLoop(double p) { return p < 0.5 ? 2 * p : 2 - 2 * p; }
 
-const std::map<std::string, EasingFn, std::less<>>& table() {
-    static const std::map<std::string, EasingFn, std::less<>> t = {
-        {"linear", linear},
-        {"inQuad", inQuad}, {"outQuad", outQuad}, {"inOutQuad", inOutQuad}, {"outInQuad", outIn<inQuad, outQuad>},
-        {"inCubic", inCubic}, {"outCubic", outCubic}, {"inOutCubic", inOutCubic}, {"outInCubic", outIn<inCubic, outCubic>},
-        {"inQuart", inQuart}, {"outQuart", outQuart}, {"inOutQuart", inOutQuart}, {"outInQuart", outIn<inQuart, outQuart>},
-        {"inQuint", inQuint}, {"outQuint", outQuint}, {"inOutQuint", inOutQuint}, {"outInQuint", outIn<inQuint, outQuint>},
-        {"inSine", inSine}, {"outSine", outSine}, {"inOutSine", inOutSine}, {"outInSine", outIn<inSine, outSine>},
-        {"inExpo", inExpo}, {"outExpo", outExpo}, {"inOutExpo", inOutExpo}, {"outInExpo", outIn<inExpo, outExpo>},
-        {"inCirc", inCirc}, {"outCirc", outCirc}, {"inOutCirc", inOutCirc}, {"outInCirc", outIn<inCirc, outCirc>},
-        {"inBack", inBack}, {"outBack", outBack}, {"inOutBack", inOutBack}, {"outInBack", outIn<inBack, outBack>},
-        {"inElastic", inElastic}, {"outElastic", outElastic}, {"inOutElastic", inOutElastic}, {"outInElastic", outIn<inElastic, outElastic>},
-        {"inBounce", inBounce}, {"outBounce", outBounce}, {"inOutBounce", inOutBounce}, {"outInBounce", outIn<inBounce, outBounce>},
-        {"continuousLoop", continuousLoop},
-    };
-    return t;
-}
+// Linear first: its id is kLinearEasing.
+struct Named {
+    std::string_view name;
+    EasingFn fn;
+};
+constexpr Named kNamed[] = {
+    {"linear", linear},
+    {"inQuad", inQuad}, {"outQuad", outQuad}, {"inOutQuad", inOutQuad}, {"outInQuad", outIn<inQuad, outQuad>},
+    {"inCubic", inCubic}, {"outCubic", outCubic}, {"inOutCubic", inOutCubic}, {"outInCubic", outIn<inCubic, outCubic>},
+    {"inQuart", inQuart}, {"outQuart", outQuart}, {"inOutQuart", inOutQuart}, {"outInQuart", outIn<inQuart, outQuart>},
+    {"inQuint", inQuint}, {"outQuint", outQuint}, {"inOutQuint", inOutQuint}, {"outInQuint", outIn<inQuint, outQuint>},
+    {"inSine", inSine}, {"outSine", outSine}, {"inOutSine", inOutSine}, {"outInSine", outIn<inSine, outSine>},
+    {"inExpo", inExpo}, {"outExpo", outExpo}, {"inOutExpo", inOutExpo}, {"outInExpo", outIn<inExpo, outExpo>},
+    {"inCirc", inCirc}, {"outCirc", outCirc}, {"inOutCirc", inOutCirc}, {"outInCirc", outIn<inCirc, outCirc>},
+    {"inBack", inBack}, {"outBack", outBack}, {"inOutBack", inOutBack}, {"outInBack", outIn<inBack, outBack>},
+    {"inElastic", inElastic}, {"outElastic", outElastic}, {"inOutElastic", inOutElastic}, {"outInElastic", outIn<inElastic, outElastic>},
+    {"inBounce", inBounce}, {"outBounce", outBounce}, {"inOutBounce", inOutBounce}, {"outInBounce", outIn<inBounce, outBounce>},
+    {"continuousLoop", continuousLoop},
+};
+static_assert(std::size(kNamed) == kEasingCount);
 
 // A view: transitions ask for their easing by name many times a frame.
 std::string_view stripPrefix(std::string_view name) {
@@ -106,8 +110,8 @@ std::string_view stripPrefix(std::string_view name) {
 // and the library's string hash cost more than the rest of making one.
 constexpr size_t kSlots = 128; // a power of two, well above the table's size
 struct Slot {
-    std::string_view name; // a view of the table's key; empty: a free slot
-    EasingFn fn = nullptr;
+    std::string_view name; // empty: a free slot
+    EasingId id = kLinearEasing;
 };
 size_t slotOf(std::string_view name) {
     std::uint32_t h = 2166136261u;
@@ -117,10 +121,11 @@ size_t slotOf(std::string_view name) {
 const std::array<Slot, kSlots>& slots() {
     static const std::array<Slot, kSlots> s = [] {
         std::array<Slot, kSlots> a{};
-        for (const auto& [name, fn] : table()) {
+        for (size_t id = 0; id < std::size(kNamed); ++id) {
+            const std::string_view name = kNamed[id].name;
             size_t i = slotOf(name);
             while (!a[i].name.empty()) i = (i + 1) & (kSlots - 1);
-            a[i] = {name, fn};
+            a[i] = {name, static_cast<EasingId>(id)};
         }
         return a;
     }();
@@ -129,14 +134,24 @@ const std::array<Slot, kSlots>& slots() {
 
 } // namespace
 
-EasingFn easingByName(const std::string& name) {
+constinit const std::array<EasingFn, kEasingCount> kEasingFns = [] {
+    std::array<EasingFn, kEasingCount> a{};
+    for (size_t id = 0; id < std::size(kNamed); ++id) a[id] = kNamed[id].fn;
+    return a;
+}();
+
+std::optional<EasingId> knownEasingId(const std::string& name) {
     const std::string_view key = stripPrefix(name);
     const auto& s = slots();
     for (size_t i = slotOf(key); !s[i].name.empty(); i = (i + 1) & (kSlots - 1))
-        if (s[i].name == key) return s[i].fn;
-    return linear;
+        if (s[i].name == key) return s[i].id;
+    return std::nullopt;
 }
 
-bool isKnownEasing(const std::string& name) { return table().count(stripPrefix(name)) > 0; }
+EasingId easingIdByName(const std::string& name) { return knownEasingId(name).value_or(kLinearEasing); }
+
+EasingFn easingByName(const std::string& name) { return kEasingFns[easingIdByName(name)]; }
+
+bool isKnownEasing(const std::string& name) { return knownEasingId(name).has_value(); }
 
 } // namespace platform

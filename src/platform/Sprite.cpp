@@ -15,6 +15,11 @@ const SpriteSheetPtr& emptySheet() {
 }
 } // namespace
 
+SpriteSheet::SpriteSheet(std::vector<Frame> f, std::vector<SpriteSequence> s) : frames(std::move(f)), sequences(std::move(s)) {
+    sequenceIds.reserve(sequences.size());
+    for (const auto& q : sequences) sequenceIds.push_back(nameId(q.name));
+}
+
 Sprite::Sprite() : sheet_(emptySheet()) {}
 
 void Sprite::setSheet(SpriteSheetPtr sheet) {
@@ -22,7 +27,7 @@ void Sprite::setSheet(SpriteSheetPtr sheet) {
     // A shorter sequence under the same index never leaves the entry past its end.
     if (auto* s = current(); s && frame_ > static_cast<int>(s->frames.size()))
         frame_ = std::max(1, static_cast<int>(s->frames.size()));
-    seqId_ = current() ? nameId(current()->name) : names::none;
+    seqId_ = current() ? sheet_->sequenceIds[static_cast<size_t>(seq_)] : names::none;
 }
 
 void Sprite::setSheet(std::vector<Frame> frames, std::vector<SpriteSequence> sequences) {
@@ -45,7 +50,7 @@ bool Sprite::setSequence(const std::string& seqName) {
     for (size_t i = 0; i < sequences.size(); ++i) {
         if (sequences[i].name == seqName) {
             seq_ = static_cast<int>(i);
-            seqId_ = nameId(seqName);
+            seqId_ = sheet_->sequenceIds[i];
             frame_ = 1;
             direction_ = 1;
             loops_ = 0;
@@ -62,7 +67,7 @@ bool Sprite::setSequence(const std::string& seqName) {
 namespace {
 struct Playing {
     std::weak_ptr<DisplayObject> sprite;
-    const Sprite* at = nullptr; // where it lives: fetched ahead of its turn, never read through
+    Sprite* at = nullptr; // where it lives: valid while `sprite` has not expired
 };
 
 std::vector<Playing>& playingSprites() {
@@ -71,20 +76,25 @@ std::vector<Playing>& playingSprites() {
 }
 
 // A crowd's sprites lie apart in memory: asking for the memory of the one a few
-// turns ahead lets its cache misses overlap the work on this one. A prefetch of
-// a freed block is harmless; what is used is reached through the weak pointer.
+// turns ahead lets its cache misses overlap the work on this one. Only what the
+// clock reads of each is asked: the shared block's counts and the object's head,
+// and the sprite's clock fields. A prefetch of a freed block is harmless.
 constexpr size_t kFetchAhead = 4;
-void fetchAhead(const Sprite* s) {
-    const char* p = reinterpret_cast<const char*>(s);
-    __builtin_prefetch(p - 16); // the shared block's counts sit before the object
-    for (size_t off = 0; off < sizeof(Sprite); off += 64) __builtin_prefetch(p + off);
+void fetchAhead(const Playing& e) {
+    const char* p = reinterpret_cast<const char*>(e.at);
+    __builtin_prefetch(p - 16);
+    __builtin_prefetch(p + 48);
+    const char* clock = p + sizeof(Image);
+    __builtin_prefetch(clock);
+    __builtin_prefetch(clock + 56);
 }
 } // namespace
 
 void advanceSprites(double nowMs) {
     // The list is walked from a buffer it is swapped with, not copied: both
-    // keep their room from frame to frame. A pass started from a sprite's
-    // event (none does so today) walks a buffer of its own.
+    // keep their room from frame to frame, and an entry moves from one to the
+    // other without touching its counts. A pass started from a sprite's event
+    // (none does so today) walks a buffer of its own.
     static std::vector<Playing> buffer;
     static bool walking = false;
     std::vector<Playing> nested;
@@ -95,17 +105,21 @@ void advanceSprites(double nowMs) {
     copy.clear();
     copy.swap(list);
     for (size_t i = 0; i < copy.size(); ++i) {
-        if (i + kFetchAhead < copy.size()) fetchAhead(copy[i + kFetchAhead].at);
+        if (i + kFetchAhead < copy.size()) fetchAhead(copy[i + kFetchAhead]);
         auto& entry = copy[i];
-        auto o = entry.sprite.lock();
-        if (!o) continue;
-        auto* s = static_cast<Sprite*>(o.get());
-        if (o->isRemoved()) {
+        if (entry.sprite.expired()) continue;
+        Sprite* s = entry.at;
+        if (s->isRemoved()) {
             s->inClock_ = false;
             continue;
         }
-        s->advance(nowMs);
-        if (s->isPlaying()) list.push_back(entry);
+        // Held only while its listeners may run: one may drop the last handle.
+        std::shared_ptr<DisplayObject> keep;
+        if (s->stepClock(nowMs)) {
+            keep = entry.sprite.lock();
+            s->passEntries();
+        }
+        if (s->isPlaying()) list.push_back(std::move(entry));
         else s->inClock_ = false;
     }
     copy.clear();
@@ -163,13 +177,24 @@ void Sprite::applyFrame() {
 }
 
 void Sprite::advance(double nowMs) {
+    if (stepClock(nowMs)) passEntries();
+}
+
+bool Sprite::stepClock(double nowMs) {
     double dt = nowMs - lastMs_;
     lastMs_ = nowMs;
     auto* s = current();
-    if (!playing_ || !s || s->frames.empty() || dt <= 0) return;
+    if (!playing_ || !s || s->frames.empty() || dt <= 0) return false;
     const int n = static_cast<int>(s->frames.size());
     const double per = std::max(s->time / n, 0.001);
     accum_ += dt * timeScale;
+    return accum_ >= per;
+}
+
+void Sprite::passEntries() {
+    auto* s = current();
+    const int n = static_cast<int>(s->frames.size());
+    const double per = std::max(s->time / n, 0.001);
     // Report every entry passed, even several per game frame; a cap stops a
     // huge jump (a long pause) from spinning.
     for (int guard = 0; accum_ >= per && guard < 10000 && playing_; ++guard) {

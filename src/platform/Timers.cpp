@@ -12,6 +12,7 @@ namespace {
 // each update asks the owners of this share of the list.
 constexpr size_t OWNER_SWEEP_SHARE = 32, OWNER_SWEEP_MIN = 64;
 constexpr double kGone = -1e300;
+constexpr size_t kFetchAhead = 8;
 } // namespace
 
 Timers& Timers::instance() {
@@ -87,12 +88,18 @@ void Timers::update(double nowMs) {
             // Up to the next swept entry, only the due times are read.
             const size_t stop = i < sweepAt_ ? sweepAt_ : n;
             const double* due = due_.data();
+            // Four at a time first, with one branch: thousands are read each frame.
+            auto later = [&](size_t k) { return static_cast<int>(due[k] > limit); };
+            while (i + 4 <= stop && (later(i) & later(i + 1) & later(i + 2) & later(i + 3))) i += 4;
             while (i < stop && due[i] > limit) ++i;
             if (i == stop) {
                 --i; // the loop's step lands on the swept share (or the end)
                 continue;
             }
         }
+        // The swept share reads each timer: those a few turns ahead are asked for
+        // now, so their cache misses overlap (a prefetch of one about to leave is harmless).
+        if (swept && i + kFetchAhead < n) __builtin_prefetch(timers_[i + kFetchAhead].timer.get());
         Entry& e = timers_[i];
         if (swept && ownerGone(e)) e.timer->cancelled = true;
         Timer& t = *e.timer;

@@ -55,11 +55,20 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     t->onStart = std::move(p.onStart);
     t->onComplete = std::move(p.onComplete);
     t->onCancel = std::move(p.onCancel);
-    t->easing = easingByName(p.easing);
+    t->easing = easingIdByName(p.easing);
     t->time = std::max(0.0, p.time);
     t->iterations = p.iterations;
     t->delta = p.delta;
     for (const auto& [prop, value] : p.to) t->tracks[t->trackCount++] = {0, value, prop};
+    t->eased = t->trackCount;
+    if (!p.alongside.empty()) {
+        t->alongsideEasing = easingIdByName(p.alongsideEasing);
+        for (const auto& asked : p.alongside) {
+            const auto begin = t->tracks.begin(), end = begin + t->eased;
+            if (std::find_if(begin, end, [&](const TransitionTrack& k) { return k.property == asked.property; }) == end)
+                t->tracks[t->trackCount++] = {0, asked.value, asked.property};
+        }
+    }
     t->startAt = frameClock().nowMs() + std::max(0.0, p.delay);
     list_.push_back(t);
     return t;
@@ -68,6 +77,14 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
 TransitionHandle Transitions::from(const DisplayPtr& target, TransitionParams p) {
     if (!target) return nullptr;
     for (auto& [prop, value] : p.to) {
+        const double now = readProperty(*target, prop);
+        writeProperty(*target, prop, value);
+        value = now;
+    }
+    for (auto& [prop, value] : p.alongside) {
+        bool inTo = false;
+        for (const auto& [held, unused] : p.to) inTo = inTo || held == prop;
+        if (inTo) continue; // moved by `to`
         const double now = readProperty(*target, prop);
         writeProperty(*target, prop, value);
         value = now;
@@ -139,10 +156,17 @@ bool Transitions::step(Transition& t, double nowMs) {
     }
     const double dur = t.time;
     const double p = dur <= 0 ? 1 : std::clamp((nowMs - t.startAt) / dur, 0.0, 1.0);
-    const double e = p >= 1 ? 1 : t.easing(p);
-    for (int i = 0; i < t.trackCount; ++i) {
+    const double e = p >= 1 ? 1 : ease(t.easing, p);
+    for (int i = 0; i < t.eased; ++i) {
         const auto& k = t.tracks[static_cast<size_t>(i)];
         writeProperty(*t.object_, k.property, k.from + (k.to - k.from) * e);
+    }
+    if (t.eased < t.trackCount) {
+        const double a = p >= 1 ? 1 : ease(t.alongsideEasing, p);
+        for (int i = t.eased; i < t.trackCount; ++i) {
+            const auto& k = t.tracks[static_cast<size_t>(i)];
+            writeProperty(*t.object_, k.property, k.from + (k.to - k.from) * a);
+        }
     }
     if (p < 1) return true;
     ++t.iteration;

@@ -21,6 +21,11 @@ struct TransitionParams {
     double time = 500;
     double delay = 0;
     std::string easing = "linear";
+    // Properties moved over the same time by an easing of their own (a fall's
+    // drift beside its drop): one transition where two would step the same
+    // frames. A property also in `to` stays with `to`.
+    PropertyTargets alongside;
+    std::string alongsideEasing = "linear";
     std::string tag;
     bool delta = false; // values are offsets from the start
     int iterations = 1; // 0 or less: for ever
@@ -40,7 +45,6 @@ class Transition {
 public:
     // What a frame's step reads leads the block (a battle steps thousands a
     // frame, so each should cost a cache line or two, not five).
-    EasingFn easing = nullptr;
     double time = 500;
     double startAt = 0;
     int iterations = 1;
@@ -48,6 +52,9 @@ public:
     bool delta = false;
     bool started = false, paused = false, cancelled = false, finished = false;
     std::uint8_t trackCount = 0;
+    // The tracks before `eased` move by `easing`, the rest by `alongsideEasing`.
+    std::uint8_t eased = 0;
+    EasingId easing = kLinearEasing, alongsideEasing = kLinearEasing;
     std::weak_ptr<DisplayObject> target;
 
 private:

@@ -184,3 +184,53 @@ TEST_F(SpriteClockTest, TheSequencesIdFollowsItsName) {
     same();
 }
 
+
+// A sheet names its sequences when it is made, so turning a sprite to one of
+// them in a frame names nothing new: the names come before any named after the
+// sheet, and each sprite of the sheet compares the same id.
+TEST_F(SpriteClockTest, ASheetNamesItsSequencesWhenItIsMade) {
+    const std::vector<std::string> asked = {"sheet-test-first-turn", "sheet-test-second-turn", "sheet-test-third-turn"};
+    std::vector<SpriteSequence> sequences;
+    for (const auto& name : asked) {
+        SpriteSequence s;
+        s.name = name;
+        s.frames = {0, 1};
+        sequences.push_back(s);
+    }
+    auto sheet = std::make_shared<const SpriteSheet>(SpriteSheet{std::vector<Frame>(2), std::move(sequences)});
+    const NameId namedAfter = nameId("sheet-test-named-after-the-sheet");
+    Sprite other;
+    other.setSheet(sheet);
+    sprite->setSheet(sheet);
+    for (const auto& name : asked) {
+        ASSERT_TRUE(sprite->setSequence(name));
+        ASSERT_TRUE(other.setSequence(name));
+        EXPECT_LT(sprite->sequenceId(), namedAfter) << name << " was first named after the sheet was made";
+        EXPECT_EQ(sprite->sequenceId(), nameId(name));
+        EXPECT_EQ(other.sequenceId(), sprite->sequenceId());
+    }
+}
+
+// A listener may let go of the last handle of the sprite it hears: the clock
+// holds the sprite while its entries are reported, then lets it go, and the
+// rest of the crowd plays on.
+TEST_F(SpriteClockTest, AListenerThatLetsItsSpriteGoEndsItsPassAndTheOthersPlayOn) {
+    auto held = std::make_shared<Sprite>();
+    held->setSheet(std::vector<Frame>(4), {SpriteSequence{"spin", {0, 1, 2, 3}, 400, 0, "forward", ""}});
+    std::weak_ptr<Sprite> watch = held;
+    int heard = 0;
+    held->onSprite = [&](const SpriteEvent& e) {
+        if (e.phase != "next") return;
+        ++heard;
+        held.reset();
+    };
+    ASSERT_TRUE(held->setSequence("spin"));
+    held->play();
+    add("walk", 4, 400, 0);
+    ASSERT_TRUE(sprite->setSequence("walk"));
+    sprite->play();
+    runFrames(10);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(sprite->frameIndex(), 4) << "the other sprite's entries at 100 ms each, 333 ms in";
+}

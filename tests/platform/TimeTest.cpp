@@ -230,6 +230,61 @@ TEST_F(VirtualTime, TransitionDelayAndEasing) {
     EXPECT_NEAR(r->x, 25, 1.5); // half-way through an ease-in is a quarter of the way
 }
 
+// Properties moved alongside by an easing of their own stand, each frame, where
+// a transition of their own would put them, and the one end comes in the frame
+// the later of the two would end; a property asked twice stays with the first.
+TEST_F(VirtualTime, PropertiesAlongsideMoveEachFrameAsTheirOwnTransitionWould) {
+    struct Case {
+        const char* easing;
+        const char* alongsideEasing;
+        bool delta, from, sameProperty;
+        int iterations;
+    };
+    const Case cases[] = {
+        {"outQuad", "linear", false, false, false, 1}, {"inQuad", "linear", false, false, false, 1},
+        {"linear", "inExpo", true, false, false, 1},   {"inOutBack", "outBounce", false, true, false, 1},
+        {"outQuad", "inQuad", false, false, true, 1},  {"linear", "outExpo", false, false, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.easing) + " / " + c.alongsideEasing);
+        timers().cancelAll();
+        transitions().cancelAll();
+        frameClock().setFrame(0);
+        auto one = newRect(nullptr, 3, 4, 10, 10), two = newRect(nullptr, 3, 4, 10, 10);
+        one->alpha = two->alpha = 0.5;
+        int oneDone = 0, twoDone = 0;
+        auto params = [&](PropertyTargets to, const char* easing, int* done) {
+            TransitionParams p = tweenParams(std::move(to), 700, 50, easing);
+            p.delta = c.delta;
+            p.iterations = c.iterations;
+            if (done) p.onComplete = [done](DisplayObject*) { ++*done; };
+            return p;
+        };
+        auto start = [&](const DisplayPtr& target, TransitionParams p) {
+            return c.from ? transitions().from(target, std::move(p)) : transitions().to(target, std::move(p));
+        };
+        auto both = params({{"y", 90}, {"xScale", 2}}, c.easing, &oneDone);
+        both.alongside = {{"x", -40}, {"alpha", 0.1}};
+        if (c.sameProperty) both.alongside.set("y", 500);
+        both.alongsideEasing = c.alongsideEasing;
+        start(one, std::move(both));
+        start(two, params({{"y", 90}, {"xScale", 2}}, c.easing, nullptr));
+        start(two, params({{"x", -40}, {"alpha", 0.1}}, c.alongsideEasing, &twoDone));
+        bool moved = false;
+        for (long f = 1; f <= 60 * c.iterations + 10; ++f) {
+            runTo(f);
+            moved = moved || one->x != 3;
+            ASSERT_EQ(one->x, two->x) << "frame " << f;
+            ASSERT_EQ(one->y, two->y) << "frame " << f;
+            ASSERT_EQ(one->xScale, two->xScale) << "frame " << f;
+            ASSERT_EQ(one->alpha, two->alpha) << "frame " << f;
+            ASSERT_EQ(oneDone, twoDone) << "frame " << f;
+        }
+        EXPECT_EQ(oneDone, 1);
+        EXPECT_TRUE(moved) << "the alongside properties moved";
+    }
+}
+
 TEST_F(VirtualTime, TransitionOnRemovedObjectIsDroppedWithoutCallback) {
     int done = 0;
     {

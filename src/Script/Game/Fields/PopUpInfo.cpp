@@ -15,6 +15,7 @@ namespace PopUpInfos {
 
 namespace {
 using platform::tween;
+using platform::tweenParams;
 
 std::string sheetOf(const std::string& kind) {
     if (kind == "critical-damage") return "critical-damage-num";
@@ -118,18 +119,20 @@ void HitInfo::show(const PopUpRecord& asked) {
             d->filter = "brightness";
             transitions.push_back(tween(d, {{"filterAmount", 1.2}}, 0.8 * TIME_A, 0, "linear"));
         }
-    // The rise and the swell share their time and easing: one transition moves both.
-    transitions.push_back(tween(info, {{"y", y - GRID}, {"xScale", s}, {"yScale", s}}, TIME_A, 0, "outQuad"));
-    transitions.push_back(tween(info, {{"alpha", 0}}, TIME_A + 0.6 * TIME_B, 1, "inExpo"));
-    // The fall reads where the pop-up started from the pop-up itself: a callback
-    // holding no more than this is kept in place, not on the heap.
-    transitions.push_back(tween(info, {{"x", x + 0.5 * GRID * b}}, TIME_A, 0, "linear", [this](platform::DisplayObject*) {
+    // The rise, the swell and the drift share their time: one transition moves
+    // them, the drift by an easing of its own. The fall reads where the pop-up
+    // started from the pop-up itself: a callback holding no more than this is
+    // kept in place, not on the heap.
+    auto rise = tweenParams({{"y", y - GRID}, {"xScale", s}, {"yScale", s}}, TIME_A, 0, "outQuad", [this](platform::DisplayObject*) {
         if (type == "critical-damage")
             for (auto& d : digits) transitions.push_back(tween(d, {{"filterAmount", 0}}, 0.4 * TIME_B, 0, "linear"));
-        transitions.push_back(tween(info, {{"y", *startY + 2 * GRID}}, TIME_B, 0, "inQuad"));
-        transitions.push_back(tween(info, {{"x", *startX + 2 * GRID * heading_}}, TIME_B, 0, "linear",
-                                    [this](platform::DisplayObject*) { dispose(); }));
-    }));
+        auto fall = tweenParams({{"y", *startY + 2 * GRID}}, TIME_B, 0, "inQuad", [this](platform::DisplayObject*) { dispose(); });
+        fall.alongside = {{"x", *startX + 2 * GRID * heading_}};
+        transitions.push_back(platform::transitions().to(info, std::move(fall)));
+    });
+    rise.alongside = {{"x", x + 0.5 * GRID * b}};
+    transitions.push_back(platform::transitions().to(info, std::move(rise)));
+    transitions.push_back(tween(info, {{"alpha", 0}}, TIME_A + 0.6 * TIME_B, 1, "inExpo"));
 }
 
 void HitInfo::dispose() {
