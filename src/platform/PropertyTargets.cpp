@@ -2,8 +2,8 @@
 
 namespace platform {
 
-PropertyValue* PropertyTargets::find(DisplayProperty p) {
-    for (auto& item : *this)
+const PropertyValue* PropertyTargets::find(DisplayProperty p) const {
+    for (const auto& item : *this)
         if (item.property == p) return &item;
     return nullptr;
 }

@@ -63,11 +63,8 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     t->eased = t->trackCount;
     if (!p.alongside.empty()) {
         t->alongsideEasing = easingIdByName(p.alongsideEasing);
-        for (const auto& asked : p.alongside) {
-            const auto begin = t->tracks.begin(), end = begin + t->eased;
-            if (std::find_if(begin, end, [&](const TransitionTrack& k) { return k.property == asked.property; }) == end)
-                t->tracks[t->trackCount++] = {0, asked.value, asked.property};
-        }
+        for (const auto& asked : p.alongside)
+            if (!p.to.contains(asked.property)) t->tracks[t->trackCount++] = {0, asked.value, asked.property};
     }
     t->startAt = frameClock().nowMs() + std::max(0.0, p.delay);
     list_.push_back(t);
@@ -76,19 +73,15 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
 
 TransitionHandle Transitions::from(const DisplayPtr& target, TransitionParams p) {
     if (!target) return nullptr;
-    for (auto& [prop, value] : p.to) {
-        const double now = readProperty(*target, prop);
-        writeProperty(*target, prop, value);
-        value = now;
-    }
-    for (auto& [prop, value] : p.alongside) {
-        bool inTo = false;
-        for (const auto& [held, unused] : p.to) inTo = inTo || held == prop;
-        if (inTo) continue; // moved by `to`
-        const double now = readProperty(*target, prop);
-        writeProperty(*target, prop, value);
-        value = now;
-    }
+    // Each property takes the value asked and keeps where it stood as its end.
+    const auto swapIn = [&](PropertyValue& v) {
+        const double now = readProperty(*target, v.property);
+        writeProperty(*target, v.property, v.value);
+        v.value = now;
+    };
+    for (auto& v : p.to) swapIn(v);
+    for (auto& v : p.alongside)
+        if (!p.to.contains(v.property)) swapIn(v); // one also in `to` is moved by `to`
     p.delta = false;
     return to(target, std::move(p));
 }
