@@ -90,6 +90,18 @@ void fetchAhead(const Playing& e) {
 }
 } // namespace
 
+// Inline in the walk: a crowd's sprites step their clocks every frame.
+inline bool Sprite::stepClock(double nowMs) {
+    double dt = nowMs - lastMs_;
+    lastMs_ = nowMs;
+    auto* s = current();
+    if (!playing_ || !s || s->frames.empty() || dt <= 0) return false;
+    const int n = static_cast<int>(s->frames.size());
+    const double per = std::max(s->time / n, 0.001);
+    accum_ += dt * timeScale;
+    return accum_ >= per;
+}
+
 void advanceSprites(double nowMs) {
     // The list is walked from a buffer it is swapped with, not copied: both
     // keep their room from frame to frame, and an entry moves from one to the
@@ -104,8 +116,9 @@ void advanceSprites(double nowMs) {
     auto& list = playingSprites();
     copy.clear();
     copy.swap(list);
-    for (size_t i = 0; i < copy.size(); ++i) {
-        if (i + kFetchAhead < copy.size()) fetchAhead(copy[i + kFetchAhead]);
+    const size_t n = copy.size(); // play() adds to `list`, never to this buffer
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n) fetchAhead(copy[i + kFetchAhead]);
         auto& entry = copy[i];
         if (entry.sprite.expired()) continue;
         Sprite* s = entry.at;
@@ -178,17 +191,6 @@ void Sprite::applyFrame() {
 
 void Sprite::advance(double nowMs) {
     if (stepClock(nowMs)) passEntries();
-}
-
-bool Sprite::stepClock(double nowMs) {
-    double dt = nowMs - lastMs_;
-    lastMs_ = nowMs;
-    auto* s = current();
-    if (!playing_ || !s || s->frames.empty() || dt <= 0) return false;
-    const int n = static_cast<int>(s->frames.size());
-    const double per = std::max(s->time / n, 0.001);
-    accum_ += dt * timeScale;
-    return accum_ >= per;
 }
 
 void Sprite::passEntries() {

@@ -4,6 +4,7 @@
 
 #include "platform/BlockPool.h"
 #include "platform/Clock.h"
+#include "platform/DisplayPropertyWrite.h"
 
 namespace platform {
 
@@ -125,61 +126,73 @@ void Transitions::pauseAll() { each([](Transition&) { return true; }, &Transitio
 void Transitions::resumeAll() { each([](Transition&) { return true; }, &Transitions::resume); }
 void Transitions::cancelAll() { each([](Transition&) { return true; }, &Transitions::cancel); }
 
-bool Transitions::step(Transition& t, double nowMs) {
-    if (t.cancelled || t.finished) return false;
-    if (t.paused) return true;
-    if (t.target.expired() || t.object_->isRemoved()) {
-        t.cancelled = true; // the object is gone: drop it without a callback
-        return false;
+namespace {
+// What comes once in a transition's life, its start and the end of a pass, is
+// called out of the step: the frame's walk runs the rest inline.
+[[gnu::noinline]] bool startTracks(Transition& t, const DisplayObject& o) {
+    t.started = true;
+    for (int i = 0; i < t.trackCount; ++i) {
+        auto& k = t.tracks[static_cast<size_t>(i)];
+        const double asked = k.to;
+        k.from = readProperty(o, k.property);
+        k.to = t.delta ? k.from + asked : asked;
     }
-    if (nowMs + 1e-9 < t.startAt) return true;
-    if (!t.started) {
-        t.started = true;
-        for (int i = 0; i < t.trackCount; ++i) {
-            auto& k = t.tracks[static_cast<size_t>(i)];
-            const double asked = k.to;
-            k.from = readProperty(*t.object_, k.property);
-            k.to = t.delta ? k.from + asked : asked;
-        }
-        if (t.onStart) {
-            auto keep = t.target.lock();
-            t.onStart(keep.get());
-            if (t.target.expired() || t.cancelled) return false;
-        }
+    if (t.onStart) {
+        auto keep = t.target.lock();
+        t.onStart(keep.get());
+        if (t.target.expired() || t.cancelled) return false;
     }
-    const double dur = t.time;
-    const double p = dur <= 0 ? 1 : std::clamp((nowMs - t.startAt) / dur, 0.0, 1.0);
-    const double e = p >= 1 ? 1 : ease(t.easing, p);
-    for (int i = 0; i < t.eased; ++i) {
-        const auto& k = t.tracks[static_cast<size_t>(i)];
-        writeProperty(*t.object_, k.property, k.from + (k.to - k.from) * e);
-    }
-    if (t.eased < t.trackCount) {
-        const double a = p >= 1 ? 1 : ease(t.alongsideEasing, p);
-        for (int i = t.eased; i < t.trackCount; ++i) {
-            const auto& k = t.tracks[static_cast<size_t>(i)];
-            writeProperty(*t.object_, k.property, k.from + (k.to - k.from) * a);
-        }
-    }
-    if (p < 1) return true;
+    return true;
+}
+
+[[gnu::noinline]] bool endPass(Transition& t, DisplayObject& o, double dur, const Transition*& completing) {
     ++t.iteration;
     if (t.iterations <= 0 || t.iteration < t.iterations) {
         t.startAt += dur;
         for (int i = 0; i < t.trackCount; ++i) {
             const auto& k = t.tracks[static_cast<size_t>(i)];
-            writeProperty(*t.object_, k.property, k.from);
+            writePropertyInline(o, k.property, k.from);
         }
         return true;
     }
     t.finished = true;
     if (t.onComplete) {
         auto keep = t.target.lock();
-        const Transition* outer = completing_;
-        completing_ = &t;
+        const Transition* outer = completing;
+        completing = &t;
         t.onComplete(keep.get());
-        completing_ = outer;
+        completing = outer;
     }
     return !t.finished && !t.cancelled; // run again by its callback: it keeps its place
+}
+} // namespace
+
+[[gnu::always_inline]] inline bool Transitions::step(Transition& t, double nowMs) {
+    if (t.cancelled || t.finished) return false;
+    if (t.paused) return true;
+    if (t.target.expired() || t.object_->isRemoved()) [[unlikely]] {
+        t.cancelled = true; // the object is gone: drop it without a callback
+        return false;
+    }
+    if (nowMs + 1e-9 < t.startAt) return true;
+    if (!t.started && !startTracks(t, *t.object_)) return false;
+    DisplayObject& o = *t.object_;
+    const double dur = t.time;
+    const double p = dur <= 0 ? 1 : std::clamp((nowMs - t.startAt) / dur, 0.0, 1.0);
+    const double e = p >= 1 ? 1 : ease(t.easing, p);
+    for (int i = 0; i < t.eased; ++i) {
+        const auto& k = t.tracks[static_cast<size_t>(i)];
+        writePropertyInline(o, k.property, k.from + (k.to - k.from) * e);
+    }
+    if (t.eased < t.trackCount) {
+        const double a = p >= 1 ? 1 : ease(t.alongsideEasing, p);
+        for (int i = t.eased; i < t.trackCount; ++i) {
+            const auto& k = t.tracks[static_cast<size_t>(i)];
+            writePropertyInline(o, k.property, k.from + (k.to - k.from) * a);
+        }
+    }
+    if (p < 1) [[likely]] return true;
+    return endPass(t, o, dur, completing_);
 }
 
 void Transitions::again(const TransitionHandle& t, double to, double time) {

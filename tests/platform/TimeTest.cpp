@@ -285,6 +285,79 @@ TEST_F(VirtualTime, PropertiesAlongsideMoveEachFrameAsTheirOwnTransitionWould) {
     }
 }
 
+// Every property, moved by the transition's easing or alongside by its own,
+// stands each frame exactly where from + (to - from) * easing(progress) puts
+// it (alpha kept within 0..1); a repeating one starts each pass from where it
+// began; the start comes once before the one end, in the frame the last pass ends.
+TEST_F(VirtualTime, EachPropertyStandsEveryFrameWhereItsEasingPutsIt) {
+    struct Case {
+        const char* property;
+        const char* easing;
+        double to;
+        bool delta, alongside;
+        int iterations;
+    };
+    const Case cases[] = {
+        {"x", "outQuad", 50, false, false, 1},         {"y", "inExpo", -30, true, false, 1},
+        {"xScale", "inOutBack", 2, false, false, 2},   {"yScale", "outBounce", 0.5, false, true, 1},
+        {"rotation", "inOutSine", 90, true, false, 1}, {"alpha", "outBack", 1, false, false, 1},
+        {"alpha", "inBack", 0, false, true, 1},        {"width", "inCubic", 80, false, false, 1},
+        {"height", "outElastic", 5, false, true, 1},   {"anchorX", "linear", 1, false, false, 3},
+        {"anchorY", "inOutExpo", 0, false, false, 1},  {"strokeWidth", "outCirc", 4, false, false, 1},
+        {"filterAmount", "linear", 1.2, false, true, 1}, {"fillR", "inQuad", 0, false, false, 1},
+        {"fillG", "outQuart", 0.2, true, false, 1},    {"fillB", "continuousLoop", 0, false, false, 2},
+    };
+    constexpr double kTime = 400, kDelay = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + c.easing);
+        transitions().cancelAll();
+        frameClock().setFrame(0);
+        auto r = newRect(nullptr, 3, 4, 10, 20);
+        r->alpha = 0.5;
+        r->strokeWidth = 1;
+        r->filterAmount = 0.3;
+        r->fill = {0.25, 0.5, 0.75, 1};
+        const DisplayProperty prop = *displayPropertyNamed(c.property);
+        const double from = readProperty(*r, prop), to = c.delta ? from + c.to : c.to;
+        std::vector<std::string> calls;
+        TransitionParams p = tweenParams({}, kTime, kDelay, c.alongside ? "linear" : c.easing);
+        (c.alongside ? p.alongside : p.to).set(c.property, c.to);
+        p.alongsideEasing = c.easing;
+        p.delta = c.delta;
+        p.iterations = c.iterations;
+        p.onStart = [&](DisplayObject*) { calls.push_back("start " + std::to_string(frameClock().frame())); };
+        p.onComplete = [&](DisplayObject*) { calls.push_back("end " + std::to_string(frameClock().frame())); };
+        transitions().to(r, std::move(p));
+
+        const EasingFn easing = easingByName(c.easing);
+        double startAt = kDelay;
+        int pass = 0;
+        long startFrame = 0, endFrame = 0;
+        double expected = from;
+        for (long f = 1; f <= static_cast<long>((kDelay + kTime * c.iterations) * 60 / 1000) + 3; ++f) {
+            runTo(f);
+            const double now = frameClock().nowMs();
+            if (pass < c.iterations && now + 1e-9 >= startAt) {
+                if (!startFrame) startFrame = f;
+                const double progress = std::clamp((now - startAt) / kTime, 0.0, 1.0);
+                const double e = progress >= 1 ? 1 : easing(progress);
+                expected = from + (to - from) * e;
+                if (progress >= 1 && ++pass < c.iterations) {
+                    startAt += kTime;
+                    expected = from;
+                } else if (progress >= 1) {
+                    endFrame = f;
+                }
+            }
+            const double shown = prop == DisplayProperty::Alpha ? std::clamp(expected, 0.0, 1.0) : expected;
+            ASSERT_EQ(readProperty(*r, prop), shown) << "frame " << f;
+        }
+        ASSERT_GT(endFrame, startFrame);
+        EXPECT_EQ(calls, (std::vector<std::string>{"start " + std::to_string(startFrame), "end " + std::to_string(endFrame)}));
+        EXPECT_EQ(transitions().activeCount(), 0u);
+    }
+}
+
 TEST_F(VirtualTime, TransitionOnRemovedObjectIsDroppedWithoutCallback) {
     int done = 0;
     {

@@ -504,11 +504,11 @@ std::optional<std::pair<double, int>> Creature::attackFrameAt(const std::string&
 
 void Creature::spriteEvent(const platform::SpriteEvent& event) {
     isSequenceEnded = event.phase == "ended";
-    const std::string seq = event.sequence;
+    const std::string& seq = event.sequence; // the event's own copy: a state change below leaves it
     const int frame = event.frame;
     int count = 0;
-    if (sprite && sprite->current() && sprite->current()->name == seq)
-        count = static_cast<int>(sprite->current()->frames.size());
+    if (const auto* shown = sprite ? sprite->current() : nullptr; shown && shown->name == seq)
+        count = static_cast<int>(shown->frames.size());
 
     // 1. The follow-up, at the sequence's last frame.
     // A one-entry sequence shows its last entry when it begins: its follow-up
