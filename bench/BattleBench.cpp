@@ -152,6 +152,18 @@
 // and main's, interleaved, under a load of 6 to 9: 0.697 / 0.750 ms a frame (min
 // / median) against 0.669 / 0.724 ms: the gain is under the noise. The outcome
 // is the one of the build before.
+// 31 Dec 2026, 12:00: a transition's frame steps inline in the walk, writing its
+// properties without a call (its start and the end of a pass are called out of
+// it), the sprite clock steps each sprite's clock inline, and a creature's
+// sprite event reads the event's sequence in place. callgrind over warm-up and
+// measured frames: transitions 0.48 M instructions a frame (from 0.54 M), the
+// sprite clock 0.21 M (from 0.23 M), 74,000 a frame fewer in all. taskset -c 9,
+// twelve runs each of this build and main's, interleaved, under a load of 4 to
+// 8: transitions 0.086 / 0.095 ms (min / median) from 0.097 / 0.102 ms, the
+// sprite clock 0.050 / 0.057 ms from 0.058 / 0.061 ms; the frame 0.628 / 0.664
+// ms from 0.650 / 0.668 ms. The outcome is the one of the build before. Not
+// done: writing a property only where its value changed (nothing observes a
+// write, but the compare costs what the store does).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
