@@ -13,7 +13,7 @@ namespace {
 // each update asks the owners of this share of the list.
 constexpr size_t OWNER_SWEEP_SHARE = 32, OWNER_SWEEP_MIN = 64;
 constexpr double kGone = -1e300;
-constexpr size_t kFetchAhead = 12;
+constexpr size_t kFetchAhead = 16;
 } // namespace
 
 Timers& Timers::instance() {
@@ -135,16 +135,20 @@ void Timers::update(double nowMs) {
     // Each read costs a timer's line and, for one with an owner, the owner's
     // count: those a few turns ahead are asked for now, so their cache misses
     // overlap (a prefetch of one about to leave is harmless).
+    // (Written out, not in a lambda: gcc drops a call that only prefetches.)
     const size_t m = visit.size();
-    const auto fetch = [&](size_t j) {
+    for (size_t j = 0; j < std::min(m, kFetchAhead); ++j) {
         const Entry& e = timers_[visit[j]];
         __builtin_prefetch(e.timer.get());
         if (e.hasOwner) __builtin_prefetch(controlBlockOf(e.owner));
-    };
-    for (size_t j = 0; j < std::min(m, kFetchAhead); ++j) fetch(j);
+    }
     ended.clear();
     for (size_t j = 0; j < m && clears == clears_; ++j) {
-        if (j + kFetchAhead < m) fetch(j + kFetchAhead);
+        if (j + kFetchAhead < m) {
+            const Entry& ahead = timers_[visit[j + kFetchAhead]];
+            __builtin_prefetch(ahead.timer.get());
+            if (ahead.hasOwner) __builtin_prefetch(controlBlockOf(ahead.owner));
+        }
         const size_t i = visit[j];
         Entry& e = timers_[i];
         if (swept(i) && ownerGone(e)) e.timer->cancelled = true;

@@ -166,10 +166,12 @@ void HitInfo::dispose() {
         info->xScale = info->yScale = 2;
         info->isVisible = false;
     }
-    for (auto& d : digits) {
-        d->filter.clear();
-        d->filterAmount = 0;
-    }
+    // Only the critical kinds filter their digits: the others' show left them plain.
+    if (type == "critical-damage" || type == "critical-hitted")
+        for (auto& d : digits) {
+            d->filter.clear();
+            d->filterAmount = 0;
+        }
     DefaultInfo::dispose();
 }
 
