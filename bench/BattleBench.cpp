@@ -152,6 +152,23 @@
 // and main's, interleaved, under a load of 6 to 9: 0.697 / 0.750 ms a frame (min
 // / median) against 0.669 / 0.724 ms: the gain is under the noise. The outcome
 // is the one of the build before.
+// 31 Dec 2026, 12:05: the timers' walk lists first the entries it reads (the due
+// ones and the share whose owners it asks), then asks for each timer and its
+// owner's count sixteen entries ahead, and closes the list up run by run; a hit's
+// pop-up finds its pool by its kind's place, asks for the lines of its digits
+// before it writes them and for those of the next of its kind after, knows the
+// sequence each digit shows, and a plain number's end leaves its unfiltered
+// digits alone; an enemy bar reads its level glyphs only when the level differs
+// from the one it shows. callgrind over warm-up and measured frames: timers 0.37 M
+// instructions a frame (from 0.41 M), a pop-up's dispatch and show 5,930 (from
+// 6,460); the run 3,953 M from 4,000 M. taskset -c 7, twelve runs each of this
+// build and 0708c1d8, interleaved, under a load of 5 to 8: 0.609 / 0.659 ms a
+// frame (min / median) from 0.646 / 0.693 ms; timers 0.111 / 0.122 ms from 0.130
+// / 0.139 ms, transitions 0.086 / 0.093 ms from 0.095 / 0.104 ms. Where it waited
+// was memory (the timers' and owners' lines, cold pooled digits), not
+// instructions. The outcome is the one of the build before. Not kept: skipping
+// the bar's fade-in when it stands whole (the burn ticks come once it has begun
+// to fade: it rarely applies); the event bus's name lookup is 0.1 % of the cycles.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
