@@ -92,6 +92,7 @@ void HitInfo::prefetch() const {
         __builtin_prefetch(&d->sheet());
         __builtin_prefetch(&d->onSprite + 1);
     }
+    if (!info) return;
     __builtin_prefetch(&info->x, 1);
     __builtin_prefetch(&info->isVisible, 1);
 }
