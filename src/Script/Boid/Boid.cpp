@@ -25,6 +25,27 @@ void squaredClamp(Vector& v, double limit) {
 }
 
 bool opposite(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
+
+// The steer away from a neighbour too close, at `offset` from it: across the heading.
+Vector awayFrom(const Vector& offset, const Vector& velocity, double maxForce) {
+    Vector perp = Vector::perpendicularComponent(offset, Vector::normalize(velocity));
+    Vector dir = perp.magnitudeSquared() > 0 ? perp.normalize() : Vector::side(velocity);
+    return dir.mul(maxForce);
+}
+
+double nearestApproachTime(const Boid& self, const Boid& other) {
+    Vector w = Vector::sub(other.velocity, self.velocity);
+    double speed = w.magnitude();
+    if (speed == 0) return 0;
+    Vector p = Vector::sub(self.position, other.position);
+    return Vector::div(w, speed).dot(p) / speed;
+}
+
+std::pair<double, Vector> nearestApproachPositions(const Boid& self, const Boid& other, double t) {
+    Vector mine = Vector::add(self.position, Vector::mul(self.velocity, t));
+    Vector theirs = Vector::add(other.position, Vector::mul(other.velocity, t));
+    return {mine.distance(theirs), theirs};
+}
 } // namespace
 
 std::shared_ptr<LQProximityDatabase>& Boid::database() { return scene.db; }
@@ -141,43 +162,43 @@ Vector Boid::avoidCloseNeighbors(const std::vector<Boid*>& others, std::optional
         if (o == this || o == exempt) continue;
         const double sum = minD + radius + o->radius;
         Vector offset = Vector::sub(position, o->position);
-        if (offset.magnitudeSquared() < sum * sum) {
-            Vector perp = Vector::perpendicularComponent(offset, Vector::normalize(velocity));
-            Vector dir = perp.magnitudeSquared() > 0 ? perp.normalize() : Vector::side(velocity);
-            return dir.mul(maxForce);
-        }
+        if (offset.magnitudeSquared() < sum * sum) return awayFrom(offset, velocity, maxForce);
     }
     return Vector::ZERO();
 }
 
-double Boid::predictNearestApproachTime(const Boid& other) const {
-    Vector w = Vector::sub(other.velocity, velocity);
-    double speed = w.magnitude();
-    if (speed == 0) return 0;
-    Vector p = Vector::sub(position, other.position);
-    return Vector::div(w, speed).dot(p) / speed;
-}
+double Boid::predictNearestApproachTime(const Boid& other) const { return nearestApproachTime(*this, other); }
 
 std::pair<double, Vector> Boid::computeNearestApproachPositions(const Boid& other, double t) const {
-    Vector mine = Vector::add(position, Vector::mul(velocity, t));
-    Vector theirs = Vector::add(other.position, Vector::mul(other.velocity, t));
-    return {mine.distance(theirs), theirs};
+    return nearestApproachPositions(*this, other, t);
 }
 
 Vector Boid::avoidNeighbors(const std::vector<Boid*>& others, std::optional<double> minTimeToCollision) {
-    Vector close = avoidCloseNeighbors(others, 0);
-    if (close.magnitudeSquared() > 0) return close;
+    // One walk for both: the first neighbour too close (as avoidCloseNeighbors with
+    // no distance to spare finds it) wins, and what was weighed before it is dropped.
     double minTime = minTimeToCollision.value_or(0.5);
+    const double minD = 0;
     const double danger = 3 * radius;
     const Boid* exempt = avoidanceExempt();
     const Boid* threat = nullptr;
     Vector threatAtT;
+    bool closeSought = true;
     for (auto it = others.rbegin(); it != others.rend(); ++it) {
         const Boid* o = *it;
         if (o == this || o == exempt) continue;
-        double t = predictNearestApproachTime(*o);
+        if (closeSought) {
+            const double sum = minD + radius + o->radius;
+            Vector offset = Vector::sub(position, o->position);
+            if (offset.magnitudeSquared() < sum * sum) {
+                Vector close = awayFrom(offset, velocity, maxForce);
+                if (close.magnitudeSquared() > 0) return close;
+                // A steer of no length (no force, or no heading): the threats decide.
+                closeSought = false;
+            }
+        }
+        double t = nearestApproachTime(*this, *o);
         if (t >= 0 && t < minTime) {
-            auto [d, theirs] = computeNearestApproachPositions(*o, t);
+            auto [d, theirs] = nearestApproachPositions(*this, *o, t);
             if (d < danger) {
                 threat = o;
                 threatAtT = theirs;
