@@ -142,6 +142,16 @@
 // 0.755 ms a frame (min / median), from 0.783 / 0.890 ms; transitions 0.104 /
 // 0.117 ms from 0.138 / 0.161 ms, the sprite clock 0.060 / 0.065 ms from 0.067
 // / 0.076 ms. The outcome is the one of the build before.
+// 31 Dec 2026, 11:50: a status container keeps a bit for each worn status, so
+// its group questions (cantBeAttacked, isParalyzed ...) read one word; the
+// default behaviour's frames and conditions are plain functions, which the
+// state machine calls without the std::function's hop. callgrind over warm-up
+// and measured frames: 32,000 instructions a frame fewer (3,999.8 M -> 3,960.9 M
+// in the run), the state machines' step 1.03 M -> 1.00 M, an enemy's look for a
+// target (available) 0.10 M -> 0.07 M. taskset -c 3, ten runs each of this build
+// and main's, interleaved, under a load of 6 to 9: 0.697 / 0.750 ms a frame (min
+// / median) against 0.669 / 0.724 ms: the gain is under the noise. The outcome
+// is the one of the build before.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

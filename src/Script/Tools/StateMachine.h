@@ -117,9 +117,15 @@ public:
 
     // What a frame reads: the rows and their functions, which machines built
     // alike may share (see the second constructor).
+    // A function that holds a plain function is called through its pointer,
+    // without the std::function's hop; the others through the std::function.
+    using PlainFrame = void (*)(Creature*, const platform::FrameEvent&);
+    using PlainCondition = bool (*)(Creature*);
     struct Shared : Tables {
         std::vector<FrameFn> frames;
+        std::vector<PlainFrame> plainFrames;
         std::vector<ConditionFn> conditions; // the rows' conditions, row after row
+        std::vector<PlainCondition> plainConditions;
         std::vector<size_t> firstCondition;  // where each row's begin
     };
 
@@ -142,19 +148,22 @@ public:
     }
 
     void enterFrame(Creature* creature, const platform::FrameEvent& frameEvent) {
-        applyRequest(creature);
+        if (next) applyRequest(creature);
         long row = currentRow();
         if (row < 0) return;
         const Shared& t = static_cast<const Shared&>(tables());
-        if (const FrameFn& fn = t.frames[static_cast<size_t>(row)]) fn(creature, frameEvent);
+        if (const PlainFrame plain = t.plainFrames[static_cast<size_t>(row)]) plain(creature, frameEvent);
+        else if (const FrameFn& fn = t.frames[static_cast<size_t>(row)]) fn(creature, frameEvent);
         // The frame may have changed the state: the events that can leave the new one are tested.
         row = currentRow();
         if (row < 0) return;
         const auto r = static_cast<size_t>(row);
         const auto& leaving = t.rows[r].leaving;
-        const ConditionFn* conditions = t.conditions.data() + t.firstCondition[r];
+        const size_t first = t.firstCondition[r];
+        const PlainCondition* plain = t.plainConditions.data() + first;
+        const ConditionFn* conditions = t.conditions.data() + first;
         for (size_t k = 0; k < leaving.size(); ++k) {
-            if (conditions[k] && conditions[k](creature)) {
+            if (plain[k] ? plain[k](creature) : conditions[k] && conditions[k](creature)) {
                 fireErased(leaving[k], creature);
                 break;
             }
@@ -186,11 +195,17 @@ private:
         // The rows' functions side by side: a frame reads them without a walk
         // through the tables' map nodes.
         for (auto& row : t->rows) {
-            t->frames.push_back(o.frames.at(row.state));
+            const FrameFn& frame = o.frames.at(row.state);
+            const auto* plainFrame = frame.template target<PlainFrame>();
+            t->frames.push_back(frame);
+            t->plainFrames.push_back(plainFrame ? *plainFrame : nullptr);
             t->firstCondition.push_back(t->conditions.size());
             for (auto& name : row.leaving) {
                 auto it = o.conditions.find(name);
-                t->conditions.push_back(it == o.conditions.end() ? ConditionFn() : it->second);
+                const ConditionFn condition = it == o.conditions.end() ? ConditionFn() : it->second;
+                const auto* plainCondition = condition.template target<PlainCondition>();
+                t->conditions.push_back(condition);
+                t->plainConditions.push_back(plainCondition ? *plainCondition : nullptr);
             }
         }
         return t;

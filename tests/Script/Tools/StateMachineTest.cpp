@@ -190,6 +190,47 @@ TEST(StateMachineFrame, AFrameThatChangesTheStateTestsTheEventsOfTheNewOne) {
     EXPECT_EQ(trace, (std::vector<std::string>{"frame chase", "calm?"}));
 }
 
+// Rows may mix plain functions, which the machine calls through their
+// pointer, with lambdas and with empty functions: each row runs its own.
+TEST(StateMachineFrame, PlainFunctionsLambdasAndEmptyOnesEachRunInTheirOwnRow) {
+    using M = StateMachine<Creature>;
+    M::Options o;
+    o.initial = "a";
+    o.events = {{"toB", {"a"}, "b"}, {"toC", {"a", "b"}, "c"}, {"back", {"b", "c"}, "a"}, {"stay", {"c"}, "c"}};
+    M::PlainFrame plainA = [](Creature* c, const platform::FrameEvent&) { c->trace.push_back("frame a"); };
+    o.frames["a"] = plainA;
+    o.frames["b"] = [](Creature* c, const platform::FrameEvent&) { c->trace.push_back("frame b"); };
+    o.frames["c"] = M::PlainFrame{nullptr}; // holds no function: the row has no frame
+    M::PlainCondition seen = [](Creature* c) { return c->seesPlayer; };
+    M::PlainCondition hurt = [](Creature* c) { return c->hurt; };
+    o.conditions["toB"] = seen;
+    o.conditions["toC"] = [](Creature* c) { return c->hurt && !c->seesPlayer; };
+    o.conditions["back"] = hurt; // "stay" has no condition
+    struct Case {
+        const char* from;
+        bool sees, hurt;
+        std::vector<std::string> trace;
+        const char* to;
+    };
+    const std::vector<Case> cases = {
+        {"a", false, false, {"frame a"}, "a"}, {"a", true, false, {"frame a"}, "b"},
+        {"a", false, true, {"frame a"}, "c"},  {"a", true, true, {"frame a"}, "b"},
+        {"b", false, false, {"frame b"}, "b"}, {"b", false, true, {"frame b"}, "c"},
+        {"b", true, true, {"frame b"}, "a"},   {"c", false, false, {}, "c"},
+        {"c", false, true, {}, "a"},
+    };
+    M m(o);
+    for (auto& k : cases) {
+        Creature c;
+        c.seesPlayer = k.sees;
+        c.hurt = k.hurt;
+        m.setCurrent(k.from);
+        m.enterFrame(&c, {});
+        EXPECT_EQ(c.trace, k.trace) << k.from << " " << k.sees << k.hurt;
+        EXPECT_EQ(m.current(), k.to) << k.from << " " << k.sees << k.hurt;
+    }
+}
+
 TEST(StateMachineChange, CallbackOrderAndItsFallbacks) {
     std::vector<std::string> order;
     StateMachine<int>::Options o;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "platform/Clock.h"
@@ -270,7 +271,7 @@ StatusItem* Status::make(size_t row) const {
     if (r.variant) it->setAsVariant();
     if (r.temporary) it->setAsTemporary();
     it->initialize();
-    it->setStatusComponent(const_cast<Status*>(this));
+    it->setStatusComponent(const_cast<Status*>(this), row);
     slots_[row] = std::move(it);
     return slots_[row].get();
 }
@@ -284,6 +285,8 @@ std::vector<std::pair<std::string, StatusItem*>> Status::made() const {
 
 void Status::initialize() {
     slots_.clear();
+    onRows_ = 0;
+    assert(table().size() <= 64 && "a bit of onRows_ for each table row");
     slots_.resize(table().size());
     active_.clear();
     activeItems_.clear();
@@ -525,21 +528,29 @@ void Status::skillEvent(Creature*) {
 // ---- queries ------------------------------------------------------------------------
 
 namespace {
-bool anyOf(const Status& s, Group g) {
-    // Every item on is on the list of those set: with none set, none is on.
-    if (s.activeStatus().empty()) return false;
-    for (size_t r : rowsOf(g))
-        if (s.activeAt(r)) return true;
-    return false;
+// The rows of each group as bits, to be matched against the rows on.
+uint64_t maskOf(Group g) {
+    static const auto masks = [] {
+        std::array<uint64_t, static_cast<size_t>(Group::Count)> m{};
+        for (size_t i = 0; i < m.size(); ++i)
+            for (size_t r : rowsOf(static_cast<Group>(i))) m[i] |= uint64_t{1} << r;
+        return m;
+    }();
+    return masks[static_cast<size_t>(g)];
 }
 } // namespace
 
-bool Status::isParalyzed() const { return anyOf(*this, Group::Paralyzed); }
-bool Status::isImmobilized() const { return anyOf(*this, Group::Immobilized); }
-bool Status::isSilenced() const { return anyOf(*this, Group::Silenced); }
-bool Status::cantRestoreHP() const { return anyOf(*this, Group::CantRestoreHp); }
-bool Status::cantRestoreSP() const { return anyOf(*this, Group::CantRestoreSp); }
-bool Status::cantBeAttacked() const { return anyOf(*this, Group::CantBeAttacked); }
+// Every item on is on the list of those set: with none set, none is on.
+bool Status::anyOf(uint8_t group) const {
+    return !active_.empty() && (onRows_ & maskOf(static_cast<Group>(group))) != 0;
+}
+
+bool Status::isParalyzed() const { return anyOf(static_cast<uint8_t>(Group::Paralyzed)); }
+bool Status::isImmobilized() const { return anyOf(static_cast<uint8_t>(Group::Immobilized)); }
+bool Status::isSilenced() const { return anyOf(static_cast<uint8_t>(Group::Silenced)); }
+bool Status::cantRestoreHP() const { return anyOf(static_cast<uint8_t>(Group::CantRestoreHp)); }
+bool Status::cantRestoreSP() const { return anyOf(static_cast<uint8_t>(Group::CantRestoreSp)); }
+bool Status::cantBeAttacked() const { return anyOf(static_cast<uint8_t>(Group::CantBeAttacked)); }
 
 double Status::getDamageModifier(double damage, bool percentage) {
     double total = 0;

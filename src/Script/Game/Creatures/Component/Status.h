@@ -100,6 +100,12 @@ public:
     void pause();
     void resume();
 
+    // An item of the container went on or off (the item tells it).
+    void noteActive(size_t row, bool on) {
+        const uint64_t bit = uint64_t{1} << row;
+        onRows_ = on ? onRows_ | bit : onRows_ & ~bit;
+    }
+
     StatusList::StatusItem* item(const std::string& statusName) const;
     // The item of a table row when it is on; null otherwise.
     StatusList::StatusItem* activeAt(size_t row) const;
@@ -118,6 +124,9 @@ private:
     // What every frame reads, first and together: one line of the status block.
     std::vector<StatusList::StatusItem*> activeItems_; // the statuses on, as items, for the frame step
     std::vector<std::unique_ptr<Tools::BonefxWrapper>> flashes_;
+    // A bit for each table row whose item is on: the group questions read it.
+    uint64_t onRows_ = 0;
+    bool anyOf(uint8_t group) const;
     template <class Fn> double sum(uint8_t listGroup, std::optional<double> value, Fn fn);
 
     // The items made so far, in table order. An item is made on its first use, so a

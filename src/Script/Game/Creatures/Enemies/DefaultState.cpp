@@ -35,15 +35,18 @@ DefaultState::Machine::Callback callbackOf(DefaultState* self) {
         return true;
     };
 }
+// As plain functions, which the machine calls without the std::function's hop.
 template <void (DefaultState::*Fn)(Enemy&)>
 DefaultState::Machine::FrameFn frameOf() {
-    return [](Enemy* e, const platform::FrameEvent&) {
+    DefaultState::Machine::PlainFrame frame = [](Enemy* e, const platform::FrameEvent&) {
         if (e) (e->states.get()->*Fn)(*e);
     };
+    return frame;
 }
 template <bool (DefaultState::*Fn)(Enemy&)>
 DefaultState::Machine::ConditionFn conditionOf() {
-    return [](Enemy* e) { return e && (e->states.get()->*Fn)(*e); };
+    DefaultState::Machine::PlainCondition condition = [](Enemy* e) { return e && (e->states.get()->*Fn)(*e); };
+    return condition;
 }
 } // namespace
 
@@ -61,7 +64,7 @@ DefaultState::Machine::Options DefaultState::options() {
                    {"onleaveapproach", callbackOf<&DefaultState::onleaveapproach>(this)},
                    {"onwaiting", callbackOf<&DefaultState::onwaiting>(this)},
                    {"onparalyzed", callbackOf<&DefaultState::onparalyzed>(this)}};
-    auto nothing = [](Enemy*, const platform::FrameEvent&) {};
+    Machine::PlainFrame nothing = [](Enemy*, const platform::FrameEvent&) {};
     o.frames = {{"idle", nothing},
                 {"chase", frameOf<&DefaultState::chase>()},
                 {"patrol", frameOf<&DefaultState::patrol>()},

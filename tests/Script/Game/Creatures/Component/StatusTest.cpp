@@ -1,6 +1,8 @@
 // The status container and the statuses, with the figures they are built on.
 #include "Script/Game/Creatures/Component/StatusFixture.h"
 
+#include <random>
+
 #include "Script/Game/Creatures/Component/StatusList/Bleeded.h"
 #include "Script/Game/Creatures/Component/StatusList/Freezed.h"
 #include "Script/Game/Creatures/Component/StatusList/Hexed.h"
@@ -569,6 +571,44 @@ TEST_F(StatusTest, LoadingRebuildsTheEquipmentStatuses) {
     EXPECT_TRUE(player.status->getModifiers("cursed").empty());
     EXPECT_TRUE(player.status->is("dedwen-ed"));
     EXPECT_EQ(player.status->getModifiers("burned").count("amulet-dedwen"), 1u);
+}
+
+// The group questions (cantBeAttacked, isParalyzed, ...) read flags the items
+// keep as they go on and off. Over random settings, removals, expiries, cures,
+// resets and hits they answer what a walk of the group's statuses answers.
+TEST_F(StatusTest, TheGroupQuestionsAnswerAsAWalkOfTheirStatusesOverRandomSteps) {
+    Mob m{world};
+    stepped = {&m};
+    const std::vector<std::string> worn = {"concealed", "dashed", "invulnerabled", "freezed", "stunned",
+                                           "constricted", "snaked", "ring-of-the-undead-ed", "burned", "poisoned"};
+    using Question = bool (Status::*)() const;
+    const std::vector<std::pair<const char*, Question>> questions = {
+        {"CANT_BE_ATTACKED", &Status::cantBeAttacked}, {"PARALYZED", &Status::isParalyzed},
+        {"IMMOBILIZED", &Status::isImmobilized},       {"SILENCED", &Status::isSilenced},
+        {"CANT_RESTORE_HP", &Status::cantRestoreHP},   {"CANT_RESTORE_SP", &Status::cantRestoreSP}};
+    std::mt19937 draw(11);
+    auto pick = [&](size_t n) { return static_cast<size_t>(draw() % n); };
+    int answeredYes = 0;
+    for (int step = 0; step < 600; ++step) {
+        const std::string& name = worn[pick(worn.size())];
+        switch (pick(8)) {
+        case 0:
+        case 1: m.setStatus(name, {{"duration", 100 + 100 * static_cast<double>(pick(20))}}); break;
+        case 2: m.removeStatus(name); break;
+        case 3: runMs(static_cast<double>(pick(800))); break;
+        case 4: m.status->defendEvent(nullptr, &m, 1, false, false); break; // a hit cures some
+        case 5: m.status->skillEvent(&m); break;
+        case 6: m.status->healOnEnteringPortal(); break;
+        default: m.status->reset(pick(2) == 0); break;
+        }
+        for (auto& [group, question] : questions) {
+            bool walk = false;
+            for (auto& n : Status::group(group)) walk = walk || m.status->is(n);
+            ASSERT_EQ((*m.status.*question)(), walk) << group << " after step " << step << " (" << name << ")";
+            answeredYes += walk;
+        }
+    }
+    EXPECT_GT(answeredYes, 100); // the steps did put the groups on
 }
 
 } // namespace

@@ -39,10 +39,15 @@ StatusItem::~StatusItem() {
 void StatusItem::initialize() {
     object = nullptr;
     objectType.clear();
-    isActive = false;
+    setActive(false);
     cancel(deactivateTimer);
     bonefxWrapper.reset();
     bonefxDelay = 0;
+}
+
+void StatusItem::setActive(bool on) {
+    isActive = on;
+    if (statusComponent) statusComponent->noteActive(row_, on);
 }
 
 void StatusItem::cancel(platform::TimerHandle& t) {
@@ -107,7 +112,7 @@ Activation StatusItem::activateBase(Creature& creature, const std::string& name,
     statusName = name;
     if (type == "player" || type == "ally") displayIcon();
     if (duration) deactiveTimerFunction(name, *duration);
-    isActive = true;
+    setActive(true);
     return Activation::Started;
 }
 
@@ -140,7 +145,7 @@ void StatusItem::deactivate() {
     }
     colorModifiers_.clear();
     statsModifiers_.clear();
-    isActive = false;
+    setActive(false);
     clear();
 }
 

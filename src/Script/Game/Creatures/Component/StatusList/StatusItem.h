@@ -43,7 +43,12 @@ public:
     StatusItem& operator=(const StatusItem&) = delete;
 
     virtual void initialize();
-    void setStatusComponent(Status* container) { statusComponent = container; }
+    // The container and the item's row in its table: the container keeps a flag
+    // for each row whose item is on, so its questions need not walk the items.
+    void setStatusComponent(Status* container, size_t row) {
+        statusComponent = container;
+        row_ = row;
+    }
 
     // The member's entry: fills the record, runs the base, applies its effects.
     virtual bool activate(Creature& creature, const json& params) = 0;
@@ -97,7 +102,8 @@ public:
     // The wearer's world: the HUD's icons, the djinn, the managers, the period.
     Fields::World& world;
     Creature* object = nullptr;
-    // What the frame step reads, together at the front of the item.
+    // What the frame step reads, together at the front of the item. Set and
+    // cleared through setActive, so the container's flags follow it.
     bool isActive = false;
     int bonefxDelay = 0;
     std::unique_ptr<Tools::BonefxWrapper> bonefxWrapper;
@@ -109,6 +115,7 @@ public:
     bool variant = false, temporary = false;
 
 protected:
+    void setActive(bool on);
     // The base activation: resistance, re-application, icon, end timer.
     Activation activateBase(Creature& creature, const std::string& name, std::optional<double> duration,
                             std::function<void()> onCancel = {});
@@ -144,6 +151,7 @@ protected:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
 private:
+    size_t row_ = 0;
     void removeStatsModifier(const std::string& id);
     // Cancels what the status started: those until its clear, or all.
     void cancelOwned(bool pastEndToo);
