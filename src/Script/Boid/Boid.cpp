@@ -26,11 +26,21 @@ void squaredClamp(Vector& v, double limit) {
 
 bool opposite(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 
-// The steer away from a neighbour too close, at `offset` from it: across the heading.
-Vector awayFrom(const Vector& offset, const Vector& velocity, double maxForce) {
-    Vector perp = Vector::perpendicularComponent(offset, Vector::normalize(velocity));
-    Vector dir = perp.magnitudeSquared() > 0 ? perp.normalize() : Vector::side(velocity);
-    return dir.mul(maxForce);
+// The steer away from the last of `others` closer than minD to spare (not the
+// agent itself nor `exempt`): across the heading. Zero when none is that close.
+Vector awayFromClosest(const Boid& self, const std::vector<Boid*>& others, double minD, const Boid* exempt) {
+    for (auto it = others.rbegin(); it != others.rend(); ++it) {
+        const Boid* o = *it;
+        if (o == &self || o == exempt) continue;
+        const double sum = minD + self.radius + o->radius;
+        Vector offset = Vector::sub(self.position, o->position);
+        if (offset.magnitudeSquared() < sum * sum) {
+            Vector perp = Vector::perpendicularComponent(offset, Vector::normalize(self.velocity));
+            Vector dir = perp.magnitudeSquared() > 0 ? perp.normalize() : Vector::side(self.velocity);
+            return dir.mul(self.maxForce);
+        }
+    }
+    return Vector::ZERO();
 }
 
 double nearestApproachTime(const Boid& self, const Boid& other) {
@@ -155,16 +165,7 @@ Vector Boid::wander() {
 }
 
 Vector Boid::avoidCloseNeighbors(const std::vector<Boid*>& others, std::optional<double> minDistance) {
-    const double minD = minDistance.value_or(radius);
-    const Boid* exempt = avoidanceExempt();
-    for (auto it = others.rbegin(); it != others.rend(); ++it) {
-        const Boid* o = *it;
-        if (o == this || o == exempt) continue;
-        const double sum = minD + radius + o->radius;
-        Vector offset = Vector::sub(position, o->position);
-        if (offset.magnitudeSquared() < sum * sum) return awayFrom(offset, velocity, maxForce);
-    }
-    return Vector::ZERO();
+    return awayFromClosest(*this, others, minDistance.value_or(radius), avoidanceExempt());
 }
 
 double Boid::predictNearestApproachTime(const Boid& other) const { return nearestApproachTime(*this, other); }
@@ -174,28 +175,17 @@ std::pair<double, Vector> Boid::computeNearestApproachPositions(const Boid& othe
 }
 
 Vector Boid::avoidNeighbors(const std::vector<Boid*>& others, std::optional<double> minTimeToCollision) {
-    // One walk for both: the first neighbour too close (as avoidCloseNeighbors with
-    // no distance to spare finds it) wins, and what was weighed before it is dropped.
-    double minTime = minTimeToCollision.value_or(0.5);
-    const double minD = 0;
-    const double danger = 3 * radius;
+    // The exempt one asked once for both walks.
     const Boid* exempt = avoidanceExempt();
+    Vector close = awayFromClosest(*this, others, 0, exempt);
+    if (close.magnitudeSquared() > 0) return close;
+    double minTime = minTimeToCollision.value_or(0.5);
+    const double danger = 3 * radius;
     const Boid* threat = nullptr;
     Vector threatAtT;
-    bool closeSought = true;
     for (auto it = others.rbegin(); it != others.rend(); ++it) {
         const Boid* o = *it;
         if (o == this || o == exempt) continue;
-        if (closeSought) {
-            const double sum = minD + radius + o->radius;
-            Vector offset = Vector::sub(position, o->position);
-            if (offset.magnitudeSquared() < sum * sum) {
-                Vector close = awayFrom(offset, velocity, maxForce);
-                if (close.magnitudeSquared() > 0) return close;
-                // A steer of no length (no force, or no heading): the threats decide.
-                closeSought = false;
-            }
-        }
         double t = nearestApproachTime(*this, *o);
         if (t >= 0 && t < minTime) {
             auto [d, theirs] = nearestApproachPositions(*this, *o, t);
