@@ -152,20 +152,22 @@
 // and main's, interleaved, under a load of 6 to 9: 0.697 / 0.750 ms a frame (min
 // / median) against 0.669 / 0.724 ms: the gain is under the noise. The outcome
 // is the one of the build before.
-// 31 Dec 2026, 12:00: an enemy's avoidance walks its neighbours once (the first
-// too close, else the soonest threat, as the two walks found them), the neighbour
-// query keeps its centre and the grid's fields in locals (each find's store made
-// them be read again), and the crowd's avoidance lists need no guard. callgrind
-// over warm-up and measured frames: 3.30 M instructions a frame from 3.33 M, the
-// enemies' avoidance 0.43 M from 0.46 M (avoidNeighbors 0.093 M from 0.113 M, the
-// query 0.244 M from 0.250 M). taskset -c 5, twelve runs each of this build and
-// 0708c1d8, interleaved, under a load of 5 to 8 on 15 cores: 0.648 / 0.697 ms a
-// frame (min / median) against 0.645 / 0.734 ms; the enemies' phase 0.342 / 0.368
-// ms against 0.350 / 0.387 ms. The outcome is the one of the build before. Tried
-// and not kept: a query asking for each of its cells' first and last entries
+// 31 Dec 2026, 12:15: an enemy's avoidance asks once which neighbour it spares
+// and calls its steps without a hop, the neighbour query keeps its centre and the
+// grid's fields in locals (each find's store made them be read again), and the
+// crowd's avoidance lists need no guard. callgrind over warm-up and measured
+// frames: the enemies' avoidance 0.434 M instructions a frame from 0.460 M
+// (avoidNeighbors 0.099 M from 0.113 M, the query 0.244 M from 0.250 M); 3.275 M
+// a frame in all with the status flags' change, from 3.334 M. taskset -c 5, twelve
+// runs each of this build and 0708c1d8, interleaved, under a load of 11: 0.720 /
+// 0.879 ms a frame (min / median) against 0.714 / 0.842 ms: under the noise. The
+// outcome is the one of the build before. Tried and not kept: one walk for both
+// (the close neighbour and the threats: fewer instructions, but a third more of
+// the approach times' divisions and square roots, weighed for neighbours before
+// the close one); a query asking for each of its cells' first and last entries
 // before reading any (8 interleaved pairs, 0.766 / 0.854 ms against 0.773 / 0.855
-// ms), and a step within the pixel it stood on keeping its entry without the floor
-// (as many instructions: the test costs what the floor saved). perf: 40 % of the
+// ms); a step within the pixel it stood on keeping its entry without the floor (as
+// many instructions: the test costs what the floor saved). perf: 40 % of the
 // query's samples wait on the first read of a cell and of its entries.
 #include <benchmark/benchmark.h>
 
