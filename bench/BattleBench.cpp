@@ -152,6 +152,15 @@
 // and main's, interleaved, under a load of 6 to 9: 0.697 / 0.750 ms a frame (min
 // / median) against 0.669 / 0.724 ms: the gain is under the noise. The outcome
 // is the one of the build before.
+// 31 Dec 2026, 12:00: those questions are answered inline (the groups' rows as
+// bits, filled by the first container), a status item's frame is called
+// without a virtual hop, and the enemies' walk reads each enemy's place (its
+// group's x and y, which the behaviour's first look reads) four enemies ahead.
+// callgrind: 3,941.6 M in the run (16,000 a frame fewer again; 48,000 a frame
+// fewer than at 11:10). taskset -c 3, ten runs each against main at 11:10,
+// interleaved, under a load of 5 to 7: 0.637 / 0.770 ms a frame (min / median)
+// against 0.693 / 0.782 ms, the enemies' phase 0.346 / 0.396 ms against 0.375 /
+// 0.411 ms; 6 of the 10 pairs faster. The outcome is the one of the build before.
 // 31 Dec 2026, 12:15: an enemy's avoidance asks once which neighbour it spares
 // and calls its steps without a hop, the neighbour query keeps its centre and the
 // grid's fields in locals (each find's store made them be read again), and the

@@ -77,7 +77,8 @@ public:
     };
     void displayBonefxEffect(const std::string& effectName, const EffectSpec& fx);
     void setColorModifier(Creature& creature, const std::shared_ptr<ColorModifier>& modifier);
-    virtual void enterFrame(Creature& creature, double timeMs);
+    // The same for every status: the container calls it without a virtual hop.
+    void enterFrame(Creature& creature, double timeMs);
 
     // ---- hooks the container asks ------------------------------------------
     virtual bool isCriticalAttack() { return false; }
