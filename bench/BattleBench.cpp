@@ -161,6 +161,15 @@
 // interleaved, under a load of 5 to 7: 0.637 / 0.770 ms a frame (min / median)
 // against 0.693 / 0.782 ms, the enemies' phase 0.346 / 0.396 ms against 0.375 /
 // 0.411 ms; 6 of the 10 pairs faster. The outcome is the one of the build before.
+// 31 Dec 2026, 12:15: a creature's auras step inline in its status frame and
+// ask the world once a frame whether an event scene plays (each asked it
+// before). callgrind: 3,898.7 M in the run; the enemy manager's frame 1.553 M
+// instructions a frame from 1.638 M at 11:10 (the statuses' frame 0.125 M from
+// 0.162 M, the state machines' step 0.984 M from 1.034 M). taskset -c 3, ten
+// runs each against main at 11:10, interleaved, under a load of 12 to 17:
+// 0.682 / 0.747 ms a frame (min / median) against 0.726 / 0.772 ms, the enemies'
+// phase 0.353 / 0.392 ms against 0.391 / 0.416 ms (9 of the 10 pairs faster).
+// The outcome is the one of the build before.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
