@@ -161,6 +161,23 @@
 // interleaved, under a load of 5 to 7: 0.637 / 0.770 ms a frame (min / median)
 // against 0.693 / 0.782 ms, the enemies' phase 0.346 / 0.396 ms against 0.375 /
 // 0.411 ms; 6 of the 10 pairs faster. The outcome is the one of the build before.
+// 31 Dec 2026, 12:15: an enemy's avoidance asks once which neighbour it spares
+// and calls its steps without a hop, the neighbour query keeps its centre and the
+// grid's fields in locals (each find's store made them be read again), and the
+// crowd's avoidance lists need no guard. callgrind over warm-up and measured
+// frames: the enemies' avoidance 0.434 M instructions a frame from 0.460 M
+// (avoidNeighbors 0.099 M from 0.113 M, the query 0.244 M from 0.250 M); 3.275 M
+// a frame in all with the status flags' change, from 3.334 M. taskset -c 5, twelve
+// runs each of this build and 0708c1d8, interleaved, under a load of 11: 0.720 /
+// 0.879 ms a frame (min / median) against 0.714 / 0.842 ms: under the noise. The
+// outcome is the one of the build before. Tried and not kept: one walk for both
+// (the close neighbour and the threats: fewer instructions, but a third more of
+// the approach times' divisions and square roots, weighed for neighbours before
+// the close one); a query asking for each of its cells' first and last entries
+// before reading any (8 interleaved pairs, 0.766 / 0.854 ms against 0.773 / 0.855
+// ms); a step within the pixel it stood on keeping its entry without the floor (as
+// many instructions: the test costs what the floor saved). perf: 40 % of the
+// query's samples wait on the first read of a cell and of its entries.
 // 31 Dec 2026, 12:15: a creature's auras step inline in its status frame and
 // ask the world once a frame whether an event scene plays (each asked it
 // before). callgrind: 3,898.7 M in the run; the enemy manager's frame 1.553 M
