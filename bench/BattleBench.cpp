@@ -178,6 +178,15 @@
 // ms); a step within the pixel it stood on keeping its entry without the floor (as
 // many instructions: the test costs what the floor saved). perf: 40 % of the
 // query's samples wait on the first read of a cell and of its entries.
+// 31 Dec 2026, 12:15: a creature's auras step inline in its status frame and
+// ask the world once a frame whether an event scene plays (each asked it
+// before). callgrind: 3,898.7 M in the run; the enemy manager's frame 1.553 M
+// instructions a frame from 1.638 M at 11:10 (the statuses' frame 0.125 M from
+// 0.162 M, the state machines' step 0.984 M from 1.034 M). taskset -c 3, ten
+// runs each against main at 11:10, interleaved, under a load of 12 to 17:
+// 0.682 / 0.747 ms a frame (min / median) against 0.726 / 0.772 ms, the enemies'
+// phase 0.353 / 0.392 ms against 0.391 / 0.416 ms (9 of the 10 pairs faster).
+// The outcome is the one of the build before.
 // 31 Dec 2026, 12:05: the timers' walk lists first the entries it reads (the due
 // ones and the share whose owners it asks), then asks for each timer and its
 // owner's count sixteen entries ahead, and closes the list up run by run; a hit's

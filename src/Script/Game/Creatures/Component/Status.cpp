@@ -586,8 +586,9 @@ int Status::getBleededLv() const { return item("bleeded")->getLv(); }
 
 bool Status::enterFrame(Creature& creature, double timeMs) {
     // An item may end (or another be set) during its step: walk by index.
+    std::optional<bool> eventScene;
     for (size_t i = 0; i < activeItems_.size(); ++i)
-        if (activeItems_[i]->isActive) activeItems_[i]->enterFrame(creature, timeMs);
+        if (activeItems_[i]->isActive) activeItems_[i]->enterFrame(creature, timeMs, eventScene);
     for (auto it = flashes_.begin(); it != flashes_.end();) {
         auto& f = *it;
         f->enterFrame(creature.isHeadingLeft, timeMs);
