@@ -152,6 +152,58 @@
 // and main's, interleaved, under a load of 6 to 9: 0.697 / 0.750 ms a frame (min
 // / median) against 0.669 / 0.724 ms: the gain is under the noise. The outcome
 // is the one of the build before.
+// 31 Dec 2026, 12:00: those questions are answered inline (the groups' rows as
+// bits, filled by the first container), a status item's frame is called
+// without a virtual hop, and the enemies' walk reads each enemy's place (its
+// group's x and y, which the behaviour's first look reads) four enemies ahead.
+// callgrind: 3,941.6 M in the run (16,000 a frame fewer again; 48,000 a frame
+// fewer than at 11:10). taskset -c 3, ten runs each against main at 11:10,
+// interleaved, under a load of 5 to 7: 0.637 / 0.770 ms a frame (min / median)
+// against 0.693 / 0.782 ms, the enemies' phase 0.346 / 0.396 ms against 0.375 /
+// 0.411 ms; 6 of the 10 pairs faster. The outcome is the one of the build before.
+// 31 Dec 2026, 12:15: an enemy's avoidance asks once which neighbour it spares
+// and calls its steps without a hop, the neighbour query keeps its centre and the
+// grid's fields in locals (each find's store made them be read again), and the
+// crowd's avoidance lists need no guard. callgrind over warm-up and measured
+// frames: the enemies' avoidance 0.434 M instructions a frame from 0.460 M
+// (avoidNeighbors 0.099 M from 0.113 M, the query 0.244 M from 0.250 M); 3.275 M
+// a frame in all with the status flags' change, from 3.334 M. taskset -c 5, twelve
+// runs each of this build and 0708c1d8, interleaved, under a load of 11: 0.720 /
+// 0.879 ms a frame (min / median) against 0.714 / 0.842 ms: under the noise. The
+// outcome is the one of the build before. Tried and not kept: one walk for both
+// (the close neighbour and the threats: fewer instructions, but a third more of
+// the approach times' divisions and square roots, weighed for neighbours before
+// the close one); a query asking for each of its cells' first and last entries
+// before reading any (8 interleaved pairs, 0.766 / 0.854 ms against 0.773 / 0.855
+// ms); a step within the pixel it stood on keeping its entry without the floor (as
+// many instructions: the test costs what the floor saved). perf: 40 % of the
+// query's samples wait on the first read of a cell and of its entries.
+// 31 Dec 2026, 12:15: a creature's auras step inline in its status frame and
+// ask the world once a frame whether an event scene plays (each asked it
+// before). callgrind: 3,898.7 M in the run; the enemy manager's frame 1.553 M
+// instructions a frame from 1.638 M at 11:10 (the statuses' frame 0.125 M from
+// 0.162 M, the state machines' step 0.984 M from 1.034 M). taskset -c 3, ten
+// runs each against main at 11:10, interleaved, under a load of 12 to 17:
+// 0.682 / 0.747 ms a frame (min / median) against 0.726 / 0.772 ms, the enemies'
+// phase 0.353 / 0.392 ms against 0.391 / 0.416 ms (9 of the 10 pairs faster).
+// The outcome is the one of the build before.
+// 31 Dec 2026, 12:05: the timers' walk lists first the entries it reads (the due
+// ones and the share whose owners it asks), then asks for each timer and its
+// owner's count sixteen entries ahead, and closes the list up run by run; a hit's
+// pop-up finds its pool by its kind's place, asks for the lines of its digits
+// before it writes them and for those of the next of its kind after, knows the
+// sequence each digit shows, and a plain number's end leaves its unfiltered
+// digits alone; an enemy bar reads its level glyphs only when the level differs
+// from the one it shows. callgrind over warm-up and measured frames: timers 0.37 M
+// instructions a frame (from 0.41 M), a pop-up's dispatch and show 5,930 (from
+// 6,460); the run 3,953 M from 4,000 M. taskset -c 7, twelve runs each of this
+// build and 0708c1d8, interleaved, under a load of 5 to 8: 0.609 / 0.659 ms a
+// frame (min / median) from 0.646 / 0.693 ms; timers 0.111 / 0.122 ms from 0.130
+// / 0.139 ms, transitions 0.086 / 0.093 ms from 0.095 / 0.104 ms. Where it waited
+// was memory (the timers' and owners' lines, cold pooled digits), not
+// instructions. The outcome is the one of the build before. Not kept: skipping
+// the bar's fade-in when it stands whole (the burn ticks come once it has begun
+// to fade: it rarely applies); the event bus's name lookup is 0.1 % of the cycles.
 // 31 Dec 2026, 12:00: a transition's frame steps inline in the walk, writing its
 // properties without a call (its start and the end of a pass are called out of
 // it), the sprite clock steps each sprite's clock inline, and a creature's

@@ -2,8 +2,8 @@
 
 namespace platform {
 
-const PropertyValue* PropertyTargets::find(DisplayProperty p) const {
-    for (const auto& item : *this)
+PropertyValue* PropertyTargets::find(DisplayProperty p) {
+    for (auto& item : *this)
         if (item.property == p) return &item;
     return nullptr;
 }

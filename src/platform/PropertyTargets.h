@@ -28,7 +28,6 @@ public:
     bool add(std::string_view name, double value);
     // The property's value, added where it is not held yet.
     void set(std::string_view name, double value);
-    bool contains(DisplayProperty p) const { return find(p) != nullptr; }
 
     const PropertyValue* begin() const { return items_.data(); }
     const PropertyValue* end() const { return items_.data() + count_; }
@@ -38,8 +37,7 @@ public:
     bool empty() const { return count_ == 0; }
 
 private:
-    const PropertyValue* find(DisplayProperty p) const;
-    PropertyValue* find(DisplayProperty p) { return const_cast<PropertyValue*>(std::as_const(*this).find(p)); }
+    PropertyValue* find(DisplayProperty p);
     std::array<PropertyValue, kDisplayPropertyCount> items_{};
     std::uint8_t count_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/Timers.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/BlockPool.h"
 #include "platform/Clock.h"
@@ -12,7 +13,7 @@ namespace {
 // each update asks the owners of this share of the list.
 constexpr size_t OWNER_SWEEP_SHARE = 32, OWNER_SWEEP_MIN = 64;
 constexpr double kGone = -1e300;
-constexpr size_t kFetchAhead = 8;
+constexpr size_t kFetchAhead = 16;
 } // namespace
 
 Timers& Timers::instance() {
@@ -66,6 +67,29 @@ size_t Timers::activeCount() const {
     return n;
 }
 
+namespace {
+// The owner's control block, for a prefetch only: libstdc++'s weak_ptr holds its
+// address after the object's. Any other layout makes a useless prefetch, never a
+// fault, since a prefetch reads nothing.
+const void* controlBlockOf(const std::weak_ptr<void>& owner) {
+    static_assert(sizeof owner == 2 * sizeof(void*));
+    const void* words[2];
+    std::memcpy(words, static_cast<const void*>(&owner), sizeof owner);
+    return words[1];
+}
+
+// The entries an update reads and those that ended, kept for their room (the
+// frame loop's update is the only one, and never runs inside itself).
+std::vector<size_t>& visitList() {
+    static std::vector<size_t> list;
+    return list;
+}
+std::vector<size_t>& endedList() {
+    static std::vector<size_t> list;
+    return list;
+}
+} // namespace
+
 void Timers::update(double nowMs) {
     // Timers added while ticking wait for the next update. Cancelling only
     // flags a timer, so the list is walked in place rather than copied.
@@ -76,32 +100,58 @@ void Timers::update(double nowMs) {
     const size_t n = timers_.size();
     const unsigned long clears = clears_;
     const double limit = nowMs + 1e-9;
-    size_t gone = 0, firstGone = n;
     const size_t sweep = std::min(n, std::max(OWNER_SWEEP_MIN, n / OWNER_SWEEP_SHARE));
     if (sweepAt_ >= n) sweepAt_ = 0;
     const size_t sweepEnd = sweepAt_ + sweep; // may wrap past n
     // The swept share is [sweepAt_, sweepEnd) with what passes n taken from the front.
     const size_t wrapped = sweepEnd > n ? sweepEnd - n : 0;
-    for (size_t i = 0; i < n && clears == clears_; ++i) {
-        const bool swept = i < wrapped || (i >= sweepAt_ && i < sweepEnd);
-        if (!swept) {
-            // Up to the next swept entry, only the due times are read.
-            const size_t stop = i < sweepAt_ ? sweepAt_ : n;
-            const double* due = due_.data();
+    const auto swept = [&](size_t i) { return i < wrapped || (i >= sweepAt_ && i < sweepEnd); };
+
+    // First the entries to read, in the list's order: the swept share and, elsewhere,
+    // those whose due time has come. Only the walk writes the due times of [0, n),
+    // each at its own entry, so the list is what the walk itself would meet.
+    std::vector<size_t>& visit = visitList();
+    std::vector<size_t>& ended = endedList();
+    visit.clear();
+    const double* due = due_.data();
+    const auto dueIn = [&](size_t from, size_t to) {
+        size_t i = from;
+        while (i < to) {
             // Four at a time first, with one branch: thousands are read each frame.
             auto later = [&](size_t k) { return static_cast<int>(due[k] > limit); };
-            while (i + 4 <= stop && (later(i) & later(i + 1) & later(i + 2) & later(i + 3))) i += 4;
-            while (i < stop && due[i] > limit) ++i;
-            if (i == stop) {
-                --i; // the loop's step lands on the swept share (or the end)
-                continue;
-            }
+            while (i + 4 <= to && (later(i) & later(i + 1) & later(i + 2) & later(i + 3))) i += 4;
+            while (i < to && due[i] > limit) ++i;
+            if (i < to) visit.push_back(i++);
         }
-        // The swept share reads each timer: those a few turns ahead are asked for
-        // now, so their cache misses overlap (a prefetch of one about to leave is harmless).
-        if (swept && i + kFetchAhead < n) __builtin_prefetch(timers_[i + kFetchAhead].timer.get());
+    };
+    const auto all = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) visit.push_back(i);
+    };
+    all(0, wrapped);
+    dueIn(wrapped, sweepAt_);
+    all(sweepAt_, std::min(sweepEnd, n));
+    dueIn(std::min(sweepEnd, n), n);
+
+    // Each read costs a timer's line and, for one with an owner, the owner's
+    // count: those a few turns ahead are asked for now, so their cache misses
+    // overlap (a prefetch of one about to leave is harmless).
+    // (Written out, not in a lambda: gcc drops a call that only prefetches.)
+    const size_t m = visit.size();
+    for (size_t j = 0; j < std::min(m, kFetchAhead); ++j) {
+        const Entry& e = timers_[visit[j]];
+        __builtin_prefetch(e.timer.get());
+        if (e.hasOwner) __builtin_prefetch(controlBlockOf(e.owner));
+    }
+    ended.clear();
+    for (size_t j = 0; j < m && clears == clears_; ++j) {
+        if (j + kFetchAhead < m) {
+            const Entry& ahead = timers_[visit[j + kFetchAhead]];
+            __builtin_prefetch(ahead.timer.get());
+            if (ahead.hasOwner) __builtin_prefetch(controlBlockOf(ahead.owner));
+        }
+        const size_t i = visit[j];
         Entry& e = timers_[i];
-        if (swept && ownerGone(e)) e.timer->cancelled = true;
+        if (swept(i) && ownerGone(e)) e.timer->cancelled = true;
         Timer& t = *e.timer;
         if (!t.done() && !t.paused && t.fireAt <= limit) {
             if (ownerGone(e)) {
@@ -120,22 +170,24 @@ void Timers::update(double nowMs) {
         // The callback may have grown the lists: indexed again.
         if (t.done()) {
             due_[i] = kGone;
-            if (!gone++) firstGone = i;
+            ended.push_back(i);
         } else {
             due_[i] = t.fireAt;
         }
     }
     sweepAt_ = sweepEnd % std::max<size_t>(n, 1);
-    if (gone && clears == clears_) {
-        // Those before the first gone one stay where they are.
-        size_t w = firstGone;
-        for (size_t i = firstGone; i < timers_.size(); ++i) {
-            if (due_[i] == kGone) continue;
-            if (w != i) {
-                timers_[w] = std::move(timers_[i]);
-                due_[w] = due_[i];
-            }
-            ++w;
+    if (!ended.empty() && clears == clears_) {
+        // Those before the first that ended stay where they are; each run between
+        // two that ended moves down as one.
+        Entry* entries = timers_.data();
+        double* times = due_.data();
+        const size_t size = timers_.size();
+        size_t w = ended.front();
+        for (size_t k = 0; k < ended.size(); ++k) {
+            const size_t from = ended[k] + 1, to = k + 1 < ended.size() ? ended[k + 1] : size;
+            std::move(entries + from, entries + to, entries + w);
+            std::copy(times + from, times + to, times + w);
+            w += to - from;
         }
         timers_.resize(w);
         due_.resize(w);

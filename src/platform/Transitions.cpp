@@ -21,6 +21,13 @@ void fetchAhead(const Transition* t) {
 }
 } // namespace
 
+namespace {
+// Whether a property moved alongside is already among those `to` moves.
+bool holds(const PropertyTargets& targets, DisplayProperty p) {
+    return std::any_of(targets.begin(), targets.end(), [p](const PropertyValue& v) { return v.property == p; });
+}
+} // namespace
+
 void Transitions::fetchTargetAhead(const Transition& t) {
     const char* p = reinterpret_cast<const char*>(t.object_);
     __builtin_prefetch(p - 16); // the shared block's counts sit before the object
@@ -65,7 +72,7 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     if (!p.alongside.empty()) {
         t->alongsideEasing = easingIdByName(p.alongsideEasing);
         for (const auto& asked : p.alongside)
-            if (!p.to.contains(asked.property)) t->tracks[t->trackCount++] = {0, asked.value, asked.property};
+            if (!holds(p.to, asked.property)) t->tracks[t->trackCount++] = {0, asked.value, asked.property};
     }
     t->startAt = frameClock().nowMs() + std::max(0.0, p.delay);
     list_.push_back(t);
@@ -82,7 +89,7 @@ TransitionHandle Transitions::from(const DisplayPtr& target, TransitionParams p)
     };
     for (auto& v : p.to) swapIn(v);
     for (auto& v : p.alongside)
-        if (!p.to.contains(v.property)) swapIn(v); // one also in `to` is moved by `to`
+        if (!holds(p.to, v.property)) swapIn(v); // one also in `to` is moved by `to`
     p.delta = false;
     return to(target, std::move(p));
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 #include <memory>
 #include <set>
 #include <string>
@@ -187,6 +189,132 @@ TEST_F(VirtualTime, ACrowdsDueTimersFireInTheOrderTheyWereMadeEachFrame) {
     runTo(kFrames);
     ASSERT_GT(expected.size(), 2000u);
     EXPECT_EQ(fired, expected);
+}
+
+// A plain model of the timers: each update reads every timer made before it, in
+// the order made, and fires those due whose owner is still there.
+struct ModelTimers {
+    struct Timer {
+        double delay = 0, fireAt = 0, left = 0;
+        int iterations = 1, count = 0, owner = -1;
+        bool paused = false, cancelled = false;
+        bool done() const { return cancelled || (iterations > 0 && count >= iterations); }
+    };
+    std::vector<Timer> all;
+    std::vector<size_t> listed;
+    std::vector<bool> ownerThere;
+    bool cleared = false;
+    size_t make(double delay, int iterations, int owner) {
+        Timer t;
+        t.delay = std::max(0.0, delay);
+        t.iterations = std::max(0, iterations);
+        t.fireAt = frameClock().nowMs() + t.delay;
+        // An owner gone already is no owner, as for an empty one.
+        t.owner = owner >= 0 && ownerThere[static_cast<size_t>(owner)] ? owner : -1;
+        all.push_back(t);
+        listed.push_back(all.size() - 1);
+        return all.size() - 1;
+    }
+    void pause(size_t id) {
+        auto& t = all[id];
+        if (t.done() || t.paused) return;
+        t.paused = true;
+        t.left = std::max(0.0, t.fireAt - frameClock().nowMs());
+    }
+    void resume(size_t id) {
+        auto& t = all[id];
+        if (t.done() || !t.paused) return;
+        t.paused = false;
+        t.fireAt = frameClock().nowMs() + t.left;
+    }
+    template <class Fire> void update(double now, Fire fire) {
+        const size_t n = listed.size();
+        cleared = false;
+        for (size_t i = 0; i < n && !cleared; ++i) {
+            auto& t = all[listed[i]];
+            if (t.owner >= 0 && !ownerThere[static_cast<size_t>(t.owner)]) t.cancelled = true;
+            if (t.done() || t.paused || t.fireAt > now + 1e-9) continue;
+            ++t.count;
+            t.fireAt += std::max(t.delay, 1e-6);
+            fire(listed[i], t.count);
+        }
+        std::erase_if(listed, [&](size_t id) { return all[id].done(); });
+    }
+};
+
+// Thousands of timers whose callbacks cancel, pause and resume others, make new
+// ones and let owners go, one of them clearing every timer: each frame the real
+// timers fire what the plain model fires, in the same order.
+TEST_F(VirtualTime, TimersFireAsAPlainWalkOfEveryTimerWouldWhateverTheirCallbacksDo) {
+    constexpr int kTimers = 3000, kOwners = 40, kFrames = 420, kClearAt = 400;
+    std::vector<std::shared_ptr<int>> owners;
+    ModelTimers model;
+    for (int k = 0; k < kOwners; ++k) owners.push_back(std::make_shared<int>(k));
+    model.ownerThere.assign(kOwners, true);
+    std::vector<TimerHandle> handles;
+    std::vector<std::tuple<long, size_t, int>> fired, expected;
+    // What a timer's tick does to the others, the same for both.
+    auto act = [](size_t id, int count) { return (id * 2654435761u + static_cast<size_t>(count) * 40503u) % 97; };
+    std::function<void(size_t, int)> realTick;
+    auto makeReal = [&](double delay, int iterations, int owner) {
+        const size_t id = handles.size();
+        handles.push_back(timers().performWithDelay(
+            delay, [&realTick, id](const TimerEvent& e) { realTick(id, e.count); }, iterations,
+            owner >= 0 ? std::weak_ptr<void>(owners[static_cast<size_t>(owner)]) : std::weak_ptr<void>()));
+    };
+    auto plan = [](size_t k) {
+        struct { double delay; int iterations, owner; } p{16.0 * (1 + (k * 37) % 90), static_cast<int>(k % 6),
+                                                        k % 3 == 0 ? static_cast<int>(k % kOwners) : -1};
+        return p;
+    };
+    realTick = [&](size_t id, int count) {
+        fired.emplace_back(frameClock().frame(), id, count);
+        const size_t a = act(id, count), other = (id * 7 + static_cast<size_t>(count)) % handles.size();
+        if (frameClock().frame() == kClearAt && id % 5 == 0) timers().cancelAll();
+        else if (a < 8) timers().cancel(handles[other]);
+        else if (a < 16) timers().pause(handles[other]);
+        else if (a < 30) timers().resume(handles[other]);
+        else if (a < 36) {
+            auto p = plan(handles.size());
+            makeReal(p.delay, p.iterations, p.owner);
+        } else if (a == 36) owners[id % kOwners].reset();
+    };
+    auto modelTick = [&](size_t id, int count) {
+        expected.emplace_back(frameClock().frame(), id, count);
+        const size_t a = act(id, count), other = (id * 7 + static_cast<size_t>(count)) % model.all.size();
+        if (frameClock().frame() == kClearAt && id % 5 == 0) {
+            for (auto& t : model.all) t.cancelled = true;
+            model.listed.clear();
+            model.cleared = true;
+        } else if (a < 8) model.all[other].cancelled = true;
+        else if (a < 16) model.pause(other);
+        else if (a < 30) model.resume(other);
+        else if (a < 36) {
+            auto p = plan(model.all.size());
+            model.make(p.delay, p.iterations, p.owner);
+        } else if (a == 36) model.ownerThere[id % kOwners] = false;
+    };
+    for (size_t k = 0; k < kTimers; ++k) {
+        auto p = plan(k);
+        makeReal(p.delay, p.iterations, p.owner);
+        model.make(p.delay, p.iterations, p.owner);
+    }
+    for (long f = 1; f <= kFrames; ++f) {
+        frameClock().setFrame(f);
+        timers().update(frameClock().nowMs());
+        model.update(frameClock().nowMs(), modelTick);
+        if (fired != expected) {
+            const auto at = std::mismatch(fired.begin(), fired.end(), expected.begin(), expected.end());
+            const auto show = [](auto it, auto end) {
+                return it == end ? std::string("nothing")
+                                 : std::to_string(std::get<1>(*it)) + " tick " + std::to_string(std::get<2>(*it));
+            };
+            FAIL() << "frame " << f << ": fired " << show(at.first, fired.end()) << " where the model fires "
+                   << show(at.second, expected.end());
+        }
+    }
+    ASSERT_GT(expected.size(), 5000u);
+    EXPECT_EQ(std::get<0>(expected.back()), kClearAt) << "the clearing tick came, and nothing fired after it";
 }
 
 TEST_F(VirtualTime, CallbackMayCancelItsOwnTimer) {

@@ -25,6 +25,37 @@ void squaredClamp(Vector& v, double limit) {
 }
 
 bool opposite(double a, double b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
+
+// The steer away from the last of `others` closer than minD to spare (not the
+// agent itself nor `exempt`): across the heading. Zero when none is that close.
+Vector awayFromClosest(const Boid& self, const std::vector<Boid*>& others, double minD, const Boid* exempt) {
+    for (auto it = others.rbegin(); it != others.rend(); ++it) {
+        const Boid* o = *it;
+        if (o == &self || o == exempt) continue;
+        const double sum = minD + self.radius + o->radius;
+        Vector offset = Vector::sub(self.position, o->position);
+        if (offset.magnitudeSquared() < sum * sum) {
+            Vector perp = Vector::perpendicularComponent(offset, Vector::normalize(self.velocity));
+            Vector dir = perp.magnitudeSquared() > 0 ? perp.normalize() : Vector::side(self.velocity);
+            return dir.mul(self.maxForce);
+        }
+    }
+    return Vector::ZERO();
+}
+
+double nearestApproachTime(const Boid& self, const Boid& other) {
+    Vector w = Vector::sub(other.velocity, self.velocity);
+    double speed = w.magnitude();
+    if (speed == 0) return 0;
+    Vector p = Vector::sub(self.position, other.position);
+    return Vector::div(w, speed).dot(p) / speed;
+}
+
+std::pair<double, Vector> nearestApproachPositions(const Boid& self, const Boid& other, double t) {
+    Vector mine = Vector::add(self.position, Vector::mul(self.velocity, t));
+    Vector theirs = Vector::add(other.position, Vector::mul(other.velocity, t));
+    return {mine.distance(theirs), theirs};
+}
 } // namespace
 
 std::shared_ptr<LQProximityDatabase>& Boid::database() { return scene.db; }
@@ -134,50 +165,30 @@ Vector Boid::wander() {
 }
 
 Vector Boid::avoidCloseNeighbors(const std::vector<Boid*>& others, std::optional<double> minDistance) {
-    const double minD = minDistance.value_or(radius);
-    const Boid* exempt = avoidanceExempt();
-    for (auto it = others.rbegin(); it != others.rend(); ++it) {
-        const Boid* o = *it;
-        if (o == this || o == exempt) continue;
-        const double sum = minD + radius + o->radius;
-        Vector offset = Vector::sub(position, o->position);
-        if (offset.magnitudeSquared() < sum * sum) {
-            Vector perp = Vector::perpendicularComponent(offset, Vector::normalize(velocity));
-            Vector dir = perp.magnitudeSquared() > 0 ? perp.normalize() : Vector::side(velocity);
-            return dir.mul(maxForce);
-        }
-    }
-    return Vector::ZERO();
+    return awayFromClosest(*this, others, minDistance.value_or(radius), avoidanceExempt());
 }
 
-double Boid::predictNearestApproachTime(const Boid& other) const {
-    Vector w = Vector::sub(other.velocity, velocity);
-    double speed = w.magnitude();
-    if (speed == 0) return 0;
-    Vector p = Vector::sub(position, other.position);
-    return Vector::div(w, speed).dot(p) / speed;
-}
+double Boid::predictNearestApproachTime(const Boid& other) const { return nearestApproachTime(*this, other); }
 
 std::pair<double, Vector> Boid::computeNearestApproachPositions(const Boid& other, double t) const {
-    Vector mine = Vector::add(position, Vector::mul(velocity, t));
-    Vector theirs = Vector::add(other.position, Vector::mul(other.velocity, t));
-    return {mine.distance(theirs), theirs};
+    return nearestApproachPositions(*this, other, t);
 }
 
 Vector Boid::avoidNeighbors(const std::vector<Boid*>& others, std::optional<double> minTimeToCollision) {
-    Vector close = avoidCloseNeighbors(others, 0);
+    // The exempt one asked once for both walks.
+    const Boid* exempt = avoidanceExempt();
+    Vector close = awayFromClosest(*this, others, 0, exempt);
     if (close.magnitudeSquared() > 0) return close;
     double minTime = minTimeToCollision.value_or(0.5);
     const double danger = 3 * radius;
-    const Boid* exempt = avoidanceExempt();
     const Boid* threat = nullptr;
     Vector threatAtT;
     for (auto it = others.rbegin(); it != others.rend(); ++it) {
         const Boid* o = *it;
         if (o == this || o == exempt) continue;
-        double t = predictNearestApproachTime(*o);
+        double t = nearestApproachTime(*this, *o);
         if (t >= 0 && t < minTime) {
-            auto [d, theirs] = computeNearestApproachPositions(*o, t);
+            auto [d, theirs] = nearestApproachPositions(*this, *o, t);
             if (d < danger) {
                 threat = o;
                 threatAtT = theirs;

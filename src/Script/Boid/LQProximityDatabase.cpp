@@ -93,28 +93,34 @@ size_t LQDatabase::size() const {
 void LQDatabase::query(const Vector& center, double radius, SectionId section, bool anySection,
                        std::vector<LQClient*>& out) const {
     if (gridEntries_ == 0) return;
+    // In locals: a find's store into `out` could otherwise be to the centre or to
+    // the grid's own fields, which would be read again for every entry and cell.
+    const double cx = center.x, cy = center.y;
     const double r2 = radius * radius;
+    // Entries sit in the bin of their floored position, so widen by one unit.
+    const int c0 = column(cx - radius - 1), c1 = column(cx + radius + 1);
+    const int r0 = row(cy - radius - 1), r1 = row(cy + radius + 1);
+    const size_t rows = static_cast<size_t>(divy);
+    const std::uint32_t* const filled = filled_.data();
+    const LQBin* const cells = bins.data();
     // Callers walk the result from its end, that is in ascending bin order: the
     // bins and their entries are read from the last, so the list needs no turning.
-    auto scan = [&](const LQBin& bin) {
-        const LQEntry* const begin = bin.entries.data();
-        for (const LQEntry* e = begin + bin.entries.size(); e != begin;) {
-            --e;
-            // An entry whose owner set no section is found in every section.
-            double dx = e->x - center.x, dy = e->y - center.y;
-            if (dx * dx + dy * dy > r2) continue;
-            if (!anySection && !e->section.isAny() && e->section != section) continue;
-            out.push_back(e->object);
-        }
-    };
-    // Entries sit in the bin of their floored position, so widen by one unit.
-    const int c0 = column(center.x - radius - 1), c1 = column(center.x + radius + 1);
-    const int r0 = row(center.y - radius - 1), r1 = row(center.y + radius + 1);
-    for (int ix = c1; ix >= c0; --ix)
+    for (int ix = c1; ix >= c0; --ix) {
+        const size_t first = static_cast<size_t>(ix) * rows;
         for (int iy = r1; iy >= r0; --iy) {
-            const size_t at = static_cast<size_t>(ix) * divy + iy;
-            if (filled_[at]) scan(bins[at]);
+            const size_t at = first + static_cast<size_t>(iy);
+            if (!filled[at]) continue;
+            const LQEntry* const begin = cells[at].entries.data();
+            for (const LQEntry* e = begin + cells[at].entries.size(); e != begin;) {
+                --e;
+                double dx = e->x - cx, dy = e->y - cy;
+                if (dx * dx + dy * dy > r2) continue;
+                // An entry whose owner set no section is found in every section.
+                if (!anySection && !e->section.isAny() && e->section != section) continue;
+                out.push_back(e->object);
+            }
         }
+    }
 }
 
 // ---- handles ----------------------------------------------------------------

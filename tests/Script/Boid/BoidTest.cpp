@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -215,6 +220,83 @@ TEST(BoidTest, UnalignedAvoidanceOfAHeadOnThreat) {
     Agent twin(0, 50);
     twin.velocity = me.velocity;
     EXPECT_EQ(me.predictNearestApproachTime(twin), 0);
+}
+
+// The avoidance of neighbours as two walks: the first too close (no distance to
+// spare) when its steer has any length, else the threat met soonest within the
+// time, passed on the side it leaves.
+Vector twoWalkAvoidance(Boid& me, const std::vector<Boid*>& others, const Boid* exempt) {
+    Vector close = me.avoidCloseNeighbors(others, 0);
+    if (close.magnitudeSquared() > 0) return close;
+    double minTime = 0.5;
+    const Boid* threat = nullptr;
+    Vector threatAtT;
+    for (auto it = others.rbegin(); it != others.rend(); ++it) {
+        if (*it == &me || *it == exempt) continue;
+        const double t = me.predictNearestApproachTime(**it);
+        if (!(t >= 0 && t < minTime)) continue;
+        auto [d, theirs] = me.computeNearestApproachPositions(**it, t);
+        if (d < 3 * me.radius) {
+            threat = *it;
+            threatAtT = theirs;
+            minTime = t;
+        }
+    }
+    if (!threat) return Vector::ZERO();
+    const Vector side = Vector::side(me.velocity);
+    const double parallel = Vector::normalize(me.velocity).dot(Vector::normalize(threat->velocity));
+    auto from = [&](double sideDot) { return sideDot > 0 ? -1.0 : 1.0; };
+    double steer = 0;
+    if (parallel < -0.707) steer = from(Vector::sub(threatAtT, me.position).dot(side));
+    else if (parallel > 0.707) steer = from(Vector::sub(threat->position, me.position).dot(side));
+    else if (threat->velocity.magnitudeSquared() <= me.velocity.magnitudeSquared()) steer = from(threat->velocity.dot(side));
+    return Vector::mul(side, steer * me.maxForce);
+}
+
+// Random crowds around an agent (some without force to steer with, some standing
+// still, some with a selected target among them): the steer is, to the bit, the
+// one of the two walks, on each of their paths.
+TEST(BoidTest, NeighbourAvoidanceIsTheSeparationElseTheSoonestThreat) {
+    std::mt19937 draw(5);
+    std::uniform_real_distribution<double> at(-60, 60), speed(-120, 120), size(2, 14), unit(0, 1);
+    int close = 0, threats = 0, clear = 0, forceless = 0;
+    for (int round = 0; round < 4000; ++round) {
+        Agent me(at(draw) / 4, at(draw) / 4);
+        me.radius = size(draw);
+        me.maxForce = unit(draw) < 0.15 ? 0 : 200;
+        if (unit(draw) < 0.8) me.velocity.set(speed(draw), speed(draw));
+        std::vector<std::unique_ptr<Agent>> crowd;
+        std::vector<Boid*> list;
+        const int n = static_cast<int>(unit(draw) * 7);
+        for (int i = 0; i < n; ++i) {
+            crowd.push_back(std::make_unique<Agent>(at(draw), at(draw)));
+            crowd.back()->radius = size(draw);
+            if (unit(draw) < 0.9) crowd.back()->velocity.set(speed(draw), speed(draw));
+            list.push_back(crowd.back().get());
+        }
+        list.insert(list.begin() + static_cast<long>(unit(draw) * static_cast<double>(list.size() + 1) * 0.999), &me);
+        if (!crowd.empty() && unit(draw) < 0.3) me.exempt = crowd[static_cast<size_t>(unit(draw) * 0.999 * crowd.size())].get();
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Vector want = twoWalkAvoidance(me, list, me.exempt);
+        const Vector got = me.avoidNeighbors(list);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.x), std::bit_cast<std::uint64_t>(want.x)) << got.x << " " << want.x;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.y), std::bit_cast<std::uint64_t>(want.y)) << got.y << " " << want.y;
+        bool anyClose = false;
+        for (auto* o : list) {
+            const double sum = me.radius + o->radius;
+            if (o != &me && o != me.exempt && Vector::sub(me.position, o->position).magnitudeSquared() < sum * sum) anyClose = true;
+        }
+        const bool steeredAway = me.avoidCloseNeighbors(list, 0).magnitudeSquared() > 0;
+        if (steeredAway) ++close;
+        else if (anyClose) ++forceless; // a close one, and no force to steer from it
+        else if (want.magnitudeSquared() > 0) ++threats;
+        else ++clear;
+    }
+    // Every path was taken.
+    EXPECT_GT(close, 100);
+    EXPECT_GT(threats, 100);
+    EXPECT_GT(clear, 100);
+    EXPECT_GT(forceless, 100);
 }
 
 TEST(BoidTest, WanderTurnsByQuarterTurnsFromTheGenerator) {

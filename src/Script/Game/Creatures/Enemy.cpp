@@ -33,6 +33,11 @@ constexpr const char* DIE_MODIFIER = "enemy-die";
 
 std::string drawnKind(const std::string& name) { return name == "final-boss-clone" ? "final-boss" : name; }
 
+// One pair of lists for every enemy's avoidance, each read before the next enemy
+// fills it: they keep the room of the largest crowd met, so a frame allocates nothing.
+std::vector<Steering::Obstacle*> obstaclesNear;
+std::vector<Steering::Boid*> neighboursNear;
+
 bool keepsNormalSize(const std::string& name) {
     return name == "great-sandman" || name == "golem" || name == "armadillo";
 }
@@ -375,10 +380,6 @@ void Enemy::thrownAway(double fromX, double fromY, std::optional<double> dashVal
 Vector Enemy::avoidance() {
     // Obstacles first; neighbours only when no obstacle is in the way.
     if (!token) return Vector::ZERO();
-    // One pair of lists for every enemy, each read before the next enemy fills
-    // it: they keep the room of the largest crowd met, so a frame allocates nothing.
-    static std::vector<Steering::Obstacle*> obstaclesNear;
-    static std::vector<Steering::Boid*> neighboursNear;
     obstaclesNear.clear();
     token->findObstacles(position, maxSpeed, obstaclesNear);
     Vector steer = obstaclesNear.empty() ? Vector::ZERO() : avoidObstacles(obstaclesNear);

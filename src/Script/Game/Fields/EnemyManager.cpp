@@ -618,7 +618,11 @@ void EnemyManager::enterFrame(platform::FrameEvent& event) {
             if (e->stats) __builtin_prefetch(e->stats->variableStats.at(Creatures::Component::StatId::HP));
             if (e->fsm) e->fsm->prefetchFrame();
             __builtin_prefetch(e->states.get());
-            if (e->group) __builtin_prefetch(&e->group->physicsBody);
+            if (e->group) {
+                // Its place, which the behaviour's first look for a target reads.
+                __builtin_prefetch(&e->group->x);
+                __builtin_prefetch(&e->group->physicsBody);
+            }
         }
         if (i + 3 < n) {
             const auto* e = frameWalk_[i + 3];

@@ -60,6 +60,7 @@ HitInfo::HitInfo(const std::string& kind, double w) : DefaultInfo(kind), digitWi
         auto d = atlas->newSprite(info.get(), "0");
         d->x = (i - 7) * 0.8 * w;
         d->isVisible = false;
+        digitAt_[static_cast<size_t>(i - 1)] = d.get();
         digits.push_back(d);
     }
     info->isVisible = false;
@@ -78,6 +79,22 @@ std::string HitInfo::shownDigits() const {
     for (auto& d : digits)
         if (d->isVisible) s += d->label;
     return s;
+}
+
+void HitInfo::prefetch() const {
+    // The lines of each digit that a show reads or writes: its visibility, filter,
+    // label, and the sprite's sequence and frame.
+    for (const auto* d : digitAt_) {
+        __builtin_prefetch(&d->isVisible, 1);
+        __builtin_prefetch(&d->filter, 1);
+        __builtin_prefetch(&d->filterAmount, 1);
+        __builtin_prefetch(&d->label, 1);
+        __builtin_prefetch(&d->sheet());
+        __builtin_prefetch(&d->onSprite + 1);
+    }
+    if (!info) return;
+    __builtin_prefetch(&info->x, 1);
+    __builtin_prefetch(&info->isVisible, 1);
 }
 
 void HitInfo::show(const PopUpRecord& asked) {
@@ -100,12 +117,20 @@ void HitInfo::show(const PopUpRecord& asked) {
         d /= 10;
         const int digit = static_cast<int>((value % (10 * d)) / d);
         seen = seen || digit != 0 || i == MAX_DIGIT;
-        auto& img = digits[static_cast<size_t>(i - 1)];
-        img->label.assign(1, static_cast<char>('0' + digit));
+        const auto at = static_cast<size_t>(i - 1);
+        auto& img = digits[at];
+        const char c = static_cast<char>('0' + digit);
+        img->label.assign(1, c);
         // A digit never plays: one showing this sequence already stands where setSequence would put it.
-        if (seen && (img->sequence() != img->label || img->isPlaying() || img->frameIndex() != 1)) img->setSequence(img->label);
+        if (seen) {
+            // Only this pop-up sets its digits' sequences, so the one it set last is known.
+            const bool same = sequenceShown_[at] == c || img->sequence() == img->label;
+            if (!same || img->isPlaying() || img->frameIndex() != 1) img->setSequence(img->label);
+            sequenceShown_[at] = same || img->sequence() == img->label ? c : '\0';
+        }
         img->isVisible = seen;
-        img->filter = contrast ? "contrast" : "";
+        const std::string_view filter = contrast ? "contrast" : "";
+        if (img->filter != filter) img->filter = filter;
         img->filterAmount = contrast ? 1.5 : 0;
     }
     info->x = x;
@@ -142,10 +167,12 @@ void HitInfo::dispose() {
         info->xScale = info->yScale = 2;
         info->isVisible = false;
     }
-    for (auto& d : digits) {
-        d->filter.clear();
-        d->filterAmount = 0;
-    }
+    // Only the critical kinds filter their digits: the others' show left them plain.
+    if (type == "critical-damage" || type == "critical-hitted")
+        for (auto& d : digits) {
+            d->filter.clear();
+            d->filterAmount = 0;
+        }
     DefaultInfo::dispose();
 }
 
@@ -206,18 +233,24 @@ void PopUpInfo::unlisten() {
     listener_ = 0;
 }
 
-DefaultInfo* PopUpInfo::get(std::string_view kind) {
-    auto at = idle_.find(kind);
-    if (at == idle_.end()) at = idle_.emplace(std::string(kind), std::deque<DefaultInfo*>{}).first;
-    auto& pool = at->second;
+std::optional<size_t> PopUpInfo::kindAt(std::string_view kind) {
+    for (size_t i = 0; i < kKindCount; ++i)
+        if (kKinds[i] == kind) return i;
+    return std::nullopt;
+}
+
+DefaultInfo* PopUpInfo::get(size_t kind) {
+    auto& pool = idle_[kind];
     if (pool.empty()) {
+        const std::string named(kKinds[kind]);
         std::unique_ptr<DefaultInfo> made;
-        if (kind == "miss") made = std::make_unique<PopUpInfos::StatusInfo>(std::string(kind));
-        else made = std::make_unique<PopUpInfos::HitInfo>(std::string(kind), 21);
+        if (named == "miss") made = std::make_unique<PopUpInfos::StatusInfo>(named);
+        else made = std::make_unique<PopUpInfos::HitInfo>(named, 21);
+        made->pool = kind;
         made->onDispose = [this](DefaultInfo& d) {
             // The oldest end first: found near the front, not by a walk of every live one.
             if (auto it = std::find(infos.begin(), infos.end(), &d); it != infos.end()) infos.erase(it);
-            idle_[d.type].push_back(&d);
+            idle_[d.pool].push_back(&d);
         };
         world_.somethingAdded("infos", made->info);
         made_.push_back(std::move(made));
@@ -231,20 +264,23 @@ DefaultInfo* PopUpInfo::get(std::string_view kind) {
 void PopUpInfo::displayPopUpInfo(const nlohmann::json& e) { displayPopUpInfo(PopUpRecord::fromJson(e)); }
 
 void PopUpInfo::displayPopUpInfo(const PopUpRecord& asked) {
-    static constexpr std::string_view kinds[] = {"damage", "critical-damage", "hitted", "critical-hitted", "miss"};
     const std::string_view kind = asked.type;
-    if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) {
+    const auto at = kindAt(kind);
+    if (!at) {
         const std::string named(kind);
         platform::log().once(platform::LogLevel::Warning, "popup:" + named, "PopUpInfo: no pop-up of kind \"" + named + "\"");
         return;
     }
-    auto* p = get(kind);
+    auto* p = get(*at);
+    p->prefetch();
     infos.push_back(p);
     p->show(asked);
+    // The next of its kind is most often shown by the next hit.
+    if (const auto& pool = idle_[*at]; !pool.empty()) pool.front()->prefetch();
 }
 
 void PopUpInfo::removeAll() {
-    for (auto& [kind, pool] : idle_) pool.clear();
+    for (auto& pool : idle_) pool.clear();
     infos.clear();
     for (auto& m : made_) m->remove();
     made_.clear();
@@ -263,8 +299,8 @@ void PopUpInfo::resume() {
 }
 
 size_t PopUpInfo::idleCount(const std::string& kind) const {
-    auto it = idle_.find(kind);
-    return it == idle_.end() ? 0 : it->second.size();
+    const auto at = kindAt(kind);
+    return at ? idle_[*at].size() : 0;
 }
 
 nlohmann::json PopUpInfo::probe() const {

@@ -2,7 +2,9 @@
 // Pop-up numbers and words over the battle: the damage a creature takes,
 // popping out of its body and falling away behind it, and "miss" over an
 // attacker whose blow was evaded. Pooled per kind, in the "infos" layer.
+#include <array>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,9 +31,12 @@ public:
     explicit DefaultInfo(std::string kind) : type(std::move(kind)) {}
     virtual ~DefaultInfo() = default;
     std::string type;
+    size_t pool = 0; // its kind's place in the pop-up's table of kinds
     std::shared_ptr<platform::Group> info;
     std::vector<platform::TransitionHandle> transitions;
     virtual void show(const PopUpRecord& asked) = 0;
+    // Asks for the memory a show writes, ahead of it (a pooled pop-up has gone cold).
+    virtual void prefetch() const {}
     virtual void dispose();
     virtual void remove();
     void pause();
@@ -49,6 +54,7 @@ public:
     static constexpr double GRID = 50, TIME_A = 400, TIME_B = 650;
     HitInfo(const std::string& kind, double digitWidth);
     void show(const PopUpRecord& asked) override;
+    void prefetch() const override;
     void dispose() override;
     // The digits shown, without the hidden leading zeros (tests and the probe).
     std::string shownDigits() const;
@@ -59,6 +65,8 @@ public:
 
 private:
     double heading_ = 1; // 1 to the right, -1 to the left
+    std::array<const platform::Sprite*, MAX_DIGIT> digitAt_{}; // the digits, read from this pop-up's own lines
+    std::array<char, MAX_DIGIT> sequenceShown_{}; // each digit's sequence as last set, '\0' where unknown
 };
 
 class StatusInfo : public DefaultInfo {
@@ -89,12 +97,16 @@ public:
     nlohmann::json probe() const;
 
 private:
-    PopUpInfos::DefaultInfo* get(std::string_view kind);
+    // The kinds shown; a pop-up's pool is its kind's place here.
+    static constexpr std::string_view kKinds[] = {"damage", "critical-damage", "hitted", "critical-hitted", "miss"};
+    static constexpr size_t kKindCount = std::size(kKinds);
+    static std::optional<size_t> kindAt(std::string_view kind);
+    PopUpInfos::DefaultInfo* get(size_t kind);
     void listen();
     void unlisten();
     World& world_;
     std::vector<std::unique_ptr<PopUpInfos::DefaultInfo>> made_;
-    std::map<std::string, std::deque<PopUpInfos::DefaultInfo*>, std::less<>> idle_;
+    std::array<std::deque<PopUpInfos::DefaultInfo*>, kKindCount> idle_;
     int listener_ = 0;
 };
 

@@ -142,10 +142,12 @@ void HPBar::update(double hp, double fullhp, int lv) {
         // Levels of 100 or more show every digit. A hit shows the bar again:
         // the digits are made again only when the level changed.
         const std::string digits = isDungeonBoss_ ? "??" : std::to_string(std::max(0, lv));
-        if (!rowEndsWith(*level, 3, digits)) {
+        // The glyphs are read only when the level differs from the one shown last (a crowd's hits).
+        if (digits != levelShown_ && !rowEndsWith(*level, 3, digits)) {
             while (level->numChildren() > 3) level->remove(level->children().back().get());
             for (char c : digits) addGlyph(*level, c);
         }
+        levelShown_ = digits;
     } else {
         for (auto& t : levelTexts_)
             if (t) t->text = "Lv " + std::to_string(lv);

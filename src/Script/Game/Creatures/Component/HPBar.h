@@ -56,6 +56,7 @@ private:
     std::shared_ptr<platform::Image> fillLeft_, fillMiddle_, fillRight_;
     std::shared_ptr<platform::Text> levelTexts_[5];
     bool glyphs_ = true;
+    std::string levelShown_; // the digits the level row spells, once known (only update changes them)
 };
 
 } // namespace Script::Game::Creatures::Component

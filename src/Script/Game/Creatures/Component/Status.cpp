@@ -173,8 +173,6 @@ const std::vector<std::string>& Status::names() {
     return n;
 }
 
-Status::Status(Fields::World& world) : world_(world) { initialize(); }
-
 Status::~Status() {
     for (auto& f : flashes_) f->dispose();
     // Items end without touching a creature that is going away.
@@ -252,6 +250,20 @@ const std::vector<size_t>& rowsOf(Group g) {
     return all[static_cast<size_t>(g)];
 }
 } // namespace
+
+Status::Status(Fields::World& world) : world_(world) {
+    static const bool filled = [] {
+        const std::pair<Question, Group> asked[] = {
+            {Question::Paralyzed, Group::Paralyzed},         {Question::Immobilized, Group::Immobilized},
+            {Question::Silenced, Group::Silenced},           {Question::CantRestoreHp, Group::CantRestoreHp},
+            {Question::CantRestoreSp, Group::CantRestoreSp}, {Question::CantBeAttacked, Group::CantBeAttacked}};
+        for (auto [q, g] : asked)
+            for (size_t r : rowsOf(g)) questionRows_[static_cast<size_t>(q)] |= uint64_t{1} << r;
+        return true;
+    }();
+    (void)filled;
+    initialize();
+}
 
 std::optional<size_t> Status::tableRow(const std::string& statusName) {
     auto it = rowOf().find(statusName);
@@ -527,31 +539,6 @@ void Status::skillEvent(Creature*) {
 
 // ---- queries ------------------------------------------------------------------------
 
-namespace {
-// The rows of each group as bits, to be matched against the rows on.
-uint64_t maskOf(Group g) {
-    static const auto masks = [] {
-        std::array<uint64_t, static_cast<size_t>(Group::Count)> m{};
-        for (size_t i = 0; i < m.size(); ++i)
-            for (size_t r : rowsOf(static_cast<Group>(i))) m[i] |= uint64_t{1} << r;
-        return m;
-    }();
-    return masks[static_cast<size_t>(g)];
-}
-} // namespace
-
-// Every item on is on the list of those set: with none set, none is on.
-bool Status::anyOf(uint8_t group) const {
-    return !active_.empty() && (onRows_ & maskOf(static_cast<Group>(group))) != 0;
-}
-
-bool Status::isParalyzed() const { return anyOf(static_cast<uint8_t>(Group::Paralyzed)); }
-bool Status::isImmobilized() const { return anyOf(static_cast<uint8_t>(Group::Immobilized)); }
-bool Status::isSilenced() const { return anyOf(static_cast<uint8_t>(Group::Silenced)); }
-bool Status::cantRestoreHP() const { return anyOf(static_cast<uint8_t>(Group::CantRestoreHp)); }
-bool Status::cantRestoreSP() const { return anyOf(static_cast<uint8_t>(Group::CantRestoreSp)); }
-bool Status::cantBeAttacked() const { return anyOf(static_cast<uint8_t>(Group::CantBeAttacked)); }
-
 double Status::getDamageModifier(double damage, bool percentage) {
     double total = 0;
     for (size_t r : rowsOf(Group::ModifyDamage))
@@ -599,8 +586,9 @@ int Status::getBleededLv() const { return item("bleeded")->getLv(); }
 
 bool Status::enterFrame(Creature& creature, double timeMs) {
     // An item may end (or another be set) during its step: walk by index.
+    std::optional<bool> eventScene;
     for (size_t i = 0; i < activeItems_.size(); ++i)
-        if (activeItems_[i]->isActive) activeItems_[i]->enterFrame(creature, timeMs);
+        if (activeItems_[i]->isActive) activeItems_[i]->enterFrame(creature, timeMs, eventScene);
     for (auto it = flashes_.begin(); it != flashes_.end();) {
         auto& f = *it;
         f->enterFrame(creature.isHeadingLeft, timeMs);

@@ -3,6 +3,7 @@
 // set, tested and cleared by name, plus what is common to all of them (the
 // status sound, statuses that end each other, resistances, equipment buffs,
 // the combat hooks and the queries of movement, skills, items and loot).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -71,12 +72,12 @@ public:
     void skillEvent(Creature* skillUser);
 
     // ---- queries ------------------------------------------------------------------------
-    bool isParalyzed() const;
-    bool isImmobilized() const;
-    bool isSilenced() const;
-    bool cantRestoreHP() const;
-    bool cantRestoreSP() const;
-    bool cantBeAttacked() const;
+    bool isParalyzed() const { return anyOn(Question::Paralyzed); }
+    bool isImmobilized() const { return anyOn(Question::Immobilized); }
+    bool isSilenced() const { return anyOn(Question::Silenced); }
+    bool cantRestoreHP() const { return anyOn(Question::CantRestoreHp); }
+    bool cantRestoreSP() const { return anyOn(Question::CantRestoreSp); }
+    bool cantBeAttacked() const { return anyOn(Question::CantBeAttacked); }
     double getDamageModifier(double damage, bool percentage);
     double getDimaDropChange(std::optional<double> value);
     double getPlayerExpChange(std::optional<double> value);
@@ -126,7 +127,12 @@ private:
     std::vector<std::unique_ptr<Tools::BonefxWrapper>> flashes_;
     // A bit for each table row whose item is on: the group questions read it.
     uint64_t onRows_ = 0;
-    bool anyOf(uint8_t group) const;
+    // The groups asked about every frame, each as the bits of its rows: filled
+    // by the first container made, before any can be asked.
+    enum class Question : uint8_t { Paralyzed, Immobilized, Silenced, CantRestoreHp, CantRestoreSp, CantBeAttacked, Count };
+    static inline std::array<uint64_t, static_cast<size_t>(Question::Count)> questionRows_{};
+    // Every item on is on the list of those set: with none set, none is on.
+    bool anyOn(Question q) const { return !active_.empty() && (onRows_ & questionRows_[static_cast<size_t>(q)]) != 0; }
     template <class Fn> double sum(uint8_t listGroup, std::optional<double> value, Fn fn);
 
     // The items made so far, in table order. An item is made on its first use, so a

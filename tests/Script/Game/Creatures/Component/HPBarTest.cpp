@@ -40,6 +40,17 @@ TEST_F(HPBarTest, LevelGlyphs) {
     }
 }
 
+// One bar through many hits: each spells the level it is given, whether it
+// changed since the hit before or not.
+TEST_F(HPBarTest, EachHitOnOneBarSpellsTheLevelItIsGiven) {
+    Mob m{world};
+    HPBar bar(m, 40, 60, false);
+    for (int level : {7, 7, 12, 12, 104, 7, 0, 0, 3}) {
+        bar.update(50, 100, level);
+        EXPECT_EQ(HPBar::spelled(*bar.level), "Lv " + std::to_string(level));
+    }
+}
+
 TEST_F(HPBarTest, JapaneseShowsTextWithTheRealLevel) {
     Script::lang = "2";
     Mob m{world};

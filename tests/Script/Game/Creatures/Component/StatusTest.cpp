@@ -538,6 +538,29 @@ TEST_F(StatusTest, SkeletalAurasStepEveryFifthFrame) {
 
 namespace {
 
+// In an event scene every aura steps on each frame; elsewhere on every fifth.
+// The world is asked once for all the auras of a frame: each still steps.
+TEST_F(StatusTest, EveryAuraStepsOnEachFrameOfAnEventSceneAndOnEveryFifthElsewhere) {
+    struct Case {
+        Script::Game::Fields::SceneKind kind;
+        double after4, after7; // each aura's time, in frames, after 4 and 7 frames
+    };
+    for (auto k : {Case{Script::Game::Fields::SceneKind::Battle, 0, 5}, Case{Script::Game::Fields::SceneKind::Event, 4, 7}}) {
+        world.kind = k.kind;
+        Mob m{world};
+        stepped = {&m};
+        m.setStatus("burned");
+        m.setStatus("poisoned");
+        std::vector<SL::StatusItem*> auras = {m.status->item("burned"), m.status->item("poisoned")};
+        for (auto* a : auras) ASSERT_TRUE(a->bonefxWrapper);
+        frames(4);
+        for (auto* a : auras) EXPECT_NEAR(a->bonefxWrapper->animation->trackTime(1), k.after4 / 60, 1e-6) << a->statusName;
+        frames(3);
+        for (auto* a : auras) EXPECT_NEAR(a->bonefxWrapper->animation->trackTime(1), k.after7 / 60, 1e-6) << a->statusName;
+        stepped.clear();
+    }
+}
+
 TEST_F(StatusTest, AHexThatRunsOutBringsTheRealEnemyBack) {
     auto& managers = world.managersSide;
     Mob toad{world};

@@ -229,16 +229,8 @@ void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<Colo
         colorModifiers_.push_back(modifier->name);
 }
 
-void StatusItem::enterFrame(Creature& creature, double timeMs) {
-    if (!bonefxWrapper) return;
-    // The count is checked first, so a frame the effect steps on does not ask
-    // the world (Status::prefetchEffects reads the effect ahead of its frame).
-    const bool onCount = effectStepsNextFrame();
-    ++bonefxDelay;
-    if (onCount || world.sceneKind() == Fields::SceneKind::Event) {
-        bonefxDelay = 0;
-        bonefxWrapper->enterFrame(creature.isHeadingLeft, timeMs);
-    }
+void StatusItem::stepEffect(Creature& creature, double timeMs) {
+    bonefxWrapper->enterFrame(creature.isHeadingLeft, timeMs);
 }
 
 void StatusItem::addStatsModifier(const std::string& id, const json& add, const json& mul) {

@@ -77,7 +77,22 @@ public:
     };
     void displayBonefxEffect(const std::string& effectName, const EffectSpec& fx);
     void setColorModifier(Creature& creature, const std::shared_ptr<ColorModifier>& modifier);
-    virtual void enterFrame(Creature& creature, double timeMs);
+    // The same for every status: the container calls it without a virtual hop.
+    // Whether an event scene plays is asked of the world once for all the items
+    // of a frame that need it (`eventScene` starts unknown).
+    void enterFrame(Creature& creature, double timeMs, std::optional<bool>& eventScene) {
+        if (!bonefxWrapper) return;
+        // The count is checked first, so a frame the effect steps on does not ask
+        // the world (Status::prefetchEffects reads the effect ahead of its frame).
+        const bool onCount = effectStepsNextFrame();
+        ++bonefxDelay;
+        if (!onCount) {
+            if (!eventScene) eventScene = world.sceneKind() == Fields::SceneKind::Event;
+            if (!*eventScene) return;
+        }
+        bonefxDelay = 0;
+        stepEffect(creature, timeMs);
+    }
 
     // ---- hooks the container asks ------------------------------------------
     virtual bool isCriticalAttack() { return false; }
@@ -151,6 +166,7 @@ protected:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
 private:
+    void stepEffect(Creature& creature, double timeMs);
     size_t row_ = 0;
     void removeStatsModifier(const std::string& id);
     // Cancels what the status started: those until its clear, or all.
