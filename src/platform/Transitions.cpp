@@ -19,9 +19,7 @@ void fetchAhead(const Transition* t) {
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
 }
-} // namespace
 
-namespace {
 // Whether a property moved alongside is already among those `to` moves.
 bool holds(const PropertyTargets& targets, DisplayProperty p) {
     return std::any_of(targets.begin(), targets.end(), [p](const PropertyValue& v) { return v.property == p; });
