@@ -27,7 +27,10 @@ TimerHandle Timers::performWithDelay(double delayMs, Timer::Fn fn, int iteration
     t->iterations = iterations < 0 ? 0 : iterations;
     t->fireAt = frameClock().nowMs() + t->delay;
     t->fn = std::move(fn);
-    const bool hasOwner = !owner.expired();
+    // An owner already gone still has its control block: such a timer is dropped
+    // unfired, as if its owner had gone the frame after. Only a timer given no
+    // owner at all runs free.
+    const bool hasOwner = owner.owner_before(std::weak_ptr<void>{}) || std::weak_ptr<void>{}.owner_before(owner);
     timers_.push_back({hasOwner, std::move(owner), t});
     due_.push_back(t->fireAt);
     return t;

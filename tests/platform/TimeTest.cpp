@@ -97,6 +97,33 @@ TEST_F(VirtualTime, TimerOfAGoneOwnerIsDropped) {
     EXPECT_EQ(fired, 0);
 }
 
+// An owner already gone when its timer is made (a callback made while the owner
+// is torn down) must not fire on freed memory; no owner at all runs free.
+TEST_F(VirtualTime, ATimerFiresOnlyWhileItsOwnerIsThereOrWhenItHasNone) {
+    std::weak_ptr<void> goneBefore;
+    {
+        auto owner = std::make_shared<int>(1);
+        goneBefore = owner;
+    }
+    auto alive = std::make_shared<int>(2);
+    const struct {
+        const char* what;
+        std::weak_ptr<void> owner;
+        int fires;
+    } cases[] = {
+        {"no owner", {}, 1},
+        {"an owner there", alive, 1},
+        {"an owner gone before the timer was made", goneBefore, 0},
+    };
+    for (const auto& c : cases) {
+        int fired = 0;
+        timers().performWithDelay(100, [&fired](const TimerEvent&) { ++fired; }, 1, c.owner);
+        runMs(200);
+        EXPECT_EQ(fired, c.fires) << c.what;
+    }
+    EXPECT_EQ(timers().activeCount(), 0u);
+}
+
 // Owners are asked lazily; a timer that is not due (paused, or far off) must
 // still leave the list soon after its owner, and let go of what it holds.
 TEST_F(VirtualTime, TimerOfAGoneOwnerLeavesTheListWhileNotDue) {
@@ -209,7 +236,7 @@ struct ModelTimers {
         t.delay = std::max(0.0, delay);
         t.iterations = std::max(0, iterations);
         t.fireAt = frameClock().nowMs() + t.delay;
-        // An owner gone already is no owner, as for an empty one.
+        // The real test hands a reset owner over as an empty pointer: no owner.
         t.owner = owner >= 0 && ownerThere[static_cast<size_t>(owner)] ? owner : -1;
         all.push_back(t);
         listed.push_back(all.size() - 1);
