@@ -111,7 +111,7 @@ void HitInfo::show(const PopUpRecord& asked) {
     heading_ = b;
     const long long value = static_cast<long long>(std::fmod(point, 1e8));
     bool seen = false;
-    const bool contrast = type == "critical-hitted";
+    const bool contrast = filtersDigits();
     long long d = 100'000'000; // the place of the digit below
     for (int i = 1; i <= MAX_DIGIT; ++i) {
         d /= 10;
@@ -167,8 +167,8 @@ void HitInfo::dispose() {
         info->xScale = info->yScale = 2;
         info->isVisible = false;
     }
-    // Only the critical kinds filter their digits: the others' show left them plain.
-    if (type == "critical-damage" || type == "critical-hitted")
+    // The others' show left their digits plain.
+    if (filtersDigits())
         for (auto& d : digits) {
             d->filter.clear();
             d->filterAmount = 0;

@@ -64,6 +64,8 @@ public:
     std::optional<double> startX, startY;
 
 private:
+    // Only a critical hit on the hero draws its digits through the contrast filter.
+    bool filtersDigits() const { return type == "critical-hitted"; }
     double heading_ = 1; // 1 to the right, -1 to the left
     std::array<const platform::Sprite*, MAX_DIGIT> digitAt_{}; // the digits, read from this pop-up's own lines
     std::array<char, MAX_DIGIT> sequenceShown_{}; // each digit's sequence as last set, '\0' where unknown
