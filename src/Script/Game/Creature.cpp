@@ -358,11 +358,6 @@ void Creature::setOnSummon(bool flag) {
     flag ? statusPause() : statusResume();
 }
 
-bool Creature::isDead(std::optional<bool> flag) {
-    if (flag) dead = *flag;
-    return isState(platform::names::die) || stats->getHP() == 0 || dead;
-}
-
 void Creature::removeBody() {
     // Later, as bodies may not change while the world steps.
     std::weak_ptr<Steering::BoidGroup> g = group, b = body;
@@ -497,48 +492,63 @@ std::function<void(const platform::SpriteEvent&)> Creature::createSpriteListener
     return [this](const platform::SpriteEvent& e) { spriteEvent(e); };
 }
 
-std::optional<std::pair<double, int>> Creature::attackFrameAt(const std::string& sequence, int frame) {
-    if (auto v = sheet->isAttackFrame(sequence, frame)) return std::make_pair(*v, frame);
+std::optional<std::pair<double, int>> Creature::attackFrameAt(const std::string&, const Creatures::SequenceEntries* entries,
+                                                              int frame) {
+    if (!entries) return std::nullopt;
+    if (auto v = entries->attackAt(frame)) return std::make_pair(*v, frame);
     return std::nullopt;
 }
 
+namespace {
+// The phase names are the sprite clock's own; compared as views of known length.
+bool isPhase(const platform::SpriteEvent& event, std::string_view phase) { return event.phase == phase; }
+} // namespace
+
 void Creature::spriteEvent(const platform::SpriteEvent& event) {
-    isSequenceEnded = event.phase == "ended";
+    isSequenceEnded = isPhase(event, "ended");
     const std::string& seq = event.sequence; // the event's own copy: a state change below leaves it
     const int frame = event.frame;
     int count = 0;
-    if (const auto* shown = sprite ? sprite->current() : nullptr; shown && shown->name == seq)
+    // The sheet's tables are asked by the sequence's id: the shown sequence's
+    // when the event is of it (nearly always), else its name made one.
+    platform::NameId seqId;
+    if (const auto* shown = sprite ? sprite->current() : nullptr; shown && shown->name == seq) {
         count = static_cast<int>(shown->frames.size());
+        seqId = sprite->sequenceId();
+    } else {
+        seqId = platform::nameId(seq);
+    }
 
     // 1. The follow-up, at the sequence's last frame.
     // A one-entry sequence shows its last entry when it begins: its follow-up
     // waits for the end of the pass.
-    if (nextState && frame == count && !(event.phase == "began" && nextState->after && !nextState->stop)) {
+    if (nextState && frame == count && !(isPhase(event, "began") && nextState->after && !nextState->stop)) {
         NextState pending = std::move(*nextState);
         nextState.reset();
         if (isState(pending.before)) {
             if (pending.stop) {
                 sprite->setFrame(count);
                 sprite->pause();
-            } else if (pending.after && event.phase == "ended") {
+            } else if (pending.after && isPhase(event, "ended")) {
                 setState(*pending.after);
             }
             if (pending.sentinel) pending.sentinel();
         }
     }
+    const Creatures::SequenceEntries* entries = sheet->entriesOf(seqId);
     // 2. Lunge.
-    if (auto step = sheet->getMoveOnSequence(seq, frame)) {
+    if (auto step = entries ? entries->moveAt(frame) : std::nullopt) {
         double dx = step->x * 6 * (isHeadingLeft ? 1 : -1);
         applyImpulse(dx, step->y * 6, 50, "moveOnAttack");
     }
     // 3. Attack entry: this creature's box, then the hit check.
-    if (auto attack = attackFrameAt(seq, frame)) {
+    if (auto attack = attackFrameAt(seq, entries, frame)) {
         attackBoundary = sheet->attackBoundaryFor(seq, attack->second);
         scene.dispatchRecord(Fields::BoundaryCheck::kEvent, Fields::BoundaryCheck{id, world.sceneKind(), attack->first});
     }
     // 4. Aims and throws.
     takeAims(frame);
-    throwAt(seq, frame);
+    throwAt(seq, entries, frame);
 }
 
 void Creature::takeAims(int frame) {
@@ -550,7 +560,8 @@ void Creature::takeAims(int frame) {
             e.targetPosition = Vector(player->getX(), player->getY() - player->spriteHalfHeight());
 }
 
-void Creature::throwAt(const std::string& seq, int frame) {
+void Creature::throwAt(const std::string& seq, const Creatures::SequenceEntries* entries, int frame) {
+    if (!entries || !entries->throws) return;
     const auto* record = sheet->isThrowFrame(seq, frame);
     if (!record || !selectedTarget || selectedTarget->isDead()) return;
     // The aimed point goes into this throw's own settings, never into the shared record.

@@ -112,7 +112,13 @@ public:
     virtual void removeBody();
     virtual void setOnEvent(bool flag);
     virtual void setOnSummon(bool flag);
-    virtual bool isDead(std::optional<bool> flag = std::nullopt);
+    // Asked many times a frame (each target look, each hit): inline, and no
+    // subclass answers it otherwise.
+    bool isDead() const { return isState(platform::names::die) || stats->getHP() == 0 || dead; }
+    bool isDead(bool flag) {
+        dead = flag;
+        return isDead();
+    }
 
     // ---- states and sprite events -------------------------------------------
     // A view, not a string: it is asked many times a frame with literal names.
@@ -133,7 +139,9 @@ public:
     std::function<void(const platform::SpriteEvent&)> createSpriteListener();
     // The attack entry firing now and the entry whose box applies; the
     // player's descriptor overrides this with its per-pass trackers.
-    virtual std::optional<std::pair<double, int>> attackFrameAt(const std::string& sequence, int frame);
+    // `entries` are the sheet's for the sequence (none when it has no entries).
+    virtual std::optional<std::pair<double, int>> attackFrameAt(const std::string& sequence,
+                                                                const Creatures::SequenceEntries* entries, int frame);
 
     // ---- heading and movement -----------------------------------------------
     virtual void headingLeft();
@@ -258,7 +266,7 @@ protected:
     void applyStateOffsets(const std::string& stateName, const StateConfig& config);
     void rebuildAimList(const std::string& stateName);
     void takeAims(int frame);
-    void throwAt(const std::string& sequence, int frame);
+    void throwAt(const std::string& sequence, const Creatures::SequenceEntries* entries, int frame);
     void createDisplay();
     void standInFacingMark();
     std::string defaultSequence() const;

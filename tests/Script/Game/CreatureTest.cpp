@@ -187,6 +187,38 @@ TEST_F(CreatureTest, AttackEntriesCheckWithThisCreaturesOwnBox) {
     EXPECT_EQ(a.sheet->attackBoundaryFor("attack", 4)->width, 50);
 }
 
+// A listener before the creature's own may have turned its sprite to another
+// sequence: the entries read are those of the sequence the report is of.
+TEST_F(CreatureTest, ASpriteReportReadsTheEntriesOfItsOwnSequence) {
+    TestCreature c{world};
+    c.show({0, 0, "idle"});
+    StepBody body;
+    ASSERT_EQ(c.getState(), "idle");
+    struct Case {
+        const char* shown;
+        const char* reported;
+        int frame;
+        bool checks, lunges;
+    } cases[] = {
+        {"idle", "attack", 3, true, false},  // shown idle, reported attack: attack's entry 3
+        {"idle", "attack", 2, false, true},  // attack's lunge
+        {"attack", "idle", 3, false, false}, // shown attack, reported idle: idle has none
+        {"attack", "attack", 5, true, false},
+        {"attack", "walk", 5, false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.shown) + " / " + k.reported + " " + std::to_string(k.frame));
+        c.setState(k.shown);
+        c.sprite->pause();
+        ASSERT_EQ(c.getState(), k.shown);
+        checks.clear();
+        c.incomingImpulse.clear();
+        c.spriteEvent({"next", k.frame, k.reported});
+        EXPECT_EQ(checks.size(), k.checks ? 1u : 0u);
+        EXPECT_EQ(c.hasImpulse("moveOnAttack"), k.lunges);
+    }
+}
+
 TEST_F(CreatureTest, FollowUpsRunOnlyOnTheEndedReportOfTheirSequence) {
     TestCreature c{world};
     c.show({0, 0, "idle"});

@@ -152,6 +152,7 @@ struct FakeBattle : Script::Game::Fields::BattleSide {
     int level = 1;
     const std::string& section() const override { return sec; }
     std::vector<Creature*> allies() override { return theAllies; }
+    const std::vector<Creature*>& alliesInPlace() override { return theAllies; }
     std::vector<Creature*> breakables() override { return theBreakables; }
     bool isOnSummon() override { return onSummon; }
     bool tutorialSection = false;

@@ -121,6 +121,37 @@ void CreatureDescriptor::parseCreature(const ojson& j) {
         }
     }
     if (auto r = j.find("retaliateAttack"); r != j.end() && r->is_string()) retaliateAttack = *r;
+    indexSequences();
+}
+
+void CreatureDescriptor::indexSequences() {
+    entryIds_.clear();
+    entries_.clear();
+    auto entriesFor = [this](const std::string& sequence) -> SequenceEntries& {
+        const platform::NameId id = platform::nameId(sequence);
+        for (size_t i = 0; i < entryIds_.size(); ++i)
+            if (entryIds_[i] == id) return entries_[i];
+        entryIds_.push_back(id);
+        return entries_.emplace_back();
+    };
+    for (const auto& [seq, entries] : attackFrame)
+        for (const auto& row : entries) entriesFor(seq).attack.push_back(row);
+    for (const auto& [seq, entries] : moveOnSequence)
+        for (const auto& row : entries) entriesFor(seq).move.push_back(row);
+    for (const auto& [seq, entries] : throwFrame)
+        if (!entries.empty()) entriesFor(seq).throws = true;
+}
+
+std::optional<double> SequenceEntries::attackAt(int frame) const {
+    for (const auto& [entry, value] : attack)
+        if (entry == frame) return value;
+    return std::nullopt;
+}
+
+std::optional<Boid::Vector> SequenceEntries::moveAt(int frame) const {
+    for (const auto& [entry, step] : move)
+        if (entry == frame) return step;
+    return std::nullopt;
 }
 
 double CreatureDescriptor::offsetX(const std::string& state) const {

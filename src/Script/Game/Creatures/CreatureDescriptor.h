@@ -8,8 +8,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/NameId.h"
 
 #include "Script/Boid/Vector.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
@@ -32,6 +36,16 @@ struct ThrowRecord {
     std::string sequence;       // projectile name
     Boid::Vector point;         // launch offset for a creature facing increasing x
     nlohmann::json config;      // projectile settings; null when none
+};
+
+// The attack, lunge and throw entries of one sequence, as a sprite event asks
+// them by the sequence's id: copies of the tables' rows, ascending by entry.
+struct SequenceEntries {
+    std::vector<std::pair<int, double>> attack;
+    std::vector<std::pair<int, Boid::Vector>> move;
+    bool throws = false; // a throw entry's record is read from throwFrame
+    std::optional<double> attackAt(int frame) const;
+    std::optional<Boid::Vector> moveAt(int frame) const;
 };
 
 class CreatureDescriptor : public SpriteDescriptor {
@@ -61,9 +75,21 @@ public:
     bool isMoveFrame(int frame) const { return moveFrame.empty() || moveFrame.count(frame) > 0; }
     // Throw entries of a sequence in ascending order.
     std::vector<int> throwFramesOf(const std::string& sequence) const;
+    // The entries of the sequence named by this id; none when it has no
+    // attack, lunge or throw entry (most of what a crowd shows).
+    const SequenceEntries* entriesOf(platform::NameId sequence) const {
+        for (size_t i = 0; i < entryIds_.size(); ++i)
+            if (entryIds_[i] == sequence) return &entries_[i];
+        return nullptr;
+    }
 
 private:
     void parseCreature(const nlohmann::ordered_json& j);
+    // Filled from the tables once they are read; copied with them.
+    // The ids apart, so the common miss reads one short list.
+    std::vector<platform::NameId> entryIds_;
+    std::vector<SequenceEntries> entries_;
+    void indexSequences();
 };
 
 } // namespace Script::Game::Creatures

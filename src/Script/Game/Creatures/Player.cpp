@@ -194,7 +194,9 @@ void Player::spriteEvent(const platform::SpriteEvent& event) {
     Creature::spriteEvent(event);
 }
 
-std::optional<std::pair<double, int>> Player::attackFrameAt(const std::string& sequence, int frame) {
+// The trackers read the player's own descriptor by name, whatever the sheet's entries.
+std::optional<std::pair<double, int>> Player::attackFrameAt(const std::string& sequence,
+                                                            const Creatures::SequenceEntries*, int frame) {
     return trackers.isAttackFrame(*descriptor_, sequence, frame);
 }
 

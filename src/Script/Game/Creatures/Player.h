@@ -100,7 +100,8 @@ public:
     bool moveToTarget(double dx, double dy);
     void stopMove(bool unchanged = false, const std::string& state = "") override;
     void spriteEvent(const platform::SpriteEvent& event) override;
-    std::optional<std::pair<double, int>> attackFrameAt(const std::string& sequence, int frame) override;
+    std::optional<std::pair<double, int>> attackFrameAt(const std::string& sequence,
+                                                        const Creatures::SequenceEntries* entries, int frame) override;
     void collision(const platform::ContactEvent& event);
     void slashEffect(const std::string& sequence, const Players::SlashRecord& config);
     void setEnableCombo(bool flag);

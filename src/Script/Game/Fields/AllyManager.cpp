@@ -372,8 +372,12 @@ void AllyManager::removeAll() {
 std::vector<Creature*> AllyManager::creatures() const {
     std::vector<Creature*> out;
     out.reserve(allies.size());
-    for (auto& a : allies) out.push_back(a.get());
+    creaturesInto(out);
     return out;
+}
+
+void AllyManager::creaturesInto(std::vector<Creature*>& out) const {
+    for (auto& a : allies) out.push_back(a.get());
 }
 
 nlohmann::json AllyManager::probe() const {

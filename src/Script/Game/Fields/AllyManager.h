@@ -77,6 +77,8 @@ public:
     void removeAll() override;
 
     std::vector<Creature*> creatures() const;
+    // The same, appended to a list the caller keeps.
+    void creaturesInto(std::vector<Creature*>& out) const;
     nlohmann::json probe() const;
 
 protected:

@@ -28,6 +28,13 @@ public:
     // ---- the other sides that can be hit (empty until their managers exist) ---------
     virtual std::vector<Creature*> enemies() { return {}; }
     virtual std::vector<Creature*> allies() { return {}; }
+    // The same allies in a list the side keeps, for a look that neither adds
+    // nor removes one while it reads (each enemy's look for a target, each
+    // frame): no list is made per call. Valid until the next call.
+    virtual const std::vector<Creature*>& alliesInPlace() {
+        keptAllies_ = allies();
+        return keptAllies_;
+    }
     virtual std::vector<Creature*> gates() { return {}; }
     virtual std::vector<Creature*> breakables() { return {}; }
     virtual std::vector<Creature*> npcs() { return {}; }
@@ -136,6 +143,9 @@ public:
         (void)groupIndex;
         return nullptr;
     }
+
+protected:
+    std::vector<Creature*> keptAllies_;
 };
 
 } // namespace Script::Game::Fields

@@ -96,6 +96,11 @@ struct FieldWorld::Battle final : BattleSide {
         if (!field.AllyManager) return {};
         return field.AllyManager->creatures();
     }
+    const std::vector<Creature*>& alliesInPlace() override {
+        keptAllies_.clear();
+        if (field.AllyManager) field.AllyManager->creaturesInto(keptAllies_);
+        return keptAllies_;
+    }
     int playerLevel() override { return field.Player && field.Player->playerStats ? field.Player->playerStats->level() : 1; }
     void setEnableCombo(Creature& source, bool on) override {
         if (auto* ally = dynamic_cast<Creatures::Ally*>(&source)) ally->setEnableCombo(on);

@@ -3,6 +3,7 @@
 // neighbour fills its slot the world answers through it.
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/Fields/AllyManager.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/FieldFixture.h"
 
@@ -98,6 +99,25 @@ TEST_F(FieldTest, TestCreaturesSpawnOnlyKindsOfTheData) {
     // A map change takes them away with the map.
     field->clearMap();
     EXPECT_EQ(field->TestCreatures->size(), 0u);
+}
+
+// The allies read in place are the allies the field's manager holds, as the
+// copy names them, after each change of the list.
+TEST_F(FieldTest, TheAlliesReadInPlaceAreTheManagersOwn) {
+    ASSERT_TRUE(enter("Tutorial-soul", "Battle"));
+    ASSERT_TRUE(field->AllyManager);
+    auto& battle = field->world().battle();
+    EXPECT_TRUE(battle.alliesInPlace().empty());
+    for (const char* name : {"goltas", "jameel"}) {
+        auto* a = field->AllyManager->joinAlly(name);
+        ASSERT_TRUE(a) << name;
+        field->AllyManager->addAlly(*a);
+        EXPECT_EQ(battle.alliesInPlace(), battle.allies());
+    }
+    ASSERT_EQ(battle.alliesInPlace().size(), 2u);
+    field->AllyManager->removeAll();
+    EXPECT_EQ(battle.alliesInPlace(), battle.allies());
+    EXPECT_TRUE(battle.alliesInPlace().empty());
 }
 
 } // namespace fieldtest

@@ -108,7 +108,7 @@ bool DefaultState::available(const Enemy& enemy, Creature& c) {
 bool DefaultState::notarget(Enemy& enemy) {
     if (enemy.section != enemy.world.battle().section()) return true;
     if (auto* p = enemy.world.player(); p && available(enemy, *p)) return false;
-    for (auto* a : enemy.world.battle().allies())
+    for (auto* a : enemy.world.battle().alliesInPlace())
         if (a && available(enemy, *a)) return false;
     return true;
 }
@@ -125,7 +125,7 @@ Creature* DefaultState::searchTarget(Enemy& enemy) {
             best = c;
         }
     };
-    for (auto* a : enemy.world.battle().allies()) consider(a);
+    for (auto* a : enemy.world.battle().alliesInPlace()) consider(a);
     consider(enemy.world.player());
     return best;
 }
