@@ -358,6 +358,11 @@ void Creature::setOnSummon(bool flag) {
     flag ? statusPause() : statusResume();
 }
 
+bool Creature::isDead(std::optional<bool> flag) {
+    if (flag) dead = *flag;
+    return isState(platform::names::die) || stats->getHP() == 0 || dead;
+}
+
 void Creature::removeBody() {
     // Later, as bodies may not change while the world steps.
     std::weak_ptr<Steering::BoidGroup> g = group, b = body;

@@ -112,13 +112,7 @@ public:
     virtual void removeBody();
     virtual void setOnEvent(bool flag);
     virtual void setOnSummon(bool flag);
-    // Asked many times a frame (each target look, each hit): inline, and no
-    // subclass answers it otherwise.
-    bool isDead() const { return isState(platform::names::die) || stats->getHP() == 0 || dead; }
-    bool isDead(bool flag) {
-        dead = flag;
-        return isDead();
-    }
+    virtual bool isDead(std::optional<bool> flag = std::nullopt);
 
     // ---- states and sprite events -------------------------------------------
     // A view, not a string: it is asked many times a frame with literal names.
