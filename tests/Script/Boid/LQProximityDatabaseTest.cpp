@@ -249,15 +249,17 @@ TEST_F(GridTest, AnAgentThatStaysIsFoundInTheSectionItNowHas) {
     EXPECT_EQ(db->lq->size(), 2u);
 }
 
-// Agents stepping a few pixels at a time over grids whose cells are no whole
-// number of pixels wide (and some under a pixel): after every step an agent sits
-// in the bin its floored position falls in, as binFor reckons it.
+// Agents stepping a few pixels at a time on and off grids whose cells are whole
+// pixels wide (a pixel lands on each edge), no whole number of pixels, or under
+// one: after every step an agent sits in the bin its floored position falls in,
+// as binFor reckons it.
 TEST_F(GridTest, AStepKeepsAnAgentInTheBinItsPixelFallsIn) {
     struct Grid {
         double w, h;
         int divx, divy;
     };
-    const Grid grids[] = {{3713, 1725, 37, 17}, {1650, 820, 16, 8}, {100, 70, 3, 7}, {10, 6, 30, 9}, {1e6, 333, 7, 2}};
+    const Grid grids[] = {{3713, 1725, 37, 17}, {1650, 820, 16, 8}, {1600, 800, 16, 8},
+                          {100, 70, 3, 7},      {10, 6, 30, 9},    {1e6, 333, 7, 2}};
     std::mt19937 draw(17);
     for (const auto& g : grids) {
         SCOPED_TRACE(std::to_string(g.w) + " x " + std::to_string(g.h));
