@@ -228,6 +228,22 @@
 // a frame (min / median) against 0.583 / 0.674 ms, the enemies' phase 0.318 /
 // 0.342 ms against 0.321 / 0.360 ms; 9 of the 12 rounds faster. The outcome
 // is the one of the build before.
+// 31 Dec 2026, 15:50: a creature's sprite report asks its sheet's attack,
+// lunge and throw entries by the sequence's id (a short list of the sequences
+// that have any, copied from the tables when the sheet is read; most reports
+// find none), and the phase as a view; an enemy's look for a target reads the
+// allies in place (no list made per look; the field's list is filled, not
+// made). callgrind: 3,560.7 M in the run from 3,622.0 M with the grid's change
+// above, 51,000 instructions a frame fewer; the sprite clock 205.7 M from 244.0
+// M (an enemy's report 300 instructions from 530), the look for a target 88.7
+// M from 108.5 M. taskset -c 7, eight rounds of main's (2fa550e9) and this
+// build, each order in turn, under a load of 9 to 11: 0.581 / 0.649 ms a frame
+// (min / median) against 0.606 / 0.671 ms; the sprite clock 0.054 / 0.064 ms
+// against 0.056 / 0.064 ms. The outcome is the one of the build before. Tried
+// and not kept: whether a creature is dead answered inline (fewer instructions,
+// but each caller then asked the creature's state through its virtual table,
+// where out of line the compiler had guessed the common one: the enemies'
+// phase 6 % slower, 0.361 ms median against 0.340 ms in 16 runs each).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
