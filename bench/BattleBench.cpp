@@ -216,6 +216,18 @@
 // ms from 0.650 / 0.668 ms. The outcome is the one of the build before. Not
 // done: writing a property only where its value changed (nothing observes a
 // write, but the compare costs what the store does).
+// 31 Dec 2026, 15:05: an agent's handle keeps the bounds of the cell its bin
+// covers, so a step within it needs no cell reckoning (binFor's divisions); a
+// neighbour query hands its finds straight to the caller's list; an enemy asks
+// for obstacles only when the map holds any; the timers' walk keeps its scratch
+// lists in the timers. callgrind: 3,622.0 M in the run from 3,722.5 M, 84,000
+// instructions a frame fewer (placing the agents 99,700 a frame from 127,500,
+// the neighbour queries 249,600 from 288,600, the enemies' avoidance 378,900
+// from 434,200). taskset -c 3, twelve rounds of three runs each of this build
+// and main's (2fa550e9), interleaved, under a load of 4 to 6: 0.602 / 0.654 ms
+// a frame (min / median) against 0.583 / 0.674 ms, the enemies' phase 0.318 /
+// 0.342 ms against 0.321 / 0.360 ms; 9 of the 12 rounds faster. The outcome
+// is the one of the build before.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

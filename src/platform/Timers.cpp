@@ -80,17 +80,6 @@ const void* controlBlockOf(const std::weak_ptr<void>& owner) {
     std::memcpy(words, static_cast<const void*>(&owner), sizeof owner);
     return words[1];
 }
-
-// The entries an update reads and those that ended, kept for their room (the
-// frame loop's update is the only one, and never runs inside itself).
-std::vector<size_t>& visitList() {
-    static std::vector<size_t> list;
-    return list;
-}
-std::vector<size_t>& endedList() {
-    static std::vector<size_t> list;
-    return list;
-}
 } // namespace
 
 void Timers::update(double nowMs) {
@@ -113,8 +102,8 @@ void Timers::update(double nowMs) {
     // First the entries to read, in the list's order: the swept share and, elsewhere,
     // those whose due time has come. Only the walk writes the due times of [0, n),
     // each at its own entry, so the list is what the walk itself would meet.
-    std::vector<size_t>& visit = visitList();
-    std::vector<size_t>& ended = endedList();
+    std::vector<size_t>& visit = visit_;
+    std::vector<size_t>& ended = ended_;
     visit.clear();
     const double* due = due_.data();
     const auto dueIn = [&](size_t from, size_t to) {

@@ -60,6 +60,9 @@ private:
     // Each entry's due time, side by side, so the walk past those not due reads
     // eight bytes apiece: never later than the timer's fireAt; kGone once it has left.
     std::vector<double> due_;
+    // The entries an update reads and those that ended, kept for their room
+    // (an update never runs inside itself).
+    std::vector<size_t> visit_, ended_;
     size_t sweepAt_ = 0; // where the next owner sweep starts
     // Bumped by cancelAll: an update stops walking a list that was emptied under it.
     unsigned long clears_ = 0;

@@ -344,6 +344,30 @@ TEST_F(VirtualTime, TimersFireAsAPlainWalkOfEveryTimerWouldWhateverTheirCallback
     EXPECT_EQ(std::get<0>(expected.back()), kClearAt) << "the clearing tick came, and nothing fired after it";
 }
 
+// Each set of timers walks with lists of its own: one updated from a callback of
+// another leaves the outer walk's due and ended timers as they were.
+TEST_F(VirtualTime, TimersUpdatedFromAnotherSetsCallbackLeaveThatWalkWhole) {
+    Timers inner;
+    std::vector<std::string> fired;
+    timers().performWithDelay(500, [&](const TimerEvent&) { fired.push_back("outer-late"); });
+    timers().performWithDelay(10, [&](const TimerEvent& e) {
+        fired.push_back("outer-1");
+        inner.update(e.time);
+    });
+    timers().performWithDelay(10, [&](const TimerEvent&) { fired.push_back("outer-2"); });
+    for (int k = 0; k < 5; ++k)
+        inner.performWithDelay(0, [&, k](const TimerEvent&) { fired.push_back("inner-" + std::to_string(k)); });
+    runMs(100);
+    const std::vector<std::string> expected = {"outer-1", "inner-0", "inner-1", "inner-2",
+                                               "inner-3", "inner-4", "outer-2"};
+    EXPECT_EQ(fired, expected);
+    EXPECT_EQ(inner.activeCount(), 0u);
+    EXPECT_EQ(timers().activeCount(), 1u) << "the late one is still waiting";
+    runMs(500);
+    EXPECT_EQ(fired.back(), "outer-late");
+    EXPECT_EQ(timers().activeCount(), 0u);
+}
+
 TEST_F(VirtualTime, CallbackMayCancelItsOwnTimer) {
     int fired = 0;
     TimerHandle t;

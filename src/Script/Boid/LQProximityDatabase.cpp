@@ -1,7 +1,9 @@
 #include "Script/Boid/LQProximityDatabase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "Script/Boid/Boid.h"
 #include "Script/Boid/Obstacle.h"
@@ -12,6 +14,44 @@ LQDatabase::LQDatabase(double width, double height, int dx, int dy)
     : sizex(width), sizey(height), divx(std::max(0, dx)), divy(std::max(0, dy)) {
     bins.resize(static_cast<size_t>(divx) * static_cast<size_t>(divy));
     filled_.resize(bins.size());
+    if (!bins.empty()) {
+        columnStart_ = startsOf(divx, &LQDatabase::column, sizex);
+        rowStart_ = startsOf(divy, &LQDatabase::row, sizey);
+    }
+}
+
+std::vector<double> LQDatabase::startsOf(int div, int (LQDatabase::*cell)(double) const, double size) const {
+    // A size that is not a positive number puts every coordinate in cell 0: no starts.
+    if (!(size > 0) || !std::isfinite(size)) return {};
+    // Non-negative doubles are ordered as their bits: search those of [0, size]
+    // for the least that falls in c or beyond (size itself falls in the last cell).
+    std::vector<double> starts(static_cast<size_t>(div), 0.0);
+    const auto top = std::bit_cast<std::uint64_t>(size);
+    for (int c = 1; c < div; ++c) {
+        std::uint64_t below = 0, at = top; // cell(below) < c <= cell(at)
+        while (at - below > 1) {
+            const std::uint64_t mid = below + (at - below) / 2;
+            if ((this->*cell)(std::bit_cast<double>(mid)) >= c) at = mid;
+            else below = mid;
+        }
+        starts[static_cast<size_t>(c)] = std::bit_cast<double>(at);
+    }
+    return starts;
+}
+
+void LQDatabase::coverOf(LQClientProxy& proxy) const {
+    constexpr double never = std::numeric_limits<double>::quiet_NaN();
+    if (proxy.bin == &other || columnStart_.empty() || rowStart_.empty()) {
+        proxy.cellX0 = proxy.cellX1 = proxy.cellY0 = proxy.cellY1 = never;
+        return;
+    }
+    const auto at = static_cast<size_t>(proxy.bin - bins.data());
+    const size_t ix = at / static_cast<size_t>(divy), iy = at % static_cast<size_t>(divy);
+    // On the map only: [0, size), as binFor keeps it.
+    proxy.cellX0 = columnStart_[ix];
+    proxy.cellX1 = ix + 1 < columnStart_.size() ? columnStart_[ix + 1] : sizex;
+    proxy.cellY0 = rowStart_[iy];
+    proxy.cellY1 = iy + 1 < rowStart_.size() ? rowStart_[iy + 1] : sizey;
 }
 
 void LQDatabase::counted(const LQBin* bin, long change) {
@@ -43,7 +83,9 @@ void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
     y = std::floor(y);
     // Where it stood, in its section: its entry already says so.
     if (proxy.bin && x == proxy.x && y == proxy.y && proxy.section == proxy.object->section) return;
-    LQBin* bin = binFor(x, y);
+    // Within the cell its bin covers, it stays in that bin.
+    const bool inCell = proxy.bin && x >= proxy.cellX0 && x < proxy.cellX1 && y >= proxy.cellY0 && y < proxy.cellY1;
+    LQBin* bin = inCell ? proxy.bin : binFor(x, y);
     proxy.x = x;
     proxy.y = y;
     if (proxy.section != proxy.object->section) proxy.section = proxy.object->section;
@@ -53,6 +95,7 @@ void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
         bin->entries.push_back({x, y, proxy.object, &proxy, proxy.section});
         counted(bin, 1);
         proxy.bin = bin;
+        coverOf(proxy);
         return;
     }
     LQEntry& e = bin->entries[proxy.slot];
@@ -90,10 +133,10 @@ size_t LQDatabase::size() const {
     return n;
 }
 
-void LQDatabase::query(const Vector& center, double radius, SectionId section, bool anySection,
-                       std::vector<LQClient*>& out) const {
+template <class Sink>
+void LQDatabase::visit(const Vector& center, double radius, SectionId section, bool anySection, Sink&& sink) const {
     if (gridEntries_ == 0) return;
-    // In locals: a find's store into `out` could otherwise be to the centre or to
+    // In locals: a find's store could otherwise be to the centre or to
     // the grid's own fields, which would be read again for every entry and cell.
     const double cx = center.x, cy = center.y;
     const double r2 = radius * radius;
@@ -117,10 +160,15 @@ void LQDatabase::query(const Vector& center, double radius, SectionId section, b
                 if (dx * dx + dy * dy > r2) continue;
                 // An entry whose owner set no section is found in every section.
                 if (!anySection && !e->section.isAny() && e->section != section) continue;
-                out.push_back(e->object);
+                sink(e->object);
             }
         }
     }
+}
+
+void LQDatabase::query(const Vector& center, double radius, SectionId section, bool anySection,
+                       std::vector<LQClient*>& out) const {
+    visit(center, radius, section, anySection, [&](LQClient* c) { out.push_back(c); });
 }
 
 // ---- handles ----------------------------------------------------------------
@@ -144,15 +192,12 @@ std::vector<Boid*>& LQToken::findNeighbors(const Vector& center, double radius, 
     if (!db || !db->lq || db->lq->gridEntries() == 0) return list;
     bool any = false;
     SectionId section = db->sectionNow(any);
-    auto& found = db->scratch_;
-    found.clear();
-    db->lq->query(center, radius, section, any, found);
-    // The caller reads each find's steering next: ask for them all at once.
-    for (auto* c : found) {
+    db->lq->visit(center, radius, section, any, [&](LQClient* c) {
         auto* b = static_cast<Boid*>(c);
+        // The caller reads each find's steering next.
         __builtin_prefetch(&b->position);
         list.push_back(b);
-    }
+    });
     return list;
 }
 
@@ -168,10 +213,7 @@ std::vector<Obstacle*>& LQToken::findObstacles(const Vector& center, double radi
     if (!db || !db->lqo || db->lqo->gridEntries() == 0) return list;
     bool any = false;
     SectionId section = db->sectionNow(any);
-    auto& found = db->scratch_;
-    found.clear();
-    db->lqo->query(center, radius, section, any, found);
-    for (auto* c : found) list.push_back(static_cast<Obstacle*>(c));
+    db->lqo->visit(center, radius, section, any, [&](LQClient* c) { list.push_back(static_cast<Obstacle*>(c)); });
     return list;
 }
 

@@ -35,6 +35,9 @@ struct LQClientProxy {
     double x = 0, y = 0;
     // The object's section as of its last placement: queries read the entry only.
     SectionId section;
+    // What `bin` covers when it is a cell of the grid ([x0, x1) by [y0, y1)): a
+    // placement inside needs no cell reckoning. Never met (NaN) for the other bin.
+    double cellX0 = 0, cellX1 = 0, cellY0 = 0, cellY1 = 0;
 };
 
 // What a query reads of an entry, kept in the bin itself: a query walks the
@@ -80,9 +83,20 @@ public:
     size_t size() const;
 
 private:
+    friend class LQToken;
+    // The query's walk, handing each find to `sink` in the order `query` appends them.
+    template <class Sink>
+    void visit(const Vector& center, double radius, SectionId section, bool anySection, Sink&& sink) const;
     // The cell of a coordinate, kept within the grid (a query's reach may pass its edges).
     int column(double x) const;
     int row(double y) const;
+    // Where each column (row) begins: the least coordinate that column() (row())
+    // puts in it or beyond. They only grow with the coordinate, so a coordinate
+    // lies in cell c exactly when it is at least the start of c and under that of c + 1.
+    std::vector<double> columnStart_, rowStart_;
+    std::vector<double> startsOf(int div, int (LQDatabase::*cell)(double) const, double size) const;
+    // Records in the proxy what its bin covers.
+    void coverOf(LQClientProxy& proxy) const;
     void counted(const LQBin* bin, long change);
     // How many entries each cell holds, side by side: a query passes by the
     // empty cells without reading them.
@@ -105,6 +119,8 @@ public:
     std::vector<Boid*>& findNeighbors(const Vector& center, double radius, std::vector<Boid*>& list);
     std::vector<Boid*> findNeighbors(const Vector& center, double radius);
     std::vector<Obstacle*>& findObstacles(const Vector& center, double radius, std::vector<Obstacle*>& list);
+    // Whether the obstacles' grid holds any that a query could find: most maps have none.
+    bool obstaclesAround() const;
     std::vector<Obstacle*> findObstacles(const Vector& center, double radius);
     void dispose();
     bool isActive() const { return proxy_.has_value(); }
@@ -160,7 +176,11 @@ public:
 private:
     friend class LQToken;
     SectionId section_;
-    std::vector<LQClient*> scratch_; // one query's finds: shared, so it stays warm
 };
+
+inline bool LQToken::obstaclesAround() const {
+    auto* db = live();
+    return db && db->lqo && db->lqo->gridEntries() > 0;
+}
 
 } // namespace Script::Boid

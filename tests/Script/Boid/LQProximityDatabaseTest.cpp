@@ -249,6 +249,35 @@ TEST_F(GridTest, AnAgentThatStaysIsFoundInTheSectionItNowHas) {
     EXPECT_EQ(db->lq->size(), 2u);
 }
 
+// Agents stepping a few pixels at a time on and off grids whose cells are whole
+// pixels wide (a pixel lands on each edge), no whole number of pixels, or under
+// one: after every step an agent sits in the bin its floored position falls in,
+// as binFor reckons it.
+TEST_F(GridTest, AStepKeepsAnAgentInTheBinItsPixelFallsIn) {
+    struct Grid {
+        double w, h;
+        int divx, divy;
+    };
+    const Grid grids[] = {{3713, 1725, 37, 17}, {1650, 820, 16, 8}, {1600, 800, 16, 8},
+                          {100, 70, 3, 7},      {10, 6, 30, 9},    {1e6, 333, 7, 2}};
+    std::mt19937 draw(17);
+    for (const auto& g : grids) {
+        SCOPED_TRACE(std::to_string(g.w) + " x " + std::to_string(g.h));
+        db->initialize(g.w, g.h, g.divx, g.divy);
+        std::uniform_real_distribution<double> x(-5, g.w + 5), y(-5, g.h + 5), step(-4, 4);
+        std::vector<std::unique_ptr<Boid>> agents;
+        for (int i = 0; i < 20; ++i) agents.push_back(agentAt(x(draw), y(draw)));
+        for (int frame = 1; frame <= 400; ++frame)
+            for (auto& a : agents) {
+                a->group->x += step(draw);
+                a->group->y += step(draw);
+                a->enterFrame(16.0 * frame);
+                const LQBin* want = db->lq->binFor(std::floor(a->position.x), std::floor(a->position.y));
+                ASSERT_EQ(a->token->proxy()->bin, want) << a->position.x << ", " << a->position.y;
+            }
+    }
+}
+
 TEST_F(GridTest, AReleasedAgentIsNeverHandedOutAgain) {
     auto me = agentAt(100, 100);
     auto other = agentAt(110, 100);

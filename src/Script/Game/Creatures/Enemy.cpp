@@ -380,9 +380,12 @@ void Enemy::thrownAway(double fromX, double fromY, std::optional<double> dashVal
 Vector Enemy::avoidance() {
     // Obstacles first; neighbours only when no obstacle is in the way.
     if (!token) return Vector::ZERO();
-    obstaclesNear.clear();
-    token->findObstacles(position, maxSpeed, obstaclesNear);
-    Vector steer = obstaclesNear.empty() ? Vector::ZERO() : avoidObstacles(obstaclesNear);
+    Vector steer = Vector::ZERO();
+    if (token->obstaclesAround()) {
+        obstaclesNear.clear();
+        token->findObstacles(position, maxSpeed, obstaclesNear);
+        if (!obstaclesNear.empty()) steer = avoidObstacles(obstaclesNear);
+    }
     if (steer.equals(Vector::ZERO())) {
         neighboursNear.clear();
         steer = avoidNeighbors(token->findNeighbors(position, 3 * radius, neighboursNear));
