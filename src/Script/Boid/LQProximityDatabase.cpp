@@ -79,29 +79,37 @@ LQBin* LQDatabase::binFor(double x, double y) {
 }
 
 void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
+    struct Step {
+        // Its entry takes the new place where it stands.
+        static void stay(LQBin& bin, LQClientProxy& proxy, double x, double y) {
+            LQEntry& e = bin.entries[proxy.slot];
+            e.x = x;
+            e.y = y;
+            e.section = proxy.section;
+        }
+        // Out of line, so a step within its cell saves no registers and makes no call.
+        [[gnu::noinline]] static void reckon(LQDatabase& db, LQClientProxy& proxy, double x, double y) {
+            LQBin* bin = db.binFor(x, y);
+            if (proxy.bin == bin) return stay(*bin, proxy, x, y);
+            db.release(proxy);
+            proxy.slot = bin->entries.size();
+            bin->entries.push_back({x, y, proxy.object, &proxy, proxy.section});
+            db.counted(bin, 1);
+            proxy.bin = bin;
+            db.coverOf(proxy);
+        }
+    };
     x = std::floor(x);
     y = std::floor(y);
     // Where it stood, in its section: its entry already says so.
     if (proxy.bin && x == proxy.x && y == proxy.y && proxy.section == proxy.object->section) return;
     // Within the cell its bin covers, it stays in that bin.
     const bool inCell = proxy.bin && x >= proxy.cellX0 && x < proxy.cellX1 && y >= proxy.cellY0 && y < proxy.cellY1;
-    LQBin* bin = inCell ? proxy.bin : binFor(x, y);
     proxy.x = x;
     proxy.y = y;
     if (proxy.section != proxy.object->section) proxy.section = proxy.object->section;
-    if (proxy.bin != bin) {
-        release(proxy);
-        proxy.slot = bin->entries.size();
-        bin->entries.push_back({x, y, proxy.object, &proxy, proxy.section});
-        counted(bin, 1);
-        proxy.bin = bin;
-        coverOf(proxy);
-        return;
-    }
-    LQEntry& e = bin->entries[proxy.slot];
-    e.x = x;
-    e.y = y;
-    e.section = proxy.section;
+    if (!inCell) return Step::reckon(*this, proxy, x, y);
+    Step::stay(*proxy.bin, proxy, x, y);
 }
 
 void LQDatabase::release(LQClientProxy& proxy) {
