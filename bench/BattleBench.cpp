@@ -228,6 +228,23 @@
 // a frame (min / median) against 0.583 / 0.674 ms, the enemies' phase 0.318 /
 // 0.342 ms against 0.321 / 0.360 ms; 9 of the 12 rounds faster. The outcome
 // is the one of the build before.
+// 31 Dec 2026, 15:25: a step within its cell places the agent without saving
+// registers or making a call (crossing into another bin is reckoned out of
+// line). callgrind: 3,601.9 M in the run from 3,622.0 M (16,800 instructions a
+// frame fewer). taskset -c 3, interleaved with the build before under a load of
+// 6 to 13: 0.549 / 0.613 ms a frame (min / median, 16 rounds of three) against
+// 0.558 / 0.612 ms, and 0.585 / 0.665 ms against 0.546 / 0.662 ms; 8 of 16
+// rounds faster; BM_CreatureGameFrame 1000 faster in 9 of 20 pairs: the gain is
+// under the noise. The outcome is the one of the build before.
+// 31 Dec 2026, 15:40: a neighbour query reads the grid's measures once for its
+// four cell bounds (each bound read them again and converted the cell counts).
+// callgrind: 3,591.6 M in the run from 3,601.9 M (8,600 instructions a frame
+// fewer, 14 a query). taskset -c 3, 16 rounds of three interleaved with the
+// build before under a load of 10 to 13: 0.558 / 0.618 ms a frame (min / median)
+// against 0.544 / 0.631 ms, 10 of 16 rounds faster; BM_CreatureGameFrame 1000
+// faster in 6 of 16 pairs: under the noise. The outcome is the one of the build
+// before. Not worth trying: a floor of its own for a step (gcc already floors
+// inline, with no call, in about as many instructions).
 // 31 Dec 2026, 15:50: a creature's sprite report asks its sheet's attack,
 // lunge and throw entries by the sequence's id (a short list of the sequences
 // that have any, copied from the tables when the sheet is read; most reports

@@ -22,6 +22,17 @@
 // Prefetching the next creatures' blocks, or the whole heap span between two
 // creatures, gained nothing: only fewer lines a creature would, which means
 // its frame state in dense arrays rather than in its objects.
+// 31 Dec 2026, as a game frame, per cachegrind (512 KB core cache) per
+// creature-frame at 50 / 1000: instructions 1664 / 1675, L1 misses 30.7 /
+// 37.0, core-cache misses 28.8 / 31.5. Near 1.16 / 1.32 counts the creature
+// itself: 0.16 / 0.32 others, about 16 instructions and 0.3 misses of the
+// growth. What grows is what two turns of a frame share, cold again at 1000:
+// the grid's cells (163 KB at 1000, 8 KB at 50: +4.2 L1 and +0.8 core-cache
+// misses a query), a creature's lines that its sprite's event read in the
+// sprite pass, and each creature's own neighbour list (the game's walk keeps
+// one for the crowd; so does this bench now). The agent on a line of its own
+// with what avoidance reads of a neighbour in its first, and the creature's
+// frame fields beside it: 28.4 / 29.7 core-cache and 30.7 / 34.9 L1 misses.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,7 +70,7 @@ struct Walker : Creature {
         group->physicsBody = body_;
     }
     std::shared_ptr<DriftBody> body_;
-    std::vector<Script::Boid::Boid*> near;
+    size_t nearCount = 0; // neighbours found in the last frame
 };
 
 constexpr double kTutorialW = 3713, kTutorialH = 1725; // the Tutorial map
@@ -89,6 +100,9 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
         w->setTarget(platform::rng().random() * mapW, platform::rng().random() * mapH);
         all.push_back(std::move(w));
     }
+    // One list for the whole crowd, as the enemies' walk keeps: a list of each
+    // creature's own would charge it a line of its own that the game never reads.
+    std::vector<Script::Boid::Boid*> near;
     int64_t frame = 0;
     const double dt = 1.0 / 30;
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
@@ -100,9 +114,10 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
         platform::advanceSprites(now);
         for (auto& w : all) {
             if (w->isOnTarget()) w->setTarget(platform::rng().random() * mapW, platform::rng().random() * mapH);
-            w->near.clear();
-            w->token->findNeighbors(w->position, w->radius * 3, w->near);
-            auto avoid = w->avoidNeighbors(w->near);
+            near.clear();
+            w->token->findNeighbors(w->position, w->radius * 3, near);
+            w->nearCount = near.size();
+            auto avoid = w->avoidNeighbors(near);
             w->force.add(avoid.magnitudeSquared() > 0 ? avoid : w->moveToTargetWithoutParameter());
             w->enterFrame(now);
             w->group->x += w->body_->v.x * dt;
@@ -113,7 +128,7 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
     }
     size_t maxBin = 0, nearSum = 0;
     for (auto& b : db->lq->bins) maxBin = std::max(maxBin, b.size());
-    for (auto& w : all) nearSum += w->near.size();
+    for (auto& w : all) nearSum += w->nearCount;
     state.counters["maxBin"] = static_cast<double>(maxBin);
     state.counters["near"] = static_cast<double>(nearSum) / n;
     state.SetLabel(std::to_string(n) + " creatures");

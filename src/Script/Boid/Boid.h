@@ -64,20 +64,24 @@ struct Impulse {
     double time = 0; // ms left
 };
 
-class Boid : public LQClient {
+// On a line of its own: a crowd's frame reads each agent's first lines, and
+// an agent that shares its first line with another block pays for both.
+class alignas(64) Boid : public LQClient {
 public:
     explicit Boid(const BoidSettings& settings = {});
     ~Boid() override;
     Boid(const Boid&) = delete;
     Boid& operator=(const Boid&) = delete;
 
-    // What a frame's steering reads comes first, in the agent's first two lines.
-    Vector position, velocity, force;
+    // What a frame's steering reads comes first, in the agent's first two lines;
+    // all that avoidance reads of a neighbour is in its first line.
+    Vector position, velocity;
+    double radius = 20;
+    double maxForce = 250;
+    Vector force;
     // Fields the creature above sets and the behaviours read.
     double targetX = 0, targetY = 0;
     double maxSpeed = 250;
-    double maxForce = 250;
-    double radius = 20;
     std::shared_ptr<BoidGroup> group;
     bool isHeadingLeft = true;
     double lastTick = 0;

@@ -60,17 +60,20 @@ void LQDatabase::counted(const LQBin* bin, long change) {
     gridEntries_ += static_cast<size_t>(change);
 }
 
-int LQDatabase::column(double x) const {
-    if (!(x > 0) || sizex <= 0) return 0; // NaN too
+namespace {
+// The cell of a coordinate along an axis of `cells` cells (the last one `last`)
+// over `size`, kept within the grid.
+inline int cellAlong(double v, double size, double cells, double last) {
+    if (!(v > 0) || size <= 0) return 0; // NaN too
     // Rounding may carry a coordinate just under the size into a cell past the last.
     // Positive here, so truncation is the floor (and no libm call on the steering path).
-    return static_cast<int>(std::min(x / sizex * divx, static_cast<double>(divx - 1)));
+    return static_cast<int>(std::min(v / size * cells, last));
 }
+} // namespace
 
-int LQDatabase::row(double y) const {
-    if (!(y > 0) || sizey <= 0) return 0;
-    return static_cast<int>(std::min(y / sizey * divy, static_cast<double>(divy - 1)));
-}
+int LQDatabase::column(double x) const { return cellAlong(x, sizex, divx, divx - 1); }
+
+int LQDatabase::row(double y) const { return cellAlong(y, sizey, divy, divy - 1); }
 
 LQBin* LQDatabase::binFor(double x, double y) {
     if (bins.empty()) return &other;
@@ -79,29 +82,37 @@ LQBin* LQDatabase::binFor(double x, double y) {
 }
 
 void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
+    struct Step {
+        // Its entry takes the new place where it stands.
+        static void stay(LQBin& bin, LQClientProxy& proxy, double x, double y) {
+            LQEntry& e = bin.entries[proxy.slot];
+            e.x = x;
+            e.y = y;
+            e.section = proxy.section;
+        }
+        // Out of line, so a step within its cell saves no registers and makes no call.
+        [[gnu::noinline]] static void reckon(LQDatabase& db, LQClientProxy& proxy, double x, double y) {
+            LQBin* bin = db.binFor(x, y);
+            if (proxy.bin == bin) return stay(*bin, proxy, x, y);
+            db.release(proxy);
+            proxy.slot = bin->entries.size();
+            bin->entries.push_back({x, y, proxy.object, &proxy, proxy.section});
+            db.counted(bin, 1);
+            proxy.bin = bin;
+            db.coverOf(proxy);
+        }
+    };
     x = std::floor(x);
     y = std::floor(y);
     // Where it stood, in its section: its entry already says so.
     if (proxy.bin && x == proxy.x && y == proxy.y && proxy.section == proxy.object->section) return;
     // Within the cell its bin covers, it stays in that bin.
     const bool inCell = proxy.bin && x >= proxy.cellX0 && x < proxy.cellX1 && y >= proxy.cellY0 && y < proxy.cellY1;
-    LQBin* bin = inCell ? proxy.bin : binFor(x, y);
     proxy.x = x;
     proxy.y = y;
     if (proxy.section != proxy.object->section) proxy.section = proxy.object->section;
-    if (proxy.bin != bin) {
-        release(proxy);
-        proxy.slot = bin->entries.size();
-        bin->entries.push_back({x, y, proxy.object, &proxy, proxy.section});
-        counted(bin, 1);
-        proxy.bin = bin;
-        coverOf(proxy);
-        return;
-    }
-    LQEntry& e = bin->entries[proxy.slot];
-    e.x = x;
-    e.y = y;
-    e.section = proxy.section;
+    if (!inCell) return Step::reckon(*this, proxy, x, y);
+    Step::stay(*proxy.bin, proxy, x, y);
 }
 
 void LQDatabase::release(LQClientProxy& proxy) {
@@ -141,8 +152,10 @@ void LQDatabase::visit(const Vector& center, double radius, SectionId section, b
     const double cx = center.x, cy = center.y;
     const double r2 = radius * radius;
     // Entries sit in the bin of their floored position, so widen by one unit.
-    const int c0 = column(cx - radius - 1), c1 = column(cx + radius + 1);
-    const int r0 = row(cy - radius - 1), r1 = row(cy + radius + 1);
+    // The grid's measures read once, for the four bounds (as column() and row()).
+    const double sx = sizex, sy = sizey, nx = divx, ny = divy, lastX = divx - 1, lastY = divy - 1;
+    const int c0 = cellAlong(cx - radius - 1, sx, nx, lastX), c1 = cellAlong(cx + radius + 1, sx, nx, lastX);
+    const int r0 = cellAlong(cy - radius - 1, sy, ny, lastY), r1 = cellAlong(cy + radius + 1, sy, ny, lastY);
     const size_t rows = static_cast<size_t>(divy);
     const std::uint32_t* const filled = filled_.data();
     const LQBin* const cells = bins.data();

@@ -81,6 +81,26 @@ public:
              std::unique_ptr<Creatures::Component::Stats> ownStats = nullptr);
     ~Creature() override;
 
+    // ---- what a frame reads -----------------------------------------------
+    // Next to the agent's lines: the frame step and the sprite's events read
+    // these and little else of the creature. A sprite event asks only whether
+    // a follow-up waits, and the answer lies at the end of `nextState`, so it
+    // leads and its flag shares a line with the rest.
+    std::optional<NextState> nextState;
+    std::unique_ptr<Creatures::Component::Stats> stats;
+    std::shared_ptr<Creatures::Component::Status> status;
+    std::shared_ptr<const Creatures::CreatureDescriptor> sheet;
+    Creature* selectedTarget = nullptr;
+    std::shared_ptr<platform::Sprite> sprite;
+    std::shared_ptr<Steering::BoidGroup> body; // invisible; follows the group
+    std::function<void()> onTarget;
+    bool dead = false;
+    bool persistHeading = false;
+    bool isOnEvent = false, isOnSummon = false;
+    bool isSequenceEnded = false;
+    std::optional<std::vector<AimEntry>> targetData;
+    std::map<platform::DisplayObject*, std::shared_ptr<Creatures::Component::Projectile>> projectiles;
+
     // ---- identity and placement -------------------------------------------
     std::string name = "creature";
     // Scene events carry creatures by this id ("source", "target"); a
@@ -205,26 +225,12 @@ public:
     double spriteHalfHeight() const;
 
     // ---- fields -----------------------------------------------------------
-    std::unique_ptr<Creatures::Component::Stats> stats;
-    std::shared_ptr<Creatures::Component::Status> status;
-    std::shared_ptr<const Creatures::CreatureDescriptor> sheet;
-    // Read on every frame of a fight: beside the blocks above.
-    Creature* selectedTarget = nullptr;
-    bool dead = false;
     std::string spritePath, shadowPath;
-    std::shared_ptr<platform::Sprite> sprite;
     std::shared_ptr<platform::DisplayObject> shadow;
-    std::shared_ptr<Steering::BoidGroup> body; // invisible; follows the group
     std::shared_ptr<platform::Group> animated;
     std::shared_ptr<platform::DisplayObject> facingMark; // stand-in art only
-    bool persistHeading = false;
-    bool isOnEvent = false, isOnSummon = false;
-    std::function<void()> onTarget;
     platform::TimerHandle invulTimer, damageTimer;
     std::optional<std::vector<double>> damageHistory;
-    std::optional<std::vector<AimEntry>> targetData;
-    std::optional<NextState> nextState;
-    bool isSequenceEnded = false;
     bool noOverlay = false;
     bool maxEva = false; // set while dashing: enemy hits skip the creature
     // Resizeable dungeon bosses (set by the enemy subclass).
@@ -238,7 +244,6 @@ public:
     std::function<void(const platform::SpriteEvent&)> spriteListener;
     double shadowWidth = 0, shadowHeight = 0;
 
-    std::map<platform::DisplayObject*, std::shared_ptr<Creatures::Component::Projectile>> projectiles;
     std::map<platform::DisplayObject*, std::shared_ptr<Creatures::Component::DisplayEffect>> effects;
 
     // ---- hooks of the status container and colour stack, until those
