@@ -250,10 +250,10 @@
 // that have any, copied from the tables when the sheet is read; most reports
 // find none), and the phase as a view; an enemy's look for a target reads the
 // allies in place (no list made per look; the field's list is filled, not
-// made). callgrind: 3,560.7 M in the run from 3,622.0 M with the grid's change
-// above, 51,000 instructions a frame fewer; the sprite clock 205.7 M from 244.0
-// M (an enemy's report 300 instructions from 530), the look for a target 88.7
-// M from 108.5 M. taskset -c 7, eight rounds of main's (2fa550e9) and this
+// made). callgrind, on the 15:05 build (before 15:25): 3,560.7 M in the run
+// from 3,622.0 M, 51,000 instructions a frame fewer; the sprite clock 205.7 M
+// from 244.0 M (an enemy's report 300 instructions from 530), the look for a
+// target 88.7 M from 108.5 M. taskset -c 7, eight rounds of main's (2fa550e9) and this
 // build, each order in turn, under a load of 9 to 11: 0.581 / 0.649 ms a frame
 // (min / median) against 0.606 / 0.671 ms; the sprite clock 0.054 / 0.064 ms
 // against 0.056 / 0.064 ms. The outcome is the one of the build before. Tried
