@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,3 +67,51 @@ TEST(Heap, WhatTheHeapHoldsAndGrowsIsAdvisedForHugePages) {
 }
 
 } // namespace
+
+namespace {
+struct alignas(64) Lead {
+    static constexpr std::size_t kRoom = 256;
+    static void* operator new(std::size_t bytes, std::align_val_t) { return lastMade = platform::Nest::lead(bytes, kRoom); }
+    static void operator delete(void* block, std::align_val_t) noexcept { platform::Nest::freeLead(block); }
+    // One that fails does so before it claims its nest.
+    explicit Lead(bool fail = false) {
+        if (fail) throw std::runtime_error("lead not made");
+        nest = platform::Nest::claim(this);
+    }
+    static inline void* lastMade = nullptr;
+    platform::Nest* nest = nullptr;
+    char state[100] = {};
+};
+
+bool inside(const void* block, const void* from, std::size_t bytes) {
+    const auto at = reinterpret_cast<uintptr_t>(block), lo = reinterpret_cast<uintptr_t>(from);
+    return at >= lo && at < lo + bytes;
+}
+} // namespace
+
+TEST(Nest, PartsLieBesideTheirLeadAndOutliveIt) {
+    auto lead = std::make_unique<Lead>();
+    ASSERT_NE(lead->nest, nullptr) << "the lead's constructor found no nest";
+    platform::NestAllocator<long> alloc(*lead->nest);
+    auto near = std::allocate_shared<long>(alloc, 1);
+    EXPECT_TRUE(inside(near.get(), lead.get(), sizeof(Lead) + Lead::kRoom));
+    // Past the room the parts come from the heap, and go back there.
+    std::vector<std::shared_ptr<std::array<char, 100>>> spill;
+    for (int i = 0; i < 4; ++i) spill.push_back(std::allocate_shared<std::array<char, 100>>(alloc));
+    EXPECT_FALSE(inside(spill.back().get(), lead.get(), sizeof(Lead) + Lead::kRoom));
+    lead.reset();
+    spill.clear();
+    *near = 2; // the nest stays until its last block goes (the sanitizer build reads this)
+    EXPECT_EQ(*near, 2);
+}
+
+TEST(Nest, OnlyTheLeadJustMadeClaimsItsNest) {
+    Lead onStack; // made elsewhere: no nest of its own
+    EXPECT_EQ(onStack.nest, nullptr);
+    EXPECT_THROW(std::make_unique<Lead>(true), std::runtime_error);
+    // Its nest went back to the heap: an object made there next must not take it.
+    EXPECT_EQ(platform::Nest::claim(Lead::lastMade), nullptr);
+    auto made = std::make_unique<Lead>();
+    EXPECT_NE(made->nest, nullptr);
+    EXPECT_EQ(platform::Nest::claim(made.get()), nullptr) << "a nest is claimed once";
+}

@@ -60,17 +60,20 @@ std::pair<double, Vector> nearestApproachPositions(const Boid& self, const Boid&
 
 std::shared_ptr<LQProximityDatabase>& Boid::database() { return scene.db; }
 
-Boid::Boid(const BoidSettings& settings) {
+Boid::Boid(const BoidSettings& settings) : nest_(platform::Nest::claim(this)) {
+    // An agent made elsewhere (in a shared block) still keeps its parts together.
+    if (!nest_) nest_ = platform::Nest::make(kPartsRoom);
+    nest_->hold();
     if (settings.maxSpeed) maxSpeed = *settings.maxSpeed;
     if (settings.maxForce) maxForce = *settings.maxForce;
     if (settings.radius) radius = *settings.radius;
     if (settings.position) position = *settings.position;
-    group = std::make_shared<BoidGroup>();
+    group = makePart<BoidGroup>();
     group->x = position.x;
     group->y = position.y;
 }
 
-Boid::~Boid() = default;
+Boid::~Boid() { nest_->release(); }
 
 void Boid::applyBoidVariables(std::optional<double> movementSpeed, std::optional<double> statsMaxForce,
                               double shadowWidth, double shadowHeight) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/Memory.h"
 #include "platform/Physics.h"
 #include "Script/Boid/LQProximityDatabase.h"
 #include "Script/Boid/Vector.h"
@@ -73,6 +74,14 @@ public:
     Boid(const Boid&) = delete;
     Boid& operator=(const Boid&) = delete;
 
+    // An agent made with new leads a nest of its own, with room for its group and,
+    // under a creature, its body and sprite: a crowd built on a heap a former crowd
+    // left full of holes keeps each creature's blocks together (platform/Memory.h).
+    static constexpr std::size_t kPartsRoom = 2 * (sizeof(BoidGroup) + platform::Nest::kAlign) +
+                                              sizeof(platform::Sprite) + platform::Nest::kAlign;
+    static void* operator new(std::size_t bytes, std::align_val_t) { return platform::Nest::lead(bytes, kPartsRoom); }
+    static void operator delete(void* block, std::align_val_t) noexcept { platform::Nest::freeLead(block); }
+
     // What a frame's steering reads comes first, in the agent's first two lines;
     // all that avoidance reads of a neighbour is in its first line.
     Vector position, velocity;
@@ -128,7 +137,14 @@ public:
 
     bool hasPhysicsBody() const { return group && group->physicsBody != nullptr; }
 
+protected:
+    // A part that the frame reads with the agent, made in the agent's nest.
+    template <class T> std::shared_ptr<T> makePart() {
+        return std::allocate_shared<T>(platform::NestAllocator<T>(*nest_));
+    }
+
 private:
+    platform::Nest* nest_; // held for the agent's life
     Vector target() const { return {targetX, targetY}; }
 };
 

@@ -127,7 +127,7 @@ void Creature::createDisplay() {
     shadow->blendMode = hasFile ? platform::BlendMode::Multiply : platform::BlendMode::Normal;
     shadow->alpha = 0.8;
 
-    body = std::make_shared<Steering::BoidGroup>();
+    body = makePart<Steering::BoidGroup>();
     body->name = "body";
     body->alpha = 0;
     body->creature = this;
@@ -155,7 +155,7 @@ void Creature::standInFacingMark() {
 
 void Creature::loadSprite() {
     removeSprite();
-    auto sp = std::make_shared<platform::Sprite>();
+    auto sp = makePart<platform::Sprite>();
     sp->path = spritePath;
     sp->label = name;
     sp->standInKind = standInKind_;

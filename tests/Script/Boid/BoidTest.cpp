@@ -311,6 +311,22 @@ TEST(BoidTest, WanderTurnsByQuarterTurnsFromTheGenerator) {
     platform::rng().clearSequence();
 }
 
+TEST(BoidTest, AnAgentsGroupLiesInItsNestAndOutlivesIt) {
+    auto made = std::make_unique<Agent>();
+    const auto from = reinterpret_cast<uintptr_t>(made.get());
+    const auto at = reinterpret_cast<uintptr_t>(made->group.get());
+    EXPECT_GT(at, from);
+    EXPECT_LT(at, from + sizeof(Agent) + Boid::kPartsRoom) << "the group was made away from its agent";
+    // A layer may hold the group after the agent is gone; so may one made in a shared block.
+    std::shared_ptr<BoidGroup> kept = made->group;
+    made.reset();
+    auto shared = std::make_shared<Agent>();
+    std::shared_ptr<BoidGroup> keptToo = shared->group;
+    shared.reset();
+    kept->x = keptToo->x = 3; // the sanitizer build reads these
+    EXPECT_EQ(kept->x + keptToo->x, 6);
+}
+
 TEST(ObstacleTest, CircleAndRectangleIntersections) {
     Agent a(0, 0);
     a.radius = 10;
