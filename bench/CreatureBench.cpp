@@ -33,6 +33,19 @@
 // one for the crowd; so does this bench now). The agent on a line of its own
 // with what avoidance reads of a neighbour in its first, and the creature's
 // frame fields beside it: 28.4 / 29.7 core-cache and 30.7 / 34.9 L1 misses.
+// Why 1000 wavered 285-330 us between repetitions while 50 held: each
+// repetition builds its crowd on a heap the last one left full of freed holes,
+// and each block of a creature took the best-fitting hole of its size. One
+// process a repetition ran 282-286 us every time; in one process the first
+// repetition ran 285 and the next ones 300-324, as a creature's agent, group,
+// body and sprite drifted from 18 KB apart (median) to 7 MB apart. All of it
+// lay on huge pages throughout, and a fresh heap for every block held every
+// repetition at 267-271 us. Now the agent, its group, body and sprite are cut
+// from one nest (platform/Memory.h): 1000 runs 277-284 us (min / median, 15
+// repetitions, core 7), 50 runs 12.2 / 12.3-12.6 us (13.1 / 13.2 before): a
+// creature costs 1.14 / 1.13-1.15 times as much at 1000 (1.09-1.10 / 1.19-1.22
+// before). Cachegrind sees no change: it models no prefetcher, and its one
+// repetition always builds on a fresh heap.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
