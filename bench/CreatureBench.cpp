@@ -33,6 +33,14 @@
 // one for the crowd; so does this bench now). The agent on a line of its own
 // with what avoidance reads of a neighbour in its first, and the creature's
 // frame fields beside it: 28.4 / 29.7 core-cache and 30.7 / 34.9 L1 misses.
+// The grid's cells on one line each (64 B: two entries held, more spilled;
+// 100 KB at 1000): a query's L1 / core-cache misses at 50 and 1000 went from
+// 3.7 / 3.0 and 7.7 / 3.6 to 2.4 / 2.1 and 5.4 / 2.3. As a game frame (taskset
+// -c 5, 15 runs, interleaved with the old build twice), min / median: 50 13.0 /
+// 13.1 us (13.2 / 13.4 before), 1000 276-277 / 308-312 us (285-289 / 315-322):
+// 1000 vs 50 min 1.06-1.07 (1.08-1.10), median 1.18-1.19 (1.17-1.21). The
+// median is set by the later runs: the same seeded crowd, built again on a
+// heap the runs before it left, measures 276-289 us first and 300-330 after.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
