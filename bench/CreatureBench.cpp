@@ -33,19 +33,26 @@
 // one for the crowd; so does this bench now). The agent on a line of its own
 // with what avoidance reads of a neighbour in its first, and the creature's
 // frame fields beside it: 28.4 / 29.7 core-cache and 30.7 / 34.9 L1 misses.
-// Why 1000 wavered 285-330 us between repetitions while 50 held: each
-// repetition builds its crowd on a heap the last one left full of freed holes,
-// and each block of a creature took the best-fitting hole of its size. One
-// process a repetition ran 282-286 us every time; in one process the first
-// repetition ran 285 and the next ones 300-324, as a creature's agent, group,
-// body and sprite drifted from 18 KB apart (median) to 7 MB apart. All of it
-// lay on huge pages throughout, and a fresh heap for every block held every
-// repetition at 267-271 us. Now the agent, its group, body and sprite are cut
-// from one nest (platform/Memory.h): 1000 runs 277-284 us (min / median, 15
-// repetitions, core 7), 50 runs 12.2 / 12.3-12.6 us (13.1 / 13.2 before): a
-// creature costs 1.14 / 1.13-1.15 times as much at 1000 (1.09-1.10 / 1.19-1.22
-// before). Cachegrind sees no change: it models no prefetcher, and its one
-// repetition always builds on a fresh heap.
+// The grid's cells on one line each (64 B: two entries held, more spilled;
+// 100 KB at 1000): a query's L1 / core-cache misses at 50 and 1000 went from
+// 3.7 / 3.0 and 7.7 / 3.6 to 2.4 / 2.1 and 5.4 / 2.3. As a game frame (taskset
+// -c 5, 15 runs, interleaved with the old build twice), min / median: 50 13.0 /
+// 13.1 us (13.2 / 13.4 before), 1000 276-277 / 308-312 us (285-289 / 315-322):
+// 1000 vs 50 min 1.06-1.07 (1.08-1.10), median 1.18-1.19 (1.17-1.21). The
+// median is set by the later runs: the same seeded crowd, built again on a
+// heap the runs before it left, measures 276-289 us first and 300-330 after.
+// Why: each repetition builds its crowd on a heap the last one left full of
+// freed holes, and each block of a creature took the best-fitting hole of its
+// size. One process a repetition ran 282-286 us every time; in one process the
+// first repetition ran 285 and the next ones 300-324, as a creature's agent,
+// group, body and sprite drifted from 18 KB apart (median) to 7 MB apart. All
+// of it lay on huge pages throughout, and a fresh heap for every block held
+// every repetition at 267-271 us. Now the agent, its group, body and sprite are
+// cut from one nest (platform/Memory.h); before the grid's one-line cells, 1000
+// ran 277-284 us (min / median, 15 repetitions, core 7) and 50 12.2 / 12.3-12.6
+// us (13.1 / 13.2 before): a creature cost 1.14 / 1.13-1.15 times as much at
+// 1000 (1.09-1.10 / 1.19-1.22 before). Cachegrind sees no change: it models no
+// prefetcher, and its one repetition always builds on a fresh heap.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "Script/Boid/Boid.h"
@@ -14,6 +15,7 @@ LQDatabase::LQDatabase(double width, double height, int dx, int dy)
     : sizex(width), sizey(height), divx(std::max(0, dx)), divy(std::max(0, dy)) {
     bins.resize(static_cast<size_t>(divx) * static_cast<size_t>(divy));
     filled_.resize(bins.size());
+    owners_.resize(bins.size() + 1);
     if (!bins.empty()) {
         columnStart_ = startsOf(divx, &LQDatabase::column, sizex);
         rowStart_ = startsOf(divy, &LQDatabase::row, sizey);
@@ -60,6 +62,43 @@ void LQDatabase::counted(const LQBin* bin, long change) {
     gridEntries_ += static_cast<size_t>(change);
 }
 
+size_t LQBin::size() const {
+    if (spill) return kHeld + spill->size(); // it spills only when its own slots are full
+    return static_cast<size_t>(std::count_if(std::begin(object), std::end(object), [](auto* o) { return o; }));
+}
+
+std::array<LQClientProxy*, LQBin::kHeld>& LQDatabase::ownersOf(const LQBin& bin) {
+    return owners_[&bin == &other ? bins.size() : static_cast<size_t>(&bin - bins.data())];
+}
+
+const std::array<LQClientProxy*, LQBin::kHeld>& LQDatabase::ownersOf(const LQBin& bin) const {
+    return const_cast<LQDatabase*>(this)->ownersOf(bin);
+}
+
+LQEntry LQDatabase::entryAt(const LQBin& bin, size_t i) const {
+    if (i >= LQBin::kHeld) return (*bin.spill)[i - LQBin::kHeld];
+    return {bin.x[i], bin.y[i], bin.object[i], ownersOf(bin)[i], bin.section[i]};
+}
+
+void LQDatabase::put(LQBin& bin, size_t i, const LQEntry& e) {
+    if (i >= LQBin::kHeld) {
+        (*bin.spill)[i - LQBin::kHeld] = e;
+        return;
+    }
+    bin.x[i] = e.x;
+    bin.y[i] = e.y;
+    bin.object[i] = e.object;
+    bin.section[i] = e.section;
+    ownersOf(bin)[i] = e.proxy;
+}
+
+void LQDatabase::append(LQBin& bin, const LQEntry& e) {
+    const size_t n = bin.size();
+    if (n < LQBin::kHeld) return put(bin, n, e);
+    if (!bin.spill) bin.spill = std::make_unique<std::vector<LQEntry>>();
+    bin.spill->push_back(e);
+}
+
 namespace {
 // The cell of a coordinate along an axis of `cells` cells (the last one `last`)
 // over `size`, kept within the grid.
@@ -85,18 +124,25 @@ void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
     struct Step {
         // Its entry takes the new place where it stands.
         static void stay(LQBin& bin, LQClientProxy& proxy, double x, double y) {
-            LQEntry& e = bin.entries[proxy.slot];
-            e.x = x;
-            e.y = y;
-            e.section = proxy.section;
+            const size_t i = proxy.slot;
+            if (i >= LQBin::kHeld) {
+                LQEntry& e = (*bin.spill)[i - LQBin::kHeld];
+                e.x = x;
+                e.y = y;
+                e.section = proxy.section;
+                return;
+            }
+            bin.x[i] = x;
+            bin.y[i] = y;
+            bin.section[i] = proxy.section;
         }
         // Out of line, so a step within its cell saves no registers and makes no call.
         [[gnu::noinline]] static void reckon(LQDatabase& db, LQClientProxy& proxy, double x, double y) {
             LQBin* bin = db.binFor(x, y);
             if (proxy.bin == bin) return stay(*bin, proxy, x, y);
             db.release(proxy);
-            proxy.slot = bin->entries.size();
-            bin->entries.push_back({x, y, proxy.object, &proxy, proxy.section});
+            proxy.slot = bin->size();
+            db.append(*bin, {x, y, proxy.object, &proxy, proxy.section});
             db.counted(bin, 1);
             proxy.bin = bin;
             db.coverOf(proxy);
@@ -118,29 +164,40 @@ void LQDatabase::place(LQClientProxy& proxy, double x, double y) {
 void LQDatabase::release(LQClientProxy& proxy) {
     if (!proxy.bin) return;
     // In order: the entries keep the order they came in, as queries return them.
-    auto& v = proxy.bin->entries;
-    if (proxy.slot < v.size() && v[proxy.slot].proxy == &proxy) {
-        v.erase(v.begin() + static_cast<long>(proxy.slot));
-        for (size_t i = proxy.slot; i < v.size(); ++i) v[i].proxy->slot = i;
+    LQBin& bin = *proxy.bin;
+    const size_t n = bin.size();
+    if (proxy.slot < n && entryAt(bin, proxy.slot).proxy == &proxy) {
+        for (size_t i = proxy.slot + 1; i < n; ++i) {
+            const LQEntry e = entryAt(bin, i);
+            put(bin, i - 1, e);
+            e.proxy->slot = i - 1;
+        }
+        if (n > LQBin::kHeld) {
+            bin.spill->pop_back();
+            if (bin.spill->empty()) bin.spill.reset(); // a crowd that has passed leaves no blocks behind
+        } else {
+            put(bin, n - 1, {});
+        }
         counted(proxy.bin, -1);
     }
     proxy.bin = nullptr;
 }
 
 void LQDatabase::clear() {
-    for (auto& b : bins) {
-        for (auto& e : b.entries) e.proxy->bin = nullptr;
-        b.entries.clear();
-    }
-    for (auto& e : other.entries) e.proxy->bin = nullptr;
-    other.entries.clear();
+    auto empty = [this](LQBin& b) {
+        for (size_t i = 0, n = b.size(); i < n; ++i) entryAt(b, i).proxy->bin = nullptr;
+        b = LQBin{};
+    };
+    for (auto& b : bins) empty(b);
+    empty(other);
+    std::fill(owners_.begin(), owners_.end(), std::array<LQClientProxy*, LQBin::kHeld>{});
     std::fill(filled_.begin(), filled_.end(), 0u);
     gridEntries_ = 0;
 }
 
 size_t LQDatabase::size() const {
-    size_t n = other.entries.size();
-    for (auto& b : bins) n += b.entries.size();
+    size_t n = other.size();
+    for (auto& b : bins) n += b.size();
     return n;
 }
 
@@ -159,22 +216,30 @@ void LQDatabase::visit(const Vector& center, double radius, SectionId section, b
     const size_t rows = static_cast<size_t>(divy);
     const std::uint32_t* const filled = filled_.data();
     const LQBin* const cells = bins.data();
+    auto consider = [&](double x, double y, SectionId s, LQClient* object) {
+        const double dx = x - cx, dy = y - cy;
+        if (dx * dx + dy * dy > r2) return;
+        // An entry whose owner set no section is found in every section.
+        if (!anySection && !s.isAny() && s != section) return;
+        sink(object);
+    };
     // Callers walk the result from its end, that is in ascending bin order: the
     // bins and their entries are read from the last, so the list needs no turning.
     for (int ix = c1; ix >= c0; --ix) {
         const size_t first = static_cast<size_t>(ix) * rows;
         for (int iy = r1; iy >= r0; --iy) {
             const size_t at = first + static_cast<size_t>(iy);
-            if (!filled[at]) continue;
-            const LQEntry* const begin = cells[at].entries.data();
-            for (const LQEntry* e = begin + cells[at].entries.size(); e != begin;) {
-                --e;
-                double dx = e->x - cx, dy = e->y - cy;
-                if (dx * dx + dy * dy > r2) continue;
-                // An entry whose owner set no section is found in every section.
-                if (!anySection && !e->section.isAny() && e->section != section) continue;
-                sink(e->object);
+            const size_t n = filled[at];
+            if (!n) continue;
+            const LQBin& bin = cells[at];
+            if (n > LQBin::kHeld) {
+                const LQEntry* const begin = bin.spill->data();
+                for (const LQEntry* e = begin + (n - LQBin::kHeld); e != begin;) {
+                    --e;
+                    consider(e->x, e->y, e->section, e->object);
+                }
             }
+            for (size_t i = std::min(n, LQBin::kHeld); i-- > 0;) consider(bin.x[i], bin.y[i], bin.section[i], bin.object[i]);
         }
     }
 }

@@ -3,14 +3,13 @@
 // agents and one for steering obstacles. Queries look only at the bins that
 // the query circle covers, so a frame of n agents costs about n queries of a
 // few entries each, however many agents the map holds.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <boost/container/small_vector.hpp>
 
 #include "Script/Boid/SectionId.h"
 #include "Script/Boid/Vector.h"
@@ -40,8 +39,7 @@ struct LQClientProxy {
     double cellX0 = 0, cellX1 = 0, cellY0 = 0, cellY1 = 0;
 };
 
-// What a query reads of an entry, kept in the bin itself: a query walks the
-// bins' own memory and touches no agent that it does not return.
+// An entry of a bin past the ones it holds in its own line.
 struct LQEntry {
     double x = 0, y = 0;
     LQClient* object = nullptr;
@@ -49,12 +47,20 @@ struct LQEntry {
     SectionId section;
 };
 
-struct LQBin {
-    // A cell holds one or two agents at a crowd's density: they stay in the
-    // grid's own array, so a query reads neighbouring cells without a jump.
-    boost::container::small_vector<LQEntry, 2> entries;
-    size_t size() const { return entries.size(); }
+// A cell on one cache line, holding what a query reads of its first agents: a
+// cell holds one or two at a crowd's density, so a query reads one line a cell
+// and touches no agent that it does not return. Further agents spill to the
+// heap. Whose entries these are (for a release) the grid keeps apart, as a
+// query never reads it; how many it holds, the grid's `filled_` says too.
+struct alignas(64) LQBin {
+    static constexpr size_t kHeld = 2;
+    double x[kHeld] = {}, y[kHeld] = {};
+    LQClient* object[kHeld] = {}; // nullptr: the slot is free
+    SectionId section[kHeld];
+    std::unique_ptr<std::vector<LQEntry>> spill; // entries from kHeld on; none while there are none
+    size_t size() const;
 };
+static_assert(sizeof(LQBin) == 64, "a cell is one cache line");
 
 class LQDatabase {
 public:
@@ -98,6 +104,14 @@ private:
     // Records in the proxy what its bin covers.
     void coverOf(LQClientProxy& proxy) const;
     void counted(const LQBin* bin, long change);
+    // Entry `i` of a bin, wherever the bin keeps it, and storing one there.
+    LQEntry entryAt(const LQBin& bin, size_t i) const;
+    void put(LQBin& bin, size_t i, const LQEntry& e);
+    void append(LQBin& bin, const LQEntry& e);
+    // Whose the entries a bin holds itself are: `bins`' then `other`'s.
+    std::vector<std::array<LQClientProxy*, LQBin::kHeld>> owners_;
+    std::array<LQClientProxy*, LQBin::kHeld>& ownersOf(const LQBin& bin);
+    const std::array<LQClientProxy*, LQBin::kHeld>& ownersOf(const LQBin& bin) const;
     // How many entries each cell holds, side by side: a query passes by the
     // empty cells without reading them.
     std::vector<std::uint32_t> filled_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Script/Boid/Boid.h"
 #include "Script/Boid/LQProximityDatabase.h"
@@ -324,4 +325,61 @@ TEST_F(GridTest, ObstaclesTakeTheirSectionAndHideForAWhile) {
     section = "1";
     o.remove();
     EXPECT_TRUE(me->token->findObstacles(me->position, 50).empty());
+}
+
+// A cell holds two agents in its own line and spills the rest to the heap: as
+// agents leave in any order and others come in, the rest keep their order, each
+// its slot (a step within the cell writes its own entry), and an emptied spill goes.
+TEST_F(GridTest, ACellThatSpillsAndShrinksBackKeepsItsEntriesInOrder) {
+    struct Case {
+        int agents;
+        std::vector<int> leave; // in the order they came in
+        int comeAfter;          // that come in once those have left
+    };
+    const Case cases[] = {
+        {3, {0, 1, 2}, 0},             // a spilled entry moves into the cell's own line
+        {3, {2, 1, 0}, 0},             // the last leaves first: only the spill shrinks
+        {5, {1, 3, 0, 4, 2}, 0},
+        {7, {6, 0, 3, 5, 1, 2, 4}, 0},
+        {4, {2, 3}, 3},                // spills again past those that stayed
+        {2, {0}, 4},
+    };
+    auto asker = agentAt(-50, -50); // off the map: found by no query
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.agents) + " agents, " + std::to_string(c.comeAfter) + " after");
+        db->initialize(1650, 820, 16, 8);
+        asker->enterFrame(0);
+        std::vector<std::unique_ptr<Boid>> agents;
+        std::vector<Boid*> held; // as they came in
+        auto comeIn = [&] {
+            const double k = static_cast<double>(agents.size());
+            agents.push_back(agentAt(10 + 7 * k, 20 + 5 * k)); // all in cell 0, 5 pixels or more apart
+            held.push_back(agents.back().get());
+        };
+        double now = 0;
+        auto check = [&] {
+            const LQBin& cell = db->lq->bins[0];
+            ASSERT_EQ(cell.size(), held.size());
+            EXPECT_EQ(cell.spill != nullptr, held.size() > LQBin::kHeld);
+            EXPECT_EQ(asker->token->findNeighbors({50, 50}, 100), std::vector<Boid*>(held.rbegin(), held.rend()));
+            now += 16;
+            for (size_t k = 0; k < held.size(); ++k) {
+                ASSERT_EQ(held[k]->token->proxy()->slot, k);
+                held[k]->group->x += 1; // a step within the cell
+                held[k]->enterFrame(now);
+            }
+            for (auto* b : held)
+                EXPECT_EQ(asker->token->findNeighbors(b->position, 0.5), std::vector<Boid*>{b}) << b->position.x;
+        };
+        for (int i = 0; i < c.agents; ++i) comeIn();
+        check();
+        for (int i : c.leave) {
+            Boid* gone = agents[static_cast<size_t>(i)].get();
+            gone->dispose();
+            held.erase(std::find(held.begin(), held.end(), gone));
+            check();
+        }
+        for (int i = 0; i < c.comeAfter; ++i) comeIn();
+        check();
+    }
 }
