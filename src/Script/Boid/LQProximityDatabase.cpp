@@ -63,7 +63,7 @@ void LQDatabase::counted(const LQBin* bin, long change) {
 }
 
 size_t LQBin::size() const {
-    if (spill) return kHeld + spill->size(); // it spills only when its own slots are full
+    if (spill && !spill->empty()) return kHeld + spill->size(); // it spills only when its own slots are full
     return static_cast<size_t>(std::count_if(std::begin(object), std::end(object), [](auto* o) { return o; }));
 }
 
@@ -173,8 +173,7 @@ void LQDatabase::release(LQClientProxy& proxy) {
             e.proxy->slot = i - 1;
         }
         if (n > LQBin::kHeld) {
-            bin.spill->pop_back();
-            if (bin.spill->empty()) bin.spill.reset(); // a crowd that has passed leaves no blocks behind
+            bin.spill->pop_back(); // the emptied spill stays: a crowd passing through allocates nothing a frame
         } else {
             put(bin, n - 1, {});
         }

@@ -57,7 +57,9 @@ struct alignas(64) LQBin {
     double x[kHeld] = {}, y[kHeld] = {};
     LQClient* object[kHeld] = {}; // nullptr: the slot is free
     SectionId section[kHeld];
-    std::unique_ptr<std::vector<LQEntry>> spill; // entries from kHeld on; none while there are none
+    // Entries from kHeld on. Made when a third agent first comes in and kept, emptied,
+    // once they leave: agents crossing a crowded cell every frame allocate nothing.
+    std::unique_ptr<std::vector<LQEntry>> spill;
     size_t size() const;
 };
 static_assert(sizeof(LQBin) == 64, "a cell is one cache line");

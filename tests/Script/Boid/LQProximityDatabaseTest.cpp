@@ -329,7 +329,8 @@ TEST_F(GridTest, ObstaclesTakeTheirSectionAndHideForAWhile) {
 
 // A cell holds two agents in its own line and spills the rest to the heap: as
 // agents leave in any order and others come in, the rest keep their order, each
-// its slot (a step within the cell writes its own entry), and an emptied spill goes.
+// its slot (a step within the cell writes its own entry), and an emptied spill
+// keeps its block for the next crowd (a frame of agents crossing cells allocates nothing).
 TEST_F(GridTest, ACellThatSpillsAndShrinksBackKeepsItsEntriesInOrder) {
     struct Case {
         int agents;
@@ -357,10 +358,15 @@ TEST_F(GridTest, ACellThatSpillsAndShrinksBackKeepsItsEntriesInOrder) {
             held.push_back(agents.back().get());
         };
         double now = 0;
+        bool spilled = false;
         auto check = [&] {
             const LQBin& cell = db->lq->bins[0];
             ASSERT_EQ(cell.size(), held.size());
-            EXPECT_EQ(cell.spill != nullptr, held.size() > LQBin::kHeld);
+            spilled = spilled || held.size() > LQBin::kHeld;
+            EXPECT_EQ(cell.spill != nullptr, spilled);
+            if (cell.spill) {
+                EXPECT_EQ(cell.spill->size(), held.size() - std::min(held.size(), LQBin::kHeld));
+            }
             EXPECT_EQ(asker->token->findNeighbors({50, 50}, 100), std::vector<Boid*>(held.rbegin(), held.rend()));
             now += 16;
             for (size_t k = 0; k < held.size(); ++k) {
