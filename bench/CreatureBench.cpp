@@ -53,6 +53,10 @@
 // us (13.1 / 13.2 before): a creature cost 1.14 / 1.13-1.15 times as much at
 // 1000 (1.09-1.10 / 1.19-1.22 before). Cachegrind sees no change: it models no
 // prefetcher, and its one repetition always builds on a fresh heap.
+// 31 Dec 2026, 19:07, both together, 12 runs each on cores 3 and 9, interleaved
+// with the build before them: 50 13.05-13.11 / 13.25-13.31 us, 1000 283-286 /
+// 295-300 us; 1000 vs 50 min 1.09, median 1.11-1.13 (before: 1.18-1.21 /
+// 1.21-1.23). `vs50` reports that figure for each crowd.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,6 +102,20 @@ constexpr int kTutorialCrowd = 400;                     // creatures on it at th
 
 enum class Crowd { OneDensity, TutorialMap, GameFrame };
 
+// The scaling figure as a game frame pays it: each larger crowd's cost a creature
+// against the median of this run's 50-creature repetitions (one counter to read,
+// `vs50`, at most 1.15 where the cost stays flat).
+std::vector<double>& smallCrowdCosts() {
+    static std::vector<double> costs; // us a creature, one a repetition
+    return costs;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 void creatureFrame(benchmark::State& state, Crowd crowd) {
     const int n = static_cast<int>(state.range(0));
     const bool oneDensity = crowd != Crowd::TutorialMap;
@@ -124,6 +142,7 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
     // creature's own would charge it a line of its own that the game never reads.
     std::vector<Script::Boid::Boid*> near;
     int64_t frame = 0;
+    double timedSeconds = 0;
     const double dt = 1.0 / 30;
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
     for (auto _ : state) {
@@ -144,7 +163,14 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
             w->group->y += w->body_->v.y * dt;
             benchmark::DoNotOptimize(w->stats->isEvade(100) || w->stats->damageBy(w->stats->get(Script::Game::Creatures::Component::StatId::Atk), false, 0) > 0);
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        timedSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    if (crowd == Crowd::GameFrame && state.iterations() > 0) {
+        const double perCreatureUs = timedSeconds * 1e6 / static_cast<double>(state.iterations()) / n;
+        if (n == 50) smallCrowdCosts().push_back(perCreatureUs);
+        else if (!smallCrowdCosts().empty()) state.counters["vs50"] = perCreatureUs / median(smallCrowdCosts());
     }
     size_t maxBin = 0, nearSum = 0;
     for (auto& b : db->lq->bins) maxBin = std::max(maxBin, b.size());
