@@ -115,3 +115,21 @@ TEST(Nest, OnlyTheLeadJustMadeClaimsItsNest) {
     EXPECT_NE(made->nest, nullptr);
     EXPECT_EQ(platform::Nest::claim(made.get()), nullptr) << "a nest is claimed once";
 }
+
+// Every block cut from a nest starts a line of its own, whatever size the block before it asked.
+TEST(Nest, EachBlockStartsAlignedAfterOddSizedOnes) {
+    platform::Nest* nest = platform::Nest::make(1024);
+    nest->hold();
+    std::vector<void*> blocks;
+    for (std::size_t bytes : {1u, 3u, 63u, 64u, 65u, 7u}) {
+        void* b = nest->take(bytes);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % platform::Nest::kAlign, 0u) << "after " << blocks.size() << " blocks";
+        // Within the room the blocks follow one another without overlap.
+        if (!blocks.empty()) {
+            EXPECT_GT(b, blocks.back());
+        }
+        blocks.push_back(b);
+    }
+    for (void* b : blocks) nest->give(b);
+    nest->release();
+}

@@ -17,7 +17,7 @@ std::string Portal::indicatorState(const std::string& portalType, Fields::SceneK
 
 Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sceneType)
     : source(r.section), id(r.id), target(r.target), type(r.type), targetKey(r.targetKey), splitTele(r.splitTele), targetSection(r.targetSection),
-      targetPortal(r.targetPortal), eventTrigger(r.eventTrigger), eventTriggerIsList(r.eventTriggerIsList),
+      targetPortal(r.targetPortal), eventTrigger(r.eventTrigger),
       unlocked(r.id.find("-unlocked") != std::string::npos), hidden(r.hidden) {
     group = std::make_shared<PortalSensor>();
     group->type = "action-indicator";
@@ -94,8 +94,7 @@ void Portal::action() {
     if (close && open) close->isVisible = false;
     if (open) open->isVisible = true;
     // The task keeps its own copy: the portal may be cleared with its map while the task waits.
-    Utils::runCoroutine([move = Move{source, id, target, type, splitTele, targetSection, targetPortal, eventTrigger,
-                                     eventTriggerIsList}] { run(move); });
+    Utils::runCoroutine([move = Move{source, id, target, type, splitTele, targetSection, targetPortal, eventTrigger}] { run(move); });
 }
 
 void Portal::run(const Move& m) {
@@ -109,7 +108,6 @@ void Portal::run(const Move& m) {
             taken = true;
             break;
         }
-        if (!m.eventTriggerIsList) break;
     }
     if (!taken) {
         auto* camera = scene.Field ? scene.Field->Camera.get() : nullptr;

@@ -46,7 +46,6 @@ public:
     nlohmann::json splitTele;
     std::optional<std::string> targetSection, targetPortal;
     std::vector<std::string> eventTrigger;
-    bool eventTriggerIsList = false;
     bool unlocked = false, hidden = false, isHasBeenActivated = false;
     platform::DisplayPtr open, close;
 
@@ -70,7 +69,6 @@ public:
         nlohmann::json splitTele;
         std::optional<std::string> targetSection, targetPortal;
         std::vector<std::string> eventTrigger;
-        bool eventTriggerIsList = false;
     };
 
 private:

@@ -106,7 +106,6 @@ TEST_F(PortalTest, IndicatorStateByMapAndDoor) {
 TEST_F(PortalTest, TheStoryMayTakeOverBeforeTheMove) {
     auto r = door();
     r.eventTrigger = {"A", "B"};
-    r.eventTriggerIsList = true;
     started = {"A"};
     Portal p(r, false, Script::Game::Fields::SceneKind::Battle);
     p.action();

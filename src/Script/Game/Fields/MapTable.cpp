@@ -196,7 +196,6 @@ void parsePortals(MapTable& t, const Json& m, std::vector<std::string>& skipped)
                     pr.targetPortal = optText(r, "portal");
                     if (const Json* ev = field(r, "eventTrigger")) {
                         if (ev->is_array()) {
-                            pr.eventTriggerIsList = true;
                             for (const auto& e : *ev) {
                                 if (!e.is_string()) throw BadField("eventTrigger entry is not a string");
                                 pr.eventTrigger.push_back(e.get<std::string>());

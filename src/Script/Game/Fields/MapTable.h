@@ -64,8 +64,7 @@ struct PortalRecord {
     std::string type;      // "section", "City", "Battle", "Places"
     std::string target;
     std::optional<std::string> targetSection, targetPortal; // `section`, `portal`
-    std::vector<std::string> eventTrigger;
-    bool eventTriggerIsList = false;
+    std::vector<std::string> eventTrigger; // tried in turn; a single one is a list of one
     // Handed unchanged to the events the door starts: the teleport's destination
     // record, or a word for other events; null when the door has none.
     Json splitTele;

@@ -50,13 +50,12 @@ std::vector<StorySpot> openStorySpots(const EventManager& events, const NPCManag
     if (doors)
         for (const auto& d : doors->portals) {
             if (!d || d->hidden) continue;
-            // A door tries its scenes in turn only when they are a list; else its first alone.
+            // A door tries its scenes in turn: the first that opens is its spot.
             for (const auto& scene : d->eventTrigger) {
                 if (opens(events, world, scene)) {
                     out.push_back({scene, d->getX(), d->getY()});
                     break;
                 }
-                if (!d->eventTriggerIsList) break;
             }
         }
     if (npcs)

@@ -56,7 +56,6 @@ std::optional<PlacesReader::Table> PlacesReader::readTable(const std::string& na
         r.type = p["type"].text("Battle");
         if (p["eventTrigger"].isText()) r.eventTrigger = {p["eventTrigger"].text()};
         else if (p["eventTrigger"].isArray()) {
-            r.triggerIsList = true;
             for (size_t k = 0; k < p["eventTrigger"].size(); ++k)
                 if (p["eventTrigger"][k].isText()) r.eventTrigger.push_back(p["eventTrigger"][k].text());
         }

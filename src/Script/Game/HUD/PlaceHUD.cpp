@@ -323,7 +323,6 @@ void PlaceHUD::enterPlace() {
             }
             return;
         }
-        if (!place->triggerIsList) break;
     }
     std::string target = place->name;
     if (target == "tariq" && scene.Field && scene.Field->hasStarted("Golem-End")) target = "tariq2";

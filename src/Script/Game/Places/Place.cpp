@@ -17,7 +17,7 @@ std::shared_ptr<const HUDParts::UIAtlas> animSheet() {
 } // namespace
 
 Place::Place(Fields::PlaceManager& manager, const PlaceRecord& data)
-    : name(data.name), type(data.type), eventTrigger(data.eventTrigger), triggerIsList(data.triggerIsList),
+    : name(data.name), type(data.type), eventTrigger(data.eventTrigger),
       manager_(manager) {
     group = std::make_shared<Fields::FieldDisplay<platform::Group>>();
     group->type = "place";

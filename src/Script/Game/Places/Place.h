@@ -23,8 +23,7 @@ namespace Script::Game::Places {
 struct PlaceRecord {
     std::string name, icon, type;
     double x = 0, y = 0, width = 64, height = 52;
-    std::vector<std::string> eventTrigger;
-    bool triggerIsList = false;
+    std::vector<std::string> eventTrigger; // tried in turn; a single one is a list of one
 };
 
 class Place {
@@ -36,7 +35,6 @@ public:
 
     std::string name, type;
     std::vector<std::string> eventTrigger;
-    bool triggerIsList = false;
     std::shared_ptr<Fields::FieldDisplay<platform::Group>> group;
     std::shared_ptr<platform::Image> shadow, icon, outline, panel, stamp;
     std::shared_ptr<platform::Text> label;

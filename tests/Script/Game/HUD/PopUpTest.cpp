@@ -333,7 +333,7 @@ TEST_F(PopUpInputsTest, TheBoxMakesRoomForTheKeyboardAndComesBack) {
 // name too long is kept as typed, for the refusal to name it.
 TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndALongNameIsRefusedNotCut) {
     struct Step {
-        enum Kind { Type, Erase, Refocus } kind;
+        enum Kind { Type, Erase, Refocus, TapEntry } kind;
         std::string typed;
     };
     struct Case {
@@ -343,7 +343,7 @@ TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndALongNameIsRe
         bool selected;
     };
     const auto type = [](std::string t) { return Step{Step::Type, std::move(t)}; };
-    const Step erase{Step::Erase, ""}, refocus{Step::Refocus, ""};
+    const Step erase{Step::Erase, ""}, refocus{Step::Refocus, ""}, tapEntry{Step::TapEntry, ""};
     const std::vector<Case> cases{
         {"nothing typed: the offer stays, selected", {}, "Zared", true},
         {"typing replaces the offer", {type("Al")}, "Al", false},
@@ -357,6 +357,9 @@ TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndALongNameIsRe
         {"eight characters and one more", {type("Abcdefgh"), type("x")}, "Abcdefghx", false},
         {"an edited entry is not selected when the keyboard comes back", {type("Ali"), refocus}, "Ali", false},
         {"the offer typed again is selected again", {erase, type("Zared"), refocus}, "Zared", true},
+        // The box stands over the keyboard by then: the tap finds the entry where it went.
+        {"a tap on the entry while typing keeps what was typed", {type("Ali"), tapEntry}, "Ali", false},
+        {"and typing goes on after it", {type("Al"), tapEntry, type("i")}, "Ali", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,7 +377,10 @@ TEST_F(PopUpInputsTest, TheOfferedNameIsReplacedBackspaceDeletesAndALongNameIsRe
         for (const auto& s : c.steps) {
             if (s.kind == Step::Type) platform::keyboard().type(s.typed);
             else if (s.kind == Step::Erase) platform::keyboard().erase();
-            else {
+            else if (s.kind == Step::TapEntry) {
+                const auto at = centreOf(*popup().inputField.bg);
+                tap(at.x, at.y);
+            } else {
                 platform::keyboard().submit();
                 tap(p.x, p.y);
             }

@@ -239,5 +239,61 @@ TEST_F(MiniMapTest, ADoorThatStartsTheNextSceneIsMarkedAsTheStorysSpot) {
     EXPECT_DOUBLE_EQ(shown[0]["y"].get<double>(), 219 * M::RATIO);
 }
 
+
+// A hidden door is never marked, however open the section: only its visible twin shows.
+TEST_F(MiniMapTest, AHiddenDoorShowsNoEdgeIndicator) {
+    ASSERT_TRUE(enter("Tutorial"));
+    field->DungeonManager->cancel();
+    for (int i = 0; i < 6 && left() > 0; ++i) killSection();
+    ASSERT_EQ(left(), 0);
+    ASSERT_TRUE(field->alreadyBlinkFlag);
+    auto t = mapexpect::MapTables::instance().get("Battle", "Tutorial");
+    ASSERT_TRUE(t);
+    const Script::Game::Fields::PortalRecord* exit = nullptr;
+    for (const auto& r : t->portal)
+        if (r.section == scene.section) exit = &r;
+    ASSERT_NE(exit, nullptr);
+    scene.dispatchEvent("clearMiniMap", nlohmann::json::object());
+    field->BuildingManager->removeAll();
+    auto shownDoor = *exit, hiddenDoor = *exit;
+    hiddenDoor.id += "-secret";
+    hiddenDoor.hidden = true;
+    field->BuildingManager->addPortal(shownDoor, false);
+    field->BuildingManager->addPortal(hiddenDoor, false);
+    for (int i = 0; i < 3; ++i) {
+        platform::FrameEvent e{};
+        mini().enterFrame(e);
+    }
+    std::map<std::string, bool> shown;
+    const auto p = probe();
+    for (const auto& d : p["portals"]) shown[d["key"].get<std::string>()] = d["shown"].get<bool>();
+    const std::string key = exit->section + "/" + exit->targetKey + "/";
+    ASSERT_TRUE(shown.count(key + shownDoor.id) && shown.count(key + hiddenDoor.id)) << p["portals"].dump();
+    EXPECT_TRUE(shown[key + shownDoor.id]);
+    EXPECT_FALSE(shown[key + hiddenDoor.id]);
+}
+
+// A story spot is marked anywhere in its section, also below the section's width in a
+// section taller than it is wide.
+TEST_F(MiniMapTest, AStorySpotLowInATallSectionIsMarked) {
+    ASSERT_TRUE(enter("zuhal-market", "City", "1"));
+    ASSERT_TRUE(field->QuestManager);
+    scene.dispatchEvent("availableQuestTrigger", {{"event", "Mayor-End"}});
+    ASSERT_TRUE(field->QuestManager->isActive("to-zuhal"));
+    // A narrow, tall section round the door to the square (752.5, 219): the door lies
+    // further down than the section is wide.
+    auto tall = std::make_shared<Script::Game::Fields::SectionRecord>(*scene.sectionData);
+    tall->x = 700, tall->width = 100, tall->y = 0, tall->height = 1000;
+    scene.sectionData = tall;
+    for (int i = 0; i < 3; ++i) {
+        platform::FrameEvent e{};
+        mini().enterFrame(e);
+    }
+    size_t spots = 0;
+    const auto p = probe();
+    for (const auto& m : p["markers"]) spots += m["kind"] == "spot" && m["event"] == "Dunia-Tired";
+    EXPECT_EQ(spots, 1u);
+}
+
 } // namespace
 } // namespace worldmaptest

@@ -8,6 +8,24 @@
 namespace worldmaptest {
 namespace {
 
+// A quarter of another town than the default one: the fallback to the default
+// place would hide a quarter that resolves to nothing.
+TEST_F(WorldMapTest, AQuarterOfAnyTownPutsTheMarkerOnItsTown) {
+    const struct {
+        const char* quarter;
+        const char* town;
+    } cases[] = {{"zuhal-market", "zuhal"}, {"new-rabab-riverside", "new-rabab"}, {"hadjara-rural", "hadjara"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quarter);
+        ASSERT_TRUE(enterWorldMap(c.quarter));
+        EXPECT_EQ(marker().lastPlace, c.town);
+        EXPECT_EQ(pm().currentActive, c.town);
+        EXPECT_EQ(placeHUD().currentPlace, c.town);
+        EXPECT_FALSE(logged("leads to no place with a road"));
+        field->clearMap();
+    }
+}
+
 TEST_F(WorldMapTest, ReadingPutsTheMarkerOnThePlaceOfTheMapLeft) {
     // A town section resolves through its place row.
     ASSERT_TRUE(enterWorldMap("tariq-market2"));

@@ -286,6 +286,23 @@ TEST_F(PlayerStates, ABrokenRecordLoadsWithDefaultsAndKeepsTheRest) {
     EXPECT_GE(warnings(), 4u);
 }
 
+// The slots at the ends of the roulette are kept and the names just past them dropped.
+TEST_F(PlayerStates, QuickSlotsOneToEightAreKeptAndTheirNeighboursDropped) {
+    player->newGame();
+    ordered_json slot = ordered_json::object();
+    player->save(slot);
+    const std::string last = std::to_string(Script::Game::Creatures::Players::Stats::QUICK_SLOTS);
+    ASSERT_EQ(last, "8");
+    ordered_json& quicks = slot["Player"]["quicks"];
+    quicks = ordered_json::object();
+    for (const char* key : {"0", "1", "8", "9", ":"}) quicks[key] = {{"name", "remedy"}, {"num", 2}};
+    Player fresh(world);
+    fresh.load(slot);
+    std::vector<std::string> kept;
+    for (auto& [k, v] : fresh.playerStats->quicks.items()) kept.push_back(k);
+    EXPECT_EQ(kept, (std::vector<std::string>{"1", "8"}));
+}
+
 TEST_F(PlayerStates, AMissingSequenceLogsOnceAndStands) {
     auto sheet = *platform::data().get("Image.Player.Battle.sprite");
     auto& seqs = sheet["sequenceData"];
