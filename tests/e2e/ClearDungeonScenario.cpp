@@ -82,7 +82,7 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampL
         EXPECT_EQ((*stamp)["text"], "S");
         const Json* item = e2e::findByName(d[565], "bonus-item");
         ASSERT_TRUE(item);
-        EXPECT_NE((*item)["text"].get<std::string>().find(name.elixir + " X 1"), std::string::npos) << (*item)["text"];
+        EXPECT_NE((*item)["text"].get<std::string>().find(name.elixir + " ×1"), std::string::npos) << (*item)["text"];
         EXPECT_NE((*exp)["text"].get<std::string>().find("+80"), std::string::npos) << (*exp)["text"];
         EXPECT_FALSE(boxOf(*stamp).overlaps(boxOf(*exp))) << "the stamp " << (*stamp)["bounds"] << " covers the bonus " << (*exp)["bounds"];
     }

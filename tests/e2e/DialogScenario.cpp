@@ -177,6 +177,7 @@ TEST_F(DialogScenario, TheComboTheAreaNameAndTheCurrentTaskShowOverTheField) {
         auto& h = hud(d[90]);
         EXPECT_EQ(h["ComboInfo"]["combo"], 3) << h["ComboInfo"].dump();
         EXPECT_EQ(h["ComboInfo"]["number1"], "3");
+        EXPECT_EQ(h["ComboInfo"]["word"], lang == "1" ? "COMBO" : "コンボ") << "the word is the player's language's";
         EXPECT_EQ(h["AreaName"]["name"], lang == "1" ? "Misty Dunes" : "霧の砂丘");
         EXPECT_EQ(h["RecentTask"]["visible"], true) << h["RecentTask"].dump();
         EXPECT_EQ(h["RecentTask"]["description"], "Drive the armadillo off.");

@@ -150,26 +150,6 @@ void digit(Canvas& c, double x, double y, double w, double h, int d, const Rgba&
             c.capsule(a[i][0], a[i][1], s * 0.8, ink);
         }
 }
-// A short word in strokes ("miss", "combo"): only the letters those need.
-void word(Canvas& c, double x, double y, double w, double h, const std::string& text, const Rgba& ink) {
-    const double cw = w / std::max<size_t>(1, text.size()), t = y + h * 0.15, b = y + h * 0.85, m = (t + b) / 2, s = std::max(1.0, h * 0.09);
-    auto stroke = [&](Pt p, Pt q) {
-        c.capsule(p, q, s * 1.6, kDeep);
-        c.capsule(p, q, s, ink);
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const double l = x + cw * (i + 0.2), r = x + cw * (i + 0.8), mid = (l + r) / 2;
-        switch (text[i]) {
-        case 'm': stroke({l, b}, {l, t}), stroke({l, t}, {mid, m}), stroke({mid, m}, {r, t}), stroke({r, t}, {r, b}); break;
-        case 'i': stroke({mid, t}, {mid, b}); break;
-        case 'c': stroke({r, t}, {l, t}), stroke({l, t}, {l, b}), stroke({l, b}, {r, b}); break;
-        case 'o': stroke({l, t}, {r, t}), stroke({r, t}, {r, b}), stroke({r, b}, {l, b}), stroke({l, b}, {l, t}); break;
-        case 'b': stroke({l, t}, {l, b}), stroke({l, m}, {r, m}), stroke({r, m}, {r, b}), stroke({r, b}, {l, b}); break;
-        case 's': stroke({r, t}, {l, t}), stroke({l, t}, {l, m}), stroke({l, m}, {r, m}), stroke({r, m}, {r, b}), stroke({r, b}, {l, b}); break;
-        default: stroke({l, m}, {r, m});
-        }
-    }
-}
 } // namespace
 
 void paintHud(Canvas& c, double x, double y, double w, double h, const std::string& name) {
@@ -217,8 +197,6 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
     } else if (base.size() == 1 && base[0] >= '0' && base[0] <= '9') {
         const Rgba ink = has(name, "hitted") ? Rgba::hex(0xff5040) : has(name, "critical") ? Rgba::hex(0xffc030) : kInk;
         digit(c, x, y, w, h, base[0] - '0', ink);
-    } else if (has(name, "status-info/") || has(name, "word/")) {
-        word(c, x, y, w, h, base, has(name, "word/") ? kGold : Rgba::hex(0xd8e8ff));
     } else if (has(name, "hp-bar-piece")) {
         // A piece of a creature's life bar: the dark frame with gold edges, or the red fill.
         if (has(name, "fill")) c.gradientRect(x, y, w, h, Rgba::hex(0xff6050), Rgba::hex(0xa01818));

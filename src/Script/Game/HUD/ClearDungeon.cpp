@@ -272,7 +272,7 @@ void ClearDungeon::prizeRisen() {
     const std::string item = prize.value("name", std::string());
     prizeNum = std::max(1, intOf(prize, "num", 1));
     prizeStored = 0;
-    prizeText_->text = itemName(item) + (prizeNum > 1 ? " x" + std::to_string(prizeNum) : "");
+    prizeText_->text = prizeNum > 1 ? Text::D().longText("ItemTimes", {itemName(item), prizeNum}) : itemName(item);
     // Stacks of the same item fill first, then an empty slot.
     nlohmann::json e{{"item", item}, {"count", prizeNum}, {"isNewItem", true}};
     e = scene.dispatchEvent("acquireItem", e);
@@ -293,7 +293,7 @@ void ClearDungeon::startBonus() {
     bonusItemText_->isVisible = bonusExpText_->isVisible = true;
     std::string itemText = "-";
     if (bonusItem) {
-        itemText = itemName(bonusItem->value("name", std::string())) + " X " + std::to_string(prizeNum);
+        itemText = Text::D().longText("ItemTimes", {itemName(bonusItem->value("name", std::string())), prizeNum});
     }
     bonusItemText_->text = Text::D().words("bonus-item") + "  " + itemText;
     expShown_ = 0;
