@@ -53,28 +53,15 @@ std::string lowered(std::string s) {
     return s;
 }
 
-// Every text of a language with where it stands: the per-language modules,
-// and the dictionary's column of that language (words, names, sentences).
+// Every text of a language with where it stands: the per-language modules
+// and the dictionary's column of that language.
 std::map<std::string, std::string> textsOf(const Language& l) {
     std::map<std::string, std::string> out;
     forEachText(allTables(), l, [&](const TextAt& t) {
         if (!t.path.empty() && t.path[0] == "credit") return; // the credits spell people's own names
         out[t.where()] = t.text;
     });
-    const Json dictionary = readJson(textRoot() / "Dictionary.json");
-    const int column = std::string(l.code) == "id" ? 0 : std::string(l.code) == "en" ? 1 : 2;
-    for (const char* table : {"words", "names"})
-        for (auto& [key, row] : dictionary[table].items())
-            if (row.is_array() && row.size() > static_cast<size_t>(column) && row[column].is_string())
-                out[std::string("Dictionary/") + table + "/" + key] = row[column].get<std::string>();
-    // A sentence row holds a third per language: its format, then the places of its values.
-    for (const char* table : {"sentences", "singulars"})
-        for (auto& [key, row] : dictionary[table].items()) {
-            const size_t third = row.size() / 3;
-            const Json& format = row[column * third];
-            if (third > 0 && (format.is_string() || std::string(table) == "sentences"))
-                out[std::string("Dictionary/") + table + "/" + key] = format.is_string() ? format.get<std::string>() : "";
-        }
+    for (auto& [where, text] : dictionaryTexts(l)) out[where] = text;
     return out;
 }
 
