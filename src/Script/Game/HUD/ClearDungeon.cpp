@@ -68,6 +68,8 @@ void ClearDungeon::initialize() {
     for (int i = 0; i < 3; ++i) {
         labels_.push_back(platform::newText(this, Text::D().words(kRows[i]), w * 0.62, h * 0.22 + 28 * i, "", 14));
         values_.push_back(platform::newText(this, "", w * 0.88, h * 0.22 + 28 * i, "", 16));
+        labels_.back()->name = std::string("rank-label-") + kRows[i];
+        values_.back()->name = std::string("rank-value-") + kRows[i];
     }
     bonusItemText_ = platform::newText(this, "", w * 0.72, h * 0.22 + 28 * 4, "", 14);
     bonusItemText_->name = "bonus-item";
@@ -99,7 +101,8 @@ void ClearDungeon::initialize() {
     auto lock = platform::newCircle(chest_.get(), 0, -10, 9);
     lock->fill = platform::Color{0.98, 0.8, 0.3, 1};
     chestLock_ = lock;
-    prizeText_ = platform::newText(prizePanel_.get(), "", w / 2, h / 2 - 40, "", 18);
+    // Under the chest, where the rank rows above and the stamp to the right leave it room.
+    prizeText_ = platform::newText(prizePanel_.get(), "", w / 2, chest_->y + 70, "", 18);
     prizeText_->name = "prize";
     prizePanel_->isVisible = false;
     listener_ = scene.addEventListener("displayClearDungeon", [this](nlohmann::json& e) { displayClearDungeon(e); });
