@@ -70,7 +70,8 @@ TEST(Glossary, TheTablesRowsCarryTheGlossarysForms) {
     EXPECT_GT(rows, 300u);
 }
 
-// A name written in a form the glossary avoids, anywhere a player reads it.
+// A name written in a form the glossary avoids, anywhere a player reads it:
+// the lines, the tables and the dictionary (the captions between scenes too).
 TEST(GlossaryTexts, NoNameIsWrittenInAFormTheGlossaryAvoids) {
     const auto tables = allTables();
     size_t findings = 0;
@@ -79,16 +80,18 @@ TEST(GlossaryTexts, NoNameIsWrittenInAFormTheGlossaryAvoids) {
         for (auto& [key, e] : glossary()["names"].items())
             for (auto& f : e.value("avoid", Json::object()).value(l.code, Json::array()))
                 avoided.emplace_back(f.get<std::string>(), e[l.code].get<std::string>());
-        forEachText(tables, l, [&](const TextAt& t) {
-            const std::string text = withoutMarkup(t.text);
+        auto check = [&](const std::string& where, const std::string& line) {
+            const std::string text = withoutMarkup(line);
             for (auto& [bad, good] : avoided)
                 for (size_t at = text.find(bad); at != std::string::npos; at = text.find(bad, at + 1)) {
                     if (!standsAlone(text, at, bad)) continue;
                     ++findings;
-                    ADD_FAILURE() << t.where() << " (" << l.code << ") writes \"" << bad << "\" for \"" << good << "\": " << t.text;
+                    ADD_FAILURE() << where << " (" << l.code << ") writes \"" << bad << "\" for \"" << good << "\": " << line;
                     break;
                 }
-        });
+        };
+        forEachText(tables, l, [&](const TextAt& t) { check(t.where(), t.text); });
+        for (auto& [where, text] : dictionaryTexts(l)) check(where, text);
     }
     EXPECT_EQ(findings, 0u);
 }
@@ -224,14 +227,20 @@ TEST(GlossaryTexts, EachLanguageKeepsOnePunctuation) {
     size_t findings = 0;
     for (auto& l : kLanguages) {
         const auto& rules = std::string(l.code) == "jp" ? japanese : latin;
+        auto check = [&](const std::string& where, const std::string& text) {
+            for (auto& r : rules)
+                if (std::regex_search(text, r.pattern)) {
+                    ++findings;
+                    ADD_FAILURE() << where << " (" << l.code << "): " << r.what << ": " << text;
+                }
+        };
         forEachText(allTables(), l, [&](const TextAt& t) {
             if (!t.path.empty() && t.path[0] == "credit") return; // the credits spell people's own names
-            for (auto& r : rules)
-                if (std::regex_search(t.text, r.pattern)) {
-                    ++findings;
-                    ADD_FAILURE() << t.where() << " (" << l.code << "): " << r.what << ": " << t.text;
-                }
+            check(t.where(), t.text);
         });
+        for (auto& [where, text] : dictionaryTexts(l))
+            // The auctioneer's closing call in English keeps its own two dots.
+            if (!(where == "Dictionary/sentences/Auction5" && std::string(l.code) == "en")) check(where, text);
     }
     EXPECT_EQ(findings, 0u);
 }

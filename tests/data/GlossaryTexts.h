@@ -97,6 +97,29 @@ inline void forEachText(const std::vector<std::string>& tables, const Language& 
     }
 }
 
+// The dictionary's column of a language (its words, names, sentences and
+// singulars: the interface, the captions between scenes), each text with
+// where it stands. A sentence row holds a third per language: its format,
+// then the places of its values; an empty format stands as "".
+inline std::vector<std::pair<std::string, std::string>> dictionaryTexts(const Language& l) {
+    static const Json dictionary = readJson(textRoot() / "Dictionary.json");
+    const size_t column = std::string(l.code) == "id" ? 0 : std::string(l.code) == "en" ? 1 : 2;
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const char* table : {"words", "names"})
+        for (auto& [key, row] : dictionary[table].items())
+            if (row.is_array() && row.size() > column && row[column].is_string())
+                out.emplace_back(std::string("Dictionary/") + table + "/" + key, row[column].get<std::string>());
+    for (const char* table : {"sentences", "singulars"})
+        for (auto& [key, row] : dictionary[table].items()) {
+            const size_t third = row.is_array() ? row.size() / 3 : 0;
+            if (third == 0) continue;
+            const Json& format = row[column * third];
+            if (format.is_string() || std::string(table) == "sentences")
+                out.emplace_back(std::string("Dictionary/") + table + "/" + key, format.is_string() ? format.get<std::string>() : "");
+        }
+    return out;
+}
+
 // --- UTF-8 --------------------------------------------------------------
 
 // The code point that starts at byte i.

@@ -308,7 +308,8 @@ TEST_P(TariqTexts, MainQuestDialogEntriesHaveTheirWords) {
     };
     const Want wants[] = {{"find-toad-tongue", 0, {"active"}},
                           {"armadillo", 0, {"start", "accepted", "rejected", "active", "finished"}},
-                          {"ghost-at-tariq", 0, {"start", "accepted", "rejected", "active", "finished"}}};
+                          {"ghost-at-tariq", 0, {"start", "accepted", "rejected", "active", "finished"}},
+                          {"coop-jameel", 0, {"rejected"}}};
     for (const auto& w : wants)
         for (const auto& list : w.lists) {
             const std::string where = w.quest + " " + list;
@@ -318,6 +319,18 @@ TEST_P(TariqTexts, MainQuestDialogEntriesHaveTheirWords) {
                 if (l.contains("text")) raw.push_back(l);
             expectLines(Json::parse(built.dump()), raw, where);
         }
+}
+
+// Declining the scorpion bet is answered: Jameel's reply, not his invitation again.
+TEST_P(TariqTexts, DecliningTheScorpionBetIsAnsweredNotAskedAgain) {
+    const auto& dialogs = Text::Quests::rows()["coop-jameel"]["dialogs"];
+    ASSERT_TRUE(dialogs.is_array() && !dialogs.empty() && dialogs[0].contains("rejected"))
+        << "a refusal brings the invitation back at once";
+    const auto& reply = dialogs[0]["rejected"];
+    ASSERT_TRUE(reply.is_array() && !reply.empty());
+    const Json* invitation = Text::Dialogs::instance().script("Jameel-Coop");
+    ASSERT_NE(invitation, nullptr);
+    for (const auto& line : reply) EXPECT_NE(line.value("text", ""), invitation->at(0).value("text", "")) << line.dump();
 }
 
 // What the box does with these rows beyond their words: the sleep offers end

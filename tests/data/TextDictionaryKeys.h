@@ -24,6 +24,8 @@ const std::vector<std::string> kWordKeys = {
     "status-point", "story", "strength", "stunned", "style", "system", "take-reward", "talk-to", "temple", "throw",
     "time-bonus", "time-left", "time-rank", "town", "type", "unknown", "upgrade", "vibration", "vitality", "watch-ad",
     "weight", "yes",
+    // The words the fights' counters and the soul meter once drew in English.
+    "combo", "miss", "max",
 };
 
 const std::vector<std::string> kNameKeys = {
@@ -43,6 +45,7 @@ const std::vector<std::string> kNameKeys = {
 
 const std::vector<std::string> kSentenceKeys = {
     "ItemSlot15",
+    "ItemTimes", // a count of one thing the rewards show, in each language's own way
     "AlertMessage2", "AlertMessage3", "AlertMessage4", "AlertMessage5", "AlertMessage6", "Auction1", "Auction2",
     "Auction3", "Auction4", "Auction5", "Auction6", "Auction7", "Auction8", "Auction9", "Auction10", "Auction11",
     "Auction12", "Auction13", "Book1", "Book2", "Book3", "ClearDungeon1", "ClearDungeon2", "ClearDungeon3",

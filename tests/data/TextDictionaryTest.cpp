@@ -50,17 +50,16 @@ TEST_F(TextDictionary, GapsShowTheirMarkers) {
     EXPECT_EQ(D().getSentence("NoSuchSentence"), std::vector<std::string>{"#LONG:NoSuchSentence"});
 }
 
-TEST_F(TextDictionary, IndonesianHasNoTextForSomeSentences) {
-    for (const char* key : {"GetDjinn", "Ending", "ErrorInfo", "ErrorInfoTitle"}) {
-        use("0");
-        size_t before = platform::log().lines().size();
-        EXPECT_EQ(D().longText(key, {"Fuj"}), std::string("#LONG:") + key);
-        EXPECT_EQ(platform::log().lines().size(), before) << "an empty format is not logged";
-        for (const char* lang : {"1", "2"}) {
+// The four sentences the Indonesian column once left empty (its player read
+// their markers) speak Indonesian like the others.
+TEST_F(TextDictionary, TheSentencesOnceEmptyInIndonesianSpeakIt) {
+    for (const char* key : {"GetDjinn", "Ending", "ErrorInfo", "ErrorInfoTitle"})
+        for (const char* lang : {"0", "1", "2"}) {
             use(lang);
             EXPECT_EQ(D().longText(key, {"Fuj"}).rfind("#LONG:", 0), std::string::npos) << key << " in " << lang;
         }
-    }
+    use("0");
+    EXPECT_EQ(D().longText("GetDjinn", {"Fuj"}), "Fuj bergabung dengan kelompokmu!");
     use("1");
     EXPECT_EQ(D().longText("GetDjinn", {"Fuj"}), "Fuj join your party!");
     EXPECT_EQ(D().longText("ErrorInfoTitle"), "System Error");

@@ -107,7 +107,6 @@ size_t placeholders(const Json& format) {
 TEST_F(DictionaryData, EverySentenceHasThreeSoundGroups) {
     const Json& t = dict["sentences"];
     EXPECT_EQ(t.size(), texttest::kSentenceKeys.size());
-    const std::vector<std::string> noIndonesian = {"GetDjinn", "Ending", "ErrorInfo", "ErrorInfoTitle"};
     for (auto& k : texttest::kSentenceKeys) {
         ASSERT_TRUE(t.contains(k)) << "sentences lack " << k;
         const Json& row = t[k];
@@ -116,8 +115,7 @@ TEST_F(DictionaryData, EverySentenceHasThreeSoundGroups) {
         for (size_t lang = 0; lang < 3; ++lang) {
             const Json& format = row[lang * len];
             bool empty = format.is_string() && format.get<std::string>().empty();
-            bool mayBeEmpty = lang == 0 && std::find(noIndonesian.begin(), noIndonesian.end(), k) != noIndonesian.end();
-            EXPECT_EQ(empty, mayBeEmpty) << k << " language " << lang;
+            EXPECT_FALSE(empty) << k << " language " << lang;
             if (empty) continue;
             size_t values = 0;
             for (size_t i = 1; i < len; ++i) {

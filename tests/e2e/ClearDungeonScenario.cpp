@@ -1,6 +1,6 @@
 // The dungeon's result screen, tapped through as a player does, in each language: the
 // prize panel shows a chest to tap, the roll, the prize and the bonus row name their
-// items in the player's language, and the rank's stamp stands clear of the bonus rows.
+// items in the player's language, and the prize's name and the rank's stamp stand clear of the rows.
 #include "MirageRun.h"
 
 #include <cstdlib>
@@ -21,7 +21,7 @@ Box boxOf(const Json& node) {
 
 class ClearDungeonScenario : public e2e::Scenario {};
 
-TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampLeavesTheBonusRowsClear) {
+TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndItAndTheStampLeaveTheRowsClear) {
     struct Names {
         std::string elixir, potion;
     };
@@ -73,6 +73,14 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampL
         const Json* prize = e2e::findByName(d[530], "prize");
         ASSERT_TRUE(prize);
         EXPECT_EQ((*prize)["text"], name.elixir);
+        // Its name stands apart from the rank rows under the panel, the stamp and the chest it rose from.
+        for (const char* other : {"rank-label-time-rank", "rank-label-damage-rank", "rank-label-room-rank", "rank-value-room-rank",
+                                  "rank-stamp", "prize-chest"}) {
+            const Json* o = e2e::findByName(d[530], other);
+            ASSERT_TRUE(o) << other;
+            EXPECT_FALSE(boxOf(*prize).overlaps(boxOf(*o))) << "the prize " << (*prize)["bounds"] << " is drawn over " << other << " "
+                                                             << (*o)["bounds"];
+        }
 
         // The bonus rows and the stamp, each readable.
         ASSERT_EQ(d[565]["scene"]["HUD"]["ClearDungeon"]["step"], "bonus-complete");
@@ -82,7 +90,7 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndTheStampL
         EXPECT_EQ((*stamp)["text"], "S");
         const Json* item = e2e::findByName(d[565], "bonus-item");
         ASSERT_TRUE(item);
-        EXPECT_NE((*item)["text"].get<std::string>().find(name.elixir + " X 1"), std::string::npos) << (*item)["text"];
+        EXPECT_NE((*item)["text"].get<std::string>().find(name.elixir + " ×1"), std::string::npos) << (*item)["text"];
         EXPECT_NE((*exp)["text"].get<std::string>().find("+80"), std::string::npos) << (*exp)["text"];
         EXPECT_FALSE(boxOf(*stamp).overlaps(boxOf(*exp))) << "the stamp " << (*stamp)["bounds"] << " covers the bonus " << (*exp)["bounds"];
     }

@@ -3,6 +3,7 @@
 // the pick that gives the HUD back; Japanese and accented names typed whole;
 // a confirmation answered once by the back key over a stick that stays still.
 #include "MirageRun.h"
+#include "Seams.h"
 
 #include "platform/Utf8.h"
 
@@ -155,6 +156,16 @@ TEST_F(DialogScenario, AQuestOfferShowsItsRowAndTakesTheAnswerOnce) {
     EXPECT_EQ(q["reward"]["gold"], "60");
     EXPECT_EQ(q["boast"], false);
     EXPECT_EQ(q["scrollY"], 0);
+    // The card is drawn from four mirrored quarters: no line shows where they meet (the screen's middle),
+    // read where the card is plain (under the reward rows; right of the reward's heading).
+    const auto shot = e2e::readPicture(kept() / "popup-quest-en.png");
+    ASSERT_EQ(shot.w, 960);
+    for (bool vertical : {true, false}) {
+        const auto n = vertical ? e2e::seamAlong(shot, true, 480, 440, 520) : e2e::seamAlong(shot, false, 320, 260, 860);
+        EXPECT_GT(n.plain, 60) << "the card's middle is covered";
+        EXPECT_LT(n.seamed, n.plain / 50) << (vertical ? "a vertical" : "a horizontal") << " seam through the card: " << n.seamed
+                                           << " of " << n.plain << " plain points stand out";
+    }
     Json yes;
     for (auto& b : p["buttons"])
         if (b["id"] == "yes") yes = b;
@@ -164,6 +175,22 @@ TEST_F(DialogScenario, AQuestOfferShowsItsRowAndTakesTheAnswerOnce) {
                   {95}, args(96));
     EXPECT_EQ(hud(d[95])["PopUp"]["open"], false);
     EXPECT_EQ(hud(d[95])["PopUp"]["testAnswers"], Json::array({"yes"}));
+}
+
+// A critical hit flashes the whole screen in four mirrored quarters: one light, with no cross where they meet.
+TEST_F(DialogScenario, TheCriticalHitsFlashIsOneLightWithNoCross) {
+    auto d = play("50 event displayHUD {\"mode\":\"default\"}\n60 event criticalHitZoom {}\n", {63}, args(64),
+                  {"63:" + (kept() / "critical-flash.png").string()});
+    ASSERT_TRUE(hud(d[63]).is_object()) << "the game did not start";
+    const auto shot = e2e::readPicture(kept() / "critical-flash.png");
+    ASSERT_EQ(shot.w, 960);
+    // Away from the HUD's corners: the middle band of each line.
+    for (bool vertical : {true, false}) {
+        const auto n = vertical ? e2e::seamAlong(shot, true, 480, 200, 440) : e2e::seamAlong(shot, false, 320, 260, 700);
+        EXPECT_GT(n.plain, 100);
+        EXPECT_LT(n.seamed, n.plain / 50) << (vertical ? "a vertical" : "a horizontal") << " seam through the flash: " << n.seamed
+                                           << " of " << n.plain << " plain points stand out";
+    }
 }
 
 // The combo count, the map's name and the current task over the field, in both languages.
@@ -177,6 +204,7 @@ TEST_F(DialogScenario, TheComboTheAreaNameAndTheCurrentTaskShowOverTheField) {
         auto& h = hud(d[90]);
         EXPECT_EQ(h["ComboInfo"]["combo"], 3) << h["ComboInfo"].dump();
         EXPECT_EQ(h["ComboInfo"]["number1"], "3");
+        EXPECT_EQ(h["ComboInfo"]["word"], lang == "1" ? "COMBO" : "コンボ") << "the word is the player's language's";
         EXPECT_EQ(h["AreaName"]["name"], lang == "1" ? "Misty Dunes" : "霧の砂丘");
         EXPECT_EQ(h["RecentTask"]["visible"], true) << h["RecentTask"].dump();
         EXPECT_EQ(h["RecentTask"]["description"], "Drive the armadillo off.");

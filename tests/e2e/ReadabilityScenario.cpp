@@ -264,7 +264,7 @@ const std::vector<Screen>& screens() {
              },
              90, all({tabShows("ItemShop"), popUpShows("slider")}), 69},
         };
-        for (const char* tab : {"Status", "Item", "Equip", "Skill", "Djinn", "Quest", "Book", "System"})
+        for (const char* tab : {"Status", "Item", "Equip", "Skill", "Djinn", "Quest", "Book", "System", "SpecialShop"})
             v.push_back({tab, kOnTutorial, pauseTab(Json{{"tab", tab}}.dump()), 80, tabShows(tab)});
         // The Book's bestiary, opened by a tap on its menu.
         v.push_back({"BookEnemies", kOnTutorial,

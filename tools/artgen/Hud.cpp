@@ -150,26 +150,6 @@ void digit(Canvas& c, double x, double y, double w, double h, int d, const Rgba&
             c.capsule(a[i][0], a[i][1], s * 0.8, ink);
         }
 }
-// A short word in strokes ("miss", "combo"): only the letters those need.
-void word(Canvas& c, double x, double y, double w, double h, const std::string& text, const Rgba& ink) {
-    const double cw = w / std::max<size_t>(1, text.size()), t = y + h * 0.15, b = y + h * 0.85, m = (t + b) / 2, s = std::max(1.0, h * 0.09);
-    auto stroke = [&](Pt p, Pt q) {
-        c.capsule(p, q, s * 1.6, kDeep);
-        c.capsule(p, q, s, ink);
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const double l = x + cw * (i + 0.2), r = x + cw * (i + 0.8), mid = (l + r) / 2;
-        switch (text[i]) {
-        case 'm': stroke({l, b}, {l, t}), stroke({l, t}, {mid, m}), stroke({mid, m}, {r, t}), stroke({r, t}, {r, b}); break;
-        case 'i': stroke({mid, t}, {mid, b}); break;
-        case 'c': stroke({r, t}, {l, t}), stroke({l, t}, {l, b}), stroke({l, b}, {r, b}); break;
-        case 'o': stroke({l, t}, {r, t}), stroke({r, t}, {r, b}), stroke({r, b}, {l, b}), stroke({l, b}, {l, t}); break;
-        case 'b': stroke({l, t}, {l, b}), stroke({l, m}, {r, m}), stroke({r, m}, {r, b}), stroke({r, b}, {l, b}); break;
-        case 's': stroke({r, t}, {l, t}), stroke({l, t}, {l, m}), stroke({l, m}, {r, m}), stroke({r, m}, {r, b}), stroke({r, b}, {l, b}); break;
-        default: stroke({l, m}, {r, m});
-        }
-    }
-}
 } // namespace
 
 void paintHud(Canvas& c, double x, double y, double w, double h, const std::string& name) {
@@ -217,8 +197,6 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
     } else if (base.size() == 1 && base[0] >= '0' && base[0] <= '9') {
         const Rgba ink = has(name, "hitted") ? Rgba::hex(0xff5040) : has(name, "critical") ? Rgba::hex(0xffc030) : kInk;
         digit(c, x, y, w, h, base[0] - '0', ink);
-    } else if (has(name, "status-info/") || has(name, "word/")) {
-        word(c, x, y, w, h, base, has(name, "word/") ? kGold : Rgba::hex(0xd8e8ff));
     } else if (has(name, "hp-bar-piece")) {
         // A piece of a creature's life bar: the dark frame with gold edges, or the red fill.
         if (has(name, "fill")) c.gradientRect(x, y, w, h, Rgba::hex(0xff6050), Rgba::hex(0xa01818));
@@ -269,6 +247,16 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         // A count's badge: a dark pill filling its cell with a thin rim, nothing under its digits.
         c.fillRoundRect(x, y, w, h, h / 2, kNight.withAlpha(0.95));
         c.strokeRoundRect(x + 0.5, y + 0.5, w - 1, h - 1, h / 2, 1, kGold);
+    } else if (has(name, "critical 0")) {
+        // A quarter of the critical hit's flash, mirrored into the whole screen around the quarter's lower right
+        // corner: a warm light that only depends on the distance from that corner, so the four meet without a seam.
+        const double cxr = x + w, cyr = y + h, far = std::hypot(w, h);
+        for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py)
+            for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px) {
+                const double d = std::hypot(px + 0.5 - cxr, py + 0.5 - cyr) / far;
+                const double edge = std::clamp((d - 0.45) / 0.55, 0.0, 1.0);
+                c.blend(px, py, Rgba::hex(0xfff0c0), 0.6 * edge * edge);
+            }
     } else if (base == "tab-menu-active" || base == "panel" || base == "book-item-click") {
         // Under light words (an open tab's label, an idle tab's number, a pressed entry): a deep plate with a thin rim.
         const double rr = std::min(8.0, std::min(w, h) * 0.25);
@@ -276,9 +264,10 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, rr, std::max(1.2, std::min(w, h) * 0.05), kGold);
     } else if (base == "page-bg" || base == "quest-bg") {
         // A quarter of a page or of the quest offer, mirrored into the whole: its rounded corner at the top
-        // left, open towards the middle so no seam runs through the words.
+        // left, open towards the middle. Opaque, so where the quarters overlap at the middle they add
+        // nothing: no lighter cross runs through the words.
         const double rr = std::min(14.0, std::min(w, h) * 0.2);
-        c.fillRoundRect(x + 1, y + 1, 2 * w, 2 * h, rr, kParchment.withAlpha(0.97));
+        c.fillRoundRect(x + 1, y + 1, 2 * w, 2 * h, rr, kParchment);
         c.strokeRoundRect(x + 1.5, y + 1.5, 2 * w, 2 * h, rr, std::max(2.0, std::min(w, h) * 0.03),
                           base == "page-bg" ? kGold : Rgba::hex(0x8a5a30));
     } else if (base == "menu" || base == "menu-active" || base == "panel-active" || base == "description-panel-bg" ||

@@ -8,6 +8,9 @@
 #include "Script/Game/Fields/World.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
+#include "Script/Tools/OutlinedText.h"
+#include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
 
 namespace Script::Game::Fields {
 
@@ -179,9 +182,9 @@ void HitInfo::dispose() {
 StatusInfo::StatusInfo(const std::string& kind) : DefaultInfo(kind) {
     info = platform::newGroup(nullptr);
     info->name = "status-info";
-    auto img = platform::newImage(info.get(), "Image/HUD/ui/status-info/" + kind + ".png", 60, 20);
-    img->label = kind;
-    img->standInKind = "effect";
+    // The word is the dictionary's ("miss"), pale lettering outlined dark over the fight.
+    Tools::newOutlinedText(info.get(), ::Text::D().words(kind), Tools::Utils::getFontName("Humanist521BT-Bold"), 14,
+                           platform::Color::hex(0xd8e8ff), platform::Color::hex(0x0d0d1a));
     info->isVisible = false;
     info->alpha = 0;
 }

@@ -68,6 +68,8 @@ void ClearDungeon::initialize() {
     for (int i = 0; i < 3; ++i) {
         labels_.push_back(platform::newText(this, Text::D().words(kRows[i]), w * 0.62, h * 0.22 + 28 * i, "", 14));
         values_.push_back(platform::newText(this, "", w * 0.88, h * 0.22 + 28 * i, "", 16));
+        labels_.back()->name = std::string("rank-label-") + kRows[i];
+        values_.back()->name = std::string("rank-value-") + kRows[i];
     }
     bonusItemText_ = platform::newText(this, "", w * 0.72, h * 0.22 + 28 * 4, "", 14);
     bonusItemText_->name = "bonus-item";
@@ -99,7 +101,8 @@ void ClearDungeon::initialize() {
     auto lock = platform::newCircle(chest_.get(), 0, -10, 9);
     lock->fill = platform::Color{0.98, 0.8, 0.3, 1};
     chestLock_ = lock;
-    prizeText_ = platform::newText(prizePanel_.get(), "", w / 2, h / 2 - 40, "", 18);
+    // Under the chest, where the rank rows above and the stamp to the right leave it room.
+    prizeText_ = platform::newText(prizePanel_.get(), "", w / 2, chest_->y + 70, "", 18);
     prizeText_->name = "prize";
     prizePanel_->isVisible = false;
     listener_ = scene.addEventListener("displayClearDungeon", [this](nlohmann::json& e) { displayClearDungeon(e); });
@@ -272,7 +275,7 @@ void ClearDungeon::prizeRisen() {
     const std::string item = prize.value("name", std::string());
     prizeNum = std::max(1, intOf(prize, "num", 1));
     prizeStored = 0;
-    prizeText_->text = itemName(item) + (prizeNum > 1 ? " x" + std::to_string(prizeNum) : "");
+    prizeText_->text = prizeNum > 1 ? Text::D().longText("ItemTimes", {itemName(item), prizeNum}) : itemName(item);
     // Stacks of the same item fill first, then an empty slot.
     nlohmann::json e{{"item", item}, {"count", prizeNum}, {"isNewItem", true}};
     e = scene.dispatchEvent("acquireItem", e);
@@ -293,7 +296,7 @@ void ClearDungeon::startBonus() {
     bonusItemText_->isVisible = bonusExpText_->isVisible = true;
     std::string itemText = "-";
     if (bonusItem) {
-        itemText = itemName(bonusItem->value("name", std::string())) + " X " + std::to_string(prizeNum);
+        itemText = Text::D().longText("ItemTimes", {itemName(bonusItem->value("name", std::string())), prizeNum});
     }
     bonusItemText_->text = Text::D().words("bonus-item") + "  " + itemText;
     expShown_ = 0;

@@ -6,6 +6,9 @@
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
+#include "Script/Tools/OutlinedText.h"
+#include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
 
 namespace Script::Game::HUDParts {
 
@@ -21,13 +24,17 @@ ComboInfo::~ComboInfo() {
 void ComboInfo::initialize() {
     x = 0.75 * Screen::width();
     y = 0.3 * Screen::height();
-    info = newImage(this, "Image/HUD/combo/text.png", 72, 24);
-    info->anchorX = 0;
+    // The word is the dictionary's, in gold lettering outlined dark so it reads over any ground.
+    auto label = Tools::newOutlinedText(this, ::Text::D().words("combo"), Tools::Utils::getFontName("Humanist521BT-Bold"), 16,
+                                        Color::hex(0xffd040), Color::hex(0x1a1008), 0);
+    info = label.group;
+    word = label.face;
     auto digits = UIAtlas::load("Image.HUD.combo.number", "Image/HUD/combo/number.png");
     number1 = digits->newSprite(this, "0");
     number2 = digits->newSprite(this, "0");
-    number1->x = info->width() + 10;
-    number2->x = info->width() + number1->width();
+    // The digits follow the word, whatever its length in the player's language.
+    number1->x = word->width() + 4 + number1->width() / 2;
+    number2->x = number1->x + number1->width() - 10;
     for (auto* o : std::initializer_list<DisplayObject*>{info.get(), number1.get(), number2.get()}) hideImage(*o);
     isVisible = false;
     if (!showListener_) showListener_ = scene.addEventListener("displayComboInfo", [this](nlohmann::json&) { displayComboInfo(); });
@@ -91,7 +98,8 @@ void ComboInfo::hideComboInfo() {
 
 nlohmann::json ComboInfo::probe() const {
     auto digit = [](const Sprite& s) { return s.alpha > 0 ? nlohmann::json(s.sequence()) : nlohmann::json(); };
-    return {{"visible", isVisible}, {"combo", combo}, {"number1", number1 ? digit(*number1) : nlohmann::json()},
+    return {{"visible", isVisible}, {"combo", combo}, {"word", word ? word->text : ""},
+            {"number1", number1 ? digit(*number1) : nlohmann::json()},
             {"number2", number2 ? digit(*number2) : nlohmann::json()}};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The combo counter in the upper right quarter: a label and two digits,
+// The combo counter in the upper right quarter: a word and two digits,
 // one more for every attack of the hero that lands, gone three seconds
 // after the last one or at once on a miss or a hit taken. Its timers are
 // plain ones: a count runs out during a pause.
@@ -24,7 +24,8 @@ public:
     explicit ComboInfo(HUD& root);
     ~ComboInfo() override;
 
-    std::shared_ptr<platform::Image> info;
+    std::shared_ptr<platform::Group> info; // the word "combo" in the player's language, outlined
+    std::shared_ptr<platform::Text> word;
     std::shared_ptr<platform::Sprite> number1, number2;
     int combo = 0;
 

@@ -88,7 +88,7 @@ void PlaceHUD::buildPanel() {
     bonus_ = platform::newGroup(popUpPanel.get());
     auto sep = root_.sheet->newImage(bonus_.get(), "world-map/garis-popup");
     sep->y = top + 0.45 * panelH_;
-    bonusLabel_ = platform::newText(bonus_.get(), "BONUS EXP", -0.42 * panelW_, top + 0.51 * panelH_, font, 10);
+    bonusLabel_ = platform::newText(bonus_.get(), upper(D.words("bonus-exp")), -0.42 * panelW_, top + 0.51 * panelH_, font, 10);
     bonusValue_ = platform::newText(bonus_.get(), "0", 0.42 * panelW_, top + 0.51 * panelH_, font, 10);
     bonusValue_->align = "right";
     // The label starts, and the number ends, at the panel's inner margins.

@@ -108,7 +108,7 @@ void PlayerHUD::initialize() {
     soulText = newText(soulInfo.get(), "", 0.375 * 52 - 26, 0, Utils::getFontName("Humanist521BT-Bold"), 9.5);
     soulText->anchorX = 1;
     soulText->x = 10;
-    maxText = newText(soulInfo.get(), "MAX", 0, 8, Utils::getFontName("Humanist521BT-Bold"), 6);
+    maxText = newText(soulInfo.get(), ::Text::D().words("max"), 0, 8, Utils::getFontName("Humanist521BT-Bold"), 6);
     maxText->isVisible = false;
     soulInfo->x = 30;
     soulInfo->y = 32;

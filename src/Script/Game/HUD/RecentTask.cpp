@@ -43,7 +43,7 @@ void RecentTask::initialize() {
     seal->x = 90;
     seal->isVisible = false;
     const std::string font = Utils::getFontName("Humanist521BT-Roman");
-    questDisplayName = newText(this, "Quest Name", -5, -12, font, 9);
+    questDisplayName = newText(this, "", -5, -12, font, 9);
     questDisplayName->setWidth(bgwidth - 10);
     questDisplayName->align = "right";
     questDisplayName->fill = kInk;

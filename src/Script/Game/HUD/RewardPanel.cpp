@@ -8,6 +8,7 @@
 #include "Script/Game/QuestSystem/Quest.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
 #include "Text/ItemList.h"
 
 namespace Script::Game::HUDParts {
@@ -64,7 +65,7 @@ void RewardPanel::fill(const QuestSystem::Reward& r) {
     for (auto& [item, count] : r.items) {
         const auto* row = ::Text::ItemList::instance().row(item);
         std::string text = row ? row->displayName : item;
-        if (count > 1) text += " X " + std::to_string(count);
+        if (count > 1) text = ::Text::D().longText("ItemTimes", {text, count});
         const bool rare = scene.Field && scene.Field->ItemManager && scene.Field->ItemManager->isRare(item);
         entry(item, true, text, rare);
     }

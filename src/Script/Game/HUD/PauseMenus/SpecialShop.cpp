@@ -81,8 +81,9 @@ void SpecialShop::buildHeader() {
         special_->newImage(idle.get(), Catalogue::tabIcon(tab));
         auto active = platform::newGroup(button.get());
         sheet.newImage(active.get(), "tab-menu-active");
-        special_->newImage(active.get(), Catalogue::tabIcon(tab))->y = -5;
-        auto word = platform::newText(active.get(), ::Text::D().words(tab), 0, 14, Utils::getFontName("Humanist521BT-Bold"), 9);
+        // The open tab's icon and word both on its deep plate, the word clear of the cards below.
+        special_->newImage(active.get(), Catalogue::tabIcon(tab))->y = -7;
+        auto word = platform::newText(active.get(), ::Text::D().words(tab), 0, 9, Utils::getFontName("Humanist521BT-Bold"), 9);
         word->name = "word";
         active->isVisible = tab == currentTab;
         idle->isVisible = tab != currentTab;
@@ -176,11 +177,14 @@ void SpecialShop::fillCard(Card& card, const PlatformSpecific::SpecialShopRow& r
     const std::string label = itemRow ? itemRow->displayName : row.itemName;
     auto nameText = platform::newText(card.body.get(), label, 0, -kBlank * 0.75, Utils::getFontName("Humanist521BT-Bold"), 16);
     nameText->name = "name";
-    if (Script::lang == "2") {
-        double size = 16;
-        while (nameText->width() >= 76 && size - 0.5 >= 8) nameText->fontSize = (size -= 0.5);
-    } else {
+    // One line across the card's top in every language, smaller where the name is long; a Latin name
+    // still too long wraps under it, never rising over the tabs above the card.
+    double size = 16;
+    const double least = Script::lang == "2" ? 8 : 10;
+    while (nameText->width() >= 76 && size - 0.5 >= least) nameText->fontSize = (size -= 0.5);
+    if (Script::lang != "2" && nameText->width() >= 76) {
         nameText->wrapWidth = 80;
+        nameText->y += nameText->height() / 4;
     }
     auto hit = platform::newRect(card.body.get(), 0, 0, kBlank * 1.1, kBlank * 1.6);
     hit->isVisible = false;
