@@ -246,30 +246,47 @@ const std::vector<Hostile>& hostiles() {
          },
          "HUD record: \"newIconTracker\": 20000 marks that name nothing of the book dropped",
          [](Json s, Json) { return s["HUD"]["newIconTracker"].size() < 1000 && !s["HUD"]["newIconTracker"].contains("../0"); }},
-        {"achievement counters of 1e308 and 2^64",
+        {"a kill total of 1e308 beside 201 kills",
          [](Json& s, Json&) {
-             auto& data = s["AchievementsProgress"]["data"];
-             data["DUN_4_KILL_MONSTER"] = {{"achievementName", "DUN_4_KILL_MONSTER"}, {"achievementID", ""}, {"percentComplete", 0},
-                                           {"progressData", {{"monsterKills", {{"scorpion", 1e308}}}, {"monsterKillCounter", 1e308}}}};
-             data["MNG_1_MINIGAME_AUCTION"] = {{"achievementName", "MNG_1_MINIGAME_AUCTION"}, {"achievementID", ""},
-                                               {"percentComplete", 0}, {"progressData", {{"winCounter", 18446744073709551615ull}}}};
+             s["AchievementsProgress"]["data"]["DUN_4_KILL_MONSTER"] = {
+                 {"achievementName", "DUN_4_KILL_MONSTER"}, {"achievementID", ""}, {"percentComplete", 40},
+                 {"progressData", {{"monsterKills", {{"toad", 150}, {"wolf", 51}}}, {"monsterKillCounter", 1e308}}}};
          },
-         "The save slot: AchievementsProgress: 2 achievements the game never wrote started afresh "
-         "(\"DUN_4_KILL_MONSTER\", \"MNG_1_MINIGAME_AUCTION\")",
+         "\"DUN_4_KILL_MONSTER.monsterKillCounter\"",
          [](Json s, Json) {
-             auto& data = s["AchievementsProgress"]["data"];
-             return num(data["DUN_4_KILL_MONSTER"]["progressData"]["monsterKillCounter"], 0) <= 1e9 &&
-                    num(data["MNG_1_MINIGAME_AUCTION"]["progressData"]["winCounter"], 0) <= 1e9;
+             auto& a = s["AchievementsProgress"]["data"]["DUN_4_KILL_MONSTER"];
+             return a["progressData"] == Json{{"monsterKills", {{"toad", 150}, {"wolf", 51}}}, {"monsterKillCounter", 201}} &&
+                    a["percentComplete"] == 40;
          }},
-        {"20,000 copies of an auction item",
+        {"a win counter of 2^64",
+         [](Json& s, Json&) {
+             s["AchievementsProgress"]["data"]["MNG_1_MINIGAME_AUCTION"] = {
+                 {"achievementName", "MNG_1_MINIGAME_AUCTION"}, {"achievementID", ""}, {"percentComplete", 60},
+                 {"progressData", {{"winCounter", 18446744073709551615ull}}}};
+         },
+         // One line for the owner: this count and the kill total of the row above.
+         "The save slot: AchievementsProgress: 2 counts out of range refused (\"DUN_4_KILL_MONSTER.monsterKillCounter\", "
+         "\"MNG_1_MINIGAME_AUCTION.winCounter\")",
+         [](Json s, Json) {
+             auto& a = s["AchievementsProgress"]["data"]["MNG_1_MINIGAME_AUCTION"];
+             return num(a["progressData"]["winCounter"], -1) == 0 && a["percentComplete"] == 60;
+         }},
+        {"20,000 copies of an auction item beside the sold scripture",
          [](Json& s, Json&) {
              auto& items = s["HUD"]["Auction"]["item"];
              if (!items.is_array() || items.empty()) return;
+             for (auto& r : items)
+                 if (r["name"] == "scripture") r["status"] = "sold";
              Json first = items[0];
              for (int i = 0; i < 20000; ++i) items.push_back(first);
          },
-         "HUD record: \"Auction\": the auction item list holds",
-         [](Json s, Json) { return s["HUD"]["Auction"]["item"].size() < 1000; }},
+         "HUD record: \"Auction\": 20000 rows refused and the others kept",
+         [](Json s, Json) {
+             auto& items = s["HUD"]["Auction"]["item"];
+             bool sold = false;
+             for (auto& r : items) sold = sold || (r["name"] == "scripture" && r["status"] == "sold");
+             return items.size() < 1000 && sold;
+         }},
         {"30,000 ruby drops",
          [](Json&, Json& a) {
              addMany(a["IAPPRubyDrop"]["rubyIDs"], "../ruby-", 30000, true);
