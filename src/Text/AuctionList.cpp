@@ -139,6 +139,10 @@ bool AuctionList::replaceWith(const json& saved, std::string& problem) {
         }
         taken.push_back(r);
     }
+    // A row of the auction the saved list lacks is as the list held it.
+    for (auto& r : item)
+        if (r.is_object() && r.contains("name") && r["name"].is_string() && left[r["name"].get<std::string>()]-- > 0)
+            taken.push_back(r);
     item = std::move(taken);
     if (refused)
         problem = std::to_string(refused) + (refused == 1 ? " row" : " rows") + " refused and the others kept (" + first +

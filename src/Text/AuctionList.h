@@ -35,7 +35,8 @@ public:
     AuctionBonus bonus(const std::string& popularity) const;
 
     // A saved list replaces the one held, each bad row refused alone (told in
-    // `problem`); false (and the list kept) when it is no list.
+    // `problem`) and a row it lacks kept as held; false (and the list kept)
+    // when it is no list.
     bool replaceWith(const nlohmann::json& saved, std::string& problem);
 
     nlohmann::json item = nlohmann::json::array();

@@ -115,8 +115,21 @@ const std::vector<Hostile>& hostiles() {
          "EventManager.startedEvent: 2 unknown names dropped",
          [](Json s, Json) { return noneOf(s["EventManager"]["startedEvent"], {"../x", "<b>a story</b>"}); }},
         {"a camel's name of 100,000 letters", [](Json& s, Json&) { s["Player"]["camelName"] = std::string(100000, 'k'); },
-         "Player record: \"camelName\" is longer than 32 characters",
+         "Player record: \"camelName\" is longer than 8 characters",
          [](Json s, Json) { return s["Player"]["camelName"].get<std::string>().size() <= 128; }},
+        {"a hero's name with an escape sequence and a right-to-left mark",
+         [](Json& s, Json&) { s["Player"]["displayName"] = "\x1b[2J\u200FAli"; },
+         "Player record: \"displayName\" holds a character that is not printable; the default name is used",
+         [](Json s, Json) { return s["Player"]["displayName"] == "Zared"; }},
+        {"a stack of 1e308 elixirs",
+         [](Json& s, Json&) { s["ItemManager"]["items"][1]["num"] = 1e308; },
+         "items[1]: elixir1 has 1e+308 in one stack; 99 are kept",
+         [](Json s, Json) {
+             int stacks = 0;
+             for (auto& i : s["ItemManager"]["items"])
+                 if (i["name"] == "elixir1") stacks += num(i["num"], 0) == 99 ? 1 : 100;
+             return stacks == 1;
+         }},
         {"the dialog's speed", [](Json& s, Json&) { s["HUD"]["dialogSpeed"] = 1e300; },
          "HUD record: \"dialogSpeed\" is out of range",
          [](Json s, Json) { return num(s["HUD"]["dialogSpeed"]) >= 1 && num(s["HUD"]["dialogSpeed"]) <= 3; }},
@@ -239,6 +252,15 @@ const std::vector<Hostile>& hostiles() {
          [](Json s, Json) {
              auto& log = s["HUD"]["unlockedLog"];
              return log.is_object() && log.size() < 100 && !log.contains("../../../../tmp/x") && !log["1stTutorial"].is_string();
+         }},
+        {"a number of 1e308 in a log entry",
+         [](Json& s, Json&) {
+             s["HUD"]["unlockedLog"]["golem"] = {{"status", "finished"}, {"name", "golem"}, {"finishedProgress", 1e308}, {"counter", 2}};
+         },
+         "HUD record: \"unlockedLog\": 1 value out of range or of the wrong kind refused (\"golem.finishedProgress\")",
+         [](Json s, Json) {
+             auto& golem = s["HUD"]["unlockedLog"]["golem"];
+             return golem["finishedProgress"] == Json::object() && golem["counter"] == 2 && golem["status"] == "finished";
          }},
         {"the book's marks on 20,000 paths",
          [](Json& s, Json&) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "Script/Game/Creatures/Players/PlayerName.h"
 #include "Script/Game/Fields/SaveSlot.h"
 #include "Script/Game/TitleSheet.h"
 #include "Script/Globals.h"
@@ -69,7 +70,9 @@ std::optional<SaveSlotSummary> SaveSlotCard::summaryOf(const json& record) {
     s.totalElapsedTime = number(played, 1e12);
     s.timeStamp = stamp.json().get<std::string>();
     s.gold = number(gold, 1e15);
+    // The name a load would take: one the name field would not is shown as the default the load gives.
     s.displayName = name.json().get<std::string>();
+    if (!Creatures::Players::acceptableName(s.displayName)) s.displayName = ::Text::D().name("default-player");
     s.place = ::Text::TownListLocalized::instance().placeText(row->name, "displayName").value_or(row->displayName);
     s.level = static_cast<long>(number(level, 9999));
     // The six slots at most, each a djinn of the table or empty: a hostile list draws no more icons.

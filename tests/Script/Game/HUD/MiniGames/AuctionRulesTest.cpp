@@ -130,14 +130,14 @@ TEST_F(AuctionRules, ASavedListIsTakenAndEachBadRowRefusedAlone) {
     struct Bad {
         const char* what;
         std::function<void(json&)> spoil;
-        std::size_t rowsKept;
+        std::size_t rowsKept; // a row refused or missing is the auction's own again
         const char* told;
     };
     const Bad bad[] = {
-        {"an item that does not exist", [](json& l) { l[2]["name"] = "dragon-egg"; }, rows - 1, "1 row refused"},
+        {"an item that does not exist", [](json& l) { l[2]["name"] = "dragon-egg"; }, rows, "1 row refused"},
         {"an unknown status", [](json& l) { l[1]["status"] = "stolen"; }, rows, "auction item 2 (\""},
-        {"a row without a name", [](json& l) { l[3].erase("name"); }, rows - 1, "auction item 4 has no name"},
-        {"a row twice", [](json& l) { l[1] = l[0]; }, rows - 1, "one more copy of it"},
+        {"a row without a name", [](json& l) { l[3].erase("name"); }, rows, "auction item 4 has no name"},
+        {"a row twice", [](json& l) { l[1] = l[0]; }, rows, "one more copy of it"},
         {"20,000 more copies of a row",
          [](json& l) {
              const json first = l[0];
