@@ -101,15 +101,16 @@ std::optional<SaveSlotSummary> SaveSlotCard::readSummary(int slot, bool* present
         auto read = Fields::SaveSlot::read(slot);
         Known k{stamp, read.missing, read.record.has_value(), read.from, read.why, std::nullopt};
         if (read.record) k.summary = summaryOf(*read.record);
+        // Told once a reading, not once a page that shows the card.
+        if (!k.missing && k.hasRecord && k.from != Fields::SaveSlot::fileName(slot))
+            scene.log("The save slot " + std::to_string(slot) + " is shown from " + k.from + ", its newest whole copy (" +
+                      Fields::SaveSlot::fileName(slot) + ": " + k.why + ")");
+        if (!k.missing && !k.summary) scene.log("The save slot " + std::to_string(slot) + " is not complete. Couldn't read it.");
         it = known.insert_or_assign(slot, std::move(k)).first;
     }
     const Known& k = it->second;
     if (present) *present = !k.missing;
     if (k.missing) return std::nullopt;
-    if (k.hasRecord && k.from != Fields::SaveSlot::fileName(slot))
-        scene.log("The save slot " + std::to_string(slot) + " is shown from " + k.from + ", its newest whole copy (" +
-                  Fields::SaveSlot::fileName(slot) + ": " + k.why + ")");
-    if (!k.summary) scene.log("The save slot " + std::to_string(slot) + " is not complete. Couldn't read it.");
     return k.summary;
 }
 

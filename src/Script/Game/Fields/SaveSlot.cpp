@@ -1,6 +1,9 @@
 #include "Script/Game/Fields/SaveSlot.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -491,19 +494,27 @@ std::string SaveSlot::filesStamp(int slot) {
     std::string out;
     for (const std::string& n : copyNames(slot)) {
         auto p = platform::files().pathFor(n, platform::Folder::Documents);
-        std::error_code ec;
-        auto bytes = p && fs::exists(*p, ec) ? platform::readFile(*p) : std::nullopt;
         out += n;
-        if (bytes)
-            out += ':' + std::to_string(fs::last_write_time(*p, ec).time_since_epoch().count()) + ':' +
-                   std::to_string(bytes->size()) + ':' + std::to_string(std::hash<std::string>{}(*bytes));
+        // A save replaces a file by a rename, so a new record is a new file: its number, time
+        // and size tell it apart without reading a byte of a slot that may be megabytes.
+        struct stat st{};
+        if (p && ::stat(p->c_str(), &st) == 0)
+            out += ':' + std::to_string(st.st_ino) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                   std::to_string(st.st_mtim.tv_nsec) + ':' + std::to_string(st.st_size);
         out += ';';
     }
     return out;
 }
 
+namespace {
+std::atomic<long> slotReads{0};
+} // namespace
+
+long SaveSlot::reads() { return slotReads; }
+
 SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::string&, const std::string&)>& known) {
     platform::fileWork().wait(); // a load right after a save reads what it wrote
+    ++slotReads;
     Read out;
     std::string name = fileName(slot);
     // The slot, or after a kill mid-save the newest whole of it and its two
