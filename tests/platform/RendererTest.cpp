@@ -608,8 +608,9 @@ TEST_F(Headless, ShapesPlacedAtNoNumberOrFarOutAreSkippedAndTheRestIsDrawn) {
 }
 
 // The result's words of a mini-game come in at five times their size across
-// the screen's left, top and right edges, a frame of a sheet or a text: each
-// is drawn where it lies on the screen (SDL's software renderer crashed on them).
+// the screen's left, top and right edges, a frame of a sheet or a text, upright
+// or turned: each is drawn where it lies on the screen, cut to it (a turned
+// picture that large was not drawn at all).
 TEST_F(Headless, AShapeManyTimesItsSizeAcrossTheEdgesIsDrawnWhereItIsOnScreen) {
     const fs::path folder = fs::temp_directory_path() / ("mirage-words-" + std::to_string(::getpid()));
     fs::create_directories(folder / "Image");
