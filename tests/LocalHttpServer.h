@@ -79,6 +79,9 @@ public:
         return heads_[path];
     }
 
+    // Every connection accepted, whatever it asked for (a stand-in proxy's record).
+    int connections() const { return connections_; }
+
     // A port on 127.0.0.1 where nothing listens: bound, then closed.
     static int refusingPort() {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -99,6 +102,7 @@ private:
             if (::poll(&p, 1, 50) <= 0) continue;
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
+            ++connections_;
             answer(c);
             ::close(c);
         }
@@ -156,6 +160,7 @@ private:
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
     std::thread thread_;
     std::mutex mutex_;
     std::map<std::string, Route> routes_;

@@ -9,6 +9,7 @@
 #include "Text/Localized.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace Text {
 
@@ -89,6 +90,7 @@ AuctionBonus AuctionList::bonus(const std::string& popularity) const {
 }
 
 bool AuctionList::replaceWith(const json& saved, std::string& problem) {
+    problem.clear();
     if (!saved.is_array()) {
         problem = "the auction item list is not a list";
         return false;
@@ -98,26 +100,29 @@ bool AuctionList::replaceWith(const json& saved, std::string& problem) {
     std::map<std::string, int> left;
     for (auto& r : item)
         if (r.is_object() && r.contains("name") && r["name"].is_string()) ++left[r["name"].get<std::string>()];
-    if (saved.size() > item.size()) {
-        problem = "the auction item list holds " + std::to_string(saved.size()) + " rows where the auction has " +
-                  std::to_string(item.size());
-        return false;
-    }
+    // A bad row is refused alone: one that names nothing of the auction, or one more copy of
+    // a row, is dropped; one out of shape is the held row again. The other rows are kept.
+    json taken = json::array();
+    std::size_t refused = 0;
+    std::string first;
+    auto refuse = [&](const std::string& why) {
+        if (refused++ == 0) first = why;
+    };
     for (size_t i = 0; i < saved.size(); ++i) {
         const json& r = saved[i];
         const std::string at = "auction item " + std::to_string(i + 1);
         if (!r.is_object() || !r.contains("name") || !r["name"].is_string()) {
-            problem = at + " has no name";
-            return false;
+            refuse(at + " has no name");
+            continue;
         }
         const std::string name = r["name"];
         if (!ItemList::instance().contains(name)) {
-            problem = at + " (\"" + name + "\") names no item";
-            return false;
+            refuse(at + " (\"" + platform::clipped(platform::validUtf8(name), 40) + "\") names no item");
+            continue;
         }
         if (left[name]-- <= 0) {
-            problem = at + " (\"" + name + "\") is no row of the auction, or one more copy of it";
-            return false;
+            refuse(at + " (\"" + name + "\") is no row of the auction, or one more copy of it");
+            continue;
         }
         auto number = [&](const char* k, double lo, double hi) {
             return r.contains(k) && r[k].is_number() && std::isfinite(r[k].get<double>()) && r[k].get<double>() >= lo &&
@@ -128,11 +133,20 @@ bool AuctionList::replaceWith(const json& saved, std::string& problem) {
         if (!number("startingPrice", 1, 1e9) || !number("minLevel", 0, 1e6) || !popularities.count(pop) ||
             (status != "available" && status != "sold") || (r.contains("price") && !number("price", -1, 1e12)) ||
             (r.contains("dependent") && !r["dependent"].is_string())) {
-            problem = at + " (\"" + name + "\") has a field out of shape";
-            return false;
+            refuse(at + " (\"" + name + "\") has a field out of shape");
+            taken.push_back(*find(name));
+            continue;
         }
+        taken.push_back(r);
     }
-    item = saved;
+    // A row of the auction the saved list lacks is as the list held it.
+    for (auto& r : item)
+        if (r.is_object() && r.contains("name") && r["name"].is_string() && left[r["name"].get<std::string>()]-- > 0)
+            taken.push_back(r);
+    item = std::move(taken);
+    if (refused)
+        problem = std::to_string(refused) + (refused == 1 ? " row" : " rows") + " refused and the others kept (" + first +
+                  (refused > 1 ? ", ..." : "") + ")";
     return true;
 }
 

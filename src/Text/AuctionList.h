@@ -34,8 +34,9 @@ public:
     nlohmann::json* find(const std::string& name);
     AuctionBonus bonus(const std::string& popularity) const;
 
-    // A saved list replaces the one held when every row is sound; false (and the
-    // list kept) with the reason otherwise.
+    // A saved list replaces the one held, each bad row refused alone (told in
+    // `problem`) and a row it lacks kept as held; false (and the list kept)
+    // when it is no list.
     bool replaceWith(const nlohmann::json& saved, std::string& problem);
 
     nlohmann::json item = nlohmann::json::array();

@@ -1,6 +1,7 @@
 #include "platform/Http.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -53,6 +54,17 @@ bool isLoopbackHost(const std::string& host) {
         return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
     }
     return false;
+}
+
+// A plain HTTP transfer opens a socket to a loopback address only, whatever
+// the name resolved to or a proxy said: what is connected is what is checked.
+curl_socket_t openLoopbackOnly(void*, curlsocktype, curl_sockaddr* a) {
+    bool loopback = false;
+    if (a->family == AF_INET && a->addrlen >= sizeof(sockaddr_in))
+        loopback = (ntohl(reinterpret_cast<const sockaddr_in*>(&a->addr)->sin_addr.s_addr) >> 24) == 127;
+    else if (a->family == AF_INET6 && a->addrlen >= sizeof(sockaddr_in6))
+        loopback = IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(&a->addr)->sin6_addr);
+    return loopback ? ::socket(a->family, a->socktype, a->protocol) : CURL_SOCKET_BAD;
 }
 
 // libcurl's own bound on one header line; we hold all of them to it too.
@@ -216,6 +228,10 @@ int Http::request(const HttpRequest& req, Callback onDone) {
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // This machine is reached directly: an http_proxy or ALL_PROXY of the environment would
+    // take the request off it. Other hosts keep the user's proxy.
+    if (isLoopbackHost(parsed->host)) curl_easy_setopt(e, CURLOPT_PROXY, "");
+    if (parsed->scheme == "http") curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, openLoopbackOnly);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeoutSeconds * 1000));
     for (const auto& h : req.headers) t->headers = curl_slist_append(t->headers, h.c_str());
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);

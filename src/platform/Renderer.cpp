@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "platform/ClipGeometry.h"
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
@@ -22,36 +23,6 @@ namespace {
 SDL_Color toSdl(const Color& c, double alpha) {
     auto u = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
     return SDL_Color{u(c.r), u(c.g), u(c.b), u(c.a * alpha)};
-}
-
-// The software renderer stages a textured quad through a surface of the quad's
-// whole size, so a backdrop scaled far past the screen would ask for gigabytes.
-// A quad many times the screen is cut to the screen first (its texture
-// coordinates with it); a turned one that large is not drawn. False: draw nothing.
-bool fitQuadToScreen(SDL_Renderer* renderer, const Affine& m, Bounds& local, double& u0, double& v0, double& u1, double& v1) {
-    int w = 0, h = 0;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return true;
-    Bounds screen;
-    for (Point p : {Point{local.xMin, local.yMin}, Point{local.xMax, local.yMin}, Point{local.xMax, local.yMax}, Point{local.xMin, local.yMax}})
-        screen.add(m.apply(p));
-    if (screen.xMax - screen.xMin <= 4.0 * w && screen.yMax - screen.yMin <= 4.0 * h) return true;
-    if (screen.xMax < 0 || screen.yMax < 0 || screen.xMin > w || screen.yMin > h) return false;
-    if (!m.isAxisAligned() || std::abs(m.a) < 1e-9 || std::abs(m.d) < 1e-9) return false;
-    if (local.xMax - local.xMin <= 0 || local.yMax - local.yMin <= 0) return false;
-    // Back to local units: the screen's rectangle, widened a little, inside the quad.
-    const Affine back = m.inverse();
-    Bounds seen;
-    seen.add(back.apply({-1.0, -1.0}));
-    seen.add(back.apply({w + 1.0, h + 1.0}));
-    const double x0 = std::fmax(local.xMin, seen.xMin), x1 = std::fmin(local.xMax, seen.xMax);
-    const double y0 = std::fmax(local.yMin, seen.yMin), y1 = std::fmin(local.yMax, seen.yMax);
-    if (x0 >= x1 || y0 >= y1) return false;
-    const double du = (u1 - u0) / (local.xMax - local.xMin), dv = (v1 - v0) / (local.yMax - local.yMin);
-    const double nu0 = u0 + (x0 - local.xMin) * du, nu1 = u0 + (x1 - local.xMin) * du;
-    const double nv0 = v0 + (y0 - local.yMin) * dv, nv1 = v0 + (y1 - local.yMin) * dv;
-    u0 = nu0, u1 = nu1, v0 = nv0, v1 = nv1;
-    local.xMin = x0, local.xMax = x1, local.yMin = y0, local.yMax = y1;
-    return true;
 }
 
 // SDL's renderers take geometry on trust: a coordinate that is not a number or
@@ -146,6 +117,21 @@ void drawGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int co
         log().once(LogLevel::Warning, std::string("geometry:") + fault,
                    std::string("Renderer: a shape with ") + fault + " is not drawn");
         return;
+    }
+    // Only what lies on the target reaches SDL: the software renderer stages a
+    // textured quad through a surface of its whole size and rasterises from a
+    // triangle's whole bounds, so one far past the screen asks for gigabytes or crashes it.
+    static std::vector<SDL_Vertex> clipped;
+    int w = 0, h = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    const bool sized = target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) == 0 : SDL_GetRendererOutputSize(r, &w, &h) == 0;
+    if (sized && w > 0 && h > 0 &&
+        clipToTarget(v, count, indices, indexCount, static_cast<float>(w), static_cast<float>(h), clipped)) {
+        if (clipped.empty()) return;
+        v = clipped.data();
+        count = static_cast<int>(clipped.size());
+        indices = nullptr;
+        indexCount = 0;
     }
     if (recording.list) record(tex, v, count, indices, indexCount);
     else SDL_RenderGeometry(r, tex, v, count, indices, indexCount);
@@ -758,7 +744,6 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
                 }
             }
             SDL_Color c = toSdl(o.fill, alpha);
-            if (!fitQuadToScreen(renderer_, m, dst, u0, v0, u1, v1)) return;
             SDL_Vertex v[6] = {vtx(m.apply({dst.xMin, dst.yMin}), c, u0, v0), vtx(m.apply({dst.xMax, dst.yMin}), c, u1, v0),
                                vtx(m.apply({dst.xMax, dst.yMax}), c, u1, v1), vtx(m.apply({dst.xMin, dst.yMin}), c, u0, v0),
                                vtx(m.apply({dst.xMax, dst.yMax}), c, u1, v1), vtx(m.apply({dst.xMin, dst.yMax}), c, u0, v1)};

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "MirageRun.h"
+#include "Playthrough.h"
 #include "StoryArt.h"
 
 namespace {
@@ -446,53 +447,57 @@ TEST_F(ArtScenario, TheSameSeedAndTimelineGiveTheSameProbeAndPictures) {
     EXPECT_EQ(firstDifference(a["scene"], bare["scene"]), "");
 }
 
-// A long run through the tutorial battle with three allies, a town, the world
-// map and a dungeon: with the art (its pictures read as the shots come) and
-// without it, the worlds agree frame for frame, as nothing the game decides
-// waits on a picture or takes its size from one.
+// The story from New Game as a player plays it (the playthrough's first chain:
+// the tutorial's walk, its first fight, the road into Tariq): with the art (its
+// pictures read as the shots come) and without it, the worlds agree frame for
+// frame, as nothing the game decides waits on a picture or takes its size from one.
 TEST_F(ArtScenario, ALongRunAcrossTheMapsDecidesTheSameWithAndWithoutTheArt) {
-    constexpr long kFrames = 4200;
-    const std::string script = std::string(MIRAGE_SOURCE_DIR) + "/scripts/soak-timeline";
-    const std::string cmd = "python3 " + e2e::shellQuote(script) + " --seed 5 --frames " + std::to_string(kFrames) +
-                            " --stay 1200 > " + e2e::shellQuote(file("long.txt").string());
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    const long at[] = {1000, 3000, kFrames - 1};
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    ASSERT_FALSE(chains.empty());
+    const auto& chain = chains.front();
+    ASSERT_EQ(chain.loaded, -1) << chain.name << " is not played from New Game";
+    writeFile(file("story.txt"), chain.timeline("1"));
+    constexpr long kEvery = 20; // frames between two comparisons
+    const long last = chain.end - chain.end % kEvery;
     auto play = [&](bool art) {
         freshDocuments();
         const std::string name = art ? "art" : "bare";
-        auto args = onMap("Tutorial", "Battle", "noon");
-        args.insert(args.end(), {"--headless", "--input", file("long.txt").string(), "--frames", std::to_string(kFrames)});
+        std::vector<std::string> args{"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set", "lang=1",
+                                      "--input", file("story.txt").string(), "--frames", std::to_string(last + 1)};
         if (!art) args.insert(args.end(), {"--art", "none"});
-        for (long f : {900L, 2000L, 2900L}) args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + file(name + ".png").string()});
-        for (long f : at) args.insert(args.end(), {"--dump", dumpArg(f, name + std::to_string(f) + ".json", "scene,render")});
+        for (long f : {1200L, 3000L, 6000L, 12000L}) args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + file(name + ".png").string()});
+        args.insert(args.end(), {"--dump", dumpArg(3000, name + "-render.json", "render")});
+        for (long f = kEvery; f <= last; f += kEvery) args.insert(args.end(), {"--dump", dumpArg(f, name + std::to_string(f) + ".json", "scene")});
         auto r = run(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
     };
     play(true);
     play(false);
-    std::set<std::string> maps;
-    for (long f : at) {
-        SCOPED_TRACE(f);
-        Json art = json("art" + std::to_string(f) + ".json"), bare = json("bare" + std::to_string(f) + ".json");
-        ASSERT_EQ(art["scene"]["isGameLoaded"], true);
-        if (f == at[0]) {
-            EXPECT_GT(art["render"]["pictures"].size(), 0u) << "pictures were read while it played";
+    EXPECT_GT(json("art-render.json")["render"]["pictures"].size(), 0u) << "pictures were read while it played";
+    // The play timer and a save card's stamp read the wall clock, as the time played is the
+    // player's own; where a figure is drawn is the picture's (a stand-in's panel differs), not a decision.
+    std::function<void(Json&)> undrawn = [&](Json& j) {
+        if (j.is_object()) {
+            j.erase("drawnAt");
+            j.erase("stamp");
         }
-        maps.insert(art["scene"]["current"].get<std::string>());
-        // The play timer reads the wall clock, as the time played is the player's own; where a
-        // figure is drawn is the picture's (a stand-in's panel differs), not a decision.
-        std::function<void(Json&)> undrawn = [&](Json& j) {
-            if (j.is_object()) j.erase("drawnAt");
-            if (j.is_structured())
-                for (auto& v : j) undrawn(v);
-        };
+        if (j.is_structured())
+            for (auto& v : j) undrawn(v);
+    };
+    std::set<std::string> maps;
+    for (long f = kEvery; f <= last; f += kEvery) {
+        Json art = json("art" + std::to_string(f) + ".json"), bare = json("bare" + std::to_string(f) + ".json");
+        if (art["scene"].value("isGameLoaded", false)) maps.insert(art["scene"]["current"].get<std::string>());
         for (Json* d : {&art, &bare}) {
             (*d)["scene"].erase("PlayTimer");
             undrawn((*d)["scene"]);
         }
-        EXPECT_EQ(firstDifference(art["scene"], bare["scene"]), "");
+        const std::string apart = firstDifference(art["scene"], bare["scene"]);
+        ASSERT_EQ(apart, "") << "frame " << f;
     }
-    EXPECT_GE(maps.size(), 2u) << "the run reached another map";
+    EXPECT_TRUE(maps.count("Tutorial")) << "the run played the tutorial";
+    EXPECT_TRUE(std::any_of(maps.begin(), maps.end(), [](const std::string& m) { return m.rfind("tariq", 0) == 0; }))
+        << "the run reached Tariq";
 }
 
 } // namespace

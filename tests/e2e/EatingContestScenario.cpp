@@ -124,6 +124,25 @@ TEST_F(EatingContestScenario, ARoundTappedAtASteadyPaceIsWonAndClosesTheContest)
     EXPECT_GE(logLines(closed, "startEvent, Restaurant-Flashback"), 1);
 }
 
+// The words of the result come in at five times their size across the
+// screen's edges: a picture of every tenth frame of the contest, from the
+// screen's build to its close, is drawn whole (a shape cut to the screen, not a crash).
+TEST_F(EatingContestScenario, EveryTenthFrameOfAWonContestIsDrawn) {
+    std::vector<std::string> more{"--screen", "1136x640"}; // a wide screen, as the story's
+    std::vector<fs::path> shots;
+    // And every frame while the result's words come in (the first, at 3223, is the largest).
+    for (int f = 320; f <= 3320; f += (f >= 3200 && f < 3260 ? 1 : 10)) {
+        shots.push_back(file("shot-" + std::to_string(f) + ".png"));
+        more.insert(more.end(), {"--screenshot", std::to_string(f) + ":" + shots.back().string()});
+    }
+    auto d = MiniGameScenario::play("1", accept() + eat(462), {20, 3262, 3321}, "log,scene.isGameLoaded,scene.field.current,scene.HUD",
+                                    false, "7", more);
+    ASSERT_TRUE(e2e::gameLoaded(d[20], "Test-Town"));
+    EXPECT_EQ(screen(d[3262])["result"], "win");
+    EXPECT_EQ(screen(d[3321])["phase"], "finished");
+    for (const auto& shot : shots) EXPECT_TRUE(fs::exists(shot)) << shot;
+}
+
 TEST_F(EatingContestScenario, ALostRoundAsksToPlayAgainAndTheAnswersReplayOrClose) {
     const Json words = hostTexts("1");
     // No taps: the champion wins. A suspend in the middle stands the round still.

@@ -105,19 +105,18 @@ TEST_F(GameSceneStart, ASuspendStopsTheLoopAndTheResumeRestartsItWithDeltaFromTh
     EXPECT_EQ(e["scene"]["frameLoop"]["fieldSteps"].get<long>(), c["scene"]["frameLoop"]["fieldSteps"].get<long>() + 2);
 }
 
-TEST_F(GameSceneStart, TheCleanUpRemovesDownloadedContentAndStrayFilesAndKeepsTheGamesOwn) {
+TEST_F(GameSceneStart, TheCleanUpRemovesDownloadedContentAndKeepsEveryOtherFile) {
     agreed();
     writeFile(docs() / "Image" / "Battle" / "a.png", "png");
     writeFile(docs() / "Audio" / "bgm.mp3", "mp3");
     writeFile(docs() / "package.zip", "zip");
     writeFile(docs() / "local_asset_state.json", "{}");
-    writeFile(docs() / "notes.txt", "stray");
-    const char* keep[] = {"saveSlot0", "saveSlot2", "save_attempt.txt", "log_3.txt", "Eula-en-20260101.html"};
+    const char* keep[] = {"saveSlot0", "saveSlot2", "save_attempt.txt", "log_3.txt", "Eula-en-20260101.html", "notes.txt"};
     for (auto* k : keep) writeFile(docs() / k, "mine");
     auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "10", "--dump", dumpArg(9, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     noErrors(json("d.json"));
-    for (auto* gone : {"Image", "Audio", "package.zip", "local_asset_state.json", "notes.txt"}) EXPECT_FALSE(fs::exists(docs() / gone)) << gone;
+    for (auto* gone : {"Image", "Audio", "package.zip", "local_asset_state.json"}) EXPECT_FALSE(fs::exists(docs() / gone)) << gone;
     for (auto* k : keep) EXPECT_EQ(e2e::slurp(docs() / k), "mine") << k;
     EXPECT_TRUE(fs::exists(docs() / "log_index.db"));
 }

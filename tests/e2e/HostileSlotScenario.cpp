@@ -115,8 +115,21 @@ const std::vector<Hostile>& hostiles() {
          "EventManager.startedEvent: 2 unknown names dropped",
          [](Json s, Json) { return noneOf(s["EventManager"]["startedEvent"], {"../x", "<b>a story</b>"}); }},
         {"a camel's name of 100,000 letters", [](Json& s, Json&) { s["Player"]["camelName"] = std::string(100000, 'k'); },
-         "Player record: \"camelName\" is longer than 32 characters",
+         "Player record: \"camelName\" is longer than 8 characters",
          [](Json s, Json) { return s["Player"]["camelName"].get<std::string>().size() <= 128; }},
+        {"a hero's name with an escape sequence and a right-to-left mark",
+         [](Json& s, Json&) { s["Player"]["displayName"] = "\x1b[2J\u200FAli"; },
+         "Player record: \"displayName\" holds a character that is not printable; the default name is used",
+         [](Json s, Json) { return s["Player"]["displayName"] == "Zared"; }},
+        {"a stack of 1e308 elixirs",
+         [](Json& s, Json&) { s["ItemManager"]["items"][1]["num"] = 1e308; },
+         "items[1]: elixir1 has 1e+308 in one stack; 99 are kept",
+         [](Json s, Json) {
+             int stacks = 0;
+             for (auto& i : s["ItemManager"]["items"])
+                 if (i["name"] == "elixir1") stacks += num(i["num"], 0) == 99 ? 1 : 100;
+             return stacks == 1;
+         }},
         {"the dialog's speed", [](Json& s, Json&) { s["HUD"]["dialogSpeed"] = 1e300; },
          "HUD record: \"dialogSpeed\" is out of range",
          [](Json s, Json) { return num(s["HUD"]["dialogSpeed"]) >= 1 && num(s["HUD"]["dialogSpeed"]) <= 3; }},
@@ -240,36 +253,62 @@ const std::vector<Hostile>& hostiles() {
              auto& log = s["HUD"]["unlockedLog"];
              return log.is_object() && log.size() < 100 && !log.contains("../../../../tmp/x") && !log["1stTutorial"].is_string();
          }},
+        {"a number of 1e308 in a log entry",
+         [](Json& s, Json&) {
+             s["HUD"]["unlockedLog"]["golem"] = {{"status", "finished"}, {"name", "golem"}, {"finishedProgress", 1e308}, {"counter", 2}};
+         },
+         "HUD record: \"unlockedLog\": 1 value out of range or of the wrong kind refused (\"golem.finishedProgress\")",
+         [](Json s, Json) {
+             auto& golem = s["HUD"]["unlockedLog"]["golem"];
+             return golem["finishedProgress"] == Json::object() && golem["counter"] == 2 && golem["status"] == "finished";
+         }},
         {"the book's marks on 20,000 paths",
          [](Json& s, Json&) {
              addMany(s["HUD"]["newIconTracker"], "../", 20000, true);
          },
          "HUD record: \"newIconTracker\": 20000 marks that name nothing of the book dropped",
          [](Json s, Json) { return s["HUD"]["newIconTracker"].size() < 1000 && !s["HUD"]["newIconTracker"].contains("../0"); }},
-        {"achievement counters of 1e308 and 2^64",
+        {"a kill total of 1e308 beside 201 kills",
          [](Json& s, Json&) {
-             auto& data = s["AchievementsProgress"]["data"];
-             data["DUN_4_KILL_MONSTER"] = {{"achievementName", "DUN_4_KILL_MONSTER"}, {"achievementID", ""}, {"percentComplete", 0},
-                                           {"progressData", {{"monsterKills", {{"scorpion", 1e308}}}, {"monsterKillCounter", 1e308}}}};
-             data["MNG_1_MINIGAME_AUCTION"] = {{"achievementName", "MNG_1_MINIGAME_AUCTION"}, {"achievementID", ""},
-                                               {"percentComplete", 0}, {"progressData", {{"winCounter", 18446744073709551615ull}}}};
+             s["AchievementsProgress"]["data"]["DUN_4_KILL_MONSTER"] = {
+                 {"achievementName", "DUN_4_KILL_MONSTER"}, {"achievementID", ""}, {"percentComplete", 40},
+                 {"progressData", {{"monsterKills", {{"toad", 150}, {"wolf", 51}}}, {"monsterKillCounter", 1e308}}}};
          },
-         "The save slot: AchievementsProgress: 2 achievements the game never wrote started afresh "
-         "(\"DUN_4_KILL_MONSTER\", \"MNG_1_MINIGAME_AUCTION\")",
+         "\"DUN_4_KILL_MONSTER.monsterKillCounter\"",
          [](Json s, Json) {
-             auto& data = s["AchievementsProgress"]["data"];
-             return num(data["DUN_4_KILL_MONSTER"]["progressData"]["monsterKillCounter"], 0) <= 1e9 &&
-                    num(data["MNG_1_MINIGAME_AUCTION"]["progressData"]["winCounter"], 0) <= 1e9;
+             auto& a = s["AchievementsProgress"]["data"]["DUN_4_KILL_MONSTER"];
+             return a["progressData"] == Json{{"monsterKills", {{"toad", 150}, {"wolf", 51}}}, {"monsterKillCounter", 201}} &&
+                    a["percentComplete"] == 40;
          }},
-        {"20,000 copies of an auction item",
+        {"a win counter of 2^64",
+         [](Json& s, Json&) {
+             s["AchievementsProgress"]["data"]["MNG_1_MINIGAME_AUCTION"] = {
+                 {"achievementName", "MNG_1_MINIGAME_AUCTION"}, {"achievementID", ""}, {"percentComplete", 60},
+                 {"progressData", {{"winCounter", 18446744073709551615ull}}}};
+         },
+         // One line for the owner: this count and the kill total of the row above.
+         "The save slot: AchievementsProgress: 2 counts out of range refused (\"DUN_4_KILL_MONSTER.monsterKillCounter\", "
+         "\"MNG_1_MINIGAME_AUCTION.winCounter\")",
+         [](Json s, Json) {
+             auto& a = s["AchievementsProgress"]["data"]["MNG_1_MINIGAME_AUCTION"];
+             return num(a["progressData"]["winCounter"], -1) == 0 && a["percentComplete"] == 60;
+         }},
+        {"20,000 copies of an auction item beside the sold scripture",
          [](Json& s, Json&) {
              auto& items = s["HUD"]["Auction"]["item"];
              if (!items.is_array() || items.empty()) return;
+             for (auto& r : items)
+                 if (r["name"] == "scripture") r["status"] = "sold";
              Json first = items[0];
              for (int i = 0; i < 20000; ++i) items.push_back(first);
          },
-         "HUD record: \"Auction\": the auction item list holds",
-         [](Json s, Json) { return s["HUD"]["Auction"]["item"].size() < 1000; }},
+         "HUD record: \"Auction\": 20000 rows refused and the others kept",
+         [](Json s, Json) {
+             auto& items = s["HUD"]["Auction"]["item"];
+             bool sold = false;
+             for (auto& r : items) sold = sold || (r["name"] == "scripture" && r["status"] == "sold");
+             return items.size() < 1000 && sold;
+         }},
         {"30,000 ruby drops",
          [](Json&, Json& a) {
              addMany(a["IAPPRubyDrop"]["rubyIDs"], "../ruby-", 30000, true);

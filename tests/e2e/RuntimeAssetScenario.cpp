@@ -116,6 +116,46 @@ TEST_F(RuntimeAssets, TheFirstStartFetchesEveryPackageAndDrawsFromThemAndTheNext
     for (const char* p : kPackaged) EXPECT_FALSE(standIn(again, p)) << p;
 }
 
+// The documents folder may be the player's own: what the game did not make
+// there outlasts every start, with run-time assets and without.
+TEST_F(RuntimeAssets, ThePlayersOwnFilesInTheDocumentsFolderOutlastTenStarts) {
+    const std::pair<const char*, const char*> own[] = {
+        {"notes.txt", "my notes"}, {"photo.jpg", "a photo"}, {"holiday.zip", "my zip"}, {"Images/me.png", "me"}};
+    publish({picturePackage(kPackaged[0])});
+    for (bool runtime : {true, false}) {
+        SCOPED_TRACE(runtime ? "with run-time assets" : "without");
+        fs::remove_all(docs());
+        writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+        for (auto& [name, text] : own) writeFile(docs() / name, text);
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE("start " + std::to_string(n));
+            Json d;
+            if (runtime) {
+                d = start(n == 1 ? 240 : 60);
+            } else {
+                writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+                auto r = run({"--headless", "--art", "none", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                              "--frames", "30", "--dump", dumpArg(29, "d.json", "log,currentScene,scene.isGameLoaded")});
+                ASSERT_EQ(r.exitCode, 0) << r.err;
+                d = json("d.json");
+            }
+            ASSERT_EQ(d["currentScene"], "Script.GameScene");
+            if (runtime && n == 1) {
+                ASSERT_TRUE(e2e::gameLoaded(d)) << "the package was never installed";
+            }
+            for (auto& l : d["log"]) {
+                const std::string m = l["message"];
+                if (m.find("RuntimeAssetManager: deleted") == std::string::npos) continue;
+                EXPECT_TRUE(m.find("package.zip") != std::string::npos || m.find("local_asset_state") != std::string::npos) << m;
+            }
+            for (auto& [name, text] : own) ASSERT_EQ(e2e::slurp(docs() / name), text) << name;
+        }
+        if (runtime) {
+            EXPECT_EQ(localState()["rev"], 1) << "the package was never installed";
+        }
+    }
+}
+
 TEST_F(RuntimeAssets, ABrokenPackageIsRefusedInOneLineAndTheNextStartTriesAgain) {
     const std::string good = picturePackage(kPackaged[0]);
     struct Case {

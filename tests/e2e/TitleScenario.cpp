@@ -107,6 +107,27 @@ TEST_F(TitleMenu, ContinueShowsEachSlotsSummaryAndLoadsTheChosenOne) {
     EXPECT_EQ(game["scene"]["TitleScreen"]["menuShown"], false);
 }
 
+// The title, the pause menu's pages and the load page show the same slots: a
+// visit of the load page reads each slot once (a slot of megabytes costs one
+// read), a damaged one is told once, and a second visit reads nothing unchanged.
+TEST_F(TitleMenu, TheLoadPageReadsEachSlotOnceAndTellsADamagedOneOnce) {
+    saveSlot(1);
+    writeFile(docs() / "saveSlot4", R"({"Player": {"displayName": )"); // cut short
+    // Continue, back from the page with the back key, Continue again.
+    auto r = run(menu("60 tap 448 225\n140 key back\n220 tap 448 225\n", 300,
+                      {"--dump", dumpArg(130, "first.json"), "--dump", dumpArg(299, "again.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto first = json("first.json"), again = json("again.json");
+    ASSERT_EQ(first["scene"]["subScene"], "continue");
+    ASSERT_EQ(first["scene"]["TitleScreen"]["cards"][1]["name"], "Rayan");
+    ASSERT_EQ(again["scene"]["subScene"], "continue") << "the page was shown again";
+    EXPECT_EQ(first["scene"]["TitleScreen"]["slotReads"], 6) << "each of the six slots read once";
+    EXPECT_EQ(again["scene"]["TitleScreen"]["slotReads"], 6) << "nothing read again for an unchanged folder";
+    int told = 0;
+    for (auto& l : again["log"]) told += l["message"].get<std::string>().find("The save slot 4 is not complete") != std::string::npos;
+    EXPECT_EQ(told, 1) << again["log"].dump(1);
+}
+
 // A kill mid-save can leave the slot cut short beside a whole backup: the
 // title reads the slot as the game's load does, so its card shows the backup
 // and Continue loads it.

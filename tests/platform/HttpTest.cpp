@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "LocalHttpServer.h"
 
 namespace {
@@ -84,6 +90,62 @@ TEST_F(HttpTest, ACancelledRequestNeverCallsBack) {
     http().poll();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(http().pending(), 0u);
+}
+
+// Sets environment variables for a test's length; each is put back after it.
+class Environment {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~Environment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(HttpTest, AProxyOfTheEnvironmentNeverCarriesARequestToThisMachine) {
+    server.set("/page", {"hello", 200, 0});
+    testsupport::LocalHttpServer proxy; // a stand-in that records every connection it is offered
+    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.port());
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        const char* variable;
+        std::string url;
+        bool answered; // a plain server cannot answer TLS: only its connection counts
+    } cases[] = {
+        {"http_proxy", "http://127.0.0.1:" + port + "/page", true},
+        {"http_proxy", "http://localhost:" + port + "/page", true},
+        {"ALL_PROXY", "http://127.0.0.1:" + port + "/page", true},
+        {"all_proxy", "http://127.0.0.2:" + port + "/page", false},
+        {"HTTPS_PROXY", "https://127.0.0.1:" + port + "/page", false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " for " + c.url);
+        Environment env;
+        for (const char* v : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+            env.set(v, nullptr);
+        env.set(c.variable, proxyUrl.c_str());
+        const int before = server.connections();
+        auto got = fetch({c.url, 5, true, 0});
+        ASSERT_EQ(got.size(), 1u);
+        if (c.answered) {
+            EXPECT_FALSE(got[0].isError) << got[0].error;
+            EXPECT_EQ(got[0].body, "hello");
+        }
+        EXPECT_EQ(proxy.connections(), 0) << "the request went through the proxy";
+        if (c.answered || c.url.rfind("https", 0) == 0) {
+            EXPECT_GT(server.connections(), before) << "the request reached nothing";
+        }
+    }
 }
 
 } // namespace

@@ -607,6 +607,56 @@ TEST_F(Headless, ShapesPlacedAtNoNumberOrFarOutAreSkippedAndTheRestIsDrawn) {
     }
 }
 
+// The result's words of a mini-game come in at five times their size across
+// the screen's left, top and right edges, a frame of a sheet or a text, upright
+// or turned: each is drawn where it lies on the screen, cut to it (a turned
+// picture that large was not drawn at all).
+TEST_F(Headless, AShapeManyTimesItsSizeAcrossTheEdgesIsDrawnWhereItIsOnScreen) {
+    const fs::path folder = fs::temp_directory_path() / ("mirage-words-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "Image");
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 2044, 1200, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(sheet, nullptr);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 0, 0, 255, 255));
+    SDL_Rect cell{0, 600, 400, 160};
+    SDL_FillRect(sheet, &cell, SDL_MapRGBA(sheet->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(sheet, (folder / "Image" / "words.png").string().c_str()), 0);
+    SDL_FreeSurface(sheet);
+    files().setFolder(Folder::Resources, folder);
+    const std::pair<const char*, std::function<std::shared_ptr<DisplayObject>(Group&)>> cases[] = {
+        {"a frame of a sheet",
+         [](Group& g) -> std::shared_ptr<DisplayObject> {
+             Frame f;
+             f.x = 0, f.y = 600, f.width = 400, f.height = 160;
+             return newImageRect(&g, "Image/words.png", f);
+         }},
+        {"a text",
+         [](Group& g) -> std::shared_ptr<DisplayObject> {
+             auto t = newText(&g, "YOU WIN!", 0, 0, "", 56);
+             t->fill = Color{1, 1, 1, 1};
+             return t;
+         }},
+    };
+    for (auto& [what, make] : cases)
+        for (double rotation : {0.0, 3.0}) {
+            SCOPED_TRACE(std::string(what) + " turned " + std::to_string(rotation));
+            auto root = newGroup();
+            auto o = make(*root);
+            o->x = 240;
+            o->y = 160;
+            o->xScale = 5.04;
+            o->yScale = 6.11;
+            o->rotation = rotation;
+            renderer().draw(*root);
+            ASSERT_TRUE(renderer().savePNG(shot));
+            Picture p(shot);
+            int lit = 0;
+            for (int x = 0; x < 960; x += 4)
+                for (int y = 0; y < 640; y += 4) lit += p.at(x, y).r > 128;
+            EXPECT_GT(lit, 500) << "what is on the screen is drawn";
+        }
+    fs::remove_all(folder);
+}
+
 // A sheet taller than a texture of the renderer holds (the great sandman's
 // frames stand in one column 6,675 pixels tall) draws each frame asked for.
 TEST_F(Headless, AFrameOfASheetTallerThanATextureIsDrawn) {

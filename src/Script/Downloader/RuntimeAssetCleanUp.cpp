@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "Script/Scene.h"
-#include "Setting/AppSetting.h"
 #include "Setting/NetworkSetting.h"
 #include "platform/Files.h"
 
@@ -20,6 +19,14 @@ bool RuntimeAssetManager::isAssetEntry(const std::string& name) {
 }
 
 
+namespace {
+// The package as downloaded, or what its download or write left of it ("package.zip.part").
+bool isPackageFile(const std::string& name) {
+    const std::string package = RuntimeAssetManager::PACKAGE_FILENAME;
+    return name == package || (name.rfind(package + ".", 0) == 0);
+}
+} // namespace
+
 std::vector<std::string> RuntimeAssetManager::deleteAllUnnecessaryFiles(bool image, bool audio, bool video,
                                                                          bool localAssetState) {
     std::vector<std::string> removed;
@@ -29,16 +36,15 @@ std::vector<std::string> RuntimeAssetManager::deleteAllUnnecessaryFiles(bool ima
     for (auto it = fs::directory_iterator(docs, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         bool isDir = it->is_directory(ec);
+        // Only what the game made goes: the documents folder may be the player's own, and any other file in it is theirs.
         bool remove = false;
         if (isDir) {
-            remove = (image && name.find("Image") != std::string::npos) ||
-                     (audio && name.find("Audio") != std::string::npos) ||
-                     (video && name.find("Video") != std::string::npos);
-        } else if (name.find(".zip") != std::string::npos || !Setting::AppSetting::isInDontDeleteList(name)) {
-            // Packages, whatever they are called, and every file that is not the game's own.
+            remove = (image && name == ASSET_FOLDERS[0]) || (audio && name == ASSET_FOLDERS[1]) ||
+                     (video && name == ASSET_FOLDERS[2]);
+        } else if (isPackageFile(name)) {
             remove = true;
         } else {
-            remove = localAssetState && name.find(localState) != std::string::npos;
+            remove = localAssetState && name.rfind(localState, 0) == 0;
         }
         if (!remove) continue;
         std::error_code rec;

@@ -59,11 +59,11 @@ public:
     // The remote list for this build's package format ("packages<N>").
     std::vector<AssetPackage> remotePackages() const;
 
-    // Removes the folders whose names contain "Image", "Audio" or "Video"
-    // (each by its switch), every file whose name holds ".zip", every file
-    // whose name holds no entry of the keep list (saves, logs, the log index,
-    // the licence and the asset states hold one) and, with the last switch,
-    // the local asset-state file. Returns the names removed; each is logged.
+    // Removes only what the game made there: the asset folders "Image",
+    // "Audio" and "Video" (each by its switch), the package and what its
+    // download left ("package.zip.part") and, with the last switch, the local
+    // asset-state file. Every other file is left alone: the documents folder
+    // may be the player's own. Returns the names removed; each is logged.
     static std::vector<std::string> deleteAllUnnecessaryFiles(bool image, bool audio, bool video,
                                                               bool localAssetState);
     // An entry a package may hold: a path under one of the asset folders.

@@ -8,6 +8,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DataModules.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/StandIn.h"
 #include "platform/Transitions.h"
@@ -76,6 +77,13 @@ Creature::Creature(Fields::World& world_, const std::string& shadowPath_, const 
     spritePath = spritePath_;
     withoutSprite_ = withoutSprite;
     sheet = Creatures::CreatureDescriptor::load(sheetModule);
+    if (auto module = platform::data().get(sheetModule); module && module->is_object()) {
+        platform::JsonReader<nlohmann::ordered_json> in(*module, sheetModule);
+        if (in["shadow"].exists()) {
+            shadowWidth = in["shadow"]["width"].number(0, 1, 1000);
+            shadowHeight = in["shadow"]["height"].number(0, 1, 1000);
+        }
+    }
     stats = ownStats ? std::move(ownStats) : std::make_unique<Stats>(statsModule);
     group->creature = this;
     group->isVisible = false;
@@ -102,16 +110,16 @@ Creature::~Creature() {
 }
 
 void Creature::createDisplay() {
-    // The shadow: the file's size, else one that the hit box implies.
+    // The shadow's size is the data's, never its picture's: it sets the creature's
+    // reach (an arrival, a crowd, where an orb lands), which must be the same with
+    // the art as without. The sheet's "shadow" record where it has one (read in the
+    // constructor), else the size its hit box implies.
     int w = 0, h = 0;
-    bool hasFile = !shadowPath.empty() && platform::imageFileSize(shadowPath, w, h);
-    double hitW = sheet->hitBoundary && sheet->hitBoundary->width > 0 ? sheet->hitBoundary->width : 60;
-    const double impliedH = std::max(10.0, hitW * 0.35);
-    // A picture painted to the implied size keeps it exactly (its file holds only whole units), so the
-    // field (hit areas, crowds, where an orb lands) is the same with the made art as without.
-    const bool implied = hasFile && std::abs(w - hitW) < 1 && std::abs(h - impliedH) < 1;
-    shadowWidth = hasFile && !implied ? w : hitW;
-    shadowHeight = hasFile && !implied ? h : impliedH;
+    const bool hasFile = !shadowPath.empty() && platform::imageFileSize(shadowPath, w, h);
+    if (shadowWidth <= 0 || shadowHeight <= 0) {
+        shadowWidth = sheet->hitBoundary && sheet->hitBoundary->width > 0 ? sheet->hitBoundary->width : 60;
+        shadowHeight = std::max(10.0, shadowWidth * 0.35);
+    }
     if (hasFile) {
         shadow = platform::newImage(nullptr, shadowPath, shadowWidth, shadowHeight);
     } else {
@@ -924,6 +932,10 @@ nlohmann::json Creature::effectsProbe() const {
         list.push_back({{"name", e->name},
                         {"sequence", e->sprite ? e->sprite->sequence() : ""},
                         {"visible", e->group && e->group->isVisible}});
+    // The effects are kept by where they lie in memory: the probe lists them by name, the same in every run.
+    std::sort(list.begin(), list.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return std::tie(a["name"], a["sequence"]) < std::tie(b["name"], b["sequence"]);
+    });
     return list;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Script/Game/Creature.h"
+#include "Script/Game/Creatures/Players/PlayerName.h"
 #include "Script/Game/Events/Tutorial.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
@@ -231,8 +232,8 @@ std::string Event::askName(const std::string& promptKey, const std::string& defa
     const std::string fallback = Text::D().name(defaultKey), refused = Text::D().longText("NameInput3");
     std::string prompt = Text::D().longText(promptKey);
     for (;;) {
-        std::string name = Events::trimName(showInputField(prompt, 8, "", refused, fallback));
-        if (Events::acceptableName(name)) return name;
+        std::string name = Creatures::Players::trimName(showInputField(prompt, static_cast<int>(Creatures::Players::kNameLength), "", refused, fallback));
+        if (Creatures::Players::acceptableName(name)) return name;
         prompt = refused;
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "Script/Game/Creatures/Players/PlayerName.h"
 #include "Script/Game/Fields/SaveSlot.h"
 #include "Script/Game/TitleSheet.h"
 #include "Script/Globals.h"
@@ -69,7 +70,9 @@ std::optional<SaveSlotSummary> SaveSlotCard::summaryOf(const json& record) {
     s.totalElapsedTime = number(played, 1e12);
     s.timeStamp = stamp.json().get<std::string>();
     s.gold = number(gold, 1e15);
+    // The name a load would take: one the name field would not is shown as the default the load gives.
     s.displayName = name.json().get<std::string>();
+    if (!Creatures::Players::acceptableName(s.displayName)) s.displayName = ::Text::D().name("default-player");
     s.place = ::Text::TownListLocalized::instance().placeText(row->name, "displayName").value_or(row->displayName);
     s.level = static_cast<long>(number(level, 9999));
     // The six slots at most, each a djinn of the table or empty: a hostile list draws no more icons.
@@ -98,15 +101,16 @@ std::optional<SaveSlotSummary> SaveSlotCard::readSummary(int slot, bool* present
         auto read = Fields::SaveSlot::read(slot);
         Known k{stamp, read.missing, read.record.has_value(), read.from, read.why, std::nullopt};
         if (read.record) k.summary = summaryOf(*read.record);
+        // Told once a reading, not once a page that shows the card.
+        if (!k.missing && k.hasRecord && k.from != Fields::SaveSlot::fileName(slot))
+            scene.log("The save slot " + std::to_string(slot) + " is shown from " + k.from + ", its newest whole copy (" +
+                      Fields::SaveSlot::fileName(slot) + ": " + k.why + ")");
+        if (!k.missing && !k.summary) scene.log("The save slot " + std::to_string(slot) + " is not complete. Couldn't read it.");
         it = known.insert_or_assign(slot, std::move(k)).first;
     }
     const Known& k = it->second;
     if (present) *present = !k.missing;
     if (k.missing) return std::nullopt;
-    if (k.hasRecord && k.from != Fields::SaveSlot::fileName(slot))
-        scene.log("The save slot " + std::to_string(slot) + " is shown from " + k.from + ", its newest whole copy (" +
-                  Fields::SaveSlot::fileName(slot) + ": " + k.why + ")");
-    if (!k.summary) scene.log("The save slot " + std::to_string(slot) + " is not complete. Couldn't read it.");
     return k.summary;
 }
 

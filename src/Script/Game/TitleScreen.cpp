@@ -2,6 +2,7 @@
 
 #include "Script/Downloader/EulaManager.h"
 #include "Script/Game/EndingCredit.h"
+#include "Script/Game/Fields/SaveSlot.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/LoadingScreen.h"
@@ -610,7 +611,8 @@ nlohmann::json TitleScreen::probe() const {
             {"loadShown", shown(load_)},
             {"contactShown", shown(groupContact)},
             {"music", titleScreenBGM != nullptr},
-            {"cards", cards}};
+            {"cards", cards},
+            {"slotReads", Fields::SaveSlot::reads()}};
 }
 
 } // namespace Script::Game#include <algorithm>

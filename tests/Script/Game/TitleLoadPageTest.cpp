@@ -60,6 +60,22 @@ TEST(TitleLoadPage, TheCardReadsSixDjinnSlotsAtMostAndOnlyDjinnOfTheTable) {
     EXPECT_EQ(s->activeDjinns, (std::vector<std::string>{"ziv", "", "", "", "", "azalea"}));
 }
 
+// The card shows the name a load would take: one the name field would not
+// take (control characters, a direction mark, past its length) is the default.
+TEST(TitleLoadPage, TheCardShowsANameAsTheLoadTakesIt) {
+    const std::string fallback = Text::D().name("default-player");
+    const std::pair<const char*, std::string> names[] = {
+        {"a NUL", std::string("Ra\0yan", 6)}, {"an escape", "\x1b[2JRayan"}, {"a newline", "Ra\nyan"},
+        {"a right-to-left mark", "\u200FRayan"}, {"10,000 characters", std::string(10000, 'R')}};
+    for (auto& [what, name] : names) {
+        json r = completeRecord();
+        r["Player"]["displayName"] = name;
+        auto s = SaveSlotCard::summaryOf(r);
+        ASSERT_TRUE(s) << what;
+        EXPECT_EQ(s->displayName, fallback) << what;
+    }
+}
+
 TEST(TitleLoadPage, ARecordMissingAnyValueACardShowsIsIncomplete) {
     const std::vector<std::vector<std::string>> paths = {
         {"PlayTimer"}, {"PlayTimer", "totalElapsedTime"}, {"PlayTimer", "timeStamp"}, {"ItemManager", "gold"},

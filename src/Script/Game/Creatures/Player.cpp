@@ -12,6 +12,7 @@
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Players/IdleHandler.h"
+#include "Script/Game/Creatures/Players/PlayerName.h"
 #include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
@@ -364,10 +365,11 @@ void Player::load(const ojson& loadedState) {
     auto nameOf = [&](const char* key, const char* dictionaryKey) {
         auto n = record.find(key);
         if (n != record.end() && n->is_string() && !n->get<std::string>().empty()) {
+            // What the name field would not take is not taken from a file either.
             const auto& text = n->get_ref<const std::string&>();
-            if (text.size() <= MAX_NAME_LENGTH * 4 && platform::decodeUtf8(text).size() <= MAX_NAME_LENGTH) return text;
-            platform::log().warning(std::string("Player record: \"") + key + "\" is longer than " +
-                                    std::to_string(MAX_NAME_LENGTH) + " characters; the default name is used");
+            const auto problem = Players::nameProblem(text);
+            if (!problem) return text;
+            platform::log().warning(std::string("Player record: \"") + key + "\" " + *problem + "; the default name is used");
             return Text::D().name(dictionaryKey);
         }
         platform::log().warning(std::string("Player record: \"") + key + "\" is missing; the default name is used");

@@ -14,25 +14,50 @@ using json = nlohmann::ordered_json;
 
 namespace {
 // Counters a game can reach and sets no longer than the game's tables: a
-// record beyond them was not written by the game and starts afresh.
+// record of another shape was not written by the game and starts afresh; a
+// number beyond them is refused alone and the rest of its record kept.
 constexpr double kMaxCount = 1e9;
 constexpr std::size_t kMaxMembers = 1000, kMaxText = 256;
-bool plausibleProgress(const json& v, int depth = 0) {
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) && d >= 0 && d <= kMaxCount;
-    }
-    if (v.is_boolean() || v.is_null()) return true;
-    if (v.is_string()) return v.get_ref<const std::string&>().size() <= kMaxText;
+bool plausibleShape(const json& v, int depth = 0) {
+    if (v.is_primitive()) return !v.is_string() || v.get_ref<const std::string&>().size() <= kMaxText;
     if (depth >= 3 || v.size() > kMaxMembers) return false;
     if (v.is_object()) {
         for (auto& [k, e] : v.items())
-            if (k.size() > kMaxText || !plausibleProgress(e, depth + 1)) return false;
+            if (k.size() > kMaxText || !plausibleShape(e, depth + 1)) return false;
         return true;
     }
     for (auto& e : v)
-        if (!plausibleProgress(e, depth + 1)) return false;
+        if (!plausibleShape(e, depth + 1)) return false;
     return true;
+}
+// Sets each number out of range to 0, naming it; true when any was.
+bool refuseBadCounts(json& v, const std::string& at, DroppedNames& refused) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d >= 0 && d <= kMaxCount) return false;
+        v = 0;
+        refused.add(at);
+        return true;
+    }
+    bool any = false;
+    if (v.is_object())
+        for (auto& [k, e] : v.items()) any = refuseBadCounts(e, at + "." + k, refused) || any;
+    else if (v.is_array())
+        for (std::size_t i = 0; i < v.size(); ++i) any = refuseBadCounts(v[i], at + "." + std::to_string(i), refused) || any;
+    return any;
+}
+// The kill achievements' totals, the sums of their counts by kind.
+struct KillTotal {
+    const char* achievement;
+    const char* kills;
+    const char* counter;
+};
+constexpr KillTotal kKillTotals[] = {{"DUN_4_KILL_MONSTER", "monsterKills", "monsterKillCounter"},
+                                     {"DUN_5_KILL_SOLDIER", "soldierKills", "soldierKillCounter"}};
+double sumOf(const json& kills) {
+    double sum = 0;
+    for (auto& [kind, n] : kills.items()) sum += n.is_number() ? n.get<double>() : 0;
+    return sum;
 }
 } // namespace
 
@@ -67,6 +92,8 @@ void AchievementsProgress::load(const json& loadedState) {
                          "entries that are no achievements");
     DroppedNames broken("The save slot: AchievementsProgress", "achievement the game never wrote",
                         "achievements the game never wrote", "started afresh");
+    DroppedNames outOfRange("The save slot: AchievementsProgress", "count out of range", "counts out of range",
+                            "refused");
     data = json::object();
     for (auto& [name, stored] : (*own)["data"].items()) {
         if (!AchievementsProgressListeners::isAchievement(name)) {
@@ -78,7 +105,7 @@ void AchievementsProgress::load(const json& loadedState) {
                            entry.contains("achievementID") && entry["achievementID"].is_string() &&
                            entry.contains("percentComplete") && entry["percentComplete"].is_number() &&
                            entry.contains("progressData") && entry["progressData"].is_object() &&
-                           plausibleProgress(entry["progressData"]);
+                           plausibleShape(entry["progressData"]);
         if (!sound) {
             entry = fresh.contains(name) ? fresh[name]
                                          : json{{"achievementName", name}, {"achievementID", ""}, {"percentComplete", 0},
@@ -86,6 +113,13 @@ void AchievementsProgress::load(const json& loadedState) {
             broken.add(name);
             continue;
         }
+        if (refuseBadCounts(entry["progressData"], name, outOfRange))
+            for (const auto& k : kKillTotals) {
+                json& progress = entry["progressData"];
+                // A refused total is counted again from the kills it sums.
+                if (name == k.achievement && progress.contains(k.kills) && progress[k.kills].is_object())
+                    progress[k.counter] = sumOf(progress[k.kills]);
+            }
         const double p = entry["percentComplete"].get<double>();
         if (!(p >= 0 && p <= 100)) {
             entry["percentComplete"] = std::clamp(p >= 0 ? p : 0.0, 0.0, 100.0);
@@ -94,6 +128,7 @@ void AchievementsProgress::load(const json& loadedState) {
     }
     unknown.report();
     broken.report();
+    outOfRange.report();
 }
 
 void AchievementsProgress::save(json& savedState) const { savedState[kName] = {{"data", data}}; }
@@ -115,9 +150,7 @@ void AchievementsProgress::changeKillCount(const char* achievement, const char* 
     if (!progress[kills].contains(type)) return;
     const double now = progress[kills][type].is_number() ? progress[kills][type].get<double>() : 0;
     progress[kills][type] = std::max(0.0, now + change);
-    double sum = 0;
-    for (auto& [kind, n] : progress[kills].items()) sum += n.is_number() ? n.get<double>() : 0;
-    progress[counter] = sum;
+    progress[counter] = sumOf(progress[kills]);
 }
 
 void AchievementsProgress::changeMonsterKillCount(const std::string& type, double change) {

@@ -689,9 +689,8 @@ nlohmann::json projectilesOf(const Enemy& e) {
     return out;
 }
 nlohmann::json effectsOf(const Enemy& e) {
-    nlohmann::json out = nlohmann::json::array();
-    for (auto& [g, fx] : e.effects)
-        out.push_back({{"name", fx->name}, {"sequence", fx->sprite ? fx->sprite->sequence() : ""}});
+    nlohmann::json out = e.effectsProbe();
+    for (auto& fx : out) fx.erase("visible");
     return out;
 }
 } // namespace

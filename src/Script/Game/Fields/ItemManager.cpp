@@ -802,7 +802,6 @@ void ItemManager::load(const ojson& loadedState) {
     for (auto& s : items) s = SlotRecord::empty();
     if (in["items"].exists() && !in["items"].isArray())
         platform::log().warning("ItemManager record: \"items\" is not a list; the bag is left empty");
-    std::vector<SlotRef> overflow;
     size_t pastTheBag = 0; // said once with their number, not once each
     in["items"].forEachItem([&](size_t i, const platform::JsonReader<ojson>& e) {
         if (i >= static_cast<size_t>(MAX_SLOT)) {
@@ -825,12 +824,11 @@ void ItemManager::load(const ojson& loadedState) {
                                         "; the slot is emptied");
                 r = SlotRecord::empty(r->time);
             } else if (r->num > maxStack(r->name)) {
+                // More than a stack holds was never the game's: one full stack is kept, not a bag full of them.
                 const int limit = maxStack(r->name);
                 platform::log().warning(where + ": " + r->name + " has " + Text::shortestNumber(r->num) +
-                                        " in one stack; " + std::to_string(limit) + " are kept there, the rest goes to free slots");
-                auto rest = SlotRecord::item(r->name, r->num - limit, r->time);
+                                        " in one stack; " + std::to_string(limit) + " are kept");
                 r->num = limit;
-                overflow.push_back(rest);
             }
             r->isSkill = false;
             r->quickSlot = 0;
@@ -841,9 +839,6 @@ void ItemManager::load(const ojson& loadedState) {
         platform::log().warning("ItemManager record: " + std::to_string(pastTheBag) + " entr" +
                                 (pastTheBag == 1 ? "y" : "ies") + " past the bag's " + std::to_string(MAX_SLOT) +
                                 " slots (items[" + std::to_string(MAX_SLOT) + "] on); dropped");
-    for (auto& rest : overflow)
-        if (!acquireItem(rest->name, rest->num, rest->time))
-            platform::log().warning("ItemManager record: no room for " + Text::shortestNumber(rest->num) + " " + rest->name + "; they are lost");
     auto readSet = [&](const char* key, std::set<std::string>& out) {
         out.clear();
         if (in[key].exists() && !in[key].isObject()) {

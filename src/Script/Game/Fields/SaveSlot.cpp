@@ -1,6 +1,9 @@
 #include "Script/Game/Fields/SaveSlot.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -491,19 +494,27 @@ std::string SaveSlot::filesStamp(int slot) {
     std::string out;
     for (const std::string& n : copyNames(slot)) {
         auto p = platform::files().pathFor(n, platform::Folder::Documents);
-        std::error_code ec;
-        auto bytes = p && fs::exists(*p, ec) ? platform::readFile(*p) : std::nullopt;
         out += n;
-        if (bytes)
-            out += ':' + std::to_string(fs::last_write_time(*p, ec).time_since_epoch().count()) + ':' +
-                   std::to_string(bytes->size()) + ':' + std::to_string(std::hash<std::string>{}(*bytes));
+        // A save replaces a file by a rename, so a new record is a new file: its number, time
+        // and size tell it apart without reading a byte of a slot that may be megabytes.
+        struct stat st{};
+        if (p && ::stat(p->c_str(), &st) == 0)
+            out += ':' + std::to_string(st.st_ino) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                   std::to_string(st.st_mtim.tv_nsec) + ':' + std::to_string(st.st_size);
         out += ';';
     }
     return out;
 }
 
+namespace {
+std::atomic<long> slotReads{0};
+} // namespace
+
+long SaveSlot::reads() { return slotReads; }
+
 SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::string&, const std::string&)>& known) {
     platform::fileWork().wait(); // a load right after a save reads what it wrote
+    ++slotReads;
     Read out;
     std::string name = fileName(slot);
     // The slot, or after a kill mid-save the newest whole of it and its two
@@ -518,10 +529,11 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
         std::optional<long long> counter; // the count of saves inside it
         bool missing = false;
     };
-    // Newest first: by the count of saves inside each record; a record without
-    // one (an old save) is older than any with one, and among those the file
-    // times decide; the slot comes before its neighbours at a tie. The first
-    // copy that loads is the one taken.
+    // Newest first: by the file times, the slot before its neighbours at a tie;
+    // among the copies that count their saves, the counts decide (a copied
+    // folder keeps the bytes, not always the times). A record without a count
+    // (an older build's, or one restored from a backup) is placed by its time
+    // alone. The first copy that loads is the one taken.
     std::vector<Copy> copies;
     for (const std::string& n : copyNames(slot)) {
         Copy c;
@@ -545,11 +557,13 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
     std::vector<Copy*> order;
     for (auto& c : copies)
         if (!c.missing) order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(), [](const Copy* a, const Copy* b) {
-        if (a->counter.has_value() != b->counter.has_value()) return a->counter.has_value();
-        if (a->counter && *a->counter != *b->counter) return *a->counter > *b->counter;
-        return a->time > b->time;
-    });
+    std::stable_sort(order.begin(), order.end(), [](const Copy* a, const Copy* b) { return a->time > b->time; });
+    std::vector<Copy*> counted;
+    for (Copy* c : order)
+        if (c->counter) counted.push_back(c);
+    std::stable_sort(counted.begin(), counted.end(), [](const Copy* a, const Copy* b) { return *a->counter > *b->counter; });
+    for (std::size_t i = 0, k = 0; i < order.size(); ++i)
+        if (order[i]->counter) order[i] = counted[k++];
     Copy* chosen = nullptr;
     for (Copy* c : order) {
         readCopy(*c);

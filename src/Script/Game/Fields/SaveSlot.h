@@ -86,8 +86,10 @@ public:
         bool missing = false;           // no file at all
     };
     static Read read(int slot, const std::function<bool(const std::string&, const std::string&)>& known = nullptr);
-    // The files `read` looks at as they stand (each one's last write, size and
-    // a hash of its bytes): equal stamps, equal reads.
+    // How many times `read` has parsed a slot so far (the probe's count, for the cards' reads).
+    static long reads();
+    // The files `read` looks at as they stand (each one's file, last write and
+    // size, asked of the folder, none read): equal stamps, equal reads.
     static std::string filesStamp(int slot);
     // Writes the slot file whole (the new record beside it, then one rename),
     // the one writer of slot files. The record is stamped with the slot's next

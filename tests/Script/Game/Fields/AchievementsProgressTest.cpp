@@ -125,6 +125,47 @@ TEST_F(Achievements, TheSlotKeepsTheRecordWholeAndASlotWithoutItStartsFresh) {
         << "a slot keeps the ids it began with";
 }
 
+// One count out of range in a saved record is refused alone: the record's
+// other counts stay, and a kill total is counted again from its kills.
+TEST_F(Achievements, ACountOutOfRangeIsRefusedAloneAndTheRestOfItsRecordKept) {
+    struct Case {
+        const char* what;
+        const char* achievement;
+        json progressData;
+        double percent;
+        json kept; // the progress data read back
+        const char* line;
+    } cases[] = {
+        {"a kill total of 1e308 beside 201 kills", "DUN_4_KILL_MONSTER",
+         {{"monsterKills", {{"toad", 150}, {"wolf", 51}}}, {"monsterKillCounter", 1e308}}, 40,
+         {{"monsterKills", {{"toad", 150}, {"wolf", 51}}}, {"monsterKillCounter", 201}},
+         "AchievementsProgress: 1 count out of range refused (\"DUN_4_KILL_MONSTER.monsterKillCounter\")"},
+        {"one kind's kills of 1e308", "DUN_5_KILL_SOLDIER",
+         {{"soldierKills", {{"bandit", 1e308}, {"guard", 7}}}, {"soldierKillCounter", 1e308}}, 10,
+         {{"soldierKills", {{"bandit", 0}, {"guard", 7}}}, {"soldierKillCounter", 7}},
+         "AchievementsProgress: 2 counts out of range refused (\"DUN_5_KILL_SOLDIER.soldierKills.bandit\""},
+        {"a win count of 2^64", "MNG_1_MINIGAME_AUCTION", {{"winCounter", 18446744073709551616.0}, {"value", true}}, 60,
+         {{"winCounter", 0}, {"value", true}},
+         "AchievementsProgress: 1 count out of range refused (\"MNG_1_MINIGAME_AUCTION.winCounter\")"},
+        {"a negative win count", "MNG_2_MINIGAME_EAT", {{"winCounter", -5}}, 20, {{"winCounter", 0}},
+         "AchievementsProgress: 1 count out of range refused (\"MNG_2_MINIGAME_EAT.winCounter\")"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::log().clear();
+        json saved = json::object();
+        field->AchievementsProgress->save(saved);
+        json& entry = saved["AchievementsProgress"]["data"][c.achievement];
+        entry["percentComplete"] = c.percent;
+        entry["progressData"] = c.progressData;
+        field->AchievementsProgress->load(saved);
+        EXPECT_EQ(progress(c.achievement), c.kept);
+        EXPECT_EQ(percent(c.achievement), c.percent);
+        EXPECT_TRUE(logged(c.line));
+        EXPECT_FALSE(logged("started afresh"));
+    }
+}
+
 TEST_F(Achievements, TheNetworkIsSentOnlyWhatItsStoreTakesAndOnlyWhenLoggedIn) {
     auto gn = std::make_shared<Script::PlatformSpecific::AchievementsGN>();
     scene.AchievementsGN = gn;

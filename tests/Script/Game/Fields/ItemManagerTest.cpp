@@ -292,7 +292,10 @@ TEST_F(ItemManagerTest, ABrokenSaveIsRepairedSlotBySlot) {
          5, 15, {{"fang", 2}}, "\"ghost\" names no item"},
         {"negative count", {{"gold", 5}, {"items", {{{"name", "fang"}, {"num", -3}}, {{"name", "remedy"}, {"num", 1}}}}},
          5, 15, {{"remedy", 1}}, "has the count -3"},
-        {"count above 99", {{"gold", 5}, {"items", {{{"name", "fang"}, {"num", 150}}}}}, 5, 15, {{"fang", 99}, {"fang", 51}}, "150 in one stack"},
+        {"count above 99", {{"gold", 5}, {"items", {{{"name", "fang"}, {"num", 150}}, {{"name", "remedy"}, {"num", 2}}}}}, 5, 15,
+         {{"fang", 99}, {"remedy", 2}}, "fang has 150 in one stack; 99 are kept"},
+        {"a stack of 1e308", {{"gold", 5}, {"items", {{{"name", "remedy"}, {"num", 1e308}}, {{"name", "fang"}, {"num", 3}}}}}, 5, 15,
+         {{"remedy", 99}, {"fang", 3}}, "remedy has 1e+308 in one stack; 99 are kept"},
         {"capacity too small", {{"gold", 5}, {"capacity", 3}, {"items", nlohmann::ordered_json::array()}}, 5, 15, {}, "capacity"},
         {"capacity too large", {{"gold", 5}, {"capacity", 75}}, 5, 60, {}, "capacity"},
         {"capacity between tabs", {{"gold", 5}, {"capacity", 40}}, 5, 30, {}, "not a whole number of tabs"},
@@ -300,6 +303,8 @@ TEST_F(ItemManagerTest, ABrokenSaveIsRepairedSlotBySlot) {
         {"gold as digits", {{"gold", "1200"}}, 1200, 15, {}, "gold is the text"},
         {"gold below zero", {{"gold", -40}}, 0, 15, {}, "gold"},
         {"items not a list", {{"gold", 1}, {"items", "x"}}, 1, 15, {}, "\"items\" is not a list"},
+        {"items as a record", {{"gold", 1}, {"items", {{"0", {{"name", "fang"}, {"num", 1}}}}}}, 1, 15, {},
+         "\"items\" is not a list; the bag is left empty"},
     };
     for (auto& c : cases) {
         platform::log().clear();

@@ -181,8 +181,9 @@ TEST_F(SaveSlotTest, ALoadFallsBackToTheNewestWholeCopy) {
     }
 }
 
-// The copies of a slot are ordered by the count of saves inside them, so a
-// folder copied without its file times still loads the newest record.
+// The copies of a slot that count their saves are ordered by those counts, so
+// a folder copied without its file times still loads the newest record; a
+// copy without a count is placed by its file time.
 TEST_F(SaveSlotTest, TheCountOfSavesInsideEachCopyDecidesWhichIsNewest) {
     World reference(*this);
     constexpr long long kNone = -1;
@@ -205,11 +206,16 @@ TEST_F(SaveSlotTest, TheCountOfSavesInsideEachCopyDecidesWhichIsNewest) {
     } cases[] = {
         {"a copied folder gave the backup the later time", {at("tariq", 5), 60}, {}, {at("world", 4), 0}, "tariq", nullptr},
         {"a kill left the new record, older by its time", {at("world", 5), 0}, {at("tariq", 6), 90}, {}, "tariq", "saveSlot1.new"},
-        {"an old save without a count beside a counted one", {at("tariq", 1), 60}, {}, {at("world", kNone), 0}, "tariq", nullptr},
+        {"a counted slot beside a newer backup without a count: the times decide", {at("world", 1), 60}, {},
+         {at("tariq", kNone), 0}, "tariq", "saveSlot1.bak"},
+        {"a slot restored without its count, newer than its counted backup", {at("tariq", kNone), 0}, {},
+         {at("world", 4), 60}, "tariq", nullptr},
         {"old saves only: their times decide", {at("world", kNone), 60}, {}, {at("tariq", kNone), 0}, "tariq", "saveSlot1.bak"},
         {"the newest counted copy cut short", {at("tariq", 7).substr(0, 50), 0}, {}, {at("world", 6), 60}, "world", "saveSlot1.bak"},
-        {"a count that is no count", {at("world", kNone).replace(1, 0, "\"saveCounter\": \"x\", "), 0}, {},
-         {at("tariq", 2), 60}, "tariq", "saveSlot1.bak"},
+        {"a count that is no count: the times decide", {at("world", kNone).replace(1, 0, "\"saveCounter\": \"x\", "), 60}, {},
+         {at("tariq", 2), 0}, "tariq", "saveSlot1.bak"},
+        {"three copies, two counted: the counts order those two", {at("world", 5), 0}, {at("tariq", kNone), 30},
+         {at("world", 9), 60}, "world", "saveSlot1.bak"},
         {"equal counts: the file times decide", {at("tariq", 3), 60}, {}, {at("world", 3), 0}, "world", "saveSlot1.bak"},
     };
     auto now = fs::file_time_type::clock::now();

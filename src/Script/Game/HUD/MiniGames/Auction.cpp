@@ -101,6 +101,8 @@ void Auction::load(const ojson& loadedHUD) {
     std::string problem;
     if (!list->replaceWith(json::parse(r["item"].dump()), problem))
         platform::log().warning("HUD record: \"Auction\": " + problem + "; the auction starts fresh");
+    else if (!problem.empty())
+        platform::log().warning("HUD record: \"Auction\": " + problem);
 }
 
 // ---- the pre-game dialog

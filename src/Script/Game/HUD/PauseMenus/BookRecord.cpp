@@ -1,5 +1,6 @@
 #include "Script/Game/HUD/PauseMenus/BookRecord.h"
 
+#include <cmath>
 #include <set>
 
 #include "Script/Game/Fields/DroppedNames.h"
@@ -60,6 +61,35 @@ bool isBookName(const std::string& k) {
         return true;
     if (k.size() > 4 && k.ends_with("Boss") && Text::EnemyList::instance().has(k.substr(0, k.size() - 4))) return true;
     return isQuest(k);
+}
+
+// A quest's state as the log keeps it: its progress sets are records, and
+// every number in it (times in ms, counts, indexes) lies well within 1e13.
+// Each value out of that is refused alone: a set starts empty, a number is
+// unset; the rest of the entry is kept.
+constexpr double kMaxLogNumber = 1e13;
+void refuseBadLogValues(ojson& v, const std::string& at, Fields::DroppedNames& refused, int depth = 0) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > kMaxLogNumber) {
+            v = nullptr;
+            refused.add(at);
+        }
+        return;
+    }
+    if (v.is_object()) {
+        for (auto& [k, e] : v.items()) {
+            const bool isSet = depth == 0 && (k == "availableProgress" || k == "activeProgress" || k == "finishedProgress");
+            if (isSet && !e.is_object()) {
+                e = ojson::object();
+                refused.add(at + "." + k);
+            } else {
+                refuseBadLogValues(e, at + "." + k, refused, depth + 1);
+            }
+        }
+    } else if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i) refuseBadLogValues(v[i], at + "." + std::to_string(i), refused, depth + 1);
+    }
 }
 
 // A quest's state as the log keeps it is far smaller than this.
@@ -192,6 +222,10 @@ void BookRecord::load(const ojson& r) {
                             "the book's log starts empty", [](const std::string& id, const ojson& e) {
                                 return isQuest(id) && e.is_object() && e.dump().size() <= kMaxLogEntryBytes;
                             });
+    Fields::DroppedNames refused("HUD record: \"unlockedLog\"", "value out of range or of the wrong kind",
+                                 "values out of range or of the wrong kind", "refused");
+    for (auto& [id, e] : bookListLog.items()) refuseBadLogValues(e, id, refused);
+    refused.report();
     newIconTracker = readNamed(r, "newIconTracker", "mark that names nothing of the book", "marks that name nothing of the book",
                                "no entry is new",
                                [](const std::string& id, const ojson& v) { return v.is_boolean() && isBookName(id); });

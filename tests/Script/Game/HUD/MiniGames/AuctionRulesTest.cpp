@@ -1,6 +1,8 @@
 // The auction's rules with numbers: which auction item can be offered, the
 // player's bid options, the bidders' decisions, and the saved list that is
 // taken or refused.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "Script/Game/HUD/MiniGames/Auction.h"
@@ -108,35 +110,52 @@ TEST_F(AuctionRules, AnAuctionItemIsOfferedWhenAvailableAtItsLevelAndAfterItsDep
     EXPECT_FALSE(list.hasSold("no-such-item"));
 }
 
-TEST_F(AuctionRules, ASavedListIsTakenWholeOrRefusedWithTheListKept) {
+TEST_F(AuctionRules, ASavedListIsTakenAndEachBadRowRefusedAlone) {
     Text::AuctionList list;
+    const std::size_t rows = list.item.size();
     json saved = list.item;
     saved[0]["status"] = "sold";
     saved[0]["price"] = 150;
     std::string problem;
     ASSERT_TRUE(list.replaceWith(saved, problem)) << problem;
+    EXPECT_TRUE(problem.empty()) << problem;
     EXPECT_TRUE(list.hasSold("scripture"));
 
+    {
+        Text::AuctionList fresh;
+        EXPECT_FALSE(fresh.replaceWith(json{{"item", 1}}, problem)) << "not a list";
+        EXPECT_FALSE(problem.empty());
+        EXPECT_EQ(fresh.item.size(), rows) << "the list is kept as it was";
+    }
     struct Bad {
         const char* what;
-        json list;
+        std::function<void(json&)> spoil;
+        std::size_t rowsKept; // a row refused or missing is the auction's own again
+        const char* told;
     };
-    json unknown = saved, badStatus = saved, noName = saved, twice = saved, copies = json::array();
-    unknown[2]["name"] = "dragon-egg";
-    badStatus[1]["status"] = "stolen";
-    noName[3].erase("name");
-    twice[1] = saved[0]; // a row of the auction, once more than it has it
-    for (int i = 0; i < 20000; ++i) copies.push_back(saved[0]);
-    const Bad bad[] = {{"not a list", json{{"item", 1}}}, {"an item that does not exist", unknown},
-                       {"an unknown status", badStatus}, {"a row without a name", noName},
-                       {"a row twice", twice}, {"20,000 copies of a row", copies}};
+    const Bad bad[] = {
+        {"an item that does not exist", [](json& l) { l[2]["name"] = "dragon-egg"; }, rows, "1 row refused"},
+        {"an unknown status", [](json& l) { l[1]["status"] = "stolen"; }, rows, "auction item 2 (\""},
+        {"a row without a name", [](json& l) { l[3].erase("name"); }, rows, "auction item 4 has no name"},
+        {"a row twice", [](json& l) { l[1] = l[0]; }, rows, "one more copy of it"},
+        {"20,000 more copies of a row",
+         [](json& l) {
+             const json first = l[0];
+             for (int i = 0; i < 20000; ++i) l.push_back(first);
+         },
+         rows, "20000 rows refused and the others kept"},
+    };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
         Text::AuctionList fresh;
+        json spoilt = saved;
+        b.spoil(spoilt);
         std::string why;
-        EXPECT_FALSE(fresh.replaceWith(b.list, why));
-        EXPECT_FALSE(why.empty());
-        EXPECT_FALSE(fresh.hasSold("scripture")) << "the list is kept as it was";
+        ASSERT_TRUE(fresh.replaceWith(spoilt, why));
+        EXPECT_NE(why.find(b.told), std::string::npos) << why;
+        EXPECT_EQ(fresh.item.size(), b.rowsKept);
+        EXPECT_TRUE(fresh.hasSold("scripture")) << "the sound rows are kept";
+        for (auto& r : fresh.item) EXPECT_NE(r.value("status", std::string()), "stolen");
     }
 }
 

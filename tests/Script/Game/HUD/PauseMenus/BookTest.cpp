@@ -170,5 +170,29 @@ TEST_F(BookTest, ABadEntryInASlotIsOneLogLineAndDroppedTheOthersKept) {
     EXPECT_TRUE(book->record.bookListChar["jafar"]["displayName"].is_string());
 }
 
+// A number out of range in a log entry is refused alone: the entry and its other values stay.
+TEST_F(BookTest, AValueOutOfRangeInALogEntryIsRefusedAloneAndNotWrittenBack) {
+    const ojson golem{{"status", "finished"}, {"name", "golem"}, {"finishedProgress", 1e308}, {"counter", 3},
+                      {"activeTimeStamp", 1.7e12}, {"tasks", {{{"index", 1}, {"elapsedTime", -1e300}, {"progress", 4}}}}};
+    const ojson nightjar{{"status", "finished"}, {"finishedProgress", {{"npc", "jafar"}}}, {"counter", 18446744073709551615ull}};
+    hud->load(ojson{{"HUD", {{"unlockedLog", {{"golem", golem}, {"nightjar", nightjar}}}}}});
+    auto& log = book->record.bookListLog;
+    EXPECT_EQ(ids(log), (std::vector<std::string>{"golem", "nightjar"}));
+    EXPECT_EQ(log["golem"]["finishedProgress"], ojson::object());
+    EXPECT_TRUE(log["golem"]["tasks"][0]["elapsedTime"].is_null());
+    EXPECT_TRUE(log["nightjar"]["counter"].is_null());
+    for (auto& [key, value] : std::initializer_list<std::pair<const char*, ojson>>{
+             {"status", "finished"}, {"counter", 3}, {"activeTimeStamp", 1.7e12}})
+        EXPECT_EQ(log["golem"][key], value) << key;
+    EXPECT_EQ(log["golem"]["tasks"][0]["progress"], 4);
+    EXPECT_EQ(log["nightjar"]["finishedProgress"], (ojson{{"npc", "jafar"}}));
+    EXPECT_EQ(logLines("\"unlockedLog\": 3 values out of range or of the wrong kind refused (\"golem.finishedProgress\", "
+                       "\"golem.tasks.0.elapsedTime\", \"nightjar.counter\")"),
+              1u);
+    ojson saved;
+    book->record.save(saved);
+    EXPECT_EQ(saved["unlockedLog"].dump().find("e+"), std::string::npos) << saved["unlockedLog"].dump();
+}
+
 } // namespace
 } // namespace pausetest
