@@ -1,0 +1,238 @@
+// The game's own frame under a crowd, headless, as the player's game runs it:
+// the field its reader builds, the sorted layer and its depth sort, the Box2D
+// bodies, the HUD, the managers, the pop-ups and sparks of every hit; each
+// frame's cost is the one the game's loop measures and the probe reports.
+//
+// - BM_BattleGameFrame/N: a copy of the tutorial map whose only enemies are N
+//   of its own (bandits and scorpions, level 5) round the hero, at the density
+//   of the fake-world battle (200 in 1,400 x 800 px); the hero strikes every 20
+//   frames and is healed every two seconds, so nobody's death ends the fight.
+// - BM_StatusGameFrame/N: the tutorial battle with N scorpions spawned on a grid
+//   round the hero, each burned, poisoned and hastened (nothing silenced).
+//
+// Each run plays kLead frames, then kMeasured frames are measured (the probe's
+// window of exact frame costs); min and median are of those frames. The frames
+// are played twice in a process of the benchmarks (on its counting heap, which
+// gives the heap blocks of the frames: allocsPerFrame over all, allocsMedianFrame
+// the median frame's) and twice in build/mirage, reading the probe as
+// a scenario does; the lower median of each is compared and the benchmark
+// fails when they differ by more than kAgreeFactor. load1 is the machine's
+// one-minute load at the start.
+//
+// Left out: drawing. Headless, the game draws only the frames it shoots, so its
+// frame here is the frame a headless run pays, not a window's (see
+// BM_FrameAllocations/WindowQuietTown for a drawn frame).
+//
+// Figures (taskset -c 3, RelWithDebInfo): see the closing note of the branch.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/CrowdSetUp.h"
+#include "platform/FrameCost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long kLead = 300;
+constexpr long kMeasured = static_cast<long>(platform::FrameCost::kRecent);
+constexpr double kAgreeFactor = 2.0;
+constexpr int kRuns = 2;
+
+enum class Crowd { MapEnemies, StatusCreatures };
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+double loadNow() {
+    std::ifstream in("/proc/loadavg");
+    double load = -1;
+    in >> load;
+    return load;
+}
+
+struct Figures {
+    double minMs = 0, medianMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
+    long creatures = 0;
+    bool ok = false;
+    std::string why;
+};
+
+class CrowdRuns {
+public:
+    CrowdRuns(Crowd crowd, int n) : crowd_(crowd) {
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        dir_ = base / ("mirage-bench-gameframe-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream timeline(dir_ / "in.txt");
+        if (crowd == Crowd::MapEnemies) {
+            fs::copy(MIRAGE_DATA_DIR, dir_ / "data", fs::copy_options::recursive);
+            mapWritten_ = crowd::writeCrowdMap(dir_ / "data", n);
+            timeline << crowd::battleTimeline(kLead + kMeasured);
+        } else {
+            timeline << crowd::statusCrowdTimeline(n, kLead + kMeasured);
+        }
+    }
+    ~CrowdRuns() { fs::remove_all(dir_); }
+
+    // One run through `program` (mirage, or the benchmarks' own game run when counted).
+    Figures play(bool counted) const {
+        const fs::path docs = dir_ / "docs";
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        std::ofstream(docs / "EulaVersion.txt") << "20260101";
+        std::ofstream(docs / "appSave") << R"({"EulaManager": {"Agree": true}})";
+        const long at = kLead + kMeasured;
+        const fs::path dump = dir_ / "d.json", counts = dir_ / "counts.txt";
+        fs::remove(dump);
+        const std::string program =
+            counted ? quote(fs::read_symlink("/proc/self/exe").string()) + " --game " + quote(counts.string()) + " --count " +
+                          std::to_string(kLead) + ":" + std::to_string(at)
+                    : quote(MIRAGE_BINARY);
+        const std::string env = crowd_ == Crowd::MapEnemies ? "MIRAGE_DATA_DIR=" + quote((dir_ / "data").string()) + " " : "";
+        const std::string parts = crowd_ == Crowd::MapEnemies ? "cost,scene.isGameLoaded,scene.field.enemies"
+                                                              : "cost,scene.isGameLoaded,scene.testCreatures";
+        const std::string cmd = env + program + " --headless --seed 7 --documents " + quote(docs.string()) +
+                                " --set isSplashScreen=false --set gameMode=default --set sceneCurrent=Tutorial"
+                                " --set sceneType=Battle --input " +
+                                quote((dir_ / "in.txt").string()) + " --frames " + std::to_string(at + 1) + " --dump " +
+                                std::to_string(at) + ":" + quote(dump.string()) + ":" + parts + " >/dev/null 2>&1";
+        Figures f;
+        if (!mapWritten_) {
+            f.why = "the crowd's map could not be written";
+            return f;
+        }
+        if (std::system(cmd.c_str()) != 0) {
+            f.why = "the game run failed";
+            return f;
+        }
+        std::ifstream in(dump);
+        const auto d = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+        if (!d.is_object() || !d["scene"].value("isGameLoaded", false)) {
+            f.why = "the game did not load";
+            return f;
+        }
+        const auto& crowd = crowd_ == Crowd::MapEnemies ? d["scene"]["field"]["enemies"] : d["scene"]["testCreatures"];
+        f.creatures = crowd.is_array() ? static_cast<long>(crowd.size()) : 0;
+        const auto& recent = d["cost"]["recent"];
+        if (!recent.is_object() || recent.value("frames", 0L) != kMeasured) {
+            f.why = "the probe reports no window of frame costs";
+            return f;
+        }
+        f.minMs = recent.value("minMs", 0.0);
+        f.medianMs = recent.value("medianMs", 0.0);
+        if (counted) {
+            std::ifstream c(counts);
+            double v[5] = {};
+            for (double& x : v) c >> x;
+            if (c) f.allocsPerFrame = (v[4] - v[3]) / static_cast<double>(kMeasured);
+            std::vector<double> each;
+            for (double x; c >> x;) each.push_back(x);
+            if (!each.empty()) {
+                std::sort(each.begin(), each.end());
+                f.allocsMedianFrame = each[each.size() / 2];
+            }
+        }
+        f.ok = true;
+        return f;
+    }
+
+private:
+    Crowd crowd_;
+    fs::path dir_;
+    bool mapWritten_ = true;
+};
+
+// us a creature at 50, by benchmark: the 1,000's figure is read against it.
+double& smallCrowdUs(Crowd c) {
+    static double us[2] = {0, 0};
+    return us[static_cast<int>(c)];
+}
+
+void crowdFrame(benchmark::State& state, Crowd crowd) {
+    const int n = static_cast<int>(state.range(0));
+    const double load = loadNow();
+    CrowdRuns runs(crowd, n);
+    std::vector<Figures> benchRuns, gameRuns;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i)
+            for (bool counted : {true, false}) {
+                const Figures f = runs.play(counted);
+                if (!f.ok) {
+                    state.SkipWithError(f.why.c_str());
+                    return;
+                }
+                (counted ? benchRuns : gameRuns).push_back(f);
+            }
+    }
+    // The quieter run of each: the lower median, the lowest min, the fewest blocks.
+    auto quietest = [](const std::vector<Figures>& all) {
+        Figures q = *std::min_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.medianMs < b.medianMs; });
+        for (const auto& f : all) {
+            q.minMs = std::min(q.minMs, f.minMs);
+            q.allocsPerFrame = std::min(q.allocsPerFrame, f.allocsPerFrame);
+            q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
+        }
+        return q;
+    };
+    const Figures bench = quietest(benchRuns), game = quietest(gameRuns);
+    // The hero's blows fell a few of the battle's crowd; the statuses' crowd stays whole.
+    const long least = crowd == Crowd::MapEnemies ? n * 3 / 4 : n;
+    if (bench.creatures < least || game.creatures < least || bench.creatures != game.creatures) {
+        state.SkipWithError(("the crowd is not whole: " + std::to_string(bench.creatures) + " and " +
+                             std::to_string(game.creatures) + " of " + std::to_string(n))
+                                .c_str());
+        return;
+    }
+    state.counters["min_ms"] = bench.minMs;
+    state.counters["median_ms"] = bench.medianMs;
+    state.counters["probe_min_ms"] = game.minMs;
+    state.counters["probe_median_ms"] = game.medianMs;
+    state.counters["allocsPerFrame"] = bench.allocsPerFrame;
+    state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
+    state.counters["creaturesLeft"] = static_cast<double>(bench.creatures);
+    state.counters["load1"] = load;
+    const double perCreatureUs = bench.medianMs * 1000 / n;
+    state.counters["perCreature_us"] = perCreatureUs;
+    if (n == 50) smallCrowdUs(crowd) = perCreatureUs;
+    else if (smallCrowdUs(crowd) > 0) state.counters["vs50"] = perCreatureUs / smallCrowdUs(crowd);
+    // The benchmark and the game must read the same frame: a stand-in world here
+    // would show a fraction of what the probe reads.
+    const double ratio = game.medianMs / std::max(1e-6, bench.medianMs);
+    state.counters["probe_vs_bench"] = ratio;
+    char label[160];
+    std::snprintf(label, sizeof label, "%d %s, %ld frames measured after %ld", n,
+                  crowd == Crowd::MapEnemies ? "of the map's enemies" : "scorpions burned, poisoned, hastened", kMeasured, kLead);
+    state.SetLabel(label);
+    if (ratio > kAgreeFactor || ratio < 1 / kAgreeFactor) {
+        char why[200];
+        std::snprintf(why, sizeof why, "the probe reads %.3f ms a frame, the benchmark %.3f ms: more than x%.1f apart",
+                      game.medianMs, bench.medianMs, kAgreeFactor);
+        state.SkipWithError(why);
+    }
+}
+
+void BM_BattleGameFrame(benchmark::State& state) { crowdFrame(state, Crowd::MapEnemies); }
+void BM_StatusGameFrame(benchmark::State& state) { crowdFrame(state, Crowd::StatusCreatures); }
+
+} // namespace
+
+BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
