@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -67,7 +68,7 @@ double loadNow() {
 }
 
 struct Figures {
-    double minMs = 0, medianMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
+    double minMs = 0, medianMs = 0, meanMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
     long creatures = 0;
     bool ok = false;
     std::string why;
@@ -138,6 +139,7 @@ public:
         }
         f.minMs = recent.value("minMs", 0.0);
         f.medianMs = recent.value("medianMs", 0.0);
+        f.meanMs = recent.value("meanMs", 0.0);
         if (counted) {
             std::ifstream c(counts);
             double v[5] = {};
@@ -161,8 +163,8 @@ private:
 };
 
 // us a creature at 50, by benchmark: the 1,000's figure is read against it.
-double& smallCrowdUs(Crowd c) {
-    static double us[2] = {0, 0};
+std::pair<double, double>& smallCrowdUs(Crowd c) {
+    static std::pair<double, double> us[2] = {};
     return us[static_cast<int>(c)];
 }
 
@@ -187,6 +189,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd) {
         Figures q = *std::min_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.medianMs < b.medianMs; });
         for (const auto& f : all) {
             q.minMs = std::min(q.minMs, f.minMs);
+            q.meanMs = std::min(q.meanMs, f.meanMs);
             q.allocsPerFrame = std::min(q.allocsPerFrame, f.allocsPerFrame);
             q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
         }
@@ -203,16 +206,24 @@ void crowdFrame(benchmark::State& state, Crowd crowd) {
     }
     state.counters["min_ms"] = bench.minMs;
     state.counters["median_ms"] = bench.medianMs;
+    state.counters["mean_ms"] = bench.meanMs; // the statuses' ticks and the deaths come on a few frames
     state.counters["probe_min_ms"] = game.minMs;
     state.counters["probe_median_ms"] = game.medianMs;
     state.counters["allocsPerFrame"] = bench.allocsPerFrame;
     state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
     state.counters["creaturesLeft"] = static_cast<double>(bench.creatures);
     state.counters["load1"] = load;
-    const double perCreatureUs = bench.medianMs * 1000 / n;
+    // A creature's share of the median frame and of the mean one, against the 50's.
+    const double perCreatureUs = bench.medianMs * 1000 / n, perCreatureMeanUs = bench.meanMs * 1000 / n;
     state.counters["perCreature_us"] = perCreatureUs;
-    if (n == 50) smallCrowdUs(crowd) = perCreatureUs;
-    else if (smallCrowdUs(crowd) > 0) state.counters["vs50"] = perCreatureUs / smallCrowdUs(crowd);
+    state.counters["perCreatureMean_us"] = perCreatureMeanUs;
+    auto& small = smallCrowdUs(crowd);
+    if (n == 50) {
+        small = {perCreatureUs, perCreatureMeanUs};
+    } else if (small.first > 0) {
+        state.counters["vs50"] = perCreatureUs / small.first;
+        state.counters["vs50_mean"] = perCreatureMeanUs / small.second;
+    }
     // The benchmark and the game must read the same frame: a stand-in world here
     // would show a fraction of what the probe reads.
     const double ratio = game.medianMs / std::max(1e-6, bench.medianMs);

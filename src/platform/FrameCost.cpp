@@ -39,6 +39,7 @@ FrameCost::Recent FrameCost::recent() const {
     if (r.frames == 0) return r;
     std::array<double, kRecent> v = recent_;
     auto end = v.begin() + static_cast<std::ptrdiff_t>(r.frames);
+    for (auto it = v.begin(); it != end; ++it) r.meanMs += *it / static_cast<double>(r.frames);
     std::sort(v.begin(), end);
     r.minMs = v.front();
     r.maxMs = *(end - 1);
@@ -71,7 +72,7 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"worstFileWaitMs", worstFileWaitMs_},
             {"recent", [&] {
                  const Recent r = recent();
-                 return nlohmann::json{{"frames", r.frames}, {"minMs", r.minMs}, {"medianMs", r.medianMs}, {"maxMs", r.maxMs}};
+                 return nlohmann::json{{"frames", r.frames}, {"minMs", r.minMs}, {"medianMs", r.medianMs}, {"meanMs", r.meanMs}, {"maxMs", r.maxMs}};
              }()}};
 }
 

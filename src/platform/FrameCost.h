@@ -22,14 +22,14 @@ public:
     // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps), peakResidentMB,
     // slowest (the slowest frames, slowest first, each {frame, ms}), fileWaitMs and
     // worstFileWaitMs (the waits for the file worker, in all and the longest), and
-    // recent (the last frames' min, median and max, each frame's exact cost).
+    // recent (the last frames' min, median, mean and max, each frame's exact cost).
     nlohmann::json probe(double budgetMs) const;
     // The last kRecent frames (fewer before there were so many): the histogram's bins
     // are too coarse for a frame of a tenth of a millisecond.
     static constexpr size_t kRecent = 240;
     struct Recent {
         size_t frames = 0;
-        double minMs = 0, medianMs = 0, maxMs = 0;
+        double minMs = 0, medianMs = 0, meanMs = 0, maxMs = 0;
     };
     Recent recent() const;
 

@@ -30,10 +30,12 @@ protected:
         const auto& w = cost["recent"];
         ASSERT_TRUE(w.is_object()) << cost.dump();
         EXPECT_EQ(w["frames"], 240);
-        const double lo = w["minMs"], mid = w["medianMs"], hi = w["maxMs"];
+        const double lo = w["minMs"], mid = w["medianMs"], mean = w["meanMs"], hi = w["maxMs"];
         EXPECT_GT(lo, 0);
         EXPECT_LE(lo, mid);
         EXPECT_LE(mid, hi);
+        EXPECT_LE(lo, mean);
+        EXPECT_LE(mean, hi);
         EXPECT_LE(hi, cost["worstMs"].get<double>());
         // The whole run's frames count beside the window: the window is of its late frames.
         EXPECT_EQ(cost["frames"], kAt);

@@ -56,11 +56,11 @@ TEST(FrameCost, TellsTheLastFramesExactly) {
         const char* what;
         std::vector<double> frames;
         size_t counted;
-        double min, median, max;
+        double min, median, mean, max;
     } cases[] = {
-        {"no frame yet", {}, 0, 0, 0, 0},
-        {"odd", {0.31, 0.05, 0.07}, 3, 0.05, 0.07, 0.31},
-        {"even", {0.02, 0.08, 0.04, 0.06}, 4, 0.02, 0.05, 0.08},
+        {"no frame yet", {}, 0, 0, 0, 0, 0},
+        {"odd", {0.31, 0.05, 0.06}, 3, 0.05, 0.06, 0.14, 0.31},
+        {"even", {0.02, 0.08, 0.04, 0.06}, 4, 0.02, 0.05, 0.05, 0.08},
     };
     for (auto& c : cases) {
         FrameCost cost;
@@ -69,6 +69,7 @@ TEST(FrameCost, TellsTheLastFramesExactly) {
         EXPECT_EQ(r["frames"], c.counted) << c.what;
         EXPECT_DOUBLE_EQ(r["minMs"].get<double>(), c.min) << c.what;
         EXPECT_DOUBLE_EQ(r["medianMs"].get<double>(), c.median) << c.what;
+        EXPECT_NEAR(r["meanMs"].get<double>(), c.mean, 1e-12) << c.what;
         EXPECT_DOUBLE_EQ(r["maxMs"].get<double>(), c.max) << c.what;
     }
     // The slow start is past once the window has moved beyond it.
@@ -79,6 +80,7 @@ TEST(FrameCost, TellsTheLastFramesExactly) {
     EXPECT_EQ(r.frames, FrameCost::kRecent);
     EXPECT_DOUBLE_EQ(r.maxMs, 0.3);
     EXPECT_DOUBLE_EQ(r.medianMs, 0.2);
+    EXPECT_NEAR(r.meanMs, 0.2, 1e-12);
 }
 
 } // namespace
