@@ -1,29 +1,27 @@
-// The game's own frame under a crowd, headless, as the player's game runs it:
-// the field its reader builds, the sorted layer and its depth sort, the Box2D
-// bodies, the HUD, the managers, the pop-ups and sparks of every hit; each
-// frame's cost is the one the game's loop measures and the probe reports.
+// The game's own frame under a crowd, as the player's game runs it: the field
+// its reader builds, the sorted layer and its depth sort, the Box2D bodies, the
+// HUD, the managers, the pop-ups and sparks of every hit; each frame's cost is
+// the one the game's loop measures and the probe reports.
 //
-// - BM_BattleGameFrame/N: a copy of the tutorial map whose only enemies are N
-//   of its own (bandits and scorpions, level 5) round the hero, at the density
-//   of the fake-world battle (200 in 1,400 x 800 px); the hero strikes every 20
-//   frames and is healed every two seconds, so nobody's death ends the fight.
-// - BM_StatusGameFrame/N: the tutorial battle with N scorpions spawned on a grid
-//   round the hero, each burned, poisoned and hastened (nothing silenced).
+// - BM_BattleGameFrame/N, headless: a copy of the tutorial map whose only
+//   enemies are N of its own (bandits and scorpions, level 5) round the hero, at
+//   the density of the fake-world battle (200 in 1,400 x 800 px); the hero
+//   strikes every 20 frames and is healed every two seconds, so no death of his
+//   ends the fight (his blows fell a few of the crowd).
+// - BM_StatusGameFrame/N, headless: the tutorial battle with N scorpions spawned
+//   on a grid round the hero, each burned, poisoned and hastened (none silenced).
+// - BM_BattleDrawnFrame/N: the battle in a window under Xvfb, its frames run
+//   back to back: the frame with its drawing and presenting, which a headless
+//   run leaves out (headless, the game draws only the frames it shoots).
 //
 // Each run plays kLead frames, then kMeasured frames are measured (the probe's
-// window of exact frame costs); min and median are of those frames. The frames
-// are played twice in a process of the benchmarks (on its counting heap, which
-// gives the heap blocks of the frames: allocsPerFrame over all, allocsMedianFrame
-// the median frame's) and twice in build/mirage, reading the probe as
-// a scenario does; the lower median of each is compared and the benchmark
-// fails when they differ by more than kAgreeFactor. load1 is the machine's
-// one-minute load at the start.
-//
-// Left out: drawing. Headless, the game draws only the frames it shoots, so its
-// frame here is the frame a headless run pays, not a window's (see
-// BM_FrameAllocations/WindowQuietTown for a drawn frame).
-//
-// Figures (taskset -c 3, RelWithDebInfo): see the closing note of the branch.
+// window of exact frame costs): min, median and mean are of those frames. The
+// frames are played twice in a process of the benchmarks, on its counting heap
+// (allocsPerFrame: the blocks over all measured frames; allocsMedianFrame: the
+// median frame's), and twice in build/mirage, reading the probe as a scenario
+// does. The lower median of each is compared: the benchmark fails when the two
+// differ by more than kAgreeFactor. load1: the machine's one-minute load at the
+// start. The scenario beside it is CrowdFrame (tests/e2e/CrowdFrameScenario.cpp).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -76,7 +74,7 @@ struct Figures {
 
 class CrowdRuns {
 public:
-    CrowdRuns(Crowd crowd, int n) : crowd_(crowd) {
+    CrowdRuns(Crowd crowd, int n, bool window) : crowd_(crowd), window_(window) {
         std::error_code ec;
         const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         dir_ = base / ("mirage-bench-gameframe-" + std::to_string(::getpid()));
@@ -110,7 +108,9 @@ public:
         const std::string env = crowd_ == Crowd::MapEnemies ? "MIRAGE_DATA_DIR=" + quote((dir_ / "data").string()) + " " : "";
         const std::string parts = crowd_ == Crowd::MapEnemies ? "cost,scene.isGameLoaded,scene.field.enemies"
                                                               : "cost,scene.isGameLoaded,scene.testCreatures";
-        const std::string cmd = env + program + " --headless --seed 7 --documents " + quote(docs.string()) +
+        // A window under Xvfb, its frames back to back: the frame as drawn and presented.
+        const std::string shown = window_ ? "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " : "";
+        const std::string cmd = env + shown + program + (window_ ? " --unpaced" : " --headless") + " --seed 7 --documents " + quote(docs.string()) +
                                 " --set isSplashScreen=false --set gameMode=default --set sceneCurrent=Tutorial"
                                 " --set sceneType=Battle --input " +
                                 quote((dir_ / "in.txt").string()) + " --frames " + std::to_string(at + 1) + " --dump " +
@@ -158,6 +158,7 @@ public:
 
 private:
     Crowd crowd_;
+    bool window_;
     fs::path dir_;
     bool mapWritten_ = true;
 };
@@ -168,10 +169,14 @@ std::pair<double, double>& smallCrowdUs(Crowd c) {
     return us[static_cast<int>(c)];
 }
 
-void crowdFrame(benchmark::State& state, Crowd crowd) {
+void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     const int n = static_cast<int>(state.range(0));
+    if (window && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
     const double load = loadNow();
-    CrowdRuns runs(crowd, n);
+    CrowdRuns runs(crowd, n, window);
     std::vector<Figures> benchRuns, gameRuns;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i)
@@ -218,7 +223,9 @@ void crowdFrame(benchmark::State& state, Crowd crowd) {
     state.counters["perCreature_us"] = perCreatureUs;
     state.counters["perCreatureMean_us"] = perCreatureMeanUs;
     auto& small = smallCrowdUs(crowd);
-    if (n == 50) {
+    if (window) {
+        // The drawn frame is weighed on its own, against no headless crowd.
+    } else if (n == 50) {
         small = {perCreatureUs, perCreatureMeanUs};
     } else if (small.first > 0) {
         state.counters["vs50"] = perCreatureUs / small.first;
@@ -229,8 +236,9 @@ void crowdFrame(benchmark::State& state, Crowd crowd) {
     const double ratio = game.medianMs / std::max(1e-6, bench.medianMs);
     state.counters["probe_vs_bench"] = ratio;
     char label[160];
-    std::snprintf(label, sizeof label, "%d %s, %ld frames measured after %ld", n,
-                  crowd == Crowd::MapEnemies ? "of the map's enemies" : "scorpions burned, poisoned, hastened", kMeasured, kLead);
+    std::snprintf(label, sizeof label, "%d %s, %s, %ld frames measured after %ld", n,
+                  crowd == Crowd::MapEnemies ? "of the map's enemies" : "scorpions burned, poisoned, hastened",
+                  window ? "drawn in a window under Xvfb" : "headless", kMeasured, kLead);
     state.SetLabel(label);
     if (ratio > kAgreeFactor || ratio < 1 / kAgreeFactor) {
         char why[200];
@@ -242,8 +250,10 @@ void crowdFrame(benchmark::State& state, Crowd crowd) {
 
 void BM_BattleGameFrame(benchmark::State& state) { crowdFrame(state, Crowd::MapEnemies); }
 void BM_StatusGameFrame(benchmark::State& state) { crowdFrame(state, Crowd::StatusCreatures); }
+void BM_BattleDrawnFrame(benchmark::State& state) { crowdFrame(state, Crowd::MapEnemies, true); }
 
 } // namespace
 
 BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatusGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDrawnFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
