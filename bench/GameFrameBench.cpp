@@ -22,6 +22,21 @@
 // does. The lower median of each is compared: the benchmark fails when the two
 // differ by more than kAgreeFactor. load1: the machine's one-minute load at the
 // start. The scenario beside it is CrowdFrame (tests/e2e/CrowdFrameScenario.cpp).
+//
+// 1 Jan 2027, taskset -c 9, RelWithDebInfo, ms a frame (min / median / mean),
+// before (the depth sort re-inserting the layer, every creature's hit sensor
+// meeting every other's) under a load of 19-27, after under a load of 25-32:
+//   battle, 50:         0.078 / 0.101 / 0.117  ->  0.039 / 0.049 / 0.063
+//   battle, 1,000:      1.765 / 2.180 / 3.189  ->  1.027 / 1.244 / 1.816
+//     a creature at 1,000 against 50: median 1.08x -> 1.26x, mean 1.36x -> 1.43x
+//     heap blocks: 35.6 a frame over all (the deaths, their drops and their
+//     achievements' events), 9 in the median frame (5 at 50); unchanged
+//   statuses, 50:       0.0024 / 0.0043 / 0.011 ->  0.0023 / 0.0041 / 0.0098
+//   statuses, 1,000:    0.035 / 0.068 / 0.447   ->  0.035 / 0.069 / 0.265
+//     a creature at 1,000 against 50: mean 1.99x -> 1.35x (the ticks' frames,
+//     whose pop-ups sent the old sort through the layer once a piece)
+//   drawn in a window under Xvfb, after: 50 9.79 / 10.83, 1,000 15.50 / 20.91
+// The probe read the same frames within 4 % in every run (probe_vs_bench 0.96-1.05).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -5,6 +5,13 @@
 // layer is sorted. min and median are of the frames' own times; allocsPerFrame
 // counts the heap blocks of a frame; perPiece_ns shows how it grows.
 // Left out: the rest of the field's frame (see GameFrameBench.cpp).
+// 1 Jan 2027, taskset -c 5 and 9, us a frame (min / median), before (a lookup
+// of the whole list for each child, then a re-insert of every piece) under a
+// load of 19.5, after under a load of 10-31:
+//   10:       1.66 /    1.71  ->    0.79 /   0.86
+//   100:     90.3  /   98.3   ->    7.7  /   8.1
+//   1,000: 8601   / 8717      ->  104.5  / 109.1
+// a piece: 171 / 983 / 8,717 ns -> 86 / 81 / 109 ns; no block from the heap.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

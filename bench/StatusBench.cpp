@@ -2,6 +2,8 @@
 // no bodies, no HUD, no drawing; the statuses tick with their hits and
 // numbers (none silenced). Per creature at 1,000 against 50 is this
 // benchmark's goal (1.15x); the game's frame is BM_StatusGameFrame.
+// 1 Jan 2027, unsilenced, taskset -c 9 under a load of 31: a creature 0.104 us
+// at 50, 0.119 at 200 (1.14x), 0.198 at 1,000 (1.90x): not met at 1,000.
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):
