@@ -295,6 +295,7 @@
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/DriftBody.h"
 #include "Script/Scene.h"
+#include "FrameFigures.h"
 #include "HeapCount.h"
 #include "RestOfFrame.h"
 
@@ -435,10 +436,14 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     hitsTaken = 0;
     for (auto& p : phases) p = {};
     bench::startHeapCount();
+    bench::FrameFigures figures;
     for (auto _ : state) {
         if (rest) rest->run();
-        state.SetIterationTime(std::chrono::duration<double>(step()).count());
+        const double seconds = std::chrono::duration<double>(step()).count();
+        figures.add(seconds);
+        state.SetIterationTime(seconds);
     }
+    figures.report(state);
     bench::stopHeapCount();
     const double measured = static_cast<double>(frame - measuredFrom);
     const char* phaseNames[] = {"timers_us", "transitions_us", "sprites_us", "enemies_us"};

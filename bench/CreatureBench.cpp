@@ -79,6 +79,7 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/DriftBody.h"
+#include "FrameFigures.h"
 #include "RestOfFrame.h"
 
 using namespace Script::Game;
@@ -150,6 +151,7 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
     double timedSeconds = 0;
     const double dt = 1.0 / 30;
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
+    bench::FrameFigures figures;
     for (auto _ : state) {
         if (rest) rest->run();
         const auto start = std::chrono::steady_clock::now();
@@ -170,8 +172,10 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         timedSeconds += seconds;
+        figures.add(seconds);
         state.SetIterationTime(seconds);
     }
+    figures.report(state);
     if (crowd == Crowd::GameFrame && state.iterations() > 0) {
         const double perCreatureUs = timedSeconds * 1e6 / static_cast<double>(state.iterations()) / n;
         if (n == 50) smallCrowdCosts().push_back(perCreatureUs);

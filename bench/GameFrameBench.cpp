@@ -55,6 +55,7 @@
 
 #include "e2e/CrowdSetUp.h"
 #include "platform/FrameCost.h"
+#include "FrameFigures.h"
 
 namespace {
 
@@ -71,13 +72,6 @@ std::string quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-double loadNow() {
-    std::ifstream in("/proc/loadavg");
-    double load = -1;
-    in >> load;
-    return load;
 }
 
 struct Figures {
@@ -190,7 +184,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
         state.SkipWithError("xvfb-run is not installed");
         return;
     }
-    const double load = loadNow();
+    const double load = bench::machineLoad();
     CrowdRuns runs(crowd, n, window);
     std::vector<Figures> benchRuns, gameRuns;
     for (auto _ : state) {

@@ -16,11 +16,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "Script/Game/Fields/Sorter.h"
+#include "FrameFigures.h"
 #include "HeapCount.h"
 
 namespace {
@@ -75,9 +75,7 @@ void BM_DepthSort(benchmark::State& state) {
         state.counters["perPiece_ns"] = frames[frames.size() / 2] * 1e9 / n;
         state.counters["allocsPerFrame"] = static_cast<double>(blocks) / static_cast<double>(frames.size());
     }
-    double load = -1;
-    std::ifstream("/proc/loadavg") >> load;
-    state.counters["load1"] = load;
+    state.counters["load1"] = bench::machineLoad();
 }
 
 } // namespace

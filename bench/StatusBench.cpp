@@ -29,6 +29,7 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/Creatures/Component/Status.h"
+#include "FrameFigures.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void StatusFrame(benchmark::State& state) {
     long frame = 0;
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
     double timed = 0;
+    bench::FrameFigures figures;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
@@ -83,11 +85,13 @@ void StatusFrame(benchmark::State& state) {
         for (auto& m : mobs) m->staticEnterFrame(now);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         timed += seconds;
+        figures.add(seconds);
         state.SetIterationTime(seconds);
         // Keep three statuses on: renewing the ticking ones as they run out is the set-up's doing.
         for (auto& m : mobs)
             if (!m->status->isAt(burned) || !m->status->isAt(poisoned)) apply(*m);
     }
+    figures.report(state);
     if (state.iterations() > 0) {
         static double smallUs = 0; // a creature's cost at 50, which the larger crowds are read against
         const double us = timed * 1e6 / static_cast<double>(state.iterations()) / n;
