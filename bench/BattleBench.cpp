@@ -1,3 +1,9 @@
+// A stand-in world, not the game's frame: the fake world of the tests, no
+// field read from a map, no sorted layer nor depth sort, no Box2D bodies (each
+// enemy drifts on a DriftBody), no HUD, no drawing; the hero never strikes and
+// the busy battle's statuses renew outside the timed part. Kept to weigh the
+// crowd's own step; the frame the game pays is BM_BattleGameFrame and
+// BM_StatusGameFrame (GameFrameBench.cpp), read beside the probe.
 // One frame of a battle of n enemies against the player: the enemy manager's
 // frame (default behaviour, steering with avoidance, the state machine), the
 // sprite clock whose attack entries ask the hit checker, the hits with their
@@ -289,6 +295,7 @@
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/DriftBody.h"
 #include "Script/Scene.h"
+#include "FrameFigures.h"
 #include "HeapCount.h"
 #include "RestOfFrame.h"
 
@@ -429,10 +436,14 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
     hitsTaken = 0;
     for (auto& p : phases) p = {};
     bench::startHeapCount();
+    bench::FrameFigures figures;
     for (auto _ : state) {
         if (rest) rest->run();
-        state.SetIterationTime(std::chrono::duration<double>(step()).count());
+        const double seconds = std::chrono::duration<double>(step()).count();
+        figures.add(seconds);
+        state.SetIterationTime(seconds);
     }
+    figures.report(state);
     bench::stopHeapCount();
     const double measured = static_cast<double>(frame - measuredFrom);
     const char* phaseNames[] = {"timers_us", "transitions_us", "sprites_us", "enemies_us"};
@@ -471,12 +482,12 @@ void battleFrame(benchmark::State& state, bool asGameFrame, bool busy = false) {
 
 void BM_BattleFrame(benchmark::State& state) { battleFrame(state, false); }
 void BM_BusyBattleFrame(benchmark::State& state) { battleFrame(state, false, true); }
-void BM_BattleGameFrame(benchmark::State& state) { battleFrame(state, true); }
+void BM_BattleStandInFrame(benchmark::State& state) { battleFrame(state, true); }
 
 } // namespace
 
 // The same 600 frames (ten seconds of fighting) for every n, so the three figures compare one phase of the battle.
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(200)->Arg(800)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleStandInFrame)->Arg(50)->Arg(200)->Arg(800)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The busy battle: 1,000 enemies steering, three statuses each, the hits and the pop-up numbers they make.
 BENCHMARK(BM_BusyBattleFrame)->Arg(1000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);

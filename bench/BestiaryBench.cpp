@@ -1,3 +1,5 @@
+// A stand-in world (FightWorld.h): no field read from a map, no depth sort, no
+// Box2D bodies, no HUD, no drawing; it weighs the fight's own step.
 // One frame of the busiest fight the enemy kinds make: twenty enemies of the
 // kinds with behaviours of their own (arrows and voodoo dolls in flight,
 // summoned snakes, the djinn's elements, croaks, dust and falling pieces)
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "FightWorld.h"
+#include "FrameFigures.h"
 
 namespace {
 
@@ -34,15 +37,19 @@ void BM_BestiaryFight(benchmark::State& state) {
     auto step = [&] { fight.step(); };
     // Into the thick of it: every kind has attacked and shown what it makes.
     for (int i = 0; i < 600; ++i) step();
+    bench::FrameFigures figures;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         step();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        figures.add(seconds);
+        state.SetIterationTime(seconds);
         for (auto* e : manager->enemies) {
             projectiles += e->projectiles.size();
             effects += e->effects.size();
         }
     }
+    figures.report(state);
     state.counters["enemies"] = static_cast<double>(manager->enemies.size());
     state.counters["projectilesPerFrame"] = static_cast<double>(projectiles) / static_cast<double>(state.iterations());
     state.counters["effectsPerFrame"] = static_cast<double>(effects) / static_cast<double>(state.iterations());

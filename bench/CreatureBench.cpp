@@ -1,3 +1,8 @@
+// A stand-in world, not the game's frame: the fake world of the tests, no
+// field read from a map, no sorted layer nor depth sort, no Box2D bodies
+// (DriftBody), no HUD, no drawing. It weighs the creature step alone (the
+// 1.15x goal from 50 to 1,000 is read here); the game's frame is in
+// GameFrameBench.cpp.
 // One frame of n enemies on one map: the walk behaviour's neighbour query
 // and avoidance or seek, the steering step, the grid update, the sprite
 // clock and a hit roll through the stats. Reported for 50 to 1000 creatures
@@ -74,6 +79,7 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/DriftBody.h"
+#include "FrameFigures.h"
 #include "RestOfFrame.h"
 
 using namespace Script::Game;
@@ -145,6 +151,7 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
     double timedSeconds = 0;
     const double dt = 1.0 / 30;
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
+    bench::FrameFigures figures;
     for (auto _ : state) {
         if (rest) rest->run();
         const auto start = std::chrono::steady_clock::now();
@@ -165,8 +172,10 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         timedSeconds += seconds;
+        figures.add(seconds);
         state.SetIterationTime(seconds);
     }
+    figures.report(state);
     if (crowd == Crowd::GameFrame && state.iterations() > 0) {
         const double perCreatureUs = timedSeconds * 1e6 / static_cast<double>(state.iterations()) / n;
         if (n == 50) smallCrowdCosts().push_back(perCreatureUs);
@@ -187,10 +196,10 @@ void creatureFrame(benchmark::State& state, Crowd crowd) {
 
 void BM_CreatureFrame(benchmark::State& state) { creatureFrame(state, Crowd::OneDensity); }
 void BM_CreatureFrameTutorialMap(benchmark::State& state) { creatureFrame(state, Crowd::TutorialMap); }
-void BM_CreatureGameFrame(benchmark::State& state) { creatureFrame(state, Crowd::GameFrame); }
+void BM_CreatureStandInFrame(benchmark::State& state) { creatureFrame(state, Crowd::GameFrame); }
 } // namespace
 
 BENCHMARK(BM_CreatureFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreatureFrameTutorialMap)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The sweep between frames costs far more than a small crowd's frame: a fixed count keeps the run short.
-BENCHMARK(BM_CreatureGameFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreatureStandInFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,6 @@
 #pragma once
+// A stand-in world: no field read from a map, no depth sort, no Box2D bodies,
+// no HUD, no drawing (GameFrameBench.cpp runs the game's own frame).
 // A fight on the tests' fake world as the fight benchmarks run it: the
 // proximity database, the enemy manager with the hit checker, the pop-ups and
 // the sparks, and the hero with two allies who stand for the whole run. One

@@ -1,3 +1,5 @@
+// A stand-in world (FightWorld.h): no field read from a map, no depth sort, no
+// Box2D bodies, no HUD, no drawing; it weighs the fight's own step.
 // One frame of the final fight: the final boss in the throne room's arena with
 // its afterimages and smoke, the clones of its splits (felled now and then, so
 // their broods of snakes join in and the ultimate comes due), its sweeps as a
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "FightWorld.h"
+#include "FrameFigures.h"
 #include "Script/Game/Creatures/Enemies/DefaultState.h"
 
 namespace {
@@ -44,13 +47,17 @@ void BM_FinalBossFight(benchmark::State& state) {
         for (auto* e : gone) manager->removeEnemy(e->group.get());
     };
     for (int i = 0; i < 600; ++i) step();
+    bench::FrameFigures figures;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         step();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        figures.add(seconds);
+        state.SetIterationTime(seconds);
         enemies += manager->enemies.size();
         for (auto* e : manager->enemies) effects += e->effects.size();
     }
+    figures.report(state);
     const auto tally = boss->states->probe(*boss)["tally"];
     state.counters["enemiesPerFrame"] = static_cast<double>(enemies) / static_cast<double>(state.iterations());
     state.counters["effectsPerFrame"] = static_cast<double>(effects) / static_cast<double>(state.iterations());

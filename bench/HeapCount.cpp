@@ -2,7 +2,9 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -28,6 +30,9 @@ std::int64_t markFrame[2] = {INT64_MAX, INT64_MAX};
 bool markSet[2] = {false, false};
 std::uint64_t markCount[2] = {0, 0};
 thread_local bool marking = false;
+// The blocks of each frame between the marks (as many frames as fit).
+constexpr std::int64_t kFramesCounted = 4096;
+std::uint32_t perFrame[kFramesCounted] = {};
 
 void trace(std::uint64_t index, std::size_t n) {
     if (tracing) return; // backtrace's own first call allocates
@@ -51,6 +56,7 @@ void* counted(std::size_t n) {
                 markSet[i] = true;
                 markCount[i] = index; // the blocks before this one
             }
+        if (markSet[0] && !markSet[1] && frame - markFrame[0] < kFramesCounted) ++perFrame[frame - markFrame[0]];
     }
     if (index >= traceFrom) trace(index, n);
     const auto size = static_cast<long long>(malloc_usable_size(p));
@@ -77,7 +83,13 @@ void markFrames(std::int64_t from, std::int64_t to) {
     markFrame[0] = from;
     markFrame[1] = to;
     markSet[0] = markSet[1] = false;
+    std::fill(std::begin(perFrame), std::end(perFrame), 0u);
     marking = true;
+}
+
+std::vector<std::uint32_t> frameAllocations() {
+    const std::int64_t n = std::clamp<std::int64_t>(markFrame[1] - markFrame[0], 0, kFramesCounted);
+    return std::vector<std::uint32_t>(perFrame, perFrame + n);
 }
 
 HeapCount heapCount() {

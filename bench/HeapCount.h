@@ -3,6 +3,7 @@
 // bytes held, so a benchmark can say how many blocks a frame takes from the heap.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace bench {
 
@@ -23,5 +24,7 @@ void stopHeapCount();
 // Other threads' blocks are counted but never set a mark.
 void markFrames(std::int64_t from, std::int64_t to);
 HeapCount heapCount();
+// The blocks each frame from the first mark to the second took, a frame each.
+std::vector<std::uint32_t> frameAllocations();
 
 } // namespace bench

@@ -1,7 +1,8 @@
 // The benchmarks' entry. "benchmarks --game COUNTS [--count FROM:TO] [mirage
 // options]" plays the game as mirage does, on the benchmarks' counting heap, and
 // writes to COUNTS what the heap saw: the allocations, the bytes held, their peak,
-// and the allocations counted when the game reached frames FROM and TO. The
+// and the allocations counted when the game reached frames FROM and TO, then those
+// of each frame from FROM to TO, one a line. The
 // game-run benchmarks count a frame's allocations in a process of its own this way.
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
         if (FILE* f = std::fopen(counts, "w")) {
             std::fprintf(f, "%llu %lld %lld %llu %llu\n", static_cast<unsigned long long>(c.allocations), c.liveBytes, c.peakBytes,
                          static_cast<unsigned long long>(c.atMark[0]), static_cast<unsigned long long>(c.atMark[1]));
+            // Then the blocks of each marked frame.
+            for (std::uint32_t n : bench::frameAllocations()) std::fprintf(f, "%u\n", n);
             std::fclose(f);
         }
         return rc;

@@ -1,3 +1,9 @@
+// The creature step alone, on the tests' fake world: no field, no depth sort,
+// no bodies, no HUD, no drawing; the statuses tick with their hits and
+// numbers (none silenced). Per creature at 1,000 against 50 is this
+// benchmark's goal (1.15x); the game's frame is BM_StatusGameFrame.
+// 1 Jan 2027, unsilenced, taskset -c 9 under a load of 31: a creature 0.104 us
+// at 50, 0.119 at 200 (1.14x), 0.198 at 1,000 (1.90x): not met at 1,000.
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):
@@ -7,6 +13,7 @@
 // tracks came to share one block.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -22,6 +29,7 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/Creatures/Component/Status.h"
+#include "FrameFigures.h"
 
 namespace {
 
@@ -51,9 +59,9 @@ void StatusFrame(benchmark::State& state) {
     testworld::FakeWorld world;
     std::vector<std::unique_ptr<BenchCreature>> mobs;
     auto apply = [](BenchCreature& m) {
-        m.setStatus("burned", {{"silence", true}});
-        m.setStatus("poisoned", {{"silence", true}});
-        m.setStatus("hastened", {{"silence", true}, {"duration", 1e12}});
+        m.setStatus("burned");
+        m.setStatus("poisoned");
+        m.setStatus("hastened", {{"duration", 1e12}});
     };
     for (int i = 0; i < n; ++i) {
         auto m = std::make_unique<BenchCreature>(world);
@@ -65,21 +73,31 @@ void StatusFrame(benchmark::State& state) {
     const size_t burned = *Status::tableRow("burned"), poisoned = *Status::tableRow("poisoned");
     long frame = 0;
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
+    double timed = 0;
+    bench::FrameFigures figures;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
         const double now = platform::frameClock().nowMs();
         platform::timers().update(now);
         platform::transitions().update(now);
         platform::advanceSprites(now);
-        for (auto& m : mobs) {
-            m->staticEnterFrame(now);
-            // Keep three statuses on: renew the ticking ones as they run out.
-            if (!m->status->isAt(burned) || !m->status->isAt(poisoned)) {
-                state.PauseTiming();
-                apply(*m);
-                state.ResumeTiming();
-            }
-        }
+        for (auto& m : mobs) m->staticEnterFrame(now);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        timed += seconds;
+        figures.add(seconds);
+        state.SetIterationTime(seconds);
+        // Keep three statuses on: renewing the ticking ones as they run out is the set-up's doing.
+        for (auto& m : mobs)
+            if (!m->status->isAt(burned) || !m->status->isAt(poisoned)) apply(*m);
+    }
+    figures.report(state);
+    if (state.iterations() > 0) {
+        static double smallUs = 0; // a creature's cost at 50, which the larger crowds are read against
+        const double us = timed * 1e6 / static_cast<double>(state.iterations()) / n;
+        state.counters["perCreature_us"] = us;
+        if (n == 50) smallUs = us;
+        else if (smallUs > 0) state.counters["vs50"] = us / smallUs;
     }
     state.counters["creatures"] = n;
     for (auto& m : mobs) m->remove();
@@ -90,4 +108,4 @@ void StatusFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(StatusFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StatusFrame)->Arg(50)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -120,6 +120,9 @@ public:
     // Room for that many children in all, so inserting up to there takes nothing from the heap.
     void reserveChildren(size_t n) { children_.reserve(n); }
     int indexOf(const DisplayObject* child) const;
+    // The same children in another order: `order` holds each child once, and gets the
+    // old list back, so a caller that keeps it reorders without taking from the heap.
+    void reorderChildren(std::vector<DisplayPtr>& order) { children_.swap(order); }
     // Final: the probe folds a group's measures from its children's as these do.
     double width() const final;
     double height() const final;

@@ -19,6 +19,7 @@ void FrameCost::add(double ms, int64_t frame) {
         std::move_backward(at, slowest_.end() - 1, slowest_.end());
         *at = {frame, ms};
     }
+    recent_[static_cast<size_t>(frames_) % kRecent] = ms;
     ++frames_;
     sumMs_ += ms;
     worstMs_ = std::max(worstMs_, ms);
@@ -31,6 +32,20 @@ void FrameCost::addFileWait(double ms) {
 }
 
 void FrameCost::reset() { *this = FrameCost(); }
+
+FrameCost::Recent FrameCost::recent() const {
+    Recent r;
+    r.frames = static_cast<size_t>(std::min<int64_t>(frames_, static_cast<int64_t>(kRecent)));
+    if (r.frames == 0) return r;
+    std::array<double, kRecent> v = recent_;
+    auto end = v.begin() + static_cast<std::ptrdiff_t>(r.frames);
+    for (auto it = v.begin(); it != end; ++it) r.meanMs += *it / static_cast<double>(r.frames);
+    std::sort(v.begin(), end);
+    r.minMs = v.front();
+    r.maxMs = *(end - 1);
+    r.medianMs = r.frames % 2 ? v[r.frames / 2] : (v[r.frames / 2 - 1] + v[r.frames / 2]) / 2;
+    return r;
+}
 
 nlohmann::json FrameCost::probe(double budgetMs) const {
     double p99 = 0;
@@ -54,7 +69,11 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"peakResidentMB", static_cast<double>(use.ru_maxrss) / 1024.0},
             {"slowest", slow},
             {"fileWaitMs", fileWaitMs_},
-            {"worstFileWaitMs", worstFileWaitMs_}};
+            {"worstFileWaitMs", worstFileWaitMs_},
+            {"recent", [&] {
+                 const Recent r = recent();
+                 return nlohmann::json{{"frames", r.frames}, {"minMs", r.minMs}, {"medianMs", r.medianMs}, {"meanMs", r.meanMs}, {"maxMs", r.maxMs}};
+             }()}};
 }
 
 } // namespace platform

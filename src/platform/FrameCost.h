@@ -21,8 +21,17 @@ public:
     void reset();
     // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps), peakResidentMB,
     // slowest (the slowest frames, slowest first, each {frame, ms}), fileWaitMs and
-    // worstFileWaitMs (the waits for the file worker, in all and the longest).
+    // worstFileWaitMs (the waits for the file worker, in all and the longest), and
+    // recent (the last frames' min, median, mean and max, each frame's exact cost).
     nlohmann::json probe(double budgetMs) const;
+    // The last kRecent frames (fewer before there were so many): the histogram's bins
+    // are too coarse for a frame of a tenth of a millisecond.
+    static constexpr size_t kRecent = 240;
+    struct Recent {
+        size_t frames = 0;
+        double minMs = 0, medianMs = 0, meanMs = 0, maxMs = 0;
+    };
+    Recent recent() const;
 
 private:
     static constexpr double kBinMs = 0.1;
@@ -34,6 +43,7 @@ private:
     int64_t frames_ = 0;
     double sumMs_ = 0, worstMs_ = 0;
     double fileWaitMs_ = 0, worstFileWaitMs_ = 0;
+    std::array<double, kRecent> recent_{};
 };
 
 inline FrameCost& frameCost() { return FrameCost::instance(); }

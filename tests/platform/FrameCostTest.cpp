@@ -49,4 +49,38 @@ TEST(FrameCost, NamesTheSlowestFrames) {
     EXPECT_TRUE(FrameCost().probe(16.7)["slowest"].empty());
 }
 
+// A frame of a tenth of a millisecond falls in one bin of the table: the last
+// frames' own costs give the crowd's min and median, and only the last ones.
+TEST(FrameCost, TellsTheLastFramesExactly) {
+    struct Case {
+        const char* what;
+        std::vector<double> frames;
+        size_t counted;
+        double min, median, mean, max;
+    } cases[] = {
+        {"no frame yet", {}, 0, 0, 0, 0, 0},
+        {"odd", {0.31, 0.05, 0.06}, 3, 0.05, 0.06, 0.14, 0.31},
+        {"even", {0.02, 0.08, 0.04, 0.06}, 4, 0.02, 0.05, 0.05, 0.08},
+    };
+    for (auto& c : cases) {
+        FrameCost cost;
+        for (double ms : c.frames) cost.add(ms);
+        auto r = cost.probe(1000.0 / 60)["recent"];
+        EXPECT_EQ(r["frames"], c.counted) << c.what;
+        EXPECT_DOUBLE_EQ(r["minMs"].get<double>(), c.min) << c.what;
+        EXPECT_DOUBLE_EQ(r["medianMs"].get<double>(), c.median) << c.what;
+        EXPECT_NEAR(r["meanMs"].get<double>(), c.mean, 1e-12) << c.what;
+        EXPECT_DOUBLE_EQ(r["maxMs"].get<double>(), c.max) << c.what;
+    }
+    // The slow start is past once the window has moved beyond it.
+    FrameCost cost;
+    for (size_t i = 0; i < 10; ++i) cost.add(50);
+    for (size_t i = 0; i < FrameCost::kRecent; ++i) cost.add(i % 2 ? 0.1 : 0.3);
+    auto r = cost.recent();
+    EXPECT_EQ(r.frames, FrameCost::kRecent);
+    EXPECT_DOUBLE_EQ(r.maxMs, 0.3);
+    EXPECT_DOUBLE_EQ(r.medianMs, 0.2);
+    EXPECT_NEAR(r.meanMs, 0.2, 1e-12);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "Script/Game/Fields/Sorter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Script/Boid/Boid.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
@@ -71,14 +72,16 @@ void Sorter::calculateSortValue(DisplayObject& obj) {
 void Sorter::prepareRelativeY(Group* layer) {
     if (!layer) layer = sortedLayer_;
     if (!layer) return;
-    for (auto& c : layer->children()) calculateSortValue(*c);
+    // Every entry of the layer's children, in one walk of the list.
+    for (auto& e : list_)
+        if (auto o = e.obj.lock(); o && o->parent() == layer) e.value = sortValue(*o);
 }
 
 void Sorter::removeUnused() {
     list_.clear();
     if (!sortedLayer_) return;
     for (auto& c : sortedLayer_->children())
-        if (depthInfo(*c).takesPart) list_.push_back({c, sortValue(*c)});
+        if (const DepthInfo d = depthInfo(*c); d.takesPart) list_.push_back({c, c->y + d.relativeY});
 }
 
 bool Sorter::contains(const DisplayObject* obj) const {
@@ -87,27 +90,55 @@ bool Sorter::contains(const DisplayObject* obj) const {
 
 void Sorter::append(DisplayObject& obj) { list_.push_back({obj.shared_from_this(), sortValue(obj)}); }
 
+Sorter::Listed* Sorter::listed(const DisplayObject* obj, bool add) {
+    const size_t mask = listed_.size() - 1;
+    for (size_t at = (reinterpret_cast<std::uintptr_t>(obj) >> 4) * 0x9E3779B97F4A7C15ull & mask;; at = (at + 1) & mask) {
+        Listed& l = listed_[at];
+        if (l.obj == obj) return &l;
+        if (!l.obj) {
+            if (!add) return nullptr;
+            l.obj = obj;
+            return &l;
+        }
+    }
+}
+
 void Sorter::order(Group& layer, std::vector<Entry>& entries) {
     // A stable order without the scratch buffer a stable sort takes from the heap every frame.
     for (size_t i = 0; i < entries.size(); ++i) entries[i].rank = i;
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.value < b.value || (a.value == b.value && a.rank < b.rank); });
-    // Inserting each in turn leaves the others first, as they stood, then these in
-    // their order: where the layer already ends so (nobody passed anybody), it stays.
-    const auto& children = layer.children();
-    size_t at = children.size();
-    bool inPlace = true;
-    for (auto e = entries.rbegin(); e != entries.rend() && inPlace; ++e) {
-        const DisplayObject* o = e->obj.lock().get();
-        if (!o || o->parent() != &layer) continue;
-        inPlace = at > 0 && children[--at].get() == o;
-    }
-    if (inPlace) return;
+    // The layer ends as if each entry were inserted in turn: the children no entry
+    // names first, as they stood, then the listed ones in their order, each where its
+    // last entry puts it.
+    size_t room = 16;
+    while (room < 2 * entries.size()) room *= 2;
+    listed_.assign(room, Listed{});
+    live_.clear();
     for (auto& e : entries) {
         auto o = e.obj.lock();
-        // Inserting moves the object to the top, so the largest value ends in front.
-        if (o && o->parent() == &layer) layer.insert(o);
+        const DisplayObject* child = o && o->parent() == &layer ? o.get() : nullptr;
+        live_.push_back(child);
+        if (child) listed(child, true);
     }
+    wanted_.clear();
+    const auto& children = layer.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (Listed* l = listed(children[i].get(), false)) l->child = i;
+        else wanted_.push_back(children[i]);
+    }
+    const size_t unlisted = wanted_.size();
+    for (size_t i = entries.size(); i-- > 0;) {
+        if (!live_[i]) continue;
+        Listed* l = listed(live_[i], false);
+        if (l->placed) continue;
+        l->placed = true;
+        wanted_.push_back(children[l->child]);
+    }
+    std::reverse(wanted_.begin() + static_cast<std::ptrdiff_t>(unlisted), wanted_.end());
+    // Where nobody passed anybody the layer stays as it is.
+    if (!std::equal(wanted_.begin(), wanted_.end(), children.begin(), children.end())) layer.reorderChildren(wanted_);
+    wanted_.clear();
 }
 
 void Sorter::sort() {

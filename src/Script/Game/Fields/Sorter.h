@@ -71,9 +71,19 @@ private:
         double value = 0;
         size_t rank = 0; // place before the sort: equal values keep their order
     };
-    static void order(platform::Group& layer, std::vector<Entry>& entries);
+    void order(platform::Group& layer, std::vector<Entry>& entries);
     std::vector<Entry> list_;
     platform::Group* sortedLayer_ = nullptr;
+    // Kept between sorts, so a steady frame's sort takes nothing from the heap.
+    struct Listed {
+        const platform::DisplayObject* obj = nullptr;
+        size_t child = 0; // its place among the layer's children
+        bool placed = false;
+    };
+    std::vector<Listed> listed_;                  // the layer's listed children, open addressing by address
+    std::vector<const platform::DisplayObject*> live_; // beside the entries: each one's child, or null
+    std::vector<platform::DisplayPtr> wanted_;    // the layer's new order
+    Listed* listed(const platform::DisplayObject* obj, bool add);
 };
 
 } // namespace Script::Game::Fields

@@ -1,0 +1,268 @@
+// The game's own frame under a crowd, as the player's game runs it: the field
+// its reader builds, the sorted layer and its depth sort, the Box2D bodies, the
+// HUD, the managers, the pop-ups and sparks of every hit; each frame's cost is
+// the one the game's loop measures and the probe reports.
+//
+// - BM_BattleGameFrame/N, headless: a copy of the tutorial map whose only
+//   enemies are N of its own (bandits and scorpions, level 5) round the hero, at
+//   the density of the fake-world battle (200 in 1,400 x 800 px); the hero
+//   strikes every 20 frames and is healed every two seconds, so no death of his
+//   ends the fight (his blows fell a few of the crowd).
+// - BM_StatusGameFrame/N, headless: the tutorial battle with N scorpions spawned
+//   on a grid round the hero, each burned, poisoned and hastened (none silenced).
+// - BM_BattleDrawnFrame/N: the battle in a window under Xvfb, its frames run
+//   back to back: the frame with its drawing and presenting, which a headless
+//   run leaves out (headless, the game draws only the frames it shoots).
+//
+// Each run plays kLead frames, then kMeasured frames are measured (the probe's
+// window of exact frame costs): min, median and mean are of those frames. The
+// frames are played twice in a process of the benchmarks, on its counting heap
+// (allocsPerFrame: the blocks over all measured frames; allocsMedianFrame: the
+// median frame's), and twice in build/mirage, reading the probe as a scenario
+// does. The lower median of each is compared: the benchmark fails when the two
+// differ by more than kAgreeFactor. load1: the machine's one-minute load at the
+// start. The scenario beside it is CrowdFrame (tests/e2e/CrowdFrameScenario.cpp).
+//
+// 1 Jan 2027, taskset -c 9, RelWithDebInfo, ms a frame (min / median / mean),
+// before (the depth sort re-inserting the layer, every creature's hit sensor
+// meeting every other's) under a load of 19-27, after under a load of 25-32:
+//   battle, 50:         0.078 / 0.101 / 0.117  ->  0.039 / 0.049 / 0.063
+//   battle, 1,000:      1.765 / 2.180 / 3.189  ->  1.027 / 1.244 / 1.816
+//     a creature at 1,000 against 50: median 1.08x -> 1.26x, mean 1.36x -> 1.43x
+//     heap blocks: 35.6 a frame over all (the deaths, their drops and their
+//     achievements' events), 9 in the median frame (5 at 50); unchanged
+//   statuses, 50:       0.0024 / 0.0043 / 0.011 ->  0.0023 / 0.0041 / 0.0098
+//   statuses, 1,000:    0.035 / 0.068 / 0.447   ->  0.035 / 0.069 / 0.265
+//     a creature at 1,000 against 50: mean 1.99x -> 1.35x (the ticks' frames,
+//     whose pop-ups sent the old sort through the layer once a piece)
+//   drawn in a window under Xvfb, after: 50 9.79 / 10.83, 1,000 15.50 / 20.91
+// The probe read the same frames within 4 % in every run (probe_vs_bench 0.96-1.05).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/CrowdSetUp.h"
+#include "platform/FrameCost.h"
+#include "FrameFigures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long kLead = 300;
+constexpr long kMeasured = static_cast<long>(platform::FrameCost::kRecent);
+constexpr double kAgreeFactor = 2.0;
+constexpr int kRuns = 2;
+
+enum class Crowd { MapEnemies, StatusCreatures };
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct Figures {
+    double minMs = 0, medianMs = 0, meanMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
+    long creatures = 0;
+    bool ok = false;
+    std::string why;
+};
+
+class CrowdRuns {
+public:
+    CrowdRuns(Crowd crowd, int n, bool window) : crowd_(crowd), window_(window) {
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        dir_ = base / ("mirage-bench-gameframe-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream timeline(dir_ / "in.txt");
+        if (crowd == Crowd::MapEnemies) {
+            fs::copy(MIRAGE_DATA_DIR, dir_ / "data", fs::copy_options::recursive);
+            mapWritten_ = crowd::writeCrowdMap(dir_ / "data", n);
+            timeline << crowd::battleTimeline(kLead + kMeasured);
+        } else {
+            timeline << crowd::statusCrowdTimeline(n, kLead + kMeasured);
+        }
+    }
+    ~CrowdRuns() { fs::remove_all(dir_); }
+
+    // One run through `program` (mirage, or the benchmarks' own game run when counted).
+    Figures play(bool counted) const {
+        const fs::path docs = dir_ / "docs";
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        std::ofstream(docs / "EulaVersion.txt") << "20260101";
+        std::ofstream(docs / "appSave") << R"({"EulaManager": {"Agree": true}})";
+        const long at = kLead + kMeasured;
+        const fs::path dump = dir_ / "d.json", counts = dir_ / "counts.txt";
+        fs::remove(dump);
+        const std::string program =
+            counted ? quote(fs::read_symlink("/proc/self/exe").string()) + " --game " + quote(counts.string()) + " --count " +
+                          std::to_string(kLead) + ":" + std::to_string(at)
+                    : quote(MIRAGE_BINARY);
+        const std::string env = crowd_ == Crowd::MapEnemies ? "MIRAGE_DATA_DIR=" + quote((dir_ / "data").string()) + " " : "";
+        const std::string parts = crowd_ == Crowd::MapEnemies ? "cost,scene.isGameLoaded,scene.field.enemies"
+                                                              : "cost,scene.isGameLoaded,scene.testCreatures";
+        // A window under Xvfb, its frames back to back: the frame as drawn and presented.
+        const std::string shown = window_ ? "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " : "";
+        const std::string cmd = env + shown + program + (window_ ? " --unpaced" : " --headless") + " --seed 7 --documents " + quote(docs.string()) +
+                                " --set isSplashScreen=false --set gameMode=default --set sceneCurrent=Tutorial"
+                                " --set sceneType=Battle --input " +
+                                quote((dir_ / "in.txt").string()) + " --frames " + std::to_string(at + 1) + " --dump " +
+                                std::to_string(at) + ":" + quote(dump.string()) + ":" + parts + " >/dev/null 2>&1";
+        Figures f;
+        if (!mapWritten_) {
+            f.why = "the crowd's map could not be written";
+            return f;
+        }
+        if (std::system(cmd.c_str()) != 0) {
+            f.why = "the game run failed";
+            return f;
+        }
+        std::ifstream in(dump);
+        const auto d = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+        if (!d.is_object() || !d["scene"].value("isGameLoaded", false)) {
+            f.why = "the game did not load";
+            return f;
+        }
+        const auto& crowd = crowd_ == Crowd::MapEnemies ? d["scene"]["field"]["enemies"] : d["scene"]["testCreatures"];
+        f.creatures = crowd.is_array() ? static_cast<long>(crowd.size()) : 0;
+        const auto& recent = d["cost"]["recent"];
+        if (!recent.is_object() || recent.value("frames", 0L) != kMeasured) {
+            f.why = "the probe reports no window of frame costs";
+            return f;
+        }
+        f.minMs = recent.value("minMs", 0.0);
+        f.medianMs = recent.value("medianMs", 0.0);
+        f.meanMs = recent.value("meanMs", 0.0);
+        if (counted) {
+            std::ifstream c(counts);
+            double v[5] = {};
+            for (double& x : v) c >> x;
+            if (c) f.allocsPerFrame = (v[4] - v[3]) / static_cast<double>(kMeasured);
+            std::vector<double> each;
+            for (double x; c >> x;) each.push_back(x);
+            if (!each.empty()) {
+                std::sort(each.begin(), each.end());
+                f.allocsMedianFrame = each[each.size() / 2];
+            }
+        }
+        f.ok = true;
+        return f;
+    }
+
+private:
+    Crowd crowd_;
+    bool window_;
+    fs::path dir_;
+    bool mapWritten_ = true;
+};
+
+// us a creature at 50, by benchmark: the 1,000's figure is read against it.
+std::pair<double, double>& smallCrowdUs(Crowd c) {
+    static std::pair<double, double> us[2] = {};
+    return us[static_cast<int>(c)];
+}
+
+void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
+    const int n = static_cast<int>(state.range(0));
+    if (window && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    const double load = bench::machineLoad();
+    CrowdRuns runs(crowd, n, window);
+    std::vector<Figures> benchRuns, gameRuns;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i)
+            for (bool counted : {true, false}) {
+                const Figures f = runs.play(counted);
+                if (!f.ok) {
+                    state.SkipWithError(f.why.c_str());
+                    return;
+                }
+                (counted ? benchRuns : gameRuns).push_back(f);
+            }
+    }
+    // The quieter run of each: the lower median, the lowest min, the fewest blocks.
+    auto quietest = [](const std::vector<Figures>& all) {
+        Figures q = *std::min_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.medianMs < b.medianMs; });
+        for (const auto& f : all) {
+            q.minMs = std::min(q.minMs, f.minMs);
+            q.meanMs = std::min(q.meanMs, f.meanMs);
+            q.allocsPerFrame = std::min(q.allocsPerFrame, f.allocsPerFrame);
+            q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
+        }
+        return q;
+    };
+    const Figures bench = quietest(benchRuns), game = quietest(gameRuns);
+    // The hero's blows fell a few of the battle's crowd; the statuses' crowd stays whole.
+    const long least = crowd == Crowd::MapEnemies ? n * 3 / 4 : n;
+    if (bench.creatures < least || game.creatures < least || bench.creatures != game.creatures) {
+        state.SkipWithError(("the crowd is not whole: " + std::to_string(bench.creatures) + " and " +
+                             std::to_string(game.creatures) + " of " + std::to_string(n))
+                                .c_str());
+        return;
+    }
+    state.counters["min_ms"] = bench.minMs;
+    state.counters["median_ms"] = bench.medianMs;
+    state.counters["mean_ms"] = bench.meanMs; // the statuses' ticks and the deaths come on a few frames
+    state.counters["probe_min_ms"] = game.minMs;
+    state.counters["probe_median_ms"] = game.medianMs;
+    state.counters["allocsPerFrame"] = bench.allocsPerFrame;
+    state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
+    state.counters["creaturesLeft"] = static_cast<double>(bench.creatures);
+    state.counters["load1"] = load;
+    // A creature's share of the median frame and of the mean one, against the 50's.
+    const double perCreatureUs = bench.medianMs * 1000 / n, perCreatureMeanUs = bench.meanMs * 1000 / n;
+    state.counters["perCreature_us"] = perCreatureUs;
+    state.counters["perCreatureMean_us"] = perCreatureMeanUs;
+    auto& small = smallCrowdUs(crowd);
+    if (window) {
+        // The drawn frame is weighed on its own, against no headless crowd.
+    } else if (n == 50) {
+        small = {perCreatureUs, perCreatureMeanUs};
+    } else if (small.first > 0) {
+        state.counters["vs50"] = perCreatureUs / small.first;
+        state.counters["vs50_mean"] = perCreatureMeanUs / small.second;
+    }
+    // The benchmark and the game must read the same frame: a stand-in world here
+    // would show a fraction of what the probe reads.
+    const double ratio = game.medianMs / std::max(1e-6, bench.medianMs);
+    state.counters["probe_vs_bench"] = ratio;
+    char label[160];
+    std::snprintf(label, sizeof label, "%d %s, %s, %ld frames measured after %ld", n,
+                  crowd == Crowd::MapEnemies ? "of the map's enemies" : "scorpions burned, poisoned, hastened",
+                  window ? "drawn in a window under Xvfb" : "headless", kMeasured, kLead);
+    state.SetLabel(label);
+    if (ratio > kAgreeFactor || ratio < 1 / kAgreeFactor) {
+        char why[200];
+        std::snprintf(why, sizeof why, "the probe reads %.3f ms a frame, the benchmark %.3f ms: more than x%.1f apart",
+                      game.medianMs, bench.medianMs, kAgreeFactor);
+        state.SkipWithError(why);
+    }
+}
+
+void BM_BattleGameFrame(benchmark::State& state) { crowdFrame(state, Crowd::MapEnemies); }
+void BM_StatusGameFrame(benchmark::State& state) { crowdFrame(state, Crowd::StatusCreatures); }
+void BM_BattleDrawnFrame(benchmark::State& state) { crowdFrame(state, Crowd::MapEnemies, true); }
+
+} // namespace
+
+BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDrawnFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
