@@ -55,6 +55,9 @@ TEST_F(PlayerSheets, EveryStateExistsInEveryHeadingOfItsSet) {
           "after-event", "stand", "walk", "run", "hit", "die", "draw-weapon", "summon-djinn", "suck-soul"}},
         {{"Image.Player.City.sprite", "Image.Player.City.sprite2"}, {"stand", "walk", "run", "hit", "die", "idle"}},
         {{"Image.Player.Event.sprite"}, {"stand", "walk", "run"}},
+        // The town scenes climb in these and hand the hero back to his town sheets mid-pose.
+        {{"Image.Player.City.sprite", "Image.Player.City.sprite2", "Image.Player.City.sprite3"},
+         {"preclimb-a", "climb-a", "climb-b"}},
     };
     for (auto& s : sets) {
         auto names = namesOf(s.modules);

@@ -239,7 +239,7 @@ const std::vector<OffStage>& offStage() {
         {"Quake-Meet-End", 3100, 4345},
         {"QueenFlies-End", 4000, 745},       // the hero steps in from the door
         {"Golem-End", 3370, 635},            // Jameel, below the room's edge where the scene starts him
-        {"Hadjara-Again", 700, 200},         // Dunia walks down from above
+        {"Hadjara-Again", 760, 200},         // Dunia walks down from above
         {"Shammas-Invasion-9-Recurrent", 50, 263}, // the riders charge onto the bridge
         {"Shammas-Invasion-9-Recurrent", 50, 365},
         {"Shammas-Invasion-9-Recurrent", 253, 917}, // the hero runs up onto the meeting point

@@ -421,6 +421,82 @@ void mouth(Canvas& c, double x, double y, double w, double h, const Palette& p) 
     for (int i = 0; i < 3; ++i) c.fillRect(x + w * (0.3 + i * 0.04), y + h * (0.62 - i * 0.1), w * (0.4 - i * 0.08), h * 0.05, p.stone.scaled(0.5 - i * 0.1));
 }
 
+void wall(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed) {
+    // A stretch of town wall: coursed stones under a coping, its foot in shade; a handhold crack or two.
+    footShadow(c, x + w / 2, y + h * 0.95, w * 0.52, h * 0.05);
+    const double top = y + h * 0.12, base = y + h * 0.95;
+    c.fillRect(x, top, w, base - top, p.stone);
+    const int rows = std::max(3, static_cast<int>((base - top) / 14));
+    const double rh = (base - top) / rows;
+    for (int r = 0; r < rows; ++r) {
+        const double off = (r % 2) * 0.5;
+        for (double bx = -off; bx < 4; bx += 1) {
+            const double x0 = x + std::max(0.0, bx) * w / 4, x1 = x + std::min(4.0, bx + 1) * w / 4;
+            c.fillRect(x0 + 1, top + r * rh + 1, x1 - x0 - 2, rh - 2, p.stone.scaled(0.82 + 0.25 * noise(static_cast<int>(bx * 2), r, seed)));
+        }
+    }
+    c.fillRect(x, base - rh * 0.6, w, rh * 0.6, p.stone.scaled(0.7));
+    c.capsule({x + w * 0.62, top + (base - top) * 0.2}, {x + w * 0.58, top + (base - top) * 0.7}, std::max(0.8, w * 0.006), p.stone.scaled(0.45));
+    c.fillRect(x - w * 0.01, y + h * 0.04, w * 1.02, h * 0.1, p.stone.scaled(1.12));
+    if (p.snowy) c.fillRoundRect(x - w * 0.01, y, w * 1.02, h * 0.07, h * 0.03, Rgba::hex(0xf4f8ff));
+}
+
+void window(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    // The inside of a room's wall with a window in it: plaster, a frame, shutters, the night or day beyond.
+    c.fillRect(x, y, w, h, p.wall.scaled(0.92));
+    c.fillRect(x, y + h * 0.86, w, h * 0.14, p.wood.scaled(0.8));
+    const double wx = x + w * 0.3, wy = y + h * 0.18, ww = w * 0.4, wh = h * 0.5;
+    c.fillRoundRect(wx - w * 0.03, wy - h * 0.03, ww + w * 0.06, wh + h * 0.06, w * 0.05, p.wood);
+    c.gradientRect(wx, wy, ww, wh, Rgba::hex(0x9cc4e8), Rgba::hex(0xdcecf8));
+    c.fillRect(wx + ww / 2 - w * 0.01, wy, w * 0.02, wh, p.wood);
+    c.fillRect(wx, wy + wh / 2 - h * 0.01, ww, h * 0.02, p.wood);
+    for (double sx : {wx - w * 0.13, wx + ww + w * 0.03}) c.fillRect(sx, wy, w * 0.1, wh, p.wood.scaled(0.9));
+    c.fillRect(wx - w * 0.05, wy + wh + h * 0.02, ww + w * 0.1, h * 0.05, p.wood.scaled(1.1));
+}
+
+void river(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed) {
+    // Running water between two banks: the banks' sand, the deep middle, ripples drawn along the flow.
+    c.fillRect(x, y, w, h, p.ground.scaled(0.85));
+    c.gradientRect(x, y + h * 0.12, w, h * 0.76, p.accent.scaled(0.85), p.accent.scaled(0.55));
+    c.fillRect(x, y + h * 0.12, w, h * 0.05, Rgba::hex(0xffffff, 0.25));
+    for (int i = 0; i < 14; ++i) {
+        const double rx = x + w * noise(i, 1, seed), ry = y + h * (0.22 + 0.6 * noise(i, 2, seed));
+        c.capsule({rx, ry}, {rx + w * 0.06, ry}, std::max(0.8, h * 0.012), Rgba::hex(0xffffff, 0.4));
+    }
+    for (int i = 0; i < 9; ++i) c.fillEllipse(x + w * noise(i, 3, seed), y + h * 0.9, w * 0.03, h * 0.04, p.stone);
+}
+
+void gate(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    // A gate in a wall: two towers with battlements and the arched way between them, its doors shut.
+    footShadow(c, x + w / 2, y + h * 0.95, w * 0.52, h * 0.05);
+    for (double tx : {0.0, 0.72}) {
+        c.fillRect(x + w * tx, y + h * 0.12, w * 0.28, h * 0.83, p.stone.scaled(0.95));
+        for (int i = 0; i < 3; ++i) c.fillRect(x + w * (tx + 0.01 + i * 0.1), y + h * 0.04, w * 0.06, h * 0.09, p.stone.scaled(0.95));
+        c.fillRoundRect(x + w * (tx + 0.1), y + h * 0.3, w * 0.08, h * 0.14, w * 0.03, Rgba::hex(0x2a1a10));
+    }
+    c.fillRect(x + w * 0.28, y + h * 0.22, w * 0.44, h * 0.73, p.stone.scaled(0.85));
+    c.fillRoundRect(x + w * 0.34, y + h * 0.4, w * 0.32, h * 0.58, w * 0.15, Rgba::hex(0x1a100a));
+    c.fillRect(x + w * 0.36, y + h * 0.5, w * 0.135, h * 0.45, p.wood.scaled(0.8));
+    c.fillRect(x + w * 0.505, y + h * 0.5, w * 0.135, h * 0.45, p.wood.scaled(0.75));
+    for (double by : {0.6, 0.8}) c.fillRect(x + w * 0.36, y + h * by, w * 0.28, h * 0.03, Rgba::hex(0x3a3028));
+}
+
+void burntStall(Canvas& c, double x, double y, double w, double h, unsigned seed) {
+    // What a fire left of a market stall: charred posts, a fallen beam, rags of its awning, ash around.
+    c.fillEllipse(x + w * 0.5, y + h * 0.88, w * 0.5, h * 0.1, Rgba::hex(0x2a2420, 0.55));
+    const Rgba charred = Rgba::hex(0x2e241e), ember = Rgba::hex(0x8a3a1a);
+    c.fillRect(x + w * 0.1, y + h * 0.3, w * 0.06, h * 0.6, charred);
+    c.fillRect(x + w * 0.84, y + h * 0.45, w * 0.06, h * 0.45, charred);
+    c.capsule({x + w * 0.12, y + h * 0.32}, {x + w * 0.75, y + h * 0.7}, std::max(1.0, h * 0.04), charred.scaled(1.2));
+    for (int i = 0; i < 4; ++i) {
+        const double rx = x + w * (0.18 + 0.15 * i);
+        c.fillPolygon({{rx, y + h * 0.36}, {rx + w * 0.1, y + h * 0.38}, {rx + w * 0.04, y + h * (0.5 + 0.1 * noise(i, 1, seed))}},
+                      Rgba::hex(0x5a2a20).mix(charred, 0.5));
+    }
+    c.fillRect(x + w * 0.2, y + h * 0.72, w * 0.6, h * 0.12, charred.scaled(1.4));
+    for (int i = 0; i < 5; ++i) c.fillCircle(x + w * (0.25 + 0.12 * i), y + h * 0.78, std::max(0.8, w * 0.015), ember);
+}
+
 void arrow(Canvas& c, double x, double y, double w, double h, const Palette& p, const std::string& dir) {
     // A way out along the path: a worn patch and a chevron pointing off the room's edge.
     c.fillEllipse(x + w * 0.5, y + h * 0.5, w * 0.48, h * 0.44, p.ground.scaled(0.78).withAlpha(0.55));
@@ -492,6 +568,11 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     else if (kind == "door") door(c, x, y, w, h, p);
     else if (kind == "mouth") mouth(c, x, y, w, h, p);
     else if (kind == "arrow") arrow(c, x, y, w, h, p, wd[3]);
+    else if (kind == "wall") wall(c, x, y, w, h, p, seed);
+    else if (kind == "window") window(c, x, y, w, h, p);
+    else if (kind == "river") river(c, x, y, w, h, p, seed);
+    else if (kind == "gate") gate(c, x, y, w, h, p);
+    else if (kind == "burntstall") burntStall(c, x, y, w, h, seed);
     else rock(c, x, y, w, h, p, seed);
     c.clearClip();
     return true;

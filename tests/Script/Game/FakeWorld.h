@@ -206,6 +206,9 @@ struct FakeStage : Script::Game::Fields::StageSide {
         note("fadeInFromBlack " + std::to_string(int(ms)) + (wait ? " wait" : ""));
         backCovered = false;
     }
+    // The hero's companion djinn, shown beside him unless a scene hides him.
+    bool avatarShown = true;
+    void setAvatarVisible(bool visible) override { avatarShown = visible; }
     void fadeOut(const std::string&, double, bool) override { covered = true; }
     void fadeIn(const std::string&, double, bool) override { covered = false; }
     void cameraChase(Creature*) override { note("chase"); }

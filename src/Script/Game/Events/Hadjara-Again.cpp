@@ -40,7 +40,7 @@ public:
         setHeading(player(), "downleft");
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(676, 626);
-        dunia = getNPC("dunia-city", cast("Dunia", "return", 700, 200, {"left", "front"}));
+        dunia = getNPC("dunia-city", cast("Dunia", "return", 760, 200, {"left", "front"}));
         lila = getNPC("lila", cast("Lila", "return", 600, 480));
         azalea = getNPC("avatar", cast("Azalea", "return", 620, 600));
         siraj = getNPC("avatar", cast("Siraj", "return", 730, 600, {"left", "front"}));
@@ -131,6 +131,9 @@ public:
         lilaSays("lila9", "happy");
 
         setBeat(5, "ayn");
+        // She has stood in the corner by the garden wall all along: there when Ziv points.
+        setVisible(ayn, true);
+        startAnimation(ayn, "ayn-idle", true);
         stage.cameraPan(340, 520, 100, false);
         zivShows(380, 540);
         ziv("ziv5", "serious");
@@ -168,13 +171,13 @@ public:
         lilaSays("lila20", "happy");
 
         setBeat(7, "dunia");
-        walkTo(dunia, 700, 500);
+        walkTo(dunia, 760, 500); // down the lane beside the wall
         ziv("ziv7", "laugh");
-        walkTo(lila, 690, 530);
+        walkTo(lila, 550, 530);
         lilaSays("lila21", "default");
         armed("zared21", "shock");
         lilaSays("lila22", "happy");
-        walkTo(lila, 700, 200);
+        walkTo(lila, 560, 200);
         setVisible(lila, false);
         setHeading(dunia, "left");
         wait(300);

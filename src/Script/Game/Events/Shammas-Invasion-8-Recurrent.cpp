@@ -9,7 +9,7 @@ namespace Script::Game::Events {
 
 namespace {
 
-constexpr double kHeroX = 640, kHeroY = 3320, kJameelX = 655, kJameelY = 3290;
+constexpr double kHeroX = 640, kHeroY = 3320, kJameelX = 690, kJameelY = 3290; // Jameel beside him, not in his shadow
 
 class ShammasInvasion8Event final : public SiegeScene {
 public:

@@ -1,10 +1,11 @@
 #pragma once
 // Who speaks a scene's line must stand on the field while it shows: the hero,
-// his djinn (who speak from his blade), an actor the scene cast or called by
+// his companion djinn shown beside him, an actor the scene cast or called by
 // alias, an enemy it made, an ally it took into the party, or a person of the
 // staged map's own records. A speaker known by another name than its sheet's
 // (a stranger played by a rebel's sheet) and a voice the story means unseen
-// are named in tests/data/SceneVoices.json, scene by scene.
+// are named in tests/data/SceneVoices.json, scene by scene, as is a djinn who speaks
+// from the hero's dagger with no actor of him on the field and his companion hidden.
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -36,12 +37,15 @@ public:
     // Who stood on the field at the last line asked about.
     std::string present;
     bool heard(const std::string& event, const testworld::FakeStage& stage, const std::string& speaker) {
-        if (stage.covered || stage.backCovered || speaker == "/p" || speaker.rfind("/d[", 0) == 0) return true;
+        if (stage.covered || stage.backCovered || speaker == "/p") return true;
         const bool isAlly = speaker.rfind("/a[", 0) == 0 && speaker.back() == ']';
-        const std::string who = isAlly ? speaker.substr(3, speaker.size() - 4) : speaker;
+        const bool isDjinn = speaker.rfind("/d[", 0) == 0 && speaker.back() == ']';
+        const std::string who = isAlly || isDjinn ? speaker.substr(3, speaker.size() - 4) : speaker;
+        // The hero's companion speaks beside him while he is shown.
+        if (isDjinn && who == "ziv" && stage.avatarShown) return true;
         // The dictionary keys the shown name is written for (the name itself when none: a name given as it stands).
         std::set<std::string> keys{who};
-        if (!isAlly)
+        if (!isAlly && !isDjinn)
             for (const auto& [key, _] : names().items())
                 if (Text::D().name(key) == who) keys.insert(key);
         std::set<std::string> present;
@@ -57,7 +61,7 @@ public:
             auto said = voices.value(key, nlohmann::json::array());
             if (!said.is_array()) said = nlohmann::json::array({said});
             for (const auto& voice : said)
-                if (voice == "off-stage" || (isAlly && voice == "party")) return true;
+                if (voice == "off-stage" || (isAlly && voice == "party") || (isDjinn && voice == "blade")) return true;
             for (const auto& k : present) {
                 for (const auto& voice : said)
                     if (voice.is_string() && k == voice.get<std::string>()) return true;
