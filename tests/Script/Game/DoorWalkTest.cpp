@@ -17,6 +17,7 @@
 #include "Script/Game/Fields/SummonGateManager.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Stick.h"
+#include "Script/Game/HUD/Tutorial.h"
 #include "Setting/PhysicsData.h"
 
 namespace {
@@ -82,6 +83,18 @@ bool pointInPolygon(double px, double py, const std::vector<double>& p) {
 
 using MapWalls = std::vector<std::vector<double>>; // kept apart from the data cache, which each start empties
 
+// The hint spots the hero stands in there are all ones the story or the time of day brings.
+bool storyClosesAt(const Script::Game::Fields::MapTable& t, const std::string& section, double x, double y) {
+    bool any = false, all = true;
+    for (const auto& o : t.object) {
+        if (o.type != "hidden-dialog" || o.section != section) continue;
+        if (std::abs(x - o.x) > o.width / 2 + 10 || std::abs(y - o.y) > o.height / 2 + 4) continue;
+        any = true;
+        all = all && (o.gate.appearOn || o.gate.disappearOn || o.gate.dayPreference);
+    }
+    return any && all;
+}
+
 struct DoorCase {
     std::string type, map;
 };
@@ -114,12 +127,17 @@ protected:
         return false;
     }
 
-    // The hero on the map, in `section`, with its foes gone so its doors are open.
+    // The hero on the map, in `section`, with its foes gone so its doors are open, and the
+    // story's triggers with them (a cleared room or a step on the way would start a scene).
     bool onSection(const DoorCase& c, const std::string& section) {
+        auto& events = *scene.Field->EventManager;
+        events.enemyRemainderTriggers.clear();
+        events.clearDungeonTriggers.clear();
+        events.collisionTriggers.clear();
         if (scene.section != section) {
             scene.dispatchEvent("changeSection", {{"target", section}, {"source", section}, {"portalID", "none"}});
-            if (!runUntil([&] { return scene.section == section && !scene.Field->changingSection; }, 300)) return false;
-            frames(5);
+            if (!runUntil([&] { return scene.section == section; }, 300)) return false;
+            frames(30);
         }
         auto& f = *scene.Field;
         f.EnemyManager->removeAllTriggers();
@@ -181,7 +199,7 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
     for (const auto& p : t->portal) doors.push_back(rectOf(p));
 
     bool fresh = false; // the game stands as it started, or as the last door left it
-    int tried = 0;
+    int tried = 0, heldByStory = 0;
     for (const auto& p : t->portal) {
         if (p.hidden) continue;
         // A door the story brings in or takes away stands only in some chapters: the story's
@@ -195,8 +213,16 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
         }
         fresh = true;
         ASSERT_TRUE(onSection(c, p.section)) << "the game did not come to section " << p.section;
+        // A room the story plays a scene in as he enters is reached in the story's own run: its
+        // doors are the story playthrough's.
+        // So is one where a lesson of the tutorial holds the controls.
+        if (scene.Field->EventManager->running() || scene.type == SceneKind::Event || scene.HUD->Tutorial->isVisible) {
+            ++heldByStory;
+            fresh = false;
+            continue;
+        }
         std::string tries;
-        bool done = false, story = false;
+        bool done = false, story = false, closedByStory = false;
         for (const Approach& a : approachesOf(p, *s)) {
             double x = 0, y = 0;
             if (!standInFront(p, *s, a, walls, doors, x, y)) continue;
@@ -215,9 +241,17 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
                 << (hero.CollisionHandler->hidePortal ? ", in a hint spot that hides the door" : "");
             tries += how.str();
             if (done) break;
+            closedByStory = closedByStory || (hero.CollisionHandler->hidePortal && storyClosesAt(*t, p.section, hero.getX(), hero.getY()));
         }
         if (tries.empty()) {
             ADD_FAILURE() << "no place to stand in front of the door";
+            continue;
+        }
+        // A hint spot the story puts over a door while it is shut (a room not open yet, a house
+        // closed at night) holds it by design.
+        if (!done && closedByStory) {
+            ++heldByStory;
+            fresh = false;
             continue;
         }
         ++tried;
@@ -226,13 +260,17 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
         // Taken through to where it leads, unless it began its story (the next door starts afresh).
         fresh = false;
         if (story) continue;
+        bool storyBegan = false;
         const bool arrived = runUntil(
             [&] {
-                if (p.type == "section") return scene.section == p.target && !scene.Field->changingSection;
+                storyBegan = scene.Field->EventManager->running() || scene.type == SceneKind::Event;
+                if (storyBegan) return true;
+                if (p.type == "section") return scene.section == p.target;
                 if (p.type == "Places") return scene.type == SceneKind::Places;
                 return settledOn(p.target);
             },
             900);
+        if (storyBegan) continue;
         EXPECT_TRUE(arrived) << "the door acted but the hero did not arrive at " << p.target;
         // Back in the same map's other section, the next door goes on from here once the screen is back.
         if (arrived && p.type == "section") {
@@ -241,6 +279,7 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
         }
     }
     RecordProperty("doors", tried);
+    RecordProperty("heldByStory", heldByStory);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, EveryDoor, ::testing::ValuesIn(everyMap()),

@@ -1,0 +1,121 @@
+// Nothing solid stands in a doorway: no wall of a piece laid on a map (a crate, a fence, a
+// house's own wall) reaches into a door's sensor, on any map. The walls a door stands
+// against on purpose ("doorstop", the wall behind a door that holds the hero who walks at
+// it inside its sensor) are not pieces' walls and sit behind the sensor's middle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "MapExpect.h"
+#include "Script/Game/Fields/MapTable.h"
+#include "Setting/PhysicsData.h"
+
+namespace {
+
+using Script::Game::Fields::MapTables;
+using Script::Game::Fields::PortalRecord;
+using Polygon = std::vector<std::pair<double, double>>;
+
+// The door's sensor, grown by `grow` all round (in its own frame).
+Polygon sensorOf(const PortalRecord& p, double grow = 0) {
+    const double r = p.rotation * M_PI / 180, c = std::cos(r), s = std::sin(r);
+    Polygon out;
+    for (auto [a, b] : {std::pair{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}}) {
+        const double u = a * (p.width / 2 + grow), v = b * (p.height / 2 + grow);
+        out.emplace_back(p.centerX + u * c - v * s, p.centerY + u * s + v * c);
+    }
+    return out;
+}
+Polygon polygonOf(const std::vector<double>& shape) {
+    Polygon out;
+    for (size_t i = 0; i + 1 < shape.size(); i += 2) out.emplace_back(shape[i], shape[i + 1]);
+    return out;
+}
+
+// Two convex polygons overlap with some area: no edge of either separates them.
+bool overlap(const Polygon& a, const Polygon& b) {
+    for (const Polygon* poly : {&a, &b})
+        for (size_t i = 0; i < poly->size(); ++i) {
+            const auto [x1, y1] = (*poly)[i];
+            const auto [x2, y2] = (*poly)[(i + 1) % poly->size()];
+            const double nx = y2 - y1, ny = x1 - x2;
+            double aMin = 1e18, aMax = -1e18, bMin = 1e18, bMax = -1e18;
+            for (auto [x, y] : a) aMin = std::min(aMin, nx * x + ny * y), aMax = std::max(aMax, nx * x + ny * y);
+            for (auto [x, y] : b) bMin = std::min(bMin, nx * x + ny * y), bMax = std::max(bMax, nx * x + ny * y);
+            if (aMax <= bMin + 1e-6 || bMax <= aMin + 1e-6) return false;
+        }
+    return true;
+}
+
+TEST(Doorways, NoPiecesWallReachesIntoADoorsSensorOnAnyMap) {
+    const auto& table = Setting::physicsData(1).data;
+    size_t doors = 0, pieceWalls = 0;
+    for (const auto& f : mapexpect::mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        auto entry = table.find(f.name);
+        if (entry == table.end()) continue;
+        for (const auto& p : t->portal) {
+            ++doors;
+            const Polygon sensor = sensorOf(p);
+            for (const auto& b : t->building) {
+                if (b.section != p.section) continue;
+                for (const auto& w : entry->second) {
+                    if (w.isSensor || !w.pe_fixture_id.empty() || w.shape.size() < 6) continue;
+                    double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
+                    for (size_t i = 0; i + 1 < w.shape.size(); i += 2) {
+                        x0 = std::min(x0, w.shape[i]), x1 = std::max(x1, w.shape[i]);
+                        y0 = std::min(y0, w.shape[i + 1]), y1 = std::max(y1, w.shape[i + 1]);
+                    }
+                    // A piece's wall lies within its picture.
+                    if (x0 < b.x - 1 || x1 > b.x + b.width + 1 || y0 < b.y - 1 || y1 > b.y + b.height + 1) continue;
+                    ++pieceWalls;
+                    EXPECT_FALSE(overlap(sensor, polygonOf(w.shape)))
+                        << f.name << " " << p.section << "/" << p.targetKey << "/" << p.id << ": the wall of " << b.name
+                        << " (" << x0 << ".." << x1 << " x " << y0 << ".." << y1 << ") stands in the doorway";
+                }
+            }
+        }
+    }
+    EXPECT_GT(doors, 500u);
+    EXPECT_GT(pieceWalls, 1000u) << "the pieces' walls were not found";
+}
+
+// The wall behind a door stands past its middle, so that a hero put on the door (arriving
+// through it) stands clear of it, and within a foot of the sensor, so that one walking at it
+// stops with his feet (20 x 8) in it.
+TEST(Doorways, EveryDoorstopStandsBehindItsDoorsMiddleInsideItsSensor) {
+    const auto& table = Setting::physicsData(1).data;
+    // A battle map and a town map of one name share their walls.
+    std::map<std::string, std::vector<PortalRecord>> doorsByName;
+    for (const auto& f : mapexpect::mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        auto& list = doorsByName[f.name];
+        list.insert(list.end(), t->portal.begin(), t->portal.end());
+    }
+    size_t stops = 0;
+    for (const auto& [name, doors] : doorsByName) {
+        auto entry = table.find(name);
+        if (entry == table.end()) continue;
+        for (const auto& w : entry->second) {
+            if (w.pe_fixture_id != "doorstop") continue;
+            ++stops;
+            EXPECT_FALSE(w.isSensor) << name;
+            const Polygon wall = polygonOf(w.shape);
+            bool behindOne = false;
+            for (const auto& p : doors) {
+                const Polygon reach = sensorOf(p, 8);
+                // The hero's feet put on the door's middle.
+                const Polygon feet{{p.centerX - 10, p.centerY - 4}, {p.centerX + 10, p.centerY - 4},
+                                   {p.centerX + 10, p.centerY + 4}, {p.centerX - 10, p.centerY + 4}};
+                if (overlap(reach, wall) && !overlap(feet, wall)) behindOne = true;
+            }
+            EXPECT_TRUE(behindOne) << name << ": a doorstop at " << w.shape[0] << ", " << w.shape[1] << " stands behind no door";
+        }
+    }
+    EXPECT_GT(stops, 0u);
+}
+
+} // namespace
