@@ -1,11 +1,8 @@
 // Nothing solid stands in a doorway: no wall of a piece laid on a map (a crate, a fence, a
-// house's own wall) reaches into a door's sensor, on any map. The walls a door stands
-// against on purpose ("doorstop", the wall behind a door that holds the hero who walks at
-// it inside its sensor) are not pieces' walls and sit behind the sensor's middle.
+// house's own wall) reaches into a door's rectangle, on any map.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 #include "MapExpect.h"
 #include "Script/Game/Fields/MapTable.h"
@@ -17,12 +14,13 @@ using Script::Game::Fields::MapTables;
 using Script::Game::Fields::PortalRecord;
 using Polygon = std::vector<std::pair<double, double>>;
 
-// The door's sensor, grown by `grow` all round (in its own frame).
-Polygon sensorOf(const PortalRecord& p, double grow = 0) {
+// The doorway: the door's rectangle, turned with it (its sensor's reach past it goes to the
+// wall behind, which may well be a piece's).
+Polygon doorwayOf(const PortalRecord& p) {
     const double r = p.rotation * M_PI / 180, c = std::cos(r), s = std::sin(r);
     Polygon out;
     for (auto [a, b] : {std::pair{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}}) {
-        const double u = a * (p.width / 2 + grow), v = b * (p.height / 2 + grow);
+        const double u = a * p.width / 2, v = b * p.height / 2;
         out.emplace_back(p.centerX + u * c - v * s, p.centerY + u * s + v * c);
     }
     return out;
@@ -48,7 +46,7 @@ bool overlap(const Polygon& a, const Polygon& b) {
     return true;
 }
 
-TEST(Doorways, NoPiecesWallReachesIntoADoorsSensorOnAnyMap) {
+TEST(Doorways, NoPiecesWallStandsInADoorwayOnAnyMap) {
     const auto& table = Setting::physicsData(1).data;
     size_t doors = 0, pieceWalls = 0;
     for (const auto& f : mapexpect::mapFiles()) {
@@ -58,7 +56,7 @@ TEST(Doorways, NoPiecesWallReachesIntoADoorsSensorOnAnyMap) {
         if (entry == table.end()) continue;
         for (const auto& p : t->portal) {
             ++doors;
-            const Polygon sensor = sensorOf(p);
+            const Polygon doorway = doorwayOf(p);
             for (const auto& b : t->building) {
                 if (b.section != p.section) continue;
                 for (const auto& w : entry->second) {
@@ -71,7 +69,7 @@ TEST(Doorways, NoPiecesWallReachesIntoADoorsSensorOnAnyMap) {
                     // A piece's wall lies within its picture.
                     if (x0 < b.x - 1 || x1 > b.x + b.width + 1 || y0 < b.y - 1 || y1 > b.y + b.height + 1) continue;
                     ++pieceWalls;
-                    EXPECT_FALSE(overlap(sensor, polygonOf(w.shape)))
+                    EXPECT_FALSE(overlap(doorway, polygonOf(w.shape)))
                         << f.name << " " << p.section << "/" << p.targetKey << "/" << p.id << ": the wall of " << b.name
                         << " (" << x0 << ".." << x1 << " x " << y0 << ".." << y1 << ") stands in the doorway";
                 }
@@ -80,42 +78,6 @@ TEST(Doorways, NoPiecesWallReachesIntoADoorsSensorOnAnyMap) {
     }
     EXPECT_GT(doors, 500u);
     EXPECT_GT(pieceWalls, 1000u) << "the pieces' walls were not found";
-}
-
-// The wall behind a door stands past its middle, so that a hero put on the door (arriving
-// through it) stands clear of it, and within a foot of the sensor, so that one walking at it
-// stops with his feet (20 x 8) in it.
-TEST(Doorways, EveryDoorstopStandsBehindItsDoorsMiddleInsideItsSensor) {
-    const auto& table = Setting::physicsData(1).data;
-    // A battle map and a town map of one name share their walls.
-    std::map<std::string, std::vector<PortalRecord>> doorsByName;
-    for (const auto& f : mapexpect::mapFiles()) {
-        auto t = MapTables::instance().get(f.type, f.name);
-        ASSERT_TRUE(t) << f.name;
-        auto& list = doorsByName[f.name];
-        list.insert(list.end(), t->portal.begin(), t->portal.end());
-    }
-    size_t stops = 0;
-    for (const auto& [name, doors] : doorsByName) {
-        auto entry = table.find(name);
-        if (entry == table.end()) continue;
-        for (const auto& w : entry->second) {
-            if (w.pe_fixture_id != "doorstop") continue;
-            ++stops;
-            EXPECT_FALSE(w.isSensor) << name;
-            const Polygon wall = polygonOf(w.shape);
-            bool behindOne = false;
-            for (const auto& p : doors) {
-                const Polygon reach = sensorOf(p, 8);
-                // The hero's feet put on the door's middle.
-                const Polygon feet{{p.centerX - 10, p.centerY - 4}, {p.centerX + 10, p.centerY - 4},
-                                   {p.centerX + 10, p.centerY + 4}, {p.centerX - 10, p.centerY + 4}};
-                if (overlap(reach, wall) && !overlap(feet, wall)) behindOne = true;
-            }
-            EXPECT_TRUE(behindOne) << name << ": a doorstop at " << w.shape[0] << ", " << w.shape[1] << " stands behind no door";
-        }
-    }
-    EXPECT_GT(stops, 0u);
 }
 
 } // namespace

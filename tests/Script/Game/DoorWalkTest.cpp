@@ -6,6 +6,7 @@
 // act: its bar fills and it moves him to its target (or starts its story event).
 #include "InProcessGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -44,17 +45,25 @@ Approach heading(int eighth) {
         if (*k) a.keys.push_back(k);
     return a;
 }
-// Across the door's long side, both ways, the nearest of the stick's eight headings; first the
-// one toward the section's edge the door stands nearer to.
+// Across the door's long side, both ways: straight up, down, left or right, the nearest of
+// those to the way in, then the nearest of the stick's eight headings where a turned door
+// asks a slant; first the way toward the section's edge the door stands nearer to.
 std::vector<Approach> approachesOf(const PortalRecord& p, const SectionRecord& s) {
     const double along = p.rotation + (p.height > p.width ? 90 : 0);
     const double across = (along + 90) * M_PI / 180;
-    const int eighth = static_cast<int>(std::lround(std::atan2(std::sin(across), std::cos(across)) / (M_PI / 4)));
-    Approach one = heading(eighth), other = heading(eighth + 4);
+    const double angle = std::atan2(std::sin(across), std::cos(across));
+    const int eighth = static_cast<int>(std::lround(angle / (M_PI / 4)));
+    const int quarter = 2 * static_cast<int>(std::lround(angle / (M_PI / 2)));
     const double toEdgeX = p.centerX - (s.x + s.width / 2), toEdgeY = p.centerY - (s.y + s.height / 2);
     const double sx = s.width > 0 ? toEdgeX / s.width : 0, sy = s.height > 0 ? toEdgeY / s.height : 0;
-    if (one.dx * sx + one.dy * sy < other.dx * sx + other.dy * sy) std::swap(one, other);
-    return {one, other};
+    std::vector<Approach> out;
+    for (int h : {quarter, eighth}) {
+        Approach one = heading(h), other = heading(h + 4);
+        if (one.dx * sx + one.dy * sy < other.dx * sx + other.dy * sy) std::swap(one, other);
+        for (const Approach& a : {one, other})
+            if (std::none_of(out.begin(), out.end(), [&](const Approach& b) { return b.keys == a.keys; })) out.push_back(a);
+    }
+    return out;
 }
 
 // The door's rectangle as the map gives it, upright.
