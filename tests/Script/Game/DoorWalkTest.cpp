@@ -4,6 +4,9 @@
 // the game's own step (the stick, his body and speed, the section's walls and
 // the map's bodies, the collision routing, the portal bar). The door must
 // act: its bar fills and it moves him to its target (or starts its story event).
+// Left out: a room's foes and story triggers are taken away first (its doors open, no
+// scene starts on the way); doors the story brings in or takes away (a gate on the
+// record) and rooms a scene or a lesson holds as he enters are the story's scenarios'.
 #include "InProcessGame.h"
 
 #include <algorithm>
