@@ -33,7 +33,10 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
     group->standInKind = "portal";
     group->label = r.id;
     group->state = indicatorState(r.type, sceneType);
-    auto fixture = platform::FixtureDef::box(r.width, r.height);
+    // The sensor reaches past the door's rectangle where the map says (its frame turns with it).
+    const auto& reach = r.reach;
+    auto fixture = platform::FixtureDef::box(r.width + reach.left + reach.right, r.height + reach.top + reach.bottom,
+                                             (reach.right - reach.left) / 2, (reach.bottom - reach.top) / 2);
     fixture.isSensor = true;
     body = platform::physics().addBody(group, platform::BodyKind::Static, {fixture}, "portal");
     if (isEvent) body->setActive(false);

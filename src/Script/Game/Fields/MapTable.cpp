@@ -210,6 +210,14 @@ void parsePortals(MapTable& t, const Json& m, std::vector<std::string>& skipped)
                     pr.width = number(r, "width");
                     pr.height = number(r, "height");
                     pr.rotation = number(r, "rotation", 0);
+                    if (const Json* reach = field(r, "reach")) {
+                        if (!reach->is_object()) throw BadField("reach is not a record");
+                        for (auto [side, out] : {std::pair{"left", &pr.reach.left}, {"right", &pr.reach.right},
+                                                 {"top", &pr.reach.top}, {"bottom", &pr.reach.bottom}}) {
+                            *out = number(*reach, side, 0);
+                            if (*out < 0 || *out > 5000) throw BadField(std::string("reach ") + side + " out of range");
+                        }
+                    }
                     if (const Json* o = field(r, "open")) pr.open = pictureOf(*o, false);
                     if (const Json* c = field(r, "close")) pr.close = pictureOf(*c, false);
                     pr.hidden = flag(r, "hidden");

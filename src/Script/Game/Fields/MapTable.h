@@ -69,6 +69,12 @@ struct PortalRecord {
     // record, or a word for other events; null when the door has none.
     Json splitTele;
     double centerX = 0, centerY = 0, width = 0, height = 0, rotation = 0;
+    // How far the sensor reaches past the door's rectangle on each side, in the door's own
+    // frame: out to the walkable edge behind a door, so that the hero who walks at it stops
+    // inside it. The hero still arrives at the door's middle.
+    struct Reach {
+        double left = 0, right = 0, top = 0, bottom = 0;
+    } reach;
     std::optional<PictureRecord> open, close;
     bool hidden = false;
     StoryGate gate;

@@ -139,6 +139,36 @@ TEST(MapTableParse, ADoorKeepsItsTeleportRecordOrItsWordAsWritten) {
     EXPECT_TRUE(tele["pintu3"].is_null());
 }
 
+// A door's sensor may reach past its rectangle, side by side; a reach that is no distance
+// leaves the door out with its reason, and one not given reaches nowhere.
+TEST(MapTableParse, ADoorsReachIsReadSideBySideAndABadOneLeavesTheDoorOut) {
+    Json m = minimalMap();
+    m["section"]["2"] = {{"x", 0}, {"y", 0}, {"width", 10}, {"height", 10}};
+    auto door = [](const Json& reach) {
+        Json d = {{"type", "section"}, {"target", "2"}, {"centerX", 1}, {"centerY", 1}, {"width", 1}, {"height", 1}};
+        if (!reach.is_null()) d["reach"] = reach;
+        return d;
+    };
+    m["portal"] = {{"1", {{"2", {{"pintu1", door({{"bottom", 14}, {"left", 3}})},
+                                 {"pintu2", door(nullptr)},
+                                 {"pintu3", door({{"top", -5}})},
+                                 {"pintu4", door("far")}}}}}};
+    std::string why;
+    std::vector<std::string> skipped;
+    auto t = MapTable::parse(m, "m", "Battle", why, skipped);
+    ASSERT_TRUE(t) << why;
+    ASSERT_EQ(t->portal.size(), 2u);
+    std::map<std::string, PortalRecord::Reach> reach;
+    for (const auto& p : t->portal) reach[p.id] = p.reach;
+    EXPECT_EQ(reach["pintu1"].bottom, 14);
+    EXPECT_EQ(reach["pintu1"].left, 3);
+    EXPECT_EQ(reach["pintu1"].top + reach["pintu1"].right, 0);
+    EXPECT_EQ(reach["pintu2"].left + reach["pintu2"].right + reach["pintu2"].top + reach["pintu2"].bottom, 0);
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_NE(skipped[0].find("reach"), std::string::npos) << skipped[0];
+    EXPECT_NE(skipped[1].find("reach"), std::string::npos) << skipped[1];
+}
+
 TEST(MapTableParse, TrapsMissingTheirPartsOrOffTheMapAreSkippedSayingWhich) {
     struct Case {
         const char* list;
