@@ -57,6 +57,39 @@ struct Walk {
 
 } // namespace
 
+namespace {
+void addShown(const DisplayObject& n, double alpha, double minAlpha, Bounds& out) {
+    if (!n.isVisible) return;
+    alpha *= n.alpha;
+    if (alpha < minAlpha) return;
+    if (auto* g = dynamic_cast<const Group*>(&n)) {
+        if (g->clips) {
+            Bounds inner;
+            for (const auto& c : g->children()) addShown(*c, alpha, minAlpha, inner);
+            if (inner.empty) return;
+            const Bounds clip = g->contentBounds();
+            out.add(Bounds{std::max(inner.xMin, clip.xMin), std::max(inner.yMin, clip.yMin),
+                           std::min(inner.xMax, clip.xMax), std::min(inner.yMax, clip.yMax), false});
+            return;
+        }
+        for (const auto& c : g->children()) addShown(*c, alpha, minAlpha, out);
+        return;
+    }
+    out.add(n.contentBounds());
+}
+} // namespace
+
+Bounds shownBounds(const DisplayObject& o, double minAlpha) {
+    double alpha = 1;
+    for (const DisplayObject* p = o.parent(); p; p = p->parent()) {
+        if (!p->isVisible) return {};
+        alpha *= p->alpha;
+    }
+    Bounds out;
+    addShown(o, alpha, minAlpha, out);
+    return out;
+}
+
 std::string paintedOver(const DisplayObject& o, Point at, double minAlpha) {
     Walk w{o, at, minAlpha, false, {}};
     w.visit(rootOf(o), 1);

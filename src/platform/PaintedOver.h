@@ -17,4 +17,8 @@ bool hangsIn(const DisplayObject* o, const DisplayObject& stage);
 // its kind where it has none; "" when nothing covers it.
 std::string paintedOver(const DisplayObject& o, Point at, double minAlpha = 0.3);
 
+// Where `o` shows on the screen (content units): the bounds of its parts drawn with at least
+// `minAlpha`, none of what is hidden or clear; empty while nothing of it shows.
+Bounds shownBounds(const DisplayObject& o, double minAlpha = 0.05);
+
 } // namespace platform

@@ -29,6 +29,7 @@
 #include "Script/Game/HUD/DjinnEffect.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/PauseMenu.h"
+#include "Script/Game/HUD/Panels.h"
 #include "Script/Game/HUD/HeroLink.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/Stick.h"
@@ -611,6 +612,10 @@ json HUD::probe() const {
     json j{{"visible", isVisible}, {"mode", mode}, {"joystickOpacity", joystickOpacity},
            {"tutorialState", json::parse(tutorialState_.dump())}};
     if (MiniGame && MiniGame->Auction) j["MiniGame"] = MiniGame->probe();
+    json panels = json::array();
+    for (auto& [name, b] : HUDParts::shownPanels(*this))
+        panels.push_back({{"name", name}, {"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}});
+    j["panels"] = panels;
     if (Stick && Stick->thumb) {
         auto s = place(Stick.get());
         s["angle"] = Stick->angle;

@@ -1,5 +1,6 @@
 #include "Script/Game/Fields/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,7 +99,35 @@ void Camera::snapToFollowed() {
     auto f = followed();
     if (!f || !f->group()) return;
     setTarget(f->getX(), f->getY());
+    keepInSight(*f);
     placeField(targetX, targetY);
+}
+
+// Where the bounds put the followed body off the screen or under a HUD panel (a door at
+// the section's edge, a corner under the minimap), the view goes past them just enough
+// to show all of him.
+void Camera::keepInSight(const Followable& f) {
+    if (sceneType() == SceneKind::Places || zoom != 1) return;
+    const auto body = f.body();
+    if (!body) return;
+    const double w = host_.contentWidth, h = host_.contentHeight, m = SIGHT_MARGIN;
+    double left = targetX + f.getX() + body->left, right = targetX + f.getX() + body->right;
+    double dx = 0;
+    if (left < m) dx = m - left;
+    else if (right > w - m) dx = w - m - right;
+    targetX += dx;
+    left += dx;
+    right += dx;
+    const double top = targetY + f.getY() + body->top, bottom = targetY + f.getY() + body->bottom;
+    double highest = m, lowest = h - m;
+    if (host_.hudPanels)
+        for (const auto& p : host_.hudPanels()) {
+            if (p.xMax <= left || p.xMin >= right) continue; // not above or below him
+            if (p.yMin + p.yMax < h) highest = std::max(highest, p.yMax + m);
+            else lowest = std::min(lowest, p.yMin - m);
+        }
+    if (top < highest) targetY += highest - top;
+    else if (bottom > lowest) targetY += lowest - bottom;
 }
 
 std::pair<double, double> Camera::countTarget(double x, double y, std::optional<double> z) const {
@@ -232,6 +261,7 @@ void Camera::enterFrame(const platform::FrameEvent&) {
         }
         auto maxSpeed = f->maxSpeed();
         setTarget(f->getX(), f->getY());
+        keepInSight(*f);
         moveStep(maxSpeed);
     } else {
         cancelMove();

@@ -34,6 +34,17 @@ struct Followable {
     virtual std::optional<double> maxSpeed() const { return std::nullopt; }
     // The display group; null once the object has been removed.
     virtual std::shared_ptr<platform::DisplayObject> group() const = 0;
+    // The body as drawn around its feet (field units, offsets from getX/getY), which the
+    // view keeps on screen; absent: only the feet count.
+    struct Extent {
+        double left = 0, top = 0, right = 0, bottom = 0;
+    };
+    virtual std::optional<Extent> body() const { return std::nullopt; }
+};
+
+// A rectangle on the screen, content units.
+struct ScreenBox {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
 };
 
 // What the placing code tells the camera about a parallax object.
@@ -60,6 +71,8 @@ public:
     static constexpr int WEATHER_STEP = 5;
     static constexpr double DEFAULT_SPEED = 100;
     static constexpr double DEFAULT_FADE_TIME = 1000;
+    // The gap kept between the followed body and the screen's edges or the HUD's panels.
+    static constexpr double SIGHT_MARGIN = 4;
 
     // What the camera needs of the field and the game scene. Every hook may
     // be absent; tests fill only what they use.
@@ -72,6 +85,8 @@ public:
         std::function<std::optional<SectionRect>()> sectionData;
         std::function<std::pair<double, double>()> backgroundSize;
         std::function<std::weak_ptr<Followable>()> player;
+        // The HUD's panels on the screen while shown: the followed body stays clear of them.
+        std::function<std::vector<ScreenBox>()> hudPanels;
         // Field:zoom; absent: the camera scales the field group itself.
         std::function<void(double)> fieldZoom;
         // Screen-origin offsets (0 or negative) and the immersive flag.
@@ -170,6 +185,7 @@ private:
     void waitIfInTask(const std::string& signal);
     platform::DisplayPtr coverOr(platform::DisplayPtr cover) const;
     void snapToFollowed();
+    void keepInSight(const Followable& f);
     SceneKind sceneType() const { return host_.sceneType ? host_.sceneType() : SceneKind::None; }
     platform::Group* fieldGroup() const { return host_.field.lock().get(); }
     double fieldX() const { auto* f = fieldGroup(); return f ? f->x : 0; }
