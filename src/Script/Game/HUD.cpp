@@ -337,6 +337,7 @@ void HUD::enterFrame(platform::FrameEvent& event) {
     if (Actions && Actions->attackBtn) Actions->enterFrame(event);
     if (scene.type == Fields::SceneKind::Battle || scene.type == Fields::SceneKind::City) MiniMap->enterFrame(event);
     if (MiniGame) MiniGame->enterFrame(event);
+    if (AlertMessage->portalRect && AlertMessage->portalRect->alpha > 0) AlertMessage->placePortalBar();
 }
 
 void HUD::resize() {

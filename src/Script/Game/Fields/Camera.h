@@ -73,6 +73,9 @@ public:
     static constexpr double DEFAULT_FADE_TIME = 1000;
     // The gap kept between the followed body and the screen's edges or the HUD's panels.
     static constexpr double SIGHT_MARGIN = 4;
+    // A change of the hero's shift up to this is taken at once; a larger one eases by SIGHT_EASE a frame.
+    static constexpr double SIGHT_FOLLOW = 8;
+    static constexpr double SIGHT_EASE = 0.3;
 
     // What the camera needs of the field and the game scene. Every hook may
     // be absent; tests fill only what they use.
@@ -147,6 +150,9 @@ public:
     void weatherEffect(std::optional<std::string> weather = std::nullopt);
     void weatherFadeOut(double time);
 
+    // How far the field must be drawn from (fx, fy) to show all of `f`, clear of the HUD's panels.
+    std::pair<double, double> sightShift(const Followable& f, double fx, double fy) const;
+
     // What the probe shows.
     nlohmann::json probe() const;
 
@@ -161,6 +167,8 @@ public:
     std::optional<double> speed;
     platform::TransitionHandle moveTransition;
     std::optional<double> lastCameraX, lastCameraY;
+    // Where the field's children are drawn off the camera's place to keep the hero in sight.
+    double sightX = 0, sightY = 0;
 
     std::map<const platform::DisplayObject*, platform::TransitionHandle> fadeTrans;
     platform::TimerHandle vibrateTimer;
@@ -185,7 +193,8 @@ private:
     void waitIfInTask(const std::string& signal);
     platform::DisplayPtr coverOr(platform::DisplayPtr cover) const;
     void snapToFollowed();
-    void keepInSight(const Followable& f);
+    void stepSight(bool snap);
+    void placeSight(double x, double y);
     SceneKind sceneType() const { return host_.sceneType ? host_.sceneType() : SceneKind::None; }
     platform::Group* fieldGroup() const { return host_.field.lock().get(); }
     double fieldX() const { auto* f = fieldGroup(); return f ? f->x : 0; }

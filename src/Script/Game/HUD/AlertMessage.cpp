@@ -119,6 +119,7 @@ void AlertMessage::displayAlertMessage(const json& event) {
             setPortalWidth(1);
         }
         portalRectBGStroke->alpha = portalRect->alpha = 1;
+        placePortalBar();
         resumePortal(false);
         return;
     }
@@ -234,6 +235,24 @@ void AlertMessage::resumePortal(bool pushed) {
                              });
 }
 
+void AlertMessage::placePortalBar() {
+    auto* field = scene.Field.get();
+    auto* hero = field && field->Player ? field->Player.get() : nullptr;
+    if (!hero || !hero->group || !hero->sprite) return;
+    const platform::Point feet = hero->group->localToContent(0, 0);
+    const double tall = hero->spriteHeight() * (field->xScale > 0 ? field->xScale : 1), gap = 0.3 * tall;
+    const double half = portalRectBGStroke->width() / 2 + 2;
+    // The group's origin is the visible screen's left edge, 50 units below its top.
+    const double left = x, bottom = y - 50 + Screen::height();
+    double cx = std::clamp(feet.x, left + half, left + Screen::width() - half);
+    double cy = feet.y + gap;
+    if (cy > bottom - 6) cy = feet.y - tall - 0.15 * tall;
+    portalRectBGStroke->x = cx - x;
+    portalRectBGStroke->y = cy - y;
+    portalRect->x = cx - x - PORTAL_WIDTH / 2;
+    portalRect->y = cy - y;
+}
+
 void AlertMessage::pushPortalButton() {
     if (portalRect->alpha <= 0) return;
     resumePortal(true);
@@ -270,7 +289,8 @@ json AlertMessage::probe() const {
             {"lower", {{"text", lowerAlertCustomText->text}, {"alpha", lowerAlertCustomText->alpha}}},
             {"quick", quick},
             {"portal", {{"width", portalRect->width()}, {"alpha", portalRect->alpha}, {"teleporting", teleporting},
-                        {"action", portalAction}}}};
+                        {"action", portalAction},
+                        {"drawnAt", {{"x", portalRectBGStroke->x + x}, {"y", portalRectBGStroke->y + y}}}}}};
 }
 
 } // namespace Script::Game::HUDParts

@@ -53,6 +53,8 @@ public:
     void clearQuickAlertText();
     void pushPortalButton();
     void releasePortalButton();
+    // The portal bar stands at the hero: under his feet, or over his head where the screen ends below him.
+    void placePortalBar();
 
     nlohmann::json probe() const;
 
