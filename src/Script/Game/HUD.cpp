@@ -338,6 +338,7 @@ void HUD::enterFrame(platform::FrameEvent& event) {
     if (scene.type == Fields::SceneKind::Battle || scene.type == Fields::SceneKind::City) MiniMap->enterFrame(event);
     if (MiniGame) MiniGame->enterFrame(event);
     if (AlertMessage->portalRect && AlertMessage->portalRect->alpha > 0) AlertMessage->placePortalBar();
+    if (AlertMessage->bg && AlertMessage->bg->alpha > 0) AlertMessage->placeUpperBar();
 }
 
 void HUD::resize() {
