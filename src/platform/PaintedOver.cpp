@@ -48,6 +48,8 @@ struct Walk {
         const char* k = n.kind();
         const bool rect = std::strcmp(k, "rect") == 0;
         if ((!rect || !n.hasFill) && std::strcmp(k, "image") != 0) return false;
+        // A tint laid over the scene (shade, light, glow) colours what is under it; it hides nothing.
+        if (n.blendMode != BlendMode::Normal) return false;
         const Bounds b = n.contentBounds();
         if (b.empty || at.x < b.xMin || at.x > b.xMax || at.y < b.yMin || at.y > b.yMax) return false;
         found = n.name.empty() ? k : n.name;

@@ -47,7 +47,35 @@ std::vector<Box> arrowsDrawn(const Json& node) {
     return out;
 }
 
-class HeroInSight : public e2e::Scenario {};
+class HeroInSight : public e2e::Scenario {
+protected:
+    // Where the player has the stick, all of him shows, under no panel and behind no picture.
+    static size_t expectInSight(const std::map<long, Json>& d, bool behindNothing) {
+        size_t watched = 0;
+        for (const auto& [f, dump] : d) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            const Json& s = dump["scene"];
+            const Json& hero = s["field"]["player"];
+            if (!s["EventManager"]["running"].is_null() || s["HUD"].value("visible", false) != true || !hero["drawnAt"].is_object())
+                continue;
+            ++watched;
+            const Box b = boxOf(hero["drawnAt"]);
+            EXPECT_TRUE(b.xMin >= 0 && b.yMin >= 0 && b.xMax <= kScreenW && b.yMax <= kScreenH)
+                << "the hero at " << hero["x"] << ", " << hero["y"] << " in section " << s["field"]["section"] << " is drawn at "
+                << str(b) << ", off the screen";
+            for (const auto& p : s["HUD"]["panels"])
+                EXPECT_FALSE(overlaps(b, boxOf(p))) << "the hero drawn at " << str(b) << " is under the " << p["name"] << " at "
+                                                    << str(boxOf(p));
+            if (behindNothing) {
+                EXPECT_EQ(hero["coveredBy"], "") << "the hero drawn at " << str(b) << " is behind a picture";
+            }
+        }
+        return watched;
+    }
+    static constexpr const char* kSightParts =
+        "scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,scene.field.portals,"
+        "scene.Camera,scene.HUD.visible,scene.HUD.panels,scene.EventManager.running,log";
+};
 
 TEST_F(HeroInSight, TheTutorialStreetsKeepHimAndTheDoorHeStandsInOnTheScreen) {
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
@@ -70,29 +98,14 @@ TEST_F(HeroInSight, TheTutorialStreetsKeepHimAndTheDoorHeStandsInOnTheScreen) {
     for (long f : {full1, full2})
         args.insert(args.end(),
                     {"--dump", dumpArg(f, "full" + std::to_string(f) + ".json", "display,scene.field,scene.Camera,scene.HUD.AlertMessage")});
-    auto d = playDumping(timeline, frames, args,
-                         "scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,scene.field.portals,"
-                         "scene.Camera,scene.HUD.visible,scene.HUD.panels,scene.EventManager.running,log");
+    auto d = playDumping(timeline, frames, args, kSightParts);
     ASSERT_TRUE(e2e::gameLoaded(d[from], "Tutorial"));
 
     // Where the player has the stick, all of him shows, under no panel.
-    size_t watched = 0, inDoor = 0;
-    for (long f : frames) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        const Json& s = d[f]["scene"];
-        const Json& hero = s["field"]["player"];
-        if (!s["EventManager"]["running"].is_null() || s["HUD"].value("visible", false) != true || !hero["drawnAt"].is_object())
-            continue;
-        ++watched;
-        const Box b = boxOf(hero["drawnAt"]);
-        EXPECT_TRUE(b.xMin >= 0 && b.yMin >= 0 && b.xMax <= kScreenW && b.yMax <= kScreenH)
-            << "the hero at " << hero["x"] << ", " << hero["y"] << " in section " << s["field"]["section"] << " is drawn at "
-            << str(b) << ", off the screen";
-        for (const auto& p : s["HUD"]["panels"])
-            EXPECT_FALSE(overlaps(b, boxOf(p))) << "the hero drawn at " << str(b) << " is under the " << p["name"] << " at "
-                                                << str(boxOf(p));
-        if (doorUnderHero(s["field"])) ++inDoor;
-    }
+    const size_t watched = expectInSight(d, false);
+    size_t inDoor = 0;
+    for (long f : frames)
+        if (d[f]["scene"]["EventManager"]["running"].is_null() && doorUnderHero(d[f]["scene"]["field"])) ++inDoor;
     EXPECT_GT(watched, 40u) << "the walk was watched";
     EXPECT_GT(inDoor, 5u) << "the hero stood in the two doors";
 
@@ -120,6 +133,46 @@ TEST_F(HeroInSight, TheTutorialStreetsKeepHimAndTheDoorHeStandsInOnTheScreen) {
         const double bx = bar["drawnAt"]["x"].get<double>(), by = bar["drawnAt"]["y"].get<double>();
         EXPECT_TRUE(bx >= hero.xMin - 60 && bx <= hero.xMax + 60 && by >= hero.yMin - 30 && by <= hero.yMax + 30)
             << "the door's bar at " << bx << ", " << by << " stands away from the hero drawn at " << str(hero);
+    }
+}
+
+// The arrivals where he stood off the screen or under the HUD: through a door into Tariq's
+// market and houses, Hadjara's homes and New Rabab's riverside, and into the spring's fourth and
+// fifth rooms; he shows whole from his first step, his card of the place on the screen too.
+TEST_F(HeroInSight, EveryArrivalShowsHimWhole) {
+    struct Arrival {
+        const char* start;
+        const char* type;
+        const char* event; // changeMap or changeSection
+        Json go;
+    };
+    const Arrival arrivals[] = {
+        {"tariq", "City", "changeMap", {{"target", "tariq-market"}, {"type", "City"}, {"lastScene", "tariq"}}},
+        {"tariq", "City", "changeMap", {{"target", "tariq-residential"}, {"type", "City"}, {"lastScene", "tariq"}}},
+        {"hadjara", "City", "changeMap", {{"target", "hadjara-residential"}, {"type", "City"}, {"lastScene", "hadjara"}}},
+        {"new-rabab", "City", "changeMap", {{"target", "new-rabab-riverside"}, {"type", "City"}, {"lastScene", "new-rabab"}}},
+        {"DungeonAyn", "Battle", "changeSection", {{"target", "4"}, {"source", "3"}, {"portalID", "pintu1"}}},
+        {"DungeonAyn", "Battle", "changeSection", {{"target", "5"}, {"source", "4"}, {"portalID", "pintu1"}}},
+    };
+    for (const auto& a : arrivals) {
+        SCOPED_TRACE(std::string(a.start) + " " + a.event + " " + a.go.dump());
+        std::filesystem::remove_all(docs());
+        std::filesystem::create_directories(docs());
+        writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+        writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
+        std::vector<long> frames{140};
+        for (long f = 200; f <= 500; f += 20) frames.push_back(f);
+        auto d = playDumping("150 event " + std::string(a.event) + " " + a.go.dump() + "\n", frames,
+                             {"--headless", "--frames", "501", "--set", "isSplashScreen=false", "--set", "gameMode=default",
+                              "--set", std::string("sceneCurrent=") + a.start, "--set", std::string("sceneType=") + a.type},
+                             kSightParts);
+        ASSERT_TRUE(e2e::gameLoaded(d[140], a.start));
+        const std::string there = a.go.contains("lastScene") ? a.go["target"].get<std::string>() : a.start;
+        ASSERT_TRUE(e2e::gameLoaded(d[500], there));
+        if (a.go.contains("source")) {
+            ASSERT_EQ(d[500]["scene"]["field"]["section"], a.go["target"]);
+        }
+        EXPECT_GT(expectInSight(d, true), 10u) << "the arrival was watched";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/AllyHUD.h"
+#include "Script/Game/HUD/AreaName.h"
 #include "Script/Game/HUD/MiniMap.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/RecentTask.h"
@@ -21,6 +22,8 @@ std::vector<std::pair<std::string, Fields::ScreenBox>> shownPanels(const HUD& hu
     add("MiniMap", hud.MiniMap.get());
     add("RecentTask", hud.RecentTask.get());
     add("saveButton", hud.saveButton.group.get());
+    // The place's name, while its card shows on arrival.
+    add("AreaName", hud.AreaName ? hud.AreaName->bg.get() : nullptr);
     return out;
 }
 

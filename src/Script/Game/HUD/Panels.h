@@ -12,7 +12,7 @@ class HUD;
 namespace HUDParts {
 
 // The panels that show now (the player's, the allies', the minimap, the task panel, the save
-// button), each by its name; none while the HUD is hidden.
+// button, the place's card on arrival), each by its name; none while the HUD is hidden.
 std::vector<std::pair<std::string, Fields::ScreenBox>> shownPanels(const HUD& hud);
 
 } // namespace HUDParts
