@@ -6,6 +6,7 @@
 
 #include "platform/JsonReader.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/Portal.h"
 #include "Script/Game/HUD/ActionIndicator.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/AlertMessage.h"
@@ -339,6 +340,13 @@ void HUD::enterFrame(platform::FrameEvent& event) {
     if (MiniGame) MiniGame->enterFrame(event);
     if (AlertMessage->portalRect && AlertMessage->portalRect->alpha > 0) AlertMessage->placePortalBar();
     if (AlertMessage->bg && AlertMessage->bg->alpha > 0) AlertMessage->placeUpperBar();
+    // A door's sign that would lie under a panel or a control waits until the view brings it clear.
+    if (auto* field = scene.Field.get(); field && field->BuildingManager)
+        for (const auto& portal : field->BuildingManager->portals)
+            if (portal && portal->sign) {
+                const platform::Bounds b = portal->sign->contentBounds();
+                portal->sign->isVisible = b.empty || !HUDParts::underHUD(*this, {b.xMin, b.yMin, b.xMax, b.yMax});
+            }
 }
 
 void HUD::resize() {

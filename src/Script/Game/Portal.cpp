@@ -79,20 +79,26 @@ void Portal::placeSign(const Fields::PortalRecord& r) {
     words->name = "doorSignText";
     words->fill = platform::Color{1, 0.96, 0.86, 1};
     plate->setSize(words->width() + 10, words->height() + 6);
-    // Beside the arrow on the door, on the room's side: below a door on the top edge, above one on
-    // the other edges; inside the room.
+    // Beside the arrow on the door, clear of the spot in front of it where the hero arrives: along
+    // the edge for a door on the top or bottom edge, below the arrow for one on a side; inside the room.
     const double arrowHalf = 45, gap = 6, halfW = plate->width() / 2, halfH = plate->height() / 2;
     double x = r.centerX, y = r.centerY;
     const auto* room = scene.mapTable ? scene.mapTable->sectionRecord(r.section) : nullptr;
     if (room) {
         x = std::clamp(x, room->x + arrowHalf, room->x + room->width - arrowHalf);
         y = std::clamp(y, room->y + arrowHalf, room->y + room->height - arrowHalf);
-        const bool onTop = r.centerY - room->y < std::min({room->y + room->height - r.centerY, r.centerX - room->x,
-                                                            room->x + room->width - r.centerX});
-        y += onTop ? arrowHalf + gap + halfH : -(arrowHalf + gap + halfH);
+        const double toTop = r.centerY - room->y, toBottom = room->y + room->height - r.centerY;
+        const double toLeft = r.centerX - room->x, toRight = room->x + room->width - r.centerX;
+        if (std::min(toTop, toBottom) <= std::min(toLeft, toRight)) {
+            const double right = x + arrowHalf + gap + halfW;
+            x = right + halfW <= room->x + room->width ? right : x - arrowHalf - gap - halfW;
+        } else {
+            y += arrowHalf + gap + halfH;
+        }
         x = std::clamp(x, room->x + halfW + 2, room->x + room->width - halfW - 2);
+        y = std::clamp(y, room->y + halfH + 2, room->y + room->height - halfH - 2);
     } else {
-        y -= arrowHalf + gap + halfH;
+        y += arrowHalf + gap + halfH;
     }
     sign->x = x;
     sign->y = y;

@@ -1,11 +1,13 @@
 #include "Script/Game/HUD/Panels.h"
 
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/AllyHUD.h"
 #include "Script/Game/HUD/AreaName.h"
 #include "Script/Game/HUD/MiniMap.h"
 #include "Script/Game/HUD/PlayerHUD.h"
 #include "Script/Game/HUD/RecentTask.h"
+#include "Script/Game/HUD/Stick.h"
 #include "platform/PaintedOver.h"
 
 namespace Script::Game::HUDParts {
@@ -25,6 +27,21 @@ std::vector<std::pair<std::string, Fields::ScreenBox>> shownPanels(const HUD& hu
     // The place's name, while its card shows on arrival.
     add("AreaName", hud.AreaName ? hud.AreaName->bg.get() : nullptr);
     return out;
+}
+
+bool underHUD(const HUD& hud, const Fields::ScreenBox& box) {
+    auto meets = [&](const Fields::ScreenBox& b) {
+        return box.xMin < b.xMax && b.xMin < box.xMax && box.yMin < b.yMax && b.yMin < box.yMax;
+    };
+    for (const auto& [_, b] : shownPanels(hud))
+        if (meets(b)) return true;
+    for (const platform::DisplayObject* control : {static_cast<const platform::DisplayObject*>(hud.Stick.get()),
+                                                   static_cast<const platform::DisplayObject*>(hud.Actions.get())}) {
+        if (!control) continue;
+        const platform::Bounds b = platform::shownBounds(*control);
+        if (!b.empty && meets({b.xMin, b.yMin, b.xMax, b.yMax})) return true;
+    }
+    return false;
 }
 
 } // namespace Script::Game::HUDParts

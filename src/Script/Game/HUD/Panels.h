@@ -15,5 +15,8 @@ namespace HUDParts {
 // button, the place's card on arrival), each by its name; none while the HUD is hidden.
 std::vector<std::pair<std::string, Fields::ScreenBox>> shownPanels(const HUD& hud);
 
+// Whether the box (content units) lies under a panel or a control of the HUD that shows now.
+bool underHUD(const HUD& hud, const Fields::ScreenBox& box);
+
 } // namespace HUDParts
 } // namespace Script::Game
