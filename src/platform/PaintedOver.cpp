@@ -48,6 +48,8 @@ struct Walk {
         const char* k = n.kind();
         const bool rect = std::strcmp(k, "rect") == 0;
         if ((!rect || !n.hasFill) && std::strcmp(k, "image") != 0) return false;
+        // A tint laid over the scene (shade, light, glow) colours what is under it; it hides nothing.
+        if (n.blendMode != BlendMode::Normal) return false;
         const Bounds b = n.contentBounds();
         if (b.empty || at.x < b.xMin || at.x > b.xMax || at.y < b.yMin || at.y > b.yMax) return false;
         found = n.name.empty() ? k : n.name;
@@ -56,6 +58,39 @@ struct Walk {
 };
 
 } // namespace
+
+namespace {
+void addShown(const DisplayObject& n, double alpha, double minAlpha, Bounds& out) {
+    if (!n.isVisible) return;
+    alpha *= n.alpha;
+    if (alpha < minAlpha) return;
+    if (auto* g = dynamic_cast<const Group*>(&n)) {
+        if (g->clips) {
+            Bounds inner;
+            for (const auto& c : g->children()) addShown(*c, alpha, minAlpha, inner);
+            if (inner.empty) return;
+            const Bounds clip = g->contentBounds();
+            out.add(Bounds{std::max(inner.xMin, clip.xMin), std::max(inner.yMin, clip.yMin),
+                           std::min(inner.xMax, clip.xMax), std::min(inner.yMax, clip.yMax), false});
+            return;
+        }
+        for (const auto& c : g->children()) addShown(*c, alpha, minAlpha, out);
+        return;
+    }
+    out.add(n.contentBounds());
+}
+} // namespace
+
+Bounds shownBounds(const DisplayObject& o, double minAlpha) {
+    double alpha = 1;
+    for (const DisplayObject* p = o.parent(); p; p = p->parent()) {
+        if (!p->isVisible) return {};
+        alpha *= p->alpha;
+    }
+    Bounds out;
+    addShown(o, alpha, minAlpha, out);
+    return out;
+}
 
 std::string paintedOver(const DisplayObject& o, Point at, double minAlpha) {
     Walk w{o, at, minAlpha, false, {}};

@@ -175,6 +175,40 @@ TEST_F(MapFurniture, EveryDoorOfEveryMapHasAPictureOnIt) {
     EXPECT_GT(doors, 500u);
 }
 
+// A door's arrow is drawn on its sensor and inside its room: it covers the door's middle, so
+// the hero who stands on it stands in the door, and the screen shows all of it.
+TEST_F(MapFurniture, EveryDoorsArrowCoversItsSensorInsideItsRoom) {
+    size_t arrows = 0;
+    for (const auto& f : mapFiles()) {
+        auto t = MapTables::instance().get(f.type, f.name);
+        ASSERT_TRUE(t) << f.name;
+        for (const auto& r : t->building) {
+            if (r.name.find("-arrow-") == std::string::npos) continue;
+            const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+            const PortalRecord* door = nullptr;
+            double nearest = 1e18;
+            for (const auto& p : t->portal)
+                if (p.section == r.section && std::hypot(p.centerX - cx, p.centerY - cy) < nearest) {
+                    nearest = std::hypot(p.centerX - cx, p.centerY - cy);
+                    door = &p;
+                }
+            if (!door) continue; // an arrow of the scenery, with no door in its room
+            ++arrows;
+            SCOPED_TRACE(f.type + " " + f.name + " section " + r.section + ": the arrow " + r.name + " of the door to " +
+                         door->targetKey);
+            EXPECT_TRUE(door->centerX >= r.x && door->centerX <= r.x + r.width && door->centerY >= r.y &&
+                        door->centerY <= r.y + r.height)
+                << "the arrow at " << r.x << ", " << r.y << " does not cover the door's middle " << door->centerX << ", "
+                << door->centerY;
+            const auto* s = t->sectionRecord(r.section);
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(r.x >= s->x && r.y >= s->y && r.x + r.width <= s->x + s->width && r.y + r.height <= s->y + s->height)
+                << "the arrow at " << r.x << ", " << r.y << " leaves its room";
+        }
+    }
+    EXPECT_GT(arrows, 400u);
+}
+
 // A chest to search stands inside its room, clear of the walls, with its pictures where it stands, and
 // its search circle touches no door, person, trigger or start: standing there is always a choice.
 TEST_F(MapFurniture, EveryChestStandsInItsRoomClearOfWallsAndOfWhatTheStoryNeeds) {

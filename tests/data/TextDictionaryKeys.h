@@ -10,7 +10,7 @@ const std::vector<std::string> kWordKeys = {
     "Setting", "Save", "Load", "Help", "Debug", "SFX", "BGM", "Vibration", "d-pad-Opacity",
     "abandon", "ability-point", "accept", "accuracy", "achievement", "activate", "age", "all", "analytics", "attack",
     "auto", "back", "backstabbed!", "bgm", "birthdate", "birthplace", "black-m", "bleeded", "blinded", "bonus-exp",
-    "bonus-item", "book", "burned", "buy", "cancel", "damaged", "character", "charisma", "cheat", "choose-prize", "city-of", "dial-day", "dial-night", "eat-chow-down", "eat-you-lose", "eat-you-win",
+    "bonus-item", "book", "burned", "buy", "cancel", "damaged", "character", "charisma", "cheat", "choose-prize", "city-of", "dial-day", "dial-night", "hpbar-guarded", "eat-chow-down", "eat-you-lose", "eat-you-win",
     "clean-install", "clear", "confirm", "contact", "continue", "credit", "critical", "cursed", "d-pad-opacity",
     "damage-rank", "deactivate", "dead-or-alive", "debug", "defense", "detail", "dexterity", "dialog-speed", "dima",
     "dima-symbol", "dismiss", "djinn", "djinn-train", "download", "e-mail", "empty", "enemy", "enter", "equip",

@@ -5,6 +5,7 @@
 
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/EventManager.h"
+#include "Script/Game/HUD/Panels.h"
 #include "Script/Globals.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
@@ -32,6 +33,14 @@ struct PlayerFollow : Fields::Followable {
     }
     std::shared_ptr<platform::DisplayObject> group() const override {
         return field->Player ? field->Player->group : nullptr;
+    }
+    // His figure stands on his feet; the shadow reaches a quarter of his height below them.
+    std::optional<Extent> body() const override {
+        const auto* hero = field->Player.get();
+        if (!hero || !hero->sprite) return std::nullopt;
+        const double h = hero->spriteHeight(), half = hero->sprite->width() * std::abs(hero->sprite->xScale) / 2;
+        if (h <= 0) return std::nullopt;
+        return Extent{-half, -h, half, h / 4};
     }
 };
 
@@ -71,6 +80,12 @@ void Field::attachMedia() {
     };
     playerFollow_ = std::make_shared<PlayerFollow>(this);
     host.player = [this] { return std::weak_ptr<Fields::Followable>(playerFollow_); };
+    host.hudPanels = [] {
+        std::vector<Fields::ScreenBox> out;
+        if (scene.HUD)
+            for (auto& [_, box] : HUDParts::shownPanels(*scene.HUD)) out.push_back(box);
+        return out;
+    };
     host.fieldZoom = [this](double s) { zoom(s); };
     host.immersive = [] { return Script::immersiveMode; };
     host.screenOrigin = [] {

@@ -6,6 +6,7 @@
 
 #include "platform/JsonReader.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/Portal.h"
 #include "Script/Game/HUD/ActionIndicator.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/AlertMessage.h"
@@ -29,6 +30,7 @@
 #include "Script/Game/HUD/DjinnEffect.h"
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/PauseMenu.h"
+#include "Script/Game/HUD/Panels.h"
 #include "Script/Game/HUD/HeroLink.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/Stick.h"
@@ -336,6 +338,15 @@ void HUD::enterFrame(platform::FrameEvent& event) {
     if (Actions && Actions->attackBtn) Actions->enterFrame(event);
     if (scene.type == Fields::SceneKind::Battle || scene.type == Fields::SceneKind::City) MiniMap->enterFrame(event);
     if (MiniGame) MiniGame->enterFrame(event);
+    if (AlertMessage->portalRect && AlertMessage->portalRect->alpha > 0) AlertMessage->placePortalBar();
+    if (AlertMessage->bg && AlertMessage->bg->alpha > 0) AlertMessage->placeUpperBar();
+    // A door's sign that would lie under a panel or a control waits until the view brings it clear.
+    if (auto* field = scene.Field.get(); field && field->BuildingManager)
+        for (const auto& portal : field->BuildingManager->portals)
+            if (portal && portal->sign) {
+                const platform::Bounds b = portal->sign->contentBounds();
+                portal->sign->isVisible = b.empty || !HUDParts::underHUD(*this, {b.xMin, b.yMin, b.xMax, b.yMax});
+            }
 }
 
 void HUD::resize() {
@@ -611,6 +622,10 @@ json HUD::probe() const {
     json j{{"visible", isVisible}, {"mode", mode}, {"joystickOpacity", joystickOpacity},
            {"tutorialState", json::parse(tutorialState_.dump())}};
     if (MiniGame && MiniGame->Auction) j["MiniGame"] = MiniGame->probe();
+    json panels = json::array();
+    for (auto& [name, b] : HUDParts::shownPanels(*this))
+        panels.push_back({{"name", name}, {"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}});
+    j["panels"] = panels;
     if (Stick && Stick->thumb) {
         auto s = place(Stick.get());
         s["angle"] = Stick->angle;

@@ -1,10 +1,15 @@
 #include "Script/Game/Portal.h"
 
+#include <algorithm>
+
 #include "Script/Game/Field.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
+#include "Text/Localized.h"
+#include "Text/TownList.h"
+#include "platform/Display.h"
 
 namespace Script::Game {
 
@@ -42,6 +47,7 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
     if (isEvent) body->setActive(false);
     auto field = scene.Field;
     if (field) field->somethingAdded("bottom", group);
+    if (!isEvent && !hidden) placeSign(r);
     if (field && field->FieldObjectManager) {
         if (r.open) {
             if (auto o = field->FieldObjectManager->addFieldObject(*r.open)) {
@@ -55,6 +61,52 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
 }
 
 Portal::~Portal() { remove(); }
+
+std::optional<std::string> Portal::signText(const Fields::PortalRecord& r) {
+    if (r.type == "section" || r.target.empty() || !::Text::TownList::instance().has(r.target)) return std::nullopt;
+    if (auto name = ::Text::TownListLocalized::instance().placeText(r.target, "displayName"); name && !name->empty()) return name;
+    const auto* row = ::Text::TownList::instance().row(r.target);
+    if (!row || row->displayName.empty() || row->displayName.front() == '$') return std::nullopt;
+    return row->displayName;
+}
+
+void Portal::placeSign(const Fields::PortalRecord& r) {
+    auto text = signText(r);
+    auto field = scene.Field;
+    if (!text || !field) return;
+    sign = platform::newGroup(nullptr);
+    sign->name = "doorSign";
+    auto plate = platform::newRoundedRect(sign.get(), 0, 0, 10, 10, 4);
+    plate->fill = platform::Color{0.12, 0.09, 0.06, 0.8};
+    auto words = platform::newText(sign.get(), *text, 0, 0, Utils::getFontName("Humanist521BT-Bold"), 10);
+    words->name = "doorSignText";
+    words->fill = platform::Color{1, 0.96, 0.86, 1};
+    plate->setSize(words->width() + 10, words->height() + 6);
+    // Beside the arrow on the door, clear of the spot in front of it where the hero arrives: along
+    // the edge for a door on the top or bottom edge, below the arrow for one on a side; inside the room.
+    const double arrowHalf = 45, gap = 6, halfW = plate->width() / 2, halfH = plate->height() / 2;
+    double x = r.centerX, y = r.centerY;
+    const auto* room = scene.mapTable ? scene.mapTable->sectionRecord(r.section) : nullptr;
+    if (room) {
+        x = std::clamp(x, room->x + arrowHalf, room->x + room->width - arrowHalf);
+        y = std::clamp(y, room->y + arrowHalf, room->y + room->height - arrowHalf);
+        const double toTop = r.centerY - room->y, toBottom = room->y + room->height - r.centerY;
+        const double toLeft = r.centerX - room->x, toRight = room->x + room->width - r.centerX;
+        if (std::min(toTop, toBottom) <= std::min(toLeft, toRight)) {
+            const double right = x + arrowHalf + gap + halfW;
+            x = right + halfW <= room->x + room->width ? right : x - arrowHalf - gap - halfW;
+        } else {
+            y += arrowHalf + gap + halfH;
+        }
+        x = std::clamp(x, room->x + halfW + 2, room->x + room->width - halfW - 2);
+        y = std::clamp(y, room->y + halfH + 2, room->y + room->height - halfH - 2);
+    } else {
+        y += arrowHalf + gap + halfH;
+    }
+    sign->x = x;
+    sign->y = y;
+    field->somethingAdded("bottom", sign);
+}
 
 bool PortalSensor::isActive() { return portal && portal->isActive(); }
 
@@ -147,6 +199,8 @@ void Portal::remove() {
         group->portal = nullptr;
         group->removeSelf();
     }
+    if (sign) sign->removeSelf();
+    sign.reset();
     open.reset();
     close.reset();
 }

@@ -48,6 +48,8 @@ public:
     std::vector<std::string> eventTrigger;
     bool unlocked = false, hidden = false, isHasBeenActivated = false;
     platform::DisplayPtr open, close;
+    // A way out of the map names where it leads, by its arrow, as the area card there will.
+    std::shared_ptr<platform::Group> sign; // its words on a dark plate
 
     struct Position {
         platform::DisplayObject* parent = nullptr;
@@ -62,6 +64,13 @@ public:
     void remove();
 
     static std::string indicatorState(const std::string& portalType, Fields::SceneKind sceneType);
+    // The name a way out shows: the place's name in the current language; none for a door of the same map.
+    static std::optional<std::string> signText(const Fields::PortalRecord& record);
+
+private:
+    void placeSign(const Fields::PortalRecord& record);
+
+public:
 
     // What a move needs, copied when the portal is used.
     struct Move {

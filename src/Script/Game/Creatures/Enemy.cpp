@@ -189,6 +189,13 @@ void Enemy::setSize(double size, double barWidth) {
 void Enemy::updateHUD(bool hide) {
     if (!hpBar) return;
     hpBar->update(*this);
+    // A boss shows its bar for as long as it can be fought, and says when no blow can reach it.
+    if (isDungeonBoss && stats->getHP() > 0) {
+        hpBar->pin();
+        const auto& box = sheet ? sheet->hitBoundary : std::nullopt;
+        hpBar->setGuarded(!box || box->isEmpty());
+        return;
+    }
     if (hide || stats->getHP() == 0) hpBar->hide();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/PaintedOver.h"
 #include "platform/Random.h"
 #include "platform/Utf8.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
@@ -917,6 +918,10 @@ json Player::probe() const {
     j["modifiers"] = mods;
     j["equipments"] = json::parse(playerStats->equipments.dump());
     j["effects"] = effectsProbe();
+    // His figure as drawn on the screen, and the first picture painted over its middle.
+    const platform::Bounds drawn = sprite ? platform::shownBounds(*sprite) : platform::Bounds{};
+    j["drawnAt"] = drawn.empty ? json() : json{{"xMin", drawn.xMin}, {"yMin", drawn.yMin}, {"xMax", drawn.xMax}, {"yMax", drawn.yMax}};
+    j["coveredBy"] = drawn.empty ? "" : platform::paintedOver(*sprite, {(drawn.xMin + drawn.xMax) / 2, (drawn.yMin + drawn.yMax) / 2});
     return j;
 }
 

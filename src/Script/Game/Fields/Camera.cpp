@@ -1,5 +1,6 @@
 #include "Script/Game/Fields/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -99,6 +100,62 @@ void Camera::snapToFollowed() {
     if (!f || !f->group()) return;
     setTarget(f->getX(), f->getY());
     placeField(targetX, targetY);
+    stepSight(true);
+}
+
+// Where the bounds put the followed hero off the screen or under a HUD panel (a door at
+// the section's edge, a corner under the minimap), the field's layers are drawn shifted just
+// enough to show all of him. The camera keeps its own place and pace (pans, the enemies'
+// sense of the screen, parallax), as the view bounds give them.
+void Camera::stepSight(bool snap) {
+    if (zoom != 1) return; // a zoom pulse passes over the shift as it stands
+    double tx = 0, ty = 0;
+    const SceneKind type = sceneType();
+    auto f = followed();
+    if (f && f->group() && (type == SceneKind::City || type == SceneKind::Battle)) {
+        auto [dx, dy] = sightShift(*f, fieldX(), fieldY());
+        tx = dx;
+        ty = dy;
+    }
+    // A step of his own is followed at once; a panel coming or going eases over a few frames.
+    auto ease = [snap](double now, double to) {
+        return snap || std::abs(to - now) <= SIGHT_FOLLOW ? to : now + (to - now) * SIGHT_EASE;
+    };
+    placeSight(ease(sightX, tx), ease(sightY, ty));
+}
+
+void Camera::placeSight(double x, double y) {
+    auto field = host_.field.lock();
+    if (!field || (x == sightX && y == sightY)) return;
+    // The children sit inside the field's zoom.
+    const double k = zoom > 0 ? zoom : 1, dx = (x - sightX) / k, dy = (y - sightY) / k;
+    for (auto& child : field->children()) child->x += dx, child->y += dy;
+    sightX = x;
+    sightY = y;
+}
+
+std::pair<double, double> Camera::sightShift(const Followable& f, double fx, double fy) const {
+    const auto body = f.body();
+    if (!body) return {0, 0};
+    const double w = host_.contentWidth, h = host_.contentHeight, m = SIGHT_MARGIN;
+    double left = fx + f.getX() + body->left, right = fx + f.getX() + body->right;
+    double dx = 0;
+    if (left < m) dx = m - left;
+    else if (right > w - m) dx = w - m - right;
+    left += dx;
+    right += dx;
+    const double top = fy + f.getY() + body->top, bottom = fy + f.getY() + body->bottom;
+    double highest = m, lowest = h - m;
+    if (host_.hudPanels)
+        for (const auto& p : host_.hudPanels()) {
+            if (p.xMax <= left || p.xMin >= right) continue; // not above or below him
+            if (p.yMin + p.yMax < h) highest = std::max(highest, p.yMax + m);
+            else lowest = std::min(lowest, p.yMin - m);
+        }
+    double dy = 0;
+    if (top < highest) dy = highest - top;
+    else if (bottom > lowest) dy = lowest - bottom;
+    return {dx, dy};
 }
 
 std::pair<double, double> Camera::countTarget(double x, double y, std::optional<double> z) const {
@@ -236,6 +293,7 @@ void Camera::enterFrame(const platform::FrameEvent&) {
     } else {
         cancelMove();
     }
+    stepSight(false);
     weatherStep();
 }
 
@@ -316,6 +374,7 @@ nlohmann::json Camera::probe() const {
             {"fieldX", fieldX()},
             {"fieldY", fieldY()},
             {"zoom", zoom},
+            {"sight", {{"x", sightX}, {"y", sightY}}},
             {"target", kind},
             {"bounds", {{"minX", minX}, {"minY", minY}, {"mapWidth", mapWidth}, {"mapHeight", mapHeight}}},
             {"backSceneAlpha", alphaOf(host_.backScene)},

@@ -34,6 +34,17 @@ struct Followable {
     virtual std::optional<double> maxSpeed() const { return std::nullopt; }
     // The display group; null once the object has been removed.
     virtual std::shared_ptr<platform::DisplayObject> group() const = 0;
+    // The body as drawn around its feet (field units, offsets from getX/getY), which the
+    // view keeps on screen; absent: only the feet count.
+    struct Extent {
+        double left = 0, top = 0, right = 0, bottom = 0;
+    };
+    virtual std::optional<Extent> body() const { return std::nullopt; }
+};
+
+// A rectangle on the screen, content units.
+struct ScreenBox {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
 };
 
 // What the placing code tells the camera about a parallax object.
@@ -60,6 +71,11 @@ public:
     static constexpr int WEATHER_STEP = 5;
     static constexpr double DEFAULT_SPEED = 100;
     static constexpr double DEFAULT_FADE_TIME = 1000;
+    // The gap kept between the followed body and the screen's edges or the HUD's panels.
+    static constexpr double SIGHT_MARGIN = 4;
+    // A change of the hero's shift up to this is taken at once; a larger one eases by SIGHT_EASE a frame.
+    static constexpr double SIGHT_FOLLOW = 8;
+    static constexpr double SIGHT_EASE = 0.3;
 
     // What the camera needs of the field and the game scene. Every hook may
     // be absent; tests fill only what they use.
@@ -72,6 +88,8 @@ public:
         std::function<std::optional<SectionRect>()> sectionData;
         std::function<std::pair<double, double>()> backgroundSize;
         std::function<std::weak_ptr<Followable>()> player;
+        // The HUD's panels on the screen while shown: the followed body stays clear of them.
+        std::function<std::vector<ScreenBox>()> hudPanels;
         // Field:zoom; absent: the camera scales the field group itself.
         std::function<void(double)> fieldZoom;
         // Screen-origin offsets (0 or negative) and the immersive flag.
@@ -132,6 +150,9 @@ public:
     void weatherEffect(std::optional<std::string> weather = std::nullopt);
     void weatherFadeOut(double time);
 
+    // How far the field must be drawn from (fx, fy) to show all of `f`, clear of the HUD's panels.
+    std::pair<double, double> sightShift(const Followable& f, double fx, double fy) const;
+
     // What the probe shows.
     nlohmann::json probe() const;
 
@@ -146,6 +167,8 @@ public:
     std::optional<double> speed;
     platform::TransitionHandle moveTransition;
     std::optional<double> lastCameraX, lastCameraY;
+    // Where the field's children are drawn off the camera's place to keep the hero in sight.
+    double sightX = 0, sightY = 0;
 
     std::map<const platform::DisplayObject*, platform::TransitionHandle> fadeTrans;
     platform::TimerHandle vibrateTimer;
@@ -170,6 +193,8 @@ private:
     void waitIfInTask(const std::string& signal);
     platform::DisplayPtr coverOr(platform::DisplayPtr cover) const;
     void snapToFollowed();
+    void stepSight(bool snap);
+    void placeSight(double x, double y);
     SceneKind sceneType() const { return host_.sceneType ? host_.sceneType() : SceneKind::None; }
     platform::Group* fieldGroup() const { return host_.field.lock().get(); }
     double fieldX() const { auto* f = fieldGroup(); return f ? f->x : 0; }

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Creatures/Component/HPBar.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Component/Projectile.h"
 #include "Script/Game/Creatures/Enemies/DefaultState.h"
@@ -721,7 +722,13 @@ nlohmann::json EnemyManager::probe() const {
                         {"drawn", platform::hangsIn(e->sprite.get(), platform::composer().stage())},
                         {"behaviour", e->states ? e->states->probe(*e) : nlohmann::json()},
                         {"projectiles", projectilesOf(*e)},
-                        {"effects", effectsOf(*e)}});
+                        {"effects", effectsOf(*e)},
+                        {"hpBar", e->hpBar && e->hpBar->group
+                                      ? nlohmann::json{{"alpha", e->hpBar->group->alpha},
+                                                       {"shown", e->hpBar->group->visibleInTree()},
+                                                       {"pinned", e->hpBar->pinned()},
+                                                       {"guarded", e->hpBar->guarded()}}
+                                      : nlohmann::json()}});
     }
     out["enemies"] = list;
     nlohmann::json triggers = nlohmann::json::array();

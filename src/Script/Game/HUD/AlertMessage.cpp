@@ -6,6 +6,7 @@
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/ActionSensor.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/HUD/RecentTask.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
@@ -13,6 +14,7 @@
 #include "Text/Dictionary.h"
 #include "Text/Localized.h"
 #include "platform/JsonReader.h"
+#include "platform/PaintedOver.h"
 #include "platform/Log.h"
 
 namespace Script::Game::HUDParts {
@@ -52,6 +54,7 @@ void AlertMessage::initialize() {
     bg = newRect(this, 0, 0, w - 2 * Screen::originX(), 25);
     bg->anchorX = 0;
     bg->fill = Color::rgb(0, 0, 0, 0.6);
+    bg->name = "alertBar";
     bg->alpha = 0;
     alert = newText(this, "", w / 2, 0, Tools::Utils::getFontName("Humanist521BT-Roman"), 13);
     alert->align = "center";
@@ -119,6 +122,7 @@ void AlertMessage::displayAlertMessage(const json& event) {
             setPortalWidth(1);
         }
         portalRectBGStroke->alpha = portalRect->alpha = 1;
+        placePortalBar();
         resumePortal(false);
         return;
     }
@@ -135,12 +139,22 @@ void AlertMessage::showUpper(const std::string& text, std::optional<double> hide
     transitions().cancel(bgTransition);
     timers().cancel(timer);
     alert->alpha = bg->alpha = 0;
+    placeUpperBar();
     alertTransition = tween(alert, {{"alpha", 1}}, 100, 1, "inExpo");
     bgTransition = tween(bg, {{"alpha", 1}}, 100, 1, "inExpo");
     if (hideDelay) {
         std::weak_ptr<DisplayObject> self = weak_from_this();
         timer = timers().performWithDelay(*hideDelay, [this](const TimerEvent&) { clearUpper(); }, 1, self);
     }
+}
+
+void AlertMessage::placeUpperBar() {
+    double at = 0;
+    if (auto* task = root_.RecentTask.get()) {
+        const platform::Bounds b = platform::shownBounds(*task);
+        if (!b.empty) at = std::max(0.0, b.yMax + 2 + bg->height() / 2 - y);
+    }
+    bg->y = alert->y = at;
 }
 
 void AlertMessage::clearUpper() {
@@ -234,6 +248,24 @@ void AlertMessage::resumePortal(bool pushed) {
                              });
 }
 
+void AlertMessage::placePortalBar() {
+    auto* field = scene.Field.get();
+    auto* hero = field && field->Player ? field->Player.get() : nullptr;
+    if (!hero || !hero->group || !hero->sprite) return;
+    const platform::Point feet = hero->group->localToContent(0, 0);
+    const double tall = hero->spriteHeight() * (field->xScale > 0 ? field->xScale : 1), gap = 0.3 * tall;
+    const double half = portalRectBGStroke->width() / 2 + 2;
+    // The group's origin is the visible screen's left edge, 50 units below its top.
+    const double left = x, bottom = y - 50 + Screen::height();
+    double cx = std::clamp(feet.x, left + half, left + Screen::width() - half);
+    double cy = feet.y + gap;
+    if (cy > bottom - 6) cy = feet.y - tall - 0.15 * tall;
+    portalRectBGStroke->x = cx - x;
+    portalRectBGStroke->y = cy - y;
+    portalRect->x = cx - x - PORTAL_WIDTH / 2;
+    portalRect->y = cy - y;
+}
+
 void AlertMessage::pushPortalButton() {
     if (portalRect->alpha <= 0) return;
     resumePortal(true);
@@ -270,7 +302,8 @@ json AlertMessage::probe() const {
             {"lower", {{"text", lowerAlertCustomText->text}, {"alpha", lowerAlertCustomText->alpha}}},
             {"quick", quick},
             {"portal", {{"width", portalRect->width()}, {"alpha", portalRect->alpha}, {"teleporting", teleporting},
-                        {"action", portalAction}}}};
+                        {"action", portalAction},
+                        {"drawnAt", {{"x", portalRectBGStroke->x + x}, {"y", portalRectBGStroke->y + y}}}}}};
 }
 
 } // namespace Script::Game::HUDParts

@@ -53,6 +53,10 @@ public:
     void clearQuickAlertText();
     void pushPortalButton();
     void releasePortalButton();
+    // The portal bar stands at the hero: under his feet, or over his head where the screen ends below him.
+    void placePortalBar();
+    // The upper bar stands below the task panel while it shows: nothing covers the task's words.
+    void placeUpperBar();
 
     nlohmann::json probe() const;
 

@@ -44,6 +44,7 @@ void PlaceHUD::buildDial() {
     dayWord_->fill = nightWord_->fill = platform::Color{1, 0.96, 0.86, 1};
     // Beside the frame, on a dark plate of its own: what brings the night on.
     auto plate = platform::newRoundedRect(dial_.get(), 0, 0, 10, 10, 4);
+    plate->name = "dialHintPlate";
     plate->fill = platform::Color{0.12, 0.09, 0.06, 0.8};
     dialHint_ = platform::newText(dial_.get(), Text::D().longText("DayDialHint"), 0, 0, font, 10);
     dialHint_->name = "dialHint";
@@ -51,8 +52,9 @@ void PlaceHUD::buildDial() {
     dialHint_->align = "right";
     dialHint_->fill = platform::Color{1, 0.96, 0.86, 1};
     const double hw = dialHint_->width(), hh = dialHint_->height();
+    // Below the dial's foot, clear of the task panel and the alert bar that stand beside its top.
     dialHint_->x = -skyW_ / 2 - 8 - hw / 2;
-    dialHint_->y = -skyH_ / 2 + hh / 2 + 4;
+    dialHint_->y = skyH_ / 2 + hh / 2 + 8;
     plate->x = dialHint_->x;
     plate->y = dialHint_->y;
     plate->setSize(hw + 10, hh + 6);

@@ -15,6 +15,7 @@
 #include "Script/Tools/TextArea.h"
 #include "Script/Tools/Utils.h"
 #include "platform/JsonReader.h"
+#include "platform/PaintedOver.h"
 #include "platform/Runtime.h"
 
 namespace Script::Game::HUDParts {
@@ -279,7 +280,18 @@ bool RecentTask::touch(TouchEvent& e) {
 }
 
 nlohmann::json RecentTask::probe() const {
+    // What is painted over the task's words: looked for at their left end, middle and right end.
+    auto covered = [](const platform::DisplayObject* o) -> std::string {
+        if (!o || !o->visibleInTree()) return "";
+        const platform::Bounds b = platform::shownBounds(*o);
+        if (b.empty) return "";
+        const double midY = (b.yMin + b.yMax) / 2;
+        for (double x : {b.xMin + 2, (b.xMin + b.xMax) / 2, b.xMax - 2})
+            if (auto over = platform::paintedOver(*o, {x, midY}); !over.empty()) return over;
+        return "";
+    };
     return {{"visible", isVisible}, {"questName", questName}, {"taskName", taskName},
+            {"coveredBy", {{"title", covered(questDisplayName.get())}, {"description", covered(taskDescription.get())}}},
             {"title", questDisplayName ? questDisplayName->text : ""},
             {"description", taskDescription ? taskDescription->plainText() : ""}, {"isAnyActiveTask", isAnyActiveTask},
             {"isHidden", isHidden}, {"isTutorial", isTutorial}, {"sliding", sliding_}, {"worldMap", isWorldMap}};

@@ -3,6 +3,8 @@
 #include "Script/Game/Creature.h"
 #include "Script/Globals.h"
 #include "Script/Tools/CustomText.h"
+#include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
 
 namespace Script::Game::Creatures::Component {
 
@@ -172,6 +174,7 @@ void HPBar::show() {
     static const std::string summonTutorial = "ontutorial-summon"; // asked at every hit
     if (!group || world_.hud().tutorialState(summonTutorial)) return;
     fadeTo(1, FADE_IN_MS, "inExpo");
+    if (pinned_) return;
     // Tied to the group, the timer goes with it, and remove() cancels it: the
     // callback holds no more than this, off the heap (every hit shows the bar).
     fadeTimer = platform::timers().performWithDelay(
@@ -183,7 +186,27 @@ void HPBar::show() {
         1, group);
 }
 
+void HPBar::pin() {
+    pinned_ = true;
+    show();
+}
+
+void HPBar::setGuarded(bool guarded) {
+    if (!group || guarded == this->guarded()) return;
+    if (!guard_ && guarded) {
+        guard_ = platform::newText(group.get(), ::Text::D().words("hpbar-guarded"), 0, -0.8 * h_ + PIECE_H / 2 + 7,
+                                   Script::Tools::Utils::getFontName("Humanist521BT-Bold"), 9);
+        guard_->name = "hpbarGuarded";
+        guard_->fill = platform::Color{1, 0.96, 0.86, 1};
+        guard_->stroke = platform::Color{0, 0, 0, 1};
+        guard_->strokeWidth = 1;
+    }
+    if (guard_) guard_->isVisible = guarded;
+    bar->alpha = guarded ? 0.35 : 1;
+}
+
 void HPBar::hide() {
+    pinned_ = false;
     if (!group) return;
     fadeTo(0, FADE_OUT_MS, "outExpo");
 }
@@ -218,6 +241,7 @@ void HPBar::remove() {
     fillLeft_.reset();
     fillMiddle_.reset();
     fillRight_.reset();
+    guard_.reset();
     for (auto& t : levelTexts_) t.reset();
 }
 

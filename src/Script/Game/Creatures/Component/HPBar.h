@@ -30,6 +30,12 @@ public:
     void update(double hp, double fullhp, int level);
     void show();
     void hide();
+    // A boss's bar stays shown while it can be fought, until hide().
+    void pin();
+    // A boss that no blow can hurt yet says so under its bar, its fill dimmed.
+    void setGuarded(bool guarded);
+    bool pinned() const { return pinned_; }
+    bool guarded() const { return guard_ && guard_->isVisible; }
     void changeNameInfo(const std::string& newName);
     void remove();
     void pause();
@@ -57,6 +63,8 @@ private:
     std::shared_ptr<platform::Text> levelTexts_[5];
     bool glyphs_ = true;
     std::string levelShown_; // the digits the level row spells, once known (only update changes them)
+    bool pinned_ = false;
+    std::shared_ptr<platform::Text> guard_;
 };
 
 } // namespace Script::Game::Creatures::Component
