@@ -156,6 +156,8 @@
 // blocks in 6,000 frames (main's build the same hour: 1, 0.00017 a frame).
 #include <benchmark/benchmark.h>
 
+#include "ChildRun.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -192,11 +194,7 @@ struct Scene {
     std::string events{}; // more lines of the input timeline, before the lead
 };
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using bench::quote;
 
 fs::path workFolder() {
     std::error_code ec;

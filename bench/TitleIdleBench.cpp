@@ -12,6 +12,8 @@
 // window and its showing, each frame the glow moves.
 #include <benchmark/benchmark.h>
 
+#include "ChildRun.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -30,17 +32,7 @@ constexpr long kLead = 120;      // the title built and its pictures read
 constexpr long kIdle = 600;      // ten seconds at 60 frames a second
 constexpr int kPairs = 3;
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-double childCpuSeconds() {
-    rusage use{};
-    getrusage(RUSAGE_CHILDREN, &use);
-    return use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-}
+using bench::quote;
 
 // CPU seconds of a paced window run of the title for that many frames; negative when it failed.
 double titleCpu(const fs::path& dir, long frames) {
@@ -52,9 +44,9 @@ double titleCpu(const fs::path& dir, long frames) {
     const std::string cmd = "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " + quote(MIRAGE_BINARY) +
                             " --seed 7 --documents " + quote(docs.string()) + " --set isSplashScreen=false --set gameMode=menu --frames " +
                             std::to_string(frames) + " >/dev/null 2>&1";
-    const double from = childCpuSeconds();
+    const double from = bench::childCpuSeconds();
     if (std::system(cmd.c_str()) != 0) return -1;
-    return childCpuSeconds() - from;
+    return bench::childCpuSeconds() - from;
 }
 
 void BM_IdleTitle(benchmark::State& state) {

@@ -115,7 +115,11 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
         {"currentScene", [] { return nlohmann::json(composer().currentSceneName()); }},
         {"display", [] { return probeDisplay(composer().stage()); }},
         {"audio", [] { return audio().probe(); }},
-        {"cost", [] { return frameCost().probe(frameClock().frameStepMs()); }},
+        {"cost", [] {
+             auto cost = frameCost().probe(frameClock().frameStepMs());
+             cost["fileWork"] = fileWork().probe();
+             return cost;
+         }},
         {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"standInsSeen", standInTally().probe()}}; }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
@@ -679,6 +683,7 @@ int run(const Options& opt) {
             pollWindowEvents(exitNow);
         }
         const auto workFrom = std::chrono::steady_clock::now();
+        const auto postedBefore = fileWork().posted();
         double now = frameClock().nowMs();
         try {
             // A run that must repeat frame for frame takes every save asked last frame now;
@@ -708,9 +713,7 @@ int run(const Options& opt) {
         if (!opt.headless || shoot) renderer().draw(composer().stage());
         // The frame's work, without the screenshots and dumps that tests ask for.
         double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workFrom).count();
-        // Waiting for the disk so the run repeats is not the game's work: in play the worker writes
-        // during the wait that paces the window.
-        workMs -= fileWork().waitedMs();
+        // A wait for the worker is the frame's too: the game stood still for it.
         frameCost().addFileWait(fileWork().waitedMs());
         for (auto& [f, file] : opt.screenshots)
             if (f == frame && !renderer().savePNG(file)) {
@@ -729,7 +732,8 @@ int run(const Options& opt) {
             renderer().present();
             workMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentFrom).count();
         }
-        frameCost().add(workMs, frame);
+        frameCost().add(workMs, frame, fileWork().waitedMs());
+        if (fileWork().posted() != postedBefore) frameCost().addFileFrame(workMs);
     }
 
     // Leaving the loop for any reason is the app's exit: the game keeps what it saves on exit.

@@ -12,8 +12,9 @@ FrameCost& FrameCost::instance() {
     return c;
 }
 
-void FrameCost::add(double ms, int64_t frame) {
+void FrameCost::add(double ms, int64_t frame, double waitedMs) {
     ms = std::max(0.0, ms);
+    ++workBins_[std::min(kBins - 1, static_cast<size_t>(std::max(0.0, ms - waitedMs) / kBinMs))];
     if (ms > slowest_.back().ms) {
         auto at = std::find_if(slowest_.begin(), slowest_.end(), [&](const Slow& s) { return ms > s.ms; });
         std::move_backward(at, slowest_.end() - 1, slowest_.end());
@@ -30,16 +31,25 @@ void FrameCost::addFileWait(double ms) {
     worstFileWaitMs_ = std::max(worstFileWaitMs_, ms);
 }
 
+void FrameCost::addFileFrame(double ms) {
+    ++fileFrames_;
+    fileFrameSumMs_ += ms;
+    fileFrameWorstMs_ = std::max(fileFrameWorstMs_, ms);
+}
+
 void FrameCost::reset() { *this = FrameCost(); }
 
 nlohmann::json FrameCost::probe(double budgetMs) const {
     double p99 = 0;
-    int64_t over = 0, seen = 0;
+    int64_t over = 0, overWithoutWaits = 0, seen = 0;
     const int64_t rank = static_cast<int64_t>(std::ceil(static_cast<double>(frames_) * 0.99));
     for (size_t i = 0; i < kBins; ++i) {
         if (seen < rank && seen + bins_[i] >= rank) p99 = static_cast<double>(i + 1) * kBinMs;
         seen += bins_[i];
-        if (static_cast<double>(i) * kBinMs >= budgetMs) over += bins_[i];
+        if (static_cast<double>(i) * kBinMs >= budgetMs) {
+            over += bins_[i];
+            overWithoutWaits += workBins_[i];
+        }
     }
     auto slow = nlohmann::json::array();
     for (const Slow& s : slowest_)
@@ -51,10 +61,14 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"p99Ms", p99},
             {"worstMs", worstMs_},
             {"overBudget", over},
+            {"overBudgetWithoutWaits", overWithoutWaits},
             {"peakResidentMB", static_cast<double>(use.ru_maxrss) / 1024.0},
             {"slowest", slow},
             {"fileWaitMs", fileWaitMs_},
-            {"worstFileWaitMs", worstFileWaitMs_}};
+            {"worstFileWaitMs", worstFileWaitMs_},
+            {"fileFrames", fileFrames_},
+            {"fileFrameMeanMs", fileFrames_ ? fileFrameSumMs_ / static_cast<double>(fileFrames_) : 0.0},
+            {"fileFrameWorstMs", fileFrameWorstMs_}};
 }
 
 } // namespace platform
