@@ -153,4 +153,12 @@ bool FileWork::idle() const {
     return jobs_.empty();
 }
 
+void removeBeside(const std::filesystem::path& file, std::function<void(bool removed, std::error_code error)> done) {
+    auto outcome = std::make_shared<std::pair<bool, std::error_code>>();
+    fileWork().post([file, outcome] { outcome->first = std::filesystem::remove(file, outcome->second); },
+                    [outcome, done = std::move(done)] {
+                        if (done) done(outcome->first, outcome->second);
+                    });
+}
+
 } // namespace platform

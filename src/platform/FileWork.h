@@ -7,6 +7,7 @@
 // frame. Off (the default, as in unit tests), a job runs at once.
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,5 +66,9 @@ private:
 };
 
 inline FileWork& fileWork() { return FileWork::instance(); }
+
+// Removes a file on the worker (freeing a large one takes the file system a
+// while); `done` gets whether it was there and any error, on the game's thread.
+void removeBeside(const std::filesystem::path& file, std::function<void(bool removed, std::error_code error)> done);
 
 } // namespace platform
