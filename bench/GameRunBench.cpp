@@ -1,8 +1,11 @@
 // Whole scenes as the game plays them headless: how many times faster than
 // real time, the heap allocations a frame and the heap's peak. The multiples
-// are the difference of two runs that differ only in their length, so the
-// start, the map read and the allies' joining cancel out; they come from the
-// mirage binary itself, best and median of five pairs. The allocations come
+// come from the measured frames' cost as the game's probe sums it in one run
+// of the mirage binary (the probe written at the first measured frame and
+// after the last), best and median of five runs; until 1 Jan 2027 they were
+// the difference of two whole runs that differed only in their length, which
+// under load fell within the start's noise (the empty map read 500 million
+// times real time, a difference clamped at 1 us). The allocations come
 // from one of this program's "--game" runs, on its counting heap (Main.cpp):
 // the count at the first measured frame and at the frame after the last.
 // Scenes: an empty battle map, a quiet town (tariq), the tutorial battle, and
@@ -154,6 +157,10 @@
 // 31 Dec 2026, 09:30: a sprite sheet names its sequences when it is made, so
 // the hero's first idle turn names nothing new: the window's quiet town takes 0
 // blocks in 6,000 frames (main's build the same hour: 1, 0.00017 a frame).
+// 1 Jan 2027 (taskset -c 3, load 10 to 13), the multiples from the probe's
+// frame cost, best / median of five runs: empty map 18,350 / 18,210 x (0.91 us
+// a frame; the pairs read 500 million times), quiet town 2,509 / 2,501 x
+// (6.66 us a frame).
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"
@@ -309,12 +316,21 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
     std::vector<double> count;
     for (auto _ : state) {
         for (int i = 0; i < kPairs; ++i) {
-            const double a = runs.wallMs(quote(MIRAGE_BINARY), scene.lead), b = runs.wallMs(quote(MIRAGE_BINARY), scene.lead + scene.frames);
-            if (a < 0 || b < 0) {
+            // The measured frames' own cost, as the game's probe sums it (the frame's work, its
+            // waits for the file worker among it), from one run: two whole runs subtracted were
+            // within their start's noise, and a clamped difference read as 500 million times.
+            const long from = scene.lead, to = scene.lead + scene.frames;
+            if (runs.wallMs(quote(MIRAGE_BINARY), to + 1, {from, to}, "cost") < 0) {
                 state.SkipWithError("mirage failed");
                 return;
             }
-            multiples.push_back(scene.frames * kFrameMs / std::max(1e-3, b - a));
+            const auto a = runs.dumped(from), b = runs.dumped(to);
+            if (!a.is_object() || !b.is_object() || b["cost"].value("frames", 0L) - a["cost"].value("frames", 0L) != scene.frames) {
+                state.SkipWithError("the probe did not count the measured frames");
+                return;
+            }
+            auto sum = [](const nlohmann::json& d) { return d["cost"].value("meanMs", 0.0) * d["cost"].value("frames", 0.0); };
+            multiples.push_back(scene.frames * kFrameMs / (sum(b) - sum(a)));
         }
         count = runs.countedFrames(scene.lead, scene.frames);
         if (count.empty()) {
