@@ -20,6 +20,7 @@
 #include "Entry.h"
 #include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/TitleScreen.h"
 #include "Script/Scene.h"
 #include "Setting/NetworkSetting.h"
 #include "Text/NewGameState.h"
@@ -640,6 +641,10 @@ int run(const Options& opt) {
     frameClock().setFps(cfg.fps);
     frameClock().setFrame(0);
 
+    renderer().setImageSuffix(cfg.imageSuffix);
+    // The title's backdrop takes longer to decode than the window takes to open: begun now,
+    // beside the start, it is ready for the first title frame (a window draws every frame).
+    if (!opt.headless) renderer().decodeAhead(Script::Game::TitleScreen::sheetPicture());
     bool ok = opt.headless ? renderer().openHeadless(opt.screenWidth, opt.screenHeight)
                            : renderer().openWindow("Mirage", opt.screenWidth, opt.screenHeight);
     if (!ok) {
@@ -647,7 +652,6 @@ int run(const Options& opt) {
         return 1;
     }
     renderer().setContent(cfg.content.width, cfg.content.height);
-    renderer().setImageSuffix(cfg.imageSuffix);
     frameCost().reset();
     // Headless draws only the frames it shoots: a run that shoots none reads no picture.
     renderer().setPrepareAhead(!opt.headless || !opt.screenshots.empty());

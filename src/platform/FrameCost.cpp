@@ -1,11 +1,17 @@
 #include "platform/FrameCost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <sys/resource.h>
 
 namespace platform {
+
+namespace {
+// Taken while the program starts, before main: what "since the start" counts from.
+const auto kStarted = std::chrono::steady_clock::now();
+} // namespace
 
 FrameCost& FrameCost::instance() {
     static FrameCost c;
@@ -66,6 +72,7 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"slowest", slow},
             {"fileWaitMs", fileWaitMs_},
             {"worstFileWaitMs", worstFileWaitMs_},
+            {"sinceStartMs", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStarted).count()},
             {"fileFrames", fileFrames_},
             {"fileFrameMeanMs", fileFrames_ ? fileFrameSumMs_ / static_cast<double>(fileFrames_) : 0.0},
             {"fileFrameWorstMs", fileFrameWorstMs_}};

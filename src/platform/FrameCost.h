@@ -27,7 +27,7 @@ public:
     // slowest (the slowest frames, slowest first, each {frame, ms}), fileWaitMs and
     // worstFileWaitMs (the waits for the file worker, in all and the longest; a frame's
     // cost includes its wait), fileFrames, fileFrameMeanMs and fileFrameWorstMs (the
-    // frames that asked for file work).
+    // frames that asked for file work), sinceStartMs (wall time from the program's start to the probe).
     nlohmann::json probe(double budgetMs) const;
 
 private:

@@ -356,7 +356,22 @@ bool Renderer::openHeadless(int width, int height) {
     return true;
 }
 
+void Renderer::decodeAhead(const std::string& path) {
+    if (ahead_.count(path) || images_.count(path)) return;
+    auto full = pictureFile(path);
+    if (!full) return; // its first draw logs it
+    IMG_Init(IMG_INIT_PNG); // here, not on the decoding thread
+    ahead_.emplace(path, std::async(std::launch::async, [file = full->string()] { return IMG_Load(file.c_str()); }));
+}
+
+void Renderer::dropAhead() {
+    for (auto& [path, decoding] : ahead_)
+        if (SDL_Surface* s = decoding.get()) SDL_FreeSurface(s);
+    ahead_.clear();
+}
+
 void Renderer::clearCache() {
+    dropAhead(); // from folders that may no longer be the game's
     for (auto& [k, t] : images_) {
         destroyTexture(t.tex);
         if (t.sheet) SDL_FreeSurface(t.sheet);
@@ -462,7 +477,12 @@ SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
     if (it == images_.end()) {
         Tex t;
         if (auto full = pictureFile(path)) {
-            SDL_Surface* s = IMG_Load(full->c_str());
+            SDL_Surface* s = nullptr;
+            if (auto ahead = ahead_.find(path); ahead != ahead_.end()) {
+                s = ahead->second.get(); // decoded beside the start, or waited for
+                ahead_.erase(ahead);
+            }
+            if (!s) s = IMG_Load(full->c_str());
             if (s && (s->w > kLargestTexture || s->h > kLargestTexture)) {
                 // Past what a renderer samples soundly (the software one reads the wrong rows,
                 // then memory not its own): its frames are cut out as they are drawn.

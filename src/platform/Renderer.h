@@ -3,6 +3,7 @@
 // into a software surface that can be saved as PNG.
 #include <map>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,10 @@ public:
     // Reads the pictures named since the last call: between frames, once the step that named
     // them has let go of what it built, so a loading's peak memory does not meet a decode's.
     void readPrepared();
+    // Starts decoding a picture on a thread of its own, beside the program's start
+    // (the window opening, the game's data read): the title's large backdrop is
+    // ready by the first title frame. Its first read takes the decoded picture.
+    void decodeAhead(const std::string& path);
     // The pictures read so far (those found), in name order.
     std::vector<std::string> picturesRead() const;
     // Bytes of the picture textures held (four a pixel), for the developers' overlay.
@@ -96,6 +101,8 @@ private:
     void drawObject(DisplayObject& o, const Affine& parent, double parentAlpha, DrawState& st);
     void outputSize(int& w, int& h) const;
     SDL_Texture* textureFor(const std::string& path, int& w, int& h);
+    std::map<std::string, std::future<SDL_Surface*>> ahead_; // decodeAhead's, until read
+    void dropAhead();
     // The file a picture is read from, its high-density variant if there is one.
     std::optional<std::filesystem::path> pictureFile(const std::string& path) const;
     SDL_Texture* textTexture(const std::string& file, int px, const std::string& line, int& w, int& h);

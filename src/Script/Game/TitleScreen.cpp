@@ -61,11 +61,13 @@ void TitleScreen::playSound(const std::string& name) {
     if (it != sfxs.end() && it->second) audio().play(it->second, onChannel(2));
 }
 
+std::string TitleScreen::sheetPicture() { return japanese() ? "Title/titlejap.png" : "Title/title.png"; }
+
 void TitleScreen::initialize() {
     if (hasInit_) return;
     hasInit_ = true;
     // 1. the sheets
-    sheet.emplace("Title.title", japanese() ? "Title/titlejap.png" : "Title/title.png");
+    sheet.emplace("Title.title", sheetPicture());
     sheet1.emplace("Title.title1", "Title/title1.png");
     sheet2.emplace("Title.title2", "Title/title2.png");
     sheet3.emplace("Title.HUD", "Title/HUD.png");

@@ -34,6 +34,8 @@ public:
     // Loading the module: made once, inserted into the scene, registered as
     // `TitleScreen`; the saved volumes are read here.
     static std::shared_ptr<TitleScreen> load();
+    // The title's sheet of the language in use: the largest picture of the first title frame.
+    static std::string sheetPicture();
     ~TitleScreen() override;
 
     std::optional<TitleSheet> sheet, sheet1, sheet2, sheet3, sheet4;
