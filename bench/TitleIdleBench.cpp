@@ -10,6 +10,12 @@
 // turn), and not shown again where nothing changed: 0.71 / 0.72, and 0.74 /
 // 0.74 in a second run. What is left is mostly the copy of the canvas to the
 // window and its showing, each frame the glow moves.
+// 1 Jan 2027 (taskset -c 5, 15 cores under a load of 17 to 25; three pairs,
+// min / median; goal under 0.1): 0.31 / 0.35 CPU seconds a second, each frame
+// shown again because the glow behind the dagger moved a little at each of
+// them. The glow now moves in steps of a tenth of a second (its pulse as
+// before, scale 0.5 to 0.75 and alpha 0.5 to 1 and back in 5 s), so the title
+// is shown again ten times a second and at the sparks' turns: 0.083 / 0.087.
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"

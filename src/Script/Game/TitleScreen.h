@@ -121,7 +121,9 @@ private:
     PlatformSpecific::BackButton::Entry back_, contactBack_, loadBack_;
     std::unique_ptr<MailLink> mailLink_;
     std::vector<platform::TimerHandle> timers_;
-    platform::TransitionHandle glowTween_; // the pulse's running leg
+    platform::TimerHandle glowTimer_; // the pulse's steps
+    double glowPhaseMs_ = 0;          // where the pulse is in its 5000 ms
+    static constexpr double kGlowStepMs = 100, kGlowLegMs = 2500;
     bool particlePaused_ = false;          // by the backdrop's hiding, not by its own end
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // owner of the title's timers
 };
