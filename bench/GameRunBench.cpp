@@ -157,6 +157,17 @@
 // 31 Dec 2026, 09:30: a sprite sheet names its sequences when it is made, so
 // the hero's first idle turn names nothing new: the window's quiet town takes 0
 // blocks in 6,000 frames (main's build the same hour: 1, 0.00017 a frame).
+// 1 Jan 2027, BM_WindowMemory/FortyPlaces (taskset -c 12,13, load 24 to 27): the
+// resident peak 187 MB at the world map, 259 MB after the fortieth place,
+// climbing about 1.8 MB a place. Read through the probe (cost.mallocInUseMB,
+// render.textureBytes at each place's end): the C heap in use went 86 -> 151
+// MB while the pictures' textures went 37 -> 88 MB (51 -> 361 pictures), so
+// the climb was mostly the picture cache filling towards its 96 MiB, each
+// picture held twice (our count and the GL driver's copy); our own heap's
+// peak is 21.7 MB throughout. The cache is now held to 64 MiB, the frames cut
+// from large sheets count in it, and the texts' textures are held to 8 MiB:
+// 186 MB at the world map, 232 MB after the fortieth place (216 MB from the
+// second place to the seventeenth; the rest are the largest maps' peaks).
 // 1 Jan 2027 (taskset -c 3, load 10 to 13), the multiples from the probe's
 // frame cost, best / median of five runs: empty map 18,350 / 18,210 x (0.91 us
 // a frame; the pairs read 500 million times), quiet town 2,509 / 2,501 x
@@ -466,6 +477,22 @@ BENCHMARK_CAPTURE(BM_WindowMemory, TenMaps,
                          {"new-rabab", "City"}, {"DungeonSnake", "Battle"}, {"hadjara", "City"}, {"palace-park", "Battle"},
                          {"zuhal", "City"}, {"frozen-tunnel", "Battle"}},
                         600})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// Forty places of all three chapters, five seconds on each: a long session's memory.
+BENCHMARK_CAPTURE(BM_WindowMemory, FortyPlaces,
+                  Scene{"Dulshara", "Places", 0, false, false, false, "Ziv-Found", 1000,
+                        {{"tariq", "City"}, {"Tutorial", "Battle"}, {"tariq-market", "City"}, {"DungeonOasis", "Battle"},
+                         {"new-rabab", "City"}, {"DungeonSnake", "Battle"}, {"hadjara", "City"}, {"palace-park", "Battle"},
+                         {"zuhal", "City"}, {"frozen-tunnel", "Battle"}, {"tariq-residential", "City"}, {"DungeonWolf", "Battle"},
+                         {"new-rabab-market", "City"}, {"DungeonToad", "Battle"}, {"hadjara-temple", "City"}, {"DungeonTower", "Battle"},
+                         {"zuhal-market", "City"}, {"DungeonVulture", "Battle"}, {"rebellion-HQ", "City"}, {"DungeonGrave", "Battle"},
+                         {"hideout", "City"}, {"DungeonShaman", "Battle"}, {"carnival", "City"}, {"DungeonFlies", "Battle"},
+                         {"zuhal-oasis", "City"}, {"DungeonQuake", "Battle"}, {"hadjara-rural", "City"}, {"DungeonEgg", "Battle"},
+                         {"new-rabab-riverside", "City"}, {"DungeonLever", "Battle"}, {"tariq-market2", "City"}, {"DungeonDillo", "Battle"},
+                         {"hadjara-summit", "City"}, {"DungeonSilence", "Battle"}, {"new-rabab-center", "City"}, {"DungeonHeal", "Battle"},
+                         {"zuhal-residential", "City"}, {"Camp-Battle", "Battle"}, {"black-market", "City"}, {"DungeonAyn", "Battle"}},
+                        300})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameAllocations, WindowQuietTown, Scene{"tariq", "City", 6000, false, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -121,7 +121,7 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
              cost["fileWork"] = fileWork().probe();
              return cost;
          }},
-        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"standInsSeen", standInTally().probe()}}; }},
+        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"textureBytes", renderer().textureBytes()}, {"textBytes", renderer().textBytes()}, {"standInsSeen", standInTally().probe()}}; }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
     };

@@ -5,12 +5,24 @@
 #include <cmath>
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 
 namespace {
 // Taken while the program starts, before main: what "since the start" counts from.
 const auto kStarted = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+// The C heap as the C library keeps it: what is in use (the GL driver's, the
+// libraries', the decoded pictures' and our own) and what it holds freed.
+double mallocInUseMB() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / (1 << 20); }
+double mallocFreeMB() { return static_cast<double>(mallinfo2().fordblks) / (1 << 20); }
+#else
+double mallocInUseMB() { return 0; }
+double mallocFreeMB() { return 0; }
+#endif
 } // namespace
 
 FrameCost& FrameCost::instance() {
@@ -72,6 +84,8 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"slowest", slow},
             {"fileWaitMs", fileWaitMs_},
             {"worstFileWaitMs", worstFileWaitMs_},
+            {"mallocInUseMB", mallocInUseMB()},
+            {"mallocFreeMB", mallocFreeMB()},
             {"sinceStartMs", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStarted).count()},
             {"fileFrames", fileFrames_},
             {"fileFrameMeanMs", fileFrames_ ? fileFrameSumMs_ / static_cast<double>(fileFrames_) : 0.0},

@@ -381,6 +381,7 @@ void Renderer::clearCache() {
     for (auto& [k, t] : texts_) destroyTexture(t.tex);
     images_.clear();
     texts_.clear();
+    textBytes_ = 0;
     prepared_.clear();
     textureBytes_ = 0;
 }
@@ -524,6 +525,7 @@ void Renderer::giveBackUnseenPictures() {
             const std::string prefix = it->first + "#";
             for (auto f = frames_.lower_bound(prefix); f != frames_.end() && f->first.compare(0, prefix.size(), prefix) == 0;) {
                 destroyTexture(f->second.tex);
+                textureBytes_ -= std::min(textureBytes_, bytesOf(f->second));
                 f = frames_.erase(f);
             }
             SDL_FreeSurface(t.sheet);
@@ -547,7 +549,10 @@ SDL_Texture* Renderer::frameTextureFor(const std::string& path, const Frame& fra
     auto it = frames_.find(key);
     if (it == frames_.end()) {
         if (frames_.size() > 512) {
-            for (auto& [k, old] : frames_) destroyTexture(old.tex);
+            for (auto& [k, old] : frames_) {
+                destroyTexture(old.tex);
+                textureBytes_ -= std::min(textureBytes_, bytesOf(old));
+            }
             frames_.clear();
         }
         Tex t;
@@ -563,6 +568,7 @@ SDL_Texture* Renderer::frameTextureFor(const std::string& path, const Frame& fra
             t.h = cell.h;
             SDL_FreeSurface(part);
         }
+        if (t.tex) textureBytes_ += bytesOf(t); // the cut frames count with the pictures
         it = frames_.emplace(key, t).first;
     }
     return it->second.tex;
@@ -589,10 +595,13 @@ SDL_Texture* Renderer::textTexture(const std::string& file, int px, const std::s
                 SDL_FreeSurface(s);
             }
         }
-        if (texts_.size() > 2000) {
+        // Held by their bytes too: the lines of every place seen add up, and long ones are wide.
+        if (texts_.size() > 2000 || textBytes_ + bytesOf(t) > kTextBudget) {
             for (auto& [k, old] : texts_) destroyTexture(old.tex);
             texts_.clear();
+            textBytes_ = 0;
         }
+        if (t.tex) textBytes_ += bytesOf(t);
         it = texts_.emplace(key, t).first;
     }
     w = it->second.w;

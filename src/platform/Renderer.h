@@ -73,10 +73,15 @@ public:
     std::vector<std::string> picturesRead() const;
     // Bytes of the picture textures held (four a pixel), for the developers' overlay.
     std::size_t textureBytes() const { return textureBytes_; }
+    // Bytes of the texts' textures (a line each, four a pixel), held to kTextBudget.
+    std::size_t textBytes() const { return textBytes_; }
+    static constexpr std::size_t kTextBudget = 8u << 20;
     // Past this many bytes of pictures, those not drawn in the last frame are
     // given back, the longest unseen first (the maps the player has left).
     void setTextureBudget(std::size_t bytes) { textureBudget_ = bytes; }
-    static constexpr std::size_t kTextureBudget = 96u << 20;
+    // (96 MiB until a window through forty places passed 250 MB resident: the GL
+    // driver holds a copy of each.)
+    static constexpr std::size_t kTextureBudget = 64u << 20;
 
     // Stand-ins drawn in the last frame drawn for pictures that could not be
     // found, and those pictures.
@@ -101,6 +106,9 @@ private:
     void drawObject(DisplayObject& o, const Affine& parent, double parentAlpha, DrawState& st);
     void outputSize(int& w, int& h) const;
     SDL_Texture* textureFor(const std::string& path, int& w, int& h);
+    template <class T> static std::size_t bytesOf(const T& t) {
+        return static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    }
     std::map<std::string, std::future<SDL_Surface*>> ahead_; // decodeAhead's, until read
     void dropAhead();
     // The file a picture is read from, its high-density variant if there is one.
@@ -131,7 +139,7 @@ private:
     std::map<std::string, Tex> texts_;
     std::string textKey_; // the last key looked up in texts_
     std::string imageSuffix_;
-    std::size_t textureBytes_ = 0;
+    std::size_t textureBytes_ = 0, textBytes_ = 0;
     std::size_t textureBudget_ = kTextureBudget;
     std::uint64_t draws_ = 0;
     int standInsDrawn_ = 0;
