@@ -1,8 +1,11 @@
 // Whole scenes as the game plays them headless: how many times faster than
 // real time, the heap allocations a frame and the heap's peak. The multiples
-// are the difference of two runs that differ only in their length, so the
-// start, the map read and the allies' joining cancel out; they come from the
-// mirage binary itself, best and median of five pairs. The allocations come
+// come from the measured frames' cost as the game's probe sums it in one run
+// of the mirage binary (the probe written at the first measured frame and
+// after the last), best and median of five runs; until 1 Jan 2027 they were
+// the difference of two whole runs that differed only in their length, which
+// under load fell within the start's noise (the empty map read 500 million
+// times real time, a difference clamped at 1 us). The allocations come
 // from one of this program's "--game" runs, on its counting heap (Main.cpp):
 // the count at the first measured frame and at the frame after the last.
 // Scenes: an empty battle map, a quiet town (tariq), the tutorial battle, and
@@ -154,7 +157,24 @@
 // 31 Dec 2026, 09:30: a sprite sheet names its sequences when it is made, so
 // the hero's first idle turn names nothing new: the window's quiet town takes 0
 // blocks in 6,000 frames (main's build the same hour: 1, 0.00017 a frame).
+// 1 Jan 2027, BM_WindowMemory/FortyPlaces (taskset -c 12,13, load 24 to 27): the
+// resident peak 187 MB at the world map, 259 MB after the fortieth place,
+// climbing about 1.8 MB a place. Read through the probe (cost.mallocInUseMB,
+// render.textureBytes at each place's end): the C heap in use went 86 -> 151
+// MB while the pictures' textures went 37 -> 88 MB (51 -> 361 pictures), so
+// the climb was mostly the picture cache filling towards its 96 MiB, each
+// picture held twice (our count and the GL driver's copy); our own heap's
+// peak is 21.7 MB throughout. The cache is now held to 64 MiB, the frames cut
+// from large sheets count in it, and the texts' textures are held to 8 MiB:
+// 186 MB at the world map, 232 MB after the fortieth place (216 MB from the
+// second place to the seventeenth; the rest are the largest maps' peaks).
+// 1 Jan 2027 (taskset -c 3, load 10 to 13), the multiples from the probe's
+// frame cost, best / median of five runs: empty map 18,350 / 18,210 x (0.91 us
+// a frame; the pairs read 500 million times), quiet town 2,509 / 2,501 x
+// (6.66 us a frame).
 #include <benchmark/benchmark.h>
+
+#include "ChildRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -192,11 +212,7 @@ struct Scene {
     std::string events{}; // more lines of the input timeline, before the lead
 };
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using bench::quote;
 
 fs::path workFolder() {
     std::error_code ec;
@@ -311,12 +327,21 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
     std::vector<double> count;
     for (auto _ : state) {
         for (int i = 0; i < kPairs; ++i) {
-            const double a = runs.wallMs(quote(MIRAGE_BINARY), scene.lead), b = runs.wallMs(quote(MIRAGE_BINARY), scene.lead + scene.frames);
-            if (a < 0 || b < 0) {
+            // The measured frames' own cost, as the game's probe sums it (the frame's work, its
+            // waits for the file worker among it), from one run: two whole runs subtracted were
+            // within their start's noise, and a clamped difference read as 500 million times.
+            const long from = scene.lead, to = scene.lead + scene.frames;
+            if (runs.wallMs(quote(MIRAGE_BINARY), to + 1, {from, to}, "cost") < 0) {
                 state.SkipWithError("mirage failed");
                 return;
             }
-            multiples.push_back(scene.frames * kFrameMs / std::max(1e-3, b - a));
+            const auto a = runs.dumped(from), b = runs.dumped(to);
+            if (!a.is_object() || !b.is_object() || b["cost"].value("frames", 0L) - a["cost"].value("frames", 0L) != scene.frames) {
+                state.SkipWithError("the probe did not count the measured frames");
+                return;
+            }
+            auto sum = [](const nlohmann::json& d) { return d["cost"].value("meanMs", 0.0) * d["cost"].value("frames", 0.0); };
+            multiples.push_back(scene.frames * kFrameMs / (sum(b) - sum(a)));
         }
         count = runs.countedFrames(scene.lead, scene.frames);
         if (count.empty()) {
@@ -452,6 +477,22 @@ BENCHMARK_CAPTURE(BM_WindowMemory, TenMaps,
                          {"new-rabab", "City"}, {"DungeonSnake", "Battle"}, {"hadjara", "City"}, {"palace-park", "Battle"},
                          {"zuhal", "City"}, {"frozen-tunnel", "Battle"}},
                         600})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// Forty places of all three chapters, five seconds on each: a long session's memory.
+BENCHMARK_CAPTURE(BM_WindowMemory, FortyPlaces,
+                  Scene{"Dulshara", "Places", 0, false, false, false, "Ziv-Found", 1000,
+                        {{"tariq", "City"}, {"Tutorial", "Battle"}, {"tariq-market", "City"}, {"DungeonOasis", "Battle"},
+                         {"new-rabab", "City"}, {"DungeonSnake", "Battle"}, {"hadjara", "City"}, {"palace-park", "Battle"},
+                         {"zuhal", "City"}, {"frozen-tunnel", "Battle"}, {"tariq-residential", "City"}, {"DungeonWolf", "Battle"},
+                         {"new-rabab-market", "City"}, {"DungeonToad", "Battle"}, {"hadjara-temple", "City"}, {"DungeonTower", "Battle"},
+                         {"zuhal-market", "City"}, {"DungeonVulture", "Battle"}, {"rebellion-HQ", "City"}, {"DungeonGrave", "Battle"},
+                         {"hideout", "City"}, {"DungeonShaman", "Battle"}, {"carnival", "City"}, {"DungeonFlies", "Battle"},
+                         {"zuhal-oasis", "City"}, {"DungeonQuake", "Battle"}, {"hadjara-rural", "City"}, {"DungeonEgg", "Battle"},
+                         {"new-rabab-riverside", "City"}, {"DungeonLever", "Battle"}, {"tariq-market2", "City"}, {"DungeonDillo", "Battle"},
+                         {"hadjara-summit", "City"}, {"DungeonSilence", "Battle"}, {"new-rabab-center", "City"}, {"DungeonHeal", "Battle"},
+                         {"zuhal-residential", "City"}, {"Camp-Battle", "Battle"}, {"black-market", "City"}, {"DungeonAyn", "Battle"}},
+                        300})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameAllocations, WindowQuietTown, Scene{"tariq", "City", 6000, false, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);

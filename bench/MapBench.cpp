@@ -14,6 +14,15 @@
 // With the fight maps' and the keepers' stalls' furniture (taskset -c 14, five
 // repetitions, load 39 to 43, 30 Dec 2026 evening):
 //   the biggest map read (DungeonVulture)  3.33 / 3.83 ms (min / median)   met
+// 1 Jan 2027 (taskset -c 3, load 8): BM_ReadTutorial never stepped the
+// transitions of the objects it read, and its refresh timer's log line was
+// kept at each read: its repetitions grew 0.69 -> 2.42 ms (six of them), and
+// the biggest map read after it in the same process took 3.76 ms against 1.81
+// ms alone. The transitions now go at an update after each read, the log is
+// emptied, and the benchmark leaves no transition, timer or body behind:
+// 0.54 -> 0.63 ms over six repetitions (0.53 -> 0.78 over twelve: no count of
+// the world grows; the heap's free lists are the suspects), the biggest map
+// after it 1.65 ms.
 #include <benchmark/benchmark.h>
 
 #include "Script/Game/Field.h"
@@ -25,6 +34,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Timers.h"
+#include "platform/Transitions.h"
 
 namespace {
 
@@ -74,10 +84,19 @@ void readEachIteration(benchmark::State& state, const std::string& map, bool fro
         // empties its move buffer there, so one read costs what the next does.
         state.PauseTiming();
         platform::physics().step(1000.0 / 60);
+        // The transitions of the map's objects go with them at the next update, as at
+        // the game's next frame; unstepped, they piled up and each read walked them all.
+        platform::transitions().update(1e9);
+        platform::log().clear(); // the field's refresh timer logs a line at each read's update
         state.ResumeTiming();
     }
     field->removeAll();
     scene.reset();
+    // The process as it was found, for the benchmarks after.
+    platform::transitions().cancelAll();
+    platform::timers().cancelAll();
+    platform::physics().removeAll();
+    platform::log().clear();
 }
 
 // The whole read: parsing the module into records, then placing section 1.

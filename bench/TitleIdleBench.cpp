@@ -10,7 +10,15 @@
 // turn), and not shown again where nothing changed: 0.71 / 0.72, and 0.74 /
 // 0.74 in a second run. What is left is mostly the copy of the canvas to the
 // window and its showing, each frame the glow moves.
+// 1 Jan 2027 (taskset -c 5, 15 cores under a load of 17 to 25; three pairs,
+// min / median; goal under 0.1): 0.31 / 0.35 CPU seconds a second, each frame
+// shown again because the glow behind the dagger moved a little at each of
+// them. The glow now moves in steps of a tenth of a second (its pulse as
+// before, scale 0.5 to 0.75 and alpha 0.5 to 1 and back in 5 s), so the title
+// is shown again ten times a second and at the sparks' turns: 0.083 / 0.087.
 #include <benchmark/benchmark.h>
+
+#include "ChildRun.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +26,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -30,17 +40,7 @@ constexpr long kLead = 120;      // the title built and its pictures read
 constexpr long kIdle = 600;      // ten seconds at 60 frames a second
 constexpr int kPairs = 3;
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-double childCpuSeconds() {
-    rusage use{};
-    getrusage(RUSAGE_CHILDREN, &use);
-    return use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-}
+using bench::quote;
 
 // CPU seconds of a paced window run of the title for that many frames; negative when it failed.
 double titleCpu(const fs::path& dir, long frames) {
@@ -52,9 +52,9 @@ double titleCpu(const fs::path& dir, long frames) {
     const std::string cmd = "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " + quote(MIRAGE_BINARY) +
                             " --seed 7 --documents " + quote(docs.string()) + " --set isSplashScreen=false --set gameMode=menu --frames " +
                             std::to_string(frames) + " >/dev/null 2>&1";
-    const double from = childCpuSeconds();
+    const double from = bench::childCpuSeconds();
     if (std::system(cmd.c_str()) != 0) return -1;
-    return childCpuSeconds() - from;
+    return bench::childCpuSeconds() - from;
 }
 
 void BM_IdleTitle(benchmark::State& state) {
@@ -82,6 +82,63 @@ void BM_IdleTitle(benchmark::State& state) {
     state.SetLabel("the title left alone, window under Xvfb, " + std::to_string(kIdle) + " frames at the frame rate");
 }
 
+// 1 Jan 2027 (taskset -c 12,13, 15 cores under a load of 23 to 25, a cold
+// build beside it; min / median of five; goal 300 ms): 251 / 263 ms from the
+// start, the title frame 127 / 129 ms, when that frame decoded the title's
+// sheet (2.4 MB of PNG, about 60 ms of inflating); decoded beside the start,
+// while the window opens and the game reads its data: 220 / 267 ms, the frame
+// 92 / 104 ms. What is left of the frame is the pictures' upload into the GL
+// driver, the title's texts and the rest of the pictures it names.
+// The first title frame, from the program's start (its static initialisation,
+// after the libraries are loaded) to the end of that frame's work, as the
+// probe reads it: a window under Xvfb, the title first (no splash, the licence
+// agreed to), five runs. The title is built on frame 1. Left out: the loading of
+// the program's libraries before its start, and the present of that frame.
+void BM_FirstTitleFrame(benchmark::State& state) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("mirage-bench-firsttitle-" + std::to_string(::getpid()));
+    std::vector<double> sinceStart, frameMs;
+    for (auto _ : state)
+        for (int i = 0; i < 5; ++i) {
+            fs::remove_all(dir);
+            fs::create_directories(dir / "docs");
+            std::ofstream(dir / "docs/appSave") << R"({"EulaManager": {"Agree": true}})";
+            std::ofstream(dir / "docs/EulaVersion.txt") << "20260101";
+            const std::string cmd = "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " + quote(MIRAGE_BINARY) +
+                                    " --seed 7 --documents " + quote((dir / "docs").string()) +
+                                    " --set isSplashScreen=false --set gameMode=menu --frames 3 --dump 1:" + quote((dir / "d1.json").string()) +
+                                    ":cost,scene.mainScene --dump 2:" + quote((dir / "d2.json").string()) + ":cost >/dev/null 2>&1";
+            std::ifstream in1, in2;
+            if (std::system(cmd.c_str()) == 0) {
+                in1.open(dir / "d1.json");
+                in2.open(dir / "d2.json");
+            }
+            const auto first = nlohmann::json::parse(in1, nullptr, false), next = nlohmann::json::parse(in2, nullptr, false);
+            if (!first.is_object() || !next.is_object() || first["scene"].value("mainScene", std::string()) != "title") {
+                state.SkipWithError("mirage failed or showed no title on frame 1");
+                fs::remove_all(dir);
+                return;
+            }
+            sinceStart.push_back(first["cost"].value("sinceStartMs", 0.0));
+            for (const auto& slow : next["cost"]["slowest"])
+                if (slow.value("frame", -1L) == 1) frameMs.push_back(slow.value("ms", 0.0));
+        }
+    fs::remove_all(dir);
+    std::sort(sinceStart.begin(), sinceStart.end());
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["msFromStart_min"] = sinceStart.front();
+    state.counters["msFromStart_median"] = sinceStart[sinceStart.size() / 2];
+    if (!frameMs.empty()) {
+        state.counters["titleFrameMs_min"] = frameMs.front();
+        state.counters["titleFrameMs_median"] = frameMs[frameMs.size() / 2];
+    }
+    state.SetLabel("window under Xvfb, the title first");
+}
+
 } // namespace
 
 BENCHMARK(BM_IdleTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTitleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

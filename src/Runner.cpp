@@ -20,6 +20,7 @@
 #include "Entry.h"
 #include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/TitleScreen.h"
 #include "Script/Scene.h"
 #include "Setting/NetworkSetting.h"
 #include "Text/NewGameState.h"
@@ -115,8 +116,12 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
         {"currentScene", [] { return nlohmann::json(composer().currentSceneName()); }},
         {"display", [] { return probeDisplay(composer().stage()); }},
         {"audio", [] { return audio().probe(); }},
-        {"cost", [] { return frameCost().probe(frameClock().frameStepMs()); }},
-        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"standInsSeen", standInTally().probe()}}; }},
+        {"cost", [] {
+             auto cost = frameCost().probe(frameClock().frameStepMs());
+             cost["fileWork"] = fileWork().probe();
+             return cost;
+         }},
+        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"textureBytes", renderer().textureBytes()}, {"textBytes", renderer().textBytes()}, {"standInsSeen", standInTally().probe()}}; }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
     };
@@ -636,6 +641,10 @@ int run(const Options& opt) {
     frameClock().setFps(cfg.fps);
     frameClock().setFrame(0);
 
+    renderer().setImageSuffix(cfg.imageSuffix);
+    // The title's backdrop takes longer to decode than the window takes to open: begun now,
+    // beside the start, it is ready for the first title frame (a window draws every frame).
+    if (!opt.headless) renderer().decodeAhead(Script::Game::TitleScreen::sheetPicture());
     bool ok = opt.headless ? renderer().openHeadless(opt.screenWidth, opt.screenHeight)
                            : renderer().openWindow("Mirage", opt.screenWidth, opt.screenHeight);
     if (!ok) {
@@ -643,7 +652,6 @@ int run(const Options& opt) {
         return 1;
     }
     renderer().setContent(cfg.content.width, cfg.content.height);
-    renderer().setImageSuffix(cfg.imageSuffix);
     frameCost().reset();
     // Headless draws only the frames it shoots: a run that shoots none reads no picture.
     renderer().setPrepareAhead(!opt.headless || !opt.screenshots.empty());
@@ -679,6 +687,7 @@ int run(const Options& opt) {
             pollWindowEvents(exitNow);
         }
         const auto workFrom = std::chrono::steady_clock::now();
+        const auto postedBefore = fileWork().posted();
         double now = frameClock().nowMs();
         try {
             // A run that must repeat frame for frame takes every save asked last frame now;
@@ -708,9 +717,7 @@ int run(const Options& opt) {
         if (!opt.headless || shoot) renderer().draw(composer().stage());
         // The frame's work, without the screenshots and dumps that tests ask for.
         double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workFrom).count();
-        // Waiting for the disk so the run repeats is not the game's work: in play the worker writes
-        // during the wait that paces the window.
-        workMs -= fileWork().waitedMs();
+        // A wait for the worker is the frame's too: the game stood still for it.
         frameCost().addFileWait(fileWork().waitedMs());
         for (auto& [f, file] : opt.screenshots)
             if (f == frame && !renderer().savePNG(file)) {
@@ -729,7 +736,8 @@ int run(const Options& opt) {
             renderer().present();
             workMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentFrom).count();
         }
-        frameCost().add(workMs, frame);
+        frameCost().add(workMs, frame, fileWork().waitedMs());
+        if (fileWork().posted() != postedBefore) frameCost().addFileFrame(workMs);
     }
 
     // Leaving the loop for any reason is the app's exit: the game keeps what it saves on exit.

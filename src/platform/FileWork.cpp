@@ -1,8 +1,11 @@
 #include "platform/FileWork.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <vector>
+
+#include <time.h>
 
 #include "platform/Log.h"
 
@@ -45,9 +48,15 @@ void runHolding(std::function<void()>& work, std::vector<Log::Held>& lines) {
     }
     Log::holdOnThisThread(nullptr);
 }
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 } // namespace
 
 void FileWork::post(std::function<void()> work, std::function<void()> done) {
+    ++posted_;
     if (!beside_) {
         if (work) work();
         if (done) done();
@@ -75,8 +84,13 @@ void FileWork::run() {
         if (next_ >= jobs_.size()) return; // stopping with nothing left
         auto job = jobs_[next_++];
         lock.unlock();
+        const double from = threadCpuMs();
         if (job->work) runHolding(job->work, job->lines);
+        const double cpu = threadCpuMs() - from;
         lock.lock();
+        ++jobsRun_;
+        cpuMs_ += cpu;
+        worstCpuMs_ = std::max(worstCpuMs_, cpu);
         job->ran = true;
         ran_.notify_all();
     }
@@ -129,9 +143,22 @@ void FileWork::finish() {
     workerId_ = {};
 }
 
+nlohmann::json FileWork::probe() const {
+    std::unique_lock lock(mutex_);
+    return {{"jobs", jobsRun_}, {"cpuMs", cpuMs_}, {"worstCpuMs", worstCpuMs_}};
+}
+
 bool FileWork::idle() const {
     std::unique_lock lock(mutex_);
     return jobs_.empty();
+}
+
+void removeBeside(const std::filesystem::path& file, std::function<void(bool removed, std::error_code error)> done) {
+    auto outcome = std::make_shared<std::pair<bool, std::error_code>>();
+    fileWork().post([file, outcome] { outcome->first = std::filesystem::remove(file, outcome->second); },
+                    [outcome, done = std::move(done)] {
+                        if (done) done(outcome->first, outcome->second);
+                    });
 }
 
 } // namespace platform

@@ -7,10 +7,13 @@
 // frame. Off (the default, as in unit tests), a job runs at once.
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -34,6 +37,12 @@ public:
     void deliver(bool waitForAll = true);
     // How long the last `deliver` waited for the worker.
     double waitedMs() const { return waitedMs_; }
+    // Jobs asked so far, beside the game or not (a frame that asks one is a saving frame).
+    unsigned long long posted() const { return posted_; }
+    // The worker's CPU time on the jobs it ran, in all and the longest job:
+    // what the file work takes from the next frames on a phone's few cores.
+    // {jobs, cpuMs, worstCpuMs}
+    nlohmann::json probe() const;
     // Delivers everything and stops the worker (at the app's exit).
     void finish();
     bool idle() const;
@@ -52,8 +61,14 @@ private:
     size_t next_ = 0;                       // the first job the worker has not taken
     bool stopping_ = false;
     double waitedMs_ = 0;
+    unsigned long long posted_ = 0, jobsRun_ = 0; // jobsRun_ and the CPU figures under mutex_
+    double cpuMs_ = 0, worstCpuMs_ = 0;
 };
 
 inline FileWork& fileWork() { return FileWork::instance(); }
+
+// Removes a file on the worker (freeing a large one takes the file system a
+// while); `done` gets whether it was there and any error, on the game's thread.
+void removeBeside(const std::filesystem::path& file, std::function<void(bool removed, std::error_code error)> done);
 
 } // namespace platform

@@ -1,19 +1,38 @@
 #include "platform/FrameCost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
+
+namespace {
+// Taken while the program starts, before main: what "since the start" counts from.
+const auto kStarted = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+// The C heap as the C library keeps it: what is in use (the GL driver's, the
+// libraries', the decoded pictures' and our own) and what it holds freed.
+double mallocInUseMB() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / (1 << 20); }
+double mallocFreeMB() { return static_cast<double>(mallinfo2().fordblks) / (1 << 20); }
+#else
+double mallocInUseMB() { return 0; }
+double mallocFreeMB() { return 0; }
+#endif
+} // namespace
 
 FrameCost& FrameCost::instance() {
     static FrameCost c;
     return c;
 }
 
-void FrameCost::add(double ms, int64_t frame) {
+void FrameCost::add(double ms, int64_t frame, double waitedMs) {
     ms = std::max(0.0, ms);
+    ++workBins_[std::min(kBins - 1, static_cast<size_t>(std::max(0.0, ms - waitedMs) / kBinMs))];
     if (ms > slowest_.back().ms) {
         auto at = std::find_if(slowest_.begin(), slowest_.end(), [&](const Slow& s) { return ms > s.ms; });
         std::move_backward(at, slowest_.end() - 1, slowest_.end());
@@ -29,6 +48,12 @@ void FrameCost::add(double ms, int64_t frame) {
 void FrameCost::addFileWait(double ms) {
     fileWaitMs_ += ms;
     worstFileWaitMs_ = std::max(worstFileWaitMs_, ms);
+}
+
+void FrameCost::addFileFrame(double ms) {
+    ++fileFrames_;
+    fileFrameSumMs_ += ms;
+    fileFrameWorstMs_ = std::max(fileFrameWorstMs_, ms);
 }
 
 void FrameCost::reset() { *this = FrameCost(); }
@@ -49,12 +74,15 @@ FrameCost::Recent FrameCost::recent() const {
 
 nlohmann::json FrameCost::probe(double budgetMs) const {
     double p99 = 0;
-    int64_t over = 0, seen = 0;
+    int64_t over = 0, overWithoutWaits = 0, seen = 0;
     const int64_t rank = static_cast<int64_t>(std::ceil(static_cast<double>(frames_) * 0.99));
     for (size_t i = 0; i < kBins; ++i) {
         if (seen < rank && seen + bins_[i] >= rank) p99 = static_cast<double>(i + 1) * kBinMs;
         seen += bins_[i];
-        if (static_cast<double>(i) * kBinMs >= budgetMs) over += bins_[i];
+        if (static_cast<double>(i) * kBinMs >= budgetMs) {
+            over += bins_[i];
+            overWithoutWaits += workBins_[i];
+        }
     }
     auto slow = nlohmann::json::array();
     for (const Slow& s : slowest_)
@@ -66,6 +94,7 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"p99Ms", p99},
             {"worstMs", worstMs_},
             {"overBudget", over},
+            {"overBudgetWithoutWaits", overWithoutWaits},
             {"peakResidentMB", static_cast<double>(use.ru_maxrss) / 1024.0},
             {"slowest", slow},
             {"fileWaitMs", fileWaitMs_},
@@ -73,7 +102,13 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"recent", [&] {
                  const Recent r = recent();
                  return nlohmann::json{{"frames", r.frames}, {"minMs", r.minMs}, {"medianMs", r.medianMs}, {"meanMs", r.meanMs}, {"maxMs", r.maxMs}};
-             }()}};
+             }()},
+            {"mallocInUseMB", mallocInUseMB()},
+            {"mallocFreeMB", mallocFreeMB()},
+            {"sinceStartMs", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStarted).count()},
+            {"fileFrames", fileFrames_},
+            {"fileFrameMeanMs", fileFrames_ ? fileFrameSumMs_ / static_cast<double>(fileFrames_) : 0.0},
+            {"fileFrameWorstMs", fileFrameWorstMs_}};
 }
 
 } // namespace platform

@@ -13,16 +13,22 @@ class FrameCost {
 public:
     static FrameCost& instance();
 
-    // frame: which frame it was, so the probe can name the slowest ones.
-    void add(double ms, int64_t frame = -1);
+    // frame: which frame it was, so the probe can name the slowest ones;
+    // waitedMs: the part of `ms` the frame waited for the file worker.
+    void add(double ms, int64_t frame = -1, double waitedMs = 0);
     // Time a frame waited for the file worker so that the run repeats frame
     // for frame; kept apart from the frame's work.
     void addFileWait(double ms);
+    // A frame that asked for file work (a save): its cost apart too.
+    void addFileFrame(double ms);
     void reset();
-    // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps), peakResidentMB,
+    // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps),
+    // overBudgetWithoutWaits (the same, each less its wait for the worker), peakResidentMB,
     // slowest (the slowest frames, slowest first, each {frame, ms}), fileWaitMs and
-    // worstFileWaitMs (the waits for the file worker, in all and the longest), and
-    // recent (the last frames' min, median, mean and max, each frame's exact cost).
+    // worstFileWaitMs (the waits for the file worker, in all and the longest; a frame's
+    // cost includes its wait), fileFrames, fileFrameMeanMs and fileFrameWorstMs (the
+    // frames that asked for file work), sinceStartMs (wall time from the program's start to the probe),
+    // and recent (the last frames' min, median, mean and max, each frame's exact cost).
     nlohmann::json probe(double budgetMs) const;
     // The last kRecent frames (fewer before there were so many): the histogram's bins
     // are too coarse for a frame of a tenth of a millisecond.
@@ -36,7 +42,7 @@ public:
 private:
     static constexpr double kBinMs = 0.1;
     static constexpr size_t kBins = 1000; // the last bin holds every frame of 100 ms and more
-    std::array<uint32_t, kBins> bins_{};
+    std::array<uint32_t, kBins> bins_{}, workBins_{}; // workBins_: less the waits
     struct Slow { int64_t frame = -1; double ms = -1; };
     static constexpr size_t kSlowest = 8;
     std::array<Slow, kSlowest> slowest_{};
@@ -44,6 +50,8 @@ private:
     double sumMs_ = 0, worstMs_ = 0;
     double fileWaitMs_ = 0, worstFileWaitMs_ = 0;
     std::array<double, kRecent> recent_{};
+    int64_t fileFrames_ = 0;
+    double fileFrameSumMs_ = 0, fileFrameWorstMs_ = 0;
 };
 
 inline FrameCost& frameCost() { return FrameCost::instance(); }

@@ -342,7 +342,22 @@ bool Renderer::openHeadless(int width, int height) {
     return true;
 }
 
+void Renderer::decodeAhead(const std::string& path) {
+    if (ahead_.count(path) || images_.count(path)) return;
+    auto full = pictureFile(path);
+    if (!full) return; // its first draw logs it
+    IMG_Init(IMG_INIT_PNG); // here, not on the decoding thread
+    ahead_.emplace(path, std::async(std::launch::async, [file = full->string()] { return IMG_Load(file.c_str()); }));
+}
+
+void Renderer::dropAhead() {
+    for (auto& [path, decoding] : ahead_)
+        if (SDL_Surface* s = decoding.get()) SDL_FreeSurface(s);
+    ahead_.clear();
+}
+
 void Renderer::clearCache() {
+    dropAhead(); // from folders that may no longer be the game's
     for (auto& [k, t] : images_) {
         destroyTexture(t.tex);
         if (t.sheet) SDL_FreeSurface(t.sheet);
@@ -352,6 +367,7 @@ void Renderer::clearCache() {
     for (auto& [k, t] : texts_) destroyTexture(t.tex);
     images_.clear();
     texts_.clear();
+    textBytes_ = 0;
     prepared_.clear();
     textureBytes_ = 0;
 }
@@ -448,7 +464,12 @@ SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
     if (it == images_.end()) {
         Tex t;
         if (auto full = pictureFile(path)) {
-            SDL_Surface* s = IMG_Load(full->c_str());
+            SDL_Surface* s = nullptr;
+            if (auto ahead = ahead_.find(path); ahead != ahead_.end()) {
+                s = ahead->second.get(); // decoded beside the start, or waited for
+                ahead_.erase(ahead);
+            }
+            if (!s) s = IMG_Load(full->c_str());
             if (s && (s->w > kLargestTexture || s->h > kLargestTexture)) {
                 // Past what a renderer samples soundly (the software one reads the wrong rows,
                 // then memory not its own): its frames are cut out as they are drawn.
@@ -490,6 +511,7 @@ void Renderer::giveBackUnseenPictures() {
             const std::string prefix = it->first + "#";
             for (auto f = frames_.lower_bound(prefix); f != frames_.end() && f->first.compare(0, prefix.size(), prefix) == 0;) {
                 destroyTexture(f->second.tex);
+                textureBytes_ -= std::min(textureBytes_, bytesOf(f->second));
                 f = frames_.erase(f);
             }
             SDL_FreeSurface(t.sheet);
@@ -513,7 +535,10 @@ SDL_Texture* Renderer::frameTextureFor(const std::string& path, const Frame& fra
     auto it = frames_.find(key);
     if (it == frames_.end()) {
         if (frames_.size() > 512) {
-            for (auto& [k, old] : frames_) destroyTexture(old.tex);
+            for (auto& [k, old] : frames_) {
+                destroyTexture(old.tex);
+                textureBytes_ -= std::min(textureBytes_, bytesOf(old));
+            }
             frames_.clear();
         }
         Tex t;
@@ -529,6 +554,7 @@ SDL_Texture* Renderer::frameTextureFor(const std::string& path, const Frame& fra
             t.h = cell.h;
             SDL_FreeSurface(part);
         }
+        if (t.tex) textureBytes_ += bytesOf(t); // the cut frames count with the pictures
         it = frames_.emplace(key, t).first;
     }
     return it->second.tex;
@@ -555,10 +581,13 @@ SDL_Texture* Renderer::textTexture(const std::string& file, int px, const std::s
                 SDL_FreeSurface(s);
             }
         }
-        if (texts_.size() > 2000) {
+        // Held by their bytes too: the lines of every place seen add up, and long ones are wide.
+        if (texts_.size() > 2000 || textBytes_ + bytesOf(t) > kTextBudget) {
             for (auto& [k, old] : texts_) destroyTexture(old.tex);
             texts_.clear();
+            textBytes_ = 0;
         }
+        if (t.tex) textBytes_ += bytesOf(t);
         it = texts_.emplace(key, t).first;
     }
     w = it->second.w;

@@ -3,6 +3,7 @@
 // into a software surface that can be saved as PNG.
 #include <map>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,14 +65,23 @@ public:
     // Reads the pictures named since the last call: between frames, once the step that named
     // them has let go of what it built, so a loading's peak memory does not meet a decode's.
     void readPrepared();
+    // Starts decoding a picture on a thread of its own, beside the program's start
+    // (the window opening, the game's data read): the title's large backdrop is
+    // ready by the first title frame. Its first read takes the decoded picture.
+    void decodeAhead(const std::string& path);
     // The pictures read so far (those found), in name order.
     std::vector<std::string> picturesRead() const;
     // Bytes of the picture textures held (four a pixel), for the developers' overlay.
     std::size_t textureBytes() const { return textureBytes_; }
+    // Bytes of the texts' textures (a line each, four a pixel), held to kTextBudget.
+    std::size_t textBytes() const { return textBytes_; }
+    static constexpr std::size_t kTextBudget = 8u << 20;
     // Past this many bytes of pictures, those not drawn in the last frame are
     // given back, the longest unseen first (the maps the player has left).
     void setTextureBudget(std::size_t bytes) { textureBudget_ = bytes; }
-    static constexpr std::size_t kTextureBudget = 96u << 20;
+    // (96 MiB until a window through forty places passed 250 MB resident: the GL
+    // driver holds a copy of each.)
+    static constexpr std::size_t kTextureBudget = 64u << 20;
 
     // Stand-ins drawn in the last frame drawn for pictures that could not be
     // found, and those pictures.
@@ -96,6 +106,11 @@ private:
     void drawObject(DisplayObject& o, const Affine& parent, double parentAlpha, DrawState& st);
     void outputSize(int& w, int& h) const;
     SDL_Texture* textureFor(const std::string& path, int& w, int& h);
+    template <class T> static std::size_t bytesOf(const T& t) {
+        return static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    }
+    std::map<std::string, std::future<SDL_Surface*>> ahead_; // decodeAhead's, until read
+    void dropAhead();
     // The file a picture is read from, its high-density variant if there is one.
     std::optional<std::filesystem::path> pictureFile(const std::string& path) const;
     SDL_Texture* textTexture(const std::string& file, int px, const std::string& line, int& w, int& h);
@@ -124,7 +139,7 @@ private:
     std::map<std::string, Tex> texts_;
     std::string textKey_; // the last key looked up in texts_
     std::string imageSuffix_;
-    std::size_t textureBytes_ = 0;
+    std::size_t textureBytes_ = 0, textBytes_ = 0;
     std::size_t textureBudget_ = kTextureBudget;
     std::uint64_t draws_ = 0;
     int standInsDrawn_ = 0;

@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 
@@ -84,6 +87,30 @@ TEST_F(FileWorkTest, NotBesideTheGameAJobAndItsResultRunAtOnceAndFinishingDelive
     work.post([&] { at = std::this_thread::get_id(); }, [&] { told = true; });
     EXPECT_TRUE(told);
     EXPECT_EQ(at, std::this_thread::get_id());
+}
+
+} // namespace
+
+namespace {
+
+// A large package is freed on the worker: the game hears of it at the next delivery;
+// a file that was not there is told so, with no error. The worker's CPU is counted.
+TEST_F(FileWorkTest, AFileRemovedBesideTheGameIsToldAtTheNextDelivery) {
+    const auto dir = std::filesystem::temp_directory_path() / ("mirage-filework-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "package.zip") << "zip"; }
+    const auto jobsBefore = work.probe()["jobs"].get<long>();
+    std::vector<std::pair<bool, bool>> told; // removed, error
+    for (const char* name : {"package.zip", "never-there.zip"})
+        platform::removeBeside(dir / name, [&](bool removed, std::error_code ec) { told.push_back({removed, bool(ec)}); });
+    EXPECT_TRUE(told.empty());
+    work.wait();
+    EXPECT_FALSE(std::filesystem::exists(dir / "package.zip"));
+    EXPECT_TRUE(told.empty());
+    work.deliver();
+    EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}}));
+    EXPECT_EQ(work.probe()["jobs"].get<long>() - jobsBefore, 2);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -689,3 +689,26 @@ TEST_F(Headless, AFrameOfASheetTallerThanATextureIsDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+// Every text line drawn keeps a texture: a long session's lines are held by
+// their bytes, not only by their count, and the pictures' frames cut from a
+// large sheet count with the pictures.
+TEST_F(Headless, TheTextsTexturesAreHeldToTheirBudget) {
+    renderer().clearCache();
+    auto root = newGroup();
+    std::size_t most = 0;
+    for (int i = 0; i < 300; ++i) {
+        auto t = newText(root.get(), "A long line of a place's talk, number " + std::to_string(i) + ", wide on the screen", 240, 160, "", 40);
+        renderer().draw(*root);
+        t->removeSelf();
+        most = std::max(most, renderer().textBytes());
+    }
+    EXPECT_GT(most, Renderer::kTextBudget / 2) << "the lines filled the budget";
+    EXPECT_LE(most, Renderer::kTextBudget);
+    renderer().clearCache();
+    EXPECT_EQ(renderer().textBytes(), 0u);
+}
+
+} // namespace

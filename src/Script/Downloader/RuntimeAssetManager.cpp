@@ -14,6 +14,7 @@
 #include "Text/NewGameState.h"
 #include "platform/Alert.h"
 #include "platform/Device.h"
+#include "platform/FileWork.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Zip.h"
@@ -268,37 +269,51 @@ void RuntimeAssetManager::unzipStep(long long version) {
     unzipEnded(result, version);
 }
 
+void RuntimeAssetManager::removePackageThen(std::function<void(RuntimeAssetManager&)> next) {
+    // Freeing a large package takes the file system a while (about 130 ms for 500 MiB): the
+    // worker removes it, and what comes next waits for that, as the next package takes its name.
+    std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
+    platform::removeBeside(files().folder(Folder::Documents) / PACKAGE_FILENAME,
+                           [weak, next = std::move(next)](bool removed, std::error_code error) {
+                               if (error) scene.log("RuntimeAssetManager: cannot delete", PACKAGE_FILENAME, error.message());
+                               else if (removed) scene.log("RuntimeAssetManager: deleted", PACKAGE_FILENAME);
+                               if (auto self = weak.lock()) next(*self);
+                           });
+}
+
 void RuntimeAssetManager::unzipEnded(const platform::ZipResult& result, long long version) {
-    const auto docs = files().folder(Folder::Documents);
     if (!result.ok) {
         scene.log("Unzip error", result.error);
         // Neither the refused package nor the folders it began are kept.
-        std::error_code ec;
-        fs::remove(docs / PACKAGE_FILENAME, ec);
-        for (const char* folder : ASSET_FOLDERS) removeEmptyFolders(docs / folder);
-        // Nothing of this package counts: the record goes back to before it.
-        if (beforeUnzip_) {
-            local.setStatus(beforeUnzip_->status);
-            local.setPackages(beforeUnzip_->packages);
-            local.save();
-        }
-        scene.dispatchEvent("unzipFailed");
+        removePackageThen([](RuntimeAssetManager& self) {
+            const auto docs = files().folder(Folder::Documents);
+            for (const char* folder : ASSET_FOLDERS) removeEmptyFolders(docs / folder);
+            // Nothing of this package counts: the record goes back to before it.
+            if (self.beforeUnzip_) {
+                self.local.setStatus(self.beforeUnzip_->status);
+                self.local.setPackages(self.beforeUnzip_->packages);
+                self.local.save();
+            }
+            scene.dispatchEvent("unzipFailed");
+        });
         return;
     }
     scene.log("Extract Complete!");
     ++packagesCounter;
-    deleteAllUnnecessaryFiles(false, false, false, false);
-    local.setRevisionNumber(version);
-    if (local.getNextPackage()) {
-        local.setStatus("todownload");
-        local.save();
-        handleDownloadAndUnzip();
-        return;
-    }
-    local.setStatus("stable");
-    local.save();
-    finishSync();
-    scene.dispatchEvent("logScreenName", {{"screenName", "Title screen"}});
+    removePackageThen([version](RuntimeAssetManager& self) {
+        deleteAllUnnecessaryFiles(false, false, false, false);
+        self.local.setRevisionNumber(version);
+        if (self.local.getNextPackage()) {
+            self.local.setStatus("todownload");
+            self.local.save();
+            self.handleDownloadAndUnzip();
+            return;
+        }
+        self.local.setStatus("stable");
+        self.local.save();
+        self.finishSync();
+        scene.dispatchEvent("logScreenName", {{"screenName", "Title screen"}});
+    });
 }
 
 void RuntimeAssetManager::finishSync() {

@@ -103,6 +103,8 @@ private:
     // A frame's look at the extraction in hand, whose steps run beside the game; its end goes on as the whole did.
     void unzipStep(long long version);
     void unzipEnded(const platform::ZipResult& result, long long version);
+    // Removes the package in hand on the file worker; `next` runs on the game's thread once it is gone.
+    void removePackageThen(std::function<void(RuntimeAssetManager&)> next);
     void stopTextAnimation();
     void buildBackdrop();
     void startBackdropCycle();

@@ -1,5 +1,7 @@
 #include "Script/Game/TitleScreen.h"
 
+#include <cmath>
+
 #include "Script/Downloader/EulaManager.h"
 #include "Script/Game/EndingCredit.h"
 #include "Script/Game/Fields/SaveSlot.h"
@@ -62,11 +64,13 @@ void TitleScreen::playSound(const std::string& name) {
     if (it != sfxs.end() && it->second) audio().play(it->second, onChannel(2));
 }
 
+std::string TitleScreen::sheetPicture() { return japanese() ? "Title/titlejap.png" : "Title/title.png"; }
+
 void TitleScreen::initialize() {
     if (hasInit_) return;
     hasInit_ = true;
     // 1. the sheets
-    sheet.emplace("Title.title", japanese() ? "Title/titlejap.png" : "Title/title.png");
+    sheet.emplace("Title.title", sheetPicture());
     sheet1.emplace("Title.title1", "Title/title1.png");
     sheet2.emplace("Title.title2", "Title/title2.png");
     sheet3.emplace("Title.HUD", "Title/HUD.png");
@@ -149,28 +153,33 @@ void TitleScreen::coverScreen() {
     bg2->xScale = bg2->yScale = 0.5 * std::max({1.0, 2 * screenW / bg2->width(), 2 * screenH / bg2->height()});
 }
 
-// Scale 0.5 -> 0.75 and alpha 0.5 -> 1 and back, every 5000 ms, for ever.
-void TitleScreen::pulseGlow(const std::shared_ptr<DisplayObject>& glow, bool up) {
+// Scale 0.5 -> 0.75 and alpha 0.5 -> 1 and back, every 5000 ms, for ever, in steps
+// of kGlowStepMs: a title left alone is shown again only when something on it moved,
+// and its glow moving at every frame kept a window's GL driver busy half a core.
+void TitleScreen::pulseGlow(const std::shared_ptr<DisplayObject>& glow, bool) {
     std::weak_ptr<DisplayObject> weak = glow;
-    std::weak_ptr<int> alive = alive_;
-    TransitionParams p;
-    p.to = {{"xScale", up ? 0.75 : 0.5}, {"yScale", up ? 0.75 : 0.5}, {"alpha", up ? 1.0 : 0.5}};
-    p.time = 2500;
-    p.onComplete = [this, weak, alive, up](DisplayObject*) {
-        auto g = weak.lock();
-        if (g && alive.lock()) pulseGlow(g, !up);
-    };
-    glowTween_ = transitions().to(glow, std::move(p));
+    glowPhaseMs_ = 0;
+    glowTimer_ = timers().performWithDelay(
+        kGlowStepMs,
+        [this, weak](const TimerEvent&) {
+            auto g = weak.lock();
+            if (!g) return;
+            glowPhaseMs_ = std::fmod(glowPhaseMs_ + kGlowStepMs, 2 * kGlowLegMs);
+            const double t = glowPhaseMs_ < kGlowLegMs ? glowPhaseMs_ / kGlowLegMs : 2 - glowPhaseMs_ / kGlowLegMs;
+            g->xScale = g->yScale = 0.5 + 0.25 * t;
+            g->alpha = 0.5 + 0.5 * t;
+        },
+        0, alive_);
 }
 
 // What the backdrop animates stands still while it is hidden behind the game.
 void TitleScreen::animateBackdrop(bool on) {
     if (on) {
-        transitions().resume(glowTween_);
+        timers().resume(glowTimer_);
         if (particle && particlePaused_) particle->play();
         particlePaused_ = false;
     } else {
-        transitions().pause(glowTween_);
+        timers().pause(glowTimer_);
         if (particle && particle->isPlaying()) {
             particle->pause();
             particlePaused_ = true;

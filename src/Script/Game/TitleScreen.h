@@ -34,6 +34,8 @@ public:
     // Loading the module: made once, inserted into the scene, registered as
     // `TitleScreen`; the saved volumes are read here.
     static std::shared_ptr<TitleScreen> load();
+    // The title's sheet of the language in use: the largest picture of the first title frame.
+    static std::string sheetPicture();
     ~TitleScreen() override;
 
     std::optional<TitleSheet> sheet, sheet1, sheet2, sheet3, sheet4;
@@ -119,7 +121,9 @@ private:
     PlatformSpecific::BackButton::Entry back_, contactBack_, loadBack_;
     std::unique_ptr<MailLink> mailLink_;
     std::vector<platform::TimerHandle> timers_;
-    platform::TransitionHandle glowTween_; // the pulse's running leg
+    platform::TimerHandle glowTimer_; // the pulse's steps
+    double glowPhaseMs_ = 0;          // where the pulse is in its 5000 ms
+    static constexpr double kGlowStepMs = 100, kGlowLegMs = 2500;
     bool particlePaused_ = false;          // by the backdrop's hiding, not by its own end
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // owner of the title's timers
 };

@@ -107,7 +107,7 @@ void QuestManager::initialize() {
 }
 
 void QuestManager::save(ojson& savedState) const {
-    ojson rec = ojson::object();
+    ojson rec = platform::orderedObject(5); // room for the five: growing would copy the lists
     for (auto [key, set] : {std::pair{"locked", &locked}, std::pair{"available", &available}, std::pair{"active", &active},
                             std::pair{"finished", &finished}, std::pair{"completed", &completed}}) {
         ojson s = platform::orderedObject(set->size());

@@ -10,10 +10,13 @@
 #include <regex>
 
 #include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Fields/SaveCounters.h"
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
 #include "platform/DataModules.h"
 #include "platform/FileWork.h"
+#include "platform/JsonBuild.h"
+#include "platform/JsonText.h"
 #include "platform/Files.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
@@ -258,7 +261,9 @@ void SaveSlot::setOwner(const std::string& key, Owner owner) {
 void SaveSlot::removeOwner(const std::string& key) { owners_.erase(key); }
 
 json SaveSlot::build() {
-    json record = json::object();
+    // Room for every key and the count of saves: a growing record would copy
+    // the owners' records written so far (an ordered member moves only by copy).
+    json record = platform::orderedObject(KEYS().size() + 1);
     for (auto& key : KEYS()) {
         if (key == "lastPeriod") {
             record[key] = hooks.noonOrNightPeriod ? hooks.noonOrNightPeriod() : "noon";
@@ -308,6 +313,8 @@ std::optional<SlotPaths> slotPaths(int slot, std::string& why) {
     return SlotPaths{*path, fresh, *backup};
 }
 
+std::vector<fs::path> filesOf(const SlotPaths& at) { return {at.slot, at.fresh, at.backup}; }
+
 // The one writer of slot files, on whichever thread the write runs.
 bool writeRecordAt(int slot, const SlotPaths& at, json record, std::string& why) {
     // The slot is replaced in one rename, so it exists at every instant; the
@@ -315,8 +322,14 @@ bool writeRecordAt(int slot, const SlotPaths& at, json record, std::string& why)
     // replaces a good backup.
     // The next count of saves, one above every copy's; a slot file that cannot
     // be read at all is the player's too: it is kept aside, never written over.
-    long long highest = 0;
+    // The count kept from this run's last read or write of the copies stands
+    // while every copy is as it left them (a readable slot among them).
+    const auto files = filesOf(at);
+    const auto kept = SaveCounters::known(files);
+    long long highest = kept.value_or(0);
+    if (!kept) SaveCounters::countRead();
     for (const fs::path* p : {&at.slot, &at.fresh, &at.backup}) {
+        if (kept) break;
         auto r = platform::readJsonFile(*p);
         json copy = r.value ? std::move(*r.value) : json(nullptr);
         if (auto c = counterIn(copy)) highest = std::max(highest, *c);
@@ -328,10 +341,14 @@ bool writeRecordAt(int slot, const SlotPaths& at, json record, std::string& why)
                                 (kept.empty() ? "it could not be moved aside" : "it is kept as " + kept));
     }
     record.erase(kCounterKey);
-    record[kCounterKey] = std::min(highest + 1, kMaxCounter); // the last key, after the owners'
-    return platform::replaceFileKeepingBackup(at.slot, at.fresh, at.backup,
-                                              record.dump(-1, ' ', false, json::error_handler_t::replace),
-                                              looksWhole(at.slot), why);
+    const long long next = std::min(highest + 1, kMaxCounter);
+    record[kCounterKey] = next; // the last key, after the owners'
+    const bool ok = platform::replaceFileKeepingBackup(at.slot, at.fresh, at.backup,
+                                                       platform::jsonText(record, -1), // dump's text, cheaper
+                                                       looksWhole(at.slot), why);
+    if (ok) SaveCounters::note(files, SaveCounters::stampsOf(files), next);
+    else SaveCounters::forget(files);
+    return ok;
 }
 } // namespace
 
@@ -535,6 +552,9 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
     // (an older build's, or one restored from a backup) is placed by its time
     // alone. The first copy that loads is the one taken.
     std::vector<Copy> copies;
+    std::string noFolder;
+    const auto at = slotPaths(slot, noFolder);
+    auto stamps = at ? SaveCounters::stampsOf(filesOf(*at)) : std::vector<SaveCounters::Stamp>{};
     for (const std::string& n : copyNames(slot)) {
         Copy c;
         c.name = n;
@@ -549,6 +569,12 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
             c.counter = counterIn(c.raw);
         }
         copies.push_back(std::move(c));
+    }
+    // The next save counts on from here, unless a copy changes meanwhile.
+    if (at && (copies[0].missing || copies[0].raw.is_object())) {
+        long long highest = 0;
+        for (const auto& c : copies) highest = std::max(highest, c.counter.value_or(0));
+        SaveCounters::note(filesOf(*at), std::move(stamps), highest);
     }
     auto readCopy = [&](Copy& c) {
         if (c.missing || c.raw.is_null() || c.record || !c.why.empty()) return;

@@ -14,6 +14,7 @@
 
 #include "Script/Game/Fields/MediaManager.h"
 #include "Script/Game/Fields/PlayTimer.h"
+#include "Script/Game/Fields/SaveCounters.h"
 #include "Text/NewGameState.h"
 #include "platform/Audio.h"
 #include "platform/FileWork.h"
@@ -282,6 +283,59 @@ TEST_F(SaveSlotTest, TheBackupIsThePreviousSlotAndNoNewRecordIsLeftBehind) {
     ASSERT_TRUE(w.slot.save(1).ok);
     EXPECT_EQ(read("saveSlot1.bak"), first);
     EXPECT_EQ(read("saveSlot1.unreadable-1"), "{\"cut");
+}
+
+// A save counts on from the count this run last read or wrote, without
+// reading the copies again; a copy changed from outside since then is read.
+TEST_F(SaveSlotTest, ASaveCountsOnFromMemoryUnlessACopyChangedFromOutside) {
+    World reference(*this);
+    auto record = [&](long long counter) {
+        json r = reference.slot.build();
+        r["Player"]["lastPosition"]["map"] = "tariq";
+        r["Player"]["lastPosition"]["type"] = "City";
+        r["saveCounter"] = counter;
+        return r.dump();
+    };
+    auto counter = [&] { return json::parse(read("saveSlot1"))["saveCounter"].get<long long>(); };
+    auto readsOfSave = [&](World& w) {
+        const auto before = Script::Game::Fields::SaveCounters::reads();
+        EXPECT_TRUE(w.slot.save(1).ok);
+        return Script::Game::Fields::SaveCounters::reads() - before;
+    };
+    {
+        write("saveSlot1", record(7));
+        World w(*this);
+        ASSERT_TRUE(w.slot.load(1).ok);
+        for (long long expected : {8, 9, 10}) {
+            EXPECT_EQ(readsOfSave(w), 0u) << "the load and the saves before left the count";
+            EXPECT_EQ(counter(), expected);
+        }
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        long long next;
+    } cases[] = {
+        {"a backup with a higher count copied in", [&] { write("saveSlot1.bak", record(40)); }, 41},
+        {"a slot with a higher count copied in", [&] { write("saveSlot1", record(60)); }, 61},
+        {"a new record left beside the slot", [&] { write("saveSlot1.new", record(80)); }, 81},
+        {"the slot rewritten with the same bytes", [&] { write("saveSlot1", read("saveSlot1")); }, 7},
+        // Kept aside: the backup's 5 is the highest count left.
+        {"an unreadable slot put in place", [&] { write("saveSlot1", "{\"cut"); }, 6},
+    };
+    for (auto& c : cases) {
+        for (auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        write("saveSlot1", record(5));
+        World w(*this);
+        ASSERT_TRUE(w.slot.load(1).ok) << c.what;
+        EXPECT_EQ(readsOfSave(w), 0u) << c.what;
+        c.change();
+        EXPECT_EQ(readsOfSave(w), 1u) << c.what;
+        EXPECT_EQ(counter(), c.next) << c.what;
+        EXPECT_EQ(countLog("it is kept as saveSlot1.unreadable-1"), std::string(c.what).find("unreadable") != std::string::npos)
+            << c.what;
+        EXPECT_EQ(readsOfSave(w), 0u) << c.what << ": the copies as the save left them";
+    }
 }
 
 TEST_F(SaveSlotTest, AFailedWriteIsReportedAsAFailure) {
