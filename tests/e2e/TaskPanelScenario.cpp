@@ -2,11 +2,9 @@
 // next task on the panel the moment the field is handed back, never the one it
 // finished. Played as the playthrough plays it, in Japanese, from the quake cave's
 // slot through the clock man's clue to the black market's talk in the market.
-#include "MirageRun.h"
-#include "StorySlots.h"
+#include "SlotPlay.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -32,37 +30,22 @@ bool has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-class TaskPanel : public e2e::Scenario {};
+class TaskPanel : public e2e::SlotPlay {};
 
 TEST_F(TaskPanel, TheBlackMarketTalksEndChangesTheTaskPanelAtOnce) {
     const std::string lang = "2";
-    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
-    auto named = [&](const std::string& name) {
-        auto it = std::find_if(chains.begin(), chains.end(), [&](const e2e::PlaythroughChain& c) { return c.name == name; });
-        if (it == chains.end()) throw std::runtime_error(name + " is no chain of the playthrough");
-        return *it;
-    };
-    const auto slot = named("Quake-Cave"), clue = named("Misha-Clue"), market = named("Black-Market-Spring");
-    ASSERT_TRUE(slot.kept);
-    writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
-    for (const auto& name : e2e::storySlotDocuments(slot))
-        e2e::fs::copy_file(e2e::storySlotFolder(slot.name, lang) / name, docs() / name);
-    writeFile(file("clue.txt"), clue.timeline(lang));
-    const auto r = run({"--headless", "--frames", std::to_string(clue.end + 1), "--set", "isSplashScreen=false", "--set", "gameMode=menu",
-                        "--set", "lang=" + lang, "--input", file("clue.txt").string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    playFrom("Quake-Cave", {"Misha-Clue"}, lang);
+    if (HasFatalFailure()) return;
 
     // The two tasks of the black market's quest, as the dictionary of the run gives them.
     const Json quests = Json::parse(e2e::slurp(std::string(MIRAGE_SOURCE_DIR) + "/data/Text/JP/Quests-Localized-jp.json"));
     const std::string meet = quests["black-market"]["tasks"][0]["description"], next = quests["black-market"]["tasks"][1]["description"];
 
-    const long checked = market.frameOf("quest", 3688);
+    const long checked = chain("Black-Market-Spring").frameOf("quest", 3688);
     std::vector<long> frames;
     for (long f = 400; f <= checked; f += 6) frames.push_back(f);
-    const auto dumps = playDumping<long>(market.timeline(lang), frames,
-                                         {"--headless", "--frames", std::to_string(checked + 1), "--set", "isSplashScreen=false",
-                                          "--set", "gameMode=menu", "--set", "lang=" + lang},
-                                         "log,display,scene.isGameLoaded,scene.type,scene.field.current,scene.HUD.RecentTask");
+    const auto dumps = dumpsOf("Black-Market-Spring", frames, lang,
+                               "log,display,scene.isGameLoaded,scene.type,scene.field.current,scene.HUD.RecentTask");
     ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
     bool talked = false, shownAfter = false;
     for (const auto& [frame, d] : dumps) {
