@@ -94,7 +94,10 @@ const std::vector<std::string> kSentenceKeys = {
     "Status-vit", "Status-atk", "Status-def", "Status-sty", "Status-acc", "Status-eva", "Status-cri", "System1",
     "System2", "SystemFPS", "SystemLanguage", "SystemLoad1", "SystemLoad2", "SystemLoadTitle", "SystemNewTitle",
     "SystemReset", "SystemResetAlert", "SystemResetConfirmation", "SystemSave1", "SystemSave2", "SystemSave3",
-    "SystemSave4", "SystemSave5", "SystemSaveFailed", "SystemLoadFailed", "TitleScreen5", "TitleScreen6", "TitleScreenContact", "TitleScreenEula",
+    "SystemSave4", "SystemSave5", "SystemSaveFailed", "SystemLoadFailed",
+    // The task sentences: a kind, its entries and the place, in each language's order.
+    "TaskAnd", "TaskProgress", "TaskCount", "TaskKill", "TaskKillIn", "TaskGet", "TaskGetIn", "TaskBuy", "TaskClear", "TaskFinish",
+    "TaskEvent", "TaskGoto", "TaskTalk", "TaskTalkIn", "TaskLevelup", "TitleScreen5", "TitleScreen6", "TitleScreenContact", "TitleScreenEula",
     "TitleScreenEula2", "TitleScreenEula3", "TitleScreenEula4", "TransitionText1", "TransitionText2", "TransitionText3",
     "TransitionText4", "TransitionText5", "TransitionText6", "TransitionText7", "TransitionText8", "TransitionText9",
     "TransitionText10", "TransitionText11", "TransitionText12", "TransitionText13", "TransitionText14",

@@ -59,6 +59,9 @@ struct FieldTaskContext final : QuestSystem::TaskContext {
         return row->displaySubName ? row->displayName + " " + *row->displaySubName : row->displayName;
     }
     std::string lang() const override { return Text::D().lang; }
+    std::string sentence(const std::string& key, const std::vector<std::string>& values) const override {
+        return Text::D().longText(key, std::vector<Text::SentenceArg>(values.begin(), values.end()));
+    }
     double clockMs() const override { return field.QuestManager ? field.QuestManager->playClockMs() : 0; }
 };
 
