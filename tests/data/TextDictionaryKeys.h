@@ -35,7 +35,7 @@ const std::vector<std::string> kNameKeys = {
     "huntsman", "informant", "informer", "inn-keeper", "inventor", "jamal", "jareth", "kareem", "kid", "lailah",
     "levant", "lively-guy", "magdalene", "majeed", "maleed", "man-voice", "masha", "master", "mayor", "merchant",
     "minister", "misha", "munnah", "old-lady", "old-man", "owner", "paid-man", "pale-guy", "parisa", "payam",
-    "peddler", "performer", "plain-man", "porrah", "pretty-lady", "priest", "prince", "qabul", "rebel", "rebel-wife",
+    "peddler", "performer", "plain-man", "porrah", "pretty-lady", "priest", "prince", "qabul", "rashid", "rebel", "rebel-wife",
     "rich-man", "rough-man", "sanaz", "shaman", "siraj", "soldier", "sultan", "teacher", "temiz", "thin-man",
     "tribal-man", "ugly-guy", "vabette", "vashti", "vazdiin", "veil", "veiled", "voyeur", "yafah", "yaqin",
     "young-man", "young-woman", "ziba",
@@ -97,7 +97,7 @@ const std::vector<std::string> kSentenceKeys = {
     "SystemSave4", "SystemSave5", "SystemSaveFailed", "SystemLoadFailed",
     // The task sentences: a kind, its entries and the place, in each language's order.
     "TaskAnd", "TaskProgress", "TaskCount", "TaskKill", "TaskKillIn", "TaskGet", "TaskGetIn", "TaskBuy", "TaskClear", "TaskFinish",
-    "TaskEvent", "TaskGoto", "TaskTalk", "TaskTalkIn", "TaskLevelup", "TitleScreen5", "TitleScreen6", "TitleScreenContact", "TitleScreenEula",
+    "TaskEvent", "TaskGoto", "TaskTalk", "TaskTalkIn", "TaskLevelup", "TaskPlaceOnMap", "TitleScreen5", "TitleScreen6", "TitleScreenContact", "TitleScreenEula",
     "TitleScreenEula2", "TitleScreenEula3", "TitleScreenEula4", "TransitionText1", "TransitionText2", "TransitionText3",
     "TransitionText4", "TransitionText5", "TransitionText6", "TransitionText7", "TransitionText8", "TransitionText9",
     "TransitionText10", "TransitionText11", "TransitionText12", "TransitionText13", "TransitionText14",
