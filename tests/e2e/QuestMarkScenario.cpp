@@ -4,8 +4,12 @@
 // meets one of the HUD's top panels (the hero's panel, the task panel, the minimap,
 // the save button under it) is drawn in front of it, never half hidden behind it.
 #include "MirageRun.h"
+#include "Picture.h"
+#include "SlotPlay.h"
 #include "StorySlots.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -210,6 +214,59 @@ TEST_F(QuestMarks, AHeadUnderATopPanelHasItsMarkBesideItOrInFrontAndOneInTheOpen
         const Box panel = drawing.panels.at(s.panel).box;
         EXPECT_TRUE(overlap(Box{body.xMin, body.yMin, body.xMax, body.yMin + 1}, panel)) << "his head " << str(body) << " is under " << s.panel;
         EXPECT_LT(drawn.yMax, body.yMin + (body.yMax - body.yMin) / 2) << "the mark " << str(drawn) << " stands level with his head";
+    }
+}
+
+// The letter's steps in New Rabab, as the playthrough plays them: the rebel who hands the
+// letter is marked; the wife and then the friend, steps of a quest under way, wear the mark
+// of a quest under way (drawn unlike the "!" of a quest to take, which the armourer wears
+// beside the friend) and lose it once their step is done.
+class QuestMarkSteps : public e2e::SlotPlay {};
+
+TEST_F(QuestMarkSteps, EachStepOfTheLetterWearsTheMarkOfItsStateAndLosesItWhenTheStepIsDone) {
+    for (const std::string lang : {"0", "1", "2"}) {
+        SCOPED_TRACE(e2e::languageName(lang));
+        e2e::fs::remove_all(docs());
+        e2e::fs::create_directories(docs());
+        playFrom("Golem", {"New-Rabab-Opening"}, lang);
+        if (HasFatalFailure()) return;
+        const auto& letter = chain("Letter-To-The-Cave");
+        const long river = letter.frameOf("river", 2757), read = letter.frameOf("read", 3246), friendAt = letter.frameOf("friend", 4696),
+                   told = letter.frameOf("told", 5046);
+        const auto dumps = dumpsOf("Letter-To-The-Cave", {400, river, read, friendAt, told}, lang,
+                                   "log,scene.isGameLoaded,scene.field.current,scene.field.npcs",
+                                   {"--screenshot", std::to_string(friendAt) + ":" + file("friend.png").string()});
+        auto markOf = [&](long frame, const std::string& alias) -> std::optional<Json> {
+            for (const auto& n : dumps.at(frame)["scene"]["field"]["npcs"])
+                if (n["alias"] == alias) return n;
+            return std::nullopt;
+        };
+        auto wears = [&](long frame, const std::string& alias) -> std::string {
+            const auto n = markOf(frame, alias);
+            return n && (*n)["questMarkVisible"].get<bool>() ? (*n)["questMark"].get<std::string>() : std::string("none");
+        };
+        ASSERT_TRUE(e2e::gameLoaded(dumps.at(400), "rebellion-HQ"));
+        EXPECT_NE(wears(400, "Rebel-Husband"), "none") << "the rebel who hands the letter is not marked";
+        ASSERT_TRUE(e2e::gameLoaded(dumps.at(river), "new-rabab-riverside"));
+        EXPECT_EQ(wears(river, "Letter-Wife"), "quest-progress");
+        EXPECT_EQ(wears(read, "Letter-Wife"), "none") << "the wife keeps her mark once she has read the letter";
+        ASSERT_TRUE(e2e::gameLoaded(dumps.at(friendAt), "rebellion-HQ"));
+        EXPECT_EQ(wears(friendAt, "Letter-Friend"), "quest-progress");
+        EXPECT_EQ(wears(friendAt, "side-quest-27-1"), "quest-available") << "the armourer's quest to take";
+        EXPECT_EQ(wears(told, "Letter-Friend"), "none") << "the friend keeps his mark once he has told where the husband went";
+        // The two kinds as drawn: the middle of each mark on the screen, far apart in colour.
+        const auto shot = e2e::readPicture(file("friend.png"));
+        ASSERT_GT(shot.w, 0);
+        auto middle = [&](const std::string& alias) {
+            const Box b = boxOf((*markOf(friendAt, alias))["questMarkDrawnAt"]);
+            const double scale = shot.w / kScreenW;
+            const int x = static_cast<int>((b.xMin + b.xMax) / 2 * scale), y = static_cast<int>((b.yMin + (b.yMax - b.yMin) * 0.35) * scale);
+            const auto* p = shot.at(std::clamp(x, 0, shot.w - 1), std::clamp(y, 0, shot.h - 1));
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const auto step = middle("Letter-Friend"), offer = middle("side-quest-27-1");
+        const int apart = std::abs(step[0] - offer[0]) + std::abs(step[1] - offer[1]) + std::abs(step[2] - offer[2]);
+        EXPECT_GT(apart, 120) << "the step's mark and the offer's are drawn alike";
     }
 }
 

@@ -38,12 +38,12 @@ protected:
     }
     // Dumps of the chain `name` played from the documents as they stand, at `frames`.
     std::map<long, nlohmann::json> dumpsOf(const std::string& name, const std::vector<long>& frames, const std::string& lang,
-                                           const std::string& parts) {
+                                           const std::string& parts, const std::vector<std::string>& more = {}) {
         const long last = *std::max_element(frames.begin(), frames.end());
-        return playDumping<long>(chain(name).timeline(lang), frames,
-                                 {"--headless", "--frames", std::to_string(last + 1), "--set", "isSplashScreen=false", "--set",
-                                  "gameMode=menu", "--set", "lang=" + lang},
-                                 parts);
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(last + 1), "--set", "isSplashScreen=false", "--set",
+                                      "gameMode=menu", "--set", "lang=" + lang};
+        args.insert(args.end(), more.begin(), more.end());
+        return playDumping<long>(chain(name).timeline(lang), frames, args, parts);
     }
 
 private:

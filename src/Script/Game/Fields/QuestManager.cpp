@@ -517,7 +517,7 @@ void QuestManager::updateQuestMark(const ojson& record) {
         if (!m)
             for (auto& [id, q] : active)
                 if (const auto* t = q->getCurrentTask(); q->isMainQuest && t && isHelper(*t, alias)) {
-                    m = "quest-available";
+                    m = "quest-progress";
                     break;
                 }
     }
@@ -553,9 +553,10 @@ void QuestManager::notifyRecentTaskHUD() {
             for (auto& h : prev)
                 if (h.is_string()) mark(h.get<std::string>(), std::nullopt, true);
     }
+    // A step of a quest under way: the mark of a quest under way, not the "!" of one to take.
     if (task->helper.is_array())
         for (auto& h : task->helper)
-            if (h.is_string()) mark(h.get<std::string>(), "quest-available", true);
+            if (h.is_string()) mark(h.get<std::string>(), "quest-progress", true);
     std::string text = finisherSentence(q).value_or(task->getDescriptionStr(false));
     scene.dispatchEvent("updateRecentTask", {{"questName", q.name},
                                              {"questDisplayName", q.displayName},

@@ -313,13 +313,13 @@ TEST_F(QuestManagerTest, TheAcceptedAlertStaysLongerForATownspersonsOffer) {
 }
 
 // A townsperson placed when its map is read asks which mark it carries: the helper of a main
-// quest's current task carries the quest's mark, also after the task began on another map.
+// quest's current task carries the mark of a quest under way, also after the task began on another map.
 TEST_F(QuestManagerTest, AHelperPlacedWithItsMapCarriesTheMarkOfTheTaskItHelps) {
     json row = goRow("brother", "snake");
     row["tasks"].push_back({{"name", "brother2"}, {"category", "event"}, {"eventName", "Ask"}, {"helper", {"Dunia-req"}}});
     json side = row;
     side["isMainQuest"] = false;
-    for (auto [isMain, mark] : {std::pair{true, json("quest-available")}, std::pair{false, json()}}) {
+    for (auto [isMain, mark] : {std::pair{true, json("quest-progress")}, std::pair{false, json()}}) {
         SCOPED_TRACE(isMain ? "main quest" : "side quest");
         manager->rows = {{"brother", isMain ? row : side}};
         manager->initialize();
