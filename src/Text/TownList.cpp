@@ -1,5 +1,6 @@
 #include "Text/TownList.h"
 
+#include "Text/Dictionary.h"
 #include "Text/Localized.h"
 
 #include "platform/DataModules.h"
@@ -90,6 +91,16 @@ nlohmann::ordered_json TownList::getFieldObjectConfig(const std::string& map, co
         for (auto& [type, setting] : it->items()) out[type] = setting;
     }
     return out;
+}
+
+std::string TownList::taskPlaceName(const std::string& place) {
+    const auto* r = place.empty() ? nullptr : row(place);
+    if (!r) return "";
+    std::string name = r->displaySubName ? r->displayName + " " + *r->displaySubName : r->displayName;
+    const auto* onMap = r->onMapName && *r->onMapName != place ? row(*r->onMapName) : nullptr;
+    if (onMap && !onMap->displayName.empty() && name.find(onMap->displayName) == std::string::npos)
+        name = D().longText("TaskPlaceOnMap", {name, onMap->displayName});
+    return name;
 }
 
 } // namespace Text

@@ -28,6 +28,9 @@ public:
     // Whether the table has the place, without a line when it has not.
     bool has(const std::string& place);
     static bool isCity(const std::string& place);
+    // The place as a task names it: its name, and the world map's place it is reached
+    // through when that is another one (a town's cave, its quarter); empty for none.
+    std::string taskPlaceName(const std::string& place);
     // The row's "all" entry with the section's entry laid over it.
     nlohmann::ordered_json getFieldObjectConfig(const std::string& map, const std::string& section);
     void reload();

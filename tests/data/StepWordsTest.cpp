@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Script/Globals.h"
+#include "Text/Dictionary.h"
+#include "Text/Localized.h"
+#include "Text/TownList.h"
 #include "platform/DataModules.h"
 
 namespace {
@@ -98,3 +102,28 @@ TEST(StepWords, AMainQuestWaitsOnTheSceneThatFollowsTheEndOfTheLast) {
 }
 
 } // namespace
+
+// A task's place that the world map shows inside another (the co-op's burrow under Tariq, a
+// quarter of Zuhal) is named with that place's label; a place of its own on the map, alone.
+TEST(StepWords, ATaskNamesAPlaceReachedThroughAnotherWithTheWorldMapsLabel) {
+    const struct {
+        const char* place;
+        const char* lang;
+        const char* named;
+    } cases[] = {
+        {"DungeonCoop", "0", "Liang Bersama, Tariq"}, {"DungeonCoop", "1", "Shared Burrow, Tariq"}, {"DungeonCoop", "2", "タリクの共同の巣穴"},
+        {"DungeonToad", "1", "Toad Marsh"},           {"tariq-market", "1", "Tariq Market"},        {"zuhal-oasis", "2", "ズハルのオアシス"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " in language " + c.lang);
+        Script::lang = c.lang;
+        Text::Dictionary::reset();
+        Text::resetTextSelectors();
+        Text::TownList::instance().reload();
+        EXPECT_EQ(Text::TownList::instance().taskPlaceName(c.place), c.named);
+    }
+    Script::lang = "1";
+    Text::Dictionary::reset();
+    Text::resetTextSelectors();
+    Text::TownList::instance().reload();
+}

@@ -68,7 +68,7 @@ void StoryPlaythrough::letterToTheCaveEnd(const Dumps& d, const std::string& l) 
     EXPECT_EQ(eventLog(river), startedAndEnded({"Letter-Quest-Start"}));
     EXPECT_EQ(letterTask(river), "letter-quest1");
     EXPECT_EQ(river["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest1");
-    EXPECT_EQ(markOf(river, "Letter-Wife"), "quest-available");
+    EXPECT_EQ(markOf(river, "Letter-Wife"), "quest-progress");
     // She reads it: his friend in the hall is the next step, marked there; he names the cave.
     const Json& read = d.at("read");
     EXPECT_EQ(eventLog(read), startedAndEnded({"Letter-Quest-Start", "Letter-Quest-Wife"}));
@@ -76,7 +76,7 @@ void StoryPlaythrough::letterToTheCaveEnd(const Dumps& d, const std::string& l) 
     EXPECT_EQ(read["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest2");
     const Json& friendHall = d.at("friend");
     ASSERT_TRUE(gameLoaded(friendHall, "rebellion-HQ"));
-    EXPECT_EQ(markOf(friendHall, "Letter-Friend"), "quest-available");
+    EXPECT_EQ(markOf(friendHall, "Letter-Friend"), "quest-progress");
     const Json& told = d.at("told");
     EXPECT_EQ(letterTask(told), "letter-quest3");
     EXPECT_EQ(told["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest3");
@@ -170,7 +170,7 @@ void StoryPlaythrough::letterHomeEnd(const Dumps& d, const std::string& l) {
     // By the river the wife is marked, the last task the step; talking to her starts the reunion there.
     const Json& river = d.at("river");
     ASSERT_TRUE(gameLoaded(river, "new-rabab-riverside"));
-    EXPECT_EQ(markOf(river, "Letter-Wife-2"), "quest-available");
+    EXPECT_EQ(markOf(river, "Letter-Wife-2"), "quest-progress");
     EXPECT_EQ(river["scene"]["HUD"]["RecentTask"]["taskName"], "letter-quest4");
     EXPECT_EQ(eventLog(river), (std::vector<std::pair<std::string, std::string>>{}));
     const Json& reunion = d.at("reunion");

@@ -590,7 +590,7 @@ TEST_F(NewRabab, TheLetterQuestPlaysFromTheHallToTheReunionInEachLanguage) {
         EXPECT_EQ(eventLog(river), (std::vector<std::string>{"Letter-Quest-Start start", "Letter-Quest-Start end"}));
         EXPECT_EQ(quests(river, "active")["letter-quest"]["currentTask"], "letter-quest1");
         EXPECT_EQ(task(river)["taskName"], "letter-quest1");
-        EXPECT_EQ(markOf(river, "Letter-Wife"), "quest-available");
+        EXPECT_EQ(markOf(river, "Letter-Wife"), "quest-progress");
 
         // She reads it: the next step is his friend in the hall, marked there.
         EXPECT_EQ(eventLog(read).back(), "Letter-Quest-Wife end");
@@ -620,7 +620,7 @@ TEST_F(NewRabab, TheLetterQuestPlaysFromTheHallToTheReunionInEachLanguage) {
 
         // Home by the river, the wife marked where the reunion starts.
         ASSERT_TRUE(e2e::gameLoaded(home, "new-rabab-riverside"));
-        EXPECT_EQ(markOf(home, "Letter-Wife-2"), "quest-available");
+        EXPECT_EQ(markOf(home, "Letter-Wife-2"), "quest-progress");
 
         // The reunion: the quest finished, the hero in the hall where it left him, at the night
         // that fell on the long way home.

@@ -82,7 +82,7 @@ void StoryPlaythrough::gorgeAndClueEnd(const Dumps& d, const std::string& l) {
     EXPECT_EQ(asked["scene"]["QuestManager"]["active"]["dunia-request"]["currentTask"], "dunia-request");
     EXPECT_EQ(asked["scene"]["HUD"]["RecentTask"]["taskName"], "dunia-request");
     EXPECT_EQ(d.at("quarter")["scene"]["field"]["map"]["name"], "tariq-residential");
-    EXPECT_EQ(markOf(d.at("quarter"), "father-tariq-2"), "quest-available");
+    EXPECT_EQ(markOf(d.at("quarter"), "father-tariq-2"), "quest-progress");
 
     const Json& end = d.at("end");
     EXPECT_EQ(eventLog(end), startedAndEnded({"Brother-Scarf", "Scarf-Back", "Dunia-Request", "EvilShaman-Clue"}));

@@ -510,7 +510,7 @@ TEST_F(TariqSecondHalf, TheGorgeDuniaAndMajeedPlayFromTheMayorsKickInEachLanguag
         EXPECT_TRUE(has(started(away), "Scarf-Back"));
         ASSERT_TRUE(e2e::gameLoaded(square, "tariq"));
         EXPECT_EQ(square["scene"]["field"]["section"], "2");
-        EXPECT_EQ(markOf(square, "Dunia-req"), "quest-available");
+        EXPECT_EQ(markOf(square, "Dunia-req"), "quest-progress");
 
         // Her request: the hero where the talk set him, her quest sending him to Majeed.
         ASSERT_TRUE(e2e::gameLoaded(asked, "tariq"));
@@ -520,7 +520,7 @@ TEST_F(TariqSecondHalf, TheGorgeDuniaAndMajeedPlayFromTheMayorsKickInEachLanguag
         EXPECT_EQ(asked["scene"]["QuestManager"]["active"]["find-brother"]["currentTask"], "find-brother-3");
         EXPECT_EQ(task(asked)["taskName"], "dunia-request");
         ASSERT_TRUE(e2e::gameLoaded(quarter, "tariq-residential"));
-        EXPECT_EQ(markOf(quarter, "father-tariq-2"), "quest-available");
+        EXPECT_EQ(markOf(quarter, "father-tariq-2"), "quest-progress");
 
         // Majeed's clue: Dunia's request done, its reward waiting on the quest page, the lair next.
         ASSERT_TRUE(e2e::gameLoaded(end, "tariq-residential"));

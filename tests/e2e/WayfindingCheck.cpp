@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <tuple>
 
 #include "Playthrough.h"
 #include "Wayfinding.h"
@@ -232,6 +233,75 @@ TEST(Wayfinding, EveryMainQuestTaskHasItsTriggerAndTheMapHoldsIt) {
         }
     }
     for (const auto& [name, row] : table) EXPECT_TRUE(tasks.count(name)) << name << " is no task of a main quest";
+}
+
+} // namespace
+
+namespace {
+
+// A task whose step lies on another place of the world map than the step before it (in the
+// main story, the step before it in the story's order) names that place in its words, by the
+// label the world map gives it, in each language.
+TEST(Wayfinding, EveryTaskWhoseStepLiesOnAnotherPlaceNamesItByItsWorldMapLabel) {
+    using ordered = nlohmann::ordered_json;
+    const std::string root = MIRAGE_SOURCE_DIR;
+    auto read = [&](const std::string& path) {
+        std::ifstream in(root + "/data/Text/" + path);
+        return ordered::parse(in);
+    };
+    const auto table = e2e::readStepTriggers(root + "/tests/e2e/QuestTaskTriggers.txt");
+    const ordered quests = read("Quests.json"), towns = read("TownList.json");
+    struct Language {
+        const char* name;
+        ordered quests, towns;
+    };
+    std::vector<Language> languages;
+    for (const auto& [name, folder, suffix] : {std::tuple{"Indonesian", "ID", "id"}, {"English", "EN", "en"}, {"Japanese", "JP", "jp"}})
+        languages.push_back({name, read(std::string(folder) + "/Quests-Localized-" + suffix + ".json"),
+                             read(std::string(folder) + "/TownList-Localized-" + suffix + ".json")});
+    // The world map's place of a map: a town's quarters and a dungeon's rooms are the town's or the dungeon's.
+    auto placeOf = [&](const std::string& map) -> std::string {
+        if (map.empty() || !towns.contains(map)) return "";
+        return towns[map].value("onMapName", map);
+    };
+    auto text = [](const ordered& row, const char* key) {
+        return row.is_object() && row.contains(key) && row[key].is_string() ? row[key].get<std::string>() : std::string();
+    };
+    std::string story; // where the main story's last step lay
+    int checked = 0;
+    for (const auto& [id, q] : quests.items()) {
+        const bool main = q.value("isMainQuest", false);
+        std::string before = main ? story : "";
+        for (size_t i = 0; i < q["tasks"].size(); ++i) {
+            const auto& t = q["tasks"][i];
+            const auto row = table.find(text(t, "name"));
+            std::string map = main && row != table.end() && row->second.kind != "none" ? row->second.map : text(t, "dungeon");
+            if (map.empty()) map = text(t, "map");
+            const std::string place = placeOf(map);
+            if (place.empty()) continue;
+            if (!before.empty() && place != before) {
+                SCOPED_TRACE("task " + std::to_string(i + 1) + " of " + id + ", at " + map + " on " + place + ", after " + before);
+                for (const auto& l : languages) {
+                    const auto& tasks = l.quests.contains(id) ? l.quests[id]["tasks"] : ordered();
+                    const std::string words = tasks.is_array() && i < tasks.size() ? text(tasks[i], "description") : "";
+                    const std::string label = text(l.towns.contains(place) ? l.towns[place] : ordered(), "displayName");
+                    ASSERT_FALSE(label.empty()) << "the world map gives " << place << " no label in " << l.name;
+                    if (words.empty()) {
+                        // The game's own sentence names the dungeon or the map it sends the player to, with the
+                        // world map's place it lies in (StepWords.ATaskNamesAPlaceReachedThroughAnother…).
+                        EXPECT_TRUE(text(t, "category") == "clear" || text(t, "category") == "goto" || !text(t, "dungeon").empty())
+                            << "in " << l.name << " the task's words name no place";
+                    } else {
+                        EXPECT_NE(words.find(label), std::string::npos) << "in " << l.name << " \"" << words << "\" does not name " << label;
+                    }
+                }
+                ++checked;
+            }
+            before = place;
+        }
+        if (main && !before.empty()) story = before;
+    }
+    EXPECT_GT(checked, 20) << "so few tasks lie elsewhere";
 }
 
 } // namespace

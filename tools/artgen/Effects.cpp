@@ -170,6 +170,11 @@ void paintEffect(Canvas& c, double x, double y, double w, double h, const std::s
                           col.withAlpha(0.85 * life + 0.15));
         }
         c.glow(cx, cy, r * 0.5, Rgba{1, 1, 1, 0.5 * life}, true);
+    } else if (has(name, "quest-progress")) {
+        // A quest under way: a violet mark with three dots, unlike the gold "!" of one to take.
+        c.fillCircle(cx, cy, r * 0.7, Rgba::hex(0x9a6fd8));
+        c.strokeCircle(cx, cy, r * 0.7, r * 0.12, Rgba::hex(0x4a2a80));
+        for (int i = -1; i <= 1; ++i) c.fillCircle(cx + i * r * 0.3, cy, r * 0.11, Rgba::hex(0xffffff));
     } else if (has(name, "emoji") || has(name, "quest") || has(name, "mark")) {
         c.fillCircle(cx, cy, r * 0.7, Rgba::hex(0xffd040));
         c.strokeCircle(cx, cy, r * 0.7, r * 0.12, Rgba::hex(0x8a5a10));

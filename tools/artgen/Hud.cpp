@@ -183,7 +183,8 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
     if (has(name, "mini-map/") && !has(name, "panel")) {
         // Minimap marks: a dot in the colour of what it marks.
         Rgba mark = has(name, "enemy") || has(name, "boss") ? Rgba::hex(0xe03030) : has(name, "ally") ? Rgba::hex(0x30c050)
-                  : has(name, "player") ? Rgba::hex(0x3090ff) : has(name, "quest") ? Rgba::hex(0xffd040)
+                  : has(name, "player") ? Rgba::hex(0x3090ff) : has(name, "quest-progress") ? Rgba::hex(0x9a6fd8)
+                  : has(name, "quest") ? Rgba::hex(0xffd040)
                   : has(name, "portal") ? Rgba::hex(0x40e0a0) : Rgba::hex(0xf0e0c0);
         c.fillCircle(cx, cy, r * (has(name, "boss") ? 1.0 : 0.8), kDeep);
         c.fillCircle(cx, cy, r * (has(name, "boss") ? 0.85 : 0.6), mark);

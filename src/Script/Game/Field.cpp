@@ -227,6 +227,8 @@ void Field::listen() {
 platform::Group* Field::layer(const std::string& n) {
     // The scene's layer just above the field, which the field does not own.
     if (n == "filterScene") return scene.filterScene.get();
+    // The HUD's own group: a quest mark whose head a top panel covers stands in front of it.
+    if (n == "HUD") return scene.HUD.get();
     auto it = layers.find(n);
     return it == layers.end() ? nullptr : it->second.get();
 }

@@ -53,12 +53,11 @@ struct FieldTaskContext final : QuestSystem::TaskContext {
             return (*row)["displayName"].get<std::string>();
         return item;
     }
-    std::string placeName(const std::string& place) const override {
-        const auto* row = place.empty() ? nullptr : Text::TownList::instance().row(place);
-        if (!row) return "";
-        return row->displaySubName ? row->displayName + " " + *row->displaySubName : row->displayName;
-    }
+    std::string placeName(const std::string& place) const override { return Text::TownList::instance().taskPlaceName(place); }
     std::string lang() const override { return Text::D().lang; }
+    std::string sentence(const std::string& key, const std::vector<std::string>& values) const override {
+        return Text::D().longText(key, std::vector<Text::SentenceArg>(values.begin(), values.end()));
+    }
     double clockMs() const override { return field.QuestManager ? field.QuestManager->playClockMs() : 0; }
 };
 

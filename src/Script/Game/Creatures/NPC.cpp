@@ -6,6 +6,7 @@
 #include "platform/DataModules.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
 #include "Script/Game/Creatures/NPCs/DefaultState.h"
 #include "Script/Game/Creatures/NPCs/TalkRules.h"
@@ -275,9 +276,7 @@ void NPC::updateQuestMark(const std::optional<std::string>& mark) {
         }
         if (questMark) {
             questMark->setState(*mark);
-            if (auto* layer = world.layer("filterScene"); layer && questMark->group) {
-                layer->insert(questMark->group);
-                questMark->group->toBack();
+            if (world.layer("filterScene") && questMark->group) {
                 placeQuestMark();
                 questMark->group->isVisible = section && *section == world.battle().section();
             }
@@ -292,25 +291,58 @@ void NPC::updateQuestMark(const std::optional<std::string>& mark) {
     }
 }
 
-// Over the head wherever the mark's layer lies: the field moves under the camera, the
-// layer above it does not.
+// Over the head as drawn, wherever the mark's layer lies: the field moves under the
+// camera, the layer above it does not. A head under one of the HUD's top panels has
+// its mark beside it where there is room, else over it in front of the panels: never
+// below a panel, where it would stand at the owner's feet.
 void NPC::placeQuestMark() {
     auto& mark = *questMark->group;
     mark.isVisible = true;
-    auto head = group->localToContent(0, -(animated ? animated->height() : 0));
-    auto put = [&] {
-        const auto at = mark.parent() ? mark.parent()->contentToLocal(head.x, head.y) : head;
-        mark.x = at.x;
-        mark.y = at.y;
+    auto* behind = world.layer("filterScene");
+    auto moveTo = [&](platform::Group* layer, bool atBack) {
+        if (!layer || mark.parent() == layer) return;
+        layer->insert(questMark->group);
+        if (atBack) mark.toBack();
     };
-    put();
-    // Whole below the HUD's top panels, never half under them.
-    const auto drawn = mark.contentBounds();
-    const double top = world.hud().clearOfTopPanels(drawn);
-    if (top > drawn.yMin) {
-        head.y += top - drawn.yMin;
-        put();
-    }
+    moveTo(behind, true);
+    auto put = [&](platform::Point at) {
+        const auto local = mark.parent() ? mark.parent()->contentToLocal(at.x, at.y) : at;
+        mark.x = local.x;
+        mark.y = local.y;
+    };
+    const platform::Point origin = group->localToContent(0, -(animated ? animated->height() : 0));
+    put(origin);
+    const platform::Bounds drawn = mark.contentBounds();
+    const platform::Bounds body = animated ? animated->contentBounds() : platform::Bounds{};
+    if (drawn.empty || body.empty) return;
+    // The mark's box for its origin at `at`, and the origin that puts the box's top left at (x, y).
+    const double w = drawn.xMax - drawn.xMin, h = drawn.yMax - drawn.yMin;
+    auto originFor = [&](double x, double y) { return platform::Point{origin.x + x - drawn.xMin, origin.y + y - drawn.yMin}; };
+    auto clear = [&](double x, double y) {
+        platform::Bounds b;
+        b.add(platform::Point{x, y});
+        b.add(platform::Point{x + w, y + h});
+        return world.hud().clearOfTopPanels(b) <= y;
+    };
+    const double screenW = platform::renderer().contentWidth();
+    const bool onScreen = body.yMax > 0 && body.yMin < platform::renderer().contentHeight() && body.xMax > 0 && body.xMin < screenW;
+    // Its foot a quarter of its height down on the head; kept on the screen while the owner is.
+    const double overX = (body.xMin + body.xMax - w) / 2;
+    double overY = body.yMin + h / 4 - h;
+    if (onScreen && overY < 0) overY = std::min(0.0, body.yMin + (body.yMax - body.yMin) / 2 - h);
+    put(originFor(overX, overY));
+    if (!onScreen || clear(overX, overY)) return;
+    // Beside the head, on the side with room on the screen.
+    constexpr double GAP = 2;
+    const double besideY = std::max(0.0, body.yMin);
+    for (const double x : {body.xMin - GAP - w, body.xMax + GAP})
+        if (x >= 0 && x + w <= screenW && clear(x, besideY)) {
+            put(originFor(x, besideY));
+            return;
+        }
+    moveTo(world.layer("HUD"), false);
+    mark.toFront();
+    put(originFor(overX, overY));
 }
 
 void NPC::hideQuestMark() {

@@ -177,10 +177,13 @@ void EventManager::runTask(EventClass& cls) {
         ev->initializeEvent();
         ev->onEvent();
         ev->finishEvent();
+        // The field is handed back: the HUD shows the task the scene gave, not the one before
+        // it for the length of the fade-in.
+        questTriggers(name);
         ev->postEvent();
         if (running_.lock() == ev) running_.reset();
         if (!endedAtHandOver_.erase(name)) eventLog.emplace_back(name, "end");
-        endWork(name, soul, hp, sp);
+        endWork(soul, hp, sp);
     } catch (const SceneAbandoned& e) {
         if (runningName_ == name) running_.reset();
         endedAtHandOver_.erase(name);
@@ -203,10 +206,9 @@ void EventManager::questTriggers(const std::string& name) {
     scene.dispatchEvent("availableQuestTrigger", {{"event", name}});
 }
 
-void EventManager::endWork(const std::string& name, double soul, double hp, double sp) {
+void EventManager::endWork(double soul, double hp, double sp) {
     auto& stage = world_.stage();
     stage.fadeInMusic();
-    questTriggers(name);
     if (stage.sceneType() == SceneKind::Battle) stage.restorePlayer(soul, hp, sp);
     stage.restartRegeneration();
 }

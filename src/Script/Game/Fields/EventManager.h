@@ -88,7 +88,7 @@ private:
     // The record a new game of the build's game mode starts from.
     void startRecord();
     void runTask(EventClass& cls);
-    void endWork(const std::string& name, double soul, double hp, double sp);
+    void endWork(double soul, double hp, double sp);
     void questTriggers(const std::string& name);
     void recover(const std::string& name, const std::string& message, bool fault = true);
     EventClass* loadClass(const std::string& name);

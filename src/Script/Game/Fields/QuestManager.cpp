@@ -495,6 +495,15 @@ bool isHelper(const QuestSystem::Task& t, const std::string& alias) {
 }
 } // namespace
 
+// The mark a townsperson's own quests give him: one to offer, or one to take back.
+std::optional<std::string> QuestManager::ownMark(const std::string& alias) const {
+    for (auto& [id, q] : available)
+        if (textOf(q->activeTrigger, "npc") == alias) return "quest-available";
+    for (auto& [id, q] : active)
+        if (textOf(q->finishedTrigger, "npc") == alias) return q->isCurrentTaskFinished() ? "quest-available" : "quest-progress";
+    return std::nullopt;
+}
+
 void QuestManager::updateQuestMark(const ojson& record) {
     std::string alias = textOf(record, "alias");
     if (alias.empty()) return;
@@ -502,22 +511,12 @@ void QuestManager::updateQuestMark(const ojson& record) {
     if (record.contains("mark") && record["mark"].is_string()) {
         m = record["mark"].get<std::string>();
     } else {
-        for (auto& [id, q] : available)
-            if (textOf(q->activeTrigger, "npc") == alias) {
-                m = "quest-available";
-                break;
-            }
-        if (!m)
-            for (auto& [id, q] : active)
-                if (textOf(q->finishedTrigger, "npc") == alias) {
-                    m = q->isCurrentTaskFinished() ? "quest-available" : "quest-progress";
-                    break;
-                }
+        m = ownMark(alias);
         // A helper of a main quest's current task keeps its mark when its map is read again.
         if (!m)
             for (auto& [id, q] : active)
                 if (const auto* t = q->getCurrentTask(); q->isMainQuest && t && isHelper(*t, alias)) {
-                    m = "quest-available";
+                    m = "quest-progress";
                     break;
                 }
     }
@@ -553,9 +552,11 @@ void QuestManager::notifyRecentTaskHUD() {
             for (auto& h : prev)
                 if (h.is_string()) mark(h.get<std::string>(), std::nullopt, true);
     }
+    // A step of a quest under way: the mark of a quest under way, not the "!" of one to take,
+    // unless the helper also has a quest to give or a finished task to take back.
     if (task->helper.is_array())
         for (auto& h : task->helper)
-            if (h.is_string()) mark(h.get<std::string>(), "quest-available", true);
+            if (h.is_string()) mark(h.get<std::string>(), ownMark(h.get<std::string>()).value_or("quest-progress"), true);
     std::string text = finisherSentence(q).value_or(task->getDescriptionStr(false));
     scene.dispatchEvent("updateRecentTask", {{"questName", q.name},
                                              {"questDisplayName", q.displayName},

@@ -95,6 +95,7 @@ public:
 
 private:
     QuestPtr build(const std::string& id) const;
+    std::optional<std::string> ownMark(const std::string& alias) const;
     void mark(const std::string& npc, const std::optional<std::string>& mark, bool multiple = false);
     // A get or buy task handed in: its items go to whoever asked for them.
     static void handInItems(const QuestSystem::Task* task);

@@ -15,6 +15,7 @@
 #include "Script/Game/HUD/PopUp.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
+#include "Script/Game/HUD/Tutorial.h"
 #include "Script/Game/HUD/PauseMenus/Page.h"
 #include "Script/Game/HUD/PauseMenus/Book.h"
 #include "Script/Game/HUD/PauseMenus/Pages.h"
@@ -365,10 +366,22 @@ void PauseMenu::displayPauseMenu(const json& event, std::function<void()> onHide
     // tutorial's hand: a line said while the menu is open stands over the veil and takes taps.
     // A shop stays on top: its seller's farewell waits for it to close.
     const bool shop = event.is_object() && event.value("tab", "") == "ItemShop";
-    if (auto* view = parent(); !shop && view && root_.Dialog && root_.Dialog->parent() == view) {
+    // The lowest of those that stand in the menu's layer: the dialog box may have come to the
+    // front after the tutorial's layer, whose hand points into the menu.
+    auto* view = parent();
+    std::optional<int> under;
+    if (view && !shop)
+        for (const platform::DisplayObject* above : {static_cast<const platform::DisplayObject*>(root_.Dialog.get()),
+                                                     static_cast<const platform::DisplayObject*>(root_.Tutorial.get())})
+            if (above && above->parent() == view && above != this) {
+                const int at = view->indexOf(above);
+                if (at >= 0 && (!under || at < *under)) under = at;
+            }
+    if (under) {
         auto self = shared_from_this();
+        const int own = view->indexOf(this);
         removeSelf();
-        view->insert(static_cast<size_t>(view->indexOf(root_.Dialog.get())), self);
+        view->insert(static_cast<size_t>(own >= 0 && own < *under ? *under - 1 : *under), self);
     } else {
         toFront();
     }

@@ -57,37 +57,8 @@ QuestOffer::QuestOffer(HUD& root, Group& parent, double bw, double bh) : root_(r
     group->isVisible = false;
 }
 
-std::string QuestOffer::taskSentence(const QuestSystem::Task& task) {
-    if (task.description && !task.description->empty()) return *task.description;
-    const auto& d = ::Text::D();
-    const std::string& c = task.category;
-    std::string s;
-    if (c == "get") s = d.words("get") + " /c[1]";
-    else if (c == "kill") s = d.words("kill") + " /c[1]";
-    else if (c == "buy") s = d.words("buy") + " /c[1]";
-    else if (c == "clear") s = d.words("clear") + " /c[5]";
-    else if (c == "finish") s = d.words("finish") + " " + d.words("quest") + " /c[1]";
-    else if (c == "goto") s = d.words("go-to") + " /c[5]";
-    else if (c == "talk") s = d.words("talk-to") + " /c[2]";
-    else if (c == "levelup") s = d.words("reach") + " /c[1]Lv.";
-    const bool counted = c == "get" || c == "kill" || c == "buy";
-    auto placeName = [](const std::string& id) {
-        return ::Text::TownListLocalized::instance().placeText(id, "displayName").value_or(id);
-    };
-    bool first = true;
-    for (const auto& e : task.getProgressData(false)) {
-        if (!first) s += "/c[0],/c[1] ";
-        first = false;
-        // A place the table does not name yet: the task's own title says what it is.
-        const std::string name = e.name.empty() ? task.displayName : e.name;
-        s += counted ? ::Text::shortestNumber(e.target) + " " + name : name;
-    }
-    if (task.dungeon && (c == "get" || c == "kill" || c == "talk")) {
-        s += " /c[0]" + d.words("in(place)") + "/c[5] " + placeName(*task.dungeon);
-    }
-    s += Script::lang == "2" ? "/c[0]" : "/c[0]."; // no full stop in Japanese
-    return s;
-}
+// An entry the tables do not name yet reads as the task's own title.
+std::string QuestOffer::taskSentence(const QuestSystem::Task& task) { return task.getOfferStr(task.displayName); }
 
 const QuestSystem::Quest* QuestOffer::offered(const std::string& questName) {
     if (!scene.Field || !scene.Field->QuestManager) return nullptr;

@@ -40,7 +40,7 @@ void KillTask::saveTempProgress() {
     Task::saveTempProgress();
 }
 
-std::pair<std::string, std::string> KillTask::opening() const { return {context_.words("kill"), "/c[1]"}; }
+std::string KillTask::sentenceKey() const { return "TaskKill"; }
 
 // ---- get and buy ---------------------------------------------------------------------------
 
@@ -89,8 +89,6 @@ void GetTask::saveTempProgress() {
     Task::saveTempProgress();
 }
 
-std::pair<std::string, std::string> GetTask::opening() const {
-    return {context_.words(isBuy_ ? "buy" : "get"), "/c[1]"};
-}
+std::string GetTask::sentenceKey() const { return isBuy_ ? "TaskBuy" : "TaskGet"; }
 
 } // namespace Script::Game::QuestSystem

@@ -72,7 +72,7 @@ void ClearTask::cancel() {
     tempProgress.reset();
 }
 
-std::pair<std::string, std::string> ClearTask::opening() const { return {context_.words("clear"), "/c[5]"}; }
+std::string ClearTask::sentenceKey() const { return "TaskClear"; }
 
 // ---- goto ------------------------------------------------------------------------------------
 
@@ -120,7 +120,7 @@ void GotoTask::cancel() {
     recordedMap.reset();
 }
 
-std::pair<std::string, std::string> GotoTask::opening() const { return {context_.words("go-to"), "/c[5]"}; }
+std::string GotoTask::sentenceKey() const { return "TaskGoto"; }
 
 // ---- event and finish --------------------------------------------------------------------------
 
@@ -156,10 +156,8 @@ void NameTask::cancel() {
     progress.reset();
 }
 
-std::pair<std::string, std::string> NameTask::opening() const {
-    if (category == "finish") return {context_.words("finish") + " " + context_.words("quest"), "/c[1]"};
-    return {"", "/c[1]"}; // an event's line is its name
-}
+// An event's line is its name.
+std::string NameTask::sentenceKey() const { return category == "finish" ? "TaskFinish" : "TaskEvent"; }
 
 // ---- talk --------------------------------------------------------------------------------------
 
@@ -206,7 +204,7 @@ void TalkTask::cancel() {
     for (auto& [a, done] : talkto) done = false;
 }
 
-std::pair<std::string, std::string> TalkTask::opening() const { return {context_.words("talk-to"), "/c[2]"}; }
+std::string TalkTask::sentenceKey() const { return "TaskTalk"; }
 
 // ---- levelup ------------------------------------------------------------------------------------
 
@@ -243,6 +241,6 @@ void LevelupTask::cancel() {
     currentLevel.reset();
 }
 
-std::pair<std::string, std::string> LevelupTask::opening() const { return {context_.words("reach"), "/c[1]Lv."}; }
+std::string LevelupTask::sentenceKey() const { return "TaskLevelup"; }
 
 } // namespace Script::Game::QuestSystem

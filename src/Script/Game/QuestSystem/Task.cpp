@@ -74,22 +74,33 @@ void Task::saveTempProgress() {
     startedTime.reset();
 }
 
+// A whole sentence of the run's language: each orders the entries and the place its own way.
+std::string Task::sentenceOf(const std::string& entries, bool withPlace) const {
+    if (withPlace && dungeon) return context_.sentence(sentenceKey() + "In", {entries, context_.placeName(*dungeon)});
+    return context_.sentence(sentenceKey(), {entries});
+}
+
 std::string Task::getDescriptionStr(bool isBoast, bool asCounted) const {
     if (description) return *description;
-    auto [word, colour] = opening();
-    std::string text = word.empty() ? colour : word + " " + colour;
     const bool counted = category == "kill" || category == "get" || category == "buy";
-    bool first = true;
+    std::string entries;
     for (const auto& e : asCounted ? progressAsCounted(isBoast) : getProgressData(isBoast)) {
-        if (!first) text += "/c[0],/c[1] ";
-        first = false;
-        text += e.name;
-        if (counted) text += " (" + num(e.current + e.tempProgress) + "//" + num(e.target) + ")";
+        if (!entries.empty()) entries += context_.sentence("TaskAnd", {});
+        entries += counted ? context_.sentence("TaskProgress", {e.name, num(e.current + e.tempProgress), num(e.target)}) : e.name;
     }
-    if ((category == "kill" || category == "get") && dungeon)
-        text += " /c[0]" + context_.words("in(place)") + " /c[5] " + context_.placeName(*dungeon);
-    text += context_.lang() == "2" ? "/c[0]" : "/c[0].";
-    return text;
+    return sentenceOf(entries, category == "kill" || category == "get");
+}
+
+std::string Task::getOfferStr(const std::string& nameless) const {
+    if (description && !description->empty()) return *description;
+    const bool counted = category == "kill" || category == "get" || category == "buy";
+    std::string entries;
+    for (const auto& e : getProgressData(false)) {
+        if (!entries.empty()) entries += context_.sentence("TaskAnd", {});
+        const std::string name = e.name.empty() ? nameless : e.name;
+        entries += counted ? context_.sentence("TaskCount", {num(e.target), name}) : name;
+    }
+    return sentenceOf(entries, category == "kill" || category == "get" || category == "talk");
 }
 
 json Task::save() const {

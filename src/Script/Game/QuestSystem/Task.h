@@ -30,6 +30,9 @@ public:
     virtual std::string placeName(const std::string& place) const = 0;
     // "0" Indonesian, "1" English, "2" Japanese.
     virtual std::string lang() const = 0;
+    // The dictionary's sentence `key` in the run's language, its values in the order that
+    // language takes them.
+    virtual std::string sentence(const std::string& key, const std::vector<std::string>& values) const = 0;
     // Milliseconds of play: the clock stands still while the game is paused.
     virtual double clockMs() const = 0;
 };
@@ -57,6 +60,9 @@ public:
     virtual std::vector<ProgressEntry> progressAsCounted(bool isBoast) const { return getProgressData(isBoast); }
     // The progress text; asCounted reads the counts as they stand.
     std::string getDescriptionStr(bool isBoast = false, bool asCounted = false) const;
+    // The task as the quest offer puts it: how many of each are wanted, and where. `nameless`
+    // stands for an entry the tables do not name.
+    std::string getOfferStr(const std::string& nameless) const;
     std::optional<bool> isBoastTimeFinished(bool isBoast) const;
     virtual void startTempProgress(bool isBoast);
     virtual void resetTempProgress();
@@ -78,8 +84,10 @@ public:
     bool refusedOnLoad = false;
 
 protected:
-    // The word that opens the progress text and the colour of its entries.
-    virtual std::pair<std::string, std::string> opening() const = 0;
+    // The dictionary's sentence of the task's kind ("TaskKill" …): it takes the entries, and
+    // the place after them in its "…In" form.
+    virtual std::string sentenceKey() const = 0;
+    std::string sentenceOf(const std::string& entries, bool withPlace) const;
     const TaskContext& context_;
 };
 
@@ -110,7 +118,7 @@ public:
     void saveTempProgress() override;
 
 protected:
-    std::pair<std::string, std::string> opening() const override;
+    std::string sentenceKey() const override;
 };
 
 // Get and buy: the held count, made again over the bag at every report and showing.
@@ -126,7 +134,7 @@ public:
     void recount() const;
 
 protected:
-    std::pair<std::string, std::string> opening() const override;
+    std::string sentenceKey() const override;
     bool isBuy_;
 };
 
@@ -144,7 +152,7 @@ public:
     std::optional<std::string> progress, tempProgress;
 
 protected:
-    std::pair<std::string, std::string> opening() const override;
+    std::string sentenceKey() const override;
 };
 
 class GotoTask final : public Task {
@@ -159,7 +167,7 @@ public:
     std::optional<std::string> map, area, recordedMap, recordedArea;
 
 protected:
-    std::pair<std::string, std::string> opening() const override;
+    std::string sentenceKey() const override;
 };
 
 // Event and finish: the progress takes the name when its payload arrives.
@@ -176,7 +184,7 @@ public:
     std::optional<std::string> progress;
 
 protected:
-    std::pair<std::string, std::string> opening() const override;
+    std::string sentenceKey() const override;
 };
 
 class TalkTask final : public Task {
@@ -192,7 +200,7 @@ public:
     json dialogs;
 
 protected:
-    std::pair<std::string, std::string> opening() const override;
+    std::string sentenceKey() const override;
 };
 
 class LevelupTask final : public Task {
@@ -208,7 +216,7 @@ public:
     std::optional<int> currentLevel;
 
 protected:
-    std::pair<std::string, std::string> opening() const override;
+    std::string sentenceKey() const override;
 };
 
 } // namespace Script::Game::QuestSystem

@@ -118,8 +118,9 @@ TEST_F(ZuhalEvents, TheArrivalScenesLeaveTheSquareAtNoonEvenAtNight) {
     }
 }
 
-// The quests hear of the meal before the contest opens, and once more when the
-// scene's task ends; the flashback opens the champion's page of the book.
+// The quests hear of the meal before the contest opens: when the field is handed
+// back, and again as the scene hands over to the contest; the flashback opens the
+// champion's page of the book.
 TEST_F(ZuhalEvents, TheMealTellsTheQuestsBeforeTheContestStarts) {
     std::vector<std::string> heard;
     bool recordedAtContest = false;
@@ -134,7 +135,7 @@ TEST_F(ZuhalEvents, TheMealTellsTheQuestsBeforeTheContestStarts) {
     storytest::runFor(200000);
     Script::scene.removeEventListener("taskQuestTrigger", quest);
     Script::scene.removeEventListener("startEatingContest", contest);
-    EXPECT_EQ(heard, (std::vector<std::string>{"quest Restaurant-Champ", "contest", "quest Restaurant-Champ"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"quest Restaurant-Champ", "quest Restaurant-Champ", "contest"}));
     EXPECT_TRUE(recordedAtContest);
     const auto& calls = world.stageSide.calls;
     auto rebuild = std::find(calls.begin(), calls.end(), std::string("rebuild restaurant 1"));

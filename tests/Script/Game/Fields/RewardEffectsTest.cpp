@@ -100,8 +100,8 @@ TEST_F(RewardEffectsTest, ALevelGainedPlaysItsBurstOnceForASecond) {
 }
 
 // The quest mark as the quest manager asks for it, on a town where the
-// armadillo quest's giver stands: he keeps a mark while he helps with its
-// task, shows the quest under way when it comes back to him, and wears none
+// armadillo quest's giver stands: he shows the quest under way while he helps
+// with its task or when it comes back to him, and wears none
 // once it is taken when it is handed in to another townsperson.
 class QuestMarkTest : public fieldtest::FieldTest {
 protected:
@@ -119,7 +119,7 @@ TEST_F(QuestMarkTest, TheGiverWearsTheMarkWhileTheQuestWaitsAndChangesItWhenTake
         bool helps; // the giver is the helper of its task, as the quest is written
         std::optional<std::string> giverAfter;
     };
-    const Case cases[] = {{"he helps with its task", "Yaqin", true, "quest-available"},
+    const Case cases[] = {{"he helps with its task", "Yaqin", true, "quest-progress"},
                           {"he takes it back himself", "Yaqin", false, "quest-progress"},
                           {"another takes it back", "Townswoman", false, std::nullopt}};
     for (const auto& c : cases) {

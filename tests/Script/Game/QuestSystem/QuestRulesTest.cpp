@@ -2,11 +2,14 @@
 // runs, held items, reports, progress texts and the manager's alerts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "Script/Game/Fields/QuestManager.h"
 #include "Script/Game/QuestSystem/Quest.h"
+#include "Script/Globals.h"
 #include "Script/Scene.h"
+#include "Text/Dictionary.h"
 #include "Text/Quests.h"
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -29,6 +32,9 @@ struct FakeContext : TaskContext {
     std::string itemName(const std::string& i) const override { return i; }
     std::string placeName(const std::string& p) const override { return p == "DungeonCoop" ? "Scorpion Nest" : p; }
     std::string lang() const override { return language; }
+    std::string sentence(const std::string& key, const std::vector<std::string>& values) const override {
+        return Text::D().longText(key, std::vector<Text::SentenceArg>(values.begin(), values.end()));
+    }
     double clockMs() const override { return now; }
 };
 
@@ -151,19 +157,61 @@ TEST(KillTaskRules, ABoastRunCountsAtMostTheBoastTarget) {
     EXPECT_EQ(task->tempProgress["scorpion"], 17);
 }
 
-TEST(TaskTexts, ProgressReadsCountsOverTargetsAndEndsAsTheLanguageWants) {
+// Each language's task sentence is a whole sentence of that language from the dictionary's
+// rows: the kind, the count, the things and the place each in its own order (the scorpion
+// bet, the toad tongues, the hunter's three trophies), on the panel and in the offer.
+TEST(TaskTexts, EachLanguageSaysTheTaskAsAWholeSentenceInItsOwnOrder) {
+    struct Names : FakeContext {
+        std::map<std::string, std::array<const char*, 3>> names{
+            {"scorpion", {"Kalajengking", "Scorpion", "サソリ"}},    {"DungeonCoop", {"Sarang Bersama", "Shared Nest", "共同の巣穴"}},
+            {"toad-tongue", {"Lidah Kodok", "Toad Tongue", "カエルの舌"}}, {"DungeonToad", {"Rawa Kodok", "Toad Marsh", "カエルの沼"}},
+            {"stinger", {"Sengat", "Stinger", "毒針"}},                {"small-scale", {"Sisik Kecil", "Small Scale", "小さな鱗"}},
+            {"fang", {"Taring", "Fang", "牙"}}};
+        std::string named(const std::string& k) const { return names.count(k) ? names.at(k)[std::stoi(language)] : k; }
+        std::string enemyName(const std::string& k) const override { return named(k); }
+        std::string itemName(const std::string& k) const override { return named(k); }
+        std::string placeName(const std::string& k) const override { return named(k); }
+    };
+    struct Case {
+        const char* quest;
+        const char* lang;
+        const char* panel;
+        const char* offer;
+    } cases[] = {
+        {"coop-jameel", "0", "Kalahkan /c[1]Kalajengking (0//1)/c[0] di /c[5]Sarang Bersama/c[0].",
+         "Kalahkan /c[1]1 Kalajengking/c[0] di /c[5]Sarang Bersama/c[0]."},
+        {"coop-jameel", "1", "Defeat /c[1]Scorpion (0//1)/c[0] in /c[5]Shared Nest/c[0].", "Defeat /c[1]1 Scorpion/c[0] in /c[5]Shared Nest/c[0]."},
+        {"coop-jameel", "2", "/c[5]共同の巣穴/c[0]で/c[1]サソリ (0//1)/c[0]を討伐", "/c[5]共同の巣穴/c[0]で/c[1]サソリ×1/c[0]を討伐"},
+        {"side-quest-1", "0", "Dapatkan /c[1]Lidah Kodok (0//30)/c[0] di /c[5]Rawa Kodok/c[0].",
+         "Dapatkan /c[1]30 Lidah Kodok/c[0] di /c[5]Rawa Kodok/c[0]."},
+        {"side-quest-1", "1", "Get /c[1]Toad Tongue (0//30)/c[0] in /c[5]Toad Marsh/c[0].", "Get /c[1]30 Toad Tongue/c[0] in /c[5]Toad Marsh/c[0]."},
+        {"side-quest-1", "2", "/c[5]カエルの沼/c[0]で/c[1]カエルの舌 (0//30)/c[0]を入手", "/c[5]カエルの沼/c[0]で/c[1]カエルの舌×30/c[0]を入手"},
+        {"side-quest-8", "0", "Dapatkan /c[1]Taring (0//15)/c[0], /c[1]Sisik Kecil (0//20)/c[0], /c[1]Sengat (0//20)/c[0].",
+         "Dapatkan /c[1]15 Taring/c[0], /c[1]20 Sisik Kecil/c[0], /c[1]20 Sengat/c[0]."},
+        {"side-quest-8", "1", "Get /c[1]Fang (0//15)/c[0], /c[1]Small Scale (0//20)/c[0], /c[1]Stinger (0//20)/c[0].",
+         "Get /c[1]15 Fang/c[0], /c[1]20 Small Scale/c[0], /c[1]20 Stinger/c[0]."},
+        {"side-quest-8", "2", "/c[1]牙 (0//15)/c[0]、/c[1]小さな鱗 (0//20)/c[0]、/c[1]毒針 (0//20)/c[0]を入手",
+         "/c[1]牙×15/c[0]、/c[1]小さな鱗×20/c[0]、/c[1]毒針×20/c[0]を入手"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quest) + " in language " + c.lang);
+        Script::lang = c.lang;
+        Text::Dictionary::reset();
+        Text::Quests::reset();
+        Names ctx;
+        ctx.language = c.lang;
+        const auto& rows = Text::Quests::rows();
+        ASSERT_TRUE(rows.contains(c.quest));
+        auto task = Task::make(1, rows[c.quest]["tasks"][0], ctx);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->getDescriptionStr(), c.panel);
+        EXPECT_EQ(task->getOfferStr(task->displayName), c.offer);
+    }
+    Script::lang = "1";
+    Text::Dictionary::reset();
+    Text::Quests::reset();
     FakeContext ctx;
-    ctx.map = "DungeonCoop";
-    json row{{"name", "t"}, {"category", "kill"}, {"dungeon", "DungeonCoop"}, {"enemies", {{"scorpion", 5}}}};
-    auto task = Task::make(1, row, ctx);
-    auto* kill = dynamic_cast<KillTask*>(task.get());
-    kill->progress["scorpion"] = 2;
-    kill->tempProgress["scorpion"] = 1;
-    EXPECT_EQ(task->getDescriptionStr(), "kill /c[1]Scorpion (3//5) /c[0]in(place) /c[5] Scorpion Nest/c[0].");
-    ctx.language = "2";
-    EXPECT_EQ(task->getDescriptionStr(), "kill /c[1]Scorpion (3//5) /c[0]in(place) /c[5] Scorpion Nest/c[0]");
-    json described = row;
-    described["description"] = "Clear the nest";
+    json described{{"name", "t"}, {"category", "kill"}, {"description", "Clear the nest"}, {"enemies", {{"scorpion", 5}}}};
     EXPECT_EQ(Task::make(1, described, ctx)->getDescriptionStr(), "Clear the nest");
 }
 
@@ -265,13 +313,13 @@ TEST_F(QuestManagerTest, TheAcceptedAlertStaysLongerForATownspersonsOffer) {
 }
 
 // A townsperson placed when its map is read asks which mark it carries: the helper of a main
-// quest's current task carries the quest's mark, also after the task began on another map.
+// quest's current task carries the mark of a quest under way, also after the task began on another map.
 TEST_F(QuestManagerTest, AHelperPlacedWithItsMapCarriesTheMarkOfTheTaskItHelps) {
     json row = goRow("brother", "snake");
     row["tasks"].push_back({{"name", "brother2"}, {"category", "event"}, {"eventName", "Ask"}, {"helper", {"Dunia-req"}}});
     json side = row;
     side["isMainQuest"] = false;
-    for (auto [isMain, mark] : {std::pair{true, json("quest-available")}, std::pair{false, json()}}) {
+    for (auto [isMain, mark] : {std::pair{true, json("quest-progress")}, std::pair{false, json()}}) {
         SCOPED_TRACE(isMain ? "main quest" : "side quest");
         manager->rows = {{"brother", isMain ? row : side}};
         manager->initialize();

@@ -136,6 +136,7 @@ struct QuestWorld : Script::Game::QuestSystem::TaskContext {
     std::string itemName(const std::string& i) const override { return i; }
     std::string placeName(const std::string& p) const override { return p; }
     std::string lang() const override { return "1"; }
+    std::string sentence(const std::string& key, const std::vector<std::string>&) const override { return key; }
     double clockMs() const override { return 0; }
 };
 
