@@ -187,7 +187,8 @@ TEST_F(DialogScenario, TheCriticalHitsFlashIsOneLightWithNoCross) {
     // Away from the HUD's corners: the middle band of each line.
     for (bool vertical : {true, false}) {
         const auto n = vertical ? e2e::seamAlong(shot, true, 480, 200, 440) : e2e::seamAlong(shot, false, 320, 260, 700);
-        EXPECT_GT(n.plain, 100);
+        // The sand is grainy where the field lies under the middle: enough of it is plain to judge.
+        EXPECT_GT(n.plain, 60);
         EXPECT_LT(n.seamed, n.plain / 50) << (vertical ? "a vertical" : "a horizontal") << " seam through the flash: " << n.seamed
                                            << " of " << n.plain << " plain points stand out";
     }

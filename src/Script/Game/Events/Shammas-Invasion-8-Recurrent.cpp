@@ -10,6 +10,8 @@ namespace Script::Game::Events {
 namespace {
 
 constexpr double kHeroX = 640, kHeroY = 3320, kJameelX = 690, kJameelY = 3290; // Jameel beside him, not in his shadow
+// The fight with the man with the watch starts from the spot it was balanced from, at the map's rebuild.
+constexpr double kJameelFightX = 655;
 
 class ShammasInvasion8Event final : public SiegeScene {
 public:
@@ -86,7 +88,7 @@ public:
     }
 
     void finishEvent() override {
-        resumeOn("DungeonLever", "7", kHeroX, kHeroY, kJameelX, kJameelY);
+        resumeOn("DungeonLever", "7", kHeroX, kHeroY, kJameelFightX, kJameelY);
         Event::finishEvent();
     }
 };
