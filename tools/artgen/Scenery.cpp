@@ -147,6 +147,12 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
         table(c, x, y, w, h, seed);
     } else if (has(n, "dapur") || has(n, "kitchen")) {
         counter(c, x, y, w, h);
+    } else if (has(n, "pintu") || has(n, "door")) {
+        // A door in its frame: the dark way through, its leaf swung open against the jamb.
+        c.fillRoundRect(x + w * 0.12, y + h * 0.04, w * 0.76, h * 0.94, w * 0.08, Rgba::hex(0x5a3a20));
+        c.fillRoundRect(x + w * 0.22, y + h * 0.13, w * 0.56, h * 0.85, w * 0.05, Rgba::hex(0x1a120c));
+        c.fillPolygon({{x + w * 0.22, y + h * 0.13}, {x + w * 0.38, y + h * 0.2}, {x + w * 0.38, y + h * 0.92}, {x + w * 0.22, y + h * 0.98}},
+                      Rgba::hex(0x8a5f36));
     } else if (has(n, "rumah") || has(n, "house") || has(n, "building") || has(n, "wall") || has(n, "kota") || has(n, "gate") ||
                w >= 120 || h >= 120) {
         house(c, x, y, w, h, seed, night);
