@@ -157,6 +157,77 @@ TEST(Touch, UnclaimedTouchReachesRuntimeListeners) {
     runtime().reset();
 }
 
+// A group listening for touches takes those inside the box round all its
+// content, gaps between its children included, and a clipping group's box is its clip.
+TEST(Touch, AListeningGroupTakesTouchesInsideTheBoxRoundItsContent) {
+    struct Case {
+        const char* what;
+        double x, y;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"on a child", 15, 15, true},
+        {"in the gap between children", 60, 60, true},
+        {"on the far corner of a nested group's child", 139, 139, true},
+        {"past the content on the right", 200, 60, false},
+        {"above the content", 60, 0, false},
+        {"in the clipped group's clip, past its child", 182, 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        runtime().reset();
+        auto root = newGroup();
+        auto field = newGroup(root.get());
+        newRect(field.get(), 15, 15, 10, 10);
+        auto nested = newGroup(field.get());
+        nested->x = 100;
+        nested->y = 100;
+        newRect(nested.get(), 35, 35, 10, 10); // 130..140 on the field
+        auto clipped = newContainer(field.get(), 20, 20);
+        clipped->x = 180;
+        clipped->y = 20;
+        newRect(clipped.get(), 0, 0, 2, 2);
+        bool taken = false;
+        field->onTouch = [&](TouchEvent&) { return taken = true; };
+        runtime().touch(*root, {"began", c.x, c.y});
+        EXPECT_EQ(taken, c.taken);
+    }
+    runtime().reset();
+}
+
+// A crowd of a thousand must not make every touch add up each creature's box:
+// once the field's ground spans the point, the rest of its children are not asked.
+TEST(Touch, AGroupWhoseFirstChildSpansTheTouchAsksNoOtherChildForItsBox) {
+    struct Counted : Rect {
+        int* asked;
+        explicit Counted(int* a) : asked(a) {}
+        Bounds contentBounds() const override {
+            ++*asked;
+            return Rect::contentBounds();
+        }
+    };
+    runtime().reset();
+    int asked = 0;
+    auto root = newGroup();
+    auto field = newGroup(root.get());
+    auto ground = std::make_shared<Counted>(&asked);
+    ground->setSize(1000, 1000);
+    field->insert(ground);
+    for (int i = 0; i < 100; ++i) {
+        auto creature = newGroup(field.get());
+        auto body = std::make_shared<Counted>(&asked);
+        body->setSize(10, 10);
+        body->x = i * 5.0;
+        creature->insert(body);
+    }
+    bool taken = false;
+    field->onTouch = [&](TouchEvent&) { return taken = true; };
+    runtime().touch(*root, {"began", 100, 100});
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(asked, 1);
+    runtime().reset();
+}
+
 TEST(Runtime, EnterFrameListenerRemovedDuringFrameDoesNotRun) {
     runtime().reset();
     int a = 0, b = 0, idB = 0;
