@@ -9,8 +9,16 @@
 namespace Script::Game::HUDParts {
 
 namespace {
+// Field by field: a list of pairs would build the record twice, on every press.
 nlohmann::json touchData(const platform::TouchEvent& t) {
-    return {{"phase", t.phase}, {"id", t.id}, {"x", t.x}, {"y", t.y}, {"xStart", t.xStart}, {"yStart", t.yStart}};
+    nlohmann::json d = nlohmann::json::object();
+    d["phase"] = t.phase;
+    d["id"] = t.id;
+    d["x"] = t.x;
+    d["y"] = t.y;
+    d["xStart"] = t.xStart;
+    d["yStart"] = t.yStart;
+    return d;
 }
 
 std::string faceOfIndicator(const std::string& state) {
