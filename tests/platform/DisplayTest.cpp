@@ -71,6 +71,30 @@ TEST(Display, InsertMovesBetweenParentsAndRemoveAllDetaches) {
     EXPECT_TRUE(s->isRemoved());
 }
 
+// A group emptied and filled again every few frames (a skeleton's, as its slots
+// change pictures) keeps its room; a child whose end puts another in keeps it in.
+TEST(Display, RemoveAllKeepsTheGroupsRoomAndWhatAnEndingChildPutsIn) {
+    auto g = newGroup();
+    for (int i = 0; i < 6; ++i) newRect(g.get(), 0, 0, 1, 1);
+    const auto room = g->children().capacity();
+    g->removeAll();
+    EXPECT_EQ(g->numChildren(), 0u);
+    EXPECT_GE(g->children().capacity(), room);
+
+    struct PutsInOnItsEnd : Rect {
+        Group* into;
+        std::shared_ptr<Rect> heir;
+        PutsInOnItsEnd(Group* g, std::shared_ptr<Rect> h) : into(g), heir(std::move(h)) {}
+        ~PutsInOnItsEnd() override { into->insert(heir); }
+    };
+    auto heir = newRect(nullptr, 0, 0, 1, 1);
+    g->insert(std::make_shared<PutsInOnItsEnd>(g.get(), heir));
+    g->removeAll();
+    ASSERT_EQ(g->numChildren(), 1u);
+    EXPECT_EQ(g->children().front(), heir);
+    EXPECT_EQ(heir->parent(), g.get());
+}
+
 TEST(Touch, FrontmostListenerTakesTheTouchAndFocusKeepsIt) {
     runtime().reset();
     auto root = newGroup();
