@@ -54,9 +54,11 @@
 //   frame with a blow. ms a frame (min / median / mean), load 3.1: 50 0.040 /
 //   0.051 / 0.057, 1,000 1.06 / 1.25 / 1.48; statuses 1,000 0.034 / 0.068 / 0.274.
 // A new touch on the 1,000 crowd (27,300 display objects, 7 of them listening),
-// the hit test alone timed in the game, load 15-25: median 11.0-15.3 ms before,
-// 6.5-6.7 ms once the field's box is no longer added up over every creature; what
-// is left is the walk over every object to find the listeners.
+// the hit test alone timed in the game (22 touches a run, three runs): median
+// 11.0-15.3 ms before, 6.5-6.7 ms after under a load of 15-25; 6.4-8.8 ms before,
+// 3.6 ms after under a load of 8-14, once the field's box is no longer added up
+// over every creature. What is left is the walk over every object to find the
+// listeners, which a touch still pays in full: not met.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
