@@ -37,6 +37,28 @@
 //     whose pop-ups sent the old sort through the layer once a piece)
 //   drawn in a window under Xvfb, after: 50 9.79 / 10.83, 1,000 15.50 / 20.91
 // The probe read the same frames within 4 % in every run (probe_vs_bench 0.96-1.05).
+//
+// 1 Jan 2027, later, taskset -c 9, load 5-27 (others building), heap blocks a
+// frame over the 240 measured, before -> after (the minimap's spots asked into
+// kept room, the steering grid's spills given room, a kill's and a press's
+// payloads built field by field, orb and footprint configs converted, not
+// printed and read back):
+//   battle, 1,000:  35.6 -> 25.3 a frame over all, median frame 9 -> 3;
+//                   71 of the 240 frames still take 10 or more (the kills: about
+//                   120 blocks a kill, in the events of score, orb, achievements,
+//                   quest, drop, EXP and HUD, and the sparks and pop-ups)
+//   battle, 50:     median frame 5 -> 1, 14.5 a frame over all; the frame of a
+//                   blow's release takes 22 (34 before), of which 10 build the
+//                   touch's payload to the hero
+//   not met: fewer than 10 a frame over the run with kills, and under 10 on a
+//   frame with a blow. ms a frame (min / median / mean), load 3.1: 50 0.040 /
+//   0.051 / 0.057, 1,000 1.06 / 1.25 / 1.48; statuses 1,000 0.034 / 0.068 / 0.274.
+// A new touch on the 1,000 crowd (27,300 display objects, 7 of them listening),
+// the hit test alone timed in the game (22 touches a run, three runs): median
+// 11.0-15.3 ms before, 6.5-6.7 ms after under a load of 15-25; 6.4-8.8 ms before,
+// 3.6 ms after under a load of 8-14, once the field's box is no longer added up
+// over every creature. What is left is the walk over every object to find the
+// listeners, which a touch still pays in full: not met.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -39,7 +39,8 @@ void trace(std::uint64_t index, std::size_t n) {
     tracing = true;
     void* frames[24];
     const int depth = backtrace(frames, 24);
-    std::fprintf(stderr, "allocation %llu of %zu bytes:\n", static_cast<unsigned long long>(index), n);
+    std::fprintf(stderr, "allocation %llu of %zu bytes at frame %lld:\n", static_cast<unsigned long long>(index), n,
+                 static_cast<long long>(platform::frameClock().frame()));
     backtrace_symbols_fd(frames, depth, STDERR_FILENO);
     tracing = false;
 }

@@ -4,6 +4,14 @@
 // benchmark's goal (1.15x); the game's frame is BM_StatusGameFrame.
 // 1 Jan 2027, unsilenced, taskset -c 9 under a load of 31: a creature 0.104 us
 // at 50, 0.119 at 200 (1.14x), 0.198 at 1,000 (1.90x): not met at 1,000.
+// Later, taskset -c 11, load 2, two runs each, mean us a frame (median frame):
+// before, 50 10.6-11.5 (2.7-3.0), 1,000 320-368 (104-113), 1.39-1.74x a creature;
+// after a skeleton's group kept its room when emptied (a slot changing pictures
+// emptied it, freed its list and grew a new one, every few frames an aura),
+// 50 5.1-5.2 (1.11-1.13), 1,000 156-164 (36-37), 1.53-1.59x: half the time at
+// every size, the growth not met. By perf at 1,000 the step's time is in the first
+// reads of each creature's status items, skeletons and slot images (Status::enterFrame's
+// read of an item's isActive, updateWorldTransform), not in a list walked a creature.
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):

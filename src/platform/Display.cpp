@@ -139,6 +139,10 @@ void Group::removeAll() {
         c->parent_ = nullptr;
         c->removed_ = true;
     }
+    // The children let go first (their destructors may insert here), then the room is taken
+    // back: a skeleton's group is emptied and filled again whenever a slot changes its picture.
+    old.clear();
+    if (children_.empty()) children_.swap(old);
 }
 
 int Group::indexOf(const DisplayObject* child) const {

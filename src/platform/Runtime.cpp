@@ -94,6 +94,38 @@ void Runtime::resize() {
 }
 
 namespace {
+// Whether the box round `o`'s content holds p, as contentBounds().contains(p)
+// tells, without working the whole box out where it need not: a group's box
+// holds p once some child reaches as far as p on each of the four sides, so a
+// field whose ground alone spans the point asks none of its creatures.
+struct Reach {
+    Point p;
+    bool left = false, right = false, top = false, bottom = false;
+    bool all() const { return left && right && top && bottom; }
+    void add(const Bounds& b) {
+        if (b.empty) return;
+        left = left || b.xMin <= p.x;
+        right = right || b.xMax >= p.x;
+        top = top || b.yMin <= p.y;
+        bottom = bottom || b.yMax >= p.y;
+    }
+    // A group clipping its content has its clip's box; any other, the union of its children's.
+    void walk(const DisplayObject& o) {
+        const auto* g = dynamic_cast<const Group*>(&o);
+        if (!g || g->clips) return add(o.contentBounds());
+        for (const auto& c : g->children()) {
+            walk(*c);
+            if (all()) return;
+        }
+    }
+};
+
+bool boundsContain(const DisplayObject& o, Point p) {
+    Reach r{p};
+    r.walk(o);
+    return r.all();
+}
+
 DisplayObject* hitRec(DisplayObject& o, Point p, bool forTap) {
     if (!o.isVisible && !o.isHitTestable) return nullptr;
     if (auto* g = dynamic_cast<Group*>(&o)) {
@@ -105,7 +137,7 @@ DisplayObject* hitRec(DisplayObject& o, Point p, bool forTap) {
     bool listens = forTap ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
     if (!listens) return nullptr;
     if ((o.alpha <= 0 || !o.isVisible) && !o.isHitTestable) return nullptr;
-    return o.contentBounds().contains(p) ? &o : nullptr;
+    return boundsContain(o, p) ? &o : nullptr;
 }
 } // namespace
 
@@ -144,7 +176,7 @@ void Runtime::touch(Group& root, TouchEvent ev) {
             const auto& kids = g->children(); // nothing runs while the touch is offered: no copy
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it);
         }
-        if (o->onTouch && (o->isHitTestable || o->alpha > 0) && o->contentBounds().contains({ev.x, ev.y}))
+        if (o->onTouch && (o->isHitTestable || o->alpha > 0) && boundsContain(*o, {ev.x, ev.y}))
             candidates.push_back(o);
     };
     for (auto it = root.children().rbegin(); it != root.children().rend(); ++it) collect(*it);
@@ -168,7 +200,7 @@ void Runtime::tap(Group& root, TapEvent ev) {
             const auto& kids = g->children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it);
         }
-        if (o->onTap && (o->isHitTestable || o->alpha > 0) && o->contentBounds().contains({ev.x, ev.y}))
+        if (o->onTap && (o->isHitTestable || o->alpha > 0) && boundsContain(*o, {ev.x, ev.y}))
             candidates.push_back(o);
     };
     for (auto it = root.children().rbegin(); it != root.children().rend(); ++it) collect(*it);

@@ -71,6 +71,30 @@ TEST(Display, InsertMovesBetweenParentsAndRemoveAllDetaches) {
     EXPECT_TRUE(s->isRemoved());
 }
 
+// A group emptied and filled again every few frames (a skeleton's, as its slots
+// change pictures) keeps its room; a child whose end puts another in keeps it in.
+TEST(Display, RemoveAllKeepsTheGroupsRoomAndWhatAnEndingChildPutsIn) {
+    auto g = newGroup();
+    for (int i = 0; i < 6; ++i) newRect(g.get(), 0, 0, 1, 1);
+    const auto room = g->children().capacity();
+    g->removeAll();
+    EXPECT_EQ(g->numChildren(), 0u);
+    EXPECT_GE(g->children().capacity(), room);
+
+    struct PutsInOnItsEnd : Rect {
+        Group* into;
+        std::shared_ptr<Rect> heir;
+        PutsInOnItsEnd(Group* g, std::shared_ptr<Rect> h) : into(g), heir(std::move(h)) {}
+        ~PutsInOnItsEnd() override { into->insert(heir); }
+    };
+    auto heir = newRect(nullptr, 0, 0, 1, 1);
+    g->insert(std::make_shared<PutsInOnItsEnd>(g.get(), heir));
+    g->removeAll();
+    ASSERT_EQ(g->numChildren(), 1u);
+    EXPECT_EQ(g->children().front(), heir);
+    EXPECT_EQ(heir->parent(), g.get());
+}
+
 TEST(Touch, FrontmostListenerTakesTheTouchAndFocusKeepsIt) {
     runtime().reset();
     auto root = newGroup();
@@ -154,6 +178,77 @@ TEST(Touch, UnclaimedTouchReachesRuntimeListeners) {
     runtime().addTouchListener([&](TouchEvent&) { ++seen; return true; });
     runtime().touch(*root, {"began", 1, 1});
     EXPECT_EQ(seen, 1);
+    runtime().reset();
+}
+
+// A group listening for touches takes those inside the box round all its
+// content, gaps between its children included, and a clipping group's box is its clip.
+TEST(Touch, AListeningGroupTakesTouchesInsideTheBoxRoundItsContent) {
+    struct Case {
+        const char* what;
+        double x, y;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"on a child", 15, 15, true},
+        {"in the gap between children", 60, 60, true},
+        {"on the far corner of a nested group's child", 139, 139, true},
+        {"past the content on the right", 200, 60, false},
+        {"above the content", 60, 0, false},
+        {"in the clipped group's clip, past its child", 182, 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        runtime().reset();
+        auto root = newGroup();
+        auto field = newGroup(root.get());
+        newRect(field.get(), 15, 15, 10, 10);
+        auto nested = newGroup(field.get());
+        nested->x = 100;
+        nested->y = 100;
+        newRect(nested.get(), 35, 35, 10, 10); // 130..140 on the field
+        auto clipped = newContainer(field.get(), 20, 20);
+        clipped->x = 180;
+        clipped->y = 20;
+        newRect(clipped.get(), 0, 0, 2, 2);
+        bool taken = false;
+        field->onTouch = [&](TouchEvent&) { return taken = true; };
+        runtime().touch(*root, {"began", c.x, c.y});
+        EXPECT_EQ(taken, c.taken);
+    }
+    runtime().reset();
+}
+
+// A crowd of a thousand must not make every touch add up each creature's box:
+// once the field's ground spans the point, the rest of its children are not asked.
+TEST(Touch, AGroupWhoseFirstChildSpansTheTouchAsksNoOtherChildForItsBox) {
+    struct Counted : Rect {
+        int* asked;
+        explicit Counted(int* a) : asked(a) {}
+        Bounds contentBounds() const override {
+            ++*asked;
+            return Rect::contentBounds();
+        }
+    };
+    runtime().reset();
+    int asked = 0;
+    auto root = newGroup();
+    auto field = newGroup(root.get());
+    auto ground = std::make_shared<Counted>(&asked);
+    ground->setSize(1000, 1000);
+    field->insert(ground);
+    for (int i = 0; i < 100; ++i) {
+        auto creature = newGroup(field.get());
+        auto body = std::make_shared<Counted>(&asked);
+        body->setSize(10, 10);
+        body->x = i * 5.0;
+        creature->insert(body);
+    }
+    bool taken = false;
+    field->onTouch = [&](TouchEvent&) { return taken = true; };
+    runtime().touch(*root, {"began", 100, 100});
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(asked, 1);
     runtime().reset();
 }
 

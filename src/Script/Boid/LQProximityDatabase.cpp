@@ -95,7 +95,11 @@ void LQDatabase::put(LQBin& bin, size_t i, const LQEntry& e) {
 void LQDatabase::append(LQBin& bin, const LQEntry& e) {
     const size_t n = bin.size();
     if (n < LQBin::kHeld) return put(bin, n, e);
-    if (!bin.spill) bin.spill = std::make_unique<std::vector<LQEntry>>();
+    if (!bin.spill) {
+        // Room at once for a crowded cell's few more: a crowd gathering grows no vector a frame.
+        bin.spill = std::make_unique<std::vector<LQEntry>>();
+        bin.spill->reserve(6);
+    }
     bin.spill->push_back(e);
 }
 

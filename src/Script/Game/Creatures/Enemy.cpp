@@ -536,12 +536,20 @@ void Enemy::die(const DieConfig& config) {
     }
     const std::string reported = getRealName();
     if (world.sceneKind() != Fields::SceneKind::Event) world.battle().playHitDieSound(name, "die");
-    scene.dispatchEvent("addOrb", {{"config", {{"x", getX()}, {"y", getY() - shadowHeight / 2},
-                                               {"isEternalOrb", config.isEternalOrb}}}});
-    scene.dispatchEvent("achievementEvent",
-                        {{"params", {{"achievementName", "DUN_4_KILL_MONSTER"}, {"enemyName", reported}}}});
-    scene.dispatchEvent("achievementEvent",
-                        {{"params", {{"achievementName", "DUN_5_KILL_SOLDIER"}, {"enemyName", reported}}}});
+    // The payloads field by field: lists of pairs would build each record twice, on every kill.
+    nlohmann::json orb = nlohmann::json::object();
+    auto& at = orb["config"] = nlohmann::json::object();
+    at["x"] = getX();
+    at["y"] = getY() - shadowHeight / 2;
+    at["isEternalOrb"] = config.isEternalOrb;
+    scene.dispatchEvent("addOrb", std::move(orb));
+    for (const char* achievement : {"DUN_4_KILL_MONSTER", "DUN_5_KILL_SOLDIER"}) {
+        nlohmann::json kill = nlohmann::json::object();
+        auto& params = kill["params"] = nlohmann::json::object();
+        params["achievementName"] = achievement;
+        params["enemyName"] = reported;
+        scene.dispatchEvent("achievementEvent", std::move(kill));
+    }
     stopMove(true);
     if (damageTimer) platform::timers().cancel(damageTimer);
     damageTimer.reset();
@@ -557,7 +565,12 @@ void Enemy::die(const DieConfig& config) {
         fsm->setCurrent("die");
         states->ondie(*this);
     }
-    if (!config.withoutReport) scene.dispatchEvent("taskQuestTrigger", {{"category", "kill"}, {"enemy", reported}});
+    if (!config.withoutReport) {
+        nlohmann::json report = nlohmann::json::object();
+        report["category"] = "kill";
+        report["enemy"] = reported;
+        scene.dispatchEvent("taskQuestTrigger", std::move(report));
+    }
     scene.dispatchEvent("blinkMiniMap", nlohmann::json::object());
 }
 
@@ -568,13 +581,15 @@ void Enemy::stepA(const DieConfig& config) {
     if (!config.noItems) {
         const double chance = world.djinn().skillValue("vabette", 3).value_or(1);
         const double gold = 1 + (status ? status->getDimaDropChange(1) : 0);
-        scene.dispatchEvent("requestItem", {{"object", getRealName()},
-                                            {"x", getX()},
-                                            {"y", getY()},
-                                            {"level", level},
-                                            {"chanceMultiplier", chance},
-                                            {"goldMultiplier", gold},
-                                            {"goldOnly", false}});
+        nlohmann::json drop = nlohmann::json::object();
+        drop["object"] = getRealName();
+        drop["x"] = getX();
+        drop["y"] = getY();
+        drop["level"] = level;
+        drop["chanceMultiplier"] = chance;
+        drop["goldMultiplier"] = gold;
+        drop["goldOnly"] = false;
+        scene.dispatchEvent("requestItem", std::move(drop));
     }
     cancel(waitMoveTimer);
     cancel(waitAttackTimer);

@@ -634,8 +634,9 @@ void Player::movePlayer(const json& event) {
 
 void Player::playerAction(const json& event) {
     if (tutorialState("ontutorial-orb") || isDead() || !isEnableToAction()) return;
-    const json& data = event.contains("data") ? event["data"] : json();
-    if (!data.is_object() || data.value("phase", std::string()) != "ended") return;
+    static const json none;
+    const json& data = event.contains("data") ? event["data"] : none; // read where it stands, not copied a press
+    if (!data.is_object() || !data.contains("phase") || data["phase"] != "ended") return;
     if (actionIndicator && actionIndicator->sensorState() != "door" && actionIndicator->sensorState() != "foot") {
         scene.dispatchEvent("displayActionIndicator", {{"mode", "hide"}});
         stopMove();

@@ -59,7 +59,8 @@ const std::map<std::string, RuleOf>& rules() {
 
 const json& settingsOf(const std::string& achievement) {
     static const json none = json::object();
-    const json& module = Setting::settingModule("Setting.AchievementSetting");
+    static const std::string kModule = "Setting.AchievementSetting"; // a kill asks: no name made a call
+    const json& module = Setting::settingModule(kModule);
     auto it = module.find(achievement);
     return it != module.end() && it->is_object() ? *it : none;
 }
@@ -157,10 +158,13 @@ double AchievementsProgressListeners::rule(const std::string& achievement, json&
 }
 
 void AchievementsProgressListeners::achievementEvent(const nlohmann::json& event) {
-    const nlohmann::json params = event.is_object() && event.contains("params") ? event["params"] : nlohmann::json::object();
-    const std::string name = params.is_object() && params.contains("achievementName") && params["achievementName"].is_string()
-                                 ? params["achievementName"].get<std::string>()
-                                 : "";
+    // Read where they stand: every kill sends two of these.
+    static const nlohmann::json noParams = nlohmann::json::object();
+    static const std::string noName;
+    const nlohmann::json& params = event.is_object() && event.contains("params") ? event["params"] : noParams;
+    const std::string& name = params.is_object() && params.contains("achievementName") && params["achievementName"].is_string()
+                                  ? params["achievementName"].get_ref<const std::string&>()
+                                  : noName;
     if (!rules().count(name)) {
         platform::log().once(platform::LogLevel::Warning, "achievementEvent-" + name,
                              "achievementEvent: \"" + name + "\" is no achievement; it is ignored");

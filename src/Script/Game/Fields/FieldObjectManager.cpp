@@ -33,9 +33,15 @@ FieldObjectManager::FieldObjectManager(World& world, BuildingManager* buildings,
         platform::JsonReader in(e, "addFieldObject");
         std::string type = in["type"].text(""), name = in["object"].text("");
         FieldObjectConfig config = FieldObjectConfig::object();
-        if (in["config"].isObject()) config = FieldObjectConfig::parse(e["config"].dump());
-        if (auto o = addFieldObject(type, name, config))
-            e["result"] = {{"type", o->type}, {"name", o->name}, {"x", o->getX()}, {"y", o->getY()}};
+        // Converted in the order a text of it would read, not printed and read back: footprints come every few steps.
+        if (in["config"].isObject()) config = FieldObjectConfig(e["config"]);
+        if (auto o = addFieldObject(type, name, config)) {
+            auto& result = e["result"] = nlohmann::json::object();
+            result["type"] = o->type;
+            result["name"] = o->name;
+            result["x"] = o->getX();
+            result["y"] = o->getY();
+        }
     });
 }
 

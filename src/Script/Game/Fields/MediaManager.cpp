@@ -130,7 +130,8 @@ void MediaManager::initialize() {
 
 void MediaManager::startSound(const std::string& name, int loop, bool wuc) {
     auto it = sfxs.find(name);
-    std::string signal = playSoundSignal(name, loop);
+    // Only a waiting caller listens for the signal: a footstep or a blow names none.
+    const std::string signal = wuc ? playSoundSignal(name, loop) : std::string();
     if (it == sfxs.end()) {
         if (wuc) Utils::checkSignal(signal);
         return;

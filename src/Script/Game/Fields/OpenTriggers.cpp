@@ -19,9 +19,17 @@ bool opens(const EventManager& events, World& world, const std::string& name) {
     const auto* module = events.findModule ? events.findModule(name) : Events::findEventModule(name);
     if (!module) return false;
     // A class of its own: its test may set the class's fields, and the manager's stay untouched.
-    EventClass cls;
+    // One, made fresh each time but for the room its name and list keep: the minimap asks every few frames.
+    thread_local EventClass cls;
     cls.name = name;
+    cls.dependencies.clear();
+    cls.onQuest.reset();
+    cls.onTask.reset();
+    cls.finishQuest.reset();
+    cls.splitTele = nullptr;
+    cls.useLoading = EventClass{}.useLoading;
     cls.check = module->check;
+    cls.make = nullptr;
     return cls.checkDependencies(world);
 }
 
@@ -42,27 +50,34 @@ std::vector<std::string> scenesStartedBy(const nlohmann::json& script) {
     return out;
 }
 
-std::vector<StorySpot> openStorySpots(const EventManager& events, const NPCManager* npcs, const FieldObjectManager* objects,
-                                      const BuildingManager* doors, World& world) {
-    std::vector<StorySpot> out;
+void openStorySpots(const EventManager& events, const NPCManager* npcs, const FieldObjectManager* objects,
+                    const BuildingManager* doors, World& world, std::vector<StorySpot>& out) {
+    size_t n = 0;
+    auto put = [&](const std::string& event, double x, double y) {
+        if (n == out.size()) out.emplace_back();
+        auto& s = out[n++];
+        s.event = event; // within the room the name had last time
+        s.x = x;
+        s.y = y;
+    };
     for (const auto& t : events.collisionTriggers)
-        if (t && opens(events, world, t->value)) out.push_back({t->value, t->x, t->y});
+        if (t && opens(events, world, t->value)) put(t->value, t->x, t->y);
     if (doors)
         for (const auto& d : doors->portals) {
             if (!d || d->hidden) continue;
             // A door tries its scenes in turn: the first that opens is its spot.
             for (const auto& scene : d->eventTrigger) {
                 if (opens(events, world, scene)) {
-                    out.push_back({scene, d->getX(), d->getY()});
+                    put(scene, d->getX(), d->getY());
                     break;
                 }
             }
         }
     if (npcs)
-        for (const auto& n : npcs->npcs)
-            if (n && n->eventTrigger && opens(events, world, *n->eventTrigger)) out.push_back({*n->eventTrigger, n->getX(), n->getY()});
-    if (!objects) return out;
-    for (const auto& o : objects->objects) {
+        for (const auto& p : npcs->npcs)
+            if (p && p->eventTrigger && opens(events, world, *p->eventTrigger)) put(*p->eventTrigger, p->getX(), p->getY());
+    static const std::vector<std::shared_ptr<FieldObject>> none;
+    for (const auto& o : objects ? objects->objects : none) {
         const auto* talk = dynamic_cast<const FieldObjects::HiddenDialog*>(o.get());
         if (!talk || !talk->spot) continue;
         // The calls of a dialog do not change with the language: read once per spot name.
@@ -74,11 +89,11 @@ std::vector<StorySpot> openStorySpots(const EventManager& events, const NPCManag
         }
         for (const auto& scene : it->second)
             if (opens(events, world, scene)) {
-                out.push_back({scene, talk->spot->x, talk->spot->y});
+                put(scene, talk->spot->x, talk->spot->y);
                 break;
             }
     }
-    return out;
+    out.resize(n);
 }
 
 } // namespace Script::Game::Fields

@@ -21,8 +21,10 @@ struct StorySpot {
     double x = 0, y = 0; // the spot's centre on the field
 };
 
-std::vector<StorySpot> openStorySpots(const EventManager& events, const NPCManager* npcs, const FieldObjectManager* objects,
-                                      const BuildingManager* doors, World& world);
+// Into `out`, which then holds exactly the open spots: asked every few frames, it
+// reuses out's elements and their names' room, so a steady map takes nothing from the heap.
+void openStorySpots(const EventManager& events, const NPCManager* npcs, const FieldObjectManager* objects,
+                    const BuildingManager* doors, World& world, std::vector<StorySpot>& out);
 
 // The scenes a dialog script starts from its answers' calls.
 std::vector<std::string> scenesStartedBy(const nlohmann::json& script);

@@ -44,7 +44,7 @@ Orb* OrbManager::addOrb(const json& config) {
     if (!field_->Player->DjinnHandler->isAvailable("ziv")) return nullptr;
     const bool red = config.value("isRed", false);
     const std::string type = red ? "orb-red" : "orb";
-    FieldObjectConfig c = FieldObjectConfig::parse(config.dump());
+    FieldObjectConfig c(config); // in the order a text of it would read: a kill drops it, so no round trip through one
     if (!c.contains("order")) c["order"] = "sorted";
     auto o = field_->FieldObjectManager->addFieldObject(type, type, c);
     auto* orb = dynamic_cast<Orb*>(o.get());

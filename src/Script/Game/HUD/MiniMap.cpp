@@ -340,25 +340,40 @@ void MiniMap::updateSpots() {
     if (!built_) return;
     auto* f = scene.Field.get();
     const auto s = scene.sectionData;
-    std::vector<SpotMarker> open;
     if (f && f->EventManager && s)
-        for (const auto& t : Fields::openStorySpots(*f->EventManager, f->NPCManager.get(), f->FieldObjectManager.get(),
-                                                          f->BuildingManager.get(), f->world()))
-            if (t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height)
-                open.push_back({nullptr, t.event, t.x * RATIO, t.y * RATIO});
+        Fields::openStorySpots(*f->EventManager, f->NPCManager.get(), f->FieldObjectManager.get(), f->BuildingManager.get(),
+                               f->world(), found_);
+    else
+        found_.clear();
+    auto inSection = [&s](const Fields::StorySpot& t) {
+        return t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height;
+    };
     // The marks are made again only when the spots change; a townsperson's follows him.
-    const bool same = open.size() == spots_.size() &&
-                      std::equal(open.begin(), open.end(), spots_.begin(), [](const SpotMarker& a, const SpotMarker& b) { return a.event == b.event; });
-    if (same) {
-        for (size_t i = 0; i < open.size(); ++i) spots_[i].x = open[i].x, spots_[i].y = open[i].y;
-    } else {
-        for (auto& m : spots_) m.icon->removeSelf();
-        spots_ = std::move(open);
-        for (auto& m : spots_) {
-            m.icon = image(layer_.get(), "mini-map/quest-progress");
-            m.icon->standInKind = "npc";
-        }
+    size_t k = 0;
+    bool same = true;
+    for (const auto& t : found_) {
+        if (!inSection(t)) continue;
+        same = same && k < spots_.size() && spots_[k].event == t.event;
+        ++k;
     }
+    same = same && k == spots_.size();
+    if (!same) {
+        for (auto& m : spots_) m.icon->removeSelf();
+        spots_.clear();
+        for (const auto& t : found_)
+            if (inSection(t)) {
+                auto icon = image(layer_.get(), "mini-map/quest-progress");
+                icon->standInKind = "npc";
+                spots_.push_back({std::move(icon), t.event, 0, 0});
+            }
+    }
+    k = 0;
+    for (const auto& t : found_)
+        if (inSection(t)) {
+            spots_[k].x = t.x * RATIO;
+            spots_[k].y = t.y * RATIO;
+            ++k;
+        }
     const double px = player_ ? player_->x : 0, py = player_ ? player_->y : 0;
     for (auto& m : spots_) {
         m.icon->x = withinReach(m.x, px, frame_->width() / 2 - m.icon->width() / 2);

@@ -15,6 +15,7 @@
 #include "platform/Display.h"
 #include "platform/OwnedClock.h"
 #include "platform/Runtime.h"
+#include "Script/Game/Fields/OpenTriggers.h"
 
 namespace Script::Game {
 class HUD;
@@ -114,6 +115,7 @@ private:
         double x = 0, y = 0; // the spot's centre on the minimap
     };
     std::vector<SpotMarker> spots_;
+    std::vector<Fields::StorySpot> found_; // the open spots last asked for, their room kept
     bool mapShown_ = true; // the final boss's darkness hides the map and what is on it
     std::vector<std::pair<std::string, int>> listeners_;
     platform::OwnedClock clock_, blinkClock_;

@@ -240,6 +240,44 @@ TEST_F(MiniMapTest, ADoorThatStartsTheNextSceneIsMarkedAsTheStorysSpot) {
 }
 
 
+// The story's spot is asked for every third frame: it follows its door when the
+// door moves, goes once the scene has started and comes back if it is to come again.
+TEST_F(MiniMapTest, AStorySpotFollowsItsDoorAndGoesOnceItsSceneHasStarted) {
+    ASSERT_TRUE(enter("zuhal-market", "City", "1"));
+    ASSERT_TRUE(field->QuestManager);
+    scene.dispatchEvent("availableQuestTrigger", {{"event", "Mayor-End"}});
+    ASSERT_TRUE(field->QuestManager->isActive("to-zuhal"));
+    auto look = [&] {
+        for (int i = 0; i < 3; ++i) {
+            platform::FrameEvent e{};
+            mini().enterFrame(e);
+        }
+        std::vector<nlohmann::json> out;
+        const auto p = probe();
+        for (const auto& m : p["markers"])
+            if (m["kind"] == "spot") out.push_back(m);
+        return out;
+    };
+    auto first = look();
+    ASSERT_EQ(first.size(), 1u);
+    Script::Game::Portal* door = nullptr;
+    for (auto& d : field->BuildingManager->portals)
+        for (const auto& e : d->eventTrigger)
+            if (e == "Dunia-Tired") door = d.get();
+    ASSERT_TRUE(door && door->group);
+    door->group->x += 40;
+    door->group->y -= 20;
+    const auto moved = look();
+    ASSERT_EQ(moved.size(), 1u);
+    using M = Script::Game::HUDParts::MiniMap;
+    EXPECT_DOUBLE_EQ(moved[0]["x"].get<double>(), (752.5 + 40) * M::RATIO);
+    EXPECT_DOUBLE_EQ(moved[0]["y"].get<double>(), (219 - 20) * M::RATIO);
+    field->EventManager->startedEvent.insert("Dunia-Tired");
+    EXPECT_TRUE(look().empty()) << "a started scene is no spot";
+    field->EventManager->startedEvent.erase("Dunia-Tired");
+    EXPECT_EQ(look().size(), 1u) << "and it is marked again when it is to come";
+}
+
 // A hidden door is never marked, however open the section: only its visible twin shows.
 TEST_F(MiniMapTest, AHiddenDoorShowsNoEdgeIndicator) {
     ASSERT_TRUE(enter("Tutorial"));

@@ -95,12 +95,17 @@ void SpriteHandler::change(Player& player, const std::string& type) {
 void SpriteHandler::sprite(Player& player, const platform::SpriteEvent& event) {
     // 1. Footprints.
     if (auto p = player.descriptor()->getTrailPoint(event.sequence, event.frame)) {
-        nlohmann::json config{{"order", "bottom"},
-                              {"x", p->x + player.getX()},
-                              {"y", p->y + player.getY()},
-                              {"sequence", trail},
-                              {"scale", player.group->xScale}};
-        scene.dispatchEvent("addFieldObject", {{"type", "sand-trail"}, {"object", "sand-trail"}, {"config", config}});
+        // Field by field, the config moved in: a list of pairs would build it twice a step.
+        nlohmann::json footprint = nlohmann::json::object();
+        footprint["type"] = "sand-trail";
+        footprint["object"] = "sand-trail";
+        auto& config = footprint["config"] = nlohmann::json::object();
+        config["order"] = "bottom";
+        config["x"] = p->x + player.getX();
+        config["y"] = p->y + player.getY();
+        config["sequence"] = trail;
+        config["scale"] = player.group->xScale;
+        scene.dispatchEvent("addFieldObject", std::move(footprint));
     }
     // 2. The end of the death animation: the dungeon decides what it means.
     if (event.phase == "ended" && player.getState() == "die" && event.sequence == player.sequenceName("die") &&

@@ -9,8 +9,18 @@
 namespace Script::Game::HUDParts {
 
 namespace {
+// The touch as the hero reads it, under "data"; field by field: a list of pairs
+// would build the record twice, on every press.
 nlohmann::json touchData(const platform::TouchEvent& t) {
-    return {{"phase", t.phase}, {"id", t.id}, {"x", t.x}, {"y", t.y}, {"xStart", t.xStart}, {"yStart", t.yStart}};
+    nlohmann::json payload = nlohmann::json::object();
+    auto& d = payload["data"] = nlohmann::json::object();
+    d["phase"] = t.phase;
+    d["id"] = t.id;
+    d["x"] = t.x;
+    d["y"] = t.y;
+    d["xStart"] = t.xStart;
+    d["yStart"] = t.yStart;
+    return payload;
 }
 
 std::string faceOfIndicator(const std::string& state) {
@@ -79,7 +89,7 @@ void AttackButton::touch(const std::string& phase, const platform::TouchEvent& t
         }
         if (holdTimer) {
             root_.send("stopSuckOrbs");
-            root_.send("cancelAttack", {{"data", touchData(t)}});
+            root_.send("cancelAttack", touchData(t));
             platform::timers().cancel(holdTimer);
             holdTimer.reset();
         }
@@ -109,7 +119,7 @@ void AttackButton::touch(const std::string& phase, const platform::TouchEvent& t
     if (holdTimer) {
         platform::timers().cancel(holdTimer);
         holdTimer.reset();
-        if (phase == "ended") root_.send("playerAction", {{"data", touchData(t)}});
+        if (phase == "ended") root_.send("playerAction", touchData(t));
         return;
     }
     handBack(t, phase == "ended");
@@ -117,7 +127,7 @@ void AttackButton::touch(const std::string& phase, const platform::TouchEvent& t
 
 void AttackButton::handBack(const platform::TouchEvent& t, bool checkParalysis) {
     auto& hero = root_.hero();
-    root_.send("cancelAttack", {{"data", touchData(t)}});
+    root_.send("cancelAttack", touchData(t));
     root_.send("moveStick");
     if (!checkParalysis || (!hero.isParalyzed() && !hero.isImmobilized())) hero.standAndRestartIdle();
 }
