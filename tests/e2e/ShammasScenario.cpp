@@ -308,8 +308,8 @@ TEST_F(ShammasWallRooms, TheWallsClearLeadsOverTheLastWallIntoTheTowerAndItsArch
     constexpr long kLeap = 13395, kFallen = 13900, kTower = 14400, kArchers = 21660, kTop = 22100;
     const auto d = playFromTitle("1", kTop + 1, {469, kLeap, kFallen, kTower, kArchers, kTop},
                                  "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
-                                 "scene.field.player,scene.field.allies,scene.EventManager,scene.HUD.PlaceHUD,"
-                                 "scene.HUD.RecentTask");
+                                 "scene.field.player,scene.field.allies,scene.field.enemies,scene.EventManager,"
+                                 "scene.HUD.PlaceHUD,scene.HUD.RecentTask");
     ASSERT_TRUE(e2e::gameLoaded(d[0]));
     ASSERT_EQ(d[0]["scene"]["HUD"]["PlaceHUD"]["panel"]["place"], "DungeonWall");
     EXPECT_EQ(d[1]["scene"]["EventManager"]["running"]["name"], "Shammas-Invasion-4-Recurrent");
@@ -330,7 +330,14 @@ TEST_F(ShammasWallRooms, TheWallsClearLeadsOverTheLastWallIntoTheTowerAndItsArch
     EXPECT_DOUBLE_EQ(top["scene"]["field"]["player"]["y"].get<double>(), 1384);
     const Json& allies = top["scene"]["field"]["allies"]["allies"];
     ASSERT_EQ(allies.size(), 1u) << "Jameel fights along in the tower";
-    EXPECT_LT(distance(top["scene"]["field"]["player"], allies[0]), 60);
+    // Handed back where the scene left him, untouched, the hero already faces
+    // the archers: nothing else in the room would say where the fight is.
+    int archers = 0;
+    for (const Json& e : top["scene"]["field"]["enemies"])
+        if (e["kind"] == "archer" && e["section"] == "4" && !e["willRemoved"].get<bool>()) ++archers;
+    EXPECT_EQ(archers, 4) << top["scene"]["field"]["enemies"].dump();
+    const Json& target = allies[0]["target"];
+    EXPECT_TRUE(target.is_object() && target["name"] == "archer") << allies[0].dump();
     EXPECT_TRUE(e2e::errorLines(top).empty()) << top["log"].dump(1);
     EXPECT_EQ(brokenTexts(top), std::vector<std::string>{});
 }
