@@ -91,6 +91,8 @@ TEST_F(MapData, EveryMapLoadsWholeAndItsDoorsMeetTheirPartners) {
 
 // Whatever the story opens, no section is walled off: each one can be walked to
 // from the start of its map or from a door of another map that arrives there.
+// Over the door records only: whether the hero gets from where he arrives to a door and
+// through it is the door walk's (EveryDoor), which drives the game.
 TEST_F(MapData, EverySectionCanBeReachedFromAStartByItsDoors) {
     std::map<std::string, std::set<std::string>> next; // "map#section" -> where its doors lead
     std::vector<std::string> todo;
@@ -1140,7 +1142,9 @@ TEST_F(MapData, NoMapStartsTheBedtimeTalkAgain) {
 namespace {
 
 // Where the first fight after the poster plays, the sand between the section's
-// edges is open: no wall stands inside it where nothing is drawn.
+// edges is open: no wall stands inside it where nothing is drawn. A cheap first line over
+// every wall of the map table: it leaves out the bodies of what stands there and the hero's
+// own size, which PosterSand walks through the game's step.
 TEST_F(MapData, TheWantedPostersSandHasNoWallInTheOpen) {
     auto t = MapTables::instance().get("Battle", "Tutorial-soul");
     ASSERT_TRUE(t);
