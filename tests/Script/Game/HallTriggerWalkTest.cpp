@@ -1,10 +1,10 @@
 // The headquarters' story scenes start from the hall's floor: the game is
 // started in this process on the hall with the record that brings the scene's
-// trigger in, the hero is put on each door of the hall as the game puts him
-// there on arrival, and held arrow keys walk him toward the hall's middle and
-// toward its other door and its far corners through the game's own step (his body, the hall's
-// walls and furniture, the collision routing). The trigger must ask for its
-// scene before he gets there.
+// trigger in, the hero is brought in by each door of the hall through the
+// game's section change (which sets him down on the door), and held arrow keys
+// walk him toward the hall's middle, its other door and its far corners through
+// the game's own step (his body, the hall's walls and furniture, the collision
+// routing). The trigger must ask for its scene before he gets there.
 // Left out: the scene itself (its own tests play it) and ways that turn on the way.
 #include "InProcessGame.h"
 
@@ -63,10 +63,11 @@ TEST_P(HallTriggers, AskForTheSceneBeforeTheHeroCrossesTheHallFromEitherDoor) {
     struct Spot {
         std::string name;
         double x, y;
+        std::string source = "", id = ""; // the door's key in its section
     };
     std::vector<Spot> doors;
     for (const auto& p : t->portal)
-        if (p.section == "1") doors.push_back({"the door to " + p.target, p.centerX, p.centerY});
+        if (p.section == "1") doors.push_back({"the door to " + p.target, p.centerX, p.centerY, p.targetKey, p.id});
     ASSERT_GE(doors.size(), 2u) << "the hall has its door to the town and the one to the back rooms";
     const Spot middle{"the hall's middle", hall.x + hall.width / 2, hall.y + hall.height / 2};
 
@@ -93,7 +94,14 @@ TEST_P(HallTriggers, AskForTheSceneBeforeTheHeroCrossesTheHallFromEitherDoor) {
             // Where he stood at the start is off the trigger: nothing asked yet.
             for (int i = 0; i < 30; ++i) frame();
             ASSERT_FALSE(asked) << "the scene was asked for where the game starts him, at " << sx << ", " << sy;
-            hero.teleport("", "", from.x, from.y);
+            // In by the door as the game brings him in: the section change from where it leads.
+            scene.dispatchEvent("changeSection", {{"target", "1"}, {"source", from.source}, {"portalID", from.id}});
+            const bool in = runUntil(
+                [&] {
+                    return asked || (std::hypot(hero.getX() - from.x, hero.getY() - from.y) < 2 && scene.HUD->Stick->listening);
+                },
+                600);
+            ASSERT_TRUE(in) << "the hero was not brought in by the door; he stands at " << hero.getX() << ", " << hero.getY();
             const auto keys = keysToward(goal.x - from.x, goal.y - from.y);
             for (const auto& k : keys) key(k, true);
             bool there = false;
