@@ -91,6 +91,8 @@ TEST_F(MapData, EveryMapLoadsWholeAndItsDoorsMeetTheirPartners) {
 
 // Whatever the story opens, no section is walled off: each one can be walked to
 // from the start of its map or from a door of another map that arrives there.
+// Over the door records only: whether the hero gets from where he arrives to a door and
+// through it is the door walk's (EveryDoor), which drives the game.
 TEST_F(MapData, EverySectionCanBeReachedFromAStartByItsDoors) {
     std::map<std::string, std::set<std::string>> next; // "map#section" -> where its doors lead
     std::vector<std::string> todo;
@@ -1140,7 +1142,9 @@ TEST_F(MapData, NoMapStartsTheBedtimeTalkAgain) {
 namespace {
 
 // Where the first fight after the poster plays, the sand between the section's
-// edges is open: no wall stands inside it where nothing is drawn.
+// edges is open: no wall stands inside it where nothing is drawn. A cheap first line over
+// every wall of the map table: it leaves out the bodies of what stands there and the hero's
+// own size, which PosterSand walks through the game's step.
 TEST_F(MapData, TheWantedPostersSandHasNoWallInTheOpen) {
     auto t = MapTables::instance().get("Battle", "Tutorial-soul");
     ASSERT_TRUE(t);
@@ -1162,63 +1166,3 @@ TEST_F(MapData, TheWantedPostersSandHasNoWallInTheOpen) {
 }
 
 } // namespace
-
-// The headquarters' story scenes start from the hall's floor: whichever door the hero comes
-// in by, he cannot reach the hall's middle or its other door without stepping on the trigger.
-TEST_F(MapData, EveryWayIntoTheHeadquartersHallCrossesItsStoryTriggers) {
-    auto t = MapTables::instance().get("City", "rebellion-HQ");
-    ASSERT_TRUE(t);
-    const SectionRecord& hall = t->section.at("1");
-    constexpr double kCell = 10;
-    const int cols = static_cast<int>(hall.width / kCell), rows = static_cast<int>(hall.height / kCell);
-    auto cellOf = [&](double x, double y) {
-        const int c = std::clamp(static_cast<int>((x - hall.x) / kCell), 0, cols - 1);
-        const int r = std::clamp(static_cast<int>((y - hall.y) / kCell), 0, rows - 1);
-        return r * cols + c;
-    };
-    std::vector<std::pair<std::string, int>> doors;
-    for (const auto& p : t->portal)
-        if (p.section == "1") doors.emplace_back(p.target, cellOf(p.centerX, p.centerY));
-    ASSERT_GE(doors.size(), 2u) << "the hall has its door to the town and the one to the back rooms";
-    const int middle = cellOf(hall.x + hall.width / 2, hall.y + hall.height / 2);
-    for (const char* event : {"Hadjara-Clue", "Circus-Solution"}) {
-        SCOPED_TRACE(event);
-        std::vector<char> trigger(static_cast<size_t>(cols * rows), 0);
-        int areas = 0;
-        for (const auto& e : t->eventTrigger) {
-            if (e.raw.value("eventTrigger", "") != event || e.section != "1") continue;
-            ++areas;
-            const double x = e.raw.value("x", 0.0), y = e.raw.value("y", 0.0);
-            const double w = e.raw.value("width", 0.0), h = e.raw.value("height", 0.0);
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < cols; ++c) {
-                    const double cx = hall.x + (c + 0.5) * kCell, cy = hall.y + (r + 0.5) * kCell;
-                    if (cx >= x && cx <= x + w && cy >= y && cy <= y + h) trigger[static_cast<size_t>(r * cols + c)] = 1;
-                }
-        }
-        ASSERT_GT(areas, 0) << "the hall holds no trigger of " << event;
-        for (const auto& [from, start] : doors) {
-            SCOPED_TRACE("in by the door from " + from);
-            // Everywhere he can walk from the door without setting foot on a trigger.
-            std::vector<char> reached(trigger.size(), 0);
-            std::vector<int> todo;
-            if (!trigger[static_cast<size_t>(start)]) todo.push_back(start);
-            while (!todo.empty()) {
-                const int at = todo.back();
-                todo.pop_back();
-                if (reached[static_cast<size_t>(at)] || trigger[static_cast<size_t>(at)]) continue;
-                reached[static_cast<size_t>(at)] = 1;
-                const int r = at / cols, c = at % cols;
-                if (c > 0) todo.push_back(at - 1);
-                if (c + 1 < cols) todo.push_back(at + 1);
-                if (r > 0) todo.push_back(at - cols);
-                if (r + 1 < rows) todo.push_back(at + cols);
-            }
-            EXPECT_FALSE(reached[static_cast<size_t>(middle)]) << "the hall's middle is reached past the trigger";
-            for (const auto& [other, cell] : doors) {
-                if (other == from) continue;
-                EXPECT_FALSE(reached[static_cast<size_t>(cell)]) << "the door to " << other << " is reached past it";
-            }
-        }
-    }
-}

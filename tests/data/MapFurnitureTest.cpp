@@ -410,6 +410,10 @@ TEST_F(MapFurniture, EveryShopkeeperInATownStandsAtAStallThatBlocksNothingTheSto
     EXPECT_GE(seen.size(), 55u);
 }
 
+// A cheap first line over every section: a grid walk round the standing walls grown by a foot
+// of the hero's size. It leaves out the bodies of people and furniture objects, the walls a story
+// state stands up, and the step itself; the door walk (EveryDoor) and the walks of PosterSand and
+// HallTriggers move the hero through the game's step.
 TEST_F(MapFurniture, FromEachDoorAHeroWalksToEveryOtherDoorAndSpotOfItsSection) {
     size_t walks = 0;
     for (const auto& f : mapFiles()) {

@@ -65,6 +65,7 @@ protected:
         platform::frameClock().setFps(60);
         platform::frameClock().setFrame(0);
         frameNo = 0;
+        configure();
         // The physics world lives as long as the program and starts stepping once; the reset
         // between games empties the frame listeners, so a later game steps it itself.
         const bool stepLost = platform::physics().isStarted();
@@ -75,6 +76,8 @@ protected:
         started();
         return runUntil([&] { return settledOn(map); }, 600);
     }
+    // Called before the game is made: what a test sets in the new game's state.
+    virtual void configure() {}
     // Called once the game is made, before its first frame.
     virtual void started() {}
 
