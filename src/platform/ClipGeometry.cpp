@@ -1,7 +1,9 @@
 #include "platform/ClipGeometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -49,6 +51,47 @@ int cut(const Polygon& in, int n, Polygon& out, Side side) {
     return m;
 }
 
+// An upright picture's two triangles (A B C, A C D, as the renderer lays a quad)
+// cut as a rectangle, in the same layout: the software renderer draws such a pair
+// as one scaled copy, and its triangle path reads past the pictures it samples.
+bool clipRectangle(const SDL_Vertex* q, float width, float height, std::vector<SDL_Vertex>& out) {
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y;
+    };
+    const SDL_Vertex &A = q[0], &B = q[1], &C = q[2], &D = q[5];
+    if (!same(q[3], A) || !same(q[4], C)) return false;
+    if (A.position.y != B.position.y || B.position.x != C.position.x || C.position.y != D.position.y || D.position.x != A.position.x)
+        return false;
+    if (A.tex_coord.y != B.tex_coord.y || B.tex_coord.x != C.tex_coord.x || C.tex_coord.y != D.tex_coord.y ||
+        D.tex_coord.x != A.tex_coord.x)
+        return false;
+    for (const SDL_Vertex* p : {&B, &C, &D})
+        if (std::memcmp(&p->color, &A.color, sizeof(SDL_Color)) != 0) return false;
+    const double x0 = A.position.x, x1 = B.position.x, y0 = A.position.y, y1 = D.position.y;
+    if (x0 == x1 || y0 == y1) return false;
+    // Along each axis: the cut ends and their texture points, interpolated from the quad's own.
+    auto span = [](double p0, double p1, double t0, double t1, double limit, double& q0, double& q1, double& s0, double& s1) {
+        q0 = std::clamp(p0, 0.0, limit), q1 = std::clamp(p1, 0.0, limit);
+        s0 = t0 + (t1 - t0) * (q0 - p0) / (p1 - p0);
+        s1 = t0 + (t1 - t0) * (q1 - p0) / (p1 - p0);
+        return q0 != q1;
+    };
+    double cx0, cx1, u0, u1, cy0, cy1, v0, v1;
+    if (!span(x0, x1, A.tex_coord.x, B.tex_coord.x, width, cx0, cx1, u0, u1) ||
+        !span(y0, y1, A.tex_coord.y, D.tex_coord.y, height, cy0, cy1, v0, v1))
+        return true; // wholly off the target: nothing to draw
+    auto at = [&](double x, double y, double u, double v) {
+        SDL_Vertex p = A;
+        p.position = {static_cast<float>(x), static_cast<float>(y)};
+        p.tex_coord = {static_cast<float>(u), static_cast<float>(v)};
+        return p;
+    };
+    const SDL_Vertex a = at(cx0, cy0, u0, v0), b = at(cx1, cy0, u1, v0), c = at(cx1, cy1, u1, v1), d = at(cx0, cy1, u0, v1);
+    out = {a, b, c, a, c, d};
+    return true;
+}
+
 } // namespace
 
 bool clipToTarget(const SDL_Vertex* v, int count, const int* indices, int indexCount, float width, float height,
@@ -58,15 +101,23 @@ bool clipToTarget(const SDL_Vertex* v, int count, const int* indices, int indexC
         inside = v[i].position.x >= 0 && v[i].position.x <= width && v[i].position.y >= 0 && v[i].position.y <= height;
     if (inside) return false;
     out.clear();
+    if (!indices && count == 6 && clipRectangle(v, width, height, out)) return true;
     const int corners = indices ? indexCount : count;
     const double w = width, h = height;
     for (int t = 0; t + 2 < corners; t += 3) {
         Polygon a{}, b{};
         for (int k = 0; k < 3; ++k) a[k] = corner(v[indices ? indices[t + k] : t + k]);
+        const double uLo = std::min({a[0].u, a[1].u, a[2].u}), uHi = std::max({a[0].u, a[1].u, a[2].u});
+        const double vLo = std::min({a[0].v, a[1].v, a[2].v}), vHi = std::max({a[0].v, a[1].v, a[2].v});
         int n = cut(a, 3, b, [](const Corner& c) { return c.x; });
         n = cut(b, n, a, [w](const Corner& c) { return w - c.x; });
         n = cut(a, n, b, [](const Corner& c) { return c.y; });
         n = cut(b, n, a, [h](const Corner& c) { return h - c.y; });
+        // A cut corner's texture point stays within the triangle's own, never rounded past it.
+        for (int k = 0; k < n; ++k) {
+            a[k].u = std::clamp(a[k].u, uLo, uHi);
+            a[k].v = std::clamp(a[k].v, vLo, vHi);
+        }
         // A fan over what is left of the triangle.
         for (int k = 1; k + 1 < n; ++k) {
             out.push_back(vertex(a[0]));

@@ -93,4 +93,32 @@ TEST(ClipGeometry, IndexedTrianglesAndTheirColoursAreCutToo) {
     EXPECT_NEAR(area(out), 0.5 * 200 * 100 - 0.5 * 140 * 70, 1e-2);
 }
 
+// An upright picture stays one quad in the renderer's layout (A B C, A C D) once cut,
+// which the software renderer draws as one scaled copy; a turned one is cut as triangles.
+TEST(ClipGeometry, AnUprightQuadIsCutAsOneQuadInItsOwnLayout) {
+    std::vector<SDL_Vertex> out;
+    const auto q = quad(-300, -100, 700, 900);
+    ASSERT_TRUE(clipToTarget(q.data(), 6, nullptr, 0, 960, 640, out));
+    ASSERT_EQ(out.size(), 6u);
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y;
+    };
+    EXPECT_TRUE(same(out[3], out[0]) && same(out[4], out[2]));
+    EXPECT_FLOAT_EQ(out[0].position.x, 0);
+    EXPECT_FLOAT_EQ(out[0].position.y, 0);
+    EXPECT_FLOAT_EQ(out[2].position.x, 700);
+    EXPECT_FLOAT_EQ(out[2].position.y, 640);
+    EXPECT_NEAR(out[0].tex_coord.x, 0.3, 1e-6);
+    EXPECT_NEAR(out[2].tex_coord.y, 0.74, 1e-6);
+    // Turned by a few degrees about the screen's middle: no longer upright, cut as triangles.
+    std::vector<SDL_Vertex> turned = q;
+    for (auto& v : turned) {
+        const float x = v.position.x - 480, y = v.position.y - 320;
+        v.position = {480 + x * 0.99f - y * 0.14f, 320 + x * 0.14f + y * 0.99f};
+    }
+    ASSERT_TRUE(clipToTarget(turned.data(), 6, nullptr, 0, 960, 640, out));
+    EXPECT_NE(out.size(), 6u);
+}
+
 } // namespace

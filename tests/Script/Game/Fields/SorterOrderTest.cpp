@@ -175,7 +175,13 @@ TEST(SorterOrder, RandomLayersStepByStepEndAsTheyAlwaysDid) {
                     if (auto* o = any()) o->y = pick(20);
                 l.sorter.sort();
                 break;
-            case 3: l.added(l.piece(pick(20), pick(2) ? std::optional<double>(0.0) : std::nullopt)); break;
+            case 3: {
+                // Drawn one after the other: within one call's arguments the compilers pick in other orders.
+                const bool onTheFloor = pick(2);
+                const double y = pick(20);
+                l.added(l.piece(y, onTheFloor ? std::optional<double>(0.0) : std::nullopt));
+                break;
+            }
             case 4: l.prepared(); break;
             case 5:
                 if (auto* o = any(); o && o->parent() == &l.sorted) l.sorted.insert(0, o->shared_from_this());
