@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace platform {
 
@@ -54,7 +56,7 @@ int cut(const Polygon& in, int n, Polygon& out, Side side) {
 // An upright picture's two triangles (A B C, A C D, as the renderer lays a quad)
 // cut as a rectangle, in the same layout: the software renderer draws such a pair
 // as one scaled copy, and its triangle path reads past the pictures it samples.
-bool clipRectangle(const SDL_Vertex* q, float width, float height, std::vector<SDL_Vertex>& out) {
+bool clipRectangle(const SDL_Vertex* q, float width, float height, int texW, int texH, std::vector<SDL_Vertex>& out) {
     auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
         return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
                a.tex_coord.y == b.tex_coord.y;
@@ -71,15 +73,26 @@ bool clipRectangle(const SDL_Vertex* q, float width, float height, std::vector<S
     const double x0 = A.position.x, x1 = B.position.x, y0 = A.position.y, y1 = D.position.y;
     if (x0 == x1 || y0 == y1) return false;
     // Along each axis: the cut ends and their texture points, interpolated from the quad's own.
-    auto span = [](double p0, double p1, double t0, double t1, double limit, double& q0, double& q1, double& s0, double& s1) {
-        q0 = std::clamp(p0, 0.0, limit), q1 = std::clamp(p1, 0.0, limit);
-        s0 = t0 + (t1 - t0) * (q0 - p0) / (p1 - p0);
-        s1 = t0 + (t1 - t0) * (q1 - p0) / (p1 - p0);
-        return q0 != q1;
+    // A cut end is moved out to the nearest whole texel: the copy takes its source in whole
+    // texels, and a point between two would shift the picture under the screen's edge.
+    auto span = [](double p0, double p1, double t0, double t1, double limit, int texels, double& q0, double& q1, double& s0,
+                   double& s1) {
+        auto cutAt = [&](double p, bool low) {
+            const double q = std::clamp(p, 0.0, limit);
+            double t = t0 + (t1 - t0) * (q - p0) / (p1 - p0);
+            if (q == p || texels <= 0 || t1 == t0) return std::pair{q, t};
+            // Outward along the picture: toward the quad's own end on that side.
+            const bool up = (t1 > t0) != low;
+            t = (up ? std::ceil(t * texels - 1e-6) : std::floor(t * texels + 1e-6)) / texels;
+            return std::pair{p0 + (p1 - p0) * (t - t0) / (t1 - t0), t};
+        };
+        std::tie(q0, s0) = cutAt(p0, true);
+        std::tie(q1, s1) = cutAt(p1, false);
+        return std::clamp(p0, 0.0, limit) != std::clamp(p1, 0.0, limit);
     };
     double cx0, cx1, u0, u1, cy0, cy1, v0, v1;
-    if (!span(x0, x1, A.tex_coord.x, B.tex_coord.x, width, cx0, cx1, u0, u1) ||
-        !span(y0, y1, A.tex_coord.y, D.tex_coord.y, height, cy0, cy1, v0, v1))
+    if (!span(x0, x1, A.tex_coord.x, B.tex_coord.x, width, texW, cx0, cx1, u0, u1) ||
+        !span(y0, y1, A.tex_coord.y, D.tex_coord.y, height, texH, cy0, cy1, v0, v1))
         return true; // wholly off the target: nothing to draw
     auto at = [&](double x, double y, double u, double v) {
         SDL_Vertex p = A;
@@ -95,13 +108,13 @@ bool clipRectangle(const SDL_Vertex* q, float width, float height, std::vector<S
 } // namespace
 
 bool clipToTarget(const SDL_Vertex* v, int count, const int* indices, int indexCount, float width, float height,
-                  std::vector<SDL_Vertex>& out) {
+                  std::vector<SDL_Vertex>& out, int texW, int texH) {
     bool inside = true;
     for (int i = 0; i < count && inside; ++i)
         inside = v[i].position.x >= 0 && v[i].position.x <= width && v[i].position.y >= 0 && v[i].position.y <= height;
     if (inside) return false;
     out.clear();
-    if (!indices && count == 6 && clipRectangle(v, width, height, out)) return true;
+    if (!indices && count == 6 && clipRectangle(v, width, height, texW, texH, out)) return true;
     const int corners = indices ? indexCount : count;
     const double w = width, h = height;
     for (int t = 0; t + 2 < corners; t += 3) {

@@ -12,9 +12,10 @@
 namespace platform {
 
 // The triangles of `v` (by `indices` when given) inside 0..width x 0..height,
-// as a plain list in `out`; an upright quad of two triangles stays one quad. False, and `out` untouched, when every vertex lies
+// as a plain list in `out`; an upright quad of two triangles stays one quad, its
+// cut ends on whole texels of a texture of texW x texH (when given). False, and `out` untouched, when every vertex lies
 // inside already: the shape is drawn as it came.
 bool clipToTarget(const SDL_Vertex* v, int count, const int* indices, int indexCount, float width, float height,
-                  std::vector<SDL_Vertex>& out);
+                  std::vector<SDL_Vertex>& out, int texW = 0, int texH = 0);
 
 } // namespace platform

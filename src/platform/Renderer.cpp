@@ -126,7 +126,11 @@ void drawGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int co
     SDL_Texture* target = SDL_GetRenderTarget(r);
     const bool sized = target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) == 0 : SDL_GetRendererOutputSize(r, &w, &h) == 0;
     if (sized && w > 0 && h > 0 &&
-        clipToTarget(v, count, indices, indexCount, static_cast<float>(w), static_cast<float>(h), clipped)) {
+        [&] {
+            int tw = 0, th = 0;
+            if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            return clipToTarget(v, count, indices, indexCount, static_cast<float>(w), static_cast<float>(h), clipped, tw, th);
+        }()) {
         if (clipped.empty()) return;
         v = clipped.data();
         count = static_cast<int>(clipped.size());
