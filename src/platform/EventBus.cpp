@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/JsonBuild.h"
+
 namespace platform {
 
 int EventBus::addEventListener(const std::string& name, Listener fn) { return add(name, std::move(fn), nullptr, nullptr); }
@@ -29,7 +31,7 @@ bool EventBus::hasListener(const std::string& name) const {
 
 nlohmann::json EventBus::dispatchEvent(const std::string& name, nlohmann::json fields) {
     if (!fields.is_object()) fields = nlohmann::json::object();
-    fields["name"] = name;
+    keepString(fields["name"], name); // a payload kept by its sender has the room
     each(name, [&](const Entry& l) { (*l.fn)(fields); });
     return fields;
 }

@@ -4,6 +4,7 @@
 // the keys; a set or a map already holds each key once, and its members can
 // be appended as they come.
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,14 @@ nlohmann::ordered_json flagsOf(const Names& names) {
     auto out = orderedObject(names.size());
     for (const auto& n : names) appendMember(out, n, true);
     return out;
+}
+
+// Writes a text into a member that may hold one already, in that text's room:
+// a record kept from one event to the next takes no new block for its texts.
+template <class Json>
+void keepString(Json& member, std::string_view text) {
+    if (member.is_string()) member.template get_ref<typename Json::string_t&>().assign(text.data(), text.size());
+    else member = typename Json::string_t(text);
 }
 
 } // namespace platform

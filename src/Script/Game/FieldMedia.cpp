@@ -80,11 +80,10 @@ void Field::attachMedia() {
     };
     playerFollow_ = std::make_shared<PlayerFollow>(this);
     host.player = [this] { return std::weak_ptr<Fields::Followable>(playerFollow_); };
-    host.hudPanels = [] {
-        std::vector<Fields::ScreenBox> out;
+    host.hudPanels = [](std::vector<Fields::ScreenBox>& out) {
+        out.clear();
         if (scene.HUD)
-            for (auto& [_, box] : HUDParts::shownPanels(*scene.HUD)) out.push_back(box);
-        return out;
+            for (const auto& p : HUDParts::shownPanels(*scene.HUD)) out.push_back(p.box);
     };
     host.fieldZoom = [this](double s) { zoom(s); };
     host.immersive = [] { return Script::immersiveMode; };

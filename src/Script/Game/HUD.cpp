@@ -623,7 +623,7 @@ json HUD::probe() const {
            {"tutorialState", json::parse(tutorialState_.dump())}};
     if (MiniGame && MiniGame->Auction) j["MiniGame"] = MiniGame->probe();
     json panels = json::array();
-    for (auto& [name, b] : HUDParts::shownPanels(*this))
+    for (const auto& [name, b] : HUDParts::shownPanels(*this))
         panels.push_back({{"name", name}, {"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}});
     j["panels"] = panels;
     if (Stick && Stick->thumb) {

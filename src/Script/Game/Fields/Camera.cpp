@@ -146,12 +146,13 @@ std::pair<double, double> Camera::sightShift(const Followable& f, double fx, dou
     right += dx;
     const double top = fy + f.getY() + body->top, bottom = fy + f.getY() + body->bottom;
     double highest = m, lowest = h - m;
-    if (host_.hudPanels)
-        for (const auto& p : host_.hudPanels()) {
-            if (p.xMax <= left || p.xMin >= right) continue; // not above or below him
-            if (p.yMin + p.yMax < h) highest = std::max(highest, p.yMax + m);
-            else lowest = std::min(lowest, p.yMin - m);
-        }
+    panels_.clear();
+    if (host_.hudPanels) host_.hudPanels(panels_);
+    for (const auto& p : panels_) {
+        if (p.xMax <= left || p.xMin >= right) continue; // not above or below him
+        if (p.yMin + p.yMax < h) highest = std::max(highest, p.yMax + m);
+        else lowest = std::min(lowest, p.yMin - m);
+    }
     double dy = 0;
     if (top < highest) dy = highest - top;
     else if (bottom > lowest) dy = lowest - bottom;

@@ -88,8 +88,9 @@ public:
         std::function<std::optional<SectionRect>()> sectionData;
         std::function<std::pair<double, double>()> backgroundSize;
         std::function<std::weak_ptr<Followable>()> player;
-        // The HUD's panels on the screen while shown: the followed body stays clear of them.
-        std::function<std::vector<ScreenBox>()> hudPanels;
+        // Writes into `out` (emptied first) the HUD's panels on the screen while shown: the
+        // followed body stays clear of them. Asked every frame, into the camera's kept room.
+        std::function<void(std::vector<ScreenBox>& out)> hudPanels;
         // Field:zoom; absent: the camera scales the field group itself.
         std::function<void(double)> fieldZoom;
         // Screen-origin offsets (0 or negative) and the immersive flag.
@@ -184,6 +185,7 @@ public:
     std::shared_ptr<Followable> followed() const;
 
 private:
+    mutable std::vector<ScreenBox> panels_; // the HUD's panels asked each frame, in kept room
     void buildOverlays();
     void moveStep(std::optional<double> speed);
     void cancelMove();

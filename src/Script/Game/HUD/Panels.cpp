@@ -12,12 +12,12 @@
 
 namespace Script::Game::HUDParts {
 
-std::vector<std::pair<std::string, Fields::ScreenBox>> shownPanels(const HUD& hud) {
-    std::vector<std::pair<std::string, Fields::ScreenBox>> out;
+ShownPanels shownPanels(const HUD& hud) {
+    ShownPanels out;
     auto add = [&](const char* name, const platform::DisplayObject* part) {
         if (!part) return;
         const platform::Bounds b = platform::shownBounds(*part);
-        if (!b.empty && b.xMax > b.xMin && b.yMax > b.yMin) out.push_back({name, {b.xMin, b.yMin, b.xMax, b.yMax}});
+        if (!b.empty && b.xMax > b.xMin && b.yMax > b.yMin) out.at[out.n++] = {name, {b.xMin, b.yMin, b.xMax, b.yMax}};
     };
     add("PlayerHUD", hud.PlayerHUD.get());
     add("AllyHUD", hud.AllyHUD.get());
@@ -33,8 +33,8 @@ bool underHUD(const HUD& hud, const Fields::ScreenBox& box) {
     auto meets = [&](const Fields::ScreenBox& b) {
         return box.xMin < b.xMax && b.xMin < box.xMax && box.yMin < b.yMax && b.yMin < box.yMax;
     };
-    for (const auto& [_, b] : shownPanels(hud))
-        if (meets(b)) return true;
+    for (const auto& p : shownPanels(hud))
+        if (meets(p.box)) return true;
     for (const platform::DisplayObject* control : {static_cast<const platform::DisplayObject*>(hud.Stick.get()),
                                                    static_cast<const platform::DisplayObject*>(hud.Actions.get())}) {
         if (!control) continue;

@@ -1,9 +1,8 @@
 #pragma once
 // The HUD's panels as they show on the screen: what the camera keeps the hero clear of and
 // what the probe reports for scenarios that check it.
-#include <string>
-#include <utility>
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "Script/Game/Fields/Camera.h"
 
@@ -11,9 +10,21 @@ namespace Script::Game {
 class HUD;
 namespace HUDParts {
 
+struct ShownPanel {
+    const char* name = "";
+    Fields::ScreenBox box;
+};
+// At most every panel there is, kept off the heap: the camera asks every frame.
+struct ShownPanels {
+    std::array<ShownPanel, 6> at{};
+    std::size_t n = 0;
+    const ShownPanel* begin() const { return at.data(); }
+    const ShownPanel* end() const { return at.data() + n; }
+};
+
 // The panels that show now (the player's, the allies', the minimap, the task panel, the save
 // button, the place's card on arrival), each by its name; none while the HUD is hidden.
-std::vector<std::pair<std::string, Fields::ScreenBox>> shownPanels(const HUD& hud);
+ShownPanels shownPanels(const HUD& hud);
 
 // Whether the box (content units) lies under a panel or a control of the HUD that shows now.
 bool underHUD(const HUD& hud, const Fields::ScreenBox& box);

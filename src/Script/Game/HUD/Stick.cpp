@@ -10,6 +10,7 @@
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Actions/SummonButton.h"
 #include "Script/Scene.h"
+#include "platform/JsonBuild.h"
 #include "platform/Runtime.h"
 
 namespace Script::Game::HUDParts {
@@ -104,15 +105,21 @@ std::string Stick::headingOf(double bearing) {
 std::string Stick::getHeading() const { return everMove ? headingOf(angle) : "left"; }
 
 void Stick::move() {
-    nlohmann::json e{{"deltaX", 0}, {"deltaY", 0}};
-    if (percent > 0) {
+    // Written into the room of the last record of its kind: a blow's end asks
+    // the stick again, and that takes no new blocks.
+    const bool moving = percent > 0;
+    auto& e = moving ? moving_ : still_;
+    if (!e.is_object()) e = nlohmann::json::object();
+    e["deltaX"] = 0;
+    e["deltaY"] = 0;
+    if (moving) {
         double r = (angle - 90) * PI / 180;
         e["deltaX"] = std::cos(r);
         e["deltaY"] = std::sin(r);
         e["run"] = percent > WALK_THRESHOLD || scene.type == Fields::SceneKind::Battle;
-        e["heading"] = getHeading();
+        platform::keepString(e["heading"], getHeading());
     }
-    root_.send("movePlayer", e);
+    e = root_.send("movePlayer", std::move(e));
 }
 
 void Stick::stickTouch(const platform::TouchEvent& touch) {

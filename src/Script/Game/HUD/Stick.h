@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Display.h"
 #include "platform/Timers.h"
 
@@ -61,6 +63,7 @@ private:
     void snapBack();
     HUD& root_;
     int stickListener_ = 0, moveListener_ = 0;
+    nlohmann::json still_, moving_; // the records move sends, kept with their room
 };
 
 } // namespace Script::Game::HUDParts

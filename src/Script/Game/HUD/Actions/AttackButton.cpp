@@ -5,22 +5,23 @@
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
+#include "platform/JsonBuild.h"
 
 namespace Script::Game::HUDParts {
 
 namespace {
-// The touch as the hero reads it, under "data"; field by field: a list of pairs
-// would build the record twice, on every press.
-nlohmann::json touchData(const platform::TouchEvent& t) {
-    nlohmann::json payload = nlohmann::json::object();
-    auto& d = payload["data"] = nlohmann::json::object();
-    d["phase"] = t.phase;
+// The touch as the hero reads it, under "data"; written into the room of the
+// last press's record, so a press takes no new blocks.
+void fillTouch(nlohmann::json& payload, const platform::TouchEvent& t) {
+    if (!payload.is_object()) payload = nlohmann::json::object();
+    auto& d = payload["data"];
+    if (!d.is_object()) d = nlohmann::json::object();
+    platform::keepString(d["phase"], t.phase);
     d["id"] = t.id;
     d["x"] = t.x;
     d["y"] = t.y;
     d["xStart"] = t.xStart;
     d["yStart"] = t.yStart;
-    return payload;
 }
 
 std::string faceOfIndicator(const std::string& state) {
@@ -89,7 +90,7 @@ void AttackButton::touch(const std::string& phase, const platform::TouchEvent& t
         }
         if (holdTimer) {
             root_.send("stopSuckOrbs");
-            root_.send("cancelAttack", touchData(t));
+            sendTouch("cancelAttack", t);
             platform::timers().cancel(holdTimer);
             holdTimer.reset();
         }
@@ -119,15 +120,20 @@ void AttackButton::touch(const std::string& phase, const platform::TouchEvent& t
     if (holdTimer) {
         platform::timers().cancel(holdTimer);
         holdTimer.reset();
-        if (phase == "ended") root_.send("playerAction", touchData(t));
+        if (phase == "ended") sendTouch("playerAction", t);
         return;
     }
     handBack(t, phase == "ended");
 }
 
+void AttackButton::sendTouch(const std::string& name, const platform::TouchEvent& t) {
+    fillTouch(touchRecord_, t);
+    touchRecord_ = root_.send(name, std::move(touchRecord_));
+}
+
 void AttackButton::handBack(const platform::TouchEvent& t, bool checkParalysis) {
     auto& hero = root_.hero();
-    root_.send("cancelAttack", touchData(t));
+    sendTouch("cancelAttack", t);
     root_.send("moveStick");
     if (!checkParalysis || (!hero.isParalyzed() && !hero.isImmobilized())) hero.standAndRestartIdle();
 }

@@ -59,7 +59,10 @@ public:
 private:
     Face* active();
     void handBack(const platform::TouchEvent& touch, bool checkParalysis);
+    // Sends the touch to the hero in the record kept from the last one.
+    void sendTouch(const std::string& name, const platform::TouchEvent& touch);
     HUD& root_;
+    nlohmann::json touchRecord_;
     int listener_ = 0;
     bool held_ = false; // the hold timer fired during this press
 };
