@@ -437,17 +437,20 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
         platform::log().info("self.sprite == nil cannot setState " + name);
         return false;
     }
-    std::string seq = stateName;
-    const bool pose = isScenePose(seq);
+    // The name as given, unless the sheet lacks it: no copy of it a blow.
+    std::string fallback;
+    const std::string* named = &stateName;
+    const bool pose = isScenePose(stateName);
     bool known = false;
-    for (auto& s : sprite->sequences()) known = known || s.name == seq;
+    for (auto& s : sprite->sequences()) known = known || s.name == stateName;
     if (!known) {
-        std::string fallback = defaultSequence();
-        platform::log().once(platform::LogLevel::Warning, "no-sequence:" + sheet->moduleName + ":" + seq,
-                             "Creature " + name + " (" + sheet->moduleName + ") has no sequence \"" + seq +
+        fallback = defaultSequence();
+        platform::log().once(platform::LogLevel::Warning, "no-sequence:" + sheet->moduleName + ":" + stateName,
+                             "Creature " + name + " (" + sheet->moduleName + ") has no sequence \"" + stateName +
                                  "\"; it plays \"" + fallback + "\"");
-        seq = fallback;
+        named = &fallback;
     }
+    const std::string& seq = *named;
     if (seq == "die" && !pose) {
         statusReset(false);
         if (name == "vulture") {

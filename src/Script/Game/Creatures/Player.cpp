@@ -149,7 +149,7 @@ bool Player::isState(std::string_view state) const {
 
 std::string Player::getState() const {
     if (!sprite) return "";
-    std::string seq = sprite->sequence();
+    const std::string& seq = sprite->sequence();
     auto at = seq.rfind('-');
     return at == std::string::npos ? seq : seq.substr(0, at);
 }
@@ -521,13 +521,11 @@ void Player::updateStats(const json& data) {
     if (category == "exp") {
         auto e = data.find("exp");
         if (e == data.end() || !e->is_object() || !e->contains("add") || !(*e)["add"].is_number()) return;
-        json d = data;
         double add = (*e)["add"].get<double>();
         if (status) add += status->getPlayerExpChange(add);
-        d["exp"]["add"] = add;
         double mul = e->contains("mul") && (*e)["mul"].is_number() ? (*e)["mul"].get<double>() : 0;
         playerStats->gainEXP(Component::GainValue{add, mul});
-        Creature::updateStats(d);
+        Creature::updateStats(data); // of the record it reads only whether the HUD is told
         return;
     }
     if (category != "var") {
@@ -572,11 +570,15 @@ bool Player::isFullHP() const { return stats->getHP() == stats->getFullHP(); }
 bool Player::isFullSP() const { return stats->getSP() == stats->getFullSP(); }
 
 void Player::updateHUD() {
-    scene.dispatchEvent("updatePlayerHUD", {{"object", id}});
-    scene.dispatchEvent("updatePlayerHUD",
-                        {{"notifications",
-                          {{"ability-point", playerStats->abilityPoint >= SkillHandler->getMinApCost()},
-                           {"stat-point", playerStats->statPoint > 0}}}});
+    // Field by field: lists of pairs would build each record twice, on every kill.
+    json bars = json::object();
+    bars["object"] = id;
+    scene.dispatchEvent("updatePlayerHUD", std::move(bars));
+    json points = json::object();
+    auto& notes = points["notifications"] = json::object();
+    notes["ability-point"] = playerStats->abilityPoint >= SkillHandler->getMinApCost();
+    notes["stat-point"] = playerStats->statPoint > 0;
+    scene.dispatchEvent("updatePlayerHUD", std::move(points));
 }
 
 double Player::getMinimumSummonCost() const {
@@ -636,7 +638,9 @@ void Player::playerAction(const json& event) {
     if (tutorialState("ontutorial-orb") || isDead() || !isEnableToAction()) return;
     static const json none;
     const json& data = event.contains("data") ? event["data"] : none; // read where it stands, not copied a press
-    if (!data.is_object() || !data.contains("phase") || data["phase"] != "ended") return;
+    if (!data.is_object() || !data.contains("phase") || !data["phase"].is_string() ||
+        data["phase"].get_ref<const std::string&>() != "ended")
+        return;
     if (actionIndicator && actionIndicator->sensorState() != "door" && actionIndicator->sensorState() != "foot") {
         scene.dispatchEvent("displayActionIndicator", {{"mode", "hide"}});
         stopMove();
@@ -644,7 +648,8 @@ void Player::playerAction(const json& event) {
     } else if (world.sceneKind() == SceneKind::Battle) {
         AttackHandler->attack(*this);
         // The attack lesson ends with the first blow struck.
-        if (tutorialState("ontutorial-attack")) world.hud().endTutorial("attack");
+        static const std::string attackLesson = "ontutorial-attack"; // made once, not a blow
+        if (world.hud().tutorialState(attackLesson)) world.hud().endTutorial("attack");
     }
 }
 

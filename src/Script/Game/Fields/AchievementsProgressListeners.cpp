@@ -185,7 +185,12 @@ void AchievementsProgressListeners::achievementEvent(const nlohmann::json& event
     if (!entry.contains("progressData") || !entry["progressData"].is_object()) entry["progressData"] = json::object();
     const double result = std::min(100.0, rule(name, entry["progressData"], params));
     entry["percentComplete"] = result;
-    if (last < result) scene.dispatchEvent("tryToUnlockAchievement", {{"params", {{"achievementName", name}}}});
+    if (last < result) {
+        // Field by field: a list of pairs would build it twice, on every listed kill.
+        json unlock = json::object();
+        (unlock["params"] = json::object())["achievementName"] = name;
+        scene.dispatchEvent("tryToUnlockAchievement", std::move(unlock));
+    }
 }
 
 } // namespace Script::Game::Fields

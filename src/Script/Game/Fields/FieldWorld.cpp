@@ -6,6 +6,7 @@
 #include "Script/Game/Creatures/Players/Stats.h"
 
 #include "platform/DataModules.h"
+#include "platform/JsonBuild.h"
 #include "platform/Log.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Creatures/NPC.h"
@@ -70,9 +71,14 @@ struct FieldWorld::Least final : HudSide, DjinnSide, CreatureManagersSide, Spark
 struct FieldWorld::Battle final : BattleSide {
     explicit Battle(Field& f) : field(f) {}
     Field& field;
+    nlohmann::json unlocked_, gained_; // the records a kill sends, kept with their room
     const std::string& section() const override { return scene.section; }
     void unlockEnemy(const std::string& kind, bool isDungeonBoss) override {
-        scene.dispatchEvent("unlockEnemy", {{"enemyName", kind}, {"isDungeonBoss", isDungeonBoss}});
+        // Field by field, into the room of the last one: a kill sends it.
+        if (!unlocked_.is_object()) unlocked_ = nlohmann::json::object();
+        platform::keepString(unlocked_["enemyName"], kind);
+        unlocked_["isDungeonBoss"] = isDungeonBoss;
+        unlocked_ = scene.dispatchEvent("unlockEnemy", std::move(unlocked_));
     }
     std::string playerSkillName() override {
         return field.Player ? field.Player->SkillHandler->getSkillName().value_or("") : "";
@@ -107,7 +113,14 @@ struct FieldWorld::Battle final : BattleSide {
     }
     // A kill by the hero or an ally: the hero's experience, its modifiers applied.
     void gainExp(double exp) override {
-        if (field.Player && exp > 0) field.Player->updateStats({{"category", "exp"}, {"exp", {{"add", exp}}}});
+        if (!field.Player || exp <= 0) return;
+        if (!gained_.is_object()) {
+            gained_ = nlohmann::json::object();
+            gained_["category"] = "exp";
+            gained_["exp"] = nlohmann::json::object();
+        }
+        gained_["exp"]["add"] = exp;
+        field.Player->updateStats(gained_);
     }
     int reviveAllies() override { return field.AllyManager ? field.AllyManager->reviveDead() : 0; }
     bool isTutorialSection() override { return field.DungeonManager && field.DungeonManager->isOnTutorial().has_value(); }
