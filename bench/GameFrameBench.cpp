@@ -87,6 +87,7 @@ constexpr long kLead = 300;
 constexpr long kMeasured = static_cast<long>(platform::FrameCost::kRecent);
 constexpr double kAgreeFactor = 2.0;
 constexpr int kRuns = 2;
+constexpr double kBlowFrameBlocks = 10;
 
 enum class Crowd { MapEnemies, StatusCreatures };
 
@@ -98,6 +99,7 @@ std::string quote(const std::string& s) {
 
 struct Figures {
     double minMs = 0, medianMs = 0, meanMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
+    double allocsReleaseFrameMost = -1; // the most on a frame that releases a blow
     long creatures = 0;
     bool ok = false;
     std::string why;
@@ -178,6 +180,10 @@ public:
             if (c) f.allocsPerFrame = (v[4] - v[3]) / static_cast<double>(kMeasured);
             std::vector<double> each;
             for (double x; c >> x;) each.push_back(x);
+            if (crowd_ == Crowd::MapEnemies)
+                for (size_t i = 0; i < each.size(); ++i)
+                    if (crowd::isBlowRelease(kLead + static_cast<long>(i)))
+                        f.allocsReleaseFrameMost = std::max(f.allocsReleaseFrameMost, each[i]);
             if (!each.empty()) {
                 std::sort(each.begin(), each.end());
                 f.allocsMedianFrame = each[each.size() / 2];
@@ -228,6 +234,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
             q.meanMs = std::min(q.meanMs, f.meanMs);
             q.allocsPerFrame = std::min(q.allocsPerFrame, f.allocsPerFrame);
             q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
+            q.allocsReleaseFrameMost = std::min(q.allocsReleaseFrameMost, f.allocsReleaseFrameMost);
         }
         return q;
     };
@@ -247,6 +254,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     state.counters["probe_median_ms"] = game.medianMs;
     state.counters["allocsPerFrame"] = bench.allocsPerFrame;
     state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
+    if (crowd == Crowd::MapEnemies) state.counters["allocsReleaseFrameMost"] = bench.allocsReleaseFrameMost;
     state.counters["creaturesLeft"] = static_cast<double>(bench.creatures);
     state.counters["load1"] = load;
     // A creature's share of the median frame and of the mean one, against the 50's.
@@ -271,6 +279,15 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
                   crowd == Crowd::MapEnemies ? "of the map's enemies" : "scorpions burned, poisoned, hastened",
                   window ? "drawn in a window under Xvfb" : "headless", kMeasured, kLead);
     state.SetLabel(label);
+    // A blow's release sends the hero its touch and takes his attack in kept room: in the
+    // small crowd, where few fall, the frame stays under kBlowFrameBlocks.
+    if (crowd == Crowd::MapEnemies && n == 50 && !window && bench.allocsReleaseFrameMost >= kBlowFrameBlocks) {
+        char why[160];
+        std::snprintf(why, sizeof why, "a blow's release takes %.0f heap blocks on its frame, the goal is under %.0f",
+                      bench.allocsReleaseFrameMost, kBlowFrameBlocks);
+        state.SkipWithError(why);
+        return;
+    }
     if (ratio > kAgreeFactor || ratio < 1 / kAgreeFactor) {
         char why[200];
         std::snprintf(why, sizeof why, "the probe reads %.3f ms a frame, the benchmark %.3f ms: more than x%.1f apart",

@@ -28,9 +28,16 @@ inline std::string statusCrowdTimeline(int n, long until) {
     return t.str();
 }
 
+// The hero's blows: the attack key pressed every kBlowEvery frames from kFirstBlow, held kBlowHeld.
+constexpr long kFirstBlow = 100, kBlowEvery = 20, kBlowHeld = 3;
+// Whether a frame of the battle timeline releases a blow (the frame the hero strikes from).
+inline bool isBlowRelease(long frame) {
+    return frame >= kFirstBlow + kBlowHeld && (frame - kFirstBlow) % kBlowEvery == kBlowHeld;
+}
+
 inline std::string battleTimeline(long until) {
     std::ostringstream t;
-    for (long f = 100; f < until; f += 20) t << f << " key-down J\n" << f + 3 << " key-up J\n";
+    for (long f = kFirstBlow; f < until; f += kBlowEvery) t << f << " key-down J\n" << f + kBlowHeld << " key-up J\n";
     for (long f = 120; f < until; f += 120) t << f << " event testSetPlayerStatus {\"hp\": 100000}\n";
     return t.str();
 }
