@@ -10,7 +10,7 @@ namespace Setting {
 
 namespace {
 
-const char* kModule = "Setting.BattleSetting";
+const std::string kModule = "Setting.BattleSetting"; // made once: every blow reads the setting
 
 double readNumber(const nlohmann::ordered_json& r, const char* key, double fallback) {
     auto it = r.find(key);

@@ -26,6 +26,7 @@
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
 #include "Text/NewGameState.h"
+#include "platform/JsonBuild.h"
 #include "platform/JsonReader.h"
 #include "platform/Composer.h"
 #include "platform/Log.h"
@@ -276,7 +277,9 @@ void Field::checkRemove() {
         if (traits->type != "display-effect") FieldObjectManager->removeFieldObject(c.get());
         traits->willRemoved = false;
     }
-    // Released enemies go back to their pools through their manager.
+    // Released enemies go back to their pools through their manager. A blow fells
+    // several at once: their records are written into the room of the one before.
+    nlohmann::json progress, condition;
     for (auto& c : children) {
         auto* g = dynamic_cast<Steering::BoidGroup*>(c.get());
         if (!g || !g->willRemoved || g->type != "enemy") continue;
@@ -285,8 +288,12 @@ void Field::checkRemove() {
         EnemyManager->removeEnemy(g);
         EnemyManager->nextConditionTrigger();
         SummonGateManager->nextConditionTrigger();
-        scene.dispatchEvent("checkDungeonProgress", {{"killedEnemy", kind}, {"failSafe", true}});
-        scene.dispatchEvent("triggerConditionEvent", nlohmann::json::object());
+        if (!progress.is_object()) progress = nlohmann::json::object();
+        platform::keepString(progress["killedEnemy"], kind);
+        progress["failSafe"] = true;
+        progress = scene.dispatchEvent("checkDungeonProgress", std::move(progress));
+        if (!condition.is_object()) condition = nlohmann::json::object();
+        condition = scene.dispatchEvent("triggerConditionEvent", std::move(condition));
     }
     // Broken gates, faded out, go back to their pools through their manager.
     for (auto& c : children) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <typeindex>
 
+#include "platform/JsonBuild.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "Script/Boid/Obstacle.h"
@@ -543,12 +544,14 @@ void Enemy::die(const DieConfig& config) {
     at["y"] = getY() - shadowHeight / 2;
     at["isEternalOrb"] = config.isEternalOrb;
     scene.dispatchEvent("addOrb", std::move(orb));
+    // One record for both achievements, its name changed in its room between them.
+    nlohmann::json kill = nlohmann::json::object();
     for (const char* achievement : {"DUN_4_KILL_MONSTER", "DUN_5_KILL_SOLDIER"}) {
-        nlohmann::json kill = nlohmann::json::object();
-        auto& params = kill["params"] = nlohmann::json::object();
-        params["achievementName"] = achievement;
-        params["enemyName"] = reported;
-        scene.dispatchEvent("achievementEvent", std::move(kill));
+        auto& params = kill["params"];
+        if (!params.is_object()) params = nlohmann::json::object();
+        platform::keepString(params["achievementName"], achievement);
+        platform::keepString(params["enemyName"], reported);
+        kill = scene.dispatchEvent("achievementEvent", std::move(kill));
     }
     stopMove(true);
     if (damageTimer) platform::timers().cancel(damageTimer);
