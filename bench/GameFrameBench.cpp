@@ -59,6 +59,33 @@
 // 3.6 ms after under a load of 8-14, once the field's box is no longer added up
 // over every creature. What is left is the walk over every object to find the
 // listeners, which a touch still pays in full: not met.
+//
+// 1 Jan 2027, later still, taskset -c 14, load 16-22 (others building and
+// testing), heap blocks over the 240 measured frames (a blow's release: the most
+// on a frame that releases one, allocsReleaseFrameMost), before -> after (a
+// press's touch and the stick's answer sent in records kept with their room, the
+// HUD's panels asked into the camera's kept room, a blow's state and the hero's
+// action read in place, a kill's experience, unlock, achievement and progress
+// records built field by field or into kept room, the event's name written into
+// the room of a kept record):
+//   battle, 50:     16.0 -> 10.7 a frame over all; a blow's release 17-29 -> at most 7
+//                   (the touch's payload was 10 of them)
+//   battle, 1,000:  26.9 -> 19.8 a frame over all (25.3 in the notes above, the
+//                   game has changed since), median frame 3 -> 3
+//                   (the most on a blow's release 9, the frames of its kills after it)
+//   ms a frame (min / median / mean), load 22, after: 50 0.043 / 0.056 / 0.084,
+//   1,000 1.18 / 1.68 / 3.37 (the probe read the same within 3 %)
+//   met: under 10 on a blow's release (the benchmark fails at 50 from 10 on).
+//   not met: under 10 a frame over the run with kills at 1,000. What is left
+//   comes on the frames a blow lands in the crowd (it hits several at once and
+//   fells a few: ten fall in the run), hundreds of blocks each, spread thin: the kill's
+//   own events (orb, quest, mini-map, drop; most names longer than a short
+//   string, so EventBus's dispatchEvent builds a std::string for each), the
+//   listeners' JsonReader (each member read copies its source's name and path),
+//   the orb's pictures, the pop-ups' and sparks' sprites and groups, a sprite's
+//   event copying a long sequence name (platform::SpriteEvent), the achievement
+//   rules and the drop tables. Each is a change to a widely included header
+//   (EventBus.h, Display.h, JsonReader.h) or a pool of the field's pictures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
