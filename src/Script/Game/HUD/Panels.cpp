@@ -17,7 +17,8 @@ ShownPanels shownPanels(const HUD& hud) {
     auto add = [&](const char* name, const platform::DisplayObject* part) {
         if (!part) return;
         const platform::Bounds b = platform::shownBounds(*part);
-        if (!b.empty && b.xMax > b.xMin && b.yMax > b.yMin) out.at[out.n++] = {name, {b.xMin, b.yMin, b.xMax, b.yMax}};
+        if (b.empty || b.xMax <= b.xMin || b.yMax <= b.yMin || out.n == out.at.size()) return;
+        out.at[out.n++] = {name, {b.xMin, b.yMin, b.xMax, b.yMax}};
     };
     add("PlayerHUD", hud.PlayerHUD.get());
     add("AllyHUD", hud.AllyHUD.get());
