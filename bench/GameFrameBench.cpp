@@ -59,6 +59,19 @@
 // 3.6 ms after under a load of 8-14, once the field's box is no longer added up
 // over every creature. What is left is the walk over every object to find the
 // listeners, which a touch still pays in full: not met.
+// After (1 Jan 2027, later), each object counting the listeners in its tree, the
+// walk passes by every tree where nothing listens: the stage's 27,185-27,536
+// objects, 75 of them listening (the HUD's and the field's), a touch visits
+// only the trees that hold one. Timed in build/mirage round the walk of each
+// new touch (47 a run: the hero's strike keys and 22 taps on the field; the
+// 1,000 map, headless, taskset -c 14, six runs, load 19-22), with the old walk
+// over every object timed on the same touches beside it, both finding the same
+// objects each time:
+//   new walk: median 0.012-0.018 ms, 90th percentile 0.07-0.08 ms
+//   old walk: median 4.1-8.6 ms,     90th percentile 4.3-20.8 ms
+// The longest new touch of a run is the same each run, the first tap on the
+// field: 0.29 ms at its least, up to 5.4 ms in runs that are the same frame for
+// frame, so the rest is a loaded core's stalls. Met.
 //
 // 1 Jan 2027, later still, taskset -c 14, load 16-22 (others building and
 // testing), heap blocks over the 240 measured frames (a blow's release: the most

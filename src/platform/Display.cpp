@@ -34,6 +34,15 @@ BlendMode blendModeByName(const std::string& name) {
 
 DisplayObject::~DisplayObject() = default;
 
+void listenerChanged(DisplayObject& o) {
+    const bool listens = o.onTouch || o.onTap;
+    if (listens == o.listens_) return;
+    o.listens_ = listens;
+    if (listens) ++o.listening_;
+    else --o.listening_;
+    if (o.parent_) o.parent_->countListening(listens ? 1 : -1);
+}
+
 void DisplayObject::removeSelf() {
     removed_ = true;
     if (parent_) parent_->remove(this);
@@ -113,10 +122,17 @@ void Group::insert(size_t index, const DisplayPtr& child) {
     if (keep->parent_) {
         auto& sib = keep->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
+        keep->parent_->countListening(-static_cast<long>(keep->listening_));
     }
     keep->parent_ = this;
     keep->removed_ = false;
     children_.insert(children_.begin() + std::min(index, children_.size()), keep);
+    countListening(keep->listening_);
+}
+
+void Group::countListening(long by) {
+    if (by == 0) return;
+    for (Group* g = this; g; g = g->parent_) g->listening_ = static_cast<unsigned>(g->listening_ + by);
 }
 
 Group::~Group() {
@@ -130,15 +146,19 @@ void Group::remove(DisplayObject* child) {
     auto keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
+    countListening(-static_cast<long>(keep->listening_));
 }
 
 void Group::removeAll() {
     auto old = std::move(children_);
     children_.clear();
+    long gone = 0;
     for (auto& c : old) {
         c->parent_ = nullptr;
         c->removed_ = true;
+        gone += c->listening_;
     }
+    countListening(-gone);
     // The children let go first (their destructors may insert here), then the room is taken
     // back: a skeleton's group is emptied and filled again whenever a slot changes its picture.
     old.clear();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Affine.h"
@@ -39,14 +40,46 @@ struct TapEvent {
 };
 
 class Group;
+class DisplayObject;
+void listenerChanged(DisplayObject& o);
+
+// A touch or tap listener of a display object, set and called as a function.
+// Setting or clearing one keeps its groups' count of listening objects, so a
+// hit test passes by what cannot answer.
+template <class Event>
+class Listener {
+public:
+    using Fn = std::function<bool(Event&)>;
+    explicit Listener(DisplayObject& owner) : owner_(owner) {}
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener& o) { return *this = o.fn_; }
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Listener>)
+    Listener& operator=(F&& f) {
+        fn_ = std::forward<F>(f);
+        listenerChanged(owner_);
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    bool operator==(std::nullptr_t) const { return !fn_; }
+    bool operator()(Event& e) const { return fn_(e); }
+    const Fn& function() const { return fn_; }
+
+private:
+    DisplayObject& owner_;
+    Fn fn_;
+};
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 protected:
     // First, then the transform: a transition's or sprite's step checks the
     // object is still there and writes its place from one or two cache lines.
     friend class Group;
+    friend void listenerChanged(DisplayObject& o);
     Group* parent_ = nullptr;
     bool removed_ = false;
+    bool listens_ = false;   // onTouch or onTap is set
+    unsigned listening_ = 0; // objects that listen in this one's tree, itself included
 
 public:
     virtual ~DisplayObject();
@@ -71,8 +104,11 @@ public:
     // What the stand-in painter draws when art is missing ("player", "enemy", ...).
     std::string standInKind;
 
-    std::function<bool(TouchEvent&)> onTouch;
-    std::function<bool(TapEvent&)> onTap;
+    Listener<TouchEvent> onTouch{*this};
+    Listener<TapEvent> onTap{*this};
+    // How many objects listen for touches or taps here and below: none, and
+    // no touch can land in this tree.
+    unsigned listenersInTree() const { return listening_; }
 
     Group* parent() const { return parent_; }
     bool isRemoved() const { return removed_; }
@@ -136,6 +172,9 @@ public:
 
 private:
     friend class DisplayObject;
+    friend void listenerChanged(DisplayObject& o);
+    // Adds to the listening count of this group and the groups above it.
+    void countListening(long by);
     std::vector<DisplayPtr> children_;
 };
 

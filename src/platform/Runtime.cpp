@@ -126,22 +126,44 @@ bool boundsContain(const DisplayObject& o, Point p) {
     return r.all();
 }
 
-DisplayObject* hitRec(DisplayObject& o, Point p, bool forTap) {
-    if (!o.isVisible && !o.isHitTestable) return nullptr;
+// Offers `visit` every object under p that listens for taps (or touches), front
+// to back, until it returns true. Trees where nothing listens are passed by
+// unvisited; invisible trees too, unless hit-testable; a clipping group's tree
+// where p is outside its clip, where `clipped`.
+template <class Visit>
+bool listenersUnder(DisplayObject& o, Point p, bool forTap, bool clipped, Visit& visit) {
+    if (o.listenersInTree() == 0) return false;
+    if (!o.isVisible && !o.isHitTestable) return false;
     if (auto* g = dynamic_cast<Group*>(&o)) {
-        if (g->clips && !g->contentBounds().contains(p)) return nullptr;
-        auto kids = g->children(); // front to back
+        if (clipped && g->clips && !g->contentBounds().contains(p)) return false;
+        const auto& kids = g->children(); // nothing runs while the tree is walked
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (auto* hit = hitRec(**it, p, forTap)) return hit;
+            if (listenersUnder(**it, p, forTap, clipped, visit)) return true;
     }
-    bool listens = forTap ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
-    if (!listens) return nullptr;
-    if ((o.alpha <= 0 || !o.isVisible) && !o.isHitTestable) return nullptr;
-    return boundsContain(o, p) ? &o : nullptr;
+    const bool listens = forTap ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
+    return listens && (o.isHitTestable || o.alpha > 0) && boundsContain(o, p) && visit(o);
+}
+
+// Every object under p that listens, front to back, below the root: the order a touch or tap is offered in.
+void collectListeners(Group& root, Point p, bool forTap, bool clipped, std::vector<DisplayPtr>& out) {
+    auto keep = [&out](DisplayObject& o) {
+        out.push_back(o.shared_from_this());
+        return false;
+    };
+    const auto& kids = root.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) listenersUnder(**it, p, forTap, clipped, keep);
 }
 } // namespace
 
-DisplayObject* hitTest(Group& root, Point p, bool forTap) { return hitRec(root, p, forTap); }
+DisplayObject* hitTest(Group& root, Point p, bool forTap) {
+    DisplayObject* hit = nullptr;
+    auto first = [&hit](DisplayObject& o) {
+        hit = &o;
+        return true;
+    };
+    listenersUnder(root, p, forTap, true, first);
+    return hit;
+}
 
 void Runtime::setFocus(const DisplayPtr& obj, int touchId) {
     if (obj) focus_[touchId] = obj;
@@ -161,7 +183,7 @@ void Runtime::touch(Group& root, TouchEvent ev) {
         auto f = it->second.lock();
         if (f && !f->isRemoved() && f->onTouch) {
             ev.target = f.get();
-            auto fn = f->onTouch;
+            auto fn = f->onTouch.function();
             fn(ev);
             return;
         }
@@ -169,21 +191,11 @@ void Runtime::touch(Group& root, TouchEvent ev) {
     }
     // Offer the touch to every object under the point, front to back, until one takes it.
     std::vector<DisplayPtr> candidates;
-    std::function<void(const DisplayPtr&)> collect = [&](const DisplayPtr& o) {
-        if (!o->isVisible && !o->isHitTestable) return;
-        if (auto* g = dynamic_cast<Group*>(o.get())) {
-            if (g->clips && !g->contentBounds().contains({ev.x, ev.y})) return;
-            const auto& kids = g->children(); // nothing runs while the touch is offered: no copy
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it);
-        }
-        if (o->onTouch && (o->isHitTestable || o->alpha > 0) && boundsContain(*o, {ev.x, ev.y}))
-            candidates.push_back(o);
-    };
-    for (auto it = root.children().rbegin(); it != root.children().rend(); ++it) collect(*it);
+    collectListeners(root, {ev.x, ev.y}, false, true, candidates);
     for (auto& c : candidates) {
         if (c->isRemoved()) continue;
         ev.target = c.get();
-        auto fn = c->onTouch;
+        auto fn = c->onTouch.function();
         if (fn(ev)) return;
     }
     ev.target = nullptr;
@@ -193,20 +205,12 @@ void Runtime::touch(Group& root, TouchEvent ev) {
 }
 
 void Runtime::tap(Group& root, TapEvent ev) {
+    // A tap is offered through clips, as it always has been.
     std::vector<DisplayPtr> candidates;
-    std::function<void(const DisplayPtr&)> collect = [&](const DisplayPtr& o) {
-        if (!o->isVisible && !o->isHitTestable) return;
-        if (auto* g = dynamic_cast<Group*>(o.get())) {
-            const auto& kids = g->children();
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it);
-        }
-        if (o->onTap && (o->isHitTestable || o->alpha > 0) && boundsContain(*o, {ev.x, ev.y}))
-            candidates.push_back(o);
-    };
-    for (auto it = root.children().rbegin(); it != root.children().rend(); ++it) collect(*it);
+    collectListeners(root, {ev.x, ev.y}, true, false, candidates);
     for (auto& c : candidates) {
         ev.target = c.get();
-        auto fn = c->onTap;
+        auto fn = c->onTap.function();
         if (fn(ev)) return;
     }
 }
