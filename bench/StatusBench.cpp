@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/CreatureFrames.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "FrameFigures.h"
@@ -81,17 +83,23 @@ void StatusFrame(benchmark::State& state) {
     const size_t burned = *Status::tableRow("burned"), poisoned = *Status::tableRow("poisoned");
     long frame = 0;
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
-    double timed = 0;
+    double timed = 0, cpuTimed = 0;
     bench::FrameFigures figures;
     for (auto _ : state) {
+        timespec cpu0{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
         const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
         const double now = platform::frameClock().nowMs();
         platform::timers().update(now);
         platform::transitions().update(now);
         platform::advanceSprites(now);
-        for (auto& m : mobs) m->staticEnterFrame(now);
+        // The walk the game's spawned creatures take (TestCreatures).
+        Script::Game::staticEnterFrameAll(mobs, now);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        timespec cpu1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        cpuTimed += static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec);
         timed += seconds;
         figures.add(seconds);
         state.SetIterationTime(seconds);
@@ -101,11 +109,18 @@ void StatusFrame(benchmark::State& state) {
     }
     figures.report(state);
     if (state.iterations() > 0) {
-        static double smallUs = 0; // a creature's cost at 50, which the larger crowds are read against
+        static double smallUs = 0, smallCpuUs = 0; // a creature's cost at 50, which the larger crowds are read against
         const double us = timed * 1e6 / static_cast<double>(state.iterations()) / n;
+        const double cpuUs = cpuTimed * 1e6 / static_cast<double>(state.iterations()) / n;
         state.counters["perCreature_us"] = us;
-        if (n == 50) smallUs = us;
-        else if (smallUs > 0) state.counters["vs50"] = us / smallUs;
+        state.counters["perCreatureCpu_us"] = cpuUs;
+        if (n == 50) {
+            smallUs = us;
+            smallCpuUs = cpuUs;
+        } else if (smallUs > 0) {
+            state.counters["vs50"] = us / smallUs;
+            state.counters["vs50cpu"] = cpuUs / smallCpuUs;
+        }
     }
     state.counters["creatures"] = n;
     for (auto& m : mobs) m->remove();
