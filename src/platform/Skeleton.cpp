@@ -225,7 +225,9 @@ void Skeleton::setToSetupPose() {
 
 std::shared_ptr<Image> Skeleton::slotImage(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(shown_.size())) return nullptr;
-    return shown_[slot].image;
+    const auto& s = shown_[static_cast<size_t>(slot)];
+    if (!s.image) return nullptr;
+    return images_[static_cast<size_t>(data_->slots[static_cast<size_t>(slot)].firstRegion + s.attachment)];
 }
 
 void Skeleton::updateWorldTransform() {
@@ -253,13 +255,14 @@ void Skeleton::updateWorldTransform() {
                     cached = loader_(sd.attachmentNames[static_cast<size_t>(att)], sd.regions[static_cast<size_t>(att)]);
                 if (cached) shown = &cached;
             }
-            if ((shown ? shown->get() : nullptr) != now.image.get()) {
+            Image* image = shown ? shown->get() : nullptr;
+            if (image != now.image) {
                 changed = true;
-                now.image = shown ? *shown : nullptr;
+                now.image = image;
             }
             now.attachment = att;
         }
-        Image* img = now.image.get();
+        Image* img = now.image;
         if (!img) continue;
         const auto& r = sd.regions[static_cast<size_t>(att)];
         Affine m = bones[sd.bone].world * localOf(r.x, r.y, r.rotation, r.scaleX, r.scaleY);
@@ -276,8 +279,8 @@ void Skeleton::updateWorldTransform() {
     }
     if (changed) {
         group->removeAll();
-        for (auto& s : shown_)
-            if (s.image) group->insert(s.image);
+        for (size_t i = 0; i < shown_.size(); ++i)
+            if (auto image = slotImage(static_cast<int>(i))) group->insert(image);
     }
 }
 

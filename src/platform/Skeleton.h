@@ -158,7 +158,9 @@ private:
     std::vector<std::shared_ptr<Image>> images_;
     struct Shown {
         int attachment = -1; // the attachment index `image` was found for
-        std::shared_ptr<Image> image;
+        // Held by `images_` for the skeleton's life: a slot changing its picture
+        // touches no count.
+        Image* image = nullptr;
     };
     boost::container::small_vector<Shown, 4> shown_;
     // The lines of a picture a step writes (its place and its showing).
