@@ -12,6 +12,23 @@
 // every size, the growth not met. By perf at 1,000 the step's time is in the first
 // reads of each creature's status items, skeletons and slot images (Status::enterFrame's
 // read of an item's isActive, updateWorldTransform), not in a list walked a creature.
+// The creatures are walked as the game walks its spawned ones (TestCreatures), by
+// staticEnterFrameAll. perCreatureCpu_us / vs50cpu: the same from the thread's CPU
+// time, which a busy machine's preemptions leave out (its caches' sharing it does not).
+// 1 Jan 2027, 03:25-03:41 UTC, taskset -c 13, the old and the new build run in turns,
+// mean us a creature (vs50), median frame us at 1,000: under a load of 16-17, before
+// 0.205-0.227 (1.56-1.76x by CPU time), median 44-46; after the walk asks for each
+// creature's chain some creatures ahead (creature, statuses, items, effects, skeletons,
+// pictures), a skeleton's pictures lie in one list and its animation state reads only
+// its playing track: 0.146-0.176 (1.10-1.31x), median 33-34. Under a load of 17-19
+// (others' benchmarks sharing the cache): before 0.29-0.40 (2.3-3.1x), after
+// 0.23-0.28 (1.85-2.3x), median 47-49 -> 33-34, min 35-37 -> 26-28. At 50 nothing
+// moved (0.11-0.13; median frame 1.33-1.42 us, 0.1 us more with the asking ahead).
+// By perf, what is left is the fifth frame that steps every aura (6-14 times a quiet
+// frame's cost): a slot changing its picture (reading its new one, emptying and filling
+// its group) and a new aura's first pictures being made. Not met: 1.15x. The game's
+// frame (BM_StatusGameFrame/1000, load 17-18) read the same before and after: mean
+// 0.24-0.33 ms, median 0.071-0.078 ms.
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):
