@@ -27,8 +27,10 @@
 // By perf, what is left is the fifth frame that steps every aura (6-14 times a quiet
 // frame's cost): a slot changing its picture (reading its new one, emptying and filling
 // its group) and a new aura's first pictures being made. Not met: 1.15x. The game's
-// frame (BM_StatusGameFrame/1000, load 17-18) read the same before and after: mean
-// 0.24-0.33 ms, median 0.071-0.078 ms.
+// frame, BM_StatusGameFrame/1000 in the benchmarks' process, old and new build in
+// turns: under a load of 17-18 no change to read (mean 0.24-0.33 ms, median
+// 0.071-0.078); under 14.5, mean 0.197-0.218 -> 0.184-0.204 ms, median 0.068 ->
+// 0.064-0.065, min 0.038 -> 0.033-0.035 (at 50 unchanged, median 0.0071-0.0073).
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):
