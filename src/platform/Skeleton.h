@@ -130,8 +130,8 @@ public:
     const SkeletonData& data() const { return *data_; }
     // The image a slot shows now, or nullptr.
     std::shared_ptr<Image> slotImage(int slot) const;
-    // Ask the memory for what a step reads (the skeleton's own lines, then
-    // once they have come, the pictures it places); change nothing.
+    // Asks the memory for what a step reads (the skeleton's own lines, then
+    // once they have come, the pictures it places); changes nothing.
     void prefetchStep() const {
         const char* p = reinterpret_cast<const char*>(this);
         for (size_t at = 0; at < sizeof(Skeleton); at += 64) __builtin_prefetch(p + at);
