@@ -24,6 +24,9 @@
 // (others' benchmarks sharing the cache): before 0.29-0.40 (2.3-3.1x), after
 // 0.23-0.28 (1.85-2.3x), median 47-49 -> 33-34, min 35-37 -> 26-28. At 50 nothing
 // moved (0.11-0.13; median frame 1.33-1.42 us, 0.1 us more with the asking ahead).
+// The final build, 04:03 UTC, load 15.5-15.7, two runs each in turns: before 0.170-0.171
+// at 1,000, 0.107 at 50: 1.59-1.60x (1.46-1.47x by CPU time), median frame 39-40 us;
+// after 0.135-0.145, 0.108-0.112: 1.25-1.30x (1.16-1.21x by CPU time), median 27-29.
 // By perf, what is left is the fifth frame that steps every aura (6-14 times a quiet
 // frame's cost): a slot changing its picture (reading its new one, emptying and filling
 // its group) and a new aura's first pictures being made. Not met: 1.15x. The game's
