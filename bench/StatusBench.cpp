@@ -12,6 +12,28 @@
 // every size, the growth not met. By perf at 1,000 the step's time is in the first
 // reads of each creature's status items, skeletons and slot images (Status::enterFrame's
 // read of an item's isActive, updateWorldTransform), not in a list walked a creature.
+// The creatures are walked as the game walks its spawned ones (TestCreatures), by
+// staticEnterFrameAll. perCreatureCpu_us / vs50cpu: the same from the thread's CPU
+// time, which a busy machine's preemptions leave out (its caches' sharing it does not).
+// 1 Jan 2027, 03:25-03:41 UTC, taskset -c 13, the old and the new build run in turns,
+// mean us a creature (vs50), median frame us at 1,000: under a load of 16-17, before
+// 0.205-0.227 (1.56-1.76x by CPU time), median 44-46; after the walk asks for each
+// creature's chain some creatures ahead (creature, statuses, items, effects, skeletons,
+// pictures), a skeleton's pictures lie in one list and its animation state reads only
+// its playing track: 0.146-0.176 (1.10-1.31x), median 33-34. Under a load of 17-19
+// (others' benchmarks sharing the cache): before 0.29-0.40 (2.3-3.1x), after
+// 0.23-0.28 (1.85-2.3x), median 47-49 -> 33-34, min 35-37 -> 26-28. At 50 nothing
+// moved (0.11-0.13; median frame 1.33-1.42 us, 0.1 us more with the asking ahead).
+// The final build, 04:03 UTC, load 15.5-15.7, two runs each in turns: before 0.170-0.171
+// at 1,000, 0.107 at 50: 1.59-1.60x (1.46-1.47x by CPU time), median frame 39-40 us;
+// after 0.135-0.145, 0.108-0.112: 1.25-1.30x (1.16-1.21x by CPU time), median 27-29.
+// By perf, what is left is the fifth frame that steps every aura (6-14 times a quiet
+// frame's cost): a slot changing its picture (reading its new one, emptying and filling
+// its group) and a new aura's first pictures being made. Not met: 1.15x. The game's
+// frame, BM_StatusGameFrame/1000 in the benchmarks' process, old and new build in
+// turns: under a load of 17-18 no change to read (mean 0.24-0.33 ms, median
+// 0.071-0.078); under 14.5, mean 0.197-0.218 -> 0.184-0.204 ms, median 0.068 ->
+// 0.064-0.065, min 0.038 -> 0.033-0.035 (at 50 unchanged, median 0.0071-0.0073).
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):
@@ -22,6 +44,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -35,6 +58,7 @@
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/CreatureFrames.h"
 #include "Script/Game/FakeWorld.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "FrameFigures.h"
@@ -81,17 +105,23 @@ void StatusFrame(benchmark::State& state) {
     const size_t burned = *Status::tableRow("burned"), poisoned = *Status::tableRow("poisoned");
     long frame = 0;
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
-    double timed = 0;
+    double timed = 0, cpuTimed = 0;
     bench::FrameFigures figures;
     for (auto _ : state) {
+        timespec cpu0{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
         const auto start = std::chrono::steady_clock::now();
         platform::frameClock().setFrame(++frame);
         const double now = platform::frameClock().nowMs();
         platform::timers().update(now);
         platform::transitions().update(now);
         platform::advanceSprites(now);
-        for (auto& m : mobs) m->staticEnterFrame(now);
+        // The walk the game's spawned creatures take (TestCreatures).
+        Script::Game::staticEnterFrameAll(mobs, now);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        timespec cpu1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        cpuTimed += static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec);
         timed += seconds;
         figures.add(seconds);
         state.SetIterationTime(seconds);
@@ -101,11 +131,18 @@ void StatusFrame(benchmark::State& state) {
     }
     figures.report(state);
     if (state.iterations() > 0) {
-        static double smallUs = 0; // a creature's cost at 50, which the larger crowds are read against
+        static double smallUs = 0, smallCpuUs = 0; // a creature's cost at 50, which the larger crowds are read against
         const double us = timed * 1e6 / static_cast<double>(state.iterations()) / n;
+        const double cpuUs = cpuTimed * 1e6 / static_cast<double>(state.iterations()) / n;
         state.counters["perCreature_us"] = us;
-        if (n == 50) smallUs = us;
-        else if (smallUs > 0) state.counters["vs50"] = us / smallUs;
+        state.counters["perCreatureCpu_us"] = cpuUs;
+        if (n == 50) {
+            smallUs = us;
+            smallCpuUs = cpuUs;
+        } else if (smallUs > 0) {
+            state.counters["vs50"] = us / smallUs;
+            state.counters["vs50cpu"] = cpuUs / smallCpuUs;
+        }
     }
     state.counters["creatures"] = n;
     for (auto& m : mobs) m->remove();

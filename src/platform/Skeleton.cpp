@@ -188,6 +188,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const json& doc, std::st
             sd.regions.push_back(region);
         }
         sd.setupAttachment = sd.findAttachment(sd.attachment);
+        sd.firstRegion = d->regionCount;
+        d->regionCount += static_cast<int>(sd.regions.size());
     }
     for (auto& an : d->animations)
         for (auto& t : an.slots)
@@ -201,8 +203,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data, AttachmentImageLoad
     : group(newGroup()), data_(std::move(data)), loader_(std::move(loader)) {
     bones.resize(data_->bones.size());
     slots.resize(data_->slots.size());
-    images_.resize(data_->slots.size());
-    for (size_t i = 0; i < images_.size(); ++i) images_[i].resize(data_->slots[i].regions.size());
+    images_.resize(static_cast<size_t>(data_->regionCount));
     shown_.resize(data_->slots.size());
     setToSetupPose();
 }
@@ -224,7 +225,9 @@ void Skeleton::setToSetupPose() {
 
 std::shared_ptr<Image> Skeleton::slotImage(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(shown_.size())) return nullptr;
-    return shown_[slot].image;
+    const auto& s = shown_[static_cast<size_t>(slot)];
+    if (!s.image) return nullptr;
+    return images_[static_cast<size_t>(data_->slots[static_cast<size_t>(slot)].firstRegion + s.attachment)];
 }
 
 void Skeleton::updateWorldTransform() {
@@ -247,18 +250,19 @@ void Skeleton::updateWorldTransform() {
         if (att < 0 || now.attachment != att || !now.image) {
             const std::shared_ptr<Image>* shown = nullptr;
             if (att >= 0) {
-                auto& cached = images_[i][static_cast<size_t>(att)];
+                auto& cached = images_[static_cast<size_t>(sd.firstRegion + att)];
                 if (!cached && loader_)
                     cached = loader_(sd.attachmentNames[static_cast<size_t>(att)], sd.regions[static_cast<size_t>(att)]);
                 if (cached) shown = &cached;
             }
-            if ((shown ? shown->get() : nullptr) != now.image.get()) {
+            Image* image = shown ? shown->get() : nullptr;
+            if (image != now.image) {
                 changed = true;
-                now.image = shown ? *shown : nullptr;
+                now.image = image;
             }
             now.attachment = att;
         }
-        Image* img = now.image.get();
+        Image* img = now.image;
         if (!img) continue;
         const auto& r = sd.regions[static_cast<size_t>(att)];
         Affine m = bones[sd.bone].world * localOf(r.x, r.y, r.rotation, r.scaleX, r.scaleY);
@@ -275,8 +279,8 @@ void Skeleton::updateWorldTransform() {
     }
     if (changed) {
         group->removeAll();
-        for (auto& s : shown_)
-            if (s.image) group->insert(s.image);
+        for (size_t i = 0; i < shown_.size(); ++i)
+            if (auto image = slotImage(static_cast<int>(i))) group->insert(image);
     }
 }
 
@@ -284,7 +288,10 @@ void Skeleton::updateWorldTransform() {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
-void AnimationState::clearTracks() { tracks_.fill(Track{}); }
+void AnimationState::clearTracks() {
+    tracks_.fill(Track{});
+    live_ = 0;
+}
 
 AnimationState::Track* AnimationState::track(int index) {
     return index >= 0 && index < kTracks ? &tracks_[static_cast<size_t>(index)] : nullptr;
@@ -302,6 +309,7 @@ bool AnimationState::setAnimation(int index, const std::string& name, bool loop)
     t.queue.clear();
     t.current = {a, loop, 0};
     t.hasCurrent = true;
+    live_ |= 1u << index;
     t.completed = false;
     if (onStart) onStart(index, name);
     return true;
@@ -321,8 +329,8 @@ void AnimationState::update(double dt) {
     dt *= timeScale;
     if (dt <= 0) return;
     for (int index = 0; index < kTracks; ++index) {
+        if (!(live_ & (1u << index))) continue;
         auto& t = tracks_[static_cast<size_t>(index)];
-        if (!t.hasCurrent) continue;
         double left = dt;
         // A long step may finish an intro and run into the queued loop.
         for (int guard = 0; guard < 64 && left > 0; ++guard) {
@@ -352,8 +360,9 @@ void AnimationState::update(double dt) {
 void AnimationState::apply(Skeleton& sk) const {
     sk.setToSetupPose();
     const auto& data = sk.data();
-    for (auto& t : tracks_) {
-        if (!t.hasCurrent) continue;
+    for (int index = 0; index < kTracks; ++index) {
+        if (!(live_ & (1u << index))) continue;
+        const auto& t = tracks_[static_cast<size_t>(index)];
         const auto* a = t.current.animation;
         double time = t.current.time;
         if (t.current.loop && a->duration > 0) time = std::fmod(time, a->duration);

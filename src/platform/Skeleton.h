@@ -48,6 +48,8 @@ struct SkeletonSlotData {
     std::vector<std::string> attachmentNames;
     std::vector<SkeletonRegion> regions;
     int setupAttachment = -1; // index of `attachment`, -1 for none
+    // Where the slot's attachments start in a skeleton's one list of them all.
+    int firstRegion = 0;
 
     // -1 for "" and for a name the slot has no region for.
     int findAttachment(const std::string& name) const;
@@ -86,6 +88,7 @@ struct SkeletonData {
     std::vector<SkeletonBoneData> bones;
     std::vector<SkeletonSlotData> slots;
     std::vector<SkeletonAnimation> animations;
+    int regionCount = 0; // the attachments of every slot
 
     const SkeletonAnimation* findAnimation(const std::string& name) const;
     int findBone(const std::string& name) const;
@@ -127,17 +130,44 @@ public:
     const SkeletonData& data() const { return *data_; }
     // The image a slot shows now, or nullptr.
     std::shared_ptr<Image> slotImage(int slot) const;
+    // Asks the memory for what a step reads (the skeleton's own lines, then
+    // once they have come, the pictures it places); changes nothing.
+    void prefetchStep() const {
+        const char* p = reinterpret_cast<const char*>(this);
+        for (size_t at = 0; at < sizeof(Skeleton); at += 64) __builtin_prefetch(p + at);
+    }
+    void prefetchShown() const {
+        // The list a slot changing its picture reads its new one from.
+        const char* list = reinterpret_cast<const char*>(images_.data());
+        for (size_t at = 0; at < images_.size() * sizeof(images_[0]); at += 64) __builtin_prefetch(list + at);
+        for (const auto& s : shown_)
+            if (s.image) prefetchImage(*s.image);
+    }
+    // Last, the pictures made so far, which a slot changing its picture shows.
+    void prefetchMade() const {
+        for (const auto& image : images_)
+            if (image) prefetchImage(*image);
+    }
 
 private:
     std::shared_ptr<const SkeletonData> data_;
     AttachmentImageLoader loader_;
-    // Per slot and attachment index: its image, made on first use.
-    std::vector<std::vector<std::shared_ptr<Image>>> images_;
+    // Per slot and attachment index (from the slot's first region on): its
+    // image, made on first use. One list, so a slot changing its picture reads
+    // one block.
+    std::vector<std::shared_ptr<Image>> images_;
     struct Shown {
         int attachment = -1; // the attachment index `image` was found for
-        std::shared_ptr<Image> image;
+        // Held by `images_` for the skeleton's life: a slot changing its picture
+        // touches no count.
+        Image* image = nullptr;
     };
     boost::container::small_vector<Shown, 4> shown_;
+    // The lines of a picture a step writes (its place and its showing).
+    static void prefetchImage(const Image& image) {
+        __builtin_prefetch(&image.x);
+        __builtin_prefetch(&image.isVisible);
+    }
 };
 
 class AnimationState {
@@ -161,6 +191,12 @@ public:
 
     std::string current(int track) const;
     double trackTime(int track) const;
+    // Asks the memory for the lines a step reads; changes nothing.
+    void prefetchStep() const {
+        __builtin_prefetch(this);
+        for (int i = 0; i < kTracks; ++i)
+            if (live_ & (1u << i)) __builtin_prefetch(&tracks_[static_cast<size_t>(i)]);
+    }
 
 private:
     struct Entry {
@@ -175,6 +211,9 @@ private:
         bool completed = false;
     };
     std::shared_ptr<const SkeletonData> data_;
+    // A bit for each track with a current entry: the frame step reads only
+    // those (an effect plays on one of the four).
+    unsigned live_ = 0;
     std::array<Track, kTracks> tracks_{}; // inline: the frame step reads no node per track
     Track* track(int index);
     const Track* track(int index) const;

@@ -112,6 +112,47 @@ TEST(Skeleton, AttachmentImagesAreMadeOncePerSlotAndName) {
     EXPECT_EQ(r.made, 1); // only "b" is ever shown by the loop
 }
 
+// Two slots whose attachments share names: each slot shows its own picture of
+// its own region, in draw order, and changing one slot's picture leaves the other's.
+TEST(Skeleton, EachSlotShowsItsOwnPictureWhenItsAttachmentsShareAnotherSlotsNames) {
+    std::string err;
+    auto data = SkeletonData::parse(json::parse(R"({
+      "bones": [ {"name": "root"} ],
+      "slots": [ {"name": "back", "bone": "root", "attachment": "a"}, {"name": "front", "bone": "root", "attachment": "b"} ],
+      "attachments": { "back": { "a": {"width": 1, "x": 1}, "b": {"width": 2, "x": 2} },
+                       "front": { "a": {"width": 3, "x": 3}, "b": {"width": 4, "x": 4} } },
+      "animations": { "swap": { "slots": { "front": { "attachment": [ {"time": 0, "name": "a"} ] } } } } })"), err);
+    ASSERT_TRUE(data) << err;
+    Skeleton skeleton(data, [](const std::string& name, const SkeletonRegion& r) {
+        auto img = newImage(nullptr, "", r.width, 1);
+        img->label = name;
+        return img;
+    });
+    skeleton.updateWorldTransform();
+    auto back = skeleton.slotImage(0), front = skeleton.slotImage(1);
+    ASSERT_TRUE(back && front);
+    EXPECT_DOUBLE_EQ(back->x, 1);
+    EXPECT_DOUBLE_EQ(front->x, 4);
+    ASSERT_EQ(skeleton.group->numChildren(), 2u);
+    EXPECT_EQ(skeleton.group->children()[0], back);
+    EXPECT_EQ(skeleton.group->children()[1], front);
+
+    AnimationState state(data);
+    ASSERT_TRUE(state.setAnimation(0, "swap", false));
+    state.update(0.1);
+    state.apply(skeleton);
+    skeleton.updateWorldTransform();
+    auto swapped = skeleton.slotImage(1);
+    ASSERT_TRUE(swapped);
+    EXPECT_NE(swapped, back); // the front's own "a", not the back's
+    EXPECT_DOUBLE_EQ(swapped->x, 3);
+    EXPECT_EQ(skeleton.slotImage(0), back);
+    ASSERT_EQ(skeleton.group->numChildren(), 2u);
+    EXPECT_EQ(skeleton.group->children()[0], back);
+    EXPECT_EQ(skeleton.group->children()[1], swapped);
+    EXPECT_TRUE(front->isRemoved());
+}
+
 TEST(Skeleton, UnknownAnimationIsRefused) {
     Rig r;
     EXPECT_FALSE(r.state->setAnimation(1, "nope", false));

@@ -85,6 +85,19 @@ public:
         __builtin_prefetch(&lastTime);
         __builtin_prefetch(&bonefxObj);
     }
+    // Then, once those have come, the skeleton and its animation state; last
+    // the pictures the skeleton places.
+    void prefetchRig() const {
+        if (disposed_ || !bonefxObj) return;
+        bonefxObj->prefetchStep();
+        animation->prefetchStep();
+    }
+    void prefetchShown() const {
+        if (!disposed_ && bonefxObj) bonefxObj->prefetchShown();
+    }
+    void prefetchMade() const {
+        if (!disposed_ && bonefxObj) bonefxObj->prefetchMade();
+    }
     void pause();
     void resume();
     void dispose();

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "Script/Game/Creature.h"
+#include "Script/Game/CreatureFrames.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Component/ColorModifier.h"
 #include "Script/Game/Creatures/Component/Stats.h"
@@ -49,7 +50,7 @@ TestCreatures::TestCreatures(World& world) : world_(world) {
         hero->placeAt(e["x"].get<double>(), e["y"].get<double>());
     });
     frameListener_ = platform::runtime().addEnterFrame([this](platform::FrameEvent& e) {
-        for (auto& c : creatures_) c->staticEnterFrame(e.time);
+        staticEnterFrameAll(creatures_, e.time);
     });
     std::weak_ptr<int> alive = life_;
     scene.addProbe("testCreatures", [this, alive] { return alive.expired() ? nlohmann::json() : probe(); });

@@ -608,9 +608,23 @@ bool Status::enterFrame(Creature& creature, double timeMs) {
     return false;
 }
 
-void Status::prefetchEffects() const {
+// The effects of the items on whose next step reaches them.
+template <class Fn> void Status::eachSteppingEffect(Fn fn) const {
     for (const auto* it : activeItems_)
-        if (it->bonefxWrapper && it->effectStepsNextFrame()) it->bonefxWrapper->prefetchStep();
+        if (it->bonefxWrapper && it->effectStepsNextFrame()) fn(*it->bonefxWrapper);
+}
+
+void Status::prefetchEffects() const {
+    eachSteppingEffect([](const Tools::BonefxWrapper& w) { w.prefetchStep(); });
+}
+void Status::prefetchRigs() const {
+    eachSteppingEffect([](const Tools::BonefxWrapper& w) { w.prefetchRig(); });
+}
+void Status::prefetchShown() const {
+    eachSteppingEffect([](const Tools::BonefxWrapper& w) { w.prefetchShown(); });
+}
+void Status::prefetchMade() const {
+    eachSteppingEffect([](const Tools::BonefxWrapper& w) { w.prefetchMade(); });
 }
 
 void Status::holdResistFlash(std::unique_ptr<Tools::BonefxWrapper> flash) { flashes_.push_back(std::move(flash)); }

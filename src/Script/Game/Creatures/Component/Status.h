@@ -96,8 +96,13 @@ public:
     void prefetchFrame() const {
         for (const auto* it : activeItems_) __builtin_prefetch(it);
     }
-    // Last, the effects of the items whose next step reaches them.
+    // Then the effects of the items whose next step reaches them, their
+    // skeletons, the pictures those place, and last the pictures they have
+    // made (a slot that changes its picture shows one of them).
     void prefetchEffects() const;
+    void prefetchRigs() const;
+    void prefetchShown() const;
+    void prefetchMade() const;
     void pause();
     void resume();
 
@@ -134,6 +139,7 @@ private:
     // Every item on is on the list of those set: with none set, none is on.
     bool anyOn(Question q) const { return !active_.empty() && (onRows_ & questionRows_[static_cast<size_t>(q)]) != 0; }
     template <class Fn> double sum(uint8_t listGroup, std::optional<double> value, Fn fn);
+    template <class Fn> void eachSteppingEffect(Fn fn) const;
 
     // The items made so far, in table order. An item is made on its first use, so a
     // creature that never wears a status carries none of the fifty-odd items.
