@@ -1,6 +1,8 @@
 # Sources compiled on their own, outside the unity batches: each has a helper,
-# a constant or a type alias of the same name as another source's in its own
-# file, which is fine alone and clashes in a shared batch.
+# a constant, a test fixture or a type alias of the same name as another
+# source's in its own file, or names that another source's using-directive
+# makes ambiguous, which is fine alone and clashes in a shared batch (gcc also
+# takes a fixture in an unnamed namespace of an included file for one in a header).
 set(MIRAGE_UNITY_APART
   bench/BestiaryBench.cpp
   bench/FinalBossBench.cpp
