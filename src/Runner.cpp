@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <fcntl.h>
 #include <signal.h>
@@ -308,28 +309,38 @@ nlohmann::json dumpJson(const std::vector<std::string>& paths) {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [name, fn] : probeParts())
         if (paths.empty() || name == "frame" || name == "timeMs") j[name] = fn();
-    // Each subsystem once a dump, however many of its paths are asked for.
+    // Each subsystem once a dump, however many of its paths are asked for, and only
+    // the keys they name where it can leave the rest out (none named: all of it).
+    std::map<std::string, std::vector<std::string>> keysOf;
+    std::set<std::string> whole;
+    for (auto& path : paths) {
+        auto steps = split(path, '.');
+        if (steps[0] != "scene" || steps.size() < 2) continue;
+        if (steps.size() == 2) whole.insert(steps[1]);
+        else keysOf[steps[1]].push_back(path.substr(steps[0].size() + steps[1].size() + 2));
+    }
+    // A path copies only what it names, not the subsystem it reads it from.
     std::map<std::string, std::optional<nlohmann::json>> subsystems;
     for (auto& path : paths) {
         auto steps = split(path, '.');
-        std::optional<nlohmann::json> v;
+        nlohmann::json part;
+        const nlohmann::json* v = nullptr;
         size_t used = 1;
         if (steps[0] == "scene" && steps.size() > 1) {
             auto made = subsystems.find(steps[1]);
-            if (made == subsystems.end()) made = subsystems.emplace(steps[1], Script::scene.probe(steps[1])).first;
-            v = made->second;
+            if (made == subsystems.end()) {
+                platform::ProbeKeys keys = whole.count(steps[1]) ? platform::ProbeKeys{} : platform::ProbeKeys{keysOf[steps[1]]};
+                made = subsystems.emplace(steps[1], Script::scene.probe(steps[1], keys)).first;
+            }
+            if (made->second) v = &*made->second;
             used = 2;
         } else {
             for (auto& [name, fn] : probeParts())
-                if (name == steps[0]) v = fn();
+                if (name == steps[0]) part = fn(), v = &part;
         }
         for (size_t i = used; i < steps.size() && v; ++i) {
-            if (!v->is_object() || !v->contains(steps[i])) {
-                v.reset();
-                break;
-            }
-            nlohmann::json inner = std::move((*v)[steps[i]]);
-            v = std::move(inner);
+            const auto inner = v->is_object() ? v->find(steps[i]) : v->end();
+            v = inner == v->end() ? nullptr : &*inner;
         }
         if (!v) continue;
         nlohmann::json* at = &j;
@@ -337,7 +348,8 @@ nlohmann::json dumpJson(const std::vector<std::string>& paths) {
             if (!at->is_object()) *at = nlohmann::json::object();
             at = &(*at)[steps[i]];
         }
-        (*at)[steps.back()] = std::move(*v);
+        if (v == &part) (*at)[steps.back()] = std::move(part);
+        else (*at)[steps.back()] = *v;
     }
     return j;
 }

@@ -16,6 +16,10 @@ const bool engineFirst = (platform::makeEngine(), true);
 SceneRoot scene;
 
 void SceneRoot::addProbe(const std::string& key, std::function<nlohmann::json()> fn) {
+    addProbe(key, Probe([fn = std::move(fn)](const platform::ProbeKeys&) { return fn(); }));
+}
+
+void SceneRoot::addProbe(const std::string& key, Probe fn) {
     for (auto& [k, f] : probes_)
         if (k == key) { f = std::move(fn); return; }
     probes_.emplace_back(key, std::move(fn));
@@ -23,13 +27,13 @@ void SceneRoot::addProbe(const std::string& key, std::function<nlohmann::json()>
 
 nlohmann::json SceneRoot::probe() const {
     nlohmann::json out = nlohmann::json::object();
-    for (auto& [k, f] : probes_) out[k] = f();
+    for (auto& [k, f] : probes_) out[k] = f({});
     return out;
 }
 
-std::optional<nlohmann::json> SceneRoot::probe(const std::string& key) const {
+std::optional<nlohmann::json> SceneRoot::probe(const std::string& key, const platform::ProbeKeys& keys) const {
     for (auto& [k, f] : probes_)
-        if (k == key) return f();
+        if (k == key) return f(keys);
     return std::nullopt;
 }
 

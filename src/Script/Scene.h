@@ -11,6 +11,7 @@
 
 #include "platform/Display.h"
 #include "platform/EventBus.h"
+#include "platform/ProbeKeys.h"
 #include "Script/Game/Fields/SceneKind.h"
 #include "Script/Game/HUD/DebugSwitches.h"
 #include "Script/Tools/Log.h"
@@ -83,10 +84,14 @@ struct SceneRoot : platform::EventBus, SceneState {
     std::shared_ptr<platform::Group> view; // set by the game scene's create
 
     // What the probe reports of the world state; subsystems register theirs.
+    // A part that can build only the keys a dump asks of it takes them.
+    using Probe = std::function<nlohmann::json(const platform::ProbeKeys&)>;
     void addProbe(const std::string& key, std::function<nlohmann::json()> fn);
+    void addProbe(const std::string& key, Probe fn);
     nlohmann::json probe() const;
-    // One subsystem's part alone (a dump that names it); none when nothing reports under key.
-    std::optional<nlohmann::json> probe(const std::string& key) const;
+    // One subsystem's part alone (a dump that names it), with only `keys` of it where
+    // the part can leave the rest out; none when nothing reports under key.
+    std::optional<nlohmann::json> probe(const std::string& key, const platform::ProbeKeys& keys = {}) const;
 
     // The game-wide log entry: every argument, in order, to the logger's `log`
     // (joined by ", "; nothing is written for a call without arguments).
@@ -101,7 +106,7 @@ struct SceneRoot : platform::EventBus, SceneState {
     void reset();
 
 private:
-    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> probes_;
+    std::vector<std::pair<std::string, Probe>> probes_;
 };
 
 extern SceneRoot scene;

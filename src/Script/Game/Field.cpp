@@ -54,10 +54,10 @@ std::shared_ptr<Field> Field::load() {
     scene.Field = f;
     f->build();
     std::weak_ptr<Field> weak = f;
-    scene.addProbe("field", [weak] {
+    scene.addProbe("field", SceneRoot::Probe([weak](const platform::ProbeKeys& keys) {
         auto fl = weak.lock();
-        return fl ? fl->probe() : nlohmann::json();
-    });
+        return fl ? fl->probe(keys) : nlohmann::json();
+    }));
     return f;
 }
 
@@ -739,7 +739,7 @@ void Field::newGame() {
 
 // ---- probe -----------------------------------------------------------------------
 
-nlohmann::json Field::probe() const {
+nlohmann::json Field::probe(const platform::ProbeKeys& want) const {
     nlohmann::json j;
     j["ready"] = ready;
     j["current"] = scene.current;
@@ -748,9 +748,9 @@ nlohmann::json Field::probe() const {
     j["frameCounter"] = frameCounter;
     j["sortRuns"] = sortRuns;
     j["frameOrder"] = frameOrder;
-    j["lineFraming"] = lineFraming.probe();
-    if (AchievementsProgress) j["achievements"] = AchievementsProgress->probe();
-    if (auto t = scene.mapTable) {
+    if (want.wants("lineFraming")) j["lineFraming"] = lineFraming.probe();
+    if (want.wants("achievements") && AchievementsProgress) j["achievements"] = AchievementsProgress->probe();
+    if (auto t = scene.mapTable; t && (want.wants("map") || want.wants("sections"))) {
         j["map"] = {{"name", t->name}, {"width", t->width}, {"height", t->height},
                     {"startPlayerX", scene.startPlayerX}, {"startPlayerY", scene.startPlayerY}};
         nlohmann::json secs = nlohmann::json::object();
@@ -758,68 +758,74 @@ nlohmann::json Field::probe() const {
             secs[id] = {{"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}, {"scale", s.scale}};
         j["sections"] = secs;
     }
-    nlohmann::json portals = nlohmann::json::array();
-    for (const auto& p : BuildingManager->portals) {
-        if (!p->group) continue;
-        const auto& g = *p->group;
-        portals.push_back({{"id", p->id}, {"section", p->source}, {"target", p->target}, {"type", p->type},
-                           {"state", g.state}, {"x", g.x - g.width() / 2}, {"y", g.y - g.height() / 2},
-                           {"centerX", g.x}, {"centerY", g.y}, {"width", g.width()}, {"height", g.height()},
-                           {"active", p->body && p->body->isActive()}});
+    if (want.wants("portals")) {
+        nlohmann::json portals = nlohmann::json::array();
+        for (const auto& p : BuildingManager->portals) {
+            if (!p->group) continue;
+            const auto& g = *p->group;
+            portals.push_back({{"id", p->id}, {"section", p->source}, {"target", p->target}, {"type", p->type},
+                               {"state", g.state}, {"x", g.x - g.width() / 2}, {"y", g.y - g.height() / 2},
+                               {"centerX", g.x}, {"centerY", g.y}, {"width", g.width()}, {"height", g.height()},
+                               {"active", p->body && p->body->isActive()}});
+        }
+        j["portals"] = portals;
     }
-    j["portals"] = portals;
-    {
+    if (want.wants("enemies") || want.wants("enemyTriggers")) {
         auto e = EnemyManager->probe();
         j["enemies"] = e["enemies"];
         j["enemyTriggers"] = e["enemyTriggers"];
-        j["popUpInfos"] = PopUpInfo->probe();
     }
-    nlohmann::json objects = nlohmann::json::array();
-    nlohmann::json layerCounts = nlohmann::json::object();
-    for (const auto& n : layerNames()) {
-        const auto& l = layers.at(n);
-        layerCounts[n] = l->numChildren();
-        for (const auto& c : l->children()) {
-            auto* traits = dynamic_cast<const Fields::FieldTraits*>(c.get());
-            if (!traits) continue;
-            nlohmann::json o{{"layer", n}, {"type", traits->type}, {"name", c->name}, {"section", traits->section},
-                             {"x", c->x}, {"y", c->y}, {"width", c->width()}, {"height", c->height()},
-                             {"blendMode", platform::blendModeName(c->blendMode)}, {"standIn", c->standInKind},
-                             {"alpha", c->alpha}, {"visible", c->isVisible}};
-            if (auto* fo = dynamic_cast<const FieldObjects::DecorInfo*>(c.get())) {
-                o["kind"] = fo->kind;
-                o["sequence"] = fo->sequence;
-                o["folder"] = fo->folder;
-                o["tag"] = fo->tag;
+    if (want.wants("popUpInfos")) j["popUpInfos"] = PopUpInfo->probe();
+    if (want.wants("layers") || want.wants("objects")) {
+        nlohmann::json objects = nlohmann::json::array();
+        nlohmann::json layerCounts = nlohmann::json::object();
+        for (const auto& n : layerNames()) {
+            const auto& l = layers.at(n);
+            layerCounts[n] = l->numChildren();
+            for (const auto& c : l->children()) {
+                auto* traits = dynamic_cast<const Fields::FieldTraits*>(c.get());
+                if (!traits) continue;
+                nlohmann::json o{{"layer", n}, {"type", traits->type}, {"name", c->name}, {"section", traits->section},
+                                 {"x", c->x}, {"y", c->y}, {"width", c->width()}, {"height", c->height()},
+                                 {"blendMode", platform::blendModeName(c->blendMode)}, {"standIn", c->standInKind},
+                                 {"alpha", c->alpha}, {"visible", c->isVisible}};
+                if (auto* fo = dynamic_cast<const FieldObjects::DecorInfo*>(c.get())) {
+                    o["kind"] = fo->kind;
+                    o["sequence"] = fo->sequence;
+                    o["folder"] = fo->folder;
+                    o["tag"] = fo->tag;
+                }
+                objects.push_back(o);
             }
-            objects.push_back(o);
         }
+        j["layers"] = layerCounts;
+        j["objects"] = objects;
     }
-    j["layers"] = layerCounts;
-    j["fieldObjects"] = FieldObjectManager->probe();
-    j["obstacles"] = FieldObstacleManager->probe();
-    j["objects"] = objects;
-    j["bodies"] = platform::physics().describe();
-    if (scene.LoadingScreen) {
+    if (want.wants("fieldObjects")) j["fieldObjects"] = FieldObjectManager->probe();
+    if (want.wants("obstacles")) j["obstacles"] = FieldObstacleManager->probe();
+    if (want.wants("bodies")) j["bodies"] = platform::physics().describe();
+    if (want.wants("loadingSteps") && scene.LoadingScreen) {
         nlohmann::json steps = nlohmann::json::array();
         for (auto [percent, bar] : scene.LoadingScreen->steps) steps.push_back({{"percent", percent}, {"bar", bar}});
         j["loadingSteps"] = steps;
     }
-    if (Player) j["player"] = Player->probe();
-    j["worldMap"] = PlaceManager->probe();
+    if (want.wants("player") && Player) j["player"] = Player->probe();
+    if (want.wants("worldMap")) j["worldMap"] = PlaceManager->probe();
     // The mirage copies by the place the skill asked for, then as they are now.
-    nlohmann::json mirages = nlohmann::json::array();
-    for (auto& a : AllyManager->allies)
-        if (a->isMirage) {
-            nlohmann::json m = a->shownWith;
-            m["ally"] = a->probe();
-            mirages.push_back(m);
-        }
-    j["mirages"] = mirages;
-    j["allies"] = AllyManager->probe();
-    j["dungeon"] = DungeonManager->probe();
-    j["npcs"] = NPCManager->probe()["npcs"];
-    j["avatars"] = AvatarManager->probe()["avatars"];
+    if (want.wants("mirages")) {
+        nlohmann::json mirages = nlohmann::json::array();
+        for (auto& a : AllyManager->allies)
+            if (a->isMirage) {
+                nlohmann::json m = a->shownWith;
+                m["ally"] = a->probe();
+                mirages.push_back(m);
+            }
+        j["mirages"] = mirages;
+    }
+    if (want.wants("allies")) j["allies"] = AllyManager->probe();
+    if (want.wants("dungeon")) j["dungeon"] = DungeonManager->probe();
+    if (want.wants("npcs")) j["npcs"] = NPCManager->probe()["npcs"];
+    if (want.wants("avatars")) j["avatars"] = AvatarManager->probe()["avatars"];
     return j;
 }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Display.h"
+#include "platform/ProbeKeys.h"
 #include "platform/Runtime.h"
 #include "platform/Timers.h"
 #include "Script/Game/Creatures/Player.h"
@@ -218,7 +219,7 @@ public:
     static bool isWorldMap(const std::string& name);
 
     // What the probe reports of the field.
-    nlohmann::json probe() const;
+    nlohmann::json probe(const platform::ProbeKeys& want = {}) const;
 
 private:
     void build();

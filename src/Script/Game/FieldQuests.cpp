@@ -93,10 +93,10 @@ void Field::attachStory() {
         auto f = weak.lock();
         return f && f->EventManager ? f->EventManager->probe() : nlohmann::json();
     });
-    scene.addProbe("QuestManager", [weak] {
+    scene.addProbe("QuestManager", SceneRoot::Probe([weak](const platform::ProbeKeys& keys) {
         auto f = weak.lock();
-        return f && f->QuestManager ? f->QuestManager->probe() : nlohmann::json();
-    });
+        return f && f->QuestManager ? f->QuestManager->probe(keys) : nlohmann::json();
+    }));
 }
 
 } // namespace Script::Game

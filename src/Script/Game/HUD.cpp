@@ -125,10 +125,10 @@ std::shared_ptr<HUD> HUD::load() {
     // The current-task panel lies beneath the rest.
     h->insert(0, h->RecentTask);
     h->displayListener_ = scene.addEventListener("displayHUD", [raw = h.get()](json& e) { raw->displayHUD(e); });
-    scene.addProbe("HUD", [raw = std::weak_ptr<HUD>(h)] {
+    scene.addProbe("HUD", SceneRoot::Probe([raw = std::weak_ptr<HUD>(h)](const platform::ProbeKeys& keys) {
         auto hud = raw.lock();
-        return hud ? hud->probe() : json();
-    });
+        return hud ? hud->probe(keys) : json();
+    }));
     return h;
 }
 
@@ -611,7 +611,7 @@ json HUD::send(const std::string& name, json fields) {
     return scene.dispatchEvent(name, std::move(fields));
 }
 
-json HUD::probe() const {
+json HUD::probe(const platform::ProbeKeys& want) const {
     auto place = [](const platform::DisplayObject* o) -> json {
         if (!o) return nullptr;
         auto b = o->contentBounds();
@@ -619,14 +619,16 @@ json HUD::probe() const {
         if (!b.empty) j["bounds"] = {{"left", b.xMin}, {"top", b.yMin}, {"right", b.xMax}, {"bottom", b.yMax}};
         return j;
     };
-    json j{{"visible", isVisible}, {"mode", mode}, {"joystickOpacity", joystickOpacity},
-           {"tutorialState", json::parse(tutorialState_.dump())}};
-    if (MiniGame && MiniGame->Auction) j["MiniGame"] = MiniGame->probe();
-    json panels = json::array();
-    for (const auto& [name, b] : HUDParts::shownPanels(*this))
-        panels.push_back({{"name", name}, {"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}});
-    j["panels"] = panels;
-    if (Stick && Stick->thumb) {
+    json j{{"visible", isVisible}, {"mode", mode}, {"joystickOpacity", joystickOpacity}};
+    if (want.wants("tutorialState")) j["tutorialState"] = json::parse(tutorialState_.dump());
+    if (want.wants("MiniGame") && MiniGame && MiniGame->Auction) j["MiniGame"] = MiniGame->probe();
+    if (want.wants("panels")) {
+        json panels = json::array();
+        for (const auto& [name, b] : HUDParts::shownPanels(*this))
+            panels.push_back({{"name", name}, {"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}});
+        j["panels"] = panels;
+    }
+    if (want.wants("Stick") && Stick && Stick->thumb) {
         auto s = place(Stick.get());
         s["angle"] = Stick->angle;
         s["distance"] = Stick->distance;
@@ -637,7 +639,7 @@ json HUD::probe() const {
         s["isHeadingLeft"] = Stick->isHeadingLeft();
         j["Stick"] = s;
     }
-    if (Actions && Actions->attackBtn) {
+    if (want.wants("Actions") && Actions && Actions->attackBtn) {
         auto& a = *Actions;
         auto c = place(&a);
         c["focus"] = a.focus ? json(*a.focus) : json();
@@ -682,33 +684,33 @@ json HUD::probe() const {
         c["summonBtn"] = sm;
         j["Actions"] = c;
     }
-    if (DjinnEffect) j["DjinnEffect"] = {{"strokes", DjinnEffect->strokes.size()}, {"fading", DjinnEffect->trans.size()}};
-    if (ActionIndicator && ActionIndicator->sprite) {
+    if (want.wants("DjinnEffect") && DjinnEffect) j["DjinnEffect"] = {{"strokes", DjinnEffect->strokes.size()}, {"fading", DjinnEffect->trans.size()}};
+    if (want.wants("ActionIndicator") && ActionIndicator && ActionIndicator->sprite) {
         auto ai = place(ActionIndicator.get());
         ai["state"] = ActionIndicator->state;
         j["ActionIndicator"] = ai;
     }
-    if (saveButton.group) {
+    if (want.wants("saveButton") && saveButton.group) {
         auto sb = place(saveButton.group.get());
         sb["activated"] = saveButton.activated;
         sb["pressed"] = saveButton.pressed->isVisible;
         sb["saving"] = saveButton.saveAnim->isVisible;
         j["saveButton"] = sb;
     }
-    j["sent"] = sent_;
-    j["PlayerHUD"] = PlayerHUD->hpBar.fill ? PlayerHUD->probe() : json{{"visible", PlayerHUD->isVisible}};
-    j["AllyHUD"] = AllyHUD->probe();
-    if (AlertMessage->bg) j["AlertMessage"] = AlertMessage->probe();
-    j["AreaName"] = AreaName->probe();
-    j["ComboInfo"] = ComboInfo->probe();
-    j["RecentTask"] = RecentTask->probe();
-    j["PlaceHUD"] = PlaceHUD->probe();
-    j["MiniMap"] = MiniMap->probe();
-    j["Tutorial"] = Tutorial ? Tutorial->probe() : json();
-    if (Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();
-    if (PopUp && PopUp->back) j["PopUp"] = PopUp->probe();
-    if (ClearDungeon) j["ClearDungeon"] = ClearDungeon->probe();
-    if (PauseMenu && PauseMenu->header) j["PauseMenu"] = PauseMenu->probe();
+    if (want.wants("sent")) j["sent"] = sent_;
+    if (want.wants("PlayerHUD")) j["PlayerHUD"] = PlayerHUD->hpBar.fill ? PlayerHUD->probe() : json{{"visible", PlayerHUD->isVisible}};
+    if (want.wants("AllyHUD")) j["AllyHUD"] = AllyHUD->probe();
+    if (want.wants("AlertMessage") && AlertMessage->bg) j["AlertMessage"] = AlertMessage->probe();
+    if (want.wants("AreaName")) j["AreaName"] = AreaName->probe();
+    if (want.wants("ComboInfo")) j["ComboInfo"] = ComboInfo->probe();
+    if (want.wants("RecentTask")) j["RecentTask"] = RecentTask->probe();
+    if (want.wants("PlaceHUD")) j["PlaceHUD"] = PlaceHUD->probe();
+    if (want.wants("MiniMap")) j["MiniMap"] = MiniMap->probe();
+    if (want.wants("Tutorial")) j["Tutorial"] = Tutorial ? Tutorial->probe() : json();
+    if (want.wants("Dialog") && Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();
+    if (want.wants("PopUp") && PopUp && PopUp->back) j["PopUp"] = PopUp->probe();
+    if (want.wants("ClearDungeon") && ClearDungeon) j["ClearDungeon"] = ClearDungeon->probe();
+    if (want.wants("PauseMenu") && PauseMenu && PauseMenu->header) j["PauseMenu"] = PauseMenu->probe(want.under("PauseMenu"));
     return j;
 }
 

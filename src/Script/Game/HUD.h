@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ProbeKeys.h"
+
 #include "Script/PlatformSpecific/BackButton.h"
 #include "Script/Game/Fields/SlotRecord.h"
 #include "platform/Display.h"
@@ -143,7 +145,7 @@ public:
     // An event the controls send the hero, counted for the probe.
     nlohmann::json send(const std::string& name, nlohmann::json fields = nlohmann::json::object());
 
-    nlohmann::json probe() const;
+    nlohmann::json probe(const platform::ProbeKeys& want = {}) const;
 
 private:
     std::map<std::string, int> sent_;

@@ -640,10 +640,11 @@ void QuestManager::addTriggerArea(const std::string& name, double x, double y, d
     triggerAreas[name] = TriggerArea::make(*layers_, "questTrigger", name, x, y, width, height);
 }
 
-nlohmann::json QuestManager::probe() const {
+nlohmann::json QuestManager::probe(const platform::ProbeKeys& want) const {
     json j;
     for (auto [key, set] : {std::pair{"locked", &locked}, std::pair{"available", &available}, std::pair{"active", &active},
                             std::pair{"finished", &finished}, std::pair{"completed", &completed}}) {
+        if (!want.wants(key)) continue;
         json s = json::object();
         for (auto& [id, q] : *set) {
             json e{{"status", q->status}, {"main", q->isMainQuest}};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProbeKeys.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/TriggerArea.h"
 #include "Script/Game/QuestSystem/Quest.h"
@@ -91,7 +92,7 @@ public:
     bool isActive(const std::string& quest) const { return active.count(quest) > 0; }
     bool isFinished(const std::string& quest) const { return finished.count(quest) > 0; }
 
-    nlohmann::json probe() const;
+    nlohmann::json probe(const platform::ProbeKeys& want = {}) const;
 
 private:
     QuestPtr build(const std::string& id) const;

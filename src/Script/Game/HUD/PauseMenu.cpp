@@ -856,7 +856,7 @@ void PauseMenu::load(const ojson& loadedHUD) {
 
 // ---- the probe
 
-json PauseMenu::probe() const {
+json PauseMenu::probe(const platform::ProbeKeys& want) const {
     json j{{"open", isVisible},
            {"currentTab", currentTab},
            {"lastTab", lastTab ? json(*lastTab) : json()},
@@ -871,26 +871,32 @@ json PauseMenu::probe() const {
            {"closeListening", close && close->listening},
            {"specialShopGrey", specialShop && specialShop->idle && !specialShop->idle->filter.empty()},
            {"hints", hintLines}};
-    json tabsJ = json::object();
-    for (auto* p : headerPages()) {
-        json t{{"enabled", isTabEnabled(p)}, {"listening", idleTabs.count(p) && idleTabs.at(p)->onTouch != nullptr},
-               {"dot", notification.count(p) && notification.at(p)->isVisible}};
-        if (idleTabs.count(p)) {
-            auto b = idleTabs.at(p)->contentBounds();
-            t["x"] = (b.xMin + b.xMax) / 2;
-            t["y"] = (b.yMin + b.yMax) / 2;
+    if (want.wants("tabs")) {
+        json tabsJ = json::object();
+        for (auto* p : headerPages()) {
+            json t{{"enabled", isTabEnabled(p)}, {"listening", idleTabs.count(p) && idleTabs.at(p)->onTouch != nullptr},
+                   {"dot", notification.count(p) && notification.at(p)->isVisible}};
+            if (idleTabs.count(p)) {
+                auto b = idleTabs.at(p)->contentBounds();
+                t["x"] = (b.xMin + b.xMax) / 2;
+                t["y"] = (b.yMin + b.yMax) / 2;
+            }
+            tabsJ[p] = t;
         }
-        tabsJ[p] = t;
+        j["tabs"] = tabsJ;
     }
-    j["tabs"] = tabsJ;
-    json pagesJ = json::object();
-    for (auto& [n, p] : tabs) pagesJ[n] = p->probe();
-    j["pages"] = pagesJ;
+    if (want.wants("pages")) {
+        const auto pages = want.under("pages");
+        json pagesJ = json::object();
+        for (auto& [n, p] : tabs)
+            if (pages.wants(n)) pagesJ[n] = p->probe();
+        j["pages"] = pagesJ;
+    }
     if (close) {
         auto b = close->contentBounds();
         j["closeAt"] = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
     }
-    probeSharedControls(*this, j);
+    probeSharedControls(*this, j, want);
     return j;
 }
 

@@ -16,6 +16,7 @@
 
 #include "Script/PlatformSpecific/BackButton.h"
 #include "platform/Display.h"
+#include "platform/ProbeKeys.h"
 #include "platform/Timers.h"
 #include "platform/Transitions.h"
 
@@ -111,7 +112,7 @@ public:
 
     void playSound(const std::string& name) const;
     void showInfo(const std::string& text);
-    json probe() const;
+    json probe(const platform::ProbeKeys& want = {}) const;
 
     HUD& root() const { return root_; }
 

@@ -112,11 +112,11 @@ void loadSharedControls(PauseMenu& menu, const nlohmann::ordered_json& loadedHUD
     if (auto* d = menu.pageAs<Djinn>("Djinn")) d->clearImg();
 }
 
-void probeSharedControls(const PauseMenu& menu, nlohmann::json& out) {
-    if (menu.itemSlot) out["itemSlot"] = menu.itemSlot->probe();
-    if (menu.quickSlot) out["quickSlot"] = menu.quickSlot->probe();
-    if (menu.descriptionPanel) out["descriptionPanel"] = menu.descriptionPanel->probe();
-    if (menu.shopSlot) out["shopSlot"] = menu.shopSlot->probe();
+void probeSharedControls(const PauseMenu& menu, nlohmann::json& out, const platform::ProbeKeys& want) {
+    if (menu.itemSlot && want.wants("itemSlot")) out["itemSlot"] = menu.itemSlot->probe();
+    if (menu.quickSlot && want.wants("quickSlot")) out["quickSlot"] = menu.quickSlot->probe();
+    if (menu.descriptionPanel && want.wants("descriptionPanel")) out["descriptionPanel"] = menu.descriptionPanel->probe();
+    if (menu.shopSlot && want.wants("shopSlot")) out["shopSlot"] = menu.shopSlot->probe();
 }
 
 void TitlePage::initialize() {

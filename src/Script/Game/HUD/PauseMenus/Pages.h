@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ProbeKeys.h"
 #include "Script/Game/HUD/PauseMenus/Page.h"
 
 namespace Script::Game::HUDParts::PauseMenus {
@@ -22,7 +23,7 @@ void fillShop(PauseMenu& menu, const nlohmann::json& shopData);
 void hideDragImages(PauseMenu& menu);
 void saveSharedControls(const PauseMenu& menu, nlohmann::ordered_json& savedHUD);
 void loadSharedControls(PauseMenu& menu, const nlohmann::ordered_json& loadedHUD);
-void probeSharedControls(const PauseMenu& menu, nlohmann::json& out);
+void probeSharedControls(const PauseMenu& menu, nlohmann::json& out, const platform::ProbeKeys& want = {});
 
 // A page of a later build: it shows its title, and the close button closes it.
 class TitlePage : public Page {
