@@ -99,6 +99,26 @@
 //   event copying a long sequence name (platform::SpriteEvent), the achievement
 //   rules and the drop tables. Each is a change to a widely included header
 //   (EventBus.h, Display.h, JsonReader.h) or a pool of the field's pictures.
+//
+// 1 Jan 2027, the platform layer's share, taskset -c 14, heap blocks a frame
+// over the 240 measured, the old and the new build run in turns (load 17-18,
+// the test suite running beside them; the ms figures under that load are too
+// noisy to compare), before -> after (an event's name looked up as it is given,
+// a sprite's event naming its sequence in the sheet, a JSON reader sharing its
+// source's name and finding a path only for a log line, a touch's listeners
+// and the sounds started kept in room of their own):
+//   battle, 50:     10.6 -> 9.3 a frame over all, median frame 1 -> 0, a blow's
+//                   release at most 7 -> 6
+//   battle, 1,000:  19.8 -> 17.2 a frame over all, median frame 3 -> 2, a blow's
+//                   release at most 9 -> 8 (of the run's 4,750 blocks: 204 the
+//                   sprites' events, about 200 the listeners' readers, 41 the
+//                   sounds started, 24 the touches, the rest the long names)
+//   what the platform layer still takes on the kill frames: each JSON record
+//   sent to a listener is given its "name" (468 blocks in the 1,000 run: a member
+//   and its text, unless the sender keeps the record); the first read of an
+//   effect's sheet (about 100, once a run); the pictures made for the kills (their
+//   groups' lists and paths, about 200); the text measured for new numbers (36).
+//   Not met by this share alone: under 10 a frame over the run at 1,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -23,6 +23,8 @@ Audio& Audio::instance() {
 }
 
 bool Audio::open(int frequency, bool wantDevice) {
+    // The started sounds' files have their room from the first: a fight's sounds take no block for their names.
+    for (auto& s : started_) s.file.reserve(kStartedFileRoom);
     opened_ = true;
     device_ = false;
     if (!wantDevice) {
@@ -163,8 +165,12 @@ int Audio::play(const AudioPtr& h, PlayOptions opt) {
         Mix_PlayMusic(static_cast<Mix_Music*>(h->music), opt.loops < 0 ? -1 : opt.loops + 1);
     }
     // Read after the play: the mixer holds its lock while it mixes, so the sound begins where the count stands.
-    started_.push_back({h->path, frameClock().frame(), samplesMixed()});
-    if (started_.size() > kStartedKept) started_.pop_front();
+    auto& started = started_[startedNext_];
+    started.file.assign(h->path);
+    started.frame = frameClock().frame();
+    started.sample = samplesMixed();
+    startedNext_ = (startedNext_ + 1) % kStartedKept;
+    startedCount_ = std::min(startedCount_ + 1, kStartedKept);
     if (opt.fadeIn > 0) {
         double target = ch.volume;
         ch.volume = 0;
@@ -306,7 +312,10 @@ nlohmann::json Audio::probe() const {
     }
     out["channels"] = chans;
     nlohmann::json started = nlohmann::json::array();
-    for (auto& s : started_) started.push_back({{"file", s.file}, {"frame", s.frame}, {"sample", s.sample}});
+    for (size_t i = 0; i < startedCount_; ++i) { // the oldest first
+        const auto& s = started_[(startedNext_ + kStartedKept - startedCount_ + i) % kStartedKept];
+        started.push_back({{"file", s.file}, {"frame", s.frame}, {"sample", s.sample}});
+    }
     out["started"] = started;
     return out;
 }
@@ -317,7 +326,7 @@ void Audio::reset() {
         ch_[c] = Channel{};
     }
     master_ = 1;
-    started_.clear();
+    startedNext_ = startedCount_ = 0;
 }
 
 } // namespace platform

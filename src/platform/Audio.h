@@ -3,9 +3,9 @@
 // every channel (file, loops, volume, playing) is kept whether or not a
 // device or the file exists, so headless runs and the probe see what plays.
 // A missing file or device is silent and logged once.
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -91,7 +91,7 @@ private:
         std::string file;
         int64_t frame = 0, sample = 0;
     };
-    static constexpr size_t kStartedKept = 128;
+    static constexpr size_t kStartedKept = 128, kStartedFileRoom = 64;
     static void countMixed(void* self, uint8_t* stream, int bytes);
     // A sound channel's piece of the buffer goes to the limiter, not straight into the stream.
     static void gather(int channel, void* stream, int bytes, void* self);
@@ -117,7 +117,9 @@ private:
     int reserved_ = 0;
     bool device_ = false;
     bool opened_ = false;
-    std::deque<Started> started_;
+    // A ring: a started sound's file is written into the room of the oldest.
+    std::array<Started, kStartedKept> started_;
+    size_t startedNext_ = 0, startedCount_ = 0;
     std::atomic<int64_t> samplesMixed_{0};
 };
 

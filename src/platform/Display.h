@@ -238,7 +238,9 @@ struct SpriteSequence {
 struct SpriteEvent {
     std::string phase; // "began", "next", "loop", "bounce", "ended"
     int frame = 1;     // 1-based index within the sequence
-    std::string sequence;
+    // The sheet's own name, not a copy (a crowd's frame reports hundreds):
+    // valid while the sprite keeps that sheet; a listener that keeps it copies it.
+    const std::string& sequence;
 };
 
 // The frames and sequences a sprite plays: immutable once made, and shared by

@@ -29,7 +29,7 @@ bool EventBus::hasListener(const std::string& name) const {
     return it != listeners_.end() && !it->second.empty();
 }
 
-nlohmann::json EventBus::dispatchEvent(const std::string& name, nlohmann::json fields) {
+nlohmann::json EventBus::dispatchEvent(std::string_view name, nlohmann::json fields) {
     if (!fields.is_object()) fields = nlohmann::json::object();
     keepString(fields["name"], name); // a payload kept by its sender has the room
     each(name, [&](const Entry& l) { (*l.fn)(fields); });

@@ -35,8 +35,9 @@ public:
     void removeEventListener(const std::string& name, int id);
     void removeEventListeners(const std::string& name);
     bool hasListener(const std::string& name) const;
-    // Returns the record as the listeners left it; "name" is filled in.
-    nlohmann::json dispatchEvent(const std::string& name, nlohmann::json fields = nlohmann::json::object());
+    // Returns the record as the listeners left it; "name" is filled in. A name
+    // is looked up as it is given: a long literal builds no string.
+    nlohmann::json dispatchEvent(std::string_view name, nlohmann::json fields = nlohmann::json::object());
     // Sends a typed record (no answer is read back).
     template <class Record>
     void dispatchRecord(std::string_view name, const Record& record) {

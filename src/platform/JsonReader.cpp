@@ -8,8 +8,8 @@ namespace platform {
 
 namespace detail {
 
-void jsonWarn(const std::string& where, const std::string& path, const std::string& what) {
-    log().warning(where + ": " + (path.empty() ? "the value" : path) + " " + what);
+void jsonWarn(std::string_view where, const std::string& path, const std::string& what) {
+    log().warning(std::string(where) + ": " + (path.empty() ? "the value" : path) + " " + what);
 }
 
 std::string jsonKind(nlohmann::json::value_t t) {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,36 +63,69 @@ std::optional<long long> integerIn(const J& v, long long lo, long long hi) {
 }
 
 namespace detail {
-void jsonWarn(const std::string& where, const std::string& path, const std::string& what);
+void jsonWarn(std::string_view where, const std::string& path, const std::string& what);
 std::string jsonKind(nlohmann::json::value_t t);
 std::string jsonShort(const std::string& dumped);
 // A number for a log line: a whole one without a fraction.
 std::string jsonNumber(double d);
+
+// Appends to `path` the key path from `at` down to `target` ("Player.level",
+// "list[0]") and returns true, or leaves it as it was when `target` is not under `at`.
+template <class J>
+bool pathTo(const J& at, const J* target, std::string& path) {
+    if (&at == target) return true;
+    const size_t mark = path.size();
+    if (at.is_object()) {
+        for (auto it = at.begin(); it != at.end(); ++it) {
+            if (mark) path += '.';
+            path += it.key();
+            if (pathTo(*it, target, path)) return true;
+            path.resize(mark);
+        }
+    } else if (at.is_array()) {
+        for (size_t i = 0; i < at.size(); ++i) {
+            path += '[' + std::to_string(i) + ']';
+            if (pathTo(at[i], target, path)) return true;
+            path.resize(mark);
+        }
+    }
+    return false;
+}
 } // namespace detail
 
 template <class J>
 class JsonReader {
 public:
     // `where` names the source in log lines ("saveSlot1", "changeMap event").
-    JsonReader(const J& value, std::string where) : v_(&value), where_(std::move(where)) {}
+    // A literal is kept where it stands; other text is kept once, shared by
+    // every reader of the value's members, so a listener's reads copy nothing.
+    template <size_t N>
+    JsonReader(const J& value, const char (&where)[N]) : v_(&value), root_(&value), where_(where) {}
+    JsonReader(const J& value, std::string where)
+        : v_(&value), root_(&value), owned_(std::make_shared<const std::string>(std::move(where))), where_(*owned_) {}
 
     // A member of an object; absent (or this no object) reads as null.
     JsonReader operator[](std::string_view key) const {
-        const J* child = &nullJson();
         if (v_->is_object()) {
-            auto it = v_->find(std::string(key));
-            if (it != v_->end()) child = &*it;
+            auto it = v_->find(key);
+            if (it != v_->end()) return at(*it);
         }
-        return JsonReader(*child, where_, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+        return at(nullJson());
     }
     // An element of an array; out of range (or this no array) reads as null.
     JsonReader operator[](size_t index) const {
-        const J* child = v_->is_array() && index < v_->size() ? &(*v_)[index] : &nullJson();
-        return JsonReader(*child, where_, path_ + "[" + std::to_string(index) + "]");
+        return at(v_->is_array() && index < v_->size() ? (*v_)[index] : nullJson());
     }
 
     const J& json() const { return *v_; }
-    const std::string& path() const { return path_; }
+    // The key path from the source down to this value ("" at the source, and
+    // for a value the source does not hold): found when asked, as a log line
+    // needs it, so reading a member builds no path.
+    std::string path() const {
+        std::string p;
+        detail::pathTo(*root_, v_, p);
+        return p;
+    }
     bool exists() const { return !v_->is_null(); }
     bool isObject() const { return v_->is_object(); }
     bool isArray() const { return v_->is_array(); }
@@ -157,20 +191,22 @@ public:
     template <class F>
     void forEachMember(F&& f) const {
         if (!v_->is_object()) return;
-        for (auto it = v_->begin(); it != v_->end(); ++it)
-            f(it.key(), JsonReader(*it, where_, path_.empty() ? it.key() : path_ + "." + it.key()));
+        for (auto it = v_->begin(); it != v_->end(); ++it) f(it.key(), at(*it));
     }
     // Each element of an array: f(index, reader).
     template <class F>
     void forEachItem(F&& f) const {
         if (!v_->is_array()) return;
-        for (size_t i = 0; i < v_->size(); ++i) f(i, (*this)[i]);
+        for (size_t i = 0; i < v_->size(); ++i) f(i, at((*v_)[i]));
     }
 
 private:
-    JsonReader(const J& value, const std::string& where, std::string path)
-        : v_(&value), where_(where), path_(std::move(path)) {}
-
+    // A reader of a value under this one, from the same source.
+    JsonReader at(const J& value) const {
+        JsonReader r(*this);
+        r.v_ = &value;
+        return r;
+    }
     static const J& nullJson() {
         static const J n;
         return n;
@@ -178,19 +214,20 @@ private:
     static std::string shortNumber(double d) { return detail::jsonNumber(d); }
     void wrongKind(const char* wanted, const std::string& used) const {
         if (v_->is_null()) return;
-        detail::jsonWarn(where_, path_,
+        detail::jsonWarn(where_, path(),
                          "should be " + std::string(wanted) + " but is " +
                              (v_->is_number() ? std::string("not finite") : detail::jsonKind(v_->type())) + " (" +
                              detail::jsonShort(v_->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
                              "); " + used + " used");
     }
     void outOfRange(const std::string& used) const {
-        detail::jsonWarn(where_, path_, "is out of range (" + detail::jsonShort(v_->dump()) + "); " + used + " used");
+        detail::jsonWarn(where_, path(), "is out of range (" + detail::jsonShort(v_->dump()) + "); " + used + " used");
     }
 
     const J* v_;
-    std::string where_;
-    std::string path_;
+    const J* root_; // the source the paths start from
+    std::shared_ptr<const std::string> owned_; // the source's name, when it is no literal
+    std::string_view where_;
 };
 
 } // namespace platform

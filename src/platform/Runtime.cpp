@@ -145,6 +145,28 @@ bool listenersUnder(DisplayObject& o, Point p, bool forTap, bool clipped, Visit&
 }
 
 // Every object under p that listens, front to back, below the root: the order a touch or tap is offered in.
+void collectListeners(Group& root, Point p, bool forTap, bool clipped, std::vector<DisplayPtr>& out);
+
+// The objects a touch or tap is offered to, in the room of the last one's: a
+// listener that sends another touch on the way is given room of its own.
+class TouchCandidates {
+public:
+    TouchCandidates() { list.swap(room()); }
+    ~TouchCandidates() {
+        list.clear(); // holds no object past its touch
+        if (room().capacity() < list.capacity()) list.swap(room());
+    }
+    TouchCandidates(const TouchCandidates&) = delete;
+    TouchCandidates& operator=(const TouchCandidates&) = delete;
+    std::vector<DisplayPtr> list;
+
+private:
+    static std::vector<DisplayPtr>& room() {
+        static std::vector<DisplayPtr> kept;
+        return kept;
+    }
+};
+
 void collectListeners(Group& root, Point p, bool forTap, bool clipped, std::vector<DisplayPtr>& out) {
     auto keep = [&out](DisplayObject& o) {
         out.push_back(o.shared_from_this());
@@ -190,9 +212,9 @@ void Runtime::touch(Group& root, TouchEvent ev) {
         focus_.erase(ev.id);
     }
     // Offer the touch to every object under the point, front to back, until one takes it.
-    std::vector<DisplayPtr> candidates;
-    collectListeners(root, {ev.x, ev.y}, false, true, candidates);
-    for (auto& c : candidates) {
+    TouchCandidates candidates;
+    collectListeners(root, {ev.x, ev.y}, false, true, candidates.list);
+    for (auto& c : candidates.list) {
         if (c->isRemoved()) continue;
         ev.target = c.get();
         auto fn = c->onTouch.function();
@@ -206,9 +228,9 @@ void Runtime::touch(Group& root, TouchEvent ev) {
 
 void Runtime::tap(Group& root, TapEvent ev) {
     // A tap is offered through clips, as it always has been.
-    std::vector<DisplayPtr> candidates;
-    collectListeners(root, {ev.x, ev.y}, true, false, candidates);
-    for (auto& c : candidates) {
+    TouchCandidates candidates;
+    collectListeners(root, {ev.x, ev.y}, true, false, candidates.list);
+    for (auto& c : candidates.list) {
         ev.target = c.get();
         auto fn = c->onTap.function();
         if (fn(ev)) return;

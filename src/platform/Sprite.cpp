@@ -155,7 +155,10 @@ void Sprite::play() {
         // A resumed pass goes on without a second "began" for the shown frame.
         if (!begun_) {
             begun_ = true;
-            if (onSprite) onSprite({"began", frame_, current()->name});
+            if (onSprite) {
+                const SpriteSheetPtr named = sheet_; // as in passEntries
+                onSprite({"began", frame_, current()->name});
+            }
         }
     }
 }
@@ -194,6 +197,9 @@ void Sprite::advance(double nowMs) {
 }
 
 void Sprite::passEntries() {
+    // The events name their sequence in the sheet: a listener that gives the
+    // sprite another sheet must not free this one while its event is read.
+    const SpriteSheetPtr named = onSprite ? sheet_ : nullptr;
     auto* s = current();
     const int n = static_cast<int>(s->frames.size());
     const double per = std::max(s->time / n, 0.001);

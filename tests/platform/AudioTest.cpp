@@ -79,6 +79,26 @@ TEST_F(Silent, MissingEffectEndsAndCallsBack) {
     EXPECT_FALSE(audio().isChannelPlaying(ch));
 }
 
+// The probe lists the latest sounds started, the oldest first, however many came before.
+TEST_F(Silent, TheLatestSoundsStartedAreListedOldestFirst) {
+    for (int i = 0; i < 300; ++i) {
+        frameClock().setFrame(i);
+        audio().play(audio().loadSound("Audio/sfx/started-" + std::to_string(i) + ".wav"), {3, 0, 0, nullptr});
+    }
+    const auto started = audio().probe()["started"];
+    ASSERT_EQ(started.size(), 128u);
+    for (size_t i = 0; i < started.size(); ++i) {
+        const int n = 300 - 128 + static_cast<int>(i);
+        EXPECT_EQ(started[i]["file"], "Audio/sfx/started-" + std::to_string(n) + ".wav") << i;
+        EXPECT_EQ(started[i]["frame"], n) << i;
+    }
+    audio().reset();
+    EXPECT_TRUE(audio().probe()["started"].empty());
+    audio().play(audio().loadSound("Audio/sfx/after.wav"), {3, 0, 0, nullptr});
+    ASSERT_EQ(audio().probe()["started"].size(), 1u);
+    EXPECT_EQ(audio().probe()["started"][0]["file"], "Audio/sfx/after.wav");
+}
+
 TEST_F(Silent, FadeStepsToAnyLevel) {
     auto bgm = audio().loadStream("Audio/bgm/none.mp3");
     audio().play(bgm, {1, -1, 0, nullptr});

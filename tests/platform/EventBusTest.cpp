@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,20 @@ TEST(EventBus, AJsonRecordReachesTheJsonFormAndARemovedListenerNothing) {
     bus.dispatchRecord("blow", Blow{});
     bus.dispatchEvent("blow");
     EXPECT_EQ(typed + asJson, 3);
+}
+
+// A name is taken as given, a part of a longer text too: it reaches that name's
+// listeners and is the record's "name", whatever follows it.
+TEST(EventBus, ANameIsItsTextAsGiven) {
+    EventBus bus;
+    const std::string text = "displayComboInfoAndMore";
+    const std::string_view name = std::string_view(text).substr(0, 16); // "displayComboInfo"
+    std::vector<std::string> heard;
+    bus.addEventListener("displayComboInfo", [&](nlohmann::json& e) { heard.push_back(e.value("name", "")); });
+    bus.addEventListener(text, [&](nlohmann::json&) { heard.push_back("the longer one"); });
+    EXPECT_EQ(bus.dispatchEvent(name)["name"], "displayComboInfo");
+    EXPECT_EQ(bus.dispatchEvent(std::string_view(text).substr(0, 7))["name"], "display"); // no listener
+    EXPECT_EQ(heard, std::vector<std::string>{"displayComboInfo"});
 }
 
 // Listeners added or removed by a listener: those removed on the way are still

@@ -184,6 +184,36 @@ TEST(JsonReader, ClampsAreLoggedWithTheValue) {
     EXPECT_EQ(warningsSince(mark, "save: opacity is out of range (7); 0.5 used"), 1u);
 }
 
+// A value's path is found in its source when a line needs it: through lists and
+// objects, from a reader kept past the readers it came from and the text that
+// named its source.
+TEST(JsonReader, PathsLeadFromTheSourceToTheValue) {
+    ojson v = {{"a", {1, {{"b", {{"c", "x"}}}}}}, {"list", {{0, "deep"}}}};
+    ojson top = {{{"k", 1}}, {{"k", "two"}}};
+    JsonReader in(v, "doc");
+    JsonReader list(top, "top");
+    struct Case {
+        JsonReader<ojson> r;
+        const char* path;
+    } cases[] = {
+        {in, ""},
+        {in["a"][1]["b"]["c"], "a[1].b.c"},
+        {in["list"][0][1], "list[0][1]"},
+        {list[1]["k"], "[1].k"},
+        {in["missing"]["x"], ""}, // absent: nothing to name, and nothing is logged
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.r.path(), c.path) << c.path;
+    const auto kept = [&] {
+        const std::string where = "saveSlot" + std::to_string(2) + " of a long enough name";
+        return JsonReader(v, where)["a"][1];
+    }();
+    size_t mark = log().lines().size();
+    EXPECT_EQ(kept["b"]["c"].integer(4), 4);
+    EXPECT_EQ(list[1]["k"].number(0), 0);
+    EXPECT_EQ(warningsSince(mark, "saveSlot2 of a long enough name: a[1].b.c should be a number"), 1u);
+    EXPECT_EQ(warningsSince(mark, "top: [1].k should be a number"), 1u);
+}
+
 TEST(JsonReader, WalksMembersAndItemsWithTheirPaths) {
     ojson v = {{"b", {1, 2}}, {"a", {{"x", true}}}};
     JsonReader in(v, "w");

@@ -124,6 +124,38 @@ TEST_F(SpriteClockTest, AListenerThatChangesTheSequenceStopsTheOldOnesEntries) {
     EXPECT_EQ(events, want);
 }
 
+// An event names its sequence in the sheet the sprite plays, not in a copy (a
+// crowd reports hundreds a frame). A listener that gives the sprite another
+// sheet, freeing the one played, still reads the name, and the pass ends there:
+// on the "began" of play() and on an entry the clock passes.
+TEST_F(SpriteClockTest, AnEventNamesItsSequenceInTheSheetThoughTheSheetIsReplaced) {
+    const std::string played = "a-sequence-named-longer-than-a-short-string";
+    for (int swapAt : {1, 3}) {
+        SCOPED_TRACE(swapAt);
+        sprite->setSheet(std::vector<Frame>(50), {});
+        add(played, 10, 10, 1);
+        events.clear();
+        sprite->onSprite = [&, swapAt](const SpriteEvent& e) {
+            EXPECT_EQ(&e.sequence, &sprite->sequences().front().name);
+            if (e.frame == swapAt && e.sequence == played) {
+                std::vector<SpriteSequence> other(1);
+                other.front().name = "another-sequence-named-longer-than-a-short-string";
+                other.front().frames = {0};
+                sprite->setSheet(std::vector<Frame>(1), std::move(other)); // the played sheet's only owner
+            }
+            events.push_back(e.sequence + ":" + std::to_string(e.frame));
+        };
+        sprite->setSequence(played);
+        sprite->play();
+        runFrames(1);
+        std::vector<std::string> want;
+        for (int f = 1; f <= swapAt; ++f) want.push_back(played + ":" + std::to_string(f));
+        EXPECT_EQ(events, want);
+        sprite->pause();
+        sprite->onSprite = nullptr;
+    }
+}
+
 TEST_F(SpriteClockTest, TheSpriteTakesTheSizeOfItsFrameCell) {
     Frame trimmed;
     trimmed.width = 10;

@@ -57,7 +57,14 @@ struct Element {
     std::shared_ptr<Component::DisplayEffect> effect;
     bool isHeadingLeft = true;
     double acc = 0, atk = 0;
-    std::optional<platform::SpriteEvent> early; // its "began", which comes before it is listed
+    // Its "began", which comes before it is listed, kept whole (an event names
+    // its sequence in the sheet, not in a copy of its own).
+    struct Early {
+        std::string phase;
+        int frame = 1;
+        std::string sequence;
+    };
+    std::optional<Early> early;
 };
 
 class SpecialState final : public DefaultState {
@@ -152,7 +159,7 @@ private:
         config.listener = [this, e, slot](const platform::SpriteEvent& ev) {
             auto el = slot.lock();
             if (!el) return;
-            if (!el->effect) el->early = ev;
+            if (!el->effect) el->early = Element::Early{ev.phase, ev.frame, ev.sequence};
             else onElement(*e, *el, ev);
         };
         element->effect = enemy.displayEffect(ATLAS, config);
@@ -164,9 +171,9 @@ private:
     // Its first event came while it was made: it is handled once it stands where it belongs.
     void afterBegan(Enemy& enemy, Element& element) {
         if (!element.early) return;
-        auto ev = *element.early;
+        const auto early = std::move(*element.early);
         element.early.reset();
-        onElement(enemy, element, ev);
+        onElement(enemy, element, platform::SpriteEvent{early.phase, early.frame, early.sequence});
     }
     void disposeElement(Enemy& enemy, platform::DisplayObject* group) {
         auto it = elements.find(group);
