@@ -76,6 +76,7 @@ void Field::attachStory() {
         return std::vector<std::string>(EventManager->startedEvent.begin(), EventManager->startedEvent.end());
     };
     QuestManager->wallClock = [] { return static_cast<double>(std::time(nullptr)); };
+    QuestManager->playSound = [this](const std::string& name) { world().playSound(name); };
     EventManager->countInSection = [this](const std::string& section) {
         nlohmann::json q{{"section", section}};
         return EnemyManager->countEnemies(q);

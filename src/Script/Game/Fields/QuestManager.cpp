@@ -335,7 +335,7 @@ void QuestManager::taskQuestTrigger(json& payload) {
         }
         notifyRecentTaskHUD();
     }
-    if (!ended.empty()) scene.dispatchEvent("playSound", {{"name", "lvl-up"}});
+    if (!ended.empty() && playSound) playSound("lvl-up");
     for (const auto& id : ended) onQuestFinished(id);
     if (!ended.empty()) {
         notifyRecentTaskHUD();

@@ -54,6 +54,7 @@ public:
     std::vector<std::string> newGameFinished;
     std::function<std::vector<std::string>()> startedEvents;
     std::function<double()> wallClock; // seconds
+    std::function<void(const std::string&)> playSound; // the field's sound effects
 
     void initialize();
     void save(nlohmann::ordered_json& savedState) const;

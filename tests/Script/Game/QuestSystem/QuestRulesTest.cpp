@@ -337,12 +337,17 @@ TEST_F(QuestManagerTest, AHelperPlacedWithItsMapCarriesTheMarkOfTheTaskItHelps) 
     }
 }
 
+// Both quests end on the one report, to one fanfare.
 TEST_F(QuestManagerTest, EveryActiveQuestSeesEveryReport) {
     manager->rows = {{"a", goRow("a", "tariq")}, {"b", goRow("b", "tariq")}};
+    std::vector<std::string> sounds;
+    manager->playSound = [&](const std::string& name) { sounds.push_back(name); };
     manager->initialize();
     ASSERT_EQ(manager->active.size(), 2u);
+    EXPECT_TRUE(sounds.empty());
     nlohmann::json arrive{{"category", "goto"}, {"map", "tariq"}};
     manager->taskQuestTrigger(arrive);
+    EXPECT_EQ(sounds, std::vector<std::string>{"lvl-up"});
     EXPECT_TRUE(manager->active.empty());
     EXPECT_TRUE(manager->finished.count("a") && manager->finished.count("b"));
     EXPECT_EQ(manager->completed.size(), 2u);
