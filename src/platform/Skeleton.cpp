@@ -295,8 +295,8 @@ void Skeleton::placeShown() {
             if (s.image == o) return true;
         return false;
     };
-    // Out of the group, and marked gone, as an emptied group's children are.
     const auto& children = group->children();
+    // Out of the group, and marked gone, as an emptied group's children are.
     auto takeOut = [&](size_t index) {
         DisplayPtr gone = children[index]; // the group may hold the only reference
         gone->removeSelf();
