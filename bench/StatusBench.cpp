@@ -42,12 +42,14 @@
 // 1,000 0.188-0.213 -> 0.152-0.188, vs50 1.41-1.60 -> 1.44-1.75x; under 9.2-9.7, 50
 // 0.128-0.131 -> 0.100-0.105, 1,000 0.278-0.313 -> 0.223-0.248, vs50 2.15-2.44 ->
 // 2.22-2.36x. Median frames unchanged (1.5 and 31-35 us). Frames by their place in the
-// five (new build, load 9.6): the aura frame 0.39 us a creature at 50, 1.06-1.12 at
-// 1,000 (2.8x); the others 0.035 and 0.045-0.06. The work was cut at every size, so the
-// growth stays: what is left at 1,000 is each aura's blocks read from far (its status
-// item, wrapper, skeleton and animation state, two or three lines of each picture
-// placed; about 20 lines an aura, 3,000 auras), which a busy machine's shared cache
-// makes worse. Moving the fields a step reads to the front of the wrapper, skeleton and
+// five (timed apart by a build of the benchmark kept out of the repository), in turns at
+// 06:33 UTC under a load of 17.4-17.7: the aura frame at 50 0.49-0.50 -> 0.36-0.38 us a
+// creature, at 1,000 1.14-1.39 -> 0.80-0.93; the other four at 50 0.034 either, at 1,000
+// 0.050-0.060 -> 0.046-0.048 (the aura frame 2.3-2.8x a creature before, 2.1-2.6x
+// after). The work was cut at every size, so the growth stays: what is left at 1,000
+// is each aura's blocks read from far (its status item, wrapper, skeleton and animation
+// state, two or three lines of each picture placed; about 20 lines an aura, 3,000
+// auras), which a busy machine's shared cache makes worse. Moving the fields a step reads to the front of the wrapper, skeleton and
 // animation state read no faster in turns (inside the noise), and was left out. Not
 // met: 1.15x. BM_StatusGameFrame, load 8.1-8.4: at 50 mean 0.0144-0.0155 ->
 // 0.0127-0.0132 ms (median 0.0083-0.0087 either); at 1,000 mean 0.22-0.36 -> 0.28-0.29
