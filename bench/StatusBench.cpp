@@ -34,6 +34,26 @@
 // turns: under a load of 17-18 no change to read (mean 0.24-0.33 ms, median
 // 0.071-0.078); under 14.5, mean 0.197-0.218 -> 0.184-0.204 ms, median 0.068 ->
 // 0.064-0.065, min 0.038 -> 0.033-0.035 (at 50 unchanged, median 0.0071-0.0073).
+// 1 Jan 2027, 06:00-06:15 UTC, taskset -c 13 (BM_StatusGameFrame -c 12), old and new
+// build in turns, after a skeleton turns no angle its setup or its regions already give
+// as a matrix (every bone and slot of every aura did, each step) and a slot swapping its
+// picture takes out and puts in only that picture (its group was emptied and filled
+// again): under a load of 14.5, mean us a creature at 50 0.133 -> 0.105-0.107, at
+// 1,000 0.188-0.213 -> 0.152-0.188, vs50 1.41-1.60 -> 1.44-1.75x; under 9.2-9.7, 50
+// 0.128-0.131 -> 0.100-0.105, 1,000 0.278-0.313 -> 0.223-0.248, vs50 2.15-2.44 ->
+// 2.22-2.36x. Median frames unchanged (1.5 and 31-35 us). Frames by their place in the
+// five (timed apart by a build of the benchmark kept out of the repository), in turns at
+// 06:33 UTC under a load of 17.4-17.7: the aura frame at 50 0.49-0.50 -> 0.36-0.38 us a
+// creature, at 1,000 1.14-1.39 -> 0.80-0.93; the other four at 50 0.034 either, at 1,000
+// 0.050-0.060 -> 0.046-0.048 (the aura frame 2.3-2.8x a creature before, 2.1-2.6x
+// after). The work was cut at every size, so the growth stays: what is left at 1,000
+// is each aura's blocks read from far (its status item, wrapper, skeleton and animation
+// state, two or three lines of each picture placed; about 20 lines an aura, 3,000
+// auras), which a busy machine's shared cache makes worse. Moving the fields a step reads to the front of the wrapper, skeleton and
+// animation state read no faster in turns (inside the noise), and was left out. Not
+// met: 1.15x. BM_StatusGameFrame, load 8.1-8.4: at 50 mean 0.0144-0.0155 ->
+// 0.0127-0.0132 ms (median 0.0083-0.0087 either); at 1,000 mean 0.22-0.36 -> 0.28-0.29
+// ms, median 0.074-0.080 -> 0.078-0.087 (inside the noise).
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):

@@ -1,7 +1,9 @@
 #include "platform/Skeleton.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -52,9 +54,12 @@ void sample(const std::vector<SkeletonKey>& keys, double t, double& a, double& b
     }
 }
 
-Affine localOf(double x, double y, double rotation, double sx, double sy) {
-    return Affine::translate(x, y) * Affine::rotateDegrees(rotation) * Affine::scale(sx, sy);
+Affine localOf(double x, double y, const Affine& turn, double sx, double sy) {
+    return Affine::translate(x, y) * turn * Affine::scale(sx, sy);
 }
+
+// The same angle to the bit (a -0 turns otherwise than a 0).
+bool sameAngle(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 } // namespace
 
@@ -95,12 +100,13 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const json& doc, std::st
     for (auto& b : *bones) {
         if (!b.is_object() || str(b, "name").empty()) return fail("a bone without a name");
         SkeletonBoneData bd{str(b, "name"), -1, num(b, "x", 0), num(b, "y", 0), num(b, "rotation", 0),
-                            num(b, "scaleX", 1), num(b, "scaleY", 1)};
+                            num(b, "scaleX", 1), num(b, "scaleY", 1), {}};
         std::string parent = str(b, "parent");
         if (!parent.empty()) {
             bd.parent = d->findBone(parent);
             if (bd.parent < 0) return fail("bone " + bd.name + " names an unknown parent " + parent);
         }
+        bd.setupTurn = Affine::rotateDegrees(bd.rotation);
         d->bones.push_back(bd);
     }
 
@@ -186,6 +192,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const json& doc, std::st
         for (auto& [attName, region] : sd.attachments) {
             sd.attachmentNames.push_back(attName);
             sd.regions.push_back(region);
+            sd.regionPlaces.push_back(
+                localOf(region.x, region.y, Affine::rotateDegrees(region.rotation), region.scaleX, region.scaleY));
         }
         sd.setupAttachment = sd.findAttachment(sd.attachment);
         sd.firstRegion = d->regionCount;
@@ -234,8 +242,10 @@ void Skeleton::updateWorldTransform() {
     const Affine flip = Affine::scale(flipX ? -1 : 1, 1);
     for (size_t i = 0; i < bones.size(); ++i) {
         auto& p = bones[i];
-        Affine local = localOf(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
-        int parent = data_->bones[i].parent;
+        const auto& setup = data_->bones[i];
+        const Affine turn = sameAngle(p.rotation, setup.rotation) ? setup.setupTurn : Affine::rotateDegrees(p.rotation);
+        Affine local = localOf(p.x, p.y, turn, p.scaleX, p.scaleY);
+        int parent = setup.parent;
         // Parents come before their children in the file.
         p.world = (parent >= 0 ? bones[parent].world : flip) * local;
     }
@@ -264,8 +274,7 @@ void Skeleton::updateWorldTransform() {
         }
         Image* img = now.image;
         if (!img) continue;
-        const auto& r = sd.regions[static_cast<size_t>(att)];
-        Affine m = bones[sd.bone].world * localOf(r.x, r.y, r.rotation, r.scaleX, r.scaleY);
+        Affine m = bones[sd.bone].world * sd.regionPlaces[static_cast<size_t>(att)];
         // Decompose into the display object's own terms (a shear is dropped).
         double sx = std::hypot(m.a, m.b);
         double det = m.a * m.d - m.b * m.c;
@@ -277,11 +286,38 @@ void Skeleton::updateWorldTransform() {
         img->alpha = std::clamp(slots[i].alpha, 0.0, 1.0);
         img->isVisible = true;
     }
-    if (changed) {
-        group->removeAll();
-        for (size_t i = 0; i < shown_.size(); ++i)
-            if (auto image = slotImage(static_cast<int>(i))) group->insert(image);
+    if (changed) placeShown();
+}
+
+void Skeleton::placeShown() {
+    auto shownNow = [&](const DisplayObject* o) {
+        for (const auto& s : shown_)
+            if (s.image == o) return true;
+        return false;
+    };
+    const auto& children = group->children();
+    // Out of the group, and marked gone, as an emptied group's children are.
+    auto takeOut = [&](size_t index) {
+        DisplayPtr gone = children[index]; // the group may hold the only reference
+        gone->removeSelf();
+        // A child that names another group is taken out all the same.
+        if (index < children.size() && children[index] == gone) group->remove(gone.get());
+    };
+    size_t at = 0; // the children before it are the shown pictures of the slots done
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        Image* want = shown_[i].image;
+        if (!want) continue;
+        // What stands in its place and is no longer shown goes (a swapped picture).
+        while (at < children.size() && children[at].get() != want && !shownNow(children[at].get()))
+            takeOut(at);
+        if (at < children.size() && children[at].get() == want) {
+            ++at;
+            continue;
+        }
+        // A slot that shows again, or shows another picture: put in at its place.
+        group->insert(at++, images_[static_cast<size_t>(data_->slots[i].firstRegion + shown_[i].attachment)]);
     }
+    while (children.size() > at) takeOut(children.size() - 1);
 }
 
 // --- AnimationState -----------------------------------------------------------

@@ -36,6 +36,9 @@ struct SkeletonBoneData {
     std::string name;
     int parent = -1;
     double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+    // `rotation` as a matrix: a pose that keeps the setup rotation (most do)
+    // turns no angle into a matrix again.
+    Affine setupTurn;
 };
 
 struct SkeletonSlotData {
@@ -47,6 +50,8 @@ struct SkeletonSlotData {
     // The same attachments by index (map order), so the frame never looks a name up.
     std::vector<std::string> attachmentNames;
     std::vector<SkeletonRegion> regions;
+    // Each region's place on its bone as a matrix, made once.
+    std::vector<Affine> regionPlaces;
     int setupAttachment = -1; // index of `attachment`, -1 for none
     // Where the slot's attachments start in a skeleton's one list of them all.
     int firstRegion = 0;
@@ -150,6 +155,9 @@ public:
     }
 
 private:
+    // The group's children made the shown pictures in draw order again, by
+    // taking out and putting in only the pictures that changed.
+    void placeShown();
     std::shared_ptr<const SkeletonData> data_;
     AttachmentImageLoader loader_;
     // Per slot and attachment index (from the slot's first region on): its
