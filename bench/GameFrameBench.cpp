@@ -119,6 +119,32 @@
 //   effect's sheet (about 100, once a run); the pictures made for the kills (their
 //   groups' lists and paths, about 200); the text measured for new numbers (36).
 //   Not met by this share alone: under 10 a frame over the run at 1,000.
+// 1 Jan 2027, later again, the game layer's share, taskset -c 14, load 12-14
+// (others building and testing), heap blocks over the 240 measured frames,
+// before (the notes above, read again the same way at the start: 10.6 and 19.8)
+// -> after (a kill's records, its score, orb, achievements, quest, mini-map, drop
+// and removal, and a hit's, the hero's HUD and score and the camera's and the
+// combo's signals, a building's fade as the crowd pushes the hero through it,
+// sent from room their sender or the battle side keeps, with a listener's answer
+// left out of the next; a blow's walk over the enemies in kept room; a kill's
+// achievement, its unlock and the orb it drops, and the hero's statuses a blow
+// asks for a buff, read in place, not copied or indexed by long names; a grid
+// cell's emptied spill taken by the next cell that spills; a kind without hit
+// sounds said once a map, not logged on every hit; the pause menu's dots lit from
+// the HUD's own set; the level-up's effects made with the battle map, so its first
+// one parses no table in the fight):
+//   battle, 50:     10.6 -> 6.3 a frame over all, median frame 1 -> 1, a blow's release at most 7 -> 7
+//   battle, 1,000:  19.8 -> 10.2 a frame over all, median frame 3 -> 2
+//   ms a frame (min / median / mean) after, load 12.1: 50 0.043 / 0.058 / 0.067,
+//   1,000 1.18 / 1.53 / 1.59 (the probe read the same within 1 %)
+//   met at 50 (under 8). Not met at 1,000: of the 2,436 blocks left in the run
+//   about 870 are the platform layer's (dispatchEvent's names, JsonReader's
+//   copies, a sprite's events, the physics' contacts, the tweens); in the game
+//   layer, each kill's new orb (about 20 blocks: the orbs lie where they fell,
+//   none goes back to its pool in the run), the pop-ups and sparks a blow shows
+//   beyond what their pools hold (made once each, about 30 a pop-up), an effect's
+//   entry in its creature's map, a sound's channel and callback, a hit's tint and
+//   its timer and the drop's answer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -95,7 +95,10 @@ void LQDatabase::put(LQBin& bin, size_t i, const LQEntry& e) {
 void LQDatabase::append(LQBin& bin, const LQEntry& e) {
     const size_t n = bin.size();
     if (n < LQBin::kHeld) return put(bin, n, e);
-    if (!bin.spill) {
+    if (!bin.spill && !spares_.empty()) {
+        bin.spill = std::move(spares_.back());
+        spares_.pop_back();
+    } else if (!bin.spill) {
         // Room at once for a crowded cell's few more: a crowd gathering grows no vector a frame.
         bin.spill = std::make_unique<std::vector<LQEntry>>();
         bin.spill->reserve(6);
@@ -177,7 +180,8 @@ void LQDatabase::release(LQClientProxy& proxy) {
             e.proxy->slot = i - 1;
         }
         if (n > LQBin::kHeld) {
-            bin.spill->pop_back(); // the emptied spill stays: a crowd passing through allocates nothing a frame
+            bin.spill->pop_back();
+            if (bin.spill->empty()) spares_.push_back(std::move(bin.spill)); // the next cell to spill takes it
         } else {
             put(bin, n - 1, {});
         }

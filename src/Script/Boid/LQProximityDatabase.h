@@ -57,8 +57,9 @@ struct alignas(64) LQBin {
     double x[kHeld] = {}, y[kHeld] = {};
     LQClient* object[kHeld] = {}; // nullptr: the slot is free
     SectionId section[kHeld];
-    // Entries from kHeld on. Made when a third agent first comes in and kept, emptied,
-    // once they leave: agents crossing a crowded cell every frame allocate nothing.
+    // Entries from kHeld on. Taken when a third agent comes in, from the grid's
+    // spares or made, and given back to them once emptied: agents crossing
+    // crowded cells, or a crowd moving from cells to others, allocate nothing.
     std::unique_ptr<std::vector<LQEntry>> spill;
     size_t size() const;
 };
@@ -118,6 +119,8 @@ private:
     // empty cells without reading them.
     std::vector<std::uint32_t> filled_;
     size_t gridEntries_ = 0;
+    // Emptied spills, each keeping its block for the next cell that spills.
+    std::vector<std::unique_ptr<std::vector<LQEntry>>> spares_;
 };
 
 class LQProximityDatabase;

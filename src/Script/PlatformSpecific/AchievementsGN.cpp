@@ -46,10 +46,17 @@ bool AchievementsGN::tryToUnlockAllAchievements() {
 }
 
 bool AchievementsGN::tryToUnlockAchievement(const nlohmann::json& event) {
-    const auto& params = event.is_object() && event.contains("params") ? event["params"] : nlohmann::json();
-    const std::string name = params.is_object() && params.value("achievementName", nlohmann::json()).is_string()
-                                 ? params["achievementName"].get<std::string>()
-                                 : "";
+    // Read where it stands: every listed kill offers one.
+    static const std::string noName;
+    const nlohmann::json* params = event.is_object() ? &event : nullptr;
+    if (params) {
+        const auto p = params->find("params");
+        params = p != params->end() && p->is_object() ? &*p : nullptr;
+    }
+    const nlohmann::json* named = nullptr;
+    if (params)
+        if (const auto n = params->find("achievementName"); n != params->end() && n->is_string()) named = &*n;
+    const std::string& name = named ? named->get_ref<const std::string&>() : noName;
     ++offers[name];
     return offer(name);
 }

@@ -329,8 +329,8 @@ TEST_F(GridTest, ObstaclesTakeTheirSectionAndHideForAWhile) {
 
 // A cell holds two agents in its own line and spills the rest to the heap: as
 // agents leave in any order and others come in, the rest keep their order, each
-// its slot (a step within the cell writes its own entry), and an emptied spill
-// keeps its block for the next crowd (a frame of agents crossing cells allocates nothing).
+// its slot (a step within the cell writes its own entry), and a cell holds a
+// spill only while agents spill into it.
 TEST_F(GridTest, ACellThatSpillsAndShrinksBackKeepsItsEntriesInOrder) {
     struct Case {
         int agents;
@@ -358,12 +358,10 @@ TEST_F(GridTest, ACellThatSpillsAndShrinksBackKeepsItsEntriesInOrder) {
             held.push_back(agents.back().get());
         };
         double now = 0;
-        bool spilled = false;
         auto check = [&] {
             const LQBin& cell = db->lq->bins[0];
             ASSERT_EQ(cell.size(), held.size());
-            spilled = spilled || held.size() > LQBin::kHeld;
-            EXPECT_EQ(cell.spill != nullptr, spilled);
+            EXPECT_EQ(cell.spill != nullptr, held.size() > LQBin::kHeld);
             if (cell.spill) {
                 EXPECT_EQ(cell.spill->size(), held.size() - std::min(held.size(), LQBin::kHeld));
             }
@@ -388,4 +386,23 @@ TEST_F(GridTest, ACellThatSpillsAndShrinksBackKeepsItsEntriesInOrder) {
         for (int i = 0; i < c.comeAfter; ++i) comeIn();
         check();
     }
+}
+
+// A crowd that leaves some cells for others takes no new block: the spill a
+// cell empties is the one the next cell to spill takes, with what it held gone.
+TEST_F(GridTest, ASpillEmptiedInOneCellIsTheBlockTheNextCellToSpillTakes) {
+    db->initialize(1650, 820, 16, 8);
+    std::vector<std::unique_ptr<Boid>> here, there;
+    for (int k = 0; k < 3; ++k) here.push_back(agentAt(10 + 7 * k, 20));
+    const auto* block = db->lq->bins[0].spill.get();
+    ASSERT_NE(block, nullptr);
+    here.back()->dispose(); // the cell holds its other two in its own line
+    EXPECT_EQ(db->lq->bins[0].spill, nullptr);
+    EXPECT_EQ(db->lq->bins[0].size(), 2u);
+    for (int k = 0; k < 4; ++k) there.push_back(agentAt(250 + 7 * k, 130)); // column 2, row 1
+    const LQBin& other = db->lq->bins[2 * 8 + 1];
+    ASSERT_EQ(other.size(), 4u);
+    EXPECT_EQ(other.spill.get(), block);
+    EXPECT_EQ(there[0]->token->findNeighbors({270, 130}, 50).size(), 4u);
+    EXPECT_EQ(here[0]->token->findNeighbors({20, 20}, 30).size(), 2u);
 }

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(MapChangePools, EachMapChangeClearsThePoolsAndPreloadsForTheNewMap) {
     const auto& battle = MapReader::preloads(Script::Game::Fields::SceneKind::Battle);
-    ASSERT_EQ(battle.size(), 21u);
+    ASSERT_EQ(battle.size(), 23u);
     ASSERT_EQ(MapReader::preloads(Script::Game::Fields::SceneKind::City), std::vector<std::string>{"dirt"});
     std::vector<std::string> battleOnly(battle.begin() + 1, battle.end());
 

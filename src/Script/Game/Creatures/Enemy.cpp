@@ -20,6 +20,7 @@
 #include "Script/Game/Creatures/ReleaseBodies.h"
 #include "Script/Game/Fields/World.h"
 #include "Script/Scene.h"
+#include "Script/Tools/KeptRecord.h"
 #include "Text/EnemyList.h"
 
 namespace Script::Game::Creatures {
@@ -477,7 +478,11 @@ bool Enemy::getHit(double point, const BuffRecord* buff, const HitConfig* given)
     if (!stats->unaffected) config.undead = onSummon;
     const bool died = Creature::getHit(point, buff, &config);
     if (died) {
-        if (!dying_) scene.dispatchEvent("addDungeonScore", {{"overkill", point - hpBefore}});
+        if (!dying_) {
+            auto& score = Tools::keptRecord(world.battle().killRecords.score, 1);
+            score["overkill"] = point - hpBefore;
+            score = scene.dispatchEvent("addDungeonScore", std::move(score));
+        }
         if (!onSummon) {
             stats->unaffected = false;
             cancelStateAfterFinish();
@@ -537,18 +542,18 @@ void Enemy::die(const DieConfig& config) {
     }
     const std::string reported = getRealName();
     if (world.sceneKind() != Fields::SceneKind::Event) world.battle().playHitDieSound(name, "die");
-    // The payloads field by field: lists of pairs would build each record twice, on every kill.
-    nlohmann::json orb = nlohmann::json::object();
-    auto& at = orb["config"] = nlohmann::json::object();
+    // The payloads field by field, into the room of the last kill's.
+    auto& records = world.battle().killRecords;
+    auto& orb = Tools::keptRecord(records.orb, 1);
+    auto& at = Tools::keptMember(orb, "config", 3);
     at["x"] = getX();
     at["y"] = getY() - shadowHeight / 2;
     at["isEternalOrb"] = config.isEternalOrb;
-    scene.dispatchEvent("addOrb", std::move(orb));
+    orb = scene.dispatchEvent("addOrb", std::move(orb));
     // One record for both achievements, its name changed in its room between them.
-    nlohmann::json kill = nlohmann::json::object();
     for (const char* achievement : {"DUN_4_KILL_MONSTER", "DUN_5_KILL_SOLDIER"}) {
-        auto& params = kill["params"];
-        if (!params.is_object()) params = nlohmann::json::object();
+        auto& kill = Tools::keptRecord(records.kill, 1);
+        auto& params = Tools::keptMember(kill, "params", 2);
         platform::keepString(params["achievementName"], achievement);
         platform::keepString(params["enemyName"], reported);
         kill = scene.dispatchEvent("achievementEvent", std::move(kill));
@@ -569,12 +574,13 @@ void Enemy::die(const DieConfig& config) {
         states->ondie(*this);
     }
     if (!config.withoutReport) {
-        nlohmann::json report = nlohmann::json::object();
-        report["category"] = "kill";
-        report["enemy"] = reported;
-        scene.dispatchEvent("taskQuestTrigger", std::move(report));
+        // A quest that a kill ends answers with its name.
+        auto& report = Tools::keptRecord(records.quest, 2, {"result"});
+        platform::keepString(report["category"], "kill");
+        platform::keepString(report["enemy"], reported);
+        report = scene.dispatchEvent("taskQuestTrigger", std::move(report));
     }
-    scene.dispatchEvent("blinkMiniMap", nlohmann::json::object());
+    records.miniMap = scene.dispatchEvent("blinkMiniMap", std::move(Tools::keptRecord(records.miniMap, 0)));
 }
 
 void Enemy::stepA(const DieConfig& config) {
@@ -584,15 +590,16 @@ void Enemy::stepA(const DieConfig& config) {
     if (!config.noItems) {
         const double chance = world.djinn().skillValue("vabette", 3).value_or(1);
         const double gold = 1 + (status ? status->getDimaDropChange(1) : 0);
-        nlohmann::json drop = nlohmann::json::object();
-        drop["object"] = getRealName();
+        // The drop's manager answers with what fell.
+        auto& drop = Tools::keptRecord(world.battle().killRecords.drop, 7, {"result"});
+        platform::keepString(drop["object"], getRealName());
         drop["x"] = getX();
         drop["y"] = getY();
         drop["level"] = level;
         drop["chanceMultiplier"] = chance;
         drop["goldMultiplier"] = gold;
         drop["goldOnly"] = false;
-        scene.dispatchEvent("requestItem", std::move(drop));
+        drop = scene.dispatchEvent("requestItem", std::move(drop));
     }
     cancel(waitMoveTimer);
     cancel(waitAttackTimer);
@@ -635,7 +642,8 @@ void Enemy::stepD() {
     if (sprite) sprite->pause();
     removeColorModifier(DIE_MODIFIER);
     willRemoved(true);
-    scene.dispatchEvent("somethingRemoved", nlohmann::json::object());
+    auto& removed = world.battle().killRecords.removed;
+    removed = scene.dispatchEvent("somethingRemoved", std::move(Tools::keptRecord(removed, 0)));
 }
 
 std::string Enemy::getRealName() const {

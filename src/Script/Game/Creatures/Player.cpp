@@ -22,6 +22,7 @@
 #include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Creatures/Avatar.h"
 #include "Script/Scene.h"
+#include "Script/Tools/KeptRecord.h"
 #include "Setting/BattleSetting.h"
 #include "Text/Dictionary.h"
 #include "Text/NewGameState.h"
@@ -484,9 +485,11 @@ bool Player::getHit(double point, const BuffRecord* buff, const HitConfig* confi
         playerStats->spendSoul(std::min(3.0, playerStats->soul));
         updateHUD();
     } else {
-        scene.dispatchEvent("addDungeonScore", {{"damage", point}});
+        auto& score = Tools::keptRecord(hitScore_, 1);
+        score["damage"] = point;
+        score = scene.dispatchEvent("addDungeonScore", std::move(score));
     }
-    scene.dispatchEvent("hideComboInfo");
+    comboEnd_ = scene.dispatchEvent("hideComboInfo", std::move(Tools::keptRecord(comboEnd_, 0)));
     IdleHandler->stop(*this);
     auto b = Setting::BattleSetting::values();
     long r = platform::rng().random(std::min(b.playerGetHitSoundMin, b.playerGetHitSoundMax),
@@ -570,15 +573,15 @@ bool Player::isFullHP() const { return stats->getHP() == stats->getFullHP(); }
 bool Player::isFullSP() const { return stats->getSP() == stats->getFullSP(); }
 
 void Player::updateHUD() {
-    // Field by field: lists of pairs would build each record twice, on every kill.
-    json bars = json::object();
+    // Field by field, into the room of the last ones: every hit and kill sends them.
+    auto& bars = Tools::keptRecord(hudBars_, 1);
     bars["object"] = id;
-    scene.dispatchEvent("updatePlayerHUD", std::move(bars));
-    json points = json::object();
-    auto& notes = points["notifications"] = json::object();
+    bars = scene.dispatchEvent("updatePlayerHUD", std::move(bars));
+    auto& points = Tools::keptRecord(hudPoints_, 1);
+    auto& notes = Tools::keptMember(points, "notifications", 2);
     notes["ability-point"] = playerStats->abilityPoint >= SkillHandler->getMinApCost();
     notes["stat-point"] = playerStats->statPoint > 0;
-    scene.dispatchEvent("updatePlayerHUD", std::move(points));
+    points = scene.dispatchEvent("updatePlayerHUD", std::move(points));
 }
 
 double Player::getMinimumSummonCost() const {

@@ -189,6 +189,8 @@ private:
     bool holdDrawFrame_ = false;
     std::vector<std::pair<std::string, int>> listeners_;
     bool stickMoved_ = false;
+    // The records of every hit and kill, kept with their room: the HUD's, and a hit's score and combo's end.
+    nlohmann::json hudBars_, hudPoints_, hitScore_, comboEnd_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -20,12 +20,14 @@ Orb::Orb(Fields::World& w, const std::string& t, const std::string& n, const Fie
     auto g = std::make_shared<Fields::FieldDisplay<platform::Group>>();
     g->type = t;
     g->name = t;
-    const std::string folder = "Image/FieldObject/orb/";
-    groundShadow = part(g.get(), folder + "shadow-orb.png", 24, 20, "shadow");
-    landingShadow = part(g.get(), folder + "shadow.png", 114, 69, "shadow");
+    // Named once: every kill may make an orb.
+    static const std::string shadowOrb = "Image/FieldObject/orb/shadow-orb.png", shadow = "Image/FieldObject/orb/shadow.png",
+                             glowing = "Image/FieldObject/orb/glow.png";
+    groundShadow = part(g.get(), shadowOrb, 24, 20, "shadow");
+    landingShadow = part(g.get(), shadow, 114, 69, "shadow");
     groundShadow->y = landingShadow->y = SHADOW_POSITION_Y;
     sphere = part(g.get(), "Image/FieldObject/" + t + "/sprite.png", 24, 24, "effect");
-    glow = part(g.get(), folder + "glow.png", 39, 39, "effect");
+    glow = part(g.get(), glowing, 39, 39, "effect");
     glow->blendMode = platform::BlendMode::Add;
     glow->x = SOUL_POSITION_X;
     glow->y = SOUL_POSITION_Y;

@@ -5,8 +5,10 @@
 
 #include "Script/Game/Fields/AchievementsProgress.h"
 #include "Script/Scene.h"
+#include "Script/Tools/KeptRecord.h"
 #include "Setting/SettingModule.h"
 #include "Text/NewGameState.h"
+#include "platform/JsonBuild.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 
@@ -134,18 +136,22 @@ double AchievementsProgressListeners::rule(const std::string& achievement, json&
     case Rule::CurrentValue:
         return std::min(100.0, percent(std::max(0.0, in[rule.field].number(0)), targetOf(achievement, "AMOUNT_TARGET")));
     case Rule::ListedKills: {
-        if (!data.is_object() || !data.contains(rule.data) || !data[rule.data].is_object() || !data.contains(rule.counter) ||
-            !data[rule.counter].is_number())
+        // Found, not indexed: an index copies its key, and a kill asks twice.
+        auto kills = data.find(rule.data), counter = data.find(rule.counter);
+        if (!data.is_object() || kills == data.end() || !kills->is_object() || counter == data.end() || !counter->is_number()) {
             data = createProgressData(achievement);
+            kills = data.find(rule.data);
+            counter = data.find(rule.counter);
+        }
         const std::string kind = in[rule.field].text();
         auto list = settingsOf(achievement).find(rule.list);
         const bool listed = list != settingsOf(achievement).end() && list->is_object() && list->contains(kind) &&
                             (*list)[kind] == true;
         if (listed) {
-            data[rule.data][kind] = numberIn(data[rule.data], kind.c_str()) + 1;
-            data[rule.counter] = numberIn(data, rule.counter) + 1;
+            (*kills)[kind] = numberIn(*kills, kind.c_str()) + 1;
+            *counter = std::max(0.0, counter->get<double>()) + 1;
         }
-        return percent(numberIn(data, rule.counter), targetOf(achievement, rule.target));
+        return percent(std::max(0.0, counter->get<double>()), targetOf(achievement, rule.target));
     }
     case Rule::DistinctNames: {
         if (!data.is_object() || !data.contains(rule.data) || !data[rule.data].is_object()) data = createProgressData(achievement);
@@ -171,13 +177,15 @@ void AchievementsProgressListeners::achievementEvent(const nlohmann::json& event
         return;
     }
     json& record = owner_.data;
-    if (!record.contains(name) || !record[name].is_object()) {
+    auto at = record.find(name);
+    if (at == record.end() || !at->is_object()) {
         // A slot begun before this achievement existed starts it afresh.
         json fresh = AchievementsProgress::createNewAchievementsProgress();
         if (!fresh.contains(name)) return;
         record[name] = fresh[name];
+        at = record.find(name);
     }
-    json& entry = record[name];
+    json& entry = *at;
     const double last = entry.contains("percentComplete") && entry["percentComplete"].is_number()
                             ? entry["percentComplete"].get<double>()
                             : 0;
@@ -186,10 +194,10 @@ void AchievementsProgressListeners::achievementEvent(const nlohmann::json& event
     const double result = std::min(100.0, rule(name, entry["progressData"], params));
     entry["percentComplete"] = result;
     if (last < result) {
-        // Field by field: a list of pairs would build it twice, on every listed kill.
-        json unlock = json::object();
-        (unlock["params"] = json::object())["achievementName"] = name;
-        scene.dispatchEvent("tryToUnlockAchievement", std::move(unlock));
+        // Field by field, into the room of the last one: every listed kill sends it.
+        auto& unlock = Tools::keptRecord(unlock_, 1, {"result"}); // the network answers whether it took it
+        platform::keepString(Tools::keptMember(unlock, "params", 1)["achievementName"], name);
+        unlock = scene.dispatchEvent("tryToUnlockAchievement", std::move(unlock));
     }
 }
 

@@ -29,6 +29,7 @@ public:
 private:
     AchievementsProgress& owner_;
     int listener_ = 0;
+    nlohmann::json unlock_; // the offer a listed kill sends, kept with its room
 };
 
 } // namespace Script::Game::Fields

@@ -144,6 +144,13 @@ public:
         return nullptr;
     }
 
+    // The records a kill sends, kept with their room from one kill to the next: a
+    // blow in a crowd fells several (see Tools/KeptRecord.h).
+    struct KillRecords {
+        nlohmann::json score, orb, kill, quest, miniMap, drop, removed;
+    };
+    KillRecords killRecords;
+
 protected:
     std::vector<Creature*> keptAllies_;
 };

@@ -13,6 +13,7 @@
 #include "Script/Game/Fields/PopUpRecord.h"
 #include "Script/Game/Fields/SparkRecord.h"
 #include "Script/Scene.h"
+#include "Script/Tools/KeptRecord.h"
 #include "Setting/BattleSetting.h"
 
 namespace Script::Game::Fields {
@@ -158,7 +159,7 @@ std::pair<double, bool> HitChecker::attackPointByCreature(Creature& attacker, Cr
                                              {"isEternalOrb", false}}}});
         }
         if (world_.battle().playerSkillName() != "chain-slice")
-            scene.dispatchEvent(isCritical ? "criticalHitZoom" : "subtleZoom", nlohmann::json::object());
+            signal(isCritical ? "criticalHitZoom" : "subtleZoom");
     }
     const double damage = victim.stats->damageBy(value.atk, isCritical, value.criDmg);
     if (attacker.status) attacker.status->attackEvent(&attacker, &victim, damage);
@@ -205,6 +206,10 @@ void HitChecker::spark(Creature& source, Creature& target, const std::optional<B
     scene.dispatchRecord(SparkRecord::kEvent, SparkRecord{source.id, target.id, isCritical, buff ? &*buff : nullptr, rotation});
 }
 
+void HitChecker::signal(const char* event) {
+    signal_ = scene.dispatchEvent(event, std::move(Tools::keptRecord(signal_, 0)));
+}
+
 void HitChecker::missAt(Creature& source) {
     scene.dispatchRecord(PopUpRecord::kEvent, PopUpRecord::miss(source.getX(), source.getY()));
 }
@@ -246,20 +251,24 @@ void HitChecker::checkEnemyCollision(Creature& source, std::optional<double> das
             if (kind == Side::Enemy) throwBack(*victim, source, dashVal, damage.second);
         }
     };
-    // A victim's hit may spawn or release others: walk a copy.
-    strikeSide(std::vector(enemies_.enemies), Side::Enemy);
+    // A victim's hit may spawn or release others: walk a copy, in kept room (a blow
+    // that a blow sets off takes room of its own).
+    auto victims = std::move(victims_);
+    victims.assign(enemies_.enemies.begin(), enemies_.enemies.end());
+    strikeSide(victims, Side::Enemy);
+    victims_ = std::move(victims);
     strikeSide(world_.battle().gates(), Side::Gate);
     strikeSide(world_.battle().breakables(), Side::Breakable);
     const bool isPlayerSide = source.getType() == "player";
     if (!hit) {
-        if (isPlayerSide) scene.dispatchEvent("hideComboInfo", nlohmann::json::object());
+        if (isPlayerSide) signal("hideComboInfo");
         if (missed && !world_.hud().isSummoning()) missAt(source);
         return;
     }
     world_.playSound("slash" + std::to_string(platform::rng().random(1, 5)));
     if (isPlayerSide || source.getType() == "ally") {
         world_.battle().setEnableCombo(source, true);
-        if (isPlayerSide) scene.dispatchEvent("displayComboInfo", nlohmann::json::object());
+        if (isPlayerSide) signal("displayComboInfo");
     }
 }
 
@@ -275,7 +284,7 @@ void HitChecker::checkPlayerCollision(Creature& source, std::optional<double> da
             auto damage = attackPointByCreature(source, *player, false);
             strike(source, *player, damage, source.inflictBuff());
             hit = true;
-            scene.dispatchEvent("subtleZoom", nlohmann::json::object());
+            signal("subtleZoom");
             throwBack(*player, source, dashVal, damage.second);
         }
     }
@@ -365,7 +374,7 @@ void HitChecker::checkProjectileCollision(Creature& launcher, Projectile& projec
             if (tested(*player, playerScale) && !projEvade(*player) && !player->isDead() && !player->maxEva) {
                 auto buff = projectile.buff ? projectile.buff : launcher.inflictBuff();
                 strike(launcher, *player, damageFor(*player), buff, projectile.deg);
-                scene.dispatchEvent("subtleZoom", nlohmann::json::object());
+                signal("subtleZoom");
                 hitList.push_back(player);
                 countsAsHit = true;
             }

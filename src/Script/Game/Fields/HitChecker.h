@@ -19,6 +19,9 @@
 namespace Script::Game {
 class Creature;
 }
+namespace Script::Game::Creatures {
+class Enemy;
+}
 namespace Script::Game::Creatures::Component {
 class Projectile;
 }
@@ -80,10 +83,16 @@ private:
     void spark(Creature& source, Creature& target, const std::optional<Creatures::BuffRecord>& buff, bool isCritical,
                std::optional<double> rotation = std::nullopt);
     void missAt(Creature& source);
+    // Sends an event whose record carries nothing but its name.
+    void signal(const char* event);
 
     World& world_;
     EnemyManager& enemies_;
     std::vector<std::pair<std::string, int>> listeners_;
+    // Kept with their room, as a blow sends and walks them: the record of signal's
+    // events, and the copy of the enemies a blow is walked over.
+    nlohmann::json signal_;
+    std::vector<Creatures::Enemy*> victims_;
 };
 
 } // namespace Script::Game::Fields

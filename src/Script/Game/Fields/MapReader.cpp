@@ -41,7 +41,9 @@ const std::vector<std::string>& MapReader::preloads(SceneKind type) {
         "dirt",          "slash/player/dagger", "skill-zared",     "skill-out",       "heal-hp",         "heal-sp",
         "hit-blade1",    "hit-blade2",          "hit-gun",         "hit-gun2",        "hit-gunB",        "hit-melee",
         "hit-melee2",    "hit-meleeB",          "hit-spark",       "hit-spark-gun",   "hit-spark-melee", "hit-spark-sword",
-        "hit-sword",     "get-soul",            "absorb-cast"};
+        "hit-sword",     "get-soul",            "absorb-cast",
+        // A kill's level-up, so its first one reads no table and makes no picture in the fight.
+        "level-up",      "explosive"};
     return type == SceneKind::Battle ? battle : everyMap;
 }
 

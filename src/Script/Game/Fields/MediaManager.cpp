@@ -190,7 +190,8 @@ void MediaManager::playHitDieSound(const std::string& name, const std::string& h
     }
     auto g = hitDie.find(groupName);
     if (g == hitDie.end() || g->second.count <= 0) {
-        platform::log().info("HitDie nil, " + groupName);
+        // A kind without sounds is hit dozens of times a fight: said once a map.
+        if (silentHitDie_.insert(groupName).second) platform::log().info("HitDie nil, " + groupName);
         return;
     }
     if (!sfxs.count(groupName + "1")) loadHitDieGroup(g->second);
@@ -308,6 +309,7 @@ void MediaManager::clearPausedSFX() {
 
 void MediaManager::onClearMap() {
     clearPausedSFX();
+    silentHitDie_.clear();
     for (auto& [_, group] : hitDie)
         for (auto& v : group.detailNames) sfxs.erase(v);
 }

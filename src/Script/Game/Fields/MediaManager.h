@@ -108,6 +108,7 @@ private:
     std::vector<std::string> effectOrder_;                 // the group effects, in loading order
     std::map<std::string, std::string> borrowedBy_;        // enemy kind -> family
     std::set<std::string> missing_;                        // effects whose file is not there
+    std::set<std::string> silentHitDie_;                   // hit and death groups there are none of, said once a map
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // owner of our timers
 };
 

@@ -29,7 +29,12 @@ void OrbManager::listen() {
     auto on = [this](const char* event, platform::EventBus::Listener fn) {
         listeners_.push_back({event, scene.addEventListener(event, std::move(fn))});
     };
-    on("addOrb", [this](json& e) { addOrb(e.contains("config") && e["config"].is_object() ? e["config"] : json::object()); });
+    on("addOrb", [this](json& e) {
+        // Read where it stands: every kill sends one.
+        static const json none = json::object();
+        const auto config = e.is_object() ? e.find("config") : e.end();
+        addOrb(config != e.end() && config->is_object() ? *config : none);
+    });
     on("startSuckOrbs", [this](json& e) { startSuckOrbs(e); });
     on("stopSuckOrbs", [this](json&) { stopSuckOrbs(); });
 }

@@ -126,7 +126,7 @@ void SparkManager::displaySpark(const SparkRecord& r) {
 
 void SparkManager::spark(Creature* target, Creature* source, const std::string& status, bool isCritical,
                          std::optional<double> rotation, const std::string& sourceType, const std::string& sourceName) {
-    lastShown.clear();
+    shownCount_ = 0;
     if (!target) return;
     if (target->getType() == "breakable") return breakableSpark(*target);
     const std::string side = source ? source->getType() : sourceType;
@@ -138,7 +138,7 @@ void SparkManager::spark(Creature* target, Creature* source, const std::string& 
 }
 
 void SparkManager::displaySpark(Creature& attacker) {
-    lastShown.clear();
+    shownCount_ = 0;
     const std::string side = attacker.getType();
     if (side == "player") playerSpark(attacker, attacker, "", false);
     else if (side == "ally") allySpark(attacker, attacker, "");
@@ -194,9 +194,17 @@ void SparkManager::enemySpark(const std::string& sourceName, Creature& target, c
 
 void SparkManager::breakableSpark(Creature& target) { showCritSpark(target, "barrel-spark", "barrel-spark", 0, 1); }
 
+void SparkManager::noteShown(const std::string& effect, const std::string& sequence) {
+    if (shownCount_ == shown_.size()) shown_.emplace_back();
+    auto& s = shown_[shownCount_++];
+    s.assign(effect);
+    s += '/';
+    s += sequence;
+}
+
 void SparkManager::showSpark(Creature& target, const std::string& effect, const std::string& sequence,
                              std::optional<double> rotation, double scale) {
-    lastShown.push_back(effect + "/" + sequence);
+    noteShown(effect, sequence);
     EffectConfig c;
     c.sequence = sequence;
     c.rotation = rotation.value_or(static_cast<double>(platform::rng().random(0, 360)));
@@ -210,7 +218,7 @@ void SparkManager::showSpark(Creature& target, const std::string& effect, const 
 
 void SparkManager::showCritSpark(Creature& target, const std::string& effect, const std::string& sequence,
                                  std::optional<double> rotation, double scale) {
-    lastShown.push_back(effect + "/" + sequence);
+    noteShown(effect, sequence);
     EffectConfig c;
     c.sequence = sequence;
     c.rotation = rotation.value_or(0);

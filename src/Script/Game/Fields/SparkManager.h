@@ -2,6 +2,7 @@
 // The flash that marks a landed hit on its victim: a spark drawn from the
 // attacker's spark record, a status-coloured spark when the hit carries a
 // status, a dust burst on critical hits, splinters when a breakable is struck.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,10 @@ public:
     const Rows& rowsFor(const std::string& key, Layout layout) const;
     std::optional<std::string> statusSequence(const std::string& key, const std::string& status) const;
 
-    // What the last request showed, as "effect/sequence" (tests and the probe).
-    std::vector<std::string> lastShown;
+    // What the last request showed, as "effect/sequence" (tests).
+    std::vector<std::string> lastShown() const {
+        return {shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(shownCount_)};
+    }
 
 private:
     // A hit's spark, by the attacker's side; sourceType and sourceName stand in for an attacker gone.
@@ -66,7 +69,11 @@ private:
     const nlohmann::ordered_json& table() const;
     const std::vector<nlohmann::json>* roll(const Rows& rows) const;
     Rows readRows(const std::string& key, Layout layout) const;
+    void noteShown(const std::string& effect, const std::string& sequence);
     mutable platform::DataCache<Rows> rows_[4]; // by layout
+    // The names the last request showed, written into the room of the ones before: a blow shows dozens.
+    std::vector<std::string> shown_;
+    size_t shownCount_ = 0;
     World& world_;
     int listener_ = 0;
 };

@@ -536,15 +536,19 @@ void PauseMenu::setupHeader(const std::string& target) {
 // ---- the notification dots
 
 void PauseMenu::updateNotification(const json& actives) {
-    static const std::map<std::string, std::string> NOTIF_TAB{
-        {"stat-point", "Status"}, {"ability-point", "Skill"}, {"quest", "Quest"}, {"djinn", "Djinn"}, {"book", "Book"}};
-    std::map<std::string, bool> set;
     if (actives.is_object()) {
+        std::map<std::string, bool> set;
         for (auto& [k, v] : actives.items())
             if (v.is_boolean()) set[k] = v.get<bool>();
+        showNotifications(set);
     } else if (root_.PlayerHUD) {
-        set = root_.PlayerHUD->getActiveNotification();
+        showNotifications(root_.PlayerHUD->getActiveNotification());
     }
+}
+
+void PauseMenu::showNotifications(const std::map<std::string, bool>& set) {
+    static const std::map<std::string, std::string> NOTIF_TAB{
+        {"stat-point", "Status"}, {"ability-point", "Skill"}, {"quest", "Quest"}, {"djinn", "Djinn"}, {"book", "Book"}};
     const auto& sheet = *root_.sheet;
     auto size = [&](const char* frame) {
         auto f = sheet.getFrameIndex(frame);
@@ -554,7 +558,8 @@ void PauseMenu::updateNotification(const json& actives) {
         auto it = NOTIF_TAB.find(flag);
         if (it == NOTIF_TAB.end()) continue;
         bool lit = on;
-        if (flag == "book" && !started("Scripture-Binder")) lit = false;
+        static const std::string binder = "Scripture-Binder"; // every hit asks: no name made a call
+        if (flag == "book" && !started(binder)) lit = false;
         if (flag == "djinn" && !zivActive()) lit = false;
         activeNotification[flag] = lit;
         auto& dot = notification[it->second];

@@ -86,6 +86,8 @@ public:
     void hide();
     void updateCurrency();
     void updateNotification(const json& actives);
+    // The dots of a set of notifications, each lit or not (the hero's HUD sends its own).
+    void showNotifications(const std::map<std::string, bool>& set);
     void endTutorialMode();
     void hideFooter();
     void showFooter(bool partial = false);

@@ -322,11 +322,7 @@ void PlayerHUD::updateNotifications(const json& notifications) {
         if (v.is_boolean()) actives[k] = v.get<bool>();
     }
     // The pause menu's tab dots follow the same set.
-    if (root_.PauseMenu && root_.PauseMenu->header) {
-        json set = json::object();
-        for (auto& [k, on] : actives) set[k] = on;
-        root_.PauseMenu->updateNotification(set);
-    }
+    if (root_.PauseMenu && root_.PauseMenu->header) root_.PauseMenu->showNotifications(actives);
     bool show = false;
     for (auto& [k, on] : actives)
         if (on && k != "book") show = true;

@@ -126,6 +126,49 @@ TEST_F(EnemyBehaviour, ADeathReportsInOrderAndTheBodyGoesAfterItsDelays) {
     EXPECT_EQ(Enemy::Instances().freeCount("bandit"), 1u);
 }
 
+// A kill's records are sent from the room of the last kill's: each listener still
+// reads what a new record would hold, whatever a listener wrote into the last one.
+TEST_F(EnemyBehaviour, EachKillsRecordsHoldOnlyThatKillWhateverListenersWroteIntoTheLast) {
+    const char* kinds[] = {"addDungeonScore", "addOrb", "achievementEvent", "taskQuestTrigger", "requestItem",
+                           "somethingRemoved"};
+    for (const char* e : kinds) replies[e] = {{"result", {{"answer", 1}}}, {"scribbled", true}};
+    replies["addOrb"]["config"] = {{"x", -1}, {"scribbled", true}};
+    replies["achievementEvent"]["params"] = {{"enemyName", "nobody"}, {"scribbled", true}};
+    const double s = Setting::BattleSetting::values().removeBodyDelay + Setting::BattleSetting::values().addOrbDelay + 1600;
+    Enemy* first = spawn("bandit", 320, 300);
+    Enemy* second = spawn("scorpion", 420, 340, 2);
+    frame();
+    for (Enemy* e : {first, second}) {
+        EXPECT_TRUE(e->getHit(10000));
+        runMs(s);
+    }
+    // The keys each record held, its members' too.
+    auto shape = [](const nlohmann::json& r) {
+        std::vector<std::string> keys;
+        for (auto& [k, v] : r.items()) {
+            keys.push_back(k);
+            if (v.is_object())
+                for (auto& [m, _] : v.items()) keys.push_back(k + "." + m);
+        }
+        return keys;
+    };
+    for (const char* e : kinds) {
+        ASSERT_GE(records[e].size(), 2u) << e;
+        const auto& last = records[e].back();
+        EXPECT_EQ(shape(last), shape(records[e].front())) << e << ": " << last.dump();
+        EXPECT_EQ(last["name"], e);
+    }
+    EXPECT_EQ(records["addOrb"].back()["config"]["x"], second->getX());
+    EXPECT_EQ(records["taskQuestTrigger"].back()["enemy"], "scorpion");
+    EXPECT_EQ(records["requestItem"].back()["object"], "scorpion");
+    EXPECT_EQ(records["requestItem"].back()["level"], 2);
+    const auto& kills = records["achievementEvent"];
+    ASSERT_EQ(kills.size(), 4u);
+    EXPECT_EQ(kills[2]["params"]["achievementName"], "DUN_4_KILL_MONSTER");
+    EXPECT_EQ(kills[3]["params"]["achievementName"], "DUN_5_KILL_SOLDIER");
+    EXPECT_EQ(kills[3]["params"]["enemyName"], "scorpion");
+}
+
 TEST_F(EnemyBehaviour, AnEnemyDiesOncePerShowingWhateverEndsItsHold) {
     sides.battleSide.onSummon = true;
     manager->setOnSummon(true);

@@ -113,7 +113,7 @@ TEST_F(HitCheckerTest, ABreakableLosesExactlyOnePointPerHitNeverCritical) {
     for (int i = 1; i <= 5; ++i) {
         hits->checkBoundaryCollision(*player, Script::Game::Fields::SceneKind::Battle, 40.0);
         EXPECT_DOUBLE_EQ(barrel.stats->getHP(), 10 - i);
-        EXPECT_EQ(sparks->lastShown, (std::vector<std::string>{"barrel-spark/barrel-spark"}));
+        EXPECT_EQ(sparks->lastShown(), (std::vector<std::string>{"barrel-spark/barrel-spark"}));
     }
     sides.battleSide.theBreakables.clear();
 }
@@ -178,6 +178,28 @@ TEST_F(HitCheckerTest, AKillByThePlayerPaysItsExperienceOnce) {
     EXPECT_DOUBLE_EQ(sides.battleSide.exp, e->stats->exp);
     hits->afterHit(*player, *e, true);
     EXPECT_DOUBLE_EQ(sides.battleSide.exp, e->stats->exp);
+}
+
+// The camera's and the combo's events go out from one kept record: each carries
+// its name alone, whatever a listener wrote into the last.
+TEST_F(HitCheckerTest, EachBlowsSignalsCarryTheirNameAlone) {
+    const char* signals[] = {"subtleZoom", "criticalHitZoom", "displayComboInfo", "hideComboInfo"};
+    for (const char* e : signals) replies[e] = {{"scribbled", true}};
+    listen({"subtleZoom", "criticalHitZoom", "displayComboInfo", "hideComboInfo"});
+    player->combo = 1;
+    arm(*player);
+    Enemy* e = spawn("bandit", 350, 300, 30);
+    neverEvades(*e);
+    e->stats->variableStats["hp"] = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        player->setPosition(i == 1 ? 900 : 300, 300); // the second blow reaches nobody
+        hits->checkBoundaryCollision(*player, Script::Game::Fields::SceneKind::Battle, std::nullopt);
+    }
+    ASSERT_EQ(count("displayComboInfo"), 2);
+    ASSERT_EQ(count("hideComboInfo"), 1);
+    ASSERT_EQ(count("subtleZoom") + count("criticalHitZoom"), 2);
+    for (const char* name : signals)
+        for (const auto& r : records[name]) EXPECT_EQ(r, (nlohmann::json{{"name", name}}));
 }
 
 TEST_F(HitCheckerTest, WhilePausedNoCheckHasAnyEffect) {

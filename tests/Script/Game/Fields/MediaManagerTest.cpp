@@ -155,10 +155,13 @@ TEST_F(MediaManagerTest, HitAndDeathVariantsByFamily) {
     for (auto& [_, n] : media->sfxChannels) playing.insert(n);
     EXPECT_EQ(playing, (std::set<std::string>{"soldier-hit3", "wolf-die1", "swarm-hit1"}));
 
-    media->playHitDieSound("no-such-kind", "hit");
+    // A kind without sounds is said once a map, not on every blow.
+    for (int i = 0; i < 3; ++i) media->playHitDieSound("no-such-kind", "hit");
     EXPECT_EQ(countLog("HitDie nil, no-such-kind-hit"), 1);
 
     media->onClearMap();
+    media->playHitDieSound("no-such-kind", "hit");
+    EXPECT_EQ(countLog("HitDie nil, no-such-kind-hit"), 2);
     EXPECT_TRUE(media->sfxChannels.empty());
     EXPECT_FALSE(media->sfxs.count("wolf-hit1"));
     EXPECT_TRUE(media->sfxs.count("burned")); // group effects stay

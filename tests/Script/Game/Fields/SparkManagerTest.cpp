@@ -53,7 +53,7 @@ TEST_F(SparkManagerTest, AStatusHitPlaysItsOwnSparkOfHitSparkAndItGoesWhenThatEn
         platform::log().clear();
         const double from = platform::frameClock().nowMs();
         hit(*victim, status, true);
-        EXPECT_EQ(sparks->lastShown, std::vector<std::string>{"hit-spark/" + sequence}) << "no roll, no dust";
+        EXPECT_EQ(sparks->lastShown(), std::vector<std::string>{"hit-spark/" + sequence}) << "no roll, no dust";
         const auto* spark = shown(*victim, "hit-spark");
         ASSERT_TRUE(spark);
         EXPECT_EQ(spark->sprite->sequence(), sequence);
@@ -87,8 +87,8 @@ TEST_F(SparkManagerTest, ACriticalHitsDustHoldsItsLastPictureUntilItsDelayWhileT
         platform::rng().setSequence({roll(c.roll)});
         hit(*victim, "", true);
         platform::rng().clearSequence();
-        ASSERT_EQ(sparks->lastShown.size(), 3u);
-        EXPECT_EQ(sparks->lastShown[0], std::string("dirt/") + c.dust);
+        ASSERT_EQ(sparks->lastShown().size(), 3u);
+        EXPECT_EQ(sparks->lastShown()[0], std::string("dirt/") + c.dust);
         const auto* dust = shown(*victim, "dirt");
         ASSERT_TRUE(dust);
         EXPECT_EQ(dust->sprite->sequence(), c.dust);
@@ -122,7 +122,7 @@ TEST_F(SparkManagerTest, AnAllysHitShowsTheDefaultEntrysAllySparkAtItsOwnSequenc
         platform::rng().setSequence({roll(r)});
         Script::scene.dispatchEvent("displaySpark", {{"source", ally.id}, {"target", victim->id}});
         platform::rng().clearSequence();
-        EXPECT_EQ(sparks->lastShown, std::vector<std::string>{effect + "/" + effect}) << "roll " << r;
+        EXPECT_EQ(sparks->lastShown(), std::vector<std::string>{effect + "/" + effect}) << "roll " << r;
         ASSERT_TRUE(shown(*victim, effect));
         EXPECT_EQ(shown(*victim, effect)->sprite->sequence(), effect);
         expectNoWarning();

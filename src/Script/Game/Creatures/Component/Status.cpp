@@ -497,8 +497,9 @@ void Status::healOnDungeonClear() {
 // ---- combat hooks -------------------------------------------------------------------
 
 std::optional<BuffRecord> Status::inflictBuff() {
-    for (auto& [n, it] : made())
-        if (it->isActive)
+    // The items in their rows' order, read in place: every blow asks.
+    for (const auto& it : slots_)
+        if (it && it->isActive)
             if (auto b = it->inflictBuff()) return b;
     for (auto& [id, table] : attackBuffs_)
         for (auto& [name, chances] : table.items()) {

@@ -7,7 +7,9 @@
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/ActionSensor.h"
 #include "Script/Game/Fields/Physics.h"
+#include "platform/JsonBuild.h"
 #include "Script/Scene.h"
+#include "Script/Tools/KeptRecord.h"
 
 namespace Script::Game::Creatures::Players {
 
@@ -108,12 +110,17 @@ void CollisionHandler::mapSensor(Player& player, const platform::ContactEvent& e
     for (const char* handled : HANDLED_ID)
         if (id == handled) return;
     const bool water = id.find("landType") != std::string::npos;
+    auto fade = [&](const char* name) {
+        auto& f = Tools::keptRecord(fade_, 1);
+        platform::keepString(f["target"], id);
+        f = scene.dispatchEvent(name, std::move(f));
+    };
     if (event.phase == "began") {
         if (water) player.SpriteHandler->setTrailOff(player);
-        else scene.dispatchEvent("fadeOutBuilding", {{"target", id}});
+        else fade("fadeOutBuilding");
     } else if (event.phase == "ended") {
         if (water) player.SpriteHandler->setTrailOn(player);
-        else scene.dispatchEvent("fadeInBuilding", {{"target", id}});
+        else fade("fadeInBuilding");
     }
 }
 

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Physics.h"
 #include "Script/Game/Fields/Watched.h"
 
@@ -36,6 +38,7 @@ private:
     bool actionContact(Player& player, const platform::ContactEvent& event, platform::DisplayObject& other);
     void trigger(const platform::ContactEvent& event, platform::DisplayObject& other);
     void mapSensor(Player& player, const platform::ContactEvent& event);
+    nlohmann::json fade_; // a building's fade, kept with its room: a crowd pushes the hero in and out
 };
 
 } // namespace Script::Game::Creatures::Players

@@ -5,6 +5,8 @@
 #include "Script/Game/Creatures/Players/PlayerRecordKeys.h"
 
 #include "Script/Game/Creatures/Component/Status.h"
+#include "Script/Game/Creatures/Players/SkillHandler.h"
+#include "Script/Game/Creatures/Players/Stats.h"
 
 using namespace playertest;
 
@@ -144,6 +146,27 @@ TEST_F(PlayerHit, ALightHitLeavesTheComboRunning) {
     EXPECT_EQ(player->AttackHandler->current, 1);
     player->getHit(1);
     EXPECT_EQ(player->AttackHandler->current, 0);
+}
+
+// The HUD is told from the room of the last records: each holds only what this
+// update sends, though a listener wrote into the last ones.
+TEST_F(PlayerHit, EachHUDUpdateSendsOnlyItsOwnFields) {
+    const int scribbler = Script::scene.addEventListener("updatePlayerHUD", [](json& e) {
+        e["scribbled"] = true;
+        if (e.contains("notifications")) e["notifications"]["quest"] = true;
+    });
+    for (int points : {0, 3}) {
+        player->playerStats->statPoint = points;
+        sent.clear();
+        player->updateHUD();
+        ASSERT_EQ(sent["updatePlayerHUD"].size(), 2u);
+        EXPECT_EQ(sent["updatePlayerHUD"][0], (json{{"name", "updatePlayerHUD"}, {"object", player->id}}));
+        const bool ap = player->playerStats->abilityPoint >= player->SkillHandler->getMinApCost();
+        EXPECT_EQ(sent["updatePlayerHUD"][1],
+                  (json{{"name", "updatePlayerHUD"}, {"notifications", {{"ability-point", ap}, {"stat-point", points > 0}}}}))
+            << "with " << points << " stat points";
+    }
+    Script::scene.removeEventListener("updatePlayerHUD", scribbler);
 }
 
 class PlayerStates : public PlayerFixture {};
