@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <optional>
 #include <fcntl.h>
 #include <signal.h>
@@ -311,14 +310,10 @@ nlohmann::json dumpJson(const std::vector<std::string>& paths) {
         if (paths.empty() || name == "frame" || name == "timeMs") j[name] = fn();
     // Each subsystem once a dump, however many of its paths are asked for, and only
     // the keys they name where it can leave the rest out (none named: all of it).
-    std::map<std::string, std::vector<std::string>> keysOf;
-    std::set<std::string> whole;
-    for (auto& path : paths) {
-        auto steps = split(path, '.');
-        if (steps[0] != "scene" || steps.size() < 2) continue;
-        if (steps.size() == 2) whole.insert(steps[1]);
-        else keysOf[steps[1]].push_back(path.substr(steps[0].size() + steps[1].size() + 2));
-    }
+    std::vector<std::string> underScene;
+    for (auto& path : paths)
+        if (path.rfind("scene.", 0) == 0) underScene.push_back(path.substr(6));
+    const platform::ProbeKeys sceneKeys(std::move(underScene));
     // A path copies only what it names, not the subsystem it reads it from.
     std::map<std::string, std::optional<nlohmann::json>> subsystems;
     for (auto& path : paths) {
@@ -328,10 +323,8 @@ nlohmann::json dumpJson(const std::vector<std::string>& paths) {
         size_t used = 1;
         if (steps[0] == "scene" && steps.size() > 1) {
             auto made = subsystems.find(steps[1]);
-            if (made == subsystems.end()) {
-                platform::ProbeKeys keys = whole.count(steps[1]) ? platform::ProbeKeys{} : platform::ProbeKeys{keysOf[steps[1]]};
-                made = subsystems.emplace(steps[1], Script::scene.probe(steps[1], keys)).first;
-            }
+            if (made == subsystems.end())
+                made = subsystems.emplace(steps[1], Script::scene.probe(steps[1], sceneKeys.under(steps[1]))).first;
             if (made->second) v = &*made->second;
             used = 2;
         } else {

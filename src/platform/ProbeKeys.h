@@ -13,12 +13,10 @@ class ProbeKeys {
 public:
     ProbeKeys() = default;
     explicit ProbeKeys(std::vector<std::string> paths) : paths_(std::move(paths)) {}
-    bool all() const { return paths_.empty(); }
     bool wants(std::string_view key) const {
         if (paths_.empty()) return true;
         for (const auto& p : paths_)
-            if (p == key || (p.size() > key.size() && p.compare(0, key.size(), key) == 0 && p[key.size()] == '.'))
-                return true;
+            if (p == key || isBelow(p, key)) return true;
         return false;
     }
     // The keys asked below `key`: every key where `key` itself is asked whole.
@@ -26,13 +24,15 @@ public:
         std::vector<std::string> below;
         for (const auto& p : paths_) {
             if (p == key) return {};
-            if (p.size() > key.size() && p.compare(0, key.size(), key) == 0 && p[key.size()] == '.')
-                below.push_back(p.substr(key.size() + 1));
+            if (isBelow(p, key)) below.push_back(p.substr(key.size() + 1));
         }
         return ProbeKeys(std::move(below));
     }
 
 private:
+    static bool isBelow(const std::string& path, std::string_view key) {
+        return path.size() > key.size() && path.compare(0, key.size(), key) == 0 && path[key.size()] == '.';
+    }
     std::vector<std::string> paths_;
 };
 
