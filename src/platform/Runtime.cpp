@@ -144,9 +144,6 @@ bool listenersUnder(DisplayObject& o, Point p, bool forTap, bool clipped, Visit&
     return listens && (o.isHitTestable || o.alpha > 0) && boundsContain(o, p) && visit(o);
 }
 
-// Every object under p that listens, front to back, below the root: the order a touch or tap is offered in.
-void collectListeners(Group& root, Point p, bool forTap, bool clipped, std::vector<DisplayPtr>& out);
-
 // The objects a touch or tap is offered to, in the room of the last one's: a
 // listener that sends another touch on the way is given room of its own.
 class TouchCandidates {
@@ -167,6 +164,7 @@ private:
     }
 };
 
+// Every object under p that listens, front to back, below the root: the order a touch or tap is offered in.
 void collectListeners(Group& root, Point p, bool forTap, bool clipped, std::vector<DisplayPtr>& out) {
     auto keep = [&out](DisplayObject& o) {
         out.push_back(o.shared_from_this());
