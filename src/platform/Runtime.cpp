@@ -225,9 +225,10 @@ void Runtime::touch(Group& root, TouchEvent ev) {
 }
 
 void Runtime::tap(Group& root, TapEvent ev) {
-    // A tap is offered through clips, as it always has been.
+    // What a clip hides takes no tap, as it takes no touch: a bag slot scrolled
+    // out of view is not used by a tap beside the list.
     TouchCandidates candidates;
-    collectListeners(root, {ev.x, ev.y}, true, false, candidates.list);
+    collectListeners(root, {ev.x, ev.y}, true, true, candidates.list);
     for (auto& c : candidates.list) {
         ev.target = c.get();
         auto fn = c->onTap.function();

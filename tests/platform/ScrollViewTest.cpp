@@ -1,5 +1,5 @@
-// The scroll view's drag, its momentum after release, the lock, and the
-// runtime's tap counting that gives double taps.
+// The scroll view's drag, its momentum after release, the lock, taps on what
+// it shows and hides, and the runtime's tap counting that gives double taps.
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
@@ -71,6 +71,29 @@ TEST_F(ScrollViewTest, ALockedViewNeitherScrollsNorGlides) {
     touch("ended", 20, 16);
     EXPECT_DOUBLE_EQ(view->scrollY(), 0);
     EXPECT_FALSE(view->isGliding());
+}
+
+// A row scrolled out of the view is hidden by its clip: a tap where it lies
+// outside the view reaches what is behind, as a touch does.
+TEST_F(ScrollViewTest, ATapReachesOnlyTheRowsTheViewShows) {
+    auto behind = newRect(root.get(), 50, 150, 100, 100); // below the view, behind it
+    int behindTaps = 0;
+    behind->onTap = [&](TapEvent&) { return ++behindTaps, true; };
+    root->insert(view); // the view in front
+    auto row = newRect(view->content.get(), 50, 130, 100, 40); // y 110 to 150: under the view's bottom edge
+    int rowTaps = 0;
+    row->onTap = [&](TapEvent&) { return ++rowTaps, true; };
+
+    runtime().tap(*root, {50, 120});
+    EXPECT_EQ(rowTaps, 0) << "a row the view's clip hides took a tap";
+    EXPECT_EQ(behindTaps, 1);
+
+    view->scrollTo(40); // the row now lies at y 70 to 110
+    runtime().tap(*root, {50, 80});
+    EXPECT_EQ(rowTaps, 1);
+    runtime().tap(*root, {50, 105}); // on the row's part past the view's edge
+    EXPECT_EQ(rowTaps, 1);
+    EXPECT_EQ(behindTaps, 2);
 }
 
 TEST_F(ScrollViewTest, TapsCloseInTimeAndPlaceCountUp) {

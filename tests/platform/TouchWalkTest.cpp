@@ -19,11 +19,11 @@ namespace {
 using Found = std::vector<DisplayObject*>;
 
 // Every object under p listening for taps (or touches), front to back, below the
-// root, looking at every object: clips stop touches, not taps.
+// root, looking at every object: clips stop touches and taps.
 void plainOffer(DisplayObject& o, Point p, bool forTap, Found& out) {
     if (!o.isVisible && !o.isHitTestable) return;
     if (auto* g = dynamic_cast<Group*>(&o)) {
-        if (!forTap && g->clips && !g->contentBounds().contains(p)) return;
+        if (g->clips && !g->contentBounds().contains(p)) return;
         for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) plainOffer(**it, p, forTap, out);
     }
     const bool listens = forTap ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
@@ -227,7 +227,7 @@ TEST(TouchWalk, OffersTouchesAndTapsAsAWalkOverEveryObject) {
                 }
             }
         }
-        EXPECT_GT(offers, 50u); // the trees were listened to, not empty of listeners
+        EXPECT_GT(offers, 20u); // the trees were listened to, not empty of listeners
     }
     runtime().reset();
 }
