@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -19,17 +20,32 @@ inline double machineLoad() {
 
 class FrameFigures {
 public:
-    FrameFigures() { seconds_.reserve(size_t{1} << 16); }
-    void add(double seconds) { seconds_.push_back(seconds); }
-    void report(benchmark::State& state) {
+    // `run`: frames summed into one figure. Where work falls on every k-th frame
+    // (the auras step on every fifth), a run of k frames holds each piece of it
+    // once, and a preempted frame moves its median less than it moves the mean.
+    explicit FrameFigures(int run = 1) : run_(run) { seconds_.reserve(size_t{1} << 16); }
+    void add(double seconds) {
+        sum_ += seconds;
+        if (++inRun_ < run_) return;
+        seconds_.push_back(sum_);
+        sum_ = 0;
+        inRun_ = 0;
+    }
+    // The min and median as `prefix`min_us and `prefix`median_us, each divided by `per`.
+    void report(benchmark::State& state, const std::string& prefix = "", double per = 1) {
         state.counters["load1"] = machineLoad();
         if (seconds_.empty()) return;
         std::sort(seconds_.begin(), seconds_.end());
-        state.counters["min_us"] = seconds_.front() * 1e6;
-        state.counters["median_us"] = seconds_[seconds_.size() / 2] * 1e6;
+        state.counters[prefix + "min_us"] = seconds_.front() * 1e6 / per;
+        state.counters[prefix + "median_us"] = median() * 1e6 / per;
     }
+    // Of the runs reported; 0 before any.
+    double median() const { return seconds_.empty() ? 0 : seconds_[seconds_.size() / 2]; }
 
 private:
+    int run_;
+    int inRun_ = 0;
+    double sum_ = 0;
     std::vector<double> seconds_;
 };
 

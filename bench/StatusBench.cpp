@@ -54,6 +54,16 @@
 // met: 1.15x. BM_StatusGameFrame, load 8.1-8.4: at 50 mean 0.0144-0.0155 ->
 // 0.0127-0.0132 ms (median 0.0083-0.0087 either); at 1,000 mean 0.22-0.36 -> 0.28-0.29
 // ms, median 0.074-0.080 -> 0.078-0.087 (inside the noise).
+// perCreatureFive_min_us / _median_us: a creature's frame over runs of five frames in a
+// row, which hold every aura's step once whatever its phase. 1 Jan 2027, 08:50 UTC,
+// taskset -c 14, load 1.4-1.5, five runs: at 50 min 0.074-0.077 us, median 0.093-0.095;
+// at 200 0.080-0.085 / 0.104-0.106 (1.06-1.10x by the min); at 1,000 0.094-0.098 /
+// 0.14-0.30 (1.26-1.29x by the min, 1.47-3.2x by the median; the mean 1.67-3.0x). The
+// 1,000 run's min moves 4 % from run to run while its median doubles: what moves it is
+// the cache the machine's other work shares, not the step. Laying out the skeleton, its
+// animation state, the effect and a picture's place so a step reads fewer lines (no bone
+// world kept, each track's queue apart, the shown flag beside the place) moved neither
+// figure in four runs in turns, and was left out. Not met: 1.15x.
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):
@@ -127,6 +137,7 @@ void StatusFrame(benchmark::State& state) {
     platform::adviseHeap(); // as the game's frame loop does, once the crowd is built
     double timed = 0, cpuTimed = 0;
     bench::FrameFigures figures;
+    bench::FrameFigures fiveFrames(5); // every aura steps once in any five frames in a row
     for (auto _ : state) {
         timespec cpu0{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
@@ -144,24 +155,31 @@ void StatusFrame(benchmark::State& state) {
         cpuTimed += static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) + 1e-9 * static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec);
         timed += seconds;
         figures.add(seconds);
+        fiveFrames.add(seconds);
         state.SetIterationTime(seconds);
         // Keep three statuses on: renewing the ticking ones as they run out is the set-up's doing.
         for (auto& m : mobs)
             if (!m->status->isAt(burned) || !m->status->isAt(poisoned)) apply(*m);
     }
     figures.report(state);
+    // A creature's frame, over runs of five frames.
+    fiveFrames.report(state, "perCreatureFive_", 5.0 * n);
     if (state.iterations() > 0) {
-        static double smallUs = 0, smallCpuUs = 0; // a creature's cost at 50, which the larger crowds are read against
+        // A creature's cost at 50, which the larger crowds are read against.
+        static double smallUs = 0, smallCpuUs = 0, smallFive = 0;
         const double us = timed * 1e6 / static_cast<double>(state.iterations()) / n;
         const double cpuUs = cpuTimed * 1e6 / static_cast<double>(state.iterations()) / n;
+        const double five = fiveFrames.median() / n;
         state.counters["perCreature_us"] = us;
         state.counters["perCreatureCpu_us"] = cpuUs;
         if (n == 50) {
             smallUs = us;
             smallCpuUs = cpuUs;
+            smallFive = five;
         } else if (smallUs > 0) {
             state.counters["vs50"] = us / smallUs;
             state.counters["vs50cpu"] = cpuUs / smallCpuUs;
+            if (smallFive > 0) state.counters["vs50five"] = five / smallFive;
         }
     }
     state.counters["creatures"] = n;
