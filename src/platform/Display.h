@@ -79,6 +79,11 @@ protected:
     Group* parent_ = nullptr;
     bool removed_ = false;
     bool listens_ = false;   // onTouch or onTap is set
+
+public:
+    bool isVisible = true; // beside the transform: a step that places a picture shows it
+
+protected:
     unsigned listening_ = 0; // objects that listen in this one's tree, itself included
 
 public:
@@ -90,7 +95,6 @@ public:
     double rotation = 0;
     double alpha = 1;
     std::string name;
-    bool isVisible = true;
     bool isHitTestable = false; // receive touches even when invisible
     double anchorX = 0.5, anchorY = 0.5;
     BlendMode blendMode = BlendMode::Normal;

@@ -208,7 +208,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const json& doc, std::st
 // --- Skeleton ---------------------------------------------------------------
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data, AttachmentImageLoader loader)
-    : group(newGroup()), data_(std::move(data)), loader_(std::move(loader)) {
+    : data_(std::move(data)), group(newGroup()), loader_(std::move(loader)) {
     bones.resize(data_->bones.size());
     slots.resize(data_->slots.size());
     images_.resize(static_cast<size_t>(data_->regionCount));
@@ -240,14 +240,16 @@ std::shared_ptr<Image> Skeleton::slotImage(int slot) const {
 
 void Skeleton::updateWorldTransform() {
     const Affine flip = Affine::scale(flipX ? -1 : 1, 1);
+    // Only this step reads the bones' world transforms: kept off the skeleton.
+    boost::container::small_vector<Affine, 8> world;
     for (size_t i = 0; i < bones.size(); ++i) {
-        auto& p = bones[i];
+        const auto& p = bones[i];
         const auto& setup = data_->bones[i];
         const Affine turn = sameAngle(p.rotation, setup.rotation) ? setup.setupTurn : Affine::rotateDegrees(p.rotation);
         Affine local = localOf(p.x, p.y, turn, p.scaleX, p.scaleY);
         int parent = setup.parent;
         // Parents come before their children in the file.
-        p.world = (parent >= 0 ? bones[parent].world : flip) * local;
+        world.push_back((parent >= 0 ? world[static_cast<size_t>(parent)] : flip) * local);
     }
     // Rebuild the draw order only when what is shown changed.
     bool changed = false;
@@ -274,7 +276,7 @@ void Skeleton::updateWorldTransform() {
         }
         Image* img = now.image;
         if (!img) continue;
-        Affine m = bones[sd.bone].world * sd.regionPlaces[static_cast<size_t>(att)];
+        Affine m = world[static_cast<size_t>(sd.bone)] * sd.regionPlaces[static_cast<size_t>(att)];
         // Decompose into the display object's own terms (a shear is dropped).
         double sx = std::hypot(m.a, m.b);
         double det = m.a * m.d - m.b * m.c;
@@ -326,6 +328,7 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
 
 void AnimationState::clearTracks() {
     tracks_.fill(Track{});
+    for (auto& q : queues_) q.clear();
     live_ = 0;
 }
 
@@ -342,7 +345,7 @@ bool AnimationState::setAnimation(int index, const std::string& name, bool loop)
     Track* tp = track(index);
     if (!a || !tp) return false;
     auto& t = *tp;
-    t.queue.clear();
+    queues_[static_cast<size_t>(index)].clear();
     t.current = {a, loop, 0};
     t.hasCurrent = true;
     live_ |= 1u << index;
@@ -357,7 +360,7 @@ bool AnimationState::addAnimation(int index, const std::string& name, bool loop)
     if (!a || !tp) return false;
     auto& t = *tp;
     if (!t.hasCurrent) return setAnimation(index, name, loop);
-    t.queue.push_back({a, loop, 0});
+    queues_[static_cast<size_t>(index)].push_back({a, loop, 0});
     return true;
 }
 
@@ -367,13 +370,14 @@ void AnimationState::update(double dt) {
     for (int index = 0; index < kTracks; ++index) {
         if (!(live_ & (1u << index))) continue;
         auto& t = tracks_[static_cast<size_t>(index)];
+        auto& queue = queues_[static_cast<size_t>(index)];
         double left = dt;
         // A long step may finish an intro and run into the queued loop.
         for (int guard = 0; guard < 64 && left > 0; ++guard) {
             auto& e = t.current;
             double dur = e.animation->duration;
             double end = e.time + left;
-            if (e.loop || end < dur || t.queue.empty()) {
+            if (e.loop || end < dur || queue.empty()) {
                 if (!e.loop && end >= dur && !t.completed) {
                     t.completed = true;
                     if (onComplete) onComplete(index, e.animation->name);
@@ -385,8 +389,8 @@ void AnimationState::update(double dt) {
             // The intro ends: carry the rest into the next entry.
             left = end - dur;
             if (onComplete && !t.completed) onComplete(index, e.animation->name);
-            t.current = t.queue.front();
-            t.queue.erase(t.queue.begin());
+            t.current = queue.front();
+            queue.erase(queue.begin());
             t.completed = false;
             if (onStart) onStart(index, t.current.animation->name);
         }

@@ -109,16 +109,17 @@ using AttachmentImageLoader =
     std::function<std::shared_ptr<Image>(const std::string& attachment, const SkeletonRegion& region)>;
 
 class Skeleton {
+    // What a step reads, together at the front: an aura's step reads its
+    // skeleton from a few lines, and a crowd steps thousands of auras a frame.
+    std::shared_ptr<const SkeletonData> data_;
+
 public:
     Skeleton(std::shared_ptr<const SkeletonData> data, AttachmentImageLoader loader);
 
-    // What callers insert into a layer; one child image per shown slot.
-    std::shared_ptr<Group> group;
     bool flipX = false;
 
     struct BonePose {
         double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
-        Affine world;
     };
     struct SlotPose {
         int attachment = -1; // index into the slot's attachments, -1 for none
@@ -127,7 +128,20 @@ public:
     // Effects have a handful of bones and slots: kept inside the skeleton, so
     // a frame's step reads one block per effect, not three.
     boost::container::small_vector<BonePose, 4> bones;
-    boost::container::small_vector<SlotPose, 4> slots;
+    boost::container::small_vector<SlotPose, 3> slots;
+
+private:
+    struct Shown {
+        int attachment = -1; // the attachment index `image` was found for
+        // Held by `images_` for the skeleton's life: a slot changing its picture
+        // touches no count.
+        Image* image = nullptr;
+    };
+    boost::container::small_vector<Shown, 3> shown_;
+
+public:
+    // What callers insert into a layer; one child image per shown slot.
+    std::shared_ptr<Group> group;
 
     void setToSetupPose();
     // Composes the bone transforms and places the slot images.
@@ -139,7 +153,8 @@ public:
     // once they have come, the pictures it places); changes nothing.
     void prefetchStep() const {
         const char* p = reinterpret_cast<const char*>(this);
-        for (size_t at = 0; at < sizeof(Skeleton); at += 64) __builtin_prefetch(p + at);
+        const auto hot = static_cast<size_t>(reinterpret_cast<const char*>(&group) - p);
+        for (size_t at = 0; at < hot; at += 64) __builtin_prefetch(p + at);
     }
     void prefetchShown() const {
         // The list a slot changing its picture reads its new one from.
@@ -158,33 +173,47 @@ private:
     // The group's children made the shown pictures in draw order again, by
     // taking out and putting in only the pictures that changed.
     void placeShown();
-    std::shared_ptr<const SkeletonData> data_;
     AttachmentImageLoader loader_;
     // Per slot and attachment index (from the slot's first region on): its
     // image, made on first use. One list, so a slot changing its picture reads
     // one block.
     std::vector<std::shared_ptr<Image>> images_;
-    struct Shown {
-        int attachment = -1; // the attachment index `image` was found for
-        // Held by `images_` for the skeleton's life: a slot changing its picture
-        // touches no count.
-        Image* image = nullptr;
-    };
-    boost::container::small_vector<Shown, 4> shown_;
     // The lines of a picture a step writes (its place and its showing).
     static void prefetchImage(const Image& image) {
-        __builtin_prefetch(&image.x);
         __builtin_prefetch(&image.isVisible);
+        __builtin_prefetch(&image.alpha);
     }
 };
 
 class AnimationState {
 public:
-    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
-
     // Tracks 0 to kTracks - 1; a track past them is refused.
     static constexpr int kTracks = 4;
+    // First, with the tracks' current entries: what a step reads.
     double timeScale = 1;
+
+private:
+    struct Entry {
+        const SkeletonAnimation* animation = nullptr;
+        bool loop = false;
+        double time = 0;
+    };
+    struct Track {
+        Entry current;
+        bool hasCurrent = false;
+        bool completed = false;
+    };
+    // A bit for each track with a current entry: the frame step reads only
+    // those (an effect plays on one of the four).
+    unsigned live_ = 0;
+    std::array<Track, kTracks> tracks_{}; // inline: the frame step reads no node per track
+    // What each track plays after its current entry, read when one ends.
+    std::array<std::vector<Entry>, kTracks> queues_{};
+    std::shared_ptr<const SkeletonData> data_;
+
+public:
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+
     std::function<void(int track, const std::string& animation)> onStart, onComplete;
 
     void clearTracks();
@@ -207,22 +236,6 @@ public:
     }
 
 private:
-    struct Entry {
-        const SkeletonAnimation* animation = nullptr;
-        bool loop = false;
-        double time = 0;
-    };
-    struct Track {
-        bool hasCurrent = false;
-        Entry current;
-        std::vector<Entry> queue;
-        bool completed = false;
-    };
-    std::shared_ptr<const SkeletonData> data_;
-    // A bit for each track with a current entry: the frame step reads only
-    // those (an effect plays on one of the four).
-    unsigned live_ = 0;
-    std::array<Track, kTracks> tracks_{}; // inline: the frame step reads no node per track
     Track* track(int index);
     const Track* track(int index) const;
 };

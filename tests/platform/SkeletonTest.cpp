@@ -85,6 +85,23 @@ TEST(Skeleton, IntroPlaysOnceThenTheLoopRepeats) {
     EXPECT_EQ(r.skeleton->group->numChildren(), 0u);
 }
 
+// What was queued behind an entry goes with it: a one-shot set afresh, or
+// set after the tracks were cleared, holds its last pose instead of running
+// into the old loop.
+TEST(Skeleton, ATrackSetAfreshOrClearedForgetsWhatWasQueued) {
+    for (bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "cleared" : "set afresh");
+        Rig r;
+        ASSERT_TRUE(r.state->setAnimation(1, "intro", false));
+        ASSERT_TRUE(r.state->addAnimation(1, "loop", true));
+        if (clear) r.state->clearTracks();
+        ASSERT_TRUE(r.state->setAnimation(1, "intro", false));
+        r.step(3);
+        EXPECT_EQ(r.state->current(1), "intro");
+        EXPECT_NEAR(r.skeleton->slotImage(0)->y, -100, 1e-9);
+    }
+}
+
 TEST(Skeleton, OneShotHoldsItsLastPoseAndReportsCompletionOnce) {
     Rig r;
     int completed = 0;

@@ -88,18 +88,19 @@ public:
     // leads and its flag shares a line with the rest.
     std::optional<NextState> nextState;
     std::unique_ptr<Creatures::Component::Stats> stats;
+    // Then what the frame step reads of the creature itself, in two lines.
     std::shared_ptr<Creatures::Component::Status> status;
+    std::shared_ptr<Steering::BoidGroup> body; // invisible; follows the group
+    std::function<void()> onTarget;
+    std::map<platform::DisplayObject*, std::shared_ptr<Creatures::Component::Projectile>> projectiles;
     std::shared_ptr<const Creatures::CreatureDescriptor> sheet;
     Creature* selectedTarget = nullptr;
     std::shared_ptr<platform::Sprite> sprite;
-    std::shared_ptr<Steering::BoidGroup> body; // invisible; follows the group
-    std::function<void()> onTarget;
     bool dead = false;
     bool persistHeading = false;
     bool isOnEvent = false, isOnSummon = false;
     bool isSequenceEnded = false;
     std::optional<std::vector<AimEntry>> targetData;
-    std::map<platform::DisplayObject*, std::shared_ptr<Creatures::Component::Projectile>> projectiles;
 
     // ---- identity and placement -------------------------------------------
     std::string name = "creature";

@@ -24,8 +24,9 @@ template <class List> void staticEnterFrameAll(const List& creatures, double tim
             const Creature& c = at(i + 7);
             __builtin_prefetch(&c);
             __builtin_prefetch(&c.status);
-            __builtin_prefetch(&c.group);
+            __builtin_prefetch(&c.onTarget);
             __builtin_prefetch(&c.projectiles);
+            __builtin_prefetch(&c.group);
         }
         if (i + 6 < n) {
             const Creature& c = at(i + 6);

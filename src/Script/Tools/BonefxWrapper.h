@@ -56,19 +56,22 @@ struct BonefxPlayParams {
 };
 
 class BonefxWrapper {
+    // What a step reads, together at the front.
+    bool disposed_ = false;
+
 public:
     explicit BonefxWrapper(const BonefxParams& params);
     ~BonefxWrapper();
     BonefxWrapper(const BonefxWrapper&) = delete;
     BonefxWrapper& operator=(const BonefxWrapper&) = delete;
 
+    bool autoFlip = true;
+    std::optional<double> lastTime; // seconds of the clock at the last step
     // nullptr when the skeleton file could not be read: a stand-in shows.
     std::shared_ptr<platform::Skeleton> bonefxObj;
     std::shared_ptr<platform::AnimationState> animation;
     std::shared_ptr<const ImageSheet> imgSheet;
     std::shared_ptr<const SkeletalAtlas> sheetLua;
-    bool autoFlip = true;
-    std::optional<double> lastTime; // seconds of the clock at the last step
     bool isStarted = false;
     std::string name;
 
@@ -82,8 +85,7 @@ public:
     // Asks the memory for what a step reads first; changes nothing.
     void prefetchStep() const {
         __builtin_prefetch(&disposed_);
-        __builtin_prefetch(&lastTime);
-        __builtin_prefetch(&bonefxObj);
+        __builtin_prefetch(&animation);
     }
     // Then, once those have come, the skeleton and its animation state; last
     // the pictures the skeleton places.
@@ -114,7 +116,6 @@ private:
                                                      const platform::SkeletonRegion& region);
     std::shared_ptr<platform::Group> group_;
     std::optional<platform::BlendMode> blendMode_;
-    bool disposed_ = false;
 };
 
 } // namespace Script::Tools
