@@ -60,10 +60,20 @@
 // at 200 0.080-0.085 / 0.104-0.106 (1.06-1.10x by the min); at 1,000 0.094-0.098 /
 // 0.14-0.30 (1.26-1.29x by the min, 1.47-3.2x by the median; the mean 1.67-3.0x). The
 // 1,000 run's min moves 4 % from run to run while its median doubles: what moves it is
-// the cache the machine's other work shares, not the step. Laying out the skeleton, its
-// animation state, the effect and a picture's place so a step reads fewer lines (no bone
-// world kept, each track's queue apart, the shown flag beside the place) moved neither
-// figure in four runs in turns, and was left out. Not met: 1.15x.
+// the cache the machine's other work shares, not the step. By callgrind's cache model
+// (48 KiB L1, 1 MiB last level, as a core here has), at 1,000 about 19 lines a creature
+// a frame miss the 1 MiB (at 50 almost none): an aura's step reads its item, effect,
+// skeleton, animation state and two pictures (about 13 lines), and every frame reads
+// the creature, its status list and items (about 7). Then the skeleton's pose, the
+// animation state's tracks and the effect's step fields were laid at their fronts, no
+// bone keeps its world, a picture's shown flag lies beside its place and the creature's
+// step fields together: 24 % fewer misses an instruction (15 lines a creature a frame).
+// In turns, 09:12 UTC, load 0.3-0.9, min_time 2, three runs each: at 1,000 the min
+// 0.100-0.142 -> 0.093-0.137 us, at 50 0.075-0.083 -> 0.078-0.084: 1.34-1.71x -> 1.20-1.64x
+// by the min; medians 0.16-0.45 either, the machine's other work moving them. The
+// auras' lines at 1,000 alone (some 28 a creature, 1.8 MiB) are more than the core's
+// cache holds, so each five frames reads them from afar whatever is laid out where.
+// Not met: 1.15x.
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):
