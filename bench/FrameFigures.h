@@ -35,12 +35,15 @@ public:
     void report(benchmark::State& state, const std::string& prefix = "", double per = 1) {
         state.counters["load1"] = machineLoad();
         if (seconds_.empty()) return;
-        std::sort(seconds_.begin(), seconds_.end());
-        state.counters[prefix + "min_us"] = seconds_.front() * 1e6 / per;
         state.counters[prefix + "median_us"] = median() * 1e6 / per;
+        state.counters[prefix + "min_us"] = seconds_.front() * 1e6 / per;
     }
-    // Of the runs reported; 0 before any.
-    double median() const { return seconds_.empty() ? 0 : seconds_[seconds_.size() / 2]; }
+    // Of the runs added so far; 0 before any.
+    double median() {
+        if (seconds_.empty()) return 0;
+        std::sort(seconds_.begin(), seconds_.end());
+        return seconds_[seconds_.size() / 2];
+    }
 
 private:
     int run_;
