@@ -122,6 +122,7 @@ set(MIRAGE_UNITY_APART
   tests/data/CampCircusAndSiegeDialogsTest.cpp
   tests/data/ChapterOneQuestsTest.cpp
   tests/data/CircusDialogGroupsTest.cpp
+  tests/data/DialogTableDataTest.cpp
   tests/data/CircusQuestsTest.cpp
   tests/data/CreatureSheetEntriesTest.cpp
   tests/data/DataKeysOnceTest.cpp

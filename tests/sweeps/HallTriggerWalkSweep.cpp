@@ -6,7 +6,7 @@
 // the game's own step (his body, the hall's walls and furniture, the collision
 // routing). The trigger must ask for its scene before he gets there.
 // Left out: the scene itself (its own tests play it) and ways that turn on the way.
-#include "InProcessGame.h"
+#include "Script/Game/InProcessGame.h"
 
 #include <cmath>
 

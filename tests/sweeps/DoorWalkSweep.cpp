@@ -7,13 +7,13 @@
 // Left out: a room's foes and story triggers are taken away first (its doors open, no
 // scene starts on the way); doors the story brings in or takes away (a gate on the
 // record) and rooms a scene or a lesson holds as he enters are the story's scenarios'.
-#include "InProcessGame.h"
+#include "Script/Game/InProcessGame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "../../data/MapExpect.h"
+#include "data/MapExpect.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Fields/EnemyManager.h"

@@ -4,7 +4,7 @@
 // headings held walks him through the game's own step until he stops; he must
 // stop at the section's rim (a wall where nothing is drawn stops him short).
 // Left out: the fight itself and ways that do not start from the middle.
-#include "InProcessGame.h"
+#include "Script/Game/InProcessGame.h"
 
 #include <cmath>
 
