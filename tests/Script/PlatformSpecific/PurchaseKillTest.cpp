@@ -1,7 +1,8 @@
 // The game is killed again and again while it buys gold packs with rubies and
 // saves each purchase into a slot. After every kill a restart must find the
 // rubies paid exactly for the goods that the slot holds: never goods without
-// their rubies, never rubies gone without their goods.
+// their rubies, never rubies gone without their goods. A basket of the special
+// shop is one purchase: after a kill it is bought whole or not at all.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,10 +11,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "Script/Game/Field.h"
+#include "Script/Game/HUD/PauseMenus/PauseMenuFixture.h"
+#include "Script/Game/HUD/PauseMenus/SpecialShop.h"
 #include "Script/Game/Fields/ItemManager.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
@@ -33,6 +38,23 @@ namespace fs = std::filesystem;
 
 constexpr double kStartRubies = 100000, kPrice = 10, kPack = 1000;
 constexpr int kKills = 200;
+
+// A start of the game: the app-wide save read (settling an open purchase), then
+// the slot as a load takes it, handed to the owners that a purchase touches.
+Script::Game::Fields::SaveSlot::Read startAgain(int slotNumber, Script::Game::Fields::ItemManager& items) {
+    scene.usedRuby = 0;
+    scene.IndependentSave.reset(); // a new process: nothing read before
+    scene.IAPPManager = std::make_shared<IAPPManager>();
+    scene.IAPPManager->init();
+    IndependentSave::get()->init();
+    scene.IndependentSave->load();
+    auto slot = Script::Game::Fields::SaveSlot::read(slotNumber);
+    if (slot.record) {
+        items.load(*slot.record);
+        scene.IAPPManager->loadDependent(*slot.record);
+    }
+    return slot;
+}
 
 class PurchaseKill : public ::testing::Test {
 protected:
@@ -59,20 +81,11 @@ protected:
         testsupport::resetWorld();
         fs::remove_all(docs);
     }
-    // A start of the game: the app-wide save read (settling an open purchase), then the slot.
     void restart() {
-        scene.usedRuby = 0;
-        scene.IndependentSave.reset(); // a new process: nothing read before
-        scene.IAPPManager = std::make_shared<IAPPManager>();
-        scene.IAPPManager->init();
-        IndependentSave::get()->init();
-        scene.IndependentSave->load();
-        // The slot as a load takes it; only the owners that the purchase touches.
-        auto slot = Script::Game::Fields::SaveSlot::read(1);
-        if (!slot.record) return;
-        ASSERT_EQ(slot.from, "saveSlot1") << "the settling made the newest copy the slot";
-        field->ItemManager->load(*slot.record);
-        scene.IAPPManager->loadDependent(*slot.record);
+        auto slot = startAgain(1, *field->ItemManager);
+        if (slot.record) {
+            ASSERT_EQ(slot.from, "saveSlot1") << "the settling made the newest copy the slot";
+        }
     }
     // One purchase of the shop's cheapest gold pack, saved into slot 1 as the shop does.
     void buy() {
@@ -100,7 +113,7 @@ struct KillPoint {
     long byte = -1; // below 0: at the step itself
 };
 
-[[noreturn]] void buyUntilKilled(const KillPoint& at, const std::function<void()>& buy) {
+[[noreturn]] void buyUntilKilled(const KillPoint& at, const std::function<void()>& buy, int purchases = 3) {
     int n = 0;
     platform::setFileWriteWatch([&n, at](const fs::path&, std::size_t) {
         if (n++ != at.step) return;
@@ -112,7 +125,7 @@ struct KillPoint {
         ::setrlimit(RLIMIT_FSIZE, &lim);
     });
     ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
-    for (int i = 0; i < 3; ++i) buy(); // killed long before the end
+    for (int i = 0; i < purchases; ++i) buy(); // killed before the end
     ::_exit(3);
 }
 
@@ -164,6 +177,104 @@ TEST_F(PurchaseKill, AKillAtAnyMomentOfAPurchaseNeverSplitsTheRubiesFromTheGoods
     // Kills fell inside purchases' saves, on both sides of the slot's write.
     EXPECT_GT(paidOnRestart, 0);
     EXPECT_GT(givenBackOnRestart, 0);
+}
+
+// The special shop on a town map: a basket of gold1 (10 rubies, 1,000 gold)
+// and gold2 (50 rubies, 10,000 gold) bought into slot 2 from a wallet of 100.
+class BasketKill : public pausetest::PauseMenuTest {
+protected:
+    void SetUp() override {
+        PauseMenuTest::SetUp();
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        docs = base / ("mirage-basket-kill-" + std::to_string(::getpid()));
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        platform::files().setFolder(platform::Folder::Documents, docs);
+        ASSERT_TRUE(enter("Test-Town", "City")); // a purchase on a battle map saves nothing
+        restart();
+        scene.IAPPManager->ruby = 100;
+        ASSERT_TRUE(scene.IndependentSave->save());
+        items->gold = 0;
+        ASSERT_TRUE(field->SaveSlot->save(2).ok); // the slot held the game before
+        for (auto& e : fs::directory_iterator(docs)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            before[e.path().filename()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+        open("SpecialShop");
+        shop = menu->pageAs<pausetest::PM::SpecialShop>("SpecialShop");
+        ASSERT_TRUE(shop);
+    }
+    void TearDown() override {
+        platform::setFileWriteWatch(nullptr);
+        PauseMenuTest::TearDown();
+        fs::remove_all(docs);
+    }
+    void restart() { startAgain(2, *items); }
+    // The documents as they were before the basket, read back in.
+    void rewind() {
+        for (auto& e : fs::directory_iterator(docs)) fs::remove_all(e.path());
+        for (auto& [name, bytes] : before) std::ofstream(docs / name, std::ios::binary) << bytes;
+        restart();
+        shop->resetBuy();
+        for (const char* name : {"gold1", "gold2"}) {
+            shop->openOn("Dima", name);
+            ASSERT_EQ(shop->queryBuy(), "success") << name;
+        }
+    }
+    // The picker's "yes" on slot 2.
+    void checkout() {
+        shop->futureSlot = 2;
+        shop->buyAll();
+    }
+    fs::path docs;
+    std::map<fs::path, std::string> before;
+    pausetest::PM::SpecialShop* shop = nullptr;
+};
+
+TEST_F(BasketKill, ABasketKilledAtAnyFileCallIsBoughtWholeOrNotAtAll) {
+    rewind();
+    // The checkout's file calls, and how often it writes the slot.
+    std::vector<std::size_t> steps;
+    int slotWrites = 0;
+    platform::setFileWriteWatch([&](const fs::path& file, std::size_t bytes) {
+        steps.push_back(bytes);
+        slotWrites += file.filename() == "saveSlot2.new.tmp" && bytes > 0;
+    });
+    checkout();
+    platform::setFileWriteWatch(nullptr);
+    restart();
+    ASSERT_DOUBLE_EQ(scene.IAPPManager->ruby, 40);
+    ASSERT_DOUBLE_EQ(static_cast<double>(items->gold), 11000);
+    EXPECT_EQ(slotWrites, 1) << "the slot is written once per basket";
+
+    std::vector<KillPoint> points;
+    std::mt19937 seeded(7);
+    for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
+        points.push_back({n, -1});
+        if (const auto bytes = steps[static_cast<std::size_t>(n)]; bytes > 0)
+            points.push_back({n, std::uniform_int_distribution<long>(0, static_cast<long>(bytes) - 1)(seeded)});
+    }
+    int whole = 0, none = 0;
+    for (const auto& at : points) {
+        rewind();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) buyUntilKilled(at, [this] { checkout(); }, 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << at.step << " came after the checkout";
+        platform::log().clear();
+        restart();
+        const double ruby = scene.IAPPManager->ruby, gold = static_cast<double>(items->gold);
+        const bool bought = ruby == 40 && gold == 11000, unbought = ruby == 100 && gold == 0;
+        EXPECT_TRUE(bought || unbought) << "killed at file call " << at.step << " byte " << at.byte << ": " << ruby
+                                        << " rubies in the wallet, " << gold << " gold in the slot";
+        whole += bought;
+        none += unbought;
+        EXPECT_DOUBLE_EQ(scene.IAPPManager->shownRuby(), ruby) << "nothing left pending";
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(none, 0);
 }
 
 } // namespace

@@ -104,8 +104,11 @@ private:
     void listenAll(bool on);
     std::optional<std::string> capRefusal(const std::string& id) const;
     void confirmTap(const Entry& entry);
-    void grantAndPay(const Entry& entry);
-    void finishPurchase(const std::string& item);
+    // True when the entry was granted and paid.
+    bool grantAndPay(const Entry& entry);
+    // After a granted entry; `save` writes the game into the chosen slot.
+    void finishPurchase(const std::string& item, bool save);
+    void saveGoods();
     void refreshBuyBar();
 
     std::shared_ptr<platform::Group> header_, tabBar_, buyBar_, picker_;

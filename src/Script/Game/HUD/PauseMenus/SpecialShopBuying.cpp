@@ -125,7 +125,10 @@ std::optional<std::string> SpecialShop::capRefusal(const std::string& id) const 
 }
 
 void SpecialShop::buy(const std::optional<Entry>& entry) {
-    if (entry) return grantAndPay(*entry);
+    if (entry) {
+        if (grantAndPay(*entry)) saveGoods();
+        return;
+    }
     if (currentIndex < 1 || currentIndex > static_cast<int>(cards.size())) return;
     const Entry chosen = cards[static_cast<std::size_t>(currentIndex - 1)].entry;
     if (auto refusal = capRefusal(chosen.name)) return menu_.showInfo(::Text::D().longText(*refusal));
@@ -157,7 +160,7 @@ void SpecialShop::confirmTap(const Entry& entry) {
                                 if (!answerOf.value("result", false)) return menu_.showInfo(dict.longText("Equip1"));
                                 im->acquireGold(-entry.num);
                                 if (scene.IAPPManager) scene.IAPPManager->purchase(entry.name, "gold");
-                                finishPurchase(entry.name);
+                                finishPurchase(entry.name, true);
                             },
                             0, "buy");
 }
@@ -214,13 +217,17 @@ std::string SpecialShop::queryBuy() {
 
 // ---- buying a basket entry
 
-void SpecialShop::grantAndPay(const Entry& entry) {
+bool SpecialShop::grantAndPay(const Entry& entry) {
     const auto& d = ::Text::D();
-    if (auto refusal = capRefusal(entry.name)) return menu_.showInfo(d.longText(*refusal));
+    auto refuse = [this](const std::string& text) {
+        menu_.showInfo(text);
+        return false;
+    };
+    if (auto refusal = capRefusal(entry.name)) return refuse(d.longText(*refusal));
     auto* im = items();
     auto* s = stats();
-    if (!im || !scene.IAPPManager) return;
-    if (im->getRuby() < entry.num) return menu_.showInfo(d.longOf("SpecialShop1", symbol("ruby")));
+    if (!im || !scene.IAPPManager) return false;
+    if (im->getRuby() < entry.num) return refuse(d.longOf("SpecialShop1", symbol("ruby")));
     bool granted = true;
     if (entry.name.find("gold") != std::string::npos) {
         im->acquireGold(entry.itemNum);
@@ -234,32 +241,39 @@ void SpecialShop::grantAndPay(const Entry& entry) {
         auto answer = scene.dispatchEvent("acquireItem", {{"item", entry.name}, {"isNewItem", true}, {"single", true}});
         granted = answer.value("result", false);
     }
-    if (!granted) return menu_.showInfo(d.longText("Equip1"));
+    if (!granted) return refuse(d.longText("Equip1"));
     im->acquireRuby(-entry.num);
     scene.IAPPManager->purchase(entry.name, "ruby");
-    finishPurchase(entry.name);
+    finishPurchase(entry.name, false);
+    return true;
 }
 
-void SpecialShop::finishPurchase(const std::string& item) {
+void SpecialShop::finishPurchase(const std::string& item, bool save) {
     menu_.updateCurrency();
     menu_.playSound("purchase-item");
     update(false);
-    if (scene.type != Fields::SceneKind::Battle) { // on a battle map the rubies wait for the next save
-        nlohmann::json save = nlohmann::json::object();
-        if (futureSlot) save["slot"] = *futureSlot;
-        scene.dispatchEvent("saveAll", save);
-        scene.dispatchEvent("refreshSaveSlotData");
-    }
+    if (save) saveGoods();
     scene.dispatchEvent("trackSpecialShop", {{"itemName", item}});
 }
 
+void SpecialShop::saveGoods() {
+    if (scene.type == Fields::SceneKind::Battle) return; // on a battle map the rubies wait for the next save
+    nlohmann::json save = nlohmann::json::object();
+    if (futureSlot) save["slot"] = *futureSlot;
+    scene.dispatchEvent("saveAll", save);
+    scene.dispatchEvent("refreshSaveSlotData");
+}
+
 void SpecialShop::buyAll() {
-    // Newest first.
+    // Newest first. The slot is written once, with the whole basket: a kill
+    // then leaves the basket either bought whole or not at all.
+    bool granted = false;
     while (!listBuy.empty()) {
         const Entry entry = listBuy.back();
         listBuy.pop_back();
-        buy(entry);
+        granted = grantAndPay(entry) || granted;
     }
+    if (granted) saveGoods();
     trackBuy.clear();
     totalBuy = 0;
     countBuy = 0;
