@@ -101,11 +101,11 @@ TEST_F(SaveSlotScenario, BrokenSlotsAreRefusedAndNothingIsOverwritten) {
     EXPECT_TRUE(e2e::errorLines(d).empty()) << d["log"].dump(1);
     EXPECT_EQ(logCount(d, "The save slot 1 cannot be loaded"), 1);
     EXPECT_EQ(logCount(d, "The save slot 2 cannot be loaded"), 1);
-    EXPECT_EQ(logCount(d, "The save slot 3 cannot be loaded: its saved position names no known map"), 1);
+    // A position that names no map, or is no record, costs the position: the first map's start.
+    EXPECT_EQ(logCount(d, "The save slot 3: refused: Player.lastPosition {\"map\":\"../../appSave\""), 1) << d["log"].dump(1);
     EXPECT_EQ(logCount(d, "unknown key Cheat dropped"), 1); // slot 4 loads with defaults
-    // A position that is no record is refused as a missing one is, not taken as (0, 0).
-    EXPECT_EQ(logCount(d, "The save slot 5 cannot be loaded: its saved position (Player.lastPosition) is not a record"), 1);
-    EXPECT_EQ(logCount(d, "data is loaded"), 1);
+    EXPECT_EQ(logCount(d, "The save slot 5: refused: Player.lastPosition \"Tutorial\" names no map to enter; the start of Tutorial is used"), 1);
+    EXPECT_EQ(logCount(d, "data is loaded"), 3);
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot1"), truncated);
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot2"), "");
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot3"), badMap);

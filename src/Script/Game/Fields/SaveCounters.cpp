@@ -15,6 +15,7 @@ namespace {
 struct Known {
     std::vector<Stamp> stamps;
     long long highest = 0;
+    bool damaged = false;
 };
 
 // Read by the file worker and by a load on the game's thread.
@@ -48,13 +49,25 @@ std::vector<Stamp> stampsOf(const std::vector<fs::path>& files) {
     return out;
 }
 
-std::optional<long long> known(const std::vector<fs::path>& files) {
+namespace {
+std::optional<Known> current(const std::vector<fs::path>& files) {
     if (files.empty()) return std::nullopt;
     const auto now = stampsOf(files);
     std::lock_guard lock(guard());
     auto it = table().find(files.front().string());
     if (it == table().end() || it->second.stamps != now) return std::nullopt;
-    return it->second.highest;
+    return it->second;
+}
+} // namespace
+
+std::optional<long long> known(const std::vector<fs::path>& files) {
+    auto k = current(files);
+    return k ? std::optional<long long>(k->highest) : std::nullopt;
+}
+
+bool damaged(const std::vector<fs::path>& files) {
+    auto k = current(files);
+    return k && k->damaged;
 }
 
 void countRead() {
@@ -67,10 +80,10 @@ unsigned long long reads() {
     return readCount;
 }
 
-void note(const std::vector<fs::path>& files, std::vector<Stamp> stamps, long long highest) {
+void note(const std::vector<fs::path>& files, std::vector<Stamp> stamps, long long highest, bool damaged) {
     if (files.empty() || stamps.size() != files.size()) return;
     std::lock_guard lock(guard());
-    table()[files.front().string()] = {std::move(stamps), highest};
+    table()[files.front().string()] = {std::move(stamps), highest, damaged};
 }
 
 void forget(const std::vector<fs::path>& files) {

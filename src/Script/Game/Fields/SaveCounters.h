@@ -22,8 +22,12 @@ std::vector<Stamp> stampsOf(const std::vector<std::filesystem::path>& files);
 // The highest count noted for these files, while each still has its stamp.
 std::optional<long long> known(const std::vector<std::filesystem::path>& files);
 // Notes the highest count of the files as `stamps` found them (taken before
-// they were read, so a change since then is seen as one).
-void note(const std::vector<std::filesystem::path>& files, std::vector<Stamp> stamps, long long highest);
+// they were read, so a change since then is seen as one); `damaged`: the slot
+// file reads but cannot be loaded.
+void note(const std::vector<std::filesystem::path>& files, std::vector<Stamp> stamps, long long highest,
+          bool damaged = false);
+// True while the files have the stamps noted with `damaged`.
+bool damaged(const std::vector<std::filesystem::path>& files);
 void forget(const std::vector<std::filesystem::path>& files);
 // A save that read the copies to count (the tests read how many did).
 void countRead();

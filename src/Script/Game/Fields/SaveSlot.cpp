@@ -87,6 +87,8 @@ json readJson(const std::string& name, std::string& error, bool& missing) {
 // are ordered by it wherever their files were copied (a copy keeps its bytes,
 // not always its file times). Old records have none.
 constexpr const char* kCounterKey = "saveCounter";
+constexpr const char* kWorldMap = "Dulshara";
+constexpr double kNoSize = 100000; // no field map is larger
 constexpr long long kMaxCounter = 1LL << 53; // exact in a double, as any JSON reader keeps it
 
 std::optional<long long> counterIn(const json& record) {
@@ -119,20 +121,14 @@ void dropUnknownPlaces(json& pos, const std::string& map, const std::string& typ
     }
 }
 
-// The map's width and height; a generous square when the map gives none.
+// The map's width and height; a square no field map exceeds when the map gives none.
 std::pair<double, double> mapSize(const std::string& map, const std::string& type) {
-    static constexpr double kNoSize = 100000;
     auto sized = [](double w, double h) {
         return std::pair{w > 0 ? w : kNoSize, h > 0 ? h : kNoSize};
     };
-    if (type == "Places") {
-        auto m = platform::data().get("Image.Places.Maps." + map);
-        if (m && m->is_object()) {
-            platform::JsonReader<nlohmann::ordered_json> in(*m, "Image.Places.Maps." + map);
-            return sized(in["width"].number(0, 0, kNoSize), in["height"].number(0, 0, kNoSize));
-        }
-        return sized(0, 0);
-    }
+    // On the world map the hero stands at a place; the coordinates a save
+    // gives it are where he last stood on a field, kept but never entered.
+    if (type == "Places") return sized(0, 0);
     if (!MapTables::instance().exists(type, map)) return sized(0, 0);
     auto table = MapTables::instance().get(type, map);
     return table ? sized(table->width, table->height) : sized(0, 0);
@@ -315,6 +311,12 @@ std::optional<SlotPaths> slotPaths(int slot, std::string& why) {
 
 std::vector<fs::path> filesOf(const SlotPaths& at) { return {at.slot, at.fresh, at.backup}; }
 
+void keepAside(int slot, const fs::path& file, const std::string& why) {
+    const std::string kept = platform::keepUnreadableAside(file);
+    platform::log().warning("The save slot " + std::to_string(slot) + " cannot be read (" + why + "); " +
+                            (kept.empty() ? "it could not be moved aside" : "it is kept as " + kept));
+}
+
 // The one writer of slot files, on whichever thread the write runs.
 bool writeRecordAt(int slot, const SlotPaths& at, json record, std::string& why) {
     // The slot is replaced in one rename, so it exists at every instant; the
@@ -328,6 +330,8 @@ bool writeRecordAt(int slot, const SlotPaths& at, json record, std::string& why)
     const auto kept = SaveCounters::known(files);
     long long highest = kept.value_or(0);
     if (!kept) SaveCounters::countRead();
+    // One that reads but that a read found it cannot load (its card shows it damaged) is the player's too.
+    if (kept && SaveCounters::damaged(files)) keepAside(slot, at.slot, "it cannot be loaded");
     for (const fs::path* p : {&at.slot, &at.fresh, &at.backup}) {
         if (kept) break;
         auto r = platform::readJsonFile(*p);
@@ -335,10 +339,7 @@ bool writeRecordAt(int slot, const SlotPaths& at, json record, std::string& why)
         if (auto c = counterIn(copy)) highest = std::max(highest, *c);
         std::error_code ec;
         if (p != &at.slot || r.missing || copy.is_object() || !fs::is_regular_file(*p, ec)) continue;
-        const std::string kept = platform::keepUnreadableAside(*p);
-        platform::log().warning("The save slot " + std::to_string(slot) + " cannot be read (" +
-                                (r.error.empty() ? "not a record" : r.error) + "); " +
-                                (kept.empty() ? "it could not be moved aside" : "it is kept as " + kept));
+        keepAside(slot, *p, r.error.empty() ? "not a record" : r.error);
     }
     record.erase(kCounterKey);
     const long long next = std::min(highest + 1, kMaxCounter);
@@ -414,9 +415,6 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
         refusal = "it is not a JSON object";
         return std::nullopt;
     }
-    bool hasPosition = raw.contains("Player") && raw["Player"].is_object() && raw["Player"].contains("lastPosition");
-    // A position that is no record is refused as a missing one is, not defaulted to (0, 0).
-    bool positionIsRecord = hasPosition && raw["Player"]["lastPosition"].is_object();
     json out = json::object();
     for (auto& [k, _] : raw.items())
         if (k != kCounterKey && std::find(KEYS().begin(), KEYS().end(), k) == KEYS().end())
@@ -440,6 +438,7 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
         }
         json value = std::move(*it);
         for (auto& [field, def] : least.items()) {
+            if (key == "Player" && field == "lastPosition") continue; // checked whole below
             auto f = value.find(field);
             if (f == value.end()) {
                 value[field] = def;
@@ -454,28 +453,48 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
     }
     if (counter) out[kCounterKey] = *counter;
     // The saved position must name a map we know: it decides what is read next.
-    if (!hasPosition) {
-        refusal = "it has no saved position (Player.lastPosition)";
-        return std::nullopt;
-    }
+    // One that cannot be entered costs the position, never the slot.
+    const auto isKnown = [&](const std::string& m, const std::string& t) {
+        return isPlainMapName(m) && (known ? known(m, t) : defaultIsKnownMap(m, t));
+    };
     json& pos = out["Player"]["lastPosition"];
-    if (!positionIsRecord) {
-        refusal = "its saved position (Player.lastPosition) is not a record";
-        return std::nullopt;
+    const bool noPosition = pos.is_null();
+    if (!pos.is_object()) pos = json::object();
+    auto map = pos.contains("map") && pos["map"].is_string() ? pos["map"].get<std::string>() : std::string();
+    auto type = pos.contains("type") && pos["type"].is_string() ? pos["type"].get<std::string>() : std::string();
+    bool atStart = false;
+    if (!isKnown(map, type)) {
+        const std::string was =
+            noPosition ? "Player.lastPosition is missing;"
+                       : "Player.lastPosition " +
+                             platform::detail::jsonShort(pos.dump(-1, ' ', false, json::error_handler_t::replace)) +
+                             " names no map to enter;";
+        // A known map keeps its kind; otherwise the world map once places are open there, else the first map.
+        std::string to;
+        for (const char* t : {"City", "Battle", "Places"})
+            if (to.empty() && isKnown(map, t)) to = t;
+        if (!to.empty()) {
+            type = to;
+        } else {
+            const auto& opened = out["PlaceManager"]["openedPlaces"];
+            const json first = leastRecord("Player")["lastPosition"];
+            const bool world = opened.is_object() && !opened.empty() && isKnown(kWorldMap, "Places");
+            map = world ? kWorldMap : first["map"].get<std::string>();
+            type = world ? "Places" : first["type"].get<std::string>();
+        }
+        if (!isKnown(map, type)) {
+            refusal = "its saved position names no known map";
+            return std::nullopt;
+        }
+        notes.push_back("refused: " + was + " the start of " + map + " is used");
+        // No section, door or coordinates: the map's start.
+        pos = {{"map", map}, {"type", type}, {"section", nullptr}, {"portal", nullptr}, {"portalID", nullptr}};
+        atStart = true;
     }
     platform::JsonReader at(pos, "The save slot");
-    auto map = at["map"].isText() ? at["map"].text() : std::string();
-    auto type = at["type"].isText() ? at["type"].text() : std::string();
-    if (type != "City" && type != "Battle" && type != "Places") {
-        refusal = "its saved position has no valid map type";
-        return std::nullopt;
-    }
-    if (!isPlainMapName(map) || !(known ? known(map, type) : defaultIsKnownMap(map, type))) {
-        refusal = "its saved position names no known map";
-        return std::nullopt;
-    }
     const auto size = mapSize(map, type);
     for (const char* axis : {"x", "y"}) {
+        if (atStart) break;
         if (!at[axis].isNumber()) {
             pos[axis] = 0;
             notes.push_back(std::string("Player.lastPosition.") + axis + " is not a number, 0 used");
@@ -570,12 +589,15 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
         }
         copies.push_back(std::move(c));
     }
-    // The next save counts on from here, unless a copy changes meanwhile.
-    if (at && (copies[0].missing || copies[0].raw.is_object())) {
-        long long highest = 0;
-        for (const auto& c : copies) highest = std::max(highest, c.counter.value_or(0));
-        SaveCounters::note(filesOf(*at), std::move(stamps), highest);
-    }
+    // The next save counts on from here, unless a copy changes meanwhile; a
+    // slot file that reads but cannot be loaded is marked, so the save keeps it aside.
+    long long highest = 0;
+    for (const auto& c : copies) highest = std::max(highest, c.counter.value_or(0));
+    const bool slotIsObject = copies[0].raw.is_object();
+    auto noteCounter = [&] {
+        if (at && (copies[0].missing || slotIsObject))
+            SaveCounters::note(filesOf(*at), std::move(stamps), highest, slotIsObject && !copies[0].record);
+    };
     auto readCopy = [&](Copy& c) {
         if (c.missing || c.raw.is_null() || c.record || !c.why.empty()) return;
         c.record = normalize(std::move(c.raw), c.notes, c.why, known);
@@ -599,6 +621,7 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
         }
     }
     if (!chosen) {
+        noteCounter();
         out.missing = std::all_of(copies.begin(), copies.end(), [](const Copy& c) { return c.missing; });
         if (out.missing) out.why = "it has no file";
         else
@@ -612,6 +635,7 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
         readCopy(slotFile); // only to say why
         out.why = slotFile.missing ? "missing" : slotFile.record ? "older" : slotFile.why;
     }
+    noteCounter();
     out.record = std::move(chosen->record);
     out.notes = std::move(chosen->notes);
     return out;

@@ -440,13 +440,6 @@ TEST_F(SaveSlotTest, BadSlotsAreRepairedOrRefusedAndNothingElseIsTouched) {
              r.erase("AchievementsProgress");
              r["ItemManager"].erase("capacity");
          }), true},
-        {"no position", with([](json& r) { r["Player"].erase("lastPosition"); }), false},
-        {"a path as map", with([](json& r) { r["Player"]["lastPosition"]["map"] = "../../etc/passwd"; }), false},
-        {"an unknown map", with([](json& r) { r["Player"]["lastPosition"]["map"] = "atlantis"; }), false},
-        {"an unknown type", with([](json& r) { r["Player"]["lastPosition"]["type"] = "Moon"; }), false},
-        {"a position that is a list", with([](json& r) { r["Player"]["lastPosition"] = json::array({1}); }), false},
-        {"a map that is a number", with([](json& r) { r["Player"]["lastPosition"]["map"] = 5; }), false},
-        {"a type that is a number", with([](json& r) { r["Player"]["lastPosition"]["type"] = 5; }), false},
         {"nested too deep", std::string(100000, '[') + std::string(100000, ']'), false},
         {"too deep inside a record", with([](json& r) {
              json deep = json::array();
@@ -484,6 +477,71 @@ TEST_F(SaveSlotTest, BadSlotsAreRepairedOrRefusedAndNothingElseIsTouched) {
             }
         }
     }
+}
+
+TEST_F(SaveSlotTest, ABadSavedPositionAloneFallsBackToAMapsStartAndKeepsTheRest) {
+    World reference(*this);
+    json good = reference.slot.build();
+    good["Player"]["level"] = 13;
+    good["Player"]["lastPosition"] = {{"map", "tariq"}, {"type", "City"}, {"section", "2"}, {"x", 40}, {"y", 50}};
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        const char* map; // where the load enters, at its start
+        const char* type;
+    } cases[] = {
+        {"no position", [](json& p) { p["Player"].erase("lastPosition"); }, "Tutorial", "Battle"},
+        {"a position that is a list", [](json& p) { p["Player"]["lastPosition"] = json::array({1}); }, "Tutorial", "Battle"},
+        {"a path as map", [](json& p) { p["Player"]["lastPosition"]["map"] = "../../etc/passwd"; }, "Tutorial", "Battle"},
+        {"an unknown map", [](json& p) { p["Player"]["lastPosition"]["map"] = "atlantis"; }, "Tutorial", "Battle"},
+        {"a map that is a number", [](json& p) { p["Player"]["lastPosition"]["map"] = 5; }, "Tutorial", "Battle"},
+        {"an unknown map once places are open",
+         [](json& p) {
+             p["Player"]["lastPosition"]["map"] = "atlantis";
+             p["PlaceManager"]["openedPlaces"] = {{"tariq", true}};
+         },
+         "Dulshara", "Places"},
+        // A known map keeps its map under the kind it has.
+        {"an unknown type", [](json& p) { p["Player"]["lastPosition"]["type"] = "Moon"; }, "tariq", "City"},
+        {"a type that is a number", [](json& p) { p["Player"]["lastPosition"]["type"] = 5; }, "tariq", "City"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::log().clear();
+        json r = good;
+        c.edit(r);
+        write("saveSlot1", r.dump());
+        World w(*this);
+        w.slot.hooks.isKnownMap = [](const std::string& map, const std::string& type) {
+            return (map == "tariq" && type == "City") || (map == "Tutorial" && type == "Battle") ||
+                   (map == "Dulshara" && type == "Places");
+        };
+        ASSERT_TRUE(w.slot.load(1).ok);
+        EXPECT_EQ(entered["map"], c.map);
+        EXPECT_EQ(entered["type"], c.type);
+        EXPECT_TRUE(entered["section"].is_null()) << "the map's start";
+        EXPECT_FALSE(entered.contains("x")) << "no saved coordinates to place the hero at";
+        EXPECT_EQ(countLog("Player.lastPosition"), 1) << "one line says so";
+        EXPECT_EQ(countLog("the start of " + std::string(c.map) + " is used"), 1);
+        // The rest of the record is kept, and nothing was written.
+        ASSERT_TRUE(w.slot.save(2).ok);
+        EXPECT_EQ(json::parse(read("saveSlot2"))["Player"]["level"], 13);
+        EXPECT_EQ(read("saveSlot1"), r.dump());
+    }
+}
+
+TEST_F(SaveSlotTest, ASlotThatReadsButCannotBeLoadedIsKeptAsideBeforeASaveWritesOverIt) {
+    World reference(*this);
+    const std::string damaged = reference.slot.build().dump();
+    write("saveSlot1", damaged);
+    World w(*this);
+    w.slot.hooks.isKnownMap = [](const std::string&, const std::string&) { return false; }; // no map to enter
+    EXPECT_FALSE(w.slot.load(1).ok);
+    ASSERT_TRUE(w.slot.save(1).ok);
+    ASSERT_TRUE(w.slot.save(1).ok); // a second save over the card
+    EXPECT_EQ(read("saveSlot1.unreadable-1"), damaged);
+    EXPECT_EQ(countLog("it is kept as saveSlot1.unreadable-1"), 1);
+    EXPECT_FALSE(fs::exists(dir / "saveSlot1.unreadable-2"));
 }
 
 TEST_F(SaveSlotTest, ASavedSectionOrDoorTheMapLacksIsDroppedAndNotSavedAgain) {
