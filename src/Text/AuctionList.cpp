@@ -131,13 +131,18 @@ bool AuctionList::replaceWith(const json& saved, std::string& problem) {
         const std::string status = r.value("status", json()).is_string() ? r["status"].get<std::string>() : "";
         const std::string pop = r.value("popularity", json()).is_string() ? r["popularity"].get<std::string>() : "";
         if (!number("startingPrice", 1, 1e9) || !number("minLevel", 0, 1e6) || !popularities.count(pop) ||
-            (status != "available" && status != "sold") || (r.contains("price") && !number("price", -1, 1e12)) ||
-            (r.contains("dependent") && !r["dependent"].is_string())) {
+            (status != "available" && status != "sold") || (r.contains("dependent") && !r["dependent"].is_string())) {
             refuse(at + " (\"" + name + "\") has a field out of shape");
             taken.push_back(*find(name));
             continue;
         }
         taken.push_back(r);
+        // A price no bid can reach costs the price alone: the row, sold or not, is kept without a bid.
+        if (r.contains("price") && !number("price", -1, 1e12)) {
+            refuse(at + " (\"" + name + "\") has a price " +
+                   platform::clipped(r["price"].dump(-1, ' ', false, json::error_handler_t::replace), 40) + "; it has no bid");
+            taken.back()["price"] = -1;
+        }
     }
     // A row of the auction the saved list lacks is as the list held it.
     for (auto& r : item)

@@ -211,7 +211,7 @@ JsonReadResult readJsonFile(const fs::path& path) {
         return r;
     }
     std::string why;
-    r.value = parseJson(*text, why);
+    r.value = parseJson(*text, why, JSON_MAX_DEPTH, &r.repairs);
     if (!r.value) r.error = path.string() + ": " + why;
     return r;
 }

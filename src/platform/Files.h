@@ -68,6 +68,7 @@ struct JsonReadResult {
     std::optional<nlohmann::ordered_json> value;
     std::string error; // empty when the file is simply missing
     bool missing = false;
+    std::vector<std::string> repairs; // what the parse mended, a line each
 };
 JsonReadResult readJsonFile(const fs::path& path);
 bool writeJsonFile(const fs::path& path, const nlohmann::ordered_json& value, int indent = -1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/JsonReader.h"
+#include "platform/Log.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -48,6 +49,7 @@ public:
             for (std::size_t i = 0; i < count; ++i)
                 if (keys_[f.firstKey + i] == k) {
                     f.replace = static_cast<long>(i);
+                    repeated(k);
                     return true;
                 }
         } else {
@@ -59,6 +61,7 @@ public:
             auto [it, fresh] = f.index->emplace(k, count);
             if (!fresh) {
                 f.replace = static_cast<long>(it->second);
+                repeated(k);
                 return true;
             }
         }
@@ -106,6 +109,9 @@ public:
     }
 
     bool tooDeep() const { return tooDeep_; }
+    // Keys repeated within an object: how many, and the first few.
+    std::size_t repeats() const { return repeats_; }
+    const std::vector<std::string>& repeatedKeys() const { return repeatedKeys_; }
     const std::string& error() const { return error_; }
     J take() { return std::move(root_); }
 
@@ -148,7 +154,14 @@ private:
         return true;
     }
 
+    void repeated(const string_t& k) {
+        if (repeatedKeys_.size() < 3) repeatedKeys_.push_back(clipped(validUtf8(k), 40));
+        ++repeats_;
+    }
+
     int maxDepth_;
+    std::size_t repeats_ = 0;
+    std::vector<std::string> repeatedKeys_;
     std::vector<Frame> frames_;
     std::vector<J> values_;
     std::vector<string_t> keys_;
@@ -157,29 +170,99 @@ private:
     std::string error_;
 };
 
+// Escapes of a lone half of a surrogate pair ("\\ud800" with no low half
+// after it) as "\\ufffd", which a JSON parse refuses; the count of them.
+std::size_t replaceLoneSurrogates(std::string& text) {
+    auto hexAt = [&](std::size_t i) -> long {
+        if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return -1;
+        long v = 0;
+        for (std::size_t k = i + 2; k < i + 6; ++k) {
+            const char c = text[k];
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) return -1;
+            v = v * 16 + d;
+        }
+        return v;
+    };
+    std::size_t n = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!inString) {
+            inString = c == '"';
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+            continue;
+        }
+        if (c != '\\') continue;
+        const long v = hexAt(i);
+        if (v < 0) {
+            ++i; // an escape of one character
+            continue;
+        }
+        const bool high = v >= 0xD800 && v <= 0xDBFF, low = v >= 0xDC00 && v <= 0xDFFF;
+        if (high) {
+            const long next = hexAt(i + 6);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                i += 11; // a whole pair
+                continue;
+            }
+        }
+        if (high || low) {
+            text.replace(i + 2, 4, "fffd");
+            ++n;
+        }
+        i += 5;
+    }
+    return n;
+}
+
 } // namespace
 
 template <class J>
-std::optional<J> parseJsonAs(std::string_view text, std::string& error, int maxDepth) {
+std::optional<J> parseJsonAs(std::string_view text, std::string& error, int maxDepth, std::vector<std::string>* repairs) {
     std::string repaired;
     if (!isValidUtf8(text)) {
         repaired = validUtf8(text);
         text = repaired;
     }
-    TreeBuilder<J> builder(maxDepth);
-    bool ok = false;
-    try {
-        ok = J::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
+    for (int attempt = 0;; ++attempt) {
+        TreeBuilder<J> builder(maxDepth);
+        bool ok = false;
+        try {
+            ok = J::sax_parse(text.begin(), text.end(), &builder);
+        } catch (const std::exception& e) {
+            error = e.what();
+            return std::nullopt;
+        }
+        if (ok) {
+            if (repairs && builder.repeats()) {
+                std::string list;
+                for (const auto& k : builder.repeatedKeys()) list += (list.empty() ? "\"" : ", \"") + k + "\"";
+                if (builder.repeats() > builder.repeatedKeys().size()) list += ", ...";
+                repairs->push_back(std::to_string(builder.repeats()) +
+                                   (builder.repeats() == 1 ? " key is repeated" : " keys are repeated") +
+                                   " in its record; the last value is taken (" + list + ")");
+            }
+            return builder.take();
+        }
+        error = builder.tooDeep() ? "nested deeper than " + std::to_string(maxDepth) + " levels" : builder.error();
+        // A lone half of a surrogate pair costs that character, not the file.
+        if (attempt > 0 || error.find("surrogate") == std::string::npos) return std::nullopt;
+        if (repaired.data() != text.data()) repaired.assign(text);
+        const std::size_t n = replaceLoneSurrogates(repaired);
+        if (n == 0) return std::nullopt;
+        text = repaired;
+        if (repairs)
+            repairs->push_back(std::to_string(n) + (n == 1 ? " escape of half a character is" : " escapes of half a character are") +
+                               " read as U+FFFD");
     }
-    if (ok) return builder.take();
-    error = builder.tooDeep() ? "nested deeper than " + std::to_string(maxDepth) + " levels" : builder.error();
-    return std::nullopt;
 }
 
-template std::optional<nlohmann::json> parseJsonAs<nlohmann::json>(std::string_view, std::string&, int);
-template std::optional<nlohmann::ordered_json> parseJsonAs<nlohmann::ordered_json>(std::string_view, std::string&, int);
+template std::optional<nlohmann::json> parseJsonAs<nlohmann::json>(std::string_view, std::string&, int, std::vector<std::string>*);
+template std::optional<nlohmann::ordered_json> parseJsonAs<nlohmann::ordered_json>(std::string_view, std::string&, int,
+                                                                                   std::vector<std::string>*);
 
 } // namespace platform

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -31,12 +33,16 @@ namespace platform {
 inline constexpr int JSON_MAX_DEPTH = 100;
 
 // One JSON value from text, or nullopt with `error` (a syntax error, or
-// nesting past `maxDepth`). Invalid UTF-8 bytes are taken as U+FFFD.
+// nesting past `maxDepth`). Invalid UTF-8 bytes and escapes of a lone half of
+// a surrogate pair are taken as U+FFFD; a key repeated in an object takes its
+// last value. `repairs`, when given, gets one line for each kind of repair.
 template <class J>
-std::optional<J> parseJsonAs(std::string_view text, std::string& error, int maxDepth = JSON_MAX_DEPTH);
+std::optional<J> parseJsonAs(std::string_view text, std::string& error, int maxDepth = JSON_MAX_DEPTH,
+                             std::vector<std::string>* repairs = nullptr);
 inline std::optional<nlohmann::ordered_json> parseJson(std::string_view text, std::string& error,
-                                                       int maxDepth = JSON_MAX_DEPTH) {
-    return parseJsonAs<nlohmann::ordered_json>(text, error, maxDepth);
+                                                       int maxDepth = JSON_MAX_DEPTH,
+                                                       std::vector<std::string>* repairs = nullptr) {
+    return parseJsonAs<nlohmann::ordered_json>(text, error, maxDepth, repairs);
 }
 
 // A JSON number as an integer in [lo, hi] (fractions cut toward zero), or

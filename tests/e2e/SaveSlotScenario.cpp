@@ -104,7 +104,7 @@ TEST_F(SaveSlotScenario, BrokenSlotsAreRefusedAndNothingIsOverwritten) {
     // A position that names no map, or is no record, costs the position: the first map's start.
     EXPECT_EQ(logCount(d, "The save slot 3: refused: Player.lastPosition {\"map\":\"../../appSave\""), 1) << d["log"].dump(1);
     EXPECT_EQ(logCount(d, "unknown key Cheat dropped"), 1); // slot 4 loads with defaults
-    EXPECT_EQ(logCount(d, "The save slot 5: refused: Player.lastPosition \"Tutorial\" names no map to enter; the start of Tutorial is used"), 1);
+    EXPECT_EQ(logCount(d, "The save slot 5: refused: Player.lastPosition \"Tutorial\" names no map to enter; the start of Tutorial is used"), 1) << d["log"].dump(1);
     EXPECT_EQ(logCount(d, "data is loaded"), 3);
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot1"), truncated);
     EXPECT_EQ(e2e::slurp(docs() / "saveSlot2"), "");

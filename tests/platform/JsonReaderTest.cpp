@@ -40,10 +40,35 @@ TEST(JsonParse, NestingIsLimitedWithoutRecursion) {
 }
 
 TEST(JsonParse, SyntaxErrorsAreReportedNotThrown) {
-    for (const char* text : {"", "{", "{\"a\":}", "[1,]", "nul", "{\"a\":1}x", "\"\\ud800\""}) {
+    for (const char* text : {"", "{", "{\"a\":}", "[1,]", "nul", "{\"a\":1}x", "\"\\ud800", "\"\\ud80\""}) {
         std::string error;
         EXPECT_FALSE(parseJson(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+// Half a character, and a key given twice, cost that character or that
+// value, never the file, and each is told in one line.
+TEST(JsonParse, LoneSurrogatesAndRepeatedKeysAreMendedAndTold) {
+    struct Case {
+        const char* text;
+        nlohmann::ordered_json value;
+        const char* repair; // the one line, or none
+    } cases[] = {
+        {R"({"name":"Al\ud800ix"})", {{"name", "Al\xEF\xBF\xBDix"}}, "1 escape of half a character is read as U+FFFD"},
+        {R"(["\udc00", "\ud800\ud800\udc00", "\\ud800"])", nlohmann::ordered_json::array({"\xEF\xBF\xBD", "\xEF\xBF\xBD\xF0\x90\x80\x80", "\\ud800"}),
+         "2 escapes of half a character are read as U+FFFD"},
+        {R"({"ruby":10,"ruby":999999})", {{"ruby", 999999}}, "1 key is repeated in its record; the last value is taken (\"ruby\")"},
+        {R"({"a":"\ud83d\ude00"})", {{"a", "\xF0\x9F\x98\x80"}}, nullptr}, // a whole pair
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        std::vector<std::string> repairs;
+        auto v = parseJson(c.text, error, platform::JSON_MAX_DEPTH, &repairs);
+        ASSERT_TRUE(v) << error;
+        EXPECT_EQ(*v, c.value);
+        EXPECT_EQ(repairs, c.repair ? std::vector<std::string>{c.repair} : std::vector<std::string>{});
     }
 }
 

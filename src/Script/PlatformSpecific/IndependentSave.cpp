@@ -116,6 +116,7 @@ IndependentSave::ReadResult IndependentSave::readFile() {
     ++self->fileReads_;
     auto r = platform::readJsonFile(*path);
     if (r.missing) return out;
+    for (const auto& repair : r.repairs) platform::log().warning("appSave: " + repair);
     if (!r.value || !r.value->is_object()) {
         out.unreadable = true;
         out.error = r.value ? "not a JSON object" : r.error;
@@ -164,6 +165,9 @@ void IndependentSave::loadOwn(const nlohmann::ordered_json& record) {
         rubyDispenser->rubyLeft = l.integer(RubyDispenser::kRubiesADay, 0, RubyDispenser::kRubiesADay);
         rubyDispenser->lastUpdateDays = d.integer(1, 0, std::numeric_limits<int>::max());
     } else {
+        // Not one the game wrote ("NaN" as text, a part missing): the dispenser starts its day afresh, and says so.
+        if (t.exists() || l.exists() || d.exists())
+            platform::log().warning("appSave: IndependentSave's ruby dispenser is not a count the game wrote; it starts afresh");
         rubyDispenser->init();
     }
 }

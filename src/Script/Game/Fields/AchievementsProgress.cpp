@@ -30,8 +30,14 @@ bool plausibleShape(const json& v, int depth = 0) {
         if (!plausibleShape(e, depth + 1)) return false;
     return true;
 }
-// Sets each number out of range to 0, naming it; true when any was.
+// Sets each number out of range, and each text where a count stands ("NaN"),
+// to 0, naming it; true when any was.
 bool refuseBadCounts(json& v, const std::string& at, DroppedNames& refused) {
+    if (v.is_string()) {
+        v = 0;
+        refused.add(at);
+        return true;
+    }
     if (v.is_number()) {
         const double d = v.get<double>();
         if (std::isfinite(d) && d >= 0 && d <= kMaxCount) return false;
@@ -103,8 +109,7 @@ void AchievementsProgress::load(const json& loadedState) {
         json& entry = data[name] = stored;
         const bool sound = entry.is_object() && entry.value("achievementName", json()) == name &&
                            entry.contains("achievementID") && entry["achievementID"].is_string() &&
-                           entry.contains("percentComplete") && entry["percentComplete"].is_number() &&
-                           entry.contains("progressData") && entry["progressData"].is_object() &&
+                           entry.contains("percentComplete") && entry.contains("progressData") && entry["progressData"].is_object() &&
                            plausibleShape(entry["progressData"]);
         if (!sound) {
             entry = fresh.contains(name) ? fresh[name]
@@ -120,10 +125,12 @@ void AchievementsProgress::load(const json& loadedState) {
                 if (name == k.achievement && progress.contains(k.kills) && progress[k.kills].is_object())
                     progress[k.counter] = sumOf(progress[k.kills]);
             }
-        const double p = entry["percentComplete"].get<double>();
+        // A share that is no number, or not one from 0 to 100, costs the share alone.
+        json& share = entry["percentComplete"];
+        const double p = share.is_number() ? share.get<double>() : NAN;
         if (!(p >= 0 && p <= 100)) {
-            entry["percentComplete"] = std::clamp(p >= 0 ? p : 0.0, 0.0, 100.0);
-            broken.add(name);
+            share = std::isnan(p) ? 0.0 : std::clamp(p, 0.0, 100.0);
+            outOfRange.add(name + ".percentComplete");
         }
     }
     unknown.report();

@@ -46,14 +46,14 @@ int maxSlot() {
     return 5;
 }
 
-// Number, text, truth value or a structure (object or list): what a
-// repaired field must agree with.
+// Number, text, truth value, record or list: what a repaired field must agree with.
 int kindOf(const json& v) {
     if (v.is_number()) return 0;
     if (v.is_string()) return 1;
     if (v.is_boolean()) return 2;
-    if (v.is_structured()) return 3;
-    return 4;
+    if (v.is_object()) return 3;
+    if (v.is_array()) return 4;
+    return 5;
 }
 
 // A cheap check that a file is not cut short: a JSON object from its first
@@ -71,7 +71,7 @@ bool looksWhole(const fs::path& path) {
     return first == '{' && last == '}';
 }
 
-json readJson(const std::string& name, std::string& error, bool& missing) {
+json readJson(const std::string& name, std::string& error, bool& missing, std::vector<std::string>* repairs = nullptr) {
     auto path = platform::files().pathFor(name, platform::Folder::Documents);
     if (!path) {
         error = "bad file name";
@@ -80,6 +80,7 @@ json readJson(const std::string& name, std::string& error, bool& missing) {
     auto r = platform::readJsonFile(*path);
     missing = r.missing;
     error = r.error;
+    if (repairs) *repairs = std::move(r.repairs);
     return r.value ? std::move(*r.value) : json(nullptr);
 }
 
@@ -162,12 +163,12 @@ json SaveSlot::leastRecord(const std::string& key) {
                 {"statPoint", 0},
                 {"abilityPoint", 0},
                 {"wantedPoint", 0},
-                {"arenaState", json::object()},
+                {"arenaState", json::array()},
                 {"equipments", json::object()},
                 {"quicks", json::object()},
                 {"stolenDjinns", json::array()},
                 {"activeDjinns", json::array({"", "", "", "", "", ""})},
-                {"djinns", json::object()},
+                {"djinns", json::array()},
                 {"djinnStats", json::object()},
                 {"skills", json::object()},
                 {"lastPosition",
@@ -459,16 +460,14 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
     };
     json& pos = out["Player"]["lastPosition"];
     const bool noPosition = pos.is_null();
+    const std::string given = platform::detail::jsonShort(pos.dump(-1, ' ', false, json::error_handler_t::replace));
     if (!pos.is_object()) pos = json::object();
     auto map = pos.contains("map") && pos["map"].is_string() ? pos["map"].get<std::string>() : std::string();
     auto type = pos.contains("type") && pos["type"].is_string() ? pos["type"].get<std::string>() : std::string();
     bool atStart = false;
     if (!isKnown(map, type)) {
         const std::string was =
-            noPosition ? "Player.lastPosition is missing;"
-                       : "Player.lastPosition " +
-                             platform::detail::jsonShort(pos.dump(-1, ' ', false, json::error_handler_t::replace)) +
-                             " names no map to enter;";
+            noPosition ? "Player.lastPosition is missing;" : "Player.lastPosition " + given + " names no map to enter;";
         // A known map keeps its kind; otherwise the world map once places are open there, else the first map.
         std::string to;
         for (const char* t : {"City", "Battle", "Places"})
@@ -583,7 +582,7 @@ SaveSlot::Read SaveSlot::read(int slot, const std::function<bool(const std::stri
         if (!c.missing) c.time = fs::last_write_time(*p, ec);
         if (!c.missing) {
             std::string error;
-            c.raw = readJson(c.name, error, c.missing);
+            c.raw = readJson(c.name, error, c.missing, &c.notes);
             if (c.raw.is_null()) c.why = "the file cannot be read (" + (error.empty() ? "empty" : error) + ")";
             c.counter = counterIn(c.raw);
         }

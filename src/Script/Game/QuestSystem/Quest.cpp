@@ -241,8 +241,17 @@ void Quest::load(const json& record) {
         if (s == k) status = s;
     isBoast = in["isBoast"].flag(false) && canBoast;
     if (in["isBoastFinished"].isFlag()) isBoastFinished = in["isBoastFinished"].flag(false);
+    // A value of another kind ("NaN" as text) is refused and told, not kept to be saved again.
+    std::string refused;
+    auto refuse = [&](const char* key) {
+        auto it = record.find(key);
+        if (it != record.end() && !it->is_null() && !it->is_number()) refused += (refused.empty() ? "" : ", ") + std::string(key);
+    };
     if (in["activeTimeStamp"].isNumber()) activeTimeStamp = in["activeTimeStamp"].number(0, 0, 1e13);
     else activeTimeStamp.reset();
+    refuse("activeTimeStamp");
+    refuse("currentTaskIndex");
+    if (!refused.empty()) platform::log().warning("quest " + name + ": " + refused + " is no number; refused");
     if (auto c = platform::integerIn(record.value("counter", json()), 1, 1000000)) counter = int(*c);
     if (auto t = record.find("tasks"); t != record.end() && t->is_array()) {
         // The quest's table decides its tasks; a saved list of another length is read as far as both go.

@@ -132,10 +132,20 @@ TEST_F(Achievements, ACountOutOfRangeIsRefusedAloneAndTheRestOfItsRecordKept) {
         const char* what;
         const char* achievement;
         json progressData;
-        double percent;
+        json percent;
         json kept; // the progress data read back
         const char* line;
+        double percentKept = -1; // the share read back, where it differs from the saved one
     } cases[] = {
+        {"a share of \"NaN\" text beside 105 kills", "DUN_4_KILL_MONSTER",
+         {{"monsterKills", {{"toad", 105}, {"wolf", 0}}}, {"monsterKillCounter", 105}}, "NaN",
+         {{"monsterKills", {{"toad", 105}, {"wolf", 0}}}, {"monsterKillCounter", 105}},
+         "AchievementsProgress: 1 count out of range refused (\"DUN_4_KILL_MONSTER.percentComplete\")", 0},
+        {"a share of 1e300", "DUN_4_KILL_MONSTER", {{"monsterKills", {{"toad", 3}}}, {"monsterKillCounter", 3}}, 1e300,
+         {{"monsterKills", {{"toad", 3}}}, {"monsterKillCounter", 3}},
+         "AchievementsProgress: 1 count out of range refused (\"DUN_4_KILL_MONSTER.percentComplete\")", 100},
+        {"a win count of \"NaN\" text", "MNG_2_MINIGAME_EAT", {{"winCounter", "NaN"}}, 20, {{"winCounter", 0}},
+         "AchievementsProgress: 1 count out of range refused (\"MNG_2_MINIGAME_EAT.winCounter\")"},
         {"a kill total of 1e308 beside 201 kills", "DUN_4_KILL_MONSTER",
          {{"monsterKills", {{"toad", 150}, {"wolf", 51}}}, {"monsterKillCounter", 1e308}}, 40,
          {{"monsterKills", {{"toad", 150}, {"wolf", 51}}}, {"monsterKillCounter", 201}},
@@ -160,7 +170,7 @@ TEST_F(Achievements, ACountOutOfRangeIsRefusedAloneAndTheRestOfItsRecordKept) {
         entry["progressData"] = c.progressData;
         field->AchievementsProgress->load(saved);
         EXPECT_EQ(progress(c.achievement), c.kept);
-        EXPECT_EQ(percent(c.achievement), c.percent);
+        EXPECT_EQ(percent(c.achievement), c.percentKept >= 0 ? c.percentKept : c.percent.get<double>());
         EXPECT_TRUE(logged(c.line));
         EXPECT_FALSE(logged("started afresh"));
     }

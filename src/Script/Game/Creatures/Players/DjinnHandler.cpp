@@ -518,11 +518,16 @@ void DjinnHandler::load(const ojson& record) {
     for (auto& [id, d] : instances_) d->stats->reset();
 
     Fields::DroppedNames unknown("Player record: djinns", "djinn that has no row", "djinns that have no row");
+    Fields::DroppedNames repeated("Player record: djinns", "repeated entry", "repeated entries");
     in["djinns"].forEachItem([&](size_t, auto idReader) {
         const std::string id = idReader.isText() ? idReader.json().template get<std::string>() : idReader.json().dump();
         // Asked of the table quietly: an id it lacks is told once below, not once per id.
         if (!Text::DjinnList::instance().has(id) || !row(id)) {
             unknown.add(id);
+            return;
+        }
+        if (djinns.count(id)) { // the game writes each djinn once
+            repeated.add(id);
             return;
         }
         Djinn* d = instance(id);
@@ -532,6 +537,7 @@ void DjinnHandler::load(const ojson& record) {
             platform::log().warning("Player record: djinnStats." + id + " is not a record; the djinn starts at its first level");
     });
     unknown.report();
+    repeated.report();
     Fields::DroppedNames notOwned("Player record: activeDjinns", "slot that holds no owned djinn",
                                   "slots that hold no owned djinn", "left empty");
     for (size_t i = 0; i < MAX_ACTIVE_DJINN; ++i) {
