@@ -250,7 +250,7 @@ void Quest::load(const json& record) {
     if (in["activeTimeStamp"].isNumber()) activeTimeStamp = in["activeTimeStamp"].number(0, 0, 1e13);
     else activeTimeStamp.reset();
     refuse("activeTimeStamp");
-    refuse("currentTaskIndex");
+    if (status != "active") refuse("currentTaskIndex"); // an active one is put at a task by its manager, which says so
     if (!refused.empty()) platform::log().warning("quest " + name + ": " + refused + " is no number; refused");
     if (auto c = platform::integerIn(record.value("counter", json()), 1, 1000000)) counter = int(*c);
     if (auto t = record.find("tasks"); t != record.end() && t->is_array()) {
