@@ -75,7 +75,8 @@ protected:
 TEST_F(TitleMenu, ContinueShowsEachSlotsSummaryAndLoadsTheChosenOne) {
     saveSlot(2);
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true, "finishedGame": true}})");
-    writeFile(docs() / "saveSlot4", R"({"Player": {"displayName": "Half"}})"); // not complete
+    // Not a record (a record missing keys loads with defaults and its map's start).
+    writeFile(docs() / "saveSlot4", R"([{"Player": {"displayName": "Half"}}])");
     // Continue (row 2.5), then the card of slot 2, then "yes".
     auto r = run(menu("60 tap 448 225\n140 tap 244 225\n160 " + std::string(kConfirmYes) + "\n", 400,
                       {"--dump", dumpArg(130, "page.json"), "--screenshot", "130:" + (kept() / "title-load-en.png").string(),
