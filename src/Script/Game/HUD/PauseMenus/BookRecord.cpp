@@ -65,8 +65,8 @@ bool isBookName(const std::string& k) {
 
 // A quest's state as the log keeps it: its progress sets are records, and
 // every number in it (times in ms, counts, indexes) lies well within 1e13.
-// Each value out of that is refused alone: a set starts empty, a number is
-// unset; the rest of the entry is kept.
+// Each value out of that, or of another kind where a number stands, is
+// refused alone: a set starts empty, a number is unset; the rest of the entry is kept.
 constexpr double kMaxLogNumber = 1e13;
 void refuseBadLogValues(ojson& v, const std::string& at, Fields::DroppedNames& refused, int depth = 0) {
     if (v.is_number()) {
@@ -80,8 +80,12 @@ void refuseBadLogValues(ojson& v, const std::string& at, Fields::DroppedNames& r
     if (v.is_object()) {
         for (auto& [k, e] : v.items()) {
             const bool isSet = depth == 0 && (k == "availableProgress" || k == "activeProgress" || k == "finishedProgress");
+            const bool isNumber = depth == 0 && (k == "activeTimeStamp" || k == "currentTaskIndex" || k == "counter");
             if (isSet && !e.is_object()) {
                 e = ojson::object();
+                refused.add(at + "." + k);
+            } else if (isNumber && !e.is_null() && !e.is_number()) { // "NaN" as text
+                e = nullptr;
                 refused.add(at + "." + k);
             } else {
                 refuseBadLogValues(e, at + "." + k, refused, depth + 1);

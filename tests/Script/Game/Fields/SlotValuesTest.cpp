@@ -1,10 +1,13 @@
-// One bad value in a slot or the app-wide save costs that value alone: it is
-// refused or clamped, the rest of its record is kept, one line tells of it,
-// and the next save does not write it back. Each row plants one value into a
-// slot the story playthrough saved and loads it through the game's owners.
+// What the game writes it reads back unchanged: every story slot the
+// playthrough saved loads through the game's owners without a line about its
+// own values. One bad value in a slot or the app-wide save costs that value
+// alone: it is refused or clamped, the rest of its record is kept, one line
+// tells of it, and the next save does not write it back. Each row plants one
+// value into a story slot and loads it through the owners.
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 
 #include <unistd.h>
 
@@ -22,11 +25,11 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using Script::scene;
 
-class OneBadValue : public pausetest::PauseMenuTest {
+class SlotValues : public pausetest::PauseMenuTest {
 protected:
     void SetUp() override {
         PauseMenuTest::SetUp();
-        docs = fs::temp_directory_path() / ("mirage-one-bad-value-" + std::to_string(::getpid()));
+        docs = fs::temp_directory_path() / ("mirage-slot-values-" + std::to_string(::getpid()));
         fs::remove_all(docs);
         fs::create_directories(docs);
         platform::files().setFolder(platform::Folder::Documents, docs);
@@ -56,6 +59,34 @@ protected:
     Json golem;
 };
 
+TEST_F(SlotValues, EveryCommittedStorySlotLoadsWithoutALineAboutItsValues) {
+    const std::regex slotName("saveSlot([0-9]+)");
+    std::vector<std::string> told;
+    int slots = 0;
+    for (auto& chain : fs::directory_iterator(fs::path(MIRAGE_SOURCE_DIR) / "tests/e2e/story-slots"))
+        for (auto& language : fs::directory_iterator(chain.path()))
+            for (auto& file : fs::directory_iterator(language.path())) {
+                std::smatch m;
+                const std::string name = file.path().filename().string();
+                if (!std::regex_match(name, m, slotName)) continue;
+                ++slots;
+                const int slot = std::stoi(m[1]);
+                fs::copy_file(file.path(), docs / name, fs::copy_options::overwrite_existing);
+                platform::log().clear();
+                const auto r = field->SaveSlot->load(slot);
+                const std::string where = chain.path().filename().string() + "/" + language.path().filename().string() + "/" + name;
+                if (!r.ok) told.push_back(where + ": " + r.message);
+                for (auto& l : platform::log().lines())
+                    if (l.level >= platform::LogLevel::Warning || l.message.rfind("The save slot", 0) == 0)
+                        told.push_back(where + ": " + l.message);
+                fs::remove(docs / name);
+            }
+    EXPECT_GT(slots, 30) << "the committed story slots";
+    std::string all;
+    for (auto& t : told) all += "\n  " + t;
+    EXPECT_TRUE(told.empty()) << told.size() << " lines:" << all;
+}
+
 const Json& achievement(const Json& slot, const char* name) { return slot["AchievementsProgress"]["data"][name]; }
 const Json& auctionRow(const Json& slot, const char* name) {
     for (auto& r : slot["HUD"]["Auction"]["item"])
@@ -64,7 +95,7 @@ const Json& auctionRow(const Json& slot, const char* name) {
     return none;
 }
 
-TEST_F(OneBadValue, EachBadValueInASlotCostsItselfAloneAndIsToldOnce) {
+TEST_F(SlotValues, EachBadValueInASlotCostsItselfAloneAndIsToldOnce) {
     // A sold auction row given a price no bid can reach keeps its sale.
     auto price = [](Json p) {
         return [p](Json& s) {
@@ -135,6 +166,18 @@ TEST_F(OneBadValue, EachBadValueInASlotCostsItselfAloneAndIsToldOnce) {
              const auto& q = now["QuestManager"]["active"]["destroyed-tariq"];
              return q["currentTaskIndex"] == 1 && q["activeTimeStamp"] == was["QuestManager"]["active"]["destroyed-tariq"]["activeTimeStamp"];
          }},
+        {"the journal's stamp and task of \"NaN\" text",
+         [](Json& s) {
+             s["HUD"]["unlockedLog"]["nightjar"]["activeTimeStamp"] = "NaN";
+             s["HUD"]["unlockedLog"]["nightjar"]["currentTaskIndex"] = "NaN";
+         },
+         "HUD record: \"unlockedLog\": 2 values out of range or of the wrong kind refused (\"nightjar.activeTimeStamp\", "
+         "\"nightjar.currentTaskIndex\")",
+         [](const Json& was, const Json& now) {
+             const auto& entry = now["HUD"]["unlockedLog"]["nightjar"];
+             return entry["activeTimeStamp"].is_null() && entry["currentTaskIndex"].is_null() &&
+                    entry["tasks"] == was["HUD"]["unlockedLog"]["nightjar"]["tasks"];
+         }},
         // The text is read with U+FFFD in its place; a name holding it is no name, so the name rule gives the default.
         {"half a character in the hero's name", [](Json&) {}, "1 escape of half a character is read as U+FFFD",
          [](const Json& was, const Json& now) {
@@ -161,7 +204,7 @@ TEST_F(OneBadValue, EachBadValueInASlotCostsItselfAloneAndIsToldOnce) {
     }
 }
 
-TEST_F(OneBadValue, EachBadValueInTheAppWideSaveIsToldOnceAndGivesASaneValue) {
+TEST_F(SlotValues, EachBadValueInTheAppWideSaveIsToldOnceAndGivesASaneValue) {
     struct Row {
         const char* what;
         std::string appSave;
