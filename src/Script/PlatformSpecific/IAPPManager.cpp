@@ -24,7 +24,7 @@ void IAPPManager::init() {
     premiumGiveAway = Text::NewGameState::flag("isPaidVersion");
     rubyIDs = json::object();
     specialShopItems.init();
-    pending.reset();
+    pending.clear();
     lastReceipt = 0;
 }
 
@@ -72,25 +72,30 @@ void IAPPManager::purchase(const std::string& productName, const std::string& pr
 void IAPPManager::saveDependent(json& savedTable) const {
     IAPPSpecialShopItems own = specialShopItems;
     // The slot being written carries the open purchase's receipt: the proof that it holds the goods.
-    if (pending) own.receipt = pending->receipt;
+    if (!pending.empty() && pending.back().receipt) own.receipt = pending.back().receipt;
     own.save(savedTable);
 }
 
 void IAPPManager::loadDependent(const json& loadedTable) { specialShopItems.load(loadedTable); }
 
 void IAPPManager::beginSlotSave(int slot) {
-    if (scene.usedRuby >= 0) return;
-    pending = PendingPurchase{slot, ++lastReceipt, -scene.usedRuby};
+    // Every save opens one entry, so each end closes its own.
+    if (scene.usedRuby >= 0) pending.push_back({slot, 0, 0});
+    else pending.push_back({slot, ++lastReceipt, -scene.usedRuby});
 }
 
 void IAPPManager::endSlotSave(bool saved) {
-    if (!pending) return;
+    if (pending.empty()) return;
+    const PendingPurchase done = pending.front();
+    pending.pop_front();
+    if (!done.receipt) return;
     if (saved) {
-        ruby = std::max(0.0, ruby - pending->spend);
-        scene.usedRuby = std::min(0.0, scene.usedRuby + pending->spend);
-        specialShopItems.receipt = pending->receipt;
+        ruby = std::max(0.0, ruby - done.spend);
+        scene.usedRuby = std::min(0.0, scene.usedRuby + done.spend);
+        specialShopItems.receipt = done.receipt;
+        // The saves after it carry these goods too, now paid for.
+        for (auto& later : pending) later.spend = std::max(0.0, later.spend - done.spend);
     }
-    pending.reset();
     if (scene.IndependentSave) scene.IndependentSave->save();
 }
 
@@ -100,7 +105,17 @@ void IAPPManager::saveIndependent(json& record) const {
     const json balance = ruby == std::floor(ruby) ? json(static_cast<long long>(ruby)) : json(ruby);
     json own = {{"ruby", balance}, {"premiumGiveAway", premiumGiveAway}};
     if (lastReceipt > 0) own["lastReceipt"] = lastReceipt;
-    if (pending) own["pending"] = {{"slot", pending->slot}, {"receipt", pending->receipt}, {"spend", pending->spend}};
+    // The newest open purchase, and those of saves still under way before it.
+    std::vector<const PendingPurchase*> open;
+    for (auto& p : pending)
+        if (p.receipt && p.spend > 0) open.push_back(&p);
+    auto entry = [](const PendingPurchase& p) { return json{{"slot", p.slot}, {"receipt", p.receipt}, {"spend", p.spend}}; };
+    if (!open.empty()) own["pending"] = entry(*open.back());
+    if (open.size() > 1) {
+        json before = json::array();
+        for (std::size_t i = 0; i + 1 < open.size(); ++i) before.push_back(entry(*open[i]));
+        own["pendingBefore"] = std::move(before);
+    }
     record["IAPPManager"] = own;
 }
 
@@ -126,7 +141,7 @@ void IAPPManager::loadIndependent(const json& record) {
         unknown.report();
         if (unknown.count()) IndependentSave::get()->writeAfterLoad = true; // told once: the file is written clean
     }
-    pending.reset();
+    pending.clear();
     platform::JsonReader own = platform::JsonReader(record, "appSave")["IAPPManager"];
     auto count = own["ruby"];
     // Only a count the game could have written is taken: a broken or edited one never gives rubies.
@@ -147,35 +162,46 @@ void IAPPManager::loadIndependent(const json& record) {
     ruby = std::floor(count.json().template get<double>() * 2) / 2;
     premiumGiveAway = own["premiumGiveAway"].flag(premiumGiveAway);
     lastReceipt = own["lastReceipt"].integer<long long>(0, 0, std::numeric_limits<long long>::max());
-    auto p = own["pending"];
-    if (!p.exists()) return;
-    const auto slot = platform::integerIn(p["slot"].json(), 0, Setting::NetworkSetting::maxSaveSlotNumber());
-    const auto receipt = platform::integerIn(p["receipt"].json(), 1, lastReceipt);
-    const double spend = p["spend"].isNumber() ? p["spend"].json().template get<double>() : -1;
-    if (!slot || !receipt || !(spend > 0) || spend > ruby) {
-        scene.log("appSave: the open purchase is not one the game wrote; it is dropped and the wallet kept");
-        IndependentSave::get()->writeAfterLoad = true;
-        return;
+    if (!own["pending"].exists()) return;
+    // Newest first: the open purchase, then those of the saves under way before it.
+    std::vector<platform::JsonReader<json>> entries{own["pending"]};
+    const auto before = own["pendingBefore"];
+    for (std::size_t i = before.size(); i-- > 0;) entries.push_back(before[i]);
+    std::vector<PendingPurchase> open;
+    for (auto& p : entries) {
+        const auto slot = platform::integerIn(p["slot"].json(), 0, Setting::NetworkSetting::maxSaveSlotNumber());
+        const auto receipt = platform::integerIn(p["receipt"].json(), 1, lastReceipt);
+        const double spend = p["spend"].isNumber() ? p["spend"].json().template get<double>() : -1;
+        if (!slot || !receipt || !(spend > 0) || spend > ruby) {
+            scene.log("appSave: the open purchase is not one the game wrote; it is dropped and the wallet kept");
+            IndependentSave::get()->writeAfterLoad = true;
+            return;
+        }
+        open.push_back({static_cast<int>(*slot), *receipt, spend});
     }
-    settleJournal({static_cast<int>(*slot), *receipt, spend});
+    settleJournal(open);
 }
 
-void IAPPManager::settleJournal(const PendingPurchase& p) {
+void IAPPManager::settleJournal(const std::vector<PendingPurchase>& open) {
     // The slot as a load would take it: the goods are the game's if and only if it holds the receipt.
     // A copy a kill left beside the slot file becomes the slot first, so no later save drops what was paid for.
-    Game::Fields::SaveSlot::keepNewestCopy(p.slot);
-    auto read = Game::Fields::SaveSlot::read(p.slot);
-    long long held = 0;
-    if (read.record) {
+    // The newest save found in its slot holds every purchase before it too.
+    const PendingPurchase* paid = nullptr;
+    for (auto& p : open) {
+        Game::Fields::SaveSlot::keepNewestCopy(p.slot);
+        auto read = Game::Fields::SaveSlot::read(p.slot);
         IAPPSpecialShopItems onSlot;
-        onSlot.load(*read.record);
-        held = onSlot.receipt;
+        if (read.record) onSlot.load(*read.record);
+        if (read.record && onSlot.receipt == p.receipt) {
+            paid = &p;
+            break;
+        }
     }
-    if (held == p.receipt) {
-        ruby = std::max(0.0, ruby - p.spend);
-        scene.log("appSave: the purchase saved into slot " + std::to_string(p.slot) + " is paid now");
+    if (paid) {
+        ruby = std::max(0.0, ruby - paid->spend);
+        scene.log("appSave: the purchase saved into slot " + std::to_string(paid->slot) + " is paid now");
     } else {
-        scene.log("appSave: the purchase meant for slot " + std::to_string(p.slot) +
+        scene.log("appSave: the purchase meant for slot " + std::to_string(open.front().slot) +
                   " never reached it; its rubies stay in the wallet");
     }
     IndependentSave::get()->writeAfterLoad = true;

@@ -3,6 +3,7 @@
 // the ruby-find record, the spending not yet settled, the special-shop rows of
 // the game in play, and the journal that ties a purchase's rubies to the save
 // slot that receives its goods.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +30,12 @@ public:
     // the slot and either finishes the payment or gives it back.
     struct PendingPurchase {
         int slot = 0;
-        long long receipt = 0;
-        double spend = 0;
+        long long receipt = 0; // 0: the save carries no spending
+        double spend = 0;      // all not yet paid when that save began
     };
-    std::optional<PendingPurchase> pending;
+    // The slot saves under way, oldest first: a save may begin before the one
+    // before it is written, and a kill may leave either one's record.
+    std::deque<PendingPurchase> pending;
     long long lastReceipt = 0;
 
     // Registers in the scene; the balance starts at the build's `ruby`.
@@ -65,7 +68,8 @@ public:
     void loadIndependent(const nlohmann::ordered_json& record);
 
 private:
-    void settleJournal(const PendingPurchase& p);
+    // `open`: newest first.
+    void settleJournal(const std::vector<PendingPurchase>& open);
 };
 
 } // namespace Script::PlatformSpecific

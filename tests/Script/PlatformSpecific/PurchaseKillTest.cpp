@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 
 #include "Script/Game/Field.h"
@@ -25,6 +26,7 @@
 #include "Script/Scene.h"
 #include "WorldReset.h"
 #include "platform/Display.h"
+#include "platform/FileWork.h"
 #include "platform/FileWriteWatch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -177,6 +179,57 @@ TEST_F(PurchaseKill, AKillAtAnyMomentOfAPurchaseNeverSplitsTheRubiesFromTheGoods
     // Kills fell inside purchases' saves, on both sides of the slot's write.
     EXPECT_GT(paidOnRestart, 0);
     EXPECT_GT(givenBackOnRestart, 0);
+}
+
+// Beside the game a save may begin before the one before it is written. The
+// documents as they stand at each file step of two such saves are the states a
+// kill can leave: from each, a start finds the rubies paid for what the slot holds.
+TEST_F(PurchaseKill, TwoSavesUnderWayAtOnceNeverSplitTheRubiesFromTheGoods) {
+    restart();
+    scene.IAPPManager->ruby = kStartRubies;
+    ASSERT_TRUE(scene.IndependentSave->save());
+    buy();
+    restart();
+    const double startGold = static_cast<double>(field->ItemManager->gold), startRuby = scene.IAPPManager->ruby;
+    using Documents = std::map<fs::path, std::string>;
+    auto documents = [this] {
+        Documents d;
+        for (auto& e : fs::directory_iterator(docs)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            d[e.path().filename()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+        return d;
+    };
+    std::mutex guard;
+    std::vector<Documents> states;
+    platform::fileWork().setBeside(true);
+    platform::setFileWriteWatch([&](const fs::path&, std::size_t) {
+        std::lock_guard lock(guard);
+        states.push_back(documents());
+    });
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(field->ItemManager->acquireRuby(-kPrice));
+        field->ItemManager->acquireGold(kPack);
+        ASSERT_TRUE(field->SaveSlot->save(1).ok);
+    }
+    platform::fileWork().deliver();
+    platform::setFileWriteWatch(nullptr);
+    platform::fileWork().setBeside(false);
+    states.push_back(documents());
+    ASSERT_GT(states.size(), 10u);
+
+    int paidOnRestart = 0;
+    for (std::size_t k = 0; k < states.size(); ++k) {
+        for (auto& e : fs::directory_iterator(docs)) fs::remove_all(e.path());
+        for (auto& [name, bytes] : states[k]) std::ofstream(docs / name, std::ios::binary) << bytes;
+        platform::log().clear();
+        restart();
+        paidOnRestart += logged("is paid now");
+        const double paid = startRuby - scene.IAPPManager->ruby;
+        const double gold = static_cast<double>(field->ItemManager->gold) - startGold;
+        EXPECT_DOUBLE_EQ(paid / kPrice, gold / kPack) << "state " << k << ": " << paid << " rubies paid for " << gold << " gold";
+    }
+    EXPECT_GT(paidOnRestart, 0);
 }
 
 // The special shop on a town map: a basket of gold1 (10 rubies, 1,000 gold)

@@ -171,8 +171,8 @@ TEST_F(Wallet, SpendingWaitsUntilASlotSaveAndAGainIsKeptAtOnce) {
     ASSERT_TRUE(wallet().acquireRuby(5));
     EXPECT_DOUBLE_EQ(wallet().ruby, 105);
     wallet().beginSlotSave(1);
-    ASSERT_TRUE(wallet().pending);
-    EXPECT_DOUBLE_EQ(wallet().pending->spend, 40);
+    ASSERT_EQ(wallet().pending.size(), 1u);
+    EXPECT_DOUBLE_EQ(wallet().pending.back().spend, 40);
     wallet().endSlotSave(false);
     EXPECT_DOUBLE_EQ(wallet().ruby, 105) << "a slot that was not written pays nothing";
     EXPECT_DOUBLE_EQ(wallet().shownRuby(), 65) << "and the spending still waits";
