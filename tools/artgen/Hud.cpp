@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Figure.h"
+#include "Lettering.h"
 #include "Painters.h"
 
 namespace artgen {
@@ -72,7 +73,7 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
     } else if (has(n, "skill")) {
         c.fillPolygon({{cx + r * 0.1, cy - r * 0.6}, {cx - r * 0.35, cy + r * 0.1}, {cx, cy + r * 0.05}, {cx - r * 0.1, cy + r * 0.6},
                        {cx + r * 0.35, cy - r * 0.1}, {cx, cy - r * 0.05}}, ink);
-    } else if (has(n, "tab-menu-icon/status") || has(n, "player") || has(n, "equip-icon/player")) {
+    } else if (has(n, "tab-menu-icon/status") || has(n, "player") || has(n, "equip-icon/player") || has(n, "zared")) {
         c.fillCircle(cx, cy - r * 0.25, r * 0.25, ink);
         c.fillRoundRect(cx - r * 0.4, cy + r * 0.05, r * 0.8, r * 0.5, r * 0.25, ink);
     } else if (has(n, "tab-menu-icon/item") || has(n, "bag") || has(n, "item-pack")) {
@@ -113,8 +114,24 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
         c.fillCircle(cx, cy, r * 0.5, Rgba::hex(0xf0f0d0));
         c.fillCircle(cx + r * 0.25, cy - r * 0.1, r * 0.42, Rgba{0.1, 0.12, 0.25, 1});
     } else if (has(n, "save")) {
-        c.fillRoundRect(cx - r * 0.45, cy - r * 0.45, r * 0.9, r * 0.9, r * 0.1, ink);
-        c.fillRect(cx - r * 0.25, cy - r * 0.45, r * 0.5, r * 0.3, kDeep);
+        // A diskette: its shutter at the top, its label below.
+        c.fillPolygon({{cx - r * 0.55, cy - r * 0.55}, {cx + r * 0.35, cy - r * 0.55}, {cx + r * 0.55, cy - r * 0.35}, {cx + r * 0.55, cy + r * 0.55},
+                       {cx - r * 0.55, cy + r * 0.55}}, ink);
+        c.fillRect(cx - r * 0.3, cy - r * 0.55, r * 0.55, r * 0.38, kDeep);
+        c.fillRect(cx + r * 0.05, cy - r * 0.5, r * 0.13, r * 0.26, ink);
+        c.fillRect(cx - r * 0.38, cy + r * 0.05, r * 0.76, r * 0.42, kGold);
+        c.capsule({cx - r * 0.25, cy + r * 0.2}, {cx + r * 0.25, cy + r * 0.2}, s * 0.45, kDeep);
+        c.capsule({cx - r * 0.25, cy + r * 0.34}, {cx + r * 0.15, cy + r * 0.34}, s * 0.45, kDeep);
+    } else if (has(n, "dungeon")) {
+        // A dungeon's mouth: a rock with a dark arch.
+        c.fillPolygon({{cx - r * 0.6, cy + r * 0.45}, {cx - r * 0.4, cy - r * 0.25}, {cx, cy - r * 0.55}, {cx + r * 0.45, cy - r * 0.3}, {cx + r * 0.6, cy + r * 0.45}}, ink);
+        c.fillRoundRect(cx - r * 0.22, cy - r * 0.1, r * 0.44, r * 0.6, r * 0.22, kDeep);
+    } else if (has(n, "treasure")) {
+        // A chest: its lid, its band and its lock.
+        c.fillRoundRect(cx - r * 0.55, cy - r * 0.4, r * 1.1, r * 0.4, r * 0.18, kGold);
+        c.fillRect(cx - r * 0.55, cy - r * 0.02, r * 1.1, r * 0.5, ink);
+        c.fillRect(cx - r * 0.55, cy - r * 0.06, r * 1.1, r * 0.1, kDeep);
+        c.fillRect(cx - r * 0.09, cy - r * 0.12, r * 0.18, r * 0.24, kDeep);
     } else if (has(n, "japan")) {
         // The language switch: a red sun on white for Japanese, a cross on blue for English.
         c.fillCircle(cx, cy, r * 0.55, Rgba::hex(0xf8f4ec));
@@ -132,6 +149,61 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
     } else {
         c.fillCircle(cx, cy, r * 0.25, ink);
     }
+}
+
+// The settings page's switches, each state its own picture: an on/off switch (its knob to the right on a
+// green track when on, to the left on a dark one when off) beside what it switches, the speed of the
+// dialog as one, two or three arrows, the language as its own name. False for any other frame.
+bool paintSetting(Canvas& c, double x, double y, double w, double h, const std::string& name, const std::string& base) {
+    const bool vibrate = base.starts_with("vibrate-"), quality = base.starts_with("quality-");
+    const bool speed = base.starts_with("dialog-") && (has(base, "slow") || has(base, "normal") || has(base, "fast"));
+    const bool language = has(name, "bahasa/") && (base == "japan" || base == "english");
+    if (!vibrate && !quality && !speed && !language) return false;
+    const double rr = h / 2, line = std::max(1.2, h * 0.07);
+    if (vibrate || quality) {
+        const bool on = base.ends_with("-on");
+        const Rgba track = on ? Rgba::hex(0x2f8a44) : kNight, mark = on ? kInk : Rgba::hex(0x8a7a68);
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, rr, track.withAlpha(0.97));
+        c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, rr, line, on ? kGold : Rgba::hex(0x8a5a30));
+        const double kr = h / 2 - 3.5, kx = on ? x + w - h / 2 : x + h / 2, ky = y + h / 2;
+        c.fillCircle(kx, ky, kr, on ? kGold.mix(Rgba{1, 1, 1, 1}, 0.25) : Rgba::hex(0x9a8e80));
+        c.strokeCircle(kx, ky, kr, 1, kDeep);
+        // What it switches, on the track's free side.
+        const double gx = on ? x + (w - h) / 2 : x + (w + h) / 2, gy = y + h / 2, u = h / 10;
+        if (vibrate) {
+            c.fillRoundRect(gx - 2 * u, gy - 3.4 * u, 4 * u, 6.8 * u, u, mark);
+            c.fillRect(gx - 1.2 * u, gy - 2.4 * u, 2.4 * u, 4.2 * u, track);
+            for (int side : {-1, 1})
+                for (int k = 1; k <= 2; ++k)
+                    c.arcBand(gx, gy, 2.4 * u + 1.1 * u * k, 2.9 * u + 1.1 * u * k, side < 0 ? kPi * 0.75 : -kPi * 0.25,
+                              side < 0 ? kPi * 1.25 : kPi * 0.25, mark, false);
+        } else {
+            // Best quality: a cut gem with a spark.
+            c.fillPolygon({{gx - 3.6 * u, gy - 1.2 * u}, {gx - 2 * u, gy - 3 * u}, {gx + 2 * u, gy - 3 * u}, {gx + 3.6 * u, gy - 1.2 * u}, {gx, gy + 3.4 * u}}, mark);
+            c.fillPolygon({{gx - 3.6 * u, gy - 1.2 * u}, {gx + 3.6 * u, gy - 1.2 * u}, {gx, gy + 3.4 * u}}, mark.scaled(0.8));
+            c.fillPolygon({{gx - 1.2 * u, gy - 1.2 * u}, {gx + 1.2 * u, gy - 1.2 * u}, {gx, gy + 3.4 * u}}, track.withAlpha(0.45));
+        }
+        return true;
+    }
+    c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, h * 0.3, kNight.withAlpha(0.97));
+    c.strokeRoundRect(x + 1.5, y + 1.5, w - 3, h - 3, h * 0.3, line, kGold);
+    if (speed) {
+        const int arrows = has(base, "slow") ? 1 : has(base, "normal") ? 2 : 3;
+        const double u = h / 10, step = 4.2 * u, left = x + w / 2 - (arrows - 1) * step / 2;
+        const Rgba ink = arrows == 3 ? kGold.mix(Rgba{1, 1, 1, 1}, 0.2) : kInk;
+        for (int i = 0; i < arrows; ++i) {
+            const double ax = left + i * step;
+            c.fillPolygon({{ax - 2 * u, y + h / 2 - 3.4 * u}, {ax + 2.4 * u, y + h / 2}, {ax - 2 * u, y + h / 2 + 3.4 * u}}, ink);
+        }
+        return true;
+    }
+    if (!letter(c, x + h * 0.3, y + h * 0.18, w - h * 0.6, h * 0.64, base == "japan" ? "日本語" : "English", kInk)) {
+        // Without a font: the language's flag.
+        const double cx = x + w / 2, cy = y + h / 2, r = h * 0.3;
+        c.fillCircle(cx, cy, r, base == "japan" ? Rgba::hex(0xf8f4ec) : Rgba::hex(0x243a7a));
+        c.fillCircle(cx, cy, r * 0.5, Rgba::hex(0xc8202c));
+    }
+    return true;
 }
 
 // The title's round links: the social page, rating the game, the licence, the game centre.
@@ -157,6 +229,10 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
     const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2 - 1;
     const bool pressed = has(name, "click") || has(name, "selected") || has(name, "aktif") || has(name, "-on");
     std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+    if (paintSetting(c, x, y, w, h, name, base)) {
+        c.clearClip();
+        return;
+    }
     if (has(name, "day-night/")) {
         // The world map's day dial: a sky the sun and moon cross, framed by a rim one sees through.
         if (has(name, "panel")) {
@@ -308,7 +384,8 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         // The title's glows and its pages' "back", added onto the backdrop under dark red-brown words: pale,
         // so the words read over the sand and over the dark panel at its side alike.
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(10.0, std::min(w, h) * 0.3), kParchment.withAlpha(0.55));
-    } else if (has(name, "panel") || has(name, "box") || has(name, "frame") || has(name, "bg") || w > 120 || h > 120) {
+    } else if ((has(name, "panel") && !has(name, "save-button")) || has(name, "box") || has(name, "frame") || has(name, "bg") || w > 120 ||
+               h > 120) {
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(10.0, std::min(w, h) * 0.2), kPanel.withAlpha(0.92));
         c.gradientRect(x + 3, y + 3, w - 6, (h - 6) * 0.4, Rgba{1, 1, 1, 0.12}, Rgba{1, 1, 1, 0});
         c.strokeRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(10.0, std::min(w, h) * 0.2), std::max(1.5, std::min(w, h) * 0.05),

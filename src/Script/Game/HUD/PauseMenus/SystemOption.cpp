@@ -111,7 +111,7 @@ OptionPage::OptionPage(PauseMenu& menu, double left, double top, double width, d
     });
     y += row;
     label("maximum-quality", y);
-    toggle("fps", {"vibrate-off", "vibrate-on"}, y, [this] {
+    toggle("fps", {"quality-off", "quality-on"}, y, [this] {
         setSwitch("fps", !toggles["fps"].current);
         menu_.playSound("button-click");
         saveAppWide();
