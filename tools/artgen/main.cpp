@@ -304,6 +304,25 @@ double personHeight(const Tables& t, const std::string& out) {
     return scale > 0 && people.contains("height") && people["height"].is_number() ? people["height"].get<double>() / scale : 0;
 }
 
+// A map's random object ("desert pohon-kering-2": its folder, then its name) as the furnisher's piece
+// its name says it is ("decor-desert-deadtree-pohon-kering-2"), else "": the folder alone says nothing
+// of the thing, so a dry tree in the desert folder is a tree, not a patch of the desert's sand.
+std::string randomObjectDecor(const Tables& t, const std::string& who) {
+    const auto space = who.find(' ');
+    if (space == std::string::npos || !t.looks.contains("randomObjects")) return "";
+    const json& table = t.looks["randomObjects"];
+    if (!table.is_object() || !table.contains("kinds") || !table["kinds"].is_object()) return "";
+    const std::string folder = who.substr(0, space), name = who.substr(space + 1);
+    std::string kind, word;
+    for (auto& [w, k] : table["kinds"].items())
+        if (k.is_string() && has(name, w.c_str()) && w.size() > word.size()) word = w, kind = k.get<std::string>();
+    if (kind.empty()) return "";
+    std::string style = "desert";
+    if (table.contains("styles") && table["styles"].is_object() && table["styles"].contains(folder) && table["styles"][folder].is_string())
+        style = table["styles"][folder].get<std::string>();
+    return "decor-" + style + "-" + kind + "-" + name;
+}
+
 void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
     double W = 1, H = 1;
     for (auto& f : job.frames) {
@@ -363,7 +382,8 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
             paintPortrait(c, f.x, f.y, f.w, f.h, job.who + name, name);
         } else if (job.kind == "scenery") {
             static const json noStyles = json::object();
-            if (!paintFurniture(c, f.x, f.y, f.w, f.h, job.who, t.looks.contains("styles") ? t.looks["styles"] : noStyles))
+            const std::string decor = randomObjectDecor(t, job.who);
+            if (!paintFurniture(c, f.x, f.y, f.w, f.h, decor.empty() ? job.who : decor, t.looks.contains("styles") ? t.looks["styles"] : noStyles))
                 paintScenery(c, f.x, f.y, f.w, f.h, job.who + " " + name);
         } else {
             // A panel's face ("dunia-icon") in the colours of the one it shows, when the table has them.
