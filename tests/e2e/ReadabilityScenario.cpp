@@ -44,11 +44,13 @@ std::string nameOf(const Json& n) {
 }
 
 // A node painted as the walk meets it: what is drawn, visible and not faded out, within what its
-// clipping groups show.
+// clipping groups show. A node faded below half is a control's disabled look, not something to read
+// or to be covered by; a text faded less is read as its ink mixed with what is behind it.
 struct Painted {
     const Json* node;
     Box box;
     size_t order;
+    double alpha;
 };
 
 std::vector<Painted> painted(const Json& display) {
@@ -63,7 +65,7 @@ std::vector<Painted> painted(const Json& display) {
             return;
         }
         const Box b = boxOf(n).cut(clip);
-        if (!b.empty()) out.push_back({&n, b, out.size()});
+        if (!b.empty()) out.push_back({&n, b, out.size(), alpha});
     };
     walk(display, 1.0, {0, 0, 1e9, 1e9});
     return out;
@@ -93,21 +95,27 @@ std::vector<Reading> readings(const Json& display, const e2e::Picture& shot, dou
         const int y0 = std::max(0, static_cast<int>(p.box.y0 * scale)), y1 = std::min(shot.h, static_cast<int>(p.box.y1 * scale));
         if (x1 - x0 < 4 || y1 - y0 < 4) continue; // off screen
         const auto& c = n["color"];
-        const double r = c[0], g = c[1], bl = c[2], ink = luminance(r, g, bl);
-        std::vector<double> behind;
+        const double r = c[0], g = c[1], bl = c[2];
+        struct Pixel {
+            double luminance, r, g, b;
+        };
+        std::vector<Pixel> behind;
         int pixels = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const Uint8* px = shot.at(x, y);
                 const double pr = px[0] / 255.0, pg = px[1] / 255.0, pb = px[2] / 255.0;
                 ++pixels;
-                if (std::hypot(pr - r, pg - g, pb - bl) > 0.3) behind.push_back(luminance(pr, pg, pb));
+                if (std::hypot(pr - r, pg - g, pb - bl) > 0.3) behind.push_back({luminance(pr, pg, pb), pr, pg, pb});
             }
         double ratio = 1;
-        // Ink one sees through is no ink.
-        if (c[3].get<double>() >= 0.5 && behind.size() * 10 >= static_cast<size_t>(pixels)) {
-            std::nth_element(behind.begin(), behind.begin() + static_cast<long>(behind.size() / 2), behind.end());
-            ratio = contrast(ink, behind[behind.size() / 2]);
+        if (behind.size() * 10 >= static_cast<size_t>(pixels)) {
+            std::nth_element(behind.begin(), behind.begin() + static_cast<long>(behind.size() / 2), behind.end(),
+                             [](const Pixel& a, const Pixel& b) { return a.luminance < b.luminance; });
+            const Pixel& bg = behind[behind.size() / 2];
+            // Faded or see-through ink shows as its mix with what is behind it.
+            const double a = std::clamp(p.alpha * c[3].get<double>(), 0.0, 1.0);
+            ratio = contrast(luminance(a * r + (1 - a) * bg.r, a * g + (1 - a) * bg.g, a * bl + (1 - a) * bg.b), bg.luminance);
         }
         std::string under, below;
         for (size_t i = p.order + 1; i < all.size() && under.empty(); ++i)
@@ -266,6 +274,47 @@ const std::vector<Screen>& screens() {
         };
         for (const char* tab : {"Status", "Item", "Equip", "Skill", "Djinn", "Quest", "Book", "System", "SpecialShop"})
             v.push_back({tab, kOnTutorial, pauseTab(Json{{"tab", tab}}.dump()), 80, tabShows(tab)});
+        // The settings scrolled to their end, dragged as a finger does: the d-pad's opacity and the clean install.
+        v.push_back({"SystemScrolled", kOnTutorial,
+                     [](const std::string& l, const Json& aim) {
+                         std::string t = pauseTab(Json{{"tab", "System"}}.dump())(l, aim);
+                         const double x = 0.7 * contentWidth(aim), y0 = 0.8 * contentHeight(aim), y1 = 0.2 * contentHeight(aim);
+                         t += "70 touch-began " + std::to_string(x) + " " + std::to_string(y0) + "\n";
+                         for (int k = 1; k <= 6; ++k) t += std::to_string(70 + k) + " touch-moved " + std::to_string(x) + " " + std::to_string(y0 + (y1 - y0) * k / 6) + "\n";
+                         return t + "77 touch-ended " + std::to_string(x) + " " + std::to_string(y1) + "\n";
+                     },
+                     120,
+                     all({tabShows("System"), [](const Json& d, const std::vector<Reading>&) {
+                              const Json y = d.value("/scene/HUD/PauseMenu/pages/System/option/toggles/reset/y"_json_pointer, Json(1e9));
+                              return y.get<double>() < d["content"]["height"].get<double>() * 0.85
+                                         ? ::testing::AssertionSuccess()
+                                         : ::testing::AssertionFailure() << "the clean install's switch stays below the fold, at " << y;
+                          }}),
+                     69});
+        // A card of the special shop chosen by a tap: the dearest ring, lit as the chosen one.
+        v.push_back({"SpecialShopChosen", kOnTutorial,
+                     [](const std::string& l, const Json& aim) {
+                         std::string t = pauseTab(Json{{"tab", "SpecialShop"}}.dump())(l, aim);
+                         for (auto& c : aim.value("/scene/HUD/PauseMenu/pages/SpecialShop/cards"_json_pointer, Json::array()))
+                             if (c.value("name", "") == "vibrant-ring") t += tap(70, c["bodyAt"][0], c["bodyAt"][1]);
+                         return t;
+                     },
+                     90,
+                     all({tabShows("SpecialShop"), [](const Json& d, const std::vector<Reading>&) {
+                              for (auto& c : d.value("/scene/HUD/PauseMenu/pages/SpecialShop/cards"_json_pointer, Json::array()))
+                                  if (c.value("name", "") == "vibrant-ring")
+                                      return c.value("selected", false) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the ring is not chosen";
+                              return ::testing::AssertionFailure() << "no ring in the shop";
+                          }}),
+                     69});
+        // A skill chosen by a tap, its words in the panel.
+        v.push_back({"SkillChosen", kOnTutorial,
+                     [](const std::string& l, const Json& aim) {
+                         std::string t = pauseTab(Json{{"tab", "Skill"}}.dump())(l, aim);
+                         const Json::json_pointer at("/scene/HUD/PauseMenu/pages/Skill/skills/x-slash");
+                         return aim.contains(at) ? t + tap(70, aim[at]["x"], aim[at]["y"]) : t;
+                     },
+                     90, tabShows("Skill"), 69});
         // The Book's bestiary, opened by a tap on its menu.
         v.push_back({"BookEnemies", kOnTutorial,
                      [](const std::string& l, const Json& aim) {
@@ -335,7 +384,10 @@ TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
     const Screen& s = screens()[index];
     SCOPED_TRACE(std::string(s.name) + " in language " + lang + " at " + size);
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-    std::vector<std::string> common{"--headless", "--seed", "7", "--screen", size, "--set", "isSplashScreen=false", "--set", std::string("lang=") + lang};
+    // The field's controls at the opacity a player who reads their counts sets: full. Below it they fade
+    // with the player's choice, and so do the numbers on them.
+    std::vector<std::string> common{"--headless", "--seed", "7", "--screen", size, "--set", "isSplashScreen=false", "--set", std::string("lang=") + lang,
+                                    "--set", "joystickOpacity=1"};
     if (s.savedFirst) {
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
         auto saved = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial",
@@ -359,7 +411,8 @@ TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
     args.insert(args.end(), {"--input", file("in.txt").string(), "--frames", std::to_string(s.frame + 1), "--dump",
                              dumpArg(s.frame, "d.json",
                                      "content,display,currentScene,scene.isGameLoaded,scene.subScene,scene.field.current,scene.TitleScreen,scene.EulaManager,scene.HUD.PopUp,scene.HUD.PauseMenu.open,"
-                                     "scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.pages.Book.menus,scene.HUD.ClearDungeon,"
+                                     "scene.HUD.PauseMenu.currentTab,scene.HUD.PauseMenu.pages.Book.menus,scene.HUD.PauseMenu.pages.System.option,"
+                                     "scene.HUD.PauseMenu.pages.SpecialShop.cards,scene.HUD.ClearDungeon,"
                                      "scene.HUD.MiniGame.EatingContest.screen,scene.HUD.RecentTask,scene.HUD.PlaceHUD.panel"),
                              "--screenshot", std::to_string(s.frame) + ":" + file("shot.png").string()});
     auto r = run(args);

@@ -54,6 +54,8 @@ void SpecialShop::initialize() {
     scroll->name = "scroll";
     strip = platform::newGroup(scroll.get());
     strip->name = "strip";
+    // The tabs over the strip: a chosen card's raised frame never covers the open tab's word.
+    tabBar_->toFront();
     buildBuyBar();
     buildPicker();
     resize();
@@ -68,7 +70,7 @@ void SpecialShop::buildHeader() {
     auto bar = sheet.newImage(header_.get(), "tab-bg");
     bar->yScale = -1; // drawn upside down
     special_->newImage(header_.get(), "z. tab/special-shop-panel");
-    tabBar_ = platform::newGroup(header_.get());
+    tabBar_ = platform::newGroup(this);
     tabBar_->name = "tabs";
     const auto& names = Catalogue::tabs();
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -121,6 +123,8 @@ void SpecialShop::resize() {
     const double left = Screen::originX(), top = Screen::originY();
     header_->x = w / 2;
     header_->y = top + 22;
+    tabBar_->x = header_->x;
+    tabBar_->y = header_->y;
     if (!header_->children().empty()) header_->children().front()->xScale = std::max(1.0, w / std::max(1.0, header_->children().front()->width()));
     stripWidth = (w - 2 * left);
     scroll->x = left;
