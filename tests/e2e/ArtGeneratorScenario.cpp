@@ -95,8 +95,11 @@ protected:
         for (const char* a : kAtlases)
             fs::copy_file(fs::path(MIRAGE_SOURCE_DIR) / "data/Image/NPC/Parts" / (std::string(a) + ".json"),
                           data() / "Image/NPC/Parts" / (std::string(a) + ".json"), fs::copy_options::overwrite_existing);
-        write(tables() / "Looks.json", R"({"families": {}, "unarmed": [], "looks": {"Parts": {"skin": "ff0000",
-              "hair": "00ff00", "cloth": "0000ff", "trim": "ffff00", "weapon": "00c0c0"}}})");
+        // The townsfolk's clothes are the game's own table's.
+        const auto game = nlohmann::json::parse(e2e::slurp(fs::path(MIRAGE_SOURCE_DIR) / "tools/artgen/Looks.json"));
+        write(tables() / "Looks.json", R"({"families": {}, "unarmed": [], "townsfolk": )" + game["townsfolk"].dump() +
+                                           R"(, "looks": {"Parts": {"skin": "ff0000", "hair": "00ff00", "cloth": "0000ff", "trim": "ffff00",
+              "weapon": "00c0c0"}}})");
     }
     nlohmann::json atlas(const std::string& a) const {
         return nlohmann::json::parse(e2e::slurp(data() / "Image/NPC/Parts" / (a + ".json")));

@@ -77,20 +77,24 @@ Rgba colour(const json& j, const char* key, const Rgba& fallback) {
     return Rgba::hex(static_cast<unsigned>(std::stoul(it->get<std::string>(), nullptr, 16)));
 }
 
-// The townsfolk a parts atlas builds share its pieces; each kind wears clothes of its own, so
-// that two of them side by side are two people. Kinds of one atlas are numbered in name order:
-// below 48 no two get the same robe and trim.
-void dressTownsperson(Look& lk, int n) {
-    static const unsigned cloths[] = {0x3a4a7a, 0x6a6a3a, 0x9a4a2a, 0x2a6a6a, 0xb08a3a, 0x6a3a5a,
-                                      0xc8b48a, 0x5a6470, 0x7a2a2a, 0x4a6a3a, 0x6a8ab0, 0xd8ccb0};
-    static const unsigned trims[] = {0xe8d8b0, 0x3a2a1a, 0xc89a3a, 0x8a9aa8};
-    static const unsigned hairs[] = {0x1a120c, 0x4a3020, 0x2a1c12, 0x8a8a84, 0x6a4a2a};
-    const int k = std::max(0, n);
-    lk.cloth = Rgba::hex(cloths[k % 12]);
-    lk.trim = Rgba::hex(trims[(k / 12 + k) % 4]);
-    lk.hair = Rgba::hex(hairs[(k * 3) % 5]);
+// The townsfolk a parts atlas builds share its pieces; each kind wears clothes of its own (the
+// table's townsfolk rows), so that two of them side by side are two people, and none wears the
+// hero's blue or a companion's colours. Kinds of one atlas are numbered in name order: below
+// cloths × trims no two get the same robe and trim.
+void dressTownsperson(const json& table, Look& lk, int n) {
+    auto pick = [&](const char* key, size_t at, Rgba& into) {
+        if (!table.contains(key) || !table[key].is_array() || table[key].empty()) return;
+        const json& list = table[key];
+        const json& c = list[at % list.size()];
+        if (c.is_string()) into = Rgba::hex(static_cast<unsigned>(std::stoul(c.get<std::string>(), nullptr, 16)));
+    };
+    const size_t k = static_cast<size_t>(std::max(0, n)), cloths = std::max<size_t>(1, table.value("cloths", json::array()).size());
+    pick("cloths", k, lk.cloth);
+    pick("trims", k / cloths + k, lk.trim);
+    pick("hairs", k * 3, lk.hair);
 }
 
+// `kind` is the job's, or "townsperson" for a figure of the NPC folder.
 Look lookFor(const Tables& t, const std::string& who, const std::string& kind) {
     Look lk;
     unsigned h = hashName(who);
@@ -127,7 +131,11 @@ Look lookFor(const Tables& t, const std::string& who, const std::string& kind) {
         lk.weapon = colour(r, "weapon", lk.weapon);
         lk.glow = colour(r, "glow", lk.glow);
     }
-    if (const auto hash = who.find('#'); hash != std::string::npos) dressTownsperson(lk, std::atoi(who.c_str() + hash + 1));
+    if (const auto hash = who.find('#'); hash != std::string::npos && t.looks.contains("townsfolk"))
+        dressTownsperson(t.looks["townsfolk"], lk, std::atoi(who.c_str() + hash + 1));
+    // A townsperson of no row dresses as the townsfolk do, never in the hero's or a companion's colours.
+    else if (kind == "townsperson" && row.empty() && lk.family == Family::Human && t.looks.contains("townsfolk"))
+        dressTownsperson(t.looks["townsfolk"], lk, static_cast<int>(h % 48));
     return lk;
 }
 
@@ -330,7 +338,7 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
         H = std::max(H, f.y + f.h);
     }
     Canvas c(static_cast<int>(std::ceil(W)), static_cast<int>(std::ceil(H)));
-    Look look = lookFor(t, job.who, job.kind);
+    Look look = lookFor(t, job.who, job.kind == "figure" && job.out.starts_with("Image/NPC/") ? "townsperson" : job.kind);
     const json descriptor = job.kind == "figure" ? readJson(t.data / fs::path(job.out).replace_extension(".json")) : json::object();
     if (job.kind == "parts") {
         // A townsperson's own picture ("Parts-woman#3") is laid out as his atlas.
