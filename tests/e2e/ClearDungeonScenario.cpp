@@ -58,6 +58,13 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndItAndTheS
         const Box c = boxOf(*chest);
         EXPECT_GT(c.x1 - c.x0, 60);
         EXPECT_LT(std::abs((c.x0 + c.x1) / 2 - 284), 40) << "the chest is not in the middle";
+        // The title and the words to open the prize each on a line of its own; the bounty named.
+        for (const auto& [one, other] : std::vector<std::pair<const char*, const char*>>{{"clear-title", "choose-prize"},
+                                                                                          {"wanted-label", "wanted-value"}}) {
+            const Json *a = e2e::findByName(d[340], one), *b = e2e::findByName(d[340], other);
+            ASSERT_TRUE(a && b) << one << ", " << other;
+            EXPECT_FALSE(boxOf(*a).overlaps(boxOf(*b))) << one << " " << (*a)["bounds"] << " touches " << other << " " << (*b)["bounds"];
+        }
 
         // The roll names each entry it passes, a stack without its count.
         std::set<std::string> rolled;
@@ -73,6 +80,10 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndItAndTheS
         const Json* prize = e2e::findByName(d[530], "prize");
         ASSERT_TRUE(prize);
         EXPECT_EQ((*prize)["text"], name.elixir);
+        // The opened lid leaves the room rank's row readable.
+        const Json *lid = e2e::findByName(d[530], "prize-chest-lid"), *roomRank = e2e::findByName(d[530], "rank-label-room-rank");
+        ASSERT_TRUE(lid && roomRank);
+        EXPECT_FALSE(boxOf(*lid).overlaps(boxOf(*roomRank))) << "the lid " << (*lid)["bounds"] << " covers " << (*roomRank)["bounds"];
         // Its name stands apart from the rank rows under the panel, the stamp and the chest it rose from.
         for (const char* other : {"rank-label-time-rank", "rank-label-damage-rank", "rank-label-room-rank", "rank-value-room-rank",
                                   "rank-stamp", "prize-chest"}) {
@@ -91,6 +102,8 @@ TEST_F(ClearDungeonScenario, ThePrizeIsAChestToTapNamedInTheLanguageAndItAndTheS
         const Json* item = e2e::findByName(d[565], "bonus-item");
         ASSERT_TRUE(item);
         EXPECT_NE((*item)["text"].get<std::string>().find(name.elixir + " ×1"), std::string::npos) << (*item)["text"];
+        const Box itemBox = boxOf(*item);
+        EXPECT_TRUE(itemBox.x0 >= 0 && itemBox.x1 <= 568) << "the bonus item's line " << (*item)["bounds"] << " leaves the screen";
         EXPECT_NE((*exp)["text"].get<std::string>().find("+80"), std::string::npos) << (*exp)["text"];
         EXPECT_FALSE(boxOf(*stamp).overlaps(boxOf(*exp))) << "the stamp " << (*stamp)["bounds"] << " covers the bonus " << (*exp)["bounds"];
     }

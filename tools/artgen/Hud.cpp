@@ -211,8 +211,10 @@ bool isLinkIcon(const std::string& n) {
     return has(n, "fb-icon") || has(n, "rate-icon") || has(n, "eula-icon") || has(n, "gamecenter-icon");
 }
 
-// Seven strokes make a digit the combo and damage counters can read.
+// A digit of the combo and damage counters: a solid face in a dark ring that reads on sand and on a
+// creature alike; seven strokes where no font can be found.
 void digit(Canvas& c, double x, double y, double w, double h, int d, const Rgba& ink) {
+    if (letter(c, x, y, w, h, std::string(1, static_cast<char>('0' + d)), ink, std::max(1.5, w * 0.12), kDeep)) return;
     static const int seg[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
     double l = x + w * 0.2, r = x + w * 0.8, t = y + h * 0.12, m = y + h / 2, b = y + h * 0.88, s = std::max(1.0, w * 0.1);
     Pt a[7][2] = {{{l, t}, {r, t}}, {{r, t}, {r, m}}, {{r, m}, {r, b}}, {{l, b}, {r, b}}, {{l, m}, {l, b}}, {{l, t}, {l, m}}, {{l, m}, {r, m}}};

@@ -402,8 +402,10 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
             else if (has(name, "ava-") || (has(name, "icon") && has(job.out, "djinn"))) paintPortrait(c, f.x, f.y, f.w, f.h, name, name);
             else if (ownFace) paintPortrait(c, f.x, f.y, f.w, f.h, name, "neutral", &faceLook);
             else if (name == "bg1" || name == "bg2") paintScenery(c, f.x, f.y, f.w, f.h, "background-desert");
-            // A digit sheet's colour comes from its file: damage, critical or damage taken.
-            else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') paintHud(c, f.x, f.y, f.w, f.h, job.out + "/" + name);
+            // A digit sheet's colour comes from its file: damage, critical or damage taken. A digit goes by
+            // its frame's name or its sequence's ("standart-3" shows the sequence "3").
+            else if (const std::string& d = name.size() == 1 ? name : f.sequence; d.size() == 1 && d[0] >= '0' && d[0] <= '9')
+                paintHud(c, f.x, f.y, f.w, f.h, job.out + "/" + d);
             else paintHud(c, f.x, f.y, f.w, f.h, name);
         }
     }

@@ -63,8 +63,12 @@ void ClearDungeon::initialize() {
         return true;
     };
     title_ = platform::newText(this, Text::D().longText("ClearDungeon2"), w / 2, 20, "", 20);
+    title_->name = "clear-title";
     wanted_ = platform::newText(this, "", w * 0.25, h * 0.45, "", 18);
     wanted_->name = "wanted-value";
+    // What the number is: the hero's bounty, under the poster's words, and the score heading the rows.
+    platform::newText(this, Text::D().words("dead-or-alive"), w * 0.25, h * 0.45 - 26, "", 13)->name = "wanted-label";
+    platform::newText(this, Text::D().words("score"), w * 0.72, h * 0.22 - 28, "", 16)->name = "score-label";
     for (int i = 0; i < 3; ++i) {
         labels_.push_back(platform::newText(this, Text::D().words(kRows[i]), w * 0.62, h * 0.22 + 28 * i, "", 14));
         values_.push_back(platform::newText(this, "", w * 0.88, h * 0.22 + 28 * i, "", 16));
@@ -83,12 +87,14 @@ void ClearDungeon::initialize() {
     prizeShade_ = platform::newRect(prizePanel_.get(), w / 2, h / 2, w, h);
     prizeShade_->fill = platform::Color{0, 0, 0, 1};
     prizeShade_->alpha = 0.75;
-    chooseText_ = platform::newText(prizePanel_.get(), Text::D().words("choose-prize"), w / 2, 40, "", 20);
+    // Its own line under the title, never touching it.
+    chooseText_ = platform::newText(prizePanel_.get(), Text::D().words("choose-prize"), w / 2, 62, "", 20);
+    chooseText_->name = "choose-prize";
     // The chest the player taps: a box, its lid and its lock.
     chest_ = platform::newGroup(prizePanel_.get());
     chest_->name = "prize-chest";
     chest_->x = w / 2;
-    chest_->y = h / 2 + 30;
+    chest_->y = h / 2 + 48; // its opened lid stays under the room rank's row
     auto box = platform::newRoundedRect(chest_.get(), 0, 12, 96, 52, 6);
     box->fill = platform::Color{0.55, 0.33, 0.14, 1};
     box->stroke = platform::Color{0.93, 0.72, 0.25, 1};
@@ -97,12 +103,13 @@ void ClearDungeon::initialize() {
     lid->fill = platform::Color{0.45, 0.26, 0.1, 1};
     lid->stroke = box->stroke;
     lid->strokeWidth = 3;
+    lid->name = "prize-chest-lid";
     chestLid_ = lid;
     auto lock = platform::newCircle(chest_.get(), 0, -10, 9);
     lock->fill = platform::Color{0.98, 0.8, 0.3, 1};
     chestLock_ = lock;
     // Under the chest, where the rank rows above and the stamp to the right leave it room.
-    prizeText_ = platform::newText(prizePanel_.get(), "", w / 2, chest_->y + 70, "", 18);
+    prizeText_ = platform::newText(prizePanel_.get(), "", w / 2, chest_->y + 62, "", 18);
     prizeText_->name = "prize";
     prizePanel_->isVisible = false;
     listener_ = scene.addEventListener("displayClearDungeon", [this](nlohmann::json& e) { displayClearDungeon(e); });
@@ -299,6 +306,8 @@ void ClearDungeon::startBonus() {
         itemText = Text::D().longText("ItemTimes", {itemName(bonusItem->value("name", std::string())), prizeNum});
     }
     bonusItemText_->text = Text::D().words("bonus-item") + "  " + itemText;
+    // A long item name shrinks to stay inside the screen's right edge.
+    Tools::Utils::fitTextWidth(*bonusItemText_, 2 * (Screen::width() * 0.28 - 12), 14, 9);
     expShown_ = 0;
     const double bonus = std::max(0.0, numberOf(score, "bonusExp"));
     stopTimer();
