@@ -254,6 +254,13 @@ const std::vector<Screen>& screens() {
              1},
             {"SideQuestOffer", kOnTutorial, fixed(kHud + "60 event testShowPopUp {\"kind\":\"quest\",\"text\":\"armadillo\"}\n"), 80,
              all({loaded("Tutorial"), popUpShows("quest")})},
+            // A name typed into the name entry, shown as typed.
+            {"NameEntry", kOnTutorial,
+             [](const std::string&, const Json& aim) {
+                 return kHud + "60 event testShowPopUp {\"kind\":\"input\",\"text\":\"?\"}\n" +
+                        tapMiddle(80, named(aim, "popupInputField")) + "90 text Rashid\n";
+             },
+             110, all({loaded("Tutorial"), popUpShows("input-field"), partIs({"scene", "HUD", "PopUp", "inputField", "entry"}, "Rashid")}), 79},
             {"Shop", kOnTutorial, fixed(kHud + "50 event testOpenShop {\"shop\":\"merchant-encampment\"}\n"), 70, tabShows("ItemShop")},
             // The first potion of the stock dragged onto the bag's third slot, which is empty.
             {"BuyPopUp", kOnTutorial,

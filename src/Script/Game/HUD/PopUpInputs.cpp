@@ -62,11 +62,13 @@ void PopUp::initializeInputs() {
     inputField.selection->fill = Color::rgb(0.36, 0.55, 0.86);
     inputField.selection->alpha = 0.6;
     inputField.selection->isVisible = false;
+    // The name, offered or typed, in dark ink on the light text area: what is typed shows as typed.
+    const Color ink = Color::rgb(0.26, 0.19, 0.18);
     inputField.shown = newText(inputField.group.get(), "", 0, 0, font, 15);
-    inputField.shown->fill = Color::rgb(0.89, 0.82, 0.67);
+    inputField.shown->fill = ink;
     inputField.shown->align = "center";
     inputField.field = newTextField(inputField.group.get(), 0, 0, font, 15);
-    inputField.field->fill = Color::rgb(0.89, 0.82, 0.67);
+    inputField.field->fill = ink;
     inputField.field->name = "popupTextField";
     inputField.group->isVisible = false;
 
