@@ -91,6 +91,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kSwitches = 
     {"Maximum Quality", {"quality-off", "quality-on"}},
     {"Language", {"zj. bahasa/japan", "zj. bahasa/english"}},
     {"Dialog Speed", {"dialog-slow", "dialog-normal", "dialog-fast"}},
+    {"Clean Install", {"reset-off", "reset-on"}},
 };
 
 // The HUD's buttons a player taps, idle and pressed.

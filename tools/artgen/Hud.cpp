@@ -152,15 +152,17 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
 }
 
 // The settings page's switches, each state its own picture: an on/off switch (its knob to the right on a
-// green track when on, to the left on a dark one when off) beside what it switches, the speed of the
+// green track when on, to the left on a dark one when off) beside what it switches (vibration, the best
+// quality, a fresh download of the game's files), the speed of the
 // dialog as one, two or three arrows, the language as its own name. False for any other frame.
 bool paintSetting(Canvas& c, double x, double y, double w, double h, const std::string& name, const std::string& base) {
-    const bool vibrate = base.starts_with("vibrate-"), quality = base.starts_with("quality-");
+    auto onOff = [&](const char* what) { return base == std::string(what) + "-on" || base == std::string(what) + "-off"; };
+    const bool vibrate = onOff("vibrate"), quality = onOff("quality"), reset = onOff("reset");
     const bool speed = base.starts_with("dialog-") && (has(base, "slow") || has(base, "normal") || has(base, "fast"));
     const bool language = has(name, "bahasa/") && (base == "japan" || base == "english");
-    if (!vibrate && !quality && !speed && !language) return false;
+    if (!vibrate && !quality && !reset && !speed && !language) return false;
     const double rr = h / 2, line = std::max(1.2, h * 0.07);
-    if (vibrate || quality) {
+    if (vibrate || quality || reset) {
         const bool on = base.ends_with("-on");
         const Rgba track = on ? Rgba::hex(0x2f8a44) : kNight, mark = on ? kInk : Rgba::hex(0x8a7a68);
         c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, rr, track.withAlpha(0.97));
@@ -177,6 +179,11 @@ bool paintSetting(Canvas& c, double x, double y, double w, double h, const std::
                 for (int k = 1; k <= 2; ++k)
                     c.arcBand(gx, gy, 2.4 * u + 1.1 * u * k, 2.9 * u + 1.1 * u * k, side < 0 ? kPi * 0.75 : -kPi * 0.25,
                               side < 0 ? kPi * 1.25 : kPi * 0.25, mark, false);
+        } else if (reset) {
+            // The game's files fetched anew: an arrow down into a tray.
+            c.capsule({gx, gy - 3.4 * u}, {gx, gy - 0.4 * u}, 0.9 * u, mark);
+            c.fillPolygon({{gx - 2.2 * u, gy - 1 * u}, {gx + 2.2 * u, gy - 1 * u}, {gx, gy + 1.4 * u}}, mark);
+            c.capsule({gx - 2.8 * u, gy + 2.5 * u}, {gx + 2.8 * u, gy + 2.5 * u}, 0.6 * u, mark);
         } else {
             // Best quality: a cut gem with a spark.
             c.fillPolygon({{gx - 3.6 * u, gy - 1.2 * u}, {gx - 2 * u, gy - 3 * u}, {gx + 2 * u, gy - 3 * u}, {gx + 3.6 * u, gy - 1.2 * u}, {gx, gy + 3.4 * u}}, mark);

@@ -138,7 +138,7 @@ OptionPage::OptionPage(PauseMenu& menu, double left, double top, double width, d
     slider("dpad", y + 0.5 * row);
     y += 1.5 * row;
     label("clean-install", y);
-    toggle("reset", {"vibrate-off", "vibrate-on"}, y, [this] {
+    toggle("reset", {"reset-off", "reset-on"}, y, [this] {
         if (toggles["reset"].current) {
             setSwitch("reset", false);
             menu_.playSound("button-click");
