@@ -433,20 +433,7 @@ void deliver(const platform::InputEvent& ev, bool& exitNow) {
         if (t.phase == "ended") starts.erase(ev.touchId);
         runtime().touch(stage, t);
     } else if (ev.type == "tap") {
-        TouchEvent t;
-        t.x = t.xStart = ev.x;
-        t.y = t.yStart = ev.y;
-        t.id = 1;
-        t.time = frameClock().nowMs();
-        t.phase = "began";
-        runtime().touch(stage, t);
-        t.phase = "ended";
-        runtime().touch(stage, t);
-        TapEvent tap;
-        tap.x = ev.x;
-        tap.y = ev.y;
-        tap.numTaps = runtime().countTap(ev.x, ev.y, frameClock().nowMs());
-        runtime().tap(stage, tap);
+        runtime().tapAt(stage, ev.x, ev.y, frameClock().nowMs());
     } else if (ev.type == "text") {
         keyboard().type(ev.payload);
     } else if (ev.type == "key" && keyboard().focus() && keyName(ev.key) == "return") {

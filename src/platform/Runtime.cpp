@@ -236,6 +236,23 @@ void Runtime::tap(Group& root, TapEvent ev) {
     }
 }
 
+void Runtime::tapAt(Group& root, double x, double y, double timeMs) {
+    TouchEvent t;
+    t.x = t.xStart = x;
+    t.y = t.yStart = y;
+    t.id = 1;
+    t.time = timeMs;
+    t.phase = "began";
+    touch(root, t);
+    t.phase = "ended";
+    touch(root, t);
+    TapEvent e;
+    e.x = x;
+    e.y = y;
+    e.numTaps = countTap(x, y, timeMs);
+    tap(root, e);
+}
+
 int Runtime::countTap(double x, double y, double timeMs) {
     auto& l = lastTap_;
     const bool near = std::abs(x - l.x) <= DOUBLE_TAP_DISTANCE && std::abs(y - l.y) <= DOUBLE_TAP_DISTANCE;

@@ -54,6 +54,8 @@ public:
     // last when it comes within DOUBLE_TAP_MS and DOUBLE_TAP_DISTANCE of it.
     static constexpr double DOUBLE_TAP_MS = 400, DOUBLE_TAP_DISTANCE = 20;
     int countTap(double x, double y, double timeMs);
+    // A finger down and up at (x, y) at timeMs (touch id 1), then the tap: a scripted "tap".
+    void tapAt(Group& root, double x, double y, double timeMs);
     // Focus is held per touch id: every later phase of that touch goes to the
     // object, whatever lies under the finger; other fingers are hit-tested.
     void setFocus(const DisplayPtr& obj, int touchId = 0);

@@ -109,10 +109,10 @@ TEST(RandomDungeonData, WavesFollowTheFamilyRules) {
         }
 }
 
-// A map drawn right after the tutorial must hold a fight: with nothing but the tutorial's end
-// started, every map loads at least one wave at either period.
-TEST(RandomDungeonData, EveryMapHasAFightFromTheEndOfTheTutorial) {
-    auto started = [](const std::string& e) { return e == "Tutorial-Djinn"; };
+// The road is open before the djinn's lesson (Kareem's errand to the toad marsh): with nothing
+// but the new game's first event started, every map loads at least one wave at either period.
+TEST(RandomDungeonData, EveryMapHasAFightFromTheNewGameOn) {
+    auto started = [](const std::string& e) { return e == "Tutorial-Walk"; };
     for (const auto& p : kPairs)
         for (const auto& name : {monsterMap(p.n), soldierMap(p.n)})
             for (const char* period : {"noon", "night"}) {

@@ -22,6 +22,7 @@
 #include "WorldReset.h"
 #include "platform/BuildPaths.h"
 #include "platform/Clock.h"
+#include "platform/Composer.h"
 #include "platform/Files.h"
 #include "platform/FileWork.h"
 #include "platform/Http.h"
@@ -105,6 +106,10 @@ protected:
         return done();
     }
     void key(const std::string& name, bool down) { platform::inputKey({name, down ? "down" : "up"}); }
+    // A finger down and up at (x, y) in content units, then the tap: the input timeline's "tap".
+    void tap(double x, double y) {
+        platform::runtime().tapAt(platform::composer().stage(), x, y, platform::frameClock().nowMs());
+    }
 
     // The map is entered and shown: no loading screen over it.
     static bool settledOn(const std::string& map) {

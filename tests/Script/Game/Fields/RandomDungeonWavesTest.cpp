@@ -29,8 +29,8 @@ protected:
 
 // Before the inn's story the wolves and shamans are absent; the early wave, which waits on the
 // absent wolves, does not wait at all: it comes a second after the map is entered.
-TEST_F(RandomDungeonWaves, RightAfterTheTutorialOnlyTheEarlyWaveComes) {
-    load({"Tutorial-Djinn"});
+TEST_F(RandomDungeonWaves, FromTheNewGameOnlyTheEarlyWaveComes) {
+    load({"Tutorial-Walk"});
     runMs(1050);
     EXPECT_EQ(count("scorpion"), 3);
     EXPECT_EQ(manager->countEnemies(), 3);
@@ -39,7 +39,7 @@ TEST_F(RandomDungeonWaves, RightAfterTheTutorialOnlyTheEarlyWaveComes) {
 // From "Golem-End" on, touching the area brings the five wolves; the shamans follow a second
 // after the first wolf leaves the field (four or fewer left).
 TEST_F(RandomDungeonWaves, FromGolemEndTheWolvesCallTheShamans) {
-    load({"Tutorial-Djinn", "Inn-Back", "Golem-End"});
+    load({"Tutorial-Walk", "Inn-Back", "Golem-End"});
     runMs(1500);
     EXPECT_EQ(manager->countEnemies(), 0) << "every other wave waits for the wolves";
     manager->triggerCollisionEnemy("1", "1");
