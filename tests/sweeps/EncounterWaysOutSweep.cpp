@@ -9,8 +9,6 @@
 // tapped through, and he must stand on the world map at the journey's place.
 // Left out: the world map's draw of which encounter (its own tests), the
 // hero's blows.
-#include "Script/Game/InProcessGame.h"
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -21,24 +19,17 @@
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/ClearDungeon.h"
-#include "e2e/StorySlots.h"
+#include "StoryStates.h"
 
 namespace {
 
 using Script::scene;
 namespace fs = std::filesystem;
 
-const std::string kLang = "1";
-
-nlohmann::json readJson(const fs::path& p) {
-    std::ifstream in(p);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
 // The encounter maps: the dungeon records that are random dungeons.
 std::vector<std::string> encounterMaps() {
     std::vector<std::string> out;
-    const auto table = readJson(fs::path(MIRAGE_DATA_DIR) / "Text/Dungeons.json");
+    const auto table = sweeps::readJson(fs::path(MIRAGE_DATA_DIR) / "Text/Dungeons.json");
     for (const auto& [name, rec] : table.items())
         if (rec.is_object() && rec.value("isRandomDungeon", false)) out.push_back(name);
     return out;
@@ -48,7 +39,7 @@ std::vector<std::string> encounterMaps() {
 std::set<std::string> waveGates() {
     std::set<std::string> out;
     for (const auto& name : encounterMaps()) {
-        const auto map = readJson(fs::path(MIRAGE_DATA_DIR) / "Image/Battle" / name / (name + ".json"));
+        const auto map = sweeps::readJson(fs::path(MIRAGE_DATA_DIR) / "Image/Battle" / name / (name + ".json"));
         if (!map.is_object() || !map.contains("enemyTrigger")) continue;
         for (const auto& t : map["enemyTrigger"])
             if (t.contains("appearOn") && t["appearOn"].is_string()) out.insert(t["appearOn"].get<std::string>());
@@ -56,65 +47,8 @@ std::set<std::string> waveGates() {
     return out;
 }
 
-struct StoryState {
-    std::string name;
-    std::string slotChain; // the kept chain whose slot is loaded
-    int slot = 0;
-    std::set<std::string> more; // story events started on top of the slot's
-};
-
-std::set<std::string> startedIn(const StoryState& s) {
-    const auto j = readJson(e2e::storySlotFolder(s.slotChain, kLang) / ("saveSlot" + std::to_string(s.slot)));
-    std::set<std::string> out;
-    if (j.is_object() && j.contains("EventManager") && j["EventManager"].contains("startedEvent"))
-        for (const auto& [name, on] : j["EventManager"]["startedEvent"].items())
-            if (on == true) out.insert(name);
-    return out;
-}
-
-std::vector<StoryState> storyStates() {
-    std::vector<StoryState> out;
-    std::vector<e2e::PlaythroughChain> kept;
-    for (const auto& c : e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt"))
-        if (c.kept) kept.push_back(c);
-    std::vector<std::set<std::string>> records;
-    for (const auto& c : kept) {
-        out.push_back({"the slot of " + c.name, c.name, c.slot, {}});
-        records.push_back(startedIn(out.back()));
-    }
-    for (const auto& gate : waveGates()) {
-        // The events that lead to the gate, which a player has seen when it is about to start.
-        std::set<std::string> before;
-        for (auto p = Script::Game::Events::storyPredecessor(gate); p; p = Script::Game::Events::storyPredecessor(*p))
-            before.insert(*p);
-        if (before.empty()) continue; // the new game's first event: no encounter comes before it
-        for (size_t i = kept.size(); i-- > 0;) {
-            if (records[i].count(gate)) continue;
-            StoryState s{"just before " + gate + " (the slot of " + kept[i].name + ")", kept[i].name, kept[i].slot, {}};
-            for (const auto& e : before)
-                if (!records[i].count(e)) s.more.insert(e);
-            out.push_back(s);
-            break;
-        }
-    }
-    return out;
-}
-
-class Encounter : public ingame::InProcessGame, public ::testing::WithParamInterface<std::string> {
+class Encounter : public sweeps::StoryGame, public ::testing::WithParamInterface<std::string> {
 protected:
-    void configure() override { ::Text::NewGameState::set("lang", kLang); }
-
-    // Loads the state's slot from the documents, as the load page does, and adds its events.
-    bool loadState(const StoryState& s) {
-        const std::string file = "saveSlot" + std::to_string(s.slot);
-        fs::copy_file(e2e::storySlotFolder(s.slotChain, kLang) / file, docs / file, fs::copy_options::overwrite_existing);
-        for (const char* old : {".bak", ".new"}) fs::remove(docs / (file + old));
-        auto reply = scene.dispatchEvent("debugLoadSlot", {{"slot", s.slot}});
-        if (!reply.value("isSuccess", false)) return false;
-        const bool settled = runUntil([] { return scene.Field && scene.Field->ready && !scene.LoadingScreen->isShown(); }, 900);
-        for (const auto& e : s.more) scene.Field->EventManager->startedEvent.insert(e);
-        return settled;
-    }
 
     // What went wrong with one visit; empty when the encounter held foes and let the hero out.
     std::string visit(const std::string& map, const std::string& period) {
@@ -170,7 +104,13 @@ TEST_P(Encounter, HoldsFoesAndEndsWithItsWayOutInEveryStoryState) {
     ASSERT_TRUE(start("tariq", "City")) << "the game did not start on Tariq";
     std::vector<std::string> failures;
     int places = 0;
-    for (const auto& state : storyStates()) {
+    // Every kept slot, and the story just before each event that brings a wave in (but the new
+    // game's first, before which there is no road).
+    auto visits = states.slots();
+    for (const auto& gate : waveGates())
+        if (Script::Game::Events::storyPredecessor(gate))
+            if (auto s = states.before(gate)) visits.push_back(*s);
+    for (const auto& state : visits) {
         if (!loadState(state)) {
             failures.push_back(state.name + ": the slot did not load");
             continue;

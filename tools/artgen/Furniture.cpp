@@ -497,6 +497,25 @@ void burntStall(Canvas& c, double x, double y, double w, double h, unsigned seed
     for (int i = 0; i < 5; ++i) c.fillCircle(x + w * (0.25 + 0.12 * i), y + h * 0.78, std::max(0.8, w * 0.015), ember);
 }
 
+void gasTank(Canvas& c, double x, double y, double w, double h) {
+    // A riveted iron tank on its feet, a wheel valve and a gauge on its face, a pipe to the rock.
+    footShadow(c, x + w / 2, y + h * 0.95, w * 0.46, h * 0.05);
+    const Rgba iron = Rgba::hex(0x6f7a80), dark = Rgba::hex(0x2c3236), rust = Rgba::hex(0x8a4a2a), glow = Rgba::hex(0x9ad06a);
+    c.fillRect(x + w * 0.2, y + h * 0.82, w * 0.1, h * 0.14, dark);
+    c.fillRect(x + w * 0.7, y + h * 0.82, w * 0.1, h * 0.14, dark);
+    c.fillRoundRect(x + w * 0.1, y + h * 0.12, w * 0.8, h * 0.74, w * 0.36, iron);
+    c.fillRoundRect(x + w * 0.16, y + h * 0.16, w * 0.18, h * 0.64, w * 0.09, iron.scaled(1.25));
+    for (double by : {0.3, 0.52, 0.72}) c.fillRect(x + w * 0.1, y + h * by, w * 0.8, h * 0.035, dark);
+    c.fillEllipse(x + w * 0.66, y + h * 0.62, w * 0.1, h * 0.05, rust.withAlpha(0.7));
+    c.capsule({x + w * 0.5, y + h * 0.12}, {x + w * 0.5, y + h * 0.02}, w * 0.05, dark);
+    c.capsule({x + w * 0.5, y + h * 0.02}, {x + w * 0.98, y + h * 0.02}, w * 0.05, dark);
+    c.fillCircle(x + w * 0.5, y + h * 0.42, w * 0.12, dark);
+    c.fillCircle(x + w * 0.5, y + h * 0.42, w * 0.08, glow);
+    c.capsule({x + w * 0.5, y + h * 0.42}, {x + w * 0.56, y + h * 0.37}, w * 0.015, dark);
+    c.fillCircle(x + w * 0.74, y + h * 0.4, w * 0.09, rust);
+    c.fillCircle(x + w * 0.74, y + h * 0.4, w * 0.04, dark);
+}
+
 void arrow(Canvas& c, double x, double y, double w, double h, const Palette& p, const std::string& dir) {
     // A way out along the path: a worn patch and a chevron pointing off the room's edge.
     c.fillEllipse(x + w * 0.5, y + h * 0.5, w * 0.48, h * 0.44, p.ground.scaled(0.78).withAlpha(0.55));
@@ -568,6 +587,7 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     else if (kind == "door") door(c, x, y, w, h, p);
     else if (kind == "mouth") mouth(c, x, y, w, h, p);
     else if (kind == "arrow") arrow(c, x, y, w, h, p, wd[3]);
+    else if (kind == "tank") gasTank(c, x, y, w, h);
     else if (kind == "wall") wall(c, x, y, w, h, p, seed);
     else if (kind == "window") window(c, x, y, w, h, p);
     else if (kind == "river") river(c, x, y, w, h, p, seed);

@@ -11,6 +11,7 @@
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/Fields/OpenTriggers.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
 #include "Script/Game/HUD/Screen.h"
@@ -255,6 +256,13 @@ void DungeonManager::checkDungeonProgress(const nlohmann::json& e) {
 
 bool DungeonManager::isFinishDungeon(const nlohmann::json& e) {
     if (!record) return false;
+    // The story's step on this map is still to come: the run ends with its scene, not before.
+    if (field_ && field_->EventManager)
+        if (auto step = heldStoryStep(*field_->EventManager, field_->world())) {
+            platform::log().once(platform::LogLevel::Info, "dungeon-held:" + name + ":" + step->event,
+                                 "DungeonManager: " + name + " is not cleared while its step \"" + step->event + "\" is to come");
+            return false;
+        }
     checking = true;
     auto noneLeft = [](const nlohmann::json& payload) {
         return countOf("noEnemiesLeft", payload) == 0 && countOf("noGatesLeft", payload) == 0;

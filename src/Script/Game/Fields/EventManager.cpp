@@ -296,6 +296,7 @@ void EventManager::addTrigger(const nlohmann::ordered_json& data) {
         list.emplace_back(name, remainder);
         return;
     }
+    if (in["appearOn"].isText()) storyGatedSpots.insert(name);
     collisionTriggers.push_back(TriggerArea::make(world_, "eventTrigger", name, in["x"].number(0, -1e6, 1e6),
                                                   in["y"].number(0, -1e6, 1e6), in["width"].number(0, 0, 1e6),
                                                   in["height"].number(0, 0, 1e6)));
@@ -363,6 +364,7 @@ void EventManager::load(const nlohmann::ordered_json& loadedState) {
 void EventManager::removeAll() {
     for (auto& t : collisionTriggers) t->dispose();
     collisionTriggers.clear();
+    storyGatedSpots.clear();
     enemyRemainderTriggers.clear();
 }
 

@@ -41,6 +41,8 @@ public:
     std::map<std::string, std::vector<std::string>> clearDungeonTriggers;
     std::map<std::string, std::vector<std::pair<std::string, int>>> enemyRemainderTriggers;
     std::vector<std::shared_ptr<TriggerArea>> collisionTriggers;
+    // The spots among them that the story brought in at its stage (gated on an event started).
+    std::set<std::string> storyGatedSpots;
 
     // The request {eventName, splitTele}; true when the event started (also in request.result).
     bool startEvent(nlohmann::json& request);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Script/Game/Events/EventList.h"
+#include "Script/Game/Events/StoryOrder.h"
 #include "Script/Game/FieldObjects/HiddenDialog.h"
 #include "Script/Game/Fields/BuildingManager.h"
 #include "Script/Game/Fields/EventManager.h"
@@ -43,6 +44,13 @@ void collect(const nlohmann::json& j, std::vector<std::string>& out) {
     }
 }
 } // namespace
+
+std::optional<StorySpot> heldStoryStep(const EventManager& events, World& world) {
+    for (const auto& t : events.collisionTriggers)
+        if (t && events.storyGatedSpots.count(t->value) && Events::storyPredecessor(t->value) && opens(events, world, t->value))
+            return StorySpot{t->value, t->x, t->y};
+    return std::nullopt;
+}
 
 std::vector<std::string> scenesStartedBy(const nlohmann::json& script) {
     std::vector<std::string> out;

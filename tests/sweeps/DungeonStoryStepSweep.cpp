@@ -1,0 +1,186 @@
+// A dungeon whose map holds a step of the story (a spot its data brings in at a stage of
+// the story, for a story event still to come) is not cleared while that step is open: in
+// the story just before the step (the last kept slot without it, with what leads to it),
+// the hero is brought onto the spot's section by the change of map the way in asks for,
+// every foe of the map falls by the game's own death (the waves still to come taken away,
+// so nothing is left to fight), and no clear screen may show. The spot must stand and be
+// marked on the minimap (the open story spots it draws), and the hero set down on it must
+// start the step's scene.
+// Left out: walking the dungeon's rooms (the door sweep), the scene itself.
+#include "StoryStates.h"
+
+#include "Script/Game/Creatures/Enemy.h"
+#include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Fields/DungeonManager.h"
+#include "Script/Game/Fields/EnemyManager.h"
+#include "Script/Game/Fields/OpenTriggers.h"
+#include "Script/Game/Fields/SummonGateManager.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/ClearDungeon.h"
+#include "Script/Game/HUD/MiniMap.h"
+#include "platform/Display.h"
+
+namespace {
+
+using Script::scene;
+namespace fs = std::filesystem;
+
+struct StepCase {
+    std::string map, event, section, appearOn;
+    double x = 0, y = 0; // the spot's centre
+};
+
+// Every spot of a dungeon map that its data brings in for a story event.
+std::vector<StepCase> storySteps() {
+    std::vector<StepCase> out;
+    const auto dungeons = sweeps::readJson(fs::path(MIRAGE_DATA_DIR) / "Text/Dungeons.json");
+    for (const auto& e : fs::directory_iterator(fs::path(MIRAGE_DATA_DIR) / "Image/Battle")) {
+        const std::string map = e.path().filename().string();
+        if (!dungeons.contains(map)) continue;
+        const auto j = sweeps::readJson(e.path() / (map + ".json"));
+        if (!j.is_object() || !j.contains("eventTrigger")) continue;
+        for (const auto& t : j["eventTrigger"]) {
+            if (t.value("type", "") == "clear" || t.contains("enemyRemainder") || !t.contains("appearOn")) continue;
+            const std::string event = t.value("eventTrigger", "");
+            if (!Script::Game::Events::storyPredecessor(event) || event.find("-Recurrent") != std::string::npos) continue;
+            out.push_back({map, event, t.value("section", ""), t.value("appearOn", ""), t.value("x", 0.0) + t.value("width", 0.0) / 2,
+                           t.value("y", 0.0) + t.value("height", 0.0) / 2});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const StepCase& a, const StepCase& b) { return a.map + a.event < b.map + b.event; });
+    return out;
+}
+
+class DungeonStepGame : public sweeps::StoryGame {};
+
+class DungeonStep : public sweeps::StoryGame, public ::testing::WithParamInterface<std::string> {
+protected:
+    void started() override {
+        // Asks for a scene still to come (a spot of a scene already seen may be asked again, and nothing plays).
+        scene.addEventListener("startEvent", [this](nlohmann::json& e) {
+            const std::string name = e.value("eventName", "");
+            if (!scene.Field->EventManager->hasStarted(name)) asked.insert(name);
+        });
+    }
+    // What went wrong at one step; empty when the dungeon held its clear and the spot led on.
+    std::string check(const StepCase& c) {
+        const auto state = states.before(c.event, {c.appearOn});
+        if (!state) return "every kept slot is past it";
+        if (!loadState(*state)) return "the slot of " + state->slotChain + " did not load";
+        asked.clear();
+        scene.dispatchEvent("changeMap", {{"target", c.map}, {"type", "Battle"}, {"section", c.section}});
+        if (!runUntil([&] { return settledOn(c.map) && scene.section == c.section; }, 900))
+            return "the dungeon's section " + c.section + " was never shown (on " + scene.current + " " + scene.section + ")";
+        auto& field = *scene.Field;
+        std::vector<Script::Game::Fields::StorySpot> spots;
+        Script::Game::Fields::openStorySpots(*field.EventManager, field.NPCManager.get(), field.FieldObjectManager.get(),
+                                             field.BuildingManager.get(), field.world(), spots);
+        if (std::none_of(spots.begin(), spots.end(), [&](const auto& s) { return s.event == c.event; })) {
+            // The scene's start test asks for more than the story's order gives (a quest's task):
+            // the state built here is not one the story brings it in.
+            unopened.push_back(c.map + " " + c.event + " " + state->name);
+            return "";
+        }
+        // Nothing left to fight: the waves to come taken away, the standing foes fallen.
+        field.EnemyManager->removeAllTriggers();
+        field.SummonGateManager->removeAllTriggers();
+        field.SummonGateManager->removeAll();
+        auto& clear = *scene.HUD->ClearDungeon;
+        bool shown = false;
+        runUntil(
+            [&] {
+                field.EnemyManager->killAll();
+                shown = shown || clear.isVisible || field.DungeonManager->isFinished;
+                return false;
+            },
+            300);
+        if (field.EnemyManager->countEnemies() > 0) return "foes still stand after they all fell";
+        // The last foe's fall asks for the dungeon's progress (where the waves were taken away
+        // unspawned, no foe fell: asked as its fall would).
+        scene.dispatchEvent("checkDungeonProgress", {{"killedEnemy", ""}});
+        runUntil([&] { return (shown = shown || clear.isVisible || field.DungeonManager->isFinished); }, 300);
+        if (shown) return "cleared with the step still to come";
+        if (!asked.empty()) return "the scene " + *asked.begin() + " started before the spot";
+        // On the spot: its scene.
+        field.Player->setPosition(c.x, c.y);
+        runUntil([&] { return asked.count(c.event) > 0; }, 120);
+        if (!asked.count(c.event)) return "the hero on the spot (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") started no scene";
+        return "";
+    }
+    std::set<std::string> asked;
+    std::vector<std::string> unopened;
+};
+
+TEST_P(DungeonStep, HoldsItsClearWhileItsStoryStepIsToCome) {
+    std::vector<std::string> failures;
+    int places = 0;
+    for (const auto& c : storySteps()) {
+        if (c.map != GetParam()) continue;
+        ++places;
+        ASSERT_TRUE(start(c.map, "Battle")) << "the game did not start on " << c.map;
+        const std::string fault = check(c);
+        if (!fault.empty()) failures.push_back(c.map + " " + c.event + ": " + fault);
+    }
+    std::string all, left;
+    for (const auto& f : failures) all += "\n  " + f;
+    for (const auto& u : unopened) left += "\n  " + u;
+    if (!unopened.empty()) std::cout << "Not checked, their scene's start test not met in the state built:" << left << "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << places << " story steps fail:" << all;
+}
+
+// Where a picture asked for `part` (its file, or its frame of a sheet) is drawn, in content
+// units; none when no such picture is shown.
+std::optional<platform::Bounds> drawnPicture(const platform::DisplayObject& node, const std::string& part, bool shown = true) {
+    shown = shown && node.isVisible && node.alpha > 0;
+    if (!shown) return std::nullopt;
+    if (const auto* img = dynamic_cast<const platform::Image*>(&node); img && (img->path.find(part) != std::string::npos || img->name.find(part) != std::string::npos))
+        return node.contentBounds();
+    if (const auto* g = dynamic_cast<const platform::Group*>(&node))
+        for (const auto& c : g->children())
+            if (auto b = drawnPicture(*c, part, shown)) return b;
+    return std::nullopt;
+}
+
+// The valley's last step is struck at the gas tank: the tank is drawn where the step's spot
+// is, standing at its foot, and the minimap marks the spot.
+TEST_F(DungeonStepGame, TheValleysGasTankIsDrawnOnTheSpotOfItsStepAndMarked) {
+    const auto steps = storySteps();
+    auto it = std::find_if(steps.begin(), steps.end(), [](const StepCase& c) { return c.event == "Hadjara-Gas"; });
+    ASSERT_NE(it, steps.end()) << "the valley's map holds no spot for the tank's scene";
+    const StepCase& c = *it;
+    ASSERT_TRUE(start(c.map, "Battle"));
+    const auto state = states.before(c.event, {c.appearOn});
+    ASSERT_TRUE(state && loadState(*state));
+    scene.dispatchEvent("changeMap", {{"target", c.map}, {"type", "Battle"}, {"section", c.section}});
+    ASSERT_TRUE(runUntil([&] { return settledOn(c.map) && scene.section == c.section; }, 900));
+    auto& hero = *scene.Field->Player;
+    // Just below the spot, where the way up to the tank ends.
+    hero.setPosition(c.x, c.y + 60);
+    for (int i = 0; i < 30; ++i) frame();
+    const auto tank = drawnPicture(platform::composer().stage(), "decor-cave-tank");
+    ASSERT_TRUE(tank) << "no tank is drawn in the valley's last hall";
+    const auto feet = hero.group->localToContent(0, 0);
+    EXPECT_TRUE(tank->xMin < feet.x && feet.x < tank->xMax) << "the tank stands aside of the spot: " << tank->xMin << ".." << tank->xMax
+                                                            << " against " << feet.x;
+    EXPECT_NEAR(tank->yMax, feet.y - 60, 40) << "the tank's foot is not at the spot";
+    ASSERT_TRUE(runUntil([] { return scene.HUD->MiniMap->isVisible; }, 600)) << "the minimap never shows";
+    for (int i = 0; i < 6; ++i) frame();
+    EXPECT_TRUE(drawnPicture(platform::composer().stage(), "mini-map/quest-progress")) << "the minimap marks no story spot in the hall";
+}
+
+std::vector<std::string> mapsWithSteps() {
+    std::vector<std::string> out;
+    for (const auto& c : storySteps())
+        if (out.empty() || out.back() != c.map) out.push_back(c.map);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDungeon, DungeonStep, ::testing::ValuesIn(mapsWithSteps()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             std::string n = i.param;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+} // namespace
