@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "Script/Game/Events/StoryOrder.h"
+#include "Script/Game/Field.h"
 #include "Script/Game/Fields/DroppedNames.h"
+#include "Script/Game/Fields/EventManager.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
 #include "platform/Clock.h"
@@ -340,6 +343,9 @@ void QuestManager::taskQuestTrigger(json& payload) {
     if (!ended.empty()) {
         notifyRecentTaskHUD();
         payload["result"] = ended.front();
+    } else if (payload.is_object() && payload.value("category", std::string()) == "event") {
+        // A scene played may be the step the panel named before a task's own.
+        notifyRecentTaskHUD();
     }
 }
 
@@ -557,11 +563,23 @@ void QuestManager::notifyRecentTaskHUD() {
     if (task->helper.is_array())
         for (auto& h : task->helper)
             if (h.is_string()) mark(h.get<std::string>(), ownMark(h.get<std::string>()).value_or("quest-progress"), true);
-    std::string text = finisherSentence(q).value_or(task->getDescriptionStr(false));
+    std::string text = sceneBefore(*task).value_or(finisherSentence(q).value_or(task->getDescriptionStr(false)));
     scene.dispatchEvent("updateRecentTask", {{"questName", q.name},
                                              {"questDisplayName", q.displayName},
                                              {"taskDescription", text},
                                              {"taskName", task->name}});
+}
+
+std::optional<std::string> QuestManager::sceneBefore(const QuestSystem::Task& task) const {
+    // The story waits on a scene before the one this task waits for (the night's sleep before
+    // the morning's talk): the words of that step, where the dictionary has them.
+    const auto* waits = dynamic_cast<const QuestSystem::NameTask*>(&task);
+    if (!waits || waits->key != "eventName" || !scene.Field || !scene.Field->EventManager) return std::nullopt;
+    const auto before = Events::storyPredecessor(waits->wanted);
+    if (!before || scene.Field->EventManager->hasStarted(*before)) return std::nullopt;
+    const std::string key = "StoryStep-" + *before;
+    if (!Text::D().hasSentence(key)) return std::nullopt;
+    return Text::D().longText(key);
 }
 
 std::optional<std::string> QuestManager::finisherSentence(QuestSystem::Quest& q) const {

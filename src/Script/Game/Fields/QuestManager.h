@@ -82,6 +82,7 @@ public:
     void updateQuestMark(const nlohmann::ordered_json& record);
     void notifyRecentTaskHUD();
     // "Meet ... in ..." while a quest's task is done and an NPC must hear of it; nothing otherwise.
+    std::optional<std::string> sceneBefore(const QuestSystem::Task& task) const;
     std::optional<std::string> finisherSentence(QuestSystem::Quest& q) const;
     void prepareAlly(const std::string& mapName);
     std::vector<std::string> getActiveUnfinishedQuest(const std::optional<std::string>& place = std::nullopt);
