@@ -472,7 +472,8 @@ void QuestManager::onQuestFinished(const std::string& id) {
     scene.dispatchEvent("unlockLog", {{"questName", id}, {"quest", q->save()}});
     scene.dispatchEvent("trackQuestProgress", {{"questName", id}, {"completed", true}});
     scene.dispatchEvent("displayAlertMessage",
-                        {{"text", alertText(*q)}, {"mode", "quest"}, {"subMode", "cleared"}, {"hideDelay", 3000}});
+                        {{"text", alertText(*q)}, {"mode", "quest"}, {"subMode", "cleared"}, {"hideDelay", 3000},
+                         {"rewardWaits", !q->isMainQuest}});
     json p{{"questFinished", id}, {"isMainQuest", q->isMainQuest}};
     availableQuestTrigger(p);
     if (!q->isMainQuest) {

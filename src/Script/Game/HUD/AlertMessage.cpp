@@ -129,11 +129,19 @@ void AlertMessage::displayAlertMessage(const json& event) {
     if (mode == "quest") {
         std::string sub = in["subMode"].text();
         text = sub == "accepted" ? ::Text::D().longOf("AlertMessage6", text) : sub == "cleared" ? ::Text::D().longOf("AlertMessage5", text) : "";
+        // The line under the quest's banner is the quest's own: where a reward waits, or nothing
+        // (a pick-up notice left from before goes), and it goes with the banner. A portal's bar
+        // keeps its words.
+        if (!teleporting) {
+            lowerAlertCustomText->text = sub == "cleared" && in["rewardWaits"].flag(false) ? ::Text::D().longText("AlertMessage7") : "";
+            lowerAlertCustomText->alpha = lowerAlertCustomText->text.empty() ? 0 : 0.8;
+        }
+        return showUpper(text, delay, !teleporting);
     }
     showUpper(text, delay);
 }
 
-void AlertMessage::showUpper(const std::string& text, std::optional<double> hideDelay) {
+void AlertMessage::showUpper(const std::string& text, std::optional<double> hideDelay, bool withLower) {
     alert->text = text;
     transitions().cancel(alertTransition);
     transitions().cancel(bgTransition);
@@ -144,7 +152,13 @@ void AlertMessage::showUpper(const std::string& text, std::optional<double> hide
     bgTransition = tween(bg, {{"alpha", 1}}, 100, 1, "inExpo");
     if (hideDelay) {
         std::weak_ptr<DisplayObject> self = weak_from_this();
-        timer = timers().performWithDelay(*hideDelay, [this](const TimerEvent&) { clearUpper(); }, 1, self);
+        timer = timers().performWithDelay(
+            *hideDelay,
+            [this, withLower](const TimerEvent&) {
+                clearUpper();
+                if (withLower && !teleporting) lowerAlertCustomText->alpha = 0;
+            },
+            1, self);
     }
 }
 

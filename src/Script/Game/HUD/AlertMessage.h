@@ -61,7 +61,8 @@ public:
     nlohmann::json probe() const;
 
 private:
-    void showUpper(const std::string& text, std::optional<double> hideDelay);
+    // withLower: the line under the bar goes with it.
+    void showUpper(const std::string& text, std::optional<double> hideDelay, bool withLower = false);
     void clearUpper();
     void showLower(const std::string& text);
     void resumePortal(bool pushed);

@@ -11,6 +11,7 @@
 #include "Script/PlatformSpecific/AdsManager.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
+#include "Text/Dictionary.h"
 #include "Script/PlatformSpecific/RubyDispenser.h"
 #include "Text/Dictionary.h"
 #include "platform/Files.h"
@@ -176,6 +177,28 @@ TEST_F(PanelsTest, ALaterNoticeReplacesTheOneShownAndItsHide) {
     EXPECT_DOUBLE_EQ(alerts().alert->alpha, 0);
     scene.dispatchEvent("displayAlertMessage", {{"text", "Q"}, {"mode", "quest"}, {"subMode", "odd"}});
     EXPECT_EQ(alerts().alert->text, "");
+}
+
+// The line under a finished quest's banner is the quest's own: where a side quest's reward
+// waits, or nothing; a pick-up notice shown before goes, and the line goes with the banner.
+TEST_F(PanelsTest, AFinishedQuestsBannerSaysWhereItsRewardWaitsAndDropsTheNoticeBefore) {
+    struct Case {
+        const char* name;
+        bool rewardWaits;
+        std::string lower;
+    };
+    for (const auto& c : {Case{"a side quest", true, Text::D().longText("AlertMessage7")}, Case{"a main quest", false, ""}}) {
+        SCOPED_TRACE(c.name);
+        scene.dispatchEvent("displayAlertMessage", {{"text", "red-pot1"}, {"mode", "item"}});
+        ASSERT_GT(alerts().lowerAlertCustomText->alpha, 0) << "the pick-up notice shows";
+        scene.dispatchEvent("displayAlertMessage",
+                            {{"text", "Q"}, {"mode", "quest"}, {"subMode", "cleared"}, {"hideDelay", 3000}, {"rewardWaits", c.rewardWaits}});
+        EXPECT_EQ(alerts().lowerAlertCustomText->text, c.lower);
+        EXPECT_EQ(alerts().lowerAlertCustomText->alpha > 0, !c.lower.empty());
+        wait(3100);
+        EXPECT_DOUBLE_EQ(alerts().alert->alpha, 0);
+        EXPECT_DOUBLE_EQ(alerts().lowerAlertCustomText->alpha, 0) << "the line outlives its banner";
+    }
 }
 
 // The free-ruby dispenser's button: its look from the dispenser, and a tap
