@@ -132,8 +132,9 @@ void AlertMessage::displayAlertMessage(const json& event) {
         // The line under the quest's banner is the quest's own: where a reward waits, or nothing
         // (a pick-up notice left from before goes), and it goes with the banner. A portal's bar
         // keeps its words.
+        const bool rewardWaits = sub == "cleared" && in["rewardWaits"].flag(false);
         if (!teleporting) {
-            lowerAlertCustomText->text = sub == "cleared" && in["rewardWaits"].flag(false) ? ::Text::D().longText("AlertMessage7") : "";
+            lowerAlertCustomText->text = rewardWaits ? ::Text::D().longText("AlertMessage7") : std::string();
             lowerAlertCustomText->alpha = lowerAlertCustomText->text.empty() ? 0 : 0.8;
         }
         return showUpper(text, delay, !teleporting);
