@@ -226,7 +226,8 @@ protected:
         auto r = play(kArrived + 1, {kArrived}, arrive());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         auto slot = Json::parse(e2e::slurp(docs() / "saveSlot0"));
-        slot["EventManager"]["startedEvent"]["Tutorial-Djinn"] = true;
+        // As a played game has them: the new game's first scene and the djinn's lesson.
+        for (const char* e : {"Tutorial-Walk", "Tutorial-Djinn"}) slot["EventManager"]["startedEvent"][e] = true;
         slot_ = slot.dump();
         restoreSlot();
         const std::string load = event(30, "debugLoadSlot", {{"slot", 0}}) +
