@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -78,25 +80,32 @@ Drawing drawingOf(const Json& dump) {
     return out;
 }
 
-// Where a townsperson's shown mark stands against his drawn body: empty when it is over
-// his head or beside it and in front of every top panel it meets, else what is wrong.
+// Where a townsperson's shown mark stands against his drawn head: empty when its middle is
+// over the head's middle (within a unit or two), its foot on the head, and in front of every
+// top panel it meets; or, where the head is too near the screen's top for a mark over it,
+// beside the head or pressed against the top edge over it. Else what is wrong.
 std::optional<std::string> misplacedMark(const Json& npc, const Drawing& drawing) {
     const Json& bodyAt = npc["drawnAt"];
+    const Json& headAt = npc["headDrawnAt"];
     const Json& markAt = npc["questMarkDrawnAt"];
-    if (!bodyAt.is_object() || !markAt.is_object()) return "no drawn box: " + npc.dump();
-    const Box body = boxOf(bodyAt), mark = boxOf(markAt);
-    const std::string where = "the mark " + str(mark) + " of the body " + str(body);
-    const double h = mark.yMax - mark.yMin, middleX = (mark.xMin + mark.xMax) / 2;
-    const double bodyMiddleY = (body.yMin + body.yMax) / 2;
-    // Over the head: its column, its foot on the head or a little over it (at the screen's top
-    // edge, still above the body's middle).
-    const bool overColumn = middleX >= body.xMin && middleX <= body.xMax;
-    const bool onHead = mark.yMax <= body.yMin + std::max(12.0, h / 2) && mark.yMax >= body.yMin - 40;
-    const bool atScreenTop = mark.yMin <= 0.5 && mark.yMax <= bodyMiddleY;
-    // Beside the head: next to the body, level with the top of it.
+    if (!bodyAt.is_object() || !headAt.is_object() || !markAt.is_object()) return "no drawn box: " + npc.dump();
+    const Box body = boxOf(bodyAt), head = boxOf(headAt), mark = boxOf(markAt);
+    const std::string where = "the mark " + str(mark) + " of the head " + str(head) + " on the body " + str(body);
+    constexpr double kCentred = 1.5;
+    const double h = mark.yMax - mark.yMin, off = (mark.xMin + mark.xMax) / 2 - (head.xMin + head.xMax) / 2;
+    const bool centred = std::abs(off) <= kCentred;
+    // Its foot a quarter of its height down on the top of the head.
+    const bool onHead = std::abs(mark.yMax - (head.yMin + h / 4)) <= kCentred;
+    // No room over the head below the screen's top: pressed against the top edge, still above
+    // the body's middle, or beside the head, level with its top and clear of the body.
+    const bool nearTop = head.yMin + h / 4 - h < 0;
+    const bool atScreenTop = nearTop && mark.yMin <= 0.5 && mark.yMax <= (body.yMin + body.yMax) / 2 + 0.5;
     const double gap = mark.xMin >= body.xMax ? mark.xMin - body.xMax : body.xMin - mark.xMax;
-    const bool beside = gap >= 0 && gap <= 4 && std::abs(mark.yMin - std::max(0.0, body.yMin)) < 1;
-    if (!(overColumn && (onHead || atScreenTop)) && !beside) return where + " stands neither over nor beside the head";
+    const bool beside = nearTop && gap >= 0 && gap <= 4 && std::abs(mark.yMin - std::max(0.0, head.yMin)) < 1;
+    char by[64];
+    std::snprintf(by, sizeof by, "%+.1f", off);
+    if (!beside && !centred) return where + " stands " + by + " units to the side of the head's middle";
+    if (!beside && !onHead && !atScreenTop) return where + " does not stand on the head";
     const long markOrder = drawing.orderOf(mark);
     for (const auto& [name, p] : drawing.panels)
         if (overlap(mark, p.box) && markOrder < p.order)
@@ -153,6 +162,82 @@ TEST_F(QuestMarks, OnEveryStorySlotEveryKindOfMarkStandsOverItsOwnersDrawnHead) 
     EXPECT_GT(checked, 0) << "no story slot showed a quest mark";
     EXPECT_GT(kinds["quest-available"], 0);
     EXPECT_GT(kinds["quest-progress"], 0);
+}
+
+// Every section of every town that has people, and a spot in it: beside its first person.
+struct TownSection {
+    std::string map, section;
+    double x, y;
+};
+
+std::vector<TownSection> townSections() {
+    std::vector<TownSection> out;
+    for (const auto& dir : e2e::fs::directory_iterator(e2e::fs::path(MIRAGE_SOURCE_DIR) / "data/Image/City")) {
+        const std::string map = dir.path().filename().string();
+        const auto file = dir.path() / (map + ".json");
+        if (map == "Test-Town" || !e2e::fs::exists(file)) continue;
+        const Json m = Json::parse(e2e::slurp(file), nullptr, false);
+        if (!m.is_object() || !m.contains("npc")) continue;
+        std::map<std::string, const Json*> first;
+        for (const auto& n : m["npc"])
+            if (n.contains("section") && n["section"].is_string()) first.emplace(n["section"].get<std::string>(), &n);
+        for (const auto& [section, n] : first) out.push_back({map, section, (*n)["x"].get<double>() + 40, (*n)["y"].get<double>() + 20});
+    }
+    std::sort(out.begin(), out.end(), [](const TownSection& a, const TownSection& b) { return std::tie(a.map, a.section) < std::tie(b.map, b.section); });
+    return out;
+}
+
+// Each story slot continued, then every section of every town visited in turn with every
+// person there marked: each shown mark, on the screen or off it, is centred over its owner's
+// head. All the marks that are not are listed at once.
+TEST_F(QuestMarks, InEveryTownAtEveryStorySlotEachMarkIsCentredOverItsOwnersHead) {
+    const auto towns = townSections();
+    ASSERT_GT(towns.size(), 30u);
+    constexpr long kFirst = 420, kEach = 150;
+    std::vector<std::string> wrong;
+    int checked = 0, visited = 0;
+    for (const auto& chain : e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt")) {
+        if (!chain.kept) continue;
+        e2e::fs::remove_all(docs());
+        e2e::fs::create_directories(docs());
+        writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+        for (const auto& name : e2e::storySlotDocuments(chain)) e2e::fs::copy_file(e2e::storySlotFolder(chain.name, "1") / name, docs() / name);
+        std::string timeline = e2e::continueTimeline(chain.slot);
+        std::vector<long> frames;
+        for (size_t i = 0; i < towns.size(); ++i) {
+            const auto& t = towns[i];
+            const long at = kFirst + kEach * static_cast<long>(i);
+            timeline += std::to_string(at) + " event changeMap " +
+                        Json{{"target", t.map}, {"type", "City"}, {"section", t.section}, {"x", t.x}, {"y", t.y}}.dump() + "\n";
+            timeline += std::to_string(at + 110) + " event callNPCFunction " +
+                        Json{{"func", "updateQuestMark"}, {"params", {i % 2 ? "quest-progress" : "quest-available"}}}.dump() + "\n";
+            frames.push_back(at + kEach - 1);
+        }
+        const auto dumps = playDumping<long>(timeline, frames,
+                                             {"--headless", "--frames", std::to_string(frames.back() + 1), "--set", "isSplashScreen=false",
+                                              "--set", "gameMode=menu", "--set", "lang=1"},
+                                             "log,display,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.npcs");
+        for (size_t i = 0; i < towns.size(); ++i) {
+            const auto& t = towns[i];
+            const Json& d = dumps.at(frames[i]);
+            const std::string place = chain.name + ", " + t.map + " section " + t.section;
+            if (!e2e::gameLoaded(d, t.map) || d["scene"]["field"]["section"] != t.section) {
+                wrong.push_back(place + ": not reached (on " + d["scene"]["field"].value("current", std::string("?")) + ")");
+                continue;
+            }
+            ++visited;
+            const Drawing drawing = drawingOf(d);
+            for (const auto& n : d["scene"]["field"]["npcs"]) {
+                if (!n["questMarkVisible"].get<bool>()) continue;
+                ++checked;
+                if (const auto bad = misplacedMark(n, drawing)) wrong.push_back(place + ", " + n["alias"].get<std::string>() + ": " + *bad);
+            }
+        }
+    }
+    std::string all;
+    for (const auto& w : wrong) all += w + "\n";
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << checked << " marks in " << visited << " town sections:\n" << all;
+    EXPECT_GT(checked, 1000);
 }
 
 TEST_F(QuestMarks, AHeadUnderATopPanelHasItsMarkBesideItOrInFrontAndOneInTheOpenOnIt) {
@@ -215,6 +300,42 @@ TEST_F(QuestMarks, AHeadUnderATopPanelHasItsMarkBesideItOrInFrontAndOneInTheOpen
         EXPECT_TRUE(overlap(Box{body.xMin, body.yMin, body.xMax, body.yMin + 1}, panel)) << "his head " << str(body) << " is under " << s.panel;
         EXPECT_LT(drawn.yMax, body.yMin + (body.yMax - body.yMin) / 2) << "the mark " << str(drawn) << " stands level with his head";
     }
+}
+
+// The exotic peddler of Tariq's market just under the task panel, as a player meets him
+// walking up the market, with room beside his head: his mark stands centred over his head,
+// in front of the panel, not off to one side of him.
+TEST_F(QuestMarks, ThePeddlersMarkIsCentredOverHisHeadUnderTheTaskPanel) {
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    const auto golem = std::find_if(chains.begin(), chains.end(), [](const e2e::PlaythroughChain& c) { return c.name == "Golem"; });
+    ASSERT_NE(golem, chains.end());
+    writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+    for (const auto& name : e2e::storySlotDocuments(*golem)) e2e::fs::copy_file(e2e::storySlotFolder("Golem", "1") / name, docs() / name);
+    const std::string timeline =
+        e2e::continueTimeline(golem->slot) + "420 event changeMap " +
+        Json{{"target", "tariq-market"}, {"type", "City"}, {"section", "1"}, {"x", 939}, {"y", 330}}.dump() + "\n530 event callNPCFunction " +
+        Json{{"npc", "tariq-rare"}, {"func", "updateQuestMark"}, {"params", {"quest-available"}}}.dump() + "\n560 event testPlacePlayer " +
+        Json{{"x", 939}, {"y", 330}}.dump() + "\n";
+    const auto dumps = playDumping<long>(timeline, {680}, {"--headless", "--frames", "681", "--set", "isSplashScreen=false", "--set", "gameMode=menu", "--set", "lang=1"},
+                                         "log,display,scene.isGameLoaded,scene.field.current,scene.field.npcs,scene.HUD.RecentTask");
+    const Json& d = dumps.at(680);
+    ASSERT_TRUE(e2e::gameLoaded(d, "tariq-market"));
+    ASSERT_EQ(d["scene"]["HUD"]["RecentTask"]["visible"], true) << "the task panel is up";
+    const Json* peddler = nullptr;
+    for (const auto& n : d["scene"]["field"]["npcs"])
+        if (n["alias"] == "tariq-rare") peddler = &n;
+    ASSERT_TRUE(peddler) << "the exotic peddler is not in the market";
+    ASSERT_TRUE((*peddler)["questMarkVisible"].get<bool>());
+    const Drawing drawing = drawingOf(d);
+    ASSERT_TRUE(drawing.panels.count("main-quest-panel"));
+    const Box head = boxOf((*peddler)["headDrawnAt"]), mark = boxOf((*peddler)["questMarkDrawnAt"]);
+    const double h = mark.yMax - mark.yMin, w = mark.xMax - mark.xMin, middle = (head.xMin + head.xMax) / 2;
+    const Box over{middle - w / 2, head.yMin + h / 4 - h, middle + w / 2, head.yMin + h / 4};
+    ASSERT_TRUE(overlap(over, drawing.panels.at("main-quest-panel").box)) << "a mark over his head " << str(head) << " meets the task panel";
+    ASSERT_GT(over.yMin, 0) << "his head " << str(head) << " leaves room over it";
+    EXPECT_NEAR((mark.xMin + mark.xMax) / 2, (head.xMin + head.xMax) / 2, 1.5) << "the mark " << str(mark) << " over the head " << str(head);
+    const auto wrong = misplacedMark(*peddler, drawing);
+    EXPECT_FALSE(wrong) << *wrong;
 }
 
 // The letter's steps in New Rabab, as the playthrough plays them: the rebel who hands the

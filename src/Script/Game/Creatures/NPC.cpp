@@ -291,10 +291,10 @@ void NPC::updateQuestMark(const std::optional<std::string>& mark) {
     }
 }
 
-// Over the head as drawn, wherever the mark's layer lies: the field moves under the
-// camera, the layer above it does not. A head under one of the HUD's top panels has
-// its mark beside it where there is room, else over it in front of the panels: never
-// below a panel, where it would stand at the owner's feet.
+// Over the head as drawn, its middle over the head's middle, wherever the mark's layer
+// lies: the field moves under the camera, the layer above it does not. A mark that meets one
+// of the HUD's top panels is drawn in front of it; only a head too near the screen's top for
+// a mark over it has the mark beside it, where there is room clear of the panels.
 void NPC::placeQuestMark() {
     auto& mark = *questMark->group;
     mark.isVisible = true;
@@ -314,7 +314,8 @@ void NPC::placeQuestMark() {
     put(origin);
     const platform::Bounds drawn = mark.contentBounds();
     const platform::Bounds body = animated ? animated->contentBounds() : platform::Bounds{};
-    if (drawn.empty || body.empty) return;
+    const platform::Bounds head = headDrawnAt();
+    if (drawn.empty || body.empty || head.empty) return;
     // The mark's box for its origin at `at`, and the origin that puts the box's top left at (x, y).
     const double w = drawn.xMax - drawn.xMin, h = drawn.yMax - drawn.yMin;
     auto originFor = [&](double x, double y) { return platform::Point{origin.x + x - drawn.xMin, origin.y + y - drawn.yMin}; };
@@ -327,23 +328,28 @@ void NPC::placeQuestMark() {
     const double screenW = platform::renderer().contentWidth();
     const bool onScreen = body.yMax > 0 && body.yMin < platform::renderer().contentHeight() && body.xMax > 0 && body.xMin < screenW;
     // Its foot a quarter of its height down on the head; kept on the screen while the owner is.
-    const double overX = (body.xMin + body.xMax - w) / 2;
-    double overY = body.yMin + h / 4 - h;
-    if (onScreen && overY < 0) overY = std::min(0.0, body.yMin + (body.yMax - body.yMin) / 2 - h);
+    const double overX = (head.xMin + head.xMax - w) / 2;
+    double overY = head.yMin + h / 4 - h;
+    const bool nearTop = onScreen && overY < 0;
+    if (nearTop) overY = std::min(0.0, body.yMin + (body.yMax - body.yMin) / 2 - h);
     put(originFor(overX, overY));
     if (!onScreen || clear(overX, overY)) return;
-    // Beside the head, on the side with room on the screen.
-    constexpr double GAP = 2;
-    const double besideY = std::max(0.0, body.yMin);
-    for (const double x : {body.xMin - GAP - w, body.xMax + GAP})
-        if (x >= 0 && x + w <= screenW && clear(x, besideY)) {
-            put(originFor(x, besideY));
-            return;
-        }
+    if (nearTop) {
+        // Beside the head, on the side with room on the screen.
+        constexpr double GAP = 2;
+        const double besideY = std::max(0.0, head.yMin);
+        for (const double x : {body.xMin - GAP - w, body.xMax + GAP})
+            if (x >= 0 && x + w <= screenW && clear(x, besideY)) {
+                put(originFor(x, besideY));
+                return;
+            }
+    }
     moveTo(world.layer("HUD"), false);
     mark.toFront();
     put(originFor(overX, overY));
 }
+
+platform::Bounds NPC::headDrawnAt() const { return animated ? animated->contentBounds() : platform::Bounds{}; }
 
 void NPC::hideQuestMark() {
     if (questMark && questMark->group) questMark->group->isVisible = false;

@@ -105,6 +105,9 @@ public:
     static std::string sensorStateOf(const std::string& alias);
     // The balloon point; parted NPCs measure their parts instead of the sprite.
     virtual Fields::IndicatorPosition balloonPoint() const;
+    // The head as drawn, in content units (empty while nothing is drawn): the top of the
+    // figure's frame; parted NPCs measure their head parts.
+    virtual platform::Bounds headDrawnAt() const;
     void faceDefault();
     // The kind's own per-frame drawing (the parted NPC's bob), in both frame paths.
     virtual void drawStep() {}

@@ -252,6 +252,16 @@ Fields::IndicatorPosition NPCParted::balloonPoint() const {
     return {nullptr, getX() + actionSensor->offsetX, getY() - (parts ? parts->height() : 0)};
 }
 
+platform::Bounds NPCParted::headDrawnAt() const {
+    platform::Bounds head;
+    if (parts && parts->isVisible)
+        for (auto* list : {&frontParts, &backParts})
+            for (auto& p : *list)
+                if ((p.frameName.rfind("head", 0) == 0 || p.frameName.rfind("hair", 0) == 0) && p.image->visibleInTree())
+                    head.add(p.image->contentBounds());
+    return head.empty ? NPC::headDrawnAt() : head;
+}
+
 json NPCParted::probe() const {
     auto visibleNames = [](const std::vector<Part>& list) {
         json names = json::array();

@@ -35,6 +35,7 @@ public:
     void resume() override;
     void remove() override;
     Fields::IndicatorPosition balloonPoint() const override;
+    platform::Bounds headDrawnAt() const override;
     void drawStep() override;
     nlohmann::json probe() const;
 

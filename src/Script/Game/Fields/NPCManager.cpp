@@ -196,12 +196,11 @@ json NPCManager::callNPCFunction(json& e) {
 
 namespace {
 // Where a display object is drawn on the screen, in content units, or none while it is not.
-json drawnBox(const platform::DisplayObject* o) {
-    if (!o || !o->visibleInTree()) return json();
-    const auto b = o->contentBounds();
+json boxOf(const platform::Bounds& b) {
     if (b.empty) return json();
     return {{"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}};
 }
+json drawnBox(const platform::DisplayObject* o) { return o && o->visibleInTree() ? boxOf(o->contentBounds()) : json(); }
 } // namespace
 
 json NPCManager::probe() const {
@@ -222,6 +221,7 @@ json NPCManager::probe() const {
                {"questMark", n->questMarkName ? json(*n->questMarkName) : json()},
                {"questMarkVisible", n->questMark && n->questMark->group && n->questMark->group->isVisible},
                {"drawnAt", drawnBox(n->animated.get())},
+               {"headDrawnAt", n->animated && n->animated->visibleInTree() ? boxOf(n->headDrawnAt()) : json()},
                {"questMarkDrawnAt", drawnBox(n->questMark ? n->questMark->group.get() : nullptr)},
                {"sensor", {{"state", n->actionSensor->state}, {"x", n->actionSensor->x}, {"y", n->actionSensor->y},
                            {"radius", n->actionSensor->radius()}}},
