@@ -34,6 +34,7 @@ protected:
         std::function<void(nlohmann::json& stats)> tune; // null: the kind's own stats
         std::string timeline;
         std::vector<int> looks; // frames dumped, ascending
+        bool dungeonBoss = false; // placed as a dungeon's boss, as the maps place one
     };
     std::string appSave = R"({"EulaManager": {"Agree": true}})";
     std::function<void(const fs::path& data)> moreData; // more changes to the run's data
@@ -46,6 +47,7 @@ protected:
         if (moreData) moreData(data);
         Json map = Json::parse(slurp(fs::path(MIRAGE_SOURCE_DIR) / "tests" / "e2e" / "maps" / (p.map + ".json")));
         map["enemy"] = Json::array({{{"name", p.kind}, {"section", "1"}, {"x", p.x}, {"y", p.y}, {"minLevel", 1}, {"maxLevel", 1}}});
+        if (p.dungeonBoss) map["enemy"][0]["isDungeonBoss"] = true;
         fs::create_directories(data / "Image" / "Battle" / p.map);
         writeFile(data / "Image" / "Battle" / p.map / (p.map + ".json"), map.dump(1));
         if (p.tune) editJson(data / "Image" / "Enemy" / p.kind / "stats.json", p.tune);

@@ -88,6 +88,7 @@ Enemy::Enemy(const std::string& kind, Fields::World& w)
     setType("enemy");
     const auto* row = Text::EnemyList::instance().row(kind);
     resizeable = row && row->resizeable;
+    bossKind_ = row && row->isBoss;
     bossSize = settings().dungeonBossSize;
     normalSize = keepsNormalSize(kind) ? 1 : settings().dungeonNormalSize;
     loadStates(kind);
@@ -191,8 +192,9 @@ void Enemy::setSize(double size, double barWidth) {
 void Enemy::updateHUD(bool hide) {
     if (!hpBar) return;
     hpBar->update(*this);
-    // A boss shows its bar for as long as it can be fought, and says when no blow can reach it.
-    if (isDungeonBoss && stats->getHP() > 0) {
+    // A boss (a dungeon's, or a kind the table calls one, fought where the story sets it) shows
+    // its bar for as long as it can be fought, and says when no blow can reach it.
+    if ((isDungeonBoss || bossKind_) && stats->getHP() > 0) {
         hpBar->pin();
         const auto& box = sheet ? sheet->hitBoundary : std::nullopt;
         hpBar->setGuarded(!box || box->isEmpty());

@@ -146,6 +146,7 @@ public:
 private:
     bool dying_ = false;
     bool shown_ = false;
+    bool bossKind_ = false; // the enemy table calls the kind a boss
 
 public:
     // Half extents of the boxes from the stats' "maxRadius" (sight) and "minRadius" (reach).

@@ -714,6 +714,7 @@ nlohmann::json EnemyManager::probe() const {
                         {"y", e->getY()},
                         {"section", e->section},
                         {"isDungeonBoss", e->isDungeonBoss},
+                        {"visible", e->group && e->group->visibleInTree()},
                         {"approaching", e->approaching},
                         {"deathStep", e->deathStep},
                         {"willRemoved", e->group->willRemoved},
@@ -727,6 +728,7 @@ nlohmann::json EnemyManager::probe() const {
                                       ? nlohmann::json{{"alpha", e->hpBar->group->alpha},
                                                        {"shown", e->hpBar->group->visibleInTree()},
                                                        {"pinned", e->hpBar->pinned()},
+                                                       {"fill", e->hpBar->fill()},
                                                        {"guarded", e->hpBar->guarded()}}
                                       : nlohmann::json()}});
     }

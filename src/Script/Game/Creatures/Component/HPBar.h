@@ -35,6 +35,8 @@ public:
     // A boss that no blow can hurt yet says so under its bar, its fill dimmed.
     void setGuarded(bool guarded);
     bool pinned() const { return pinned_; }
+    // The share of the bar the fill covers, 0 to 1.
+    double fill() const { return bar && bar->isVisible && fillMiddle_ && w_ > 0 ? fillMiddle_->xScale / w_ : 0; }
     bool guarded() const { return guard_ && guard_->isVisible; }
     void changeNameInfo(const std::string& newName);
     void remove();
