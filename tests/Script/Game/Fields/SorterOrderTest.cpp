@@ -139,6 +139,58 @@ TEST(SorterOrder, TrickyLayersEndInTheOrderTheyAlwaysHad) {
     }
 }
 
+// Pieces at one depth keep the order they were listed in, frame after frame: the sort of one
+// frame starts from the order the last one left, so a tie broken the other way would swap
+// them on every frame, a flicker. Others walk through them and the list is rebuilt meanwhile.
+TEST(SorterOrder, PiecesAtEqualDepthKeepTheirOrderFrameAfterFrame) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> tied; // y and relative y of each, at one depth
+        bool walker;                                 // one walks down through them
+        bool firstSorting;                           // put on the layer at once, not added one by one
+    } cases[] = {
+        {"three standing at one y", {{10, 0}, {10, 0}, {10, 0}}, false, false},
+        {"three whose offsets bring them to one depth", {{10, 5}, {15, 0}, {12, 3}}, false, false},
+        {"four at one y with one walking through them", {{10, 0}, {10, 0}, {10, 0}, {10, 0}}, true, false},
+        {"three put on the layer at once, one walking past", {{20, 0}, {15, 5}, {20, 0}}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layer l;
+        Names tied;
+        std::shared_ptr<Piece> walker;
+        if (c.walker) {
+            walker = l.piece(0, 0);
+            walker->name = "walker";
+        }
+        for (const auto& [y, rel] : c.tied) {
+            auto p = l.piece(y, rel);
+            tied.push_back(p->name);
+            if (c.firstSorting) l.sorted.insert(p);
+            else l.added(p);
+        }
+        if (walker) {
+            if (c.firstSorting) l.sorted.insert(walker);
+            else l.added(walker);
+        }
+        if (c.firstSorting) l.sorter.firstTimeSorting();
+        auto tiedOrder = [&] {
+            Names out;
+            for (const auto& n : order(l.sorted))
+                if (n != "walker") out.push_back(n);
+            return out;
+        };
+        std::string swapped;
+        for (int frame = 0; frame < 60; ++frame) {
+            if (walker) walker->y = frame % 30;
+            if (frame % 15 == 14) l.prepared();
+            l.sorter.sort();
+            if (tiedOrder() != tied) swapped += " " + std::to_string(frame);
+        }
+        EXPECT_TRUE(swapped.empty()) << "the tied pieces left the order they were listed in on frames" << swapped;
+    }
+}
+
 // Many layers of many steps, random but fixed: every order after every step
 // folds into one number, the one the first sorter left.
 TEST(SorterOrder, RandomLayersStepByStepEndAsTheyAlwaysDid) {
