@@ -11,5 +11,7 @@ namespace testsupport {
 // resetWorld() puts them back. Called once before the first test.
 void rememberStartOfWorld();
 void resetWorld();
+// Removes the folders a test that names none saves in. Called once after the last test.
+void removeOwnFolder();
 
 } // namespace testsupport

@@ -3,6 +3,10 @@
 // real leaks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -13,16 +17,42 @@
 
 namespace {
 
+std::set<std::string> entriesOf(const std::filesystem::path& folder) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) out.insert(e.path().filename().string());
+    return out;
+}
+
+// A test writes only where it is told: what it leaves in the working folder fails it (and is
+// taken away, so the tests after it are judged on their own).
 class FreshWorld : public ::testing::EmptyTestEventListener {
-    void OnTestProgramStart(const ::testing::UnitTest&) override { testsupport::rememberStartOfWorld(); }
+    std::filesystem::path here_;
+    std::set<std::string> before_;
+    void OnTestProgramStart(const ::testing::UnitTest&) override {
+        testsupport::rememberStartOfWorld();
+        here_ = std::filesystem::current_path();
+        before_ = entriesOf(here_);
+    }
     void OnTestStart(const ::testing::TestInfo&) override { testsupport::resetWorld(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { testsupport::resetWorld(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        testsupport::resetWorld();
+        std::string left;
+        for (const auto& name : entriesOf(here_))
+            if (!before_.count(name)) {
+                left += " " + name;
+                std::error_code ec;
+                std::filesystem::remove_all(here_ / name, ec);
+            }
+        if (!left.empty()) ADD_FAILURE() << "the test left in the working folder " << here_ << ":" << left;
+    }
 };
 
 class EngineEnvironment : public ::testing::Environment {
 public:
     void TearDown() override {
         testsupport::resetWorld();
+        testsupport::removeOwnFolder();
         platform::audio().close();
         platform::renderer().close();
         platform::fonts().shutdown();

@@ -1,5 +1,7 @@
 #include "WorldReset.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -49,6 +51,10 @@ struct StartOfWorld {
     double walkSpeed = 0;
 };
 
+std::filesystem::path ownFolder() {
+    return std::filesystem::temp_directory_path() / ("mirage-tests-" + std::to_string(::getpid()));
+}
+
 StartOfWorld& start() {
     static StartOfWorld s;
     return s;
@@ -62,6 +68,11 @@ void rememberStartOfWorld() {
     s.documents = platform::files().folder(Folder::Documents);
     s.resources = platform::files().folder(Folder::Resources);
     s.temporary = platform::files().folder(Folder::Temporary);
+    // A test that names no folder saves under the system's temporary folder, never into the
+    // working folder (a clone's root when run from there).
+    const auto own = ownFolder();
+    if (s.documents.empty()) s.documents = own / "Documents";
+    if (s.temporary.empty()) s.temporary = own / "Temporary";
     s.dataRoot = platform::data().root();
     s.device = platform::device().info;
     s.contentWidth = platform::renderer().contentWidth();
@@ -70,6 +81,11 @@ void rememberStartOfWorld() {
     s.loadFolder = Script::LOAD_FOLDER;
     s.immersive = Script::immersiveMode;
     s.walkSpeed = Script::PLAYER_WALK_SPEED;
+}
+
+void removeOwnFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(ownFolder(), ec);
 }
 
 void resetWorld() {
