@@ -9,8 +9,8 @@
 #include <regex>
 #include <set>
 
-#include "GameSources.h"
-#include "ScenePlays.h"
+#include "data/GameSources.h"
+#include "data/ScenePlays.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Creatures/SpriteDescriptor.h"
 #include "platform/DataModules.h"
