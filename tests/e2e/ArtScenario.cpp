@@ -479,6 +479,7 @@ TEST_F(ArtScenario, ALongRunAcrossTheMapsDecidesTheSameWithAndWithoutTheArt) {
     std::function<void(Json&)> undrawn = [&](Json& j) {
         if (j.is_object()) {
             j.erase("drawnAt");
+            j.erase("headDrawnAt");
             j.erase("stamp");
         }
         if (j.is_structured())
