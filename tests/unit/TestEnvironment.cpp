@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "Setting/AppSetting.h"
 #include "WorldReset.h"
 #include "platform/Audio.h"
 #include "platform/Fonts.h"
@@ -24,8 +25,9 @@ std::set<std::string> entriesOf(const std::filesystem::path& folder) {
     return out;
 }
 
-// A test writes only where it is told: what it leaves in the working folder fails it (and is
-// taken away, so the tests after it are judged on their own).
+// A test writes only where it is told: a file of the game's own (a save, the app-wide save, a
+// log) that it leaves in the working folder fails it, and is taken away, so the tests after it
+// are judged on their own. Other new names there are other processes' (CTest runs many at once).
 class FreshWorld : public ::testing::EmptyTestEventListener {
     std::filesystem::path here_;
     std::set<std::string> before_;
@@ -39,7 +41,7 @@ class FreshWorld : public ::testing::EmptyTestEventListener {
         testsupport::resetWorld();
         std::string left;
         for (const auto& name : entriesOf(here_))
-            if (!before_.count(name)) {
+            if (!before_.count(name) && Setting::AppSetting::isInDontDeleteList(name)) {
                 left += " " + name;
                 std::error_code ec;
                 std::filesystem::remove_all(here_ / name, ec);
