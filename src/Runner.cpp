@@ -106,6 +106,9 @@ bool writableTarget(const std::string& file, std::string& why) {
     return true;
 }
 
+// The part of the probe that looks at the frame's pixels, left out of a whole dump: it costs a draw.
+constexpr const char* kPicturePart = "picture";
+
 // The probe's top-level parts, in the order a full dump writes them.
 const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& probeParts() {
     using namespace platform;
@@ -122,6 +125,8 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
              return cost;
          }},
         {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"textureBytes", renderer().textureBytes()}, {"textBytes", renderer().textBytes()}, {"standInsSeen", standInTally().probe()}}; }},
+        // The frame as drawn (a watcher's look at its pixels): only when named, which draws it.
+        {"picture", [] { return probe(renderer().lookAtFrame()); }},
         {"scene", [] { return Script::scene.probe(); }},
         {"log", [] { return probeLog(); }},
     };
@@ -307,7 +312,7 @@ bool isBackspace(std::string key) {
 nlohmann::json dumpJson(const std::vector<std::string>& paths) {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [name, fn] : probeParts())
-        if (paths.empty() || name == "frame" || name == "timeMs") j[name] = fn();
+        if ((paths.empty() && name != kPicturePart) || name == "frame" || name == "timeMs") j[name] = fn();
     // Each subsystem once a dump, however many of its paths are asked for, and only
     // the keys they name where it can leave the rest out (none named: all of it).
     std::vector<std::string> underScene;
@@ -705,6 +710,8 @@ int run(const Options& opt) {
         if (frame % kStandInLookEvery == 0) standInTally().take(composer().stage());
         bool shoot = false;
         for (auto& s : opt.screenshots) shoot = shoot || s.first == frame;
+        for (auto& d : opt.dumps)
+            shoot = shoot || (d.frame == frame && std::find(d.parts.begin(), d.parts.end(), kPicturePart) != d.parts.end());
         renderer().readPrepared();
         if (!opt.headless || shoot) renderer().draw(composer().stage());
         // The frame's work, without the screenshots and dumps that tests ask for.

@@ -894,21 +894,42 @@ void Renderer::present() {
     if (window_ && renderer_ && (!canvas_ || canvas_->shown)) SDL_RenderPresent(renderer_);
 }
 
-bool Renderer::savePNG(const std::string& path) {
-    if (!renderer_) return false;
+SDL_Surface* Renderer::readFrame() {
+    if (!renderer_) return nullptr;
     int w, h;
     outputSize(w, h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return false;
+    if (!shot) return nullptr;
     // The canvas holds the frame whether or not it was drawn to the output again.
     SDL_Texture* from = canvas_ && canvas_->holds && canvas_->w == w && canvas_->h == h ? canvas_->target : nullptr;
     if (from) SDL_SetRenderTarget(renderer_, from);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (from) SDL_SetRenderTarget(renderer_, nullptr);
-    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
-    SDL_FreeSurface(shot);
+    if (!ok) {
+        SDL_FreeSurface(shot);
+        return nullptr;
+    }
+    return shot;
+}
+
+bool Renderer::savePNG(const std::string& path) {
+    SDL_Surface* shot = readFrame();
+    const bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (shot) SDL_FreeSurface(shot);
     if (!ok) log().error("Cannot write screenshot " + path + ": " + SDL_GetError());
     return ok;
+}
+
+FrameLook Renderer::lookAtFrame() {
+    SDL_Surface* shot = readFrame();
+    if (!shot) return {};
+    std::vector<uint32_t> argb(static_cast<size_t>(shot->w) * static_cast<size_t>(shot->h));
+    for (int y = 0; y < shot->h; ++y)
+        std::memcpy(&argb[static_cast<size_t>(y) * static_cast<size_t>(shot->w)], static_cast<Uint8*>(shot->pixels) + y * shot->pitch,
+                    4 * static_cast<size_t>(shot->w));
+    const FrameLook look = lookAt(argb, shot->w, shot->h);
+    SDL_FreeSurface(shot);
+    return look;
 }
 
 } // namespace platform

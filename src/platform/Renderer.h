@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/FrameLook.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -52,6 +53,8 @@ public:
     // Output pixels the last frame drawn put down anew: all of them without the canvas.
     long long pixelsRedrawn() const { return pixelsRedrawn_; }
     bool savePNG(const std::string& path);
+    // The last frame drawn as a watcher sees it (FrameLook.h).
+    FrameLook lookAtFrame();
     // High-density variants ("@2x") are used in place of the named file when they exist.
     void setImageSuffix(const std::string& suffix) { imageSuffix_ = suffix; clearCache(); }
     // Forgets cached textures (after the asset folder changes).
@@ -105,6 +108,8 @@ private:
     void destroyTexture(SDL_Texture* t);
     void drawObject(DisplayObject& o, const Affine& parent, double parentAlpha, DrawState& st);
     void outputSize(int& w, int& h) const;
+    // The last frame drawn, read back (null if it cannot be); the caller frees it.
+    SDL_Surface* readFrame();
     SDL_Texture* textureFor(const std::string& path, int& w, int& h);
     template <class T> static std::size_t bytesOf(const T& t) {
         return static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;

@@ -45,7 +45,8 @@ void tuneStats(const std::filesystem::path& data, const std::string& kind, const
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {"ThroneField", "final-boss", 150, 3300, 100, attackKey(30, 131, 25),
+        // The boss first stands its first moment (150 frames) before it fights: the blows wait for it.
+        {"ThroneField", "final-boss", 150, 3700, 100, attackKey(180, 141, 25),
          [](Json& s) {
              weaken(s, 450);
              s["otherStats"]["possBuffs"] = Json::object();

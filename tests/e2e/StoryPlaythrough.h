@@ -18,6 +18,7 @@
 #include "Playthrough.h"
 #include "PlayerSight.h"
 #include "StorySlots.h"
+#include "StoryWatch.h"
 #include "Wayfinding.h"
 #include "Text/MissingTextMarkers.h"
 
@@ -159,10 +160,49 @@ protected:
     // A chain played with its lines shown is watched as a player sees it: a dump every
     // kSightEvery frames and a picture of its last frame (PlayerSight.h).
     static constexpr long kSightEvery = 30;
-    void watchSight(std::vector<std::string>& args, const PlaythroughChain& chain, const std::string& tag) const {
-        for (long f = kSightEvery; f < chain.end; f += kSightEvery)
-            args.insert(args.end(), {"--dump", dumpArg(f, "sight" + std::to_string(f) + tag + ".json", kSightParts)});
+    // In the watched language a second's dumps also hold the frame's picture (StoryWatch.h): one
+    // language pays the draws.
+    static bool watched(const std::string& lang) { return lang == kWatchedLanguage; }
+    void watchSight(std::vector<std::string>& args, const PlaythroughChain& chain, const std::string& tag, const std::string& lang) const {
+        for (long f = kSightEvery; f < chain.end; f += kSightEvery) {
+            const std::string parts = watched(lang) && f % kWatchEvery == 0 ? std::string(kSightParts) + "," + kWatchParts : kSightParts;
+            args.insert(args.end(), {"--dump", dumpArg(f, "sight" + std::to_string(f) + tag + ".json", parts)});
+        }
         args.insert(args.end(), {"--screenshot", std::to_string(chain.end) + ":" + file("end" + tag + ".png").string()});
+    }
+    static constexpr const char* kWatchedLanguage = "1";
+    // What the watcher finds in the chain, against the places it is known to fail still
+    // (tests/e2e/StoryWatchStill.txt): a place mended leaves the list, a new one fails.
+    void expectWatched(const PlaythroughChain& chain, const std::string& tag, const Json& end) const {
+        StoryWatch watch;
+        for (long f = kWatchEvery; f < chain.end; f += kWatchEvery) watch.add(f, json("sight" + std::to_string(f) + tag + ".json"));
+        watch.finish(end);
+        const auto still = stillFailing(chain.name);
+        std::vector<std::string> fresh, mended;
+        for (const auto& f : watch.faults)
+            if (!holds(still, f)) fresh.push_back(f);
+        for (const auto& f : still)
+            if (!holds(watch.faults, f)) mended.push_back(f);
+        // Each a line as the list holds it, to read and to copy.
+        auto listed = [&](const std::vector<std::string>& faults) {
+            std::string out;
+            for (const auto& f : faults) out += chain.name + "\t" + f + "\n";
+            return out;
+        };
+        std::string seen;
+        for (const auto& s : watch.seen) seen += "  " + s + "\n";
+        EXPECT_TRUE(fresh.empty()) << "what the watcher finds that a player should never see:\n" << listed(fresh) << seen;
+        EXPECT_TRUE(mended.empty()) << "mended: take these out of tests/e2e/StoryWatchStill.txt:\n" << listed(mended);
+    }
+    static std::vector<std::string> stillFailing(const std::string& chain) {
+        std::vector<std::string> out;
+        std::ifstream in(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/StoryWatchStill.txt");
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            const auto tab = line.find('\t');
+            if (tab != std::string::npos && line.substr(0, tab) == chain) out.push_back(line.substr(tab + 1));
+        }
+        return out;
     }
     // Every watched frame shows what a player must see, and no line stays on the screen for
     // 10 s of taps.

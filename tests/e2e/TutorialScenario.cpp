@@ -69,7 +69,7 @@ TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndL
         writeFile(file("in.txt"), chain.timeline(l));
         auto args = baseArgs(chain.end + 1, l, file("in.txt").string());
         const std::string tag = chain.name + l;
-        watchSight(args, chain, tag);
+        watchSight(args, chain, tag, l);
         auto dumpTo = [&](const std::string& name, long frame, const std::string& parts) {
             args.insert(args.end(), {"--dump", parts.empty() ? dumpArg(frame, name + tag + ".json") : dumpArg(frame, name + tag + ".json", parts)});
         };
@@ -93,6 +93,7 @@ TEST_P(StoryPlaythroughPiece, EachChainPlaysFromTheSlotBeforeItToItsEndSavesAndL
         EXPECT_TRUE(e2e::errorLines(dumps["end"]).empty()) << dumps["end"]["log"].dump(1);
         EXPECT_EQ(missingTexts(dumps["end"]), std::vector<std::string>{});
         expectSight(chain, l, tag, dumps["end"]);
+        if (watched(l)) expectWatched(chain, tag, dumps["end"]);
         auto steps = e2e::storyQuestSteps();
         for (long f = kSightEvery; f < chain.end; f += kSightEvery) steps.add(f, json("sight" + std::to_string(f) + tag + ".json"));
         steps.finish();

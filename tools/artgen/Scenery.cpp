@@ -110,9 +110,10 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
     const bool night = has(n, "malam") || has(n, "night");
     if (has(n, "chest")) {
         chest(c, x, y, w, h, has(n, "open"));
-    } else if (has(n, "compositing2")) {
-        // Light added over a room or a street: a soft warm patch that fades out before its edges, so no
-        // square of it shows.
+    } else if (has(n, "compositing2") || n.starts_with("screen ")) {
+        // Light added over a room or a street (or screened over it by day): a soft warm patch that fades
+        // out before its edges, so no square of it shows. A light is dim: added or screened over the
+        // picture it brightens, it never burns it white.
         const double cx = x + w / 2, cy = y + h / 2;
         for (int i = 12; i >= 1; --i) {
             const double k = i / 12.0;

@@ -149,6 +149,8 @@ private:
     bool bossKind_ = false; // the enemy table calls the kind a boss
 
 public:
+    // Held waiting where it stands, idle (a scene, a summon, a boss's first moment), or let go.
+    void holdOn(bool on);
     // Half extents of the boxes from the stats' "maxRadius" (sight) and "minRadius" (reach).
     struct HalfBox {
         double x = 0, y = 0;
@@ -172,7 +174,6 @@ private:
     void stepB();
     void stepC();
     void stepD();
-    void holdOn(bool on);
     void cancel(platform::TimerHandle& t);
     template <class Fn> platform::TimerHandle after(double ms, Fn fn);
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -366,6 +366,12 @@ void Camera::resume() {
     for (auto& [_, t] : fadeTrans) platform::transitions().resume(t);
 }
 
+namespace {
+bool whiteShowing(const platform::DisplayPtr& cover) {
+    return cover && cover->isVisible && cover->alpha > 0.05 && cover->fill.r > 0.9 && cover->fill.g > 0.9 && cover->fill.b > 0.9;
+}
+} // namespace
+
 nlohmann::json Camera::probe() const {
     auto [x, y] = getPosition();
     auto alphaOf = [](const platform::DisplayPtr& d) { return d ? nlohmann::json(d->alpha) : nlohmann::json(); };
@@ -381,6 +387,8 @@ nlohmann::json Camera::probe() const {
             {"backSceneAlpha", alphaOf(host_.backScene)},
             {"frontSceneAlpha", alphaOf(host_.frontScene)},
             {"fading", fadeTrans.size()},
+            // A white cover showing: the screen is a flash, meant to be white.
+            {"flash", whiteShowing(host_.backScene) || whiteShowing(host_.frontScene)},
             {"vibrating", static_cast<bool>(vibrateTimer)},
             {"weather", currentWeather ? nlohmann::json(*currentWeather) : nlohmann::json()}};
 }

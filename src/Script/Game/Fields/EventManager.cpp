@@ -209,8 +209,16 @@ void EventManager::questTriggers(const std::string& name) {
 void EventManager::endWork(double soul, double hp, double sp) {
     auto& stage = world_.stage();
     stage.fadeInMusic();
-    if (stage.sceneType() == SceneKind::Battle) stage.restorePlayer(soul, hp, sp);
+    restoreHero(soul, hp, sp);
     stage.restartRegeneration();
+}
+
+// On a battle map the hero gets back what the scene took; what it gave stays: a map it built
+// anew filled the bars, and taking that back would drop them with no blow struck.
+void EventManager::restoreHero(double soul, double hp, double sp) {
+    auto& stage = world_.stage();
+    if (stage.sceneType() == SceneKind::Battle)
+        stage.restorePlayer(soul, std::max(hp, stage.hpRatio()), std::max(sp, stage.spRatio()));
 }
 
 // A failed story task must not leave the field held and the HUD hidden, nor
@@ -236,7 +244,7 @@ void EventManager::quitEvent() {
     startedEvent.insert(eventName);
     questTriggers(eventName);
     auto& stage = world_.stage();
-    if (stage.sceneType() == SceneKind::Battle) stage.restorePlayer(soulSaved, hpRatio, spRatio);
+    restoreHero(soulSaved, hpRatio, spRatio);
     stage.restartRegeneration();
 }
 

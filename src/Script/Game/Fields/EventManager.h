@@ -91,6 +91,7 @@ private:
     void startRecord();
     void runTask(EventClass& cls);
     void endWork(double soul, double hp, double sp);
+    void restoreHero(double soul, double hp, double sp);
     void questTriggers(const std::string& name);
     void recover(const std::string& name, const std::string& message, bool fault = true);
     EventClass* loadClass(const std::string& name);

@@ -21,7 +21,11 @@ protected:
         still = true;
         player->setPosition(2000, y);
         Enemy* e = spawn("final-boss", 2100, y);
-        if (e) e->selectedTarget = player.get();
+        if (!e) return e;
+        e->selectedTarget = player.get();
+        // Its first moment, stood out: from its first live frame it holds still a while.
+        e->states->attack(*e);
+        runMs(fb::OPENING + 20);
         return e;
     }
     static fb::SpecialState& of(Enemy& e) { return dynamic_cast<fb::SpecialState&>(*e.states); }

@@ -42,6 +42,7 @@ void SpecialState::reset(Enemy& enemy) {
     DefaultState::reset(enemy);
     cancelAll();
     dark_ = ultimate_ = shouldClone_ = fastChase_ = busy_ = dead_ = vanished_ = false;
+    opening_ = Opening::Due;
     ultimateType_ = 0;
     nextMove_ = "attack";
     tally_ = {};
@@ -69,7 +70,7 @@ void SpecialState::reset(Enemy& enemy) {
 }
 
 void SpecialState::cancelAll() {
-    for (auto* t : {&cooldownTimer_, &cloneTimer_, &speedTimer_, &ultimateTimer_, &constrictTimer_}) OwnClock::cancel(*t);
+    for (auto* t : {&cooldownTimer_, &cloneTimer_, &speedTimer_, &ultimateTimer_, &constrictTimer_, &openingTimer_}) OwnClock::cancel(*t);
     for (auto* t : {&ultimateTransition_, &shadowTransition_, &darknessTransition_}) OwnClock::cancel(*t);
 }
 
@@ -87,13 +88,13 @@ void SpecialState::ondie(Enemy& enemy) {
 
 void SpecialState::pause(const std::string&) {
     shade_.pause();
-    for (auto* t : {&cooldownTimer_, &cloneTimer_, &speedTimer_, &ultimateTimer_, &constrictTimer_}) OwnClock::pause(*t);
+    for (auto* t : {&cooldownTimer_, &cloneTimer_, &speedTimer_, &ultimateTimer_, &constrictTimer_, &openingTimer_}) OwnClock::pause(*t);
     for (auto* t : {&ultimateTransition_, &shadowTransition_, &darknessTransition_}) OwnClock::pause(*t);
 }
 
 void SpecialState::resume() {
     shade_.resume();
-    for (auto* t : {&cooldownTimer_, &cloneTimer_, &speedTimer_, &ultimateTimer_, &constrictTimer_}) OwnClock::resume(*t);
+    for (auto* t : {&cooldownTimer_, &cloneTimer_, &speedTimer_, &ultimateTimer_, &constrictTimer_, &openingTimer_}) OwnClock::resume(*t);
     for (auto* t : {&ultimateTransition_, &shadowTransition_, &darknessTransition_}) OwnClock::resume(*t);
 }
 
@@ -237,12 +238,28 @@ void SpecialState::executeNextMove(Enemy& enemy) {
 
 // ---- frames ----------------------------------------------------------------------------------------------
 
+bool SpecialState::holdsItsOpening(Enemy& enemy) {
+    if (opening_ == Opening::Over) return false;
+    if (opening_ == Opening::Due) {
+        opening_ = Opening::Held;
+        faceTarget(enemy);
+        enemy.holdOn(true);
+        openingTimer_ = clock_.after(OPENING, [this, e = &enemy] {
+            openingTimer_.reset();
+            opening_ = Opening::Over;
+            e->holdOn(false);
+        });
+    }
+    return true;
+}
+
 void SpecialState::patrol(Enemy& enemy) {
+    if (holdsItsOpening(enemy)) return;
     if (!ultimate_ && bodiesActive(enemy)) DefaultState::patrol(enemy);
 }
 
 void SpecialState::chase(Enemy& enemy) {
-    if (ultimate_ || !bodiesActive(enemy)) return;
+    if (holdsItsOpening(enemy) || ultimate_ || !bodiesActive(enemy)) return;
     DefaultState::chase(enemy);
     if (nextMove_ == "attack" && !speedTimer_) {
         if (roll(1, 100) <= SPEEDUP_ROLL) {
@@ -266,6 +283,7 @@ void SpecialState::chase(Enemy& enemy) {
 void SpecialState::attack(Enemy& enemy) {
     // A split forced by its cooldown, or the ultimate come due, is taken up here too: a boss that
     // never has to chase still splits and still turns into the snake.
+    if (holdsItsOpening(enemy)) return;
     if (nextMove_ == "attack" && (shouldClone_ || !cooldownTimer_)) executeNextMove(enemy);
     if (nextMove_ != "attack") return executeNextMove(enemy);
     if (!enemy.readyAttack || busy_) return;

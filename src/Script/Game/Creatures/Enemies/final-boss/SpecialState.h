@@ -21,6 +21,9 @@ constexpr int CLONE_LIMIT = 3;
 constexpr double ULTIMATE_DISTANCE = 150;
 constexpr double ULTIMATE_DELAY = 500, ULTIMATE_DURATION = 5200;
 constexpr double ROW_STEP = 70;
+// Its first moment: once the field is handed back it stands facing the hero this long before
+// it moves, so a player still tapping through the last line sees the fight begin.
+constexpr double OPENING = 2500;
 
 class SpecialState final : public DefaultState {
 public:
@@ -75,6 +78,8 @@ private:
     void reappear(Enemy& enemy);
     // The end of the sweep or of the hold: back beside the hero through "clone-finish".
     void comeBack(Enemy& enemy);
+    // True while the boss still holds its first moment (started at its first live frame).
+    bool holdsItsOpening(Enemy& enemy);
 
     Shade shade_;
     std::string nextMove_ = "attack";
@@ -87,7 +92,8 @@ private:
     int ultimateType_ = 0;
     double initialEvasion_ = 0;
     bool initialRetaliate_ = true;
-    platform::TimerHandle cooldownTimer_, cloneTimer_, speedTimer_, ultimateTimer_, constrictTimer_;
+    platform::TimerHandle cooldownTimer_, cloneTimer_, speedTimer_, ultimateTimer_, constrictTimer_, openingTimer_;
+    enum class Opening { Due, Held, Over } opening_ = Opening::Due;
     platform::TransitionHandle ultimateTransition_, shadowTransition_, darknessTransition_;
     std::shared_ptr<platform::Rect> darkness_, cover_;
     // What the fight has shown so far, for the probe.

@@ -1,0 +1,86 @@
+// What a story scene hands back with the field: in the lever dungeon the siege's scene builds
+// the map anew, which fills the hero's bars; when it ends, the bars stay as the scene left
+// them, not dropped back to what they were when it began. The throne room's scene hands over
+// to the final battle, whose boss first stands facing the hero before it moves, so a player
+// still tapping through the last line sees the fight begin. Played as the playthrough plays
+// it, in English, from the cardinal's slot.
+#include "SlotPlay.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class SceneHandBack : public e2e::SlotPlay {
+protected:
+    // The siege's chain from the cardinal's slot, dumped at `frames`.
+    std::map<long, Json> siegeAt(long from, long to) {
+        playFrom("Capture-And-Cardinal", {"Hadjara-Again"}, "1");
+        if (HasFatalFailure()) return {};
+        std::vector<long> frames;
+        for (long f = from; f <= to; f += 10) frames.push_back(f);
+        return dumpsOf("Siege", frames, "1",
+                       "scene.isGameLoaded,scene.type,scene.field.map.name,scene.field.player,scene.field.enemies,"
+                       "scene.EventManager.running,log");
+    }
+    static bool inScene(const Json& d, const std::string& name) {
+        const Json& running = d["scene"]["EventManager"]["running"];
+        return running.is_object() && running.value("name", "") == name;
+    }
+    static const Json* boss(const Json& d) {
+        for (const auto& e : d["scene"]["field"]["enemies"])
+            if (e["kind"] == "final-boss") return &e;
+        return nullptr;
+    }
+};
+
+TEST_F(SceneHandBack, TheBarsTheScenesMapFilledStayFullWhenItHandsTheFieldBack) {
+    const auto dumps = siegeAt(34300, 35400);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
+    const std::string scene = "Shammas-Invasion-8-Recurrent";
+    const Json* lastInScene = nullptr;
+    const Json* handedBack = nullptr;
+    for (const auto& [frame, d] : dumps) {
+        const bool in = inScene(d, scene);
+        if (in && d["scene"]["type"] == "Battle") lastInScene = &d;
+        if (!in && lastInScene && !handedBack) handedBack = &d;
+    }
+    ASSERT_TRUE(lastInScene) << scene << " never stood on a battle map in these frames";
+    ASSERT_TRUE(handedBack) << scene << " never handed the field back in these frames";
+    const Json &before = (*lastInScene)["scene"]["field"]["player"], &after = (*handedBack)["scene"]["field"]["player"];
+    ASSERT_EQ((*handedBack)["scene"]["field"]["map"]["name"], "DungeonLever");
+    EXPECT_EQ(before["hp"], before["fullHp"]) << "the map the scene built fills the bars";
+    EXPECT_EQ(after["hp"], before["hp"]) << "the hero's HP dropped as the scene handed the field back, with no blow struck";
+    EXPECT_EQ(after["sp"], before["sp"]);
+}
+
+TEST_F(SceneHandBack, TheFinalBossStandsItsFirstMomentBeforeTheFightComesToTheHero) {
+    const auto dumps = siegeAt(46500, 47400);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
+    long handedBack = -1;
+    for (const auto& [frame, d] : dumps)
+        if (handedBack < 0 && !inScene(d, "Shammas-Invasion-10-Recurrent") && d["scene"]["field"]["map"]["name"] == "Throne-Room" &&
+            boss(d))
+            handedBack = frame;
+    ASSERT_GE(handedBack, 0) << "the throne room's scene never handed over to the final battle in these frames";
+    const Json& start = dumps.at(handedBack);
+    const double x = (*boss(start))["x"], y = (*boss(start))["y"], hp = start["scene"]["field"]["player"]["hp"];
+    // Two seconds of the first moment: the boss where it stood, the hero untouched.
+    for (long f = handedBack; f <= handedBack + 120; f += 10) {
+        SCOPED_TRACE("frame " + std::to_string(f) + ", the fight handed back at " + std::to_string(handedBack));
+        const Json& d = dumps.at(f);
+        const Json* b = boss(d);
+        ASSERT_TRUE(b);
+        EXPECT_DOUBLE_EQ((*b)["x"].get<double>(), x);
+        EXPECT_DOUBLE_EQ((*b)["y"].get<double>(), y);
+        EXPECT_EQ(d["scene"]["field"]["player"]["hp"], hp);
+    }
+    // Then it comes for him: the fight is fought.
+    bool moved = false;
+    for (const auto& [frame, d] : dumps)
+        if (frame > handedBack + 120 && boss(d)) moved = moved || (*boss(d))["x"].get<double>() != x;
+    EXPECT_TRUE(moved) << "the boss never moved after its first moment";
+}
+
+} // namespace
