@@ -161,8 +161,9 @@ protected:
     // kSightEvery frames and a picture of its last frame (PlayerSight.h).
     static constexpr long kSightEvery = 30;
     // In the watched language a second's dumps also hold the frame's picture (StoryWatch.h): one
-    // language pays the draws.
-    static bool watched(const std::string& lang) { return lang == kWatchedLanguage; }
+    // language pays the draws, and only in the normal build: the sanitizer build plays the same
+    // frames at several times the cost, and its pieces must stay inside their time-out.
+    static bool watched(const std::string& lang) { return !kSanitizerBuild && lang == kWatchedLanguage; }
     void watchSight(std::vector<std::string>& args, const PlaythroughChain& chain, const std::string& tag, const std::string& lang) const {
         for (long f = kSightEvery; f < chain.end; f += kSightEvery) {
             const std::string parts = watched(lang) && f % kWatchEvery == 0 ? std::string(kSightParts) + "," + kWatchParts : kSightParts;
