@@ -13,7 +13,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "data/MapExpect.h"
+#include "EveryMap.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Fields/EnemyManager.h"
@@ -107,18 +107,10 @@ bool storyClosesAt(const Script::Game::Fields::MapTable& t, const std::string& s
     return any && all;
 }
 
-struct DoorCase {
-    std::string type, map;
-};
-void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.type << " " << c.map; }
-std::vector<DoorCase> everyMap() {
-    std::vector<DoorCase> out;
-    for (const auto& f : mapexpect::mapFiles()) out.push_back({f.type, f.name});
-    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.map < b.map; });
-    return out;
-}
+using sweeps::MapCase;
+using sweeps::everyMap;
 
-class EveryDoor : public ingame::InProcessGame, public ::testing::WithParamInterface<DoorCase> {
+class EveryDoor : public ingame::InProcessGame, public ::testing::WithParamInterface<MapCase> {
 protected:
     void started() override {
         for (const char* name : {"changeSection", "changeMap", "startEvent"})
@@ -141,7 +133,7 @@ protected:
 
     // The hero on the map, in `section`, with its foes gone so its doors are open, and the
     // story's triggers with them (a cleared room or a step on the way would start a scene).
-    bool onSection(const DoorCase& c, const std::string& section) {
+    bool onSection(const MapCase& c, const std::string& section) {
         auto& events = *scene.Field->EventManager;
         events.enemyRemainderTriggers.clear();
         events.clearDungeonTriggers.clear();
@@ -199,7 +191,7 @@ protected:
 
 TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
     using Script::Game::Fields::SceneKind;
-    const DoorCase c = GetParam();
+    const MapCase c = GetParam();
     auto t = MapTables::instance().get(c.type, c.map);
     ASSERT_TRUE(t);
     MapWalls walls;
@@ -294,12 +286,6 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
     RecordProperty("heldByStory", heldByStory);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMap, EveryDoor, ::testing::ValuesIn(everyMap()),
-                         [](const ::testing::TestParamInfo<DoorCase>& i) {
-                             std::string n = i.param.type + "_" + i.param.map;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMap, EveryDoor, ::testing::ValuesIn(everyMap()), sweeps::mapCaseName);
 
 } // namespace

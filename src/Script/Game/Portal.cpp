@@ -1,6 +1,7 @@
 #include "Script/Game/Portal.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Script/Game/Field.h"
 #include "Script/Game/Creatures/Component/Status.h"
@@ -106,6 +107,18 @@ void Portal::placeSign(const Fields::PortalRecord& r) {
     sign->x = x;
     sign->y = y;
     field->somethingAdded("bottom", sign);
+}
+
+std::array<double, 4> Portal::sensorBounds() const {
+    std::array<double, 4> b{getX(), getY(), getX(), getY()};
+    if (!body || !group || body->fixtureCount() == 0) return b;
+    const double turn = group->rotation * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
+    b = {1e18, 1e18, -1e18, -1e18};
+    for (const auto& p : body->fixture(1).points) {
+        const double x = group->x + p.x * c - p.y * s, y = group->y + p.x * s + p.y * c;
+        b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+    }
+    return b;
 }
 
 bool PortalSensor::isActive() { return portal && portal->isActive(); }
