@@ -35,10 +35,6 @@ Box sensorOf(const Script::Game::Portal& p) {
     return b;
 }
 
-bool isArrow(const std::string& name) { return name.find("arrow") != std::string::npos; }
-bool isDoorPicture(const std::string& name) {
-    return name.find("-door-") != std::string::npos || name.find("-mouth-") != std::string::npos || name.find("gate") != std::string::npos;
-}
 bool looksShut(const platform::DisplayObject& o) { return o.filter == "grayscale"; }
 
 std::string at(const Box& b) {
@@ -67,7 +63,7 @@ protected:
         frames(Script::Game::Field::FRAME_DELAY + 1); // the arrows' looks follow their doors every few frames
         const auto doors = liveDoors();
         for (const auto& [img, b] : field->BuildingManager->buildings) {
-            if (!isArrow(b->name) || !img->visibleInTree()) continue;
+            if (!Script::Game::Portal::isArrowPicture(b->name) || !img->visibleInTree()) continue;
             ++arrows;
             const Box a = boxOf(img->contentBounds());
             const Door* on = nullptr;
@@ -119,7 +115,7 @@ TEST_P(EveryArrow, StandsOverALiveDoorAndLooksShutWhileItIs) {
                 const bool drawn = std::any_of(field->BuildingManager->buildings.begin(), field->BuildingManager->buildings.end(),
                                                [&](const auto& kv) {
                                                    const auto& [img, b] = kv;
-                                                   return (isArrow(b->name) || isDoorPicture(b->name)) && img->visibleInTree() &&
+                                                   return (Script::Game::Portal::isArrowPicture(b->name) || Script::Game::Portal::isDoorPicture(b->name)) && img->visibleInTree() &&
                                                           d.sensor.meets(boxOf(img->contentBounds()));
                                                }) ||
                                    (d.portal->close && d.sensor.meets(boxOf(d.portal->close->contentBounds())));

@@ -63,6 +63,12 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
 
 Portal::~Portal() { remove(); }
 
+bool Portal::isArrowPicture(const std::string& name) { return name.find("arrow") != std::string::npos; }
+
+bool Portal::isDoorPicture(const std::string& name) {
+    return name.find("-door-") != std::string::npos || name.find("-mouth-") != std::string::npos;
+}
+
 std::optional<std::string> Portal::signText(const Fields::PortalRecord& r) {
     if (r.type == "section" || r.target.empty() || !::Text::TownList::instance().has(r.target)) return std::nullopt;
     if (auto name = ::Text::TownListLocalized::instance().placeText(r.target, "displayName"); name && !name->empty()) return name;

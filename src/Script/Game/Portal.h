@@ -66,6 +66,9 @@ public:
     double getY() const { return group ? group->y : 0; }
     void remove();
 
+    // The pictures that show a door: its arrow on the ground, its frame or a cave's mouth.
+    static bool isArrowPicture(const std::string& pictureName);
+    static bool isDoorPicture(const std::string& pictureName);
     static std::string indicatorState(const std::string& portalType, Fields::SceneKind sceneType);
     // The name a way out shows: the place's name in the current language; none for a door of the same map.
     static std::optional<std::string> signText(const Fields::PortalRecord& record);

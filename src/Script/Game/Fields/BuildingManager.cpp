@@ -109,15 +109,13 @@ void BuildingManager::placeBuildings() {
     showDoorArrows();
 }
 
-bool BuildingManager::isDoorArrow(const std::string& name) { return name.find("arrow") != std::string::npos; }
-
 void BuildingManager::linkDoorArrows() {
     doorArrows_.clear();
     // A story scene's doors never act: its arrows stay as drawn.
     const SceneKind kind = field_ ? field_->sceneKind() : SceneKind::None;
     if (kind != SceneKind::Battle && kind != SceneKind::City) return;
     for (auto* b : made_) {
-        if (!isDoorArrow(b->name)) continue;
+        if (!Portal::isArrowPicture(b->name)) continue;
         const auto& img = *b->img;
         const double hw = img.width() * std::abs(img.xScale) / 2, hh = img.height() * std::abs(img.yScale) / 2;
         DoorArrow link{b, {}};

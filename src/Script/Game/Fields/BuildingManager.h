@@ -39,7 +39,6 @@ public:
     void placeBuildings();
     // An arrow on the ground is drawn shut while no door under it acts.
     void showDoorArrows();
-    static bool isDoorArrow(const std::string& pictureName);
     static constexpr double SHUT_ARROW_ALPHA = 0.55;
 
 private:
