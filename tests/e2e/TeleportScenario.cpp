@@ -1,8 +1,8 @@
 // A teleport door as a map writes it: on a small battle map of ours (made from
 // tests/e2e/maps/PortalField.json, cut into two rooms), the door of the first
-// room names the teleport and its destination record; the hero, put on the
-// door, holds the button, the screen goes black and the hero comes out in the
-// second room at the spot the record names.
+// room names the teleport and its destination record; the hero, put beside the
+// door, steps onto it and holds the button, the screen goes black and the hero
+// comes out in the second room at the spot the record names.
 #include <gtest/gtest.h>
 
 #include "MirageRun.h"
@@ -28,7 +28,7 @@ protected:
                                                                   {"x", 2400}, {"y", 400}}},
                                                    {"centerX", 300}, {"centerY", 500}, {"width", 80}, {"height", 120},
                                                    {"x", 260}, {"y", 440}, {"rotation", 0}}}}}}}};
-        map["startPositionX"] = 300;
+        map["startPositionX"] = 220; // beside the door: a door he is put onto waits for his step
         map["startPositionY"] = 500;
         writeFile(data / "Image" / "Battle" / "TeleportField" / "TeleportField.json", map.dump(1));
         writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
@@ -53,9 +53,10 @@ protected:
 
 TEST_F(Teleport, TheDoorsRecordTakesTheHeroToTheRoomAndSpotItNames) {
     constexpr long kBefore = 200, kDark = 300, kThere = 700;
-    const auto d = play("240 key-down J\n300 key-up J\n", {kBefore, kDark, kThere});
+    const auto d = play("140 key-down Right\n156 key-up Right\n240 key-down J\n300 key-up J\n", {kBefore, kDark, kThere});
     ASSERT_TRUE(e2e::gameLoaded(d[0], "TeleportField"));
     ASSERT_EQ(d[0]["scene"]["field"]["section"], "1");
+    EXPECT_NEAR(d[0]["scene"]["field"]["player"]["x"].get<double>(), 300, 40) << "the hero stepped onto the door";
     const auto& running = d[1]["scene"]["EventManager"]["running"];
     ASSERT_TRUE(running.is_object()) << "the door starts the teleport";
     EXPECT_EQ(running["name"], "Split-Recurrent");

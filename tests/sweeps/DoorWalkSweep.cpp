@@ -7,15 +7,16 @@
 // Left out: a room's foes and story triggers are taken away first (its doors open, no
 // scene starts on the way); doors the story brings in or takes away (a gate on the
 // record) and rooms a scene or a lesson holds as he enters are the story's scenarios'.
-#include "Script/Game/InProcessGame.h"
+#include "DoorGame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "data/MapExpect.h"
+#include "EveryMap.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
+#include "Script/Game/Fields/BuildingManager.h"
 #include "Script/Game/Fields/EnemyManager.h"
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/Fields/SummonGateManager.h"
@@ -69,18 +70,16 @@ std::vector<Approach> approachesOf(const PortalRecord& p, const SectionRecord& s
     return out;
 }
 
-// The door's rectangle as the map gives it, upright.
+// A door's sensor as the game made it, upright: its rectangle, its reach and the pictures it reaches over.
 struct Rect {
     double x0, y0, x1, y1;
     bool holds(double x, double y, double margin) const {
         return x > x0 - margin && x < x1 + margin && y > y0 - margin && y < y1 + margin;
     }
 };
-Rect rectOf(const PortalRecord& p) {
-    const double turn = std::fmod(std::abs(p.rotation), 180.0);
-    const bool turned = turn > 45 && turn < 135;
-    const double w = turned ? p.height : p.width, h = turned ? p.width : p.height;
-    return {p.centerX - w / 2, p.centerY - h / 2, p.centerX + w / 2, p.centerY + h / 2};
+Rect sensorOf(const Script::Game::Portal& p) {
+    const auto b = p.sensorBounds();
+    return {b[0], b[1], b[2], b[3]};
 }
 
 bool pointInPolygon(double px, double py, const std::vector<double>& p) {
@@ -107,74 +106,32 @@ bool storyClosesAt(const Script::Game::Fields::MapTable& t, const std::string& s
     return any && all;
 }
 
-struct DoorCase {
-    std::string type, map;
-};
-void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.type << " " << c.map; }
-std::vector<DoorCase> everyMap() {
-    std::vector<DoorCase> out;
-    for (const auto& f : mapexpect::mapFiles()) out.push_back({f.type, f.name});
-    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.map < b.map; });
-    return out;
-}
+using sweeps::MapCase;
+using sweeps::everyMap;
 
-class EveryDoor : public ingame::InProcessGame, public ::testing::WithParamInterface<DoorCase> {
+class EveryDoor : public sweeps::DoorGame {
 protected:
-    void started() override {
-        for (const char* name : {"changeSection", "changeMap", "startEvent"})
-            scene.addEventListener(name, [this, n = std::string(name)](nlohmann::json& e) { asked.push_back({n, e}); });
-    }
-
-    // The door's act among what was asked since the walk began; `story` when it began its story event.
-    bool acted(const PortalRecord& p, bool* story = nullptr) const {
-        for (const auto& [name, e] : asked) {
-            if (name == "startEvent") {
-                const std::string ev = e.value("eventName", "");
-                if (std::find(p.eventTrigger.begin(), p.eventTrigger.end(), ev) == p.eventTrigger.end()) continue;
-                if (story) *story = e.value("result", false);
-                return true;
-            }
-            if (e.value("target", "") == p.target && e.value("portalID", "") == p.id) return true;
-        }
-        return false;
-    }
-
-    // The hero on the map, in `section`, with its foes gone so its doors are open, and the
-    // story's triggers with them (a cleared room or a step on the way would start a scene).
-    bool onSection(const DoorCase& c, const std::string& section) {
-        auto& events = *scene.Field->EventManager;
-        events.enemyRemainderTriggers.clear();
-        events.clearDungeonTriggers.clear();
-        events.collisionTriggers.clear();
-        if (scene.section != section) {
-            scene.dispatchEvent("changeSection", {{"target", section}, {"source", section}, {"portalID", "none"}});
-            if (!runUntil([&] { return scene.section == section; }, 300)) return false;
-            frames(30);
-        }
-        auto& f = *scene.Field;
-        f.EnemyManager->removeAllTriggers();
-        f.EnemyManager->removeAll();
-        f.SummonGateManager->removeAllTriggers();
-        f.SummonGateManager->removeAll();
-        return scene.current == c.map;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-
     // A standing place in front of the door, clear of the map's walls and of every door: the hero
     // put there and left alone for a few frames stays where he was put.
     bool standInFront(const PortalRecord& p, const SectionRecord& s, const Approach& a, const MapWalls& walls,
-                      const std::vector<Rect>& doors, double& x, double& y) {
-        const Rect r = rectOf(p);
-        // From the door's middle to its rim on the way in, and across the way in.
+                      double& x, double& y) {
+        std::vector<Rect> doors;
+        Rect r{p.centerX, p.centerY, p.centerX, p.centerY};
+        for (const auto& d : scene.Field->BuildingManager->portals) {
+            if (d->source != p.section) continue;
+            doors.push_back(sensorOf(*d));
+            if (d->targetKey == p.targetKey && d->id == p.id) r = doors.back();
+        }
+        // From the sensor's middle to its rim on the way in, and across the way in (a sensor may
+        // reach further to one side of the door than to the other).
         const double len = std::hypot(a.dx, a.dy), ux = a.dx / len, uy = a.dy / len;
+        const double mx = (r.x0 + r.x1) / 2, my = (r.y0 + r.y1) / 2;
         const double rim = std::abs(ux) * (r.x1 - r.x0) / 2 + std::abs(uy) * (r.y1 - r.y0) / 2;
         const double side = std::abs(uy) * (r.x1 - r.x0) / 2 + std::abs(ux) * (r.y1 - r.y0) / 2;
-        for (double back : {120.0, 80.0, 160.0, 50.0, 220.0, 25.0})
+        for (double back : {25.0, 50.0, 80.0, 120.0, 160.0, 220.0})
             for (double lateral : {0.0, -0.25, 0.25, -0.4, 0.4}) {
-                const double cx = p.centerX - ux * (rim + back) - uy * lateral * 2 * side;
-                const double cy = p.centerY - uy * (rim + back) + ux * lateral * 2 * side;
+                const double cx = mx - ux * (rim + back) - uy * lateral * 2 * side;
+                const double cy = my - uy * (rim + back) + ux * lateral * 2 * side;
                 if (cx < s.x + 14 || cx > s.x + s.width - 14 || cy < s.y + 8 || cy > s.y + s.height - 8) continue;
                 bool clear = true;
                 for (const auto& w : walls)
@@ -193,13 +150,11 @@ protected:
             }
         return false;
     }
-
-    std::vector<std::pair<std::string, nlohmann::json>> asked;
 };
 
 TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
     using Script::Game::Fields::SceneKind;
-    const DoorCase c = GetParam();
+    const MapCase c = GetParam();
     auto t = MapTables::instance().get(c.type, c.map);
     ASSERT_TRUE(t);
     MapWalls walls;
@@ -207,8 +162,6 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
     if (auto it = physics.find(c.map); it != physics.end())
         for (const auto& w : it->second)
             if (w.pe_fixture_id.empty() && !w.isSensor && w.shape.size() >= 6) walls.push_back(w.shape);
-    std::vector<Rect> doors;
-    for (const auto& p : t->portal) doors.push_back(rectOf(p));
 
     bool fresh = false; // the game stands as it started, or as the last door left it
     int tried = 0, heldByStory = 0;
@@ -237,7 +190,7 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
         bool done = false, story = false, closedByStory = false;
         for (const Approach& a : approachesOf(p, *s)) {
             double x = 0, y = 0;
-            if (!standInFront(p, *s, a, walls, doors, x, y)) continue;
+            if (!standInFront(p, *s, a, walls, x, y)) continue;
             // The controls come back once the map or section is shown.
             ASSERT_TRUE(runUntil([] { return scene.HUD->Stick->listening; }, 600)) << "the stick never listens";
             asked.clear();
@@ -256,7 +209,15 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
             closedByStory = closedByStory || (hero.CollisionHandler->hidePortal && storyClosesAt(*t, p.section, hero.getX(), hero.getY()));
         }
         if (tries.empty()) {
-            ADD_FAILURE() << "no place to stand in front of the door";
+            // A door across a narrow way (a corridor's end, the arrow on it filling the way) has no
+            // front: he stands on it wherever he is, which the sweep of standing on doors takes.
+            bool fillsTheWay = false;
+            for (const auto& d : scene.Field->BuildingManager->portals)
+                if (d->source == p.section && d->targetKey == p.targetKey && d->id == p.id) {
+                    const Rect r = sensorOf(*d);
+                    fillsTheWay = (r.y0 <= s->y + 14 && r.y1 >= s->y + s->height - 14) || (r.x0 <= s->x + 14 && r.x1 >= s->x + s->width - 14);
+                }
+            if (!fillsTheWay) ADD_FAILURE() << "no place to stand in front of the door";
             continue;
         }
         // A hint spot the story puts over a door while it is shut (a room not open yet, a house
@@ -273,15 +234,7 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
         fresh = false;
         if (story) continue;
         bool storyBegan = false;
-        const bool arrived = runUntil(
-            [&] {
-                storyBegan = scene.Field->EventManager->running() || scene.type == SceneKind::Event;
-                if (storyBegan) return true;
-                if (p.type == "section") return scene.section == p.target;
-                if (p.type == "Places") return scene.type == SceneKind::Places;
-                return settledOn(p.target);
-            },
-            900);
+        const bool arrived = takenThrough(p, storyBegan);
         if (storyBegan) continue;
         EXPECT_TRUE(arrived) << "the door acted but the hero did not arrive at " << p.target;
         // Back in the same map's other section, the next door goes on from here once the screen is back.
@@ -294,12 +247,6 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
     RecordProperty("heldByStory", heldByStory);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMap, EveryDoor, ::testing::ValuesIn(everyMap()),
-                         [](const ::testing::TestParamInfo<DoorCase>& i) {
-                             std::string n = i.param.type + "_" + i.param.map;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMap, EveryDoor, ::testing::ValuesIn(everyMap()), sweeps::mapCaseName);
 
 } // namespace

@@ -92,11 +92,16 @@ const std::vector<FrameStep>& Field::frameTable(SceneKind kind) {
     static const Steps worldInEvents = world([](const Field& f) {
         return f.EventManager->curEventUseLoading || f.EventManager->lastSceneType != SceneKind::Places;
     });
+    // A door's arrow follows whether the door acts, a few times a second.
+    static const Steps doorArrows{
+        {"doorArrows", [](const Field&) { return frameCounter % FRAME_DELAY == 10; },
+         [](Field& f, E&) { f.BuildingManager->showDoorArrows(); }},
+    };
     static const Steps places{
         {"PlaceManager", nullptr, [](Field& f, E& e) { f.PlaceManager->enterFrame(e); }},
     };
 
-    static const Steps onMaps = join({&housekeeping, &sortSometimes, &camera, &worldOnMaps});
+    static const Steps onMaps = join({&housekeeping, &sortSometimes, &camera, &worldOnMaps, &doorArrows});
     static const Steps inEvents = join({&housekeeping, &sortAlways, &camera, &worldInEvents});
     static const Steps onWorldMap = join({&housekeeping, &sortAlways, &camera, &places});
     switch (kind) {

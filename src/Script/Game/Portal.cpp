@@ -1,6 +1,7 @@
 #include "Script/Game/Portal.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Script/Game/Field.h"
 #include "Script/Game/Creatures/Component/Status.h"
@@ -62,6 +63,12 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
 
 Portal::~Portal() { remove(); }
 
+bool Portal::isArrowPicture(const std::string& name) { return name.find("arrow") != std::string::npos; }
+
+bool Portal::isDoorPicture(const std::string& name) {
+    return name.find("-door-") != std::string::npos || name.find("-mouth-") != std::string::npos;
+}
+
 std::optional<std::string> Portal::signText(const Fields::PortalRecord& r) {
     if (r.type == "section" || r.target.empty() || !::Text::TownList::instance().has(r.target)) return std::nullopt;
     if (auto name = ::Text::TownListLocalized::instance().placeText(r.target, "displayName"); name && !name->empty()) return name;
@@ -106,6 +113,18 @@ void Portal::placeSign(const Fields::PortalRecord& r) {
     sign->x = x;
     sign->y = y;
     field->somethingAdded("bottom", sign);
+}
+
+std::array<double, 4> Portal::sensorBounds() const {
+    std::array<double, 4> b{getX(), getY(), getX(), getY()};
+    if (!body || !group || body->fixtureCount() == 0) return b;
+    const double turn = group->rotation * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
+    b = {1e18, 1e18, -1e18, -1e18};
+    for (const auto& p : body->fixture(1).points) {
+        const double x = group->x + p.x * c - p.y * s, y = group->y + p.x * s + p.y * c;
+        b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+    }
+    return b;
 }
 
 bool PortalSensor::isActive() { return portal && portal->isActive(); }

@@ -2,6 +2,7 @@
 // A door or exit of a map section. Its sensor offers the player an action;
 // using it lets the story take over first, then moves the player to another
 // section or map.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,10 +60,15 @@ public:
     bool isActive();
     // Runs the portal's action in a task when it is active and not hidden.
     void action();
+    // The sensor's bounds on the map, its reach and turn included: x0, y0, x1, y1.
+    std::array<double, 4> sensorBounds() const;
     double getX() const { return group ? group->x : 0; }
     double getY() const { return group ? group->y : 0; }
     void remove();
 
+    // The pictures that show a door: its arrow on the ground, its frame or a cave's mouth.
+    static bool isArrowPicture(const std::string& pictureName);
+    static bool isDoorPicture(const std::string& pictureName);
     static std::string indicatorState(const std::string& portalType, Fields::SceneKind sceneType);
     // The name a way out shows: the place's name in the current language; none for a door of the same map.
     static std::optional<std::string> signText(const Fields::PortalRecord& record);

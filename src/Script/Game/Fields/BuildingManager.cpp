@@ -1,5 +1,8 @@
 #include "Script/Game/Fields/BuildingManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Script/Game/Fields/Sorter.h"
 #include "Script/Scene.h"
 
@@ -57,12 +60,14 @@ void BuildingManager::removeAllBuilding() {
     }
     buildings.clear();
     made_.clear();
+    doorArrows_.clear();
 }
 
 void BuildingManager::removeAll() {
     for (auto& [img, b] : buildings) b->remove();
     buildings.clear();
     made_.clear();
+    doorArrows_.clear();
     for (auto& p : portals) p->remove();
     portals.clear();
     buildingsByTag.clear();
@@ -100,6 +105,35 @@ void BuildingManager::placeBuildings() {
     // In the map's order, so buildings level with each other stack the same way on every run.
     for (auto* b : made_)
         if (auto* l = field_->layer(b->order)) l->insert(b->img);
+    linkDoorArrows();
+    showDoorArrows();
+}
+
+void BuildingManager::linkDoorArrows() {
+    doorArrows_.clear();
+    // A story scene's doors never act: its arrows stay as drawn.
+    const SceneKind kind = field_ ? field_->sceneKind() : SceneKind::None;
+    if (kind != SceneKind::Battle && kind != SceneKind::City) return;
+    for (auto* b : made_) {
+        if (!Portal::isArrowPicture(b->name)) continue;
+        const auto& img = *b->img;
+        const double hw = img.width() * std::abs(img.xScale) / 2, hh = img.height() * std::abs(img.yScale) / 2;
+        DoorArrow link{b, {}};
+        for (auto& p : portals) {
+            if (p->hidden || p->source != img.section || !p->body || !p->body->isActive()) continue;
+            const auto s = p->sensorBounds();
+            if (img.x - hw < s[2] && s[0] < img.x + hw && img.y - hh < s[3] && s[1] < img.y + hh) link.doors.push_back(p.get());
+        }
+        doorArrows_.push_back(std::move(link));
+    }
+}
+
+void BuildingManager::showDoorArrows() {
+    for (auto& [arrow, doors] : doorArrows_) {
+        const bool open = std::any_of(doors.begin(), doors.end(), [](Portal* p) { return p->isActive(); });
+        arrow->img->filter = open ? "" : "grayscale";
+        arrow->img->alpha = open ? 1 : SHUT_ARROW_ALPHA;
+    }
 }
 
 } // namespace Script::Game::Fields

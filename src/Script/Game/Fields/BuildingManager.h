@@ -37,6 +37,9 @@ public:
     void resume() override;
     // Puts every building into the layer its order names.
     void placeBuildings();
+    // An arrow on the ground is drawn shut while no door under it acts.
+    void showDoorArrows();
+    static constexpr double SHUT_ARROW_ALPHA = 0.55;
 
 private:
     void listen();
@@ -45,6 +48,13 @@ private:
     Sorter* sorter_;
     // The buildings in the order the map made them: the map above is keyed by address.
     std::vector<Building*> made_;
+    // The section's arrows, each with the doors made under it.
+    struct DoorArrow {
+        Building* arrow;
+        std::vector<Portal*> doors;
+    };
+    std::vector<DoorArrow> doorArrows_;
+    void linkDoorArrows();
     int fadeOutId_ = 0, fadeInId_ = 0;
 };
 

@@ -294,13 +294,14 @@ void AlertMessage::releasePortalButton() {
 void AlertMessage::portalFull() {
     portalWidth = portalRect->width();
     if (portalAction.is_string() && scene.Field && scene.Field->Player) {
-        // Door ids repeat from section to section: the door the hero stands at comes first.
+        // Door ids repeat from section to section, and two doors of a room may share one: the door
+        // the hero stands at comes first, the first touched as the bar shows it.
         auto& hero = *scene.Field->Player;
         const std::string id = portalAction.get<std::string>();
         Fields::ActionSensor* sensor = nullptr;
         if (hero.CollisionHandler)
             hero.CollisionHandler->actionIndicatorStack.forEach([&](Fields::ActionSensor* s) {
-                if (s->sensorId() == id) sensor = s;
+                if (!sensor && s->sensorId() == id) sensor = s;
             });
         if (!sensor) sensor = findSensor(scene.Field.get(), id);
         if (sensor) sensor->action(hero);

@@ -27,6 +27,8 @@ protected:
         for (auto& p : field->BuildingManager->portals)
             if (p->source == scene.section) exit = p.get();
         if (!exit) return nullptr;
+        // He walked there: a door he is only put onto waits for his first step.
+        scene.dispatchEvent("movePlayer", {{"deltaX", 1}, {"deltaY", 0}, {"run", false}, {"heading", "left"}});
         platform::ContactEvent on;
         on.phase = "began";
         on.other = exit->body.get();

@@ -55,7 +55,14 @@ bool CollisionHandler::actionContact(Player& player, const platform::ContactEven
         if (sensor && kind == SceneKind::Battle && scene.Field && scene.Field->DungeonManager &&
             scene.Field->DungeonManager->isFinished)
             return false;
-        if (isPortal && kind == SceneKind::City && (!player.stickEverMoved() || hidePortal)) return false;
+        // A door he is put onto (an arrival, on any map) waits until he has walked onto it: standing
+        // still where he arrives never sends him back.
+        if (isPortal && !player.stickEverMoved()) return false;
+        // Under a town's hint spot the door waits until he steps off the spot, still on the door.
+        if (isPortal && kind == SceneKind::City && hidePortal) {
+            pendingPortalEvent = event;
+            return false;
+        }
         if (item) {
             player.takeItem.insert(item);
             const std::string name = item->itemName();
@@ -74,7 +81,10 @@ bool CollisionHandler::actionContact(Player& player, const platform::ContactEven
             // Never above 0: a reset while inside a hidden dialog must not
             // leave the count where the next one no longer hides doors.
             counter = std::min(0, counter + 1);
-            if (counter == 0) hidePortal = false;
+            if (counter == 0 && hidePortal) {
+                hidePortal = false;
+                replayPendingPortal(player);
+            }
         }
         if (item) player.takeItem.erase(item);
         else actionIndicatorStack.erase(sensor);

@@ -91,22 +91,46 @@ TEST_F(Contacts, AResetInsideAHiddenDialogLeavesTheCountAtZero) {
     EXPECT_TRUE(handler().hidePortal) << "the next hidden dialog still hides the doors";
 }
 
-TEST_F(Contacts, DoorsInATownWaitForTheStickAndForTheHiddenDialog) {
+// A hero put onto a door (an arrival) is not sent back by it: on any map the door waits until he
+// has walked onto it.
+TEST_F(Contacts, ADoorHeIsPutOntoWaitsUntilHeWalksOntoIt) {
+    for (const SceneKind kind : {SceneKind::City, SceneKind::Battle}) {
+        SCOPED_TRACE(kind == SceneKind::City ? "town" : "battle");
+        world.kind = kind;
+        player->teleport("", "", 10, 10);
+        auto door = make<Sensor>();
+        door->state = kind == SceneKind::City ? "door" : "foot";
+        touch(door.get(), "began");
+        EXPECT_TRUE(handler().actionIndicatorStack.empty()) << "put onto a door, the hero has not walked yet";
+        Script::scene.dispatchEvent("movePlayer", {{"deltaX", 1}, {"deltaY", 0}, {"run", false}, {"heading", "left"}});
+        EXPECT_TRUE(handler().actionIndicatorStack.empty()) << "walking on inside it does not take it";
+        touch(door.get(), "ended");
+        touch(door.get(), "began");
+        EXPECT_EQ(handler().actionIndicatorStack.size(), 1u) << "stepped off and on again";
+        touch(door.get(), "ended");
+    }
+}
+
+// A town's hint spot over a door holds the door while he stands in the spot; stepping off the
+// spot, still on the door, gives him the door.
+TEST_F(Contacts, ATownDoorUnderAHintSpotIsHisOnceHeStepsOffTheSpot) {
     world.kind = SceneKind::City;
     player->show(10, 10);
+    Script::scene.dispatchEvent("movePlayer", {{"deltaX", 1}, {"deltaY", 0}, {"run", false}, {"heading", "left"}});
     auto door = make<Sensor>();
     door->state = "door";
-    touch(door.get(), "began");
-    EXPECT_TRUE(handler().actionIndicatorStack.empty()) << "put onto a door, the hero has not walked yet";
-    Script::scene.dispatchEvent("movePlayer", {{"deltaX", 1}, {"deltaY", 0}, {"run", false}, {"heading", "left"}});
-    touch(door.get(), "began");
-    EXPECT_EQ(handler().actionIndicatorStack.size(), 1u);
-    touch(door.get(), "ended");
     auto dialog = make<Sensor>();
     dialog->hidden = true;
     touch(dialog.get(), "began");
     touch(door.get(), "began");
     EXPECT_TRUE(handler().actionIndicatorStack.contains(dialog.get()));
+    EXPECT_FALSE(handler().actionIndicatorStack.contains(door.get()));
+    touch(dialog.get(), "ended");
+    EXPECT_TRUE(handler().actionIndicatorStack.contains(door.get()));
+    // Off the door first: nothing is left waiting.
+    touch(dialog.get(), "began");
+    touch(door.get(), "ended");
+    touch(dialog.get(), "ended");
     EXPECT_FALSE(handler().actionIndicatorStack.contains(door.get()));
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+// The game started in this process on one map, set for walking its doors: what the doors
+// ask of the game is recorded, and a section is entered with its foes and the story's
+// triggers gone, so its doors are open and no scene starts on the way.
+#include "Script/Game/InProcessGame.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EveryMap.h"
+#include "Script/Game/Fields/EnemyManager.h"
+#include "Script/Game/Fields/EventManager.h"
+#include "Script/Game/Fields/MapTable.h"
+#include "Script/Game/Fields/SummonGateManager.h"
+
+namespace sweeps {
+
+class DoorGame : public ingame::InProcessGame, public ::testing::WithParamInterface<MapCase> {
+protected:
+    void started() override {
+        for (const char* name : {"changeSection", "changeMap", "startEvent"})
+            Script::scene.addEventListener(name, [this, n = std::string(name)](nlohmann::json& e) { asked.push_back({n, e}); });
+    }
+
+    // The door's act among what was asked since `asked` was last emptied; `story` when it began its story event.
+    bool acted(const Script::Game::Fields::PortalRecord& p, bool* story = nullptr) const {
+        for (const auto& [name, e] : asked) {
+            if (name == "startEvent") {
+                const std::string ev = e.value("eventName", "");
+                if (std::find(p.eventTrigger.begin(), p.eventTrigger.end(), ev) == p.eventTrigger.end()) continue;
+                if (story) *story = e.value("result", false);
+                return true;
+            }
+            if (e.value("target", "") == p.target && e.value("portalID", "") == p.id) return true;
+        }
+        return false;
+    }
+
+    // The hero on the map, in `section`, with its foes gone so its doors are open, and the
+    // story's triggers with them (a cleared room or a step on the way would start a scene).
+    bool onSection(const MapCase& c, const std::string& section) {
+        using Script::scene;
+        auto& events = *scene.Field->EventManager;
+        events.enemyRemainderTriggers.clear();
+        events.clearDungeonTriggers.clear();
+        events.collisionTriggers.clear();
+        if (scene.section != section) {
+            scene.dispatchEvent("changeSection", {{"target", section}, {"source", section}, {"portalID", "none"}});
+            if (!runUntil([&] { return scene.section == section; }, 300)) return false;
+            frames(30);
+        }
+        auto& f = *scene.Field;
+        f.EnemyManager->removeAllTriggers();
+        f.EnemyManager->removeAll();
+        f.SummonGateManager->removeAllTriggers();
+        f.SummonGateManager->removeAll();
+        return scene.current == c.map;
+    }
+    // After the door acted: the hero taken to where it leads (true), unless a story scene began
+    // on the way (`storyBegan`).
+    bool takenThrough(const Script::Game::Fields::PortalRecord& p, bool& storyBegan) {
+        using Script::scene;
+        using Script::Game::Fields::SceneKind;
+        storyBegan = false;
+        return runUntil(
+            [&] {
+                storyBegan = scene.Field->EventManager->running() || scene.type == SceneKind::Event;
+                if (storyBegan) return true;
+                if (p.type == "section") return scene.section == p.target;
+                if (p.type == "Places") return scene.type == SceneKind::Places;
+                return settledOn(p.target);
+            },
+            900);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    std::vector<std::pair<std::string, nlohmann::json>> asked;
+};
+
+} // namespace sweeps
