@@ -40,15 +40,20 @@ Corner between(const Corner& p, const Corner& q, double t) {
 using Polygon = std::array<Corner, 8>;
 
 // Keeps the part of the polygon where `side(c)` >= 0 (Sutherland-Hodgman, one edge).
-template <class Side>
-int cut(const Polygon& in, int n, Polygon& out, Side side) {
+// A corner made on the edge is put exactly on it (`onEdge`): between two far corners
+// the interpolation alone can land thousands of pixels off.
+template <class Side, class OnEdge>
+int cut(const Polygon& in, int n, Polygon& out, Side side, OnEdge onEdge) {
     int m = 0;
     for (int i = 0; i < n; ++i) {
         const Corner& p = in[i];
         const Corner& q = in[(i + 1) % n];
         const double sp = side(p), sq = side(q);
         if (sp >= 0) out[m++] = p;
-        if ((sp >= 0) != (sq >= 0)) out[m++] = between(p, q, sp / (sp - sq));
+        if ((sp >= 0) != (sq >= 0)) {
+            out[m] = between(p, q, sp / (sp - sq));
+            onEdge(out[m++]);
+        }
     }
     return m;
 }
@@ -74,17 +79,23 @@ bool clipRectangle(const SDL_Vertex* q, float width, float height, int texW, int
     if (x0 == x1 || y0 == y1) return false;
     // Along each axis: the cut ends and their texture points, interpolated from the quad's own.
     // A cut end is moved out to the nearest whole texel: the copy takes its source in whole
-    // texels, and a point between two would shift the picture under the screen's edge.
+    // texels, and a point between two would shift the picture under the screen's edge. The
+    // move goes at most one screen pixel past the edge and never past the quad's own end: a
+    // magnified picture, one texel of it wider than that, keeps the exact cut.
     auto span = [](double p0, double p1, double t0, double t1, double limit, int texels, double& q0, double& q1, double& s0,
                    double& s1) {
         auto cutAt = [&](double p, bool low) {
             const double q = std::clamp(p, 0.0, limit);
-            double t = t0 + (t1 - t0) * (q - p0) / (p1 - p0);
+            const double t = t0 + (t1 - t0) * (q - p0) / (p1 - p0);
             if (q == p || texels <= 0 || t1 == t0) return std::pair{q, t};
             // Outward along the picture: toward the quad's own end on that side.
             const bool up = (t1 > t0) != low;
-            t = (up ? std::ceil(t * texels - 1e-6) : std::floor(t * texels + 1e-6)) / texels;
-            return std::pair{p0 + (p1 - p0) * (t - t0) / (t1 - t0), t};
+            const double whole = (up ? std::ceil(t * texels - 1e-6) : std::floor(t * texels + 1e-6)) / texels;
+            const double moved = p0 + (p1 - p0) * (whole - t0) / (t1 - t0);
+            const double end = low ? t0 : t1;
+            const bool pastEnd = up ? whole > end : whole < end;
+            if (pastEnd || !(moved >= -1.0 && moved <= limit + 1.0)) return std::pair{q, t};
+            return std::pair{moved, whole};
         };
         std::tie(q0, s0) = cutAt(p0, true);
         std::tie(q1, s1) = cutAt(p1, false);
@@ -122,10 +133,10 @@ bool clipToTarget(const SDL_Vertex* v, int count, const int* indices, int indexC
         for (int k = 0; k < 3; ++k) a[k] = corner(v[indices ? indices[t + k] : t + k]);
         const double uLo = std::min({a[0].u, a[1].u, a[2].u}), uHi = std::max({a[0].u, a[1].u, a[2].u});
         const double vLo = std::min({a[0].v, a[1].v, a[2].v}), vHi = std::max({a[0].v, a[1].v, a[2].v});
-        int n = cut(a, 3, b, [](const Corner& c) { return c.x; });
-        n = cut(b, n, a, [w](const Corner& c) { return w - c.x; });
-        n = cut(a, n, b, [](const Corner& c) { return c.y; });
-        n = cut(b, n, a, [h](const Corner& c) { return h - c.y; });
+        int n = cut(a, 3, b, [](const Corner& c) { return c.x; }, [](Corner& c) { c.x = 0; });
+        n = cut(b, n, a, [w](const Corner& c) { return w - c.x; }, [w](Corner& c) { c.x = w; });
+        n = cut(a, n, b, [](const Corner& c) { return c.y; }, [](Corner& c) { c.y = 0; });
+        n = cut(b, n, a, [h](const Corner& c) { return h - c.y; }, [h](Corner& c) { c.y = h; });
         // A cut corner's texture point stays within the triangle's own, never rounded past it.
         for (int k = 0; k < n; ++k) {
             a[k].u = std::clamp(a[k].u, uLo, uHi);
