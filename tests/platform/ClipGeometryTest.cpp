@@ -147,6 +147,22 @@ TEST(ClipGeometry, AMagnifiedPictureStaysOnTheTargetWhereAWholeTexelLiesFarOff) 
         const double inside = (std::min(c.x1, 960.0f) - std::max(c.x0, 0.0f)) * (std::min(c.y1, 640.0f) - std::max(c.y0, 0.0f));
         EXPECT_NEAR(area(out), inside, inside * 1e-3) << "what lies on the target is still drawn";
     }
+    // Four texels of 200 pixels from x -300: the cut at 0 lies in the second texel, whose part
+    // on the screen is a strip of its own; the texel after it begins at x 100, as it did uncut.
+    {
+        const auto q = clipbound::upright(-300, 0, 500, 100, 0, 0, 1, 1);
+        std::vector<SDL_Vertex> out;
+        ASSERT_TRUE(clipToTarget(q.data(), 6, nullptr, 0, 960, 640, out, 4, 1));
+        ASSERT_EQ(out.size(), 12u) << "the strip and the whole texels, a quad each";
+        EXPECT_FLOAT_EQ(out[0].position.x, 0);
+        EXPECT_FLOAT_EQ(out[0].tex_coord.x, 0.25f) << "the strip draws its one texel whole";
+        EXPECT_FLOAT_EQ(out[1].position.x, 100);
+        EXPECT_FLOAT_EQ(out[1].tex_coord.x, 0.5f);
+        EXPECT_FLOAT_EQ(out[6].position.x, 100);
+        EXPECT_FLOAT_EQ(out[6].tex_coord.x, 0.5f);
+        EXPECT_FLOAT_EQ(out[7].position.x, 500);
+        EXPECT_FLOAT_EQ(out[7].tex_coord.x, 1);
+    }
     // Drawn near its own size, a cut end still lands on a whole texel.
     const auto q = clipbound::upright(-10.5f, 0, 245.5f, 256, 0, 0, 1, 1);
     std::vector<SDL_Vertex> out;
