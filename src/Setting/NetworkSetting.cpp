@@ -1,8 +1,11 @@
 #include "Setting/NetworkSetting.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "Setting/SettingModule.h"
+#include "platform/Log.h"
 
 namespace Setting {
 
@@ -40,7 +43,20 @@ double NetworkSetting::number(const std::string& key, double fallback) {
     return it != r.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
-int NetworkSetting::maxSaveSlotNumber() { return static_cast<int>(number("maxSaveSlotNumber", 5)); }
+int NetworkSetting::maxSaveSlotNumber() {
+    // Each slot is a card on the save pages and a file looked at on every visit to them.
+    constexpr double kFallback = 5, kTop = 99;
+    const double n = number("maxSaveSlotNumber", kFallback);
+    const double used = std::clamp(std::floor(n), 0.0, kTop);
+    if (used != n) {
+        char given[32];
+        std::snprintf(given, sizeof given, "%.14g", n);
+        platform::log().once(platform::LogLevel::Warning, "maxSaveSlotNumber",
+                             std::string("refused: maxSaveSlotNumber ") + given + " is not a whole number from 0 to 99; " +
+                                 std::to_string(int(used)) + " used");
+    }
+    return static_cast<int>(used);
+}
 std::string NetworkSetting::errorLogDBFileName() { return text("errorLogDBFileName", "log_index.db"); }
 std::string NetworkSetting::errorLogEmailAddress() { return text("errorLogEmailAddress"); }
 std::string NetworkSetting::localAssetStateFileName() { return text("localAssetStateFileName", "local_asset_state.json"); }

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileWriteWatch.h"
@@ -18,19 +21,38 @@ Files& Files::instance() {
     return f;
 }
 
+int createNewFile(fs::path& path) {
+    const fs::path wanted = path;
+    for (int n = 0; n <= 8; ++n) {
+        fs::path at = wanted;
+        if (n) at += "." + std::to_string(n);
+        for (int tries = 0; tries < 2; ++tries) {
+            const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                path = at;
+                return fd;
+            }
+            if (errno != EEXIST) return -1;
+            // A temporary a kill left behind is ours; a link, a pipe or a folder under the name is not.
+            std::error_code ec;
+            if (!fs::is_regular_file(fs::symlink_status(at, ec)) || !fs::remove(at, ec)) break;
+        }
+    }
+    return -1;
+}
+
 namespace {
 // Makes and removes one small file: the only sure test that saves will land.
 std::string writeProblem(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return "it is not a folder that can be made";
-    const fs::path probe = folder / ".mirage-write-check";
-    {
-        std::ofstream out(probe, std::ios::binary);
-        out << "x";
-        if (!out.flush()) return "a file cannot be written there";
-    }
+    fs::path probe = folder / ".mirage-write-check";
+    const int fd = createNewFile(probe);
+    if (fd < 0) return "a file cannot be written there";
+    const bool written = ::write(fd, "x", 1) == 1;
+    ::close(fd);
     fs::remove(probe, ec);
-    return "";
+    return written ? "" : "a file cannot be written there";
 }
 } // namespace
 
@@ -84,13 +106,40 @@ std::vector<std::string> Files::list(Folder which, const std::string& sub) const
     return names;
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::optional<std::string> readFile(const fs::path& path, std::string* why, std::uintmax_t maxBytes) {
+    auto refuse = [&](const std::string& reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    // Opened without blocking, so a pipe planted under the name never holds the game up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(std::string("cannot be opened: ") + std::strerror(errno));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return refuse("is larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(st.st_size) + ")");
+    std::string text;
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t at = 0;
+    // A file that grows while it is read is still taken only up to the bound.
+    for (;;) {
+        if (at == text.size()) {
+            if (text.size() > maxBytes) return refuse("is larger than " + std::to_string(maxBytes) + " bytes");
+            text.resize(std::min<std::uintmax_t>(maxBytes + 1, text.size() + 4096));
+        }
+        const ssize_t n = ::read(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
+        if (n == 0) break;
+        at += static_cast<size_t>(n);
+    }
+    text.resize(at);
+    return text;
 }
 
 namespace {
@@ -110,16 +159,21 @@ bool writeFileAtomic(const fs::path& path, const std::string& content) {
     fs::path tmp = path;
     tmp += ".tmp";
     step(tmp, content.size());
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        log().warning("Cannot write file " + path.string() + ": cannot open " + tmp.string());
+    const int fd = createNewFile(tmp);
+    if (fd < 0) {
+        log().warning("Cannot write file " + path.string() + ": cannot make " + tmp.string());
         return false;
     }
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = std::fflush(f) == 0 && ok;
+    bool ok = true;
+    for (size_t at = 0; ok && at < content.size();) {
+        const ssize_t n = ::write(fd, content.data() + at, content.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += static_cast<size_t>(n);
+    }
     step(tmp);
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
     if (!ok) {
         std::error_code ec;
         fs::remove(tmp, ec);
@@ -171,13 +225,15 @@ bool replaceFileKeepingBackup(const fs::path& path, const fs::path& fresh, const
         fs::path link = backup;
         link += ".tmp";
         step(link);
-        fs::remove(link, ec);
+        // Only a leftover of ours goes; anything else under the name makes the link fail and the copy serve.
+        if (fs::is_regular_file(fs::symlink_status(link, ec))) fs::remove(link, ec);
         step(link);
         fs::create_hard_link(path, link, ec);
+        const bool linked = !ec;
         step(link);
-        if (!ec) fs::rename(link, backup, ec);
+        if (linked) fs::rename(link, backup, ec);
         if (ec) {
-            fs::remove(link, ec);
+            if (linked) fs::remove(link, ec);
             auto old = readFile(path);
             if (!old || !writeFileAtomic(backup, *old))
                 log().warning("Cannot keep the previous " + path.filename().string() + " as " +
@@ -198,19 +254,20 @@ bool replaceFileKeepingBackup(const fs::path& path, const fs::path& fresh, const
     return true;
 }
 
-JsonReadResult readJsonFile(const fs::path& path) {
+JsonReadResult readJsonFile(const fs::path& path, std::uintmax_t maxBytes) {
     JsonReadResult r;
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         r.missing = true;
         return r;
     }
-    auto text = readFile(path);
+    std::string why;
+    auto text = readFile(path, &why, maxBytes);
     if (!text) {
-        r.error = "cannot read " + path.string();
+        r.error = "cannot read " + path.string() + ": " + why;
+        r.refused = true;
         return r;
     }
-    std::string why;
     r.value = parseJson(*text, why, JSON_MAX_DEPTH, &r.repairs);
     if (!r.value) r.error = path.string() + ": " + why;
     return r;

@@ -1,5 +1,6 @@
 #pragma once
 // Folders, whole-file reads and atomic whole-file writes, JSON files.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,7 +47,19 @@ private:
 
 inline Files& files() { return Files::instance(); }
 
-std::optional<std::string> readFile(const fs::path& path);
+// The most a whole-file read takes in; a save or the app-wide save is far smaller.
+constexpr std::uintmax_t kReadMaxBytes = 64u << 20;
+constexpr std::uintmax_t kSaveMaxBytes = 8u << 20;
+// Reads a whole regular file of at most `maxBytes`. Anything else (a folder, a
+// pipe, a device, a larger file) is refused without waiting on it, with the
+// reason in `why` when given.
+std::optional<std::string> readFile(const fs::path& path, std::string* why = nullptr,
+                                    std::uintmax_t maxBytes = kReadMaxBytes);
+// Makes `path` as a new file for writing, never opening one that exists (nor
+// through a link): a regular file left under the name (a temporary a kill left)
+// is removed first; where something else holds the name, `path` + ".1" to ".8"
+// is made instead, and `path` says which. The descriptor, or -1.
+int createNewFile(fs::path& path);
 // Writes a temporary file beside the target, flushes it and renames it into
 // place, so a crash never leaves half a file. Returns false (and logs) on failure.
 bool writeFileAtomic(const fs::path& path, const std::string& content);
@@ -69,8 +82,9 @@ struct JsonReadResult {
     std::string error; // empty when the file is simply missing
     bool missing = false;
     std::vector<std::string> repairs; // what the parse mended, a line each
+    bool refused = false; // not read at all: not a regular file, too large, or unreadable
 };
-JsonReadResult readJsonFile(const fs::path& path);
+JsonReadResult readJsonFile(const fs::path& path, std::uintmax_t maxBytes = kReadMaxBytes);
 bool writeJsonFile(const fs::path& path, const nlohmann::ordered_json& value, int indent = -1);
 
 } // namespace platform

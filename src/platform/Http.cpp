@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <curl/curl.h>
+#include <unistd.h>
+
+#include "platform/Files.h"
 
 namespace platform {
 
@@ -209,8 +212,10 @@ int Http::request(const HttpRequest& req, Callback onDone) {
         t->saveTo = req.saveTo;
         t->part = req.saveTo;
         t->part += ".part";
-        t->out = std::fopen(t->part.c_str(), "wb");
+        const int fd = createNewFile(t->part);
+        t->out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
         if (!t->out) {
+            if (fd >= 0) ::close(fd);
             curl_easy_cleanup(t->easy);
             return refuse("cannot write " + t->part.string());
         }

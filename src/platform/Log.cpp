@@ -53,7 +53,9 @@ void Log::write(LogLevel level, const std::string& text) {
     std::string message = text.size() > kLogLineMax ? clipped(text, kLogLineMax) : text;
     // Lines end up in JSON probes and files: bad UTF-8 bytes are replaced here, once.
     LogLine line{clock_ ? clock_() : 0.0, level, isValidUtf8(message) ? message : validUtf8(message)};
-    if (lines_.size() < 100000) lines_.push_back(line);
+    if (lines_.size() == kLogLinesKept) lines_.pop_front();
+    lines_.push_back(line);
+    ++written_;
     if (level == LogLevel::Error) ++errors_;
     if (echoStdout_) {
         std::printf("%s - %s\n", logLevelName(level), line.message.c_str());
@@ -90,6 +92,7 @@ void Log::removeSink(int id) {
 
 void Log::clear() {
     lines_.clear();
+    written_ = 0;
     onceKeys_.clear();
     errors_ = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The engine's log: every line is kept in memory (the probe dumps them),
-// echoed to stderr for warnings and errors, and handed to extra sinks
-// (the game's rolling log file plugs in here).
+// The engine's log: the latest lines are kept in memory (the probe dumps
+// them), echoed to stderr for warnings and errors, and handed to extra sinks
+// (the game's rolling log file plugs in here, and keeps every line).
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ const char* logLevelName(LogLevel level);
 std::string clipped(const std::string& value, size_t keep = 120);
 // The longest line the log keeps whole; a longer one is clipped.
 constexpr size_t kLogLineMax = 1000;
+// The lines kept in memory, the latest: a long run's log goes on in the file alone.
+constexpr size_t kLogLinesKept = 10000;
 
 struct LogLine {
     double timeMs;
@@ -45,7 +48,10 @@ public:
     void setEchoStdout(bool on) { echoStdout_ = on; }
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
-    const std::vector<LogLine>& lines() const { return lines_; }
+    // The latest lines, at most kLogLinesKept, oldest first.
+    const std::deque<LogLine>& lines() const { return lines_; }
+    // Every line written since the last clear, those no longer kept included.
+    size_t written() const { return written_; }
 
     // Work beside the game holds its lines instead of writing them: the
     // game's thread writes them, in order, when it takes that work's result.
@@ -61,7 +67,8 @@ public:
     void clear();
 
 private:
-    std::vector<LogLine> lines_;
+    std::deque<LogLine> lines_;
+    size_t written_ = 0;
     std::vector<std::pair<int, Sink>> sinks_;
     std::vector<std::string> onceKeys_;
     std::function<double()> clock_;

@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
 #include <zip.h>
+
+#include "platform/Files.h"
 
 namespace platform {
 
@@ -230,8 +233,12 @@ bool ZipExtraction::write(const Step& budget) {
             if (!s_->in) return fail("cannot open entry " + name + ": " + zip_strerror(z));
             s_->part = out;
             s_->part += ".part";
-            s_->out = std::fopen(s_->part.c_str(), "wb");
-            if (!s_->out) return fail("cannot write " + name);
+            const int fd = createNewFile(s_->part);
+            s_->out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+            if (!s_->out) {
+                if (fd >= 0) ::close(fd);
+                return fail("cannot write " + name);
+            }
             s_->name = name;
             s_->file = out;
             s_->entrySize = st.size;

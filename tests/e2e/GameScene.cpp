@@ -1,8 +1,13 @@
 // The game scene's start-up, the agreement, the frame loop across a suspend,
-// the app-wide save and the rolling log, run through the binary.
+// the app-wide save and the rolling log, and what a hostile documents folder
+// holds under their names, run through the binary.
 #include "MirageRun.h"
+#include "platform/BlockedWrite.h"
 
+#include <functional>
 #include <regex>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +32,17 @@ protected:
     }
     const std::vector<std::string> kAppSaveKeys{"EulaManager",    "IAPPRubyDrop",        "IAPPManager",    "SettingManager",
                                                 "GoogleAnalytic", "SearchableAdManager", "IndependentSave"};
+    // A start on the tutorial that saves slot 1 at each frame of `saves`; a hang is cut at 60 s.
+    e2e::RunResult startSaving(const std::vector<int>& saves, std::vector<std::string> more = {}) {
+        std::string input;
+        for (int f : saves) input += std::to_string(f) + " event saveAll {\"slot\": 1}\n";
+        writeFile(file("input.txt"), input);
+        std::vector<std::string> args{"--headless", "--frames", "200", "--set", "isSplashScreen=false", "--set",
+                                      "gameMode=default", "--set", "sceneCurrent=Tutorial", "--set", "sceneType=Battle",
+                                      "--input", file("input.txt").string(), "--dump", dumpArg(190, "d.json")};
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args, "timeout 60");
+    }
     // Content 568 x 320 on the default 1136 x 640 screen; the agreement
     // page's footer sits 60 units in from the right edge, halfway down.
     static constexpr const char* kTapAgree = "tap 508 160";
@@ -105,19 +121,21 @@ TEST_F(GameSceneStart, ASuspendStopsTheLoopAndTheResumeRestartsItWithDeltaFromTh
     EXPECT_EQ(e["scene"]["frameLoop"]["fieldSteps"].get<long>(), c["scene"]["frameLoop"]["fieldSteps"].get<long>() + 2);
 }
 
-TEST_F(GameSceneStart, TheCleanUpRemovesDownloadedContentAndKeepsEveryOtherFile) {
+// Without downloads the game makes no asset folder, package or asset state: a start removes
+// nothing, though the documents folder holds folders and files of those names and like them.
+TEST_F(GameSceneStart, AStartWithoutDownloadsRemovesNothingOfTheDocumentsFolder) {
     agreed();
-    writeFile(docs() / "Image" / "Battle" / "a.png", "png");
-    writeFile(docs() / "Audio" / "bgm.mp3", "mp3");
-    writeFile(docs() / "package.zip", "zip");
-    writeFile(docs() / "local_asset_state.json", "{}");
-    const char* keep[] = {"saveSlot0", "saveSlot2", "save_attempt.txt", "log_3.txt", "Eula-en-20260101.html", "notes.txt"};
+    const char* keep[] = {"Image/Battle/a.png", "Audio/bgm.mp3", "Video/intro.mp4", "package.zip", "package.zip.bak",
+                          "package.zip.part", "local_asset_state.json", "local_asset_state.json.mine", "saveSlot0",
+                          "saveSlot2", "save_attempt.txt", "log_3.txt", "Eula-en-20260101.html", "notes.txt"};
     for (auto* k : keep) writeFile(docs() / k, "mine");
     auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "10", "--dump", dumpArg(9, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    noErrors(json("d.json"));
-    for (auto* gone : {"Image", "Audio", "package.zip", "local_asset_state.json"}) EXPECT_FALSE(fs::exists(docs() / gone)) << gone;
+    auto d = json("d.json");
+    ASSERT_EQ(d["scene"]["isGameLoaded"], true);
+    noErrors(d);
     for (auto* k : keep) EXPECT_EQ(e2e::slurp(docs() / k), "mine") << k;
+    EXPECT_FALSE(logHas(d, "RuntimeAssetManager: deleted"));
     EXPECT_TRUE(fs::exists(docs() / "log_index.db"));
 }
 
@@ -172,7 +190,7 @@ TEST_F(GameSceneStart, ALogDatabaseThatCannotBeOpenedStillLetsTheGameLog) {
 TEST_F(GameSceneStart, AnAppSaveThatCannotBeWrittenKeepsThePreviousFile) {
     const std::string old = R"({"EulaManager": {"Agree": true}, "IAPPManager": {"ruby": 77}})";
     writeFile(docs() / "appSave", old);
-    fs::create_directories(docs() / "appSave.tmp"); // the write's temporary file cannot be made
+    testsupport::blockTemporaries(docs() / "appSave"); // the write's temporary file cannot be made
     auto r = run({"--headless", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--frames", "30", "--dump", dumpArg(29, "d.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(e2e::slurp(docs() / "appSave"), old);
@@ -194,6 +212,90 @@ TEST_F(GameSceneStart, MenuModeShowsTheTitleAndNewGameStartsFromIt) {
     EXPECT_EQ(title["scene"]["isGameLoaded"], false);
     EXPECT_EQ(game["scene"]["isGameLoaded"], true);
     EXPECT_TRUE(logHas(game, "gameLoad, Mode, new-game"));
+}
+
+// What a hostile user or a damaged disk may leave under the names the game reads and
+// writes: links to files outside the folder, pipes, devices, files past any save's size.
+TEST_F(GameSceneStart, ALinkUnderANameTheGameWritesIsNotWrittenThrough) {
+    agreed();
+    const char* planted[] = {"saveSlot1.new.tmp", "appSave.tmp", ".mirage-write-check", "log_1.txt", "saveSlot1.bak.tmp"};
+    for (auto* name : planted) {
+        writeFile(file(std::string("outside-") + name), "not the game's");
+        fs::create_symlink(file(std::string("outside-") + name), docs() / name);
+    }
+    // Two saves: the second keeps the first as the backup, by way of its link.
+    auto r = startSaving({100, 150});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    ASSERT_TRUE(e2e::gameLoaded(d, "Tutorial"));
+    for (auto* name : planted) {
+        EXPECT_EQ(e2e::slurp(file(std::string("outside-") + name)), "not the game's") << name;
+        EXPECT_TRUE(fs::is_symlink(docs() / name)) << name << ": what the game did not make stays";
+    }
+    auto slot = Json::parse(e2e::slurp(docs() / "saveSlot1"), nullptr, false);
+    ASSERT_TRUE(slot.is_object()) << "the save still landed";
+    EXPECT_EQ(slot["saveCounter"], 2);
+    EXPECT_TRUE(Json::parse(e2e::slurp(docs() / "saveSlot1.bak"), nullptr, false).is_object());
+    EXPECT_TRUE(Json::parse(e2e::slurp(docs() / "appSave"), nullptr, false).is_object());
+    EXPECT_TRUE(logHas(d, "log_1.txt is a link, not a file of ours"));
+}
+
+// A name the game reads, held by what is no save: the start neither waits on it nor reads it
+// whole; it says so in a line, and what is not a save of the game's is kept aside or left.
+TEST_F(GameSceneStart, APipeADeviceOrAnOversizedFileUnderASaveNameIsRefusedWithALine) {
+    const std::string big = "{\"EulaManager\": {\"Agree\": true}, \"pad\": \"" + std::string(9 << 20, 'x') + "\"}";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        const char* line;
+        bool keptAside;
+    } cases[] = {
+        {"a pipe as slot 1", "saveSlot1", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "A save slot file is refused: cannot read", false},
+        {"a pipe as the app-wide save", "appSave", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "appSave is unreadable, using default settings", true},
+        {"the app-wide save linked to /dev/zero", "appSave", [](auto& p) { fs::create_symlink("/dev/zero", p); },
+         "is not a regular file", true},
+        {"an app-wide save of 9 MB", "appSave", [&](auto& p) { writeFile(p, big); }, "is larger than", true},
+        {"a slot of 9 MB", "saveSlot1", [&](auto& p) { writeFile(p, big); }, "is larger than", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(docs());
+        fs::create_directories(docs());
+        writeFile(docs() / "EulaVersion.txt", kStoredEulaVersion);
+        if (std::string(c.name) != "appSave") agreed();
+        c.plant(docs() / c.name);
+        const fs::file_type planted = fs::symlink_status(docs() / c.name).type();
+        // The slot is saved over once: a refused file is kept aside first, never written over.
+        auto r = startSaving({100});
+        ASSERT_EQ(r.exitCode, 0) << "the start hung or failed: " << r.err;
+        auto d = json("d.json");
+        EXPECT_TRUE(logHas(d, c.line)) << d["log"].dump(1);
+        if (std::string(c.name) == "saveSlot1") {
+            ASSERT_TRUE(e2e::gameLoaded(d, "Tutorial"));
+            EXPECT_TRUE(Json::parse(e2e::slurp(docs() / "saveSlot1"), nullptr, false).is_object()) << "the save landed";
+        }
+        const fs::path aside = docs() / (std::string(c.name) + ".unreadable-1");
+        EXPECT_EQ(fs::exists(fs::symlink_status(aside)), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(fs::symlink_status(aside).type(), planted) << "kept as it was";
+        }
+        if (c.keptAside && planted == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(aside), big.size());
+        }
+    }
+}
+
+TEST_F(GameSceneStart, ASlotCountPastThePagesReachIsRefusedWithALine) {
+    agreed();
+    auto r = startSaving({}, {"--set", "maxSaveSlotNumber=10000000", "--set", "gameMode=menu"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto d = json("d.json");
+    EXPECT_EQ(d["currentScene"], "Script.GameScene");
+    EXPECT_TRUE(logHas(d, "refused: maxSaveSlotNumber 10000000 is not a whole number from 0 to 99; 99 used"))
+        << d["log"].dump(1);
 }
 
 } // namespace

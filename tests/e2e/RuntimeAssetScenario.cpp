@@ -119,8 +119,11 @@ TEST_F(RuntimeAssets, TheFirstStartFetchesEveryPackageAndDrawsFromThemAndTheNext
 // The documents folder may be the player's own: what the game did not make
 // there outlasts every start, with run-time assets and without.
 TEST_F(RuntimeAssets, ThePlayersOwnFilesInTheDocumentsFolderOutlastTenStarts) {
+    // Among them names like the game's, and an "Image" folder of their own that a package then fills.
     const std::pair<const char*, const char*> own[] = {
-        {"notes.txt", "my notes"}, {"photo.jpg", "a photo"}, {"holiday.zip", "my zip"}, {"Images/me.png", "me"}};
+        {"notes.txt", "my notes"}, {"photo.jpg", "a photo"}, {"holiday.zip", "my zip"}, {"Images/me.png", "me"},
+        {"Image/mine.png", "mine"}, {"Image/Background/mine.png", "mine"}, {"package.zip.bak", "my copy"},
+        {"local_asset_state.json.mine", "my notes"}, {"Audio/song.mp3", "my song"}};
     publish({picturePackage(kPackaged[0])});
     for (bool runtime : {true, false}) {
         SCOPED_TRACE(runtime ? "with run-time assets" : "without");
@@ -152,6 +155,11 @@ TEST_F(RuntimeAssets, ThePlayersOwnFilesInTheDocumentsFolderOutlastTenStarts) {
         }
         if (runtime) {
             EXPECT_EQ(localState()["rev"], 1) << "the package was never installed";
+            // The game's record of what it made names exactly that: a clean reinstall removes those alone.
+            auto made = Json::parse(e2e::slurp(docs() / "runtime_asset_files.json"), nullptr, false);
+            std::set<std::string> files(made["files"].begin(), made["files"].end());
+            EXPECT_EQ(files, (std::set<std::string>{kPackaged[0], "local_asset_state.json"})) << "the package went once unpacked";
+            EXPECT_EQ(made["folders"], Json::array({"Image/Background/tile"}));
         }
     }
 }

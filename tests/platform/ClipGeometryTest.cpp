@@ -2,9 +2,12 @@
 // with its colours and texture coordinates, what lies outside never reaches SDL.
 #include "platform/ClipGeometry.h"
 
+#include "platform/ClipBound.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -119,6 +122,84 @@ TEST(ClipGeometry, AnUprightQuadIsCutAsOneQuadInItsOwnLayout) {
     }
     ASSERT_TRUE(clipToTarget(turned.data(), 6, nullptr, 0, 960, 640, out));
     EXPECT_NE(out.size(), 6u);
+}
+
+// A picture magnified until one texel covers much of the screen: moving a cut end out to a
+// whole texel would undo the cut, which the clip exists for.
+TEST(ClipGeometry, AMagnifiedPictureStaysOnTheTargetWhereAWholeTexelLiesFarOff) {
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+        int texels;
+    } cases[] = {
+        {"a 1x1 texture over +-1e7", -1e7f, -1e7f, 1e7f, 1e7f, 1},
+        {"a 2x2 texture over +-1e7", -1e7f, -1e7f, 1e7f, 1e7f, 2},
+        {"a 256x256 texture over +-1e7", -1e7f, -1e7f, 1e7f, 1e7f, 256},
+        {"a 2x2 texture across the left and top edges", -1e7f, -1e7f, 500, 300, 2},
+        {"a 256x256 texture across the right and bottom edges", 100, 50, 1e7f, 1e7f, 256},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto q = clipbound::upright(c.x0, c.y0, c.x1, c.y1, 0, 0, 1, 1);
+        std::vector<SDL_Vertex> out;
+        ASSERT_TRUE(clipToTarget(q.data(), 6, nullptr, 0, 960, 640, out, c.texels, c.texels));
+        EXPECT_EQ(clipbound::fault(q.data(), 6, 960, 640, out), "");
+        const double inside = (std::min(c.x1, 960.0f) - std::max(c.x0, 0.0f)) * (std::min(c.y1, 640.0f) - std::max(c.y0, 0.0f));
+        EXPECT_NEAR(area(out), inside, inside * 1e-3) << "what lies on the target is still drawn";
+    }
+    // Four texels of 200 pixels from x -300: the cut at 0 lies in the second texel, whose part
+    // on the screen is a strip of its own; the texel after it begins at x 100, as it did uncut.
+    {
+        const auto q = clipbound::upright(-300, 0, 500, 100, 0, 0, 1, 1);
+        std::vector<SDL_Vertex> out;
+        ASSERT_TRUE(clipToTarget(q.data(), 6, nullptr, 0, 960, 640, out, 4, 1));
+        ASSERT_EQ(out.size(), 12u) << "the strip and the whole texels, a quad each";
+        EXPECT_FLOAT_EQ(out[0].position.x, 0);
+        EXPECT_FLOAT_EQ(out[0].tex_coord.x, 0.25f) << "the strip draws its one texel whole";
+        EXPECT_FLOAT_EQ(out[1].position.x, 100);
+        EXPECT_FLOAT_EQ(out[1].tex_coord.x, 0.5f);
+        EXPECT_FLOAT_EQ(out[6].position.x, 100);
+        EXPECT_FLOAT_EQ(out[6].tex_coord.x, 0.5f);
+        EXPECT_FLOAT_EQ(out[7].position.x, 500);
+        EXPECT_FLOAT_EQ(out[7].tex_coord.x, 1);
+    }
+    // Drawn near its own size, a cut end still lands on a whole texel.
+    const auto q = clipbound::upright(-10.5f, 0, 245.5f, 256, 0, 0, 1, 1);
+    std::vector<SDL_Vertex> out;
+    ASSERT_TRUE(clipToTarget(q.data(), 6, nullptr, 0, 960, 640, out, 256, 256));
+    EXPECT_FLOAT_EQ(out[0].tex_coord.x * 256, 10) << "the texel the edge cuts is taken whole";
+    EXPECT_FLOAT_EQ(out[0].position.x, -0.5f);
+}
+
+// Whatever comes in (upright pictures of any texture size and any part of it, mirrored
+// or not, free triangles, far off or across the target), what comes out keeps the bound.
+TEST(ClipGeometry, EveryClipStaysOnTheTargetForRandomShapes) {
+    std::mt19937 random(20270101);
+    auto any = [&](double lo, double hi) { return static_cast<float>(std::uniform_real_distribution<double>(lo, hi)(random)); };
+    // Sizes from tiny to far past the screen (the clip is asked before the renderer's own bound), on a log scale.
+    auto place = [&] {
+        const float reach = std::pow(10.0f, any(0, 19));
+        return any(-1, 1) * reach + any(0, 1000);
+    };
+    const int sizes[] = {0, 1, 2, 3, 16, 255, 256, 1000, 4096};
+    std::vector<SDL_Vertex> out;
+    for (int n = 0; n < 10000; ++n) {
+        const float w = std::round(any(1, 2048)), h = std::round(any(1, 2048));
+        const int texW = sizes[random() % 9], texH = sizes[random() % 9];
+        std::vector<SDL_Vertex> in;
+        if (n % 4 != 3) {
+            in = clipbound::upright(place(), place(), place(), place(), any(-1, 2), any(-1, 2), any(-1, 2), any(-1, 2));
+        } else {
+            for (int k = 0; k < 6; ++k) in.push_back(at(place(), place(), any(0, 1), any(0, 1), Uint8(random())));
+        }
+        out.clear();
+        if (!clipToTarget(in.data(), 6, nullptr, 0, w, h, out, texW, texH)) continue;
+        const std::string fault = clipbound::fault(in.data(), 6, w, h, out);
+        ASSERT_EQ(fault, "") << "shape " << n << " into " << w << "x" << h << ", texture " << texW << "x" << texH << ": "
+                             << in[0].position.x << "," << in[0].position.y << " " << in[2].position.x << ","
+                             << in[2].position.y << " / " << in[0].tex_coord.x << "," << in[0].tex_coord.y << " "
+                             << in[2].tex_coord.x << "," << in[2].tex_coord.y;
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include "platform/BlockedWrite.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "Setting/PhysicsData.h"
 #include "platform/DataModules.h"
@@ -35,9 +39,85 @@ TEST_F(TempFolder, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
 TEST_F(TempFolder, FailedWriteKeepsThePreviousFile) {
     auto p = dir / "appSave";
     ASSERT_TRUE(writeFileAtomic(p, "{\"a\":1}"));
-    fs::create_directory(dir / "appSave.tmp"); // the temporary cannot be opened
+    testsupport::blockTemporaries(p); // no temporary can be made
     EXPECT_FALSE(writeFileAtomic(p, "{\"a\":2}"));
     EXPECT_EQ(*readFile(p), "{\"a\":1}");
+}
+
+// Whatever holds a temporary's name, the write makes a new file: nothing outside the
+// folder is written through a planted link, and what the game did not make stays.
+TEST_F(TempFolder, ATemporaryIsMadeNewAndNeverWrittenThroughWhatHoldsItsName) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& at, const fs::path& outside)> plant;
+        bool plantedStays;
+    } cases[] = {
+        {"a link to a file outside", [](auto& at, auto& outside) { fs::create_symlink(outside, at); }, true},
+        {"a link to nowhere", [](auto& at, auto&) { fs::create_symlink("/nonexistent/mirage-target", at); }, true},
+        {"a hard link to a file outside", [](auto& at, auto& outside) { fs::create_hard_link(outside, at); }, false},
+        {"a pipe", [](auto& at, auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, true},
+        {"a folder", [](auto& at, auto&) { fs::create_directory(at); }, true},
+        {"a temporary a kill left", [](auto& at, auto&) { std::ofstream(at) << "half a sa"; }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path outside = dir.string() + "-outside";
+        std::ofstream(outside) << "not the game's";
+        for (const char* name : {"saveSlot1.new", "appSave"}) {
+            const fs::path tmp = dir / (std::string(name) + ".tmp");
+            c.plant(tmp, outside);
+            ASSERT_TRUE(writeFileAtomic(dir / name, "fresh"));
+            EXPECT_EQ(*readFile(dir / name), "fresh");
+            EXPECT_EQ(fs::exists(fs::symlink_status(tmp)), c.plantedStays) << name;
+        }
+        EXPECT_EQ(*readFile(outside), "not the game's");
+        // The backup's link is swapped in under a temporary name too.
+        const fs::path bakTmp = dir / "saveSlot1.bak.tmp";
+        if (!fs::exists(fs::symlink_status(bakTmp))) c.plant(bakTmp, outside);
+        std::string why;
+        ASSERT_TRUE(replaceFileKeepingBackup(dir / "saveSlot1", dir / "saveSlot1.new", dir / "saveSlot1.bak", "second",
+                                             true, why))
+            << why;
+        ASSERT_TRUE(replaceFileKeepingBackup(dir / "saveSlot1", dir / "saveSlot1.new", dir / "saveSlot1.bak", "third",
+                                             true, why))
+            << why;
+        EXPECT_EQ(*readFile(dir / "saveSlot1"), "third");
+        EXPECT_EQ(*readFile(dir / "saveSlot1.bak"), "second");
+        EXPECT_EQ(*readFile(outside), "not the game's");
+        fs::remove(outside);
+    }
+}
+
+// Only a regular file of a sane size is read; a pipe does not hold the reader up.
+TEST_F(TempFolder, OnlyARegularFileWithinItsBoundIsRead) {
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_directory(dir / "folder");
+    std::ofstream(dir / "large") << std::string(2000, 'x');
+    std::ofstream(dir / "small") << "{}";
+    fs::create_symlink(dir / "small", dir / "link-to-small");
+    struct Case {
+        const char* name;
+        bool read;
+        const char* why;
+    } cases[] = {
+        {"pipe", false, "is not a regular file"}, {"zero", false, "is not a regular file"},
+        {"folder", false, "is not a regular file"}, {"large", false, "is larger than 1000 bytes (2000)"},
+        {"small", true, ""}, {"link-to-small", true, ""}, {"missing", false, "cannot be opened"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        auto text = readFile(dir / c.name, &why, 1000);
+        EXPECT_EQ(text.has_value(), c.read);
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+    }
+    auto json = readJsonFile(dir / "pipe", 1000);
+    EXPECT_TRUE(json.refused);
+    EXPECT_FALSE(json.missing);
+    EXPECT_FALSE(readJsonFile(dir / "small", 1000).refused);
 }
 
 TEST_F(TempFolder, JsonReadTellsMissingFromMalformed) {

@@ -1,5 +1,6 @@
 #include "Script/Downloader/AssetStateAdapter.h"
 
+#include "Script/Downloader/MadeFiles.h"
 #include "Script/Tools/Utils.h"
 #include "Setting/NetworkSetting.h"
 #include "Setting/SettingModule.h"
@@ -20,7 +21,9 @@ std::optional<nlohmann::ordered_json> AssetStateAdapter::loadRemoteAssetState() 
 }
 
 bool AssetStateAdapter::writeLocalAssetFile(const AssetState& state) {
-    return Tools::Utils::writeTableToFile(Setting::NetworkSetting::localAssetStateFileName(), toJson(state));
+    const std::string name = Setting::NetworkSetting::localAssetStateFileName();
+    MadeFiles::add({name}); // noted first: a kill after the write still leaves it the game's
+    return Tools::Utils::writeTableToFile(name, toJson(state));
 }
 
 bool AssetStateAdapter::saveRemoteAssetState() {

@@ -1,7 +1,10 @@
 #include "Script/Downloader/RuntimeAssetManager.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
+#include "Script/Downloader/MadeFiles.h"
 #include "Script/Scene.h"
 #include "Setting/NetworkSetting.h"
 #include "platform/Files.h"
@@ -19,44 +22,61 @@ bool RuntimeAssetManager::isAssetEntry(const std::string& name) {
 }
 
 
-namespace {
-// The package as downloaded, or what its download or write left of it ("package.zip.part").
-bool isPackageFile(const std::string& name) {
-    const std::string package = RuntimeAssetManager::PACKAGE_FILENAME;
-    return name == package || (name.rfind(package + ".", 0) == 0);
-}
-} // namespace
-
 std::vector<std::string> RuntimeAssetManager::deleteAllUnnecessaryFiles(bool image, bool audio, bool video,
                                                                          bool localAssetState) {
+    // Only what the game made goes, by the exact names it wrote: the documents folder may be
+    // the player's own, with an "Image" folder or a "package.zip.bak" of theirs.
     std::vector<std::string> removed;
     const fs::path docs = platform::files().folder(platform::Folder::Documents);
     const std::string localState = Setting::NetworkSetting::localAssetStateFileName();
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(docs, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        bool isDir = it->is_directory(ec);
-        // Only what the game made goes: the documents folder may be the player's own, and any other file in it is theirs.
-        bool remove = false;
-        if (isDir) {
-            remove = (image && name == ASSET_FOLDERS[0]) || (audio && name == ASSET_FOLDERS[1]) ||
-                     (video && name == ASSET_FOLDERS[2]);
-        } else if (isPackageFile(name)) {
-            remove = true;
-        } else {
-            remove = localAssetState && name.rfind(localState, 0) == 0;
+    auto switchedOn = [&](const std::string& name) {
+        const std::string top = name.substr(0, name.find('/'));
+        if (top == ASSET_FOLDERS[0]) return image;
+        if (top == ASSET_FOLDERS[1]) return audio;
+        if (top == ASSET_FOLDERS[2]) return video;
+        if (name == localState) return localAssetState;
+        return true; // the package and what its download left
+    };
+    MadeFiles::Made made = MadeFiles::read();
+    std::vector<std::string> gone;
+    std::map<std::string, int> filesUnder; // logged a line per asset folder, not a line per file
+    for (const auto& name : made.files) {
+        if (!switchedOn(name)) continue;
+        std::error_code ec;
+        const fs::path at = docs / name;
+        if (!fs::exists(fs::symlink_status(at, ec))) {
+            gone.push_back(name);
+            continue;
         }
-        if (!remove) continue;
-        std::error_code rec;
-        if (isDir) fs::remove_all(it->path(), rec);
-        else fs::remove(it->path(), rec);
-        if (rec) {
-            scene.log("RuntimeAssetManager: cannot delete", name, rec.message());
-        } else {
-            scene.log("RuntimeAssetManager: deleted", name);
-            removed.push_back(name);
+        fs::remove(at, ec);
+        if (ec) {
+            scene.log("RuntimeAssetManager: cannot delete", name, ec.message());
+            continue;
         }
+        gone.push_back(name);
+        removed.push_back(name);
+        if (name.find('/') == std::string::npos) scene.log("RuntimeAssetManager: deleted", name);
+        else ++filesUnder[name.substr(0, name.find('/'))];
     }
+    for (const auto& [folder, n] : filesUnder) scene.log("RuntimeAssetManager: deleted", folder, n, "files");
+    // The folders it made, deepest first, each once it is empty: one holding the player's files stays.
+    std::vector<std::string> folders = made.folders;
+    std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
+        return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
+    });
+    for (const auto& name : folders) {
+        if (!switchedOn(name)) continue;
+        std::error_code ec;
+        const fs::path at = docs / name;
+        if (!fs::is_directory(fs::symlink_status(at, ec))) {
+            gone.push_back(name);
+            continue;
+        }
+        if (!fs::is_empty(at, ec) || !fs::remove(at, ec)) continue;
+        gone.push_back(name);
+        removed.push_back(name);
+    }
+    MadeFiles::forget(gone);
     return removed;
 }
 

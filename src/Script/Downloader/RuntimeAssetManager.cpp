@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
+#include "Script/Downloader/MadeFiles.h"
 #include "Script/Game/LoadingScreen.h"
 #include "Script/Game/TitleScreen.h"
 #include "Script/Globals.h"
@@ -24,14 +26,28 @@ namespace Script::Downloader {
 namespace {
 namespace fs = std::filesystem;
 
-// Removes the folders under `dir` (and `dir`) that hold no file; a folder with
-// an installed picture somewhere below it stays.
-void removeEmptyFolders(const fs::path& dir) {
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_directory(ec) && !it->is_symlink(ec)) removeEmptyFolders(it->path());
-    if (fs::is_empty(dir, ec)) fs::remove(dir, ec);
+// Every folder under the asset folders (and those folders), as "Image/Battle".
+std::set<std::string> assetFoldersNow(const fs::path& docs) {
+    std::set<std::string> out;
+    for (const char* folder : RuntimeAssetManager::ASSET_FOLDERS) {
+        std::error_code ec;
+        if (!fs::is_directory(fs::symlink_status(docs / folder, ec))) continue;
+        out.insert(folder);
+        for (auto it = fs::recursive_directory_iterator(docs / folder, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec)) out.insert(fs::relative(it->path(), docs, ec).generic_string());
+    }
+    return out;
+}
+
+// The folders a package's files lie in that were not there before it, deepest first.
+std::vector<std::string> foldersMade(const std::set<std::string>& before, const std::vector<std::string>& written) {
+    std::set<std::string> made;
+    for (const auto& file : written)
+        for (auto slash = file.find('/'); slash != std::string::npos; slash = file.find('/', slash + 1))
+            if (!before.count(file.substr(0, slash))) made.insert(file.substr(0, slash));
+    std::vector<std::string> out(made.rbegin(), made.rend()); // a folder sorts before what lies in it
+    return out;
 }
 } // namespace
 
@@ -214,6 +230,7 @@ void RuntimeAssetManager::handleDownloadAndUnzip() {
                                        {"percent", std::floor(percent)}});
     };
     trialCounter = 0;
+    MadeFiles::add({PACKAGE_FILENAME, std::string(PACKAGE_FILENAME) + ".part"});
     scene.log("Phase began", PACKAGE_FILENAME);
     long long version = next->version;
     int id = platform::http().request(req, [weak, version](const platform::HttpResponse& r) {
@@ -245,6 +262,7 @@ void RuntimeAssetManager::unzipUpdateFile(long long version) {
     platform::ZipLimits limits;
     limits.maxTotalBytes =
         static_cast<std::uint64_t>(NetworkSetting::number("remotePackageMaxUnpackedBytes", 512.0 * 1024 * 1024));
+    foldersBefore_ = assetFoldersNow(docs);
     // The worker unpacks a bounded part at a time, so the game and the bar keep moving through a large package.
     unzipping_ = std::make_unique<platform::ZipBeside>(docs / PACKAGE_FILENAME, docs, limits, isAssetEntry);
     std::weak_ptr<RuntimeAssetManager> weak = weak_from_this();
@@ -282,12 +300,16 @@ void RuntimeAssetManager::removePackageThen(std::function<void(RuntimeAssetManag
 }
 
 void RuntimeAssetManager::unzipEnded(const platform::ZipResult& result, long long version) {
+    const std::vector<std::string> made = foldersMade(foldersBefore_, result.files);
+    MadeFiles::add(result.files, made);
     if (!result.ok) {
         scene.log("Unzip error", result.error);
         // Neither the refused package nor the folders it began are kept.
-        removePackageThen([](RuntimeAssetManager& self) {
+        removePackageThen([made](RuntimeAssetManager& self) {
             const auto docs = files().folder(Folder::Documents);
-            for (const char* folder : ASSET_FOLDERS) removeEmptyFolders(docs / folder);
+            std::error_code ec;
+            for (const auto& folder : made)
+                if (fs::is_empty(docs / folder, ec)) fs::remove(docs / folder, ec);
             // Nothing of this package counts: the record goes back to before it.
             if (self.beforeUnzip_) {
                 self.local.setStatus(self.beforeUnzip_->status);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,11 +60,12 @@ public:
     // The remote list for this build's package format ("packages<N>").
     std::vector<AssetPackage> remotePackages() const;
 
-    // Removes only what the game made there: the asset folders "Image",
-    // "Audio" and "Video" (each by its switch), the package and what its
-    // download left ("package.zip.part") and, with the last switch, the local
-    // asset-state file. Every other file is left alone: the documents folder
-    // may be the player's own. Returns the names removed; each is logged.
+    // Removes only what the game made there, by the names it recorded as it
+    // wrote them (MadeFiles): the files and folders its packages put under
+    // "Image", "Audio" and "Video" (each by its switch), the package and what
+    // its download left ("package.zip.part") and, with the last switch, the
+    // local asset-state file. Nothing else is touched: the documents folder
+    // may be the player's own. Returns the names removed.
     static std::vector<std::string> deleteAllUnnecessaryFiles(bool image, bool audio, bool video,
                                                               bool localAssetState);
     // An entry a package may hold: a path under one of the asset folders.
@@ -116,6 +118,7 @@ private:
     std::string phase_ = "idle";
     std::optional<AssetState> beforeUnzip_; // the record before the package in hand
     std::unique_ptr<platform::ZipBeside> unzipping_; // unpacked beside the game, a step at a time
+    std::set<std::string> foldersBefore_;            // the asset folders there before the package in hand
     platform::TimerHandle unzipTimer_;
     std::vector<std::pair<std::string, int>> listeners_;
     std::vector<nlohmann::json> progress_; // the progress shown, for the probe

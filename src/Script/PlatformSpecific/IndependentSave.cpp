@@ -114,7 +114,7 @@ IndependentSave::ReadResult IndependentSave::readFile() {
                   static_cast<long long>(st.st_mtim.tv_sec), static_cast<long long>(st.st_mtim.tv_nsec)};
     if (self->lastRead_ && self->lastRead_->first == mark) return self->lastRead_->second;
     ++self->fileReads_;
-    auto r = platform::readJsonFile(*path);
+    auto r = platform::readJsonFile(*path, platform::kSaveMaxBytes);
     if (r.missing) return out;
     for (const auto& repair : r.repairs) platform::log().warning("appSave: " + repair);
     if (!r.value || !r.value->is_object()) {

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -287,7 +288,8 @@ void Log::writeEntry(const std::string& level, const std::string& message, const
         currentFileIndex = next;
         storeIndex(next);
         file = &keptFileOf(next);
-        fs::remove(*file, ec);
+        // Emptied only when it is a log file of ours: what else holds the name is left alone.
+        if (fs::is_regular_file(fs::symlink_status(*file, ec))) fs::remove(*file, ec);
     }
     char date[32];
     writeLocalDate(date);
@@ -297,7 +299,16 @@ void Log::writeEntry(const std::string& level, const std::string& message, const
     if (!chain.empty()) entry_.append("\n\t").append(chain);
     entry_.push_back('\n');
     // A plain descriptor: a stream would take its buffer from the heap for every entry.
-    const int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Never through a link, nor into a pipe or a device planted under the name.
+    int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    struct stat st {};
+    const char* why = "cannot be written";
+    if (fd < 0 && errno == ELOOP) why = "is a link, not a file of ours";
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        why = "is not a regular file";
+    }
     bool written = fd >= 0;
     for (size_t at = 0; written && at < entry_.size();) {
         const ssize_t n = ::write(fd, entry_.data() + at, entry_.size() - at);
@@ -310,7 +321,7 @@ void Log::writeEntry(const std::string& level, const std::string& message, const
         if (!writeFailed_) {
             writeFailed_ = true;
             echoing_ = true;
-            platform::log().warning("Log file " + file->string() + " cannot be written; log entries stay on the console");
+            platform::log().warning("Log file " + file->string() + " " + why + "; log entries stay on the console");
             echoing_ = false;
         }
         return;

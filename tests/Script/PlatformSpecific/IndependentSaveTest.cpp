@@ -1,4 +1,5 @@
 #include "Script/PlatformSpecific/IndependentSave.h"
+#include "platform/BlockedWrite.h"
 
 #include "../ShellFixture.h"
 #include "Script/Downloader/EulaManager.h"
@@ -207,7 +208,7 @@ TEST_F(AppSave, AFileNestedTooDeepIsUnreadableAndKeptAside) {
 TEST_F(AppSave, AFailedWriteIsReportedAndLeavesThePreviousFile) {
     owners();
     write("appSave", R"({"IAPPManager": {"ruby": 9}})");
-    fs::create_directories(docs / "appSave.tmp"); // the temporary file cannot be made
+    testsupport::blockTemporaries(docs / "appSave"); // the temporary file cannot be made
     EXPECT_FALSE(scene.IndependentSave->save());
     EXPECT_EQ(read("appSave"), R"({"IAPPManager": {"ruby": 9}})");
     EXPECT_TRUE(logged("appSave could not be written"));

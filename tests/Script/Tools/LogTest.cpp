@@ -1,5 +1,6 @@
 #include "Script/Tools/Log.h"
 
+#include <fstream>
 #include <regex>
 
 #include <sqlite3.h>
@@ -89,6 +90,28 @@ TEST_F(Logger, RollsOnTheFirstWriteAfterAFileWentAboveTheLimit) {
     std::string second = read("log_2.txt");
     EXPECT_EQ(second.find("older ring"), std::string::npos) << "the next file starts empty";
     EXPECT_NE(second.find("above the limit now"), std::string::npos);
+}
+
+// A log file's name held by what the game did not make: neither written through nor removed.
+TEST_F(Logger, ALinkUnderALogFilesNameIsNeitherWrittenThroughNorRolledAway) {
+    const fs::path outside = root / "outside.txt";
+    std::ofstream(outside) << "not the game's";
+    fs::create_symlink(outside, docs / "log_1.txt");
+    logger.log({"first entry"});
+    EXPECT_EQ(read("log_1.txt"), "not the game's");
+    EXPECT_TRUE(logged("log_1.txt is a link, not a file of ours; log entries stay on the console"));
+
+    // The ring rolls onto a name a link holds: the link stays, the file it names is untouched.
+    fs::remove(docs / "log_1.txt");
+    write("log_1.txt", std::string(102401, 'x'));
+    fs::create_symlink(outside, docs / "log_2.txt");
+    Log next;
+    next.set(db);
+    next.log({"after the roll"});
+    EXPECT_EQ(*next.currentFileIndex, 2);
+    EXPECT_TRUE(fs::is_symlink(docs / "log_2.txt"));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
 }
 
 TEST_F(Logger, AfterTheFourthFileComesTheFirstAndANewRunGoesOnWhereTheLastStopped) {

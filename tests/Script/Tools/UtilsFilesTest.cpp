@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/BlockedWrite.h"
 
 #include <unistd.h>
 
@@ -115,7 +116,7 @@ TEST_F(DocumentsFolder, NamesThatLeaveTheDocumentsFolderAreRefused) {
 
 TEST_F(DocumentsFolder, AFailedWriteIsReportedAndKeepsTheOldFile) {
     ASSERT_TRUE(Utils::save("appSave", json{{"ruby", 120}}));
-    fs::create_directory(docs / "appSave.tmp"); // the temporary cannot be opened
+    testsupport::blockTemporaries(docs / "appSave"); // the temporary cannot be made
     EXPECT_FALSE(Utils::save("appSave", json{{"ruby", 0}}));
     EXPECT_EQ(Utils::load("appSave")->at("ruby"), 120);
 }

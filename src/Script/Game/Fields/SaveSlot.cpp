@@ -12,6 +12,7 @@
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/SaveCounters.h"
 #include "Script/Tools/Utils.h"
+#include "Setting/NetworkSetting.h"
 #include "Text/NewGameState.h"
 #include "platform/DataModules.h"
 #include "platform/FileWork.h"
@@ -37,14 +38,7 @@ const std::vector<std::string>& loadOrder() {
     return order;
 }
 
-int maxSlot() {
-    auto net = platform::data().get("Setting.NetworkSetting");
-    if (net && net->is_object()) {
-        auto it = net->find("maxSaveSlotNumber");
-        if (it != net->end() && it->is_number_integer() && it->get<int>() >= 0) return it->get<int>();
-    }
-    return 5;
-}
+int maxSlot() { return Setting::NetworkSetting::maxSaveSlotNumber(); }
 
 // Number, text, truth value, record or list: what a repaired field must agree with.
 int kindOf(const json& v) {
@@ -77,10 +71,12 @@ json readJson(const std::string& name, std::string& error, bool& missing, std::v
         error = "bad file name";
         return nullptr;
     }
-    auto r = platform::readJsonFile(*path);
+    auto r = platform::readJsonFile(*path, platform::kSaveMaxBytes);
     missing = r.missing;
     error = r.error;
     if (repairs) *repairs = std::move(r.repairs);
+    // Read at every look at the slots: said once a file.
+    if (r.refused) platform::log().once(platform::LogLevel::Warning, "slot-refused:" + r.error, "A save slot file is refused: " + r.error);
     return r.value ? std::move(*r.value) : json(nullptr);
 }
 
@@ -335,7 +331,7 @@ bool writeRecordAt(int slot, const SlotPaths& at, json record, std::string& why)
     if (kept && SaveCounters::damaged(files)) keepAside(slot, at.slot, "it cannot be loaded");
     for (const fs::path* p : {&at.slot, &at.fresh, &at.backup}) {
         if (kept) break;
-        auto r = platform::readJsonFile(*p);
+        auto r = platform::readJsonFile(*p, platform::kSaveMaxBytes);
         json copy = r.value ? std::move(*r.value) : json(nullptr);
         if (auto c = counterIn(copy)) highest = std::max(highest, *c);
         std::error_code ec;
