@@ -145,6 +145,24 @@
 //   beyond what their pools hold (made once each, about 30 a pop-up), an effect's
 //   entry in its creature's map, a sound's channel and callback, a hit's tint and
 //   its timer and the drop's answer.
+// 1 Jan 2027, 16:20 UTC, the status crowd of 1,000 (burned, poisoned, hastened, all
+// set on one frame, so every tick of the crowd lands on the same frame; each tick
+// frame is also the fifth frame that steps every aura), taskset -c 14, load 13 to 17,
+// the CPU reference 17.9 to 18.8 ms. The longest frame of the measured window (the
+// probe's recent maxMs, which holds two ticks of both statuses, 2,000 hits each, and
+// one of the burn), the old build beside this one: 3.80 / 4.91 ms -> 1.71 / 2.06 ms
+// (probe_max_ms_perRef 0.208 -> 0.095 / 0.111); the median frame unchanged (0.08 to
+// 0.13 ms). Frame by frame (the game's own costs, traced by hand): before, the first
+// burn tick 25 to 32 ms and the first poison tick 21 to 27 (a thousand new pop-ups,
+// eight sprites each, their sheet read anew for each), the later ticks 1.5 to 4 ms;
+// after, every tick frame 1.8 to 2.2 ms and the frames after it 1.2 to 2.7 (the
+// aura frames of this crowd alone read 1.0 to 2.7 ms at this load). A hit's number
+// costs 9,100 instructions of the tick's 10,000 (callgrind); now at most 200 numbers
+// start in a frame and at most 32 of them new (the rest wait, in order, for the next
+// frames, each placed where its creature was hit), and a kind's digit sheet is read
+// once. What is left: the hits themselves (getHit, 850 instructions) and the aura
+// step of the whole crowd on one frame in five, which the statuses' phase puts on
+// the tick's frame; this window holds no first tick (frames 135 and 210).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -163,6 +181,7 @@
 
 #include "e2e/CrowdSetUp.h"
 #include "platform/FrameCost.h"
+#include "CpuReference.h"
 #include "FrameFigures.h"
 
 namespace {
@@ -184,7 +203,7 @@ std::string quote(const std::string& s) {
 }
 
 struct Figures {
-    double minMs = 0, medianMs = 0, meanMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
+    double minMs = 0, medianMs = 0, meanMs = 0, maxMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
     double allocsReleaseFrameMost = -1; // the most on a frame that releases a blow
     long creatures = 0;
     bool ok = false;
@@ -259,6 +278,7 @@ public:
         f.minMs = recent.value("minMs", 0.0);
         f.medianMs = recent.value("medianMs", 0.0);
         f.meanMs = recent.value("meanMs", 0.0);
+        f.maxMs = recent.value("maxMs", 0.0);
         if (counted) {
             std::ifstream c(counts);
             double v[5] = {};
@@ -299,6 +319,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
         return;
     }
     const double load = bench::machineLoad();
+    bench::CpuReference reference;
     CrowdRuns runs(crowd, n, window);
     std::vector<Figures> benchRuns, gameRuns;
     for (auto _ : state) {
@@ -318,6 +339,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
         for (const auto& f : all) {
             q.minMs = std::min(q.minMs, f.minMs);
             q.meanMs = std::min(q.meanMs, f.meanMs);
+            q.maxMs = std::min(q.maxMs, f.maxMs);
             q.allocsPerFrame = std::min(q.allocsPerFrame, f.allocsPerFrame);
             q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
             q.allocsReleaseFrameMost = std::min(q.allocsReleaseFrameMost, f.allocsReleaseFrameMost);
@@ -338,11 +360,15 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     state.counters["mean_ms"] = bench.meanMs; // the statuses' ticks and the deaths come on a few frames
     state.counters["probe_min_ms"] = game.minMs;
     state.counters["probe_median_ms"] = game.medianMs;
+    // The longest frame: a status tick's, a blow's that fells many.
+    state.counters["max_ms"] = bench.maxMs;
+    state.counters["probe_max_ms"] = game.maxMs;
     state.counters["allocsPerFrame"] = bench.allocsPerFrame;
     state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
     if (crowd == Crowd::MapEnemies) state.counters["allocsReleaseFrameMost"] = bench.allocsReleaseFrameMost;
     state.counters["creaturesLeft"] = static_cast<double>(bench.creatures);
     state.counters["load1"] = load;
+    reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}});
     // A creature's share of the median frame and of the mean one, against the 50's.
     const double perCreatureUs = bench.medianMs * 1000 / n, perCreatureMeanUs = bench.meanMs * 1000 / n;
     state.counters["perCreature_us"] = perCreatureUs;
