@@ -348,7 +348,8 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     };
     const Figures bench = quietest(benchRuns), game = quietest(gameRuns);
     // The hero's blows fell a few of the battle's crowd; the statuses' crowd stays whole.
-    const long least = crowd == Crowd::MapEnemies ? n * 3 / 4 : n;
+    // (In the crowd of 20, the few round him, about six fall.)
+    const long least = crowd == Crowd::MapEnemies ? (n < 50 ? n / 2 : n * 3 / 4) : n;
     if (bench.creatures < least || game.creatures < least || bench.creatures != game.creatures) {
         state.SkipWithError(("the crowd is not whole: " + std::to_string(bench.creatures) + " and " +
                              std::to_string(game.creatures) + " of " + std::to_string(n))
@@ -414,6 +415,6 @@ void BM_BattleDrawnFrame(benchmark::State& state) { crowdFrame(state, Crowd::Map
 
 } // namespace
 
-BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleGameFrame)->Arg(20)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatusGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleDrawnFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -180,9 +180,12 @@
 // object and each of its parents, the texts measured): 41,000 of the frame's 52,100
 // instructions (callgrind, frames 300 to 2,300). The HUD now keeps each panel's bounds
 // and measures again only when something they are made of changed (KeptBounds.h):
-// telling that is a walk of the panels' plain fields, 7,000 instructions; the frame
-// is 20,750. In a battle the minimap's spots move every frame, and its bounds are
-// measured again every frame as before.
+// telling that is a walk of the panels' plain fields; a part whose own fields changed
+// (the hero's bars draining after a hit, a spot moving on the minimap) is measured
+// again alone, and the whole only when a group above its parts changed or a part
+// came or went. The empty frame: 21,500 instructions. In the battle of 20
+// (BM_BattleGameFrame/20) the frame went 204,000 -> 189,000 instructions (frames 300
+// to 800), the camera's share 21,600 -> 6,000; 106,000 of it is the physics step.
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"

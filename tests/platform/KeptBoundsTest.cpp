@@ -71,6 +71,37 @@ TEST(KeptShownBounds, AnswersAsAFreshMeasureAfterEachChange) {
     }
 }
 
+// A window that clips, inside the panel's frame (a minimap's): its spots measured again alone
+// as they move, the window and the frame around them as they change.
+TEST(KeptShownBounds, AClippingWindowInsideTheFrameAnswersAsAFreshMeasureAfterEachChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Panel&)> change;
+    };
+    const Case cases[] = {
+        {"a spot moved in the window", [](Panel& p) { p.spot->x += 7; }},
+        {"a spot added to the window", [](Panel& p) { newCircle(p.clipped.get(), 500, 500, 4); }},
+        {"the window moved out of the frame", [](Panel& p) { p.clipped->x = 400; }},
+        {"the window's clip widened past the frame", [](Panel& p) { p.clipped->clipRect.xMax += 300; }},
+        {"the frame shrunk off the window", [](Panel& p) { p.frame->setWidth(20); }},
+        {"the frame hidden", [](Panel& p) { p.frame->isVisible = false; }},
+        {"the label grew past the frame", [](Panel& p) { p.label->text = "a long line that runs past the frame"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel p;
+        p.clipped->x = 60;
+        p.clipped->y = 30;
+        KeptShownBounds kept;
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+        c.change(p);
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+        // Then a spot moved within what now shows.
+        p.spot->x += 3;
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+    }
+}
+
 TEST(KeptShownBounds, AFadedPanelShowsAgainWhenItsAlphaReturns) {
     Panel p;
     KeptShownBounds kept;
