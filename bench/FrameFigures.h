@@ -1,8 +1,11 @@
 #pragma once
 // What every frame benchmark reports beside Google Benchmark's mean: the min and
 // the median of its frames' own times, and the machine's one-minute load when it
-// ends (other work on the machine moves every figure).
+// ends (other work on the machine moves every figure), and the CPU reference timed when
+// the figures were made and when reported, with the median over it (CpuReference.h).
 #include <benchmark/benchmark.h>
+
+#include "CpuReference.h"
 
 #include <algorithm>
 #include <fstream>
@@ -37,6 +40,7 @@ public:
         if (seconds_.empty()) return;
         state.counters[prefix + "median_us"] = median() * 1e6 / per;
         state.counters[prefix + "min_us"] = seconds_.front() * 1e6 / per;
+        reference_.report(state, {{prefix + "median_us", median() * 1e6 / per}});
     }
     // Of the runs added so far; 0 before any.
     double median() {
@@ -46,6 +50,7 @@ public:
     }
 
 private:
+    CpuReference reference_;
     int run_;
     int inRun_ = 0;
     double sum_ = 0;

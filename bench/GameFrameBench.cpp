@@ -145,9 +145,45 @@
 //   beyond what their pools hold (made once each, about 30 a pop-up), an effect's
 //   entry in its creature's map, a sound's channel and callback, a hit's tint and
 //   its timer and the drop's answer.
+// 1 Jan 2027, 16:20 UTC, the status crowd of 1,000 (burned, poisoned, hastened, all
+// set on one frame, so every tick of the crowd lands on the same frame; each tick
+// frame is also the fifth frame that steps every aura), taskset -c 14, load 13 to 17,
+// the CPU reference 17.9 to 18.8 ms. The longest frame of the measured window (the
+// probe's recent maxMs, which holds two ticks of both statuses, 2,000 hits each, and
+// one of the burn), the old build beside this one: 3.80 / 4.91 ms -> 1.71 / 2.06 ms
+// (probe_max_ms_perRef 0.208 -> 0.095 / 0.111); the median frame unchanged (0.08 to
+// 0.13 ms). Frame by frame (the game's own costs, traced by hand): before, the first
+// burn tick 25 to 32 ms and the first poison tick 21 to 27 (a thousand new pop-ups,
+// eight sprites each, their sheet read anew for each), the later ticks 1.5 to 4 ms;
+// after, every tick frame 1.8 to 2.2 ms and the frames after it 1.2 to 2.7 (the
+// aura frames of this crowd alone read 1.0 to 2.7 ms at this load). A hit's number
+// costs 9,100 instructions of the tick's 10,000 (callgrind); now at most 200 numbers
+// start in a frame and at most 32 of them new (the rest wait, in order, for the next
+// frames, each placed where its creature was hit), and a kind's digit sheet is read
+// once. What is left: the hits themselves (getHit, 850 instructions) and the aura
+// step of the whole crowd on one frame in five, which the statuses' phase puts on
+// the tick's frame; this window holds no first tick (frames 135 and 210).
+// 1 Jan 2027, 17:08 UTC, taskset -c 14 under a load of 21 to 22 (the CPU reference
+// 21.1 to 28.3 ms, a third slower than on a quiet core), BM_BattleGameFrame:
+//   battle of 20 (14 left):  median 0.0221 ms (x 750 real time; 0.98 us per reference ms),
+//                            the probe 0.0226; five-frame median 0.027. Not met: x 1,000.
+//                            Callgrind, frames 300 to 800: 189,000 instructions a frame,
+//                            106,000 of them the physics step (Box2D's own 92,000).
+//   battle of 50:            median 0.068 ms, the probe 0.070 (goal 0.1 ms: met at this load
+//                            by the median; the 0.110 was the min of a quiet core)
+//   battle of 1,000:         median 2.75 ms, the probe 2.85; a creature at 1,000 against 50:
+//                            2.01 x by the median frame, 1.87 x by the median run of five
+//                            frames (vs50five), 1.78 x by the mean. Not met: 2 ms, 1.5 x.
+// The probe's physics counts of the last step (physics_*, scene.field.physics):
+//   20: 98 proxies, 30 pairs, 18 touching, 23 bodies awake, 7 moved to their display object
+//   50: 157 / 111 / 58 / 91 / 43;  1,000: 2,044 / 1,520 / 997 / 1,666 / 743.
+// The bodies moved each step are the creatures' hit bodies, which follow their group
+// (Creature::followBodyImage) and are set in place by SetTransform, re-entering their
+// proxies in the tree: the next mend is for them to ride on the body the physics moves.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -163,6 +199,7 @@
 
 #include "e2e/CrowdSetUp.h"
 #include "platform/FrameCost.h"
+#include "CpuReference.h"
 #include "FrameFigures.h"
 
 namespace {
@@ -184,9 +221,10 @@ std::string quote(const std::string& s) {
 }
 
 struct Figures {
-    double minMs = 0, medianMs = 0, meanMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
+    double minMs = 0, medianMs = 0, meanMs = 0, maxMs = 0, fiveMedianMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
     double allocsReleaseFrameMost = -1; // the most on a frame that releases a blow
     long creatures = 0;
+    nlohmann::json physics; // the probe's counts of the last step
     bool ok = false;
     std::string why;
 };
@@ -225,7 +263,7 @@ public:
                           std::to_string(kLead) + ":" + std::to_string(at)
                     : quote(MIRAGE_BINARY);
         const std::string env = crowd_ == Crowd::MapEnemies ? "MIRAGE_DATA_DIR=" + quote((dir_ / "data").string()) + " " : "";
-        const std::string parts = crowd_ == Crowd::MapEnemies ? "cost,scene.isGameLoaded,scene.field.enemies"
+        const std::string parts = crowd_ == Crowd::MapEnemies ? "cost,scene.isGameLoaded,scene.field.enemies,scene.field.physics"
                                                               : "cost,scene.isGameLoaded,scene.testCreatures";
         // A window under Xvfb, its frames back to back: the frame as drawn and presented.
         const std::string shown = window_ ? "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " : "";
@@ -251,6 +289,7 @@ public:
         }
         const auto& crowd = crowd_ == Crowd::MapEnemies ? d["scene"]["field"]["enemies"] : d["scene"]["testCreatures"];
         f.creatures = crowd.is_array() ? static_cast<long>(crowd.size()) : 0;
+        if (crowd_ == Crowd::MapEnemies) f.physics = d["scene"]["field"]["physics"];
         const auto& recent = d["cost"]["recent"];
         if (!recent.is_object() || recent.value("frames", 0L) != kMeasured) {
             f.why = "the probe reports no window of frame costs";
@@ -259,6 +298,8 @@ public:
         f.minMs = recent.value("minMs", 0.0);
         f.medianMs = recent.value("medianMs", 0.0);
         f.meanMs = recent.value("meanMs", 0.0);
+        f.maxMs = recent.value("maxMs", 0.0);
+        f.fiveMedianMs = recent.value("fiveMedianMs", 0.0);
         if (counted) {
             std::ifstream c(counts);
             double v[5] = {};
@@ -286,9 +327,10 @@ private:
     bool mapWritten_ = true;
 };
 
-// us a creature at 50, by benchmark: the 1,000's figure is read against it.
-std::pair<double, double>& smallCrowdUs(Crowd c) {
-    static std::pair<double, double> us[2] = {};
+// us a creature at 50 (of the median frame, the mean one and the median run of five), by
+// benchmark: the 1,000's figures are read against them.
+std::array<double, 3>& smallCrowdUs(Crowd c) {
+    static std::array<double, 3> us[2] = {};
     return us[static_cast<int>(c)];
 }
 
@@ -299,6 +341,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
         return;
     }
     const double load = bench::machineLoad();
+    bench::CpuReference reference;
     CrowdRuns runs(crowd, n, window);
     std::vector<Figures> benchRuns, gameRuns;
     for (auto _ : state) {
@@ -318,6 +361,8 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
         for (const auto& f : all) {
             q.minMs = std::min(q.minMs, f.minMs);
             q.meanMs = std::min(q.meanMs, f.meanMs);
+            q.maxMs = std::min(q.maxMs, f.maxMs);
+            q.fiveMedianMs = std::min(q.fiveMedianMs, f.fiveMedianMs);
             q.allocsPerFrame = std::min(q.allocsPerFrame, f.allocsPerFrame);
             q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
             q.allocsReleaseFrameMost = std::min(q.allocsReleaseFrameMost, f.allocsReleaseFrameMost);
@@ -326,7 +371,8 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     };
     const Figures bench = quietest(benchRuns), game = quietest(gameRuns);
     // The hero's blows fell a few of the battle's crowd; the statuses' crowd stays whole.
-    const long least = crowd == Crowd::MapEnemies ? n * 3 / 4 : n;
+    // (In the crowd of 20, the few round him, about six fall.)
+    const long least = crowd == Crowd::MapEnemies ? (n < 50 ? n / 2 : n * 3 / 4) : n;
     if (bench.creatures < least || game.creatures < least || bench.creatures != game.creatures) {
         state.SkipWithError(("the crowd is not whole: " + std::to_string(bench.creatures) + " and " +
                              std::to_string(game.creatures) + " of " + std::to_string(n))
@@ -338,23 +384,37 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     state.counters["mean_ms"] = bench.meanMs; // the statuses' ticks and the deaths come on a few frames
     state.counters["probe_min_ms"] = game.minMs;
     state.counters["probe_median_ms"] = game.medianMs;
+    // The longest frame: a status tick's, a blow's that fells many.
+    state.counters["max_ms"] = bench.maxMs;
+    state.counters["probe_max_ms"] = game.maxMs;
     state.counters["allocsPerFrame"] = bench.allocsPerFrame;
     state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
     if (crowd == Crowd::MapEnemies) state.counters["allocsReleaseFrameMost"] = bench.allocsReleaseFrameMost;
     state.counters["creaturesLeft"] = static_cast<double>(bench.creatures);
+    // Box2D's weight in the game's last measured step, as its probe reads it.
+    if (game.physics.is_object())
+        for (const char* k : {"proxies", "pairs", "touching", "awake", "teleported"})
+            state.counters[std::string("physics_") + k] = game.physics.value(k, 0.0);
     state.counters["load1"] = load;
+    reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}});
     // A creature's share of the median frame and of the mean one, against the 50's.
     const double perCreatureUs = bench.medianMs * 1000 / n, perCreatureMeanUs = bench.meanMs * 1000 / n;
+    // A frame over runs of five in a row (the probe's fiveMedianMs): work on one frame in five,
+    // the crowd's auras, is in each run once, so the ratio does not flip with their phase.
+    const double perCreatureFiveUs = bench.fiveMedianMs * 1000 / n;
     state.counters["perCreature_us"] = perCreatureUs;
     state.counters["perCreatureMean_us"] = perCreatureMeanUs;
+    state.counters["perCreatureFive_us"] = perCreatureFiveUs;
+    state.counters["probe_fiveMedian_ms"] = game.fiveMedianMs;
     auto& small = smallCrowdUs(crowd);
     if (window) {
         // The drawn frame is weighed on its own, against no headless crowd.
     } else if (n == 50) {
-        small = {perCreatureUs, perCreatureMeanUs};
-    } else if (small.first > 0) {
-        state.counters["vs50"] = perCreatureUs / small.first;
-        state.counters["vs50_mean"] = perCreatureMeanUs / small.second;
+        small = {perCreatureUs, perCreatureMeanUs, perCreatureFiveUs};
+    } else if (n > 50 && small[0] > 0) {
+        state.counters["vs50"] = perCreatureUs / small[0];
+        state.counters["vs50_mean"] = perCreatureMeanUs / small[1];
+        if (small[2] > 0) state.counters["vs50five"] = perCreatureFiveUs / small[2];
     }
     // The benchmark and the game must read the same frame: a stand-in world here
     // would show a fraction of what the probe reads.
@@ -388,6 +448,6 @@ void BM_BattleDrawnFrame(benchmark::State& state) { crowdFrame(state, Crowd::Map
 
 } // namespace
 
-BENCHMARK(BM_BattleGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleGameFrame)->Arg(20)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatusGameFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleDrawnFrame)->Arg(50)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -172,9 +172,24 @@
 // frame cost, best / median of five runs: empty map 18,350 / 18,210 x (0.91 us
 // a frame; the pairs read 500 million times), quiet town 2,509 / 2,501 x
 // (6.66 us a frame).
+// 1 Jan 2027, 16:00 (taskset -c 14, load 10 to 11), with the CPU reference of the
+// same run (CpuReference.h: 17.2 to 18.0 ms) and the median frame over it: the empty
+// map 4.86 us a frame (x 3,430 median; 0.272 us per reference ms) -> 2.09 us (x 7,970;
+// 0.120). The camera's shift that keeps the hero clear of the HUD measured the panels'
+// bounds through the display tree every frame (a matrix with its sine and cosine for each
+// object and each of its parents, the texts measured): 41,000 of the frame's 52,100
+// instructions (callgrind, frames 300 to 2,300). The HUD now keeps each panel's bounds
+// and measures again only when something they are made of changed (KeptBounds.h):
+// telling that is a walk of the panels' plain fields; a part whose own fields changed
+// (the hero's bars draining after a hit, a spot moving on the minimap) is measured
+// again alone, and the whole only when a group above its parts changed or a part
+// came or went. The empty frame: 21,500 instructions. In the battle of 20
+// (BM_BattleGameFrame/20) the frame went 204,000 -> 189,000 instructions (frames 300
+// to 800), the camera's share 21,600 -> 6,000; 106,000 of it is the physics step.
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"
+#include "CpuReference.h"
 
 #include <algorithm>
 #include <chrono>
@@ -322,6 +337,7 @@ private:
 };
 
 void BM_GameRun(benchmark::State& state, Scene scene) {
+    bench::CpuReference reference;
     GameRuns runs(scene);
     std::vector<double> multiples;
     std::vector<double> count;
@@ -356,6 +372,7 @@ void BM_GameRun(benchmark::State& state, Scene scene) {
     // A frame's cost in the whole run's time: the best and the median pair.
     state.counters["frameUs_best"] = kFrameMs * 1000 / multiples.back();
     state.counters["frameUs_median"] = kFrameMs * 1000 / multiples[multiples.size() / 2];
+    reference.report(state, {{"frameUs_median", kFrameMs * 1000 / multiples[multiples.size() / 2]}});
     state.counters["allocsPerFrame"] = (count[4] - count[3]) / static_cast<double>(scene.frames);
     state.counters["heapPeakMB"] = count[2] / (1 << 20);
     state.SetLabel(scene.map + " (" + scene.kind + (scene.withAllies ? ", three allies" : "") + "), " +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Setting/SettingModule.h"
+#include "platform/DataModules.h"
 #include "platform/Log.h"
 
 namespace Setting {
@@ -35,8 +36,8 @@ int readWhole(const nlohmann::ordered_json& r, const char* key, int fallback) {
 
 const nlohmann::ordered_json& BattleSetting::get() { return settingModule(kModule); }
 
-BattleSettingValues BattleSetting::values() {
-    const auto& r = get();
+namespace {
+BattleSettingValues read(const nlohmann::ordered_json& r) {
     BattleSettingValues d;
     BattleSettingValues v;
     v.autoCriticalAttackIndex = readWhole(r, "autoCriticalAttackIndex", d.autoCriticalAttackIndex);
@@ -58,6 +59,18 @@ BattleSettingValues BattleSetting::values() {
     v.playerGetHitSoundMin = readWhole(r, "playerGetHitSoundMin", d.playerGetHitSoundMin);
     v.playerGetHitSoundMax = readWhole(r, "playerGetHitSoundMax", d.playerGetHitSoundMax);
     return v;
+}
+} // namespace
+
+const BattleSettingValues& BattleSetting::values() {
+    // Kept while the modules stay as they are (a test that puts a module moves them on).
+    static BattleSettingValues kept;
+    static unsigned long readAt = ~0ul; // no generation yet
+    if (readAt != platform::data().generation()) {
+        kept = read(get());
+        readAt = platform::data().generation();
+    }
+    return kept;
 }
 
 } // namespace Setting

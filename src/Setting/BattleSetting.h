@@ -1,6 +1,6 @@
 #pragma once
-// The numbers that tune combat ("Setting.BattleSetting"). Readers take the
-// values each time they use them; the enemy class copies its own once.
+// The numbers that tune combat ("Setting.BattleSetting"), read from the module
+// once and again only when the data modules change; the enemy class copies its own once.
 #include <nlohmann/json.hpp>
 
 namespace Setting {
@@ -31,8 +31,8 @@ public:
     // The record; an empty object (logged) when the module is missing.
     static const nlohmann::ordered_json& get();
     // Every value; a key that is missing or not a number keeps the default
-    // above and is logged once.
-    static BattleSettingValues values();
+    // above and is logged once. A hit asks, so the module is not read again each time.
+    static const BattleSettingValues& values();
 };
 
 } // namespace Setting

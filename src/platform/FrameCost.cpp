@@ -64,6 +64,16 @@ FrameCost::Recent FrameCost::recent() const {
     if (r.frames == 0) return r;
     std::array<double, kRecent> v = recent_;
     auto end = v.begin() + static_cast<std::ptrdiff_t>(r.frames);
+    // The runs of five in the order the frames came: the ring's oldest first.
+    const size_t oldest = frames_ > static_cast<int64_t>(kRecent) ? static_cast<size_t>(frames_) % kRecent : 0;
+    std::array<double, kRecent / 5> runs{};
+    const size_t nRuns = r.frames / 5;
+    for (size_t k = 0; k < nRuns; ++k)
+        for (size_t j = 0; j < 5; ++j) runs[k] += recent_[(oldest + 5 * k + j) % kRecent] / 5;
+    if (nRuns) {
+        std::sort(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(nRuns));
+        r.fiveMedianMs = nRuns % 2 ? runs[nRuns / 2] : (runs[nRuns / 2 - 1] + runs[nRuns / 2]) / 2;
+    }
     for (auto it = v.begin(); it != end; ++it) r.meanMs += *it / static_cast<double>(r.frames);
     std::sort(v.begin(), end);
     r.minMs = v.front();
@@ -101,7 +111,8 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"worstFileWaitMs", worstFileWaitMs_},
             {"recent", [&] {
                  const Recent r = recent();
-                 return nlohmann::json{{"frames", r.frames}, {"minMs", r.minMs}, {"medianMs", r.medianMs}, {"meanMs", r.meanMs}, {"maxMs", r.maxMs}};
+                 return nlohmann::json{{"frames", r.frames}, {"minMs", r.minMs}, {"medianMs", r.medianMs}, {"meanMs", r.meanMs}, {"maxMs", r.maxMs},
+                                       {"fiveMedianMs", r.fiveMedianMs}};
              }()},
             {"mallocInUseMB", mallocInUseMB()},
             {"mallocFreeMB", mallocFreeMB()},

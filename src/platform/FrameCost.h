@@ -28,7 +28,8 @@ public:
     // worstFileWaitMs (the waits for the file worker, in all and the longest; a frame's
     // cost includes its wait), fileFrames, fileFrameMeanMs and fileFrameWorstMs (the
     // frames that asked for file work), sinceStartMs (wall time from the program's start to the probe),
-    // and recent (the last frames' min, median, mean and max, each frame's exact cost).
+    // and recent (the last frames' min, median, mean and max, each frame's exact cost, and
+    // fiveMedianMs, the median of their runs of five).
     nlohmann::json probe(double budgetMs) const;
     // The last kRecent frames (fewer before there were so many): the histogram's bins
     // are too coarse for a frame of a tenth of a millisecond.
@@ -36,6 +37,9 @@ public:
     struct Recent {
         size_t frames = 0;
         double minMs = 0, medianMs = 0, meanMs = 0, maxMs = 0;
+        // A frame's cost over runs of five frames in a row, the runs' median: work that falls
+        // on one frame in five (a crowd's auras) is in each run once, whatever its phase.
+        double fiveMedianMs = 0;
     };
     Recent recent() const;
 

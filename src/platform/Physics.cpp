@@ -538,6 +538,7 @@ void PhysicsWorld::step(double dtMs) {
     if (stepping_) return;
     // Bodies whose display objects are gone go with them; display moves reach the bodies.
     bool anyGone = false;
+    teleported_ = 0;
     for (auto& b : bodies_) {
         if (b->removed_) continue;
         DisplayObject* d = b->display();
@@ -548,6 +549,7 @@ void PhysicsWorld::step(double dtMs) {
         if (b->body_ && (d->x != b->lastX_ || d->y != b->lastY_ || d->rotation != b->lastRot_)) {
             b->body_->SetTransform(toMetres({d->x, d->y}), float(d->rotation * kPi / 180));
             b->body_->SetAwake(true);
+            ++teleported_;
             b->lastX_ = d->x;
             b->lastY_ = d->y;
             b->lastRot_ = d->rotation;
@@ -604,6 +606,17 @@ std::vector<RayHit> PhysicsWorld::rayCast(double x1, double y1, double x2, doubl
     world_->RayCast(&c, a, b);
     std::stable_sort(c.hits.begin(), c.hits.end(), [](const RayHit& l, const RayHit& r) { return l.fraction < r.fraction; });
     return c.hits;
+}
+
+PhysicsWorld::Counts PhysicsWorld::counts() const {
+    Counts c;
+    c.proxies = world_->GetProxyCount();
+    c.pairs = world_->GetContactCount();
+    for (const b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) c.touching += k->IsTouching() ? 1 : 0;
+    c.bodies = world_->GetBodyCount();
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) c.awake += b->IsAwake() ? 1 : 0;
+    c.teleported = teleported_;
+    return c;
 }
 
 nlohmann::json PhysicsWorld::describe() const {

@@ -181,6 +181,14 @@ public:
     Body* bodyOf(const DisplayObject* display) const;
     nlohmann::json describe() const;
 
+    // What the last step weighed, for the probe: the broad phase's proxies (a fixture each),
+    // its pairs (the contacts of fixtures whose boxes overlap), those of them touching, the
+    // bodies and those awake, and the bodies moved to where the game put their display objects.
+    struct Counts {
+        long proxies = 0, pairs = 0, touching = 0, bodies = 0, awake = 0, teleported = 0;
+    };
+    Counts counts() const;
+
     // Runs fn now, or after the step when the world is stepping.
     void afterStep(std::function<void()> fn);
 
@@ -198,6 +206,7 @@ private:
     bool paused_ = false;
     bool stepping_ = false;
     bool delivering_ = false;
+    long teleported_ = 0; // by the last step
 };
 
 inline PhysicsWorld& physics() { return PhysicsWorld::instance(); }

@@ -67,6 +67,9 @@ TEST_F(BattleSettingData, MissingOrMistypedKeysKeepDefaultsAndLogOnce) {
     EXPECT_EQ(first, std::size(kKeys) - 1); // every key but retaliateNumber
     Setting::BattleSetting::values();
     EXPECT_EQ(platform::log().lines().size(), first) << "a second read logged again";
+    // The values are kept between reads, and read again once the module changes.
+    platform::data().put("Setting.BattleSetting", {{"retaliateNumber", 3}});
+    EXPECT_EQ(Setting::BattleSetting::values().retaliateNumber, 3);
 }
 
 } // namespace

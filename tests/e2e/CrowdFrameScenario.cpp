@@ -58,7 +58,7 @@ TEST_F(CrowdFrame, AThousandCreaturesWithThreeStatusesReportTheirFrames) {
 
 TEST_F(CrowdFrame, AThousandOfTheMapsEnemiesRoundTheHeroReportTheirFrames) {
     ASSERT_TRUE(crowd::writeCrowdMap(copyData(), 1000));
-    auto d = play(crowd::battleTimeline(kAt), "scene.field.enemies,scene.field.current", dataPrefix());
+    auto d = play(crowd::battleTimeline(kAt), "scene.field.enemies,scene.field.current,scene.field.physics", dataPrefix());
     ASSERT_TRUE(e2e::gameLoaded(d, "Tutorial"));
     EXPECT_TRUE(e2e::errorLines(d).empty()) << e2e::errorLines(d)[0];
     // The hero's blows fell a few of those round him; the crowd stands.
@@ -66,6 +66,16 @@ TEST_F(CrowdFrame, AThousandOfTheMapsEnemiesRoundTheHeroReportTheirFrames) {
     EXPECT_LT(left, 1000u);
     EXPECT_GT(left, 900u);
     expectSaneWindow(d["cost"]);
+    // The physics' weight in the last step: every standing enemy's fixtures among the proxies,
+    // the crowd pressed together in pairs, some of them touching.
+    const auto& physics = d["scene"]["field"]["physics"];
+    ASSERT_TRUE(physics.is_object()) << d["scene"]["field"].dump().substr(0, 200);
+    EXPECT_GE(physics.value("proxies", 0L), static_cast<long>(left));
+    EXPECT_GE(physics.value("bodies", 0L), static_cast<long>(left));
+    EXPECT_GT(physics.value("touching", 0L), 0);
+    EXPECT_GE(physics.value("pairs", 0L), physics.value("touching", 0L));
+    EXPECT_LE(physics.value("awake", 0L), physics.value("bodies", 0L));
+    EXPECT_LE(physics.value("teleported", 0L), physics.value("bodies", 0L));
 }
 
 } // namespace

@@ -83,4 +83,23 @@ TEST(FrameCost, TellsTheLastFramesExactly) {
     EXPECT_NEAR(r.meanMs, 0.2, 1e-12);
 }
 
+// A frame's cost over runs of five in a row: work on one frame in five counts once in each
+// run, whatever its phase, where the single frames' median passes it by; the runs follow the
+// frames' order through the window's wrap.
+TEST(FrameCost, TheRunsOfFiveCountWorkOnOneFrameInFiveOnceEach) {
+    for (size_t lead : {size_t{0}, size_t{3}, FrameCost::kRecent + 2}) {
+        SCOPED_TRACE(lead);
+        FrameCost cost;
+        for (size_t i = 0; i < lead; ++i) cost.add(40);
+        // One heavy frame in five: 1 ms, then four of 0.1 ms.
+        for (size_t i = 0; i < FrameCost::kRecent; ++i) cost.add(i % 5 == 2 ? 1.0 : 0.1);
+        const auto r = cost.recent();
+        EXPECT_DOUBLE_EQ(r.medianMs, 0.1);
+        EXPECT_NEAR(r.fiveMedianMs, (1.0 + 4 * 0.1) / 5, 1e-12);
+    }
+    FrameCost few;
+    for (double ms : {0.2, 0.2, 0.2, 0.2}) few.add(ms);
+    EXPECT_EQ(few.recent().fiveMedianMs, 0) << "no run of five yet";
+}
+
 } // namespace

@@ -804,6 +804,11 @@ nlohmann::json Field::probe(const platform::ProbeKeys& want) const {
     if (want.wants("fieldObjects")) j["fieldObjects"] = FieldObjectManager->probe();
     if (want.wants("obstacles")) j["obstacles"] = FieldObstacleManager->probe();
     if (want.wants("bodies")) j["bodies"] = platform::physics().describe();
+    if (want.wants("physics")) {
+        const auto c = platform::physics().counts();
+        j["physics"] = {{"proxies", c.proxies}, {"pairs", c.pairs},   {"touching", c.touching},
+                        {"bodies", c.bodies},   {"awake", c.awake},   {"teleported", c.teleported}};
+    }
     if (want.wants("loadingSteps") && scene.LoadingScreen) {
         nlohmann::json steps = nlohmann::json::array();
         for (auto [percent, bar] : scene.LoadingScreen->steps) steps.push_back({{"percent", percent}, {"bar", bar}});

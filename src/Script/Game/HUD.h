@@ -19,6 +19,7 @@
 #include "Script/PlatformSpecific/BackButton.h"
 #include "Script/Game/Fields/SlotRecord.h"
 #include "platform/Display.h"
+#include "platform/KeptBounds.h"
 #include "platform/Runtime.h"
 #include "platform/Timers.h"
 
@@ -96,6 +97,9 @@ public:
     std::string mode = "hide"; // last "displayHUD" mode
     double joystickOpacity = 1;
     long frameSteps = 0;
+    // The panels' shown bounds as last measured, in shownPanels' order: the camera asks every
+    // frame, and they are measured again only when a panel's layout changed.
+    mutable std::array<platform::KeptShownBounds, 6> shownPanelBounds;
 
     // Loading the module: made once, inserted into the scene above everything
     // before it, registered as `HUD`; the tutorial overlay goes right above it.

@@ -491,7 +491,7 @@ bool Player::getHit(double point, const BuffRecord* buff, const HitConfig* confi
     }
     comboEnd_ = scene.dispatchEvent("hideComboInfo", std::move(Tools::keptRecord(comboEnd_, 0)));
     IdleHandler->stop(*this);
-    auto b = Setting::BattleSetting::values();
+    const auto& b = Setting::BattleSetting::values();
     long r = platform::rng().random(std::min(b.playerGetHitSoundMin, b.playerGetHitSoundMax),
                                     std::max(b.playerGetHitSoundMin, b.playerGetHitSoundMax));
     if (platform::rng().random(1, 5) == 1) world.playSound("hit" + std::to_string(r));

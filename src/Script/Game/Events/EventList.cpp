@@ -1,5 +1,8 @@
 #include "Script/Game/Events/EventList.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace Script::Game::Events {
 
 const std::vector<const EventModule*>& eventModules() {
@@ -66,9 +69,14 @@ const std::vector<const EventModule*>& eventModules() {
 }
 
 const EventModule* findEventModule(const std::string& name) {
-    for (const auto* m : eventModules())
-        if (name == m->name) return m;
-    return nullptr;
+    // Indexed once: the minimap asks for its story spots' events every frame.
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, const EventModule*> m;
+        for (const auto* e : eventModules()) m.emplace(e->name, e); // the first of a name, as the list is read
+        return m;
+    }();
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 } // namespace Script::Game::Events

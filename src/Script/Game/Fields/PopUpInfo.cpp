@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "Script/Game/Creature.h"
 #include "Script/Game/Fields/World.h"
@@ -53,14 +54,17 @@ void DefaultInfo::resume() {
         if (t) platform::transitions().resume(t);
 }
 
-HitInfo::HitInfo(const std::string& kind, double w) : DefaultInfo(kind), digitWidth(w) {
+std::shared_ptr<const HUDParts::UIAtlas> HitInfo::sheetOf(const std::string& kind) {
+    const std::string sheet = PopUpInfos::sheetOf(kind);
+    return HUDParts::UIAtlas::load("Image.HUD.custom-number." + sheet, "Image/HUD/custom-number/" + sheet + ".png");
+}
+
+HitInfo::HitInfo(const std::string& kind, const HUDParts::UIAtlas& atlas, double w) : DefaultInfo(kind), digitWidth(w) {
     info = platform::newGroup(nullptr);
     info->name = "hit-info";
     // One sprite per place, each showing its digit's one-frame sequence of the sheet.
-    const std::string sheet = sheetOf(kind);
-    auto atlas = HUDParts::UIAtlas::load("Image.HUD.custom-number." + sheet, "Image/HUD/custom-number/" + sheet + ".png");
     for (int i = 1; i <= MAX_DIGIT; ++i) {
-        auto d = atlas->newSprite(info.get(), "0");
+        auto d = atlas.newSprite(info.get(), "0");
         d->x = (i - 7) * 0.8 * w;
         d->isVisible = false;
         digitAt_[static_cast<size_t>(i - 1)] = d.get();
@@ -100,15 +104,8 @@ void HitInfo::prefetch() const {
     __builtin_prefetch(&info->isVisible, 1);
 }
 
-void HitInfo::show(const PopUpRecord& asked) {
-    Creature* target = asked.target ? Creature::byId(*asked.target) : nullptr;
-    const double point = asked.point ? std::max(0.0, std::floor(*asked.point)) : 0;
-    double x = asked.x.value_or(0), y = asked.y.value_or(0), b = 1;
-    if (target) {
-        x = target->getX();
-        y = target->getY() - (target->sprite ? target->sprite->height() * std::abs(target->sprite->yScale) / 2 : 0);
-        b = target->isHeadingLeft ? -1 : 1;
-    }
+void HitInfo::show(const PopUpPlace& at) {
+    const double point = std::max(0.0, std::floor(at.point)), x = at.x, y = at.y, b = at.heading;
     startX = x;
     startY = y;
     heading_ = b;
@@ -189,8 +186,8 @@ StatusInfo::StatusInfo(const std::string& kind) : DefaultInfo(kind) {
     info->alpha = 0;
 }
 
-void StatusInfo::show(const PopUpRecord& asked) {
-    const double x = asked.x.value_or(0), y = asked.y.value_or(0);
+void StatusInfo::show(const PopUpPlace& at) {
+    const double x = at.x, y = at.y;
     info->x = x;
     info->y = y - 50;
     info->alpha = 1;
@@ -224,6 +221,20 @@ PopUpInfo::~PopUpInfo() {
     removeAll();
 }
 
+PopUpPlace PopUpInfo::placeOf(const PopUpRecord& asked) {
+    PopUpPlace at;
+    at.point = asked.point.value_or(0);
+    at.x = asked.x.value_or(0);
+    at.y = asked.y.value_or(0);
+    // A creature's number pops from the middle of its body and drifts to its back.
+    if (Creature* target = asked.target ? Creature::byId(*asked.target) : nullptr) {
+        at.x = target->getX();
+        at.y = target->getY() - (target->sprite ? target->sprite->height() * std::abs(target->sprite->yScale) / 2 : 0);
+        at.heading = target->isHeadingLeft ? -1 : 1;
+    }
+    return at;
+}
+
 void PopUpInfo::listen() {
     if (!listener_)
         listener_ = scene.addRecordListener<PopUpRecord>(
@@ -247,8 +258,12 @@ DefaultInfo* PopUpInfo::get(size_t kind) {
     if (pool.empty()) {
         const std::string named(kKinds[kind]);
         std::unique_ptr<DefaultInfo> made;
-        if (named == "miss") made = std::make_unique<PopUpInfos::StatusInfo>(named);
-        else made = std::make_unique<PopUpInfos::HitInfo>(named, 21);
+        if (named == "miss") {
+            made = std::make_unique<PopUpInfos::StatusInfo>(named);
+        } else {
+            if (!sheets_[kind]) sheets_[kind] = PopUpInfos::HitInfo::sheetOf(named);
+            made = std::make_unique<PopUpInfos::HitInfo>(named, *sheets_[kind], 21);
+        }
         made->pool = kind;
         made->onDispose = [this](DefaultInfo& d) {
             // The oldest end first: found near the front, not by a walk of every live one.
@@ -274,15 +289,53 @@ void PopUpInfo::displayPopUpInfo(const PopUpRecord& asked) {
         platform::log().once(platform::LogLevel::Warning, "popup:" + named, "PopUpInfo: no pop-up of kind \"" + named + "\"");
         return;
     }
-    auto* p = get(*at);
+    if (waiting_.empty() && roomThisFrame(*at)) {
+        showNow(*at, placeOf(asked));
+        return;
+    }
+    waiting_.push_back({*at, placeOf(asked)});
+    if (!showsWaiting_) {
+        showsWaiting_ = platform::timers().performWithDelay(1, [this](const platform::TimerEvent&) { showWaiting(); }, 0);
+        if (isPaused) platform::timers().pause(showsWaiting_);
+    }
+}
+
+bool PopUpInfo::roomThisFrame(size_t kind) {
+    const int64_t frame = platform::frameClock().frame();
+    if (frame != frame_) {
+        frame_ = frame;
+        shownInFrame_ = madeInFrame_ = 0;
+    }
+    return shownInFrame_ < kShownAFrame && (!idle_[kind].empty() || madeInFrame_ < kMadeAFrame);
+}
+
+void PopUpInfo::showNow(size_t kind, const PopUpPlace& at) {
+    ++shownInFrame_;
+    if (idle_[kind].empty()) ++madeInFrame_;
+    auto* p = get(kind);
     p->prefetch();
     infos.push_back(p);
-    p->show(asked);
+    p->show(at);
     // The next of its kind is most often shown by the next hit.
-    if (const auto& pool = idle_[*at]; !pool.empty()) pool.front()->prefetch();
+    if (const auto& pool = idle_[kind]; !pool.empty()) pool.front()->prefetch();
+}
+
+void PopUpInfo::showWaiting() {
+    while (!waiting_.empty() && roomThisFrame(waiting_.front().kind)) {
+        const Waiting w = waiting_.front();
+        waiting_.pop_front();
+        showNow(w.kind, w.at);
+    }
+    if (waiting_.empty() && showsWaiting_) {
+        platform::timers().cancel(showsWaiting_);
+        showsWaiting_.reset();
+    }
 }
 
 void PopUpInfo::removeAll() {
+    waiting_.clear();
+    if (showsWaiting_) platform::timers().cancel(showsWaiting_);
+    showsWaiting_.reset();
     for (auto& pool : idle_) pool.clear();
     infos.clear();
     for (auto& m : made_) m->remove();
@@ -292,6 +345,8 @@ void PopUpInfo::removeAll() {
 void PopUpInfo::pause() {
     FieldManager::pause();
     for (auto* p : infos) p->pause();
+    // Those asked before the pause show after it.
+    if (showsWaiting_) platform::timers().pause(showsWaiting_);
     unlisten();
 }
 
@@ -299,6 +354,7 @@ void PopUpInfo::resume() {
     FieldManager::resume();
     listen();
     for (auto* p : infos) p->resume();
+    if (showsWaiting_) platform::timers().resume(showsWaiting_);
 }
 
 size_t PopUpInfo::idleCount(const std::string& kind) const {

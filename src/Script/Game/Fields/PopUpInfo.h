@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Display.h"
+#include "platform/Timers.h"
 #include "platform/Transitions.h"
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/PopUpRecord.h"
@@ -23,6 +24,19 @@
 namespace Script::Game::Fields {
 
 class World;
+}
+namespace Script::Game::HUDParts {
+class UIAtlas;
+}
+namespace Script::Game::Fields {
+
+// Where a request's pop-up shows, read when it was asked: one shown a frame later pops
+// where its creature was hit, whether it has moved on or gone since.
+struct PopUpPlace {
+    double x = 0, y = 0;
+    double heading = 1; // -1: the number drifts to the right, the back of a creature facing left
+    double point = 0;
+};
 
 namespace PopUpInfos {
 
@@ -34,7 +48,7 @@ public:
     size_t pool = 0; // its kind's place in the pop-up's table of kinds
     std::shared_ptr<platform::Group> info;
     std::vector<platform::TransitionHandle> transitions;
-    virtual void show(const PopUpRecord& asked) = 0;
+    virtual void show(const PopUpPlace& at) = 0;
     // Asks for the memory a show writes, ahead of it (a pooled pop-up has gone cold).
     virtual void prefetch() const {}
     virtual void dispose();
@@ -52,8 +66,10 @@ class HitInfo : public DefaultInfo {
 public:
     static constexpr int MAX_DIGIT = 8;
     static constexpr double GRID = 50, TIME_A = 400, TIME_B = 650;
-    HitInfo(const std::string& kind, double digitWidth);
-    void show(const PopUpRecord& asked) override;
+    // The digits of its kind's sheet, read once for every pop-up of the kind.
+    HitInfo(const std::string& kind, const HUDParts::UIAtlas& sheet, double digitWidth);
+    static std::shared_ptr<const HUDParts::UIAtlas> sheetOf(const std::string& kind);
+    void show(const PopUpPlace& at) override;
     void prefetch() const override;
     void dispose() override;
     // The digits shown, without the hidden leading zeros (tests and the probe).
@@ -74,7 +90,7 @@ private:
 class StatusInfo : public DefaultInfo {
 public:
     explicit StatusInfo(const std::string& kind);
-    void show(const PopUpRecord& asked) override;
+    void show(const PopUpPlace& at) override;
     void dispose() override;
 };
 
@@ -97,6 +113,12 @@ public:
     std::deque<PopUpInfos::DefaultInfo*> infos;
     size_t idleCount(const std::string& kind) const;
     nlohmann::json probe() const;
+    // At most this many pop-ups start in a frame, and of them at most kMadeAFrame new ones
+    // (a pool's first crowd: a new number is eight sprites); those asked beyond wait, in the
+    // order asked, for the next frames: a crowd's status ticks land on one frame, their
+    // numbers over a few.
+    static constexpr size_t kShownAFrame = 200, kMadeAFrame = 32;
+    size_t waitingCount() const { return waiting_.size(); }
 
 private:
     // The kinds shown; a pop-up's pool is its kind's place here.
@@ -106,8 +128,21 @@ private:
     PopUpInfos::DefaultInfo* get(size_t kind);
     void listen();
     void unlisten();
+    static PopUpPlace placeOf(const PopUpRecord& asked);
+    void showNow(size_t kind, const PopUpPlace& at);
+    bool roomThisFrame(size_t kind);
+    void showWaiting();
     World& world_;
     std::vector<std::unique_ptr<PopUpInfos::DefaultInfo>> made_;
+    std::array<std::shared_ptr<const HUDParts::UIAtlas>, kKindCount> sheets_; // each number kind's digits, read once
+    struct Waiting {
+        size_t kind;
+        PopUpPlace at;
+    };
+    std::deque<Waiting> waiting_;
+    platform::TimerHandle showsWaiting_; // each frame while some wait
+    int64_t frame_ = -1;                 // the frame the shows are counted in
+    size_t shownInFrame_ = 0, madeInFrame_ = 0;
     std::array<std::deque<PopUpInfos::DefaultInfo*>, kKindCount> idle_;
     int listener_ = 0;
 };

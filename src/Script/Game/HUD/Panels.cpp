@@ -12,11 +12,15 @@
 
 namespace Script::Game::HUDParts {
 
+static_assert(std::tuple_size_v<decltype(HUD::shownPanelBounds)> == std::tuple_size_v<decltype(ShownPanels::at)>);
+
 ShownPanels shownPanels(const HUD& hud) {
     ShownPanels out;
+    size_t kept = 0;
     auto add = [&](const char* name, const platform::DisplayObject* part) {
+        platform::KeptShownBounds& bounds = hud.shownPanelBounds[kept++];
         if (!part) return;
-        const platform::Bounds b = platform::shownBounds(*part);
+        const platform::Bounds& b = bounds.of(*part);
         if (b.empty || b.xMax <= b.xMin || b.yMax <= b.yMin || out.n == out.at.size()) return;
         out.at[out.n++] = {name, {b.xMin, b.yMin, b.xMax, b.yMax}};
     };

@@ -142,4 +142,60 @@ TEST_F(PopUpInfoTest, ATypedAskAndItsJsonShowTheSamePopUp) {
     }
 }
 
+// A crowd's numbers asked on one frame (its status ticks) start over the next frames: no more
+// than kShownAFrame a frame, of them no more than kMadeAFrame new ones, in the order asked,
+// each where its creature was when hit, even when it has walked on; a full pause holds those
+// waiting until the resume, and a map cleared forgets them.
+TEST_F(PopUpInfoTest, ACrowdsNumbersAskedOnOneFrameShowOverTheNextFramesWhereEachWasHit) {
+    using Script::Game::Fields::PopUpInfo;
+    constexpr size_t kAsked = 2 * PopUpInfo::kShownAFrame + 7;
+    player->headingRight();
+    auto askAll = [&] {
+        for (size_t i = 0; i < kAsked; ++i) {
+            player->setPosition(100 + static_cast<double>(i), 300);
+            player->hitInfo(static_cast<double>(i + 1), false);
+        }
+        player->setPosition(900, 300);
+    };
+    auto expectInOrderWhereHit = [&] {
+        ASSERT_EQ(popUps->infos.size(), kAsked);
+        for (size_t i = 0; i < kAsked; ++i) {
+            auto* hit = dynamic_cast<Script::Game::Fields::PopUpInfos::HitInfo*>(popUps->infos[i]);
+            ASSERT_NE(hit, nullptr);
+            ASSERT_EQ(hit->shownDigits(), std::to_string(i + 1)) << "in the order asked";
+            ASSERT_DOUBLE_EQ(*hit->startX, 100 + static_cast<double>(i)) << "where it was hit";
+        }
+    };
+    // A pool's first crowd: made a few a frame.
+    askAll();
+    EXPECT_EQ(popUps->infos.size(), PopUpInfo::kMadeAFrame);
+    frame();
+    EXPECT_EQ(popUps->infos.size(), 2 * PopUpInfo::kMadeAFrame);
+    frames(static_cast<int>(kAsked / PopUpInfo::kMadeAFrame));
+    expectInOrderWhereHit();
+    runMs(2000);
+    ASSERT_TRUE(popUps->infos.empty());
+    ASSERT_EQ(popUps->idleCount("damage"), kAsked);
+
+    // From a pool that holds them all: kShownAFrame a frame.
+    askAll();
+    EXPECT_EQ(popUps->infos.size(), PopUpInfo::kShownAFrame);
+    EXPECT_EQ(popUps->waitingCount(), kAsked - PopUpInfo::kShownAFrame);
+    popUps->pause();
+    frames(3);
+    EXPECT_EQ(popUps->infos.size(), PopUpInfo::kShownAFrame) << "none starts in a pause";
+    popUps->resume();
+    frame();
+    EXPECT_EQ(popUps->infos.size(), 2 * PopUpInfo::kShownAFrame);
+    frame();
+    EXPECT_EQ(popUps->waitingCount(), 0u);
+    expectInOrderWhereHit();
+
+    askAll();
+    popUps->removeAll();
+    frames(3);
+    EXPECT_TRUE(popUps->infos.empty());
+    EXPECT_EQ(popUps->waitingCount(), 0u);
+}
+
 } // namespace

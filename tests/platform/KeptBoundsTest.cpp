@@ -1,0 +1,117 @@
+// A panel's kept bounds answer as a fresh measure does after each kind of change the
+// measure reads: a change it misses leaves the camera steering round a panel that moved.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/Display.h"
+#include "platform/KeptBounds.h"
+#include "platform/PaintedOver.h"
+
+using namespace platform;
+
+namespace {
+
+struct Panel {
+    std::shared_ptr<Group> root = newGroup(), hud = newGroup(root.get()), panel = newGroup(hud.get());
+    std::shared_ptr<Rect> frame = newRect(panel.get(), 60, 30, 120, 60);
+    std::shared_ptr<Group> clipped = newContainer(panel.get(), 40, 20);
+    std::shared_ptr<Circle> spot = newCircle(clipped.get(), 0, 0, 8);
+    std::shared_ptr<Text> label = newText(panel.get(), "HP", 20, 70, "", 14);
+};
+
+void expectSame(const Bounds& kept, const Bounds& fresh) {
+    EXPECT_EQ(kept.empty, fresh.empty);
+    if (kept.empty || fresh.empty) return;
+    EXPECT_EQ(kept.xMin, fresh.xMin);
+    EXPECT_EQ(kept.yMin, fresh.yMin);
+    EXPECT_EQ(kept.xMax, fresh.xMax);
+    EXPECT_EQ(kept.yMax, fresh.yMax);
+}
+
+TEST(KeptShownBounds, AnswersAsAFreshMeasureAfterEachChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Panel&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Panel&) {}},
+        {"the frame moved", [](Panel& p) { p.frame->x += 300; }},
+        {"the frame grew", [](Panel& p) { p.frame->setWidth(400); }},
+        {"the frame's anchor", [](Panel& p) { p.frame->anchorX = 0; }},
+        {"the HUD slid in", [](Panel& p) { p.hud->y -= 50; }},
+        {"the stage scaled", [](Panel& p) { p.root->xScale = 2; }},
+        {"the panel turned", [](Panel& p) { p.panel->rotation = 30; }},
+        {"the frame faded out", [](Panel& p) { p.frame->alpha = 0.01; }},
+        {"the HUD faded out", [](Panel& p) { p.hud->alpha = 0.01; }},
+        {"the panel hidden", [](Panel& p) { p.panel->isVisible = false; }},
+        {"the HUD hidden", [](Panel& p) { p.hud->isVisible = false; }},
+        {"the frame hidden", [](Panel& p) { p.frame->isVisible = false; }},
+        {"a longer label", [](Panel& p) { p.label->text = "HP 100000 / 100000 and more"; }},
+        {"a bigger label", [](Panel& p) { p.label->fontSize = 40; }},
+        {"a label given a width", [](Panel& p) { p.label->wrapWidth = 500; }},
+        {"a spot out of the clip", [](Panel& p) { p.spot->x = 200; }},
+        {"the clip widened", [](Panel& p) { p.clipped->clipRect.xMax += 300; }},
+        {"a child added", [](Panel& p) { newRect(p.panel.get(), -200, -200, 10, 10); }},
+        {"a child removed", [](Panel& p) { p.frame->removeSelf(); }},
+        {"a child moved to another group", [](Panel& p) { p.root->insert(p.frame); }},
+        {"the panel moved to another parent", [](Panel& p) { p.root->insert(p.panel); }},
+        {"every child gone", [](Panel& p) { p.panel->removeAll(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel p;
+        p.hud->x = 10;
+        KeptShownBounds kept;
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+        c.change(p);
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+        // Asked again with nothing changed: the kept answer.
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+    }
+}
+
+// A window that clips, inside the panel's frame (a minimap's): its spots measured again alone
+// as they move, the window and the frame around them as they change.
+TEST(KeptShownBounds, AClippingWindowInsideTheFrameAnswersAsAFreshMeasureAfterEachChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Panel&)> change;
+    };
+    const Case cases[] = {
+        {"a spot moved in the window", [](Panel& p) { p.spot->x += 7; }},
+        {"a spot added to the window", [](Panel& p) { newCircle(p.clipped.get(), 500, 500, 4); }},
+        {"the window moved out of the frame", [](Panel& p) { p.clipped->x = 400; }},
+        {"the window's clip widened past the frame", [](Panel& p) { p.clipped->clipRect.xMax += 300; }},
+        {"the frame shrunk off the window", [](Panel& p) { p.frame->setWidth(20); }},
+        {"the frame hidden", [](Panel& p) { p.frame->isVisible = false; }},
+        {"the label grew past the frame", [](Panel& p) { p.label->text = "a long line that runs past the frame"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel p;
+        p.clipped->x = 60;
+        p.clipped->y = 30;
+        KeptShownBounds kept;
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+        c.change(p);
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+        // Then a spot moved within what now shows.
+        p.spot->x += 3;
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+    }
+}
+
+TEST(KeptShownBounds, AFadedPanelShowsAgainWhenItsAlphaReturns) {
+    Panel p;
+    KeptShownBounds kept;
+    const Bounds before = kept.of(*p.panel);
+    p.panel->alpha = 0;
+    EXPECT_TRUE(kept.of(*p.panel).empty);
+    p.panel->alpha = 1;
+    expectSame(kept.of(*p.panel), before);
+    // A stricter alpha is measured anew: nothing shows above full alpha.
+    EXPECT_TRUE(kept.of(*p.panel, 2).empty);
+}
+
+} // namespace
