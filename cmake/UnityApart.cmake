@@ -13,6 +13,7 @@ set(MIRAGE_UNITY_APART
   bench/TitleIdleBench.cpp
   bench/UnpackBench.cpp
   src/Script/Game/Creatures/Players/StatsSkillDamage.cpp
+  src/Script/Game/CreditWindow.cpp
   src/Script/Game/EndingCredit.cpp
   src/Script/Game/Events/Circus-Lady-First.cpp
   src/Script/Game/Events/Circus-Second.cpp
