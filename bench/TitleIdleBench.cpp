@@ -16,9 +16,15 @@
 // them. The glow now moves in steps of a tenth of a second (its pulse as
 // before, scale 0.5 to 0.75 and alpha 0.5 to 1 and back in 5 s), so the title
 // is shown again ten times a second and at the sparks' turns: 0.083 / 0.087.
+// 1 Jan 2027, 17:53 UTC (taskset -c 12-14, load 10 to 12, window scenarios on
+// cores beside it): 0.112 / 0.118, the CPU reference 16.5 / 15.7 ms. A profile of
+// the idle half: the GL driver's threads 81 % of the samples, the X server 4 %,
+// the game 13 % (its walk of the display list under 1 %): what is left is drawing
+// and showing the ten changes a second, not the frames where nothing changed.
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"
+#include "CpuReference.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +70,7 @@ void BM_IdleTitle(benchmark::State& state) {
     }
     const fs::path dir = fs::temp_directory_path() / ("mirage-bench-title-" + std::to_string(::getpid()));
     fs::create_directories(dir);
+    bench::CpuReference reference;
     std::vector<double> perSecond;
     for (auto _ : state)
         for (int i = 0; i < kPairs; ++i) {
@@ -79,6 +86,7 @@ void BM_IdleTitle(benchmark::State& state) {
     std::sort(perSecond.begin(), perSecond.end());
     state.counters["cpuSecondsPerSecond_min"] = perSecond.front();
     state.counters["cpuSecondsPerSecond_median"] = perSecond[perSecond.size() / 2];
+    reference.report(state, {{"cpuSecondsPerSecond_median", perSecond[perSecond.size() / 2]}});
     state.SetLabel("the title left alone, window under Xvfb, " + std::to_string(kIdle) + " frames at the frame rate");
 }
 
