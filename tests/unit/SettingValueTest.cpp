@@ -5,7 +5,7 @@
 namespace {
 
 TEST(SettingValue, ReadsJsonWhenItParsesElsePlainText) {
-    using Text::parseSettingValue;
+    using ::Text::parseSettingValue;
     EXPECT_EQ(parseSettingValue("true"), true);
     EXPECT_EQ(parseSettingValue("12"), 12);
     EXPECT_EQ(parseSettingValue("night"), "night");

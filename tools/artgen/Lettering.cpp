@@ -29,6 +29,7 @@ std::string fontFile(const std::string& pattern) {
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pat);
+        FcFini(); // the file is all we keep: the configuration goes, so a leak check sees none
     }
     if (file.empty()) std::cerr << "artgen: no font for " << pattern << "; its words are left out\n";
     return found[pattern] = file;
