@@ -488,8 +488,11 @@ std::optional<json> SaveSlot::normalize(json raw, std::vector<std::string>& note
     }
     platform::JsonReader at(pos, "The save slot");
     const auto size = mapSize(map, type);
+    // No section and no coordinates is the map's start, as a refused position is saved.
+    const bool noSection = !pos.contains("section") || pos["section"].is_null();
     for (const char* axis : {"x", "y"}) {
         if (atStart) break;
+        if (noSection && !pos.contains(axis)) continue;
         if (!at[axis].isNumber()) {
             pos[axis] = 0;
             notes.push_back(std::string("Player.lastPosition.") + axis + " is not a number, 0 used");
