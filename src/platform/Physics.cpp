@@ -179,11 +179,17 @@ struct PendingContact {
     bool isSensor = false;
 };
 
-struct PhysicsContacts : b2ContactListener {
+struct PhysicsContacts : b2ContactListener, b2ContactFilter {
     std::vector<PendingContact> pending;
 
-    static Body* bodyOf(b2Fixture* f) { return reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer); }
-    static int numberOf(b2Fixture* f) { return int(f->GetUserData().pointer); }
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
+        // A sensor's contact only tells: between two quiet bodies it would tell nobody.
+        return !(fa->IsSensor() || fb->IsSensor()) || !bodyOf(fa)->quiet_ || !bodyOf(fb)->quiet_;
+    }
+
+    static Body* bodyOf(b2Fixture* f) { return reinterpret_cast<Body::FixtureTag*>(f->GetUserData().pointer)->owner; }
+    static int numberOf(b2Fixture* f) { return reinterpret_cast<Body::FixtureTag*>(f->GetUserData().pointer)->number; }
 
     void collect(const char* phase, b2Contact* c) {
         b2Fixture* fa = c->GetFixtureA();
@@ -225,16 +231,27 @@ bool Body::fixtureMade(int number) const {
 
 void Body::build() {
     auto disp = display_.lock();
-    b2BodyDef def;
     sensorOnly_ = !defs_.empty() && std::all_of(defs_.begin(), defs_.end(), [](const FixtureDef& f) { return f.isSensor; });
-    if (kind_ == BodyKind::Dynamic || sensorOnly_) def.type = b2_dynamicBody;
-    else if (kind_ == BodyKind::Kinematic) def.type = b2_kinematicBody;
-    else def.type = b2_staticBody;
     if (disp) {
         lastX_ = disp->x;
         lastY_ = disp->y;
         lastRot_ = disp->rotation;
     }
+    made_.assign(defs_.size(), false);
+    tags_.clear();
+    for (size_t i = 0; i < defs_.size(); ++i) tags_.push_back({this, int(i + 1)});
+    auto carrier = carrier_.lock();
+    if (carrier && sensorOnly_ && !carrier->removed_ && carrier->body_ && carrier->body_->GetType() == b2_dynamicBody) {
+        host_ = carrier->body_;
+        carrier->riders_.push_back(this);
+        if (active_) makeFixtures();
+        return;
+    }
+    carrier_.reset();
+    b2BodyDef def;
+    if (kind_ == BodyKind::Dynamic || sensorOnly_) def.type = b2_dynamicBody;
+    else if (kind_ == BodyKind::Kinematic) def.type = b2_kinematicBody;
+    else def.type = b2_staticBody;
     def.position = toMetres({lastX_, lastY_});
     def.angle = float(lastRot_ * kPi / 180);
     def.gravityScale = 0;
@@ -245,24 +262,28 @@ void Body::build() {
     def.allowSleep = true;
     def.enabled = active_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = world_->world_->CreateBody(&def);
+    body_ = host_ = world_->world_->CreateBody(&def);
+    makeFixtures();
+}
 
-    made_.assign(defs_.size(), false);
+void Body::makeFixtures() {
+    const bool riding = isRiding();
     for (size_t i = 0; i < defs_.size(); ++i) {
         const FixtureDef& f = defs_[i];
         int number = int(i + 1);
         auto fixtureDef = [&](const b2Shape* shape) {
             b2FixtureDef fd;
             fd.shape = shape;
-            fd.density = float(f.density);
+            // A rider adds no mass: its carrier moves as it would alone.
+            fd.density = riding ? 0.f : float(f.density);
             fd.friction = float(f.friction);
             fd.restitution = float(f.bounce);
             fd.isSensor = f.isSensor;
             fd.filter.categoryBits = f.filter.categoryBits;
             fd.filter.maskBits = f.filter.maskBits;
             fd.filter.groupIndex = f.filter.groupIndex;
-            fd.userData.pointer = uintptr_t(number);
-            body_->CreateFixture(&fd);
+            fd.userData.pointer = reinterpret_cast<uintptr_t>(&tags_[i]);
+            fixtures_.push_back(host_->CreateFixture(&fd));
             made_[i] = true;
         };
         auto refuse = [&](const std::string& why) {
@@ -322,9 +343,36 @@ void Body::build() {
     }
 }
 
+void Body::dropFixtures() {
+    if (host_)
+        for (b2Fixture* f : fixtures_) host_->DestroyFixture(f);
+    fixtures_.clear();
+}
+
+void Body::loseCarrier() {
+    fixtures_.clear();
+    host_ = nullptr;
+    carrier_.reset();
+    // Still wanted: it stands on its own from here.
+    if (!removed_ && world_ && world_->world_) build();
+}
+
 void Body::destroyNow() {
-    if (body_ && world_ && world_->world_) world_->world_->DestroyBody(body_);
-    body_ = nullptr;
+    const bool live = world_ && world_->world_;
+    if (isRiding()) {
+        if (live) dropFixtures();
+        if (auto c = carrier_.lock()) c->riders_.erase(std::remove(c->riders_.begin(), c->riders_.end(), this), c->riders_.end());
+    } else if (body_ && live) {
+        // The riders' fixtures go with this Box2D body.
+        auto riders = std::move(riders_);
+        riders_.clear();
+        world_->world_->DestroyBody(body_);
+        body_ = host_ = nullptr;
+        for (Body* r : riders) r->loseCarrier();
+    }
+    fixtures_.clear();
+    carrier_.reset();
+    body_ = host_ = nullptr;
 }
 
 void Body::remove() {
@@ -344,6 +392,12 @@ void Body::setActive(bool on) {
     auto self = shared_from_this();
     if (!world_) return;
     world_->afterStep([self] {
+        if (self->isRiding()) {
+            if (!self->active_) self->dropFixtures();
+            else if (self->fixtures_.empty()) self->makeFixtures();
+            if (self->active_) self->host_->SetAwake(true);
+            return;
+        }
         if (!self->body_) return;
         self->body_->SetEnabled(self->active_);
         if (self->active_) self->body_->SetAwake(true);
@@ -392,22 +446,34 @@ void Body::setPosition(double x, double y) {
 }
 
 Point Body::position() const {
-    if (!body_) return {lastX_, lastY_};
-    b2Vec2 p = body_->GetPosition();
+    if (!host_) return {lastX_, lastY_};
+    b2Vec2 p = host_->GetPosition();
     return {p.x * kS, p.y * kS};
+}
+
+void Body::setQuiet() {
+    if (quiet_) return;
+    quiet_ = true;
+    refilter();
+}
+
+void Body::refilter() {
+    world_->afterStep([self = shared_from_this()] {
+        for (b2Fixture* f : self->fixtures_) f->Refilter();
+    });
 }
 
 void Body::setGroupIndex(int16_t group) {
     for (auto& d : defs_) d.filter.groupIndex = group;
     auto self = shared_from_this();
     world_->afterStep([self, group] {
-        if (!self->body_) return;
-        for (b2Fixture* f = self->body_->GetFixtureList(); f; f = f->GetNext()) {
+        if (!self->host_) return;
+        for (b2Fixture* f : self->fixtures_) {
             b2Filter filter = f->GetFilterData();
             filter.groupIndex = group;
             f->SetFilterData(filter);
         }
-        self->body_->SetAwake(true);
+        self->host_->SetAwake(true);
     });
 }
 
@@ -453,10 +519,15 @@ PhysicsWorld& PhysicsWorld::instance() {
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))), contacts_(std::make_unique<PhysicsContacts>()) {
     world_->SetContactListener(contacts_.get());
+    world_->SetContactFilter(contacts_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& b : bodies_) b->body_ = nullptr;
+    for (auto& b : bodies_) {
+        b->body_ = b->host_ = nullptr;
+        b->fixtures_.clear();
+        b->riders_.clear();
+    }
     bodies_.clear();
     world_.reset();
 }
@@ -468,6 +539,11 @@ void PhysicsWorld::start() {
 
 BodyPtr PhysicsWorld::addBody(const DisplayPtr& display, BodyKind kind, std::vector<FixtureDef> fixtures,
                               const std::string& name) {
+    return addRider(display, nullptr, kind, std::move(fixtures), name);
+}
+
+BodyPtr PhysicsWorld::addRider(const DisplayPtr& display, const BodyPtr& carrier, BodyKind kind,
+                               std::vector<FixtureDef> fixtures, const std::string& name) {
     BodyPtr b(new Body());
     b->world_ = this;
     b->kind_ = kind;
@@ -475,7 +551,10 @@ BodyPtr PhysicsWorld::addBody(const DisplayPtr& display, BodyKind kind, std::vec
     b->displayRaw_ = display.get();
     b->defs_ = std::move(fixtures);
     b->name = name;
+    b->carrier_ = carrier;
+    b->quiet_ = carrier != nullptr;
     bodies_.push_back(b);
+    // A carrier's own build was asked before its rider's.
     afterStep([b] {
         if (!b->removed_) b->build();
     });
@@ -488,10 +567,8 @@ void PhysicsWorld::removeBody(const BodyPtr& body) {
 
 void PhysicsWorld::removeAll() {
     auto list = bodies_;
-    for (auto& b : list) {
-        b->removed_ = true;
-        b->destroyNow();
-    }
+    for (auto& b : list) b->removed_ = true;
+    for (auto& b : list) b->destroyNow();
     bodies_.clear();
     contacts_->pending.clear();
     queued_.clear();
@@ -546,6 +623,11 @@ void PhysicsWorld::step(double dtMs) {
             anyGone = true;
             continue;
         }
+        if (b->quiet_ && b->onCollision) {
+            // Heard from now on: the pairs it was left out of are made in this step.
+            b->quiet_ = false;
+            b->refilter();
+        }
         if (b->body_ && (d->x != b->lastX_ || d->y != b->lastY_ || d->rotation != b->lastRot_)) {
             b->body_->SetTransform(toMetres({d->x, d->y}), float(d->rotation * kPi / 180));
             b->body_->SetAwake(true);
@@ -594,9 +676,10 @@ std::vector<RayHit> PhysicsWorld::rayCast(double x1, double y1, double x2, doubl
         bool sensors = false;
         float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
             if (f->IsSensor() && !sensors) return -1;
-            Body* b = reinterpret_cast<Body*>(f->GetBody()->GetUserData().pointer);
+            const auto* tag = reinterpret_cast<const Body::FixtureTag*>(f->GetUserData().pointer);
+            Body* b = tag->owner;
             if (!b || b->isRemoved()) return -1;
-            hits.push_back({b, int(f->GetUserData().pointer), {p.x * kS, p.y * kS}, {n.x, n.y}, fraction});
+            hits.push_back({b, tag->number, {p.x * kS, p.y * kS}, {n.x, n.y}, fraction});
             return 1;
         }
     } c;

@@ -17,6 +17,18 @@
 // body whose fixtures are all sensors is simulated as a dynamic body that
 // never moves by itself: sensors on static or kinematic bodies still see
 // static walls, kinematic hit bodies and each other.
+//
+// Riders: a body of sensors can ride on a dynamic carrier, its fixtures put on
+// the carrier's Box2D body (adding no mass). It stands where its carrier
+// stands and moves with it in the step, so nothing sets it in place and the
+// solver has no body of its own to carry; it meets what a body of its own
+// would meet, never its carrier. A rider that cannot ride (fixtures not all
+// sensors, a carrier not dynamic or gone) is built as a body of its own.
+//
+// Quiet bodies: a sensor's contact does nothing but tell the listeners, so a
+// pair of fixtures, one a sensor, whose bodies are both quiet (no listener,
+// and marked so by their maker) is never made. A quiet body given a listener
+// is heard from the next step; riders are quiet from the start.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,6 +114,8 @@ public:
     bool fixtureMade(int number) const;
 
     bool isActive() const { return active_; }
+    // Riding on another body's Box2D body now.
+    bool isRiding() const { return host_ && !body_; }
     void setActive(bool on);
     bool isRemoved() const { return removed_; }
     void remove();
@@ -110,12 +124,15 @@ public:
     void setLinearVelocity(double vx, double vy); // pixels per second
     Point linearVelocity() const;
     void applyLinearImpulse(double ix, double iy);
-    // Moves the body (and its display object) at once.
+    // Moves the body (and its display object) at once; a rider's display object only.
     void setPosition(double x, double y);
     Point position() const;
     void setGroupIndex(int16_t group);
 
     std::function<void(const ContactEvent&)> onCollision;
+    // Nobody listens to it (see the top of this file): its sensor pairs with other quiet bodies go unmade.
+    void setQuiet();
+    bool isQuiet() const { return quiet_; }
     std::function<void(ContactEvent&)> onPreCollision;
     // Whatever the owner keeps with the body (the game's fixture records).
     std::shared_ptr<void> userData;
@@ -128,10 +145,25 @@ private:
     friend struct PhysicsContacts;
     Body() = default;
     void build();
+    void makeFixtures();
+    void dropFixtures();
     void destroyNow();
+    // This body's carrier is going: its fixtures went with the carrier's Box2D body.
+    void loseCarrier();
+
+    // What a Box2D fixture tells of its maker: the body and the fixture's number.
+    struct FixtureTag {
+        Body* owner;
+        int number;
+    };
 
     PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
+    b2Body* body_ = nullptr; // its own; null for a rider
+    b2Body* host_ = nullptr; // where its fixtures are: body_, or the carrier's
+    std::weak_ptr<Body> carrier_;
+    std::vector<Body*> riders_;
+    std::vector<FixtureTag> tags_;
+    std::vector<b2Fixture*> fixtures_; // made on host_
     BodyKind kind_ = BodyKind::Static;
     std::weak_ptr<DisplayObject> display_;
     DisplayObject* displayRaw_ = nullptr; // what display_ points at, read while it lives
@@ -141,6 +173,8 @@ private:
     bool active_ = true;
     bool removed_ = false;
     bool sensorOnly_ = false;
+    bool quiet_ = false;
+    void refilter();
     double lastX_ = 0, lastY_ = 0, lastRot_ = 0;
     // Asleep, and its display object already given where it lies: the steps
     // pass it by until it wakes.
@@ -167,6 +201,9 @@ public:
     // take are logged and left out, keeping their numbers.
     BodyPtr addBody(const DisplayPtr& display, BodyKind kind, std::vector<FixtureDef> fixtures,
                     const std::string& name = "");
+    // A body riding on carrier (see the top of this file); one of its own where it cannot.
+    BodyPtr addRider(const DisplayPtr& display, const BodyPtr& carrier, BodyKind kind, std::vector<FixtureDef> fixtures,
+                     const std::string& name = "");
     void removeBody(const BodyPtr& body);
     void removeAll();
 

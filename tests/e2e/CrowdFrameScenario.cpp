@@ -75,7 +75,11 @@ TEST_F(CrowdFrame, AThousandOfTheMapsEnemiesRoundTheHeroReportTheirFrames) {
     EXPECT_GT(physics.value("touching", 0L), 0);
     EXPECT_GE(physics.value("pairs", 0L), physics.value("touching", 0L));
     EXPECT_LE(physics.value("awake", 0L), physics.value("bodies", 0L));
-    EXPECT_LE(physics.value("teleported", 0L), physics.value("bodies", 0L));
+    // Each hit body rides on its creature's shadow: one Box2D body a creature, its two
+    // fixtures among the proxies, and none set in place by the game's follow.
+    EXPECT_LT(physics.value("bodies", 0L), static_cast<long>(left) + 100);
+    EXPECT_GE(physics.value("proxies", 0L), 2 * static_cast<long>(left));
+    EXPECT_LT(physics.value("teleported", 0L), 10);
 }
 
 } // namespace

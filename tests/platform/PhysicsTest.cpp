@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -296,6 +298,180 @@ TEST_F(PhysicsTest, ASleepingBodyKeepsItsPlaceAndFollowsItsDisplayObject) {
     steps(60);
     EXPECT_NEAR(obj->x, 260, 1);
     EXPECT_NEAR(obj->y, 40, 1e-3);
+}
+
+// A creature's hit body rides on its shadow body: it must meet what a body of
+// its own, set where the shadow stands before every step, met, on the same
+// steps, and leave the shadow's own motion as it was.
+TEST_F(PhysicsTest, ARiderMeetsWhatAFollowingBodyOfItsOwnMetOnTheSameSteps) {
+    struct Seen {
+        int step;
+        std::string phase, who, other;
+        bool operator==(const Seen& o) const { return step == o.step && phase == o.phase && who == o.who && other == o.other; }
+    };
+    struct Run {
+        std::vector<Seen> seen;
+        std::vector<double> path;
+        long teleported = 0, bodies = 0;
+    };
+    auto play = [&](bool riding) {
+        physics().removeAll();
+        Run run;
+        int step = 0;
+        auto tell = [&](const BodyPtr& b) {
+            b->onCollision = [&run, &step, b](const ContactEvent& e) {
+                run.seen.push_back({step, e.phase, b->name, e.other->name});
+            };
+        };
+        // Traps along the way and one that moves in later; the shadow bumps into a crate.
+        auto near = physics().addBody(object(60, 0), BodyKind::Static, {sensorBox(20, 20)}, "near");
+        auto far = physics().addBody(object(200, 0), BodyKind::Static, {sensorBox(30, 30)}, "far");
+        auto lateShape = object(400, 300);
+        auto late = physics().addBody(lateShape, BodyKind::Kinematic, {sensorBox(20, 20)}, "late");
+        physics().addBody(object(300, 0), BodyKind::Dynamic, {FixtureDef::box(20, 40)}, "crate");
+        for (auto* b : {&near, &far, &late}) tell(*b);
+        auto shadowShape = object(0, 0), hitShape = object(0, 0);
+        auto shadowFixture = FixtureDef::circle(6);
+        auto hitFixture = sensorBox(16, 24, 0, -12);
+        shadowFixture.filter.groupIndex = hitFixture.filter.groupIndex = -2; // a creature's two bodies never meet
+        auto shadow = physics().addBody(shadowShape, BodyKind::Dynamic, {shadowFixture}, "shadow");
+        shadow->setFixedRotation(true);
+        BodyPtr hit = riding ? physics().addRider(hitShape, shadow, BodyKind::Kinematic, {hitFixture}, "hit")
+                             : physics().addBody(hitShape, BodyKind::Kinematic, {hitFixture}, "hit");
+        EXPECT_EQ(hit->isRiding(), riding);
+        tell(hit);
+        shadow->applyLinearImpulse(4, 0.3);
+        for (step = 0; step < 150; ++step) {
+            hitShape->x = shadowShape->x; // the game's follow, as a creature's frame does it
+            hitShape->y = shadowShape->y;
+            if (step == 60) lateShape->x = shadowShape->x, lateShape->y = shadowShape->y - 12;
+            physics().step(1000.0 / 60);
+            run.path.push_back(shadowShape->x);
+            run.path.push_back(shadowShape->y);
+            run.teleported += physics().counts().teleported;
+        }
+        run.bodies = physics().counts().bodies;
+        // Which side of a contact hears first is the library's choice, not the game's.
+        std::stable_sort(run.seen.begin(), run.seen.end(), [](const Seen& a, const Seen& b) {
+            return std::tie(a.step, a.phase, a.who, a.other) < std::tie(b.step, b.phase, b.who, b.other);
+        });
+        return run;
+    };
+    const Run own = play(false), rider = play(true);
+    auto list = [](const Run& r) {
+        std::string out;
+        for (const auto& e : r.seen) out += std::to_string(e.step) + " " + e.phase + " " + e.who + "/" + e.other + "\n";
+        return out;
+    };
+    ASSERT_GE(own.seen.size(), 6u); // both traps met and left, the late one met
+    ASSERT_EQ(rider.seen.size(), own.seen.size()) << list(own) << "against\n" << list(rider);
+    for (size_t i = 0; i < own.seen.size(); ++i)
+        EXPECT_TRUE(rider.seen[i] == own.seen[i]) << i << ": " << own.seen[i].step << " " << own.seen[i].phase << " "
+                                                   << own.seen[i].who << "/" << own.seen[i].other << " against "
+                                                   << rider.seen[i].step << " " << rider.seen[i].phase << " "
+                                                   << rider.seen[i].who << "/" << rider.seen[i].other;
+    EXPECT_EQ(rider.path, own.path); // no mass added, the crate pushed alike
+    EXPECT_GT(own.teleported, 100);
+    EXPECT_LT(rider.teleported, 5); // the late trap's move only
+    EXPECT_EQ(rider.bodies, own.bodies - 1);
+}
+
+// Where it cannot ride, or loses its carrier, a rider stands on its own and
+// still meets the trap it is moved onto; turned off it ends its contacts.
+TEST_F(PhysicsTest, ARiderThatCannotRideOrLosesItsCarrierStandsOnItsOwn) {
+    struct Case {
+        const char* what;
+        BodyKind carrierKind;
+        bool sensors;
+        bool removeCarrier;
+        bool rides;
+    } cases[] = {
+        {"a dynamic carrier and sensors", BodyKind::Dynamic, true, false, true},
+        {"fixtures that are not all sensors", BodyKind::Dynamic, false, false, false},
+        {"a static carrier", BodyKind::Static, true, false, false},
+        {"a carrier taken away", BodyKind::Dynamic, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        physics().removeAll();
+        auto trap = physics().addBody(object(100, 0), BodyKind::Static, {sensorBox(20, 20)}, "trap");
+        std::vector<Recorded> seen;
+        record(trap, seen);
+        auto carrierShape = object(0, 0), hitShape = object(0, 0);
+        auto carrier = physics().addBody(carrierShape, c.carrierKind, {FixtureDef::circle(4)}, "carrier");
+        auto fixture = c.sensors ? sensorBox(10, 10) : FixtureDef::box(10, 10);
+        auto hit = physics().addRider(hitShape, carrier, BodyKind::Kinematic, {fixture}, "hit");
+        steps(2);
+        if (c.removeCarrier) {
+            carrier->remove();
+            steps(1);
+        }
+        EXPECT_EQ(hit->isRiding(), c.rides);
+        carrierShape->x = hitShape->x = 100;
+        steps(2);
+        auto met = [&](const char* phase) {
+            return std::count_if(seen.begin(), seen.end(), [&](const Recorded& r) { return r.phase == phase && r.other == "hit"; });
+        };
+        EXPECT_EQ(met("began"), 1);
+        const auto crossed = physics().rayCast(100, -30, 100, 30, true);
+        EXPECT_TRUE(std::any_of(crossed.begin(), crossed.end(), [&](const RayHit& h) { return h.body == hit.get(); }));
+        hit->setActive(false);
+        steps(1);
+        EXPECT_EQ(met("ended"), 1);
+        hit->setActive(true);
+        steps(2);
+        EXPECT_EQ(met("began"), 2);
+        hit->remove();
+        steps(1);
+        EXPECT_EQ(met("ended"), 2);
+        EXPECT_EQ(carrier->isRemoved(), c.removeCarrier);
+    }
+}
+
+// A sensor pair between two quiet bodies is never made (a crowd's hit bodies
+// and shadows); a listener on either side still hears it, one given later
+// too, and quiet bodies that are not sensors still push each other.
+TEST_F(PhysicsTest, QuietBodiesMakeNoSensorPairsButStillPushAndAreHeardOnceListenedTo) {
+    enum Listen { Never, FromTheStart, Later };
+    struct Case {
+        const char* what;
+        bool sensor, aQuiet, bQuiet;
+        Listen listen;
+        long pairs;
+    } cases[] = {
+        {"a sensor between two quiet bodies", true, true, true, Never, 0},
+        {"a sensor and a body that is not quiet", true, true, false, Never, 1},
+        {"a sensor and a quiet body that listens", true, true, true, FromTheStart, 1},
+        {"a quiet body listened to later", true, true, true, Later, 1},
+        {"two quiet bodies that are not sensors", false, true, true, Never, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        physics().removeAll();
+        auto fa = c.sensor ? sensorBox(20, 20) : FixtureDef::box(20, 20);
+        auto aShape = object(0, 0), bShape = object(5, 0);
+        auto a = physics().addBody(aShape, BodyKind::Dynamic, {fa}, "a");
+        auto b = physics().addBody(bShape, BodyKind::Dynamic, {FixtureDef::box(10, 10)}, "b");
+        if (c.aQuiet) a->setQuiet();
+        if (c.bQuiet) b->setQuiet();
+        std::vector<Recorded> seen;
+        if (c.listen == FromTheStart) record(b, seen);
+        steps(2);
+        if (c.listen == Later) {
+            EXPECT_EQ(physics().counts().pairs, 0);
+            record(b, seen);
+            steps(3);
+            EXPECT_FALSE(b->isQuiet());
+        }
+        EXPECT_EQ(physics().counts().pairs, c.pairs);
+        EXPECT_EQ(seen.size(), c.listen == Never ? 0u : 1u);
+        if (!seen.empty()) {
+            EXPECT_EQ(seen[0].phase, "began");
+        }
+        if (!c.sensor) {
+            EXPECT_GT(bShape->x, 5.5); // pushed apart
+        }
+    }
 }
 
 // The library's own step, with bodies moving and touching, reads no clock:

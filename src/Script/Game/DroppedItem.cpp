@@ -45,6 +45,7 @@ DroppedItem::DroppedItem(const std::string& itemName) : name(itemName) {
     auto fixture = platform::FixtureDef::box(w * BOUNDING_BOX_SCALE, h * BOUNDING_BOX_SCALE);
     fixture.isSensor = true;
     body = platform::physics().addBody(group, platform::BodyKind::Dynamic, {fixture}, "dropped-item");
+    body->setQuiet(); // the hero's shadow hears it
     group->isVisible = false;
     group->alpha = 0;
     if (scene.Field) scene.Field->somethingAdded("sorted", group);

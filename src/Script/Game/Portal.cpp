@@ -45,6 +45,7 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
                                              (reach.right - reach.left) / 2, (reach.bottom - reach.top) / 2);
     fixture.isSensor = true;
     body = platform::physics().addBody(group, platform::BodyKind::Static, {fixture}, "portal");
+    body->setQuiet(); // the hero's shadow hears it
     if (isEvent) body->setActive(false);
     auto field = scene.Field;
     if (field) field->somethingAdded("bottom", group);

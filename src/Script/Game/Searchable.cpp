@@ -56,6 +56,7 @@ Searchable::Searchable(const std::string& mapName, const ojson& data, bool isEve
     auto fixture = platform::FixtureDef::circle(COLLISION_RADIUS);
     fixture.isSensor = true;
     body = platform::physics().addBody(group, platform::BodyKind::Static, {fixture}, "searchable");
+    body->setQuiet(); // the hero's shadow hears it
     auto field = scene.Field;
     if (field) field->somethingAdded("bottom", group);
     // In story scenes nothing can be searched.

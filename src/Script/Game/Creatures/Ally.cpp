@@ -100,9 +100,9 @@ void Ally::show(const AllyShowConfig& config) {
     spriteListener = createSpriteListener();
     if (!group->physicsBody) {
         ++counter_;
-        if (auto b = world.battle().createBody(group, name + "-ally-shadow", "dynamic", -counter_))
-            group->physicsBody = std::make_shared<Steering::PlatformBody>(b);
-        if (auto b = world.battle().createBody(body, name + "-ally-body", "kinematic", -counter_))
+        auto shadow = world.battle().createBody(group, name + "-ally-shadow", "dynamic", -counter_);
+        if (shadow) group->physicsBody = std::make_shared<Steering::PlatformBody>(shadow);
+        if (auto b = world.battle().createBody(body, name + "-ally-body", "kinematic", -counter_, shadow))
             body->physicsBody = std::make_shared<Steering::PlatformBody>(b);
     }
     shown = true;

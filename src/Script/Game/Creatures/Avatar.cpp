@@ -25,7 +25,7 @@ Avatar::Avatar(const std::string& kind, Fields::World& w)
         shadowBody = b;
         group->physicsBody = std::make_shared<Steering::PlatformBody>(b);
     }
-    if (auto b = world.battle().createBody(body, kind + "-avatar-body", "kinematic", 0)) {
+    if (auto b = world.battle().createBody(body, kind + "-avatar-body", "kinematic", 0, shadowBody)) {
         hitBody = b;
         body->physicsBody = std::make_shared<Steering::PlatformBody>(b);
     }

@@ -65,7 +65,7 @@ void Breakable::show(const std::string&, const ojson& record) {
         shadowBody_ = b;
         group->physicsBody = std::make_shared<Steering::PlatformBody>(b);
     }
-    hitBody_ = world.battle().createBody(body, name + "-body", "kinematic", -counter);
+    hitBody_ = world.battle().createBody(body, name + "-body", "kinematic", -counter, shadowBody_);
     if (hitBody_) body->physicsBody = std::make_shared<Steering::PlatformBody>(hitBody_);
     Creature::show({x, y, "idle"});
     stats->reset(1);

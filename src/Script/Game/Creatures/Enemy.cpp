@@ -132,10 +132,13 @@ void Enemy::show(const EnemyShowConfig& config) {
     ++counter;
     setPosition(config.x, config.y);
     if (auto b = world.battle().createBody(group, name + "-shadow", "dynamic", -counter)) {
+        // Heard by nobody but a kind that listens (it is heard once it does): the crowd's
+        // shadows and hit bodies make no sensor pairs among themselves.
+        b->setQuiet();
         shadowBody = b;
         group->physicsBody = std::make_shared<Steering::PlatformBody>(b);
     }
-    hitBody = world.battle().createBody(body, name + "-body", "kinematic", -counter);
+    hitBody = world.battle().createBody(body, name + "-body", "kinematic", -counter, shadowBody);
     if (hitBody) body->physicsBody = std::make_shared<Steering::PlatformBody>(hitBody);
     section = config.section;
     stolenItems.clear();

@@ -102,13 +102,14 @@ NPC::NPC(const std::string& kind, const NPCAssets& a, Fields::World& w, const st
     auto fixture = platform::FixtureDef::circle(COLLISION_RADIUS);
     fixture.isSensor = true;
     sensorBody = platform::physics().addBody(actionSensor, platform::BodyKind::Static, {fixture}, "npc-sensor");
+    sensorBody->setQuiet(); // the hero's shadow hears it
 
     const bool event = world.sceneKind() == SceneKind::Event;
     if (auto b = world.battle().createBody(group, drawn + "-shadow", event ? "dynamic" : "static", groupIndex)) {
         shadowBody = b;
         group->physicsBody = std::make_shared<Steering::PlatformBody>(b);
     }
-    if (auto b = world.battle().createBody(body, drawn + "-body", event ? "kinematic" : "static", groupIndex)) {
+    if (auto b = world.battle().createBody(body, drawn + "-body", event ? "kinematic" : "static", groupIndex, shadowBody)) {
         hitBody = b;
         body->physicsBody = std::make_shared<Steering::PlatformBody>(b);
     }

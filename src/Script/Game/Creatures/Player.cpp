@@ -231,7 +231,7 @@ void Player::show(double x, double y) {
     const SceneKind kind = world.sceneKind();
     if (!group->physicsBody && scene.Field && scene.Field->Physics) {
         shadowBody_ = scene.Field->Physics->create(group, "player", "player-shadow", "dynamic");
-        hitBody_ = scene.Field->Physics->create(body, "player", "player-body", "kinematic");
+        hitBody_ = scene.Field->Physics->create(body, "player", "player-body", "kinematic", std::nullopt, shadowBody_);
         if (shadowBody_) {
             shadowBody_->setFixedRotation(true);
             group->physicsBody = std::make_shared<Steering::PlatformBody>(shadowBody_);

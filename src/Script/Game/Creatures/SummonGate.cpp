@@ -94,7 +94,7 @@ void SummonGate::show(const GateShowConfig& config) {
         shadowBody_ = b;
         group->physicsBody = std::make_shared<Steering::PlatformBody>(b);
     }
-    hitBody_ = world.battle().createBody(body, name + "-body", "kinematic", -counter);
+    hitBody_ = world.battle().createBody(body, name + "-body", "kinematic", -counter, shadowBody_);
     if (hitBody_) body->physicsBody = std::make_shared<Steering::PlatformBody>(hitBody_);
     section = config.section;
     died_ = dieAtHoldEnd_ = false;

@@ -39,6 +39,7 @@ void HiddenDialog::show(const FieldObjectConfig& config) {
     auto fixture = platform::FixtureDef::box(w, h);
     fixture.isSensor = true;
     body = platform::physics().addBody(spot, platform::BodyKind::Static, {fixture}, "hidden-dialog");
+    body->setQuiet(); // the hero's shadow hears it
     world.somethingAdded("bottom", spot);
 }
 

@@ -101,6 +101,7 @@ void Background::updatePhysic(const std::string& mapName, double width, double h
         auto r = rect.lock();
         if (!r || r->isRemoved() || !physics_) return;
         physicBody = physics_->create(r, "background", mapName, "static");
+        if (physicBody) physicBody->setQuiet(); // the walls hear nothing: a sensor's pair with them is the other's to hear
         // In story scenes actors walk through the walls.
         if (physicBody && field_ && field_->sceneKind() == SceneKind::Event) physicBody->setActive(false);
     }, 1, rect);

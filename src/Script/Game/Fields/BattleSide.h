@@ -134,13 +134,16 @@ public:
         (void)what;
     }
     virtual void playBGM(const std::string& name) { (void)name; }
-    // A body from the physics table entry; null when the entry is missing.
+    // A body from the physics table entry; null when the entry is missing. A
+    // hit body rides on its creature's shadow body, the carrier.
     virtual platform::BodyPtr createBody(const platform::DisplayPtr& object, const std::string& physicData,
-                                         const std::string& mode, int groupIndex) {
+                                         const std::string& mode, int groupIndex,
+                                         const platform::BodyPtr& carrier = nullptr) {
         (void)object;
         (void)physicData;
         (void)mode;
         (void)groupIndex;
+        (void)carrier;
         return nullptr;
     }
 

@@ -364,6 +364,7 @@ void EnemyManager::addTrigger(const nlohmann::ordered_json& data) {
         auto fixture = platform::FixtureDef::box((*t->area)[2], (*t->area)[3]);
         fixture.isSensor = true;
         t->sensorBody = platform::physics().addBody(r, platform::BodyKind::Static, {fixture}, "trigger");
+        t->sensorBody->setQuiet(); // the hero's shadow hears it
         world_.somethingAdded("bottom", r);
         if (auto old = collisionTriggers[t->section][t->triggerID]) removeCollisionTrigger(old);
         collisionTriggers[t->section][t->triggerID] = t;

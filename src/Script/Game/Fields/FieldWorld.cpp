@@ -210,11 +210,12 @@ struct FieldWorld::Battle final : BattleSide {
         if (field.MediaManager) field.MediaManager->playBGM(name);
     }
     platform::BodyPtr createBody(const platform::DisplayPtr& object, const std::string& physicData,
-                                 const std::string& mode, int groupIndex) override {
+                                 const std::string& mode, int groupIndex,
+                                 const platform::BodyPtr& carrier = nullptr) override {
         if (!field.Physics) return nullptr;
         // The physics set-up names the object after the body; a creature keeps its own name.
         const std::string keep = object ? object->name : "";
-        auto b = field.Physics->create(object, physicData, physicData, mode, groupIndex);
+        auto b = field.Physics->create(object, physicData, physicData, mode, groupIndex, carrier);
         if (object) object->name = keep;
         return b;
     }

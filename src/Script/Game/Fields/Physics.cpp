@@ -29,7 +29,8 @@ bool Physics::fixtureInForce(const std::string& fixtureId) const {
 }
 
 platform::BodyPtr Physics::create(const platform::DisplayPtr& obj, const std::string& name,
-                                  const std::string& physicData, const std::string& mode, std::optional<int> id) {
+                                  const std::string& physicData, const std::string& mode, std::optional<int> id,
+                                  const platform::BodyPtr& carrier) {
     // The fixture table is read at the first body made, not when the field is built: the title needs none.
     const auto& table = Setting::physicsData(1).data;
     auto entry = table.find(physicData);
@@ -65,7 +66,7 @@ platform::BodyPtr Physics::create(const platform::DisplayPtr& obj, const std::st
         if (id) kept->fixtures.back().filter.groupIndex = int16_t(*id);
     }
     if (obj) obj->name = name;
-    auto body = platform::physics().addBody(obj, kind, std::move(defs), name);
+    auto body = platform::physics().addRider(obj, carrier, kind, std::move(defs), name);
     body->setFixedRotation(true);
     body->userData = kept;
     return body;

@@ -31,9 +31,11 @@ public:
 
     // A body of `mode` ("static", "dynamic", "kinematic") for obj from entry
     // `physicData`; `id` replaces every fixture's group index. Null (one log
-    // line) for an entry the table lacks or a mode that does not exist.
+    // line) for an entry the table lacks or a mode that does not exist. Given
+    // a carrier, the body rides on it (a creature's hit body on its shadow).
     platform::BodyPtr create(const platform::DisplayPtr& obj, const std::string& name, const std::string& physicData,
-                             const std::string& mode, std::optional<int> id = std::nullopt);
+                             const std::string& mode, std::optional<int> id = std::nullopt,
+                             const platform::BodyPtr& carrier = nullptr);
     // Whether a fixture with this id is added now.
     bool fixtureInForce(const std::string& fixtureId) const;
 

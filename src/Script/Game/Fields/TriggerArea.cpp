@@ -14,6 +14,7 @@ std::shared_ptr<TriggerArea> TriggerArea::make(FieldLayers& layers, const std::s
     auto fixture = platform::FixtureDef::box(width, height);
     fixture.isSensor = true;
     r->body = platform::physics().addBody(r, platform::BodyKind::Static, {fixture}, name);
+    r->body->setQuiet(); // the hero's shadow hears it
     layers.somethingAdded("bottom", r);
     return r;
 }
