@@ -180,6 +180,34 @@
 // The bodies moved each step are the creatures' hit bodies, which follow their group
 // (Creature::followBodyImage) and are set in place by SetTransform, re-entering their
 // proxies in the tree: the next mend is for them to ride on the body the physics moves.
+// 1 Jan 2027, 19:33 UTC, taskset -c 14, load 9 to 14 (the CPU reference 14.6 to 21.3 ms),
+// the old build and this one in turn, three runs each, min / median of the runs. The hit
+// bodies now ride on their shadow bodies (a fixture of the body the physics moves, no
+// mass), and a sensor pair between two quiet bodies (the crowd's shadows and hit bodies,
+// the walls, the doors and spots only the hero's shadow hears) is never made:
+//   battle of 20:    median 0.01677 / 0.01736 ms -> 0.01294 / 0.01352 (x 960 -> x 1,233
+//                    real time; median_ms_perRef 0.00085 -> 0.00071); in the game, frames
+//                    60 to 300 while 19 of the 20 fight: x 1,053 -> x 1,355.
+//   battle of 50:    0.0547 / 0.0678 -> 0.0420 / 0.0446 ms (perRef 0.0037 -> 0.0024)
+//   battle of 1,000: 1.415 / 1.538 -> 1.050 / 1.198 ms (perRef 0.085 / 0.088 -> 0.061 /
+//                    0.070); a creature at 1,000 against 50 by the median run of five
+//                    frames 1.05 / 1.14 (goal 1.5). The longest frame (the probe's max,
+//                    a blow's release with its kills) 3.3 to 3.4 ms, unchanged.
+//   statuses, 1,000: the longest frame (the damage ticks) 1.56 / 1.69 ms, unchanged
+//                    (perRef 0.103); the ticks themselves are what it pays.
+// Callgrind, instructions a frame (the frames from 300 to 800, 600 at 1,000; a run to
+// the first less a run to the second), the old build -> this one:
+//   battle of 20:    189,067 -> 144,211;  battle of 50: 578,329 -> 418,794
+//   battle of 1,000: 10,862,307 -> 8,197,780;  the empty map (frames 300 to 3,300):
+//   21,531 -> 21,418
+// The probe's counts of the last step, before -> after:
+//   20:    98 proxies, 30 pairs, 18 touching, 23 awake, 7 set in place -> 98 / 9 / 2 / 12 / 0
+//   50:    157 / 111 / 58 / 91 / 43 -> 155 / 69 / 31 / 45 / 0
+//   1,000: 2,044 / 1,520 / 997 / 1,666 / 743 -> 2,045 / 940 / 495 / 842 / 0
+// One Box2D body a creature, so the awake count halves. What is left at 1,000 (a profile of
+// the game's run): Box2D 61 % of it, its broad phase and the crowd's own pairs (shadows
+// against shadows, 667, and against the walls, 270, whose time of impact the step
+// computes each step) the most; the steering's neighbour search 5 %.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

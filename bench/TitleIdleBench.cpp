@@ -21,6 +21,10 @@
 // the idle half: the GL driver's threads 81 % of the samples, the X server 4 %,
 // the game 13 % (its walk of the display list under 1 %): what is left is drawing
 // and showing the ten changes a second, not the frames where nothing changed.
+// 1 Jan 2027, 19:31 UTC (taskset -c 12-14, load 8 to 9, the CPU reference 15.0 to 16.4
+// ms), two pairs, the old build and this one: the glow stepping every 100 ms 0.0740 /
+// 0.0737, every 208 ms (twelve steps a leg of its pulse) 0.0680 / 0.0665 (perRef 0.0048 ->
+// 0.0042). The first title frame in the same runs 195 / 190 ms from the start (goal 300).
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"

@@ -123,7 +123,10 @@ private:
     std::vector<platform::TimerHandle> timers_;
     platform::TimerHandle glowTimer_; // the pulse's steps
     double glowPhaseMs_ = 0;          // where the pulse is in its 5000 ms
-    static constexpr double kGlowStepMs = 100, kGlowLegMs = 2500;
+    // Twelve steps a leg: each moves the soft glow by 1/24 of its alpha and 1/48 of its
+    // size, too little to read as a jump, and the title is shown again under five times a
+    // second, which is what an idle title costs a window's GL driver.
+    static constexpr double kGlowLegMs = 2500, kGlowStepMs = kGlowLegMs / 12;
     bool particlePaused_ = false;          // by the backdrop's hiding, not by its own end
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // owner of the title's timers
 };
