@@ -848,6 +848,10 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parentM, double parent
         const TextMetrics& tm = measureText(t->font, t->fontSize, t->text, t->wrapWidth);
         const std::string& file = fonts().fileFor(t->font, t->text);
         double pxScale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+        // A text zoomed far past the screen (a banner flying in at 30 times its size) is drawn
+        // from a raster of at most four times its screen size, stretched: one raster for all
+        // those frames, not a new one of thousands of pixels on each.
+        pxScale = std::min(pxScale, 4 * std::max(1.0, scale()));
         int px = std::max(1, static_cast<int>(std::lround(t->fontSize * pxScale)));
         int basePx = std::max(1, static_cast<int>(std::lround(t->fontSize)));
         double k = static_cast<double>(basePx) / px; // texture pixels -> local units

@@ -711,4 +711,28 @@ TEST_F(Headless, TheTextsTexturesAreHeldToTheirBudget) {
     EXPECT_EQ(renderer().textBytes(), 0u);
 }
 
+// A banner flies in from 30 times its size: its frames draw from one raster of at most
+// four times its screen size, not a new one of thousands of pixels on each frame.
+TEST_F(Headless, ATextZoomedFarPastTheScreenIsDrawnFromOneBoundedRaster) {
+    auto root = newGroup();
+    auto banner = newGroup(root.get());
+    banner->x = 240;
+    banner->y = 160;
+    auto t = newText(banner.get(), "Dungeon cleared!", 0, 0, "", 28);
+    renderer().clearCache();
+    renderer().draw(*root);
+    const std::size_t atRest = renderer().textBytes();
+    ASSERT_GT(atRest, 0u);
+    renderer().clearCache();
+    std::size_t most = 0;
+    for (double s : {30.0, 24.0, 17.0, 11.0, 8.5}) {
+        banner->xScale = banner->yScale = s;
+        renderer().draw(*root);
+        most = std::max(most, renderer().textBytes());
+    }
+    // Four times the size a side: sixteen times the bytes, with room for the glyphs' edges.
+    EXPECT_LE(most, 20 * atRest);
+    renderer().clearCache();
+}
+
 } // namespace
