@@ -31,9 +31,10 @@ KeyTouches& KeyTouches::instance() {
     return k;
 }
 
-void KeyTouches::setStick(std::function<std::optional<Point>()> centre, double lean) {
+void KeyTouches::setStick(std::function<std::optional<Point>()> centre, double lean, std::function<bool()> holdsFinger) {
     stickCentre_ = std::move(centre);
     lean_ = lean;
+    stickHolds_ = std::move(holdsFinger);
 }
 
 void KeyTouches::bindButton(const std::string& key, std::function<std::optional<Point>()> where) {
@@ -45,6 +46,7 @@ void KeyTouches::bindButton(const std::string& key, std::function<std::optional<
 void KeyTouches::clear() {
     liftFingers();
     stickCentre_ = nullptr;
+    stickHolds_ = nullptr;
     buttons_.clear();
     nextId_ = FIRST_BUTTON_ID;
 }
@@ -143,22 +145,22 @@ void KeyTouches::releaseAll() {
     heldDirections_.clear();
     axisX_ = axisY_ = 0;
     liftFingers();
-    lifted_ = false;
 }
 
 void KeyTouches::enterFrame() {
-    if (!lifted_ || stickHeld_ || !stickCentre_) return;
-    if (heldDirections_.empty() && std::hypot(axisX_, axisY_) <= DEAD_ZONE) {
-        lifted_ = false;
-        return;
+    if (!stickCentre_ || (heldDirections_.empty() && std::hypot(axisX_, axisY_) <= DEAD_ZONE)) return;
+    if (stickHeld_ && (!stickHolds_ || stickHolds_())) return;
+    if (!stickCentre_()) return;
+    // The last press went to whatever lay over the stick then: it lets go, and the stick is pressed.
+    if (stickHeld_) {
+        stickHeld_ = false;
+        deliver("cancelled", stickAt_, stickStart_, STICK_ID);
     }
     updateStick();
-    if (stickHeld_) lifted_ = false;
 }
 
 void KeyTouches::liftFingers() {
     if (stickHeld_) {
-        lifted_ = true;
         stickHeld_ = false;
         deliver("ended", stickAt_, stickStart_, STICK_ID);
     }

@@ -28,9 +28,10 @@ public:
     // Controller axes inside this fraction of their range count as rest.
     static constexpr double DEAD_ZONE = 0.25;
 
-    // The stick: its centre in content units (nothing while it cannot be used)
-    // and how far a key leans the finger from it.
-    void setStick(std::function<std::optional<Point>()> centre, double lean);
+    // The stick: its centre in content units (nothing while it cannot be used), how far a
+    // key leans the finger from it, and whether it holds a finger now (a press it did not
+    // take, made while something else lay over it, is made again).
+    void setStick(std::function<std::optional<Point>()> centre, double lean, std::function<bool()> holdsFinger = nullptr);
     // A key (as keyName spells it) that presses the control found at the point.
     void bindButton(const std::string& key, std::function<std::optional<Point>()> where);
     // Every binding goes and every finger is lifted; keys still held stay held and
@@ -49,8 +50,9 @@ public:
     void liftFingers();
     // Lifts every finger and forgets the held keys (the window lost focus, the game ended).
     void releaseAll();
-    // Once a frame: a key that drove the stick when it was lifted presses it again when it
-    // can (a key first pressed while the controls were away does nothing, as before).
+    // Once a frame: a direction held while the stick has no finger of it presses it as soon
+    // as it can be used, whether the key went down before the controls went away or while
+    // they were away (a door's fade, a section's start with the HUD hidden).
     void enterFrame();
 
     bool isStickHeld() const { return stickHeld_; }
@@ -63,8 +65,8 @@ private:
     double lean_ = 0;
     std::set<std::string> heldDirections_;
     double axisX_ = 0, axisY_ = 0;
+    std::function<bool()> stickHolds_;
     bool stickHeld_ = false;
-    bool lifted_ = false; // the stick was lifted under a held key
     Point stickStart_, stickAt_;
 
     struct Button {

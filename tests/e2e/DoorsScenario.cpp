@@ -14,7 +14,8 @@ class HeldIntoADoor : public e2e::Scenario {
 protected:
     // The chain's own English play up to `from`, started from the story slot of the kept chain
     // before it; from there `key` is held down to the end of the run.
-    std::map<long, Json> playThenHold(const std::string& chainName, long from, const std::string& key, const std::vector<long>& at) {
+    std::map<long, Json> playThenHold(const std::string& chainName, long from, const std::string& key, const std::vector<long>& at,
+                                      const std::string& then = "") {
         const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
         size_t i = 0;
         while (i < chains.size() && chains[i].name != chainName) ++i;
@@ -32,12 +33,14 @@ protected:
             // What was held before lets go as the chain lets it go.
             if (f < from || (f == from && line.find(" key-up ") != std::string::npos)) timeline += line + "\n";
         }
-        timeline += std::to_string(from) + " key-down " + key + "\n";
+        timeline += std::to_string(from) + " key-down " + key + "\n" + then;
         return playDumping<long>(timeline, at,
                                  {"--headless", "--frames", std::to_string(at.back() + 1), "--set", "isSplashScreen=false",
                                   "--set", "gameMode=menu", "--set", "lang=1"},
-                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,scene.EventManager");
+                                 "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.player,scene.EventManager,"
+                                 "scene.HUD.Stick,scene.HUD.AlertMessage,scene.HUD.Actions");
     }
+    static double heroX(const Json& d) { return d["scene"]["field"]["player"]["x"].get<double>(); }
     static double heroY(const Json& d) { return d["scene"]["field"]["player"]["y"].get<double>(); }
     static bool started(const Json& d, const std::string& event) {
         for (const auto& e : d["scene"]["EventManager"]["eventLog"])
@@ -80,6 +83,22 @@ TEST_F(HeldIntoADoor, HadjarasValleyDoorTakesTheHeroWhoHoldsDownIntoItToTheClimb
     ASSERT_TRUE(e2e::gameLoaded(climb, "hadjara-rural"));
     EXPECT_EQ(climb["scene"]["field"]["section"], "1") << "holding Down into the door never took the hero to the ledge's foot";
     EXPECT_TRUE(started(climb, "Hadjara-Start-2")) << "the climb did not start";
+}
+
+// Hadjara's valley door again, Down held into it; the key is let go while the screen is black and
+// Left pressed before the next section shows: once he stands in it, the held Left walks him.
+TEST_F(HeldIntoADoor, AKeyPressedWhileTheDoorsFadeIsBlackWalksTheHeroOnArrival) {
+    const auto d = playThenHold("Night-Road", 9064, "Down", {9340, 9400, 9550}, "9345 key-up Down\n9360 key-down Left\n");
+    ASSERT_EQ(d.size(), 3u);
+    const Json &black = d.at(9340), &arrived = d.at(9400), &walked = d.at(9550);
+    ASSERT_TRUE(e2e::gameLoaded(black, "hadjara-rural"));
+    EXPECT_EQ(black["scene"]["field"]["section"], "2");
+    EXPECT_FALSE(black["scene"]["HUD"]["Stick"].value("held", true)) << "Down still holds the stick: the door's fade has not begun";
+    ASSERT_TRUE(e2e::gameLoaded(arrived, "hadjara-rural"));
+    ASSERT_EQ(arrived["scene"]["field"]["section"], "1");
+    ASSERT_TRUE(e2e::gameLoaded(walked, "hadjara-rural"));
+    EXPECT_TRUE(walked["scene"]["HUD"]["Stick"].value("held", false)) << "the key held down does not hold the stick";
+    EXPECT_LT(heroX(walked), heroX(arrived) - 150) << "the Left pressed in the fade never walked him";
 }
 
 } // namespace

@@ -137,4 +137,35 @@ TEST_F(KeyTouchesTest, AHeldKeyPressesTheStickAgainOnceItListensAfterTheFingerLi
     EXPECT_FALSE(keyTouches().isStickHeld());
 }
 
+// A key that goes down while the stick cannot be used (the HUD hidden at a section's start)
+// presses it once it can; a press the stick did not take (something lay over it) is made again
+// until it holds the finger, and nothing more once it does.
+TEST_F(KeyTouchesTest, AKeyHeldWhileTheStickCouldNotTakeItPressesItOnceItCan) {
+    bool listening = false, holds = false;
+    keyTouches().setStick([&] { return listening ? std::optional<Point>(Point{100, 200}) : std::nullopt; }, 26,
+                          [&] { return holds; });
+    inputKey({"left", "down"});
+    keyTouches().enterFrame();
+    EXPECT_TRUE(seen.empty()) << "the stick was pressed while it could not be used";
+    listening = true;
+    keyTouches().enterFrame();
+    ASSERT_EQ(seen.size(), 1u) << "the key pressed while the controls were away was dropped";
+    EXPECT_EQ(seen[0].phase, "began");
+    EXPECT_DOUBLE_EQ(seen[0].x, 74);
+    keyTouches().enterFrame(); // the press went elsewhere: it lets go and presses again
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].phase, "cancelled");
+    EXPECT_EQ(seen[2].phase, "began");
+    holds = true;
+    keyTouches().enterFrame();
+    keyTouches().enterFrame();
+    EXPECT_EQ(seen.size(), 3u) << "the stick holding the finger was pressed again";
+    inputKey({"left", "up"});
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3].phase, "ended");
+    holds = false;
+    keyTouches().enterFrame();
+    EXPECT_EQ(seen.size(), 4u) << "a let-go key pressed the stick";
+}
+
 } // namespace

@@ -222,7 +222,11 @@ void HUD::bindKeys() {
             if (!h || !h->Stick || !h->Stick->listening) return std::nullopt;
             return h->Stick->localToContent(0, 0);
         },
-        HUDParts::Stick::THUMB_LIMIT);
+        HUDParts::Stick::THUMB_LIMIT,
+        [self] {
+            auto h = self.lock();
+            return !h || !h->Stick || !h->Stick->awaitsFinger();
+        });
     keys.bindButton("j", [self, centreOf]() -> Where {
         auto h = self.lock();
         return h ? centreOf(h->Actions->attackBtn.get()) : std::nullopt;

@@ -46,7 +46,7 @@ void Stick::resize() {
 }
 
 void Stick::setVisibility(bool visible) {
-    if (root_.isTutorialState("ontutorial-action") || root_.isTutorialState("ontutorial-attack")) isVisible = false;
+    if (lessonHides()) isVisible = false;
     else isVisible = visible;
 }
 
@@ -122,9 +122,22 @@ void Stick::move() {
     e = root_.send("movePlayer", std::move(e));
 }
 
-void Stick::stickTouch(const platform::TouchEvent& touch) {
+bool Stick::lessonHides() const {
+    return root_.isTutorialState("ontutorial-action") || root_.isTutorialState("ontutorial-attack");
+}
+
+bool Stick::summoning() const {
     auto* actions = root_.Actions.get();
-    if (actions && actions->summonBtn && actions->summonBtn->isSummonning) return;
+    return actions && actions->summonBtn && actions->summonBtn->isSummonning;
+}
+
+bool Stick::awaitsFinger() const {
+    const bool fieldTouches = scene.type == Fields::SceneKind::City || scene.type == Fields::SceneKind::Battle;
+    return listening && !thumbFocus && fieldTouches && !summoning() && !lessonHides();
+}
+
+void Stick::stickTouch(const platform::TouchEvent& touch) {
+    if (summoning()) return;
     if (!inTouchArea(touch.x, touch.y)) return;
     if (touch.phase == "began") setVisibility(true);
     if (isVisible && (!thumbFocus || *thumbFocus == touch.id)) onDrag(touch);

@@ -48,6 +48,9 @@ public:
     void move();
     void onDrag(const platform::TouchEvent& touch);
     void stickTouch(const platform::TouchEvent& touch);
+    // Listening, holding no finger, and a finger put down on it now would take it: the field
+    // hands the stick its touches here, and no summoning or lesson holds it back.
+    bool awaitsFinger() const;
     // The finger on the thumb, if any, lets go where the stick stands.
     void letGo();
     // Whether a screen point lies in the area whose touches steer the stick.
@@ -58,6 +61,8 @@ public:
     platform::Point centre() const { return {x, y}; }
 
 private:
+    bool summoning() const;
+    bool lessonHides() const; // the attack lessons keep the stick hidden
     void moveThumb(double ex, double ey);
     void release();
     void snapBack();
