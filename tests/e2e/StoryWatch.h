@@ -1,14 +1,17 @@
 // The watcher over the story as a player sees it, fed the playthrough's dumps in frame order
 // (one a second, with the frame's picture): no stretch of more than five seconds with the HUD
-// hidden, no line shown and nothing on the screen moving; every line's speaker drawn on the
-// screen, or a voice our table names as off screen; no frame of a story scene mostly near-white
-// unless a white flash covers it; no pose a scene asks for missing from its sheet. Each fault is named by
+// hidden, no line shown, no panel to read (the room's result, the credits) and nothing on the screen moving (snow
+// and sand blowing over an empty field is no move); every line's speaker drawn on the screen, or
+// a voice our table names as off screen; no frame of a story scene mostly near-white and
+// unreadable (nobody on it, or a figure bleached to a white ghost) unless a white flash covers
+// it; no pose a scene asks for missing from its sheet. Each fault is named by
 // where it happens (the event and its beat, the map), not by frame, so a list of them holds
 // while the story's frames move.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,7 +22,7 @@
 namespace e2e {
 
 // The parts of the probe the watcher reads beside the playthrough's own (kSightParts).
-inline constexpr const char* kWatchParts = "picture,scene.HUD.visible,scene.Camera.flash,scene.field.player,scene.field.avatars";
+inline constexpr const char* kWatchParts = "picture,scene.HUD.visible,scene.HUD.CreditRoll,scene.Camera.flash,scene.field.player,scene.field.avatars";
 inline constexpr long kWatchEvery = 60; // frames between two looks: a second
 
 // Speakers heard and never seen, by their speaker key: a voice from outside the picture. Ziv
@@ -29,10 +32,28 @@ inline const std::set<std::string>& offScreenVoices() {
     return voices;
 }
 
+// Speakers with no name of their own, by their speaker key, and the kinds of figure (the start
+// of a figure's kind) that play them: a guard's line is spoken by a soldier on the screen.
+inline const std::map<std::string, std::vector<std::string>>& crowdRoles() {
+    static const std::vector<std::string> soldiers{"swordman", "soldier", "pikeman", "archer", "rider", "cavalry", "algojo"};
+    static const std::vector<std::string> townsmen{"man-", "rebel-", "veil-man", "smoker", "champion", "blacksmith", "exotic", "merchant"};
+    static const std::vector<std::string> women{"woman-"};
+    static const std::map<std::string, std::vector<std::string>> roles{
+        {"Guard", soldiers},       {"Guard A", soldiers},     {"Guard B", soldiers},    {"Soldier", soldiers},
+        {"Captain", soldiers},     {"Rebel", {"rebel"}},      {"Young Man", townsmen},  {"Fat Guy", townsmen},
+        {"Thin Man", townsmen},    {"Bulky Guy", townsmen},   {"Lively Guy", townsmen}, {"Dapper Guy", townsmen},
+        {"Ugly Guy", townsmen},    {"Big Guy", townsmen},     {"Rough Man", townsmen},  {"Shady Man", townsmen},
+        {"Bald Man", townsmen},    {"Hired Man", townsmen},   {"Young Woman", women},   {"Old Lady", women},
+    };
+    return roles;
+}
+
 class StoryWatch {
 public:
     static constexpr double kMostlyWhite = 0.05;
     static constexpr int kDeadSeconds = 5;
+    // A figure's box this near-white is a white ghost: the figure itself bleached, not snow round it.
+    static constexpr double kGhostWhite = 0.8;
 
     void add(long frame, const nlohmann::json& d) {
         const std::string where = placeOf(d);
@@ -42,13 +63,17 @@ public:
         const std::string signature = d.contains("picture") ? d["picture"].value("signature", "") : "";
         const bool still = !signature.empty() && signature == lastSignature_;
         lastSignature_ = signature;
-        if (!hud && !line && still) {
+        // What moves on the screen is a figure: its box, pose or heading.
+        const std::string figures = figuresDrawn(d);
+        const bool nobodyMoves = figures == lastFigures_;
+        lastFigures_ = figures;
+        if (!hud && !line && !panelShown(d) && (still || nobodyMoves)) {
             if (deadFor_++ == 0) deadFrom_ = frame - kWatchEvery, deadWhere_ = where;
         } else {
             closeDead();
         }
         if (running(d) && d.contains("picture") && d["picture"].value("nearWhite", 0.0) > kMostlyWhite &&
-            !at(d, "/scene/Camera/flash").value_or(false))
+            !at(d, "/scene/Camera/flash").value_or(false) && !readable(d))
             note("a frame mostly near-white " + where);
         if (line && running(d)) speakerSeen(d, where);
     }
@@ -69,6 +94,66 @@ private:
         if (!d.contains(p) || !d[p].is_boolean()) return std::nullopt;
         return d[p].get<bool>();
     }
+    // A panel on the screen for the player to read or answer: the room's result, the credit roll,
+    // the pause menu, a game.
+    static bool panelShown(const nlohmann::json& d) {
+        for (const char* p : {"/scene/HUD/ClearDungeon/visible", "/scene/HUD/CreditRoll/shown", "/scene/HUD/PauseMenu/open",
+                              "/scene/HUD/MiniGame/isVisible"})
+            if (at(d, p).value_or(false)) return true;
+        return false;
+    }
+    // Every figure on the screen as it is drawn, in one string: two looks that show them alike
+    // show nobody move.
+    static std::string figuresDrawn(const nlohmann::json& d) {
+        std::string out;
+        auto add = [&](const nlohmann::json& c) {
+            if (c.contains("drawnAt") ? !onScreen(c) : !c.value("drawn", false)) return;
+            for (const char* f : {"drawnAt", "state", "heading", "x", "y"})
+                if (c.contains(f)) out += c[f].dump();
+            out += ";";
+        };
+        const nlohmann::json::json_pointer hero("/scene/field/player");
+        if (d.contains(hero)) add(d[hero]);
+        for (const char* list : {"/scene/field/npcs", "/scene/field/allies/allies", "/scene/field/enemies", "/scene/field/avatars"}) {
+            const nlohmann::json::json_pointer p(list);
+            if (d.contains(p) && d[p].is_array())
+                for (const auto& c : d[p]) add(c);
+        }
+        return out;
+    }
+    // Share near-white of the picture's grid cells under a box of the content area.
+    static double whiteUnder(const nlohmann::json& grid, const nlohmann::json& b) {
+        if (!grid.is_array() || grid.empty() || !grid[0].is_string()) return 0;
+        const int rows = static_cast<int>(grid.size()), cols = static_cast<int>(grid[0].get<std::string>().size());
+        auto cell = [](double v, int n, double extent) { return std::clamp(static_cast<int>(v * n / extent), 0, n - 1); };
+        long sum = 0, cells = 0;
+        for (int r = cell(b.value("yMin", 0.0), rows, 320); r <= cell(b.value("yMax", 0.0), rows, 320); ++r) {
+            const std::string row = grid[static_cast<size_t>(r)].get<std::string>();
+            for (int c = cell(b.value("xMin", 0.0), cols, 568); c <= cell(b.value("xMax", 0.0), cols, 568); ++c)
+                sum += row.size() > static_cast<size_t>(c) ? row[static_cast<size_t>(c)] - '0' : 0, ++cells;
+        }
+        return cells ? static_cast<double>(sum) / (9.0 * cells) : 0;
+    }
+    // A light picture a player still reads: someone on it, and everyone on it in their colours.
+    static bool readable(const nlohmann::json& d) {
+        const auto& grid = d["picture"].contains("whiteGrid") ? d["picture"]["whiteGrid"] : nlohmann::json();
+        if (grid.is_null()) return false;
+        int drawn = 0;
+        bool ghost = false;
+        auto look = [&](const nlohmann::json& c) {
+            if (!onScreen(c)) return;
+            ++drawn;
+            if (whiteUnder(grid, c["drawnAt"]) >= kGhostWhite) ghost = true;
+        };
+        const nlohmann::json::json_pointer hero("/scene/field/player");
+        if (d.contains(hero)) look(d[hero]);
+        for (const char* list : {"/scene/field/npcs", "/scene/field/allies/allies"}) {
+            const nlohmann::json::json_pointer p(list);
+            if (d.contains(p) && d[p].is_array())
+                for (const auto& c : d[p]) look(c);
+        }
+        return drawn > 0 && !ghost;
+    }
     static bool running(const nlohmann::json& d) {
         const nlohmann::json::json_pointer p("/scene/EventManager/running");
         return d.contains(p) && d[p].is_object();
@@ -88,8 +173,9 @@ private:
         const auto& b = c["drawnAt"];
         return b.value("xMax", -1.0) > 0 && b.value("xMin", 1e9) < 568 && b.value("yMax", -1.0) > 0 && b.value("yMin", 1e9) < 320;
     }
-    static std::string lower(std::string s) {
-        for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // A name as words: lower case, "-" a space.
+    static std::string words(std::string s) {
+        for (auto& ch : s) ch = ch == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return s;
     }
     // The figure a speaker key names: "/p" the hero, "/a[x]" and "/d[x]" the one called x, else the name key.
@@ -105,10 +191,25 @@ private:
         std::string who = key;
         const bool djinn = key.rfind("/d[", 0) == 0;
         if (key.rfind("/a[", 0) == 0 || djinn) who = key.substr(3, key.size() - 4);
-        who = lower(who);
+        who = words(who);
+        // The portrait in the box names the figure who speaks, under whatever name the line gives.
+        const std::string body = box.contains("bust") && box["bust"].is_object() ? box["bust"].value("body", "") : "";
+        if (body == "zared") {
+            if (!(d.contains(hero) && onScreen(d[hero]))) note("\"" + key + "\" (" + box.value("speaker", "") + ") speaks unseen " + where);
+            return;
+        }
+        const auto role = crowdRoles().find(key);
         auto names = [&](const nlohmann::json& c) {
-            for (const char* f : {"kind", "alias", "name"})
-                if (c.contains(f) && c[f].is_string() && lower(c[f].get<std::string>()).find(who) != std::string::npos) return true;
+            for (const char* f : {"kind", "alias", "name"}) {
+                if (!c.contains(f) || !c[f].is_string()) continue;
+                const std::string n = words(c[f].get<std::string>());
+                // "thin" plays the Thin Man, "Info" the Informant: a name of four letters or more.
+                if (n.find(who) != std::string::npos || (n.size() >= 4 && who.find(n) != std::string::npos)) return true;
+                if (!body.empty() && n.find(body) != std::string::npos) return true;
+            }
+            if (role != crowdRoles().end())
+                for (const auto& kind : role->second)
+                    if (c.value("kind", "").rfind(kind, 0) == 0) return true;
             return djinn && c.value("kind", "") == "avatar";
         };
         // People and allies give the box they were drawn in; a foe says whether a sprite drew it;
@@ -141,6 +242,7 @@ public:
 private:
 
     std::string lastSignature_;
+    std::string lastFigures_;
     int deadFor_ = 0;
     long deadFrom_ = 0;
     std::string deadWhere_;

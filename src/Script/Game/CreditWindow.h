@@ -37,6 +37,8 @@ public:
     // Back to the visible screen's top left (after a resize).
     void moveToOrigin();
     int sketch() const { return sketch_; }
+    // The window's group, for as long as the window stands.
+    std::weak_ptr<const platform::Group> frame() const { return group_; }
     std::optional<double> sketchX() const;
     // The visible screen's top left in content units (off the content area in immersive mode).
     static platform::Point origin();

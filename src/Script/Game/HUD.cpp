@@ -714,6 +714,7 @@ json HUD::probe(const platform::ProbeKeys& want) const {
     if (want.wants("Dialog") && Dialog && Dialog->frame) j["Dialog"] = Dialog->probe();
     if (want.wants("PopUp") && PopUp && PopUp->back) j["PopUp"] = PopUp->probe();
     if (want.wants("ClearDungeon") && ClearDungeon) j["ClearDungeon"] = ClearDungeon->probe();
+    if (want.wants("CreditRoll") && worldSide_) j["CreditRoll"] = {{"shown", worldSide_->creditRollShown()}};
     if (want.wants("PauseMenu") && PauseMenu && PauseMenu->header) j["PauseMenu"] = PauseMenu->probe(want.under("PauseMenu"));
     return j;
 }

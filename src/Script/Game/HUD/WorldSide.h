@@ -1,6 +1,8 @@
 #pragma once
 // What the HUD answers the world's creatures: tutorial states, summon mode and
 // the layer behind the HUD, and the status icons of the player and ally panels.
+#include <memory>
+
 #include "Script/Game/Fields/World.h"
 
 namespace Script::Game { class HUD; }
@@ -55,11 +57,14 @@ public:
     void showTransitionCaption(const std::string& text) override;
     std::unique_ptr<CreditFrame> openCreditFrame() override;
     void hideTransitionCaption() override;
+    // The story's credit roll stands on the screen.
+    bool creditRollShown() const { return !credits_.expired(); }
 
 private:
     StatusIcons* rowOf(Creature& wearer) const;
     PauseMenus::Status* heroStatusPage(Creature& wearer) const;
     HUD& root_;
+    std::weak_ptr<const platform::Group> credits_;
 };
 
 } // namespace Script::Game::HUDParts

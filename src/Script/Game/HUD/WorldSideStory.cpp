@@ -66,6 +66,7 @@ std::unique_ptr<CreditFrame> WorldSide::openCreditFrame() {
     auto window = std::make_unique<CreditWindow>(*scene.view, *scene.view);
     // The cast talks while the window fades: their lines stand over it.
     if (root_.Dialog && !scene.view->children().empty()) root_.Dialog->standOver(scene.view->children().back().get());
+    credits_ = window->frame();
     return window;
 }
 

@@ -1,0 +1,110 @@
+// The story watcher's rules on small made-up looks: what a player reads as fine passes (snow
+// with its people in their colours, a room's result waiting for a tap, a guard's line with a
+// soldier there), what he reads as broken does not (the light bleaching people to white ghosts,
+// snow blowing over nobody moving, a rebel's line with no rebel in the room).
+#include <gtest/gtest.h>
+
+#include "StoryWatch.h"
+#include "platform/FrameLook.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kW = 1136, kH = 640; // the frame's pixels: two to a unit of the content area
+constexpr uint32_t kSnow = 0xffeef2f6, kSnowShade = 0xffe4e8ee, kBlue = 0xff2050a0, kGhost = 0xfff4f0e8;
+
+struct Figure {
+    const char* kind;
+    double x, y; // its box's top left, in units; the box is 32 by 64
+    uint32_t colour;
+};
+
+Json box(const Figure& f) { return {{"xMin", f.x}, {"xMax", f.x + 32}, {"yMin", f.y}, {"yMax", f.y + 64}}; }
+
+// A frame of `ground` (every other pixel shaded, as snow is) with each figure painted over its box,
+// and the probe's record of it: the picture, the people drawn, a scene running.
+Json look(uint32_t ground, const std::vector<Figure>& figures, int frame = 0) {
+    std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) px[static_cast<size_t>(y) * kW + x] = ground == kSnow && (x + y + frame) % 2 ? kSnowShade : ground;
+    Json npcs = Json::array();
+    for (const auto& f : figures) {
+        for (int y = static_cast<int>(f.y * 2); y < static_cast<int>((f.y + 64) * 2); ++y)
+            for (int x = static_cast<int>(f.x * 2); x < static_cast<int>((f.x + 32) * 2); ++x) px[static_cast<size_t>(y) * kW + x] = f.colour;
+        npcs.push_back({{"kind", f.kind}, {"alias", f.kind}, {"drawnAt", box(f)}});
+    }
+    Json d;
+    d["picture"] = platform::probe(platform::lookAt(px, kW, kH));
+    d["scene"]["EventManager"]["running"] = {{"name", "Scene"}, {"beat", 1}};
+    d["scene"]["field"]["map"]["name"] = "snowfield";
+    d["scene"]["field"]["npcs"] = npcs;
+    d["scene"]["HUD"]["visible"] = false;
+    return d;
+}
+
+std::vector<std::string> watched(const std::vector<Json>& looks) {
+    e2e::StoryWatch w;
+    long f = 0;
+    for (const auto& d : looks) w.add(f += e2e::kWatchEvery, d);
+    w.finish(Json::object());
+    return w.faults;
+}
+
+TEST(StoryWatchRules, ALightPictureFailsOnlyWhenNobodyIsOnItOrSomeoneIsBleachedToAWhiteGhost) {
+    const Figure hero{"hero", 260, 120, kBlue}, guard{"swordman", 420, 140, kBlue};
+    struct Case {
+        const char* what;
+        Json frame;
+        bool fails;
+    } cases[] = {
+        {"snow with its people in their colours", look(kSnow, {hero, guard}), false},
+        {"the light over all but a corner: the guard a white ghost", look(kSnow, {hero, {"swordman", 420, 140, kGhost}}), true},
+        {"a white field with nobody on it", look(kSnow, {}), true},
+        {"a dark night with nobody on it", look(0xff101820, {}), false},
+    };
+    for (const auto& c : cases) {
+        const auto faults = watched({c.frame});
+        EXPECT_EQ(!faults.empty(), c.fails) << c.what << ": " << (faults.empty() ? "" : faults[0]);
+    }
+}
+
+TEST(StoryWatchRules, SixSecondsOfNobodyMovingAreADeadScreenEvenWithSnowBlowingButNotWithAPanelToRead) {
+    auto stretch = [](const char* panel, bool walks) {
+        std::vector<Json> looks;
+        for (int s = 0; s < 8; ++s) {
+            Json d = look(kSnow, {{"hero", walks ? 100.0 + 20 * s : 260.0, 120, kBlue}}, s);
+            if (*panel) d["scene"]["HUD"][panel] = {{"visible", true}, {"shown", true}};
+            looks.push_back(d);
+        }
+        return watched(looks);
+    };
+    EXPECT_EQ(stretch("", false), std::vector<std::string>{"a dead screen in Scene beat 1 on snowfield"});
+    EXPECT_EQ(stretch("", true), std::vector<std::string>{}) << "the hero walks";
+    EXPECT_EQ(stretch("ClearDungeon", false), std::vector<std::string>{}) << "the room's result waits for a tap";
+    EXPECT_EQ(stretch("CreditRoll", false), std::vector<std::string>{}) << "the credits roll";
+}
+
+TEST(StoryWatchRules, ALineIsSeenWhenItsPortraitsFigureOrAFigureOfItsRoleStandsOnTheScreen) {
+    struct Case {
+        const char* key;
+        const char* bust;
+        const char* kindOnScreen;
+        bool seen;
+    } cases[] = {
+        {"Young Man", "jameel", "jameel", true},   // a name not yet told, the portrait tells who
+        {"Young Man", "jameel", "raees", false},
+        {"Guard", "", "swordman", true},           // a crowd's voice, a soldier of the crowd there
+        {"Rebel", "", "swordman", false},          // no rebel in the room
+        {"Thin Man", "", "thin", true},            // the figure's own short name
+        {"Informant", "", "man", false},           // a name of three letters names nobody
+    };
+    for (const auto& c : cases) {
+        Json d = look(0xff403830, {{c.kindOnScreen, 260, 120, kBlue}});
+        d["scene"]["HUD"]["Dialog"] = {{"shown", true}, {"npc", c.key}, {"speaker", c.key}};
+        if (*c.bust) d["scene"]["HUD"]["Dialog"]["bust"] = {{"body", c.bust}};
+        EXPECT_EQ(watched({d}).empty(), c.seen) << c.key << " with " << c.kindOnScreen << " on the screen";
+    }
+}
+
+} // namespace
