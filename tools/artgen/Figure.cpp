@@ -23,7 +23,8 @@ Action actionOf(const std::string& s) {
     if (has(s, "put-dagger")) return Action::PutBlade;
     // The scenes' poses of the townsfolk and the story's people.
     if (has(s, "piggy")) return Action::Carried;
-    if (has(s, "getup") || has(s, "wakeup") || has(s, "awake") || s == "wake") return Action::GetUp;
+    // The roll over on waking ("roll-left"; an armadillo's "rolling" is its run).
+    if (has(s, "getup") || has(s, "wakeup") || has(s, "awake") || s == "wake" || s.rfind("roll-", 0) == 0) return Action::GetUp;
     if (has(s, "afraid") || (s.rfind("shock", 0) == 0 && !has(s, "wave"))) return Action::Shock;
     // A leader's rising call ("rise-start") points the way too.
     if (s.rfind("point", 0) == 0 || s.rfind("sign-", 0) == 0 || has(s, "taunt") || s.rfind("rise-", 0) == 0) return Action::Point;

@@ -97,7 +97,8 @@ public:
 
         setBeat(3, "the old man taken");
         lilaSays("lila4", "mad");
-        stage.cameraPan(kHeroX, kHeroY, 100, false);
+        // Back to the hero, with Lila and the two soldiers in her corner still in sight.
+        stage.cameraPan(kHeroX - 90, kHeroY - 60, 100, false);
         wait(300);
         setHeading(player(), "downright");
         armed("zared4", "shout");

@@ -206,6 +206,8 @@ public:
         setPosition(player(), kOffStageX, kOffStageY);
 
         setBeat(7, "the cardinal comes in");
+        // The room from the inventor's place to the door, where the cardinal comes in.
+        stage.cameraSetPosition((kDoorX + kInventorHome) / 2, kRoomY - 100);
         setHeading(inventor, "right");
         loops(inventor, "stand-left");
         wait(2000);
