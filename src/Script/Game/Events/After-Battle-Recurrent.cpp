@@ -175,6 +175,8 @@ public:
         CreatureHandle lilaNpc = getNPC("lila", cast("Lila", "return", 1100, 1100));
         CreatureHandle jameelNpc = getNPC("jameel", cast("Jameel", "return", 1200, 1100));
         CreatureHandle duniaNpc = getNPC("dunia-city", cast("Dunia", "return", 1300, 1100));
+        // Balir's men beside him: theirs is the voice that asks him about the peace.
+        for (int i = 0; i < 2; ++i) setHeading(getNPC("rebel-army", cast("Rebel", "return", 1400 + 40 * i, 960 + 50 * i)), "left");
         std::vector<CreatureHandle> soldiers;
         for (int i = 0; i < 12; ++i) {
             soldiers.push_back(getNPC("soldier-stand", cast("NPC", "return", 1040 + 56 * (i % 6), 1130 + 30 * (i / 6))));
