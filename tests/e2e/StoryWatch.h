@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,7 +23,10 @@
 namespace e2e {
 
 // The parts of the probe the watcher reads beside the playthrough's own (kSightParts).
-inline constexpr const char* kWatchParts = "picture,scene.HUD.visible,scene.HUD.CreditRoll,scene.Camera.flash,scene.field.player,scene.field.avatars";
+inline constexpr const char* kWatchParts =
+    "picture,scene.HUD.visible,scene.Camera.flash,scene.Camera.x,scene.Camera.y,scene.field.player,scene.field.avatars,"
+    // the panels a player reads while the scene waits
+    "scene.HUD.CreditRoll,scene.HUD.AreaName.visible,scene.HUD.Tutorial.visible,scene.HUD.PopUp.transitionCaption";
 inline constexpr long kWatchEvery = 60; // frames between two looks: a second
 
 // Speakers heard and never seen, by their speaker key: a voice from outside the picture. Ziv
@@ -95,19 +99,30 @@ private:
         return d[p].get<bool>();
     }
     // A panel on the screen for the player to read or answer: the room's result, the credit roll,
-    // the pause menu, a game.
+    // a place's name, the caption between scenes, a lesson's hand, the pause menu, a game.
     static bool panelShown(const nlohmann::json& d) {
-        for (const char* p : {"/scene/HUD/ClearDungeon/visible", "/scene/HUD/CreditRoll/shown", "/scene/HUD/PauseMenu/open",
-                              "/scene/HUD/MiniGame/isVisible"})
+        for (const char* p : {"/scene/HUD/ClearDungeon/visible", "/scene/HUD/CreditRoll/shown", "/scene/HUD/AreaName/visible",
+                              "/scene/HUD/PopUp/transitionCaption", "/scene/HUD/Tutorial/visible", "/scene/HUD/PauseMenu/open", "/scene/HUD/MiniGame/isVisible"})
             if (at(d, p).value_or(false)) return true;
         return false;
     }
     // Every figure on the screen as it is drawn, in one string: two looks that show them alike
-    // show nobody move.
+    // show nobody move. A foe gives no box: where it stands on the screen is its place less the
+    // camera's (a camera panning over the soldiers moves them on the screen).
     static std::string figuresDrawn(const nlohmann::json& d) {
+        const nlohmann::json::json_pointer cx("/scene/Camera/x"), cy("/scene/Camera/y");
+        const bool camera = d.contains(cx) && d[cx].is_number() && d.contains(cy) && d[cy].is_number();
         std::string out;
         auto add = [&](const nlohmann::json& c) {
-            if (c.contains("drawnAt") ? !onScreen(c) : !c.value("drawn", false)) return;
+            if (c.contains("drawnAt")) {
+                if (!onScreen(c)) return;
+            } else if (!c.value("drawn", false)) {
+                return;
+            } else if (camera && c.contains("x") && c.contains("y") && c["x"].is_number() && c["y"].is_number()) {
+                const double x = c["x"].get<double>() - d[cx].get<double>() + 284, y = c["y"].get<double>() - d[cy].get<double>() + 160;
+                if (x < -32 || x > 600 || y < 0 || y > 400) return;
+                out += std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y));
+            }
             for (const char* f : {"drawnAt", "state", "heading", "x", "y"})
                 if (c.contains(f)) out += c[f].dump();
             out += ";";

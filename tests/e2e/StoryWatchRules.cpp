@@ -22,12 +22,12 @@ struct Figure {
 
 Json box(const Figure& f) { return {{"xMin", f.x}, {"xMax", f.x + 32}, {"yMin", f.y}, {"yMax", f.y + 64}}; }
 
-// A frame of `ground` (every other pixel shaded, as snow is) with each figure painted over its box,
+// A frame of `ground` (every other pixel shaded, as snow is, the shading moving each look) with each figure painted over its box,
 // and the probe's record of it: the picture, the people drawn, a scene running.
 Json look(uint32_t ground, const std::vector<Figure>& figures, int frame = 0) {
     std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) px[static_cast<size_t>(y) * kW + x] = ground == kSnow && (x + y + frame) % 2 ? kSnowShade : ground;
+        for (int x = 0; x < kW; ++x) px[static_cast<size_t>(y) * kW + x] = (x + y + frame) % 2 ? (ground == kSnow ? kSnowShade : ground ^ 0x00030303u) : ground;
     Json npcs = Json::array();
     for (const auto& f : figures) {
         for (int y = static_cast<int>(f.y * 2); y < static_cast<int>((f.y + 64) * 2); ++y)
@@ -83,6 +83,19 @@ TEST(StoryWatchRules, SixSecondsOfNobodyMovingAreADeadScreenEvenWithSnowBlowingB
     EXPECT_EQ(stretch("", true), std::vector<std::string>{}) << "the hero walks";
     EXPECT_EQ(stretch("ClearDungeon", false), std::vector<std::string>{}) << "the room's result waits for a tap";
     EXPECT_EQ(stretch("CreditRoll", false), std::vector<std::string>{}) << "the credits roll";
+    // A foe gives no box: the camera panning over soldiers who stand still moves them on the screen.
+    auto pan = [](double step) {
+        std::vector<Json> looks;
+        for (int s = 0; s < 8; ++s) {
+            Json d = look(0xff403830, {}, s);
+            d["scene"]["field"]["enemies"] = Json::array({{{"kind", "swordman"}, {"drawn", true}, {"x", 600}, {"y", 500}}});
+            d["scene"]["Camera"] = {{"x", 500 + step * s}, {"y", 450}};
+            looks.push_back(d);
+        }
+        return watched(looks);
+    };
+    EXPECT_EQ(pan(20), std::vector<std::string>{}) << "the camera pans over the soldiers";
+    EXPECT_EQ(pan(0).size(), 1u) << "the soldiers stand and the camera holds";
 }
 
 TEST(StoryWatchRules, ALineIsSeenWhenItsPortraitsFigureOrAFigureOfItsRoleStandsOnTheScreen) {

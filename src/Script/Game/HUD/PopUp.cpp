@@ -411,6 +411,8 @@ nlohmann::json PopUp::probe() const {
         text += l;
     }
     j["text"] = infoText->isVisible ? nlohmann::json(text) : nlohmann::json();
+    // The caption between scenes, on the black.
+    j["transitionCaption"] = transitionText && transitionText->area && transitionText->area->isVisible && transitionText->area->alpha > 0;
     nlohmann::json bs = nlohmann::json::array();
     for (const char* id : BUTTON_IDS) {
         auto& b = buttons.at(id);
