@@ -42,6 +42,9 @@ public:
         setHeading(player(), "down");
         underHero(kBar);
         underHero(kPipeCover);
+        // He hangs in the steam over the vents while the camera follows the draught to the pipe.
+        loops(player(), "steam-screen1");
+        setPosition(player(), kVent.mouth.x - 200, kVent.mouth.y - 150);
         stage.fadeIn("white", 1000, true);
         for (double speed : {10.0, 15.0, 20.0}) {
             stage.cameraPan(kCameraPoint.x, kCameraPoint.y, speed, false);
