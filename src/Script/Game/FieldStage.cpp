@@ -29,6 +29,9 @@ bool Field::stageMap(const std::string& name, SceneKind type, const std::optiona
                      const std::optional<std::string>& portal, const std::optional<std::string>& portalID,
                      const std::string& period) {
     if (!MapReader->readEventMap(name, type, section, period)) return false;
+    // A new stage is seen where the camera puts it: a line's framing on the last one (a speaker
+    // hidden off its edge) would carry the whole view off the new one until the next line.
+    lineFraming.reset(*this);
     scene.current = name;
     const Fields::PortalRecord* door = nullptr;
     if (portal && portalID && scene.mapTable) door = scene.mapTable->portalRecord(scene.section, *portal, *portalID);
