@@ -44,6 +44,16 @@ class LineFramingTest : public worldmaptest::WorldMapTest {
 protected:
     platform::Bounds drawnAt(const Script::Game::Creature& c) const { return c.animated->contentBounds(); }
     platform::Bounds boxOnScreen() const { return hud->Dialog->frame->contentBounds(); }
+    // Dunia in Zuhal, in a scene whose camera puts her at the top edge of the view, her head cut off.
+    Script::Game::Creature* duniaAtTheTopEdge() {
+        if (!enter("zuhal", "City", "1")) return nullptr;
+        frames(3);
+        auto* dunia = field->NPCManager->addNPC(
+            "dunia-city", nlohmann::json{{"alias", "Dunia"}, {"x", 1200}, {"y", 600}, {"heading", {"right", "front"}}, {"flip", "return"}});
+        scene.type = SceneKind::Event;
+        field->Camera->setPosition(1200, 740);
+        return dunia;
+    }
 };
 
 class LineFramingZoomed : public LineFramingTest, public ::testing::WithParamInterface<double> {};
@@ -51,14 +61,8 @@ class LineFramingZoomed : public LineFramingTest, public ::testing::WithParamInt
 // At the scene's zoom too (a close-up draws the field larger).
 TEST_P(LineFramingZoomed, ASpeakerAtTheViewsEdgeIsBroughtAboveTheBoxAndTheViewComesBackAfterTheScene) {
     const double zoom = GetParam();
-    ASSERT_TRUE(enter("zuhal", "City", "1"));
-    frames(3);
-    auto* dunia = field->NPCManager->addNPC(
-        "dunia-city", nlohmann::json{{"alias", "Dunia"}, {"x", 1200}, {"y", 600}, {"heading", {"right", "front"}}, {"flip", "return"}});
+    auto* dunia = duniaAtTheTopEdge();
     ASSERT_TRUE(dunia);
-    // The scene's camera puts her at the top edge of the view, her head cut off.
-    scene.type = SceneKind::Event;
-    field->Camera->setPosition(1200, 740);
     field->xScale = field->yScale = zoom;
     frames(2);
     const auto before = drawnAt(*dunia);
@@ -94,5 +98,29 @@ TEST_P(LineFramingZoomed, ASpeakerAtTheViewsEdgeIsBroughtAboveTheBoxAndTheViewCo
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, LineFramingZoomed, ::testing::Values(1.0, 1.6));
+
+// A scene goes on to a new stage after a line that framed its speaker far off: the new stage is
+// seen where the camera puts it, not shifted as the last line left the old one.
+TEST_F(LineFramingTest, ANewStageOfTheSceneStartsWithoutTheLastLinesFraming) {
+    ASSERT_TRUE(duniaAtTheTopEdge());
+    frames(2);
+    Script::Game::HUDParts::WorldSide world(*hud);
+    Script::Game::Fields::DialogLine said;
+    said.text = "Phew... can we stop for a bit?";
+    world.showDialog("/a[dunia]", {said}, true, nullptr);
+    frames(60);
+    hud->Dialog->hide();
+    frames(2);
+    ASSERT_NE(field->lineFraming.y, 0) << "between lines the view stays framed";
+
+    ASSERT_TRUE(field->stageMap("meeting-point", SceneKind::City, std::string("1"), std::nullopt, std::nullopt, "noon"));
+    field->Player->setPosition(450, 500);
+    field->Camera->setPosition(450, 500);
+    frames(2);
+    EXPECT_DOUBLE_EQ(field->lineFraming.x, 0);
+    EXPECT_DOUBLE_EQ(field->lineFraming.y, 0);
+    const auto hero = drawnAt(*field->Player);
+    EXPECT_NEAR((hero.xMin + hero.xMax) / 2, 284, 40) << "the hero where the camera looks";
+}
 
 } // namespace
