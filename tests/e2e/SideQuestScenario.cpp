@@ -1143,13 +1143,15 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3000, nullptr, "scene"},
                {S::Wait, 300, nullptr, "room"},
                {S::Walk, 40, "Right"},
-               {S::Fight, 1800},
+               {S::Fight, 2400},
                {S::Wait, 150, nullptr, "cleared"},
                {S::ClearScreen, 450},
                {S::Lines, 600, nullptr, "release"},
                {S::Wait, 600}},
-     .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
-     .reportTo = "vabette-1", .reportLines = 3, .storySlot = "Quake-Cave", .reward = {150, 35, {}, false}},
+     // The armadillo the scene woke is the room's to fight, its young about it.
+     .event = "Side-Quest-5", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
+     .reportTo = "vabette-1", .reportLines = 3, .packKind = "armadillo", .packCount = 1, .storySlot = "Quake-Cave",
+     .reward = {150, 35, {}, false}},
     // From the slot the story kept once Ziv was found: the quake cave's sixth hall, set
     // down west of its first pack, a step on to Goltas's rock; after the scene the hall's
     // sandman, then its golem, who follows the hero to the shut door down and falls
