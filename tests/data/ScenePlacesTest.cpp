@@ -287,6 +287,7 @@ const std::vector<OffStage>& offStage() {
         {"Hadjara-Swim-Recurrent", 2545, 3930}, // the hero, gone through the window
         {"Silence-Recurrent", 2125, 2763},   // the hero, fallen to the hall below
         {"Hadjara-Fight", 1530, 900},        // the hero in the hall, while the shot shows the storm outside
+        {"Ending-Credit-Recurrent", 284, 180}, // unseen amid the ending's pictures, whose map its caller names
         {"Hadjara-End", 1690, 2063},         // Lila, run off
     };
     return rows;

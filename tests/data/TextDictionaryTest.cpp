@@ -61,7 +61,7 @@ TEST_F(TextDictionary, TheSentencesOnceEmptyInIndonesianSpeakIt) {
     use("0");
     EXPECT_EQ(D().longText("GetDjinn", {"Fuj"}), "Fuj bergabung dengan kelompokmu!");
     use("1");
-    EXPECT_EQ(D().longText("GetDjinn", {"Fuj"}), "Fuj join your party!");
+    EXPECT_EQ(D().longText("GetDjinn", {"Fuj"}), "Fuj joins your party!");
     EXPECT_EQ(D().longText("ErrorInfoTitle"), "System Error");
 }
 

@@ -1143,13 +1143,15 @@ const DjinnQuest kDjinnQuests[] = {
                {S::Lines, 3000, nullptr, "scene"},
                {S::Wait, 300, nullptr, "room"},
                {S::Walk, 40, "Right"},
-               {S::Fight, 1800},
+               {S::Fight, 2400},
                {S::Wait, 150, nullptr, "cleared"},
                {S::ClearScreen, 450},
                {S::Lines, 600, nullptr, "release"},
                {S::Wait, 600}},
-     .event = "Side-Quest-5", .guardian = "armadillo", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
-     .reportTo = "vabette-1", .reportLines = 3, .storySlot = "Quake-Cave", .reward = {150, 35, {}, false}},
+     // The armadillo the scene woke is the room's to fight, its young about it.
+     .event = "Side-Quest-5", .release = "Side-Quest-5-2", .djinn = "vabette", .freedBeforeFight = true,
+     .reportTo = "vabette-1", .reportLines = 3, .packKind = "armadillo", .packCount = 1, .storySlot = "Quake-Cave",
+     .reward = {150, 35, {}, false}},
     // From the slot the story kept once Ziv was found: the quake cave's sixth hall, set
     // down west of its first pack, a step on to Goltas's rock; after the scene the hall's
     // sandman, then its golem, who follows the hero to the shut door down and falls
@@ -2150,6 +2152,27 @@ TEST_F(DjinnQuestRuns, SideQuestTwentyFreesOdgovorOnceTheSwarmsHallIsBeaten) {
     };
     for (const auto& dump : playFromTitle("1", hall + 1, during, "display,scene.EventManager.running", false)) look(dump["display"]);
     EXPECT_EQ(seen, (std::set<std::string>{"odgovor-ox", "odgovor-swing"}));
+
+    // The seal broken, the words say who has joined while the scene's HUD is away, and Masha
+    // has the last word before the world map.
+    std::vector<long> release;
+    for (long f = beaten; f < freed; f += 30) release.push_back(f);
+    bool joined = false, lastWord = false;
+    std::string words; // the words shown, a word to a text where the text is laid out word by word
+    std::function<void(const Json&, bool)> shown = [&](const Json& n, bool visible) {
+        visible = visible && n.value("visible", true) && n.value("alpha", 1.0) > 0;
+        if (visible && n.contains("text")) words += n.value("text", "") + " ";
+        if (n.contains("children"))
+            for (const auto& c : n["children"]) shown(c, visible);
+    };
+    for (const auto& dump : playFromTitle("1", freed + 1, release, "display,scene.HUD.Dialog", false)) {
+        words.clear();
+        shown(dump["display"], true);
+        joined = joined || words.find("ODGOVOR joins your party!") != std::string::npos;
+        lastWord = lastWord || dump["scene"]["HUD"]["Dialog"].value("text", "") == "...Mm. And this time I'll walk back with you.";
+    }
+    EXPECT_TRUE(joined) << "the djinn's joining shown";
+    EXPECT_TRUE(lastWord) << "the quest's last words";
     claimTheReward("side-quest-20", {460, 250, {{"Seal-of-Geb", 1}}, false});
 }
 

@@ -35,13 +35,16 @@ void Event::captureDjinn(const std::string& djinnName, double x, double y) {
     std::string shown = row ? row->displayName : djinnName;
     for (auto& c : shown)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    scene.dispatchEvent("displayAlertMessage", {{"text", Text::D().longText("GetDjinn", {shown})},
-                                                {"mode", "notification"},
-                                                {"hideDelay", 4000}});
-    wait(6000);
+    const std::string joined = Text::D().longText("GetDjinn", {shown});
+    scene.dispatchEvent("displayAlertMessage", {{"text", joined}, {"mode", "notification"}, {"hideDelay", 4000}});
+    // The HUD's bar stays hidden through a scene: the words stand on the dark instead.
+    wait(1000);
     stage.fadeOut("black", 500, true);
+    world.hud().showTransitionCaption(joined);
     startAnimation(hero, "stand", true);
     stage.cameraChase(nullptr);
+    wait(5000);
+    world.hud().hideTransitionCaption();
     stage.fadeIn("black", 500, true);
 }
 

@@ -216,10 +216,12 @@ private:
         wait(4000);
     }
 
-    // The ending maps are pictures: the hero stands outside them.
+    // The ending maps are pictures: the hero is one of the painted, not a figure on them. He
+    // stands unseen in the picture's middle, where the camera that follows him shows it whole.
     void picture(const std::string& map) {
         setBackground(map, Fields::SceneKind::City, "1", std::nullopt, std::nullopt, stage.noonOrNightPeriod());
-        setPosition(player(), 800, 800);
+        setPosition(player(), 284, 180);
+        setVisible(player(), false);
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(284, 180);
     }

@@ -208,9 +208,10 @@ public:
         setBeat(11, "the minister's end");
         minister("veiled4");
         stage.cameraPan(2450, 420, 100, true);
-        wait(4000);
-        minister("veiled4");
+        // His master keeps silent while he crawls to it; then he cries out to it.
         loop(veiled, "die-beg");
+        wait(4000);
+        minister("veiled7");
         minister("veiled5");
         walkTo(foe, 2400, 420);
         boss("djinn6", "boss2");

@@ -1,6 +1,6 @@
 // With the swarm's pack beaten Masha comes to where she fell: the voice she
 // followed lent her its strikes to keep Misha safe. Its djinn, odgovor, shows
-// himself, and the hero breaks his seal on the way to the world map.
+// himself, the hero breaks his seal, and Masha goes home with him.
 #include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Events/EventList.h"
 #include "Text/Dictionary.h"
@@ -79,6 +79,9 @@ public:
         releaseDjinn("odgovor", "right");
         fadeFigure(odgovor, 0, 1000);
         wait(500);
+        setHeading(player(), "right");
+        armed("zared18", "light");
+        mashaSays("masha6");
         Event::onEvent();
     }
 

@@ -36,7 +36,8 @@ public:
             else if (who == "jafar") ally("jafar", key, "sad", "left");
             else if (who == "prince") named("prince", key, portrait("manasseh", "serious"));
             else if (who == "ziv") djinn("ziv", key, "serious");
-            else named(who, key); // the veiled minister and the djinn speak without a face
+            // The minister and the djinn speak without a face, under the names the throne room gave them.
+            else named(who == "veiled" ? "minister" : "final-boss", key);
         });
     }
 

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Field.h"
@@ -471,6 +472,11 @@ void DungeonManager::resume() {
                 rooms = parked_.rooms;
                 parked_.haveData = false;
                 rooms[scene.section] = true;
+                // The rooms before the one a scene leaves the hero in are no longer his to
+                // visit: one the story carried him past is not held against the run.
+                if (scene.mapTable)
+                    for (const auto& [id, sec] : scene.mapTable->section)
+                        if (sectionBefore(id, scene.section)) rooms[id] = true;
             }
             startTime += now() - pausedTime;
             pausedTime = 0;

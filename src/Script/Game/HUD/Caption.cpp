@@ -1,5 +1,7 @@
 #include "Script/Game/HUD/Caption.h"
 
+#include <algorithm>
+
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Tools/TextArea.h"
 
@@ -7,12 +9,17 @@ namespace Script::Game::HUDParts {
 
 using Tools::TextArea;
 
+namespace {
+// What a caption keeps clear of the screen's right edge, as a fraction of its width.
+constexpr double kMargin = 0.04;
+} // namespace
+
 Caption::Caption(platform::Group* parent, double left, const std::string& font, double size, double fadeIn,
                  double fadeOut)
     : left_(left), fadeIn_(fadeIn), fadeOut_(fadeOut) {
-    const double w = Screen::width(), h = Screen::height();
+    const double h = Screen::height();
     Tools::TextAreaConfig c;
-    c.width = 0.8 * w;
+    c.width = width(left);
     c.height = 0.8 * h;
     c.font = font;
     c.size = size;
@@ -29,8 +36,12 @@ void Caption::place(double top) {
     area->y = top;
 }
 
+// Within the screen whatever its left edge: a caption beside the credits' sketches is narrower.
+double Caption::width(double left) { return std::min(0.8, 1 - left - kMargin) * Screen::width(); }
+
 double Caption::layout(const std::string& text) {
     area->clear();
+    area->setWidth(width(left_));
     area->appendWords(text);
     // Measured from the area's top, where its first line begins.
     auto b = area->contentBounds();

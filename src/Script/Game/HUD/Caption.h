@@ -29,6 +29,7 @@ public:
     double fadeOut() const { return fadeOut_; }
 
 private:
+    static double width(double left); // the line width on the screen as it is now
     double layout(const std::string& text); // the laid-out height
     void place(double top);
     double left_, fadeIn_, fadeOut_;

@@ -6,6 +6,7 @@
 // the fight back at the wall's start; the scenes of the wall's later rooms play
 // each time too and hand the fight back on their room (the fourth on the last),
 // the rooms passed left empty.
+#include <set>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -488,7 +489,7 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
         const char* last; // a speaker as shown, or a dictionary name key
     };
     for (const Talk& t : {Talk{"After-Credits", 13, "/a[lila]"}, Talk{"Outside-the-Palace", 127, "/p"},
-                          Talk{"The-Throne", 45, "djinn"}}) {
+                          Talk{"The-Throne", 45, "final-boss"}}) {
         for (const char* lang : {"0", "1", "2"}) {
             for (const char* period : {"noon", "night"}) {
                 SCOPED_TRACE(std::string(t.event) + " language " + lang + " " + period);
@@ -508,6 +509,12 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
                 ASSERT_EQ(lines.size(), t.lines);
                 EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
                 EXPECT_EQ(lines.back().first, t.last[0] == '/' ? std::string(t.last) : Text::D().name(t.last));
+                if (std::string(t.event) == "The-Throne") {
+                    // Remembered, the throne room's people speak under the names it gave them.
+                    const std::set<std::string> names{"/p", "/a[jafar]", "/d[ziv]", Text::D().name("prince"), Text::D().name("minister"),
+                                                       Text::D().name("final-boss")};
+                    for (const auto& [who, text] : lines) EXPECT_TRUE(names.count(who)) << who << ": " << text;
+                }
                 const long p = at(std::string("period ") + period + " at once");
                 const long stage = at(std::string("stage DungeonHamid Battle 6 ") + period);
                 const long zelen = at("djinn zelen"), map = at("map Dulshara DungeonHamid");

@@ -38,7 +38,7 @@ TEST_F(SideQuestEvents, EachSceneSpeaksEveryLineInEachLanguage) {
                    {"Side-Quest-17", 3, 6}, {"Side-Quest-17-2", 7, 26},
                    {"Vashti-Usta", 2, 9}, {"Dungeon-Usta", 2, 9}, {"Get-Usta", 2, 4},
                    {"Side-Quest-21", 4, 24}, {"Side-Quest-21-2", 4, 13},
-                   {"Side-Quest-20-1", 3, 5}, {"Side-Quest-20-2", 3, 5}, {"Side-Quest-20-3", 4, 18},
+                   {"Side-Quest-20-1", 3, 5}, {"Side-Quest-20-2", 3, 5}, {"Side-Quest-20-3", 4, 20},
                    {"Side-Quest-37-0", 2, 3}, {"Side-Quest-37", 3, 8}, {"Side-Quest-37-2", 1, 5},
                    {"Side-Quest-18", 3, 7}, {"Side-Quest-18-2", 4, 13},
                    {"Side-Quest-22", 2, 3}, {"Side-Quest-22-2", 4, 22},

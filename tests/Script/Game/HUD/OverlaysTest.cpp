@@ -1,4 +1,7 @@
 // The combo counter, the area-name banner, the current-task panel and the captions.
+#include <filesystem>
+#include <fstream>
+
 #include "HUDFixture.h"
 
 #include "Script/Game/HUD/AreaName.h"
@@ -8,6 +11,7 @@
 #include "Script/Game/HUD/RecentTask.h"
 #include "Script/Game/HUD/Screen.h"
 #include "Script/Tools/TextArea.h"
+#include "platform/Renderer.h"
 
 namespace {
 
@@ -222,6 +226,32 @@ TEST_F(OverlaysTest, CaptionsCentreTheirTextAndFade) {
     auto t = title.area->contentBounds();
     const double th = t.yMax - title.area->localToContent(0, 0).y;
     EXPECT_NEAR(title.area->localToContent(0, 0).y + th, h / 2 - 0.1 * th, 1) << "its bottom 0.1 of its height above the centre";
+}
+
+// Every credit, its title and its body, in each language, laid out where the credits show
+// them beside the sketches: inside the screen, clear of its right edge.
+TEST_F(OverlaysTest, EveryCreditStaysInsideTheScreenInEachLanguage) {
+    auto& pop = *hud->PopUp;
+    // The game's own screen, 1136 by 640 pixels.
+    platform::renderer().setContent(568, 320);
+    const double w = HP::Screen::width();
+    for (auto [folder, suffix] : {std::pair{"ID", "id"}, {"EN", "en"}, {"JP", "jp"}}) {
+        std::ifstream in(std::filesystem::path(MIRAGE_DATA_DIR) / "Text" / folder / (std::string("Chapter3-") + suffix + ".json"));
+        const auto credit = nlohmann::json::parse(in)["credit"];
+        ASSERT_TRUE(credit.is_object()) << folder;
+        for (auto it = credit.begin(); it != credit.end(); ++it) {
+            if (!it->is_string()) continue;
+            const std::string text = it->get<std::string>();
+            for (auto* caption : {pop.endingText.get(), pop.titleText.get()}) {
+                caption->show(text, true);
+                const auto b = caption->area->contentBounds();
+                if (b.empty) continue;
+                EXPECT_GE(b.xMin, 0) << folder << " " << it.key();
+                EXPECT_LE(b.xMax, 0.98 * w) << folder << " " << it.key() << ": " << text;
+            }
+        }
+    }
+    platform::renderer().setContent(480, 320);
 }
 
 } // namespace

@@ -197,6 +197,25 @@ TEST_P(YoungRoll, EndsOnItsEndPointOrPastItAndNotBefore) {
     EXPECT_EQ(y->sprite->timeScale, 1);
 }
 
+// Held short of its end point (a wall in its way), the roll ends there once it has got no nearer for a second.
+TEST_F(Young, ARollHeldShortOfItsEndPointEndsWhereItIsHeld) {
+    still = false;
+    player->setPosition(3000, 300);
+    Enemy* y = spawn("baby-dillo", 500, 300);
+    ASSERT_TRUE(y && dispatch(*y));
+    frame();
+    ASSERT_EQ(y->fsm->current(), "bump");
+    int held = 0;
+    while (y->fsm->current() == "bump" && held < 120) {
+        y->setPosition(500, 300);
+        frame();
+        ++held;
+    }
+    EXPECT_EQ(y->fsm->current(), "bumpback") << "still rolling after " << held << " frames against the wall";
+    EXPECT_LE(held, 65);
+    EXPECT_GE(held, 30) << "a moment held is no wall";
+}
+
 INSTANTIATE_TEST_SUITE_P(Young, YoungRoll,
                          ::testing::Values(RollEnd{"OnItsEndPoint", 330, 0, true},
                                            RollEnd{"PushedAsidePastIt", 360, 80, true},

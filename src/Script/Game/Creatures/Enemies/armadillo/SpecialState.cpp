@@ -42,8 +42,9 @@ public:
         o.callbacks["onspinattack"] = cb(&SpecialState::onspinattack);
         o.callbacks["onroarorjump"] = cb(&SpecialState::onroarorjump);
         o.callbacks["onleavespinattack"] = cb(&SpecialState::onleavespinattack);
-        o.callbacks["onleaveroarorjump"] = [this](const Machine::Transition&) {
+        o.callbacks["onleaveroarorjump"] = [this](const Machine::Transition& t) {
             cancelTransition();
+            if (t.creature) endSlide(*t.creature);
             return true;
         };
         o.frames["spinattack"] = [](Enemy* e, const platform::FrameEvent&) {
@@ -63,7 +64,7 @@ public:
 
     void reset(Enemy& enemy) override {
         DefaultState::reset(enemy);
-        shadowScaled_ = false;
+        shadowScaled_ = sliding_ = rollingOff_ = false;
         evade_ = enemy.stats->getExtended(StatId::Eva);
         cancelTransition();
         deltaX_ = lastX_ = 0;
@@ -130,6 +131,7 @@ public:
     void ondie(Enemy& enemy) override {
         // Whatever move was under way ends with the boss: no release, no landing, no slide.
         cancelTransition();
+        endSlide(enemy);
         setBodiesActive(enemy, true);
         if (enemy.group) enemy.group->alpha = 1;
         restoreShape(enemy);
@@ -137,10 +139,12 @@ public:
     void pause(const std::string&) override {
         for (auto& [n, t] : transitions_) OwnClock::pause(t);
         OwnClock::pause(timer_);
+        OwnClock::pause(slideTimer_);
     }
     void resume() override {
         for (auto& [n, t] : transitions_) OwnClock::resume(t);
         OwnClock::resume(timer_);
+        OwnClock::resume(slideTimer_);
     }
     void remove() override {
         cancelTransition();
@@ -197,7 +201,7 @@ private:
     }
     bool outsidestage(Enemy& enemy) {
         const std::string seq = enemy.getState();
-        if (seq == "rolling-release") {
+        if (seq == "rolling-release" || (seq == "attack-rolling" && rollingOff_)) {
             const double x = screenX(enemy), step = std::abs(x - lastX_);
             // Pushed against a wall: two short steps in a row.
             if (step < DELTA_X_THRESHOLD && deltaX_ < DELTA_X_THRESHOLD) return true;
@@ -205,7 +209,7 @@ private:
             lastX_ = x;
             return leftAhead(enemy);
         }
-        if (seq == "attack-rolling") return leftAhead(enemy);
+        if (seq == "attack-rolling") return false; // still in the air
         return seq == "idle";
     }
 
@@ -371,6 +375,9 @@ private:
         put("jumpAttack", enemy.sprite, params({{"y", y2 - H / 2}}, H, 0, "outQuad"));
         put("fallAttack", enemy.sprite, params({{"y", y2}}, H, H, "inQuad"));
         slide(enemy, 2 * W * sign(enemy), 2.5 * W);
+        rollingOff_ = true;
+        deltaX_ = 1000;
+        lastX_ = screenX(enemy);
     }
 
     // ---- the slash and the roar ----------------------------------------------------------------
@@ -413,14 +420,30 @@ private:
         OwnClock::cancel(it->second);
         transitions_.erase(it);
     }
+    // Rolled by its body at the pace that covers dx in ms, so a wall stops it as any other move.
     void slide(Enemy& enemy, double dx, double ms) {
-        if (!enemy.group) return;
-        put("jumpMove", enemy.group, params({{"x", enemy.group->x + dx}}, ms));
+        if (ms <= 0) return;
+        const double v = dx * 1000 / ms;
+        enemy.maxSpeed = std::max(enemy.maxSpeed, std::abs(v));
+        enemy.velocity = Steering::Vector(v, 0);
+        sliding_ = true;
+        OwnClock::cancel(slideTimer_);
+        slideTimer_ = clock_.after(ms, [this, e = &enemy] { endSlide(*e); });
+    }
+    void endSlide(Enemy& enemy) {
+        OwnClock::cancel(slideTimer_);
+        slideTimer_.reset();
+        rollingOff_ = false;
+        if (!sliding_) return;
+        sliding_ = false;
+        enemy.stopMove(true);
+        enemy.maxSpeed = enemy.stats->movementSpeed.value_or(enemy.maxSpeed);
     }
     void cancelTransition() {
         for (auto& [n, t] : transitions_) OwnClock::cancel(t);
         transitions_.clear();
         OwnClock::cancel(timer_);
+        OwnClock::cancel(slideTimer_);
     }
     // The sprite's size before a squash, given back when the squash is cut short.
     void keepShape(Enemy& enemy) {
@@ -437,11 +460,11 @@ private:
     }
 
     std::map<std::string, platform::TransitionHandle> transitions_;
-    platform::TimerHandle timer_;
+    platform::TimerHandle timer_, slideTimer_;
     std::map<std::string, int> moves_;
     std::optional<int> leapTarget_; // by id: a target gone meanwhile is never read
     double evade_ = 0, deltaX_ = 0, lastX_ = 0, w0_ = 0, h0_ = 0;
-    bool shadowScaled_ = false, shaped_ = false;
+    bool shadowScaled_ = false, shaped_ = false, sliding_ = false, rollingOff_ = false;
     bool canRoll_ = true, canLeap_ = true, canRoar_ = true, canSlash_ = true;
     OwnClock clock_;
 };

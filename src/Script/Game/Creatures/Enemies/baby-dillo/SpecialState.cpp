@@ -15,6 +15,11 @@ namespace Script::Game::Creatures::Enemies::baby_dillo {
 
 namespace {
 
+// A free roll comes five units nearer a frame; one that comes less than half a unit nearer
+// for about a second of looks is held by a wall.
+constexpr double kNearer = 0.5;
+constexpr int kStalledLooks = 60;
+
 class SpecialState final : public DefaultState {
 public:
     Machine::Options options() override {
@@ -38,7 +43,7 @@ public:
         o.frames["flee"] = [](Enemy* e, const platform::FrameEvent&) {
             if (e) of<SpecialState>(*e).flee(*e);
         };
-        o.conditions["afterbump"] = [](Enemy* e) { return e && afterbump(*e); };
+        o.conditions["afterbump"] = [](Enemy* e) { return e && of<SpecialState>(*e).afterbump(*e); };
         o.conditions["afterflee"] = [](Enemy* e) { return e && of<SpecialState>(*e).afterflee(*e); };
         return o;
     }
@@ -148,6 +153,8 @@ private:
         enemy.setTarget(enemy.getX() + vel.x, enemy.getY() + vel.y);
         enemy.maxSpeed = v;
         enemy.velocity = vel;
+        rollLeft_ = std::hypot(vel.x, vel.y);
+        stalled_ = 0;
     }
     void collision(Enemy& enemy, const platform::ContactEvent& ev) {
         if (ev.phase != "began" || ev.isSensor || !ev.other || !enemy.fsm || enemy.fsm->current() != "bump") return;
@@ -209,10 +216,15 @@ private:
         enemy.walkAway();
     }
     // On its end point, or past it: a roll pushed aside by a neighbour would otherwise never end.
-    static bool afterbump(Enemy& enemy) {
+    // Held by a wall it gets no nearer: a second of such looks ends it there.
+    bool afterbump(Enemy& enemy) {
         if (enemy.isOnTarget()) return true;
         const double dx = enemy.targetX - enemy.getX(), dy = enemy.targetY - enemy.getY();
-        return dx * enemy.velocity.x + dy * enemy.velocity.y <= 0;
+        if (dx * enemy.velocity.x + dy * enemy.velocity.y <= 0) return true;
+        const double left = std::hypot(dx, dy);
+        stalled_ = left > rollLeft_ - kNearer ? stalled_ + 1 : 0;
+        rollLeft_ = std::min(rollLeft_, left);
+        return stalled_ >= kStalledLooks;
     }
     bool afterflee(Enemy& enemy) {
         Creature* t = enemy.selectedTarget;
@@ -229,6 +241,8 @@ private:
     std::map<std::string, platform::TimerHandle> timers_;
     std::map<std::string, platform::TransitionHandle> transitions_;
     bool bounceAfterHop_ = false;
+    double rollLeft_ = 0;
+    int stalled_ = 0;
     int dispatches_ = 0, bumps_ = 0;
     OwnClock clock_;
 };
