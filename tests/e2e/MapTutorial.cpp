@@ -89,7 +89,7 @@ TEST_F(MapTutorial, TheMapIsReadInStepsAndTheWorldRunsInOrder) {
     order.erase(std::remove(order.begin(), order.end(), "Sorter"), order.end());
     EXPECT_EQ(order, (std::vector<std::string>{"rubyDispenser", "Camera", "parallax", "Player", "EnemyManager",
                                                "ItemManager", "SummonGateManager", "AllyManager", "frameCounter",
-                                               "AvatarManager", "NPCManager", "FieldObjectManager"}));
+                                               "AvatarManager", "NPCManager", "FieldObjectManager", "seeThrough"}));
     // On a battle map `sorted` is depth-sorted once every 20 counted frames.
     long counted = f["frameCounter"];
     EXPECT_EQ(f["sortRuns"].get<long>(), (counted + 14) / 20);

@@ -5,6 +5,8 @@
 #include "Script/Game/InProcessGame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,13 @@
 #include "Script/Game/Fields/SummonGateManager.h"
 
 namespace sweeps {
+
+// A spot as a sweep names it: "x,y" in whole units.
+inline std::string at(double x, double y) {
+    std::ostringstream s;
+    s << std::lround(x) << "," << std::lround(y);
+    return s.str();
+}
 
 class DoorGame : public ingame::InProcessGame, public ::testing::WithParamInterface<MapCase> {
 protected:

@@ -40,11 +40,7 @@ struct Spot {
 };
 
 
-std::string at(double x, double y) {
-    std::ostringstream s;
-    s << std::lround(x) << "," << std::lround(y);
-    return s.str();
-}
+using sweeps::at;
 
 class StandingOnADoor : public sweeps::DoorGame {
 protected:

@@ -11,9 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "Script/Game/Fields/BuildingManager.h"
-#include "Script/Game/Fields/Sorter.h"
-#include "Script/Game/FieldObjects/Decor.h"
+#include "PiecesOver.h"
 
 using namespace fieldtest;
 using Script::scene;
@@ -48,48 +46,7 @@ std::vector<Rect> fightAreas(const Script::Game::Fields::MapTable& t, const std:
     return out;
 }
 
-bool isPiece(const platform::DisplayObject& o) {
-    static const std::set<std::string> kinds{"building", "random-object", "animated-object", "obstacle", "interactiveObject"};
-    const auto* traits = dynamic_cast<const Script::Game::Fields::FieldTraits*>(&o);
-    return traits && kinds.count(traits->type) && o.visibleInTree() && o.alpha >= 0.5 &&
-           o.blendMode == platform::BlendMode::Normal;
-}
-
-// Wider than a tree, a column or a palm: a wall, a battlement, a house.
-constexpr double kWide = 200;
-
-class PiecesBehindTheHero : public FieldTest {
-protected:
-    // The pieces drawn after the hero over his middle, as "name (layer)". In the sorted
-    // layer a narrow piece (a column, a pine) may hide him while he stands behind its
-    // foot, as he shows around it; a wide one (a wall, a battlement, a house) may not.
-    std::vector<std::string> coveringPieces() {
-        const auto hero = field->Player->sprite->contentBounds();
-        const double cx = (hero.xMin + hero.xMax) / 2, cy = (hero.yMin + hero.yMax) / 2;
-        std::vector<std::string> out;
-        bool after = false;
-        auto look = [&](const std::string& layer) {
-            for (const auto& c : field->layers.at(layer)->children()) {
-                if (c.get() == field->Player->group.get()) {
-                    after = true;
-                    continue;
-                }
-                if (!after || !isPiece(*c)) continue;
-                if (auto b = field->BuildingManager->buildings.find(c.get());
-                    b != field->BuildingManager->buildings.end() && !b->second->tag.empty())
-                    continue; // it turns see-through while he stands under it
-                const auto* decor = dynamic_cast<const Script::Game::FieldObjects::DecorInfo*>(c.get());
-                if (decor && !decor->tag.empty()) continue;
-                const std::string name = c->name + (decor && !decor->sequence.empty() ? "/" + decor->sequence : "");
-                const auto box = c->contentBounds();
-                if (layer == "sorted" && box.xMax - box.xMin < kWide) continue;
-                if (cx > box.xMin && cx < box.xMax && cy > box.yMin && cy < box.yMax) out.push_back(name + " (" + layer + ")");
-            }
-        };
-        for (const char* layer : {"sorted", "upper", "top", "topPar"}) look(layer);
-        return out;
-    }
-};
+class PiecesBehindTheHero : public FieldTest {};
 
 TEST_F(PiecesBehindTheHero, NoPieceOfADungeonRoomIsDrawnOverTheHeroWhereHeFights) {
     std::vector<std::string> faults;
@@ -121,7 +78,8 @@ TEST_F(PiecesBehindTheHero, NoPieceOfADungeonRoomIsDrawnOverTheHeroWhereHeFights
                     if (!room.holds(hx, hy)) continue; // no floor there
                     ++stood;
                     field->Sorter->sort();
-                    for (const auto& piece : coveringPieces()) {
+                    frame();
+                    for (const auto& piece : sweeps::piecesOverTheHero(*field)) {
                         if (!seen.insert(piece).second) continue;
                         std::ostringstream s;
                         s << map << " room " << section << ": " << piece << " over the hero at " << std::lround(hx) << ","

@@ -619,6 +619,7 @@ bool Field::changeSection(const nlohmann::json& event) {
     alreadyBlinkFlag = false;
     from = in["source"].text();
     FieldObjectManager->releaseAll();
+    seeThrough.reset();
     std::string source = from, portalID = in["portalID"].text();
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     timers_.push_back(platform::timers().performWithDelay(100, [this, target, source, portalID](const platform::TimerEvent&) {
@@ -661,6 +662,7 @@ void Field::sectionChanged(const std::string& target, const std::string& source,
 }
 
 void Field::clearMap() {
+    seeThrough.reset();
     TestCreatures->removeAll();
     ItemManager->removeAll();
     PlaceManager->removeAll();

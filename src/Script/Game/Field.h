@@ -35,6 +35,7 @@
 #include "Script/Game/Fields/HitChecker.h"
 #include "Script/Game/Fields/ItemManager.h"
 #include "Script/Game/Fields/LineFraming.h"
+#include "Script/Game/Fields/SeeThrough.h"
 #include "Script/Game/Fields/MapReader.h"
 #include "Script/Game/Fields/MediaManager.h"
 #include "Script/Game/Fields/NPCManager.h"
@@ -150,6 +151,7 @@ public:
     // ---- camera, music, play time, day-time tint and save slots (FieldMedia.cpp)
     std::unique_ptr<Fields::Camera> Camera;
     Fields::LineFraming lineFraming; // the view's ease while a scene's line is up
+    Fields::SeeThrough seeThrough;   // pieces over the hero turn see-through
     std::unique_ptr<Fields::MediaManager> MediaManager;
     std::unique_ptr<Fields::PlayTimer> PlayTimer;
     std::unique_ptr<Fields::DayTime> DayTime;

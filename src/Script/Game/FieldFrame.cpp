@@ -97,11 +97,15 @@ const std::vector<FrameStep>& Field::frameTable(SceneKind kind) {
         {"doorArrows", [](const Field&) { return frameCounter % FRAME_DELAY == 10; },
          [](Field& f, E&) { f.BuildingManager->showDoorArrows(); }},
     };
+    // What the sort left drawn over the hero clears while he stands there.
+    static const Steps seeThrough{
+        {"seeThrough", nullptr, [](Field& f, E&) { f.seeThrough.step(f); }},
+    };
     static const Steps places{
         {"PlaceManager", nullptr, [](Field& f, E& e) { f.PlaceManager->enterFrame(e); }},
     };
 
-    static const Steps onMaps = join({&housekeeping, &sortSometimes, &camera, &worldOnMaps, &doorArrows});
+    static const Steps onMaps = join({&housekeeping, &sortSometimes, &camera, &worldOnMaps, &doorArrows, &seeThrough});
     static const Steps inEvents = join({&housekeeping, &sortAlways, &camera, &worldInEvents});
     static const Steps onWorldMap = join({&housekeeping, &sortAlways, &camera, &places});
     switch (kind) {

@@ -85,6 +85,11 @@ void Field::attachMedia() {
         if (scene.HUD)
             for (const auto& p : HUDParts::shownPanels(*scene.HUD)) out.push_back(p.box);
     };
+    host.hudControls = [](std::vector<Fields::ScreenBox>& out) {
+        out.clear();
+        if (scene.HUD)
+            for (const auto& p : HUDParts::shownControls(*scene.HUD)) out.push_back(p.box);
+    };
     host.fieldZoom = [this](double s) { zoom(s); };
     host.immersive = [] { return Script::immersiveMode; };
     host.screenOrigin = [] {

@@ -631,6 +631,10 @@ json HUD::probe(const platform::ProbeKeys& want) const {
         for (const auto& [name, b] : HUDParts::shownPanels(*this))
             panels.push_back({{"name", name}, {"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}});
         j["panels"] = panels;
+        json controls = json::array();
+        for (const auto& [name, b] : HUDParts::shownControls(*this))
+            controls.push_back({{"name", name}, {"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}});
+        j["controls"] = controls;
     }
     if (want.wants("Stick") && Stick && Stick->thumb) {
         auto s = place(Stick.get());

@@ -100,6 +100,8 @@ public:
     // The panels' shown bounds as last measured, in shownPanels' order: the camera asks every
     // frame, and they are measured again only when a panel's layout changed.
     mutable std::array<platform::KeptShownBounds, 6> shownPanelBounds;
+    // The same for the controls, in shownControls' order.
+    mutable std::array<platform::KeptShownBounds, 6> shownControlBounds;
 
     // Loading the module: made once, inserted into the scene above everything
     // before it, registered as `HUD`; the tutorial overlay goes right above it.

@@ -77,7 +77,7 @@ TEST_F(FieldTest, ManagersRunInTheirOrder) {
     std::vector<std::string> order(field->frameOrder.begin(), field->frameOrder.end());
     std::vector<std::string> battle{"checkRemove", "prepareRelativeY", "Camera", "parallax", "Player", "EnemyManager",
                                     "ItemManager", "SummonGateManager", "AllyManager", "frameCounter",
-                                    "AvatarManager", "NPCManager", "FieldObjectManager"};
+                                    "AvatarManager", "NPCManager", "FieldObjectManager", "seeThrough"};
     // The sort may fall on this frame too.
     order.erase(std::remove(order.begin(), order.end(), "Sorter"), order.end());
     EXPECT_EQ(order, battle);
@@ -109,10 +109,10 @@ TEST_F(FieldTest, EachSceneKindRunsItsStepsInItsOrder) {
         Names order;
     };
     const Case cases[] = {
-        {"Battle", false, 5, join({housekeeping, {"Sorter"}, world})},
-        {"Battle", false, 6, join({housekeeping, world})},
-        {"City", false, 25, join({housekeeping, {"Sorter"}, world})},
-        {"City", false, 7, join({housekeeping, world})},
+        {"Battle", false, 5, join({housekeeping, {"Sorter"}, world, {"seeThrough"}})},
+        {"Battle", false, 6, join({housekeeping, world, {"seeThrough"}})},
+        {"City", false, 25, join({housekeeping, {"Sorter"}, world, {"seeThrough"}})},
+        {"City", false, 7, join({housekeeping, world, {"seeThrough"}})},
         {"Event", false, 6, join({housekeeping, {"parallaxInstant", "Sorter"}, world})},
         {"Event", true, 6, join({housekeeping, {"parallaxInstant", "Sorter", "Camera"}})},
         {"Places", false, 6, join({housekeeping, {"parallaxInstant", "Sorter", "Camera", "PlaceManager"}})},

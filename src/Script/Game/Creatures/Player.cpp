@@ -927,10 +927,13 @@ json Player::probe() const {
     j["modifiers"] = mods;
     j["equipments"] = json::parse(playerStats->equipments.dump());
     j["effects"] = effectsProbe();
-    // His figure as drawn on the screen, and the first picture painted over its middle.
+    // His figure as drawn on the screen, and the first picture painted over its middle, or
+    // else the HUD's panel or control that meets it.
     const platform::Bounds drawn = sprite ? platform::shownBounds(*sprite) : platform::Bounds{};
     j["drawnAt"] = drawn.empty ? json() : json{{"xMin", drawn.xMin}, {"yMin", drawn.yMin}, {"xMax", drawn.xMax}, {"yMax", drawn.yMax}};
-    j["coveredBy"] = drawn.empty ? "" : platform::paintedOver(*sprite, {(drawn.xMin + drawn.xMax) / 2, (drawn.yMin + drawn.yMax) / 2});
+    std::string over = drawn.empty ? "" : platform::paintedOver(*sprite, {(drawn.xMin + drawn.xMax) / 2, (drawn.yMin + drawn.yMax) / 2});
+    if (over.empty()) over = world.hud().partOver(drawn);
+    j["coveredBy"] = over;
     return j;
 }
 

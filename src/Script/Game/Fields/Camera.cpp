@@ -156,6 +156,24 @@ std::pair<double, double> Camera::sightShift(const Followable& f, double fx, dou
     double dy = 0;
     if (top < highest) dy = highest - top;
     else if (bottom > lowest) dy = lowest - bottom;
+    // A control he meets: out of it up, or sideways towards the screen's middle, whichever is
+    // shorter and keeps him on the screen.
+    controls_.clear();
+    if (host_.hudControls) host_.hudControls(controls_);
+    for (const auto& c : controls_) {
+        const double l = left, r = right, t = top + dy, b = bottom + dy;
+        if (c.xMax <= l || c.xMin >= r || c.yMax <= t || c.yMin >= b) continue;
+        const double up = b - (c.yMin - m);
+        const double side = c.xMin + c.xMax < w ? (c.xMax + m) - l : (c.xMin - m) - r;
+        const bool sideFits = l + side >= m && r + side <= w - m;
+        if (sideFits && (std::abs(side) < up || t - up < highest)) {
+            dx += side;
+            left += side;
+            right += side;
+        } else {
+            dy -= up;
+        }
+    }
     return {dx, dy};
 }
 

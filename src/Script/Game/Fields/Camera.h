@@ -91,6 +91,9 @@ public:
         // Writes into `out` (emptied first) the HUD's panels on the screen while shown: the
         // followed body stays clear of them. Asked every frame, into the camera's kept room.
         std::function<void(std::vector<ScreenBox>& out)> hudPanels;
+        // The same for the HUD's controls in the screen's lower corners (the stick, the buttons,
+        // the item ring): the body steps out of each the shorter way, up or sideways.
+        std::function<void(std::vector<ScreenBox>& out)> hudControls;
         // Field:zoom; absent: the camera scales the field group itself.
         std::function<void(double)> fieldZoom;
         // Screen-origin offsets (0 or negative) and the immersive flag.
@@ -186,6 +189,7 @@ public:
 
 private:
     mutable std::vector<ScreenBox> panels_; // the HUD's panels asked each frame, in kept room
+    mutable std::vector<ScreenBox> controls_; // and its controls
     void buildOverlays();
     void moveStep(std::optional<double> speed);
     void cancelMove();

@@ -75,6 +75,8 @@ public:
     // The top, in content units, at which a mark drawn at `b` stands whole below the
     // panels the HUD shows along the screen's top edge: b.yMin when none is in its way.
     virtual double clearOfTopPanels(const platform::Bounds& b) const { return b.yMin; }
+    // The panel or control of the HUD shown over `b` (content units): its name, "" where none is.
+    virtual std::string partOver(const platform::Bounds& b) const { (void)b; return ""; }
     // The player panel's SP bar blinks (a skill wanted more SP than the hero has).
     virtual void blinkSpBar() {}
     // Each frame the dark bars behind the hero's HP and SP, and behind an ally's

@@ -26,8 +26,15 @@ struct ShownPanels {
 // button, the place's card on arrival), each by its name; none while the HUD is hidden.
 ShownPanels shownPanels(const HUD& hud);
 
-// Whether the box (content units) lies under a panel or a control of the HUD that shows now.
-bool underHUD(const HUD& hud, const Fields::ScreenBox& box);
+// The controls that show now (the stick, the attack, summon and pick-up buttons, the item
+// ring and its roulette), each by its name; none while the HUD is hidden.
+ShownPanels shownControls(const HUD& hud);
+
+// The panel or control of the HUD that shows now over the box (content units): its name, or
+// "" where none meets it.
+const char* partOver(const HUD& hud, const Fields::ScreenBox& box);
+// Whether the box lies under a panel or a control of the HUD that shows now.
+inline bool underHUD(const HUD& hud, const Fields::ScreenBox& box) { return *partOver(hud, box) != 0; }
 
 } // namespace HUDParts
 } // namespace Script::Game

@@ -1,4 +1,6 @@
 #include "Script/Game/HUD/WorldSide.h"
+
+#include "Script/Game/HUD/Panels.h"
 #include "Script/Game/HUD/PauseMenu.h"
 #include "Script/Game/HUD/PauseMenus/Status.h"
 
@@ -106,6 +108,10 @@ void addShown(const platform::DisplayObject& o, platform::Bounds& out) {
 }
 
 } // namespace
+
+std::string WorldSide::partOver(const platform::Bounds& b) const {
+    return b.empty ? "" : HUDParts::partOver(root_, {b.xMin, b.yMin, b.xMax, b.yMax});
+}
 
 // A quest mark under the hero's panel, the task panel or the minimap would peek out
 // half hidden over a head the player cannot see: it comes down below them instead.

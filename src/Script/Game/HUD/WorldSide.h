@@ -29,6 +29,7 @@ public:
     void refreshSummonButton() override;
     platform::Group* behindHUD() override;
     double clearOfTopPanels(const platform::Bounds& b) const override;
+    std::string partOver(const platform::Bounds& b) const override;
     std::optional<StickState> stick() const override;
     void openDialog(TalkRequest request) override;
     bool openShop(const nlohmann::json& shopData, std::function<void()> onClose) override;
