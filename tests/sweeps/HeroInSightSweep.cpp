@@ -3,7 +3,7 @@
 // change. Three rules, each listing every place that breaks it:
 // - every arrival (each door's middle, where the door back puts him) shows him whole: no
 //   piece of the map drawn over him, no panel or control of the HUD over him once the
-//   field has settled;
+//   field has settled, and no more black beside the section's ground than a thin edge;
 // - on every spot of a section the hero can stand on and walk to from its doors, no piece
 //   of the map is drawn over him;
 // - every person with something to say shows his head under no piece of the map and can
@@ -27,6 +27,7 @@
 #include "Script/Game/HUD/Stick.h"
 #include "Script/Game/HUD/Tutorial.h"
 #include "platform/PaintedOver.h"
+#include "platform/Renderer.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ using Script::Game::Fields::MapTables;
 using Script::Game::Fields::SceneKind;
 
 using sweeps::at;
+
+// The black a screen may show beyond a section's ground: the shift's margin and a little.
+constexpr double kThinEdge = 8;
 
 class InSight : public sweeps::DoorGame {
 protected:
@@ -131,7 +135,7 @@ protected:
     bool fresh_ = false;
 };
 
-TEST_P(InSight, NoArrivalStandsBehindAPictureOrUnderAControlOfTheHUD) {
+TEST_P(InSight, NoArrivalStandsBehindAPictureOrUnderAControlOfTheHUDOrShowsBlackBesideTheGround) {
     const sweeps::MapCase c = GetParam();
     auto t = MapTables::instance().get(c.type, c.map);
     ASSERT_TRUE(t);
@@ -169,6 +173,14 @@ TEST_P(InSight, NoArrivalStandsBehindAPictureOrUnderAControlOfTheHUD) {
             faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " he is not drawn");
             continue;
         }
+        // No band of black beyond the ground but a thin edge.
+        const auto ground = platform::shownBounds(*f.Background);
+        const double w = platform::renderer().contentWidth(), h = platform::renderer().contentHeight();
+        const double band = ground.empty ? h
+                                         : std::max({ground.xMin, ground.yMin, w - ground.xMax, h - ground.yMax, 0.0});
+        if (band > kThinEdge)
+            faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " " + std::to_string(std::lround(band)) +
+                             " units of black show beside the ground");
         if (const std::string over = Script::Game::HUDParts::partOver(*scene.HUD, {drawn.xMin, drawn.yMin, drawn.xMax, drawn.yMax});
             !over.empty())
             faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " he is drawn at " + at(drawn.xMin, drawn.yMin) +

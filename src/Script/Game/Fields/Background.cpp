@@ -1,5 +1,6 @@
 #include "Script/Game/Fields/Background.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Script/Game/Fields/Physics.h"
@@ -52,22 +53,39 @@ void Background::loadTiles(BackgroundLayerGroup& l) {
     if (!l.tiles.empty()) return;
     int cols = int(std::ceil(l.w / TILE_SIZE)), rows = int(std::ceil(l.h / TILE_SIZE));
     std::string period = field_ ? field_->noonOrNightPeriod() : "noon";
+    auto tile = [&](int column, int row) {
+        auto t = platform::newImage(&l, std::string(TILE_FOLDER) + tileFor(l.tileName, column, row) + ".png", TILE_SIZE,
+                                    TILE_SIZE);
+        t->anchorX = t->anchorY = 0;
+        t->standInKind = "background";
+        if (l.tileName == "shadow") {
+            t->blendMode = platform::BlendMode::Multiply;
+            t->alpha = 0.8;
+        } else if (l.tileName == "shadow-nr") {
+            t->blendMode = platform::BlendMode::Multiply;
+            t->alpha = period == "night" ? 0.6 : 1;
+        }
+        return t;
+    };
     for (int j = 1; j <= rows; ++j)
         for (int i = 1; i <= cols; ++i) {
-            auto t = platform::newImage(&l, std::string(TILE_FOLDER) + tileFor(l.tileName, i, j) + ".png", TILE_SIZE,
-                                        TILE_SIZE);
-            t->anchorX = t->anchorY = 0;
+            auto t = tile(i, j);
             t->x = TILE_SIZE * (i - 1);
             t->y = TILE_SIZE * (j - 1);
-            t->standInKind = "background";
-            if (l.tileName == "shadow") {
-                t->blendMode = platform::BlendMode::Multiply;
-                t->alpha = 0.8;
-            } else if (l.tileName == "shadow-nr") {
-                t->blendMode = platform::BlendMode::Multiply;
-                t->alpha = period == "night" ? 0.6 : 1;
-            }
             l.tiles.push_back(t);
+        }
+    // A ring of the edge tiles mirrored about the edges lies around the grid: where the view
+    // is drawn past the section to keep the hero in sight, the ground goes on, not black.
+    for (int j = 0; j <= rows + 1; ++j)
+        for (int i = 0; i <= cols + 1; ++i) {
+            const int c = std::clamp(i, 1, cols), r = std::clamp(j, 1, rows);
+            if (c == i && r == j) continue;
+            auto t = tile(c, r);
+            t->x = TILE_SIZE * (c != i ? i : i - 1);
+            t->y = TILE_SIZE * (r != j ? j : j - 1);
+            if (c != i) t->xScale = -1;
+            if (r != j) t->yScale = -1;
+            l.apron.push_back(t);
         }
 }
 
@@ -75,8 +93,10 @@ void Background::changeSection(const std::string& sectionId) {
     for (auto it = layer.rbegin(); it != layer.rend(); ++it) {
         auto& l = **it;
         if (l.section != sectionId) {
-            for (auto& t : l.tiles) t->removeSelf();
-            l.tiles.clear();
+            for (auto* tiles : {&l.tiles, &l.apron}) {
+                for (auto& t : *tiles) t->removeSelf();
+                tiles->clear();
+            }
             l.isVisible = false;
         } else {
             loadTiles(l);
@@ -139,7 +159,8 @@ void Background::setColorOverlay(double r, double g, double b, std::optional<dou
     platform::Color c{r, g, b, overlay[3]};
     if (bg) bg->fill = c;
     for (auto& l : layer)
-        for (auto& t : l->tiles) t->fill = c;
+        for (auto* tiles : {&l->tiles, &l->apron})
+            for (auto& t : *tiles) t->fill = c;
 }
 
 void Background::pause() {

@@ -22,6 +22,8 @@ public:
     std::string tileName;
     std::string maskName; // the mask picture, when masked
     std::vector<std::shared_ptr<platform::Image>> tiles;
+    // The edge tiles mirrored once around the grid.
+    std::vector<std::shared_ptr<platform::Image>> apron;
 };
 
 class Background : public FieldDisplay<platform::Group> {

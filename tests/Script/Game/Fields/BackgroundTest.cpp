@@ -24,6 +24,39 @@ TEST_F(FieldTest, ALayerIsTiledInSquaresOfTheMatrix) {
     EXPECT_FALSE(layer->isVisible);
 }
 
+// Where the view is drawn past a section's edge, the ground's edge tiles go on mirrored.
+TEST_F(FieldTest, TheGroundGoesOnMirroredAroundALayer) {
+    auto& bg = *field->Background;
+    bg.w = bg.h = 4000;
+    auto layer = bg.addBackground("cave-01", 0, 0, 2000, 1500, "noon", "1");
+    bg.changeSection("1");
+    ASSERT_EQ(layer->apron.size(), 12u); // the ring around two by two
+    struct Case {
+        double x, y; // a point beside the grid, in the layer
+        const char* tile;
+        double xScale, yScale;
+    };
+    const Case cases[] = {{-10, 10, "cave-01a", -1, 1},    // left of the first column
+                          {10, -10, "cave-01a", 1, -1},    // above the first row
+                          {-10, -10, "cave-01a", -1, -1},  // the corner
+                          {2058, 1100, "cave-01d", -1, 1}, // right of the last column
+                          {1100, 2058, "cave-01d", 1, -1}};
+    for (const auto& c : cases) {
+        const platform::Image* found = nullptr;
+        for (auto& t : layer->apron) {
+            const auto b = t->contentBounds();
+            const auto o = layer->localToContent(c.x, c.y);
+            if (o.x > b.xMin && o.x < b.xMax && o.y > b.yMin && o.y < b.yMax) found = t.get();
+        }
+        ASSERT_TRUE(found) << "nothing drawn at " << c.x << ", " << c.y;
+        EXPECT_EQ(found->path, std::string("Image/Background/tile/") + c.tile + ".png") << c.x << ", " << c.y;
+        EXPECT_EQ(found->xScale, c.xScale) << c.x << ", " << c.y;
+        EXPECT_EQ(found->yScale, c.yScale) << c.x << ", " << c.y;
+    }
+    bg.changeSection("2");
+    EXPECT_TRUE(layer->apron.empty());
+}
+
 TEST_F(FieldTest, ShadowLayersMultiplyAndTheTintKeepsItsAlpha) {
     auto& bg = *field->Background;
     bg.w = bg.h = 500;

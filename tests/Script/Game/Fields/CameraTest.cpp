@@ -392,4 +392,46 @@ TEST_F(CameraTest, WeatherLayersAreBuiltOnceAndRemoved) {
     EXPECT_EQ(filter->indexOf(sandGroup.get()), -1);
 }
 
+// The field's shift keeps the hero's body clear of the HUD's controls in the lower corners:
+// out of each the shorter way, up or sideways towards the middle, never off the screen.
+TEST(CameraSight, TheHeroStepsOutOfAControlTheShorterWay) {
+    struct Figure : Followable {
+        double x = 0, y = 0;
+        std::shared_ptr<platform::DisplayObject> g = platform::newGroup();
+        double getX() const override { return x; }
+        double getY() const override { return y; }
+        std::shared_ptr<platform::DisplayObject> group() const override { return g; }
+        std::optional<Extent> body() const override { return Extent{-16, -64, 16, 0}; }
+    };
+    using Script::Game::Fields::ScreenBox;
+    struct Case {
+        const char* what;
+        double x, y;        // his feet on the screen
+        ScreenBox control;  // the one control shown
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"clear of it", 284, 160, {495, 247, 556, 308}, 0, 0},
+        {"at the button's edge: sideways", 500, 300, {495, 247, 556, 308}, -25, 0},
+        {"under the ring's left part: sideways", 500, 316, {438, 190, 618, 370}, -82, 0},
+        {"on a wide button's top: up", 300, 300, {250, 290, 400, 320}, 0, -14},
+        {"under the stick's right half: sideways", 100, 280, {33, 225, 105, 297}, 25, 0},
+        {"sideways would leave the screen: up", 300, 300, {0, 280, 560, 320}, 0, -24},
+    };
+    for (const auto& c : cases) {
+        ScreenBox shown = c.control;
+        Camera::Host host;
+        host.contentWidth = 568;
+        host.contentHeight = 320;
+        host.hudControls = [&](std::vector<ScreenBox>& out) { out = {shown}; };
+        Camera camera(std::move(host));
+        Figure hero;
+        hero.x = c.x;
+        hero.y = c.y;
+        const auto [dx, dy] = camera.sightShift(hero, 0, 0);
+        EXPECT_DOUBLE_EQ(dx, c.dx) << c.what;
+        EXPECT_DOUBLE_EQ(dy, c.dy) << c.what;
+    }
+}
+
 } // namespace
