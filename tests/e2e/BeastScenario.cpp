@@ -51,7 +51,7 @@ Json movesBeforeTheFall(const std::vector<Json>& scenes) {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {"armadillo", 700, 300, 3600, 100,
+        {"armadillo", 700, 300, 4800, 100,
          [](Json& s) {
              s["extendedStats"]["fullhp"] = 900;
              s["extendedStats"]["atk"] = 0.01;
