@@ -421,14 +421,14 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
     for (size_t i = 0; i <= scene.tour.size(); ++i) ends.push_back(scene.lead + static_cast<long>(i) * scene.stay - 2);
     std::vector<double> count;
     for (auto _ : state) {
-        count = runs.counted(scene.lead + scene.frames, ends, "cost,scene.isGameLoaded,scene.current");
+        count = runs.counted(scene.lead + scene.frames, ends, "cost,render.textureBytes,render.textBytes,render.held,audio.decodedBytes,scene.isGameLoaded,scene.current");
         if (count.empty()) {
             state.SkipWithError("the counted game run failed");
             return;
         }
     }
-    std::string places;
-    double firstMB = 0, lastMB = 0;
+    std::string places, held;
+    double firstMB = 0, lastMB = 0, tenthNowMB = 0, mostNowMB = 0;
     for (size_t i = 0; i < ends.size(); ++i) {
         const auto d = runs.dumped(ends[i]);
         const auto current = d.is_object() ? d["scene"].value("current", std::string()) : std::string();
@@ -437,16 +437,27 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
             state.SkipWithError(("the tour did not reach " + place + " (on \"" + current + "\")").c_str());
             return;
         }
-        const double mb = d["cost"].value("peakResidentMB", 0.0);
+        const double mb = d["cost"].value("peakResidentMB", 0.0), now = d["cost"].value("residentMB", 0.0);
         if (i == 0) firstMB = mb;
+        if (i == std::min<size_t>(10, ends.size() - 1)) tenthNowMB = now;
+        if (i > 10) mostNowMB = std::max(mostNowMB, now);
         lastMB = mb;
-        places += (i ? " " : "") + std::to_string(static_cast<int>(mb + 0.5));
+        auto whole = [](double x) { return std::to_string(static_cast<int>(x + 0.5)); };
+        places += (i ? " " : "") + whole(mb);
+        // Per place: resident now / the C heap in use / pictures' textures / texts' textures, MB; pictures held; decoded sounds, MB.
+        const auto& r = d["render"];
+        held += (i ? " " : "") + whole(now) + "/" + whole(d["cost"].value("mallocInUseMB", 0.0)) + "/" +
+                whole(r.value("textureBytes", 0.0) / (1 << 20)) + "/" + whole(r.value("textBytes", 0.0) / (1 << 20)) + "/" +
+                std::to_string(r.contains("held") ? r["held"].value("pictures", 0) : 0) + "/" +
+                whole(d.contains("audio") ? d["audio"].value("decodedBytes", 0.0) / (1 << 20) : 0);
     }
+    state.counters["residentMB_tenthPlace"] = tenthNowMB;
+    state.counters["residentMB_mostAfterTenth"] = mostNowMB;
     state.counters["residentPeakMB_worldMap"] = firstMB;
     state.counters["residentPeakMB"] = lastMB;
     state.counters["heapPeakMB"] = count[2] / (1 << 20);
     state.SetLabel("window under Xvfb, " + std::to_string(scene.tour.size()) + " maps after the world map; resident peak MB after each: " +
-                   places);
+                   places + "; resident now / C heap / pictures / texts MB / pictures held / sounds MB, after each: " + held);
 }
 
 // A whole probe (the display tree, the world and the log, about a megabyte of
@@ -510,6 +521,20 @@ BENCHMARK_CAPTURE(BM_WindowMemory, FortyPlaces,
                          {"hadjara-summit", "City"}, {"DungeonSilence", "Battle"}, {"new-rabab-center", "City"}, {"DungeonHeal", "Battle"},
                          {"zuhal-residential", "City"}, {"Camp-Battle", "Battle"}, {"black-market", "City"}, {"DungeonAyn", "Battle"}},
                         300})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// The siege of Shammas from the cardinal's slot: the wall, the tower, the lever works,
+// the palace park and the throne room, ten seconds on each, then the tour again.
+// The first four show their "… cleared!" screen.
+BENCHMARK_CAPTURE(BM_WindowMemory, Siege,
+                  Scene{"hadjara", "City", 0, false, false, false, "Capture-And-Cardinal", 1000,
+                        {{"DungeonWall", "Battle"}, {"DungeonTower", "Battle"}, {"DungeonLever", "Battle"}, {"palace-park", "Battle"},
+                         {"Throne-Room", "Battle"}, {"DungeonWall", "Battle"}, {"DungeonTower", "Battle"}, {"DungeonLever", "Battle"},
+                         {"palace-park", "Battle"}, {"Throne-Room", "Battle"}},
+                        600,
+                        // Each dungeon's "… cleared!" screen, five seconds into the first stay there.
+                        "1300 event displayClearDungeon {\"isCleared\": true}\n1900 event displayClearDungeon {\"isCleared\": true}\n"
+                        "2500 event displayClearDungeon {\"isCleared\": true}\n3100 event displayClearDungeon {\"isCleared\": true}\n"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameAllocations, WindowQuietTown, Scene{"tariq", "City", 6000, false, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -124,7 +124,7 @@ const std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& prob
              cost["fileWork"] = fileWork().probe();
              return cost;
          }},
-        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"textureBytes", renderer().textureBytes()}, {"textBytes", renderer().textBytes()}, {"standInsSeen", standInTally().probe()}}; }},
+        {"render", [] { return nlohmann::json{{"window", renderer().isWindow()}, {"labels", renderer().standInLabels()}, {"standIns", renderer().standInsDrawn()}, {"standInImages", renderer().standInImages()}, {"pictures", renderer().picturesRead()}, {"textureBytes", renderer().textureBytes()}, {"textBytes", renderer().textBytes()}, {"held", [] { const auto h = renderer().held(); return nlohmann::json{{"pictures", h.pictures}, {"sheets", h.sheets}, {"sheetBytes", h.sheetBytes}, {"frames", h.frames}, {"texts", h.texts}}; }()}, {"standInsSeen", standInTally().probe()}}; }},
         // The frame as drawn (a watcher's look at its pixels): only when named, which draws it.
         {"picture", [] { return probe(renderer().lookAtFrame()); }},
         {"scene", [] { return Script::scene.probe(); }},

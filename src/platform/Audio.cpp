@@ -13,7 +13,10 @@
 namespace platform {
 
 AudioHandle::~AudioHandle() {
-    if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (chunk) {
+        audio().decodedBytes_ -= std::min<std::size_t>(audio().decodedBytes_, static_cast<Mix_Chunk*>(chunk)->alen);
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    }
     if (music) Mix_FreeMusic(static_cast<Mix_Music*>(music));
 }
 
@@ -119,6 +122,7 @@ void Audio::decode(AudioHandle& h) {
     if (!h.undecoded) return;
     h.chunk = Mix_LoadWAV(h.undecoded->c_str());
     h.undecoded.reset();
+    if (h.chunk) decodedBytes_ += static_cast<Mix_Chunk*>(h.chunk)->alen;
     if (!h.chunk) log().once(LogLevel::Warning, "audio:" + h.path, "Audio file unreadable, silent: " + h.path);
 }
 
@@ -302,6 +306,7 @@ nlohmann::json Audio::probe() const {
     Uint16 fmt = 0;
     if (device_) Mix_QuerySpec(&rate, &fmt, &outChannels);
     out["rate"] = rate;
+    out["decodedBytes"] = decodedBytes_;
     nlohmann::json chans = nlohmann::json::object();
     for (int c = 1; c <= kChannels; ++c) {
         auto& ch = ch_[c];

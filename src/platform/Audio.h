@@ -109,6 +109,8 @@ private:
     void finish(int channel, bool completed);
     void applyVolume(int channel);
     void decode(AudioHandle& h);
+    friend struct AudioHandle;
+    std::size_t decodedBytes_ = 0; // the sounds decoded and held, for the probe
     Channel ch_[kChannels + 1];
     std::atomic<int> mixVolume_[kChannels + 1] = {}; // each channel's volume as the mixer thread reads it
     AudioLimiter limiter_;                           // used on the mixer thread only

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -23,6 +25,15 @@ double mallocFreeMB() { return static_cast<double>(mallinfo2().fordblks) / (1 <<
 double mallocInUseMB() { return 0; }
 double mallocFreeMB() { return 0; }
 #endif
+// Resident now, not at its peak: the peak only climbs, so a place that gives back shows here.
+double residentMB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
 } // namespace
 
 FrameCost& FrameCost::instance() {
@@ -106,6 +117,7 @@ nlohmann::json FrameCost::probe(double budgetMs) const {
             {"overBudget", over},
             {"overBudgetWithoutWaits", overWithoutWaits},
             {"peakResidentMB", static_cast<double>(use.ru_maxrss) / 1024.0},
+            {"residentMB", residentMB()},
             {"slowest", slow},
             {"fileWaitMs", fileWaitMs_},
             {"worstFileWaitMs", worstFileWaitMs_},

@@ -23,7 +23,7 @@ public:
     void addFileFrame(double ms);
     void reset();
     // frames, meanMs, p99Ms, worstMs, overBudget (frames past one step at fps),
-    // overBudgetWithoutWaits (the same, each less its wait for the worker), peakResidentMB,
+    // overBudgetWithoutWaits (the same, each less its wait for the worker), peakResidentMB, residentMB (now),
     // slowest (the slowest frames, slowest first, each {frame, ms}), fileWaitMs and
     // worstFileWaitMs (the waits for the file worker, in all and the longest; a frame's
     // cost includes its wait), fileFrames, fileFrameMeanMs and fileFrameWorstMs (the

@@ -500,6 +500,20 @@ SDL_Texture* Renderer::textureFor(const std::string& path, int& w, int& h) {
     return it->second.tex;
 }
 
+Renderer::Held Renderer::held() const {
+    Held h;
+    for (const auto& [path, t] : images_) {
+        if (t.tex || t.sheet) ++h.pictures;
+        if (t.sheet) {
+            ++h.sheets;
+            h.sheetBytes += bytesOf(t);
+        }
+    }
+    h.frames = frames_.size();
+    h.texts = texts_.size();
+    return h;
+}
+
 void Renderer::giveBackUnseenPictures() {
     if (textureBytes_ <= textureBudget_) return;
     std::vector<std::map<std::string, Tex>::iterator> unseen;

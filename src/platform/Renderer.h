@@ -79,6 +79,11 @@ public:
     // Bytes of the texts' textures (a line each, four a pixel), held to kTextBudget.
     std::size_t textBytes() const { return textBytes_; }
     static constexpr std::size_t kTextBudget = 8u << 20;
+    // What is held, for the probe: pictures (those kept as pixels among them), cut frames, text lines.
+    struct Held {
+        std::size_t pictures = 0, sheets = 0, sheetBytes = 0, frames = 0, texts = 0;
+    };
+    Held held() const;
     // Past this many bytes of pictures, those not drawn in the last frame are
     // given back, the longest unseen first (the maps the player has left).
     void setTextureBudget(std::size_t bytes) { textureBudget_ = bytes; }

@@ -33,6 +33,9 @@ TEST(FrameCost, CountsTheSlowTailAgainstTheStep) {
         EXPECT_DOUBLE_EQ(j["worstMs"].get<double>(), c.worst) << c.what;
         EXPECT_EQ(j["overBudget"], c.over) << c.what;
         EXPECT_GT(j["peakResidentMB"].get<double>(), 1) << c.what;
+        // Resident now is read from the system, not left at nothing, and never above its peak.
+        EXPECT_GT(j["residentMB"].get<double>(), 1) << c.what;
+        EXPECT_LE(j["residentMB"].get<double>(), j["peakResidentMB"].get<double>() + 1) << c.what;
     }
 }
 

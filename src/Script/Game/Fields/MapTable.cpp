@@ -437,7 +437,8 @@ std::shared_ptr<const MapTable> MapTables::get(const std::string& sceneType, con
     key.assign("Image.").append(sceneType).append(".").append(name).append(".").append(name);
     if (auto it = tables_.find(key); it != tables_.end()) return it->second;
     const std::string module = key;
-    auto json = platform::data().get(module);
+    // Read, not kept: the table below is what is kept of a map, not its text's tree beside it.
+    auto json = platform::data().read(module);
     if (!json) return nullptr; // the data loader has said why, once
     std::string why;
     std::vector<std::string> skipped;
