@@ -435,11 +435,15 @@ std::shared_ptr<const MapTable> MapTables::get(const std::string& sceneType, con
     // Asked every frame (the weather's section box): the name is built in a kept buffer.
     static std::string key;
     key.assign("Image.").append(sceneType).append(".").append(name).append(".").append(name);
-    if (auto it = tables_.find(key); it != tables_.end()) return it->second;
+    if (auto it = tables_.find(key); it != tables_.end()) {
+        it->second.asked = ++asked_;
+        return it->second.table;
+    }
     const std::string module = key;
     // Read, not kept: the table below is what is kept of a map, not its text's tree beside it.
-    auto json = platform::data().read(module);
-    if (!json) return nullptr; // the data loader has said why, once
+    // A missing one is asked through the kept path, which remembers it and says so once.
+    auto json = platform::data().exists(module) ? platform::data().read(module) : platform::data().get(module);
+    if (!json) return nullptr; // the data loader has said why
     std::string why;
     std::vector<std::string> skipped;
     auto table = MapTable::parse(*json, name, sceneType, why, skipped);
@@ -450,8 +454,18 @@ std::shared_ptr<const MapTable> MapTables::get(const std::string& sceneType, con
     dropUnknownReferences(*table, skipped);
     for (const auto& s : skipped) platform::log().warning("MapReader: " + module + ": record skipped: " + s);
     auto kept = std::make_shared<const MapTable>(std::move(*table));
-    tables_[module] = kept;
+    tables_[module] = Kept{kept, ++asked_};
+    dropUnheld();
     return kept;
+}
+
+void MapTables::dropUnheld() {
+    std::vector<std::map<std::string, Kept>::iterator> unheld;
+    for (auto it = tables_.begin(); it != tables_.end(); ++it)
+        if (it->second.table.use_count() == 1) unheld.push_back(it);
+    if (unheld.size() <= kUnheldKept) return;
+    std::sort(unheld.begin(), unheld.end(), [](const auto& a, const auto& b) { return a->second.asked < b->second.asked; });
+    for (size_t i = 0; i + kUnheldKept < unheld.size(); ++i) tables_.erase(unheld[i]);
 }
 
 } // namespace Script::Game::Fields

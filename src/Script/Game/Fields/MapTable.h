@@ -130,10 +130,20 @@ public:
     std::shared_ptr<const MapTable> get(const std::string& sceneType, const std::string& name);
     bool exists(const std::string& sceneType, const std::string& name) const;
     void clear() { tables_.clear(); }
+    // Tables kept that nobody holds: the latest asked for, the rest read again when asked.
+    static constexpr std::size_t kUnheldKept = 4;
+    std::size_t kept() const { return tables_.size(); }
 
 private:
     void dropUnknownReferences(MapTable& t, std::vector<std::string>& skipped) const;
-    std::map<std::string, std::shared_ptr<const MapTable>> tables_;
+    // A long session's maps would each stay: those nobody holds past the latest few go.
+    void dropUnheld();
+    struct Kept {
+        std::shared_ptr<const MapTable> table;
+        unsigned long asked = 0;
+    };
+    std::map<std::string, Kept> tables_;
+    unsigned long asked_ = 0;
 };
 
 } // namespace Script::Game::Fields

@@ -297,4 +297,31 @@ TEST(MapTableLoad, TutorialHoldsItsSectionOneRecords) {
                                                "upper:Lampu-01:"}));
 }
 
+// A long session meets many maps: the tables nobody holds past the latest few are
+// let go and read again when asked; a held one (the map the hero is on) stays.
+TEST(MapTableLoad, TablesOfMapsLeftBehindAreLetGoButTheHeldAndTheLatestStay) {
+    MapTables::instance().clear();
+    const int maps = static_cast<int>(MapTables::kUnheldKept) + 5;
+    for (int i = 0; i < maps; ++i) platform::data().put("Image.Battle.Left" + std::to_string(i) + ".Left" + std::to_string(i), minimalMap());
+    auto held = MapTables::instance().get("Battle", "Left0");
+    ASSERT_TRUE(held);
+    std::vector<const MapTable*> seen;
+    for (int i = 1; i < maps; ++i) seen.push_back(MapTables::instance().get("Battle", "Left" + std::to_string(i)).get());
+    // The held one, the one just read and the few before it.
+    EXPECT_EQ(MapTables::instance().kept(), MapTables::kUnheldKept + 2);
+    EXPECT_EQ(MapTables::instance().get("Battle", "Left0"), held);
+    EXPECT_EQ(MapTables::instance().get("Battle", "Left" + std::to_string(maps - 1)).get(), seen.back()) << "the latest is kept";
+    auto again = MapTables::instance().get("Battle", "Left1");
+    ASSERT_TRUE(again) << "a table let go is read again";
+    EXPECT_EQ(again->width, 500);
+    // A missing map asked again and again says so once.
+    platform::log().clear();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(MapTables::instance().get("Battle", "NoSuchMapHere"), nullptr);
+    int lines = 0;
+    for (const auto& l : platform::log().lines()) lines += l.message.find("NoSuchMapHere") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    MapTables::instance().clear();
+    platform::data().clearCache();
+}
+
 } // namespace
