@@ -168,6 +168,31 @@
 // from large sheets count in it, and the texts' textures are held to 8 MiB:
 // 186 MB at the world map, 232 MB after the fortieth place (216 MB from the
 // second place to the seventeenth; the rest are the largest maps' peaks).
+// 1 Jan 2027, 20:00 (load 15 to 19 on 15 cores), BM_WindowMemory with the probe's
+// counts at each place's end (resident now, the C heap in use, the pictures' and the
+// texts' textures, the pictures held). FortyPlaces before: resident peak 214 MB after
+// the tenth place, 232 after the fortieth; resident now 215 -> 227 (run to run up to
+// 238); the C heap 116 -> 127 MB while the pictures stayed at 62-64 MiB (216 -> 318 ->
+// 255 pictures) and the texts at 2-3 MiB; our heap's peak 22.1 MB. Holding the
+// pictures to 150 as well as to their bytes left the climb as it was (the C heap 99 ->
+// 114): what climbed was no texture but each map's data, kept twice (its text's tree
+// in the data modules and its table) for every map met. A map's text is now read
+// into its table and not kept, and the tables nobody holds go past the latest four.
+// After: resident peak 213 MB from the second place to the nineteenth, 223 after the
+// fortieth (its last steps are the largest maps' loading peaks, hadjara-summit's and
+// DungeonSilence's); resident now 211 after the tenth, at most 218 after, 216 at the
+// end; the C heap 114 -> 118-122 (the texts' textures 2 -> 3 MiB of it); our heap's
+// peak 15.2 MB. Siege (from the cardinal's slot, the wall, the tower, the lever works,
+// the palace park and the throne room twice, the first four sent the event of their
+// "... cleared!" screen): before 227 MB peak, resident now 216-227; after 214 peak,
+// 214-216 now, flat from the first siege map. The 568 MB of a window played through
+// the siege to the final boss is not met by a tour of its maps; with the banner's
+// raster unbounded again the tour's peak did not move either (so whether the cleared
+// screen drew its banner in the tour is not shown here). It was a played route
+// (its fights, scenes and the boss), which this tour leaves out. Left out too: sounds
+// (none decoded in the tour: its hero fights nobody, decodedBytes 0), the fights'
+// creatures and effects, the scenes, and the GL driver's own memory (the rest of the
+// resident, about 100 MB, shown only as the difference).
 // 1 Jan 2027 (taskset -c 3, load 10 to 13), the multiples from the probe's
 // frame cost, best / median of five runs: empty map 18,350 / 18,210 x (0.91 us
 // a frame; the pairs read 500 million times), quiet town 2,509 / 2,501 x
