@@ -337,8 +337,9 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
     } else if (has(name, "glow") || has(name, "particle") || has(name, "light")) {
         c.glow(cx, cy, r, has(name, "hand") ? Rgba::hex(0xffe8b0) : Rgba::hex(0xfff0c0), true);
     } else if (has(name, "dialog-box")) {
-        // The dialog box: a deep plate with a thin rim, so the speaker's gold name and the light lines read on it.
-        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(8.0, h * 0.12), kNight.withAlpha(0.96));
+        // The dialog box: a deep plate with a thin rim, so the speaker's gold name and the light lines read on it,
+        // and nothing of the field (an exit's arrow, a label on the ground) shows through under them.
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(8.0, h * 0.12), kNight);
         c.strokeRoundRect(x + 2, y + 2, w - 4, h - 4, std::min(8.0, h * 0.12), 1.5, kGold.scaled(0.8));
     } else if (base == "new") {
         // The mark of a new entry: a small red pill with a gold rim and a spark.
