@@ -281,6 +281,7 @@ void HUD::show(const std::string& m) {
     if (places) RecentTask->worldMapMode();
     else RecentTask->exitWorldMapMode();
     RecentTask->setVisibility(true);
+    if (places) PlaceHUD->showDialHint();
     PlaceHUD->isVisible = places;
     MiniMap->setVisibility(!places);
     if (Stick) Stick->isVisible = !places;
