@@ -228,8 +228,8 @@ SaveSlotList::SaveSlotList(Group& parent, const std::string& id, double left, do
         c.label = cardText(g, i == 0 ? ::Text::D().words("auto") : ::Text::D().words("slot") + " " + std::to_string(i), -84, 0, 10, false);
         c.label->fill = kLabelIdle;
         // Centred in the room left of the name, in every language.
-        Tools::Utils::fitTextWidth(*c.label, 2 * (c.halfWidth() - CARD_GAP + c.label->x), 10, 7);
-        c.nameText = cardText(g, "-", -62.5, -16, 14);
+        Tools::Utils::fitTextWidth(*c.label, 2 * (c.halfWidth() - CARD_GAP - CARD_RIM + c.label->x), 10, 7);
+        c.nameText = cardText(g, "-", -62.5, -14, 14); // its line's top clear of the rim
         c.levelText = cardText(g, "-", -62.5, -5, 9);
         c.placeText = cardText(g, "-", -62.5, 16, 11);
         c.goldIcon = hud.image(&g, "gold", 0.5, "hud");

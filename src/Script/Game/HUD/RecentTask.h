@@ -20,6 +20,7 @@ namespace Script::Game::HUDParts {
 class RecentTask : public platform::Group {
 public:
     static constexpr double SELECT_X = -77, UNSELECT_X = 60, SLIDE_TIME = 500;
+    void fitPanelHeight();
     static constexpr double TEXT_MARGIN = 7; // between the texts and what stands beside them (the panel's rim too)
 
     explicit RecentTask(HUD& root);
