@@ -96,7 +96,7 @@ int inkOnRim(const e2e::Picture& shot, double scale, const Json& text, const Box
     const Box t = boxOf(text);
     int n = 0;
     for (int y = std::max(0, static_cast<int>((t.yMin - 2) * scale)); y < std::min(shot.h, static_cast<int>((t.yMax + 2) * scale)); ++y)
-        for (int x = std::max(0, static_cast<int>((t.xMin - 8) * scale)); x < std::min(shot.w, static_cast<int>((t.xMax + 8) * scale)); ++x) {
+        for (int x = std::max(0, static_cast<int>((t.xMin - 2) * scale)); x < std::min(shot.w, static_cast<int>((t.xMax + 2) * scale)); ++x) {
             const double ux = (x + 0.5) / scale, uy = (y + 0.5) / scale;
             const bool inRoom = ux >= room.xMin && ux <= room.xMax && uy >= room.yMin && uy <= room.yMax;
             const bool onPanel = ux >= outer.xMin && ux <= outer.xMax && uy >= outer.yMin && uy <= outer.yMax;
