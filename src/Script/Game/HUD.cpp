@@ -376,6 +376,7 @@ void HUD::setJoystickOpacity(std::optional<double> opacity) {
     double a = o * 0.6 + MIN_ALPHA;
     if (Stick) Stick->alpha = a;
     if (Actions) Actions->alpha = a;
+    if (Actions && Actions->slotBtns) Actions->slotBtns->keepCountsOpaque(a);
 }
 
 // ---- tutorial states
