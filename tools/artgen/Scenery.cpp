@@ -130,6 +130,38 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
         for (int i = 0; i < 9; ++i)
             c.fillEllipse(x + w * (0.15 + 0.7 * noise(i, 1, seed)), y + h * (0.3 + 0.4 * noise(i, 2, seed)), w * 0.18, h * 0.2,
                           (has(n, "cloud") ? Rgba{1, 1, 1, 0.35} : Rgba::hex(0xe0c8a0, 0.35)));
+    } else if (has(n, "world-map-ground")) {
+        // The world map's land: sand with the shapes a traveller reads from above, dune ridges with their lit
+        // crests, dark rock outcrops, dry river beds and scrub, strong enough to show through the night's tint.
+        sand(c, x, y, w, h, seed, false);
+        for (int i = 0; i < 48; ++i) {
+            const double dx = x + w * noise(i, 11, seed), dy = y + h * noise(i, 12, seed), len = w * (0.08 + 0.08 * noise(i, 13, seed));
+            std::vector<Pt> ridge, crest;
+            for (int k = 0; k <= 12; ++k) {
+                const double t = k / 12.0, px = dx + t * len, py = dy + std::sin(t * kPi * 1.4 + i) * h * 0.04;
+                ridge.push_back({px, py});
+                crest.push_back({px, py - h * 0.004});
+            }
+            for (int k = 12; k >= 0; --k) ridge.push_back({ridge[static_cast<size_t>(k)].x + len * 0.02, ridge[static_cast<size_t>(k)].y + h * 0.08});
+            c.fillPolygon(ridge, Rgba::hex(0x8a6438, 0.5));
+            for (size_t k = 0; k + 1 < crest.size(); ++k) c.capsule(crest[k], crest[k + 1], 2.5, Rgba::hex(0xfff4d8, 0.75));
+        }
+        for (int i = 0; i < 30; ++i) {
+            const double rx = x + w * noise(i, 21, seed), ry = y + h * noise(i, 22, seed), r = std::min(w, h) * (0.035 + 0.035 * noise(i, 23, seed));
+            for (int k = 0; k < 4; ++k)
+                c.fillEllipse(rx + r * (k - 1.5) * 0.8, ry + r * 0.3 * std::sin(k * 2.0), r * 0.7, r * 0.5, Rgba::hex(0x5a4632).scaled(0.9 + 0.1 * k));
+            c.fillEllipse(rx - r * 0.3, ry - r * 0.25, r * 0.5, r * 0.2, Rgba::hex(0x8a7458));
+        }
+        for (int i = 0; i < 12; ++i) {
+            Pt at{x + w * noise(i, 31, seed), y + h * noise(i, 32, seed)};
+            for (int k = 0; k < 16; ++k) {
+                const Pt next{at.x + w * 0.02, at.y + h * 0.03 * (noise(i * 16 + k, 33, seed) - 0.4)};
+                c.capsule(at, next, 3.5, Rgba::hex(0x6a4a2c, 0.6));
+                at = next;
+            }
+        }
+        for (int i = 0; i < 160; ++i)
+            c.fillCircle(x + w * noise(i, 41, seed), y + h * noise(i, 42, seed), 3 + 3 * noise(i, 43, seed), Rgba::hex(0x5a6a30, 0.75));
     } else if (has(n, "tile") || has(n, "desert") || has(n, "ground") || has(n, "background") || has(n, "sand")) {
         sand(c, x, y, w, h, seed, has(n, "stone") || has(n, "dungeon") || has(n, "floor"));
     } else if (has(n, "palm") || has(n, "pohon") || has(n, "tree")) {
