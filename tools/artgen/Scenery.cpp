@@ -7,6 +7,7 @@ namespace artgen {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+const Rgba kGoldScenery = Rgba::hex(0xe8c060);
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 void sand(Canvas& c, double x, double y, double w, double h, unsigned seed, bool stone) {
@@ -186,6 +187,26 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
         c.fillRoundRect(x + w * 0.22, y + h * 0.13, w * 0.56, h * 0.85, w * 0.05, Rgba::hex(0x1a120c));
         c.fillPolygon({{x + w * 0.22, y + h * 0.13}, {x + w * 0.38, y + h * 0.2}, {x + w * 0.38, y + h * 0.92}, {x + w * 0.22, y + h * 0.98}},
                       Rgba::hex(0x8a5f36));
+    } else if (has(n, "towerout-bg")) {
+        // The yard at the tower's foot: one paving of stone slabs across the whole scene.
+        sand(c, x, y, w, h, seed, true);
+    } else if (has(n, "towerout-building")) {
+        // The tower's foot: its stone wall in courses over the upper part, a shadow along its base and the great
+        // arched door; below the wall the yard's paving shows through, so the floor runs on without a seam.
+        const double base = y + h * 0.58, block = std::max(6.0, w * 0.09);
+        c.fillRect(x, y, w, base - y, Rgba::hex(0x8a7a68));
+        for (int row = 0; y + row * block * 0.6 < base; ++row) {
+            const double ry = y + row * block * 0.6;
+            c.fillRect(x, ry, w, 1.2, Rgba::hex(0x5a4c3e));
+            for (double bx = x + (row % 2 ? block / 2 : 0); bx < x + w; bx += block) c.fillRect(bx, ry, 1.2, block * 0.6, Rgba::hex(0x5a4c3e));
+        }
+        c.fillRect(x, base - h * 0.02, w, h * 0.02, Rgba::hex(0x4a3e32));
+        c.gradientRect(x, base, w, h * 0.06, Rgba{0, 0, 0, 0.35}, Rgba{0, 0, 0, 0});
+        const double dw = w * 0.34, dx = x + w * 0.22, top = base - h * 0.3;
+        c.fillRoundRect(dx - 3, top - 3, dw + 6, base - top + 3, dw / 2 + 3, Rgba::hex(0x6a5a48));
+        c.fillRoundRect(dx, top, dw, base - top, dw / 2, Rgba::hex(0x6a4226));
+        for (int i = 1; i < 4; ++i) c.fillRect(dx + dw * i / 4, top + dw * 0.2, 1.2, base - top - dw * 0.2, Rgba::hex(0x4a2c18));
+        c.fillCircle(dx + dw * 0.7, top + (base - top) * 0.6, std::max(1.5, dw * 0.04), kGoldScenery);
     } else if (has(n, "rumah") || has(n, "house") || has(n, "building") || has(n, "wall") || has(n, "kota") || has(n, "gate") ||
                w >= 120 || h >= 120) {
         house(c, x, y, w, h, seed, night);

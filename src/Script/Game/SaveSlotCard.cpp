@@ -198,14 +198,15 @@ SaveSlotList::SaveSlotList(Group& parent, const std::string& id, double left, do
     const double p = hud.frame("panel-save").height * 0.5;
     const int last = Setting::NetworkSetting::maxSaveSlotNumber();
     auto middle = [p](int i) { return i == 0 ? 120 - 1.45 * (p + 5) : 120 + (i - 1.25) * (p + 5); };
-    // No card cut at the view's bottom: the first card that would reach past it is drawn a little
-    // smaller about its middle (a tap finds each card where it always was) when that makes it whole,
-    // else the view ends in the gap above it and the list scrolls to it.
+    // No card cut at the view's bottom where it can be helped: the first card that would reach past it
+    // is drawn a little smaller about its middle (a tap finds each card where it always was) when that
+    // makes it whole; one whose middle lies below the view is left to the scroll, the view ending in the
+    // gap above it. A card whose middle shows stays tappable where it is.
     double cardScale = 1.05, view = height;
     for (int i = 0; i <= last; ++i) {
         if (middle(i) + p * cardScale / 2 <= height - 1) continue;
         if (middle(i) + p * 0.8 / 2 <= height - 1) cardScale = 2 * (height - 1 - middle(i)) / p;
-        else if (i > 0) view = std::min(height, middle(i - 1) + p * cardScale / 2 + 2);
+        else if (i > 0 && middle(i) >= height) view = std::min(height, middle(i - 1) + p * cardScale / 2 + 2);
         break;
     }
     scroll = newScrollView(&parent, left, top, listWidth, view);
