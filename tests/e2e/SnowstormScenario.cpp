@@ -8,6 +8,8 @@
 #include "Picture.h"
 #include "platform/BuildPaths.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -102,18 +104,37 @@ TEST_F(Snowstorm, TheWorldMapsGroundShowsLandByNightAsByDay) {
         writeFile(file("in.txt"), "30 event displayHUD {\"mode\":\"default\"}\n40 event changeMap {\"target\":\"Dulshara\",\"type\":\"Places\"}\n");
         auto r = run({"--headless", "--frames", "401", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial",
                       "--set", "sceneType=Battle", "--set", std::string("period=") + period, "--input", file("in.txt").string(), "--dump",
-                      dumpArg(400, "d.json", "scene.isGameLoaded,scene.field.current,content"), "--screenshot", "400:" + file("s.png").string()});
+                      dumpArg(400, "d.json", "scene.isGameLoaded,scene.field.current,content,display"), "--screenshot", "400:" + file("s.png").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        ASSERT_TRUE(e2e::gameLoaded(json("d.json"), "Dulshara"));
+        const Json d = json("d.json");
+        ASSERT_TRUE(e2e::gameLoaded(d, "Dulshara"));
         const e2e::Picture shot = e2e::readPicture(file("s.png"));
         ASSERT_GT(shot.w, 0);
-        // The ground between the HUD's corners: its luminance, a sample every 4 pixels.
+        const double scale = shot.w / d["content"]["width"].get<double>();
+        // What stands on the ground (places, roads, the hero, the HUD) is left out: only the ground is read.
+        std::vector<std::array<double, 4>> over;
+        std::function<void(const Json&)> walk = [&](const Json& n) {
+            if (!n.value("visible", true) || n.value("alpha", 1.0) <= 0.01) return;
+            if (n.contains("children")) {
+                for (auto& c : n["children"]) walk(c);
+                return;
+            }
+            if (!n.contains("bounds") || n.value("image", "") == "Image/Places/background.png") return;
+            const auto& b = n["bounds"];
+            const double w = b["xMax"].get<double>() - b["xMin"].get<double>(), h = b["yMax"].get<double>() - b["yMin"].get<double>();
+            if (w * h > 0.5 * d["content"]["width"].get<double>() * d["content"]["height"].get<double>()) return; // a tint over all of it
+            over.push_back({b["xMin"].get<double>() * scale, b["yMin"].get<double>() * scale, b["xMax"].get<double>() * scale, b["yMax"].get<double>() * scale});
+        };
+        walk(d["display"]);
+        // The ground's luminance, a sample every 4 pixels.
         std::vector<double> lum;
-        for (int y = shot.h / 4; y < shot.h * 3 / 4; y += 4)
-            for (int x = shot.w / 8; x < shot.w * 3 / 4; x += 4) {
+        for (int y = 0; y < shot.h; y += 4)
+            for (int x = 0; x < shot.w; x += 4) {
+                if (std::any_of(over.begin(), over.end(), [&](const auto& b) { return x >= b[0] && x <= b[2] && y >= b[1] && y <= b[3]; })) continue;
                 const Uint8* px = shot.at(x, y);
                 lum.push_back(0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2]);
             }
+        ASSERT_GT(lum.size(), 1000u) << "the ground shows";
         std::sort(lum.begin(), lum.end());
         const double median = lum[lum.size() / 2];
         size_t apart = 0;
