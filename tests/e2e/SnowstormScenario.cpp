@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -82,7 +83,8 @@ TEST_F(Snowstorm, TheStormStaysInHadjaraAndItsLayersAreStrewnFlakes) {
                     auto [x, y] = todo.back();
                     todo.pop_back();
                     ++size;
-                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    static constexpr std::pair<int, int> kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                    for (auto [dx, dy] : kSteps) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= fw || ny >= fh || seen[static_cast<size_t>(ny * fw + nx)] || art.at(fx + nx, fy + ny)[3] < 25) continue;
                         seen[static_cast<size_t>(ny * fw + nx)] = 1;
