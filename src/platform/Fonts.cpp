@@ -152,6 +152,13 @@ const TextMetrics& Fonts::keepLayout(TextMetrics&& layout) {
     return layouts_.insert_or_assign(layoutKey_, std::move(layout)).first->second;
 }
 
+void Fonts::setPixelScale(double scale) {
+    if (!(scale > 0) || scale == pixelScale_) return;
+    pixelScale_ = scale;
+    widths_.clear();
+    layouts_.clear();
+}
+
 void Fonts::shutdown() {
     widths_.clear();
     layouts_.clear();
@@ -176,11 +183,15 @@ double textWidth(const std::string& font, double size, const std::string& text) 
     if (text.empty()) return 0;
     if (const double* known = fonts().knownWidth(font, size, text)) return *known;
     std::string clean = sanitize(text);
-    TTF_Font* f = fonts().open(fonts().fileFor(font, clean), static_cast<int>(std::lround(size)));
+    // At the pixel size it is drawn at, in units: what a layout fits is what the screen shows.
+    const double scale = fonts().pixelScale();
+    const int px = std::max(1, static_cast<int>(std::lround(size * scale)));
+    TTF_Font* f = fonts().open(fonts().fileFor(font, clean), px);
     int w = 0, h = 0;
     // No font at all: an estimate.
     if (!f || TTF_SizeUTF8(f, clean.c_str(), &w, &h) != 0) return fonts().keepWidth(clean.size() * size * 0.5);
-    return fonts().keepWidth(w);
+    // The drawing's own conversion: texture pixels times its whole size over the pixel size.
+    return fonts().keepWidth(w * static_cast<double>(std::max(1L, std::lround(size))) / px);
 }
 
 const TextMetrics& measureText(const std::string& font, double size, const std::string& text, double wrapWidth) {

@@ -43,6 +43,10 @@ public:
     const TextMetrics* knownLayout(const std::string& font, double size, const std::string& text, double wrapWidth);
     const TextMetrics& keepLayout(TextMetrics&& layout);
     std::size_t measuresKept() const { return widths_.size() + layouts_.size(); }
+    // The screen's pixels per content unit: a text is measured at the pixel size it is drawn at,
+    // where a small font's hinting makes it wider than at its size in units.
+    void setPixelScale(double scale);
+    double pixelScale() const { return pixelScale_; }
     static constexpr std::size_t kMeasuresKept = 4096;
 
 private:
@@ -60,6 +64,7 @@ private:
     bool fcStarted_ = false;
     // The last key asked of each table, kept so that a lookup builds no string.
     std::string widthKey_, layoutKey_;
+    double pixelScale_ = 1;
     std::unordered_map<std::string, double> widths_;
     std::unordered_map<std::string, TextMetrics> layouts_;
 };

@@ -391,6 +391,7 @@ void Renderer::close() {
 void Renderer::setContent(double width, double height) {
     contentW_ = width;
     contentH_ = height;
+    fonts().setPixelScale(scale());
 }
 
 void Renderer::outputSize(int& w, int& h) const {

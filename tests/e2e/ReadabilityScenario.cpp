@@ -58,14 +58,15 @@ std::vector<Painted> painted(const Json& display) {
     std::function<void(const Json&, double, Box)> walk = [&](const Json& n, double alpha, Box clip) {
         if (!n.value("visible", true)) return;
         alpha *= n.value("alpha", 1.0);
-        if (alpha < 0.5 || !n.contains("bounds")) return;
+        // A faded group may hold a part drawn at full strength (a count on a faded control).
+        if (alpha <= 0.001 || !n.contains("bounds")) return;
         if (n.value("clips", false)) clip = clip.cut(boxOf(n));
         if (n.contains("children")) {
             for (auto& c : n["children"]) walk(c, alpha, clip);
             return;
         }
         const Box b = boxOf(n).cut(clip);
-        if (!b.empty()) out.push_back({&n, b, out.size(), alpha});
+        if (!b.empty() && std::min(alpha, 1.0) >= 0.5) out.push_back({&n, b, out.size(), std::min(alpha, 1.0)});
     };
     walk(display, 1.0, {0, 0, 1e9, 1e9});
     return out;
@@ -314,6 +315,23 @@ const std::vector<Screen>& screens() {
                               return ::testing::AssertionFailure() << "no ring in the shop";
                           }}),
                      69});
+        // A thing in the bag chosen by a tap, its words in the panel ("を治す。").
+        v.push_back({"ItemChosen", kOnTutorial,
+                     [](const std::string& l, const Json& aim) {
+                         std::string t = pauseTab(Json{{"tab", "Item"}}.dump())(l, aim);
+                         const Json::json_pointer at("/scene/HUD/PauseMenu/itemSlot/slots/0");
+                         return aim.contains(at) ? t + tap(70, aim[at]["x"], aim[at]["y"]) : t;
+                     },
+                     90, tabShows("Item"), 69});
+        // The field's controls at the faintest opacity a player can set, a potion's count on its quick slot.
+        v.push_back({"FieldControlsFaint", {"--set", "gameMode=default", "--set", "sceneCurrent=carnival", "--set", "sceneType=City", "--set", "period=noon",
+                                            "--set", "joystickOpacity=0"},
+                     fixed(kHud), 300,
+                     all({loaded("carnival"), [](const Json&, const std::vector<Reading>& texts) {
+                              for (auto& t : texts)
+                                  if (t.text == "3") return ::testing::AssertionSuccess();
+                              return ::testing::AssertionFailure() << "no count on the quick slots";
+                          }})});
         // A skill chosen by a tap, its words in the panel.
         v.push_back({"SkillChosen", kOnTutorial,
                      [](const std::string& l, const Json& aim) {
@@ -391,10 +409,9 @@ TEST_P(Readability, EveryTextReadsAgainstWhatIsBehindIt) {
     const Screen& s = screens()[index];
     SCOPED_TRACE(std::string(s.name) + " in language " + lang + " at " + size);
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
-    // The field's controls at the opacity a player who reads their counts sets: full. Below it they fade
-    // with the player's choice, and so do the numbers on them.
+    // The field's controls at the player's opacity: they fade with it, the counts on them do not.
     std::vector<std::string> common{"--headless", "--seed", "7", "--screen", size, "--set", "isSplashScreen=false", "--set", std::string("lang=") + lang,
-                                    "--set", "joystickOpacity=1"};
+                                    };
     if (s.savedFirst) {
         writeFile(file("save.txt"), "100 event saveAll {\"slot\": 1}\n");
         auto saved = run({"--headless", "--frames", "110", "--set", "isSplashScreen=false", "--set", "gameMode=default", "--set", "sceneCurrent=Tutorial",

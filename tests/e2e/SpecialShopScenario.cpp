@@ -5,7 +5,11 @@
 // while the slot holds the gold; every other kind of good lands in the hero's
 // records, and a cap the basket reached greys its card.
 #include "MirageRun.h"
+#include "Picture.h"
+#include "platform/BuildPaths.h"
 
+#include <cmath>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -319,6 +323,75 @@ TEST_F(SpecialShopScenario, EachKindOfGoodLandsInTheHerosRecordsAndAReachedCapGr
     EXPECT_EQ(held["seal-of-solomon"], 1);
     EXPECT_EQ(appSave()["IAPPManager"]["ruby"], 1000 - total);
     EXPECT_TRUE(e2e::errorLines(refused).empty()) << refused["log"].dump(1);
+}
+
+// Each card shows its own item's picture, not a badge over it: the colour the item's frame in the
+// made special-item sheet shows most covers, on the screen, about as much of the card's picture as it
+// does of the frame; the badges stand clear of it.
+TEST_F(SpecialShopScenario, EachCardShowsItsItemsPictureClearOfItsBadges) {
+    wallet(0);
+    const Json sheetData = Json::parse(e2e::slurp(std::filesystem::path(MIRAGE_SOURCE_DIR) / "data" / "Image" / "DroppedItem" / "ItemSpecial.json"), nullptr, false);
+    const e2e::Picture sheet = e2e::readPicture(std::filesystem::path(platform::builtArtDir()) / "Image" / "DroppedItem" / "ItemSpecial.png");
+    ASSERT_TRUE(sheetData.is_object() && sheet.w > 0) << "the made special-item sheet";
+    const std::string open = "30 event displayPauseMenu {\"tab\": \"SpecialShop\"}\n";
+    ASSERT_EQ(run(town(open, 40, {35})).exitCode, 0);
+    const Json tabs = shop(json("d35.json"))["tabs"];
+    const std::vector<std::string> shown{"Hot", "Dima", "Equip", "Potion"};
+    std::string t = open;
+    for (size_t i = 1; i < shown.size(); ++i) t += tap(20 + 20 * static_cast<long>(i), tabs[shown[i]]);
+    auto args = town(t, 110, {35, 55, 75, 95});
+    for (long f : {35, 55, 75, 95}) args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + file("s" + std::to_string(f) + ".png").string()});
+    ASSERT_EQ(run(args).exitCode, 0);
+
+    struct Colour {
+        int r, g, b;
+    };
+    auto near = [](const Uint8* px, const Colour& c) { return px[3] > 200 && std::hypot(px[0] - c.r, px[1] - c.g, px[2] - c.b) < 24; };
+    std::vector<std::string> bare;
+    int checked = 0;
+    for (long f : {35, 55, 75, 95}) {
+        const Json d = json("d" + std::to_string(f) + ".json");
+        ASSERT_TRUE(e2e::gameLoaded(d, "Test-Town"));
+        const e2e::Picture shot = e2e::readPicture(file("s" + std::to_string(f) + ".png"));
+        ASSERT_GT(shot.w, 0);
+        const double scale = shot.w / 568.0;
+        for (auto& c : shop(d)["cards"]) {
+            const std::string item = c["name"];
+            const Json* picture = e2e::findNode(d["display"], [&](const Json& n) {
+                return n.value("name", "") == item && n.value("image", "").find("ItemSpecial") != std::string::npos && n.value("visible", false);
+            });
+            ASSERT_TRUE(picture) << item << ": its picture is on its card";
+            const int at = sheetData["frameIndex"].value(item, 0);
+            ASSERT_GT(at, 0) << item;
+            const Json& fr = sheetData["sheet"]["frames"][at - 1];
+            const int fx = fr["x"], fy = fr["y"], fw = fr["width"], fh = fr["height"];
+            // The frame's most shown colour, and how much of the frame it covers.
+            std::map<int, int> counts;
+            for (int y = fy; y < fy + fh; ++y)
+                for (int x = fx; x < fx + fw; ++x)
+                    if (const Uint8* px = sheet.at(x, y); px[3] > 200) ++counts[(px[0] / 16) << 8 | (px[1] / 16) << 4 | (px[2] / 16)];
+            ASSERT_FALSE(counts.empty()) << item << " is painted";
+            const int top = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+            const Colour mostly{(top >> 8) * 16 + 8, ((top >> 4) & 15) * 16 + 8, (top & 15) * 16 + 8};
+            int inFrame = 0, onScreen = 0;
+            for (int y = fy; y < fy + fh; ++y)
+                for (int x = fx; x < fx + fw; ++x) inFrame += near(sheet.at(x, y), mostly);
+            EXPECT_EQ(shop(d)["currentTab"], shown[static_cast<size_t>((f - 35) / 20)]);
+            const auto& b = (*picture)["bounds"];
+            const double bw = b["xMax"].get<double>() - b["xMin"].get<double>(), bh = b["yMax"].get<double>() - b["yMin"].get<double>();
+            for (int y = static_cast<int>(b["yMin"].get<double>() * scale); y < static_cast<int>(b["yMax"].get<double>() * scale) && y < shot.h; ++y)
+                for (int x = static_cast<int>(b["xMin"].get<double>() * scale); x < static_cast<int>(b["xMax"].get<double>() * scale) && x < shot.w; ++x)
+                    onScreen += near(shot.at(x, y), mostly);
+            if (b["xMax"].get<double>() * scale > shot.w || b["xMin"].get<double>() < 0) continue; // off the strip's view
+            const double expected = inFrame * (bw * scale / fw) * (bh * scale / fh);
+            ++checked;
+            if (onScreen < 0.4 * expected)
+                bare.push_back(item + " on " + shop(d)["currentTab"].get<std::string>() + " (" + std::to_string(onScreen) + " of " +
+                               std::to_string(static_cast<int>(expected)) + " pixels of its colour)");
+        }
+    }
+    EXPECT_GE(checked, 10) << "the cards of four tabs";
+    EXPECT_TRUE(bare.empty()) << "cards that hide their item's picture: " << ::testing::PrintToString(bare);
 }
 
 } // namespace

@@ -42,7 +42,22 @@ void paintEffect(Canvas& c, double x, double y, double w, double h, const std::s
     const Rgba col = elementColour(name);
     const double life = std::sin(std::min(1.0, t * 1.2) * kPi) * 0.8 + 0.2; // rises, then fades
     c.setClip({static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::ceil(x + w)), static_cast<int>(std::ceil(y + h))});
-    if (has(name, "gate-beam")) {
+    const std::string frame = name.substr(name.find_last_of(' ') + 1);
+    if (has(name, "bonefx") && (frame == "snow" || frame == "dot" || frame == "long" || frame == "curve")) {
+        // The weather's layers: flakes or grains strewn across the whole cell (the layer is drawn over the view
+        // and drifts), each small and faint, with no shape of the cell's own that would stand still on screen.
+        const unsigned seed = hashName(frame);
+        const bool flakes = frame == "snow" || frame == "dot";
+        const int n = flakes ? 70 : 40;
+        for (int i = 0; i < n; ++i) {
+            const double px = x + noise(i, 1, seed) * w, py = y + noise(i, 2, seed) * h, k = 0.5 + noise(i, 3, seed);
+            if (flakes) c.fillCircle(px, py, (frame == "snow" ? 1.6 : 0.9) * k, Rgba{1, 1, 1, 0.55 + 0.3 * noise(i, 4, seed)});
+            else {
+                const double len = (frame == "long" ? 9 : 6) * k, bend = frame == "curve" ? 2.5 * k : 0;
+                c.capsule({px, py}, {px + len, py + bend}, 0.5 * k, Rgba::hex(0xf0d8a8, 0.45));
+            }
+        }
+    } else if (has(name, "gate-beam")) {
         // The ayn's gate: a band of spirit light from its sigil across the view, brightest along its middle.
         const int puffs = 24;
         for (int i = 0; i < puffs; ++i) {

@@ -33,7 +33,24 @@ void clipTo(Canvas& c, double x, double y, double w, double h) {
 // A glyph in a round button: sword, hand, door, speech, djinn, bag ...
 void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, const Rgba& ink) {
     double s = std::max(0.8, r * 0.12);
-    if (has(n, "rate-icon")) {
+    if (has(n, "ss-hot")) {
+        // The special shop's tabs: a flame for what sells most, coins, an arrow up, a ring, a flask.
+        c.fillPolygon({{cx, cy - r * 0.6}, {cx + r * 0.42, cy + r * 0.05}, {cx + r * 0.3, cy + r * 0.45}, {cx, cy + r * 0.55}, {cx - r * 0.3, cy + r * 0.45},
+                       {cx - r * 0.42, cy + r * 0.05}},
+                      Rgba::hex(0xf07030));
+        c.fillEllipse(cx, cy + r * 0.22, r * 0.18, r * 0.28, Rgba::hex(0xffe070));
+    } else if (has(n, "ss-dima")) {
+        for (int i = 0; i < 3; ++i) c.fillEllipse(cx, cy + r * (0.35 - i * 0.28), r * 0.45, r * 0.16, i % 2 ? kGold.scaled(0.8) : kGold);
+    } else if (has(n, "ss-upgrade")) {
+        c.fillPolygon({{cx, cy - r * 0.55}, {cx + r * 0.45, cy - r * 0.05}, {cx - r * 0.45, cy - r * 0.05}}, Rgba::hex(0x70e070));
+        c.fillRect(cx - r * 0.18, cy - r * 0.08, r * 0.36, r * 0.58, Rgba::hex(0x70e070));
+    } else if (has(n, "ss-equip")) {
+        c.strokeCircle(cx, cy + r * 0.1, r * 0.38, s * 1.4, kGold);
+        c.fillCircle(cx, cy - r * 0.3, r * 0.18, Rgba::hex(0x60a0f0));
+    } else if (has(n, "ss-item")) {
+        c.fillCircle(cx, cy + r * 0.15, r * 0.4, Rgba::hex(0xe05070));
+        c.fillRect(cx - r * 0.12, cy - r * 0.5, r * 0.24, r * 0.35, ink);
+    } else if (has(n, "rate-icon")) {
         // Rate the game: a gold star.
         c.fillPolygon(star(cx, cy, r * 0.7, r * 0.3), kGold);
     } else if (has(n, "eula-icon")) {
@@ -320,8 +337,9 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
     } else if (has(name, "glow") || has(name, "particle") || has(name, "light")) {
         c.glow(cx, cy, r, has(name, "hand") ? Rgba::hex(0xffe8b0) : Rgba::hex(0xfff0c0), true);
     } else if (has(name, "dialog-box")) {
-        // The dialog box: a deep plate with a thin rim, so the speaker's gold name and the light lines read on it.
-        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(8.0, h * 0.12), kNight.withAlpha(0.96));
+        // The dialog box: a deep plate with a thin rim, so the speaker's gold name and the light lines read on it,
+        // and nothing of the field (an exit's arrow, a label on the ground) shows through under them.
+        c.fillRoundRect(x + 1, y + 1, w - 2, h - 2, std::min(8.0, h * 0.12), kNight);
         c.strokeRoundRect(x + 2, y + 2, w - 4, h - 4, std::min(8.0, h * 0.12), 1.5, kGold.scaled(0.8));
     } else if (base == "new") {
         // The mark of a new entry: a small red pill with a gold rim and a spark.
@@ -333,6 +351,17 @@ void paintHud(Canvas& c, double x, double y, double w, double h, const std::stri
         // A count's badge: a dark pill filling its cell with a thin rim, nothing under its digits.
         c.fillRoundRect(x, y, w, h, h / 2, kNight.withAlpha(0.95));
         c.strokeRoundRect(x + 0.5, y + 0.5, w - 1, h - 1, h / 2, 1, kGold);
+    } else if (has(name, "ss-popular")) {
+        // The popular mark sits on the item's picture: a ribbon in its top right corner, the rest left clear.
+        const double br = std::min(w, h) * 0.17, bx = x + w - br - 1, by = y + br + 1;
+        c.fillCircle(bx, by, br, Rgba::hex(0xd03a2a));
+        c.strokeCircle(bx, by, br - 0.5, std::max(1.0, br * 0.15), kGold);
+        c.fillPolygon(star(bx, by, br * 0.62, br * 0.26), Rgba::hex(0xfff4d0));
+    } else if (has(name, "pack-rare")) {
+        // The rare mark: a violet seal with a white star, beside the picture.
+        c.fillCircle(cx, cy, r, Rgba::hex(0x6a3aa8));
+        c.strokeCircle(cx, cy, r - 1, std::max(1.2, r * 0.12), kGold);
+        c.fillPolygon(star(cx, cy, r * 0.62, r * 0.26), Rgba::hex(0xfff4d0));
     } else if (has(name, "critical 0")) {
         // A quarter of the critical hit's flash, mirrored into the whole screen around the quarter's lower right
         // corner: a warm light that only depends on the distance from that corner, so the four meet without a seam.
@@ -440,7 +469,32 @@ void paintItemIcon(Canvas& c, double x, double y, double w, double h, const std:
     clipTo(c, x, y, w, h);
     const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2 - 1, s = std::max(1.0, r * 0.14);
     Rgba tone = elementColour(n);
-    if (has(n, "potion") || has(n, "elixir") || has(n, "remedy") || has(n, "water") || has(n, "milk") || has(n, "drink")) {
+    if (has(n, "gold") && !has(n, "ring")) {
+        // A pack of gold: a stack of coins, taller the bigger the pack.
+        const int coins = has(n, "3") ? 4 : has(n, "2") ? 3 : 2;
+        for (int i = 0; i < coins; ++i) {
+            const double yy = cy + r * (0.45 - i * 0.28);
+            c.fillEllipse(cx, yy + r * 0.06, r * 0.55, r * 0.2, kGold.scaled(0.7));
+            c.fillEllipse(cx, yy, r * 0.55, r * 0.2, kGold);
+        }
+    } else if (has(n, "unlock-bag")) {
+        // A new bag: a pouch tied at the neck, a plus on it.
+        c.fillEllipse(cx, cy + r * 0.2, r * 0.6, r * 0.5, Rgba::hex(0xa0703c));
+        c.fillPolygon({{cx - r * 0.3, cy - r * 0.35}, {cx + r * 0.3, cy - r * 0.35}, {cx + r * 0.15, cy - r * 0.15}, {cx - r * 0.15, cy - r * 0.15}},
+                      Rgba::hex(0x8a5a30));
+        c.capsule({cx - r * 0.2, cy - r * 0.2}, {cx + r * 0.2, cy - r * 0.2}, s * 0.8, kGold);
+        c.capsule({cx - r * 0.22, cy + r * 0.25}, {cx + r * 0.22, cy + r * 0.25}, s, Rgba::hex(0xfff4dc));
+        c.capsule({cx, cy + r * 0.03}, {cx, cy + r * 0.47}, s, Rgba::hex(0xfff4dc));
+    } else if (has(n, "-point")) {
+        // Points to spend: a star, gold for the stats and blue for the abilities.
+        c.fillPolygon(star(cx, cy + r * 0.05, r * 0.7, r * 0.3), has(n, "ability") ? Rgba::hex(0x70b0ff) : kGold);
+        c.fillPolygon(star(cx, cy + r * 0.05, r * 0.35, r * 0.15), Rgba{1, 1, 1, 0.45});
+    } else if (has(n, "seed")) {
+        // A seed with its first green leaf.
+        c.fillEllipse(cx, cy + r * 0.25, r * 0.4, r * 0.3, Rgba::hex(0xb07840));
+        c.capsule({cx, cy}, {cx, cy - r * 0.3}, s, Rgba::hex(0x50a040));
+        c.fillEllipse(cx + r * 0.2, cy - r * 0.4, r * 0.25, r * 0.12, Rgba::hex(0x60c050));
+    } else if (has(n, "potion") || has(n, "elixir") || has(n, "remedy") || has(n, "water") || has(n, "milk") || has(n, "drink")) {
         c.fillCircle(cx, cy + r * 0.2, r * 0.55, tone.withAlpha(0.95));
         c.fillRect(cx - r * 0.18, cy - r * 0.65, r * 0.36, r * 0.5, Rgba::hex(0xd8e8f0, 0.9));
         c.fillRect(cx - r * 0.24, cy - r * 0.8, r * 0.48, r * 0.18, Rgba::hex(0x8a5a30));

@@ -7,6 +7,7 @@ namespace artgen {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+const Rgba kGoldScenery = Rgba::hex(0xe8c060);
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 void sand(Canvas& c, double x, double y, double w, double h, unsigned seed, bool stone) {
@@ -130,6 +131,38 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
         for (int i = 0; i < 9; ++i)
             c.fillEllipse(x + w * (0.15 + 0.7 * noise(i, 1, seed)), y + h * (0.3 + 0.4 * noise(i, 2, seed)), w * 0.18, h * 0.2,
                           (has(n, "cloud") ? Rgba{1, 1, 1, 0.35} : Rgba::hex(0xe0c8a0, 0.35)));
+    } else if (has(n, "world-map-ground")) {
+        // The world map's land: sand with the shapes a traveller reads from above, dune ridges with their lit
+        // crests, dark rock outcrops, dry river beds and scrub, strong enough to show through the night's tint.
+        sand(c, x, y, w, h, seed, false);
+        for (int i = 0; i < 48; ++i) {
+            const double dx = x + w * noise(i, 11, seed), dy = y + h * noise(i, 12, seed), len = w * (0.08 + 0.08 * noise(i, 13, seed));
+            std::vector<Pt> ridge, crest;
+            for (int k = 0; k <= 12; ++k) {
+                const double t = k / 12.0, px = dx + t * len, py = dy + std::sin(t * kPi * 1.4 + i) * h * 0.04;
+                ridge.push_back({px, py});
+                crest.push_back({px, py - h * 0.004});
+            }
+            for (int k = 12; k >= 0; --k) ridge.push_back({ridge[static_cast<size_t>(k)].x + len * 0.02, ridge[static_cast<size_t>(k)].y + h * 0.08});
+            c.fillPolygon(ridge, Rgba::hex(0x8a6438, 0.5));
+            for (size_t k = 0; k + 1 < crest.size(); ++k) c.capsule(crest[k], crest[k + 1], 2.5, Rgba::hex(0xfff4d8, 0.75));
+        }
+        for (int i = 0; i < 30; ++i) {
+            const double rx = x + w * noise(i, 21, seed), ry = y + h * noise(i, 22, seed), r = std::min(w, h) * (0.035 + 0.035 * noise(i, 23, seed));
+            for (int k = 0; k < 4; ++k)
+                c.fillEllipse(rx + r * (k - 1.5) * 0.8, ry + r * 0.3 * std::sin(k * 2.0), r * 0.7, r * 0.5, Rgba::hex(0x5a4632).scaled(0.9 + 0.1 * k));
+            c.fillEllipse(rx - r * 0.3, ry - r * 0.25, r * 0.5, r * 0.2, Rgba::hex(0x8a7458));
+        }
+        for (int i = 0; i < 12; ++i) {
+            Pt at{x + w * noise(i, 31, seed), y + h * noise(i, 32, seed)};
+            for (int k = 0; k < 16; ++k) {
+                const Pt next{at.x + w * 0.02, at.y + h * 0.03 * (noise(i * 16 + k, 33, seed) - 0.4)};
+                c.capsule(at, next, 3.5, Rgba::hex(0x6a4a2c, 0.6));
+                at = next;
+            }
+        }
+        for (int i = 0; i < 160; ++i)
+            c.fillCircle(x + w * noise(i, 41, seed), y + h * noise(i, 42, seed), 3 + 3 * noise(i, 43, seed), Rgba::hex(0x5a6a30, 0.75));
     } else if (has(n, "tile") || has(n, "desert") || has(n, "ground") || has(n, "background") || has(n, "sand")) {
         sand(c, x, y, w, h, seed, has(n, "stone") || has(n, "dungeon") || has(n, "floor"));
     } else if (has(n, "palm") || has(n, "pohon") || has(n, "tree")) {
@@ -154,6 +187,26 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
         c.fillRoundRect(x + w * 0.22, y + h * 0.13, w * 0.56, h * 0.85, w * 0.05, Rgba::hex(0x1a120c));
         c.fillPolygon({{x + w * 0.22, y + h * 0.13}, {x + w * 0.38, y + h * 0.2}, {x + w * 0.38, y + h * 0.92}, {x + w * 0.22, y + h * 0.98}},
                       Rgba::hex(0x8a5f36));
+    } else if (has(n, "towerout-bg")) {
+        // The yard at the tower's foot: one paving of stone slabs across the whole scene.
+        sand(c, x, y, w, h, seed, true);
+    } else if (has(n, "towerout-building")) {
+        // The tower's foot: its stone wall in courses over the upper part, a shadow along its base and the great
+        // arched door; below the wall the yard's paving shows through, so the floor runs on without a seam.
+        const double base = y + h * 0.58, block = std::max(6.0, w * 0.09);
+        c.fillRect(x, y, w, base - y, Rgba::hex(0x8a7a68));
+        for (int row = 0; y + row * block * 0.6 < base; ++row) {
+            const double ry = y + row * block * 0.6;
+            c.fillRect(x, ry, w, 1.2, Rgba::hex(0x5a4c3e));
+            for (double bx = x + (row % 2 ? block / 2 : 0); bx < x + w; bx += block) c.fillRect(bx, ry, 1.2, block * 0.6, Rgba::hex(0x5a4c3e));
+        }
+        c.fillRect(x, base - h * 0.02, w, h * 0.02, Rgba::hex(0x4a3e32));
+        c.gradientRect(x, base, w, h * 0.06, Rgba{0, 0, 0, 0.35}, Rgba{0, 0, 0, 0});
+        const double dw = w * 0.34, dx = x + w * 0.22, top = base - h * 0.3;
+        c.fillRoundRect(dx - 3, top - 3, dw + 6, base - top + 3, dw / 2 + 3, Rgba::hex(0x6a5a48));
+        c.fillRoundRect(dx, top, dw, base - top, dw / 2, Rgba::hex(0x6a4226));
+        for (int i = 1; i < 4; ++i) c.fillRect(dx + dw * i / 4, top + dw * 0.2, 1.2, base - top - dw * 0.2, Rgba::hex(0x4a2c18));
+        c.fillCircle(dx + dw * 0.7, top + (base - top) * 0.6, std::max(1.5, dw * 0.04), kGoldScenery);
     } else if (has(n, "rumah") || has(n, "house") || has(n, "building") || has(n, "wall") || has(n, "kota") || has(n, "gate") ||
                w >= 120 || h >= 120) {
         house(c, x, y, w, h, seed, night);

@@ -294,7 +294,9 @@ void Field::mediaOnEnter(const std::string& mapName, Fields::SceneKind mapType, 
     using Fields::SceneKind;
     if (mapType == SceneKind::Battle || mapType == SceneKind::City) changePeriod(period, true);
     else if (mapType == SceneKind::Places) changePeriod(period);
-    if (mapType != SceneKind::Places) Camera->weatherEffect(snowsIn(*this, mapName, scene.section) ? std::optional<std::string>("snowstorm") : std::nullopt);
+    // Every map build sets its weather: the world map has none, so a storm left by the map before goes.
+    Camera->weatherEffect(mapType != SceneKind::Places && snowsIn(*this, mapName, scene.section) ? std::optional<std::string>("snowstorm")
+                                                                                                  : std::nullopt);
     PlayTimer->startRefreshTimer();
     MediaManager->playPlaceBGM(mapName);
 }

@@ -281,6 +281,7 @@ void HUD::show(const std::string& m) {
     if (places) RecentTask->worldMapMode();
     else RecentTask->exitWorldMapMode();
     RecentTask->setVisibility(true);
+    if (places) PlaceHUD->showDialHint();
     PlaceHUD->isVisible = places;
     MiniMap->setVisibility(!places);
     if (Stick) Stick->isVisible = !places;
@@ -375,6 +376,7 @@ void HUD::setJoystickOpacity(std::optional<double> opacity) {
     double a = o * 0.6 + MIN_ALPHA;
     if (Stick) Stick->alpha = a;
     if (Actions) Actions->alpha = a;
+    if (Actions && Actions->slotBtns) Actions->slotBtns->keepCountsOpaque(a);
 }
 
 // ---- tutorial states

@@ -27,6 +27,7 @@ namespace {
 
 constexpr size_t MAX_GOLD_SHOW = 8; // digits a card shows before "99999999+"
 constexpr double CARD_GAP = 4;      // between two texts side by side on a card
+constexpr double CARD_RIM = 3;      // the card's painted rim, inside its picture's edge
 constexpr Color kLabelIdle{0.847, 0.784, 0.631, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kPressed{0.29, 0.235, 0.188, 1};
@@ -155,7 +156,7 @@ void SaveSlotCard::update(const SaveSlotSummary& r) {
     }
     // The time stamp keeps inside the card: a point smaller, then further left;
     // the place name ends short of it.
-    const double edge = halfWidth() - CARD_GAP;
+    const double edge = halfWidth() - CARD_GAP - CARD_RIM;
     stampText->fontSize = 8;
     if (stampText->x + stampText->width() > edge) stampText->fontSize = 7;
     stampText->x = std::min(stampText->x, edge - stampText->width());
@@ -194,11 +195,24 @@ nlohmann::json SaveSlotCard::probe() const {
 
 SaveSlotList::SaveSlotList(Group& parent, const std::string& id, double left, double top, double listWidth, double height,
                            const TitleSheet& hud, const TitleSheet& djinns) {
-    scroll = newScrollView(&parent, left, top, listWidth, height);
-    scroll->name = id;
     const double p = hud.frame("panel-save").height * 0.5;
-    scroll->scrollHeight = std::max(400.0, 120 + (Setting::NetworkSetting::maxSaveSlotNumber() - 1.25) * (p + 5) + p);
-    for (int i = 0; i <= Setting::NetworkSetting::maxSaveSlotNumber(); ++i) {
+    const int last = Setting::NetworkSetting::maxSaveSlotNumber();
+    auto middle = [p](int i) { return i == 0 ? 120 - 1.45 * (p + 5) : 120 + (i - 1.25) * (p + 5); };
+    // No card cut at the view's bottom where it can be helped: the first card that would reach past it
+    // is drawn a little smaller about its middle (a tap finds each card where it always was) when that
+    // makes it whole; one whose middle lies below the view is left to the scroll, the view ending in the
+    // gap above it. A card whose middle shows stays tappable where it is.
+    double cardScale = 1.05, view = height;
+    for (int i = 0; i <= last; ++i) {
+        if (middle(i) + p * cardScale / 2 <= height - 1) continue;
+        if (middle(i) + p * 0.8 / 2 <= height - 1) cardScale = 2 * (height - 1 - middle(i)) / p;
+        else if (i > 0 && middle(i) >= height) view = std::min(height, middle(i - 1) + p * cardScale / 2 + 2);
+        break;
+    }
+    scroll = newScrollView(&parent, left, top, listWidth, view);
+    scroll->name = id;
+    scroll->scrollHeight = std::max(400.0, 120 + (last - 1.25) * (p + 5) + p);
+    for (int i = 0; i <= last; ++i) {
         SaveSlotCard c;
         c.slot = i;
         c.hud = &hud;
@@ -206,8 +220,8 @@ SaveSlotList::SaveSlotList(Group& parent, const std::string& id, double left, do
         c.group = newGroup(scroll->content.get());
         c.group->name = "slot" + std::to_string(i);
         c.group->x = listWidth / 2;
-        c.group->y = i == 0 ? 120 - 1.45 * (p + 5) : 120 + (i - 1.25) * (p + 5);
-        c.group->xScale = c.group->yScale = 1.05;
+        c.group->y = middle(i);
+        c.group->xScale = c.group->yScale = cardScale;
         Group& g = *c.group;
         c.panel = hud.image(&g, "panel-save", 0.5, "hud");
         c.panelSelected = hud.image(&g, "panel-save-selected", 0.5, "hud");
@@ -215,8 +229,8 @@ SaveSlotList::SaveSlotList(Group& parent, const std::string& id, double left, do
         c.label = cardText(g, i == 0 ? ::Text::D().words("auto") : ::Text::D().words("slot") + " " + std::to_string(i), -84, 0, 10, false);
         c.label->fill = kLabelIdle;
         // Centred in the room left of the name, in every language.
-        Tools::Utils::fitTextWidth(*c.label, 2 * (c.halfWidth() - CARD_GAP + c.label->x), 10, 7);
-        c.nameText = cardText(g, "-", -62.5, -16, 14);
+        Tools::Utils::fitTextWidth(*c.label, 2 * (c.halfWidth() - CARD_GAP - CARD_RIM + c.label->x), 10, 7);
+        c.nameText = cardText(g, "-", -62.5, -14, 14); // its line's top clear of the rim
         c.levelText = cardText(g, "-", -62.5, -5, 9);
         c.placeText = cardText(g, "-", -62.5, 16, 11);
         c.goldIcon = hud.image(&g, "gold", 0.5, "hud");

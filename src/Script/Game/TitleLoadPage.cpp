@@ -43,9 +43,10 @@ void TitleScreen::loadPage() {
     shade->name = "loadShade";
     shade->fill = Color{0, 0, 0, 0.45};
     shade->toBack();
-    // The list sits a little left of the centre so the footer stays clear.
+    // The list sits a little left of the centre so the footer stays clear, and reaches near the
+    // screen's bottom, where a card ends.
     const double listWidth = 460;
-    loadList = std::make_unique<SaveSlotList>(*load_, "save-menu-scroll", W / 2 - listWidth / 2 - 40, 60, listWidth, H - 90,
+    loadList = std::make_unique<SaveSlotList>(*load_, "save-menu-scroll", W / 2 - listWidth / 2 - 40, 60, listWidth, H - 64,
                                               *sheet3, *sheet4);
     loadList->listen([this](int slot) { onCardReleased(slot); });
     footerLoad = backFooter(*load_, [this] {

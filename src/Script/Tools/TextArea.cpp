@@ -191,13 +191,18 @@ std::shared_ptr<TextArea> TextArea::displayNewText(const TextAreaConfig& config)
     box->_align = config.align;
     box->lang = Script::lang;
     box->_color = box->lastColor = box->defaultColor();
-    // The probe "0" gives the blank, the tab stop and the line height.
-    double probe = measureWidth(config.font, config.size, "0");
-    box->_spaceWidth = probe;
-    box->_tabWidth = 4 * probe;
-    box->_wordHeight = measureHeight(config.font, config.size);
+    box->setSize(config.size);
     box->_currentLineHeight = box->_wordHeight;
     return box;
+}
+
+void TextArea::setSize(double size) {
+    _size = size;
+    // The probe "0" gives the blank, the tab stop and the line height.
+    const double probe = measureWidth(_font, size, "0");
+    _spaceWidth = probe;
+    _tabWidth = 4 * probe;
+    _wordHeight = measureHeight(_font, size);
 }
 
 std::string TextArea::parse(const std::string& text) {

@@ -97,6 +97,8 @@ public:
     void setWordPosition(Entry entry);
 
     void setColor(double r, double g, double b, double a = 1);
+    // The words' size from now on, with the blank, the tab stop and the line height it gives.
+    void setSize(double size);
     void setPosition(std::optional<double> left = {}, std::optional<double> top = {});
     void setWidth(double width) override { _width = width; }
     double getWidth() const { return _width; }

@@ -58,12 +58,22 @@ void PlaceHUD::buildDial() {
     plate->x = dialHint_->x;
     plate->y = dialHint_->y;
     plate->setSize(hw + 10, hh + 6);
+    dialHintPlate_ = plate;
     // Without the art, an opaque rim would hide the sun and moon it frames.
     frame_->standInKind = "frame";
     sun_->standInKind = "lamp";
     moon_->standInKind = "compositing";
     for (auto& star : stars_) star->standInKind = "effect";
     setPeriod("noon");
+}
+
+void PlaceHUD::showDialHint() {
+    if (!dialHint_) return;
+    hintClock_.cancelAll();
+    for (const platform::DisplayPtr& o : {platform::DisplayPtr(dialHint_), dialHintPlate_}) {
+        o->alpha = 1;
+        hintClock_.tween(o, {{"alpha", 0.0}}, 500, DIAL_HINT_MS);
+    }
 }
 
 std::pair<double, double> PlaceHUD::pointAt(int i) const {

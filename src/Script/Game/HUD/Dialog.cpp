@@ -70,7 +70,6 @@ void Dialog::initialize() {
     frame = root_.sheet2->newImage(this, "dialog-box");
     frame->xScale = frame->width() > 0 ? bw / frame->width() : 1;
     frame->y = -0.025 * h;
-    frame->alpha = 0.85;
     const double bh = boxHeight();
     touchArea = newRect(this, 0, 0, w, h);
     touchArea->name = "dialogTouch";
@@ -98,7 +97,7 @@ void Dialog::initialize() {
     tc.width = tw;
     tc.height = 0.65 * bh;
     tc.font = Utils::getFontName("Humanist521BT-Roman");
-    tc.size = 14;
+    tc.size = TEXT_SIZE;
     tc.color = Color::rgb(0.89, 0.8, 0.63);
     textArea = TextArea::displayNewText(tc);
     textArea->name = "dialogText";
@@ -268,6 +267,18 @@ void Dialog::reportUnwritten(const json& line, const std::string& text) const {
         log().warning(where + " is the hero's and has no name for him");
 }
 
+// A long line takes a smaller size, so that all its lines stay clear of the box's frame.
+void Dialog::fitTextSize(const std::string& text) {
+    const double room = frame->y + boxHeight() / 2 - FRAME_RIM - textArea->y;
+    for (double size = TEXT_SIZE;; size -= 1) {
+        textArea->setSize(size);
+        textArea->clear();
+        textArea->appendWords(text);
+        if (textArea->_currentHeight + textArea->_currentLineHeight <= room || size <= TEXT_SIZE - 4) break;
+    }
+    textArea->clear();
+}
+
 void Dialog::showLine(const std::string& text) {
     auto& line = lineOnScreen();
     bool hasImg = line.contains("img") && line["img"].is_object();
@@ -278,6 +289,7 @@ void Dialog::showLine(const std::string& text) {
     else who = talker_;
     displayName(who);
     reportUnwritten(line, text);
+    fitTextSize(text);
     currentText = text;
     indicator->x = boxWidth() / 2 - indicator->width() / 2;
     if (hasImg) displayImg(line["img"]);

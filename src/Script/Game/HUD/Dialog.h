@@ -100,6 +100,9 @@ public:
 private:
     void next();
     void showLine(const std::string& text);
+    void fitTextSize(const std::string& text);
+    static constexpr double TEXT_SIZE = 14; // a line's words, unless they need more room
+    static constexpr double FRAME_RIM = 6;  // the frame's painted rim and a little air inside it
     void reportUnwritten(const json& line, const std::string& text) const;
     void nextChar();
     void finishText();

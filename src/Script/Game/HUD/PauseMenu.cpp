@@ -236,7 +236,6 @@ void PauseMenu::buildHeader() {
     close->onRelease = [this] { closeTap(); };
     headerTabs = platform::newGroup(this);
     headerTabs->name = "headerTabs";
-    const bool ja = Script::lang == "2";
     for (auto* p : headerPages()) {
         const std::string icon = "tab-menu-icon/" + iconName(p);
         auto idle = platform::newGroup(headerTabs.get());
@@ -259,11 +258,14 @@ void PauseMenu::buildHeader() {
     for (auto* p : headerPages()) {
         auto active = platform::newGroup(headerTabs.get());
         active->name = std::string("active-") + p;
-        sheet.newImage(active.get(), "tab-menu-active");
+        auto plate = sheet.newImage(active.get(), "tab-menu-active");
+        // The icon and the word both inside the plate's rim: the icon a little smaller, the word fitted to the plate.
         auto icon = sheet.newImage(active.get(), "tab-menu-icon/" + iconName(p));
-        icon->y = -4;
-        auto label = platform::newText(active.get(), Text::D().words(p), 0, 11, font("HermeneusOne-Regular"), ja ? 11 : 14);
+        icon->xScale = icon->yScale = 0.8;
+        icon->y = -6;
+        auto label = platform::newText(active.get(), Text::D().words(p), 0, 8, font("HermeneusOne-Regular"), 11);
         label->name = "label";
+        Tools::Utils::fitTextWidth(*label, plate->width() - 8, 11, 7);
         active->isVisible = false;
         activeTabs[p] = active;
     }

@@ -186,6 +186,9 @@ void PlaceHUD::fillPanel(const std::string& place, const std::string& displayNam
     const bool city = ::Text::TownList::isCity(place);
     caption_->isVisible = city;
     name_->fontSize = city ? 26 : 16;
+    // The rank's stamp stands right of the name's middle: a long name takes a smaller size, never its last letters under it.
+    if (stamp_->isVisible)
+        Tools::Utils::fitTextWidth(*name_, 2 * (stamp_->x - stamp_->width() * stamp_->xScale / 2 - 4), name_->fontSize, 9);
     buildings_->isVisible = city;
     quests_->isVisible = bonus_->isVisible = !city;
     quests_->y = city ? 0 : -0.2 * panelH_;
@@ -386,6 +389,7 @@ void PlaceHUD::pause() {
     panelBg_->onTouch = nullptr;
     if (!isIndicator) unselect();
     dialClock_.pause();
+    hintClock_.pause();
 }
 
 void PlaceHUD::resume() {
@@ -398,6 +402,7 @@ void PlaceHUD::resume() {
         isIndicator = false;
     }
     dialClock_.resume();
+    hintClock_.resume();
 }
 
 void PlaceHUD::reset() {
@@ -440,7 +445,8 @@ json PlaceHUD::probe() const {
               {"bonus", bonus_ && bonus_->isVisible ? bonusValue_->text : ""}, {"listening", panelListening_}}},
             {"dial",
              {{"sunPoint", sunPoint}, {"period", shownPeriod}, {"pending", const_cast<platform::OwnedClock&>(dialClock_).running()},
-              {"sunX", sun_ ? sun_->x : 0}, {"sunY", sun_ ? sun_->y : 0}, {"dayAlpha", dayBg_ ? dayBg_->alpha : 0}}},
+              {"sunX", sun_ ? sun_->x : 0}, {"sunY", sun_ ? sun_->y : 0}, {"dayAlpha", dayBg_ ? dayBg_->alpha : 0},
+              {"hintAlpha", dialHint_ ? dialHint_->alpha : 0}}},
             {"centered", centered},
             {"centerButton", centerPanel_ && centerPanel_->isVisible}};
 }

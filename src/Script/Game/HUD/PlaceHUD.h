@@ -68,6 +68,9 @@ public:
     std::string shownPeriod; // "noon" or "night" of the last set or cross-fade
     void setPeriod(const std::string& period);
     void move(double time);
+    // What turns the dial, told for a while when the map shows, then faded so it lies over no place.
+    void showDialHint();
+    static constexpr double DIAL_HINT_MS = 5000;
     std::pair<double, double> pointAt(int i) const;
     // The dial's rim, which the save button stands under on the world map.
     const platform::Image* dayNightPanel() const { return frame_.get(); }
@@ -109,6 +112,8 @@ private:
     std::shared_ptr<platform::Image> dayBg_, nightBg_, sun_, moon_, dayLand_, nightLand_, dayFont_, nightFont_, frame_;
     // The captions' words and what turns the dial, in the player's language.
     std::shared_ptr<platform::Text> dayWord_, nightWord_, dialHint_;
+    std::shared_ptr<platform::DisplayObject> dialHintPlate_;
+    platform::OwnedClock hintClock_;
     std::vector<std::shared_ptr<platform::Image>> stars_;
     std::vector<std::pair<double, double>> starHome_;
     double skyW_ = 96, skyH_ = 96;

@@ -44,7 +44,7 @@ void RecentTask::initialize() {
     seal->x = 90;
     seal->isVisible = false;
     const std::string font = Utils::getFontName("Humanist521BT-Roman");
-    questDisplayName = newText(this, "", -5, -12, font, 9);
+    questDisplayName = newText(this, "", -5, -10.5, font, 9); // clear of the rim above it
     questDisplayName->setWidth(bgwidth - 10);
     questDisplayName->align = "right";
     questDisplayName->fill = kInk;
@@ -115,7 +115,16 @@ void RecentTask::fitTexts() {
         taskDescription->setWidth(width);
         taskDescription->clear();
         taskDescription->appendWords(taskdescriptionText);
+        fitPanelHeight();
     }
+}
+
+// A task of three lines: the panel grows down to hold them inside its rim, its top where it was.
+void RecentTask::fitPanelHeight() {
+    const double bottom = taskDescription->y + taskDescription->_currentHeight + taskDescription->_currentLineHeight + TEXT_MARGIN;
+    const double grow = std::max(1.0, (bottom + bgheight / 2) / bgheight);
+    bg->yScale = grow;
+    bg->y = (grow - 1) * bgheight / 2;
 }
 
 void RecentTask::resize() {
@@ -152,6 +161,7 @@ void RecentTask::updateRecentTask(const nlohmann::json& event) {
     taskdescriptionText = text;
     taskDescription->clear();
     taskDescription->appendWords(text);
+    fitPanelHeight();
     isAnyActiveTask = true;
     setVisibility(!(isTutorial || scene.type == Fields::SceneKind::Event));
     if (isHidden) toggle();

@@ -20,7 +20,7 @@ namespace Script::Game::HUDParts {
 class RecentTask : public platform::Group {
 public:
     static constexpr double SELECT_X = -77, UNSELECT_X = 60, SLIDE_TIME = 500;
-    static constexpr double TEXT_MARGIN = 4; // between the texts and what stands beside them
+    static constexpr double TEXT_MARGIN = 7; // between the texts and what stands beside them (the panel's rim too)
 
     explicit RecentTask(HUD& root);
     ~RecentTask() override;
@@ -55,6 +55,7 @@ private:
     double buttonWidth() const;
     void place();
     void fitTexts();
+    void fitPanelHeight();
     // The minimap (or the world map's dial) the panel stands beside is on screen.
     bool besideShown() const;
     void openQuestPage();

@@ -27,6 +27,12 @@ bool mayUse(const HUD& root) {
 
 RouletteSlot::RouletteSlot(SlotButtons& owner, int i) : index(i), owner_(owner) { name = "slot" + std::to_string(i); }
 
+void SlotButtons::keepCountsOpaque(double controlsAlpha) {
+    const double lift = controlsAlpha > 0 ? 1 / controlsAlpha : 1;
+    for (auto& s : slots)
+        if (s && s->badge) s->badge->alpha = s->numText->alpha = lift;
+}
+
 void RouletteSlot::build() {
     auto& root = owner_.root();
     idle = root.sheet->newImage(this, "quick-slot");

@@ -84,6 +84,8 @@ public:
     void pause();
     void resume();
     void setVisibility(bool visible);
+    // The controls fade with the player's setting; the counts on them stay at full strength, so they read.
+    void keepCountsOpaque(double controlsAlpha);
     void resize();
     // The drag's angle in degrees: how far the finger went counter-clockwise around the centre.
     double dragAngle(const platform::TouchEvent& touch) const;

@@ -176,7 +176,14 @@ void SpecialShop::fillCard(Card& card, const PlatformSpecific::SpecialShopRow& r
     picture->xScale = picture->yScale = Catalogue::pictureScale(row.itemName, shortStrip);
     if (shortStrip) picture->y = -3;
     for (auto& c : picture->children()) c->filter = card.grey ? "grayscale" : "";
-    if (card.rare) hudSheet.newImage(card.body.get(), "special-shop/pack-rare")->name = "rare";
+    if (card.rare) {
+        // In the picture's lower left corner, clear of the item it marks.
+        auto rare = hudSheet.newImage(card.body.get(), "special-shop/pack-rare");
+        rare->name = "rare";
+        rare->xScale = rare->yScale = 0.7;
+        rare->x = -kBlank * 0.36;
+        rare->y = kBlank * 0.3;
+    }
     if (card.popular) special_->newImage(card.body.get(), "z. tab/ss-popular")->name = "popular";
     const std::string label = itemRow ? itemRow->displayName : row.itemName;
     auto nameText = platform::newText(card.body.get(), label, 0, -kBlank * 0.75, Utils::getFontName("Humanist521BT-Bold"), 16);

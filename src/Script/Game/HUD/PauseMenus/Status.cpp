@@ -24,6 +24,7 @@ using json = nlohmann::json;
 namespace Utils = Tools::Utils;
 
 namespace {
+constexpr double LABEL_X = -85; // the labels' left end, clear of the panel's rim
 Creatures::Player* player() { return scene.Field ? scene.Field->Player.get() : nullptr; }
 const platform::Color NORMAL = platform::Color::hex(0xf2e6c9), GREEN = platform::Color::hex(0x7be07b);
 std::string upper(std::string s) {
@@ -77,7 +78,7 @@ void Status::initialize() {
     menu_.root().sheet2->newImage(panel_.get(), "panel-status");
     auto row = [&](double y, const std::string& word) {
         Row r;
-        r.label = platform::newText(panel_.get(), Text::D().words(word), -90, y, bold, 11);
+        r.label = platform::newText(panel_.get(), Text::D().words(word), LABEL_X, y, bold, 11);
         r.label->anchorX = 0;
         r.value = platform::newText(panel_.get(), "0", 50, y, bold, 11);
         r.value->anchorX = 1;
@@ -86,19 +87,21 @@ void Status::initialize() {
         r.details->isHitTestable = true;
         return r;
     };
+    // The points' row a little below the list's top, clear of the frame's rim (the rows under it keep their places).
     double y = -100;
-    statPointText = platform::newText(panel_.get(), "0", 50, y, bold, 11);
+    const double pointsY = y + 4;
+    statPointText = platform::newText(panel_.get(), "0", 50, pointsY, bold, 11);
     statPointText->anchorX = 1;
-    auto spLabel = platform::newText(panel_.get(), Text::D().words("status-point"), -90, y, bold, 11);
+    auto spLabel = platform::newText(panel_.get(), Text::D().words("status-point"), LABEL_X, pointsY, bold, 11);
     spLabel->anchorX = 0;
     statPointPlus = std::make_shared<PressButton>();
     statPointPlus->name = "statPointAdd";
     panel_->insert(statPointPlus);
     statPointPlus->setLooks(sheet.newImage(statPointPlus.get(), "add"), sheet.newImage(statPointPlus.get(), "add-click"));
     statPointPlus->x = 70;
-    statPointPlus->y = y;
+    statPointPlus->y = pointsY;
     statPointPlus->onRelease = [this] { menu_.openSpecialShopOn("Upgrade", "stat-point"); };
-    auto spDetails = platform::newRect(panel_.get(), -20, y, 150, 15);
+    auto spDetails = platform::newRect(panel_.get(), -20, pointsY, 150, 15);
     spDetails->isVisible = false;
     spDetails->isHitTestable = true;
     spDetails->name = "statPointDetails";

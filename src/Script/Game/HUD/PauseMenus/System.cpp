@@ -64,7 +64,7 @@ void System::initialize() {
     auto list = [&](std::shared_ptr<Group>& group, const char* name, const char* id) {
         group = newGroup(this);
         group->name = name;
-        auto l = std::make_unique<SaveSlotList>(*group, id, cx - listW / 2, top, listW, pageH - 8, *cardSheet_, *djinnSheet_);
+        auto l = std::make_unique<SaveSlotList>(*group, id, cx - listW / 2, top, listW, pageH - 5, *cardSheet_, *djinnSheet_);
         group->isVisible = false;
         return l;
     };
