@@ -1,6 +1,7 @@
 #include "Script/Game/Fields/QuestManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Script/Game/Events/StoryOrder.h"
 #include "Script/Game/Field.h"
@@ -319,6 +320,10 @@ void QuestManager::activeQuestTrigger(json& payload) {
     payload["result"] = id;
 }
 
+namespace {
+bool countedOnThePanel(const std::string& category) { return category == "event" || category == "kill" || category == "get"; }
+} // namespace
+
 void QuestManager::taskQuestTrigger(json& payload) {
     // Every quest sees the payload; the ones that end are filed after the walk.
     std::vector<std::string> ended;
@@ -343,8 +348,9 @@ void QuestManager::taskQuestTrigger(json& payload) {
     if (!ended.empty()) {
         notifyRecentTaskHUD();
         payload["result"] = ended.front();
-    } else if (payload.is_object() && payload.value("category", std::string()) == "event") {
-        // A scene played may be the step the panel named before a task's own.
+    } else if (payload.is_object() && countedOnThePanel(payload.value("category", std::string()))) {
+        // A scene played may be the step the panel named before a task's own; a kill or a
+        // find moves the count the panel shows.
         notifyRecentTaskHUD();
     }
 }
@@ -553,22 +559,34 @@ void QuestManager::notifyRecentTaskHUD() {
     auto& q = *candidate;
     auto* task = q.getCurrentTask();
     if (!task) return;
-    if (q.currentTaskIndex && *q.currentTaskIndex > 1) {
-        const auto& prev = q.tasks[*q.currentTaskIndex - 2]->helper;
-        if (prev.is_array())
-            for (auto& h : prev)
-                if (h.is_string()) mark(h.get<std::string>(), std::nullopt, true);
-    }
-    // A step of a quest under way: the mark of a quest under way, not the "!" of one to take,
-    // unless the helper also has a quest to give or a finished task to take back.
-    if (task->helper.is_array())
-        for (auto& h : task->helper)
-            if (h.is_string()) mark(h.get<std::string>(), ownMark(h.get<std::string>()).value_or("quest-progress"), true);
-    std::string text = sceneBefore(*task).value_or(finisherSentence(q).value_or(task->getDescriptionStr(false)));
+    markStepHelpers();
+    std::string text = sceneBefore(*task).value_or(finisherSentence(q).value_or(task->getDescriptionStr(q.isBoast)));
     scene.dispatchEvent("updateRecentTask", {{"questName", q.name},
                                              {"questDisplayName", q.displayName},
                                              {"taskDescription", text},
                                              {"taskName", task->name}});
+}
+
+// Every open story step marks its helpers, on the panel or not: the helpers of the step
+// before lose theirs unless another open step needs them.
+void QuestManager::markStepHelpers() {
+    std::set<std::string> now, before;
+    auto add = [](const json& helpers, std::set<std::string>& into) {
+        if (helpers.is_array())
+            for (auto& h : helpers)
+                if (h.is_string()) into.insert(h.get<std::string>());
+    };
+    for (auto& [id, q] : active) {
+        const auto* task = q->isMainQuest ? q->getCurrentTask() : nullptr;
+        if (!task) continue;
+        add(task->helper, now);
+        if (*q->currentTaskIndex > 1) add(q->tasks[*q->currentTaskIndex - 2]->helper, before);
+    }
+    for (const auto& h : before)
+        if (!now.count(h)) mark(h, ownMark(h), true);
+    // A step of a quest under way: the mark of a quest under way, not the "!" of one to take,
+    // unless the helper also has a quest to give or a finished task to take back.
+    for (const auto& h : now) mark(h, ownMark(h).value_or("quest-progress"), true);
 }
 
 std::optional<std::string> QuestManager::sceneBefore(const QuestSystem::Task& task) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 
 #include "Script/Game/Fields/QuestManager.h"
 #include "Script/Game/QuestSystem/Quest.h"
@@ -147,14 +148,21 @@ TEST(KillTaskRules, KillsCountOnlyOnceTheRunIsFinishedAndOnlyOnTheDungeonMap) {
     EXPECT_TRUE(q.isCurrentTaskFinished());
 }
 
-TEST(KillTaskRules, ABoastRunCountsAtMostTheBoastTarget) {
-    FakeContext ctx;
-    ctx.map = "DungeonCoop";
-    Quest q(killRow(1, 16), ctx);
-    q.triggerActive({{"npc", "Jameel-Coop"}, {"boast", true}});
-    killN(q, 20);
-    auto* task = dynamic_cast<KillTask*>(q.getCurrentTask());
-    EXPECT_EQ(task->tempProgress["scorpion"], 17);
+// The scorpion bet: a run counts up to what the quest was taken for, the boast's extra
+// only when boasted, and its page says no more than that.
+TEST(KillTaskRules, ARunCountsAtMostWhatTheQuestWasTakenFor) {
+    for (auto [boasted, most, page] : {std::tuple{true, 17, "Scorpion (17//17)"}, std::tuple{false, 1, "Scorpion (1//1)"}}) {
+        SCOPED_TRACE(boasted ? "boasted" : "not boasted");
+        FakeContext ctx;
+        ctx.map = "DungeonCoop";
+        Quest q(killRow(1, 16), ctx);
+        q.triggerActive({{"npc", "Jameel-Coop"}, {"boast", boasted}});
+        q.triggerTaskOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "started"}});
+        killN(q, 20);
+        auto* task = dynamic_cast<KillTask*>(q.getCurrentTask());
+        EXPECT_EQ(task->tempProgress["scorpion"], most);
+        EXPECT_NE(task->getDescriptionStr(q.isBoast).find(page), std::string::npos) << task->getDescriptionStr(q.isBoast);
+    }
 }
 
 // Each language's task sentence is a whole sentence of that language from the dictionary's
@@ -335,6 +343,61 @@ TEST_F(QuestManagerTest, AHelperPlacedWithItsMapCarriesTheMarkOfTheTaskItHelps) 
         ASSERT_EQ(marks.size(), 1u);
         EXPECT_EQ(marks[0], mark.is_null() ? json::array() : json::array({mark}));
     }
+}
+
+// A story step keeps its helper's mark while another quest, taken later, is on the panel:
+// the step reached off the panel marks him at once, and he loses it when the step is done.
+TEST_F(QuestManagerTest, AStoryStepOffThePanelMarksItsHelperWhileItIsOpen) {
+    json older = goRow("nightjar", "tariq");
+    older["tasks"].push_back({{"name", "nightjar2"}, {"category", "goto"}, {"map", "market"}, {"helper", {"Jameel"}}});
+    older["tasks"].push_back({{"name", "nightjar3"}, {"category", "goto"}, {"map", "home"}});
+    manager->rows = {{"nightjar", older}, {"armadillo", goRow("armadillo", "burrow", {{"npc", "Yaqin"}})}};
+    std::string panel;
+    std::vector<json> jameel;
+    const int panelListener = Script::scene.addEventListener(
+        "updateRecentTask", [&panel](nlohmann::json& e) { panel = e.value("taskName", std::string()); });
+    const int marks = Script::scene.addEventListener("callNPCFunction", [&jameel](nlohmann::json& e) {
+        if (e.value("npc", "") == "Jameel") jameel.push_back(e["params"]);
+    });
+    manager->initialize();
+    nlohmann::json take{{"npc", "Yaqin"}};
+    manager->activeQuestTrigger(take);
+    ASSERT_EQ(panel, "armadillo1");
+    EXPECT_TRUE(jameel.empty());
+    nlohmann::json arrive{{"category", "goto"}, {"map", "tariq"}};
+    manager->taskQuestTrigger(arrive);
+    ASSERT_EQ(manager->active.at("nightjar")->getCurrentTask()->name, "nightjar2");
+    EXPECT_EQ(panel, "armadillo1") << "the newer quest stays on the panel";
+    ASSERT_FALSE(jameel.empty()) << "the step off the panel marks no one";
+    EXPECT_EQ(jameel.back(), json::array({"quest-progress"}));
+    manager->updateQuestMark(nlohmann::ordered_json{{"alias", "Jameel"}}); // his map read again
+    EXPECT_EQ(jameel.back(), json::array({"quest-progress"}));
+    arrive = {{"category", "goto"}, {"map", "market"}};
+    manager->taskQuestTrigger(arrive);
+    ASSERT_EQ(manager->active.at("nightjar")->getCurrentTask()->name, "nightjar3");
+    EXPECT_EQ(jameel.back(), json::array()) << "the step done, his mark goes";
+    Script::scene.removeEventListener("updateRecentTask", panelListener);
+    Script::scene.removeEventListener("callNPCFunction", marks);
+}
+
+// The panel's count moves with each kill of the run, as the quest page's does.
+TEST_F(QuestManagerTest, AKillMovesTheCountThePanelShows) {
+    json row = killRow(3, 0);
+    row["isMainQuest"] = true;
+    row["activeTrigger"] = {{"auto", true}};
+    manager->rows = {{"coop", row}};
+    std::string panel;
+    const int panelListener = Script::scene.addEventListener(
+        "updateRecentTask", [&panel](nlohmann::json& e) { panel = e.value("taskDescription", std::string()); });
+    manager->initialize();
+    ctx.map = "DungeonCoop";
+    manager->taskQuestOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "started"}});
+    nlohmann::json kill{{"category", "kill"}, {"enemy", "scorpion"}};
+    manager->taskQuestTrigger(kill);
+    EXPECT_NE(panel.find("Scorpion (1//3)"), std::string::npos) << panel;
+    manager->taskQuestTrigger(kill);
+    EXPECT_NE(panel.find("Scorpion (2//3)"), std::string::npos) << panel;
+    Script::scene.removeEventListener("updateRecentTask", panelListener);
 }
 
 // Both quests end on the one report, to one fanfare.
