@@ -106,4 +106,39 @@ TEST_P(TaskPlaces, EachTaskIsDoneAtAPlaceTheMapsNameAndAGatherTaskSaysWhere) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TaskPlaces, ::testing::Values("EN", "ID", "JP"));
 
+// The goods a task asks the hero to gather can be had: a foe drops or yields them, a shop
+// sells them or the auction offers them (the shell shields and the far-off customer's order
+// asked for carapaces, stingers and fangs that nothing gave).
+TEST(TaskGoods, EveryItemAGatherTaskAsksForHasASource) {
+    const Json quests = taskJson("Text/Quests.json"), enemies = taskJson("Text/EnemyList.json");
+    const Json shops = taskJson("Text/ShopList.json"), auction = taskJson("Text/AuctionList.json");
+    ASSERT_TRUE(quests.is_object() && enemies.is_object() && shops.is_object() && auction.is_object());
+    std::set<std::string> had;
+    for (const auto& [kind, row] : enemies.items())
+        for (const char* list : {"droppedItem", "stealableItem"})
+            if (row.contains(list) && row[list].is_object())
+                for (const auto& [item, rate] : row[list].items())
+                    if (rate.is_number() && rate.get<double>() > 0) had.insert(item);
+    const Json shopRows = shops.contains("shops") ? shops["shops"] : Json::object();
+    for (const auto& [id, shop] : shopRows.items())
+        if (shop.contains("items"))
+            for (const auto& i : shop["items"]) had.insert(textOf(i, "name"));
+    if (auction.contains("item"))
+        for (const auto& i : auction["item"]) had.insert(textOf(i, "name"));
+    ASSERT_GT(had.size(), 20u);
+    int checked = 0;
+    std::string failing;
+    for (const auto& [id, quest] : quests.items())
+        for (const auto& t : quest["tasks"]) {
+            const std::string category = textOf(t, "category");
+            if ((category != "get" && category != "buy") || !t.contains("items") || !t["items"].is_object()) continue;
+            for (const auto& [item, n] : t["items"].items()) {
+                ++checked;
+                if (!had.count(item)) failing += "\n  " + id + ": " + item;
+            }
+        }
+    EXPECT_GT(checked, 20);
+    EXPECT_TRUE(failing.empty()) << checked << " goods checked; no foe, shop or auction gives:" << failing;
+}
+
 } // namespace

@@ -380,6 +380,50 @@ TEST_F(QuestManagerTest, AStoryStepOffThePanelMarksItsHelperWhileItIsOpen) {
     Script::scene.removeEventListener("callNPCFunction", marks);
 }
 
+// Every step of the story that names a helper marks him while it is open, with the quest
+// taken last on the panel, whichever quest that is: each quest of the table at each such step.
+TEST_F(QuestManagerTest, EveryStoryStepMarksItsHelperWhileItIsOpenOnThePanelOrNot) {
+    const auto& table = Text::Quests::rows();
+    int checked = 0;
+    std::string failing;
+    for (const auto& [id, row] : table.items()) {
+        if (!row.value("isMainQuest", false) || !row.contains("tasks")) continue;
+        for (size_t i = 0; i < row["tasks"].size(); ++i) {
+            const auto& helpers = row["tasks"][i].value("helper", json::array());
+            if (helpers.empty()) continue;
+            json step = row;
+            step["activeTrigger"] = {{"auto", true}};
+            step["availableTrigger"] = json::object();
+            manager = std::make_unique<Script::Game::Fields::QuestManager>(ctx, nullptr);
+            manager->wallClock = [this] { return ++clock; };
+            manager->rows = {{id, step}};
+            manager->initialize();
+            ASSERT_TRUE(manager->active.count(id)) << id;
+            auto& q = *manager->active.at(id);
+            q.currentTaskIndex = static_cast<int>(i) + 1;
+            // A quest taken later holds the panel.
+            json later = goRow("later", "elsewhere");
+            manager->active["later"] = std::make_shared<Quest>(later, ctx);
+            manager->active["later"]->take(false);
+            manager->active["later"]->activeTimeStamp = 1e12;
+            std::map<std::string, json> marks;
+            const int l = Script::scene.addEventListener("callNPCFunction", [&marks](nlohmann::json& e) {
+                marks[e.value("npc", "")] = e["params"];
+            });
+            manager->notifyRecentTaskHUD();
+            Script::scene.removeEventListener("callNPCFunction", l);
+            for (const auto& h : helpers) {
+                ++checked;
+                const std::string who = h.get<std::string>();
+                if (!marks.count(who) || marks[who].empty())
+                    failing += "\n  " + id + " step " + std::to_string(i + 1) + ": " + who + " wears no mark";
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_TRUE(failing.empty()) << checked << " helpers checked:" << failing;
+}
+
 // The panel's count moves with each kill of the run, as the quest page's does.
 TEST_F(QuestManagerTest, AKillMovesTheCountThePanelShows) {
     json row = killRow(3, 0);
