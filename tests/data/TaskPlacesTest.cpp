@@ -115,7 +115,7 @@ TEST(TaskGoods, EveryItemAGatherTaskAsksForHasASource) {
     ASSERT_TRUE(quests.is_object() && enemies.is_object() && shops.is_object() && auction.is_object());
     std::set<std::string> had;
     for (const auto& [kind, row] : enemies.items())
-        for (const char* list : {"droppedItem", "stealableItem"})
+        for (const char* list : {"droppedItem", "stealableItem", "questGoods"})
             if (row.contains(list) && row[list].is_object())
                 for (const auto& [item, rate] : row[list].items())
                     if (rate.is_number() && rate.get<double>() > 0) had.insert(item);
