@@ -400,6 +400,22 @@ void QuestManager::finishedQuestTrigger(json& payload) {
     if (!ended.empty()) payload["result"] = ended.front();
 }
 
+// A quest's lines as the hero may hear them: a djinn he has not met yet says nothing
+// (the armadillo handed in before the dagger's djinn has woken).
+json QuestManager::linesHeard(const json& lines) const {
+    if (!lines.is_array()) return lines;
+    json out = json::array();
+    for (const auto& line : lines) {
+        const auto at = line.is_object() ? line.find("name") : line.end();
+        const std::string name = at != line.end() && at->is_string() ? at->get<std::string>() : std::string();
+        if (name.size() > 4 && name.rfind("/d[", 0) == 0 && name.back() == ']' &&
+            !context_.knowsDjinn(name.substr(3, name.size() - 4)))
+            continue;
+        out.push_back(line);
+    }
+    return out;
+}
+
 void QuestManager::getQuestDialog(json& payload) {
     const std::string npc = payload.value("npc", std::string());
     const std::string state = payload.value("state", std::string("start"));
@@ -409,7 +425,7 @@ void QuestManager::getQuestDialog(json& payload) {
         payload["activeTrigger"] = true;
         auto d = q->getDialog(state, 1);
         if (!d.is_null()) {
-            payload["dialog"] = json::parse(d.dump());
+            payload["dialog"] = linesHeard(json::parse(d.dump()));
             return;
         }
         break;
@@ -424,7 +440,7 @@ void QuestManager::getQuestDialog(json& payload) {
             d = json::parse(q->getDialog("active").dump());
         }
         if (!d.is_null()) {
-            payload["dialog"] = d;
+            payload["dialog"] = linesHeard(d);
             return;
         }
         break;
@@ -432,7 +448,7 @@ void QuestManager::getQuestDialog(json& payload) {
     for (auto& [id, q] : active) {
         auto* talk = dynamic_cast<QuestSystem::TalkTask*>(q->getCurrentTask());
         if (!talk || !talk->talkto.count(npc)) continue;
-        if (talk->dialogs.contains(npc)) payload["dialog"] = json::parse(talk->dialogs[npc].dump());
+        if (talk->dialogs.contains(npc)) payload["dialog"] = linesHeard(json::parse(talk->dialogs[npc].dump()));
         payload["taskTrigger"] = true;
         return;
     }

@@ -76,6 +76,7 @@ public:
     void taskQuestTrigger(nlohmann::json& payload);
     void taskQuestOnDungeon(const nlohmann::json& payload);
     void getQuestDialog(nlohmann::json& payload);
+    nlohmann::json linesHeard(const nlohmann::json& lines) const;
     void cancelSideQuest(const nlohmann::json& payload);
 
     void addTriggerArea(const std::string& name, double x, double y, double width, double height);

@@ -424,6 +424,41 @@ TEST_F(QuestManagerTest, EveryStoryStepMarksItsHelperWhileItIsOpenOnThePanelOrNo
     EXPECT_TRUE(failing.empty()) << checked << " helpers checked:" << failing;
 }
 
+// The armadillo handed in before the dagger's djinn has woken: his line is left out of the
+// thanks, and said once the hero knows him.
+TEST_F(QuestManagerTest, ADjinnTheHeroHasNotMetSaysNothingInAQuestsLines) {
+    struct Knows : FakeContext {
+        bool ziv = false;
+        bool knowsDjinn(const std::string& d) const override { return d != "ziv" || ziv; }
+    } knows;
+    json row = goRow("armadillo", "burrow", {{"npc", "Yaqin"}});
+    row["finishedTrigger"] = {{"npc", "Yaqin"}};
+    row["dialogs"] = {{{"finished", {{{"name", "Yaqin"}, {"text", "thanks"}},
+                                     {{"name", "/d[ziv]"}, {"text", "without me"}},
+                                     {{"name", "Yaqin"}, {"text", "a ring"}}}}}};
+    for (const bool met : {false, true}) {
+        SCOPED_TRACE(met ? "Ziv met" : "Ziv not met yet");
+        knows.ziv = met;
+        manager = std::make_unique<Script::Game::Fields::QuestManager>(knows, nullptr);
+        manager->wallClock = [this] { return ++clock; };
+        manager->rows = {{"armadillo", row}};
+        manager->initialize();
+        nlohmann::json take{{"npc", "Yaqin"}};
+        manager->activeQuestTrigger(take);
+        nlohmann::json arrive{{"category", "goto"}, {"map", "burrow"}};
+        manager->taskQuestTrigger(arrive);
+        nlohmann::json talk{{"npc", "Yaqin"}, {"partner", "hero"}};
+        manager->getQuestDialog(talk);
+        ASSERT_TRUE(talk["dialog"].is_array()) << talk.dump();
+        std::vector<std::string> said;
+        for (const auto& l : talk["dialog"]) said.push_back(l["text"]);
+        const std::vector<std::string> heard = met ? std::vector<std::string>{"thanks", "without me", "a ring"}
+                                                   : std::vector<std::string>{"thanks", "a ring"};
+        EXPECT_EQ(said, heard);
+    }
+    manager.reset(); // it reads the context that ends with this test
+}
+
 // The panel's count moves with each kill of the run, as the quest page's does.
 TEST_F(QuestManagerTest, AKillMovesTheCountThePanelShows) {
     json row = killRow(3, 0);
