@@ -13,7 +13,7 @@
 
 #include "platform/DataModules.h"
 
-namespace {
+namespace taskplaces {
 
 using Json = nlohmann::json;
 
@@ -141,4 +141,4 @@ TEST(TaskGoods, EveryItemAGatherTaskAsksForHasASource) {
     EXPECT_TRUE(failing.empty()) << checked << " goods checked; no foe, shop or auction gives:" << failing;
 }
 
-} // namespace
+} // namespace taskplaces
